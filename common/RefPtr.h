@@ -1,0 +1,49 @@
+#pragma once
+
+#include <utility>
+
+// Holds one reference to a counted object (anything with AddRef and Release).
+// A factory's reference is taken over with Adopt; copying adds a reference.
+template <typename T>
+class RefPtr
+{
+public:
+    RefPtr() = default;
+    RefPtr(T* object) : m_object(object) // NOLINT: implicit, a borrowed pointer gains a reference
+    {
+        if (m_object != nullptr)
+            m_object->AddRef();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other.m_object) {}
+    RefPtr(RefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    ~RefPtr() { Reset(); }
+
+    static RefPtr Adopt(T* object)
+    {
+        RefPtr result;
+        result.m_object = object;
+        return result;
+    }
+
+    RefPtr& operator=(RefPtr other) noexcept
+    {
+        std::swap(m_object, other.m_object);
+        return *this;
+    }
+
+    void Reset()
+    {
+        if (T* old = std::exchange(m_object, nullptr))
+            old->Release();
+    }
+    // Hands the reference to the caller.
+    [[nodiscard]] T* Leak() { return std::exchange(m_object, nullptr); }
+
+    T* Get() const { return m_object; }
+    T* operator->() const { return m_object; }
+    T& operator*() const { return *m_object; }
+    explicit operator bool() const { return m_object != nullptr; }
+
+private:
+    T* m_object = nullptr;
+};

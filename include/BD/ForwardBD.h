@@ -1,0 +1,6 @@
+#pragma once
+
+class IBDDataObject;
+class IBDValue;
+class IBDValueList;
+class IBDPropBag;

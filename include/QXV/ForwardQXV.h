@@ -1,0 +1,6 @@
+#pragma once
+
+class IQXVObjectRef;
+class IQXVObjectCaller;
+class IQXVObject;
+class IQXVObjectIterator;
