@@ -1,0 +1,74 @@
+#include "common/CLQDataBase.h"
+#include "common/CLQDataObject.h"
+#include "common/CLQObjectImpl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CLQDataBaseTest, ChangeCountWrapsToOne)
+{
+    struct Case {
+        const char* name;
+        int touches;
+        int expected;
+    };
+    const Case cases[] = {{"new", 0, 1}, {"one touch", 1, 2}, {"three touches", 3, 4}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQDataObject object(nullptr, 1);
+        for (int i = 0; i < c.touches; ++i)
+            object.Touch();
+        EXPECT_EQ(object.GetChangeCount(), c.expected);
+    }
+}
+
+class AtLimit : public CLQDataObject
+{
+public:
+    AtLimit() : CLQDataObject(nullptr, 1) { m_changeCount = kMaxChangeCount; }
+};
+
+TEST(CLQDataBaseTest, ChangeCountNeverReachesTheTopValue)
+{
+    AtLimit object;
+    object.Touch();
+    EXPECT_EQ(object.GetChangeCount(), 1);
+}
+
+TEST(CLQDataBaseTest, DataObjectDefaults)
+{
+    CLQDataObject object(nullptr, 1);
+    EXPECT_EQ(object.GetUserValue(), 1u);
+    object.SetUserValue(42);
+    EXPECT_EQ(object.GetUserValue(), 42u);
+    EXPECT_EQ(object.GetVersion(), 1);
+    EXPECT_STREQ(object.GetSubName(), "");
+    EXPECT_STREQ(object.GetTypeName(), "CLQDataObject");
+    EXPECT_EQ(object.GetAttributes(), nullptr);
+    EXPECT_EQ(object.CreateIterator(), nullptr);
+    EXPECT_EQ(object.GetExtra(), nullptr);
+}
+
+class CountedThing : public CLQObjectImpl<IQXVObject>
+{
+public:
+    void AddRef() override { ++count; }
+    int Release() override { return --count; }
+    int count = 1;
+};
+
+TEST(CLQDataObjectTest, HoldsOneReferenceForItsLifetime)
+{
+    CountedThing thing;
+    auto* object = new CLQDataObject(&thing, 1);
+    EXPECT_EQ(thing.count, 2);
+    EXPECT_EQ(object->GetHeld(), &thing);
+    object->AddRef();
+    EXPECT_EQ(object->Release(), 1);
+    EXPECT_EQ(thing.count, 2);
+    EXPECT_EQ(object->Release(), 0);
+    EXPECT_EQ(thing.count, 1);
+}
+
+} // namespace
