@@ -1,0 +1,13 @@
+#pragma once
+
+#include <windows.h>
+
+// The window classes of native windows and of addin windows, registered while the
+// library is loaded.
+inline constexpr wchar_t kNativeWindowClass[] = L"QuiWindowOfQXVSoft";
+inline constexpr wchar_t kAddinWindowClass[] = L"QuiAddinOfQXVSoft";
+// The colour key of addin and companion windows (red 1, green 0, blue 1).
+inline constexpr COLORREF kAddinColorKey = 0x00010001;
+
+bool RegisterWindowClasses(HINSTANCE instance);
+void UnregisterWindowClasses(HINSTANCE instance);
