@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+
+// A growable array of signed integers of one width, worked on by the VarArray functions
+// below. Reading sign-extends an element to 64 bits; writing keeps its low width bytes.
+// The buffer grows in steps of 16 elements and is zero-filled when it grows. Arrays that
+// keep pointers use Width::Pointer; whoever stores a pointer owns what it points at.
+struct CVarArray
+{
+    enum class Width : uint8_t
+    {
+        Byte = 1,
+        Short = 2,
+        Int = 4,
+        Int64 = 8,
+        Pointer = sizeof(void*),
+    };
+
+    static constexpr int32_t kGrowStep = 16;
+
+    explicit CVarArray(Width width) : m_width(static_cast<uint8_t>(width)) {}
+    ~CVarArray();
+
+    CVarArray(const CVarArray&) = delete;
+    CVarArray& operator=(const CVarArray&) = delete;
+
+    int32_t m_count = 0;         // elements in use
+    int32_t m_capacity = 0;      // elements the buffer holds
+    uint8_t* m_buffer = nullptr; // owned, m_capacity x m_width bytes; null before the first growth
+    uint8_t m_width;             // bytes per element: 1, 2, 4 or 8
+};
+
+// Makes room for at least `wanted` elements, growing the capacity in steps of 16. False,
+// with the array unchanged, when the memory cannot be had.
+[[nodiscard]] bool VarArrayReserve(CVarArray* array, int32_t wanted);
+// Appends the value; answers its position, or -1 when the array cannot grow.
+[[nodiscard]] int32_t VarArrayAdd(CVarArray* array, int64_t value);
+// Inserts the value before `position` (0..count); answers the position, or -1 for a
+// position out of range or an array that cannot grow.
+[[nodiscard]] int32_t VarArrayInsertAt(CVarArray* array, int32_t position, int64_t value);
+// Removes the element and answers the new count; a position outside 0..count-1 changes
+// nothing and is answered as it was given.
+int32_t VarArrayRemoveAt(CVarArray* array, int32_t position);
+// The element sign-extended; 0 for a position outside 0..count-1.
+int64_t VarArrayGet(const CVarArray* array, int32_t position);
+// Overwrites an element; false for a position outside 0..count-1.
+bool VarArraySet(CVarArray* array, int32_t position, int64_t value);
+// Frees the buffer; count and capacity become 0. A null array does nothing.
+void VarArrayFree(CVarArray* array);
