@@ -3,23 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/ContainerProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using Pairs = std::vector<std::pair<uintptr_t, uintptr_t>>;
-
-Pairs g_released;
-
-void RecordRelease(void* object, uintptr_t value)
-{
-    g_released.emplace_back(reinterpret_cast<uintptr_t>(object), value);
-}
-
-void* Object(uintptr_t number)
-{
-    return reinterpret_cast<void*>(number);
-}
+using Pairs = ReleasedPairs;
 
 class CCallbackStackTest : public testing::Test
 {
@@ -31,7 +21,7 @@ TEST_F(CCallbackStackTest, WalksFromTheTop)
 {
     CCallbackStack stack(RecordRelease);
     for (uintptr_t i = 1; i <= 3; ++i)
-        ASSERT_TRUE(stack.Push(Object(i), i * 10));
+        ASSERT_TRUE(stack.Push(PlainObject(i), i * 10));
     Pairs walk;
     CCallbackStack::Position position = nullptr;
     uintptr_t value = 0;
@@ -58,14 +48,14 @@ TEST_F(CCallbackStackTest, EmptyStackAnswersNull)
 TEST_F(CCallbackStackTest, PopHandsBackWithoutTheCallback)
 {
     CCallbackStack stack(RecordRelease);
-    ASSERT_TRUE(stack.Push(Object(1), 10));
-    ASSERT_TRUE(stack.Push(Object(2), 20));
+    ASSERT_TRUE(stack.Push(PlainObject(1), 10));
+    ASSERT_TRUE(stack.Push(PlainObject(2), 20));
     uintptr_t value = 0;
-    EXPECT_EQ(stack.Peek(&value), Object(2));
+    EXPECT_EQ(stack.Peek(&value), PlainObject(2));
     EXPECT_EQ(value, 20u);
-    EXPECT_EQ(stack.Pop(&value), Object(2));
+    EXPECT_EQ(stack.Pop(&value), PlainObject(2));
     EXPECT_EQ(value, 20u);
-    EXPECT_EQ(stack.Pop(nullptr), Object(1));
+    EXPECT_EQ(stack.Pop(nullptr), PlainObject(1));
     EXPECT_TRUE(g_released.empty());
 }
 
@@ -73,18 +63,18 @@ TEST_F(CCallbackStackTest, RemoveAllCallsBackForObjectsOnly)
 {
     {
         CCallbackStack stack(RecordRelease);
-        ASSERT_TRUE(stack.Push(Object(1), 10));
+        ASSERT_TRUE(stack.Push(PlainObject(1), 10));
         ASSERT_TRUE(stack.Push(nullptr, 20));
-        ASSERT_TRUE(stack.Push(Object(3), 30));
+        ASSERT_TRUE(stack.Push(PlainObject(3), 30));
         stack.RemoveAll();
         EXPECT_EQ(stack.Peek(nullptr), nullptr);
         EXPECT_EQ(g_released, (Pairs{{3, 30}, {1, 10}}));
-        ASSERT_TRUE(stack.Push(Object(4), 40));
+        ASSERT_TRUE(stack.Push(PlainObject(4), 40));
     }
     EXPECT_EQ(g_released, (Pairs{{3, 30}, {1, 10}, {4, 40}}));
 
     CCallbackStack silent(nullptr);
-    ASSERT_TRUE(silent.Push(Object(5), 50));
+    ASSERT_TRUE(silent.Push(PlainObject(5), 50));
     silent.RemoveAll();
     EXPECT_EQ(g_released.size(), 3u);
 }

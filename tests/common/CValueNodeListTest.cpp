@@ -3,24 +3,13 @@
 #include <utility>
 #include <vector>
 
+#include "common/ContainerProbe.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using Pairs = std::vector<std::pair<uintptr_t, uintptr_t>>;
-
-// What the release callback was handed, in order.
-Pairs g_released;
-
-void RecordRelease(void* object, uintptr_t value)
-{
-    g_released.emplace_back(reinterpret_cast<uintptr_t>(object), value);
-}
-
-void* Object(uintptr_t number)
-{
-    return reinterpret_cast<void*>(number);
-}
+using Pairs = ReleasedPairs;
 
 Pairs Contents(const CValueNodeList& list)
 {
@@ -54,8 +43,8 @@ TEST_F(CValueNodeListTest, InsertAfterNullGoesFirst)
         SCOPED_TRACE(c.name);
         CValueNodeList list(RecordRelease);
         for (int i = 1; i <= c.before; ++i)
-            ASSERT_NE(list.AddTail(Object(i), i * 10), nullptr);
-        CValueNodeList::Node* node = list.InsertAfter(nullptr, Object(9), 90);
+            ASSERT_NE(list.AddTail(PlainObject(i), i * 10), nullptr);
+        CValueNodeList::Node* node = list.InsertAfter(nullptr, PlainObject(9), 90);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(Contents(list), c.expected);
         EXPECT_EQ(list.GetLast() == node, c.last);
@@ -66,10 +55,10 @@ TEST_F(CValueNodeListTest, InsertAfterNullGoesFirst)
 TEST_F(CValueNodeListTest, InsertAfterANode)
 {
     CValueNodeList list(nullptr);
-    CValueNodeList::Node* first = list.AddTail(Object(1), 10);
-    CValueNodeList::Node* last = list.AddTail(Object(2), 20);
-    ASSERT_NE(list.InsertAfter(first, Object(3), 30), nullptr);
-    CValueNodeList::Node* appended = list.InsertAfter(last, Object(4), 40);
+    CValueNodeList::Node* first = list.AddTail(PlainObject(1), 10);
+    CValueNodeList::Node* last = list.AddTail(PlainObject(2), 20);
+    ASSERT_NE(list.InsertAfter(first, PlainObject(3), 30), nullptr);
+    CValueNodeList::Node* appended = list.InsertAfter(last, PlainObject(4), 40);
     EXPECT_EQ(list.GetLast(), appended);
     EXPECT_EQ(Contents(list), (Pairs{{1, 10}, {3, 30}, {2, 20}, {4, 40}}));
 }
@@ -77,11 +66,11 @@ TEST_F(CValueNodeListTest, InsertAfterANode)
 TEST_F(CValueNodeListTest, AddAfterRemovingTheLastFollowsItsPredecessor)
 {
     CValueNodeList list(RecordRelease);
-    CValueNodeList::Node* first = list.AddTail(Object(1), 10);
-    CValueNodeList::Node* last = list.AddTail(Object(2), 20);
+    CValueNodeList::Node* first = list.AddTail(PlainObject(1), 10);
+    CValueNodeList::Node* last = list.AddTail(PlainObject(2), 20);
     EXPECT_TRUE(list.Remove(last, CValueNodeList::Callback::Call));
     EXPECT_EQ(list.GetLast(), first);
-    ASSERT_NE(list.AddTail(Object(3), 30), nullptr);
+    ASSERT_NE(list.AddTail(PlainObject(3), 30), nullptr);
     EXPECT_EQ(Contents(list), (Pairs{{1, 10}, {3, 30}}));
     EXPECT_EQ(g_released, (Pairs{{2, 20}}));
 }
@@ -89,13 +78,13 @@ TEST_F(CValueNodeListTest, AddAfterRemovingTheLastFollowsItsPredecessor)
 TEST_F(CValueNodeListTest, RemoveCallsBackOnlyWhenAsked)
 {
     CValueNodeList list(RecordRelease);
-    CValueNodeList::Node* a = list.AddTail(Object(1), 10);
-    CValueNodeList::Node* b = list.AddTail(Object(2), 20);
+    CValueNodeList::Node* a = list.AddTail(PlainObject(1), 10);
+    CValueNodeList::Node* b = list.AddTail(PlainObject(2), 20);
     EXPECT_TRUE(list.Remove(a, CValueNodeList::Callback::Skip));
     EXPECT_TRUE(g_released.empty());
     EXPECT_FALSE(list.Remove(nullptr, CValueNodeList::Callback::Call));
     EXPECT_FALSE(list.Remove(list.GetSentinel(), CValueNodeList::Callback::Call));
-    CValueNodeList::Node stranger{Object(5), 50, nullptr};
+    CValueNodeList::Node stranger{PlainObject(5), 50, nullptr};
     EXPECT_FALSE(list.Remove(&stranger, CValueNodeList::Callback::Call));
     EXPECT_TRUE(g_released.empty());
     EXPECT_TRUE(list.Remove(b, CValueNodeList::Callback::Call));
@@ -108,7 +97,7 @@ TEST_F(CValueNodeListTest, RemoveAllCallsBackFrontToBack)
     {
         CValueNodeList list(RecordRelease);
         for (uintptr_t i = 1; i <= 3; ++i)
-            ASSERT_NE(list.AddTail(Object(i), i * 10), nullptr);
+            ASSERT_NE(list.AddTail(PlainObject(i), i * 10), nullptr);
         list.RemoveAll();
         EXPECT_TRUE(list.IsEmpty());
         EXPECT_EQ(g_released, (Pairs{{1, 10}, {2, 20}, {3, 30}}));

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "QXV/IQXVObjectRef.h"
 
@@ -27,4 +29,20 @@ public:
 inline IQXVObjectRef* PlainNumber(uintptr_t number)
 {
     return reinterpret_cast<IQXVObjectRef*>(number);
+}
+
+// What a release callback was handed, (object, value), in order.
+using ReleasedPairs = std::vector<std::pair<uintptr_t, uintptr_t>>;
+inline ReleasedPairs g_released;
+
+// A release callback that records into g_released.
+inline void RecordRelease(void* object, uintptr_t value)
+{
+    g_released.emplace_back(reinterpret_cast<uintptr_t>(object), value);
+}
+
+// A small number stored where an untyped object pointer goes.
+inline void* PlainObject(uintptr_t number)
+{
+    return reinterpret_cast<void*>(number);
 }
