@@ -1,0 +1,10 @@
+#pragma once
+
+class CGPRect;
+class CGPPoint;
+class CGPEdge;
+class CGPRectList;
+class CGPPointArray;
+class CGPFont;
+class CGPRelativePlace;
+class CGPTransparence;
