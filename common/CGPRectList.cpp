@@ -1,5 +1,6 @@
 #include "common/CGPRectList.h"
 
+#include <algorithm>
 #include <new>
 
 #include "common/CGPEdge.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-// Nodes from here on are looked up through the index rather than by walking the list.
+// Lists of this many nodes or more look duplicates up in the index instead of walking.
 constexpr int32_t kIndexThreshold = 16;
 
 struct Pieces
@@ -28,6 +29,20 @@ struct Pieces
     CGPRect rects[4];
     int count = 0;
 };
+
+// The overlap of two rectangles when it has width and height: the same answer as
+// CGPRect::Intersect followed by that test, without the call, since every subtract asks
+// it of every node.
+bool OverlapWithArea(const CGPRect& a, const CGPRect& b, CGPRect& overlap)
+{
+    overlap.left = std::max(a.left, b.left);
+    overlap.right = std::min(a.right, b.right);
+    if (overlap.left >= overlap.right)
+        return false;
+    overlap.top = std::max(a.top, b.top);
+    overlap.bottom = std::min(a.bottom, b.bottom);
+    return overlap.top < overlap.bottom;
+}
 
 Pieces SplitOutside(const CGPRect& rect, const CGPRect& overlap)
 {
@@ -230,10 +245,8 @@ void CGPRectList::Subtract(const CGPRect& rect)
     Node* previous = nullptr;
     for (Node* node = m_head; node != nullptr;) {
         Node* next = node->next;
-        CGPRect overlap = node->rect;
-        overlap.Intersect(rect);
-        bool hit = overlap.left < overlap.right && overlap.top < overlap.bottom;
-        if (!hit) {
+        CGPRect overlap;
+        if (!OverlapWithArea(node->rect, rect, overlap)) {
             previous = node;
         } else {
             Pieces pieces = SplitOutside(node->rect, overlap);
