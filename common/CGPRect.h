@@ -2,9 +2,8 @@
 
 #include <cstdint>
 
+#include "GP/ForwardGP.h"
 #include "common/CGPPoint.h"
-
-class CGPEdge;
 
 // A rectangle in integer pixels: left, top, right, bottom. Right and bottom are outside
 // the rectangle for point tests unless a test says otherwise. All four 0 is the null

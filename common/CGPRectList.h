@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
+#include "GP/ForwardGP.h"
 #include "common/CGPRect.h"
 #include "common/CGPRectListIndex.h"
-
-class CGPEdge;
 
 // An area as a list of rectangles: the dirty areas of a window, the clip areas of a
 // surface, the frame between an outer and an inner rectangle. The list never holds two

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CGPRect;
+#include "GP/ForwardGP.h"
 
 // The equality index of a large rectangle list: a hash set of pointers to the
 // rectangles the list's nodes hold, so that "is an equal rectangle present" does not

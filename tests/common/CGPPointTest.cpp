@@ -52,6 +52,7 @@ TEST(CGPPointTest, ParseIntPair)
         int first, second;
     };
     const std::string longText = "7," + std::string(29, '0') + "123456789"; // 40 characters
+    const std::string hugeText = "1," + std::string(5000, '9');
     const Case cases[] = {
         {"pair", "12,34", true, 12, 34},
         {"negative", "-12,-34", true, -12, -34},
@@ -63,6 +64,7 @@ TEST(CGPPointTest, ParseIntPair)
         {"null", nullptr, false, 0, 0},
         {"garbage", "x,y", true, 0, 0},
         {"read to 31 characters", longText.c_str(), true, 7, 0},
+        {"very long", hugeText.c_str(), true, 1, INT_MAX},
         {"out of range clamps", "99999999999,-99999999999", true, INT_MAX, INT_MIN},
     };
     for (const Case& c : cases) {

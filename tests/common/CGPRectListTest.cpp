@@ -311,6 +311,19 @@ CGPRect RandomRect(std::mt19937& random)
     return CGPRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
 }
 
+TEST(CGPRectListTest, SubtractMatchesPixelModelOnTheFreedNodeCase)
+{
+    CGPRectList list;
+    PixelModel model;
+    for (const CGPRect& r : {CGPRect(20, 0, 30, 10), CGPRect(0, 0, 10, 10), CGPRect(10, 0, 20, 10)}) {
+        list.AddUnique(r);
+        model.Paint(r, true);
+    }
+    list.Subtract(CGPRect(0, 0, 30, 10));
+    model.Paint(CGPRect(0, 0, 30, 10), false);
+    ExpectSameRegion(list, model);
+}
+
 // A region built the way windows collect dirty areas: each new area is first subtracted,
 // then added, so the list stays disjoint; interleaved subtracts must match the model.
 TEST(CGPRectListTest, SubtractMatchesPixelModelOnDisjointLists)
