@@ -21,7 +21,6 @@ public:
     void Add(int32_t x, int32_t y);
     // The points (null when empty), borrowed until the next change; count to the out value.
     const CGPPoint* GetData(int& count) const;
-    int GetCount() const { return m_count; }
     void RemoveAll();
 
 private:
