@@ -1,0 +1,21 @@
+#pragma once
+
+// Conversions between UTF-8 and UTF-16 texts. Every returned text is a new malloc block
+// that the caller frees (FreeAndNull); null arguments give null. Characters outside the
+// Basic Multilingual Plane travel as surrogate pairs (F0 9F 98 80 <-> D83D DE00). Invalid
+// input is converted without error by the mapping of note [lenient UTF-8]; nothing is read
+// past the terminator or the given count.
+
+// The text as UTF-16, terminated; null for a null or empty text or when memory runs out.
+// The block holds 2 x (byte length) + 1 units, zero beyond the text.
+char16_t* Utf8ToUtf16(const char* text);
+// count units as UTF-8 in a zero-filled block with room for extra further bytes after the
+// text and its terminator. A unit 0 is written as the byte 0. Null for null units, a
+// negative count or extra, or when memory runs out.
+char* Utf16ToUtf8(const char16_t* units, int count, int extra);
+// Utf16ToUtf8 over a terminated text.
+char* Utf16TextToUtf8(const char16_t* text);
+char* Utf16TextToUtf8Room(const char16_t* text, int extra);
+// Stores a new copy of a terminated text in *out (null for a null text or when memory runs
+// out); nothing when out is null.
+void DuplicateWideText(const char16_t* text, char16_t** out);
