@@ -4,3 +4,4 @@ class IBDDataObject;
 class IBDValue;
 class IBDValueList;
 class IBDPropBag;
+class IBDData;
