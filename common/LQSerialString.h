@@ -1,0 +1,18 @@
+#pragma once
+
+class ICOByteStream;
+
+// The length-prefixed string fields of the serializer streams: an unsigned 32-bit
+// little-endian length L, then L bytes of text without terminator. A length that reads as
+// negative (FF FF FF FF) is no string; it ends a list.
+
+// Reads one string into *buffer, a malloc block of *capacity + 1 bytes (or null with
+// *capacity 0). A longer text replaces the buffer with a block of length + 1 bytes and sets
+// *capacity to the length. On success the text is terminated and the rest of the buffer
+// zeroed. Answers false, leaving buffer and capacity as they were, for a null argument, a
+// short or negative length, a body the stream cannot supply, or too little memory; the
+// stream has then moved past whatever was read.
+bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream);
+// Writes the text's length and bytes; a null text counts as empty. Answers whether the
+// stream took every byte.
+bool WriteSerialString(const char* text, ICOByteStream* stream);
