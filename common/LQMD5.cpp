@@ -214,10 +214,10 @@ void MD5Finish(MD5Context* context, uint8_t* digest)
     if (digest != nullptr)
         for (int i = 0; i < 4; ++i)
             StoreLe32(context->state[i], digest + 4 * i);
-    // volatile keeps the compiler from dropping the wipe of memory about to be freed.
-    volatile uint8_t* wipe = reinterpret_cast<volatile uint8_t*>(context);
-    for (size_t i = 0; i < sizeof(MD5Context); ++i)
-        wipe[i] = 0;
+    // The empty asm statement claims to read the memory, so the wipe of a block about to be
+    // freed is not optimised away.
+    std::memset(context, 0, sizeof(MD5Context));
+    __asm__ __volatile__("" : : "r"(context) : "memory");
     std::free(context);
 }
 

@@ -46,9 +46,9 @@ size_t WidenAsciiRun(const uint8_t* bytes, size_t length, char16_t* out)
     return i;
 }
 
-// Decodes length bytes (no zero among them) by note [lenient UTF-8]; answers the units
-// written, at most 2 x length.
-size_t DecodeUtf8(const uint8_t* bytes, size_t length, char16_t* out)
+// Decodes length bytes (no zero among them) by note [lenient UTF-8], writing at most
+// 2 x length units.
+void DecodeUtf8(const uint8_t* bytes, size_t length, char16_t* out)
 {
     size_t i = 0;
     size_t o = 0;
@@ -91,7 +91,6 @@ size_t DecodeUtf8(const uint8_t* bytes, size_t length, char16_t* out)
                                          (bytes[i + 2] & 0x3Fu));
         i += 3;
     }
-    return o;
 }
 
 // Copies the ASCII run at the start of units, 4 at a time; answers the units copied.
@@ -116,8 +115,8 @@ bool IsLowSurrogate(uint32_t unit)
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Encodes count units; answers the bytes written, at most 3 x count.
-size_t EncodeUtf8(const char16_t* units, size_t count, uint8_t* out)
+// Encodes count units, writing at most 3 x count bytes.
+void EncodeUtf8(const char16_t* units, size_t count, uint8_t* out)
 {
     size_t i = 0;
     size_t o = 0;
@@ -148,19 +147,16 @@ size_t EncodeUtf8(const char16_t* units, size_t count, uint8_t* out)
         }
         ++i;
     }
-    return o;
 }
 
 char* EncodeToNewText(const char16_t* units, size_t count, size_t extra)
 {
     if (count > (SIZE_MAX - 1 - extra) / 3)
         return nullptr;
-    size_t room = 3 * count + extra + 1;
-    auto* text = static_cast<uint8_t*>(std::malloc(room));
-    if (text == nullptr)
-        return nullptr;
-    size_t written = EncodeUtf8(units, count, text);
-    std::memset(text + written, 0, room - written);
+    // calloc: a large block comes zeroed from the system, so the unused room is never touched.
+    auto* text = static_cast<uint8_t*>(std::calloc(3 * count + extra + 1, 1));
+    if (text != nullptr)
+        EncodeUtf8(units, count, text);
     return reinterpret_cast<char*>(text);
 }
 
@@ -173,12 +169,9 @@ char16_t* Utf8ToUtf16(const char* text)
     size_t length = std::strlen(text);
     if (length > (SIZE_MAX / sizeof(char16_t) - 1) / 2)
         return nullptr;
-    size_t room = 2 * length + 1;
-    auto* units = static_cast<char16_t*>(std::malloc(room * sizeof(char16_t)));
-    if (units == nullptr)
-        return nullptr;
-    size_t written = DecodeUtf8(reinterpret_cast<const uint8_t*>(text), length, units);
-    std::memset(units + written, 0, (room - written) * sizeof(char16_t));
+    auto* units = static_cast<char16_t*>(std::calloc(2 * length + 1, sizeof(char16_t)));
+    if (units != nullptr)
+        DecodeUtf8(reinterpret_cast<const uint8_t*>(text), length, units);
     return units;
 }
 
