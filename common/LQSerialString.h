@@ -12,7 +12,7 @@ class ICOByteStream;
 // zeroed. Answers false, leaving buffer and capacity as they were, for a null argument, a
 // short or negative length, a body the stream cannot supply, or too little memory; the
 // stream has then moved past whatever was read.
-bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream);
+[[nodiscard]] bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream);
 // Writes the text's length and bytes; a null text counts as empty. Answers whether the
 // stream took every byte.
 bool WriteSerialString(const char* text, ICOByteStream* stream);
