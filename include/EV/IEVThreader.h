@@ -1,0 +1,15 @@
+#pragma once
+
+#include "QXV/IQXVObject.h"
+
+class IEVThreadTask;
+
+// A named queue served by one thread of its own, made on the first Post. Counted.
+class IEVThreader : public IQXVObject
+{
+public:
+    // Queues the task with a reference of its own.
+    virtual void Post(IEVThreadTask* task, int priority) = 0;
+
+    virtual ~IEVThreader() = default;
+};
