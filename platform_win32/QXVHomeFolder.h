@@ -1,0 +1,8 @@
+#pragma once
+
+// The home folder: the executable's folder (UTF-8, ending in a separator) unless a home
+// was set before it was first asked for. Kept for the process; plug-ins load from under
+// it and the file system reports it.
+const char* GetHomeFolder();
+// Takes effect only before the home folder was first computed; answers whether it did.
+bool SetHomeFolder(const char* path);
