@@ -1,0 +1,71 @@
+// The host program: not part of the system. It starts an application the way the
+// system expects (load the platform library, make the platform, start the application,
+// publish the exit event, unload) as far as the libraries exist.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+#include "CO/ICOEventSystem.h"
+#include "CO/ICOPlatform.h"
+#include "EV/IEVPublisher.h"
+#include "common/LQObjectId.h"
+
+namespace {
+
+std::wstring ExecutableFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    size_t separator = folder.find_last_of(L"\\/");
+    return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator + 1);
+}
+
+// Singletons of every library subscribe to the exit channel and free themselves on it.
+void PublishExit(ICOPlatform* platform)
+{
+    ICOEventSystem* events = platform->GetEventSystem();
+    IEVPublisher* root = events != nullptr ? events->GetRootPublisher(false) : nullptr;
+    if (root != nullptr)
+        root->GetChannel("exiter@" QXV_OBJECT_DOMAIN)->Publish("exit", nullptr);
+}
+
+int Run(ICOPlatform* platform, const char* application)
+{
+    if (application == nullptr) {
+        std::printf("The platform library loaded; no application is built yet.\n");
+        return 0;
+    }
+    if (platform->LoadGuiPlugin(nullptr, "", application) == nullptr) {
+        std::printf("Could not start the application \"%s\".\n", application);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::wstring path = ExecutableFolder() + L"QXVPlatformWin32.dll";
+    HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (library == nullptr) {
+        std::printf("Could not load QXVPlatformWin32.dll.\n");
+        return 1;
+    }
+    auto getPlatform = reinterpret_cast<GetQXVPlatformWin32Function>(
+        reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVPlatformWin32)));
+    ICOPlatform* platform = getPlatform != nullptr ? getPlatform() : nullptr;
+    int status = 1;
+    if (platform != nullptr) {
+        status = Run(platform, argc > 1 ? argv[1] : nullptr);
+        PublishExit(platform);
+    } else {
+        std::printf("The platform library made no platform.\n");
+    }
+    ::FreeLibrary(library);
+    if (status == 0)
+        std::printf("The platform library unloaded cleanly.\n");
+    return status;
+}
