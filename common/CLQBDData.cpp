@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/LQText.h"
+
 namespace {
 
 // A new block of length bytes holding a copy of bytes, or zeros for null bytes.
@@ -38,6 +40,11 @@ int CLQBDData::Release()
     if (remaining == 0)
         delete this;
     return remaining;
+}
+
+bool CLQBDData::IsKindOf(const char* kind)
+{
+    return StrEqualNoCase(kind, "IBDData");
 }
 
 void CLQBDData::WriteAt(int offset, const void* bytes, int length)

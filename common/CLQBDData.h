@@ -5,7 +5,8 @@
 #include "common/CLQRefCount.h"
 
 // The byte block behind IBDData. Every change builds the new bytes before it frees the old
-// ones, so the operations accept bytes that lie in the block itself.
+// ones, so the operations accept bytes that lie in the block itself. Its kind name is
+// "IBDData", by which holders of any object recognise a byte block.
 class CLQBDData final : public CLQObjectImpl<IBDData>
 {
 public:
@@ -15,6 +16,8 @@ public:
 
     void AddRef() override { m_count.AddRef(); }
     int Release() override;
+
+    bool IsKindOf(const char* kind) override;
 
     uint8_t* GetData() override { return m_bytes; }
     int GetSize() override { return m_length; }

@@ -1,14 +1,19 @@
 #include "common/CLQDataBase.h"
 
+#include <new>
+
+#include "common/CLQBDPropBag.h"
+
 CLQDataBase::~CLQDataBase()
 {
-    // FIXME: release m_attributes once GetAttributes makes a CLQBDPropBag.
+    if (m_attributes != nullptr)
+        m_attributes->Release();
 }
 
 IBDPropBag* CLQDataBase::GetAttributes()
 {
-    // FIXME: make a CLQBDPropBag without case folding, count 1, on first use; the
-    // property bag class does not exist yet.
+    if (m_attributes == nullptr)
+        m_attributes = new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1);
     return m_attributes;
 }
 

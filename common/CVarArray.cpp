@@ -92,6 +92,19 @@ bool VarArrayReserve(CVarArray* array, int32_t wanted)
     return true;
 }
 
+bool VarArrayReserveOneMore(CVarArray* array)
+{
+    if (array == nullptr || array->m_count == INT32_MAX)
+        return false;
+    if (array->m_count < array->m_capacity)
+        return true;
+    const int32_t capacity = array->m_capacity;
+    const int32_t doubled = capacity > INT32_MAX / 2 ? INT32_MAX : capacity * 2;
+    const int32_t wanted = doubled > capacity + CVarArray::kGrowStep ? doubled : array->m_count + 1;
+    // Short of memory for the doubled size, one step may still fit.
+    return VarArrayReserve(array, wanted) || VarArrayReserve(array, array->m_count + 1);
+}
+
 int32_t VarArrayAdd(CVarArray* array, int64_t value)
 {
     if (array == nullptr || array->m_count == INT32_MAX)

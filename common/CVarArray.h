@@ -34,6 +34,10 @@ struct CVarArray
 // Makes room for at least `wanted` elements, growing the capacity in steps of 16. False,
 // with the array unchanged, when the memory cannot be had.
 [[nodiscard]] bool VarArrayReserve(CVarArray* array, int32_t wanted);
+// Makes room for one more element, doubling the capacity (by at least 16 elements) when it is
+// full, so that arrays filled one element at a time grow in amortised constant time. False,
+// with the array unchanged, when the memory cannot be had.
+[[nodiscard]] bool VarArrayReserveOneMore(CVarArray* array);
 // Appends the value; answers its position, or -1 when the array cannot grow.
 [[nodiscard]] int32_t VarArrayAdd(CVarArray* array, int64_t value);
 // Inserts the value before `position` (0..count); answers the position, or -1 for a

@@ -5,3 +5,4 @@ class IBDValue;
 class IBDValueList;
 class IBDPropBag;
 class IBDData;
+class IBDStringArray;

@@ -52,6 +52,15 @@ TEST(CLQBDDataTest, CountStartsAtOne)
     EXPECT_EQ(data->Release(), 0); // freed; the leak checker would see otherwise
 }
 
+TEST(CLQBDDataTest, KindNameIsIBDData)
+{
+    RefPtr<IBDData> data = Make("x");
+    EXPECT_TRUE(data->IsKindOf("IBDData"));
+    EXPECT_TRUE(data->IsKindOf("ibddata"));
+    EXPECT_FALSE(data->IsKindOf("IBDValue"));
+    EXPECT_FALSE(data->IsKindOf(nullptr));
+}
+
 TEST(CLQBDDataTest, WriteAtOnlyInsideTheBlock)
 {
     struct Case

@@ -1,4 +1,7 @@
 #include "common/CLQDataBase.h"
+
+#include "BD/IBDPropBag.h"
+#include "ProbeObject.h"
 #include "common/CLQDataObject.h"
 #include "common/CLQObjectImpl.h"
 
@@ -8,7 +11,8 @@ namespace {
 
 TEST(CLQDataBaseTest, ChangeCountWrapsToOne)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int touches;
         int expected;
@@ -27,6 +31,16 @@ class AtLimit : public CLQDataObject
 {
 public:
     AtLimit() : CLQDataObject(nullptr, 1) { m_changeCount = kMaxChangeCount; }
+};
+
+// A data object that keeps the attribute bag of its base part.
+class AttributeOwner : public CLQDataObjectImpl<IBDDataObject>
+{
+public:
+    AttributeOwner() : CLQDataObjectImpl<IBDDataObject>(1) {}
+    const char* GetTypeName() override { return "AttributeOwner"; }
+    IQXVObjectIterator* CreateIterator() override { return nullptr; }
+    IBDPropBag* PeekAttributes() const { return m_attributes; }
 };
 
 TEST(CLQDataBaseTest, ChangeCountNeverReachesTheTopValue)
@@ -48,6 +62,25 @@ TEST(CLQDataBaseTest, DataObjectDefaults)
     EXPECT_EQ(object.GetAttributes(), nullptr);
     EXPECT_EQ(object.CreateIterator(), nullptr);
     EXPECT_EQ(object.GetExtra(), nullptr);
+}
+
+// The attribute bag is made on first use, answered again afterwards, and released with the
+// data object (the probe stored in it loses the bag's reference).
+TEST(CLQDataBaseTest, AttributeBagIsLazyAndReleasedWithTheObject)
+{
+    ProbeRecord record;
+    auto* probe = new ProbeObject(record);
+    auto* owner = new AttributeOwner();
+    EXPECT_EQ(owner->PeekAttributes(), nullptr);
+    IBDPropBag* bag = owner->GetAttributes();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(owner->GetAttributes(), bag);
+    bag->SetObject("held", probe);
+    EXPECT_EQ(record.count, 2);
+    owner->Release();
+    EXPECT_EQ(record.count, 1);
+    probe->Release();
+    EXPECT_TRUE(record.deleted);
 }
 
 class CountedThing : public CLQObjectImpl<IQXVObject>

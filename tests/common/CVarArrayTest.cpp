@@ -102,6 +102,34 @@ TEST(CVarArrayTest, ReserveGrowsInStepsOfSixteen)
     }
 }
 
+TEST(CVarArrayTest, ReserveOneMoreDoublesAFullArray)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t adds;
+        int32_t capacity;
+    };
+    const Case cases[] = {
+        {"empty", 0, 16},           {"room left", 5, 16},       {"one step full", 16, 32},
+        {"two steps full", 32, 64}, {"doubled again", 64, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int);
+        for (int32_t i = 0; i < c.adds; ++i) {
+            ASSERT_TRUE(VarArrayReserveOneMore(&array));
+            ASSERT_EQ(VarArrayAdd(&array, i), i);
+        }
+        EXPECT_TRUE(VarArrayReserveOneMore(&array));
+        EXPECT_EQ(array.m_capacity, c.capacity);
+        EXPECT_EQ(array.m_count, c.adds);
+        for (int32_t i = 0; i < c.adds; ++i)
+            EXPECT_EQ(VarArrayGet(&array, i), i);
+    }
+    EXPECT_FALSE(VarArrayReserveOneMore(nullptr));
+}
+
 TEST(CVarArrayTest, GrowthZeroFillsTheNewRoom)
 {
     CVarArray array(Width::Short);
