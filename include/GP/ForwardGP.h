@@ -8,3 +8,5 @@ class CGPPointArray;
 class CGPFont;
 class CGPRelativePlace;
 class CGPTransparence;
+class CGPBrush;
+class CGPPen;
