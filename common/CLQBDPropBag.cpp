@@ -21,10 +21,16 @@
 
 // note [bag layout]
 // An entry is one allocation: the links, the value slot and the name after them. Entries
-// hang in 128 chains by StringHash of their name (new entries at the head) and have a place
-// in m_order, which keeps the insertion order. Each entry also keeps the case-folded hash
-// of its name: names that are equal without regard to case have equal folded hashes, so a
-// lookup compares texts only for entries whose folded hash matches.
+// hang in 128 chains by StringHash of their name (new entries at the head, so the bucket
+// order of stored bags stays what it always was) and have a place in m_order, which keeps
+// the insertion order. Each entry also keeps the case-folded hash of its name: names that
+// are equal without regard to case have equal folded hashes, so a lookup compares texts
+// only for entries whose folded hash matches.
+//
+// With 128 fixed buckets the chains of a big bag grow long, so from kIndexThreshold entries
+// on a CLQHashIndex over the folded hashes finds entries instead of the chain walk. A name
+// matches an entry of the same bucket only, whichever way it is found; the index is an
+// accelerator and the bag stays correct without it (when memory runs out).
 //
 // Removing leaves a null place in m_order instead of moving the places after it; the places
 // are compacted once more than half of them are null, and null places at the end are
@@ -33,9 +39,11 @@
 
 struct CLQBDPropBag::Entry
 {
-    Entry* next;         // the next entry of the chain
+    Entry* next;         // the next (older) entry of the chain
+    Entry* previous;     // the newer entry of the chain; null at the head
     uint32_t foldedHash; // HashString(name).foldedHash
-    int32_t place;       // index in m_order
+    uint32_t bucket;
+    int32_t place; // index in m_order
     CLQValueSlot value;
 
     char* Name() { return reinterpret_cast<char*>(this + 1); }
@@ -45,7 +53,8 @@ struct CLQBDPropBag::Entry
 struct CLQBDPropBag::Lookup
 {
     Entry* entry; // null when the name is missing
-    Entry** link; // what points to entry (or where a new entry would go); null for a null name
+    bool named;   // false for a null name
+    uint32_t bucket;
     uint32_t foldedHash;
 };
 
@@ -54,6 +63,16 @@ namespace {
 // The separators WriteText uses.
 constexpr char kDefaultNameValueSeparator[] = "=";
 constexpr char kDefaultPairSeparator[] = ";";
+
+// From this many entries on, lookups go through the hash index.
+constexpr int32_t kIndexThreshold = 64;
+
+// What an index lookup compares an entry with.
+struct NameInBucket
+{
+    const char* name;
+    uint32_t bucket;
+};
 
 void WriteBytes(ICOByteStream* output, const char* text)
 {
@@ -160,20 +179,31 @@ const char* CLQBDPropBag::GetEntryName(const Entry* entry)
     return entry != nullptr ? entry->Name() : nullptr;
 }
 
+bool CLQBDPropBag::IsEntryNamed(const void* entry, const void* wanted)
+{
+    const auto* candidate = static_cast<const Entry*>(entry);
+    const auto* key = static_cast<const NameInBucket*>(wanted);
+    return candidate->bucket == key->bucket && StrEqualNoCase(candidate->Name(), key->name);
+}
+
 CLQBDPropBag::Lookup CLQBDPropBag::Find(const char* name) const
 {
     if (name == nullptr)
-        return {nullptr, nullptr, 0};
+        return {nullptr, false, 0, 0};
     const StringHashes hashes = HashString(name, m_fold);
-    // The chain heads are the bag's own; Find is const only towards the entries' content.
-    Entry** link = const_cast<Entry**>(&m_buckets[hashes.bucketHash % kBucketCount]);
-    for (; *link != nullptr; link = &(*link)->next) {
-        Entry* entry = *link;
-        if (entry->foldedHash == hashes.foldedHash && StrEqualNoCase(entry->Name(), name))
-            return {entry, link, hashes.foldedHash};
+    Lookup found{nullptr, true, hashes.bucketHash % kBucketCount, hashes.foldedHash};
+    if (m_index.IsInUse()) {
+        const NameInBucket key{name, found.bucket};
+        found.entry = static_cast<Entry*>(m_index.Find(found.foldedHash, IsEntryNamed, &key));
+        return found;
     }
-    // A new entry goes to the head of the chain.
-    return {nullptr, const_cast<Entry**>(&m_buckets[hashes.bucketHash % kBucketCount]), hashes.foldedHash};
+    for (Entry* entry = m_buckets[found.bucket]; entry != nullptr; entry = entry->next) {
+        if (entry->foldedHash == found.foldedHash && StrEqualNoCase(entry->Name(), name)) {
+            found.entry = entry;
+            break;
+        }
+    }
+    return found;
 }
 
 const char* CLQBDPropBag::FindText(const char* name) const
@@ -185,7 +215,7 @@ const char* CLQBDPropBag::FindText(const char* name) const
 template <typename Change> void CLQBDPropBag::Store(const char* name, Change change)
 {
     const Lookup found = Find(name);
-    if (found.link == nullptr)
+    if (!found.named)
         return;
     if (found.entry != nullptr) {
         (void)change(found.entry->value);
@@ -197,15 +227,36 @@ template <typename Change> void CLQBDPropBag::Store(const char* name, Change cha
     void* memory = std::malloc(sizeof(Entry) + nameLength + 1);
     if (memory == nullptr)
         return;
-    auto* entry = new (memory) Entry{found.entry, found.foldedHash, -1, {}};
+    auto* entry = new (memory) Entry{nullptr, nullptr, found.foldedHash, found.bucket, -1, {}};
     std::memcpy(entry->Name(), name, nameLength + 1);
     if (!change(entry->value) || !AppendToOrder(entry)) {
         FreeEntry(entry);
         return;
     }
-    entry->next = *found.link;
-    *found.link = entry;
+    Link(entry);
+}
+
+void CLQBDPropBag::Link(Entry* entry)
+{
+    Entry*& head = m_buckets[entry->bucket];
+    entry->next = head;
+    if (head != nullptr)
+        head->previous = entry;
+    head = entry;
     ++m_entryCount;
+    if (m_index.IsInUse())
+        (void)m_index.Insert(entry->foldedHash, entry); // out of memory the chains serve alone
+    else if (m_entryCount % kIndexThreshold == 0)
+        BuildIndex();
+}
+
+void CLQBDPropBag::BuildIndex()
+{
+    for (int32_t place = 0; place < m_order.m_count; ++place) {
+        Entry* entry = GetOrderEntry(place);
+        if (entry != nullptr && !m_index.Insert(entry->foldedHash, entry))
+            return;
+    }
 }
 
 void CLQBDPropBag::StoreText(const char* name, const char* text)
@@ -262,10 +313,15 @@ void CLQBDPropBag::FreeEntry(Entry* entry)
     std::free(entry);
 }
 
-void CLQBDPropBag::Unlink(const Lookup& found)
+void CLQBDPropBag::Unlink(Entry* entry)
 {
-    Entry* entry = found.entry;
-    *found.link = entry->next;
+    if (entry->previous != nullptr)
+        entry->previous->next = entry->next;
+    else
+        m_buckets[entry->bucket] = entry->next;
+    if (entry->next != nullptr)
+        entry->next->previous = entry->previous;
+    m_index.Erase(entry->foldedHash, entry);
     ClearOrderPlace(entry);
     --m_entryCount;
     FreeEntry(entry);
@@ -273,9 +329,8 @@ void CLQBDPropBag::Unlink(const Lookup& found)
 
 void CLQBDPropBag::Remove(const char* name)
 {
-    const Lookup found = Find(name);
-    if (found.entry != nullptr)
-        Unlink(found);
+    if (Entry* entry = Find(name).entry)
+        Unlink(entry);
 }
 
 void CLQBDPropBag::RemoveAll()
@@ -284,6 +339,7 @@ void CLQBDPropBag::RemoveAll()
     Entry* chains[kBucketCount];
     std::memcpy(chains, m_buckets, sizeof chains);
     std::memset(m_buckets, 0, sizeof m_buckets);
+    m_index.Clear();
     VarArrayFree(&m_order);
     m_holes = 0;
     m_entryCount = 0;

@@ -5,6 +5,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "common/CLQDataObjectImpl.h"
+#include "common/CLQHashIndex.h"
 #include "common/CVarArray.h"
 #include "common/LQStringHash.h"
 
@@ -135,6 +136,7 @@ private:
     struct Lookup;
 
     [[nodiscard]] Lookup Find(const char* name) const;
+    static bool IsEntryNamed(const void* entry, const void* wanted);
     const char* FindText(const char* name) const;
     // Applies change (a callable taking the entry's CLQValueSlot and answering whether it
     // succeeded) to the entry of the name. A missing name gets a new entry at the end of the
@@ -143,9 +145,12 @@ private:
     // Stores a copy of length bytes of text (or a copy of the terminated text) under the name.
     void StoreText(const char* name, const char* text);
     void StoreText(const char* name, const char* text, size_t length);
-    // Takes the entry out of its chain and the insertion order and frees it; its object is
-    // released last.
-    void Unlink(const Lookup& found);
+    // Puts a new entry at the head of its chain (and into the index).
+    void Link(Entry* entry);
+    void BuildIndex();
+    // Takes the entry out of its chain, the index and the insertion order and frees it; its
+    // object is released last.
+    void Unlink(Entry* entry);
     void FreeEntry(Entry* entry);
     [[nodiscard]] bool AppendToOrder(Entry* entry);
     void ClearOrderPlace(Entry* entry);
@@ -155,9 +160,10 @@ private:
     CaseFold m_fold;
     Leading m_leading = Leading::Separator;
     Quoting m_quoting = Quoting::Plain;
-    char* m_nameValueSeparator = nullptr;         // owned, malloc; null means "="
-    char* m_pairSeparator = nullptr;              // owned, malloc; null means ";"
-    Entry* m_buckets[kBucketCount] = {};          // chain heads; each chain owns its entries
+    char* m_nameValueSeparator = nullptr; // owned, malloc; null means "="
+    char* m_pairSeparator = nullptr;      // owned, malloc; null means ";"
+    Entry* m_buckets[kBucketCount] = {};  // chain heads; each chain owns its entries
+    CLQHashIndex m_index;                 // Entry* by folded hash, in use from kIndexThreshold entries on
     CVarArray m_order{CVarArray::Width::Pointer}; // Entry* per place, null for a removed one
     int32_t m_holes = 0;                          // null places in m_order
     int32_t m_entryCount = 0;

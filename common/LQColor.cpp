@@ -75,6 +75,8 @@ constexpr NamedColor kNamedColors[] = {
 // outside the integer range; infinities and NaN give 0.
 uint32_t LowByteOfTrunc(double value)
 {
+    if (value > -2147483648.0 && value < 2147483648.0) // the conversion truncates toward zero
+        return static_cast<uint32_t>(static_cast<int32_t>(value)) & 0xFFu;
     if (!std::isfinite(value))
         return 0;
     const double wrapped = std::fmod(std::trunc(value), 256.0); // -255 .. 255
@@ -123,15 +125,28 @@ void ReadHexToken(const char* token, size_t length, ColorScan& scan)
         scan.components[i] = (HexNibble(token[2 * i]) * 16 | HexNibble(token[2 * i + 1])) & 0xFF;
 }
 
+// The number at the start of length characters, as the C library reads it.
+double ReadNumber(const char* token, size_t length)
+{
+    // Plain digits, by far the most common component, need no conversion call.
+    if (length > 0 && length <= 9 &&
+        std::all_of(token, token + length, [](char c) { return c >= '0' && c <= '9'; })) {
+        int32_t number = 0;
+        for (size_t i = 0; i < length; ++i)
+            number = number * 10 + (token[i] - '0');
+        return number;
+    }
+    char copy[kMaxColorText + 1];
+    std::memcpy(copy, token, length);
+    copy[length] = '\0';
+    return std::strtod(copy, nullptr);
+}
+
 // Reads one decimal component at scan.count.
 void ReadDecimalToken(const char* token, size_t length, uint32_t flags, ColorScan& scan)
 {
-    char copy[kMaxColorText + 1];
     const bool percent = length > 0 && token[length - 1] == '%';
-    const size_t digits = percent ? length - 1 : length;
-    std::memcpy(copy, token, digits);
-    copy[digits] = '\0';
-    double value = std::strtod(copy, nullptr);
+    double value = ReadNumber(token, percent ? length - 1 : length);
     if (percent)
         value = value / 100 * 255;
     else if ((flags >> scan.count) & 1u)

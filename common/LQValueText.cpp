@@ -14,15 +14,21 @@
 
 namespace {
 
-// Writes the decimal digits of magnitude, with a minus sign when asked, at out.
+// Writes the decimal digits of magnitude, with a minus sign when asked, at out. Numbers that
+// fit 32 bits take 32-bit divisions: 64-bit ones are library calls on the 32-bit target.
 size_t WriteDecimal(uint64_t magnitude, bool negative, char* out)
 {
     char digits[24];
     size_t count = 0;
-    do {
+    while (magnitude > UINT32_MAX) {
         digits[count++] = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
-    } while (magnitude != 0);
+    }
+    auto small = static_cast<uint32_t>(magnitude);
+    do {
+        digits[count++] = static_cast<char>('0' + small % 10);
+        small /= 10;
+    } while (small != 0);
     size_t length = 0;
     if (negative)
         out[length++] = '-';

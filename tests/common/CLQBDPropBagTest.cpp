@@ -69,6 +69,30 @@ TEST(CLQBDPropBagTest, CaseFoldingDecidesTheBucket)
     }
 }
 
+// Big bags find names through a hash index; the bucket rule must hold there as well.
+TEST(CLQBDPropBagTest, CaseFoldingHoldsInBigBags)
+{
+    struct Case
+    {
+        const char* name;
+        CaseFold fold;
+        int expected;
+    };
+    const Case cases[] = {{"fold clear", CaseFold::Off, 0}, {"fold set", CaseFold::On, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDPropBag> bag = MakeBag(c.fold);
+        for (int i = 0; i < 300; ++i)
+            SetInt(bag.Get(), ("filler" + std::to_string(i)).c_str(), i);
+        SetInt(bag.Get(), "Name", 1);
+        EXPECT_EQ(bag->GetInt("name"), c.expected);
+        EXPECT_EQ(bag->GetInt("Name"), 1);
+        EXPECT_EQ(bag->GetInt("FILLER299"), c.fold == CaseFold::On ? 299 : 0);
+        SetInt(bag.Get(), "NAME", 2); // the same bucket as "Name" only when folding
+        EXPECT_EQ(bag->GetCount(), c.fold == CaseFold::On ? 301 : 302);
+    }
+}
+
 TEST(CLQBDPropBagTest, SettingANameAgainKeepsItsSpellingAndPlace)
 {
     RefPtr<CLQBDPropBag> bag = MakeBag(CaseFold::On);
