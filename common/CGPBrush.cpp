@@ -24,42 +24,35 @@ constexpr uint32_t kKindGrid = 3;
 constexpr uint32_t kKindInsetList = 4;
 constexpr uint32_t kKindObject = 5;
 
-void AddRefGrid(CGPBrushGrid* grid)
+// Both kinds of shared block count in steps of Block::kCountStep and are never counted or
+// freed from Block::kPermanent up; counting stops there instead of wrapping.
+template <typename Block> void AddRefBlock(Block* block)
 {
-    // Counting stops at the permanent range instead of wrapping.
-    if (grid != nullptr && grid->countWord < CGPBrushGrid::kPermanent)
-        grid->countWord += CGPBrushGrid::kCountStep;
+    if (block != nullptr && block->countWord < Block::kPermanent)
+        block->countWord += Block::kCountStep;
 }
 
-void ReleaseGrid(CGPBrushGrid* grid)
+void DestroyBlock(CGPBrushGrid* grid)
 {
-    if (grid == nullptr || grid->countWord >= CGPBrushGrid::kPermanent ||
-        grid->countWord < CGPBrushGrid::kCountStep)
-        return;
-    grid->countWord -= CGPBrushGrid::kCountStep;
-    if (grid->countWord >= CGPBrushGrid::kCountStep)
-        return;
     delete[] grid->brushes;
     delete grid;
 }
 
-void AddRefInsetList(CGPBrushInsetList* list)
+void DestroyBlock(CGPBrushInsetList* list)
 {
-    if (list != nullptr && list->countWord < CGPBrushInsetList::kPermanent)
-        list->countWord += CGPBrushInsetList::kCountStep;
-}
-
-void ReleaseInsetList(CGPBrushInsetList* list)
-{
-    if (list == nullptr || list->countWord >= CGPBrushInsetList::kPermanent ||
-        list->countWord < CGPBrushInsetList::kCountStep)
-        return;
-    list->countWord -= CGPBrushInsetList::kCountStep;
-    if (list->countWord >= CGPBrushInsetList::kCountStep)
-        return;
     for (CGPBrushInsetNode* node = list->head; node != nullptr;)
         delete std::exchange(node, node->next);
     delete list;
+}
+
+// A block whose count is already 0 is left alone: releasing it again is the caller's fault.
+template <typename Block> void ReleaseBlock(Block* block)
+{
+    if (block == nullptr || block->countWord >= Block::kPermanent || block->countWord < Block::kCountStep)
+        return;
+    block->countWord -= Block::kCountStep;
+    if (block->countWord < Block::kCountStep)
+        DestroyBlock(block);
 }
 
 void AddRefKindData(uint32_t kind, void* data)
@@ -67,9 +60,9 @@ void AddRefKindData(uint32_t kind, void* data)
     if (data == nullptr)
         return;
     if (kind == kKindGrid)
-        AddRefGrid(static_cast<CGPBrushGrid*>(data));
+        AddRefBlock(static_cast<CGPBrushGrid*>(data));
     else if (kind == kKindInsetList)
-        AddRefInsetList(static_cast<CGPBrushInsetList*>(data));
+        AddRefBlock(static_cast<CGPBrushInsetList*>(data));
     else if (kind == kKindObject)
         static_cast<IQXVObject*>(data)->AddRef();
 }
@@ -79,9 +72,9 @@ void ReleaseKindData(uint32_t kind, void* data)
     if (data == nullptr)
         return;
     if (kind == kKindGrid)
-        ReleaseGrid(static_cast<CGPBrushGrid*>(data));
+        ReleaseBlock(static_cast<CGPBrushGrid*>(data));
     else if (kind == kKindInsetList)
-        ReleaseInsetList(static_cast<CGPBrushInsetList*>(data));
+        ReleaseBlock(static_cast<CGPBrushInsetList*>(data));
     else if (kind == kKindObject)
         static_cast<IQXVObject*>(data)->Release();
 }

@@ -95,6 +95,15 @@ bool CopyOptionalText(const char* text, char** copy)
     return true;
 }
 
+// Narrow numbers are stored as SetInt stores them.
+template <typename Number> void SetWidened(IBDPropBag& bag, const char* name, const Number* number)
+{
+    if (number != nullptr) {
+        const int32_t widened = *number;
+        bag.SetInt(name, &widened);
+    }
+}
+
 // Destroys an iterator that a bag handed out when it goes out of scope.
 struct IteratorGuard
 {
@@ -356,18 +365,12 @@ void CLQBDPropBag::FreeBuffer(void* block)
 
 void CLQBDPropBag::SetChar(const char* name, const int8_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(name, &number);
-    }
+    SetWidened(*this, name, value);
 }
 
 void CLQBDPropBag::SetByte(const char* name, const uint8_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(name, &number);
-    }
+    SetWidened(*this, name, value);
 }
 
 void CLQBDPropBag::SetBool(const char* name, const bool* value)
@@ -378,18 +381,12 @@ void CLQBDPropBag::SetBool(const char* name, const bool* value)
 
 void CLQBDPropBag::SetShort(const char* name, const int16_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(name, &number);
-    }
+    SetWidened(*this, name, value);
 }
 
 void CLQBDPropBag::SetWord(const char* name, const uint16_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(name, &number);
-    }
+    SetWidened(*this, name, value);
 }
 
 void CLQBDPropBag::SetInt(const char* name, const int32_t* value)
@@ -543,15 +540,7 @@ void CLQBDPropBag::GetEdge(const char* name, CGPEdge& edge)
 
 const uint8_t* CLQBDPropBag::GetBinary(const char* name, int* length)
 {
-    if (length != nullptr)
-        *length = 0;
-    IQXVObject* object = GetObject(name);
-    if (object == nullptr || !object->IsKindOf("IBDData"))
-        return nullptr;
-    auto* block = static_cast<IBDData*>(object);
-    if (length != nullptr)
-        *length = block->GetSize();
-    return block->GetData();
+    return BytesOfObject(GetObject(name), length);
 }
 
 IQXVObject* CLQBDPropBag::GetObject(const char* name)

@@ -19,6 +19,15 @@ uint16_t FlagBit(CLQValue::Flag flag)
     return flag == CLQValue::Flag::Set ? 0x8000 : 0;
 }
 
+// Narrow numbers are stored as SetInt stores them.
+template <typename Number> void SetWidened(IBDValue& value, const Number* number)
+{
+    if (number != nullptr) {
+        const int32_t widened = *number;
+        value.SetInt(&widened);
+    }
+}
+
 bool SameEdge(const CGPEdge& a, const CGPEdge& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
@@ -77,18 +86,12 @@ void CLQValue::SetText(const char* text, size_t length)
 
 void CLQValue::SetChar(const int8_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(&number);
-    }
+    SetWidened(*this, value);
 }
 
 void CLQValue::SetByte(const uint8_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(&number);
-    }
+    SetWidened(*this, value);
 }
 
 void CLQValue::SetBool(const bool* value)
@@ -99,18 +102,12 @@ void CLQValue::SetBool(const bool* value)
 
 void CLQValue::SetShort(const int16_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(&number);
-    }
+    SetWidened(*this, value);
 }
 
 void CLQValue::SetWord(const uint16_t* value)
 {
-    if (value != nullptr) {
-        const int32_t number = *value;
-        SetInt(&number);
-    }
+    SetWidened(*this, value);
 }
 
 void CLQValue::SetInt(const int32_t* value)
@@ -256,15 +253,7 @@ void CLQValue::GetEdge(CGPEdge& edge)
 
 const uint8_t* CLQValue::GetBinary(int* length)
 {
-    if (length != nullptr)
-        *length = 0;
-    IQXVObject* object = m_slot.GetObject();
-    if (object == nullptr || !object->IsKindOf("IBDData"))
-        return nullptr;
-    auto* block = static_cast<IBDData*>(object);
-    if (length != nullptr)
-        *length = block->GetSize();
-    return block->GetData();
+    return BytesOfObject(m_slot.GetObject(), length);
 }
 
 void CLQValue::CopyFrom(IBDValue* other)

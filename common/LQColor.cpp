@@ -89,17 +89,6 @@ float NarrowToFloat(double value)
     return static_cast<float>(std::isnan(value) ? value : std::clamp<double>(value, -FLT_MAX, FLT_MAX));
 }
 
-int HexNibble(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 63; // as HexToBytes: a character that is no digit counts as 63
-}
-
 bool IsTokenEnd(char c)
 {
     return c == ',' || c == ';' || c == '.' || c == ')';
@@ -122,7 +111,7 @@ void ReadHexToken(const char* token, size_t length, ColorScan& scan)
         return;
     const size_t used = std::min<size_t>(pairs, kMaxComponents);
     for (size_t i = 0; i < used; ++i)
-        scan.components[i] = (HexNibble(token[2 * i]) * 16 | HexNibble(token[2 * i + 1])) & 0xFF;
+        scan.components[i] = (HexDigitValue(token[2 * i]) * 16 | HexDigitValue(token[2 * i + 1])) & 0xFF;
 }
 
 // The number at the start of length characters, as the C library reads it.

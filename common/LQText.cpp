@@ -19,6 +19,13 @@ int Sign(int value)
     return (value > 0) - (value < 0);
 }
 
+bool InSet(char c, const char* set)
+{
+    return c != '\0' && std::strchr(set, c) != nullptr;
+}
+
+} // namespace
+
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -29,13 +36,6 @@ int HexDigitValue(char c)
         return c - 'A' + 10;
     return 63; // callers rely on this value for characters that are no digits
 }
-
-bool InSet(char c, const char* set)
-{
-    return c != '\0' && std::strchr(set, c) != nullptr;
-}
-
-} // namespace
 
 int StrLen(const char* text)
 {

@@ -40,6 +40,8 @@ int FormatString(char* buffer, size_t size, const char* format, ...)
 // Two hex digits per byte ("%02X" with upper, else "%02x"), whole pairs only, terminated
 // when size > 0, even for a count of 0. Answers the number of characters written.
 int BytesToHex(const uint8_t* bytes, int count, char* buffer, size_t size, bool upper);
+// The value of a hexadecimal digit in either case; any other character counts as 63.
+int HexDigitValue(char c);
 // Decodes digit pairs, first digit high; a character that is no hex digit counts as 63.
 // *count = length / 2 (an odd last character is ignored). A null text gives count 0 and
 // an empty, non-null block.

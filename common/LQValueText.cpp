@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "BD/IBDData.h"
 #include "BD/IBDValue.h"
 #include "common/CGPEdge.h"
 #include "common/CGPPoint.h"
@@ -178,4 +179,16 @@ void ReadEdgeText(const char* text, CGPEdge& edge)
     CGPRect rect;
     (void)ReadRectText(text, rect);
     edge = CGPEdge(rect.left, rect.top, rect.right, rect.bottom);
+}
+
+const uint8_t* BytesOfObject(IQXVObject* object, int* length)
+{
+    if (length != nullptr)
+        *length = 0;
+    if (object == nullptr || !object->IsKindOf("IBDData"))
+        return nullptr;
+    auto* block = static_cast<IBDData*>(object);
+    if (length != nullptr)
+        *length = block->GetSize();
+    return block->GetData();
 }

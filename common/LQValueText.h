@@ -5,6 +5,8 @@
 
 #include "GP/ForwardGP.h"
 
+class IQXVObject;
+
 // The text forms that values (IBDValue) and property bags (IBDPropBag) store, so that a
 // value, a bag entry and a saved form spell numbers, colours and geometry the same way.
 // Formatters write into a caller buffer of kValueTextSize bytes, terminate it and answer the
@@ -47,3 +49,6 @@ bool ReadPointText(const char* text, CGPPoint& point);
 void ReadSizeText(const char* text, CGPPoint& size);
 // Four numbers as a rectangle; zeros without text.
 void ReadEdgeText(const char* text, CGPEdge& edge);
+// The bytes of a held object that is a byte block (kind name "IBDData"), owned by the block,
+// and their count in *length (may be null); null and 0 for anything else.
+const uint8_t* BytesOfObject(IQXVObject* object, int* length);

@@ -50,46 +50,33 @@ void SetInt(IBDPropBag* bag, const char* name, int32_t value)
     bag->SetInt(name, &value);
 }
 
+// Big bags find names through a hash index; the bucket rule holds there as well.
 TEST(CLQBDPropBagTest, CaseFoldingDecidesTheBucket)
 {
     struct Case
     {
         const char* name;
         CaseFold fold;
-        int expected;
+        int fillers;
     };
-    const Case cases[] = {{"fold clear", CaseFold::Off, 0}, {"fold set", CaseFold::On, 1}};
+    const Case cases[] = {
+        {"fold clear", CaseFold::Off, 0},
+        {"fold set", CaseFold::On, 0},
+        {"big bag, fold clear", CaseFold::Off, 300},
+        {"big bag, fold set", CaseFold::On, 300},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        const bool folds = c.fold == CaseFold::On;
         RefPtr<CLQBDPropBag> bag = MakeBag(c.fold);
-        SetInt(bag.Get(), "Name", 1);
-        EXPECT_EQ(bag->GetInt("name"), c.expected);
-        EXPECT_EQ(bag->GetInt("Name"), 1);
-        EXPECT_EQ(bag->GetInt("NAME"), c.fold == CaseFold::On ? 1 : 0);
-    }
-}
-
-// Big bags find names through a hash index; the bucket rule must hold there as well.
-TEST(CLQBDPropBagTest, CaseFoldingHoldsInBigBags)
-{
-    struct Case
-    {
-        const char* name;
-        CaseFold fold;
-        int expected;
-    };
-    const Case cases[] = {{"fold clear", CaseFold::Off, 0}, {"fold set", CaseFold::On, 1}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        RefPtr<CLQBDPropBag> bag = MakeBag(c.fold);
-        for (int i = 0; i < 300; ++i)
+        for (int i = 0; i < c.fillers; ++i)
             SetInt(bag.Get(), ("filler" + std::to_string(i)).c_str(), i);
-        SetInt(bag.Get(), "Name", 1);
-        EXPECT_EQ(bag->GetInt("name"), c.expected);
+        SetInt(bag.Get(), "Name", 1); // bucket 44; "name" 65, "NAME" 3 without folding
+        EXPECT_EQ(bag->GetInt("name"), folds ? 1 : 0);
         EXPECT_EQ(bag->GetInt("Name"), 1);
-        EXPECT_EQ(bag->GetInt("FILLER299"), c.fold == CaseFold::On ? 299 : 0);
-        SetInt(bag.Get(), "NAME", 2); // the same bucket as "Name" only when folding
-        EXPECT_EQ(bag->GetCount(), c.fold == CaseFold::On ? 301 : 302);
+        EXPECT_EQ(bag->GetInt("NAME"), folds ? 1 : 0);
+        SetInt(bag.Get(), "NAME", 2);
+        EXPECT_EQ(bag->GetCount(), c.fillers + (folds ? 1 : 2));
     }
 }
 

@@ -11,8 +11,7 @@ namespace {
 
 TEST(CLQDataBaseTest, ChangeCountWrapsToOne)
 {
-    struct Case
-    {
+    struct Case {
         const char* name;
         int touches;
         int expected;

@@ -70,6 +70,19 @@ TEST(LQTextTest, HexToBytesDecodesPairs)
     FreeAndNull(bytes);
 }
 
+TEST(LQTextTest, HexDigitValue)
+{
+    struct Case {
+        char c;
+        int expected;
+    };
+    const Case cases[] = {{'0', 0}, {'9', 9}, {'a', 10}, {'F', 15}, {'g', 63}, {'\0', 63}, {'\xFF', 63}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.c));
+        EXPECT_EQ(HexDigitValue(c.c), c.expected);
+    }
+}
+
 TEST(LQTextTest, BytesToHexNeverOverruns)
 {
     const uint8_t bytes[] = {0x0A, 0xFF, 0x10};
