@@ -42,7 +42,8 @@ public:
     // separator as IBDValue::SetColor.
     virtual void SetColor(const char* name, const uint32_t* color, char separator) = 0;
     virtual void SetColorText(const char* name, const char* text) = 0;
-    // A null text stores the name without text (with Append on a text: nothing is added).
+    // A null text stores the name without text; with Append it adds nothing to a text the name
+    // has.
     virtual void SetString(const char* name, const char* text, BDSetMode mode) = 0;
     virtual void SetRect(const char* name, const CGPRect& rect) = 0;
     virtual void SetRectText(const char* name, const char* text) = 0;

@@ -76,6 +76,8 @@ TEST(CLQStringArrayTest, ListenerHearsEveryChangeWithOneBag)
     array->Rename(1, "c");
     array->RemoveAt(0);
     array->RemoveAll(); // reports nothing
+    array->SetListener(nullptr);
+    array->Add("unheard");
     const std::vector<std::string> expected = {
         "before:op=add;str=a;",
         "after(same bag):op=add;str=a;",

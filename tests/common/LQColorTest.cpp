@@ -1,6 +1,7 @@
 #include "common/LQColor.h"
 
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,21 @@ TEST(LQColorTest, HostileTextsGiveAColourOrZero)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ParseColorText(c.text, 0xF), c.expected);
+    }
+}
+
+// Random texts made of the characters the reader cares about; the sanitizers of the native
+// build watch every read. The same text must always give the same colour.
+TEST(LQColorTest, RandomTextsAreReadSafely)
+{
+    const char alphabet[] = "0123456789abcdefABCDEF#%(),;.-+ ehlrsgxHSL";
+    std::mt19937 random(5);
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(random() % 300, ' ');
+        for (char& c : text)
+            c = alphabet[random() % (sizeof alphabet - 1)];
+        const uint32_t flags = random() % 16;
+        EXPECT_EQ(ParseColorText(text.c_str(), flags), ParseColorText(text.c_str(), flags)) << text;
     }
 }
 
