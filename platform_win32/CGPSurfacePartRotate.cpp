@@ -1,0 +1,32 @@
+#include "platform_win32/CGPSurfacePartRotate.h"
+
+#include <cmath>
+
+#include "platform_win32/CGPPartCanvas.h"
+
+// The box around the turned rectangle, centred on the rectangle's centre; each destination
+// pixel samples the point it came from. See note [transformer part safety].
+void CGPSurfaceTransformer::CGPSurfacePartRotate::End(IGPSurface* surface)
+{
+    IGPSurfacePieces* pieces = TakeDrawing(surface);
+    if (pieces == nullptr || !std::isfinite(m_degrees))
+        return;
+    CGPPartCanvas canvas(pieces, m_rect, m_kept.Get());
+    const float theta = m_degrees / 180.0f * 3.141593f;
+    const float sine = std::sin(theta);
+    const float cosine = std::cos(theta);
+    const double w = static_cast<double>(canvas.GetWidth());
+    const double h = static_cast<double>(canvas.GetHeight());
+    const int64_t halfWidth = CGPPartCanvas::TruncateExtent(std::fabs(sine) * h + std::fabs(cosine) * w) / 2;
+    const int64_t halfHeight = CGPPartCanvas::TruncateExtent(std::fabs(cosine) * h + std::fabs(sine) * w) / 2;
+    const float centreX = static_cast<float>(canvas.GetCentreX() - m_rect.left);
+    const float centreY = static_cast<float>(canvas.GetCentreY() - m_rect.top);
+    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), {-halfHeight, halfHeight - 1},
+                    {-halfWidth, halfWidth - 1}, [&](int64_t i, int64_t j, float* row, float* column) {
+                        const auto fi = static_cast<float>(i);
+                        const auto fj = static_cast<float>(j);
+                        *column = centreX + fj * cosine + fi * sine;
+                        *row = centreY + fi * cosine - fj * sine;
+                        return CGPPartCanvas::Step::Draw;
+                    });
+}
