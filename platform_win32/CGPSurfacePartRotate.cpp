@@ -5,7 +5,9 @@
 #include "platform_win32/CGPPartCanvas.h"
 
 // The box around the turned rectangle, centred on the rectangle's centre; each destination
-// pixel samples the point it came from. See note [transformer part safety].
+// pixel samples the point it came from. The box runs from -(W / 2) to W - W / 2 - 1, as
+// with the other kinds, so that an odd size keeps its last column and row (a turn by 0
+// gives the drawing back whole). See note [transformer part safety].
 void CGPSurfaceTransformer::CGPSurfacePartRotate::End(IGPSurface* surface)
 {
     IGPSurfacePieces* pieces = TakeDrawing(surface);
@@ -17,12 +19,13 @@ void CGPSurfaceTransformer::CGPSurfacePartRotate::End(IGPSurface* surface)
     const float cosine = std::cos(theta);
     const double w = static_cast<double>(canvas.GetWidth());
     const double h = static_cast<double>(canvas.GetHeight());
-    const int64_t halfWidth = CGPPartCanvas::TruncateExtent(std::fabs(sine) * h + std::fabs(cosine) * w) / 2;
-    const int64_t halfHeight = CGPPartCanvas::TruncateExtent(std::fabs(cosine) * h + std::fabs(sine) * w) / 2;
+    const int64_t width = CGPPartCanvas::TruncateExtent(std::fabs(sine) * h + std::fabs(cosine) * w);
+    const int64_t height = CGPPartCanvas::TruncateExtent(std::fabs(cosine) * h + std::fabs(sine) * w);
     const float centreX = static_cast<float>(canvas.GetCentreX() - m_rect.left);
     const float centreY = static_cast<float>(canvas.GetCentreY() - m_rect.top);
-    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), {-halfHeight, halfHeight - 1},
-                    {-halfWidth, halfWidth - 1}, [&](int64_t i, int64_t j, float* row, float* column) {
+    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
+                    {-(width / 2), width - width / 2 - 1},
+                    [&](int64_t i, int64_t j, float* row, float* column) {
                         const auto fi = static_cast<float>(i);
                         const auto fj = static_cast<float>(j);
                         *column = centreX + fj * cosine + fi * sine;

@@ -19,12 +19,20 @@ uint32_t Channel(uint32_t pixel, int shift)
     return (pixel >> shift) & 0xFF;
 }
 
+// Each channel is interpolated along the row, then between the rows: the same weights
+// as (1 - fx)(1 - fy), fx(1 - fy), (1 - fx)fy and fx fy, in a form that gives a flat
+// colour back exactly instead of one step darker after rounding.
+float Lerp(float a, float b, float weight)
+{
+    return a + (b - a) * weight;
+}
+
 uint32_t Mix2(uint32_t a, uint32_t b, float weight)
 {
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        float value = static_cast<float>(Channel(a, shift)) * (1.0f - weight) +
-                      static_cast<float>(Channel(b, shift)) * weight;
+        float value =
+            Lerp(static_cast<float>(Channel(a, shift)), static_cast<float>(Channel(b, shift)), weight);
         result |= (static_cast<uint32_t>(value) & 0xFF) << shift;
     }
     return result;
@@ -32,16 +40,13 @@ uint32_t Mix2(uint32_t a, uint32_t b, float weight)
 
 uint32_t Mix4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, float fx, float fy)
 {
-    float w11 = fx * fy;
-    float w00 = 1.0f - fx - fy + w11;
-    float w01 = fx - w11;
-    float w10 = fy - w11;
     uint32_t result = 0;
     for (int shift = 0; shift < 32; shift += 8) {
-        float value =
-            static_cast<float>(Channel(p00, shift)) * w00 + static_cast<float>(Channel(p01, shift)) * w01 +
-            static_cast<float>(Channel(p10, shift)) * w10 + static_cast<float>(Channel(p11, shift)) * w11;
-        result |= (static_cast<uint32_t>(value) & 0xFF) << shift;
+        float top =
+            Lerp(static_cast<float>(Channel(p00, shift)), static_cast<float>(Channel(p01, shift)), fx);
+        float bottom =
+            Lerp(static_cast<float>(Channel(p10, shift)), static_cast<float>(Channel(p11, shift)), fx);
+        result |= (static_cast<uint32_t>(Lerp(top, bottom, fy)) & 0xFF) << shift;
     }
     return result;
 }
