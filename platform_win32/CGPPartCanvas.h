@@ -30,6 +30,18 @@ public:
         int64_t first;
         int64_t last;
     };
+    // A source position that is linear in the destination offsets: the column sampled
+    // for offsets (i, j) is column + i * columnPerRow + j * columnPerColumn, the row
+    // likewise; both relative to the rectangle's top-left corner.
+    struct LinearSource
+    {
+        double column;
+        double columnPerRow;
+        double columnPerColumn;
+        double row;
+        double rowPerRow;
+        double rowPerColumn;
+    };
     // What a source function answers for a destination pixel.
     enum class Step
     {
@@ -54,13 +66,19 @@ public:
     static int64_t TruncateExtent(double extent);
 
     // For every destination (originX + j, originY + i) with i in rows and j in columns,
+    // clipped to the surface: the drawing sampled at the source position, unless the
+    // drawing at the position is NoPixel. See note [linear resampling].
+    void ResampleLinear(int64_t originX, int64_t originY, Range rows, Range columns,
+                        const LinearSource& source);
+    // For every destination (originX + j, originY + i) with i in rows and j in columns,
     // clipped to the surface, row by row: source(i, j, &row, &column) gives the position
     // to sample, relative to the rectangle's top-left corner. A pixel is written only when
     // the drawing at the truncated position is not NoPixel.
     template <typename Source>
     void Resample(int64_t originX, int64_t originY, Range rows, Range columns, const Source& source);
-    // For every destination (x, y) of the rectangle, clipped to the surface: the drawn
-    // pixel that source(x, y, &sourceX, &sourceY) names, unless it is NoPixel.
+    // For every destination offset (x, y) within the rectangle, clipped to the surface:
+    // the drawn pixel at the offset that source(x, y, &sourceX, &sourceY) names, unless
+    // it is NoPixel.
     template <typename Source> void Copy(const Source& source);
 
 private:
@@ -68,6 +86,9 @@ private:
     static bool Clip(Range& range, int64_t origin, int64_t limit);
     // The whole part of a position when it is a number within the 32-bit range.
     static bool Truncate(float position, int* whole);
+    // One row of ResampleLinear from the fixed-point source position of its first pixel.
+    void ResampleRow(int y, int64_t x, int64_t count, int64_t column, int64_t row, int64_t columnStep,
+                     int64_t rowStep);
 
     IGPSurfacePieces* m_pieces; // borrowed
     CGPRect m_rect;

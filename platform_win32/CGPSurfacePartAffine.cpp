@@ -28,14 +28,9 @@ void CGPSurfaceTransformer::CGPSurfacePartAffine::End(IGPSurface* surface)
                                        width - std::max<int64_t>(cropX, 0) - width / 2 - 1};
     const CGPPartCanvas::Range rows{std::max<int64_t>(-cropY, 0) - height / 2,
                                     height - std::max<int64_t>(cropY, 0) - height / 2 - 1};
-    const float centreX = static_cast<float>(canvas.GetCentreX() - m_rect.left);
-    const float centreY = static_cast<float>(canvas.GetCentreY() - m_rect.top);
-    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), rows, columns,
-                    [&](int64_t i, int64_t j, float* row, float* column) {
-                        const auto fi = static_cast<float>(i);
-                        const auto fj = static_cast<float>(j);
-                        *column = (m_m22 * fj - m_m12 * fi) / det + centreX;
-                        *row = (m_m11 * fi - m_m21 * fj) / det + centreY;
-                        return CGPPartCanvas::Step::Draw;
-                    });
+    // The inverse map: column (m22 j - m12 i) / det, row (m11 i - m21 j) / det.
+    const CGPPartCanvas::LinearSource source{
+        static_cast<double>(canvas.GetCentreX() - m_rect.left), -m_m12 / det, m_m22 / det,
+        static_cast<double>(canvas.GetCentreY() - m_rect.top),  m_m11 / det,  -m_m21 / det};
+    canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), rows, columns, source);
 }

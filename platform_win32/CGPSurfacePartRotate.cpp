@@ -21,15 +21,10 @@ void CGPSurfaceTransformer::CGPSurfacePartRotate::End(IGPSurface* surface)
     const double h = static_cast<double>(canvas.GetHeight());
     const int64_t width = CGPPartCanvas::TruncateExtent(std::fabs(sine) * h + std::fabs(cosine) * w);
     const int64_t height = CGPPartCanvas::TruncateExtent(std::fabs(cosine) * h + std::fabs(sine) * w);
-    const float centreX = static_cast<float>(canvas.GetCentreX() - m_rect.left);
-    const float centreY = static_cast<float>(canvas.GetCentreY() - m_rect.top);
-    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
-                    {-(width / 2), width - width / 2 - 1},
-                    [&](int64_t i, int64_t j, float* row, float* column) {
-                        const auto fi = static_cast<float>(i);
-                        const auto fj = static_cast<float>(j);
-                        *column = centreX + fj * cosine + fi * sine;
-                        *row = centreY + fi * cosine - fj * sine;
-                        return CGPPartCanvas::Step::Draw;
-                    });
+    // Offset (j, i) from the centre comes from (j cos + i sin, i cos - j sin).
+    const CGPPartCanvas::LinearSource source{
+        static_cast<double>(canvas.GetCentreX() - m_rect.left), sine,   cosine,
+        static_cast<double>(canvas.GetCentreY() - m_rect.top),  cosine, -sine};
+    canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
+                          {-(width / 2), width - width / 2 - 1}, source);
 }

@@ -20,15 +20,8 @@ void CGPSurfaceTransformer::CGPSurfacePartShear::End(IGPSurface* surface)
     const double h = static_cast<double>(canvas.GetHeight());
     const int64_t width = CGPPartCanvas::TruncateExtent(std::fabs(tx) * h + w);
     const int64_t height = CGPPartCanvas::TruncateExtent(std::fabs(ty) * w + h);
-    const float centreX = static_cast<float>(canvas.GetCentreX() - m_rect.left);
-    const float centreY = static_cast<float>(canvas.GetCentreY() - m_rect.top);
-    canvas.Resample(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
-                    {-(width / 2), width - width / 2 - 1},
-                    [&](int64_t i, int64_t j, float* row, float* column) {
-                        const auto fi = static_cast<float>(i);
-                        const auto fj = static_cast<float>(j);
-                        *column = centreX + fj + fi * tx;
-                        *row = centreY + fi + fj * ty;
-                        return CGPPartCanvas::Step::Draw;
-                    });
+    const CGPPartCanvas::LinearSource source{static_cast<double>(canvas.GetCentreX() - m_rect.left), tx,  1.0,
+                                             static_cast<double>(canvas.GetCentreY() - m_rect.top),  1.0, ty};
+    canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
+                          {-(width / 2), width - width / 2 - 1}, source);
 }

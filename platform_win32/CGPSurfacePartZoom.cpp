@@ -19,12 +19,6 @@ void CGPSurfaceTransformer::CGPSurfacePartZoom::End(IGPSurface* surface)
     const int64_t height = CGPPartCanvas::TruncateExtent(static_cast<double>(m_yFactor) * canvas.GetHeight());
     const int64_t x0 = (static_cast<int64_t>(r.left) + r.right + 1) / 2 - width / 2;
     const int64_t y0 = (static_cast<int64_t>(r.top) + r.bottom + 1) / 2 - height / 2;
-    const float stepX = 1.0f / m_xFactor;
-    const float stepY = 1.0f / m_yFactor;
-    canvas.Resample(x0, y0, {0, height - 1}, {0, width - 1},
-                    [&](int64_t i, int64_t j, float* row, float* column) {
-                        *row = static_cast<float>(i) * stepY;
-                        *column = static_cast<float>(j) * stepX;
-                        return CGPPartCanvas::Step::Draw;
-                    });
+    const CGPPartCanvas::LinearSource source{0.0, 0.0, 1.0 / m_xFactor, 0.0, 1.0 / m_yFactor, 0.0};
+    canvas.ResampleLinear(x0, y0, {0, height - 1}, {0, width - 1}, source);
 }

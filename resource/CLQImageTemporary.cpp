@@ -14,6 +14,14 @@ CLQImageTemporary::CLQImageTemporary(uint32_t* pixels, int width, int height, co
     m_clip.Set(left, top, right, bottom);
 }
 
+uint32_t* CLQImageTemporary::GetPixels() const
+{
+    if (m_clip.IsEmpty())
+        return nullptr;
+    return m_pixels + static_cast<size_t>(m_clip.top) * static_cast<size_t>(m_width) +
+           static_cast<size_t>(m_clip.left);
+}
+
 void CLQImageTemporary::GetPixelRGBA(int row, int column, uint8_t* red, uint8_t* green, uint8_t* blue,
                                      uint8_t* alpha) const
 {

@@ -20,6 +20,9 @@ public:
     int GetWidth() const { return m_clip.right - m_clip.left; }
     int GetHeight() const { return m_clip.bottom - m_clip.top; }
     const CGPRect& GetBounds() const { return m_clip; }
+    // The address of the clip's top-left pixel; rows are the buffer's width apart. Null
+    // when nothing is reachable.
+    uint32_t* GetPixels() const;
     // Right and bottom edges excluded.
     bool Holds(int row, int column) const
     {
