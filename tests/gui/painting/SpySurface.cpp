@@ -3,6 +3,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "common/CGPBrush.h"
+#include "common/CGPPen.h"
 #include "common/CGPPoint.h"
 #include "common/CGPRect.h"
 #include "common/CGPRectList.h"
@@ -63,7 +65,26 @@ std::string Describe(const CGPRectList* region)
     return text + "}";
 }
 
-template <typename T> std::string Describe(T* pointer)
+// Pens as pen(style,width,end cap,colour); brushes as brush(kind,parameter,colour,second
+// colour).
+std::string Describe(const CGPPen* pen)
+{
+    if (pen == nullptr)
+        return "null";
+    return "pen(" + std::to_string(pen->style) + "," + std::to_string(pen->width) + "," +
+           std::to_string(pen->endCap) + "," + Describe(pen->color) + ")";
+}
+
+std::string Describe(const CGPBrush* brush)
+{
+    if (brush == nullptr)
+        return "null";
+    return "brush(" + std::to_string(brush->GetKind()) + "," + std::to_string(brush->GetParam()) + "," +
+           Describe(brush->GetColor()) + "," + Describe(brush->GetColor2()) + ")";
+}
+
+template <typename T>
+std::string Describe(T* pointer)
 {
     return SpySurface::Ptr(pointer);
 }

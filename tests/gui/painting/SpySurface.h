@@ -10,8 +10,9 @@
 // A back end that records every call it receives, one line per call: the operation's
 // name, a space and its arguments separated by commas. Numbers print in decimal, colours
 // and pixels (uint32_t) in hexadecimal, rectangles as (l,t,r,b), point lists as
-// [(x,y) ...], regions as {(l,t,r,b) ...} in list order, texts in quotes and other
-// pointers as SpySurface::Ptr prints them. Out-parameters are not printed. The part
+// [(x,y) ...], regions as {(l,t,r,b) ...} in list order, texts in quotes, pens as
+// pen(style,width,end cap,colour), brushes as brush(kind,parameter,colour,second colour)
+// and other pointers as SpySurface::Ptr prints them. Out-parameters are not printed. The part
 // getters are not recorded; pieces calls are recorded with the prefix "Pieces.".
 class SpySurface : public IGPSurface
 {

@@ -87,10 +87,12 @@ void RandomBlock(std::mt19937& random, Block& block)
                 for (int x = 0; x < 8; ++x)
                     sum += pixels[y * 8 + x] * std::cos((2 * x + 1) * column * kPi / 16) *
                            std::cos((2 * y + 1) * row * kPi / 16);
-            double v = sum / 4 * (row == 0 ? 1 / std::sqrt(2.0) : 1.0) * (column == 0 ? 1 / std::sqrt(2.0) : 1.0);
+            double v =
+                sum / 4 * (row == 0 ? 1 / std::sqrt(2.0) : 1.0) * (column == 0 ? 1 / std::sqrt(2.0) : 1.0);
             int i = row * 8 + column;
             block.quantisation[i] = factor(random);
-            block.coefficients[i] = static_cast<int16_t>(std::lround(v * kColumnDivisors[column] / 2 / block.quantisation[i]));
+            block.coefficients[i] =
+                static_cast<int16_t>(std::lround(v * kColumnDivisors[column] / 2 / block.quantisation[i]));
         }
     }
 }
@@ -112,13 +114,14 @@ TEST(CQXVAssemblerTest, MatchesDoublePrecisionWithinOne)
 
 TEST(CQXVAssemblerTest, HostileCoefficientsSaturate)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int16_t value;
         float factor;
     };
     const Case cases[] = {
-        {"largest", 32767, 1.0f},    {"smallest", -32768, 1.0f},     {"huge factor", 32767, 1e30f},
+        {"largest", 32767, 1.0f},         {"smallest", -32768, 1.0f}, {"huge factor", 32767, 1e30f},
         {"infinite factor", 1, INFINITY}, {"not a number", 1, NAN},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,8 @@ namespace {
 
 TEST(QXVShellTargetTest, PassesOnlyLinksAndDocuments)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int kind;
         const char* text;
@@ -51,7 +52,8 @@ TEST(QXVShellTargetTest, PassesOnlyLinksAndDocuments)
 
 TEST(QXVPluginPathTest, StaysUnderTheHomeFolder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* prefix;
         const char* plugin;
@@ -84,7 +86,8 @@ TEST(QXVPluginPathTest, StaysUnderTheHomeFolder)
 
 TEST(QXVTimeOfDayTest, WrapsAndKeepsHalfHours)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int utcHour, utcMinute, bias;
         int hour, minute;
@@ -127,7 +130,8 @@ TEST(QXVUniqueIdTest, FormatsEachForm)
 
 TEST(QXVUniqueIdTest, SmallBuffersGetNothing)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         UniqueIdForm form;
         const uint8_t* uuid;
