@@ -46,15 +46,12 @@ public:
     enum class Step
     {
         Draw, // sample the drawing at the position given
-        Skip, // leave the pixel as it is
         Stop, // leave this pixel and every later one
     };
 
     // drawn: the piece taken from the rectangle (borrowed for the canvas's life).
     CGPPartCanvas(IGPSurfacePieces* pieces, const CGPRect& rect, IGPPieceData* drawn);
 
-    // False when the surface could not be measured: nothing may be written.
-    bool IsReady() const { return m_ready; }
     int64_t GetWidth() const { return static_cast<int64_t>(m_rect.right) - m_rect.left; }
     int64_t GetHeight() const { return static_cast<int64_t>(m_rect.bottom) - m_rect.top; }
     // The rectangle's centre, (left + right) / 2 and (top + bottom) / 2 truncated.
@@ -119,8 +116,7 @@ void CGPPartCanvas::Resample(int64_t originX, int64_t originY, Range rows, Range
             column -= static_cast<float>(m_pieceX);
             int r = 0;
             int c = 0;
-            if (step == Step::Skip || !Truncate(row, &r) || !Truncate(column, &c) ||
-                m_drawn.GetPixel(r, c) == NoPixel)
+            if (!Truncate(row, &r) || !Truncate(column, &c) || m_drawn.GetPixel(r, c) == NoPixel)
                 continue;
             m_pieces->SetPiecePixel(static_cast<int>(originX + j), y,
                                     SampleBitmapBilinear(m_drawn, row, column, c, r));

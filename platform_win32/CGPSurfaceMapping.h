@@ -46,11 +46,6 @@ public:
     // origin; its bounds are their union.
     void ScaleRegion(const CGPRectList& region, CGPRectList& out) const;
 
-    int GetOriginX() const { return m_originX; }
-    int GetOriginY() const { return m_originY; }
-    float GetScaleX() const { return m_scaleX; }
-    float GetScaleY() const { return m_scaleY; }
-
 private:
     int32_t m_originX = 0;
     int32_t m_originY = 0;

@@ -74,7 +74,7 @@ private:
     char* m_settingText1 = nullptr; // owned copies, null when unset
     char* m_appName = nullptr;
     char* m_settingText2 = nullptr;
-    IBDPropBag* m_config = nullptr; // set from outside, not counted
+    IBDPropBag* m_config = nullptr;      // set from outside, not counted
     ICOAssembler* m_assembler = nullptr; // owned; released with ICOAssembler::Release
 };
 

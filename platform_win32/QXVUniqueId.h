@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-enum class UniqueIdForm : uint8_t {
+enum class UniqueIdForm : uint8_t
+{
     Hex,    // 32 characters, each byte's low nibble first, capital digits
     Base64, // 22 characters over A-Z a-z 0-9 + -
     Base32, // 26 characters over a-z 0-5

@@ -6,8 +6,7 @@
 
 // Owning wrappers of Win32 handles, one per release function, and a non-owning kind for
 // borrowed handles so that those can never be released by mistake.
-template <typename Handle, typename Traits>
-class OwnedHandle
+template <typename Handle, typename Traits> class OwnedHandle
 {
 public:
     OwnedHandle() = default;

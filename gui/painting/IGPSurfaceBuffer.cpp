@@ -1,23 +1,16 @@
 #include "gui/painting/IGPSurfaceBuffer.h"
 
-#include <cstdlib>
 #include <new>
 #include <utility>
 
-#include "GP/CGPTextFormat.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPVector.h"
 #include "common/CGPBrush.h"
-#include "common/CGPFont.h"
 #include "common/CGPPen.h"
-#include "common/CGPPointArray.h"
 #include "common/CGPRect.h"
-#include "common/CGPRectList.h"
-#include "common/LQText.h"
 #include "common/RefPtr.h"
-#include "gui/painting/CGPPath.h"
-#include "gui/painting/CGPShape.h"
 #include "gui/painting/CGPSurfacePart.h"
+#include "gui/painting/GPRecordedArguments.h"
 #include "gui/painting/IGPPieceDataInset.h"
 
 // One recorded call. Instructions are linked in recording order; each is deleted with
@@ -77,97 +70,18 @@ private:
     ClipRecord* m_record;
 };
 
-namespace {
-
-struct FreeText
-{
-    void operator()(char* text) const { std::free(text); }
-};
-using Text = std::unique_ptr<char, FreeText>;
-
-// An empty text is kept as null, which the interface reads as empty.
-Text CopyText(const char* text)
-{
-    char* copy = nullptr;
-    StrDup(text, &copy);
-    return Text(copy);
-}
-
-// A copy of an optional argument: the replay passes null where the call passed null.
-template <typename T> class Optional
-{
-public:
-    explicit Optional(const T* value) : m_has(value != nullptr)
-    {
-        if (value != nullptr)
-            m_value = *value;
-    }
-    const T* Get() const { return m_has ? &m_value : nullptr; }
-
-private:
-    bool m_has;
-    T m_value;
-};
-
+using GPRecordedArguments::CopyFont;
+using GPRecordedArguments::CopyPath;
+using GPRecordedArguments::CopyPoints;
+using GPRecordedArguments::CopyRegion;
+using GPRecordedArguments::CopyShape;
+using GPRecordedArguments::CopyText;
+using GPRecordedArguments::Format;
+using GPRecordedArguments::Optional;
+using GPRecordedArguments::WithPoints;
 using Pen = Optional<CGPPen>;
 using Brush = Optional<CGPBrush>;
 using Rect = Optional<CGPRect>;
-
-std::unique_ptr<CGPShape> CopyShape(const CGPShape* shape)
-{
-    return std::unique_ptr<CGPShape>(shape != nullptr ? shape->Clone() : nullptr);
-}
-
-std::unique_ptr<CGPPath> CopyPath(const CGPPath* path)
-{
-    return std::unique_ptr<CGPPath>(path != nullptr ? new (std::nothrow) CGPPath(*path) : nullptr);
-}
-
-std::unique_ptr<CGPRectList> CopyRegion(const CGPRectList* region)
-{
-    return std::unique_ptr<CGPRectList>(region != nullptr ? new (std::nothrow) CGPRectList(*region)
-                                                          : nullptr);
-}
-
-std::unique_ptr<CGPFont> CopyFont(const CGPFont* font)
-{
-    return std::unique_ptr<CGPFont>(font != nullptr ? font->Clone() : nullptr);
-}
-
-// The whole record copied, its font replaced by a clone.
-class Format
-{
-public:
-    explicit Format(const CGPTextFormat* format) : m_has(format != nullptr)
-    {
-        if (format == nullptr)
-            return;
-        m_format = *format;
-        m_font = CopyFont(format->font);
-        m_format.font = m_font.get();
-    }
-    const CGPTextFormat* Get() const { return m_has ? &m_format : nullptr; }
-
-private:
-    bool m_has;
-    CGPTextFormat m_format{};
-    std::unique_ptr<CGPFont> m_font;
-};
-
-CGPPointArray CopyPoints(const CGPPoint* points, int count)
-{
-    return points != nullptr && count > 0 ? CGPPointArray(points, count) : CGPPointArray();
-}
-
-// Replays a recorded point list.
-template <typename Draw> void WithPoints(const CGPPointArray& points, const Draw& draw)
-{
-    int count = 0;
-    const CGPPoint* data = points.GetData(count);
-    draw(data, count);
-}
-
-} // namespace
 
 IGPSurfaceBuffer::IGPSurfaceBuffer() = default;
 

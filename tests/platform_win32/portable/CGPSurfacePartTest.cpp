@@ -262,6 +262,24 @@ TEST(CGPSurfacePartTest, HostileParametersAreRefusedOrClipped)
     }
 }
 
+TEST(CGPSurfacePartTest, EndKeepsTheDrawingUntilDropped)
+{
+    MemorySurface s(10, 8, kBack);
+    const CGPRect rect(2, 2, 5, 4);
+    auto part = Flip(rect, 0);
+    part->Begin(&s);
+    s.At(2, 2) = kInk;
+    part->End(&s);
+    IGPPieceData* kept = part->GetKeptPiece();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->GetWidth(), 3);
+    EXPECT_EQ(kept->GetHeight(), 2);
+    EXPECT_EQ(kept->GetPixels()[0], kInk);
+    EXPECT_EQ(kept->GetPixels()[1], NoPixel);
+    part->Drop();
+    EXPECT_EQ(part->GetKeptPiece(), nullptr);
+}
+
 uint32_t Grey(uint32_t level)
 {
     return 0xFF000000u | level << 16 | level << 8 | level;
