@@ -1,0 +1,22 @@
+#pragma once
+
+#include <windows.h>
+
+#include "EV/IEVThreadLocker.h"
+#include "common/CLQSharedObjectImpl.h"
+
+// A locker over a critical section: the lock of one process, taken again freely by the
+// thread that holds it.
+class CLQEventLockerCritical final : public CLQSharedObjectImpl<IEVThreadLocker>
+{
+public:
+    CLQEventLockerCritical();
+
+    void Lock() override;
+    void Unlock() override;
+
+private:
+    ~CLQEventLockerCritical() override;
+
+    CRITICAL_SECTION m_section;
+};
