@@ -3,11 +3,12 @@
 #include <windows.h>
 
 #include "EV/IEVThreadLocker.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 
 // A locker over a critical section: the lock of one process, taken again freely by the
 // thread that holds it.
-class CLQEventLockerCritical final : public CLQSharedObjectImpl<IEVThreadLocker>
+class CLQEventLockerCritical final : public CLQSharedCount<CLQObjectImpl<IEVThreadLocker>>
 {
 public:
     CLQEventLockerCritical();

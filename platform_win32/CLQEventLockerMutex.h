@@ -1,12 +1,13 @@
 #pragma once
 
 #include "EV/IEVThreadLocker.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "platform_win32/Win32Handles.h"
 
 // A locker over a named system mutex: lockers made with one name, in one process or in
 // several, lock the same mutex. The thread that holds it may take it again.
-class CLQEventLockerMutex final : public CLQSharedObjectImpl<IEVThreadLocker>
+class CLQEventLockerMutex final : public CLQSharedCount<CLQObjectImpl<IEVThreadLocker>>
 {
 public:
     // Opens the mutex of that name, or makes it (not owned); null when neither works.

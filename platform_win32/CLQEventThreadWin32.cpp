@@ -21,19 +21,6 @@ CLQEventThreadWin32::~CLQEventThreadWin32()
     CloseThreadHandle();
 }
 
-void CLQEventThreadWin32::AddRef()
-{
-    m_count.Increment();
-}
-
-int CLQEventThreadWin32::Release()
-{
-    int remaining = m_count.Decrement();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 bool CLQEventThreadWin32::Start()
 {
     if (m_handle != nullptr)

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "EV/IEVThread.h"
-#include "common/CLQAtomicCount.h"
+#include "common/CLQSharedCount.h"
 #include "common/LQFileTime.h"
 #include "common/RefPtr.h"
 
@@ -13,7 +13,7 @@ class IEVThreadTask;
 // A system thread that runs one task. While the thread runs it holds a reference to its
 // own object, so the object stays valid until the thread procedure has returned however
 // early its owner lets go; the count is atomic for that reason.
-class CLQEventThreadWin32 final : public IEVThread
+class CLQEventThreadWin32 final : public CLQSharedCount<IEVThread>
 {
 public:
     using Clock = int64_t (*)();
@@ -21,8 +21,6 @@ public:
     // task: gains a reference for the object's life; may be null. clock: seconds since 1970.
     explicit CLQEventThreadWin32(IEVThreadTask* task, Clock clock = CurrentUnixSeconds);
 
-    void AddRef() override;
-    int Release() override;
     // False when the thread could not be started, or was started already.
     bool Start() override;
     void CloseThreadHandle() override;
@@ -40,7 +38,6 @@ private:
 
     static unsigned __stdcall ThreadMain(void* argument);
 
-    CLQAtomicCount m_count{1};
     std::atomic<int> m_userValue{0};
     std::atomic<int64_t> m_lastBeat;
     const Clock m_clock;

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "EV/IEVThreadWaiter.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "platform_win32/Win32Handles.h"
 
 // A waiter over an unnamed semaphore: each Signal lets one Wait through.
-class CLQEventWaiterSemaphore final : public CLQSharedObjectImpl<IEVThreadWaiter>
+class CLQEventWaiterSemaphore final : public CLQSharedCount<CLQObjectImpl<IEVThreadWaiter>>
 {
 public:
     // Null when the semaphore cannot be made.

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #include "EV/IEVThreadPool.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "common/RefPtr.h"
 
 class CLQEventThreadPool;
@@ -12,7 +13,7 @@ class ICOEventSystem;
 
 // The pool handed to callers: drives a pool-mode queue or a slot-mode slot set. Its last
 // reference stops the pool and waits for its workers before anything they use goes.
-class IEVThreadPoolImpl final : public CLQSharedObjectImpl<IEVThreadPool>
+class IEVThreadPoolImpl final : public CLQSharedCount<CLQObjectImpl<IEVThreadPool>>
 {
 public:
     // With one reference for the caller; null when memory or a lock cannot be had.

@@ -14,7 +14,7 @@ IEVThreaderImpl* IEVThreaderImpl::Create(ICOEventSystem& events)
 }
 
 IEVThreaderImpl::IEVThreaderImpl(RefPtr<CLQEventThreadExt> queue)
-    : CLQSharedObjectImpl(0), m_queue(std::move(queue))
+    : CLQSharedCount(0), m_queue(std::move(queue))
 {
 }
 

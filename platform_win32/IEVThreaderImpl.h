@@ -1,7 +1,8 @@
 #pragma once
 
 #include "EV/IEVThreader.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "common/RefPtr.h"
 
 class CLQEventThreadExt;
@@ -9,7 +10,7 @@ class ICOEventSystem;
 
 // A named queue with a thread of its own, made by its first post. Made with count 0: the
 // event system's bag takes the only reference, and its release ends the thread.
-class IEVThreaderImpl final : public CLQSharedObjectImpl<IEVThreader>
+class IEVThreaderImpl final : public CLQSharedCount<CLQObjectImpl<IEVThreader>>
 {
 public:
     // Null when memory or a lock cannot be had. events: not counted, outlives the threader.

@@ -6,7 +6,9 @@
 
 class IEVThreadTask;
 
-// Worker threads serving queued tasks with priorities 0 (highest) to 2. Counted.
+// Worker threads serving queued tasks with priorities 0 (highest) to 2. Counted; the last
+// Release stops the pool and waits until every worker has left (a running task is
+// finished first), then releases the tasks still queued, unrun.
 class IEVThreadPool : public IQXVObject
 {
 public:
@@ -14,11 +16,13 @@ public:
     virtual void SetUserValue(int value) = 0;
     virtual uint32_t GetThreadLimit() = 0;
     virtual bool IsSlotMode() = 0;
-    // Queues the task with a reference of its own; a null task is ignored.
+    // Queues the task with a reference of its own; a null task is ignored. Pool mode reads
+    // the priority as a signed byte (negative: 0, 3 or more: 2); slot mode clamps it to 0-2.
     virtual void Post(IEVThreadTask* task, int priority) = 0;
     // Idle or running: running, true. Stopping: false.
     virtual bool Start() = 0;
-    // Running becomes stopping; answers the number of live workers.
+    // Running becomes stopping and sleeping workers are woken to leave; answers the number
+    // of live workers. The last one to leave makes the pool idle and tells the listener.
     virtual int Stop() = 0;
 
     virtual ~IEVThreadPool() = default;

@@ -8,7 +8,8 @@ class IEVThreadTask;
 class IEVThreader : public IQXVObject
 {
 public:
-    // Queues the task with a reference of its own.
+    // Queues the task with a reference of its own (priority clamped to 0-2); a null task
+    // is ignored.
     virtual void Post(IEVThreadTask* task, int priority) = 0;
 
     virtual ~IEVThreader() = default;

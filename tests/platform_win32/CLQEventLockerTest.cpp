@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,6 +93,22 @@ TEST(CLQEventLockerTest, TheHolderMayLockAgain)
     }
 }
 
+// Lock on another thread waits until the holder lets go.
+void ExpectLockWaitsForTheHolder(IEVThreadLocker& locker, const std::function<void()>& letGo)
+{
+    std::atomic<bool> taken{false};
+    std::thread taker([&] {
+        locker.Lock();
+        taken = true;
+        locker.Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken);
+    letGo();
+    EXPECT_TRUE(WaitUntil([&] { return taken.load(); }));
+    taker.join();
+}
+
 // Lock waits while another thread holds a locker of the same name.
 TEST(CLQEventLockerMutexTest, LockWaitsForAnotherThreadsHold)
 {
@@ -100,7 +117,7 @@ TEST(CLQEventLockerMutexTest, LockWaitsForAnotherThreadsHold)
     auto second = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
     ASSERT_TRUE(first && second);
     Gate release;
-    std::atomic<bool> held{false}, taken{false};
+    std::atomic<bool> held{false};
     std::thread holder([&] {
         first->Lock();
         held = true;
@@ -108,17 +125,8 @@ TEST(CLQEventLockerMutexTest, LockWaitsForAnotherThreadsHold)
         first->Unlock();
     });
     ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
-    std::thread taker([&] {
-        second->Lock();
-        taken = true;
-        second->Unlock();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(taken);
-    release.Open();
-    EXPECT_TRUE(WaitUntil([&] { return taken.load(); }));
+    ExpectLockWaitsForTheHolder(*second, [&] { release.Open(); });
     holder.join();
-    taker.join();
 }
 
 std::wstring ProgramFolder()
@@ -153,17 +161,7 @@ TEST(CLQEventLockerMutexTest, LockWaitsForAnotherProcesssHold)
 
     auto locker = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
     ASSERT_TRUE(locker);
-    std::atomic<bool> taken{false};
-    std::thread taker([&] {
-        locker->Lock();
-        taken = true;
-        locker->Unlock();
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(taken);
-    ::SetEvent(release.Get());
-    EXPECT_TRUE(WaitUntil([&] { return taken.load(); }));
-    taker.join();
+    ExpectLockWaitsForTheHolder(*locker, [&] { ::SetEvent(release.Get()); });
     ASSERT_EQ(::WaitForSingleObject(processHandle.Get(), 60000), WAIT_OBJECT_0);
     DWORD exitCode = 1;
     ::GetExitCodeProcess(processHandle.Get(), &exitCode);

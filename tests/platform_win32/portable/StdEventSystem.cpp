@@ -9,8 +9,8 @@
 #include "EV/IEVThreadLocker.h"
 #include "EV/IEVThreadTask.h"
 #include "EV/IEVThreadWaiter.h"
-#include "common/CLQAtomicCount.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "common/RefPtr.h"
 #include "platform_win32/IEVThreadPoolImpl.h"
 
@@ -18,7 +18,7 @@ std::atomic<int> StdEventSystem::s_runningThreads{0};
 
 namespace {
 
-class StdLocker final : public CLQSharedObjectImpl<IEVThreadLocker>
+class StdLocker final : public CLQSharedCount<CLQObjectImpl<IEVThreadLocker>>
 {
 public:
     void Lock() override { m_mutex.lock(); }
@@ -28,7 +28,7 @@ private:
     std::recursive_mutex m_mutex;
 };
 
-class StdWaiter final : public CLQSharedObjectImpl<IEVThreadWaiter>
+class StdWaiter final : public CLQSharedCount<CLQObjectImpl<IEVThreadWaiter>>
 {
 public:
     void Signal() override
@@ -51,19 +51,11 @@ private:
 };
 
 // Like the system thread: it holds itself while its thread runs.
-class StdThread final : public IEVThread
+class StdThread final : public CLQSharedCount<IEVThread>
 {
 public:
     StdThread(IEVThreadTask* task, bool failStart) : m_task(task), m_failStart(failStart) {}
 
-    void AddRef() override { m_count.Increment(); }
-    int Release() override
-    {
-        int remaining = m_count.Decrement();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
     bool Start() override
     {
         if (m_failStart || m_started)
@@ -95,7 +87,6 @@ private:
         Release();
     }
 
-    CLQAtomicCount m_count{1};
     RefPtr<IEVThreadTask> m_task;
     const bool m_failStart;
     bool m_started = false;

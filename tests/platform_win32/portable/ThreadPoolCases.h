@@ -51,6 +51,26 @@ protected:
     EventSystemPtr m_events{GetParam()()};
 };
 
+// Posts a task that waits at a gate and lets go of the last reference on another thread:
+// the release returns only once the gate is open and the task has ended.
+template <typename Queue> void ExpectReleaseWaitsForARunningTask(RefPtr<Queue>& queue)
+{
+    Gate gate;
+    std::atomic<int> started{0};
+    std::atomic<bool> released{false};
+    queue->Post(FunctionTask::Blocking(gate, started).Get(), 0);
+    ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
+    std::thread releaser([&] {
+        queue.Reset();
+        released = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(released);
+    gate.Open();
+    EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
+    releaser.join();
+}
+
 class IEVThreadPoolImplTest : public ThreadFacilityTest
 {
 };
@@ -280,20 +300,7 @@ TEST_P(IEVThreadPoolImplTest, ReleaseWaitsForARunningTask)
         SCOPED_TRACE(ModeName(mode));
         RefPtr<IEVThreadPool> pool = MakePool(mode, 2);
         ASSERT_TRUE(pool->Start());
-        Gate gate;
-        std::atomic<int> started{0};
-        std::atomic<bool> released{false};
-        pool->Post(FunctionTask::Blocking(gate, started).Get(), 0);
-        ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
-        std::thread releaser([&] {
-            pool.Reset();
-            released = true;
-        });
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_FALSE(released);
-        gate.Open();
-        EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
-        releaser.join();
+        ExpectReleaseWaitsForARunningTask(pool);
     }
 }
 
@@ -363,18 +370,5 @@ TEST_P(IEVThreaderImplTest, ReleasedWhileItsThreadSleeps)
 TEST_P(IEVThreaderImplTest, ReleaseWaitsForTheRunningTask)
 {
     RefPtr<IEVThreader> threader(IEVThreaderImpl::Create(*m_events));
-    Gate gate;
-    std::atomic<int> started{0};
-    std::atomic<bool> released{false};
-    threader->Post(FunctionTask::Blocking(gate, started).Get(), 0);
-    ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
-    std::thread releaser([&] {
-        threader.Reset();
-        released = true;
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_FALSE(released);
-    gate.Open();
-    EXPECT_TRUE(WaitUntil([&] { return released.load(); }));
-    releaser.join();
+    ExpectReleaseWaitsForARunningTask(threader);
 }

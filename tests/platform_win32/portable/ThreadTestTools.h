@@ -10,7 +10,8 @@
 
 #include "CO/ICOEventSystem.h"
 #include "EV/IEVThreadPool.h"
-#include "common/CLQSharedObjectImpl.h"
+#include "common/CLQObjectImpl.h"
+#include "common/CLQSharedCount.h"
 #include "common/IEVThreadTaskImpl.h"
 #include "common/RefPtr.h"
 #include "platform_win32/portable/Waiting.h"
@@ -106,7 +107,7 @@ private:
 inline std::atomic<int> FunctionTask::s_alive{0};
 
 // Records each time a pool says its last worker has left.
-class RecordingListener final : public CLQSharedObjectImpl<IEVThreadPoolListener>
+class RecordingListener final : public CLQSharedCount<CLQObjectImpl<IEVThreadPoolListener>>
 {
 public:
     void OnWorkersLeft(IEVThreadPool* pool) override
