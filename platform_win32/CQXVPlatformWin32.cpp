@@ -19,6 +19,7 @@
 #include "common/LQText.h"
 #include "common/LQUnicode.h"
 #include "platform_win32/CQXVAssembler.h"
+#include "platform_win32/CQXVEventSystem.h"
 #include "platform_win32/QXVHomeFolder.h"
 #include "platform_win32/QXVPluginPath.h"
 #include "platform_win32/QXVShellTarget.h"
@@ -133,6 +134,9 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     FreeAndNull(m_settingText1);
     FreeAndNull(m_appName);
     FreeAndNull(m_settingText2);
+    // The services go in the order they are listed in the platform.
+    if (m_eventSystem != nullptr)
+        m_eventSystem->Release();
     if (m_assembler != nullptr)
         m_assembler->Release();
 }
@@ -331,9 +335,15 @@ IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow() { return nullptr; }
 ICOClipboard* CQXVPlatformWin32::GetClipboard() { return nullptr; }
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem() { return nullptr; }
 IAVDevices* CQXVPlatformWin32::GetAVDevices() { return nullptr; }
-ICOEventSystem* CQXVPlatformWin32::GetEventSystem() { return nullptr; }
 IQnaNetSystem* CQXVPlatformWin32::GetNetSystem() { return nullptr; }
 IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster() { return nullptr; }
+
+ICOEventSystem* CQXVPlatformWin32::GetEventSystem()
+{
+    if (m_eventSystem == nullptr)
+        m_eventSystem = new (std::nothrow) CQXVEventSystem;
+    return m_eventSystem;
+}
 
 ICOAssembler* CQXVPlatformWin32::GetAssembler()
 {

@@ -11,6 +11,7 @@
 
 #include "CO/CODateTime.h"
 #include "CO/ICOAssembler.h"
+#include "CO/ICOEventSystem.h"
 #include "platform_win32/QXVHomeFolder.h"
 
 namespace {
@@ -156,12 +157,16 @@ TEST(CQXVPlatformWin32Test, ClockAndKeys)
     EXPECT_GT(platform.GetDpi(true), 0);
 }
 
-TEST(CQXVPlatformWin32Test, AssemblerIsASingleton)
+TEST(CQXVPlatformWin32Test, ServicesAreSingletons)
 {
     CQXVPlatformWin32 platform;
     ICOAssembler* assembler = platform.GetAssembler();
     ASSERT_NE(assembler, nullptr);
     EXPECT_EQ(platform.GetAssembler(), assembler);
+    ICOEventSystem* events = platform.GetEventSystem();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(platform.GetEventSystem(), events);
+    EXPECT_NE(events->GetRootPublisher(false), nullptr); // released with the platform
 }
 
 TEST(CQXVPlatformWin32Test, LoadsPluginsOnlyFromUnderTheHomeFolder)
