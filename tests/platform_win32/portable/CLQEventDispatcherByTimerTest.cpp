@@ -129,34 +129,36 @@ struct Publishers
     IEVPublisher* exit = root->GetChannel("exit");
 };
 
-TEST(CLQEventDispatcherByTimerTest, TheFirstSubscriptionStartsTheTimer)
+// A dispatcher on a hand-ticked timer, with the root's "timer" channel at hand. Subscribers
+// may stay subscribed at the end: the publishers go last.
+class CLQEventDispatcherByTimerTest : public ::testing::Test
 {
+protected:
     Publishers publishers;
     ManualTimer timer;
     TickLog log;
-    TickRecorder s1("S1", log), s2("S2", log);
-    CLQEventDispatcherByTimer dispatcher(*publishers.exit, timer);
+    TickRecorder s{"S", log};
+    CLQEventDispatcherByTimer dispatcher{*publishers.exit, timer};
     IEVPublisher* channel = publishers.root->GetChannel("timer");
+};
+
+TEST_F(CLQEventDispatcherByTimerTest, TheFirstSubscriptionStartsTheTimer)
+{
+    TickRecorder other("other", log);
     ASSERT_TRUE(dispatcher.AddTarget(channel));
     EXPECT_EQ(timer.starts, 0);
-    ASSERT_TRUE(channel->SubscribeEvent("timer", &s1));
+    ASSERT_TRUE(channel->SubscribeEvent("timer", &s));
     EXPECT_EQ(timer.starts, 1);
     EXPECT_TRUE(dispatcher.IsRunning());
-    ASSERT_TRUE(channel->Subscribe(&s2));
-    channel->UnsubscribeEvent("timer", &s1);
-    channel->Unsubscribe(&s2);
+    ASSERT_TRUE(channel->Subscribe(&other));
+    channel->UnsubscribeEvent("timer", &s);
+    channel->Unsubscribe(&other);
     EXPECT_EQ(timer.starts, 1); // one timer, and it runs on without subscribers
     EXPECT_TRUE(dispatcher.IsRunning());
 }
 
-TEST(CLQEventDispatcherByTimerTest, ATimerThatCannotStartIsTriedAgain)
+TEST_F(CLQEventDispatcherByTimerTest, ATimerThatCannotStartIsTriedAgain)
 {
-    Publishers publishers;
-    ManualTimer timer;
-    TickLog log;
-    TickRecorder s("S", log);
-    CLQEventDispatcherByTimer dispatcher(*publishers.exit, timer);
-    IEVPublisher* channel = publishers.root->GetChannel("timer");
     ASSERT_TRUE(dispatcher.AddTarget(channel));
     timer.refuse = true;
     ASSERT_TRUE(channel->Subscribe(&s));
@@ -165,25 +167,18 @@ TEST(CLQEventDispatcherByTimerTest, ATimerThatCannotStartIsTriedAgain)
     ASSERT_TRUE(channel->SubscribeEvent("timer", &s));
     EXPECT_TRUE(dispatcher.IsRunning());
     EXPECT_EQ(timer.starts, 2);
-    channel->Unsubscribe(&s);
-    channel->UnsubscribeEvent("timer", &s);
 }
 
-TEST(CLQEventDispatcherByTimerTest, EachTickReachesEveryTargetOnceInOrder)
+TEST_F(CLQEventDispatcherByTimerTest, EachTickReachesEveryTargetOnceInOrder)
 {
-    Publishers publishers;
     auto other = RefPtr<CLQEventPublisherImpl>::Adopt(CLQEventPublisherImpl::Create("other"));
-    ManualTimer timer;
-    TickLog log;
-    TickRecorder a("A", log), b("B", log), top("top", log);
-    CLQEventDispatcherByTimer dispatcher(*publishers.exit, timer);
-    IEVPublisher* first = publishers.root->GetChannel("timer");
+    TickRecorder b("B", log), top("top", log);
     IEVPublisher* second = other->GetChannel("timer");
-    ASSERT_TRUE(dispatcher.AddTarget(first));
+    ASSERT_TRUE(dispatcher.AddTarget(channel));
     ASSERT_TRUE(dispatcher.AddTarget(second));
-    ASSERT_TRUE(dispatcher.AddTarget(first)); // already a target: still one tick each
+    ASSERT_TRUE(dispatcher.AddTarget(channel)); // already a target: still one tick each
     ASSERT_TRUE(second->Subscribe(&b));
-    ASSERT_TRUE(first->SubscribeEvent("timer", &a));
+    ASSERT_TRUE(channel->SubscribeEvent("timer", &s));
     ASSERT_TRUE(publishers.root->Subscribe(&top));
     struct Case
     {
@@ -192,10 +187,10 @@ TEST(CLQEventDispatcherByTimerTest, EachTickReachesEveryTargetOnceInOrder)
         Heard expected;
     };
     const Case cases[] = {
-        {"a tick", 1234, {"A@timer:timer=1234", "top@root:timer=1234", "B@timer:timer=1234"}},
+        {"a tick", 1234, {"S@timer:timer=1234", "top@root:timer=1234", "B@timer:timer=1234"}},
         {"the last tick before the count wraps",
          0xFFFFFFFF,
-         {"A@timer:timer=4294967295", "top@root:timer=4294967295", "B@timer:timer=4294967295"}},
+         {"S@timer:timer=4294967295", "top@root:timer=4294967295", "B@timer:timer=4294967295"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -203,19 +198,12 @@ TEST(CLQEventDispatcherByTimerTest, EachTickReachesEveryTargetOnceInOrder)
         timer.Tick();
         EXPECT_EQ(log.Take(), c.expected);
     }
-    first->UnsubscribeEvent("timer", &a);
-    second->Unsubscribe(&b);
     publishers.root->Unsubscribe(&top);
+    second->Unsubscribe(&b);
 }
 
-TEST(CLQEventDispatcherByTimerTest, AnExitEventStopsTheTimerUntilTheNextAttach)
+TEST_F(CLQEventDispatcherByTimerTest, AnExitEventStopsTheTimerUntilTheNextAttach)
 {
-    Publishers publishers;
-    ManualTimer timer;
-    TickLog log;
-    TickRecorder s("S", log);
-    CLQEventDispatcherByTimer dispatcher(*publishers.exit, timer);
-    IEVPublisher* channel = publishers.root->GetChannel("timer");
     ASSERT_TRUE(dispatcher.AddTarget(channel));
     ASSERT_TRUE(channel->Subscribe(&s));
     publishers.exit->Publish("exit", nullptr);
@@ -223,8 +211,8 @@ TEST(CLQEventDispatcherByTimerTest, AnExitEventStopsTheTimerUntilTheNextAttach)
     EXPECT_EQ(timer.stops, 1);
     timer.Tick();
     EXPECT_TRUE(log.Take().empty());
-    publishers.exit->Publish("exit", nullptr); // no longer on the exit channel
-    channel->SubscribeEvent("other", &s);      // no longer a generator of the channel
+    publishers.exit->Publish("exit", nullptr);         // no longer on the exit channel
+    ASSERT_TRUE(channel->SubscribeEvent("other", &s)); // no longer a generator of the channel
     EXPECT_EQ(timer.stops, 1);
     EXPECT_EQ(timer.starts, 1);
 
@@ -235,20 +223,12 @@ TEST(CLQEventDispatcherByTimerTest, AnExitEventStopsTheTimerUntilTheNextAttach)
     EXPECT_EQ(log.Take().size(), 2u);
     publishers.exit->Publish("exit", nullptr);
     EXPECT_EQ(timer.stops, 2);
-    channel->Unsubscribe(&s);
-    channel->UnsubscribeEvent("other", &s);
-    channel->UnsubscribeEvent("timer", &s);
 }
 
 // The owner lets go of an attached publisher: the dispatcher keeps the channel and its
 // ancestors until the exit event (the sanitizers report a freed or leaked publisher).
-TEST(CLQEventDispatcherByTimerTest, KeepsATargetAliveAfterItsOwnerLetsGo)
+TEST_F(CLQEventDispatcherByTimerTest, KeepsATargetAliveAfterItsOwnerLetsGo)
 {
-    Publishers publishers;
-    ManualTimer timer;
-    TickLog log;
-    TickRecorder s("S", log);
-    CLQEventDispatcherByTimer dispatcher(*publishers.exit, timer);
     CLQEventPublisherImpl* owned = CLQEventPublisherImpl::Create("window");
     ASSERT_NE(owned, nullptr);
     ASSERT_TRUE(owned->Subscribe(&s));
@@ -263,7 +243,7 @@ TEST(CLQEventDispatcherByTimerTest, KeepsATargetAliveAfterItsOwnerLetsGo)
 
 // Publishers are released, subscribers come and go and the exit event arrives while the
 // timer thread ticks; nothing is delivered after Unsubscribe or StopTimer returned.
-TEST(CLQEventDispatcherByTimerTest, PublishersReleasedWhileTheTimerTicks)
+TEST_F(CLQEventDispatcherByTimerTest, PublishersReleasedWhileTheTimerTicks)
 {
     RunWithin(std::chrono::seconds(240), "publishers released while attached", [] {
         for (int round = 0; round < 200; ++round) {

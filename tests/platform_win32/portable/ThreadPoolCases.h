@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,19 @@ template <typename Queue> void ExpectReleaseWaitsForARunningTask(RefPtr<Queue>& 
     releaser.join();
 }
 
+// Holds the pool's one worker at the gate with a task of priority 2, whose taking resets
+// the rotation; false when the worker never took it.
+[[nodiscard]] inline bool HoldTheWorker(IEVThreadPool& pool, Gate& gate)
+{
+    auto started = std::make_shared<std::atomic<int>>(0);
+    pool.Post(FunctionTask::Make([&gate, started](IEVThread*, bool*) {
+                  ++*started;
+                  gate.Pass();
+              }).Get(),
+              2);
+    return WaitUntil([&] { return *started == 1; });
+}
+
 class IEVThreadPoolImplTest : public ThreadFacilityTest
 {
 };
@@ -79,7 +93,6 @@ class IEVThreaderImplTest : public ThreadFacilityTest
 {
 };
 
-// The gate task goes first, at priority 2: taking it resets the rotation.
 TEST_P(IEVThreadPoolImplTest, OneWorkerServesThePrioritiesInRotation)
 {
     struct Case
@@ -106,10 +119,8 @@ TEST_P(IEVThreadPoolImplTest, OneWorkerServesThePrioritiesInRotation)
             ASSERT_TRUE(pool);
             ASSERT_TRUE(pool->Start());
             Gate gate;
-            std::atomic<int> started{0};
             RunLog log;
-            pool->Post(FunctionTask::Blocking(gate, started).Get(), 2);
-            ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
+            ASSERT_TRUE(HoldTheWorker(*pool, gate));
             for (int priority = 0; priority < 3; ++priority)
                 for (int i = 0; i < c.count[priority]; ++i)
                     pool->Post(FunctionTask::Logging(log, std::to_string(priority)).Get(), priority);
@@ -132,10 +143,8 @@ TEST_P(IEVThreadPoolImplTest, PoolModeReadsThePriorityAsASignedByte)
     RefPtr<IEVThreadPool> pool = MakePool(PoolMode::Pool, 1);
     ASSERT_TRUE(pool->Start());
     Gate gate;
-    std::atomic<int> started{0};
     RunLog log;
-    pool->Post(FunctionTask::Blocking(gate, started).Get(), 2);
-    ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
+    ASSERT_TRUE(HoldTheWorker(*pool, gate));
     for (const Post& post : posts)
         pool->Post(FunctionTask::Logging(log, post.text).Get(), post.priority);
     gate.Open();
@@ -186,10 +195,8 @@ TEST_P(IEVThreadPoolImplTest, ATaskThatAsksAgainRunsAfterThoseQueuedAtItsPriorit
         RefPtr<IEVThreadPool> pool = MakePool(mode, 1);
         ASSERT_TRUE(pool->Start());
         Gate gate;
-        std::atomic<int> started{0};
         RunLog log;
-        pool->Post(FunctionTask::Blocking(gate, started).Get(), 2);
-        ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
+        ASSERT_TRUE(HoldTheWorker(*pool, gate));
         std::atomic<int> runs{0};
         pool->Post(FunctionTask::Make([&](IEVThread*, bool* again) {
                        log.Add("R");
@@ -236,6 +243,23 @@ TEST_P(IEVThreadPoolImplTest, StartsStopsAndTellsWhenTheLastWorkerHasLeft)
         EXPECT_TRUE(pool->Start()); // idle again
         EXPECT_EQ(pool->Stop(), 0);
         EXPECT_EQ(listener->calls, 1);
+    }
+}
+
+// Workers asleep for want of tasks are woken by Stop and leave without another post.
+TEST_P(IEVThreadPoolImplTest, StopWakesSleepingWorkers)
+{
+    for (PoolMode mode : kBothModes) {
+        SCOPED_TRACE(ModeName(mode));
+        auto listener = RefPtr<RecordingListener>::Adopt(new RecordingListener);
+        RefPtr<IEVThreadPool> pool = MakePool(mode, 2, listener.Get());
+        ASSERT_TRUE(pool->Start());
+        RunLog log;
+        pool->Post(FunctionTask::Logging(log, "A").Get(), 0);
+        ASSERT_TRUE(WaitUntil([&] { return log.Size() == 1; }));
+        EXPECT_EQ(pool->Stop(), 1);
+        EXPECT_TRUE(WaitUntil([&] { return listener->calls == 1; }));
+        EXPECT_TRUE(pool->Start());
     }
 }
 
