@@ -52,3 +52,14 @@ int64_t VarArrayGet(const CVarArray* array, int32_t position);
 bool VarArraySet(CVarArray* array, int32_t position, int64_t value);
 // Frees the buffer; count and capacity become 0. A null array does nothing.
 void VarArrayFree(CVarArray* array);
+
+// The element of a pointer array as a T*; null for a position outside 0..count-1.
+template <typename T> T* VarArrayGetPointer(const CVarArray* array, int32_t position)
+{
+    return reinterpret_cast<T*>(static_cast<uintptr_t>(VarArrayGet(array, position)));
+}
+// Appends a pointer; answers its position, or -1 when the array cannot grow.
+[[nodiscard]] inline int32_t VarArrayAddPointer(CVarArray* array, const void* pointer)
+{
+    return VarArrayAdd(array, static_cast<int64_t>(reinterpret_cast<uintptr_t>(pointer)));
+}
