@@ -12,10 +12,12 @@ namespace {
 // this size and double, so a stream that ends early costs at most about twice what it held.
 constexpr size_t kFirstStep = 64 * 1024;
 
-// The body of length bytes in a new terminated malloc block; null when the stream ends
-// first or memory runs out.
-char* ReadBody(ICOByteStream* stream, size_t length)
+} // namespace
+
+char* ReadSerialBytes(ICOByteStream* stream, uint32_t length)
 {
+    if (stream == nullptr || length > INT32_MAX)
+        return nullptr;
     size_t room = length < kFirstStep ? length : kFirstStep;
     auto* body = static_cast<char*>(std::malloc(room + 1));
     size_t have = 0;
@@ -38,8 +40,6 @@ char* ReadBody(ICOByteStream* stream, size_t length)
     return nullptr;
 }
 
-} // namespace
-
 bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
 {
     if (buffer == nullptr || capacity == nullptr || stream == nullptr)
@@ -52,7 +52,7 @@ bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
     if (word > INT32_MAX)
         return false;
     int length = static_cast<int>(word);
-    char* body = ReadBody(stream, word);
+    char* body = ReadSerialBytes(stream, word);
     if (body == nullptr)
         return false;
     if (*buffer != nullptr && length <= *capacity) {
@@ -78,4 +78,14 @@ bool WriteSerialString(const char* text, ICOByteStream* stream)
     if (stream->Write(prefix, 1, sizeof prefix) != sizeof prefix)
         return false;
     return length == 0 || stream->Write(text, 1, word) == word;
+}
+
+SerialStringBuffer::~SerialStringBuffer()
+{
+    std::free(m_text);
+}
+
+bool SerialStringBuffer::Read(ICOByteStream* stream)
+{
+    return ReadSerialString(&m_text, &m_capacity, stream);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class ICOByteStream;
 
 // The length-prefixed string fields of the serializer streams: an unsigned 32-bit
@@ -16,3 +18,25 @@ class ICOByteStream;
 // Writes the text's length and bytes; a null text counts as empty. Answers whether the
 // stream took every byte.
 bool WriteSerialString(const char* text, ICOByteStream* stream);
+
+// length bytes from the stream in a new terminated malloc block (the caller frees it); null
+// when the stream ends first, memory runs out or the length is above INT32_MAX. A length is only a claim of
+// the stream: the block grows as the bytes arrive, so a huge length costs no more than the stream holds.
+[[nodiscard]] char* ReadSerialBytes(ICOByteStream* stream, uint32_t length);
+
+// The buffer of repeated ReadSerialString calls, freed with the holder.
+struct SerialStringBuffer
+{
+    SerialStringBuffer() = default;
+    ~SerialStringBuffer();
+    SerialStringBuffer(const SerialStringBuffer&) = delete;
+    SerialStringBuffer& operator=(const SerialStringBuffer&) = delete;
+
+    // ReadSerialString into this buffer.
+    [[nodiscard]] bool Read(ICOByteStream* stream);
+    // The last text read, "" before the first.
+    const char* Get() const { return m_text != nullptr ? m_text : ""; }
+
+    char* m_text = nullptr; // owned, malloc
+    int m_capacity = 0;
+};

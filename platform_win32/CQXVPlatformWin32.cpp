@@ -26,6 +26,7 @@
 #include "platform_win32/QXVTimeOfDay.h"
 #include "platform_win32/QXVUniqueId.h"
 #include "platform_win32/Win32Handles.h"
+#include "resource/CLQSerialCluster.h"
 
 namespace {
 
@@ -137,8 +138,13 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     // The services go in the order they are listed in the platform.
     if (m_eventSystem != nullptr)
         m_eventSystem->Release();
+    m_eventSystem = nullptr;
+    if (m_serialCluster != nullptr)
+        m_serialCluster->Release();
+    m_serialCluster = nullptr;
     if (m_assembler != nullptr)
         m_assembler->Release();
+    m_assembler = nullptr;
 }
 
 int CQXVPlatformWin32::GetReservedWord(uint16_t* out)
@@ -336,7 +342,13 @@ ICOClipboard* CQXVPlatformWin32::GetClipboard() { return nullptr; }
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem() { return nullptr; }
 IAVDevices* CQXVPlatformWin32::GetAVDevices() { return nullptr; }
 IQnaNetSystem* CQXVPlatformWin32::GetNetSystem() { return nullptr; }
-IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster() { return nullptr; }
+
+IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster()
+{
+    if (m_serialCluster == nullptr)
+        m_serialCluster = new (std::nothrow) CLQSerialCluster;
+    return m_serialCluster;
+}
 
 ICOEventSystem* CQXVPlatformWin32::GetEventSystem()
 {

@@ -74,9 +74,10 @@ private:
     char* m_settingText1 = nullptr; // owned copies, null when unset
     char* m_appName = nullptr;
     char* m_settingText2 = nullptr;
-    IBDPropBag* m_config = nullptr;          // set from outside, not counted
-    ICOEventSystem* m_eventSystem = nullptr; // owned; released with ICOEventSystem::Release
-    ICOAssembler* m_assembler = nullptr;     // owned; released with ICOAssembler::Release
+    IBDPropBag* m_config = nullptr;              // set from outside, not counted
+    ICOEventSystem* m_eventSystem = nullptr;     // owned; released with ICOEventSystem::Release
+    IBDSerialCluster* m_serialCluster = nullptr; // owned, one reference
+    ICOAssembler* m_assembler = nullptr;         // owned; released with ICOAssembler::Release
 };
 
 // The process-wide platform, made on first use; null when it cannot be made.

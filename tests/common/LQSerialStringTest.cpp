@@ -161,4 +161,53 @@ TEST(LQSerialStringTest, WriteWritesLengthThenBytes)
     EXPECT_FALSE(WriteSerialString("abc", closed.Get()));
 }
 
+TEST(LQSerialStringTest, ReadsBytesTheStreamHolds)
+{
+    const std::string big(300000, 'b');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        uint32_t length;
+        const char* expected; // null: refused
+    };
+    const Case cases[] = {
+        {"exact", "abc", 3, "abc"},
+        {"less than the stream holds", "abcdef", 2, "ab"},
+        {"nothing", "abc", 0, ""},
+        {"more than the stream holds", "abc", 4, nullptr},
+        {"a length far beyond the stream", "abc", 0x7FFFFFFF, nullptr},
+        {"a length above INT32_MAX", "abc", 0x80000000, nullptr},
+        {"FF FF FF FF", "abc", 0xFFFFFFFF, nullptr},
+        {"more than one step", big, static_cast<uint32_t>(big.size()), big.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
+        char* read = ReadSerialBytes(stream.Get(), c.length);
+        if (c.expected == nullptr) {
+            EXPECT_EQ(read, nullptr);
+        } else {
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(std::string(read), c.expected);
+        }
+        FreeAndNull(read);
+    }
+    EXPECT_EQ(ReadSerialBytes(nullptr, 0), nullptr);
+}
+
+TEST(LQSerialStringTest, BufferKeepsTheLastTextRead)
+{
+    RefPtr<TestMemoryStream> stream =
+        TestMemoryStream::Create(Prefixed(5, "first") + Prefixed(2, "se") + Prefixed(0xFFFFFFFF, ""));
+    SerialStringBuffer buffer;
+    EXPECT_STREQ(buffer.Get(), "");
+    ASSERT_TRUE(buffer.Read(stream.Get()));
+    EXPECT_STREQ(buffer.Get(), "first");
+    ASSERT_TRUE(buffer.Read(stream.Get()));
+    EXPECT_STREQ(buffer.Get(), "se");
+    EXPECT_FALSE(buffer.Read(stream.Get()));
+    EXPECT_STREQ(buffer.Get(), "se");
+}
+
 } // namespace

@@ -9,9 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BD/IBDSerialCluster.h"
 #include "CO/CODateTime.h"
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
+#include "common/IBDSerializerImpl.h"
+#include "common/LQPlatformHolder.h"
 #include "platform_win32/QXVHomeFolder.h"
 
 namespace {
@@ -167,6 +170,58 @@ TEST(CQXVPlatformWin32Test, ServicesAreSingletons)
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(platform.GetEventSystem(), events);
     EXPECT_NE(events->GetRootPublisher(false), nullptr); // released with the platform
+}
+
+// A serializer of the type "Probe" that tells whether it still lives.
+class ProbeSerializer final : public IBDSerializerImpl
+{
+public:
+    explicit ProbeSerializer(bool* alive) : m_alive(alive) { *m_alive = true; }
+
+    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t) override
+    {
+        std::snprintf(buffer, bufferSize, "Probe_1_@qxvsoft.com");
+        return buffer;
+    }
+    IQXVObject* Read(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    bool Write(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override { return false; }
+
+private:
+    ~ProbeSerializer() override { *m_alive = false; }
+
+    bool* m_alive;
+};
+
+TEST(CQXVPlatformWin32Test, SerialClusterIsASingletonReleasedWithThePlatform)
+{
+    bool alive = false;
+    {
+        CQXVPlatformWin32 platform;
+        IBDSerialCluster* cluster = platform.GetSerialCluster();
+        ASSERT_NE(cluster, nullptr);
+        EXPECT_EQ(platform.GetSerialCluster(), cluster);
+        auto* serializer = new ProbeSerializer(&alive);
+        cluster->Add(serializer);
+        serializer->Release(); // the cluster keeps it
+        EXPECT_EQ(cluster->Find("Probe_1_@qxvsoft.com", ""), serializer);
+        EXPECT_TRUE(alive);
+    }
+    EXPECT_FALSE(alive) << "the platform's destruction releases the cluster and its serializers";
+}
+
+TEST(CQXVPlatformWin32Test, QueuedSerializersReachThePlatformsCluster)
+{
+    ASSERT_EQ(GetPlatform(), nullptr) << "no test gave this program's holder a platform before";
+    bool alive = false;
+    auto* serializer = new ProbeSerializer(&alive);
+    RegisterSerializer(serializer); // queued with a reference of the holder's own
+    serializer->Release();
+    CQXVPlatformWin32* platform = GetPlatformObject();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(GetPlatform(), platform);
+    EXPECT_EQ(platform->GetSerialCluster()->Find("Probe_1_@qxvsoft.com", ""), serializer);
+    EXPECT_TRUE(alive);
 }
 
 TEST(CQXVPlatformWin32Test, LoadsPluginsOnlyFromUnderTheHomeFolder)
