@@ -162,43 +162,111 @@ int CLQTableData::AddRecord(IBDRecordData* record)
 // For every 32-bit, 64-bit and double column the minimum, maximum and total records take
 // the record's value when it is the first, else the smaller, the larger and the sum (integer
 // sums wrap). A double keeps the precision of the record it came from; the total takes the
-// precision of the record added last. Text and byte columns have no statistics.
+// precision of the record added last. Text and byte columns have no statistics. Adding a
+// record updates the statistics with it; removing one computes them again over the records
+// left, in order, column by column in locals, and stores each result once.
 void CLQTableData::UpdateStatistics(IBDRecordData* record, bool first)
 {
-    IBDRecordData* minimum = EntryAt(kMinimum);
-    IBDRecordData* maximum = EntryAt(kMaximum);
-    IBDRecordData* total = EntryAt(kTotal);
     const int count = GetColumnCount();
     for (int c = 0; c < count; ++c) {
         switch (m_fields->GetKind(c)) {
-        case BDFieldKind::Int: {
-            const int32_t value = record->GetInt(c);
-            total->SetInt(c, first ? value : WrappingSum(total->GetInt(c), value));
-            if (first || value < minimum->GetInt(c))
-                minimum->SetInt(c, value);
-            if (first || value > maximum->GetInt(c))
-                maximum->SetInt(c, value);
+        case BDFieldKind::Int:
+            UpdateIntegers<int32_t>(record, c, first, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
             break;
-        }
-        case BDFieldKind::Int64: {
-            const int64_t value = record->GetInt64(c);
-            total->SetInt64(c, first ? value : WrappingSum(total->GetInt64(c), value));
-            if (first || value < minimum->GetInt64(c))
-                minimum->SetInt64(c, value);
-            if (first || value > maximum->GetInt64(c))
-                maximum->SetInt64(c, value);
+        case BDFieldKind::Int64:
+            UpdateIntegers<int64_t>(record, c, first, &IBDRecordData::GetInt64, &IBDRecordData::SetInt64);
             break;
-        }
         case BDFieldKind::Double: {
             int precision = 0;
             const double value = record->GetDouble(c, &precision);
+            IBDRecordData* total = EntryAt(kTotal);
             total->SetDouble(c, first ? value : total->GetDouble(c, nullptr) + value, precision);
-            if (first || value < minimum->GetDouble(c, nullptr))
-                minimum->SetDouble(c, value, precision);
-            if (first || value > maximum->GetDouble(c, nullptr))
-                maximum->SetDouble(c, value, precision);
+            if (first || value < EntryAt(kMinimum)->GetDouble(c, nullptr))
+                EntryAt(kMinimum)->SetDouble(c, value, precision);
+            if (first || value > EntryAt(kMaximum)->GetDouble(c, nullptr))
+                EntryAt(kMaximum)->SetDouble(c, value, precision);
             break;
         }
+        default:
+            break;
+        }
+    }
+}
+
+template <typename Integer>
+void CLQTableData::UpdateIntegers(IBDRecordData* record, int column, bool first,
+                                  Integer (IBDRecordData::*get)(int),
+                                  void (IBDRecordData::*set)(int, Integer))
+{
+    const Integer value = (record->*get)(column);
+    IBDRecordData* total = EntryAt(kTotal);
+    (total->*set)(column, first ? value : WrappingSum((total->*get)(column), value));
+    if (first || value < (EntryAt(kMinimum)->*get)(column))
+        (EntryAt(kMinimum)->*set)(column, value);
+    if (first || value > (EntryAt(kMaximum)->*get)(column))
+        (EntryAt(kMaximum)->*set)(column, value);
+}
+
+template <typename Integer>
+void CLQTableData::RecomputeIntegers(int column, Integer (IBDRecordData::*get)(int),
+                                     void (IBDRecordData::*set)(int, Integer))
+{
+    Integer minimum = 0;
+    Integer maximum = 0;
+    Integer total = 0;
+    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
+        const Integer value = (EntryAt(e)->*get)(column);
+        const bool first = e == kStatisticsCount;
+        total = first ? value : WrappingSum(total, value);
+        if (first || value < minimum)
+            minimum = value;
+        if (first || value > maximum)
+            maximum = value;
+    }
+    (EntryAt(kMinimum)->*set)(column, minimum);
+    (EntryAt(kMaximum)->*set)(column, maximum);
+    (EntryAt(kTotal)->*set)(column, total);
+}
+
+void CLQTableData::RecomputeDoubles(int column)
+{
+    struct Statistic
+    {
+        double value = 0;
+        int precision = 0;
+    };
+    Statistic minimum;
+    Statistic maximum;
+    Statistic total;
+    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
+        int precision = 0;
+        const double value = EntryAt(e)->GetDouble(column, &precision);
+        const bool first = e == kStatisticsCount;
+        total = {first ? value : total.value + value, precision};
+        if (first || value < minimum.value)
+            minimum = {value, precision};
+        if (first || value > maximum.value)
+            maximum = {value, precision};
+    }
+    EntryAt(kMinimum)->SetDouble(column, minimum.value, minimum.precision);
+    EntryAt(kMaximum)->SetDouble(column, maximum.value, maximum.precision);
+    EntryAt(kTotal)->SetDouble(column, total.value, total.precision);
+}
+
+void CLQTableData::RecomputeStatistics()
+{
+    const int count = GetColumnCount();
+    for (int c = 0; c < count; ++c) {
+        switch (m_fields->GetKind(c)) {
+        case BDFieldKind::Int:
+            RecomputeIntegers<int32_t>(c, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
+            break;
+        case BDFieldKind::Int64:
+            RecomputeIntegers<int64_t>(c, &IBDRecordData::GetInt64, &IBDRecordData::SetInt64);
+            break;
+        case BDFieldKind::Double:
+            RecomputeDoubles(c);
+            break;
         default:
             break;
         }
@@ -217,9 +285,8 @@ void CLQTableData::RemoveRecord(int position)
     for (int e = entry; e < m_records.m_count; ++e)
         EntryAt(e)->SetIndex(e - kStatisticsCount);
     record->Release();
-    // With no record left the statistics keep what they held.
-    for (int e = kStatisticsCount; e < m_records.m_count; ++e)
-        UpdateStatistics(EntryAt(e), e == kStatisticsCount);
+    if (m_records.m_count > kStatisticsCount) // with no record left they keep what they held
+        RecomputeStatistics();
 }
 
 IBDRecordData* CLQTableData::FindDuplicate(IBDRecordData* record, IBDFieldList* fields)

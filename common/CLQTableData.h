@@ -69,7 +69,16 @@ private:
     // A new record of the kind the flags choose, or the given one with a reference added,
     // at least columnCount wide; null when memory runs out.
     IBDRecordData* AcceptRecord(IBDRecordData* record, int columnCount);
+    // See note [statistics] in the .cpp.
     void UpdateStatistics(IBDRecordData* record, bool first);
+    void RecomputeStatistics();
+    template <typename Integer>
+    void UpdateIntegers(IBDRecordData* record, int column, bool first, Integer (IBDRecordData::*get)(int),
+                        void (IBDRecordData::*set)(int, Integer));
+    template <typename Integer>
+    void RecomputeIntegers(int column, Integer (IBDRecordData::*get)(int),
+                           void (IBDRecordData::*set)(int, Integer));
+    void RecomputeDoubles(int column);
     void ReleaseIndexes();
 
     char* m_name = nullptr;                         // owned, malloc; null when none

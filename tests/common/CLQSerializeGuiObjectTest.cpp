@@ -2,6 +2,7 @@
 
 #include "common/CLQSerialClusterSingle.h"
 #include "common/RefPtr.h"
+#include "common/SerialBytes.h"
 #include "common/TestMemoryStream.h"
 #include "common/TestTreeNode.h"
 
@@ -51,25 +52,10 @@ public:
     std::vector<RefPtr<IQXVObject>> placed;            // keeps what was placed
 };
 
-std::string Le32(uint32_t value)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (8 * i));
-    return bytes;
-}
-
-std::string Str(const std::string& text)
-{
-    return Le32(static_cast<uint32_t>(text.size())) + text;
-}
-
-const std::string kEnd = "\xFF\xFF\xFF\xFF";
-
 // A leaf node with one text property.
 std::string Leaf(const std::string& identifier, const std::string& name, const std::string& text)
 {
-    return Str(identifier) + Str(name) + "S" + Str(text) + kEnd + "e";
+    return Str(identifier) + Str(name) + "S" + Str(text) + kPropertiesEnd + "e";
 }
 
 RefPtr<IQXVObject> Load(RecordingToolkit& toolkit, IQXVObject* target, const std::string& bytes)
@@ -84,8 +70,8 @@ TEST(CLQSerializeGuiObjectTest, FillsTheTargetFromTheRoot)
 {
     RecordingToolkit toolkit;
     RefPtr<TestTreeNode> target = TestTreeNode::Make("window");
-    const std::string bytes =
-        Str("CQuiRoot") + Str("caption") + "S" + Str("Hi") + kEnd + "o" + Leaf("Button", "text", "OK") + "e";
+    const std::string bytes = Str("CQuiRoot") + Str("caption") + "S" + Str("Hi") + kPropertiesEnd + "o" +
+                              Leaf("Button", "text", "OK") + "e";
     RefPtr<IQXVObject> root = Load(toolkit, target.Get(), bytes);
     EXPECT_EQ(root.Get(), target.Get());
     EXPECT_EQ(target->GetCount(), 2) << "the caller's and the answer's";
@@ -136,9 +122,10 @@ TEST(CLQSerializeGuiObjectTest, ASeatBeforeASiblingDoesNotLoseThePlace)
     RefPtr<TestTreeNode> target = TestTreeNode::Make("body");
     // The seat holds a property, an object property and a child of its own.
     const std::string seat = Str("s.list") + Str("weight") + "S" + Str("1") + Str("style") + "o" + Str("") +
-                             Str("Style") + Leaf("Style", "c", "red") + kEnd + "o" +
+                             Str("Style") + Leaf("Style", "c", "red") + kPropertiesEnd + "o" +
                              Leaf("Label", "text", "in seat") + "e";
-    const std::string bytes = Str("CQuiBody") + kEnd + "o" + seat + "o" + Leaf("Edit", "text", "after") + "e";
+    const std::string bytes =
+        Str("CQuiBody") + kPropertiesEnd + "o" + seat + "o" + Leaf("Edit", "text", "after") + "e";
     RefPtr<IQXVObject> root = Load(toolkit, target.Get(), bytes);
     EXPECT_EQ(root.Get(), target.Get());
     EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"create Edit", "under body <- Edit"}));
@@ -160,8 +147,8 @@ TEST(CLQSerializeGuiObjectTest, WritesSeatsAsTheyAreAndOtherChildrenAsTheirContr
     CLQSerialClusterSingle cluster(&serializer);
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
     ASSERT_TRUE(serializer.Write(root.Get(), stream.Get(), &cluster));
-    EXPECT_EQ(stream->GetBytes(), Str("CQuiBody") + kEnd + "o" + Str("s.1") + kEnd + "e" + "o" +
-                                      Str("Button") + kEnd + "e" + "n" + "e");
+    EXPECT_EQ(stream->GetBytes(), Str("CQuiBody") + kPropertiesEnd + "o" + Str("s.1") + kPropertiesEnd + "e" +
+                                      "o" + Str("Button") + kPropertiesEnd + "e" + "n" + "e");
     EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"public widget", "public orphan"}));
 }
 

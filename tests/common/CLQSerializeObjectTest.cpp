@@ -2,6 +2,7 @@
 
 #include "common/CLQSerialClusterSingle.h"
 #include "common/RefPtr.h"
+#include "common/SerialBytes.h"
 #include "common/TestMemoryStream.h"
 #include "common/TestSerialCluster.h"
 #include "common/TestTreeNode.h"
@@ -39,22 +40,6 @@ public:
 private:
     ~TreeSerializer() override = default;
 };
-
-std::string Le32(uint32_t value)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (8 * i));
-    return bytes;
-}
-
-// A serial string.
-std::string Str(const std::string& text)
-{
-    return Le32(static_cast<uint32_t>(text.size())) + text;
-}
-
-const std::string kEnd = "\xFF\xFF\xFF\xFF";
 
 // A read tree as text: identifier(what was set and called; ...)[children]{object properties}.
 std::string Describe(IQXVObject* object)
@@ -141,14 +126,15 @@ TEST(CLQSerializeObjectTest, WritesTheExactBytes)
         std::string bytes;
     };
     const Case cases[] = {
-        {"no properties, no children", empty.Get(), Str("X") + kEnd + "e"},
+        {"no properties, no children", empty.Get(), Str("X") + kPropertiesEnd + "e"},
         // Bucket order puts b (bucket 84) before a (bucket 85).
         {"two texts, a child and an unwritable child", pair.Get(),
-         Str("X") + Str("b") + "S" + Str("2") + Str("a") + "S" + Str("1") + kEnd + "o" + Str("Y") + kEnd +
-             "e" + "n" + "e"},
-        {"an empty text", emptyText.Get(), Str("X") + Str("t") + "S" + Le32(0) + kEnd + "e"},
+         Str("X") + Str("b") + "S" + Str("2") + Str("a") + "S" + Str("1") + kPropertiesEnd + "o" + Str("Y") +
+             kPropertiesEnd + "e" + "n" + "e"},
+        {"an empty text", emptyText.Get(), Str("X") + Str("t") + "S" + Le32(0) + kPropertiesEnd + "e"},
         {"an object property", withObject.Get(),
-         Str("X") + Str("p") + "o" + Str("") + Str("P") + Str("P") + kEnd + "e" + kEnd + "e"},
+         Str("X") + Str("p") + "o" + Str("") + Str("P") + Str("P") + kPropertiesEnd + "e" + kPropertiesEnd +
+             "e"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,9 +160,10 @@ TEST(CLQSerializeObjectTest, FlushesAfterTheProperties)
     // The child's identifier is asked for by MapChild and then written after its 'o'.
     child->onGetObjectId = [&] {
         if (stream->GetBytes().back() == 'o')
-            seen.push_back(
-                "child, flushes " + std::to_string(stream->GetFlushCount()) + " after " +
-                (stream->GetBytes().substr(stream->GetBytes().size() - 5, 4) == kEnd ? "FF FF FF FF" : "?"));
+            seen.push_back("child, flushes " + std::to_string(stream->GetFlushCount()) + " after " +
+                           (stream->GetBytes().substr(stream->GetBytes().size() - 5, 4) == kPropertiesEnd
+                                ? "FF FF FF FF"
+                                : "?"));
     };
     ASSERT_TRUE(serializer->Write(root.Get(), stream.Get(), &single));
     EXPECT_EQ(seen, (std::vector<std::string>{"save, flushes 0", "child, flushes 1 after FF FF FF FF"}));
@@ -215,7 +202,7 @@ TEST(CLQSerializeObjectTest, SkipsNodesItCannotMakeAndReadsTheNextSibling)
     const Written written = Write(root.Get());
     ASSERT_TRUE(written.result);
     EXPECT_EQ(Read(written.bytes), "X(r=after; AddChild(null, null, W, 0))[W()]");
-    EXPECT_EQ(Read(Str("x.root") + kEnd + "e"), "null");
+    EXPECT_EQ(Read(Str("x.root") + kPropertiesEnd + "e"), "null");
 }
 
 TEST(CLQSerializeObjectTest, SkipsObjectsOfTypesTheClusterLacks)
@@ -266,13 +253,14 @@ TEST(CLQSerializeObjectTest, RefusesBadStreams)
     };
     const Case cases[] = {
         {"empty", "", "null"},
-        {"identifier length FF FF FF FF", kEnd + kEnd + "e", "null"},
+        {"identifier length FF FF FF FF", kPropertiesEnd + kPropertiesEnd + "e", "null"},
         {"identifier length 7FFFFFFF", Le32(0x7FFFFFFF) + "X", "null"},
         {"name length 7FFFFFFF", Str("X") + Le32(0x7FFFFFFF) + "ab", "X()"},
         {"unknown markers are passed over",
-         Str("X") + Str("a") + "?" + Str("b") + "S" + Str("2") + kEnd + "?xo" + Str("Y") + kEnd + "e" + "e",
+         Str("X") + Str("a") + "?" + Str("b") + "S" + Str("2") + kPropertiesEnd + "?xo" + Str("Y") +
+             kPropertiesEnd + "e" + "e",
          "X(b=2; AddChild(null, null, Y, 0))[Y()]"},
-        {"children without end", Str("X") + kEnd + "o" + Str("Y") + kEnd,
+        {"children without end", Str("X") + kPropertiesEnd + "o" + Str("Y") + kPropertiesEnd,
          "X(AddChild(null, null, Y, 0))[Y()]"},
         {"property value cut short", Str("X") + Str("a") + "S" + Le32(10) + "abc", "X()"},
     };
@@ -329,7 +317,7 @@ TEST(CLQSerializeObjectTest, TreesAreAtMostkMaxDepthDeep)
     // A hostile stream nesting far deeper than the stack could follow, never closed.
     std::string hostile;
     for (int i = 0; i < 20000; ++i)
-        hostile += Str("N") + kEnd + "o";
+        hostile += Str("N") + kPropertiesEnd + "o";
     RefPtr<TreeSerializer> serializer = TreeSerializer::Make();
     CLQSerialClusterSingle single(serializer.Get());
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(hostile);

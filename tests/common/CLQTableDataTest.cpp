@@ -103,6 +103,33 @@ TEST(CLQTableDataTest, StatisticsFollowTheRecords)
         << "with no record left the statistics keep their values";
 }
 
+TEST(CLQTableDataTest, RemovingGivesTheStatisticsOfAddingWhatIsLeft)
+{
+    struct Row
+    {
+        int32_t n;
+        int64_t big;
+        double x;
+        int precision;
+    };
+    const Row rows[] = {{4, -40, 0.5, 1},  {-9, 90, 2.25, 2}, {4, 7, -1.0, 3},  {12, -40, 2.25, 4},
+                        {-9, 1, 0.125, 5}, {0, 0, -1.0, 6},   {7, 70, 9.75, 7}, {12, 5, 0.5, 8}};
+    const int removals[] = {3, 0, 5, 1};
+    RefPtr<CLQTableData> table = MakeNumberTable();
+    std::vector<Row> left(std::begin(rows), std::end(rows));
+    for (const Row& row : rows)
+        AddFilled(table.Get(), "r", row.n, row.big, row.x, row.precision);
+    for (int removal : removals) {
+        SCOPED_TRACE(removal);
+        table->RemoveRecord(removal);
+        left.erase(left.begin() + removal);
+        RefPtr<CLQTableData> fresh = MakeNumberTable();
+        for (const Row& row : left)
+            AddFilled(fresh.Get(), "r", row.n, row.big, row.x, row.precision);
+        EXPECT_EQ(Statistics(table.Get()), Statistics(fresh.Get()));
+    }
+}
+
 TEST(CLQTableDataTest, IntegerTotalsWrapAround)
 {
     RefPtr<CLQTableData> table = MakeNumberTable();

@@ -2,6 +2,7 @@
 
 #include "common/LQSerialString.h"
 #include "common/RefPtr.h"
+#include "common/SerialBytes.h"
 #include "common/TestMemoryStream.h"
 #include "common/TestSerialCluster.h"
 #include "common/TestTreeNode.h"
@@ -36,14 +37,6 @@ private:
 
     std::string m_subName;
 };
-
-std::string Str(const std::string& text)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(text.size() >> (8 * i));
-    return bytes + text;
-}
 
 TEST(IBDSerializerImplTest, WritesNestedObjects)
 {

@@ -3,7 +3,9 @@
 #include "common/IBDSerializerImpl.h"
 #include "common/LQSerialString.h"
 #include "common/RefPtr.h"
+#include "common/SerialBytes.h"
 #include "common/TestMemoryStream.h"
+#include "common/TestTreeNode.h"
 
 #include <cstdio>
 #include <string>
@@ -15,41 +17,20 @@ namespace {
 
 constexpr char kTextType[] = "Text_1_@qxvsoft.com";
 
-// A counted object of type kTextType holding a text; its count is readable after it died.
-class TextObject final : public CLQObjectImpl<IQXVObject>
+// An object of the type: a TestTreeNode named by it, holding one text.
+RefPtr<TestTreeNode> MakeText(const std::string& text, const char* typeId = kTextType)
 {
-public:
-    explicit TextObject(std::string text, std::string typeId = kTextType)
-        : m_text(std::move(text)), m_typeId(std::move(typeId))
-    {
-    }
+    RefPtr<TestTreeNode> object = TestTreeNode::Make(typeId);
+    object->AddText("text", text);
+    return object;
+}
 
-    void AddRef() override { ++m_count; }
-    int Release() override
-    {
-        const int remaining = --m_count;
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
-    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t) override
-    {
-        std::snprintf(buffer, bufferSize, "%s", m_typeId.c_str());
-        return buffer;
-    }
+std::string TextOf(IQXVObject* object)
+{
+    return static_cast<TestTreeNode*>(object)->saved.at(0).text;
+}
 
-    const std::string& Text() const { return m_text; }
-    int Count() const { return m_count; }
-
-private:
-    ~TextObject() = default;
-
-    int m_count = 1;
-    std::string m_text;
-    std::string m_typeId;
-};
-
-// Writes a TextObject as one serial string and reads it back; records ReadInto calls and
+// Writes a text object as one serial string and reads it back; records ReadInto calls and
 // whether it still lives.
 class TextSerializer final : public IBDSerializerImpl
 {
@@ -70,7 +51,7 @@ public:
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster*) override
     {
         SerialStringBuffer text;
-        return text.Read(stream) ? new TextObject(text.Get()) : nullptr;
+        return text.Read(stream) ? MakeText(text.Get()).Leak() : nullptr;
     }
     void ReadInto(IQXVObject* object, ICOByteStream*, IBDSerialCluster* cluster) override
     {
@@ -78,7 +59,7 @@ public:
     }
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
     {
-        return WriteSerialString(static_cast<TextObject*>(object)->Text().c_str(), stream);
+        return WriteSerialString(TextOf(object).c_str(), stream);
     }
 
     std::vector<std::pair<IQXVObject*, IBDSerialCluster*>> readInto;
@@ -94,14 +75,6 @@ private:
     std::string m_typeId;
     bool* m_alive;
 };
-
-std::string Le32(uint32_t value)
-{
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (8 * i));
-    return bytes;
-}
 
 std::string Frame(const std::string& typeId, const std::string& subName, const std::string& payload)
 {
@@ -125,8 +98,8 @@ struct Fixture
 TEST(CLQSerialClusterTest, FindsSerializersBySubNameAndTypeIdentifier)
 {
     Fixture f;
-    RefPtr<TextObject> object = RefPtr<TextObject>::Adopt(new TextObject("x"));
-    RefPtr<TextObject> stranger = RefPtr<TextObject>::Adopt(new TextObject("x", "Other_1_@qxvsoft.com"));
+    RefPtr<TestTreeNode> object = MakeText("x");
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
     struct Case
     {
         const char* name;
@@ -186,7 +159,7 @@ TEST(CLQSerialClusterTest, WritesTheFrameAndReadsItBack)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Fixture f;
-        RefPtr<TextObject> object = RefPtr<TextObject>::Adopt(new TextObject("hello"));
+        RefPtr<TestTreeNode> object = MakeText("hello");
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
         ASSERT_TRUE(f.cluster->Write(object.Get(), stream.Get(), c.subName));
         EXPECT_EQ(stream->GetBytes(), c.expected);
@@ -195,17 +168,17 @@ TEST(CLQSerialClusterTest, WritesTheFrameAndReadsItBack)
         stream->Seek(0);
         RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
         ASSERT_TRUE(read);
-        EXPECT_EQ(static_cast<TextObject*>(read.Get())->Text(), "hello");
-        EXPECT_EQ(static_cast<TextObject*>(read.Get())->Count(), 1);
+        EXPECT_EQ(TextOf(read.Get()), "hello");
+        EXPECT_EQ(static_cast<TestTreeNode*>(read.Get())->GetCount(), 1);
     }
 }
 
 TEST(CLQSerialClusterTest, RefusesWhatItCannotWrite)
 {
     Fixture f;
-    RefPtr<TextObject> stranger = RefPtr<TextObject>::Adopt(new TextObject("x", "Other_1_@qxvsoft.com"));
-    RefPtr<TextObject> nameless = RefPtr<TextObject>::Adopt(new TextObject("x", ""));
-    RefPtr<TextObject> object = RefPtr<TextObject>::Adopt(new TextObject("hello"));
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
+    RefPtr<TestTreeNode> nameless = MakeText("x", "");
+    RefPtr<TestTreeNode> object = MakeText("hello");
     RefPtr<CLQSerialCluster> anonymous = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
     RefPtr<TextSerializer> untyped = RefPtr<TextSerializer>::Adopt(new TextSerializer("", nullptr, ""));
     struct Case
@@ -277,8 +250,8 @@ TEST(CLQSerialClusterTest, RefusesBadFrames)
 TEST(CLQSerialClusterTest, ReadIntoGoesToTheObjectsSerializer)
 {
     Fixture f;
-    RefPtr<TextObject> object = RefPtr<TextObject>::Adopt(new TextObject("x"));
-    RefPtr<TextObject> stranger = RefPtr<TextObject>::Adopt(new TextObject("x", "Other_1_@qxvsoft.com"));
+    RefPtr<TestTreeNode> object = MakeText("x");
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
     f.cluster->ReadInto(object.Get(), stream.Get());
     f.cluster->ReadInto(stranger.Get(), stream.Get());
