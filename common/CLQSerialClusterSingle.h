@@ -18,7 +18,7 @@ public:
     int Release() override;
 
     IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {} // carries no framed streams
+    void ReadInto(IQXVObject*, ICOByteStream*) override {} // reads nothing, as Read
     bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
     // Replaces the serializer; null changes nothing.
     void Add(IBDSerializer* serializer) override;

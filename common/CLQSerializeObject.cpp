@@ -70,7 +70,8 @@ void SkipNodeRest(ICOByteStream* stream)
     SerialStringBuffer text;
     List list = List::Properties;
     auto enter = [&](List back) {
-        if (VarArrayAdd(&enclosing, static_cast<int64_t>(back)) < 0)
+        // Doubling growth: a hostile depth costs linear time, not quadratic.
+        if (!VarArrayReserveOneMore(&enclosing) || VarArrayAdd(&enclosing, static_cast<int64_t>(back)) < 0)
             return false; // out of memory: the walk stops here
         list = List::Properties;
         if (!text.Read(stream)) { // a nested node without identifier ends at once

@@ -191,6 +191,7 @@ TEST(CLQTableIndexTest, UniqueIndexesKeepTheFirstRecordOfAKey)
         EXPECT_EQ(index->CountMatches(probe.Get(), fields.Get()), c.matchesOfSeven);
         EXPECT_EQ(index->FindFirst(probe.Get(), fields.Get()), c.findsFirst ? records[0].Get() : nullptr);
         EXPECT_EQ(References(records[1].Get()), c.findsFirst ? 1 : 2) << "the index holds what it files";
+        EXPECT_EQ(index->CountMatches(IntRecord(8).Get(), fields.Get()), 1) << "7 and 8 are two keys";
         EXPECT_EQ(index->CountMatches(IntRecord(9).Get(), fields.Get()), 0);
     }
 }
