@@ -6,10 +6,10 @@
 #include "common/LQByteEncoding.h"
 #include "common/LQObjectId.h"
 
-namespace {
-
 // The base64 and base-32 forms use the domain without its top-level label.
 #define QXV_SHORT_DOMAIN "qxvsoft"
+
+namespace {
 
 constexpr size_t kUuidBytes = 16;
 

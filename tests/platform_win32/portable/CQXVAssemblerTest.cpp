@@ -112,31 +112,41 @@ TEST(CQXVAssemblerTest, MatchesDoublePrecisionWithinOne)
     }
 }
 
+Block UniformBlock(int16_t value, float factor)
+{
+    Block block;
+    std::fill(std::begin(block.coefficients), std::end(block.coefficients), value);
+    std::fill(std::begin(block.quantisation), std::end(block.quantisation), factor);
+    block.Run();
+    return block;
+}
+
+// Dequantised values beyond the 16-bit range saturate before conversion, so any
+// overflowing product gives the block of the saturated value, and NaN counts as 0.
 TEST(CQXVAssemblerTest, HostileCoefficientsSaturate)
 {
+    const Block high = UniformBlock(32767, 1.0f);
+    const Block low = UniformBlock(-32768, 1.0f);
+    const Block zero = UniformBlock(0, 1.0f);
     struct Case
     {
         const char* name;
         int16_t value;
         float factor;
+        const Block* expected;
     };
     const Case cases[] = {
-        {"largest", 32767, 1.0f},         {"smallest", -32768, 1.0f}, {"huge factor", 32767, 1e30f},
-        {"infinite factor", 1, INFINITY}, {"not a number", 1, NAN},
+        {"huge factor", 32767, 1e30f, &high},          {"infinite factor", 1, INFINITY, &high},
+        {"negative infinite factor", 1, -INFINITY, &low}, {"huge negative product", -2, 1e30f, &low},
+        {"not a number", 1, NAN, &zero},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Block block;
-        std::fill(std::begin(block.coefficients), std::end(block.coefficients), c.value);
-        std::fill(std::begin(block.quantisation), std::end(block.quantisation), c.factor);
-        block.Run();
-        Block alternating;
-        for (int i = 0; i < 64; ++i) {
-            alternating.coefficients[i] = static_cast<int16_t>(i % 2 ? c.value : -c.value);
-            alternating.quantisation[i] = c.factor;
-        }
-        alternating.Run();
+        Block block = UniformBlock(c.value, c.factor);
+        EXPECT_TRUE(std::equal(std::begin(block.samples), std::end(block.samples), std::begin(c.expected->samples)));
     }
+    EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(zero.samples)));
+    EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(low.samples)));
 }
 
 TEST(CQXVAssemblerTest, NullArgumentsDoNothing)
