@@ -1,14 +1,4 @@
-# Cross-compiles for 32-bit Windows with the posix thread model of MinGW-w64.
-set(CMAKE_SYSTEM_NAME Windows)
+# Cross-compiles for 32-bit Windows, the system's target.
 set(CMAKE_SYSTEM_PROCESSOR i686)
-
 set(QXV_MINGW_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER ${QXV_MINGW_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${QXV_MINGW_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER ${QXV_MINGW_PREFIX}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${QXV_MINGW_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

@@ -28,12 +28,12 @@ float EllipseCentre(int32_t a, int32_t b)
 
 float EllipseAxis(int32_t a, int32_t b)
 {
-    return static_cast<float>(std::llabs(static_cast<int64_t>(b) - a));
+    return static_cast<float>(std::abs(static_cast<int64_t>(b) - a));
 }
 
 int32_t AbsCoord(int32_t value)
 {
-    return ClampToCoord(std::llabs(static_cast<int64_t>(value)));
+    return ClampToCoord(std::abs(static_cast<int64_t>(value)));
 }
 
 int32_t ScaleCoord(int32_t value, float factor, int32_t centre)
@@ -78,12 +78,12 @@ bool CGPRect::operator==(const CGPRect& other) const
 
 int32_t CGPRect::Width() const
 {
-    return ClampToCoord(std::llabs(static_cast<int64_t>(right) - left));
+    return ClampToCoord(std::abs(static_cast<int64_t>(right) - left));
 }
 
 int32_t CGPRect::Height() const
 {
-    return ClampToCoord(std::llabs(static_cast<int64_t>(bottom) - top));
+    return ClampToCoord(std::abs(static_cast<int64_t>(bottom) - top));
 }
 
 int32_t CGPRect::CenterX(int32_t bias) const

@@ -9,6 +9,12 @@ namespace {
 constexpr UINT kPeriodMs = 30;
 constexpr UINT kResolutionMs = 1;
 
+// The user data is pointer-sized (DWORD_PTR) at both word sizes.
+void CALLBACK TimeProc(UINT, UINT, DWORD_PTR user, DWORD_PTR, DWORD_PTR)
+{
+    reinterpret_cast<CQXVMultimediaTimer*>(user)->DeliverTick();
+}
+
 } // namespace
 
 CQXVMultimediaTimer::~CQXVMultimediaTimer()
@@ -23,7 +29,7 @@ bool CQXVMultimediaTimer::Start(Callback callback, void* context)
     m_callback = callback;
     m_context = context;
     // Synchronous kill: once timeKillEvent returns no callback runs, so the context may go.
-    m_timerId = ::timeSetEvent(kPeriodMs, kResolutionMs, &CQXVMultimediaTimer::TimeProc,
+    m_timerId = ::timeSetEvent(kPeriodMs, kResolutionMs, &TimeProc,
                                reinterpret_cast<DWORD_PTR>(this),
                                TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
     return m_timerId != 0;
@@ -38,10 +44,4 @@ void CQXVMultimediaTimer::Stop()
 uint32_t CQXVMultimediaTimer::GetTickCount()
 {
     return ::GetTickCount();
-}
-
-void CQXVMultimediaTimer::TimeProc(unsigned, unsigned, unsigned long user, unsigned long, unsigned long)
-{
-    auto* self = reinterpret_cast<CQXVMultimediaTimer*>(user);
-    self->m_callback(self->m_context);
 }

@@ -23,11 +23,10 @@ public:
     // The system's timer id while the timer runs, else 0.
     uint32_t GetTimerId() const { return m_timerId; }
 
-private:
-    // The system's callback type, spelled without its header.
-    static void __stdcall TimeProc(unsigned timerId, unsigned message, unsigned long user, unsigned long,
-                                   unsigned long);
+    // Called by the system's callback on its timer thread: calls the started callback.
+    void DeliverTick() { m_callback(m_context); }
 
+private:
     std::atomic<uint32_t> m_timerId{0};
     Callback m_callback = nullptr;
     void* m_context = nullptr;

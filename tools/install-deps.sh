@@ -1,19 +1,68 @@
-# Sourced by tools/test and tools/run: installs the Debian packages the build needs
-# when any is missing (one apt-get update and install; root or sudo).
-packages=(cmake ninja-build ccache g++ g++-multilib g++-mingw-w64-i686-posix
-          wine wine32:i386 xvfb xauth googletest)
+# Sourced by tools/test, tools/run and tools/bench: installs the Debian packages the
+# build needs when any is missing (one apt-get update per call; root or sudo).
 
-install_missing() {
-    local missing=()
-    for p in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+# What every configuration needs: the native build with its sanitizers and tests, and
+# the i686 cross-compiler, since the 32-bit DLLs are built on every machine.
+base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth)
+# The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine.
+win32_packages=(wine wine32:i386)
+win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix)
+
+missing_packages() {
+    local p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
     done
+}
+
+# install_packages <package...>: installs those not yet installed.
+install_packages() {
+    local missing
+    mapfile -t missing < <(missing_packages "$@")
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo=sudo
-    dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+    if printf '%s\n' "${missing[@]}" | grep -q ':i386$'; then
+        dpkg --print-foreign-architectures | grep -qx i386 || $sudo dpkg --add-architecture i386
+    fi
     $sudo apt-get update -qq &&
         DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Whether this machine's kernel starts 32-bit programs: some refuse them outright
+# ("Exec format error"), and then neither 32-bit Wine nor its install scripts run. The
+# probe is a tiny static i386 program made with binutils alone, so it needs no 32-bit
+# C library.
+runs_32bit_programs() {
+    local dir status
+    dir=$(mktemp -d) || return 1
+    printf '.globl _start\n_start:\n movl $1, %%eax\n xorl %%ebx, %%ebx\n int $0x80\n' >"$dir/probe.S"
+    as --32 "$dir/probe.S" -o "$dir/probe.o" 2>/dev/null &&
+        ld -m elf_i386 "$dir/probe.o" -o "$dir/probe" 2>/dev/null &&
+        "$dir/probe" 2>/dev/null
+    status=$?
+    rm -rf "$dir"
+    return $status
+}
+
+# Sets $windows_tests to the Windows configuration this machine tests: win32 where it
+# runs 32-bit programs, else win64. QXV_WINDOWS_TESTS=win32|win64 forces the choice.
+choose_windows_tests() {
+    case "${QXV_WINDOWS_TESTS:-}" in
+        win32 | win64) windows_tests=$QXV_WINDOWS_TESTS ;;
+        "") if runs_32bit_programs; then windows_tests=win32; else windows_tests=win64; fi ;;
+        *) echo "QXV_WINDOWS_TESTS must be win32 or win64, not '$QXV_WINDOWS_TESTS'"; return 1 ;;
+    esac
+}
+
+# Installs what the build and the chosen Windows tests need; sets $windows_tests.
+install_missing() {
+    install_packages "${base_packages[@]}" || return 1
+    choose_windows_tests || return 1
+    if [ "$windows_tests" = win32 ]; then
+        install_packages "${win32_packages[@]}"
+    else
+        install_packages "${win64_packages[@]}"
+    fi
+}

@@ -1,6 +1,7 @@
 #include "gui/painting/CGPPieceData.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -15,9 +16,13 @@ bool GetPixelBytes(int width, int height, size_t* bytes)
 {
     if (width <= 0 || height <= 0)
         return false;
-    size_t pixels = 0;
-    return !__builtin_mul_overflow(static_cast<size_t>(width), static_cast<size_t>(height), &pixels) &&
-           !__builtin_mul_overflow(pixels, sizeof(uint32_t), bytes);
+    // Pixel offsets are ints (y * width + x), so a block stays below 2 GiB at every
+    // word size, as it must on the 32-bit target.
+    int64_t pixels = static_cast<int64_t>(width) * height;
+    if (pixels > INT32_MAX / static_cast<int64_t>(sizeof(uint32_t)))
+        return false;
+    *bytes = static_cast<size_t>(pixels) * sizeof(uint32_t);
+    return true;
 }
 
 CGPPieceData* CGPPieceData::Create(int width, int height)

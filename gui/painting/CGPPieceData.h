@@ -36,5 +36,5 @@ private:
 };
 
 // The number of bytes of width x height pixels; false when a side is not positive or the
-// size does not fit in size_t (the platform is 32-bit).
+// size reaches 2 GiB (pixel offsets are ints).
 [[nodiscard]] bool GetPixelBytes(int width, int height, size_t* bytes);

@@ -32,6 +32,9 @@ TEST(CGPPieceDataTest, GetPixelBytesChecksTheProduct)
     size_t bytes = 0;
     EXPECT_TRUE(GetPixelBytes(3, 2, &bytes));
     EXPECT_EQ(bytes, 24u);
+    EXPECT_TRUE(GetPixelBytes(0x4000, 0x7FFF, &bytes));
+    EXPECT_EQ(bytes, 0x7FFF0000u);
+    EXPECT_FALSE(GetPixelBytes(0x4000, 0x8000, &bytes));
     EXPECT_FALSE(GetPixelBytes(0x10000, 0x4000, &bytes));
 }
 

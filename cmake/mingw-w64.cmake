@@ -1,0 +1,12 @@
+# The MinGW-w64 cross-compiler with the posix thread model, for the toolchain files:
+# they set CMAKE_SYSTEM_PROCESSOR and QXV_MINGW_PREFIX, then include this file.
+set(CMAKE_SYSTEM_NAME Windows)
+
+set(CMAKE_C_COMPILER ${QXV_MINGW_PREFIX}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${QXV_MINGW_PREFIX}-g++-posix)
+set(CMAKE_RC_COMPILER ${QXV_MINGW_PREFIX}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${QXV_MINGW_PREFIX})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
