@@ -9,7 +9,7 @@
 #include "CO/ICOEventSystem.h"
 #include "CO/ICOPlatform.h"
 #include "EV/IEVPublisher.h"
-#include "common/LQObjectId.h"
+#include "common/object/LQObjectId.h"
 
 namespace {
 

@@ -1,9 +1,0 @@
-#include "common/CGPPen.h"
-
-void CGPPen::Set(uint8_t newStyle, uint16_t newWidth, uint32_t newColor, uint8_t newEndCap)
-{
-    style = newStyle;
-    width = newWidth;
-    color = newColor;
-    endCap = newEndCap;
-}

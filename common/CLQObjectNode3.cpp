@@ -1,3 +1,0 @@
-#include "common/CLQObjectNode3.h"
-
-CLQObjectNode3::~CLQObjectNode3() = default;

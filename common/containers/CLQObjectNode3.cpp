@@ -1,0 +1,3 @@
+#include "common/containers/CLQObjectNode3.h"
+
+CLQObjectNode3::~CLQObjectNode3() = default;

@@ -1,0 +1,165 @@
+#include "common/containers/CVarArray.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "common/containers/LQArrayGrowth.h"
+
+namespace {
+
+uint8_t* ElementAt(const CVarArray* array, int32_t position)
+{
+    return array->m_buffer + static_cast<size_t>(position) * array->m_width;
+}
+
+bool InRange(const CVarArray* array, int32_t position)
+{
+    return array != nullptr && position >= 0 && position < array->m_count;
+}
+
+int64_t Load(const uint8_t* element, uint8_t width)
+{
+    switch (width) {
+    case 1:
+        return static_cast<int8_t>(*element);
+    case 2: {
+        int16_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    case 4: {
+        int32_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    default: {
+        int64_t value;
+        std::memcpy(&value, element, sizeof value);
+        return value;
+    }
+    }
+}
+
+void Store(uint8_t* element, uint8_t width, int64_t value)
+{
+    switch (width) {
+    case 1:
+        *element = static_cast<uint8_t>(value);
+        break;
+    case 2: {
+        const auto low = static_cast<uint16_t>(value);
+        std::memcpy(element, &low, sizeof low);
+        break;
+    }
+    case 4: {
+        const auto low = static_cast<uint32_t>(value);
+        std::memcpy(element, &low, sizeof low);
+        break;
+    }
+    default:
+        std::memcpy(element, &value, sizeof value);
+        break;
+    }
+}
+
+} // namespace
+
+CVarArray::~CVarArray()
+{
+    VarArrayFree(this);
+}
+
+bool VarArrayReserve(CVarArray* array, int32_t wanted)
+{
+    if (array == nullptr)
+        return false;
+    if (array->m_capacity >= wanted)
+        return true;
+    const int64_t steps =
+        (static_cast<int64_t>(wanted) - array->m_capacity + CVarArray::kGrowStep - 1) / CVarArray::kGrowStep;
+    const int64_t capacity = array->m_capacity + steps * CVarArray::kGrowStep;
+    // An array without elements starts from a fresh zeroed block: what removed elements
+    // left behind does not come back.
+    const bool keep = array->m_count > 0;
+    void* grown = GrowZeroFilled(keep ? array->m_buffer : nullptr, keep ? array->m_capacity : 0, capacity,
+                                 array->m_width);
+    if (grown == nullptr)
+        return false;
+    if (!keep)
+        std::free(array->m_buffer);
+    array->m_buffer = static_cast<uint8_t*>(grown);
+    array->m_capacity = static_cast<int32_t>(capacity);
+    return true;
+}
+
+bool VarArrayReserveOneMore(CVarArray* array)
+{
+    if (array == nullptr || array->m_count == INT32_MAX)
+        return false;
+    if (array->m_count < array->m_capacity)
+        return true;
+    const int32_t capacity = array->m_capacity;
+    const int32_t doubled = capacity > INT32_MAX / 2 ? INT32_MAX : capacity * 2;
+    const int32_t wanted = doubled > capacity + CVarArray::kGrowStep ? doubled : array->m_count + 1;
+    // Short of memory for the doubled size, one step may still fit.
+    return VarArrayReserve(array, wanted) || VarArrayReserve(array, array->m_count + 1);
+}
+
+int32_t VarArrayAdd(CVarArray* array, int64_t value)
+{
+    if (array == nullptr || array->m_count == INT32_MAX)
+        return -1;
+    if (array->m_count >= array->m_capacity && !VarArrayReserve(array, array->m_count + 1))
+        return -1;
+    const int32_t position = array->m_count;
+    Store(ElementAt(array, position), array->m_width, value);
+    array->m_count = position + 1;
+    return position;
+}
+
+int32_t VarArrayInsertAt(CVarArray* array, int32_t position, int64_t value)
+{
+    if (array == nullptr || position < 0 || position > array->m_count || array->m_count == INT32_MAX)
+        return -1;
+    if (!VarArrayReserve(array, array->m_count + 1))
+        return -1;
+    uint8_t* element = ElementAt(array, position);
+    std::memmove(element + array->m_width, element,
+                 static_cast<size_t>(array->m_count - position) * array->m_width);
+    Store(element, array->m_width, value);
+    ++array->m_count;
+    return position;
+}
+
+int32_t VarArrayRemoveAt(CVarArray* array, int32_t position)
+{
+    if (!InRange(array, position))
+        return position;
+    uint8_t* element = ElementAt(array, position);
+    std::memmove(element, element + array->m_width,
+                 static_cast<size_t>(array->m_count - position - 1) * array->m_width);
+    return --array->m_count;
+}
+
+int64_t VarArrayGet(const CVarArray* array, int32_t position)
+{
+    return InRange(array, position) ? Load(ElementAt(array, position), array->m_width) : 0;
+}
+
+bool VarArraySet(CVarArray* array, int32_t position, int64_t value)
+{
+    if (!InRange(array, position))
+        return false;
+    Store(ElementAt(array, position), array->m_width, value);
+    return true;
+}
+
+void VarArrayFree(CVarArray* array)
+{
+    if (array == nullptr)
+        return;
+    std::free(array->m_buffer);
+    array->m_buffer = nullptr;
+    array->m_count = 0;
+    array->m_capacity = 0;
+}

@@ -1,0 +1,9 @@
+#include "common/graphics/CGPPen.h"
+
+void CGPPen::Set(uint8_t newStyle, uint16_t newWidth, uint32_t newColor, uint8_t newEndCap)
+{
+    style = newStyle;
+    width = newWidth;
+    color = newColor;
+    endCap = newEndCap;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "BD/IBDDataObject.h"
+#include "common/object/CLQDataObjectImpl.h"
+
+// The minimal data object: holds one object (one reference) for its lifetime. It has no
+// attribute bag and no element iterator.
+class CLQDataObject : public CLQDataObjectImpl<IBDDataObject>
+{
+public:
+    CLQDataObject(IQXVObject* held, uint32_t initialCount);
+    ~CLQDataObject() override;
+
+    const char* GetTypeName() override { return "CLQDataObject"; }
+    IBDPropBag* GetAttributes() override { return nullptr; }
+    IQXVObjectIterator* CreateIterator() override { return nullptr; }
+    // The operation this class adds after the data-object ones; it has nothing to answer.
+    virtual IQXVObject* GetExtra() { return nullptr; }
+
+    IQXVObject* GetHeld() const { return m_held; }
+
+private:
+    IQXVObject* m_held; // one reference, may be null
+};

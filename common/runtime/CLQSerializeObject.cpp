@@ -1,0 +1,259 @@
+#include "common/runtime/CLQSerializeObject.h"
+
+#include <cstring>
+#include <new>
+
+#include "BD/IBDSerialCluster.h"
+#include "CO/ICOByteStream.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/values/CLQBDPropBag.h"
+#include "common/containers/CVarArray.h"
+#include "common/text/LQSerialString.h"
+#include "common/object/RefPtr.h"
+
+// note [object tree]
+// A node is: the identifier (a serial string: 32-bit length, then the bytes), the property
+// records, the four bytes FF FF FF FF (which read as a name of length -1 and end the
+// list), the child records, and the byte 'e'. A property record is the name, then 'S' and
+// the text, or 'o', the sub-name, the type identifier and the object as its serializer
+// writes it (a whole node for object trees), or 'n' for an object that could not be
+// written. A child record is 'o' and the child's node, or 'n'. Properties are written in
+// the bucket order of a fresh property bag filled by SaveProperties and applied in that
+// order when read.
+//
+// note [skipping a node]
+// The format carries no node lengths, so a reader that meets a node it cannot make an
+// object for walks the node's structure instead, consuming exactly what reading it would
+// have consumed: its property records up to the terminator, the nodes nested in 'o'
+// property records, its child records and their nodes, up to its 'e'. Failures end the
+// current list as they do for the reader. The walk keeps the enclosing lists on a heap
+// stack, not the call stack, so a hostile nesting depth costs memory bounded by the
+// stream's length instead of the stack.
+
+namespace {
+
+constexpr uint8_t kTerminator[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+
+enum class List : uint8_t
+{
+    Properties,
+    Children,
+};
+
+// Counts a node being read or written for as long as it is.
+class DepthGuard
+{
+public:
+    explicit DepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~DepthGuard() { --m_depth; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+
+[[nodiscard]] bool WriteByte(ICOByteStream* stream, char byte)
+{
+    return stream->Write(&byte, 1, 1) == 1;
+}
+
+[[nodiscard]] bool ReadByte(ICOByteStream* stream, uint8_t* byte)
+{
+    return stream->Read(byte, 1, 1) == 1;
+}
+
+// See note [skipping a node]: the rest of a node whose identifier was read.
+void SkipNodeRest(ICOByteStream* stream)
+{
+    CVarArray enclosing{CVarArray::Width::Byte}; // the list each enclosing node goes back to
+    SerialStringBuffer text;
+    List list = List::Properties;
+    auto enter = [&](List back) {
+        // Doubling growth: a hostile depth costs linear time, not quadratic.
+        if (!VarArrayReserveOneMore(&enclosing) || VarArrayAdd(&enclosing, static_cast<int64_t>(back)) < 0)
+            return false; // out of memory: the walk stops here
+        list = List::Properties;
+        if (!text.Read(stream)) { // a nested node without identifier ends at once
+            list = back;
+            (void)VarArrayRemoveAt(&enclosing, enclosing.m_count - 1);
+        }
+        return true;
+    };
+    for (;;) {
+        uint8_t marker = 0;
+        if (list == List::Properties) {
+            if (!text.Read(stream) || !ReadByte(stream, &marker)) {
+                list = List::Children;
+            } else if (marker == 'S') {
+                if (!text.Read(stream))
+                    list = List::Children;
+            } else if (marker == 'o') {
+                if (!text.Read(stream) || !text.Read(stream))
+                    list = List::Children;
+                else if (!enter(List::Properties))
+                    return;
+            }
+            continue;
+        }
+        if (!ReadByte(stream, &marker) || marker == 'e') {
+            if (enclosing.m_count == 0)
+                return;
+            list = static_cast<List>(VarArrayGet(&enclosing, enclosing.m_count - 1));
+            (void)VarArrayRemoveAt(&enclosing, enclosing.m_count - 1);
+        } else if (marker == 'o' && !enter(List::Children)) {
+            return;
+        }
+    }
+}
+
+// A whole node: its identifier and the rest.
+void SkipNode(ICOByteStream* stream)
+{
+    SerialStringBuffer identifier;
+    if (identifier.Read(stream))
+        SkipNodeRest(stream);
+}
+
+} // namespace
+
+bool CLQSerializeObject::Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    if (object == nullptr || stream == nullptr)
+        return false;
+    DepthGuard depth(m_depth);
+    char identifier[kObjectIdSize] = {};
+    bool written = WriteSerialString(object->GetObjectId(identifier, sizeof identifier, 0), stream);
+    written = WriteProperties(object, stream, cluster) && written;
+    written = WriteChildren(object, stream, cluster) && written;
+    return WriteByte(stream, 'e') && written;
+}
+
+bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
+                                     bool raw)
+{
+    if (object != nullptr && cluster != nullptr && m_depth < kMaxDepth &&
+        WriteTyped(object, stream, cluster, "o", raw))
+        return true;
+    return WriteByte(stream, 'n');
+}
+
+bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    bool written = true;
+    RefPtr<CLQBDPropBag> properties =
+        RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    if (properties) {
+        object->SaveProperties(properties.Get());
+        IQXVObjectIterator* names = properties->CreateIterator();
+        for (names->First(0); !names->IsEnd(0); names->Next()) {
+            const auto* name = static_cast<const char*>(names->GetCurrent());
+            written = WriteSerialString(name, stream) && written;
+            if (IQXVObject* value = properties->GetObject(name)) {
+                written = WriteNested(value, stream, cluster, false) && written;
+            } else {
+                written = WriteByte(stream, 'S') && written;
+                written = WriteSerialString(properties->GetString(name), stream) && written;
+            }
+        }
+        names->Destroy();
+    }
+    written = stream->Write(kTerminator, 1, sizeof kTerminator) == sizeof kTerminator && written;
+    stream->Flush();
+    return written;
+}
+
+bool CLQSerializeObject::WriteChildren(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    IQXVObjectIterator* children = object->CreateChildIterator();
+    if (children == nullptr)
+        return true;
+    bool written = true;
+    for (children->First(0); !children->IsEnd(0); children->Next()) {
+        IQXVObject* child = MapChild(static_cast<IQXVObject*>(children->GetCurrent()));
+        written = WriteNested(child, stream, cluster, true) && written;
+    }
+    children->Destroy();
+    return written;
+}
+
+IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    if (stream == nullptr)
+        return nullptr;
+    DepthGuard depth(m_depth);
+    SerialStringBuffer identifier;
+    if (!identifier.Read(stream))
+        return nullptr;
+    RefPtr<IQXVObject> object;
+    if (m_depth <= kMaxDepth)
+        object = RefPtr<IQXVObject>::Adopt(CreateObject(identifier.Get()));
+    RefPtr<CLQBDPropBag> properties;
+    if (object)
+        properties = RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    if (!properties) {
+        SkipNodeRest(stream);
+        return object.Leak();
+    }
+    ReadProperties(stream, cluster, properties.Get());
+    IQXVObjectIterator* names = properties->CreateIterator();
+    for (names->First(0); !names->IsEnd(0); names->Next()) {
+        const auto* name = static_cast<const char*>(names->GetCurrent());
+        if (IQXVObject* value = properties->GetObject(name))
+            (void)object->SetProperty(name, value, 0, 0);
+        else
+            object->SetPropertyText(name, properties->GetString(name));
+    }
+    names->Destroy();
+    ReadChildren(stream, cluster, object.Get());
+    return object.Leak();
+}
+
+void CLQSerializeObject::ReadProperties(ICOByteStream* stream, IBDSerialCluster* cluster,
+                                        CLQBDPropBag* properties)
+{
+    SerialStringBuffer name;
+    SerialStringBuffer text;
+    SerialStringBuffer typeId;
+    for (;;) {
+        uint8_t marker = 0;
+        if (!name.Read(stream) || !ReadByte(stream, &marker))
+            return;
+        if (marker == 'S') {
+            if (!text.Read(stream))
+                return;
+            properties->SetString(name.Get(), text.Get(), BDSetMode::Replace);
+        } else if (marker == 'o') {
+            if (!ReadTypeNames(stream, text, typeId))
+                return;
+            IBDSerializer* serializer =
+                cluster != nullptr ? cluster->Find(typeId.Get(), text.Get()) : nullptr;
+            if (serializer == nullptr) {
+                SkipNode(stream);
+                continue;
+            }
+            RefPtr<IQXVObject> value = RefPtr<IQXVObject>::Adopt(serializer->Read(stream, cluster));
+            if (value)
+                properties->SetObject(name.Get(), value.Get());
+        }
+    }
+}
+
+void CLQSerializeObject::ReadChildren(ICOByteStream* stream, IBDSerialCluster* cluster, IQXVObject* parent)
+{
+    for (;;) {
+        uint8_t marker = 0;
+        if (!ReadByte(stream, &marker) || marker == 'e')
+            return;
+        if (marker != 'o')
+            continue;
+        IBDSerializer* serializer = cluster != nullptr ? cluster->Find("", "") : nullptr;
+        if (serializer == nullptr) {
+            SkipNode(stream);
+            continue;
+        }
+        RefPtr<IQXVObject> child = RefPtr<IQXVObject>::Adopt(serializer->Read(stream, cluster));
+        if (child && !AddChildHook(parent, child.Get()))
+            (void)parent->Call("AddChild", nullptr, nullptr, child.Get(), 0);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "BD/IBDFieldList.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/containers/CVarArray.h"
+
+// The field list behind IBDFieldList: one heap record per field (the name, at most 255
+// bytes, and the kind byte). The flag byte of the count word is the modified state.
+class CLQFieldList final : public CLQObjectImpl<IBDFieldList>
+{
+public:
+    // Count 1, owned by the creator.
+    CLQFieldList() = default;
+
+    void AddRef() override { m_count.AddRef(); }
+    int Release() override;
+
+    int GetCount() override { return m_fields.m_count; }
+    int AddField(const char* name, BDFieldKind kind, BDFieldNames names) override;
+    const char* GetName(int position) override;
+    BDFieldKind GetKind(int position) override;
+    int Find(const char* name) override;
+    bool IsModified() override { return m_count.GetFlags() == 1; }
+    void SetModified(bool modified) override { m_count.SetFlags(modified ? 1 : 0); }
+    void RemoveAll() override;
+
+private:
+    struct Field
+    {
+        char name[kMaxFieldNameLength + 1]; // terminated
+        BDFieldKind kind;
+    };
+
+    ~CLQFieldList();
+
+    Field* FieldAt(int position) const { return VarArrayGetPointer<Field>(&m_fields, position); }
+
+    CLQRefCount m_count{1};                        // flag byte: 1 when modified
+    CVarArray m_fields{CVarArray::Width::Pointer}; // Field* per field, owned
+};

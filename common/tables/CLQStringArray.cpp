@@ -1,0 +1,326 @@
+#include "common/tables/CLQStringArray.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#include "BD/IBDPropBag.h"
+#include "CO/ICOByteStream.h"
+#include "common/values/CLQBDPropBag.h"
+#include "common/text/LQText.h"
+#include "common/object/RefPtr.h"
+
+namespace {
+
+// The largest stream AddFromData reads into memory.
+constexpr int64_t kMaxStreamBytes = INT32_MAX - 1;
+
+char* CopyText(const char* text, size_t length)
+{
+    auto* copy = static_cast<char*>(std::malloc(length + 1));
+    if (copy != nullptr) {
+        std::memcpy(copy, text, length);
+        copy[length] = '\0';
+    }
+    return copy;
+}
+
+// A copy of the text, "" for null; null when memory runs out.
+char* CopyText(const char* text)
+{
+    const char* source = text != nullptr ? text : "";
+    return CopyText(source, std::strlen(source));
+}
+
+// A copy, or null for null (and when memory runs out).
+char* CopyOptional(const char* text)
+{
+    return text != nullptr ? CopyText(text) : nullptr;
+}
+
+int64_t AsElement(char* text)
+{
+    return static_cast<int64_t>(reinterpret_cast<intptr_t>(text));
+}
+
+// A bag for the listener naming the change, or null when nobody listens or memory runs out.
+RefPtr<IBDPropBag> MakeChange(bool listened, const char* op)
+{
+    if (!listened)
+        return {};
+    RefPtr<IBDPropBag> change = RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    if (change)
+        change->SetString("op", op, BDSetMode::Replace);
+    return change;
+}
+
+void WriteBytes(ICOByteStream* output, const char* text)
+{
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    if (length > 0)
+        (void)output->Write(text, 1, static_cast<uint32_t>(length));
+}
+
+} // namespace
+
+CLQStringArray::CLQStringArray(Uniqueness uniqueness, LetterCase letterCase, const char* separator,
+                               const char* suffix)
+    : m_count(1), m_separator(CopyOptional(separator)), m_suffix(CopyOptional(suffix))
+{
+    SetFlag(kUnique, uniqueness == Uniqueness::Unique);
+    SetFlag(kNoCase, letterCase == LetterCase::Insensitive);
+}
+
+CLQStringArray::~CLQStringArray()
+{
+    RemoveAll();
+    std::free(m_separator);
+    std::free(m_suffix);
+}
+
+int CLQStringArray::Release()
+{
+    const int remaining = m_count.Release();
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+void CLQStringArray::SetFlag(uint8_t flag, bool on)
+{
+    const uint8_t flags = m_count.GetFlags();
+    m_count.SetFlags(on ? flags | flag : flags & ~flag);
+}
+
+char* CLQStringArray::ItemAt(int position) const
+{
+    return reinterpret_cast<char*>(static_cast<intptr_t>(VarArrayGet(&m_items, position)));
+}
+
+bool CLQStringArray::SameText(const char* a, const char* b) const
+{
+    return (m_count.GetFlags() & kNoCase) != 0 ? StrEqualNoCase(a, b) : StrEqual(a, b);
+}
+
+void CLQStringArray::ReportBefore(IBDPropBag* change)
+{
+    if (change != nullptr && m_listener)
+        m_listener->OnBeforeChange(change);
+}
+
+void CLQStringArray::ReportAfter(IBDPropBag* change)
+{
+    if (change != nullptr && m_listener)
+        m_listener->OnAfterChange(change);
+}
+
+int CLQStringArray::Place(int position, char* copy)
+{
+    if (copy == nullptr)
+        return -1;
+    if ((m_count.GetFlags() & kUnique) != 0) {
+        const int existing = Find(copy, BDFindMode::Equal);
+        if (existing >= 0) {
+            std::free(copy);
+            return existing;
+        }
+    }
+    // The listener may release the array or change it: hold a reference, and place the item
+    // against the count as it is after the report.
+    RefPtr<IBDStringArray> keep(m_listener ? this : nullptr);
+    const bool append = position < 0;
+    RefPtr<IBDPropBag> change = MakeChange(m_listener != nullptr, append ? "add" : "insert");
+    if (change) {
+        if (!append)
+            change->SetInt("pos", &position);
+        change->SetString("str", copy, BDSetMode::Replace);
+    }
+    ReportBefore(change.Get());
+    const int placed = append ? m_items.m_count : std::clamp(position, 0, static_cast<int>(m_items.m_count));
+    if (!VarArrayReserveOneMore(&m_items) || VarArrayInsertAt(&m_items, placed, AsElement(copy)) < 0) {
+        std::free(copy);
+        return -1;
+    }
+    SetFlag(kModified, true);
+    ReportAfter(change.Get());
+    return placed;
+}
+
+int CLQStringArray::Add(const char* text)
+{
+    return Place(-1, CopyText(text));
+}
+
+int CLQStringArray::Insert(int position, const char* text)
+{
+    const int clamped = std::clamp(position, 0, static_cast<int>(m_items.m_count));
+    return Place(clamped, CopyText(text));
+}
+
+bool CLQStringArray::AddFromData(ICOByteStream* stream, char separator)
+{
+    if (stream == nullptr)
+        return false;
+    RefPtr<ICOByteStream> keep(stream);
+    stream->SeekEnd();
+    const int64_t size = stream->Tell();
+    stream->Seek(0);
+    if (size < 0 || size > kMaxStreamBytes)
+        return false;
+    auto* bytes = static_cast<char*>(std::malloc(static_cast<size_t>(size) + 1));
+    if (bytes == nullptr)
+        return false;
+    const uint32_t read = size > 0 ? stream->Read(bytes, 1, static_cast<uint32_t>(size)) : 0;
+    bytes[std::min<int64_t>(read, size)] = '\0';
+    AddSplit(bytes, separator);
+    std::free(bytes);
+    return true;
+}
+
+void CLQStringArray::AddSplit(const char* text, char separator)
+{
+    if (text == nullptr)
+        return;
+    const char* start = text;
+    for (const char* at = text;; ++at) {
+        if (*at != separator && *at != '\0')
+            continue;
+        if (at > start)
+            (void)Place(-1, CopyText(start, static_cast<size_t>(at - start)));
+        if (*at == '\0')
+            return;
+        start = at + 1;
+    }
+}
+
+bool CLQStringArray::RenameText(const char* oldText, const char* newText)
+{
+    const int position = Find(oldText, BDFindMode::Equal);
+    return position >= 0 && Rename(position, newText);
+}
+
+bool CLQStringArray::Rename(int position, const char* newText)
+{
+    if (position < 0 || position >= m_items.m_count)
+        return true;
+    if ((m_count.GetFlags() & kUnique) != 0 && Find(newText, BDFindMode::Equal) >= 0)
+        return false;
+    char* copy = CopyText(newText);
+    if (copy == nullptr)
+        return false;
+    RefPtr<IBDStringArray> keep(m_listener ? this : nullptr);
+    RefPtr<IBDPropBag> change = MakeChange(m_listener != nullptr, "rename");
+    if (change) {
+        change->SetString("old_str", ItemAt(position), BDSetMode::Replace);
+        change->SetString("new_str", copy, BDSetMode::Replace);
+    }
+    ReportBefore(change.Get());
+    char* old = ItemAt(position);
+    if (!VarArraySet(&m_items, position, AsElement(copy))) {
+        std::free(copy); // the listener took the item away
+        return false;
+    }
+    std::free(old);
+    SetFlag(kModified, true);
+    ReportAfter(change.Get());
+    return true;
+}
+
+void CLQStringArray::RemoveText(const char* text)
+{
+    RemoveAt(Find(text, BDFindMode::Equal));
+}
+
+void CLQStringArray::RemoveAt(int position)
+{
+    if (position < 0 || position >= m_items.m_count)
+        return;
+    RefPtr<IBDStringArray> keep(m_listener ? this : nullptr);
+    RefPtr<IBDPropBag> change = MakeChange(m_listener != nullptr, "remove");
+    if (change)
+        change->SetString("str", ItemAt(position), BDSetMode::Replace);
+    ReportBefore(change.Get());
+    if (position >= m_items.m_count)
+        return; // the listener took the item away
+    char* item = ItemAt(position);
+    (void)VarArrayRemoveAt(&m_items, position);
+    std::free(item);
+    SetFlag(kModified, true);
+    ReportAfter(change.Get());
+}
+
+void CLQStringArray::RemoveAll()
+{
+    for (int32_t position = 0; position < m_items.m_count; ++position)
+        std::free(ItemAt(position));
+    VarArrayFree(&m_items);
+}
+
+int CLQStringArray::Find(const char* text, BDFindMode mode)
+{
+    const char* wanted = text != nullptr ? text : "";
+    for (int32_t position = 0; position < m_items.m_count; ++position) {
+        const char* item = ItemAt(position);
+        const bool match =
+            mode == BDFindMode::Contains ? StrContains(item, wanted, false) : SameText(item, wanted);
+        if (match)
+            return position;
+    }
+    return -1;
+}
+
+const char* CLQStringArray::GetAt(int position)
+{
+    const char* item = ItemAt(position);
+    return item != nullptr ? item : "";
+}
+
+void CLQStringArray::SetKind(int kind)
+{
+    const auto flags = static_cast<uint8_t>((m_count.GetFlags() & 0x0F) | ((kind & 0x0F) << kKindShift));
+    m_count.SetFlags(flags);
+}
+
+void CLQStringArray::SetModified(bool modified)
+{
+    SetFlag(kModified, modified);
+}
+
+void CLQStringArray::SetSuffix(const char* suffix)
+{
+    char* copy = CopyOptional(suffix);
+    if (suffix != nullptr && copy == nullptr)
+        return;
+    std::free(std::exchange(m_suffix, copy));
+}
+
+bool CLQStringArray::Equals(IBDStringArray* other)
+{
+    if (other == nullptr || other->GetCount() != m_items.m_count)
+        return false;
+    for (int32_t position = 0; position < m_items.m_count; ++position) {
+        if (!SameText(ItemAt(position), other->GetAt(position)))
+            return false;
+    }
+    return true;
+}
+
+void CLQStringArray::WriteText(ICOByteStream* output, uint32_t)
+{
+    if (output == nullptr)
+        return;
+    for (int32_t position = 0; position < m_items.m_count; ++position) {
+        if (position > 0)
+            WriteBytes(output, m_separator);
+        WriteBytes(output, ItemAt(position));
+    }
+    WriteBytes(output, m_suffix);
+}
+
+void CLQStringArray::SetListener(std::unique_ptr<CLQStringArrayListener> listener)
+{
+    m_listener = std::move(listener);
+}

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "BD/IBDStringArray.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/containers/CVarArray.h"
+
+// Told about every change of a string array, before and after it, through one property bag
+// (borrowed for the call; a listener that keeps it adds a reference) describing the change:
+//
+//   | change   | "op"     | further names                         |
+//   | Add      | "add"    | "str": the new text                   |
+//   | Insert   | "insert" | "pos": the position; "str": the text  |
+//   | RemoveAt | "remove" | "str": the removed text               |
+//   | Rename   | "rename" | "old_str", "new_str"                  |
+class CLQStringArrayListener
+{
+public:
+    virtual ~CLQStringArrayListener() = default;
+    virtual void OnBeforeChange(IBDPropBag* change) = 0;
+    virtual void OnAfterChange(IBDPropBag* change) = 0;
+};
+
+// The string array behind IBDStringArray. Its options live in the flag byte of the count
+// word: bit 0 unique, bit 1 case-insensitive, bit 2 modified, bits 4-7 the kind number.
+// WriteText writes the items joined by the separator, then the suffix.
+class CLQStringArray final : public CLQObjectImpl<IBDStringArray>
+{
+public:
+    enum class Uniqueness : uint8_t
+    {
+        Any,
+        Unique,
+    };
+    enum class LetterCase : uint8_t
+    {
+        Sensitive,
+        Insensitive,
+    };
+
+    // Count 1, owned by the creator; copies of the separator and suffix (null: none).
+    CLQStringArray(Uniqueness uniqueness, LetterCase letterCase, const char* separator, const char* suffix);
+    ~CLQStringArray();
+
+    void AddRef() override { m_count.AddRef(); }
+    int Release() override;
+
+    // The items to the stream (borrowed); the word is not used.
+    void WriteText(ICOByteStream* output, uint32_t word) override;
+
+    int Add(const char* text) override;
+    int Insert(int position, const char* text) override;
+    bool AddFromData(ICOByteStream* stream, char separator) override;
+    void AddSplit(const char* text, char separator) override;
+    bool RenameText(const char* oldText, const char* newText) override;
+    bool Rename(int position, const char* newText) override;
+    void RemoveText(const char* text) override;
+    void RemoveAt(int position) override;
+    void RemoveAll() override;
+    int Find(const char* text, BDFindMode mode) override;
+    int GetCount() override { return m_items.m_count; }
+    const char* GetAt(int position) override;
+    bool IsKindUnique() override { return (m_count.GetFlags() >> kKindShift) == 1; }
+    void SetKind(int kind) override;
+    bool IsModified() override { return (m_count.GetFlags() & kModified) != 0; }
+    void SetModified(bool modified) override;
+    const char* GetSuffix() override { return m_suffix != nullptr ? m_suffix : ""; }
+    void SetSuffix(const char* suffix) override;
+    bool Equals(IBDStringArray* other) override;
+
+    // The array owns the listener; null removes it.
+    void SetListener(std::unique_ptr<CLQStringArrayListener> listener);
+
+private:
+    enum : uint8_t
+    {
+        kUnique = 0x01,
+        kNoCase = 0x02,
+        kModified = 0x04,
+        kKindShift = 4,
+    };
+
+    char* ItemAt(int position) const;
+    bool SameText(const char* a, const char* b) const;
+    // Adds the owned copy at position (clamped), or at the end for -1, with the unique rule
+    // and the change reports; the copy is freed when it is not kept. Answers the index.
+    int Place(int position, char* copy);
+    void ReportBefore(IBDPropBag* change);
+    void ReportAfter(IBDPropBag* change);
+    void SetFlag(uint8_t flag, bool on);
+
+    CLQRefCount m_count;                          // flag byte: the options above
+    char* m_separator;                            // owned, malloc; null when none
+    char* m_suffix;                               // owned, malloc; null when none
+    CVarArray m_items{CVarArray::Width::Pointer}; // char* per item, owned, malloc
+    std::unique_ptr<CLQStringArrayListener> m_listener;
+};

@@ -1,0 +1,377 @@
+#include "common/tables/CLQTableData.h"
+
+#include <new>
+#include <type_traits>
+
+#include "BD/IBDRecordData.h"
+#include "BD/IBDTableIndex.h"
+#include "common/tables/CLQRecordData.h"
+#include "common/tables/CLQRecordDataExt.h"
+#include "common/tables/CLQTableIndex.h"
+#include "common/object/LQObjectId.h"
+#include "common/text/LQText.h"
+
+namespace {
+
+enum Statistic : int
+{
+    kMinimum = 0,
+    kMaximum = 1,
+    kTotal = 2,
+};
+
+// Sums wrap around as the column's integer width does.
+template <typename Integer> Integer WrappingSum(Integer a, Integer b)
+{
+    using Unsigned = std::make_unsigned_t<Integer>;
+    return static_cast<Integer>(static_cast<Unsigned>(a) + static_cast<Unsigned>(b));
+}
+
+} // namespace
+
+CLQTableData::CLQTableData(const char* name, uint32_t option) : CLQDataObjectImpl(1)
+{
+    StrDup(name, &m_name);
+    m_count.SetFlags(static_cast<uint8_t>(option & kExtendedRecords));
+    Mark();
+}
+
+CLQTableData::~CLQTableData()
+{
+    Clear();
+}
+
+const char* CLQTableData::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t)
+{
+    return FormatObjectId(this, buffer, bufferSize);
+}
+
+void CLQTableData::SetFlag(uint8_t flag, bool on)
+{
+    const uint8_t flags = m_count.GetFlags();
+    m_count.SetFlags(on ? flags | flag : flags & ~flag);
+}
+
+void CLQTableData::SetName(const char* name)
+{
+    Mark();
+    char* copy = nullptr;
+    StrDup(name, &copy); // before the old name goes: name may be it
+    FreeAndNull(m_name);
+    m_name = copy;
+}
+
+void CLQTableData::SetTitle(const char* title)
+{
+    Mark();
+    char* copy = nullptr;
+    StrDup(title, &copy);
+    FreeAndNull(m_title);
+    m_title = copy;
+}
+
+IBDFieldList* CLQTableData::GetFieldList()
+{
+    if (!m_fields)
+        m_fields = RefPtr<CLQFieldList>::Adopt(new (std::nothrow) CLQFieldList);
+    return m_fields.Get();
+}
+
+int CLQTableData::GetColumnCount()
+{
+    IBDFieldList* fields = GetFieldList();
+    return fields != nullptr ? fields->GetCount() : 0;
+}
+
+int CLQTableData::GetRecordCount()
+{
+    return m_records.m_count >= kStatisticsCount ? m_records.m_count - kStatisticsCount : 0;
+}
+
+IBDRecordData* CLQTableData::GetRecord(int position)
+{
+    if (position < -kStatisticsCount)
+        return nullptr;
+    return EntryAt(position + kStatisticsCount);
+}
+
+bool CLQTableData::MakeStatistics(int columnCount)
+{
+    if (m_records.m_count >= kStatisticsCount)
+        return true;
+    if (!VarArrayReserve(&m_records, kStatisticsCount))
+        return false;
+    for (int i = 0; i < kStatisticsCount; ++i) {
+        auto* statistic = new (std::nothrow) CLQRecordData(columnCount);
+        if (statistic == nullptr || statistic->GetColumnCount() < columnCount) {
+            if (statistic != nullptr)
+                statistic->Release();
+            RemoveAllRecords();
+            return false;
+        }
+        (void)VarArrayAddPointer(&m_records, static_cast<IBDRecordData*>(statistic)); // room was reserved
+    }
+    return true;
+}
+
+IBDRecordData* CLQTableData::AcceptRecord(IBDRecordData* record, int columnCount)
+{
+    if (record != nullptr) {
+        if (record->GetColumnCount() < columnCount && !record->Widen(columnCount))
+            return nullptr;
+        record->AddRef();
+        return record;
+    }
+    IBDRecordData* made = nullptr;
+    if (m_count.GetFlags() & kExtendedRecords)
+        made = new (std::nothrow) CLQRecordDataExt(columnCount);
+    else
+        made = new (std::nothrow) CLQRecordData(columnCount);
+    if (made != nullptr && made->GetColumnCount() < columnCount) {
+        made->Release();
+        made = nullptr;
+    }
+    return made;
+}
+
+int CLQTableData::AddRecord(IBDRecordData* record)
+{
+    const int columnCount = GetColumnCount();
+    if (!MakeStatistics(columnCount))
+        return -1;
+    // Fields added without OnFieldsAdded reach the statistics here; a statistics record that
+    // cannot grow only misses those columns.
+    for (int i = 0; i < kStatisticsCount; ++i)
+        (void)EntryAt(i)->Widen(columnCount);
+    // The room comes first, so that no index files a record the table then cannot hold.
+    if (!VarArrayReserveOneMore(&m_records))
+        return -1;
+    IBDRecordData* accepted = AcceptRecord(record, columnCount);
+    if (accepted == nullptr)
+        return -1;
+    for (int i = 0; i < m_indexes.m_count; ++i)
+        GetIndex(i)->AddRecord(accepted, m_fields.Get());
+    const int entry = VarArrayAddPointer(&m_records, accepted);
+    const int position = entry - kStatisticsCount;
+    accepted->SetIndex(position);
+    UpdateStatistics(accepted, position == 0);
+    return position;
+}
+
+// note [statistics]
+// For every 32-bit, 64-bit and double column the minimum, maximum and total records take
+// the record's value when it is the first, else the smaller, the larger and the sum (integer
+// sums wrap). A double keeps the precision of the record it came from; the total takes the
+// precision of the record added last. Text and byte columns have no statistics. Adding a
+// record updates the statistics with it; removing one computes them again over the records
+// left, in order, column by column in locals, and stores each result once.
+void CLQTableData::UpdateStatistics(IBDRecordData* record, bool first)
+{
+    const int count = GetColumnCount();
+    for (int c = 0; c < count; ++c) {
+        switch (m_fields->GetKind(c)) {
+        case BDFieldKind::Int:
+            UpdateIntegers<int32_t>(record, c, first, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
+            break;
+        case BDFieldKind::Int64:
+            UpdateIntegers<int64_t>(record, c, first, &IBDRecordData::GetInt64, &IBDRecordData::SetInt64);
+            break;
+        case BDFieldKind::Double: {
+            int precision = 0;
+            const double value = record->GetDouble(c, &precision);
+            IBDRecordData* total = EntryAt(kTotal);
+            total->SetDouble(c, first ? value : total->GetDouble(c, nullptr) + value, precision);
+            if (first || value < EntryAt(kMinimum)->GetDouble(c, nullptr))
+                EntryAt(kMinimum)->SetDouble(c, value, precision);
+            if (first || value > EntryAt(kMaximum)->GetDouble(c, nullptr))
+                EntryAt(kMaximum)->SetDouble(c, value, precision);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+template <typename Integer>
+void CLQTableData::UpdateIntegers(IBDRecordData* record, int column, bool first,
+                                  Integer (IBDRecordData::*get)(int),
+                                  void (IBDRecordData::*set)(int, Integer))
+{
+    const Integer value = (record->*get)(column);
+    IBDRecordData* total = EntryAt(kTotal);
+    (total->*set)(column, first ? value : WrappingSum((total->*get)(column), value));
+    if (first || value < (EntryAt(kMinimum)->*get)(column))
+        (EntryAt(kMinimum)->*set)(column, value);
+    if (first || value > (EntryAt(kMaximum)->*get)(column))
+        (EntryAt(kMaximum)->*set)(column, value);
+}
+
+template <typename Integer>
+void CLQTableData::RecomputeIntegers(int column, Integer (IBDRecordData::*get)(int),
+                                     void (IBDRecordData::*set)(int, Integer))
+{
+    Integer minimum = 0;
+    Integer maximum = 0;
+    Integer total = 0;
+    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
+        const Integer value = (EntryAt(e)->*get)(column);
+        const bool first = e == kStatisticsCount;
+        total = first ? value : WrappingSum(total, value);
+        if (first || value < minimum)
+            minimum = value;
+        if (first || value > maximum)
+            maximum = value;
+    }
+    (EntryAt(kMinimum)->*set)(column, minimum);
+    (EntryAt(kMaximum)->*set)(column, maximum);
+    (EntryAt(kTotal)->*set)(column, total);
+}
+
+void CLQTableData::RecomputeDoubles(int column)
+{
+    struct Statistic
+    {
+        double value = 0;
+        int precision = 0;
+    };
+    Statistic minimum;
+    Statistic maximum;
+    Statistic total;
+    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
+        int precision = 0;
+        const double value = EntryAt(e)->GetDouble(column, &precision);
+        const bool first = e == kStatisticsCount;
+        total = {first ? value : total.value + value, precision};
+        if (first || value < minimum.value)
+            minimum = {value, precision};
+        if (first || value > maximum.value)
+            maximum = {value, precision};
+    }
+    EntryAt(kMinimum)->SetDouble(column, minimum.value, minimum.precision);
+    EntryAt(kMaximum)->SetDouble(column, maximum.value, maximum.precision);
+    EntryAt(kTotal)->SetDouble(column, total.value, total.precision);
+}
+
+void CLQTableData::RecomputeStatistics()
+{
+    const int count = GetColumnCount();
+    for (int c = 0; c < count; ++c) {
+        switch (m_fields->GetKind(c)) {
+        case BDFieldKind::Int:
+            RecomputeIntegers<int32_t>(c, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
+            break;
+        case BDFieldKind::Int64:
+            RecomputeIntegers<int64_t>(c, &IBDRecordData::GetInt64, &IBDRecordData::SetInt64);
+            break;
+        case BDFieldKind::Double:
+            RecomputeDoubles(c);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CLQTableData::RemoveRecord(int position)
+{
+    if (position < 0 || position >= GetRecordCount())
+        return;
+    const int entry = position + kStatisticsCount;
+    IBDRecordData* record = EntryAt(entry);
+    for (int i = 0; i < m_indexes.m_count; ++i)
+        GetIndex(i)->RemoveRecord(record, m_fields.Get());
+    (void)VarArrayRemoveAt(&m_records, entry);
+    for (int e = entry; e < m_records.m_count; ++e)
+        EntryAt(e)->SetIndex(e - kStatisticsCount);
+    record->Release();
+    if (m_records.m_count > kStatisticsCount) // with no record left they keep what they held
+        RecomputeStatistics();
+}
+
+IBDRecordData* CLQTableData::FindDuplicate(IBDRecordData* record, IBDFieldList* fields)
+{
+    if (fields == nullptr)
+        fields = GetFieldList();
+    for (int i = 0; i < m_indexes.m_count; ++i) {
+        if (IBDRecordData* found = GetIndex(i)->FindFirst(record, fields))
+            return found;
+    }
+    return nullptr;
+}
+
+IBDTableIndex* CLQTableData::AddIndex(const char* name, int kind)
+{
+    auto* index = new (std::nothrow) CLQTableIndex(name);
+    if (index == nullptr)
+        return nullptr;
+    index->SetKind(kind);
+    if (VarArrayAddPointer(&m_indexes, static_cast<IBDTableIndex*>(index)) < 0) {
+        index->Release();
+        return nullptr;
+    }
+    return index;
+}
+
+IBDTableIndex* CLQTableData::GetIndex(int position)
+{
+    return VarArrayGetPointer<IBDTableIndex>(&m_indexes, position);
+}
+
+void CLQTableData::RemoveIndex(int position)
+{
+    IBDTableIndex* index = GetIndex(position);
+    if (index == nullptr)
+        return;
+    (void)VarArrayRemoveAt(&m_indexes, position);
+    index->Release();
+}
+
+void CLQTableData::RemoveIndexByName(const char* name)
+{
+    for (int i = 0; i < m_indexes.m_count; ++i) {
+        if (StrEqualNoCase(GetIndex(i)->GetName(), name != nullptr ? name : "")) {
+            RemoveIndex(i);
+            return;
+        }
+    }
+}
+
+void CLQTableData::ReleaseIndexes()
+{
+    for (int i = 0; i < m_indexes.m_count; ++i)
+        GetIndex(i)->Release();
+    m_indexes.m_count = 0;
+}
+
+void CLQTableData::Clear()
+{
+    FreeAndNull(m_name);
+    FreeAndNull(m_title);
+    m_fields.Reset();
+    RemoveAllRecords();
+    const bool hadIndexes = m_indexes.m_count > 0;
+    ReleaseIndexes();
+    if (hadIndexes)
+        Mark();
+    VarArrayFree(&m_indexes);
+}
+
+void CLQTableData::RemoveAllRecords()
+{
+    for (int e = 0; e < m_records.m_count; ++e)
+        EntryAt(e)->Release();
+    m_records.m_count = 0;
+    for (int i = 0; i < m_indexes.m_count; ++i)
+        GetIndex(i)->RemoveAllEntries();
+    VarArrayFree(&m_records);
+}
+
+void CLQTableData::OnFieldsAdded(int count)
+{
+    if (count < 1)
+        return;
+    const int columnCount = GetColumnCount();
+    for (int e = 0; e < m_records.m_count; ++e)
+        (void)EntryAt(e)->Widen(columnCount);
+}

@@ -1,0 +1,241 @@
+#include "common/text/LQMD5.h"
+
+#include "common/text/LQByteEncoding.h"
+#include "common/text/LQText.h"
+
+#include <cstdlib>
+#include <cstring>
+
+struct MD5Context
+{
+    uint32_t state[4]; // A, B, C, D
+    uint64_t bitCount; // message length in bits, modulo 2^64
+    uint8_t block[64]; // the first bitCount / 8 % 64 bytes are pending
+};
+
+namespace {
+
+constexpr size_t kBlockSize = 64;
+constexpr size_t kBase64TextLength = 22;
+
+uint32_t RotateLeft(uint32_t value, int bits)
+{
+    return (value << bits) | (value >> (32 - bits));
+}
+
+uint32_t LoadLe32(const uint8_t* at)
+{
+    return uint32_t{at[0]} | (uint32_t{at[1]} << 8) | (uint32_t{at[2]} << 16) | (uint32_t{at[3]} << 24);
+}
+
+void StoreLe32(uint32_t value, uint8_t* at)
+{
+    at[0] = static_cast<uint8_t>(value);
+    at[1] = static_cast<uint8_t>(value >> 8);
+    at[2] = static_cast<uint8_t>(value >> 16);
+    at[3] = static_cast<uint8_t>(value >> 24);
+}
+
+// The four round functions of RFC 1321 in the forms that need fewest operations.
+inline uint32_t F(uint32_t x, uint32_t y, uint32_t z)
+{
+    return z ^ (x & (y ^ z));
+}
+inline uint32_t G(uint32_t x, uint32_t y, uint32_t z)
+{
+    return y ^ (z & (x ^ y));
+}
+inline uint32_t H(uint32_t x, uint32_t y, uint32_t z)
+{
+    return x ^ y ^ z;
+}
+inline uint32_t I(uint32_t x, uint32_t y, uint32_t z)
+{
+    return y ^ (x | ~z);
+}
+
+template <uint32_t (*Round)(uint32_t, uint32_t, uint32_t)>
+inline void Step(uint32_t& a, uint32_t b, uint32_t c, uint32_t d, uint32_t word, uint32_t constant, int shift)
+{
+    a = b + RotateLeft(a + Round(b, c, d) + word + constant, shift);
+}
+
+// The compression function of RFC 1321 over blocks consecutive 64-byte blocks.
+void TransformBlocks(uint32_t* state, const uint8_t* data, size_t blocks)
+{
+    for (; blocks > 0; --blocks, data += kBlockSize) {
+        uint32_t x[16];
+        for (int i = 0; i < 16; ++i)
+            x[i] = LoadLe32(data + 4 * i);
+        uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
+
+        Step<F>(a, b, c, d, x[0], 0xd76aa478, 7);
+        Step<F>(d, a, b, c, x[1], 0xe8c7b756, 12);
+        Step<F>(c, d, a, b, x[2], 0x242070db, 17);
+        Step<F>(b, c, d, a, x[3], 0xc1bdceee, 22);
+        Step<F>(a, b, c, d, x[4], 0xf57c0faf, 7);
+        Step<F>(d, a, b, c, x[5], 0x4787c62a, 12);
+        Step<F>(c, d, a, b, x[6], 0xa8304613, 17);
+        Step<F>(b, c, d, a, x[7], 0xfd469501, 22);
+        Step<F>(a, b, c, d, x[8], 0x698098d8, 7);
+        Step<F>(d, a, b, c, x[9], 0x8b44f7af, 12);
+        Step<F>(c, d, a, b, x[10], 0xffff5bb1, 17);
+        Step<F>(b, c, d, a, x[11], 0x895cd7be, 22);
+        Step<F>(a, b, c, d, x[12], 0x6b901122, 7);
+        Step<F>(d, a, b, c, x[13], 0xfd987193, 12);
+        Step<F>(c, d, a, b, x[14], 0xa679438e, 17);
+        Step<F>(b, c, d, a, x[15], 0x49b40821, 22);
+
+        Step<G>(a, b, c, d, x[1], 0xf61e2562, 5);
+        Step<G>(d, a, b, c, x[6], 0xc040b340, 9);
+        Step<G>(c, d, a, b, x[11], 0x265e5a51, 14);
+        Step<G>(b, c, d, a, x[0], 0xe9b6c7aa, 20);
+        Step<G>(a, b, c, d, x[5], 0xd62f105d, 5);
+        Step<G>(d, a, b, c, x[10], 0x02441453, 9);
+        Step<G>(c, d, a, b, x[15], 0xd8a1e681, 14);
+        Step<G>(b, c, d, a, x[4], 0xe7d3fbc8, 20);
+        Step<G>(a, b, c, d, x[9], 0x21e1cde6, 5);
+        Step<G>(d, a, b, c, x[14], 0xc33707d6, 9);
+        Step<G>(c, d, a, b, x[3], 0xf4d50d87, 14);
+        Step<G>(b, c, d, a, x[8], 0x455a14ed, 20);
+        Step<G>(a, b, c, d, x[13], 0xa9e3e905, 5);
+        Step<G>(d, a, b, c, x[2], 0xfcefa3f8, 9);
+        Step<G>(c, d, a, b, x[7], 0x676f02d9, 14);
+        Step<G>(b, c, d, a, x[12], 0x8d2a4c8a, 20);
+
+        Step<H>(a, b, c, d, x[5], 0xfffa3942, 4);
+        Step<H>(d, a, b, c, x[8], 0x8771f681, 11);
+        Step<H>(c, d, a, b, x[11], 0x6d9d6122, 16);
+        Step<H>(b, c, d, a, x[14], 0xfde5380c, 23);
+        Step<H>(a, b, c, d, x[1], 0xa4beea44, 4);
+        Step<H>(d, a, b, c, x[4], 0x4bdecfa9, 11);
+        Step<H>(c, d, a, b, x[7], 0xf6bb4b60, 16);
+        Step<H>(b, c, d, a, x[10], 0xbebfbc70, 23);
+        Step<H>(a, b, c, d, x[13], 0x289b7ec6, 4);
+        Step<H>(d, a, b, c, x[0], 0xeaa127fa, 11);
+        Step<H>(c, d, a, b, x[3], 0xd4ef3085, 16);
+        Step<H>(b, c, d, a, x[6], 0x04881d05, 23);
+        Step<H>(a, b, c, d, x[9], 0xd9d4d039, 4);
+        Step<H>(d, a, b, c, x[12], 0xe6db99e5, 11);
+        Step<H>(c, d, a, b, x[15], 0x1fa27cf8, 16);
+        Step<H>(b, c, d, a, x[2], 0xc4ac5665, 23);
+
+        Step<I>(a, b, c, d, x[0], 0xf4292244, 6);
+        Step<I>(d, a, b, c, x[7], 0x432aff97, 10);
+        Step<I>(c, d, a, b, x[14], 0xab9423a7, 15);
+        Step<I>(b, c, d, a, x[5], 0xfc93a039, 21);
+        Step<I>(a, b, c, d, x[12], 0x655b59c3, 6);
+        Step<I>(d, a, b, c, x[3], 0x8f0ccc92, 10);
+        Step<I>(c, d, a, b, x[10], 0xffeff47d, 15);
+        Step<I>(b, c, d, a, x[1], 0x85845dd1, 21);
+        Step<I>(a, b, c, d, x[8], 0x6fa87e4f, 6);
+        Step<I>(d, a, b, c, x[15], 0xfe2ce6e0, 10);
+        Step<I>(c, d, a, b, x[6], 0xa3014314, 15);
+        Step<I>(b, c, d, a, x[13], 0x4e0811a1, 21);
+        Step<I>(a, b, c, d, x[4], 0xf7537e82, 6);
+        Step<I>(d, a, b, c, x[11], 0xbd3af235, 10);
+        Step<I>(c, d, a, b, x[2], 0x2ad7d2bb, 15);
+        Step<I>(b, c, d, a, x[9], 0xeb86d391, 21);
+
+        state[0] += a;
+        state[1] += b;
+        state[2] += c;
+        state[3] += d;
+    }
+}
+
+} // namespace
+
+MD5Context* MD5Create(const void* bytes, size_t length)
+{
+    auto* context = static_cast<MD5Context*>(std::malloc(sizeof(MD5Context)));
+    if (context == nullptr)
+        return nullptr;
+    context->state[0] = 0x67452301;
+    context->state[1] = 0xefcdab89;
+    context->state[2] = 0x98badcfe;
+    context->state[3] = 0x10325476;
+    context->bitCount = 0;
+    if (length != 0)
+        MD5Update(context, bytes, length);
+    return context;
+}
+
+void MD5Update(MD5Context* context, const void* bytes, size_t length)
+{
+    if (context == nullptr || bytes == nullptr || length == 0)
+        return;
+    const auto* in = static_cast<const uint8_t*>(bytes);
+    size_t pending = static_cast<size_t>(context->bitCount / 8 % kBlockSize);
+    context->bitCount += static_cast<uint64_t>(length) * 8;
+    if (pending != 0) {
+        size_t fill = kBlockSize - pending;
+        if (length < fill) {
+            std::memcpy(context->block + pending, in, length);
+            return;
+        }
+        std::memcpy(context->block + pending, in, fill);
+        TransformBlocks(context->state, context->block, 1);
+        in += fill;
+        length -= fill;
+    }
+    size_t blocks = length / kBlockSize;
+    TransformBlocks(context->state, in, blocks);
+    in += blocks * kBlockSize;
+    length -= blocks * kBlockSize;
+    if (length != 0)
+        std::memcpy(context->block, in, length);
+}
+
+void MD5UpdateText(MD5Context* context, const char* text)
+{
+    if (text != nullptr)
+        MD5Update(context, text, std::strlen(text));
+}
+
+void MD5Transform(MD5Context* context, const uint8_t* block)
+{
+    if (context != nullptr && block != nullptr)
+        TransformBlocks(context->state, block, 1);
+}
+
+void MD5Finish(MD5Context* context, uint8_t* digest)
+{
+    if (context == nullptr)
+        return;
+    // Padding: 0x80, zeros up to 56 bytes modulo 64, then the bit count little-endian.
+    uint8_t lengthBytes[8];
+    StoreLe32(static_cast<uint32_t>(context->bitCount), lengthBytes);
+    StoreLe32(static_cast<uint32_t>(context->bitCount >> 32), lengthBytes + 4);
+    size_t pending = static_cast<size_t>(context->bitCount / 8 % kBlockSize);
+    static const uint8_t kPadding[kBlockSize] = {0x80};
+    MD5Update(context, kPadding, (pending < 56 ? 56 : 120) - pending);
+    MD5Update(context, lengthBytes, sizeof lengthBytes);
+    if (digest != nullptr)
+        for (int i = 0; i < 4; ++i)
+            StoreLe32(context->state[i], digest + 4 * i);
+    // The empty asm statement claims to read the memory, so the wipe of a block about to be
+    // freed is not optimised away.
+    std::memset(context, 0, sizeof(MD5Context));
+    __asm__ __volatile__("" : : "r"(context) : "memory");
+    std::free(context);
+}
+
+void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
+{
+    if (context == nullptr)
+        return;
+    uint8_t digest[kMD5DigestSize];
+    MD5Finish(context, digest);
+    if (output == nullptr || outputSize == 0)
+        return;
+    size_t needed = form == MD5TextForm::Base64 ? kBase64TextLength + 1 : 2 * kMD5DigestSize + 1;
+    if (outputSize < needed) {
+        output[0] = '\0';
+        return;
+    }
+    if (form == MD5TextForm::Base64)
+        Base64Encode(digest, kMD5DigestSize, output, outputSize, '-', Base64Padding::Omit, 76);
+    else
+        BytesToHex(digest, kMD5DigestSize, output, outputSize, form == MD5TextForm::HexUpper);
+}

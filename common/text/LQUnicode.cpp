@@ -1,0 +1,210 @@
+#include "common/text/LQUnicode.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+// note [lenient UTF-8]
+// Texts reach the converters from files, the clipboard and the network, so they convert
+// whatever they are given instead of failing:
+// - a byte below 0xC0 is one unit: its value as a signed byte widened to 16 bits, so ASCII
+//   stays and a stray continuation byte 80-BF becomes FF80-FFBF;
+// - C0-DF takes one more byte: ((lead & 1F) << 6) | (next & 3F);
+// - F0-F7 followed by three bytes that encode U+10000..U+10FFFF gives a surrogate pair;
+// - any other lead of E0 and above takes two more bytes: (lead << 12) | ((next & 3F) << 6)
+//   | (third & 3F), cut to 16 bits; the fourth byte of a four-byte sequence that gave no
+//   valid character is then a unit of its own.
+// Continuation bytes are not checked, and a sequence cut short by the terminator ends the
+// conversion there. The way back writes each unit as 1 to 3 bytes and a high surrogate
+// followed by a low one as the 4 bytes of their character; a lone surrogate keeps its
+// 3-byte form (D83D gives ED A0 BD), which the decoder above turns back into that unit.
+// Runs of ASCII are copied several characters at a time.
+
+namespace {
+
+// The ASCII bits of 4 bytes or of 2 units; a run stops at the first word with one set.
+constexpr uint32_t kHighBytes = 0x80808080u;
+constexpr uint32_t kHighUnits = 0xFF80FF80u;
+
+uint32_t Load32(const void* at)
+{
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Copies the ASCII run at the start of bytes, 8 at a time; answers the bytes copied.
+size_t WidenAsciiRun(const uint8_t* bytes, size_t length, char16_t* out)
+{
+    size_t i = 0;
+    while (i + 8 <= length && ((Load32(bytes + i) | Load32(bytes + i + 4)) & kHighBytes) == 0) {
+        for (size_t k = 0; k < 8; ++k)
+            out[i + k] = bytes[i + k];
+        i += 8;
+    }
+    return i;
+}
+
+// Decodes length bytes (no zero among them) by note [lenient UTF-8], writing at most
+// 2 x length units.
+void DecodeUtf8(const uint8_t* bytes, size_t length, char16_t* out)
+{
+    size_t i = 0;
+    size_t o = 0;
+    while (i < length) {
+        uint8_t lead = bytes[i];
+        if (lead < 0x80) {
+            size_t run = WidenAsciiRun(bytes + i, length - i, out + o);
+            if (run > 0) {
+                i += run;
+                o += run;
+                continue;
+            }
+        }
+        if (lead < 0xC0) {
+            out[o++] = static_cast<char16_t>(static_cast<int8_t>(lead));
+            i += 1;
+            continue;
+        }
+        if (lead < 0xE0) {
+            if (length - i < 2)
+                break;
+            out[o++] = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu));
+            i += 2;
+            continue;
+        }
+        if (lead >= 0xF0 && lead < 0xF8 && length - i >= 4) {
+            uint32_t code = ((lead & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) |
+                            ((bytes[i + 2] & 0x3Fu) << 6) | (bytes[i + 3] & 0x3Fu);
+            if (code >= 0x10000 && code <= 0x10FFFF) {
+                code -= 0x10000;
+                out[o++] = static_cast<char16_t>(0xD800 + (code >> 10));
+                out[o++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+                i += 4;
+                continue;
+            }
+        }
+        if (length - i < 3)
+            break;
+        out[o++] = static_cast<char16_t>((static_cast<uint32_t>(lead) << 12) | ((bytes[i + 1] & 0x3Fu) << 6) |
+                                         (bytes[i + 2] & 0x3Fu));
+        i += 3;
+    }
+}
+
+// Copies the ASCII run at the start of units, 4 at a time; answers the units copied.
+size_t NarrowAsciiRun(const char16_t* units, size_t count, uint8_t* out)
+{
+    size_t i = 0;
+    while (i + 4 <= count && ((Load32(units + i) | Load32(units + i + 2)) & kHighUnits) == 0) {
+        for (size_t k = 0; k < 4; ++k)
+            out[i + k] = static_cast<uint8_t>(units[i + k]);
+        i += 4;
+    }
+    return i;
+}
+
+bool IsHighSurrogate(uint32_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(uint32_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// Encodes count units, writing at most 3 x count bytes.
+void EncodeUtf8(const char16_t* units, size_t count, uint8_t* out)
+{
+    size_t i = 0;
+    size_t o = 0;
+    while (i < count) {
+        uint32_t unit = units[i];
+        if (unit < 0x80) {
+            size_t run = NarrowAsciiRun(units + i, count - i, out + o);
+            if (run > 0) {
+                i += run;
+                o += run;
+                continue;
+            }
+            out[o++] = static_cast<uint8_t>(unit);
+        } else if (unit < 0x800) {
+            out[o++] = static_cast<uint8_t>(0xC0 | (unit >> 6));
+            out[o++] = static_cast<uint8_t>(0x80 | (unit & 0x3F));
+        } else if (IsHighSurrogate(unit) && i + 1 < count && IsLowSurrogate(units[i + 1])) {
+            uint32_t code = 0x10000 + ((unit - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
+            out[o++] = static_cast<uint8_t>(0xF0 | (code >> 18));
+            out[o++] = static_cast<uint8_t>(0x80 | ((code >> 12) & 0x3F));
+            out[o++] = static_cast<uint8_t>(0x80 | ((code >> 6) & 0x3F));
+            out[o++] = static_cast<uint8_t>(0x80 | (code & 0x3F));
+            ++i;
+        } else {
+            out[o++] = static_cast<uint8_t>(0xE0 | (unit >> 12));
+            out[o++] = static_cast<uint8_t>(0x80 | ((unit >> 6) & 0x3F));
+            out[o++] = static_cast<uint8_t>(0x80 | (unit & 0x3F));
+        }
+        ++i;
+    }
+}
+
+char* EncodeToNewText(const char16_t* units, size_t count, size_t extra)
+{
+    if (count > (SIZE_MAX - 1 - extra) / 3)
+        return nullptr;
+    // calloc: a large block comes zeroed from the system, so the unused room is never touched.
+    auto* text = static_cast<uint8_t*>(std::calloc(3 * count + extra + 1, 1));
+    if (text != nullptr)
+        EncodeUtf8(units, count, text);
+    return reinterpret_cast<char*>(text);
+}
+
+} // namespace
+
+char16_t* Utf8ToUtf16(const char* text)
+{
+    if (text == nullptr || *text == '\0')
+        return nullptr;
+    size_t length = std::strlen(text);
+    if (length > (SIZE_MAX / sizeof(char16_t) - 1) / 2)
+        return nullptr;
+    auto* units = static_cast<char16_t*>(std::calloc(2 * length + 1, sizeof(char16_t)));
+    if (units != nullptr)
+        DecodeUtf8(reinterpret_cast<const uint8_t*>(text), length, units);
+    return units;
+}
+
+char* Utf16ToUtf8(const char16_t* units, int count, int extra)
+{
+    if (units == nullptr || count < 0 || extra < 0)
+        return nullptr;
+    return EncodeToNewText(units, static_cast<size_t>(count), static_cast<size_t>(extra));
+}
+
+char* Utf16TextToUtf8(const char16_t* text)
+{
+    return Utf16TextToUtf8Room(text, 0);
+}
+
+char* Utf16TextToUtf8Room(const char16_t* text, int extra)
+{
+    if (text == nullptr || extra < 0)
+        return nullptr;
+    return EncodeToNewText(text, std::char_traits<char16_t>::length(text), static_cast<size_t>(extra));
+}
+
+void DuplicateWideText(const char16_t* text, char16_t** out)
+{
+    if (out == nullptr)
+        return;
+    *out = nullptr;
+    if (text == nullptr)
+        return;
+    size_t bytes = (std::char_traits<char16_t>::length(text) + 1) * sizeof(char16_t);
+    auto* copy = static_cast<char16_t*>(std::malloc(bytes));
+    if (copy == nullptr)
+        return;
+    std::memcpy(copy, text, bytes);
+    *out = copy;
+}

@@ -1,0 +1,101 @@
+#include "common/values/CLQValueSlot.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+#include "QXV/IQXVObject.h"
+#include "common/values/LQValueText.h"
+
+namespace {
+
+void CopyPieces(char* target, const char* prefix, size_t prefixLength, const char* text, size_t length)
+{
+    if (prefixLength > 0)
+        std::memcpy(target, prefix, prefixLength);
+    if (length > 0)
+        std::memcpy(target + prefixLength, text, length);
+    target[prefixLength + length] = '\0';
+}
+
+} // namespace
+
+CLQValueSlot::~CLQValueSlot()
+{
+    Clear();
+}
+
+bool CLQValueSlot::SetText(const char* text)
+{
+    if (text == nullptr) {
+        Clear();
+        return true;
+    }
+    return SetText(text, std::strlen(text));
+}
+
+bool CLQValueSlot::SetText(const char* text, size_t length)
+{
+    return Store(nullptr, 0, text, length, nullptr);
+}
+
+bool CLQValueSlot::AppendText(const char* text)
+{
+    if (m_object != nullptr)
+        return SetText(text);
+    if (text == nullptr || text[0] == '\0')
+        return true;
+    if (m_text == nullptr)
+        return SetText(text);
+    return Store(m_text, std::strlen(m_text), text, std::strlen(text), nullptr);
+}
+
+bool CLQValueSlot::SetObject(IQXVObject* object)
+{
+    ValueTextBuffer reference;
+    const size_t length = FormatObjectRefText(object, reference);
+    if (object != nullptr)
+        object->AddRef();
+    if (Store(nullptr, 0, reference, length, object))
+        return true;
+    if (object != nullptr)
+        object->Release();
+    return false;
+}
+
+void CLQValueSlot::Clear()
+{
+    char* text = std::exchange(m_text, nullptr);
+    if (text != m_inline)
+        std::free(text);
+    if (IQXVObject* object = std::exchange(m_object, nullptr))
+        object->Release();
+}
+
+bool CLQValueSlot::Store(const char* prefix, size_t prefixLength, const char* text, size_t length,
+                         IQXVObject* object)
+{
+    if (length >= SIZE_MAX - prefixLength)
+        return false;
+    const size_t total = prefixLength + length;
+    char* target = m_inline;
+    if (total < kInlineSize) {
+        // The pieces may lie in m_inline itself: gather them first.
+        char gathered[kInlineSize];
+        CopyPieces(gathered, prefix, prefixLength, text, length);
+        std::memcpy(m_inline, gathered, total + 1);
+    } else {
+        target = static_cast<char*>(std::malloc(total + 1));
+        if (target == nullptr)
+            return false;
+        CopyPieces(target, prefix, prefixLength, text, length);
+    }
+    char* oldText = std::exchange(m_text, target);
+    if (oldText != m_inline)
+        std::free(oldText);
+    // The new object (already counted by the caller) is in place before the old one goes.
+    if (IQXVObject* oldObject = std::exchange(m_object, object))
+        oldObject->Release();
+    return true;
+}

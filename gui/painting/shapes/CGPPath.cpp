@@ -1,0 +1,52 @@
+#include "gui/painting/shapes/CGPPath.h"
+
+#include <new>
+
+CGPPath::CGPPath() = default;
+
+CGPPath::CGPPath(const CGPPath& other)
+{
+    *this = other;
+}
+
+CGPPath& CGPPath::operator=(const CGPPath& other)
+{
+    if (this == &other)
+        return *this;
+    RemoveAll();
+    for (const Segment* s = other.m_sentinel.next; s != &other.m_sentinel; s = s->next)
+        Append(s->flags, s->command, s->points);
+    return *this;
+}
+
+CGPPath::~CGPPath()
+{
+    RemoveAll();
+}
+
+void CGPPath::MoveTo(int32_t x, int32_t y)
+{
+    CGPPoint point(x, y);
+    Append(0, 1, CGPPointArray(&point, 1));
+}
+
+void CGPPath::Append(uint16_t flags, uint16_t command, const CGPPointArray& points)
+{
+    auto* segment = new (std::nothrow) Segment{flags, command, points, &m_sentinel};
+    if (segment == nullptr)
+        return;
+    m_tail->next = segment;
+    m_tail = segment;
+}
+
+void CGPPath::RemoveAll()
+{
+    Segment* s = m_sentinel.next;
+    while (s != &m_sentinel) {
+        Segment* next = s->next;
+        delete s;
+        s = next;
+    }
+    m_sentinel.next = &m_sentinel;
+    m_tail = &m_sentinel;
+}

@@ -1,0 +1,735 @@
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
+
+#include <new>
+#include <utility>
+
+#include "GP/IGPBitmap.h"
+#include "GP/IGPVector.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPen.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+#include "gui/painting/surface/CGPSurfacePart.h"
+#include "gui/painting/surface/GPRecordedArguments.h"
+#include "gui/painting/pieces/IGPPieceDataInset.h"
+
+// One recorded call. Instructions are linked in recording order; each is deleted with
+// the buffer or by Clear.
+class IGPSurfaceBuffer::CSFBInstruction
+{
+public:
+    virtual ~CSFBInstruction() = default;
+    virtual void Replay(IGPSurface* target, CGPSurfaceTransformer* parts) = 0;
+
+    CSFBInstruction* next = nullptr; // owned
+};
+
+// An instruction whose replay is a function object holding the copied arguments.
+template <typename Call> class IGPSurfaceBuffer::Recorded final : public CSFBInstruction
+{
+public:
+    explicit Recorded(Call&& call) : m_call(std::move(call)) {}
+    void Replay(IGPSurface* target, CGPSurfaceTransformer* parts) override { m_call(target, parts); }
+
+private:
+    Call m_call;
+};
+
+// A recorded begin-clip: the token the target answered when it was last replayed. It
+// lives while an instruction holds it and sits meanwhile in the buffer's list.
+struct IGPSurfaceBuffer::ClipRecord
+{
+    GPClipToken* targetToken;
+    int holders;
+    ClipRecord* next; // the buffer's list of live records
+};
+
+// One instruction's hold on a clip record.
+class IGPSurfaceBuffer::ClipHold
+{
+public:
+    ClipHold(IGPSurfaceBuffer& buffer, ClipRecord* record) : m_buffer(&buffer), m_record(record)
+    {
+        ++m_record->holders;
+    }
+    ClipHold(ClipHold&& other) noexcept
+        : m_buffer(other.m_buffer), m_record(std::exchange(other.m_record, nullptr))
+    {
+    }
+    ClipHold(const ClipHold&) = delete;
+    ClipHold& operator=(const ClipHold&) = delete;
+    ~ClipHold()
+    {
+        if (m_record != nullptr)
+            m_buffer->ReleaseClip(m_record);
+    }
+    ClipRecord* Get() const { return m_record; }
+
+private:
+    IGPSurfaceBuffer* m_buffer;
+    ClipRecord* m_record;
+};
+
+using GPRecordedArguments::CopyFont;
+using GPRecordedArguments::CopyPath;
+using GPRecordedArguments::CopyPoints;
+using GPRecordedArguments::CopyRegion;
+using GPRecordedArguments::CopyShape;
+using GPRecordedArguments::CopyText;
+using GPRecordedArguments::Format;
+using GPRecordedArguments::Optional;
+using GPRecordedArguments::WithPoints;
+using Pen = Optional<CGPPen>;
+using Brush = Optional<CGPBrush>;
+using Rect = Optional<CGPRect>;
+
+IGPSurfaceBuffer::IGPSurfaceBuffer() = default;
+
+IGPSurfaceBuffer::~IGPSurfaceBuffer()
+{
+    Clear();
+    // Records still held are held only by the caller's tokens, which end with the buffer.
+    while (m_clips != nullptr)
+        delete std::exchange(m_clips, m_clips->next);
+}
+
+void IGPSurfaceBuffer::Replay(IGPSurface* target, CGPSurfaceTransformer* parts)
+{
+    if (target == nullptr)
+        return;
+    for (CSFBInstruction* instruction = m_first; instruction != nullptr; instruction = instruction->next)
+        instruction->Replay(target, parts);
+}
+
+void IGPSurfaceBuffer::Clear()
+{
+    while (m_first != nullptr)
+        delete std::exchange(m_first, m_first->next);
+    m_last = nullptr;
+}
+
+template <typename Call> bool IGPSurfaceBuffer::Record(Call&& call)
+{
+    auto* instruction = new (std::nothrow) Recorded<std::decay_t<Call>>(std::forward<Call>(call));
+    if (instruction == nullptr)
+        return false;
+    (m_last != nullptr ? m_last->next : m_first) = instruction;
+    m_last = instruction;
+    return true;
+}
+
+template <typename Clip> GPClipToken* IGPSurfaceBuffer::RecordBeginClip(Clip&& clip)
+{
+    auto* record = new (std::nothrow) ClipRecord{nullptr, 0, m_clips};
+    if (record == nullptr)
+        return nullptr;
+    m_clips = record;
+    ClipHold hold(*this, record);
+    bool recorded =
+        Record([hold = std::move(hold), clip = std::forward<Clip>(clip)](
+                   IGPSurface* target, CGPSurfaceTransformer*) { hold.Get()->targetToken = clip(target); });
+    return recorded ? reinterpret_cast<GPClipToken*>(record) : nullptr;
+}
+
+IGPSurfaceBuffer::ClipRecord* IGPSurfaceBuffer::FindClip(GPClipToken* token) const
+{
+    for (ClipRecord* record = m_clips; record != nullptr; record = record->next)
+        if (reinterpret_cast<GPClipToken*>(record) == token)
+            return record;
+    return nullptr;
+}
+
+void IGPSurfaceBuffer::ReleaseClip(ClipRecord* record)
+{
+    if (--record->holders > 0)
+        return;
+    for (ClipRecord** link = &m_clips; *link != nullptr; link = &(*link)->next) {
+        if (*link == record) {
+            *link = record->next;
+            delete record;
+            return;
+        }
+    }
+}
+
+void IGPSurfaceBuffer::SelectPen(const CGPPen* pen)
+{
+    // A null pen records the default pen: the replay always selects one.
+    CGPPen copy;
+    if (pen != nullptr)
+        copy = *pen;
+    Record([copy](IGPSurface* t, CGPSurfaceTransformer*) { t->SelectPen(&copy); });
+}
+
+void IGPSurfaceBuffer::RevertPen()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->RevertPen(); });
+}
+
+void IGPSurfaceBuffer::SelectBrush(const CGPBrush* brush)
+{
+    CGPBrush copy;
+    if (brush != nullptr)
+        copy = *brush;
+    Record([copy](IGPSurface* t, CGPSurfaceTransformer*) { t->SelectBrush(&copy); });
+}
+
+void IGPSurfaceBuffer::RevertBrush()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->RevertBrush(); });
+}
+
+void IGPSurfaceBuffer::SetPixel(int x, int y, uint32_t color)
+{
+    Record([=](IGPSurface* t, CGPSurfaceTransformer*) { t->SetPixel(x, y, color); });
+}
+
+void IGPSurfaceBuffer::MoveTo(int x, int y)
+{
+    Record([=](IGPSurface* t, CGPSurfaceTransformer*) { t->MoveTo(x, y); });
+}
+
+void IGPSurfaceBuffer::LineTo(int x, int y)
+{
+    Record([=](IGPSurface* t, CGPSurfaceTransformer*) { t->LineTo(x, y); });
+}
+
+void IGPSurfaceBuffer::BezierTo(const CGPPoint* points, int count)
+{
+    Record([p = CopyPoints(points, count)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [t](const CGPPoint* d, int n) { t->BezierTo(d, n); });
+    });
+}
+
+void IGPSurfaceBuffer::ArcTo(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2)
+{
+    Record(
+        [=](IGPSurface* t, CGPSurfaceTransformer*) { t->ArcTo(left, top, right, bottom, x1, y1, x2, y2); });
+}
+
+void IGPSurfaceBuffer::PolylineTo(const CGPPoint* points, int count)
+{
+    Record([p = CopyPoints(points, count)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [t](const CGPPoint* d, int n) { t->PolylineTo(d, n); });
+    });
+}
+
+void IGPSurfaceBuffer::DrawLine(int x1, int y1, int x2, int y2, const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawLine(x1, y1, x2, y2, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawBezier(const CGPPoint* points, int count, const CGPPen* pen)
+{
+    Record([p = CopyPoints(points, count), pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [&](const CGPPoint* d, int n) { t->DrawBezier(d, n, pen.Get()); });
+    });
+}
+
+void IGPSurfaceBuffer::DrawArc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                               const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawArc(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawPolyline(const CGPPoint* points, int count, const CGPPen* pen)
+{
+    Record([p = CopyPoints(points, count), pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [&](const CGPPoint* d, int n) { t->DrawPolyline(d, n, pen.Get()); });
+    });
+}
+
+void IGPSurfaceBuffer::DrawPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                               const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawPie(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                                 const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawChord(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawRect(int left, int top, int right, int bottom, const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawRect(left, top, right, bottom, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawRoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                                     int cornerHeight, const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawEllipse(int left, int top, int right, int bottom, const CGPPen* pen)
+{
+    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawEllipse(left, top, right, bottom, pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawPolygon(const CGPPoint* points, int count, const CGPPen* pen)
+{
+    Record([p = CopyPoints(points, count), pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [&](const CGPPoint* d, int n) { t->DrawPolygon(d, n, pen.Get()); });
+    });
+}
+
+void IGPSurfaceBuffer::DrawShape(const CGPShape* shape, const CGPPen* pen)
+{
+    Record([s = CopyShape(shape), pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawShape(s.get(), pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawPath(const CGPPath* path, const CGPPen* pen)
+{
+    Record([p = CopyPath(path), pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawPath(p.get(), pen.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                               const CGPBrush* brush)
+{
+    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillPie(left, top, right, bottom, x1, y1, x2, y2, brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                                 const CGPBrush* brush)
+{
+    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillChord(left, top, right, bottom, x1, y1, x2, y2, brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillRect(int left, int top, int right, int bottom, const CGPBrush* brush)
+{
+    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillRect(left, top, right, bottom, brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillRoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                                     int cornerHeight, const CGPBrush* brush)
+{
+    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillEllipse(int left, int top, int right, int bottom, const CGPBrush* brush)
+{
+    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillEllipse(left, top, right, bottom, brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillPolygon(const CGPPoint* points, int count, const CGPBrush* brush)
+{
+    Record([p = CopyPoints(points, count), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        WithPoints(p, [&](const CGPPoint* d, int n) { t->FillPolygon(d, n, brush.Get()); });
+    });
+}
+
+void IGPSurfaceBuffer::FillRegion(const CGPRectList* region, const CGPBrush* brush)
+{
+    Record([r = CopyRegion(region), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillRegion(r.get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillShape(const CGPShape* shape, const CGPBrush* brush)
+{
+    Record([s = CopyShape(shape), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillShape(s.get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::FillPath(const CGPPath* path, const CGPBrush* brush)
+{
+    Record([p = CopyPath(path), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->FillPath(p.get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillPie(int left, int top, int right, int bottom, int x1, int y1, int x2,
+                                      int y2, const CGPPen* pen, const CGPBrush* brush)
+{
+    Record([=, pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillPie(left, top, right, bottom, x1, y1, x2, y2, pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillChord(int left, int top, int right, int bottom, int x1, int y1, int x2,
+                                        int y2, const CGPPen* pen, const CGPBrush* brush)
+{
+    Record([=, pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillChord(left, top, right, bottom, x1, y1, x2, y2, pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillRect(int left, int top, int right, int bottom, const CGPPen* pen,
+                                       const CGPBrush* brush)
+{
+    Record([=, pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillRect(left, top, right, bottom, pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillRoundRect(int left, int top, int right, int bottom, int cornerWidth,
+                                            int cornerHeight, const CGPPen* pen, const CGPBrush* brush)
+{
+    Record([=, pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillEllipse(int left, int top, int right, int bottom, const CGPPen* pen,
+                                          const CGPBrush* brush)
+{
+    Record([=, pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillEllipse(left, top, right, bottom, pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillPolygon(const CGPPoint* points, int count, const CGPPen* pen,
+                                          const CGPBrush* brush)
+{
+    Record([p = CopyPoints(points, count), pen = Pen(pen), brush = Brush(brush)](IGPSurface* t,
+                                                                                 CGPSurfaceTransformer*) {
+        WithPoints(p, [&](const CGPPoint* d, int n) { t->DrawAndFillPolygon(d, n, pen.Get(), brush.Get()); });
+    });
+}
+
+void IGPSurfaceBuffer::DrawAndFillShape(const CGPShape* shape, const CGPPen* pen, const CGPBrush* brush)
+{
+    Record(
+        [s = CopyShape(shape), pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+            t->DrawAndFillShape(s.get(), pen.Get(), brush.Get());
+        });
+}
+
+void IGPSurfaceBuffer::DrawAndFillPath(const CGPPath* path, const CGPPen* pen, const CGPBrush* brush)
+{
+    Record([p = CopyPath(path), pen = Pen(pen), brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawAndFillPath(p.get(), pen.Get(), brush.Get());
+    });
+}
+
+void IGPSurfaceBuffer::BeginTextOut()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginTextOut(); });
+}
+
+void IGPSurfaceBuffer::OutputText(int x, int y, const char* text, const CGPFont* font)
+{
+    Record([x, y, s = CopyText(text), f = CopyFont(font)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->OutputText(x, y, s.get(), f.get());
+    });
+}
+
+void IGPSurfaceBuffer::OutputHiChar(int x, int y, char character, const CGPFont* font)
+{
+    Record([x, y, character, f = CopyFont(font)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->OutputHiChar(x, y, character, f.get());
+    });
+}
+
+void IGPSurfaceBuffer::EndTextOut()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndTextOut(); });
+}
+
+void IGPSurfaceBuffer::DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format)
+{
+    Record([r = Rect(rect), s = CopyText(text), f = Format(format)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawText(r.Get(), s.get(), f.Get());
+    });
+}
+
+GPClipToken* IGPSurfaceBuffer::BeginClipShape(const CGPShape* shape, bool intersect)
+{
+    return RecordBeginClip(
+        [s = CopyShape(shape), intersect](IGPSurface* t) { return t->BeginClipShape(s.get(), intersect); });
+}
+
+GPClipToken* IGPSurfaceBuffer::BeginClipPath(const CGPPath* path, bool intersect)
+{
+    return RecordBeginClip(
+        [p = CopyPath(path), intersect](IGPSurface* t) { return t->BeginClipPath(p.get(), intersect); });
+}
+
+GPClipToken* IGPSurfaceBuffer::BeginClipRegion(const CGPRectList* region, bool intersect)
+{
+    return RecordBeginClip([r = CopyRegion(region), intersect](IGPSurface* t) {
+        return t->BeginClipRegion(r.get(), intersect);
+    });
+}
+
+// A token of this buffer ends the clip its begin gave the target at replay; any other
+// token, which some other surface answered, passes unchanged.
+void IGPSurfaceBuffer::EndClip(GPClipToken* token)
+{
+    if (token == nullptr)
+        return;
+    if (ClipRecord* record = FindClip(token)) {
+        Record([hold = ClipHold(*this, record)](IGPSurface* t, CGPSurfaceTransformer*) {
+            t->EndClip(hold.Get()->targetToken);
+        });
+        return;
+    }
+    Record([token](IGPSurface* t, CGPSurfaceTransformer*) { t->EndClip(token); });
+}
+
+void IGPSurfaceBuffer::DrawBitmap3(IGPBitmap* bitmap, const CGPRect* destination, uint8_t placement,
+                                   const CGPRect* source, bool noLayer)
+{
+    Record([b = RefPtr<IGPBitmap>(bitmap), d = Rect(destination), placement, s = Rect(source),
+            noLayer](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawBitmap3(b.Get(), d.Get(), placement, s.Get(), noLayer);
+    });
+}
+
+void IGPSurfaceBuffer::DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool noLayer)
+{
+    Record([=, b = RefPtr<IGPBitmap>(bitmap)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawBitmap2(b.Get(), x, y, width, height, noLayer);
+    });
+}
+
+void IGPSurfaceBuffer::DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer)
+{
+    Record([=, b = RefPtr<IGPBitmap>(bitmap)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawBitmap1(b.Get(), x, y, noLayer);
+    });
+}
+
+void IGPSurfaceBuffer::DrawVector3(IGPVector* vector, const CGPRect* rect, int mode)
+{
+    Record([v = RefPtr<IGPVector>(vector), r = Rect(rect), mode](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawVector3(v.Get(), r.Get(), mode);
+    });
+}
+
+void IGPSurfaceBuffer::DrawVector2(IGPVector* vector, int x, int y, int width, int height)
+{
+    Record([=, v = RefPtr<IGPVector>(vector)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawVector2(v.Get(), x, y, width, height);
+    });
+}
+
+void IGPSurfaceBuffer::DrawVector1(IGPVector* vector, int x, int y)
+{
+    Record([=, v = RefPtr<IGPVector>(vector)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->DrawVector1(v.Get(), x, y);
+    });
+}
+
+bool IGPSurfaceBuffer::BeginAlpha4(const CGPRect* rect, const uint8_t* alpha)
+{
+    Record([r = Rect(rect), a = Optional<uint8_t>(alpha)](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->BeginAlpha4(r.Get(), a.Get());
+    });
+    return true;
+}
+
+bool IGPSurfaceBuffer::BeginAlpha3(const CGPRect* rect, IGPBitmap* mask, uint8_t placement, bool maskOnly)
+{
+    Record([r = Rect(rect), m = RefPtr<IGPBitmap>(mask), placement, maskOnly](IGPSurface* t,
+                                                                              CGPSurfaceTransformer*) {
+        t->BeginAlpha3(r.Get(), m.Get(), placement, maskOnly);
+    });
+    return true;
+}
+
+bool IGPSurfaceBuffer::BeginAlpha2(const CGPRect* rect, uint32_t keyPixel)
+{
+    Record([r = Rect(rect), keyPixel](IGPSurface* t, CGPSurfaceTransformer*) {
+        t->BeginAlpha2(r.Get(), keyPixel);
+    });
+    return true;
+}
+
+bool IGPSurfaceBuffer::BeginAlpha1(const CGPRect* rect, uint8_t alpha)
+{
+    Record(
+        [r = Rect(rect), alpha](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginAlpha1(r.Get(), alpha); });
+    return true;
+}
+
+void IGPSurfaceBuffer::EndAlpha()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndAlpha(); });
+}
+
+void IGPSurfaceBuffer::SetAlphaFull()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->SetAlphaFull(); });
+}
+
+void IGPSurfaceBuffer::SetAlphaRegion(const CGPRectList* region)
+{
+    Record([r = CopyRegion(region)](IGPSurface* t, CGPSurfaceTransformer*) { t->SetAlphaRegion(r.get()); });
+}
+
+void IGPSurfaceBuffer::SetForbidAlpha(const CGPRectList* region)
+{
+    Record([r = CopyRegion(region)](IGPSurface* t, CGPSurfaceTransformer*) { t->SetForbidAlpha(r.get()); });
+}
+
+void IGPSurfaceBuffer::BeginForbidColorAlpha(int forbid)
+{
+    Record([forbid](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginForbidColorAlpha(forbid); });
+}
+
+void IGPSurfaceBuffer::EndForbidColorAlpha()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndForbidColorAlpha(); });
+}
+
+void IGPSurfaceBuffer::BeginInvertColor(int mask)
+{
+    Record([mask](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginInvertColor(mask); });
+}
+
+void IGPSurfaceBuffer::EndInvertColor()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndInvertColor(); });
+}
+
+void IGPSurfaceBuffer::BeginGray(uint8_t percent, uint8_t effect)
+{
+    Record([percent, effect](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginGray(percent, effect); });
+}
+
+void IGPSurfaceBuffer::EndGray()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndGray(); });
+}
+
+void IGPSurfaceBuffer::BeginHole(int hole)
+{
+    Record([hole](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginHole(hole); });
+}
+
+void IGPSurfaceBuffer::EndHole()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndHole(); });
+}
+
+void IGPSurfaceBuffer::BeginEnvelopHole(int hole)
+{
+    Record([hole](IGPSurface* t, CGPSurfaceTransformer*) { t->BeginEnvelopHole(hole); });
+}
+
+void IGPSurfaceBuffer::EndEnvelopHole()
+{
+    Record([](IGPSurface* t, CGPSurfaceTransformer*) { t->EndEnvelopHole(); });
+}
+
+void IGPSurfaceBuffer::Flush(const CGPRect* rect, bool force)
+{
+    Record([r = Rect(rect), force](IGPSurface* t, CGPSurfaceTransformer*) { t->Flush(r.Get(), force); });
+}
+
+IGPPieceData* IGPSurfaceBuffer::GetFullPiece()
+{
+    RefPtr<IGPPieceDataInset> proxy = RefPtr<IGPPieceDataInset>::Adopt(IGPPieceDataInset::Create());
+    if (!proxy || !Record([proxy](IGPSurface* t, CGPSurfaceTransformer*) {
+            IGPSurfacePieces* pieces = t->GetPieces();
+            proxy->SetReal(pieces != nullptr ? pieces->GetFullPiece() : nullptr);
+        }))
+        return nullptr;
+    return proxy.Leak();
+}
+
+void IGPSurfaceBuffer::GetPiece(const CGPRect* rect, IGPPieceData** out)
+{
+    if (out == nullptr)
+        return;
+    *out = nullptr;
+    RefPtr<IGPPieceDataInset> proxy = RefPtr<IGPPieceDataInset>::Adopt(IGPPieceDataInset::Create());
+    if (!proxy || !Record([proxy, r = Rect(rect)](IGPSurface* t, CGPSurfaceTransformer*) {
+            IGPSurfacePieces* pieces = t->GetPieces();
+            IGPPieceData* real = nullptr;
+            if (pieces != nullptr)
+                pieces->GetPiece(r.Get(), &real);
+            proxy->SetReal(real);
+        }))
+        return;
+    *out = proxy.Leak();
+}
+
+void IGPSurfaceBuffer::SetPiece(const CGPRect* rect, IGPPieceData* piece)
+{
+    Record([r = Rect(rect), p = RefPtr<IGPPieceData>(piece)](IGPSurface* t, CGPSurfaceTransformer*) {
+        if (IGPSurfacePieces* pieces = t->GetPieces())
+            pieces->SetPiece(r.Get(), p.Get());
+    });
+}
+
+void IGPSurfaceBuffer::SetPiecePixel(int x, int y, uint32_t pixel)
+{
+    Record([=](IGPSurface* t, CGPSurfaceTransformer*) {
+        if (IGPSurfacePieces* pieces = t->GetPieces())
+            pieces->SetPiecePixel(x, y, pixel);
+    });
+}
+
+void IGPSurfaceBuffer::UpdatePiece(const CGPRect* target, const CGPRect* source, IGPPieceData* piece)
+{
+    Record([to = Rect(target), from = Rect(source), p = RefPtr<IGPPieceData>(piece)](IGPSurface* t,
+                                                                                     CGPSurfaceTransformer*) {
+        if (IGPSurfacePieces* pieces = t->GetPieces())
+            pieces->UpdatePiece(to.Get(), from.Get(), p.Get());
+    });
+}
+
+void IGPSurfaceBuffer::OverwritePiece(const CGPRect* rect, uint32_t pixel)
+{
+    Record([r = Rect(rect), pixel](IGPSurface* t, CGPSurfaceTransformer*) {
+        if (IGPSurfacePieces* pieces = t->GetPieces())
+            pieces->OverwritePiece(r.Get(), pixel);
+    });
+}
+
+void IGPSurfaceBuffer::ZeroPiece(const CGPRect* rect)
+{
+    Record([r = Rect(rect)](IGPSurface* t, CGPSurfaceTransformer*) {
+        if (IGPSurfacePieces* pieces = t->GetPieces())
+            pieces->ZeroPiece(r.Get());
+    });
+}
+
+// The part is handed to the replay's parts target once; a later replay pushes nothing.
+void IGPSurfaceBuffer::PushSurfacePart(IGPSurface*, int list, std::unique_ptr<CGPSurfacePart> part)
+{
+    Record([list, part = std::move(part)](IGPSurface* t, CGPSurfaceTransformer* parts) mutable {
+        if (parts != nullptr && part != nullptr)
+            parts->PushSurfacePart(t, list, std::move(part));
+    });
+}
+
+void IGPSurfaceBuffer::PopSurfacePart(IGPSurface*, int list)
+{
+    Record([list](IGPSurface* t, CGPSurfaceTransformer* parts) {
+        if (parts != nullptr)
+            parts->PopSurfacePart(t, list);
+    });
+}

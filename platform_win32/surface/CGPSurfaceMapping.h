@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/containers/CCallbackStack.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+
+class CGPRectList;
+
+// The coordinate mapping of the surface front: a point (x, y) becomes
+//   x' = trunc((x - cx) * sx + cx + ox), y' = trunc((y - cy) * sy + cy + oy)
+// in single precision, truncated toward zero and held to the 32-bit range. The origin
+// (ox, oy) is the sum of the pushed origins, the scale (sx, sy) the product of the pushed
+// zooms, and (cx, cy) the scale centre.
+class CGPSurfaceMapping
+{
+public:
+    // Each zoom percentage is clamped to this range before it is applied and pushed.
+    static constexpr int kMinZoomPercent = 1;
+    static constexpr int kMaxZoomPercent = 0x100000;
+
+    CGPSurfaceMapping();
+    CGPSurfaceMapping(const CGPSurfaceMapping&) = delete;
+    CGPSurfaceMapping& operator=(const CGPSurfaceMapping&) = delete;
+
+    // A pair that cannot be pushed for want of memory changes nothing.
+    void PushOrigin(int dx, int dy);
+    // Subtracts the last pushed pair; nothing when none is pushed.
+    void PopOrigin();
+    void GetScaleCentre(int* x, int* y) const;
+    void SetScaleCentre(int x, int y);
+    void PushZoom(int xPercent, int yPercent);
+    // Divides by the last pushed pair; nothing when none is pushed.
+    void PopZoom();
+
+    CGPPoint Map(int x, int y) const;
+    // A length scaled without the centre: trunc(length * sx) and trunc(length * sy).
+    int ScaleWidth(int width) const;
+    int ScaleHeight(int height) const;
+    // Scaled about the centre, then moved by the origin.
+    CGPRect MapRect(const CGPRect& rect) const;
+    // Both scale factors are exactly 1.
+    bool IsUnscaled() const { return m_scaleX == 1.0f && m_scaleY == 1.0f; }
+    // out receives every rectangle of the region scaled about the centre, without the
+    // origin; its bounds are their union.
+    void ScaleRegion(const CGPRectList& region, CGPRectList& out) const;
+
+private:
+    int32_t m_originX = 0;
+    int32_t m_originY = 0;
+    int32_t m_centreX = 0;
+    int32_t m_centreY = 0;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    // Pairs as (x in the object slot, y in the value slot); nothing to release.
+    CCallbackStack m_origins;
+    CCallbackStack m_zooms;
+};

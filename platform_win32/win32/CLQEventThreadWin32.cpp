@@ -1,0 +1,85 @@
+#include "platform_win32/win32/CLQEventThreadWin32.h"
+
+#include <process.h>
+#include <windows.h>
+
+#include "EV/IEVThreadTask.h"
+
+namespace {
+
+constexpr int64_t kOverdueSeconds = 420; // seven minutes, not milliseconds
+
+} // namespace
+
+CLQEventThreadWin32::CLQEventThreadWin32(IEVThreadTask* task, Clock clock)
+    : m_lastBeat(0), m_clock(clock), m_task(task)
+{
+}
+
+CLQEventThreadWin32::~CLQEventThreadWin32()
+{
+    CloseThreadHandle();
+}
+
+bool CLQEventThreadWin32::Start()
+{
+    if (m_handle != nullptr)
+        return false;
+    Beat();
+    AddRef(); // the thread's own reference, released when ThreadMain returns
+    uintptr_t handle = ::_beginthreadex(nullptr, 0, &CLQEventThreadWin32::ThreadMain, this, 0, &m_threadId);
+    if (handle == 0) {
+        m_threadId = 0;
+        Release();
+        return false;
+    }
+    m_handle = reinterpret_cast<void*>(handle);
+    return true;
+}
+
+unsigned __stdcall CLQEventThreadWin32::ThreadMain(void* argument)
+{
+    auto* self = static_cast<CLQEventThreadWin32*>(argument);
+    self->Beat();
+    if (self->m_task) {
+        bool again = false;
+        do {
+            again = false;
+            self->m_task->Run(self, &again);
+        } while (again);
+    }
+    self->Release();
+    return 0;
+}
+
+void CLQEventThreadWin32::CloseThreadHandle()
+{
+    if (m_handle != nullptr)
+        ::CloseHandle(m_handle);
+    m_handle = nullptr;
+    m_threadId = 0;
+}
+
+void CLQEventThreadWin32::Resume()
+{
+    if (m_handle != nullptr)
+        ::ResumeThread(m_handle);
+}
+
+void CLQEventThreadWin32::Suspend()
+{
+    if (m_handle != nullptr)
+        ::SuspendThread(m_handle);
+}
+
+int64_t CLQEventThreadWin32::Beat()
+{
+    int64_t now = m_clock();
+    m_lastBeat = now;
+    return now;
+}
+
+bool CLQEventThreadWin32::IsOverdue()
+{
+    return m_clock() - m_lastBeat >= kOverdueSeconds;
+}

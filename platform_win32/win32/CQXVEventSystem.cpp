@@ -1,0 +1,103 @@
+#include "platform_win32/win32/CQXVEventSystem.h"
+
+#include <new>
+
+#include "common/object/LQObjectId.h"
+#include "platform_win32/win32/CLQEventLockerCritical.h"
+#include "platform_win32/win32/CLQEventLockerMutex.h"
+#include "platform_win32/win32/CLQEventThreadWin32.h"
+#include "platform_win32/win32/CLQEventWaiterSemaphore.h"
+#include "platform_win32/events/IEVThreadPoolImpl.h"
+
+namespace {
+
+constexpr const char kRootPublisher[] = "rooter@" QXV_OBJECT_DOMAIN;
+constexpr const char kExitChannel[] = "exiter@" QXV_OBJECT_DOMAIN;
+constexpr const char kTimerChannel[] = "timer@" QXV_OBJECT_DOMAIN;
+
+} // namespace
+
+CQXVEventSystem::~CQXVEventSystem()
+{
+    m_dispatcher.reset();
+    m_threaders.Clear();
+    m_attached.Reset();
+    m_root.Reset();
+}
+
+// A root whose exit channel cannot be made is not kept: the next request tries again.
+IEVPublisher* CQXVEventSystem::GetRootPublisher(bool addReference)
+{
+    if (!m_root) {
+        auto root = RefPtr<CLQEventPublisherImpl>::Adopt(CLQEventPublisherImpl::Create(kRootPublisher));
+        if (!root || root->GetChannel(kExitChannel) == nullptr)
+            return nullptr;
+        m_root = root;
+    }
+    if (addReference)
+        m_root->AddRef();
+    return m_root.Get();
+}
+
+IEVPublisher* CQXVEventSystem::GetTimerChannel()
+{
+    return m_attached ? m_attached->GetChannel(kTimerChannel) : nullptr;
+}
+
+void CQXVEventSystem::AttachTimer(IEVPublisher* publisher)
+{
+    IEVPublisher* root = GetRootPublisher(false);
+    if (publisher == nullptr || root == nullptr)
+        return;
+    IEVPublisher* channel = publisher->GetChannel(kTimerChannel);
+    IEVPublisher* exitChannel = root->GetChannel(kExitChannel);
+    if (channel == nullptr || exitChannel == nullptr)
+        return;
+    if (!m_dispatcher)
+        m_dispatcher.reset(new (std::nothrow) CLQEventDispatcherByTimer(*exitChannel, m_timer));
+    if (m_dispatcher && m_dispatcher->AddTarget(channel))
+        m_attached = publisher;
+}
+
+IEVPublisher* CQXVEventSystem::AttachTimerToRoot(bool addReference)
+{
+    AttachTimer(GetRootPublisher(false));
+    return GetRootPublisher(addReference);
+}
+
+IEVThreader* CQXVEventSystem::GetThreader(const char* name)
+{
+    return m_threaders.Get(name);
+}
+
+// FIXME: the object belongs in the window manager's close set, released later on the
+// user-interface thread. There is no window manager yet, so it is released at once, on
+// the calling thread.
+void CQXVEventSystem::RequestClose(IQXVObject* object)
+{
+    if (object != nullptr)
+        object->Release();
+}
+
+IEVThread* CQXVEventSystem::CreateThread(IEVThreadTask* task)
+{
+    return new (std::nothrow) CLQEventThreadWin32(task);
+}
+
+IEVThreadPool* CQXVEventSystem::CreateThreadPool(bool slotMode, uint32_t threadLimit,
+                                                 IEVThreadPoolListener* listener)
+{
+    return IEVThreadPoolImpl::Create(*this, slotMode, threadLimit, listener);
+}
+
+IEVThreadLocker* CQXVEventSystem::CreateLocker(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return new (std::nothrow) CLQEventLockerCritical;
+    return CLQEventLockerMutex::Create(name);
+}
+
+IEVThreadWaiter* CQXVEventSystem::CreateWaiter()
+{
+    return CLQEventWaiterSemaphore::Create();
+}

@@ -1,0 +1,126 @@
+#include "common/containers/CLQIndexedDataT.h"
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kDefault = -99;
+constexpr uintptr_t kOwner = 0x1000;
+
+TEST(CLQIndexedDataTTest, CapacityIsAtLeastThree)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t given;
+        uint16_t capacity;
+    };
+    const Case cases[] = {{"zero", 0, 3}, {"one", 1, 3}, {"three", 3, 3}, {"256", 256, 256}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CLQIndexedData32(c.given).GetCapacity(), c.capacity);
+    }
+}
+
+TEST(CLQIndexedDataTTest, SmallestTableHasOneDirectIndex)
+{
+    CLQIndexedData32 table(1);
+    const int32_t values[] = {100, 200, 300, 100};
+    const uint16_t expected[] = {1, 2, 2, 1};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(table.GetIndex(&values[i], kOwner, static_cast<uint8_t>(i)), expected[i]) << i;
+}
+
+TEST(CLQIndexedDataTTest, DirectIndicesThenTheExtension)
+{
+    CLQIndexedData32 table(8);
+    for (int32_t i = 1; i <= 6; ++i) {
+        const int32_t value = i * 11;
+        EXPECT_EQ(table.GetIndex(&value, kOwner, 0), i);
+        EXPECT_EQ(table.GetIndex(&value, kOwner + 1, 9), i); // known values keep their index
+    }
+    const int32_t seventh = 77;
+    EXPECT_EQ(table.GetIndex(&seventh, kOwner, 4), 7);
+
+    struct Case
+    {
+        const char* name;
+        uintptr_t owner;
+        uint8_t key;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"same owner and key", kOwner, 4, 77},
+        {"another owner", kOwner + 1, 4, kDefault},
+        {"another key", kOwner, 5, kDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(table.GetValue(7, &kDefault, c.owner, c.key), c.expected);
+        EXPECT_EQ(table.GetValue(200, &kDefault, c.owner, c.key), c.expected);
+    }
+
+    const int32_t replacement = 88;
+    EXPECT_EQ(table.GetIndex(&replacement, kOwner, 4), 7);
+    EXPECT_EQ(table.GetValue(7, &kDefault, kOwner, 4), 88);
+}
+
+TEST(CLQIndexedDataTTest, UnassignedIndicesReadTheDefault)
+{
+    CLQIndexedData32 table(8);
+    const int32_t values[] = {5, 6};
+    for (const int32_t& value : values)
+        (void)table.GetIndex(&value, kOwner, 0);
+    struct Case
+    {
+        const char* name;
+        uint16_t index;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"zero", 0, kDefault},
+        {"first", 1, 5},
+        {"second", 2, 6},
+        {"count + 1", 3, kDefault},
+        {"capacity - 2", 6, kDefault},
+        {"extension without entry", 7, kDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(table.GetValue(c.index, &kDefault, kOwner, 0), c.expected);
+    }
+    EXPECT_EQ(table.GetValue(0, nullptr, kOwner, 0), 0);
+    EXPECT_EQ(table.GetIndex(nullptr, kOwner, 0), 0);
+}
+
+TEST(CLQIndexedDataTTest, ExtensionKeepsEveryOwnerApart)
+{
+    // The first 254 distinct values fill the direct table for good; many owners then
+    // store values under the reserved index in random order.
+    CLQIndexedData32 table(256);
+    for (int32_t i = 0; i < 254; ++i)
+        ASSERT_EQ(table.GetIndex(&i, kOwner, 0), i + 1);
+    struct Entry
+    {
+        uintptr_t owner;
+        uint8_t key;
+        int32_t value;
+    };
+    std::vector<Entry> entries;
+    for (uintptr_t owner = 1; owner <= 40; ++owner) {
+        for (uint8_t key = 0; key < 3; ++key)
+            entries.push_back({owner * 0x4000000u, key, static_cast<int32_t>(1000 + owner * 10 + key)});
+    }
+    std::shuffle(entries.begin(), entries.end(), std::mt19937(7));
+    for (const Entry& e : entries)
+        ASSERT_EQ(table.GetIndex(&e.value, e.owner, e.key), 255);
+    for (const Entry& e : entries)
+        EXPECT_EQ(table.GetValue(255, &kDefault, e.owner, e.key), e.value);
+    EXPECT_EQ(table.GetValue(255, &kDefault, 41 * 0x4000000u, 0), kDefault);
+}
+
+} // namespace

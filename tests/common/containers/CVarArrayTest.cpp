@@ -1,0 +1,270 @@
+#include "common/containers/CVarArray.h"
+
+#include <climits>
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Width = CVarArray::Width;
+
+std::vector<int64_t> Contents(const CVarArray& array)
+{
+    std::vector<int64_t> values;
+    for (int32_t i = 0; i < array.m_count; ++i)
+        values.push_back(VarArrayGet(&array, i));
+    return values;
+}
+
+void Fill(CVarArray& array, std::initializer_list<int64_t> values)
+{
+    for (int64_t value : values)
+        ASSERT_GE(VarArrayAdd(&array, value), 0);
+}
+
+TEST(CVarArrayTest, ReadsBackSignExtendedLowBytes)
+{
+    struct Case
+    {
+        const char* name;
+        Width width;
+        int64_t stored;
+        int64_t expected;
+    };
+    const Case cases[] = {
+        {"byte 0xFF", Width::Byte, 0xFF, -1},
+        {"byte 0x7F", Width::Byte, 0x7F, 127},
+        {"byte keeps the low byte", Width::Byte, 0x1234, 0x34},
+        {"short 0x8000", Width::Short, 0x8000, -32768},
+        {"short 0x7FFF", Width::Short, 0x7FFF, 32767},
+        {"short keeps the low bytes", Width::Short, 0x12345678, 0x5678},
+        {"int 0x80000000", Width::Int, 0x80000000LL, INT32_MIN},
+        {"int keeps the low bytes", Width::Int, 0x1FFFFFFFFLL, -1},
+        {"int64 whole", Width::Int64, static_cast<int64_t>(0x8000000000000001ULL),
+         static_cast<int64_t>(0x8000000000000001ULL)},
+        {"int64 positive", Width::Int64, 0x7FFFFFFF00000001LL, 0x7FFFFFFF00000001LL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(c.width);
+        ASSERT_EQ(VarArrayAdd(&array, c.stored), 0);
+        EXPECT_EQ(VarArrayGet(&array, 0), c.expected);
+        ASSERT_TRUE(VarArraySet(&array, 0, c.stored));
+        EXPECT_EQ(VarArrayGet(&array, 0), c.expected);
+    }
+}
+
+TEST(CVarArrayTest, EightByteElementIsLowHalfFirst)
+{
+    CVarArray array(Width::Int64);
+    ASSERT_EQ(VarArrayAdd(&array, 0x1122334455667788LL), 0);
+    uint32_t halves[2];
+    std::memcpy(halves, array.m_buffer, sizeof halves);
+    EXPECT_EQ(halves[0], 0x55667788u);
+    EXPECT_EQ(halves[1], 0x11223344u);
+}
+
+TEST(CVarArrayTest, PointerElementsArePointerSized)
+{
+    CVarArray array(Width::Pointer);
+    EXPECT_EQ(array.m_width, sizeof(void*));
+    int target = 0;
+    const auto address = reinterpret_cast<uintptr_t>(&target);
+    ASSERT_EQ(VarArrayAdd(&array, static_cast<int64_t>(address)), 0);
+    EXPECT_EQ(static_cast<uintptr_t>(VarArrayGet(&array, 0)), address);
+}
+
+TEST(CVarArrayTest, ReserveGrowsInStepsOfSixteen)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t adds;
+        int32_t wanted;
+        int32_t capacity;
+    };
+    const Case cases[] = {
+        {"100 on empty", 0, 100, 112}, {"exactly one step", 0, 16, 16}, {"nothing wanted", 0, 0, 0},
+        {"already room", 17, 20, 32},  {"one past a step", 16, 17, 32}, {"17 adds", 17, 0, 32},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int);
+        for (int32_t i = 0; i < c.adds; ++i)
+            ASSERT_EQ(VarArrayAdd(&array, i), i);
+        EXPECT_TRUE(VarArrayReserve(&array, c.wanted));
+        EXPECT_EQ(array.m_capacity, c.capacity);
+        EXPECT_EQ(array.m_count, c.adds);
+        for (int32_t i = 0; i < c.adds; ++i)
+            EXPECT_EQ(VarArrayGet(&array, i), i);
+    }
+}
+
+TEST(CVarArrayTest, ReserveOneMoreDoublesAFullArray)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t adds;
+        int32_t capacity;
+    };
+    const Case cases[] = {
+        {"empty", 0, 16},           {"room left", 5, 16},       {"one step full", 16, 32},
+        {"two steps full", 32, 64}, {"doubled again", 64, 128},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int);
+        for (int32_t i = 0; i < c.adds; ++i) {
+            ASSERT_TRUE(VarArrayReserveOneMore(&array));
+            ASSERT_EQ(VarArrayAdd(&array, i), i);
+        }
+        EXPECT_TRUE(VarArrayReserveOneMore(&array));
+        EXPECT_EQ(array.m_capacity, c.capacity);
+        EXPECT_EQ(array.m_count, c.adds);
+        for (int32_t i = 0; i < c.adds; ++i)
+            EXPECT_EQ(VarArrayGet(&array, i), i);
+    }
+    EXPECT_FALSE(VarArrayReserveOneMore(nullptr));
+}
+
+TEST(CVarArrayTest, GrowthZeroFillsTheNewRoom)
+{
+    CVarArray array(Width::Short);
+    Fill(array, {-1, -1, -1});
+    ASSERT_TRUE(VarArrayReserve(&array, 40));
+    EXPECT_EQ(array.m_capacity, 48);
+    const std::vector<uint8_t> bytes(array.m_buffer, array.m_buffer + 48 * 2);
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 6, bytes.end()),
+              std::vector<uint8_t>(bytes.size() - 6, 0));
+
+    // An emptied array grows into a fresh block: removed elements do not come back.
+    while (array.m_count > 0)
+        VarArrayRemoveAt(&array, 0);
+    ASSERT_TRUE(VarArrayReserve(&array, 60));
+    EXPECT_EQ(std::vector<uint8_t>(array.m_buffer, array.m_buffer + 64 * 2), std::vector<uint8_t>(64 * 2, 0));
+}
+
+TEST(CVarArrayTest, ReserveBeyondTheAddressRangeFailsAndChangesNothing)
+{
+    struct Case
+    {
+        const char* name;
+        Width width;
+        int32_t wanted;
+    };
+    const Case cases[] = {
+        {"byte count rounds past INT32_MAX", Width::Byte, INT32_MAX},
+        {"element bytes overflow", Width::Int64, INT32_MAX / 4},
+        {"largest count", Width::Int, INT32_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(c.width);
+        Fill(array, {7, 8});
+        uint8_t* buffer = array.m_buffer;
+        EXPECT_FALSE(VarArrayReserve(&array, c.wanted));
+        EXPECT_EQ(array.m_buffer, buffer);
+        EXPECT_EQ(array.m_capacity, 16);
+        EXPECT_EQ(Contents(array), (std::vector<int64_t>{7, 8}));
+    }
+}
+
+TEST(CVarArrayTest, InsertAtAcceptsPositionsUpToCount)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t position;
+        int32_t answer;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {
+        {"front", 0, 0, {9, 1, 2, 3}},   {"middle", 1, 1, {1, 9, 2, 3}},
+        {"end", 3, 3, {1, 2, 3, 9}},     {"past the end", 4, -1, {1, 2, 3}},
+        {"negative", -1, -1, {1, 2, 3}}, {"INT32_MIN", INT32_MIN, -1, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int);
+        Fill(array, {1, 2, 3});
+        EXPECT_EQ(VarArrayInsertAt(&array, c.position, 9), c.answer);
+        EXPECT_EQ(Contents(array), c.expected);
+    }
+}
+
+TEST(CVarArrayTest, InsertAtGrowsAcrossSteps)
+{
+    CVarArray array(Width::Byte);
+    std::vector<int64_t> expected;
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_EQ(VarArrayInsertAt(&array, 0, i), 0);
+        expected.insert(expected.begin(), i);
+    }
+    EXPECT_EQ(array.m_capacity, 48);
+    EXPECT_EQ(Contents(array), expected);
+}
+
+TEST(CVarArrayTest, RemoveAtAnswersTheNewCountOrThePosition)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t position;
+        int32_t answer;
+        std::vector<int64_t> expected;
+    };
+    const Case cases[] = {
+        {"front", 0, 2, {2, 3}},    {"middle", 1, 2, {1, 3}},  {"last", 2, 2, {1, 2}},
+        {"count", 3, 3, {1, 2, 3}}, {"-1", -1, -1, {1, 2, 3}}, {"INT32_MAX", INT32_MAX, INT32_MAX, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVarArray array(Width::Int64);
+        Fill(array, {1, 2, 3});
+        EXPECT_EQ(VarArrayRemoveAt(&array, c.position), c.answer);
+        EXPECT_EQ(Contents(array), c.expected);
+    }
+}
+
+TEST(CVarArrayTest, OutOfRangePositionsReadZeroAndWriteNothing)
+{
+    const int32_t positions[] = {-1, 2, INT32_MIN, INT32_MAX};
+    CVarArray array(Width::Int);
+    Fill(array, {5, 6});
+    ASSERT_TRUE(VarArrayReserve(&array, 20)); // room beyond the count is still out of range
+    for (int32_t position : positions) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(VarArrayGet(&array, position), 0);
+        EXPECT_FALSE(VarArraySet(&array, position, 99));
+        EXPECT_EQ(Contents(array), (std::vector<int64_t>{5, 6}));
+    }
+}
+
+TEST(CVarArrayTest, NullArrayIsRefused)
+{
+    EXPECT_FALSE(VarArrayReserve(nullptr, 4));
+    EXPECT_EQ(VarArrayAdd(nullptr, 1), -1);
+    EXPECT_EQ(VarArrayInsertAt(nullptr, 0, 1), -1);
+    EXPECT_EQ(VarArrayRemoveAt(nullptr, 0), 0);
+    EXPECT_EQ(VarArrayGet(nullptr, 0), 0);
+    EXPECT_FALSE(VarArraySet(nullptr, 0, 1));
+    VarArrayFree(nullptr);
+}
+
+TEST(CVarArrayTest, FreeEmptiesTheArray)
+{
+    CVarArray array(Width::Int);
+    Fill(array, {1, 2, 3});
+    VarArrayFree(&array);
+    EXPECT_EQ(array.m_buffer, nullptr);
+    EXPECT_EQ(array.m_count, 0);
+    EXPECT_EQ(array.m_capacity, 0);
+    VarArrayFree(&array);
+    EXPECT_EQ(VarArrayAdd(&array, 4), 0);
+    EXPECT_EQ(array.m_capacity, 16);
+}
+
+} // namespace

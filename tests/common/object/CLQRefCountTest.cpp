@@ -1,0 +1,87 @@
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCount2.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CLQRefCountTest, ConstructorMasksCountAndClearsFlags)
+{
+    CLQRefCount word(0x1000001); // only 24 bits of count
+    EXPECT_EQ(word.GetCount(), 1u);
+    EXPECT_EQ(word.GetFlags(), 0u);
+}
+
+TEST(CLQRefCountTest, CountingKeepsFlags)
+{
+    CLQRefCount word(1);
+    word.SetFlags(0xA5);
+    EXPECT_EQ(word.GetCount(), 1u);
+    EXPECT_EQ(word.GetFlags(), 0xA5);
+    word.AddRef();
+    EXPECT_EQ(word.GetCount(), 2u);
+    EXPECT_EQ(word.Release(), 1);
+    EXPECT_EQ(word.Release(), 0);
+    EXPECT_EQ(word.GetFlags(), 0xA5);
+}
+
+TEST(CLQRefCountTest, CeilingNeverChanges)
+{
+    CLQRefCount word(CLQRefCount::kCeiling);
+    word.SetFlags(0x0F);
+    word.AddRef();
+    EXPECT_EQ(word.GetCount(), CLQRefCount::kCeiling);
+    EXPECT_EQ(word.Release(), 1);
+    EXPECT_EQ(word.GetCount(), CLQRefCount::kCeiling);
+    EXPECT_EQ(word.GetFlags(), 0x0F);
+}
+
+TEST(CLQRefCountTest, ReleaseAtZeroWrapsToCeiling)
+{
+    CLQRefCount word(0);
+    word.SetFlags(0x80);
+    EXPECT_EQ(word.Release(), -1);
+    EXPECT_EQ(word.GetCount(), CLQRefCount::kCeiling);
+    EXPECT_EQ(word.GetFlags(), 0x80);
+}
+
+TEST(CLQRefCountTest, DecrementStopsAtZero)
+{
+    CLQRefCount word(1);
+    word.Decrement();
+    EXPECT_EQ(word.GetCount(), 0u);
+    word.Decrement();
+    EXPECT_EQ(word.GetCount(), 0u);
+}
+
+class Counted : public CLQRefCount2
+{
+public:
+    Counted(uint32_t initial, int* deletions) : CLQRefCount2(initial), m_deletions(deletions) {}
+    ~Counted() override { ++*m_deletions; }
+
+private:
+    int* m_deletions;
+};
+
+TEST(CLQRefCount2Test, DeletesWhenTheLastReferenceGoes)
+{
+    int deletions = 0;
+    auto* object = new Counted(1, &deletions);
+    object->AddRef();
+    EXPECT_EQ(object->Release(), 1);
+    EXPECT_EQ(deletions, 0);
+    EXPECT_EQ(object->Release(), 0);
+    EXPECT_EQ(deletions, 1);
+}
+
+TEST(CLQRefCount2Test, ReleaseAtZeroDeletesNothing)
+{
+    int deletions = 0;
+    auto* object = new Counted(0, &deletions);
+    EXPECT_EQ(object->Release(), -1);
+    EXPECT_EQ(deletions, 0);
+    delete object; // the wrapped count keeps it alive; the test frees it itself
+}
+
+} // namespace

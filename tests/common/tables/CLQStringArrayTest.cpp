@@ -1,0 +1,341 @@
+#include "common/tables/CLQStringArray.h"
+
+#include "BD/IBDPropBag.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/support/TestMemoryStream.h"
+#include "common/object/RefPtr.h"
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Uniqueness = CLQStringArray::Uniqueness;
+using LetterCase = CLQStringArray::LetterCase;
+
+RefPtr<CLQStringArray> MakeArray(Uniqueness uniqueness = Uniqueness::Any,
+                                 LetterCase letterCase = LetterCase::Sensitive,
+                                 const char* separator = nullptr, const char* suffix = nullptr)
+{
+    return RefPtr<CLQStringArray>::Adopt(new CLQStringArray(uniqueness, letterCase, separator, suffix));
+}
+
+std::vector<std::string> Items(IBDStringArray* array)
+{
+    std::vector<std::string> items;
+    for (int i = 0; i < array->GetCount(); ++i)
+        items.push_back(array->GetAt(i));
+    return items;
+}
+
+// Records every change report as "before:" or "after:" followed by the bag's pairs in
+// insertion order, and the bag itself so a test can see both calls got the same one.
+class RecordingListener : public CLQStringArrayListener
+{
+public:
+    explicit RecordingListener(std::vector<std::string>& log) : m_log(log) {}
+
+    void OnBeforeChange(IBDPropBag* change) override
+    {
+        m_before = change;
+        m_log.push_back("before:" + Describe(change));
+    }
+    void OnAfterChange(IBDPropBag* change) override
+    {
+        m_log.push_back(std::string(change == m_before ? "after(same bag):" : "after:") + Describe(change));
+    }
+
+private:
+    static std::string Describe(IBDPropBag* change)
+    {
+        std::string text;
+        IQXVObjectIterator* names = change->CreateOrderedIterator();
+        for (names->First(0); !names->IsEnd(0); names->Next()) {
+            const auto* name = static_cast<const char*>(names->GetCurrent());
+            text += std::string(name) + "=" + change->GetString(name) + ";";
+        }
+        names->Destroy();
+        return text;
+    }
+
+    std::vector<std::string>& m_log;
+    IBDPropBag* m_before = nullptr;
+};
+
+TEST(CLQStringArrayTest, ListenerHearsEveryChangeWithOneBag)
+{
+    std::vector<std::string> log;
+    RefPtr<CLQStringArray> array = MakeArray();
+    array->SetListener(std::make_unique<RecordingListener>(log));
+    array->Add("a");
+    array->Insert(0, "b");
+    array->Rename(1, "c");
+    array->RemoveAt(0);
+    array->RemoveAll(); // reports nothing
+    array->SetListener(nullptr);
+    array->Add("unheard");
+    const std::vector<std::string> expected = {
+        "before:op=add;str=a;",
+        "after(same bag):op=add;str=a;",
+        "before:op=insert;pos=0;str=b;",
+        "after(same bag):op=insert;pos=0;str=b;",
+        "before:op=rename;old_str=a;new_str=c;",
+        "after(same bag):op=rename;old_str=a;new_str=c;",
+        "before:op=remove;str=b;",
+        "after(same bag):op=remove;str=b;",
+    };
+    EXPECT_EQ(log, expected);
+}
+
+TEST(CLQStringArrayTest, UniqueAddOfAnExistingTextChangesNothing)
+{
+    std::vector<std::string> log;
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique);
+    array->Add("x");
+    array->Add("y");
+    array->SetModified(false);
+    array->SetListener(std::make_unique<RecordingListener>(log));
+    EXPECT_EQ(array->Add("y"), 1);
+    EXPECT_EQ(array->Insert(0, "x"), 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(array->IsModified());
+    EXPECT_EQ(array->GetCount(), 2);
+}
+
+TEST(CLQStringArrayTest, LetterCaseRule)
+{
+    struct Case
+    {
+        const char* name;
+        LetterCase letterCase;
+        int count;
+        int found;
+    };
+    const Case cases[] = {
+        {"insensitive", LetterCase::Insensitive, 1, 0},
+        {"sensitive", LetterCase::Sensitive, 2, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, c.letterCase);
+        array->Add("ABC");
+        array->Add("abc");
+        EXPECT_EQ(array->GetCount(), c.count);
+        EXPECT_EQ(array->Find("abc", BDFindMode::Equal), c.found);
+    }
+}
+
+TEST(CLQStringArrayTest, InsertClampsThePosition)
+{
+    struct Case
+    {
+        const char* name;
+        int position;
+        int placed;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"before the start", -5, 0, {"new", "a", "b"}},
+        {"inside", 1, 1, {"a", "new", "b"}},
+        {"at the count", 2, 2, {"a", "b", "new"}},
+        {"far past the end", 12, 2, {"a", "b", "new"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQStringArray> array = MakeArray();
+        array->Add("a");
+        array->Add("b");
+        EXPECT_EQ(array->Insert(c.position, "new"), c.placed);
+        EXPECT_EQ(Items(array.Get()), c.items);
+    }
+}
+
+TEST(CLQStringArrayTest, ModifiedFlag)
+{
+    struct Case
+    {
+        const char* name;
+        void (*change)(IBDStringArray&);
+        bool modified;
+    };
+    const Case cases[] = {
+        {"Add", [](IBDStringArray& a) { a.Add("z"); }, true},
+        {"Insert", [](IBDStringArray& a) { a.Insert(0, "z"); }, true},
+        {"RemoveAt", [](IBDStringArray& a) { a.RemoveAt(0); }, true},
+        {"Rename", [](IBDStringArray& a) { a.Rename(0, "z"); }, true},
+        {"RemoveAll", [](IBDStringArray& a) { a.RemoveAll(); }, false},
+        {"RemoveAt out of range", [](IBDStringArray& a) { a.RemoveAt(5); }, false},
+        {"Rename out of range", [](IBDStringArray& a) { a.Rename(-1, "z"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQStringArray> array = MakeArray();
+        array->Add("a");
+        array->SetModified(false);
+        c.change(*array);
+        EXPECT_EQ(array->IsModified(), c.modified);
+    }
+}
+
+TEST(CLQStringArrayTest, AddSplitSkipsEmptyPieces)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        char separator;
+        std::vector<std::string> items;
+    };
+    const Case cases[] = {
+        {"commas", ",a,,b,", ',', {"a", "b"}},
+        {"spaces", "one two", ' ', {"one", "two"}},
+        {"no separator in the text", "whole", ',', {"whole"}},
+        {"separator 0", "whole,text", '\0', {"whole,text"}},
+        {"empty", "", ',', {}},
+        {"null", nullptr, ',', {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQStringArray> array = MakeArray();
+        array->AddSplit(c.text, c.separator);
+        EXPECT_EQ(Items(array.Get()), c.items);
+    }
+}
+
+TEST(CLQStringArrayTest, Rename)
+{
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique);
+    array->Add("a");
+    array->Add("b");
+    EXPECT_FALSE(array->Rename(0, "a")); // the same text is already there
+    EXPECT_FALSE(array->Rename(0, "b"));
+    EXPECT_TRUE(array->Rename(7, "q")); // out of range: nothing, but true
+    EXPECT_TRUE(array->RenameText("b", "c"));
+    EXPECT_FALSE(array->RenameText("missing", "d"));
+    EXPECT_TRUE(array->Rename(0, nullptr));
+    EXPECT_EQ(Items(array.Get()), (std::vector<std::string>{"", "c"}));
+}
+
+TEST(CLQStringArrayTest, FindAndRemoveText)
+{
+    RefPtr<CLQStringArray> array = MakeArray();
+    array->Add("abcd");
+    array->Add(nullptr);
+    array->Add("bc");
+    EXPECT_EQ(array->Find("bc", BDFindMode::Contains), 0);
+    EXPECT_EQ(array->Find("bc", BDFindMode::Equal), 2);
+    EXPECT_EQ(array->Find(nullptr, BDFindMode::Equal), 1);
+    EXPECT_EQ(array->Find("x", BDFindMode::Contains), -1);
+    array->RemoveText("bc");
+    array->RemoveText("missing");
+    EXPECT_EQ(Items(array.Get()), (std::vector<std::string>{"abcd", ""}));
+    EXPECT_STREQ(array->GetAt(5), "");
+    EXPECT_STREQ(array->GetAt(-1), "");
+}
+
+TEST(CLQStringArrayTest, WriteText)
+{
+    struct Case
+    {
+        const char* name;
+        const char* separator;
+        const char* suffix;
+        std::vector<const char*> items;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"separator and suffix", ",", ".", {"a", "b"}, "a,b."},
+        {"neither", nullptr, nullptr, {"a", "b"}, "ab"},
+        {"empty separator", "", "", {"a", "b"}, "ab"},
+        {"no items", ",", ".", {}, "."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQStringArray> array =
+            MakeArray(Uniqueness::Any, LetterCase::Sensitive, c.separator, c.suffix);
+        for (const char* item : c.items)
+            array->Add(item);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        array->WriteText(stream.Get(), 0);
+        EXPECT_EQ(stream->GetBytes(), c.expected);
+    }
+}
+
+TEST(CLQStringArrayTest, KindAndSuffix)
+{
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive, nullptr, "s");
+    array->SetKind(0x11);
+    EXPECT_TRUE(array->IsKindUnique());
+    array->Add("A");
+    array->Add("a"); // the kind left the unique and case bits alone
+    EXPECT_EQ(array->GetCount(), 1);
+    array->SetKind(2);
+    EXPECT_FALSE(array->IsKindUnique());
+    EXPECT_STREQ(array->GetSuffix(), "s");
+    array->SetSuffix(nullptr);
+    EXPECT_STREQ(array->GetSuffix(), "");
+    array->SetSuffix("!");
+    EXPECT_STREQ(array->GetSuffix(), "!");
+}
+
+TEST(CLQStringArrayTest, AddFromData)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("one\ntwo\n\nthree");
+    stream->Seek(4);
+    RefPtr<CLQStringArray> array = MakeArray();
+    EXPECT_TRUE(array->AddFromData(stream.Get(), '\n'));
+    EXPECT_EQ(Items(array.Get()), (std::vector<std::string>{"one", "two", "three"}));
+
+    RefPtr<TestMemoryStream> truncated = TestMemoryStream::Create("ab,cd,ef");
+    truncated->SetReadLimit(4);
+    RefPtr<CLQStringArray> partial = MakeArray();
+    EXPECT_TRUE(partial->AddFromData(truncated.Get(), ','));
+    EXPECT_EQ(Items(partial.Get()), (std::vector<std::string>{"ab", "c"}));
+    EXPECT_FALSE(partial->AddFromData(nullptr, ','));
+}
+
+TEST(CLQStringArrayTest, Equals)
+{
+    RefPtr<CLQStringArray> empty = MakeArray();
+    RefPtr<CLQStringArray> otherEmpty = MakeArray();
+    EXPECT_TRUE(empty->Equals(otherEmpty.Get()));
+    EXPECT_FALSE(empty->Equals(nullptr));
+
+    RefPtr<CLQStringArray> insensitive = MakeArray(Uniqueness::Any, LetterCase::Insensitive);
+    RefPtr<CLQStringArray> sensitive = MakeArray();
+    insensitive->Add("Abc");
+    sensitive->Add("aBC");
+    EXPECT_TRUE(insensitive->Equals(sensitive.Get()));
+    EXPECT_FALSE(sensitive->Equals(insensitive.Get()));
+    sensitive->Add("x");
+    EXPECT_FALSE(insensitive->Equals(sensitive.Get()));
+}
+
+// A listener that drops the last reference to the array from inside a report.
+class ReleasingListener : public CLQStringArrayListener
+{
+public:
+    explicit ReleasingListener(IBDStringArray* array) : m_array(array) {}
+    void OnBeforeChange(IBDPropBag*) override
+    {
+        if (m_array != nullptr)
+            std::exchange(m_array, nullptr)->Release();
+    }
+    void OnAfterChange(IBDPropBag*) override {}
+
+private:
+    IBDStringArray* m_array;
+};
+
+TEST(CLQStringArrayTest, ArraySurvivesItsListenerUntilTheChangeIsDone)
+{
+    auto* array = new CLQStringArray(Uniqueness::Any, LetterCase::Sensitive, nullptr, nullptr);
+    array->SetListener(std::make_unique<ReleasingListener>(array));
+    EXPECT_EQ(array->Add("x"), 0); // the array goes when Add returns
+}
+
+} // namespace

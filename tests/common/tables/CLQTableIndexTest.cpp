@@ -1,0 +1,292 @@
+#include "common/tables/CLQTableIndex.h"
+
+#include "BD/IBDRecordSet.h"
+#include "common/tables/CLQFieldList.h"
+#include "common/containers/CLQObjectArray.h"
+#include "common/tables/CLQRecordData.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/tables/CLQTableData.h"
+#include "common/object/RefPtr.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RefPtr<CLQTableIndex> MakeIndex(const char* name = "ix", int kind = IBDTableIndex::kUniqueKind)
+{
+    RefPtr<CLQTableIndex> index = RefPtr<CLQTableIndex>::Adopt(new CLQTableIndex(name));
+    index->SetKind(kind);
+    return index;
+}
+
+RefPtr<CLQFieldList> MakeFields(std::initializer_list<std::pair<const char*, BDFieldKind>> columns)
+{
+    RefPtr<CLQFieldList> fields = RefPtr<CLQFieldList>::Adopt(new CLQFieldList);
+    for (const auto& [name, kind] : columns)
+        (void)fields->AddField(name, kind, BDFieldNames::Any);
+    return fields;
+}
+
+RefPtr<CLQRecordData> IntRecord(int32_t value)
+{
+    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    record->SetInt(0, value);
+    return record;
+}
+
+int References(IQXVObjectRef* object)
+{
+    object->AddRef();
+    return object->Release();
+}
+
+// A record set with a list of its own over a table, as the data library's query sets are.
+class ListRecordSet final : public CLQObjectImpl<IBDRecordSet>, public CLQObjectArray
+{
+public:
+    explicit ListRecordSet(IBDTableData* table) : m_table(table) {}
+
+    void AddRef() override {}
+    int Release() override { return 1; }
+    IBDTableData* GetTable() override { return m_table; }
+    int Add(IBDRecordData* record) override { return record != nullptr ? CLQObjectArray::Add(record) : -1; }
+
+    std::vector<IBDRecordData*> Records() const
+    {
+        std::vector<IBDRecordData*> records;
+        for (int i = 0; i < m_objects.m_count; ++i)
+            records.push_back(VarArrayGetPointer<IBDRecordData>(&m_objects, i));
+        return records;
+    }
+
+private:
+    IBDTableData* m_table;
+};
+
+TEST(CLQTableIndexTest, KeyTextsAreDigestsOfTheKeyColumns)
+{
+    RefPtr<CLQFieldList> fields = MakeFields({{"id", BDFieldKind::Int}});
+    RefPtr<CLQRecordData> seven = IntRecord(7);
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> keyFields;
+        IBDFieldList* fields;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"32-bit 7", {"id"}, fields.Get(), "cwPwF-42n5zlr2MNqTuoZw"},
+        {"key field of another case", {"ID"}, fields.Get(), "cwPwF-42n5zlr2MNqTuoZw"},
+        {"no key fields", {}, fields.Get(), "1B2M2Y8AsgTpgAmY7PhCfg"},
+        {"unknown key field", {"other"}, fields.Get(), "1B2M2Y8AsgTpgAmY7PhCfg"},
+        {"no field list", {"id"}, nullptr, "1B2M2Y8AsgTpgAmY7PhCfg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQTableIndex> index = MakeIndex();
+        for (const char* name : c.keyFields)
+            index->AddKeyField(name);
+        char key[CLQTableIndex::kKeySize] = {};
+        ASSERT_TRUE(index->FormatKey(seven.Get(), c.fields, key));
+        EXPECT_STREQ(key, c.key);
+    }
+}
+
+TEST(CLQTableIndexTest, KeysShareWhatTheirBytesShare)
+{
+    RefPtr<CLQFieldList> fields = MakeFields({{"a", BDFieldKind::Text},
+                                              {"b", BDFieldKind::Text},
+                                              {"x", BDFieldKind::Double},
+                                              {"big", BDFieldKind::Int64},
+                                              {"raw", BDFieldKind::Binary}});
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> keyFields;
+        void (*fillFirst)(IBDRecordData*);
+        void (*fillSecond)(IBDRecordData*);
+        bool same;
+    };
+    const Case cases[] = {
+        {"ab + c and a + bc",
+         {"a", "b"},
+         [](IBDRecordData* r) { r->SetText(0, "ab"), r->SetText(1, "c"); },
+         [](IBDRecordData* r) { r->SetText(0, "a"), r->SetText(1, "bc"); },
+         true},
+        {"texts are case-sensitive",
+         {"a"},
+         [](IBDRecordData* r) { r->SetText(0, "A"); },
+         [](IBDRecordData* r) { r->SetText(0, "a"); },
+         false},
+        {"doubles differing in precision",
+         {"x"},
+         [](IBDRecordData* r) { r->SetDouble(2, 1.5, 1); },
+         [](IBDRecordData* r) { r->SetDouble(2, 1.5, 9); },
+         true},
+        {"different doubles",
+         {"x"},
+         [](IBDRecordData* r) { r->SetDouble(2, 1.5, 1); },
+         [](IBDRecordData* r) { r->SetDouble(2, 2.5, 1); },
+         false},
+        {"64-bit values",
+         {"big"},
+         [](IBDRecordData* r) { r->SetInt64(3, 1LL << 40); },
+         [](IBDRecordData* r) { r->SetInt64(3, 1LL << 41); },
+         false},
+        {"byte blocks",
+         {"raw"},
+         [](IBDRecordData* r) { r->SetBinary(4, "\0\1", 2); },
+         [](IBDRecordData* r) { r->SetBinary(4, "\0\2", 2); },
+         false},
+        {"empty text and no text",
+         {"a"},
+         [](IBDRecordData* r) { r->SetText(0, ""); },
+         [](IBDRecordData*) {},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQTableIndex> index = MakeIndex();
+        for (const char* name : c.keyFields)
+            index->AddKeyField(name);
+        RefPtr<CLQRecordData> first = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(5));
+        RefPtr<CLQRecordData> second = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(5));
+        c.fillFirst(first.Get());
+        c.fillSecond(second.Get());
+        char firstKey[CLQTableIndex::kKeySize];
+        char secondKey[CLQTableIndex::kKeySize];
+        ASSERT_TRUE(index->FormatKey(first.Get(), fields.Get(), firstKey));
+        ASSERT_TRUE(index->FormatKey(second.Get(), fields.Get(), secondKey));
+        EXPECT_EQ(std::string(firstKey) == secondKey, c.same);
+        index->AddRecord(first.Get(), fields.Get());
+        EXPECT_EQ(index->FindFirst(second.Get(), fields.Get()), c.same ? first.Get() : nullptr);
+    }
+}
+
+TEST(CLQTableIndexTest, UniqueIndexesKeepTheFirstRecordOfAKey)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        int matchesOfSeven;
+        bool findsFirst;
+    };
+    const Case cases[] = {
+        {"unique", IBDTableIndex::kUniqueKind, 1, true},
+        {"not unique", 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQFieldList> fields = MakeFields({{"id", BDFieldKind::Int}});
+        RefPtr<CLQTableIndex> index = MakeIndex("ix", c.kind);
+        index->AddKeyField("ID");
+        RefPtr<CLQRecordData> records[] = {IntRecord(7), IntRecord(7), IntRecord(8)};
+        for (const RefPtr<CLQRecordData>& record : records)
+            index->AddRecord(record.Get(), fields.Get());
+        RefPtr<CLQRecordData> probe = IntRecord(7);
+        EXPECT_EQ(index->CountMatches(probe.Get(), fields.Get()), c.matchesOfSeven);
+        EXPECT_EQ(index->FindFirst(probe.Get(), fields.Get()), c.findsFirst ? records[0].Get() : nullptr);
+        EXPECT_EQ(References(records[1].Get()), c.findsFirst ? 1 : 2) << "the index holds what it files";
+        EXPECT_EQ(index->CountMatches(IntRecord(8).Get(), fields.Get()), 1) << "7 and 8 are two keys";
+        EXPECT_EQ(index->CountMatches(IntRecord(9).Get(), fields.Get()), 0);
+    }
+}
+
+TEST(CLQTableIndexTest, RemovingTheLastRecordOfAKeyDropsTheKey)
+{
+    RefPtr<CLQFieldList> fields = MakeFields({{"id", BDFieldKind::Int}});
+    RefPtr<CLQTableIndex> index = MakeIndex("ix", 0);
+    index->AddKeyField("id");
+    RefPtr<CLQRecordData> first = IntRecord(7);
+    RefPtr<CLQRecordData> second = IntRecord(7);
+    index->AddRecord(first.Get(), fields.Get());
+    index->AddRecord(second.Get(), fields.Get());
+    EXPECT_FALSE(index->RemoveRecord(first.Get(), fields.Get())) << "the key keeps a record";
+    EXPECT_EQ(References(first.Get()), 1);
+    EXPECT_EQ(index->CountMatches(first.Get(), fields.Get()), 1);
+    EXPECT_TRUE(index->RemoveRecord(second.Get(), fields.Get()));
+    EXPECT_EQ(References(second.Get()), 1);
+    EXPECT_EQ(index->CountMatches(second.Get(), fields.Get()), 0);
+    EXPECT_FALSE(index->RemoveRecord(second.Get(), fields.Get()));
+}
+
+TEST(CLQTableIndexTest, FindAllAppendsWithReferences)
+{
+    RefPtr<CLQTableData> table = RefPtr<CLQTableData>::Adopt(new CLQTableData("t", 0));
+    (void)table->GetFieldList()->AddField("Id", BDFieldKind::Int, BDFieldNames::Any);
+    IBDTableIndex* index = table->AddIndex("ix", 0);
+    index->AddKeyField("id");
+    RefPtr<CLQRecordData> records[] = {IntRecord(7), IntRecord(8), IntRecord(7)};
+    for (const RefPtr<CLQRecordData>& record : records)
+        (void)table->AddRecord(record.Get());
+    {
+        ListRecordSet set(table.Get());
+        index->FindAll(IntRecord(7).Get(), &set);
+        EXPECT_EQ(set.Records(), (std::vector<IBDRecordData*>{records[0].Get(), records[2].Get()}));
+        EXPECT_EQ(References(records[0].Get()), 4) << "the caller's, the table's, the index's and the set's";
+        index->FindAll(IntRecord(9).Get(), &set);
+        index->FindAll(IntRecord(7).Get(), nullptr);
+        EXPECT_EQ(set.Records().size(), 2u);
+    }
+    EXPECT_EQ(References(records[0].Get()), 3);
+    ListRecordSet tableless(nullptr);
+    index->FindAll(IntRecord(7).Get(), &tableless);
+    EXPECT_TRUE(tableless.Records().empty()) << "without a field list the key is the digest of nothing";
+}
+
+TEST(CLQTableIndexTest, ResetKeepsNameAndKind)
+{
+    RefPtr<CLQFieldList> fields = MakeFields({{"id", BDFieldKind::Int}});
+    RefPtr<CLQTableIndex> index = MakeIndex("Primary", IBDTableIndex::kUniqueKind);
+    index->AddKeyField("id");
+    RefPtr<CLQRecordData> record = IntRecord(7);
+    index->AddRecord(record.Get(), fields.Get());
+    index->Reset();
+    EXPECT_EQ(index->GetKeyFieldCount(), 0);
+    EXPECT_EQ(References(record.Get()), 1) << "the entries went";
+    EXPECT_STREQ(index->GetName(), "Primary");
+    EXPECT_TRUE(index->IsUnique());
+}
+
+TEST(CLQTableIndexTest, KeyFieldsAndEquality)
+{
+    RefPtr<CLQTableIndex> index = MakeIndex("a", IBDTableIndex::kUniqueKind);
+    EXPECT_FALSE(index->IsModified());
+    index->AddKeyField("Name");
+    index->AddKeyField("Age");
+    EXPECT_TRUE(index->IsModified());
+    EXPECT_STREQ(index->GetKeyField(1), "Age");
+    EXPECT_STREQ(index->GetKeyField(2), "");
+
+    RefPtr<CLQStringArray> names = RefPtr<CLQStringArray>::Adopt(new CLQStringArray(
+        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
+    names->Add("NAME");
+    names->Add("age");
+    EXPECT_TRUE(index->HasSameKeyFields(names.Get()));
+    EXPECT_FALSE(index->HasSameKeyFields(nullptr));
+
+    RefPtr<CLQTableIndex> same = MakeIndex("b", 0);
+    same->AddKeyField("name");
+    same->AddKeyField("AGE");
+    RefPtr<CLQTableIndex> reordered = MakeIndex("a", IBDTableIndex::kUniqueKind);
+    reordered->AddKeyField("Age");
+    reordered->AddKeyField("Name");
+    EXPECT_TRUE(index->IsEqual(same.Get())) << "names and kinds do not count";
+    EXPECT_FALSE(index->IsEqual(reordered.Get()));
+    EXPECT_FALSE(index->IsEqual(names.Get())) << "a string array is no index";
+    EXPECT_FALSE(index->IsEqual(nullptr));
+
+    index->RemoveKeyField("name");
+    EXPECT_STREQ(index->GetKeyField(0), "Age");
+    index->RemoveKeyFieldAt(0);
+    EXPECT_EQ(index->GetKeyFieldCount(), 0);
+    index->SetName("renamed");
+    EXPECT_STREQ(index->GetName(), "renamed");
+    EXPECT_STREQ(MakeIndex(nullptr)->GetName(), "");
+}
+
+} // namespace

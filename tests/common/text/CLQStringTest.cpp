@@ -1,0 +1,228 @@
+#include "common/text/CLQString.h"
+
+#include "common/text/LQText.h"
+
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CLQStringTest, NewStrings)
+{
+    CLQString empty;
+    EXPECT_STREQ(empty.GetText(), "");
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.GetCapacity(), 0);
+
+    CLQString sized(10, CLQString::Buffer::Free);
+    EXPECT_EQ(sized.GetCapacity(), 10);
+    EXPECT_EQ(sized.GetLength(), 0);
+    EXPECT_TRUE(sized.IsEmpty());
+
+    CLQString negative(-5, CLQString::Buffer::Free);
+    EXPECT_EQ(negative.GetCapacity(), 0);
+    EXPECT_STREQ(negative.GetText(), "");
+
+    CLQString source;
+    source.Assign("abc");
+    CLQString copy(source);
+    EXPECT_STREQ(copy.GetText(), "abc");
+    EXPECT_NE(copy.GetText(), source.GetText());
+    EXPECT_EQ(copy.GetCapacity(), 3);
+    CLQString copyOfEmpty(empty);
+    EXPECT_TRUE(copyOfEmpty.IsEmpty());
+}
+
+TEST(CLQStringTest, Insert)
+{
+    struct Case
+    {
+        const char* name;
+        const char* start;
+        const char* text;
+        int length;
+        int position;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"front", "ab", "x", 0, 0, "xab"},
+        {"middle", "ab", "xy", -1, 1, "axyb"},
+        {"end", "ab", "xy", 0, 2, "abxy"},
+        {"part of the text", "ab", "xyz", 2, 1, "axyb"},
+        {"length beyond the text's end", "ab", "xy", 50, 0, "xyab"},
+        {"negative position clamps to the front", "ab", "x", 0, -1, "xab"},
+        {"position beyond the end clamps to the end", "ab", "x", 0, 7, "abx"},
+        {"null text", "ab", nullptr, 3, 0, "ab"},
+        {"empty text", "ab", "", 0, 0, "ab"},
+        {"into an empty string", "", "xy", 0, 0, "xy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString s;
+        s.Assign(c.start);
+        s.Insert(c.text, c.length, c.position);
+        EXPECT_STREQ(s.GetText(), c.expected);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(std::strlen(c.expected)));
+    }
+}
+
+TEST(CLQStringTest, InsertIntThenInsertBuildsAPath)
+{
+    CLQString s;
+    s.Assign("name");
+    s.InsertInt(12, 0);
+    s.Insert("/", 0, 0);
+    EXPECT_STREQ(s.GetText(), "/12name");
+}
+
+TEST(CLQStringTest, Appends)
+{
+    CLQString s;
+    s.Append("ab").Append(nullptr).Append("");
+    s += 'c';
+    s += '\0';
+    s.AppendChar('d');
+    s.AppendChar('\0');
+    s.AppendWord(65535);
+    s.AppendInt(INT_MIN);
+    s.AppendText("xyz", 2);
+    s.AppendText("uvw", 0);
+    s.AppendText("rs", 9);
+    EXPECT_STREQ(s.GetText(), "abcd65535-2147483648xyuvwrs");
+    EXPECT_EQ(s.GetLength(), static_cast<int>(std::strlen(s.GetText())));
+}
+
+TEST(CLQStringTest, GrowthAddsRoom)
+{
+    CLQString s(10, CLQString::Buffer::Free);
+    s.Append("abcdefghij");
+    EXPECT_EQ(s.GetCapacity(), 10);
+    s.Assign(nullptr);
+    CLQString t(10, CLQString::Buffer::Free);
+    t.Append("01234567890123456789");
+    EXPECT_EQ(t.GetCapacity(), 276);
+    EXPECT_STREQ(t.GetText(), "01234567890123456789");
+}
+
+TEST(CLQStringTest, AssignReusesAKeptBuffer)
+{
+    CLQString s(8, CLQString::Buffer::Keep);
+    const char* buffer = s.GetText();
+    s.Assign("abcdefgh");
+    EXPECT_EQ(s.GetText(), buffer);
+    s.Assign("xy");
+    EXPECT_EQ(s.GetText(), buffer);
+    EXPECT_STREQ(s.GetText(), "xy");
+    EXPECT_EQ(s.GetLength(), 2);
+    s.Assign("too long for it");
+    EXPECT_NE(s.GetText(), buffer);
+    EXPECT_STREQ(s.GetText(), "too long for it");
+
+    CLQString plain;
+    plain.Assign("abc");
+    plain.Assign("");
+    EXPECT_TRUE(plain.IsEmpty());
+    EXPECT_EQ(plain.GetCapacity(), 0);
+}
+
+TEST(CLQStringTest, Empty)
+{
+    CLQString kept(16, CLQString::Buffer::Keep);
+    kept.Append("hello");
+    const char* buffer = kept.GetText();
+    kept.Empty();
+    EXPECT_EQ(kept.GetText(), buffer);
+    EXPECT_EQ(kept.GetLength(), 0);
+    EXPECT_TRUE(kept.IsEmpty());
+    EXPECT_EQ(std::string(buffer, 17), std::string(17, '\0'));
+
+    CLQString freed;
+    freed.Append("hello");
+    freed.Empty();
+    EXPECT_EQ(freed.GetCapacity(), 0);
+    EXPECT_STREQ(freed.GetText(), "");
+}
+
+TEST(CLQStringTest, TrimThenAppend)
+{
+    CLQString s;
+    s.Assign("  ab  ");
+    s.Trim(TrimMode::Both, " ");
+    EXPECT_EQ(s.GetLength(), 2);
+    s.Append("c");
+    EXPECT_STREQ(s.GetText(), "abc");
+}
+
+TEST(CLQStringTest, RemoveHead)
+{
+    struct Case
+    {
+        const char* name;
+        int count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"some", 2, "cde"},        {"all", 5, ""}, {"more than all", 9, ""}, {"none", 0, "abcde"},
+        {"negative", -3, "abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQString s;
+        s.Assign("abcde");
+        const char* buffer = s.GetText();
+        s.RemoveHead(c.count);
+        EXPECT_STREQ(s.GetText(), c.expected);
+        EXPECT_EQ(s.GetLength(), static_cast<int>(std::strlen(c.expected)));
+        // The freed end is zero-filled.
+        EXPECT_EQ(std::string(buffer + s.GetLength(), 5 - s.GetLength()),
+                  std::string(5 - s.GetLength(), '\0'));
+    }
+}
+
+TEST(CLQStringTest, Equals)
+{
+    CLQString none;
+    EXPECT_FALSE(none.Equals(""));
+    EXPECT_FALSE(none.Equals(nullptr));
+    CLQString s;
+    s.Assign("Abc");
+    EXPECT_TRUE(s.Equals("Abc"));
+    EXPECT_FALSE(s.Equals("abc"));
+    EXPECT_FALSE(s.Equals(nullptr));
+}
+
+TEST(CLQStringTest, OwnTextIsSafe)
+{
+    CLQString s;
+    s.Assign("abc");
+    s.Assign(s.GetText());
+    EXPECT_STREQ(s.GetText(), "abc");
+    s.Append(s.GetText()); // grows: the old buffer is read before it is freed
+    EXPECT_STREQ(s.GetText(), "abcabc");
+    s.Append(s.GetText()); // fits: no growth
+    EXPECT_STREQ(s.GetText(), "abcabcabcabc");
+    s.Insert(s.GetText() + 9, 0, 1); // the tail moves over the text being inserted
+    EXPECT_STREQ(s.GetText(), "aabcbcabcabcabc");
+
+    CLQString kept(32, CLQString::Buffer::Keep);
+    kept.Assign("hello");
+    kept.Assign(kept.GetText() + 1);
+    EXPECT_STREQ(kept.GetText(), "ello");
+}
+
+TEST(CLQStringTest, ResetForgetsTheBuffer)
+{
+    CLQString s;
+    s.Assign("owned elsewhere");
+    char* buffer = const_cast<char*>(s.GetText());
+    s.Reset();
+    EXPECT_STREQ(s.GetText(), "");
+    EXPECT_EQ(s.GetCapacity(), 0);
+    EXPECT_STREQ(buffer, "owned elsewhere");
+    FreeAndNull(buffer);
+}
+
+} // namespace

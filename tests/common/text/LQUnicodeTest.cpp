@@ -1,0 +1,220 @@
+#include "common/text/LQUnicode.h"
+#include "common/text/LQText.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::u16string TakeUnits(char16_t* units)
+{
+    std::u16string text = units == nullptr ? u"<null>" : std::u16string(units);
+    FreeAndNull(units);
+    return text;
+}
+
+std::string TakeText(char* text)
+{
+    std::string result = text == nullptr ? "<null>" : std::string(text);
+    FreeAndNull(text);
+    return result;
+}
+
+// The decoding rules spelled out one byte at a time, to compare the fast decoder with.
+std::u16string ReferenceDecode(const std::string& bytes)
+{
+    std::u16string out;
+    size_t n = bytes.size();
+    auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    for (size_t i = 0; i < n;) {
+        uint32_t lead = at(i);
+        if (lead < 0xC0) {
+            out += static_cast<char16_t>(static_cast<int8_t>(lead));
+            i += 1;
+        } else if (lead < 0xE0) {
+            if (i + 1 >= n)
+                break;
+            out += static_cast<char16_t>(((lead & 0x1F) << 6) | (at(i + 1) & 0x3F));
+            i += 2;
+        } else {
+            if (lead >= 0xF0 && lead < 0xF8 && i + 3 < n) {
+                uint32_t code = ((lead & 7) << 18) | ((at(i + 1) & 0x3F) << 12) | ((at(i + 2) & 0x3F) << 6) |
+                                (at(i + 3) & 0x3F);
+                if (code >= 0x10000 && code <= 0x10FFFF) {
+                    out += static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+                    out += static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+                    i += 4;
+                    continue;
+                }
+            }
+            if (i + 2 >= n)
+                break;
+            out += static_cast<char16_t>((lead << 12) | ((at(i + 1) & 0x3F) << 6) | (at(i + 2) & 0x3F));
+            i += 3;
+        }
+    }
+    // A decoded unit 0 ends the text as the caller sees it.
+    return out.substr(0, out.find(u'\0'));
+}
+
+TEST(LQUnicodeTest, Utf8ToUtf16Decodes)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"three-byte character", "\xE4\xB8\xAD", u"\x4E2D"},
+        {"ASCII and two-byte character", "A\xC3\xA9", u"\x0041\x00E9"},
+        {"stray continuation bytes", "\x80x\xBF", u"\xFF80x\xFFBF"},
+        {"four-byte character as a surrogate pair", "\xF0\x9F\x98\x80", u"\xD83D\xDE00"},
+        {"last plane character", "\xF4\x8F\xBF\xBF", u"\xDBFF\xDFFF"},
+        {"two-byte sequence cut by the terminator", "A\xC3", u"A"},
+        {"three-byte sequence cut by the terminator", "ab\xE4\xB8", u"ab"},
+        {"four-byte sequence cut short keeps the three-byte reading", "\xF0\x9F\x98", u"\x07D8"},
+        {"beyond U+10FFFF keeps the three-byte reading", "\xF5\x80\x80\x80", u"\x5000\xFF80"},
+        {"lone surrogate in three bytes", "\xED\xA0\xBD", u"\xD83D"},
+        {"long ASCII run then a character", "0123456789abcdefghij\xC3\xA9tail",
+         u"0123456789abcdefghij\x00E9tail"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TakeUnits(Utf8ToUtf16(c.bytes.c_str())), c.expected);
+    }
+}
+
+TEST(LQUnicodeTest, Utf8ToUtf16GivesNullForNothing)
+{
+    EXPECT_EQ(Utf8ToUtf16(nullptr), nullptr);
+    EXPECT_EQ(Utf8ToUtf16(""), nullptr);
+}
+
+TEST(LQUnicodeTest, Utf8ToUtf16ZeroesTheRestOfItsBlock)
+{
+    // 3 bytes give a block of 7 units: two for the text, five zeros.
+    char16_t* units = Utf8ToUtf16("A\xC3\xA9");
+    ASSERT_NE(units, nullptr);
+    for (int i = 2; i < 7; ++i)
+        EXPECT_EQ(units[i], 0) << "unit " << i;
+    FreeAndNull(units);
+}
+
+TEST(LQUnicodeTest, Utf16ToUtf8Encodes)
+{
+    struct Case
+    {
+        const char* name;
+        std::u16string units;
+        int count;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"ASCII", u"\x0041", 1, "A"},
+        {"two bytes", u"\x00E9", 1, "\xC3\xA9"},
+        {"three bytes", u"\x4E2D", 1, "\xE4\xB8\xAD"},
+        {"euro sign", u"\x20AC", 1, "\xE2\x82\xAC"},
+        {"surrogate pair", u"\xD83D\xDE00", 2, "\xF0\x9F\x98\x80"},
+        {"lone high surrogate", u"\xD83D", 1, "\xED\xA0\xBD"},
+        {"lone low surrogate", u"\xDE00", 1, "\xED\xB8\x80"},
+        {"high surrogate before ASCII",
+         u"\xD83D"
+         u"A",
+         2,
+         "\xED\xA0\xBD"
+         "A"},
+        {"count ends inside a pair", u"\xD83D\xDE00", 1, "\xED\xA0\xBD"},
+        {"count shorter than the text", u"abcdef", 3, "abc"},
+        {"long ASCII run then a character", u"0123456789abcdefghij\x00E9", 21,
+         "0123456789abcdefghij\xC3\xA9"},
+        {"no units", u"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TakeText(Utf16ToUtf8(c.units.c_str(), c.count, 0)), c.expected);
+    }
+}
+
+TEST(LQUnicodeTest, Utf16ToUtf8LeavesZeroedRoom)
+{
+    char* text = Utf16TextToUtf8Room(u"ab", 5);
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text, "ab");
+    for (int i = 2; i < 2 + 1 + 5; ++i)
+        EXPECT_EQ(text[i], 0) << "byte " << i;
+    FreeAndNull(text);
+    EXPECT_EQ(TakeText(Utf16TextToUtf8(u"x\xD83D\xDE00y")), "x\xF0\x9F\x98\x80y");
+}
+
+TEST(LQUnicodeTest, NullArgumentsGiveNull)
+{
+    EXPECT_EQ(Utf16ToUtf8(nullptr, 3, 0), nullptr);
+    EXPECT_EQ(Utf16ToUtf8(u"ab", -1, 0), nullptr);
+    EXPECT_EQ(Utf16ToUtf8(u"ab", 2, -1), nullptr);
+    EXPECT_EQ(Utf16TextToUtf8(nullptr), nullptr);
+    EXPECT_EQ(Utf16TextToUtf8Room(nullptr, 4), nullptr);
+    DuplicateWideText(u"x", nullptr);
+}
+
+TEST(LQUnicodeTest, DuplicateWideTextCopies)
+{
+    char16_t* copy = reinterpret_cast<char16_t*>(uintptr_t{0xDEADBEEF});
+    DuplicateWideText(u"h\xE9llo", &copy);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(std::u16string(copy), u"h\xE9llo");
+    FreeAndNull(copy);
+    copy = reinterpret_cast<char16_t*>(uintptr_t{0xDEADBEEF});
+    DuplicateWideText(nullptr, &copy);
+    EXPECT_EQ(copy, nullptr);
+}
+
+// Arbitrary bytes, weighted towards the lead and continuation bytes where the rules differ.
+std::string RandomBytes(std::mt19937& random)
+{
+    static const uint8_t kInteresting[] = {'a',  0x7F, 0x80, 0xBF, 0xC0, 0xC3, 0xDF, 0xE0,
+                                           0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xF7, 0xF8, 0xFF};
+    std::string bytes(random() % 40, 'x');
+    for (char& b : bytes) {
+        uint32_t pick = random();
+        b = static_cast<char>(pick % 3 == 0 ? kInteresting[(pick >> 8) % 16] : 1 + (pick >> 8) % 255);
+    }
+    return bytes;
+}
+
+TEST(LQUnicodeTest, Utf8ToUtf16MatchesTheRulesOnArbitraryBytes)
+{
+    std::mt19937 random(1234);
+    for (int round = 0; round < 20000; ++round) {
+        std::string bytes = RandomBytes(random);
+        if (bytes.empty())
+            continue;
+        SCOPED_TRACE(round);
+        ASSERT_EQ(TakeUnits(Utf8ToUtf16(bytes.c_str())), ReferenceDecode(bytes));
+    }
+}
+
+TEST(LQUnicodeTest, AnyUnitsSurviveTheWayThereAndBack)
+{
+    // Lone surrogates included: their 3-byte form decodes to the same unit.
+    std::mt19937 random(99);
+    for (int round = 0; round < 20000; ++round) {
+        std::u16string units(random() % 24, u'x');
+        for (char16_t& unit : units) {
+            uint32_t pick = random();
+            unit = static_cast<char16_t>(pick % 4 == 0 ? 0xD800 + (pick >> 8) % 0x800
+                                                       : 1 + (pick >> 8) % 0xFFFF);
+        }
+        SCOPED_TRACE(round);
+        char* text = Utf16ToUtf8(units.c_str(), static_cast<int>(units.size()), 0);
+        ASSERT_NE(text, nullptr);
+        std::u16string back = units.empty() ? u"" : TakeUnits(Utf8ToUtf16(text));
+        FreeAndNull(text);
+        ASSERT_EQ(back, units);
+    }
+}
+
+} // namespace

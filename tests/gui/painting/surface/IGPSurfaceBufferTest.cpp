@@ -1,0 +1,297 @@
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GP/CGPTextFormat.h"
+#include "GP/IGPPieceData.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
+#include "common/graphics/CGPPen.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/RefPtr.h"
+#include "gui/painting/shapes/CGPPath.h"
+#include "gui/painting/pieces/CGPPieceData.h"
+#include "gui/painting/shapes/CGPShape.h"
+#include "gui/painting/surface/CGPSurfacePart.h"
+#include "gui/painting/support/MemorySurface.h"
+#include "gui/painting/support/SpySurface.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = SpySurface::Calls;
+
+struct DestroyBuffer
+{
+    void operator()(IGPSurfaceBuffer* buffer) const { buffer->Destroy(); }
+};
+using Buffer = std::unique_ptr<IGPSurfaceBuffer, DestroyBuffer>;
+
+Buffer MakeBuffer()
+{
+    return Buffer(new IGPSurfaceBuffer);
+}
+
+TEST(IGPSurfaceBufferTest, ReplaysEveryCallInOrderOntoAnySurface)
+{
+    Buffer buffer = MakeBuffer();
+    CGPPen pen;
+    pen.Set(2, 3, 0xFF112233, 1);
+    CGPBrush brush(0xFF0000FF);
+    const CGPPoint points[] = {{1, 2}, {3, 4}};
+    CGPRectList region(CGPRect(0, 0, 2, 2));
+    const CGPRect rect(1, 1, 5, 5);
+    buffer->SelectPen(&pen);
+    buffer->FillRect(0, 1, 2, 3, &brush);
+    buffer->DrawPolygon(points, 2, nullptr);
+    buffer->FillRegion(&region, nullptr);
+    buffer->OutputText(4, 5, "hi", nullptr);
+    buffer->DrawText(&rect, "", nullptr);
+    buffer->SetPiecePixel(1, 1, 0xAB);
+    buffer->Flush(nullptr, true);
+    const Calls expected{"SelectPen pen(2,3,1,FF112233)",     "FillRect 0,1,2,3,brush(1,0,FF0000FF,FFFFFFFF)",
+                         "DrawPolygon [(1,2) (3,4)],null",    "FillRegion {(0,0,2,2)},null",
+                         "OutputText 4,5,\"hi\",null",        "DrawText (1,1,5,5),null,null",
+                         "Pieces.SetPiecePixel 1,1,000000AB", "Flush null,1"};
+    SpySurface first, second;
+    buffer->Replay(&first, nullptr);
+    buffer->Replay(&second, nullptr);
+    EXPECT_EQ(first.calls, expected);
+    EXPECT_EQ(second.calls, expected);
+    buffer->Clear();
+    EXPECT_TRUE(buffer->IsEmpty());
+    SpySurface third;
+    buffer->Replay(&third, nullptr);
+    buffer->Replay(nullptr, nullptr);
+    EXPECT_EQ(third.calls, Calls{});
+}
+
+// The buffer keeps copies: what the caller changes or frees after the call is not seen.
+TEST(IGPSurfaceBufferTest, KeepsCopiesOfItsArguments)
+{
+    Buffer buffer = MakeBuffer();
+    {
+        CGPPen pen;
+        CGPBrush brush(0xFF00FF00);
+        CGPPoint points[] = {{1, 1}, {2, 2}};
+        CGPRectList region(CGPRect(0, 0, 1, 1));
+        std::string text = "text";
+        CGPRect rect(0, 0, 3, 3);
+        uint8_t alpha = 5;
+        buffer->DrawLine(0, 0, 1, 1, &pen);
+        buffer->FillPolygon(points, 2, &brush);
+        buffer->SetAlphaRegion(&region);
+        buffer->OutputText(0, 0, text.c_str(), nullptr);
+        buffer->BeginAlpha4(&rect, &alpha);
+        pen.color = 0x12345678;
+        brush.SetColor(0);
+        points[0].x = 99;
+        region.AddRect(CGPRect(5, 5, 6, 6));
+        text = "XXXX";
+        alpha = 6;
+    }
+    struct Capture : SpySurface
+    {
+        bool BeginAlpha4(const CGPRect*, const uint8_t* a) override
+        {
+            alpha = *a;
+            return true;
+        }
+        int alpha = 0;
+    } spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, (Calls{"DrawLine 0,0,1,1,pen(1,1,0,00000000)",
+                                "FillPolygon [(1,1) (2,2)],brush(1,0,FF00FF00,FFFFFFFF)",
+                                "SetAlphaRegion {(0,0,1,1)}", "OutputText 0,0,\"text\",null"}));
+    EXPECT_EQ(spy.alpha, 5);
+}
+
+TEST(IGPSurfaceBufferTest, FontsFormatsShapesAndPathsAreCloned)
+{
+    struct Square : CGPShape
+    {
+        Square() : CGPShape(1) {}
+        CGPShape* Clone() const override { return new Square(*this); }
+    };
+    struct Capture : SpySurface
+    {
+        void OutputText(int, int, const char*, const CGPFont* f) override { font = f; }
+        void DrawText(const CGPRect*, const char*, const CGPTextFormat* f) override { format = *f; }
+        void FillShape(const CGPShape* s, const CGPBrush*) override { shape = s; }
+        void DrawPath(const CGPPath* p, const CGPPen*) override { path = p; }
+        const CGPFont* font = nullptr;
+        CGPTextFormat format{};
+        const CGPShape* shape = nullptr;
+        const CGPPath* path = nullptr;
+    };
+    Buffer buffer = MakeBuffer();
+    CGPFont font;
+    font.SetBold(true);
+    CGPTextFormat format{1, 0, 0, 2, 3, &font};
+    Square shape;
+    CGPPath path;
+    path.MoveTo(1, 2);
+    buffer->OutputText(0, 0, "a", &font);
+    buffer->DrawText(nullptr, "b", &format);
+    buffer->FillShape(&shape, nullptr);
+    buffer->DrawPath(&path, nullptr);
+    Capture spy;
+    buffer->Replay(&spy, nullptr);
+    ASSERT_NE(spy.font, nullptr);
+    EXPECT_NE(spy.font, &font);
+    EXPECT_TRUE(spy.font->IsBold());
+    EXPECT_NE(spy.format.font, &font);
+    ASSERT_NE(spy.format.font, nullptr);
+    EXPECT_TRUE(spy.format.font->IsBold());
+    EXPECT_EQ(spy.format.horizontalAlign, 2);
+    EXPECT_EQ(spy.format.verticalAlign, 3);
+    ASSERT_NE(spy.shape, nullptr);
+    EXPECT_NE(spy.shape, &shape);
+    EXPECT_EQ(spy.shape->GetKind(), 1);
+    EXPECT_NE(spy.path, nullptr);
+    EXPECT_NE(spy.path, &path);
+}
+
+TEST(IGPSurfaceBufferTest, NullPenOrBrushToSelectRecordsTheDefault)
+{
+    Buffer buffer = MakeBuffer();
+    buffer->SelectPen(nullptr);
+    buffer->SelectBrush(nullptr);
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls,
+              (Calls{"SelectPen pen(1,1,0,00000000)", "SelectBrush brush(1,0,FF000000,FF000000)"}));
+}
+
+TEST(IGPSurfaceBufferTest, QueriesAreNotRecorded)
+{
+    Buffer buffer = MakeBuffer();
+    int size[2] = {7, 7};
+    int metrics[3] = {7, 7, 7};
+    CGPRect rect(0, 0, 1, 1);
+    CGPRectList out;
+    EXPECT_EQ(buffer->GetPixel(1, 1), 0u);
+    EXPECT_FALSE(buffer->HasClip());
+    buffer->MeasureText("x", nullptr, size);
+    buffer->MeasureChar('x', nullptr, size);
+    buffer->GetFontMetrics(nullptr, &metrics[0], &metrics[1], &metrics[2]);
+    buffer->PathToRegion(nullptr, &out);
+    buffer->BeginMeasure();
+    buffer->EndMeasure();
+    EXPECT_EQ(size[0], 7);
+    EXPECT_EQ(metrics[2], 7);
+    EXPECT_TRUE(out.IsEmpty());
+    EXPECT_EQ(buffer->GetPieces(), static_cast<IGPSurfacePieces*>(buffer.get()));
+    EXPECT_EQ(buffer->GetHandier(), nullptr);
+    EXPECT_EQ(buffer->GetTransformer(), nullptr);
+    EXPECT_EQ(buffer->GetSitterIns(), nullptr);
+    EXPECT_EQ(buffer->GetDpi(true), 0);
+    EXPECT_EQ(buffer->Reserved1(1, 2), 0);
+    EXPECT_TRUE(buffer->IsEmpty());
+    EXPECT_TRUE(buffer->BeginAlpha1(&rect, 0));
+    EXPECT_FALSE(buffer->IsEmpty());
+}
+
+TEST(IGPSurfaceBufferTest, ClipTokensMapToTheTargetsTokens)
+{
+    Buffer buffer = MakeBuffer();
+    CGPRectList region(CGPRect(0, 0, 2, 2));
+    GPClipToken* first = buffer->BeginClipRegion(&region, true);
+    GPClipToken* second = buffer->BeginClipShape(nullptr, false);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    GPClipToken* foreign = reinterpret_cast<GPClipToken*>(0x77);
+    buffer->EndClip(second);
+    buffer->EndClip(foreign);
+    buffer->EndClip(nullptr);
+    buffer->EndClip(first);
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    const std::string t1 = SpySurface::Ptr(reinterpret_cast<void*>(0x100));
+    const std::string t2 = SpySurface::Ptr(reinterpret_cast<void*>(0x101));
+    EXPECT_EQ(spy.calls, (Calls{"BeginClipRegion {(0,0,2,2)},1", "BeginClipShape null,0", "EndClip " + t2,
+                                "EndClip " + SpySurface::Ptr(foreign), "EndClip " + t1}));
+    // A second replay hands out and ends the second target's own tokens.
+    SpySurface again;
+    buffer->Replay(&again, nullptr);
+    EXPECT_EQ(again.calls[2], "EndClip " + t2);
+}
+
+TEST(IGPSurfaceBufferTest, PiecesAreStandInsFilledAtReplay)
+{
+    Buffer buffer = MakeBuffer();
+    CGPRect rect(1, 0, 3, 2);
+    IGPPieceData* out = nullptr;
+    buffer->GetPiece(&rect, &out);
+    RefPtr<IGPPieceData> piece = RefPtr<IGPPieceData>::Adopt(out);
+    RefPtr<IGPPieceData> full = RefPtr<IGPPieceData>::Adopt(buffer->GetFullPiece());
+    ASSERT_TRUE(piece);
+    ASSERT_TRUE(full);
+    EXPECT_EQ(piece->GetWidth(), 0);
+    // A piece given to SetPiece is held: the caller may let go of it at once.
+    {
+        RefPtr<IGPPieceData> written = RefPtr<IGPPieceData>::Adopt(CGPPieceData::Create(1, 1));
+        written->GetPixels()[0] = 0xEE;
+        CGPRect at(0, 0, 1, 1);
+        buffer->SetPiece(&at, written.Get());
+    }
+    buffer->GetPiece(&rect, nullptr);
+    MemorySurface target(4, 3, 0xCC);
+    buffer->Replay(&target, nullptr);
+    EXPECT_EQ(piece->GetWidth(), 2);
+    EXPECT_EQ(piece->GetHeight(), 2);
+    EXPECT_EQ(piece->GetPixels()[0], 0xCCu);
+    EXPECT_EQ(full->GetWidth(), 4);
+    EXPECT_EQ(target.At(0, 0), 0xEEu);
+}
+
+using Log = std::vector<std::string>;
+
+class LoggingPart final : public CGPSurfaceTransformer::CGPSurfacePart
+{
+public:
+    explicit LoggingPart(Log& log) : CGPSurfacePart(CGPRect()), m_log(log) {}
+    ~LoggingPart() override { m_log.push_back("delete"); }
+    void Begin(IGPSurface* s) override { m_log.push_back("begin on " + SpySurface::Ptr(s)); }
+    void End(IGPSurface* s) override { m_log.push_back("end on " + SpySurface::Ptr(s)); }
+
+private:
+    Log& m_log;
+};
+
+TEST(IGPSurfaceBufferTest, PartsAreHandedToTheReplaysStacksOnce)
+{
+    Log log;
+    Buffer buffer = MakeBuffer();
+    buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kZoom, std::make_unique<LoggingPart>(log));
+    buffer->PopSurfacePart(nullptr, CGPSurfaceTransformer::kZoom);
+    EXPECT_EQ(log, Log{});
+    SpySurface target;
+    CGPSurfaceTransformer stacks;
+    buffer->Replay(&target, &stacks);
+    const std::string on = SpySurface::Ptr(static_cast<IGPSurface*>(&target));
+    EXPECT_EQ(log, (Log{"begin on " + on, "end on " + on, "delete"}));
+    log.clear();
+    buffer->Replay(&target, &stacks);
+    EXPECT_EQ(log, Log{});
+}
+
+TEST(IGPSurfaceBufferTest, PartsNeverHandedOverGoWithTheBuffer)
+{
+    Log log;
+    {
+        Buffer buffer = MakeBuffer();
+        buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kFlip, std::make_unique<LoggingPart>(log));
+        SpySurface target;
+        buffer->Replay(&target, nullptr);
+    }
+    EXPECT_EQ(log, Log{"delete"});
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+#include "platform_win32/services/CQXVAssembler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kColumnDivisors[8] = {0.7071f, 0.9808f, 0.9239f, 0.8315f, 0.7071f, 0.5556f, 0.3827f, 0.1951f};
+
+struct Block
+{
+    int16_t coefficients[64] = {};
+    float quantisation[64] = {};
+    uint8_t samples[64] = {};
+
+    Block() { std::fill(std::begin(quantisation), std::end(quantisation), 1.0f); }
+    void Run()
+    {
+        CQXVAssembler assembler;
+        assembler.InverseDct8x8(coefficients, samples, quantisation);
+    }
+};
+
+// The same steps in double precision: dequantise, the orthonormal-scaled 2-D inverse
+// transform, descale by 8 and level-shift.
+void Reference(const Block& block, int out[64])
+{
+    double v[64];
+    for (int i = 0; i < 64; ++i)
+        v[i] = std::trunc(static_cast<float>(block.coefficients[i]) * block.quantisation[i] * 2.0f /
+                          kColumnDivisors[i % 8]);
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            double sum = 0;
+            for (int row = 0; row < 8; ++row)
+                for (int column = 0; column < 8; ++column)
+                    sum += (row == 0 ? 1 / std::sqrt(2.0) : 1.0) * (column == 0 ? 1 / std::sqrt(2.0) : 1.0) *
+                           v[row * 8 + column] * std::cos((2 * x + 1) * column * kPi / 16) *
+                           std::cos((2 * y + 1) * row * kPi / 16);
+            double f = sum / 4;
+            out[y * 8 + x] = std::clamp(static_cast<int>(std::lround(128 + f / 8)), 0, 255);
+        }
+    }
+}
+
+TEST(CQXVAssemblerTest, ZeroBlockGivesMidGrey)
+{
+    Block block;
+    std::fill(std::begin(block.samples), std::end(block.samples), 7);
+    block.Run();
+    for (uint8_t sample : block.samples)
+        EXPECT_EQ(sample, 128);
+}
+
+TEST(CQXVAssemblerTest, DcOnlyGivesAFlatBlock)
+{
+    const int16_t dcValues[] = {8, -8, 100, -100, 300, -300};
+    for (int16_t dc : dcValues) {
+        SCOPED_TRACE(dc);
+        Block block;
+        block.coefficients[0] = dc;
+        block.Run();
+        for (uint8_t sample : block.samples)
+            EXPECT_EQ(sample, block.samples[0]);
+    }
+}
+
+// Coefficients of a random block whose values stay inside the range the fixed-point
+// passes are made for (the 9-bit range of level-shifted samples): the forward transform
+// of random values, divided back by the dequantisation gain.
+void RandomBlock(std::mt19937& random, Block& block)
+{
+    std::uniform_real_distribution<double> value(-255, 255);
+    std::uniform_real_distribution<float> factor(0.5f, 1.5f);
+    double pixels[64];
+    for (double& pixel : pixels)
+        pixel = value(random);
+    for (int row = 0; row < 8; ++row) {
+        for (int column = 0; column < 8; ++column) {
+            double sum = 0;
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 8; ++x)
+                    sum += pixels[y * 8 + x] * std::cos((2 * x + 1) * column * kPi / 16) *
+                           std::cos((2 * y + 1) * row * kPi / 16);
+            double v =
+                sum / 4 * (row == 0 ? 1 / std::sqrt(2.0) : 1.0) * (column == 0 ? 1 / std::sqrt(2.0) : 1.0);
+            int i = row * 8 + column;
+            block.quantisation[i] = factor(random);
+            block.coefficients[i] =
+                static_cast<int16_t>(std::lround(v * kColumnDivisors[column] / 2 / block.quantisation[i]));
+        }
+    }
+}
+
+TEST(CQXVAssemblerTest, MatchesDoublePrecisionWithinOne)
+{
+    std::mt19937 random(1234);
+    for (int trial = 0; trial < 500; ++trial) {
+        SCOPED_TRACE(trial);
+        Block block;
+        RandomBlock(random, block);
+        block.Run();
+        int expected[64];
+        Reference(block, expected);
+        for (int i = 0; i < 64; ++i)
+            ASSERT_LE(std::abs(block.samples[i] - expected[i]), 1) << "sample " << i;
+    }
+}
+
+Block UniformBlock(int16_t value, float factor)
+{
+    Block block;
+    std::fill(std::begin(block.coefficients), std::end(block.coefficients), value);
+    std::fill(std::begin(block.quantisation), std::end(block.quantisation), factor);
+    block.Run();
+    return block;
+}
+
+// Dequantised values beyond the 16-bit range saturate before conversion, so any
+// overflowing product gives the block of the saturated value, and NaN counts as 0.
+TEST(CQXVAssemblerTest, HostileCoefficientsSaturate)
+{
+    const Block high = UniformBlock(32767, 1.0f);
+    const Block low = UniformBlock(-32768, 1.0f);
+    const Block zero = UniformBlock(0, 1.0f);
+    struct Case
+    {
+        const char* name;
+        int16_t value;
+        float factor;
+        const Block* expected;
+    };
+    const Case cases[] = {
+        {"huge factor", 32767, 1e30f, &high},          {"infinite factor", 1, INFINITY, &high},
+        {"negative infinite factor", 1, -INFINITY, &low}, {"huge negative product", -2, 1e30f, &low},
+        {"not a number", 1, NAN, &zero},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Block block = UniformBlock(c.value, c.factor);
+        EXPECT_TRUE(std::equal(std::begin(block.samples), std::end(block.samples), std::begin(c.expected->samples)));
+    }
+    EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(zero.samples)));
+    EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(low.samples)));
+}
+
+TEST(CQXVAssemblerTest, NullArgumentsDoNothing)
+{
+    Block block;
+    CQXVAssembler assembler;
+    assembler.InverseDct8x8(nullptr, block.samples, block.quantisation);
+    assembler.InverseDct8x8(block.coefficients, nullptr, block.quantisation);
+    assembler.InverseDct8x8(block.coefficients, block.samples, nullptr);
+    EXPECT_EQ(block.samples[0], 0);
+}
+
+} // namespace

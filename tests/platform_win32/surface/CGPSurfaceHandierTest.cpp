@@ -1,0 +1,236 @@
+#include "platform_win32/surface/CGPSurfaceHandier.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GP/IGPBitmap.h"
+#include "GP/IGPVector.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPen.h"
+#include "common/graphics/CGPPointArray.h"
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/CLQDataObjectImpl.h"
+#include "gui/painting/support/SpySurface.h"
+#include "platform_win32/surface/IGPSurfaceImpl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = SpySurface::Calls;
+
+// The handier over a spy; its recording operations note themselves in the spy's log.
+class TestHandier final : public CGPSurfaceHandier
+{
+public:
+    explicit TestHandier(SpySurface& spy) : CGPSurfaceHandier(spy), m_spy(spy) {}
+    void EndRecording() override { m_spy.calls.push_back("(end recording)"); }
+    void ReplayRecording() override { m_spy.calls.push_back("(replay)"); }
+    void BeginRecording() override { m_spy.calls.push_back("(begin recording)"); }
+
+private:
+    SpySurface& m_spy;
+};
+
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kBlue = 0xFFFF0000;
+
+struct Case
+{
+    const char* name;
+    void (*call)(IGPSurfaceHandier&);
+    const char* expected;
+};
+
+const Case kColourCases[] = {
+    {"line from a colour", [](IGPSurfaceHandier& h) { h.DrawLine(1, 2, 3, 4, kRed); },
+     "DrawLine 1,2,3,4,pen(1,1,0,FF0000FF)"},
+    {"line between points from a colour",
+     [](IGPSurfaceHandier& h) {
+         h.DrawLine({1, 2}, {3, 4}, kRed);
+     },
+     "DrawLine 1,2,3,4,pen(1,1,0,FF0000FF)"},
+    {"a pen passes as it is",
+     [](IGPSurfaceHandier& h) {
+         h.DrawLine({1, 2}, {3, 4}, nullptr);
+     },
+     "DrawLine 1,2,3,4,null"},
+    {"outlined rectangle", [](IGPSurfaceHandier& h) { h.DrawRect(CGPRect(0, 1, 2, 3), kBlue); },
+     "DrawRect 0,1,2,3,pen(1,1,0,FFFF0000)"},
+    {"one-colour fill", [](IGPSurfaceHandier& h) { h.FillRect(0, 1, 2, 3, kRed); },
+     "FillRect 0,1,2,3,brush(1,0,FF0000FF,FFFFFFFF)"},
+    {"gradient left to right",
+     [](IGPSurfaceHandier& h) { h.FillRect(CGPRect(0, 1, 2, 3), kRed, kBlue, true); },
+     "FillRect 0,1,2,3,brush(2,0,FF0000FF,FFFF0000)"},
+    {"gradient top to bottom",
+     [](IGPSurfaceHandier& h) { h.FillRoundRect(CGPRect(0, 1, 2, 3), 4, 5, kRed, kBlue, false); },
+     "FillRoundRect 0,1,2,3,4,5,brush(2,1,FF0000FF,FFFF0000)"},
+    {"gradient region",
+     [](IGPSurfaceHandier& h) {
+         CGPRectList region(CGPRect(0, 0, 1, 1));
+         h.FillRegion(&region, kRed, kBlue, false);
+     },
+     "FillRegion {(0,0,1,1)},brush(2,1,FF0000FF,FFFF0000)"},
+    {"pen and fill colours", [](IGPSurfaceHandier& h) { h.DrawAndFillEllipse(0, 1, 2, 3, kRed, kBlue); },
+     "DrawAndFillEllipse 0,1,2,3,pen(1,1,0,FF0000FF),brush(1,0,FFFF0000,FFFFFFFF)"},
+    {"point array with a colour",
+     [](IGPSurfaceHandier& h) {
+         const CGPPoint points[] = {{1, 1}, {2, 3}};
+         h.DrawPolygon(CGPPointArray(points, 2), kRed);
+     },
+     "DrawPolygon [(1,1) (2,3)],pen(1,1,0,FF0000FF)"},
+    {"empty point array",
+     [](IGPSurfaceHandier& h) { h.FillPolygon(CGPPointArray(), static_cast<const CGPBrush*>(nullptr)); },
+     "FillPolygon null,null"},
+    {"pie from points", [](IGPSurfaceHandier& h) { h.FillPie(CGPRect(0, 0, 10, 10), 1, 2, 3, 4, kRed); },
+     "FillPie 0,0,10,10,1,2,3,4,brush(1,0,FF0000FF,FFFFFFFF)"},
+    {"forbidden alpha rectangle", [](IGPSurfaceHandier& h) { h.SetForbidAlphaRect(CGPRect(1, 2, 3, 4)); },
+     "SetForbidAlpha {(1,2,3,4)}"},
+    {"point forms",
+     [](IGPSurfaceHandier& h) {
+         h.SetPixel({5, 6}, kRed);
+     },
+     "SetPixel 5,6,FF0000FF"},
+    {"recording goes to the recording surface", [](IGPSurfaceHandier& h) { h.BeginRecording(); },
+     "(begin recording)"},
+};
+
+TEST(CGPSurfaceHandierTest, BuildsTheSurfacesArguments)
+{
+    for (const Case& c : kColourCases) {
+        SCOPED_TRACE(c.name);
+        SpySurface spy;
+        TestHandier handier(spy);
+        c.call(handier);
+        EXPECT_EQ(spy.calls, Calls{c.expected});
+    }
+}
+
+TEST(CGPSurfaceHandierTest, GradientBrushesMarkBothColoursAndTheParameterSet)
+{
+    struct Capture : SpySurface
+    {
+        void FillRect(int, int, int, int, const CGPBrush* b) override { brush = *b; }
+        CGPBrush brush;
+    } spy;
+    TestHandier handier(spy);
+    handier.FillRect(CGPRect(0, 0, 1, 1), kRed, kBlue, true);
+    EXPECT_EQ(spy.brush.GetKind(), 2u);
+    EXPECT_EQ(spy.brush.GetFlags() & 0x1C00, 0x1C00u);
+    EXPECT_EQ(spy.brush.GetAttached(), nullptr);
+}
+
+// Float angles become the radial points CGPRect::GetEllipsePoint gives for the rectangle.
+TEST(CGPSurfaceHandierTest, AnglesBecomeRadialPoints)
+{
+    const CGPRect rect(0, 0, 100, 60);
+    const CGPPoint start = rect.GetEllipsePoint(0.5f), end = rect.GetEllipsePoint(2.0f);
+    const std::string points = std::to_string(start.x) + "," + std::to_string(start.y) + "," +
+                               std::to_string(end.x) + "," + std::to_string(end.y);
+    SpySurface spy;
+    TestHandier handier(spy);
+    handier.DrawArc(0, 0, 100, 60, 0.5f, 2.0f, nullptr);
+    handier.FillChord(rect, 0.5f, 2.0f, kRed);
+    handier.DrawAndFillPie(rect, 0.5f, 2.0f, kRed, kBlue);
+    handier.ArcTo(rect, 0.5f, 2.0f);
+    EXPECT_EQ(spy.calls, (Calls{"DrawArc 0,0,100,60," + points + ",null",
+                                "FillChord 0,0,100,60," + points + ",brush(1,0,FF0000FF,FFFFFFFF)",
+                                "DrawAndFillPie 0,0,100,60," + points +
+                                    ",pen(1,1,0,FF0000FF),brush(1,0,FFFF0000,FFFFFFFF)",
+                                "ArcTo 0,0,100,60," + points}));
+}
+
+// The IGPImage operations every fake picture answers with nothing.
+template <typename Interface> class FakeImage : public CLQDataObjectImpl<Interface>
+{
+public:
+    explicit FakeImage(const char* typeName) : CLQDataObjectImpl<Interface>(1), m_typeName(typeName) {}
+    const char* GetTypeName() override { return m_typeName; }
+    IQXVObjectIterator* CreateIterator() override { return nullptr; }
+    int GetWidth() override { return 0; }
+    int GetHeight() override { return 0; }
+    int16_t GetTag() override { return 0; }
+    void SetTag(int16_t) override {}
+    int GetDelay() override { return 0; }
+    void SetDelay(int) override {}
+    bool HasAlpha() override { return false; }
+    void SetHasAlpha(bool) override {}
+    int GetImageCount() override { return 1; }
+    IGPImage* GetFrame(int) override { return nullptr; }
+    void SelectFrame(int) override {}
+    void ClearFrames() override {}
+    const char* GetName() override { return ""; }
+    void SetName(const char*) override {}
+
+private:
+    const char* m_typeName;
+};
+
+class FakeBitmap final : public FakeImage<IGPBitmap>
+{
+public:
+    using FakeImage::FakeImage;
+    uint32_t* GetPixels() override { return nullptr; }
+    void CopyPixels(uint32_t*, const CGPRect*) override {}
+    IGPBitmap* CreateSubBitmap(int, int, int, int) override { return nullptr; }
+    uint32_t SamplePixel(float, float) override { return 0; }
+    uint32_t GetPixel(int, int) override { return 0; }
+    void Reserved1(int, int) override {}
+    void SetTransparentColor(int, uint32_t) override {}
+    void ApplyMask(const uint8_t*, int, int) override {}
+    bool GetIgnoreAlpha() override { return false; }
+    void SetIgnoreAlpha(bool) override {}
+    void Reserved2(int, int) override {}
+    void Reset(int, int) override {}
+};
+
+class FakeVector final : public FakeImage<IGPVector>
+{
+public:
+    using FakeImage::FakeImage;
+    CGPRect* GetBounds() override { return nullptr; }
+    void SetBounds(const CGPRect*) override {}
+    GPVectorItem* GetFirstItem() override { return nullptr; }
+    GPVectorItem* AddItem(uint16_t, IBDValueList*) override { return nullptr; }
+    void RemoveItem(GPVectorItem*) override {}
+};
+
+TEST(CGPSurfaceHandierTest, DrawImageTellsBitmapsFromVectorsByTypeName)
+{
+    FakeBitmap bitmap("igpBITMAP");
+    FakeVector vector("IGPVector");
+    const std::string b = SpySurface::Ptr(static_cast<IGPBitmap*>(&bitmap));
+    const std::string v = SpySurface::Ptr(static_cast<IGPVector*>(&vector));
+    SpySurface spy;
+    TestHandier handier(spy);
+    const CGPRect rect(1, 2, 3, 4), source(0, 0, 1, 1);
+    for (IGPImage* image : {static_cast<IGPImage*>(&bitmap), static_cast<IGPImage*>(&vector),
+                            static_cast<IGPImage*>(nullptr)}) {
+        handier.DrawImage(image, rect, 5, &source, true);
+        handier.DrawImage(image, 6, 7, 8, 9, false);
+        handier.DrawImage(image, 10, 11, true);
+    }
+    EXPECT_EQ(spy.calls,
+              (Calls{"DrawBitmap3 " + b + ",(1,2,3,4),5,(0,0,1,1),1", "DrawBitmap2 " + b + ",6,7,8,9,0",
+                     "DrawBitmap1 " + b + ",10,11,1", "DrawVector3 " + v + ",(1,2,3,4),5",
+                     "DrawVector2 " + v + ",6,7,8,9", "DrawVector1 " + v + ",10,11"}));
+}
+
+// The front's handier calls the front, so its calls are mapped and mirrored.
+TEST(CGPSurfaceHandierTest, OnTheFrontCallsAreMappedAndMirrored)
+{
+    SpySurface backEnd, sitter;
+    IGPSurfaceImpl* front = IGPSurfaceImpl::Create(&backEnd);
+    ASSERT_NE(front, nullptr);
+    front->GetSitterIns()->AddSitter(&sitter);
+    front->PushOrigin(10, 20);
+    front->GetHandier()->DrawLine(0, 0, 5, 5, kRed);
+    front->Destroy();
+    const Calls expected{"DrawLine 10,20,15,25,pen(1,1,0,FF0000FF)"};
+    EXPECT_EQ(backEnd.calls, expected);
+    EXPECT_EQ(sitter.calls, expected);
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform_win32/win32/CLQEventLockerCritical.h"
+#include "platform_win32/win32/CLQEventLockerMutex.h"
+#include "platform_win32/win32/CLQEventWaiterSemaphore.h"
+#include "platform_win32/events/ThreadTestTools.h"
+
+namespace {
+
+std::string UniqueName(const char* what)
+{
+    return std::string("qxv-test-") + what + "-" + std::to_string(::GetCurrentProcessId());
+}
+
+RefPtr<IEVThreadLocker> MakeCritical()
+{
+    return RefPtr<IEVThreadLocker>::Adopt(new CLQEventLockerCritical);
+}
+
+RefPtr<IEVThreadLocker> MakeMutex()
+{
+    return RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(UniqueName("count").c_str()));
+}
+
+// Unprotected increments would lose some of the total.
+TEST(CLQEventLockerTest, EveryIncrementUnderTheLockCounts)
+{
+    struct Case
+    {
+        const char* name;
+        RefPtr<IEVThreadLocker> (*make)();
+        int threads;
+        int increments;
+    };
+    const Case cases[] = {
+        {"critical section", &MakeCritical, 8, 10000},
+        {"named mutex", &MakeMutex, 4, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IEVThreadLocker> locker = c.make();
+        ASSERT_TRUE(locker);
+        volatile int total = 0;
+        std::vector<std::thread> threads;
+        for (int t = 0; t < c.threads; ++t) {
+            threads.emplace_back([&] {
+                for (int i = 0; i < c.increments; ++i) {
+                    locker->Lock();
+                    total = total + 1;
+                    locker->Unlock();
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        EXPECT_EQ(total, c.threads * c.increments);
+    }
+}
+
+TEST(CLQEventLockerTest, TheHolderMayLockAgain)
+{
+    struct Case
+    {
+        const char* name;
+        RefPtr<IEVThreadLocker> (*make)();
+    };
+    const Case cases[] = {{"critical section", &MakeCritical}, {"named mutex", &MakeMutex}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IEVThreadLocker> locker = c.make();
+        RunWithin(std::chrono::seconds(60), "locking twice", [&] {
+            locker->Lock();
+            locker->Lock();
+            locker->Unlock();
+            locker->Unlock();
+        });
+        std::atomic<bool> taken{false};
+        std::thread other([&] {
+            locker->Lock();
+            taken = true;
+            locker->Unlock();
+        });
+        EXPECT_TRUE(WaitUntil([&] { return taken.load(); })); // released as often as taken
+        other.join();
+    }
+}
+
+// Lock on another thread waits until the holder lets go.
+void ExpectLockWaitsForTheHolder(IEVThreadLocker& locker, const std::function<void()>& letGo)
+{
+    std::atomic<bool> taken{false};
+    std::thread taker([&] {
+        locker.Lock();
+        taken = true;
+        locker.Unlock();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken);
+    letGo();
+    EXPECT_TRUE(WaitUntil([&] { return taken.load(); }));
+    taker.join();
+}
+
+// Lock waits while another thread holds a locker of the same name.
+TEST(CLQEventLockerMutexTest, LockWaitsForAnotherThreadsHold)
+{
+    std::string name = UniqueName("thread");
+    auto first = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
+    auto second = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
+    ASSERT_TRUE(first && second);
+    Gate release;
+    std::atomic<bool> held{false};
+    std::thread holder([&] {
+        first->Lock();
+        held = true;
+        release.Pass();
+        first->Unlock();
+    });
+    ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
+    ExpectLockWaitsForTheHolder(*second, [&] { release.Open(); });
+    holder.join();
+}
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+// Another process holds the mutex: a locker of that name waits until it lets go.
+TEST(CLQEventLockerMutexTest, LockWaitsForAnotherProcesssHold)
+{
+    std::string name = UniqueName("process");
+    std::string readyName = name + "-ready";
+    std::string releaseName = name + "-release";
+    KernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
+    KernelHandle release(::CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str()));
+    ASSERT_TRUE(ready && release);
+    std::wstring command = L"\"" + ProgramFolder() + L"qxv_test_mutex_holder.exe\" " +
+                           std::wstring(name.begin(), name.end()) + L" " +
+                           std::wstring(readyName.begin(), readyName.end()) + L" " +
+                           std::wstring(releaseName.begin(), releaseName.end());
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                 &startup, &process));
+    KernelHandle processHandle(process.hProcess);
+    KernelHandle threadHandle(process.hThread);
+    ASSERT_EQ(::WaitForSingleObject(ready.Get(), 60000), WAIT_OBJECT_0);
+
+    auto locker = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
+    ASSERT_TRUE(locker);
+    ExpectLockWaitsForTheHolder(*locker, [&] { ::SetEvent(release.Get()); });
+    ASSERT_EQ(::WaitForSingleObject(processHandle.Get(), 60000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    ::GetExitCodeProcess(processHandle.Get(), &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST(CLQEventLockerMutexTest, ANameTheSystemRefusesMakesNoLocker)
+{
+    EXPECT_EQ(CLQEventLockerMutex::Create("no\\such\\namespace"), nullptr);
+}
+
+TEST(CLQEventWaiterSemaphoreTest, EachSignalLetsOneWaitThrough)
+{
+    auto waiter = RefPtr<IEVThreadWaiter>::Adopt(CLQEventWaiterSemaphore::Create());
+    ASSERT_TRUE(waiter);
+    RunWithin(std::chrono::seconds(60), "waiting for signals given before", [&] {
+        for (int i = 0; i < 3; ++i)
+            waiter->Signal();
+        for (int i = 0; i < 3; ++i)
+            waiter->Wait();
+    });
+    std::atomic<bool> through{false};
+    std::thread waiting([&] {
+        waiter->Wait();
+        through = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(through); // every signal was used up
+    waiter->Signal();
+    EXPECT_TRUE(WaitUntil([&] { return through.load(); }));
+    waiting.join();
+}
+
+} // namespace

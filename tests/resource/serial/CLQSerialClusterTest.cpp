@@ -1,0 +1,265 @@
+#include "resource/serial/CLQSerialCluster.h"
+
+#include "common/runtime/IBDSerializerImpl.h"
+#include "common/text/LQSerialString.h"
+#include "common/object/RefPtr.h"
+#include "common/support/SerialBytes.h"
+#include "common/support/TestMemoryStream.h"
+#include "common/support/TestTreeNode.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr char kTextType[] = "Text_1_@qxvsoft.com";
+
+// An object of the type: a TestTreeNode named by it, holding one text.
+RefPtr<TestTreeNode> MakeText(const std::string& text, const char* typeId = kTextType)
+{
+    RefPtr<TestTreeNode> object = TestTreeNode::Make(typeId);
+    object->AddText("text", text);
+    return object;
+}
+
+std::string TextOf(IQXVObject* object)
+{
+    return static_cast<TestTreeNode*>(object)->saved.at(0).text;
+}
+
+// Writes a text object as one serial string and reads it back; records ReadInto calls and
+// whether it still lives.
+class TextSerializer final : public IBDSerializerImpl
+{
+public:
+    explicit TextSerializer(std::string subName = "", bool* alive = nullptr, std::string typeId = kTextType)
+        : m_subName(std::move(subName)), m_typeId(std::move(typeId)), m_alive(alive)
+    {
+        if (m_alive != nullptr)
+            *m_alive = true;
+    }
+
+    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t) override
+    {
+        std::snprintf(buffer, bufferSize, "%s", m_typeId.c_str());
+        return buffer;
+    }
+    const char* GetSubName() override { return m_subName.c_str(); }
+    IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster*) override
+    {
+        SerialStringBuffer text;
+        return text.Read(stream) ? MakeText(text.Get()).Leak() : nullptr;
+    }
+    void ReadInto(IQXVObject* object, ICOByteStream*, IBDSerialCluster* cluster) override
+    {
+        readInto.push_back({object, cluster});
+    }
+    bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
+    {
+        return WriteSerialString(TextOf(object).c_str(), stream);
+    }
+
+    std::vector<std::pair<IQXVObject*, IBDSerialCluster*>> readInto;
+
+private:
+    ~TextSerializer() override
+    {
+        if (m_alive != nullptr)
+            *m_alive = false;
+    }
+
+    std::string m_subName;
+    std::string m_typeId;
+    bool* m_alive;
+};
+
+std::string Frame(const std::string& typeId, const std::string& subName, const std::string& payload)
+{
+    return "QXVOBDSL" + Le32(static_cast<uint32_t>(typeId.size())) +
+           Le32(static_cast<uint32_t>(subName.size())) + typeId + subName + payload;
+}
+
+struct Fixture
+{
+    Fixture()
+    {
+        cluster->Add(plain.Get());
+        cluster->Add(variant.Get());
+    }
+
+    RefPtr<CLQSerialCluster> cluster = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
+    RefPtr<TextSerializer> plain = RefPtr<TextSerializer>::Adopt(new TextSerializer);
+    RefPtr<TextSerializer> variant = RefPtr<TextSerializer>::Adopt(new TextSerializer("v2"));
+};
+
+TEST(CLQSerialClusterTest, FindsSerializersBySubNameAndTypeIdentifier)
+{
+    Fixture f;
+    RefPtr<TestTreeNode> object = MakeText("x");
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
+    struct Case
+    {
+        const char* name;
+        IBDSerializer* found;
+        IBDSerializer* expected;
+    };
+    const Case cases[] = {
+        {"default variant", f.cluster->Find(kTextType, ""), f.plain.Get()},
+        {"null sub-name is the default", f.cluster->Find(kTextType, nullptr), f.plain.Get()},
+        {"named variant", f.cluster->Find(kTextType, "v2"), f.variant.Get()},
+        {"unknown variant", f.cluster->Find(kTextType, "v3"), nullptr},
+        {"unknown type", f.cluster->Find("Other_1_@qxvsoft.com", ""), nullptr},
+        {"key is sub-name + type", f.cluster->Find("", std::string("+").append(kTextType).c_str()), nullptr},
+        {"for an object", f.cluster->FindFor(object.Get(), "v2"), f.variant.Get()},
+        {"for an object of another type", f.cluster->FindFor(stranger.Get(), ""), nullptr},
+        {"for null", f.cluster->FindFor(nullptr, ""), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.found, c.expected);
+    }
+}
+
+TEST(CLQSerialClusterTest, KeepsOneReferencePerSerializerAndReplacesUnderTheSameKey)
+{
+    bool firstAlive = false;
+    bool secondAlive = false;
+    auto* first = new TextSerializer("", &firstAlive);
+    auto* second = new TextSerializer("", &secondAlive);
+    auto* cluster = new CLQSerialCluster;
+    cluster->Add(first);
+    cluster->Add(nullptr);
+    first->Release(); // the cluster's reference keeps it
+    EXPECT_TRUE(firstAlive);
+    EXPECT_EQ(cluster->Find(kTextType, ""), first);
+    cluster->Add(second);
+    second->Release();
+    EXPECT_FALSE(firstAlive) << "the replaced serializer is released";
+    EXPECT_EQ(cluster->Find(kTextType, ""), second);
+    cluster->Release();
+    EXPECT_FALSE(secondAlive);
+}
+
+TEST(CLQSerialClusterTest, WritesTheFrameAndReadsItBack)
+{
+    struct Case
+    {
+        const char* name;
+        const char* subName;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"default variant", "", Frame(kTextType, "", Le32(5) + "hello")},
+        {"null sub-name", nullptr, Frame(kTextType, "", Le32(5) + "hello")},
+        {"named variant", "v2", Frame(kTextType, "v2", Le32(5) + "hello")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        RefPtr<TestTreeNode> object = MakeText("hello");
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        ASSERT_TRUE(f.cluster->Write(object.Get(), stream.Get(), c.subName));
+        EXPECT_EQ(stream->GetBytes(), c.expected);
+        EXPECT_EQ(stream->GetRefCount(), 1u) << "the stream's reference is given back";
+        EXPECT_GE(stream->GetFlushCount(), 2);
+        stream->Seek(0);
+        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(TextOf(read.Get()), "hello");
+        EXPECT_EQ(static_cast<TestTreeNode*>(read.Get())->GetCount(), 1);
+    }
+}
+
+TEST(CLQSerialClusterTest, RefusesWhatItCannotWrite)
+{
+    Fixture f;
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
+    RefPtr<TestTreeNode> nameless = MakeText("x", "");
+    RefPtr<TestTreeNode> object = MakeText("hello");
+    RefPtr<CLQSerialCluster> anonymous = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
+    RefPtr<TextSerializer> untyped = RefPtr<TextSerializer>::Adopt(new TextSerializer("", nullptr, ""));
+    struct Case
+    {
+        const char* name;
+        IBDSerialCluster* cluster;
+        IQXVObject* object;
+        int64_t writeLimit;
+        bool writesNothing;
+    };
+    const Case cases[] = {
+        {"no serializer for the type", f.cluster.Get(), stranger.Get(), -1, true},
+        {"no type identifier", anonymous.Get(), nameless.Get(), -1, true},
+        {"null object", f.cluster.Get(), nullptr, -1, true},
+        {"stream full in the header", f.cluster.Get(), object.Get(), 10, false},
+        {"stream full in the payload", f.cluster.Get(), object.Get(), 40, false},
+    };
+    // A serializer registered under the empty identifier is found for the nameless object,
+    // but its frame could not be read back.
+    anonymous->Add(untyped.Get());
+    ASSERT_EQ(anonymous->FindFor(nameless.Get(), ""), untyped.Get());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        stream->SetWriteLimit(c.writeLimit);
+        EXPECT_FALSE(c.cluster->Write(c.object, stream.Get(), ""));
+        EXPECT_EQ(stream->GetRefCount(), 1u);
+        if (c.writesNothing) {
+            EXPECT_EQ(stream->GetBytes(), "");
+        }
+    }
+    EXPECT_FALSE(f.cluster->Write(object.Get(), nullptr, ""));
+}
+
+TEST(CLQSerialClusterTest, RefusesBadFrames)
+{
+    const std::string type = kTextType;
+    const std::string good = Frame(type, "", Le32(2) + "hi");
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"short header", good.substr(0, 15)},
+        {"wrong magic", "QXVOBDSX" + good.substr(8)},
+        {"no type identifier", Frame("", "", Le32(2) + "hi")},
+        {"type length FF FF FF FF", "QXVOBDSL" + Le32(0xFFFFFFFF) + Le32(0) + type},
+        {"type length 7FFFFFFF", "QXVOBDSL" + Le32(0x7FFFFFFF) + Le32(0) + type},
+        {"sub-name length FF FF FF FF",
+         "QXVOBDSL" + Le32(static_cast<uint32_t>(type.size())) + Le32(0xFFFFFFFF) + type},
+        {"truncated identifier", good.substr(0, 20)},
+        {"truncated sub-name", Frame(type, "v2", "").substr(0, 16 + type.size() + 1)},
+        {"unknown type", Frame("Other_1_@qxvsoft.com", "", Le32(2) + "hi")},
+        {"unknown sub-name", Frame(type, "v9", Le32(2) + "hi")},
+        {"payload the serializer refuses", Frame(type, "", Le32(9) + "hi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
+        EXPECT_EQ(f.cluster->Read(stream.Get()), nullptr);
+    }
+    Fixture f;
+    EXPECT_EQ(f.cluster->Read(nullptr), nullptr);
+}
+
+TEST(CLQSerialClusterTest, ReadIntoGoesToTheObjectsSerializer)
+{
+    Fixture f;
+    RefPtr<TestTreeNode> object = MakeText("x");
+    RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    f.cluster->ReadInto(object.Get(), stream.Get());
+    f.cluster->ReadInto(stranger.Get(), stream.Get());
+    f.cluster->ReadInto(nullptr, stream.Get());
+    ASSERT_EQ(f.plain->readInto.size(), 1u);
+    EXPECT_EQ(f.plain->readInto[0].first, object.Get());
+    EXPECT_EQ(f.plain->readInto[0].second, f.cluster.Get());
+    EXPECT_TRUE(f.variant->readInto.empty());
+}
+
+} // namespace
