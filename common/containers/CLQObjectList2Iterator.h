@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "common/object/CLQObjectIterator.h"
 #include "common/containers/CLQObjectList2.h"
 #include "common/containers/LQListFlags.h"
+#include "common/object/CLQObjectIterator.h"
 
 // Walks a CLQObjectList2 in either direction. Made on the sentinel: IsEnd is true until
 // First. The list carries no values, so GetCurrentValue answers 0.

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "common/object/CLQObjectIterator.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/containers/LQListFlags.h"
+#include "common/object/CLQObjectIterator.h"
 
 // Walks a CLQObjectList from the front. Made on the sentinel: IsEnd is true until First.
 class CLQObjectListIterator : public CLQObjectIterator

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/object/CLQObjectIterator.h"
 #include "common/containers/LQListFlags.h"
+#include "common/object/CLQObjectIterator.h"
 
 class CSGPEntity;
 

@@ -8,8 +8,7 @@
 // The IBDDataObject operations every data object answers from its CLQDataBase part:
 // counting, user value, change count, version 1, sub-name "" and the attribute bag.
 // A data class supplies its type name and element iterator.
-template <typename Interface>
-class CLQDataObjectImpl : public CLQObjectImpl<Interface>, public CLQDataBase
+template <typename Interface> class CLQDataObjectImpl : public CLQObjectImpl<Interface>, public CLQDataBase
 {
 public:
     explicit CLQDataObjectImpl(uint32_t initialCount) : CLQDataBase(initialCount) {}

@@ -6,8 +6,7 @@
 
 // The default answers of every IQXVObject operation but AddRef and Release, for any
 // interface derived from IQXVObject. Implementations override what they answer.
-template <typename Interface>
-class CLQObjectImpl : public Interface
+template <typename Interface> class CLQObjectImpl : public Interface
 {
 public:
     IBDValue* GetProperty(const char*) override { return nullptr; }

@@ -7,14 +7,10 @@
 // Makes a plain class T a counted object. The count starts at 0 so that the first
 // AddRef, normally that of the container storing the object, makes it 1; the Release
 // that reaches 0 destroys the value and frees the object. No ceiling.
-template <typename T>
-class IQXVObjectT final : public CLQObjectImpl<IQXVObject>
+template <typename T> class IQXVObjectT final : public CLQObjectImpl<IQXVObject>
 {
 public:
-    template <typename... Args>
-    explicit IQXVObjectT(Args&&... args) : m_value(std::forward<Args>(args)...)
-    {
-    }
+    template <typename... Args> explicit IQXVObjectT(Args&&... args) : m_value(std::forward<Args>(args)...) {}
 
     void AddRef() override { ++m_count; }
     int Release() override

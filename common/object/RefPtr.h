@@ -4,8 +4,7 @@
 
 // Holds one reference to a counted object (anything with AddRef and Release).
 // A factory's reference is taken over with Adopt; copying adds a reference.
-template <typename T>
-class RefPtr
+template <typename T> class RefPtr
 {
 public:
     RefPtr() = default;

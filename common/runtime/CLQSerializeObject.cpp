@@ -6,10 +6,10 @@
 #include "BD/IBDSerialCluster.h"
 #include "CO/ICOByteStream.h"
 #include "QXV/IQXVObjectIterator.h"
-#include "common/values/CLQBDPropBag.h"
 #include "common/containers/CVarArray.h"
-#include "common/text/LQSerialString.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQSerialString.h"
+#include "common/values/CLQBDPropBag.h"
 
 // note [object tree]
 // A node is: the identifier (a serial string: 32-bit length, then the bytes), the property

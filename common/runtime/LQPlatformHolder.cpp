@@ -58,11 +58,26 @@ CLQPlatformHolder& GetPlatformHolder()
     return holder;
 }
 
-ICOPlatform* GetPlatform() { return GetPlatformHolder().GetPlatform(); }
-void SetPlatform(ICOPlatform* platform) { GetPlatformHolder().SetPlatform(platform); }
-IGPResource* GetGPResource() { return GetPlatformHolder().GetGPResource(); }
-void SetGPResource(IGPResource* resource) { GetPlatformHolder().SetGPResource(resource); }
-void RegisterSerializer(IBDSerializer* serializer) { GetPlatformHolder().RegisterSerializer(serializer); }
+ICOPlatform* GetPlatform()
+{
+    return GetPlatformHolder().GetPlatform();
+}
+void SetPlatform(ICOPlatform* platform)
+{
+    GetPlatformHolder().SetPlatform(platform);
+}
+IGPResource* GetGPResource()
+{
+    return GetPlatformHolder().GetGPResource();
+}
+void SetGPResource(IGPResource* resource)
+{
+    GetPlatformHolder().SetGPResource(resource);
+}
+void RegisterSerializer(IBDSerializer* serializer)
+{
+    GetPlatformHolder().RegisterSerializer(serializer);
+}
 
 ICOFileSystem* GetPlatformFileSystem()
 {

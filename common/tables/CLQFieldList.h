@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "BD/IBDFieldList.h"
+#include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
-#include "common/containers/CVarArray.h"
 
 // The field list behind IBDFieldList: one heap record per field (the name, at most 255
 // bytes, and the kind byte). The flag byte of the count word is the modified state.

@@ -9,9 +9,9 @@
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOByteStream.h"
-#include "common/values/CLQBDPropBag.h"
-#include "common/text/LQText.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
+#include "common/values/CLQBDPropBag.h"
 
 namespace {
 

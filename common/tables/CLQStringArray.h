@@ -5,9 +5,9 @@
 #include <memory>
 
 #include "BD/IBDStringArray.h"
+#include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
-#include "common/containers/CVarArray.h"
 
 // Told about every change of a string array, before and after it, through one property bag
 // (borrowed for the call; a listener that keeps it adds a reference) describing the change:

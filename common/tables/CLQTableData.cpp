@@ -5,10 +5,10 @@
 
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableIndex.h"
+#include "common/object/LQObjectId.h"
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQRecordDataExt.h"
 #include "common/tables/CLQTableIndex.h"
-#include "common/object/LQObjectId.h"
 #include "common/text/LQText.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "BD/IBDTableData.h"
-#include "common/object/CLQDataObjectImpl.h"
-#include "common/tables/CLQFieldList.h"
 #include "common/containers/CVarArray.h"
+#include "common/object/CLQDataObjectImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/tables/CLQFieldList.h"
 
 // The table behind IBDTableData. The record array holds the three statistics records
 // (minimum, maximum, total) ahead of the user records, so entry e is the record at

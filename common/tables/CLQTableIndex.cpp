@@ -7,9 +7,9 @@
 #include "BD/IBDRecordData.h"
 #include "BD/IBDRecordSet.h"
 #include "BD/IBDTableData.h"
+#include "common/object/RefPtr.h"
 #include "common/text/LQMD5.h"
 #include "common/text/LQText.h"
-#include "common/object/RefPtr.h"
 
 // note [key text]
 // A record's key is the MD5 digest of its key columns, one after the other in key-field

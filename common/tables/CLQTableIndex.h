@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "BD/IBDTableIndex.h"
-#include "common/values/CLQBDPropBag.h"
-#include "common/object/CLQObjectImpl.h"
 #include "common/containers/CLQObjectList.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
-#include "common/tables/CLQStringArray.h"
 #include "common/object/IQXVObjectT.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/values/CLQBDPropBag.h"
 
 // The index behind IBDTableIndex. It keeps no key values: each record's key columns are
 // reduced to a 22-character MD5 text (see note [key text] in the .cpp), and the records of

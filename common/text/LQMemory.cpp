@@ -6,16 +6,14 @@
 
 namespace {
 
-template <typename T>
-T GetBits(const T* value, T mask)
+template <typename T> T GetBits(const T* value, T mask)
 {
     if (value == nullptr || mask == 0)
         return 0;
     return static_cast<T>((*value & mask) >> std::countr_zero(mask));
 }
 
-template <typename T>
-void SetBits(T* value, T mask, T field)
+template <typename T> void SetBits(T* value, T mask, T field)
 {
     if (value == nullptr || mask == 0)
         return;
@@ -23,8 +21,7 @@ void SetBits(T* value, T mask, T field)
     *value = static_cast<T>((shifted & mask) | (*value & static_cast<T>(~mask)));
 }
 
-template <typename T>
-void Swap(T* a, T* b)
+template <typename T> void Swap(T* a, T* b)
 {
     if (a != nullptr && b != nullptr)
         std::swap(*a, *b);
@@ -44,17 +41,44 @@ void MemSet(void* destination, int value, size_t n)
         std::memset(destination, value, n);
 }
 
-void SwapChar(uint8_t* a, uint8_t* b) { Swap(a, b); }
-void SwapShort(uint16_t* a, uint16_t* b) { Swap(a, b); }
-void SwapInt(uint32_t* a, uint32_t* b) { Swap(a, b); }
+void SwapChar(uint8_t* a, uint8_t* b)
+{
+    Swap(a, b);
+}
+void SwapShort(uint16_t* a, uint16_t* b)
+{
+    Swap(a, b);
+}
+void SwapInt(uint32_t* a, uint32_t* b)
+{
+    Swap(a, b);
+}
 
-uint8_t GetBits8(const uint8_t* value, uint8_t mask) { return GetBits(value, mask); }
-uint16_t GetBits16(const uint16_t* value, uint16_t mask) { return GetBits(value, mask); }
-uint32_t GetBits32(const uint32_t* value, uint32_t mask) { return GetBits(value, mask); }
+uint8_t GetBits8(const uint8_t* value, uint8_t mask)
+{
+    return GetBits(value, mask);
+}
+uint16_t GetBits16(const uint16_t* value, uint16_t mask)
+{
+    return GetBits(value, mask);
+}
+uint32_t GetBits32(const uint32_t* value, uint32_t mask)
+{
+    return GetBits(value, mask);
+}
 
-void SetBits8(uint8_t* value, uint8_t mask, uint8_t field) { SetBits(value, mask, field); }
-void SetBits16(uint16_t* value, uint16_t mask, uint16_t field) { SetBits(value, mask, field); }
-void SetBits32(uint32_t* value, uint32_t mask, uint32_t field) { SetBits(value, mask, field); }
+void SetBits8(uint8_t* value, uint8_t mask, uint8_t field)
+{
+    SetBits(value, mask, field);
+}
+void SetBits16(uint16_t* value, uint16_t mask, uint16_t field)
+{
+    SetBits(value, mask, field);
+}
+void SetBits32(uint32_t* value, uint32_t mask, uint32_t field)
+{
+    SetBits(value, mask, field);
+}
 
 float DegToRadF(float degrees)
 {

@@ -79,7 +79,8 @@ void StrNDup(const char* text, int n, char** out)
     if (text == nullptr || *text == '\0' || n <= 0)
         return;
     const void* end = std::memchr(text, '\0', static_cast<size_t>(n));
-    size_t length = end == nullptr ? static_cast<size_t>(n) : static_cast<size_t>(static_cast<const char*>(end) - text);
+    size_t length =
+        end == nullptr ? static_cast<size_t>(n) : static_cast<size_t>(static_cast<const char*>(end) - text);
     char* copy = static_cast<char*>(std::malloc(length + 1));
     if (copy == nullptr)
         return;

@@ -26,8 +26,7 @@ void StrNDup(const char* text, int n, char** out);
 // answers length + extra + offset. A null or empty text sets *out to null and answers 0.
 int StrDup(const char* text, char** out, int extra = 0, int offset = 0);
 
-template <typename T>
-void FreeAndNull(T*& block)
+template <typename T> void FreeAndNull(T*& block)
 {
     std::free(const_cast<void*>(static_cast<const void*>(block)));
     block = nullptr;
@@ -35,8 +34,7 @@ void FreeAndNull(T*& block)
 
 // printf-style formatting; never writes more than size bytes and always terminates when
 // size > 0. Answers the length written, or -1 for a null buffer or format.
-int FormatString(char* buffer, size_t size, const char* format, ...)
-    __attribute__((format(printf, 3, 4)));
+int FormatString(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // Two hex digits per byte ("%02X" with upper, else "%02x"), whole pairs only, terminated
 // when size > 0, even for a count of 0. Answers the number of characters written.
 int BytesToHex(const uint8_t* bytes, int count, char* buffer, size_t size, bool upper);
@@ -61,7 +59,8 @@ int StrToInt(const char* text, int defaultValue);
 int64_t StrToInt64(const char* text);
 double StrToDouble(const char* text);
 
-enum class TrimMode : int {
+enum class TrimMode : int
+{
     Leading = 1,  // removes the leading set characters
     Trailing = 2, // cuts after the last character not in the set
     Both = 3,
@@ -74,7 +73,8 @@ void StrTrim(TrimMode mode, char* text, const char* set);
 // into path); the whole path when there is none; null for null.
 const char* GetFileNamePart(const char* path);
 
-enum class TextEncoding : int {
+enum class TextEncoding : int
+{
     None = 0,
     Utf16BigEndian = 1,
     Utf16LittleEndian = 2,

@@ -10,14 +10,14 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/LQObjectId.h"
+#include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
 #include "common/values/CLQBDData.h"
 #include "common/values/CLQBDPropBagIterator.h"
 #include "common/values/CLQBDPropBagNormalIterator.h"
 #include "common/values/CLQValueSlot.h"
-#include "common/object/LQObjectId.h"
-#include "common/text/LQText.h"
 #include "common/values/LQValueText.h"
-#include "common/object/RefPtr.h"
 
 // note [bag layout]
 // An entry is one allocation: the links, the value slot and the name after them. Entries

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "BD/IBDPropBag.h"
+#include "common/containers/CVarArray.h"
 #include "common/object/CLQDataObjectImpl.h"
 #include "common/tables/CLQHashIndex.h"
-#include "common/containers/CVarArray.h"
 #include "common/text/LQStringHash.h"
 
 // The property bag behind IBDPropBag: 128 hash buckets of entries plus the order in which

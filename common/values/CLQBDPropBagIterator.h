@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/values/CLQBDPropBag.h"
 #include "common/object/CLQObjectIterator.h"
+#include "common/values/CLQBDPropBag.h"
 
 // Walks the names of a bag bucket by bucket (0 to 127), each chain from its head, that is
 // newest entry first. Made at its end: nothing is current until First. The bag must outlive

@@ -7,10 +7,10 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
-#include "common/values/CLQBDData.h"
-#include "common/text/LQText.h"
-#include "common/values/LQValueText.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
+#include "common/values/CLQBDData.h"
+#include "common/values/LQValueText.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <new>
 
 #include "BD/IBDValue.h"
-#include "common/values/CLQValueListIterator.h"
 #include "common/object/LQObjectId.h"
+#include "common/values/CLQValueListIterator.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "BD/IBDValueList.h"
-#include "common/object/CLQDataObjectImpl.h"
 #include "common/containers/CValueNodeList.h"
+#include "common/object/CLQDataObjectImpl.h"
 
 // The value list behind IBDValueList: a node list whose elements each hold one reference to
 // their value. Positions are its nodes. Type name "IBDValueList"; the object identifier is

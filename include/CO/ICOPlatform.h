@@ -21,7 +21,8 @@ class IQnaNetSystem;
 struct CODateTime;
 
 // Surface kinds: the drawing back end given to native windows made from now on.
-enum : uint8_t {
+enum : uint8_t
+{
     kSurfaceAuto = 0,
     kSurfaceGdi = 1,
     kSurfaceBuffer = 2, // the software buffer ("gdi+" in the setting)

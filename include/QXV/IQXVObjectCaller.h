@@ -8,7 +8,8 @@
 class IQXVObject;
 
 // Status codes of SetProperty and Call.
-enum : int {
+enum : int
+{
     kCallDone = 0,
     kCallBadArgumentCount = 1, // a method handler found no argument list or the wrong count
     kCallBadArgumentKind = 2,  // an argument has the wrong value kind

@@ -5,8 +5,8 @@
 
 #include "EV/IEVGenerator.h"
 #include "EV/IEVSubsciber.h"
-#include "common/text/LQText.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
 
 // note [channel lifetime]
 // A child channel belongs to its parent's table and goes with its parent. Its own count

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "common/runtime/IEVThreadTaskImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/IEVThreadTaskImpl.h"
 #include "platform_win32/events/CLQEventPoolControl.h"
 #include "platform_win32/events/CLQEventThreadExt.h"
 

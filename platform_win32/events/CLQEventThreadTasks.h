@@ -5,8 +5,8 @@
 #include "EV/IEVThreadLocker.h"
 #include "EV/IEVThreadWaiter.h"
 #include "common/containers/CLQObjectList.h"
-#include "common/runtime/IEVThreadTaskImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/IEVThreadTaskImpl.h"
 
 class ICOEventSystem;
 class IEVThread;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 
 // note [inverse DCT]
 // The block is dequantised into 16-bit values, transformed by a fixed-point row pass
@@ -50,10 +50,10 @@ constexpr const RowTable* kRowTables[8] = {&kTable04, &kTable17, &kTable26, &kTa
                                            &kTable04, &kTable35, &kTable26, &kTable17};
 constexpr int32_t kRowRounders[8] = {65536, 3597, 2260, 1203, 0, 120, 512, 512};
 
-constexpr int16_t kTan1 = 13036;  // tan(pi/16) x 65536
-constexpr int16_t kTan2 = 27146;  // tan(2pi/16) x 65536
+constexpr int16_t kTan1 = 13036;    // tan(pi/16) x 65536
+constexpr int16_t kTan2 = 27146;    // tan(2pi/16) x 65536
 constexpr int16_t kTan3m1 = -21746; // (tan(3pi/16) - 1) x 65536
-constexpr int16_t kCos4 = 23170;  // cos(pi/4) x 32768
+constexpr int16_t kCos4 = 23170;    // cos(pi/4) x 32768
 
 constexpr float kColumnDivisors[8] = {0.7071f, 0.9808f, 0.9239f, 0.8315f, 0.7071f, 0.5556f, 0.3827f, 0.1951f};
 
@@ -78,15 +78,27 @@ int16_t Saturate16(int64_t value)
 {
     return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
-int16_t AddSat(int16_t a, int16_t b) { return Saturate16(int32_t{a} + b); }
-int16_t SubSat(int16_t a, int16_t b) { return Saturate16(int32_t{a} - b); }
-int16_t MulHigh(int16_t a, int16_t b) { return static_cast<int16_t>((int32_t{a} * b) >> 16); }
+int16_t AddSat(int16_t a, int16_t b)
+{
+    return Saturate16(int32_t{a} + b);
+}
+int16_t SubSat(int16_t a, int16_t b)
+{
+    return Saturate16(int32_t{a} - b);
+}
+int16_t MulHigh(int16_t a, int16_t b)
+{
+    return static_cast<int16_t>((int32_t{a} * b) >> 16);
+}
 
 int64_t MulAdd(int16_t x, int16_t w, int16_t y, int16_t v)
 {
     return int64_t{x} * w + int64_t{y} * v;
 }
-int16_t DescaleRow(int64_t sum) { return Saturate16(sum >> 11); }
+int16_t DescaleRow(int64_t sum)
+{
+    return Saturate16(sum >> 11);
+}
 
 void InverseRow(int16_t* x, const RowTable& t, int32_t round)
 {

@@ -8,9 +8,10 @@ namespace {
 
 // Extensions the shell would run rather than open.
 constexpr const char* kProgramExtensions[] = {
-    "appref-ms", "application", "bat", "chm", "cmd", "com", "cpl", "dll", "exe", "gadget", "hta", "inf",
-    "ins", "isp", "jar", "js", "jse", "lnk", "msc", "msi", "msp", "pif", "ps1", "reg", "scf", "scr",
-    "sct", "shb", "sys", "url", "vb", "vbe", "vbs", "ws", "wsc", "wsf", "wsh",
+    "appref-ms", "application", "bat", "chm", "cmd", "com", "cpl", "dll", "exe", "gadget",
+    "hta",       "inf",         "ins", "isp", "jar", "js",  "jse", "lnk", "msc", "msi",
+    "msp",       "pif",         "ps1", "reg", "scf", "scr", "sct", "shb", "sys", "url",
+    "vb",        "vbe",         "vbs", "ws",  "wsc", "wsf", "wsh",
 };
 
 bool StartsWithNoCase(const char* text, const char* prefix)

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/text/LQByteEncoding.h"
 #include "common/object/LQObjectId.h"
+#include "common/text/LQByteEncoding.h"
 
 // The base64 and base-32 forms use the domain without its top-level label.
 #define QXV_SHORT_DOMAIN "qxvsoft"

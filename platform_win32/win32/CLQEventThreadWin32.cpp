@@ -1,7 +1,7 @@
 #include "platform_win32/win32/CLQEventThreadWin32.h"
 
-#include <process.h>
 #include <windows.h>
+#include <process.h>
 
 #include "EV/IEVThreadTask.h"
 

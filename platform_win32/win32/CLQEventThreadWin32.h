@@ -5,8 +5,8 @@
 
 #include "EV/IEVThread.h"
 #include "common/object/CLQSharedCount.h"
-#include "common/text/LQFileTime.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQFileTime.h"
 
 class IEVThreadTask;
 

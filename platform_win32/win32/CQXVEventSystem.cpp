@@ -3,11 +3,11 @@
 #include <new>
 
 #include "common/object/LQObjectId.h"
+#include "platform_win32/events/IEVThreadPoolImpl.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
 #include "platform_win32/win32/CLQEventThreadWin32.h"
 #include "platform_win32/win32/CLQEventWaiterSemaphore.h"
-#include "platform_win32/events/IEVThreadPoolImpl.h"
 
 namespace {
 

@@ -29,8 +29,7 @@ bool CQXVMultimediaTimer::Start(Callback callback, void* context)
     m_callback = callback;
     m_context = context;
     // Synchronous kill: once timeKillEvent returns no callback runs, so the context may go.
-    m_timerId = ::timeSetEvent(kPeriodMs, kResolutionMs, &TimeProc,
-                               reinterpret_cast<DWORD_PTR>(this),
+    m_timerId = ::timeSetEvent(kPeriodMs, kResolutionMs, &TimeProc, reinterpret_cast<DWORD_PTR>(this),
                                TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
     return m_timerId != 0;
 }

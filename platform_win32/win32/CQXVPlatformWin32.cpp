@@ -14,17 +14,17 @@
 #include "CO/ICOFontEnumerator.h"
 #include "QXV/QXVPluginEntry.h"
 #include "common/graphics/CGPRect.h"
-#include "common/text/LQFileTime.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common/text/LQFileTime.h"
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
 #include "platform_win32/services/CQXVAssembler.h"
-#include "platform_win32/win32/CQXVEventSystem.h"
-#include "platform_win32/win32/QXVHomeFolder.h"
 #include "platform_win32/services/QXVPluginPath.h"
 #include "platform_win32/services/QXVShellTarget.h"
 #include "platform_win32/services/QXVTimeOfDay.h"
 #include "platform_win32/services/QXVUniqueId.h"
+#include "platform_win32/win32/CQXVEventSystem.h"
+#include "platform_win32/win32/QXVHomeFolder.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "resource/serial/CLQSerialCluster.h"
 
@@ -238,7 +238,7 @@ bool CQXVPlatformWin32::GetUtcDateTime(CODateTime* dateTime)
         return false;
     SYSTEMTIME now{};
     ::GetSystemTime(&now);
-    *dateTime = {now.wYear,   now.wMonth,  now.wDay,         now.wHour,
+    *dateTime = {now.wYear,   now.wMonth,  now.wDay,          now.wHour,
                  now.wMinute, now.wSecond, now.wMilliseconds, static_cast<int8_t>(GetTimeZoneHours())};
     return true;
 }
@@ -292,12 +292,30 @@ void CQXVPlatformWin32::GetWorkArea(CGPRect* rectangle)
     rectangle->bottom = area.bottom;
 }
 
-const char* CQXVPlatformWin32::GetSettingText1() { return TextOrDefault(m_settingText1, ""); }
-void CQXVPlatformWin32::SetSettingText1(const char* text) { ReplaceText(m_settingText1, text); }
-const char* CQXVPlatformWin32::GetAppName() { return TextOrDefault(m_appName, "appl"); }
-void CQXVPlatformWin32::SetAppName(const char* name) { ReplaceText(m_appName, name); }
-const char* CQXVPlatformWin32::GetSettingText2() { return TextOrDefault(m_settingText2, ""); }
-void CQXVPlatformWin32::SetSettingText2(const char* text) { ReplaceText(m_settingText2, text); }
+const char* CQXVPlatformWin32::GetSettingText1()
+{
+    return TextOrDefault(m_settingText1, "");
+}
+void CQXVPlatformWin32::SetSettingText1(const char* text)
+{
+    ReplaceText(m_settingText1, text);
+}
+const char* CQXVPlatformWin32::GetAppName()
+{
+    return TextOrDefault(m_appName, "appl");
+}
+void CQXVPlatformWin32::SetAppName(const char* name)
+{
+    ReplaceText(m_appName, name);
+}
+const char* CQXVPlatformWin32::GetSettingText2()
+{
+    return TextOrDefault(m_settingText2, "");
+}
+void CQXVPlatformWin32::SetSettingText2(const char* text)
+{
+    ReplaceText(m_settingText2, text);
+}
 
 void CQXVPlatformWin32::SetHomeFolder(const char* path)
 {
@@ -337,11 +355,26 @@ void CQXVPlatformWin32::ReleaseNativeWindow(IGPWindow*)
 
 // FIXME: each of these services arrives with its own library part; until then the
 // platform cannot make them and answers null, as for a failed creation.
-IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow() { return nullptr; }
-ICOClipboard* CQXVPlatformWin32::GetClipboard() { return nullptr; }
-ICOFileSystem* CQXVPlatformWin32::GetFileSystem() { return nullptr; }
-IAVDevices* CQXVPlatformWin32::GetAVDevices() { return nullptr; }
-IQnaNetSystem* CQXVPlatformWin32::GetNetSystem() { return nullptr; }
+IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
+{
+    return nullptr;
+}
+ICOClipboard* CQXVPlatformWin32::GetClipboard()
+{
+    return nullptr;
+}
+ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
+{
+    return nullptr;
+}
+IAVDevices* CQXVPlatformWin32::GetAVDevices()
+{
+    return nullptr;
+}
+IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
+{
+    return nullptr;
+}
 
 IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster()
 {
@@ -406,7 +439,8 @@ int CQXVPlatformWin32::EnumerateFonts(ICOFontEnumerator* enumerator)
     FontEnumeration enumeration{enumerator, ScreenDpi(false)};
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
-    return ::EnumFontFamiliesExW(screen.Get(), &font, OnFontFamily, reinterpret_cast<LPARAM>(&enumeration), 0);
+    return ::EnumFontFamiliesExW(screen.Get(), &font, OnFontFamily, reinterpret_cast<LPARAM>(&enumeration),
+                                 0);
 }
 
 CQXVPlatformWin32* GetPlatformObject()

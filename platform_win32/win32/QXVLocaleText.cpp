@@ -18,8 +18,8 @@ struct LocaleEntry
 
 // The locale names the C library knows by their short forms.
 constexpr LocaleEntry kLocales[] = {
-    {"C", 1252},      {"chs", 936},  {"cht", 950}, {"english", 1252}, {"enu", 1252},
-    {"jpn", 932},     {"kor", 949},  {"rus", 1251},
+    {"C", 1252},   {"chs", 936}, {"cht", 950}, {"english", 1252},
+    {"enu", 1252}, {"jpn", 932}, {"kor", 949}, {"rus", 1251},
 };
 
 } // namespace
@@ -31,8 +31,9 @@ int LocaleCodePage(const char* locale)
     if (locale[0] == '.') {
         char* end = nullptr;
         long codePage = std::strtol(locale + 1, &end, 10);
-        return (end != locale + 1 && *end == '\0' && codePage > 0 && codePage < 65536) ? static_cast<int>(codePage)
-                                                                                        : -1;
+        return (end != locale + 1 && *end == '\0' && codePage > 0 && codePage < 65536)
+                   ? static_cast<int>(codePage)
+                   : -1;
     }
     for (const LocaleEntry& entry : kLocales)
         if (StrEqualNoCase(entry.name, locale))

@@ -6,8 +6,8 @@
 
 #include "BD/IBDSerializer.h"
 #include "CO/ICOByteStream.h"
-#include "common/text/LQSerialString.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQSerialString.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "BD/IBDSerialCluster.h"
-#include "common/values/CLQBDPropBag.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/values/CLQBDPropBag.h"
 
 // The cluster of registered serializers: each is kept, with a reference, under the key
 // "<sub-name>+<type identifier>" (see IBDSerialCluster for the framed stream). The

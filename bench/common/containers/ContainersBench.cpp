@@ -1,6 +1,6 @@
 #include "common/containers/CLQBinaryArrayT.h"
-#include "common/object/CLQRefCount.h"
 #include "common/containers/CVarArray.h"
+#include "common/object/CLQRefCount.h"
 #include "common/object/IQXVObjectT.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "BD/IBDTableIndex.h"
-#include "common/tables/CLQRecordData.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/runtime/CLQSerializeObject.h"
-#include "common/tables/CLQTableData.h"
-#include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestTreeNode.h"
+#include "common/tables/CLQRecordData.h"
+#include "common/tables/CLQTableData.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
+#include "common/graphics/LQColor.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
-#include "common/graphics/LQColor.h"
 
 #include <cstdint>
 #include <string>

@@ -9,9 +9,9 @@
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
+#include "gui/painting/pieces/IGPPieceDataInset.h"
 #include "gui/painting/surface/CGPSurfacePart.h"
 #include "gui/painting/surface/GPRecordedArguments.h"
-#include "gui/painting/pieces/IGPPieceDataInset.h"
 
 // One recorded call. Instructions are linked in recording order; each is deleted with
 // the buffer or by Clear.

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "GP/IGPSurface.h"
-#include "gui/painting/surface/CGPSurfaceTransformer.h"
 #include "gui/painting/pieces/IGPSurfacePiecesImpl.h"
+#include "gui/painting/surface/CGPSurfaceTransformer.h"
 
 // A surface that draws nothing: every drawing call, pieces call and transformer-part push
 // or pop made on it becomes an instruction holding private copies of the arguments (pens,

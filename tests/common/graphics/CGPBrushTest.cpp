@@ -1,7 +1,7 @@
 #include "common/graphics/CGPBrush.h"
 
-#include "common/support/ProbeObject.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProbeObject.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 #include "common/object/CLQDataBase.h"
 
 #include "BD/IBDPropBag.h"
-#include "common/support/ProbeObject.h"
 #include "common/object/CLQDataObject.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/support/ProbeObject.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ namespace {
 
 TEST(CLQDataBaseTest, ChangeCountWrapsToOne)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int touches;
         int expected;

@@ -107,7 +107,9 @@ TEST(CLQObjectIteratorTest, OnlyDestroyFrees)
 class NamedData : public CLQObjectImpl<IBDDataObject>
 {
 public:
-    NamedData(const char* type, const char* sub, int version) : m_type(type), m_sub(sub), m_version(version) {}
+    NamedData(const char* type, const char* sub, int version) : m_type(type), m_sub(sub), m_version(version)
+    {
+    }
     void AddRef() override {}
     int Release() override { return 1; }
     uintptr_t GetUserValue() override { return 0; }
@@ -128,7 +130,8 @@ private:
 
 TEST(LQObjectIdTest, FormatsTypeVersionSubNameAndDomain)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* type;
         const char* sub;

@@ -5,17 +5,17 @@
 #include <functional>
 
 #include "common/containers/CCallbackStack.h"
-#include "common/graphics/CGPBrush.h"
-#include "common/values/CLQBDPropBag.h"
 #include "common/containers/CLQIndexedDataT.h"
 #include "common/containers/CLQObjectArray2.h"
 #include "common/containers/CLQObjectList.h"
-#include "common/values/CLQValue.h"
 #include "common/containers/CObjectStack.h"
 #include "common/containers/CValueNodeList.h"
 #include "common/containers/CVarArray.h"
-#include "common/values/LQLazyBag.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/object/RefPtr.h"
+#include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQValue.h"
+#include "common/values/LQLazyBag.h"
 
 #include "common/support/ProbeObject.h"
 
@@ -43,7 +43,10 @@ protected:
         }
 #endif
     }
-    void TearDown() override { m_object->Release(); }
+    void TearDown() override
+    {
+        m_object->Release();
+    }
 
     ProbeRecord m_record;
     IQXVObject* m_object = nullptr;
@@ -57,17 +60,21 @@ TEST_F(PointerSlotTest, ObjectsComeBackWhole)
         std::function<IQXVObject*(IQXVObject*)> roundTrip; // stores the object, reads it back
     };
     const Case cases[] = {
-        {"value", [](IQXVObject* object) {
-             RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueObject, 1));
+        {"value",
+         [](IQXVObject* object) {
+             RefPtr<IBDValue> value =
+                 RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueObject, 1));
              value->SetObject(object);
              return value->GetObject();
          }},
-        {"bag", [](IQXVObject* object) {
+        {"bag",
+         [](IQXVObject* object) {
              RefPtr<CLQBDPropBag> bag = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off, 1));
              bag->SetObject("slot", object);
              return bag->GetObject("slot");
          }},
-        {"lazy bag", [](IQXVObject* object) {
+        {"lazy bag",
+         [](IQXVObject* object) {
              IBDPropBag* bag = nullptr;
              LazyBagSetObject(&bag, "slot", object);
              IQXVObject* answer = LazyBagGetObject(&bag, "slot");
@@ -75,22 +82,26 @@ TEST_F(PointerSlotTest, ObjectsComeBackWhole)
                  bag->Release();
              return answer;
          }},
-        {"brush attachment", [](IQXVObject* object) {
+        {"brush attachment",
+         [](IQXVObject* object) {
              CGPBrush brush;
              brush.SetAttached(object);
              return brush.GetAttached();
          }},
-        {"sorted object array", [](IQXVObject* object) {
+        {"sorted object array",
+         [](IQXVObject* object) {
              CLQObjectArray2 array; // holds references it does not drop when destroyed
              IQXVObject* answer = array.Add(object) == 0 ? static_cast<IQXVObject*>(array.GetAt(0)) : nullptr;
              (void)array.Remove(object);
              return answer;
          }},
-        {"object stack", [](IQXVObject* object) {
+        {"object stack",
+         [](IQXVObject* object) {
              CObjectStack stack;
              return stack.Push(object) ? static_cast<IQXVObject*>(stack.Peek()) : nullptr;
          }},
-        {"object list", [](IQXVObject* object) {
+        {"object list",
+         [](IQXVObject* object) {
              CLQObjectList list(CLQObjectList::Values::With);
              CLQObjectList::Node* node = list.AddTail(object, 0);
              return node != nullptr ? static_cast<IQXVObject*>(node->m_object) : nullptr;
@@ -112,48 +123,55 @@ TEST_F(PointerSlotTest, PointerSizedValuesComeBackWhole)
         std::function<uintptr_t(uintptr_t)> roundTrip; // stores the value, reads it back
     };
     const Case cases[] = {
-        {"pointer array", [](uintptr_t value) {
+        {"pointer array",
+         [](uintptr_t value) {
              CVarArray array(CVarArray::Width::Pointer);
              const void* pointer = reinterpret_cast<const void*>(value);
              return VarArrayAddPointer(&array, pointer) == 0
                         ? reinterpret_cast<uintptr_t>(VarArrayGetPointer<void>(&array, 0))
                         : 0;
          }},
-        {"callback stack value", [](uintptr_t value) {
+        {"callback stack value",
+         [](uintptr_t value) {
              CCallbackStack stack(IgnoreRelease);
              uintptr_t answer = 0;
              if (stack.Push(reinterpret_cast<void*>(value), value))
                  stack.Peek(&answer);
              return answer;
          }},
-        {"callback stack object", [](uintptr_t value) {
+        {"callback stack object",
+         [](uintptr_t value) {
              CCallbackStack stack(IgnoreRelease);
              return stack.Push(reinterpret_cast<void*>(value), 0)
                         ? reinterpret_cast<uintptr_t>(stack.Peek(nullptr))
                         : 0;
          }},
-        {"value node list", [](uintptr_t value) {
+        {"value node list",
+         [](uintptr_t value) {
              CValueNodeList list(IgnoreRelease);
              CValueNodeList::Node* node = list.AddTail(reinterpret_cast<void*>(value), value);
              return node != nullptr && node->m_object == reinterpret_cast<void*>(value) ? node->m_value : 0;
          }},
-        {"data object user value", [](uintptr_t value) {
+        {"data object user value",
+         [](uintptr_t value) {
              RefPtr<IBDPropBag> data = RefPtr<IBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off, 1));
              data->SetUserValue(value);
              return data->GetUserValue();
          }},
-        {"brush gridding", [](uintptr_t value) {
+        {"brush gridding",
+         [](uintptr_t value) {
              auto* grid = new CGPBrushGrid{nullptr, 0, 0, 0};
              CGPBrush brush;
              brush.SetGrid(grid); // the brush frees the grid
              brush.SetGridding(value, false);
              return grid->gridding;
          }},
-        {"indexed data owner key", [](uintptr_t value) {
+        {"indexed data owner key",
+         [](uintptr_t value) {
              CLQIndexedDataT<int32_t> data(3);
              const int32_t first = 1;
              const int32_t second = 2;
-             (void)data.GetIndex(&first, 0, 0);            // fills the one direct entry
+             (void)data.GetIndex(&first, 0, 0);                 // fills the one direct entry
              uint16_t index = data.GetIndex(&second, value, 7); // goes to the extension
              // Only the whole key finds the value again; the low half alone does not.
              const bool whole = data.GetValue(index, nullptr, value, 7) == 2;

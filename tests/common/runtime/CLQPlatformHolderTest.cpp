@@ -9,8 +9,8 @@
 #include "BD/IBDSerializer.h"
 #include "CO/ICOEventSystem.h"
 #include "EV/IEVThreadLocker.h"
-#include "common/runtime/CLQEventSubsciberForTimer.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/runtime/CLQEventSubsciberForTimer.h"
 #include "common/support/FakePlatform.h"
 
 namespace {
@@ -26,7 +26,10 @@ public:
     void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
     bool Write(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override { return false; }
     IQXVObject* ReadTyped(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
-    bool WriteTyped(IQXVObject*, ICOByteStream*, IBDSerialCluster*, const char*, bool) override { return false; }
+    bool WriteTyped(IQXVObject*, ICOByteStream*, IBDSerialCluster*, const char*, bool) override
+    {
+        return false;
+    }
 
     const char* name;
     int count = 1;
@@ -109,7 +112,8 @@ FakePlatform& SharedPlatform()
 
 TEST(LQPlatformHolderTest, DayTests)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int todayYear, todayMonth, todayDay;
         bool (*test)(int, int, int);
@@ -138,12 +142,13 @@ TEST(LQPlatformHolderTest, DayTests)
 
 TEST(LQPlatformHolderTest, ExpandTwoDigitYear)
 {
-    struct Case {
+    struct Case
+    {
         int year;
         int expected;
     };
-    const Case cases[] = {{30, 2030}, {80, 1980}, {76, 2076}, {100, 2000}, {26, 2026},
-                          {0, 2000},  {101, 101}, {2024, 2024}};
+    const Case cases[] = {{30, 2030}, {80, 1980}, {76, 2076}, {100, 2000},
+                          {26, 2026}, {0, 2000},  {101, 101}, {2024, 2024}};
     SharedPlatform().SetToday(2026, 5, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.year);

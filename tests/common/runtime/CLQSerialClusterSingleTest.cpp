@@ -1,7 +1,7 @@
 #include "common/runtime/CLQSerialClusterSingle.h"
 
-#include "common/runtime/IBDSerializerImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/IBDSerializerImpl.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestTreeNode.h"
 

@@ -1,7 +1,7 @@
 #include "common/runtime/CLQSerializeObject.h"
 
-#include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestSerialCluster.h"

@@ -1,8 +1,8 @@
 #include "common/tables/CLQRecordData.h"
 
+#include "common/object/RefPtr.h"
 #include "common/tables/CLQFieldList.h"
 #include "common/tables/CLQRecordDataExt.h"
-#include "common/object/RefPtr.h"
 
 #include <cstring>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include "BD/IBDPropBag.h"
 #include "QXV/IQXVObjectIterator.h"
-#include "common/support/TestMemoryStream.h"
 #include "common/object/RefPtr.h"
+#include "common/support/TestMemoryStream.h"
 
 #include <memory>
 #include <string>

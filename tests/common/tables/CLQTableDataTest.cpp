@@ -1,8 +1,8 @@
 #include "common/tables/CLQTableData.h"
 
 #include "BD/IBDTableIndex.h"
-#include "common/tables/CLQRecordData.h"
 #include "common/object/RefPtr.h"
+#include "common/tables/CLQRecordData.h"
 
 #include <climits>
 #include <string>

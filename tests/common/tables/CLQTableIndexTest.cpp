@@ -1,12 +1,12 @@
 #include "common/tables/CLQTableIndex.h"
 
 #include "BD/IBDRecordSet.h"
-#include "common/tables/CLQFieldList.h"
 #include "common/containers/CLQObjectArray.h"
+#include "common/object/RefPtr.h"
+#include "common/tables/CLQFieldList.h"
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/tables/CLQTableData.h"
-#include "common/object/RefPtr.h"
 
 #include <string>
 #include <vector>

@@ -10,17 +10,24 @@ namespace {
 
 TEST(LQCalendarTest, DaysInMonth)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int year;
         int month;
         int expected;
     };
     const Case cases[] = {
-        {"leap century", 2000, 2, 29}, {"plain century", 1900, 2, 28}, {"leap year", 2024, 2, 29},
-        {"common year", 2023, 2, 28},  {"month 0 is January", 2023, 0, 31},
-        {"negative month is January", 2023, -4, 31}, {"month 13 reduces to January", 2023, 13, 31},
-        {"month 14 reduces to January", 2023, 14, 31}, {"December", 2023, 12, 31}, {"April", 2023, 4, 30},
+        {"leap century", 2000, 2, 29},
+        {"plain century", 1900, 2, 28},
+        {"leap year", 2024, 2, 29},
+        {"common year", 2023, 2, 28},
+        {"month 0 is January", 2023, 0, 31},
+        {"negative month is January", 2023, -4, 31},
+        {"month 13 reduces to January", 2023, 13, 31},
+        {"month 14 reduces to January", 2023, 14, 31},
+        {"December", 2023, 12, 31},
+        {"April", 2023, 4, 30},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -30,7 +37,8 @@ TEST(LQCalendarTest, DaysInMonth)
 
 TEST(LQCalendarTest, DayOfWeek)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int year;
         int month;
@@ -38,8 +46,8 @@ TEST(LQCalendarTest, DayOfWeek)
         int expected;
     };
     const Case cases[] = {
-        {"new year 2024", 2024, 1, 1, 0},  {"new year's eve 2023", 2023, 12, 31, 6},
-        {"leap day 2000", 2000, 2, 29, 1}, {"epoch", 1970, 1, 1, 3},
+        {"new year 2024", 2024, 1, 1, 0},      {"new year's eve 2023", 2023, 12, 31, 6},
+        {"leap day 2000", 2000, 2, 29, 1},     {"epoch", 1970, 1, 1, 3},
         {"month 0 as January", 2024, 0, 1, 0},
     };
     for (const Case& c : cases) {
@@ -79,7 +87,8 @@ void PinTimeZone(const char* zone)
 
 TEST(LQCalendarTest, TimeToDate)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         int64_t time;
         bool utc;

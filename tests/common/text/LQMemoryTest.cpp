@@ -6,7 +6,8 @@ namespace {
 
 TEST(LQMemoryTest, GetAndSetBits32)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         uint32_t value;
         uint32_t mask;

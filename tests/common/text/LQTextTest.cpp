@@ -9,7 +9,8 @@ namespace {
 
 TEST(LQTextTest, StrTrimModes)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         TrimMode mode;
         const char* text;
@@ -42,7 +43,8 @@ TEST(LQTextTest, StrTrimModes)
 
 TEST(LQTextTest, HexToBytesDecodesPairs)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* text;
         std::string expected;
@@ -72,7 +74,8 @@ TEST(LQTextTest, HexToBytesDecodesPairs)
 
 TEST(LQTextTest, HexDigitValue)
 {
-    struct Case {
+    struct Case
+    {
         char c;
         int expected;
     };
@@ -184,7 +187,8 @@ TEST(LQTextTest, StrCutKeepsTheMiddle)
 
 TEST(LQTextTest, EqualityWithNulls)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* a;
         const char* b;
@@ -242,7 +246,8 @@ TEST(LQTextTest, NumbersFromText)
 
 TEST(LQTextTest, FileNamePart)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* path;
         const char* expected;
@@ -263,7 +268,8 @@ TEST(LQTextTest, FileNamePart)
 
 TEST(LQTextTest, DetectTextEncoding)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* bytes;
         int length;

@@ -1,7 +1,7 @@
 #include "common/values/CLQBDPropBagIterator.h"
 
-#include "common/text/LQStringHash.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQStringHash.h"
 
 #include <algorithm>
 #include <string>

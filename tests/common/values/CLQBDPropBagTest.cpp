@@ -1,13 +1,13 @@
 #include "common/values/CLQBDPropBag.h"
 
-#include "common/support/ProbeObject.h"
 #include "QXV/IQXVObjectIterator.h"
-#include "common/support/TestMemoryStream.h"
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/LQObjectId.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProbeObject.h"
+#include "common/support/TestMemoryStream.h"
 
 #include <cstring>
 #include <functional>

@@ -2,9 +2,9 @@
 
 #include "BD/IBDValue.h"
 #include "QXV/IQXVObjectIterator.h"
-#include "common/values/CLQValue.h"
 #include "common/object/LQObjectId.h"
 #include "common/object/RefPtr.h"
+#include "common/values/CLQValue.h"
 
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "common/values/CLQValueSlot.h"
 
-#include "common/support/ProbeObject.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProbeObject.h"
 
 #include <cstring>
 #include <string>

@@ -1,10 +1,10 @@
 #include "common/values/CLQValue.h"
 
-#include "common/support/ProbeObject.h"
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProbeObject.h"
 
 #include <climits>
 #include <cstdint>

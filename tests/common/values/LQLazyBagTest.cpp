@@ -1,8 +1,8 @@
 #include "common/values/LQLazyBag.h"
 
 #include "BD/IBDPropBag.h"
-#include "common/support/ProbeObject.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProbeObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "common/values/LQValueArgs.h"
 
 #include "BD/IBDValue.h"
+#include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
-#include "common/object/RefPtr.h"
 
 #include <gtest/gtest.h>
 

@@ -12,8 +12,8 @@
 #include "EV/IEVThreadPool.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQSharedCount.h"
-#include "common/runtime/IEVThreadTaskImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/IEVThreadTaskImpl.h"
 #include "platform_win32/events/Waiting.h"
 
 // Tools shared by the tests of pools and threaders, natively and under Wine.

@@ -136,14 +136,17 @@ TEST(CQXVAssemblerTest, HostileCoefficientsSaturate)
         const Block* expected;
     };
     const Case cases[] = {
-        {"huge factor", 32767, 1e30f, &high},          {"infinite factor", 1, INFINITY, &high},
-        {"negative infinite factor", 1, -INFINITY, &low}, {"huge negative product", -2, 1e30f, &low},
+        {"huge factor", 32767, 1e30f, &high},
+        {"infinite factor", 1, INFINITY, &high},
+        {"negative infinite factor", 1, -INFINITY, &low},
+        {"huge negative product", -2, 1e30f, &low},
         {"not a number", 1, NAN, &zero},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Block block = UniformBlock(c.value, c.factor);
-        EXPECT_TRUE(std::equal(std::begin(block.samples), std::end(block.samples), std::begin(c.expected->samples)));
+        EXPECT_TRUE(
+            std::equal(std::begin(block.samples), std::end(block.samples), std::begin(c.expected->samples)));
     }
     EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(zero.samples)));
     EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(low.samples)));

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform_win32/events/ThreadTestTools.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
 #include "platform_win32/win32/CLQEventWaiterSemaphore.h"
-#include "platform_win32/events/ThreadTestTools.h"
 
 namespace {
 

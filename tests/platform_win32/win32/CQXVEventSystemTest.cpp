@@ -18,9 +18,9 @@
 #include "EV/IEVThreadWaiter.h"
 #include "EV/IEVThreader.h"
 #include "common/object/LQObjectId.h"
+#include "platform_win32/events/ThreadPoolCases.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
-#include "platform_win32/events/ThreadPoolCases.h"
 
 namespace {
 

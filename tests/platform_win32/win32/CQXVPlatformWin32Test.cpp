@@ -33,7 +33,8 @@ std::string TempIni(const char* name, const char* content)
 
 TEST(CQXVPlatformWin32Test, ReadsTheSurfaceSettingWithoutRegardToCase)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* content;
         uint8_t expected;
@@ -234,7 +235,8 @@ TEST(CQXVPlatformWin32Test, LoadsPluginsOnlyFromUnderTheHomeFolder)
     HMODULE loaded = ::GetModuleHandleW(L"qxv_test_plugin.dll");
     ASSERT_NE(loaded, nullptr);
     using LastCall = void (*)(ICOPlatform**, IQXVGui**, IQXVGuiPlugin**);
-    auto lastCall = reinterpret_cast<LastCall>(reinterpret_cast<void*>(::GetProcAddress(loaded, "TestPluginLastCall")));
+    auto lastCall =
+        reinterpret_cast<LastCall>(reinterpret_cast<void*>(::GetProcAddress(loaded, "TestPluginLastCall")));
     ASSERT_NE(lastCall, nullptr);
     ICOPlatform* seenPlatform = nullptr;
     IQXVGui* seenGui = nullptr;
@@ -258,11 +260,16 @@ TEST(CQXVPlatformWin32Test, LoadsPluginsOnlyFromUnderTheHomeFolder)
 TEST(CQXVPlatformWin32Test, RefusedShellTargetsAnswerFalse)
 {
     CQXVPlatformWin32 platform;
-    const struct {
+    const struct
+    {
         int kind;
         const char* text;
-    } refused[] = {{0, "notepad.exe"}, {0, "file:///c:/x.txt"}, {0, "javascript:alert(1)"},
-                   {0, ""},            {0, nullptr},            {2, "https://example.com"},
+    } refused[] = {{0, "notepad.exe"},
+                   {0, "file:///c:/x.txt"},
+                   {0, "javascript:alert(1)"},
+                   {0, ""},
+                   {0, nullptr},
+                   {2, "https://example.com"},
                    {0, "C:\\x.bat"}};
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");

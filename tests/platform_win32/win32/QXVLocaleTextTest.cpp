@@ -37,7 +37,8 @@ TEST(QXVLocaleTextTest, RefusesUnknownLocalesAndNulls)
     EXPECT_EQ(Utf8ToLocaleText("abc", "nosuch"), nullptr);
     EXPECT_EQ(Utf8ToLocaleText(nullptr, "chs"), nullptr);
     EXPECT_EQ(LocaleTextToUtf8("abc", nullptr), nullptr);
-    struct Case {
+    struct Case
+    {
         const char* name;
         int codePage;
     };

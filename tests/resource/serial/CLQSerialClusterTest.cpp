@@ -1,11 +1,11 @@
 #include "resource/serial/CLQSerialCluster.h"
 
-#include "common/runtime/IBDSerializerImpl.h"
-#include "common/text/LQSerialString.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/IBDSerializerImpl.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestTreeNode.h"
+#include "common/text/LQSerialString.h"
 
 #include <cstdio>
 #include <string>

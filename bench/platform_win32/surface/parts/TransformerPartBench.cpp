@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "gui/painting/pieces/CGPPixelPieces.h"
-#include "gui/painting/surface/CGPSurfaceTransformer.h"
 #include "gui/painting/support/NullSurface.h"
+#include "gui/painting/surface/CGPSurfaceTransformer.h"
 #include "platform_win32/surface/parts/CGPSurfacePartRotate.h"
 #include "platform_win32/surface/parts/CGPSurfacePartZoom.h"
 

@@ -83,8 +83,7 @@ std::string Describe(const CGPBrush* brush)
            Describe(brush->GetColor()) + "," + Describe(brush->GetColor2()) + ")";
 }
 
-template <typename T>
-std::string Describe(T* pointer)
+template <typename T> std::string Describe(T* pointer)
 {
     return SpySurface::Ptr(pointer);
 }

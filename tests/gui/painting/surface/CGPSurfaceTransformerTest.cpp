@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "gui/painting/surface/CGPSurfacePart.h"
 #include "gui/painting/support/NullSurface.h"
+#include "gui/painting/surface/CGPSurfacePart.h"
 
 #include <gtest/gtest.h>
 

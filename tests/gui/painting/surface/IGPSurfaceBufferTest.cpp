@@ -13,12 +13,12 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/object/RefPtr.h"
-#include "gui/painting/shapes/CGPPath.h"
 #include "gui/painting/pieces/CGPPieceData.h"
+#include "gui/painting/shapes/CGPPath.h"
 #include "gui/painting/shapes/CGPShape.h"
-#include "gui/painting/surface/CGPSurfacePart.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/painting/surface/CGPSurfacePart.h"
 
 #include <gtest/gtest.h>
 

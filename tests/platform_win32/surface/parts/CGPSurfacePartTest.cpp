@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "gui/painting/surface/CGPSurfaceTransformer.h"
 #include "gui/painting/support/MemorySurface.h"
+#include "gui/painting/surface/CGPSurfaceTransformer.h"
 #include "platform_win32/surface/parts/CGPSurfacePartAffine.h"
 #include "platform_win32/surface/parts/CGPSurfacePartFlip.h"
 #include "platform_win32/surface/parts/CGPSurfacePartHistogram.h"

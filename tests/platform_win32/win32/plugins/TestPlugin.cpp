@@ -17,7 +17,8 @@ extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform* 
     return reinterpret_cast<IQXVGuiPlugin*>(&s_plugin);
 }
 
-extern "C" __declspec(dllexport) void TestPluginLastCall(ICOPlatform** platform, IQXVGui** gui, IQXVGuiPlugin** plugin)
+extern "C" __declspec(dllexport) void TestPluginLastCall(ICOPlatform** platform, IQXVGui** gui,
+                                                         IQXVGuiPlugin** plugin)
 {
     *platform = s_platform;
     *gui = s_gui;
