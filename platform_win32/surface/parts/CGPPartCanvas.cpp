@@ -12,10 +12,18 @@
 // position of each row's first pixel is worked out in double precision; along the row it
 // is stepped in 16.16 fixed point and the pixel is mixed with 8-bit bilinear weights, in
 // integer arithmetic throughout: the target's float-to-integer conversions are slow, and
-// the results differ from a single-precision mix by at most one step per channel. A flat
-// colour comes back exactly, and whole positions sample exactly their pixel.
+// the results differ from a single-precision mix by at most two steps per channel (the
+// 8-bit weights and the fixed-point position each lose a little). A flat colour comes
+// back exactly, and whole positions sample exactly their pixel.
 //
-// The position is floored, so a position left of or above the drawing never samples it.
+// The base pixel is the floored position (rotate and zoom), or the position truncated
+// toward zero (shear and affine, whose formulas truncate): then a position in (-1, 0)
+// samples the first column or row, mixed toward the second by the position's magnitude
+// as SampleBitmapBilinear reads it, where flooring would leave a one-pixel fringe at the
+// drawing's left and top edges unwritten. Truncation applies to positions relative to
+// the rectangle, so it matters only on an axis where the drawn piece starts at the
+// rectangle's edge.
+//
 // Positions are held within +-2^40 pixels and steps within +-2^24 pixels per column, and
 // a row stops as soon as its position has left the drawing and moves away from it: the
 // fixed-point sums stay far inside 64 bits, and rows that never meet the drawing cost
@@ -41,6 +49,18 @@ uint32_t Mix(uint32_t a, uint32_t b, uint32_t weight)
     const uint32_t redBlue = ((a & 0xFF00FF) * keep + (b & 0xFF00FF) * weight) >> 8 & 0xFF00FF;
     const uint32_t alphaGreen = ((a >> 8 & 0xFF00FF) * keep + (b >> 8 & 0xFF00FF) * weight) & 0xFF00FF00;
     return redBlue | alphaGreen;
+}
+
+// The base pixel of a 16.16 position and the 8-bit fraction past it; see note [linear
+// resampling].
+int64_t BaseOf(int64_t position, bool towardZero, uint32_t* fraction)
+{
+    if (towardZero && position < 0 && position > -(int64_t{1} << kFixedShift)) {
+        *fraction = static_cast<uint32_t>(-position >> 8);
+        return 0;
+    }
+    *fraction = static_cast<uint32_t>(position >> 8 & 0xFF);
+    return position >> kFixedShift;
 }
 
 uint32_t OrBase(uint32_t neighbour, uint32_t base)
@@ -100,7 +120,7 @@ int64_t CGPPartCanvas::TruncateExtent(double extent)
 }
 
 void CGPPartCanvas::ResampleLinear(int64_t originX, int64_t originY, Range rows, Range columns,
-                                   const LinearSource& source)
+                                   const LinearSource& source, Base base)
 {
     if (!m_ready || !Clip(rows, originY, m_surfaceHeight) || !Clip(columns, originX, m_surfaceWidth))
         return;
@@ -108,6 +128,8 @@ void CGPPartCanvas::ResampleLinear(int64_t originX, int64_t originY, Range rows,
     constexpr double kStepLimit = 16777216.0;          // 2^24
     const int64_t columnStep = ToFixed(source.columnPerColumn, kStepLimit);
     const int64_t rowStep = ToFixed(source.rowPerColumn, kStepLimit);
+    const bool towardZeroX = base == Base::TowardZero && m_pieceX == 0;
+    const bool towardZeroY = base == Base::TowardZero && m_pieceY == 0;
     const auto first = static_cast<double>(columns.first);
     for (int64_t i = rows.first; i <= rows.last; ++i) {
         const auto di = static_cast<double>(i);
@@ -115,23 +137,25 @@ void CGPPartCanvas::ResampleLinear(int64_t originX, int64_t originY, Range rows,
             source.column + di * source.columnPerRow + first * source.columnPerColumn - m_pieceX;
         const double row = source.row + di * source.rowPerRow + first * source.rowPerColumn - m_pieceY;
         ResampleRow(static_cast<int>(originY + i), originX + columns.first, columns.last - columns.first + 1,
-                    ToFixed(column, kPositionLimit), ToFixed(row, kPositionLimit), columnStep, rowStep);
+                    {ToFixed(column, kPositionLimit), columnStep, towardZeroX},
+                    {ToFixed(row, kPositionLimit), rowStep, towardZeroY});
     }
 }
 
-void CGPPartCanvas::ResampleRow(int y, int64_t x, int64_t count, int64_t column, int64_t row,
-                                int64_t columnStep, int64_t rowStep)
+void CGPPartCanvas::ResampleRow(int y, int64_t x, int64_t count, FixedAxis column, FixedAxis row)
 {
     const uint32_t* pixels = m_drawn.GetPixels();
     const int width = m_drawn.GetWidth();
     const int height = m_drawn.GetHeight();
-    for (int64_t n = 0; n < count; ++n, column += columnStep, row += rowStep) {
-        const int64_t c = column >> kFixedShift;
-        const int64_t r = row >> kFixedShift;
+    for (int64_t n = 0; n < count; ++n, column.position += column.step, row.position += row.step) {
+        uint32_t fx = 0;
+        uint32_t fy = 0;
+        const int64_t c = BaseOf(column.position, column.towardZero, &fx);
+        const int64_t r = BaseOf(row.position, row.towardZero, &fy);
         if (static_cast<uint64_t>(c) >= static_cast<uint64_t>(width) ||
             static_cast<uint64_t>(r) >= static_cast<uint64_t>(height)) {
-            if ((c < 0 && columnStep <= 0) || (c >= width && columnStep >= 0) || (r < 0 && rowStep <= 0) ||
-                (r >= height && rowStep >= 0))
+            if ((c < 0 && column.step <= 0) || (c >= width && column.step >= 0) || (r < 0 && row.step <= 0) ||
+                (r >= height && row.step >= 0))
                 return;
             continue;
         }
@@ -141,8 +165,6 @@ void CGPPartCanvas::ResampleRow(int y, int64_t x, int64_t count, int64_t column,
             pixels + static_cast<size_t>(ri) * static_cast<size_t>(width) + static_cast<size_t>(ci);
         if (*p == NoPixel)
             continue;
-        const auto fx = static_cast<uint32_t>(column >> 8 & 0xFF);
-        const auto fy = static_cast<uint32_t>(row >> 8 & 0xFF);
         m_pieces->SetPiecePixel(static_cast<int>(x + n), y,
                                 SampleFixed(p, width, ci < width - 1, ri < height - 1, fx, fy));
     }

@@ -42,6 +42,13 @@ public:
         double rowPerRow;
         double rowPerColumn;
     };
+    // How a source position picks its base pixel: floored, or truncated toward zero so that
+    // a position in (-1, 0) reads the first column or row. See note [linear resampling].
+    enum class Base
+    {
+        Floor,
+        TowardZero,
+    };
     // What a source function answers for a destination pixel.
     enum class Step
     {
@@ -64,9 +71,9 @@ public:
 
     // For every destination (originX + j, originY + i) with i in rows and j in columns,
     // clipped to the surface: the drawing sampled at the source position, unless the
-    // drawing at the position is NoPixel. See note [linear resampling].
+    // drawing at the base pixel is NoPixel. See note [linear resampling].
     void ResampleLinear(int64_t originX, int64_t originY, Range rows, Range columns,
-                        const LinearSource& source);
+                        const LinearSource& source, Base base);
     // For every destination (originX + j, originY + i) with i in rows and j in columns,
     // clipped to the surface, row by row: source(i, j, &row, &column) gives the position
     // to sample, relative to the rectangle's top-left corner. A pixel is written only when
@@ -83,9 +90,15 @@ private:
     static bool Clip(Range& range, int64_t origin, int64_t limit);
     // The whole part of a position when it is a number within the 32-bit range.
     static bool Truncate(float position, int* whole);
+    // One axis of a row's source position in 16.16 fixed point.
+    struct FixedAxis
+    {
+        int64_t position; // of the row's first pixel
+        int64_t step;     // per pixel
+        bool towardZero;  // a position in (-1, 0) has base 0
+    };
     // One row of ResampleLinear from the fixed-point source position of its first pixel.
-    void ResampleRow(int y, int64_t x, int64_t count, int64_t column, int64_t row, int64_t columnStep,
-                     int64_t rowStep);
+    void ResampleRow(int y, int64_t x, int64_t count, FixedAxis column, FixedAxis row);
 
     IGPSurfacePieces* m_pieces; // borrowed
     CGPRect m_rect;

@@ -32,5 +32,6 @@ void CGPSurfaceTransformer::CGPSurfacePartAffine::End(IGPSurface* surface)
     const CGPPartCanvas::LinearSource source{
         static_cast<double>(canvas.GetCentreX() - m_rect.left), -m_m12 / det, m_m22 / det,
         static_cast<double>(canvas.GetCentreY() - m_rect.top),  m_m11 / det,  -m_m21 / det};
-    canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), rows, columns, source);
+    canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), rows, columns, source,
+                          CGPPartCanvas::Base::TowardZero);
 }

@@ -26,5 +26,5 @@ void CGPSurfaceTransformer::CGPSurfacePartRotate::End(IGPSurface* surface)
         static_cast<double>(canvas.GetCentreX() - m_rect.left), sine,   cosine,
         static_cast<double>(canvas.GetCentreY() - m_rect.top),  cosine, -sine};
     canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
-                          {-(width / 2), width - width / 2 - 1}, source);
+                          {-(width / 2), width - width / 2 - 1}, source, CGPPartCanvas::Base::Floor);
 }

@@ -23,5 +23,5 @@ void CGPSurfaceTransformer::CGPSurfacePartShear::End(IGPSurface* surface)
     const CGPPartCanvas::LinearSource source{static_cast<double>(canvas.GetCentreX() - m_rect.left), tx,  1.0,
                                              static_cast<double>(canvas.GetCentreY() - m_rect.top),  1.0, ty};
     canvas.ResampleLinear(canvas.GetCentreX(), canvas.GetCentreY(), {-(height / 2), height - height / 2 - 1},
-                          {-(width / 2), width - width / 2 - 1}, source);
+                          {-(width / 2), width - width / 2 - 1}, source, CGPPartCanvas::Base::TowardZero);
 }

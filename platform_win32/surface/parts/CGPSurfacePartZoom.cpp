@@ -20,5 +20,5 @@ void CGPSurfaceTransformer::CGPSurfacePartZoom::End(IGPSurface* surface)
     const int64_t x0 = (static_cast<int64_t>(r.left) + r.right + 1) / 2 - width / 2;
     const int64_t y0 = (static_cast<int64_t>(r.top) + r.bottom + 1) / 2 - height / 2;
     const CGPPartCanvas::LinearSource source{0.0, 0.0, 1.0 / m_xFactor, 0.0, 1.0 / m_yFactor, 0.0};
-    canvas.ResampleLinear(x0, y0, {0, height - 1}, {0, width - 1}, source);
+    canvas.ResampleLinear(x0, y0, {0, height - 1}, {0, width - 1}, source, CGPPartCanvas::Base::Floor);
 }

@@ -17,6 +17,8 @@
 #include "platform_win32/surface/parts/CGPSurfacePartRotate.h"
 #include "platform_win32/surface/parts/CGPSurfacePartShear.h"
 #include "platform_win32/surface/parts/CGPSurfacePartZoom.h"
+#include "resource/images/CLQImageTemporary.h"
+#include "resource/images/SampleBitmapBilinear.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,167 @@ TEST(CGPSurfacePartTest, UndrawnPixelsShowTheBackground)
         RunPart(s, std::move(c.part), [](MemorySurface& m) { FillInk(m, CGPRect(18, 14, 25, 21)); });
         EXPECT_GT(Count(s, kInk), 20);
         EXPECT_EQ(Count(s, kInk) + Count(s, kBack), 48 * 36);
+    }
+}
+
+// The box of destination offsets from the rectangle's centre, and the source position
+// (row, column) that offset (i, j) samples, relative to the rectangle.
+struct Box
+{
+    int64_t firstRow, lastRow, firstColumn, lastColumn;
+};
+using SourceOf = std::function<void(float i, float j, float* row, float* column)>;
+
+// What the text's formula gives: the pixels, and the destinations on a knife edge, whose
+// source position lies within 2^-10 of a whole column or row where moving it across
+// would change whether the pixel is written. The fixed-point stepping may fall on either
+// side there.
+struct Expected
+{
+    std::vector<uint32_t> pixels;
+    std::vector<bool> knifeEdge;
+};
+
+// The text's formula in single precision over a fully drawn rectangle: each destination
+// samples the drawing at its source position with the position truncated toward zero as
+// the base pixel, and is written when that pixel exists.
+Expected Reference(int width, int height, uint32_t background, const CGPRect& rect,
+                   std::vector<uint32_t> drawing, const Box& box, const SourceOf& source)
+{
+    Expected out{std::vector<uint32_t>(static_cast<size_t>(width) * height, background),
+                 std::vector<bool>(static_cast<size_t>(width) * height, false)};
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    const CLQImageTemporary drawn(drawing.data(), w, h, CGPRect(0, 0, w, h));
+    const int64_t cx = (rect.left + rect.right) / 2;
+    const int64_t cy = (rect.top + rect.bottom) / 2;
+    auto written = [&](float r, float c) {
+        return drawn.GetPixel(static_cast<int>(r), static_cast<int>(c)) != NoPixel;
+    };
+    for (int64_t i = box.firstRow; i <= box.lastRow; ++i) {
+        for (int64_t j = box.firstColumn; j <= box.lastColumn; ++j) {
+            const int64_t x = cx + j;
+            const int64_t y = cy + i;
+            if (x < 0 || y < 0 || x >= width || y >= height)
+                continue;
+            float row = 0.0f;
+            float column = 0.0f;
+            source(static_cast<float>(i), static_cast<float>(j), &row, &column);
+            const auto at = static_cast<size_t>(y * width + x);
+            const bool write = written(row, column);
+            constexpr float kNudge = 1.0f / 1024.0f;
+            out.knifeEdge[at] =
+                written(row - kNudge, column) != write || written(row + kNudge, column) != write ||
+                written(row, column - kNudge) != write || written(row, column + kNudge) != write;
+            if (write)
+                out.pixels[at] =
+                    SampleBitmapBilinear(drawn, row, column, static_cast<int>(column), static_cast<int>(row));
+        }
+    }
+    return out;
+}
+
+// An irregular drawing with alpha 0x80 throughout, so that every mix of it keeps alpha
+// 0x80 and a written pixel is told from the opaque background.
+std::vector<uint32_t> Pattern(int width, int height)
+{
+    std::vector<uint32_t> pattern(static_cast<size_t>(width) * height);
+    uint32_t state = 12345;
+    for (uint32_t& pixel : pattern) {
+        state = state * 1103515245u + 12345u;
+        pixel = 0x80000000u | (state >> 8 & 0xFFFFFF);
+    }
+    return pattern;
+}
+
+// Shear and affine write exactly the pixels the text's single-precision formula writes,
+// the one-pixel fringe at the left and top edges of the drawing included, where the
+// source position lies in (-1, 0) and truncates to the first column or row. The
+// fixed-point resampling differs from the single-precision mix by at most
+// kFixedPointBound per channel; measured over these cases the largest difference is 2.
+TEST(CGPSurfacePartTest, ShearAndAffineFollowTheSinglePrecisionFormula)
+{
+    constexpr int kFixedPointBound = 2;
+    constexpr int kWidth = 40;
+    constexpr int kHeight = 30;
+    const CGPRect rect(8, 6, 32, 24);
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    const float cx = static_cast<float>((rect.left + rect.right) / 2 - rect.left);
+    const float cy = static_cast<float>((rect.top + rect.bottom) / 2 - rect.top);
+    auto shearCase = [&](float xAngle, float yAngle) {
+        const float tx = std::tan(xAngle / 180.0f * 3.141593f);
+        const float ty = std::tan(yAngle / 180.0f * 3.141593f);
+        const auto width =
+            static_cast<int64_t>(std::fabs(tx) * static_cast<float>(h) + static_cast<float>(w));
+        const auto height =
+            static_cast<int64_t>(std::fabs(ty) * static_cast<float>(w) + static_cast<float>(h));
+        const Box box{-(height / 2), height - height / 2 - 1, -(width / 2), width - width / 2 - 1};
+        return std::make_pair(box, SourceOf([=](float i, float j, float* row, float* column) {
+                                  *column = cx + j + i * tx;
+                                  *row = cy + i + j * ty;
+                              }));
+    };
+    auto affineCase = [&](float m11, float m22, float m12, float m21, int cropX, int cropY) {
+        const float det = m11 * m22 - m12 * m21;
+        const auto width = static_cast<int64_t>(std::fabs(m11) * static_cast<float>(w) +
+                                                std::fabs(m12) * static_cast<float>(h) - 0.5f);
+        const auto height = static_cast<int64_t>(std::fabs(m21) * static_cast<float>(w) +
+                                                 std::fabs(m22) * static_cast<float>(h) - 0.5f);
+        const Box box{std::max(-cropY, 0) - height / 2, height - std::max(cropY, 0) - height / 2 - 1,
+                      std::max(-cropX, 0) - width / 2, width - std::max(cropX, 0) - width / 2 - 1};
+        return std::make_pair(box, SourceOf([=](float i, float j, float* row, float* column) {
+                                  *column = (m22 * j - m12 * i) / det + cx;
+                                  *row = (m11 * i - m21 * j) / det + cy;
+                              }));
+    };
+    struct Case
+    {
+        const char* name;
+        Part part;
+        std::pair<Box, SourceOf> formula;
+    };
+    Case cases[] = {
+        {"shear 20, -10", Shear(rect, 20.0f, -10.0f), shearCase(20.0f, -10.0f)},
+        {"shear -15, 25", Shear(rect, -15.0f, 25.0f), shearCase(-15.0f, 25.0f)},
+        {"shear 30, 0", Shear(rect, 30.0f, 0.0f), shearCase(30.0f, 0.0f)},
+        {"shear 0, -40", Shear(rect, 0.0f, -40.0f), shearCase(0.0f, -40.0f)},
+        {"affine", Affine(rect, 1.2f, 0.9f, 0.3f, 0.1f), affineCase(1.2f, 0.9f, 0.3f, 0.1f, 0, 0)},
+        {"affine with negative terms", Affine(rect, 0.8f, 1.1f, -0.4f, 0.2f),
+         affineCase(0.8f, 1.1f, -0.4f, 0.2f, 0, 0)},
+        {"affine mirrored and cropped", Affine(rect, -1.1f, 0.7f, 0.2f, -0.3f, 3, -2),
+         affineCase(-1.1f, 0.7f, 0.2f, -0.3f, 3, -2)},
+    };
+    const std::vector<uint32_t> pattern = Pattern(w, h);
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemorySurface s(kWidth, kHeight, kBack);
+        RunPart(s, std::move(c.part), [&](MemorySurface& m) {
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
+                    m.At(rect.left + x, rect.top + y) = pattern[static_cast<size_t>(y * w + x)];
+        });
+        const Expected expected =
+            Reference(kWidth, kHeight, kBack, rect, pattern, c.formula.first, c.formula.second);
+        int written = 0;
+        int knifeEdges = 0;
+        int misses = 0; // written by one side only, away from a knife edge
+        int largest = 0;
+        for (size_t p = 0; p < expected.pixels.size(); ++p) {
+            const bool wanted = expected.pixels[p] != kBack;
+            if ((s.pixels[p] != kBack) != wanted) {
+                ++(expected.knifeEdge[p] ? knifeEdges : misses);
+                continue;
+            }
+            written += wanted ? 1 : 0;
+            for (int shift = 0; shift < 32; shift += 8)
+                largest = std::max(largest, std::abs(static_cast<int>(s.pixels[p] >> shift & 0xFF) -
+                                                     static_cast<int>(expected.pixels[p] >> shift & 0xFF)));
+        }
+        EXPECT_EQ(misses, 0);
+        EXPECT_GT(written, w * h / 2);
+        EXPECT_LE(knifeEdges, written / 20);
+        EXPECT_LE(largest, kFixedPointBound);
     }
 }
 
