@@ -7,6 +7,7 @@
 #include "CO/ICOByteStream.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/containers/CVarArray.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
@@ -121,12 +122,17 @@ bool CLQSerializeObject::Write(IQXVObject* object, ICOByteStream* stream, IBDSer
 {
     if (object == nullptr || stream == nullptr)
         return false;
+    if (m_depth == 0)
+        m_outOfMemory = false;
     DepthGuard depth(m_depth);
+    // Objects see CreateChildIterator, GetObjectId and SaveProperties in this order,
+    // whatever order the stream puts their answers in.
+    IteratorGuard children(object->CreateChildIterator());
     char identifier[kObjectIdSize] = {};
     bool written = WriteSerialString(object->GetObjectId(identifier, sizeof identifier, 0), stream);
     written = WriteProperties(object, stream, cluster) && written;
-    written = WriteChildren(object, stream, cluster) && written;
-    return WriteByte(stream, 'e') && written;
+    written = WriteChildren(children.Get(), stream, cluster) && written;
+    return WriteByte(stream, 'e') && written && !m_outOfMemory;
 }
 
 bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
@@ -138,14 +144,18 @@ bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, 
     return WriteByte(stream, 'n');
 }
 
+// Without memory for the bag or for the walk over it the properties are lost: the node
+// stays well formed and the whole save fails.
 bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
 {
-    bool written = true;
     RefPtr<CLQBDPropBag> properties =
         RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
-    if (properties) {
+    if (properties)
         object->SaveProperties(properties.Get());
-        IQXVObjectIterator* names = properties->CreateIterator();
+    IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
+    m_outOfMemory = m_outOfMemory || !names;
+    bool written = static_cast<bool>(names);
+    if (names) {
         for (names->First(0); !names->IsEnd(0); names->Next()) {
             const auto* name = static_cast<const char*>(names->GetCurrent());
             written = WriteSerialString(name, stream) && written;
@@ -156,16 +166,15 @@ bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stre
                 written = WriteSerialString(properties->GetString(name), stream) && written;
             }
         }
-        names->Destroy();
     }
     written = stream->Write(kTerminator, 1, sizeof kTerminator) == sizeof kTerminator && written;
     stream->Flush();
     return written;
 }
 
-bool CLQSerializeObject::WriteChildren(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+bool CLQSerializeObject::WriteChildren(IQXVObjectIterator* children, ICOByteStream* stream,
+                                       IBDSerialCluster* cluster)
 {
-    IQXVObjectIterator* children = object->CreateChildIterator();
     if (children == nullptr)
         return true;
     bool written = true;
@@ -173,7 +182,6 @@ bool CLQSerializeObject::WriteChildren(IQXVObject* object, ICOByteStream* stream
         IQXVObject* child = MapChild(static_cast<IQXVObject*>(children->GetCurrent()));
         written = WriteNested(child, stream, cluster, true) && written;
     }
-    children->Destroy();
     return written;
 }
 
@@ -181,6 +189,8 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
 {
     if (stream == nullptr)
         return nullptr;
+    if (m_depth == 0)
+        m_outOfMemory = false;
     DepthGuard depth(m_depth);
     SerialStringBuffer identifier;
     if (!identifier.Read(stream))
@@ -191,12 +201,15 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
     RefPtr<CLQBDPropBag> properties;
     if (object)
         properties = RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
-    if (!properties) {
+    // The walk over the bag is made before anything is read into it. Without memory for
+    // either the node is passed over as one that makes no object, and the whole load fails.
+    IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
+    if (!names) {
+        m_outOfMemory = m_outOfMemory || object;
         SkipNodeRest(stream);
-        return object.Leak();
+        return nullptr;
     }
     ReadProperties(stream, cluster, properties.Get());
-    IQXVObjectIterator* names = properties->CreateIterator();
     for (names->First(0); !names->IsEnd(0); names->Next()) {
         const auto* name = static_cast<const char*>(names->GetCurrent());
         if (IQXVObject* value = properties->GetObject(name))
@@ -204,8 +217,9 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
         else
             object->SetPropertyText(name, properties->GetString(name));
     }
-    names->Destroy();
     ReadChildren(stream, cluster, object.Get());
+    if (m_depth == 1 && m_outOfMemory)
+        return nullptr;
     return object.Leak();
 }
 

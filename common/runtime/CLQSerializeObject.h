@@ -23,11 +23,13 @@ public:
     CLQSerializeObject() = default;
 
     // The root of the tree, with one reference for the caller; null when the root's
-    // identifier cannot be read or makes no object. A short read ends the list being read
-    // and answers the tree built so far. A node that makes no object is skipped whole.
+    // identifier cannot be read or makes no object, or memory ran out for the properties of
+    // a node of the tree. A short read ends the list being read and answers the tree built
+    // so far. A node that makes no object is skipped whole.
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
     void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {} // not supported
-    // False for a null object or stream, or when the stream refused bytes of the tree.
+    // False for a null object or stream, when the stream refused bytes of the tree, or
+    // when memory ran out for the properties of a node of the tree.
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster) override;
 
     // The object a node's identifier names, with one reference for the caller; null when
@@ -47,8 +49,10 @@ protected:
 private:
     // Writes the property records and the terminator; false when the stream refused bytes.
     [[nodiscard]] bool WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster);
-    // Writes the child records; false when the stream refused bytes.
-    [[nodiscard]] bool WriteChildren(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster);
+    // Writes the child records of the object's child iterator (null: none); false when the
+    // stream refused bytes.
+    [[nodiscard]] bool WriteChildren(IQXVObjectIterator* children, ICOByteStream* stream,
+                                     IBDSerialCluster* cluster);
     // WriteTyped of a nested object, or 'n' when it cannot be written or lies too deep.
     [[nodiscard]] bool WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
                                    bool raw);
@@ -56,4 +60,7 @@ private:
     void ReadChildren(ICOByteStream* stream, IBDSerialCluster* cluster, IQXVObject* parent);
 
     int m_depth = 0; // nodes being read or written, this one included
+    // A node of the tree being read or written lost its properties for want of memory;
+    // the outermost Read or Write then fails.
+    bool m_outOfMemory = false;
 };

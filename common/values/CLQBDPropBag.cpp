@@ -10,6 +10,7 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/LQObjectId.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
@@ -103,17 +104,6 @@ template <typename Number> void SetWidened(IBDPropBag& bag, const char* name, co
         bag.SetInt(name, &widened);
     }
 }
-
-// Destroys an iterator that a bag handed out when it goes out of scope.
-struct IteratorGuard
-{
-    IQXVObjectIterator* iterator;
-    ~IteratorGuard()
-    {
-        if (iterator != nullptr)
-            iterator->Destroy();
-    }
-};
 
 } // namespace
 
@@ -554,11 +544,11 @@ void CLQBDPropBag::Merge(IBDPropBag* other)
     if (other == nullptr || other == this)
         return;
     RefPtr<IBDPropBag> keep(other);
-    IteratorGuard walk{other->CreateIterator()};
-    if (walk.iterator == nullptr)
+    IteratorGuard walk(other->CreateIterator());
+    if (!walk)
         return;
-    for (walk.iterator->First(0); !walk.iterator->IsEnd(0); walk.iterator->Next()) {
-        const auto* name = static_cast<const char*>(walk.iterator->GetCurrent());
+    for (walk->First(0); !walk->IsEnd(0); walk->Next()) {
+        const auto* name = static_cast<const char*>(walk->GetCurrent());
         IQXVObject* theirs = other->GetObject(name);
         if (theirs == nullptr) {
             SetString(name, other->GetString(name), BDSetMode::Replace);
@@ -586,11 +576,11 @@ void CLQBDPropBag::CopyFrom(IQXVObject* other)
         SetTextForm(same->m_leading, same->m_quoting);
         (void)SetSeparators(same->m_nameValueSeparator, same->m_pairSeparator);
     }
-    IteratorGuard walk{bag->CreateIterator()};
-    if (walk.iterator == nullptr)
+    IteratorGuard walk(bag->CreateIterator());
+    if (!walk)
         return;
-    for (walk.iterator->First(0); !walk.iterator->IsEnd(0); walk.iterator->Next()) {
-        const auto* name = static_cast<const char*>(walk.iterator->GetCurrent());
+    for (walk->First(0); !walk->IsEnd(0); walk->Next()) {
+        const auto* name = static_cast<const char*>(walk->GetCurrent());
         IQXVObject* theirs = bag->GetObject(name);
         if (theirs == nullptr) {
             SetString(name, bag->GetString(name), BDSetMode::Replace);

@@ -2,6 +2,7 @@
 
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialClusterSingle.h"
+#include "common/support/NothrowNewFailure.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/support/TestSerialCluster.h"
@@ -168,6 +169,72 @@ TEST(CLQSerializeObjectTest, FlushesAfterTheProperties)
     ASSERT_TRUE(serializer->Write(root.Get(), stream.Get(), &single));
     EXPECT_EQ(seen, (std::vector<std::string>{"save, flushes 0", "child, flushes 1 after FF FF FF FF"}));
     EXPECT_EQ(stream->GetFlushCount(), 2);
+}
+
+TEST(CLQSerializeObjectTest, AsksForTheChildrenBeforeTheIdentifierAndTheProperties)
+{
+    struct Case
+    {
+        const char* name;
+        bool withChild;
+    };
+    const Case cases[] = {{"with a child", true}, {"without children", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestTreeNode> root = TestTreeNode::Make("X");
+        root->AddText("a", "1");
+        if (c.withChild)
+            root->AddChild(TestTreeNode::Make("Y").Get());
+        std::vector<std::string> seen;
+        root->onCreateChildIterator = [&] { seen.emplace_back("children"); };
+        root->onGetObjectId = [&] { seen.emplace_back("identifier"); };
+        root->onSaveProperties = [&] { seen.emplace_back("properties"); };
+        ASSERT_TRUE(Write(root.Get()).result);
+        EXPECT_EQ(seen, (std::vector<std::string>{"children", "identifier", "properties"}));
+    }
+}
+
+// Each allocation that can fail, in turn (a bag and the walk over it for each of the five
+// nodes): the save or the load fails, with the stream still followed to its end and
+// nothing leaked.
+TEST(CLQSerializeObjectTest, RunningOutOfMemoryFailsTheSaveOrTheLoad)
+{
+    RefPtr<TestTreeNode> root = ExampleTree();
+    const Written whole = Write(root.Get());
+    ASSERT_TRUE(whole.result);
+    RefPtr<TreeSerializer> serializer = TreeSerializer::Make();
+    CLQSerialClusterSingle single(serializer.Get());
+    int failures = 0;
+    for (int skip = 0; skip < 100; ++skip) {
+        SCOPED_TRACE(skip);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        NothrowNewFailure failure(skip);
+        const bool written = serializer->Write(root.Get(), stream.Get(), &single);
+        if (!failure.Happened()) {
+            EXPECT_TRUE(written);
+            EXPECT_EQ(stream->GetBytes(), whole.bytes);
+            break;
+        }
+        ++failures;
+        EXPECT_FALSE(written);
+    }
+    EXPECT_GE(failures, 10);
+
+    failures = 0;
+    for (int skip = 0; skip < 100; ++skip) {
+        SCOPED_TRACE(skip);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(whole.bytes);
+        NothrowNewFailure failure(skip);
+        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(serializer->Read(stream.Get(), &single));
+        EXPECT_EQ(stream->Tell(), stream->GetSize());
+        if (!failure.Happened()) {
+            EXPECT_EQ(Describe(read.Get()), kExampleRead);
+            break;
+        }
+        ++failures;
+        EXPECT_EQ(read.Get(), nullptr);
+    }
+    EXPECT_GE(failures, 10);
 }
 
 TEST(CLQSerializeObjectTest, ReadsBackWhatItWrote)

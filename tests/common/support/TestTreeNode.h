@@ -60,6 +60,8 @@ public:
     }
     IQXVObjectIterator* CreateChildIterator() override
     {
+        if (onCreateChildIterator)
+            onCreateChildIterator();
         return children.empty() ? nullptr : new Iterator(children);
     }
     void SetPropertyText(const char* name, const char* text) override
@@ -104,6 +106,7 @@ public:
     std::vector<RefPtr<IQXVObject>> objects;  // object properties set when read
     std::function<void()> onSaveProperties;
     std::function<void()> onGetObjectId;
+    std::function<void()> onCreateChildIterator;
 
 private:
     class Iterator final : public CLQObjectIterator
