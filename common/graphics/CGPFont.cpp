@@ -1,11 +1,10 @@
 #include "common/graphics/CGPFont.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
+#include "common/graphics/GPSparseBits.h"
 #include "common/text/LQText.h"
 
 namespace {
@@ -37,7 +36,6 @@ constexpr Field kSpareB{30, 0x3};
 
 constexpr Field kScaleY{24, 0xFF}; // in the presence word
 
-constexpr uint32_t kOptionalBits = 0x3F;
 constexpr uint32_t kPlainBits = 0x7FFF00;
 constexpr int kShadowBias = 8;
 constexpr uint32_t kDefaultWordB = 9u | (8u << 8) | (8u << 12) | (100u << 16);
@@ -51,13 +49,6 @@ uint32_t Read(uint32_t word, Field field)
 void Write(uint32_t& word, Field field, uint32_t value)
 {
     word = (word & ~(field.mask << field.shift)) | ((value & field.mask) << field.shift);
-}
-
-// The position of an optional value: the number of set bits among the optional bits
-// below it.
-int OptionalIndex(uint32_t presence, uint32_t bit)
-{
-    return std::popcount(presence & kOptionalBits & (bit - 1));
 }
 
 } // namespace
@@ -504,33 +495,14 @@ const char* CGPFont::WriteText(char* buffer, size_t size) const
 
 uint32_t CGPFont::GetOptional(uint32_t bit, uint32_t absent) const
 {
-    if (!HasBits(bit))
-        return absent;
-    return m_optional[OptionalIndex(m_presence, bit)];
+    const int index = SparseIndexOfBit(m_presence & kSparseBits, bit);
+    return index != kNoSparseIndex ? m_optional[index] : absent;
 }
 
-// The array holds exactly one value per set optional bit; a new bit gets a new array
-// with a slot opened at its position. Without memory the attribute stays absent.
+// Without memory for the grown array the attribute stays absent.
 void CGPFont::SetOptional(uint32_t bit, uint32_t value)
 {
-    int index = OptionalIndex(m_presence, bit);
-    if (HasBits(bit)) {
-        m_optional[index] = value;
-        return;
-    }
-    int count = std::popcount(m_presence & kOptionalBits);
-    auto* grown = static_cast<uint32_t*>(std::malloc(sizeof(uint32_t) * static_cast<size_t>(count + 1)));
-    if (grown == nullptr)
-        return;
-    if (m_optional != nullptr) {
-        std::memcpy(grown, m_optional, sizeof(uint32_t) * static_cast<size_t>(index));
-        std::memcpy(grown + index + 1, m_optional + index,
-                    sizeof(uint32_t) * static_cast<size_t>(count - index));
-    }
-    grown[index] = value;
-    std::free(m_optional);
-    m_optional = grown;
-    m_presence |= bit;
+    (void)SetSparseValue(m_presence, bit, m_optional, value);
 }
 
 // The copy is made before the old text goes: the text may be the font's own.
