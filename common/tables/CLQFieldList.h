@@ -28,13 +28,18 @@ public:
     void RemoveAll() override;
 
 private:
+    virtual ~CLQFieldList();
+
+public:
+    // The operation this class adds after its destructor; it has nothing to answer.
+    virtual IQXVObject* GetExtra() { return nullptr; }
+
+private:
     struct Field
     {
         char name[kMaxFieldNameLength + 1]; // terminated
         BDFieldKind kind;
     };
-
-    ~CLQFieldList();
 
     Field* FieldAt(int position) const { return VarArrayGetPointer<Field>(&m_fields, position); }
 

@@ -46,6 +46,11 @@ public:
 protected:
     virtual ~CLQRecordData();
 
+public:
+    // The operation this class adds after its destructor; it has nothing to answer, and
+    // the extended record neither.
+    virtual IQXVObject* GetExtra() { return nullptr; }
+
 private:
     // Null for a column out of range.
     Cell* CellAt(int column) const;

@@ -3,6 +3,7 @@
 #include "common/object/RefPtr.h"
 
 #include <string>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,14 @@ namespace {
 RefPtr<CLQFieldList> MakeList()
 {
     return RefPtr<CLQFieldList>::Adopt(new CLQFieldList);
+}
+
+// The list is deleted through its virtual destructor; the operation after it answers null.
+TEST(CLQFieldListTest, HasAVirtualDestructorAndNothingToAnswerAfterIt)
+{
+    static_assert(std::has_virtual_destructor_v<CLQFieldList>);
+    RefPtr<CLQFieldList> fields = MakeList();
+    EXPECT_EQ(fields->GetExtra(), nullptr);
 }
 
 TEST(CLQFieldListTest, AddsFieldsWithTheirKinds)

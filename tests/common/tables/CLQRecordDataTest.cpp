@@ -291,6 +291,14 @@ TEST(CLQRecordDataTest, ExtendedRecordsCountTheirChanges)
     EXPECT_EQ(plain->GetChangeCount(), 0);
 }
 
+TEST(CLQRecordDataTest, TheOperationAfterTheDestructorAnswersNull)
+{
+    RefPtr<CLQRecordData> plain = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    RefPtr<CLQRecordDataExt> counted = RefPtr<CLQRecordDataExt>::Adopt(new CLQRecordDataExt(kColumns));
+    EXPECT_EQ(plain->GetExtra(), nullptr);
+    EXPECT_EQ(counted->GetExtra(), nullptr);
+}
+
 TEST(CLQRecordDataTest, WidenKeepsTheCellsAndNeverNarrows)
 {
     RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(2));
