@@ -97,6 +97,25 @@ CGPRectList::~CGPRectList()
     RemoveAll();
 }
 
+bool CGPRectList::CopyExactly(const CGPRectList& other)
+{
+    if (&other == this)
+        return true;
+    RemoveAll();
+    Node** tail = &m_head;
+    for (const Node* node = other.m_head; node != nullptr; node = node->next) {
+        *tail = new (std::nothrow) Node{node->rect, nullptr};
+        if (*tail == nullptr) {
+            RemoveAll();
+            return false;
+        }
+        tail = &(*tail)->next;
+    }
+    m_count = other.m_count;
+    m_bounds = other.m_bounds;
+    return true;
+}
+
 void CGPRectList::RemoveAll()
 {
     m_index.Clear();
@@ -208,6 +227,14 @@ void CGPRectList::Offset(int32_t dx, int32_t dy)
     m_bounds.Offset(dx, dy);
     for (Node* node = m_head; node != nullptr; node = node->next)
         node->rect.Offset(dx, dy);
+}
+
+void CGPRectList::Scale(float fx, float fy, int32_t cx, int32_t cy)
+{
+    m_index.Clear();
+    m_bounds.Scale(fx, fy, cx, cy);
+    for (Node* node = m_head; node != nullptr; node = node->next)
+        node->rect.Scale(fx, fy, cx, cy);
 }
 
 void CGPRectList::Clip(const CGPRect& rect)

@@ -31,6 +31,10 @@ public:
     CGPRectList& operator=(const CGPRectList& other);
     ~CGPRectList();
 
+    // Makes the list the same as the other: its rectangles in its order, its count and its
+    // stored bounds. False, with the list empty, when memory runs out.
+    [[nodiscard]] bool CopyExactly(const CGPRectList& other);
+
     int GetCount() const { return m_count; }
     // The stored bounds (not recomputed).
     const CGPRect& GetStoredBounds() const { return m_bounds; }
@@ -66,6 +70,9 @@ public:
 
     // Moves the bounds and every rectangle.
     void Offset(int32_t dx, int32_t dy);
+    // Scales the bounds and every rectangle about (cx, cy) as CGPRect::Scale does, in
+    // place: the order stays, and rectangles that become equal are all kept.
+    void Scale(float fx, float fy, int32_t cx, int32_t cy);
     // The bounds and every rectangle become their intersection with the rectangle;
     // rectangles left without width or height are dropped.
     void Clip(const CGPRect& rect);

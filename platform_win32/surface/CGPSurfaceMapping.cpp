@@ -125,11 +125,10 @@ CGPRect CGPSurfaceMapping::MapRect(const CGPRect& rect) const
     return mapped;
 }
 
-void CGPSurfaceMapping::ScaleRegion(const CGPRectList& region, CGPRectList& out) const
+bool CGPSurfaceMapping::ScaleRegion(const CGPRectList& region, CGPRectList& out) const
 {
-    for (const CGPRectList::Node* node = region.GetHead(); node != nullptr; node = node->next) {
-        CGPRect scaled(node->rect);
-        scaled.Scale(m_scaleX, m_scaleY, m_centreX, m_centreY);
-        out.AddRect(scaled);
-    }
+    if (!out.CopyExactly(region))
+        return false;
+    out.Scale(m_scaleX, m_scaleY, m_centreX, m_centreY);
+    return true;
 }

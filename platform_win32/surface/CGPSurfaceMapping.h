@@ -42,9 +42,10 @@ public:
     CGPRect MapRect(const CGPRect& rect) const;
     // Both scale factors are exactly 1.
     bool IsUnscaled() const { return m_scaleX == 1.0f && m_scaleY == 1.0f; }
-    // out receives every rectangle of the region scaled about the centre, without the
-    // origin; its bounds are their union.
-    void ScaleRegion(const CGPRectList& region, CGPRectList& out) const;
+    // out becomes a copy of the region, in its order, with the stored bounds and every
+    // rectangle scaled about the centre, without the origin. False, with out empty, when
+    // memory runs out.
+    [[nodiscard]] bool ScaleRegion(const CGPRectList& region, CGPRectList& out) const;
 
 private:
     int32_t m_originX = 0;

@@ -439,7 +439,7 @@ GPClipToken* IGPSurfaceImpl::BeginClipPath(const CGPPath* path, bool intersect)
 }
 
 // A zoomed region goes as a scaled copy, without the origin: clip regions are given in
-// the surface's own coordinates.
+// the surface's own coordinates. Without memory for the copy no clip is pushed.
 GPClipToken* IGPSurfaceImpl::BeginClipRegion(const CGPRectList* region, bool intersect)
 {
     IGPSurface* target = Target();
@@ -448,7 +448,8 @@ GPClipToken* IGPSurfaceImpl::BeginClipRegion(const CGPRectList* region, bool int
     if (region == nullptr || m_mapping.IsUnscaled())
         return target->BeginClipRegion(region, intersect);
     CGPRectList scaled;
-    m_mapping.ScaleRegion(*region, scaled);
+    if (!m_mapping.ScaleRegion(*region, scaled))
+        return nullptr;
     return target->BeginClipRegion(&scaled, intersect);
 }
 

@@ -120,6 +120,55 @@ TEST(CGPRectListTest, CopiesRecomputeBoundsAndReverseOrder)
     EXPECT_EQ(InOrder(assigned), InOrder(copy));
 }
 
+// Unlike the copy constructor, an exact copy keeps the order and the stored bounds, even
+// stale ones.
+TEST(CGPRectListTest, CopyExactlyKeepsOrderCountAndStoredBounds)
+{
+    CGPRectList source = ListOf({{0, 0, 10, 10}, {20, 0, 30, 10}, {40, 0, 50, 10}});
+    source.Subtract(CGPRect(20, 0, 30, 10)); // the stored bounds stay (0, 0, 50, 10)
+    CGPRectList copy = ListOf({{7, 7, 8, 8}});
+    ASSERT_TRUE(copy.CopyExactly(source));
+    EXPECT_EQ(InOrder(copy), InOrder(source));
+    EXPECT_EQ(InOrder(copy), (std::vector<CGPRect>{{40, 0, 50, 10}, {0, 0, 10, 10}}));
+    EXPECT_EQ(copy.GetCount(), 2);
+    EXPECT_EQ(copy.GetStoredBounds(), CGPRect(0, 0, 50, 10));
+    ASSERT_TRUE(copy.CopyExactly(copy));
+    EXPECT_EQ(InOrder(copy), InOrder(source));
+    ASSERT_TRUE(copy.CopyExactly(CGPRectList()));
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_TRUE(copy.GetStoredBounds().IsNull());
+
+    // A copy of a large list still refuses duplicates.
+    CGPRectList large;
+    for (int i = 0; i < 40; ++i)
+        large.AddRect(CGPRect(i, 0, i + 1, 1));
+    ASSERT_TRUE(copy.CopyExactly(large));
+    copy.AddUnique(CGPRect(7, 0, 8, 1));
+    EXPECT_EQ(copy.GetCount(), 40);
+    EXPECT_EQ(InOrder(copy), InOrder(large));
+}
+
+TEST(CGPRectListTest, ScaleScalesTheStoredBoundsAndEveryRectangleInPlace)
+{
+    CGPRectList list = ListOf({{0, 0, 10, 10}, {20, 0, 30, 10}});
+    list.Subtract(CGPRect(0, 0, 10, 10)); // the stored bounds stay (0, 0, 30, 10)
+    list.AddUnique(CGPRect(10, 20, 12, 24));
+    list.Scale(2.0f, 0.5f, 10, 10);
+    EXPECT_EQ(InOrder(list), (std::vector<CGPRect>{{10, 15, 14, 17}, {30, 5, 50, 10}}));
+    EXPECT_EQ(list.GetStoredBounds(), CGPRect(-10, 5, 50, 10));
+    EXPECT_EQ(list.GetCount(), 2);
+
+    // Rectangles that become equal are all kept; the duplicate test still holds after.
+    CGPRectList large;
+    for (int i = 0; i < 40; ++i)
+        large.AddRect(CGPRect(i, 0, i + 1, 1));
+    large.Scale(0.01f, 1.0f, 0, 0);
+    EXPECT_EQ(large.GetCount(), 40);
+    large.AddUnique(CGPRect(0, 0, 0, 1));
+    EXPECT_EQ(large.GetCount(), 40);
+    EXPECT_EQ(large.GetStoredBounds(), CGPRect(0, 0, 0, 1));
+}
+
 TEST(CGPRectListTest, Queries)
 {
     CGPRectList list = ListOf({{0, 0, 10, 10}, {20, 0, 30, 10}});

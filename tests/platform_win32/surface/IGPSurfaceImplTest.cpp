@@ -12,6 +12,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/object/RefPtr.h"
+#include "common/support/GPTestPrint.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
 
@@ -157,6 +158,38 @@ TEST(IGPSurfaceImplTest, MapsCoordinatesAsEachOperationSays)
         c.call(*front);
         EXPECT_EQ(backEnd.calls, Calls{c.expected});
     }
+}
+
+// Keeps what the back end is given as a clip region: its rectangles in list order and
+// its stored bounds.
+class RegionSpy final : public SpySurface
+{
+public:
+    GPClipToken* BeginClipRegion(const CGPRectList* region, bool intersect) override
+    {
+        for (const CGPRectList::Node* node = region->GetHead(); node != nullptr; node = node->next)
+            rects.push_back(node->rect);
+        bounds = region->GetStoredBounds();
+        return SpySurface::BeginClipRegion(region, intersect);
+    }
+
+    std::vector<CGPRect> rects;
+    CGPRect bounds;
+};
+
+TEST(IGPSurfaceImplTest, AZoomedClipRegionKeepsItsOrderAndScalesItsStoredBounds)
+{
+    CGPRectList region;
+    region.AddRect(CGPRect(0, 0, 10, 10));
+    region.AddRect(CGPRect(20, 0, 30, 10));
+    region.AddUnique(CGPRect(0, 20, 5, 25)); // outside the stored bounds (0, 0, 30, 10)
+    RegionSpy backEnd;
+    Front front = MakeFront(&backEnd);
+    front->SetScaleCentre(10, 10);
+    front->PushZoom(200, 50);
+    front->BeginClipRegion(&region, true);
+    EXPECT_EQ(backEnd.rects, (std::vector<CGPRect>{{-10, 15, 0, 17}, {30, 5, 50, 10}, {-10, 5, 10, 10}}));
+    EXPECT_EQ(backEnd.bounds, CGPRect(-10, 5, 50, 10));
 }
 
 TEST(IGPSurfaceImplTest, ScaleCentreReadsBack)
