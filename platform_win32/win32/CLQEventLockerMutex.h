@@ -10,7 +10,8 @@
 class CLQEventLockerMutex final : public CLQSharedCount<CLQObjectImpl<IEVThreadLocker>>
 {
 public:
-    // Opens the mutex of that name, or makes it (not owned); null when neither works.
+    // Opens the mutex of that name (UTF-8), or makes it (not owned); null when neither
+    // works.
     static CLQEventLockerMutex* Create(const char* name);
 
     // Waits without limit. A mutex its last holder abandoned is taken over.

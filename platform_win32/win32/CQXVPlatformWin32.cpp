@@ -25,6 +25,7 @@
 #include "platform_win32/services/QXVUniqueId.h"
 #include "platform_win32/win32/CQXVEventSystem.h"
 #include "platform_win32/win32/QXVHomeFolder.h"
+#include "platform_win32/win32/QXVWideText.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "resource/serial/CLQSerialCluster.h"
 
@@ -89,16 +90,6 @@ void ReplaceText(char*& field, const char* text)
 const char* TextOrDefault(const char* field, const char* fallback)
 {
     return field != nullptr ? field : fallback;
-}
-
-std::wstring ToWide(const char* text)
-{
-    char16_t* units = Utf8ToUtf16(text);
-    if (units == nullptr)
-        return std::wstring();
-    std::wstring wide(reinterpret_cast<const wchar_t*>(units));
-    FreeAndNull(units);
-    return wide;
 }
 
 struct FontEnumeration

@@ -137,19 +137,26 @@ std::wstring ProgramFolder()
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
-// Another process holds the mutex: a locker of that name waits until it lets go.
+std::wstring Wide(const std::string& utf8)
+{
+    int units = ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
+    std::wstring wide(units > 0 ? units - 1 : 0, L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, wide.data(), units);
+    return wide;
+}
+
+// Another process holds the mutex under a name outside ASCII, which it receives in
+// UTF-16: a locker of that name (in UTF-8) waits until it lets go.
 TEST(CLQEventLockerMutexTest, LockWaitsForAnotherProcesssHold)
 {
-    std::string name = UniqueName("process");
-    std::string readyName = name + "-ready";
-    std::string releaseName = name + "-release";
-    KernelHandle ready(::CreateEventA(nullptr, TRUE, FALSE, readyName.c_str()));
-    KernelHandle release(::CreateEventA(nullptr, TRUE, FALSE, releaseName.c_str()));
+    std::string name = UniqueName("process") + "-\xC3\xBC\xE5\x90\x8D"; // u-umlaut, a CJK ideograph
+    std::wstring readyName = Wide(UniqueName("ready"));
+    std::wstring releaseName = Wide(UniqueName("release"));
+    KernelHandle ready(::CreateEventW(nullptr, TRUE, FALSE, readyName.c_str()));
+    KernelHandle release(::CreateEventW(nullptr, TRUE, FALSE, releaseName.c_str()));
     ASSERT_TRUE(ready && release);
-    std::wstring command = L"\"" + ProgramFolder() + L"qxv_test_mutex_holder.exe\" " +
-                           std::wstring(name.begin(), name.end()) + L" " +
-                           std::wstring(readyName.begin(), readyName.end()) + L" " +
-                           std::wstring(releaseName.begin(), releaseName.end());
+    std::wstring command = L"\"" + ProgramFolder() + L"qxv_test_mutex_holder.exe\" " + Wide(name) + L" " +
+                           readyName + L" " + releaseName;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -166,6 +173,30 @@ TEST(CLQEventLockerMutexTest, LockWaitsForAnotherProcesssHold)
     DWORD exitCode = 1;
     ::GetExitCodeProcess(processHandle.Get(), &exitCode);
     EXPECT_EQ(exitCode, 0u);
+}
+
+// The system knows the mutex by the name's UTF-16 form, whatever the code page.
+TEST(CLQEventLockerMutexTest, TheSystemNamesTheMutexInUtf16)
+{
+    struct Case
+    {
+        const char* name;
+        const char* suffix; // UTF-8
+    };
+    const Case cases[] = {
+        {"ASCII", "-plain"},
+        {"Latin-1", "-\xC3\xBC\xC3\x9F"},
+        {"CJK", "-\xE5\x90\x8D\xE5\x89\x8D"},
+        {"outside the BMP", "-\xF0\x9F\x98\x80"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string name = UniqueName("utf16") + c.suffix;
+        auto locker = RefPtr<IEVThreadLocker>::Adopt(CLQEventLockerMutex::Create(name.c_str()));
+        ASSERT_TRUE(locker);
+        KernelHandle opened(::OpenMutexW(SYNCHRONIZE, FALSE, Wide(name).c_str()));
+        EXPECT_TRUE(opened);
+    }
 }
 
 TEST(CLQEventLockerMutexTest, ANameTheSystemRefusesMakesNoLocker)

@@ -3,13 +3,13 @@
 // minute). Arguments: mutex name, ready event name, release event name.
 #include <windows.h>
 
-int main(int argc, char** argv)
+int wmain(int argc, wchar_t** argv)
 {
     if (argc != 4)
         return 2;
-    HANDLE mutex = ::CreateMutexA(nullptr, FALSE, argv[1]);
-    HANDLE ready = ::OpenEventA(EVENT_MODIFY_STATE, FALSE, argv[2]);
-    HANDLE release = ::OpenEventA(SYNCHRONIZE, FALSE, argv[3]);
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, argv[1]);
+    HANDLE ready = ::OpenEventW(EVENT_MODIFY_STATE, FALSE, argv[2]);
+    HANDLE release = ::OpenEventW(SYNCHRONIZE, FALSE, argv[3]);
     if (mutex == nullptr || ready == nullptr || release == nullptr)
         return 3;
     ::WaitForSingleObject(mutex, INFINITE);
