@@ -11,7 +11,7 @@ constexpr LONG kMostSignals = 2147483647;
 
 CLQEventWaiterSemaphore* CLQEventWaiterSemaphore::Create()
 {
-    KernelHandle semaphore(::CreateSemaphoreA(nullptr, 0, kMostSignals, nullptr));
+    KernelHandle semaphore(::CreateSemaphoreW(nullptr, 0, kMostSignals, nullptr));
     if (!semaphore)
         return nullptr;
     return new (std::nothrow) CLQEventWaiterSemaphore(std::move(semaphore));

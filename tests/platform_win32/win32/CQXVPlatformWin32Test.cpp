@@ -15,21 +15,36 @@
 #include "CO/ICOEventSystem.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common/text/LQText.h"
+#include "common/text/LQUnicode.h"
 #include "platform_win32/win32/QXVHomeFolder.h"
 
 namespace {
 
-std::string TempIni(const char* name, const char* content)
+// A file in the temporary folder, removed with the object; the platform reads its path in UTF-8.
+class TempIni
 {
-    char folder[MAX_PATH] = {};
-    ::GetTempPathA(MAX_PATH, folder);
-    std::string path = std::string(folder) + name;
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-        std::fputs(content, file);
-        std::fclose(file);
+public:
+    TempIni(const wchar_t* name, const char* content)
+    {
+        wchar_t folder[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, folder);
+        m_path = std::wstring(folder) + name;
+        if (FILE* file = ::_wfopen(m_path.c_str(), L"wb")) {
+            std::fputs(content, file);
+            std::fclose(file);
+        }
+        char* utf8 = Utf16TextToUtf8(reinterpret_cast<const char16_t*>(m_path.c_str()));
+        m_utf8 = utf8 != nullptr ? utf8 : "";
+        FreeAndNull(utf8);
     }
-    return path;
-}
+    ~TempIni() { ::DeleteFileW(m_path.c_str()); }
+    const char* Path() const { return m_utf8.c_str(); }
+
+private:
+    std::wstring m_path;
+    std::string m_utf8;
+};
 
 TEST(CQXVPlatformWin32Test, ReadsTheSurfaceSettingWithoutRegardToCase)
 {
@@ -53,17 +68,15 @@ TEST(CQXVPlatformWin32Test, ReadsTheSurfaceSettingWithoutRegardToCase)
         CQXVPlatformWin32 platform;
         platform.ReadSurfaceSetting("/nonexistent/x.ini"); // missing file: the default
         ASSERT_EQ(platform.GetSurfaceKind(), kSurfaceGdi);
-        std::string path = TempIni("qxv_surface.ini", c.content);
-        platform.ReadSurfaceSetting(path.c_str());
+        TempIni ini(L"qxv_surface.ini", c.content);
+        platform.ReadSurfaceSetting(ini.Path());
         EXPECT_EQ(platform.GetSurfaceKind(), c.expected);
-        ::DeleteFileA(path.c_str());
     }
     CQXVPlatformWin32 platform;
-    std::string path = TempIni("qxv_surface.ini", "[SURFACE]\r\nType=opengl\r\n");
-    platform.ReadSurfaceSetting(path.c_str());
+    TempIni ini(L"qxv_surface.ini", "[SURFACE]\r\nType=opengl\r\n");
+    platform.ReadSurfaceSetting(ini.Path());
     platform.ReadSurfaceSetting(nullptr);
     EXPECT_EQ(platform.GetSurfaceKind(), kSurfaceOpenGL);
-    ::DeleteFileA(path.c_str());
 }
 
 bool AllOf(const char* text, const char* alphabet)
