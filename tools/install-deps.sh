@@ -1,9 +1,12 @@
 # Sourced by tools/test, tools/run and tools/bench: installs the Debian packages the
 # build needs when any is missing (one apt-get update per call; root or sudo).
 
-# What every configuration needs: the native build with its sanitizers and tests, and
-# the i686 cross-compiler, since the 32-bit DLLs are built on every machine.
-base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth)
+# What every configuration needs: the native build with its sanitizers and tests, the
+# i686 cross-compiler, since the 32-bit DLLs are built on every machine, and what the
+# layout rules check with (tools/check-layout: Python, and the clang-format version whose
+# output the tree is kept in).
+base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
+    python3 clang-format-14)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine.
 win32_packages=(wine wine32:i386)
 win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix)
