@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <new>
+#include <set>
 #include <string>
 
 #include "CO/CODateTime.h"
@@ -96,12 +97,25 @@ struct FontEnumeration
 {
     ICOFontEnumerator* enumerator;
     int dpi;
+    std::set<std::wstring> reported; // face names
 };
+
+// With DEFAULT_CHARSET the system lists a family once for each character set it covers;
+// callers expect each family once. Without memory to remember it a family is reported
+// again rather than lost.
+bool IsFirstSighting(FontEnumeration& enumeration, const wchar_t* face)
+{
+    try {
+        return enumeration.reported.insert(face).second;
+    } catch (const std::bad_alloc&) {
+        return true;
+    }
+}
 
 int CALLBACK OnFontFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD fontType, LPARAM context)
 {
     auto* enumeration = reinterpret_cast<FontEnumeration*>(context);
-    if ((fontType & TRUETYPE_FONTTYPE) == 0)
+    if ((fontType & TRUETYPE_FONTTYPE) == 0 || !IsFirstSighting(*enumeration, font->lfFaceName))
         return 1;
     char* name = Utf16TextToUtf8(reinterpret_cast<const char16_t*>(font->lfFaceName));
     int size = enumeration->dpi != 0 ? font->lfHeight * 72 / enumeration->dpi : 0;
@@ -427,7 +441,7 @@ int CQXVPlatformWin32::EnumerateFonts(ICOFontEnumerator* enumerator)
     if (enumerator == nullptr)
         return 0;
     ScreenDC screen;
-    FontEnumeration enumeration{enumerator, ScreenDpi(false)};
+    FontEnumeration enumeration{enumerator, ScreenDpi(false), {}};
     LOGFONTW font{};
     font.lfCharSet = DEFAULT_CHARSET;
     return ::EnumFontFamiliesExW(screen.Get(), &font, OnFontFamily, reinterpret_cast<LPARAM>(&enumeration),

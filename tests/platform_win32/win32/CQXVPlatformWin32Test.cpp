@@ -5,7 +5,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +15,7 @@
 #include "CO/CODateTime.h"
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
+#include "CO/ICOFontEnumerator.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/text/LQText.h"
@@ -288,6 +291,25 @@ TEST(CQXVPlatformWin32Test, RefusedShellTargetsAnswerFalse)
         SCOPED_TRACE(c.text != nullptr ? c.text : "(null)");
         EXPECT_FALSE(platform.OpenShellTarget(c.kind, c.text));
     }
+}
+
+struct FontRecorder final : ICOFontEnumerator
+{
+    std::vector<std::string> names;
+    void OnFont(const char* name, int, bool) override { names.push_back(name); }
+};
+
+// The system lists a family once per character set it covers; the platform reports it once.
+TEST(CQXVPlatformWin32Test, EnumeratesEachFontFamilyOnce)
+{
+    CQXVPlatformWin32 platform;
+    FontRecorder recorder;
+    platform.EnumerateFonts(&recorder);
+    ASSERT_FALSE(recorder.names.empty()); // Wine brings TrueType families of its own
+    std::set<std::string> distinct;
+    for (const std::string& name : recorder.names)
+        EXPECT_TRUE(distinct.insert(name).second) << name << " reported again";
+    EXPECT_EQ(platform.EnumerateFonts(nullptr), 0);
 }
 
 TEST(QXVHomeFolderTest, IsTheProgramsFolder)
