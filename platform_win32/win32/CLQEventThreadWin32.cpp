@@ -42,9 +42,9 @@ unsigned __stdcall CLQEventThreadWin32::ThreadMain(void* argument)
     auto* self = static_cast<CLQEventThreadWin32*>(argument);
     self->Beat();
     if (self->m_task) {
+        // Reset once: a task that asks again finds the flag still set and clears it to stop.
         bool again = false;
         do {
-            again = false;
             self->m_task->Run(self, &again);
         } while (again);
     }

@@ -78,10 +78,12 @@ public:
 private:
     void Main()
     {
-        bool again = static_cast<bool>(m_task);
-        while (again) {
-            again = false;
-            m_task->Run(this, &again);
+        // The flag is reset once, as the system thread does.
+        bool again = false;
+        if (m_task) {
+            do {
+                m_task->Run(this, &again);
+            } while (again);
         }
         --StdEventSystem::s_runningThreads;
         Release();

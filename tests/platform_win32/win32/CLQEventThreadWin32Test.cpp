@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,27 @@ TEST(CLQEventThreadWin32Test, RunsItsTaskAgainWhileTheTaskAsks)
         EXPECT_EQ(seen, expected);
         EXPECT_TRUE(elsewhere);
     }
+}
+
+// The flag is cleared before the first run only: a task that asked to run again finds it
+// still set, and runs until it clears it.
+TEST(CLQEventThreadWin32Test, ResetsTheAgainFlagOnceBeforeTheFirstRun)
+{
+    std::vector<bool> seen; // the flag as each run finds it
+    RefPtr<IEVThreadTask> task = FunctionTask::Make([&](IEVThread*, bool* again) {
+        seen.push_back(*again);
+        if (seen.size() == 1)
+            *again = true; // asks once; the second run leaves the flag alone
+        else if (seen.size() == 3)
+            *again = false;
+    });
+    int aliveBefore = FunctionTask::s_alive - 1;
+    auto thread = RefPtr<IEVThread>::Adopt(new CLQEventThreadWin32(task.Get()));
+    task.Reset();
+    ASSERT_TRUE(thread->Start());
+    thread.Reset();
+    ASSERT_TRUE(WaitUntil([&] { return FunctionTask::s_alive == aliveBefore; }));
+    EXPECT_EQ(seen, (std::vector<bool>{false, true, true}));
 }
 
 // The owner lets go while the thread still runs: the object stays valid until the
