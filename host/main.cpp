@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "CO/ICOEventSystem.h"
 #include "CO/ICOPlatform.h"
-#include "EV/IEVPublisher.h"
-#include "common/object/LQObjectId.h"
+#include "host/QXVHostExit.h"
 
 namespace {
 
@@ -20,15 +18,6 @@ std::wstring ExecutableFolder()
     std::wstring folder(path, length);
     size_t separator = folder.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator + 1);
-}
-
-// Singletons of every library subscribe to the exit channel and free themselves on it.
-void PublishExit(ICOPlatform* platform)
-{
-    ICOEventSystem* events = platform->GetEventSystem();
-    IEVPublisher* root = events != nullptr ? events->GetRootPublisher(false) : nullptr;
-    if (root != nullptr)
-        root->GetChannel("exiter@" QXV_OBJECT_DOMAIN)->Publish("exit", nullptr);
 }
 
 int Run(ICOPlatform* platform, const char* application)

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
+#include "QXV/QXVObjectDomain.h"
+
 class IBDDataObject;
 
-// The domain that ends every object identifier, the same in every library.
-#define QXV_OBJECT_DOMAIN "qxvsoft.com"
 inline constexpr const char kObjectDomain[] = QXV_OBJECT_DOMAIN;
 
 // "%s_%d_%s@" + domain: type name, version as a 16-bit number, sub-name.

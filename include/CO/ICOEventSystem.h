@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "QXV/QXVObjectDomain.h"
+
 class IEVPublisher;
 class IEVThread;
 class IEVThreadLocker;
@@ -11,6 +13,10 @@ class IEVThreadTask;
 class IEVThreadWaiter;
 class IEVThreader;
 class IQXVObject;
+
+// The root publisher's channel on which the host publishes "exit" before it unloads the
+// platform; the singletons of every library subscribe to it and free themselves.
+inline constexpr char kExitChannelName[] = "exiter@" QXV_OBJECT_DOMAIN;
 
 // The platform's event channels, 30 ms timer and thread facilities. Owned by the
 // platform (not counted). Factories answer a new object with one reference for the

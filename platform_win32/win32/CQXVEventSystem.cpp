@@ -12,7 +12,6 @@
 namespace {
 
 constexpr const char kRootPublisher[] = "rooter@" QXV_OBJECT_DOMAIN;
-constexpr const char kExitChannel[] = "exiter@" QXV_OBJECT_DOMAIN;
 constexpr const char kTimerChannel[] = "timer@" QXV_OBJECT_DOMAIN;
 
 } // namespace
@@ -30,7 +29,7 @@ IEVPublisher* CQXVEventSystem::GetRootPublisher(bool addReference)
 {
     if (!m_root) {
         auto root = RefPtr<CLQEventPublisherImpl>::Adopt(CLQEventPublisherImpl::Create(kRootPublisher));
-        if (!root || root->GetChannel(kExitChannel) == nullptr)
+        if (!root || root->GetChannel(kExitChannelName) == nullptr)
             return nullptr;
         m_root = root;
     }
@@ -50,7 +49,7 @@ void CQXVEventSystem::AttachTimer(IEVPublisher* publisher)
     if (publisher == nullptr || root == nullptr)
         return;
     IEVPublisher* channel = publisher->GetChannel(kTimerChannel);
-    IEVPublisher* exitChannel = root->GetChannel(kExitChannel);
+    IEVPublisher* exitChannel = root->GetChannel(kExitChannelName);
     if (channel == nullptr || exitChannel == nullptr)
         return;
     if (!m_dispatcher)

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr const char kExitChannel[] = "exiter@" QXV_OBJECT_DOMAIN;
 constexpr const char kTimerChannel[] = "timer@" QXV_OBJECT_DOMAIN;
 
 ICOEventSystem* MakeWin32EventSystem()
@@ -72,7 +71,7 @@ TEST(CQXVEventSystemTest, MakesTheRootWithItsExitChannelOnce)
     EXPECT_STREQ(static_cast<CLQEventPublisherImpl*>(root)->GetIdentifier(), "rooter@" QXV_OBJECT_DOMAIN);
     RefPtr<IEVPublisher> held = RefPtr<IEVPublisher>::Adopt(events.GetRootPublisher(true));
     EXPECT_EQ(held.Get(), root);
-    EXPECT_EQ(root->GetChannel("EXITER@" QXV_OBJECT_DOMAIN), root->GetChannel(kExitChannel));
+    EXPECT_EQ(root->GetChannel("EXITER@" QXV_OBJECT_DOMAIN), root->GetChannel(kExitChannelName));
 }
 
 // The table's row: the root's timer channel ticks every 30 ms while subscribed, one
@@ -99,7 +98,7 @@ TEST(CQXVEventSystemTest, TheRootTimerTicksUntilTheExitEvent)
         EXPECT_EQ(events.GetTimerId(), timerId); // still the one timer
         ASSERT_TRUE(WaitUntil([&] { return second.Count() >= 2; }));
 
-        root->GetChannel(kExitChannel)->Publish("exit", nullptr);
+        root->GetChannel(kExitChannelName)->Publish("exit", nullptr);
         EXPECT_EQ(events.GetTimerId(), 0u);
         size_t heard = first.Count() + second.Count();
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -133,7 +132,7 @@ TEST(CQXVEventSystemTest, APublisherReleasedWhileAttachedIsNeverFedFreed)
             size_t heard = counter.Count();
             ASSERT_TRUE(WaitUntil([&] { return counter.Count() > heard; }));
             if (round % 2 == 0)
-                events.GetRootPublisher(false)->GetChannel(kExitChannel)->Publish("exit", nullptr);
+                events.GetRootPublisher(false)->GetChannel(kExitChannelName)->Publish("exit", nullptr);
             else
                 channel->Unsubscribe(&counter); // and the event system goes while ticking
         }
