@@ -18,7 +18,9 @@ void OnProcessAttach(HINSTANCE instance)
     ::OleInitialize(nullptr);
 }
 
-void OnProcessDetach()
+// FreeLibrary: the platform's threads and timer still run, and destroying the platform
+// ends them and waits for them.
+void OnUnload()
 {
     UnregisterWindowClasses(s_instance);
     DestroyPlatformObject();
@@ -28,14 +30,19 @@ void OnProcessDetach()
 
 } // namespace
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
+// reserved is not null when the process is ending: the system has then ended every other
+// thread, wherever it stood, so waiting for the platform's threads or its timer would
+// never return, and what they held may be in any state. Nothing is freed then; the
+// system takes back the whole process.
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
 {
     switch (reason) {
     case DLL_PROCESS_ATTACH:
         OnProcessAttach(instance);
         break;
     case DLL_PROCESS_DETACH:
-        OnProcessDetach();
+        if (reserved == nullptr)
+            OnUnload();
         break;
     default:
         break;

@@ -1,6 +1,8 @@
 #include <windows.h>
 #include <ole2.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "CO/ICOPlatform.h"
@@ -44,6 +46,46 @@ TEST(PlatformLibraryTest, LoadRegistersClassesAndInitialisesOle)
     EXPECT_FALSE(IsClassRegistered(instance, L"QuiWindowOfQXVSoft"));
     EXPECT_FALSE(IsClassRegistered(instance, L"QuiAddinOfQXVSoft"));
     EXPECT_FALSE(IsOleInitialised());
+}
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path, length);
+    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+// A program that ends while the library runs a threader's thread and the root timer
+// returns promptly: at process exit the system has already ended those threads, so the
+// library waits for none of them; FreeLibrary ends them and waits.
+TEST(PlatformLibraryTest, AProgramEndsPromptlyWithAThreaderAndTheTimerRunning)
+{
+    struct Case
+    {
+        const char* name;
+        const wchar_t* mode;
+    };
+    const Case cases[] = {{"process exit with the library loaded", L"exit"},
+                          {"FreeLibrary, then exit", L"unload"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::wstring command = L"\"" + ProgramFolder() + L"qxv_test_end_with_threader.exe\" " + c.mode;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(::CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                     &startup, &process));
+        ::CloseHandle(process.hThread);
+        DWORD waited = ::WaitForSingleObject(process.hProcess, 60000);
+        if (waited != WAIT_OBJECT_0)
+            ::TerminateProcess(process.hProcess, 99);
+        EXPECT_EQ(waited, WAIT_OBJECT_0) << "the program hung at exit";
+        DWORD exitCode = 1;
+        ::GetExitCodeProcess(process.hProcess, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        ::CloseHandle(process.hProcess);
+    }
 }
 
 } // namespace
