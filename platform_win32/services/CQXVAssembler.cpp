@@ -158,7 +158,9 @@ void InverseColumn(int16_t* c)
     c[32] = static_cast<int16_t>(SubSat(a3, b3) >> 6);
 }
 
-int16_t Dequantise(int16_t coefficient, float factor, int column)
+} // namespace
+
+int16_t DequantiseCoefficient(int16_t coefficient, float factor, int column)
 {
     float value = static_cast<float>(coefficient) * factor * 2.0f / kColumnDivisors[column];
     if (std::isnan(value))
@@ -170,15 +172,13 @@ int16_t Dequantise(int16_t coefficient, float factor, int column)
     return static_cast<int16_t>(value);
 }
 
-} // namespace
-
 void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples, const float* quantisation)
 {
     if (coefficients == nullptr || samples == nullptr || quantisation == nullptr)
         return;
     int16_t block[64];
     for (int i = 0; i < 64; ++i)
-        block[i] = Dequantise(coefficients[i], quantisation[i], i % 8);
+        block[i] = DequantiseCoefficient(coefficients[i], quantisation[i], i % 8);
     for (int row = 0; row < 8; ++row)
         InverseRow(block + 8 * row, *kRowTables[row], kRowRounders[row]);
     for (int column = 0; column < 8; ++column)

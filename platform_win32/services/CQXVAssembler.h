@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "CO/ICOAssembler.h"
 
 // The platform's assembler service. Holds nothing: the range-limit table is a constant.
@@ -11,3 +13,8 @@ public:
     void InverseDct8x8(const int16_t* coefficients, uint8_t* samples, const float* quantisation) override;
     void Release() override { delete this; }
 };
+
+// The first pass of InverseDct8x8 (see note [inverse DCT]): coefficient x factor x 2 /
+// the divisor of the column (0..7), each step in single precision, truncated toward
+// zero and saturated to 16 bits; NaN gives 0.
+int16_t DequantiseCoefficient(int16_t coefficient, float factor, int column);

@@ -4,8 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
+
+#include "platform_win32/support/SinglePrecision.h"
 
 namespace {
 
@@ -150,6 +154,40 @@ TEST(CQXVAssemblerTest, HostileCoefficientsSaturate)
     }
     EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(zero.samples)));
     EXPECT_FALSE(std::equal(std::begin(high.samples), std::end(high.samples), std::begin(low.samples)));
+}
+
+// coefficient x factor x 2 / divisor, each step rounded to single precision, truncated
+// and saturated.
+int ExpectedDequantised(int16_t coefficient, float factor, int column)
+{
+    float product = RoundToSingle(static_cast<double>(coefficient) * factor) * 2.0f;
+    float quotient = RoundToSingle(static_cast<double>(product) / kColumnDivisors[column]);
+    return std::clamp(static_cast<int>(std::trunc(quotient)), -32768, 32767);
+}
+
+// Extended precision (the x87 unit of 32-bit code) truncates some quotients that single
+// precision rounds up to a whole number one lower.
+TEST(CQXVAssemblerTest, DequantisesInSinglePrecision)
+{
+    std::mt19937 random(99);
+    std::uniform_real_distribution<float> factor(0.25f, 4.0f);
+    int checked = 0;
+    std::vector<std::string> off;
+    for (int round = 0; round < 8; ++round) {
+        float f = round == 0 ? 1.0f : factor(random);
+        for (int column = 0; column < 8; ++column) {
+            for (int coefficient = -2048; coefficient < 2048; ++coefficient) {
+                int16_t got = DequantiseCoefficient(static_cast<int16_t>(coefficient), f, column);
+                int expected = ExpectedDequantised(static_cast<int16_t>(coefficient), f, column);
+                ++checked;
+                if (got != expected)
+                    off.push_back(std::to_string(coefficient) + " x " + std::to_string(f) + " in column " +
+                                  std::to_string(column) + " gives " + std::to_string(got) + " for " +
+                                  std::to_string(expected));
+            }
+        }
+    }
+    EXPECT_TRUE(off.empty()) << off.size() << " of " << checked << " off, the first " << off.front();
 }
 
 TEST(CQXVAssemblerTest, NullArgumentsDoNothing)
