@@ -10,6 +10,7 @@
 #include "EV/IEVPublisher.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/support/FakePlatform.h"
+#include "common/support/NullEventSystem.h"
 
 namespace {
 
@@ -40,23 +41,12 @@ public:
 };
 
 // An event system that answers the given root and nothing else.
-class FakeEventSystem final : public ICOEventSystem
+class FakeEventSystem final : public NullEventSystem
 {
 public:
     IEVPublisher* root = nullptr;
 
     IEVPublisher* GetRootPublisher(bool) override { return root; }
-    IEVPublisher* GetTimerPublisher() override { return nullptr; }
-    IEVPublisher* GetTimerChannel() override { return nullptr; }
-    void AttachTimer(IEVPublisher*) override {}
-    IEVPublisher* AttachTimerToRoot(bool) override { return nullptr; }
-    IEVThreader* GetThreader(const char*) override { return nullptr; }
-    void RequestClose(IQXVObject*) override {}
-    IEVThread* CreateThread(IEVThreadTask*) override { return nullptr; }
-    IEVThreadPool* CreateThreadPool(bool, uint32_t, IEVThreadPoolListener*) override { return nullptr; }
-    IEVThreadLocker* CreateLocker(const char*) override { return nullptr; }
-    IEVThreadWaiter* CreateWaiter() override { return nullptr; }
-    void Release() override {}
 };
 
 TEST(QXVHostExitTest, PublishesExitOnlyWhereTheExitChannelExists)

@@ -7,11 +7,11 @@
 
 #include "BD/IBDSerialCluster.h"
 #include "BD/IBDSerializer.h"
-#include "CO/ICOEventSystem.h"
 #include "EV/IEVThreadLocker.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/runtime/CLQEventSubsciberForTimer.h"
 #include "common/support/FakePlatform.h"
+#include "common/support/NullEventSystem.h"
 
 namespace {
 
@@ -184,26 +184,15 @@ private:
     std::vector<std::string>& m_log;
 };
 
-class RecordingEvents : public ICOEventSystem
+class RecordingEvents : public NullEventSystem
 {
 public:
     explicit RecordingEvents(IEVThreadLocker* locker) : m_locker(locker) {}
-    IEVPublisher* GetRootPublisher(bool) override { return nullptr; }
-    IEVPublisher* GetTimerPublisher() override { return nullptr; }
-    IEVPublisher* GetTimerChannel() override { return nullptr; }
-    void AttachTimer(IEVPublisher*) override {}
-    IEVPublisher* AttachTimerToRoot(bool) override { return nullptr; }
-    IEVThreader* GetThreader(const char*) override { return nullptr; }
-    void RequestClose(IQXVObject*) override {}
-    IEVThread* CreateThread(IEVThreadTask*) override { return nullptr; }
-    IEVThreadPool* CreateThreadPool(bool, uint32_t, IEVThreadPoolListener*) override { return nullptr; }
     IEVThreadLocker* CreateLocker(const char* name) override
     {
         lockerNames.push_back(name);
         return m_locker;
     }
-    IEVThreadWaiter* CreateWaiter() override { return nullptr; }
-    void Release() override {}
 
     std::vector<std::string> lockerNames;
 

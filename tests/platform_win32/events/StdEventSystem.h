@@ -2,20 +2,13 @@
 
 #include <atomic>
 
-#include "CO/ICOEventSystem.h"
+#include "common/support/NullEventSystem.h"
 
 // An event system for the native tests of the pools and threaders: threads, lockers and
 // waiters made of the standard library. Publishers and timers are not offered.
-class StdEventSystem final : public ICOEventSystem
+class StdEventSystem final : public NullEventSystem
 {
 public:
-    IEVPublisher* GetRootPublisher(bool) override { return nullptr; }
-    IEVPublisher* GetTimerPublisher() override { return nullptr; }
-    IEVPublisher* GetTimerChannel() override { return nullptr; }
-    void AttachTimer(IEVPublisher*) override {}
-    IEVPublisher* AttachTimerToRoot(bool) override { return nullptr; }
-    IEVThreader* GetThreader(const char*) override { return nullptr; }
-    void RequestClose(IQXVObject*) override {}
     IEVThread* CreateThread(IEVThreadTask* task) override;
     IEVThreadPool* CreateThreadPool(bool slotMode, uint32_t threadLimit,
                                     IEVThreadPoolListener* listener) override;
