@@ -8,7 +8,8 @@
 class CLQDataObject : public CLQDataObjectImpl<IBDDataObject>
 {
 public:
-    CLQDataObject(IQXVObject* held, uint32_t initialCount);
+    // Count 1, owned by the creator, unless another count is given.
+    explicit CLQDataObject(IQXVObject* held, uint32_t initialCount = 1);
     ~CLQDataObject() override;
 
     const char* GetTypeName() override { return "CLQDataObject"; }

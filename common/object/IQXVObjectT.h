@@ -10,6 +10,8 @@
 template <typename T> class IQXVObjectT final : public CLQObjectImpl<IQXVObject>
 {
 public:
+    static constexpr int kRefCountAtCreation = 0;
+
     template <typename... Args> explicit IQXVObjectT(Args&&... args) : m_value(std::forward<Args>(args)...) {}
 
     void AddRef() override { ++m_count; }

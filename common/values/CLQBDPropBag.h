@@ -38,7 +38,8 @@ public:
 
     struct Entry; // defined in the .cpp; reached by the iterators through the functions below
 
-    CLQBDPropBag(CaseFold fold, uint32_t initialCount);
+    // Count 1, owned by the creator, unless another count is given.
+    explicit CLQBDPropBag(CaseFold fold, uint32_t initialCount = 1);
     ~CLQBDPropBag() override;
 
     void SetTextForm(Leading leading, Quoting quoting);

@@ -20,10 +20,11 @@ public:
         Set,
     };
 
-    // A string value (kind 12) holding a copy of the text (null: no text).
-    CLQValue(const char* text, Flag flag, uint32_t initialCount);
+    // A string value (kind 12) holding a copy of the text (null: no text). Count 1, owned by
+    // the creator, unless another count is given.
+    CLQValue(const char* text, Flag flag, uint32_t initialCount = 1);
     // A value of the kind without text.
-    CLQValue(Flag flag, int16_t kind, uint32_t initialCount);
+    CLQValue(Flag flag, int16_t kind, uint32_t initialCount = 1);
     ~CLQValue();
 
     void AddRef() override { m_count.AddRef(); }
