@@ -4,23 +4,20 @@
 
 #include "common/object/CLQDataBase.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // The IBDDataObject operations every data object answers from its CLQDataBase part:
 // counting, user value, change count, version 1, sub-name "" and the attribute bag.
 // A data class supplies its type name and element iterator.
-template <typename Interface> class CLQDataObjectImpl : public CLQObjectImpl<Interface>, public CLQDataBase
+template <typename Interface>
+class CLQDataObjectImpl : public CLQRefCountImpl<CLQDataObjectImpl<Interface>, CLQObjectImpl<Interface>>,
+                          public CLQDataBase
 {
+    // The count is CLQDataBase's; the object is deleted through its virtual destructor.
+    friend CLQRefCountImpl<CLQDataObjectImpl, CLQObjectImpl<Interface>>;
+
 public:
     explicit CLQDataObjectImpl(uint32_t initialCount) : CLQDataBase(initialCount) {}
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override
-    {
-        int remaining = m_count.Release();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
 
     uintptr_t GetUserValue() override { return m_userValue; }
     void SetUserValue(uintptr_t value) override { CLQDataBase::SetUserValue(value); }

@@ -6,14 +6,6 @@
 #include "CO/ICOByteStream.h"
 #include "common/text/LQSerialString.h"
 
-int IBDSerializerImpl::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 bool IBDSerializerImpl::ReadTypeNames(ICOByteStream* stream, SerialStringBuffer& subName,
                                       SerialStringBuffer& typeId)
 {

@@ -5,12 +5,13 @@
 #include "BD/IBDSerializer.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/text/LQSerialString.h"
 
 // The base of every serializer: counting, the default sub-name "", and the nesting of one
 // serialized object inside another (ReadTyped, WriteTyped). Read, ReadInto and Write are
 // the derived class's.
-class IBDSerializerImpl : public CLQObjectImpl<IBDSerializer>
+class IBDSerializerImpl : public CLQRefCountImpl<IBDSerializerImpl, CLQObjectImpl<IBDSerializer>>
 {
 public:
     // Room for an object identifier written into a stream.
@@ -18,9 +19,6 @@ public:
 
     // Count 1, owned by the creator.
     IBDSerializerImpl() = default;
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     const char* GetSubName() override { return ""; }
     IQXVObject* ReadTyped(ICOByteStream* stream, IBDSerialCluster* cluster) override;
@@ -38,5 +36,7 @@ protected:
                                             SerialStringBuffer& typeId);
 
 private:
+    friend CLQRefCountImpl;
+
     CLQRefCount m_count{1};
 };

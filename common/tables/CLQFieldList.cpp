@@ -10,14 +10,6 @@ CLQFieldList::~CLQFieldList()
     RemoveAll();
 }
 
-int CLQFieldList::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 int CLQFieldList::AddField(const char* name, BDFieldKind kind, BDFieldNames names)
 {
     if (names == BDFieldNames::Unique) {

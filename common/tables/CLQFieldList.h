@@ -6,17 +6,15 @@
 #include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // The field list behind IBDFieldList: one heap record per field (the name, at most 255
 // bytes, and the kind byte). The flag byte of the count word is the modified state.
-class CLQFieldList final : public CLQObjectImpl<IBDFieldList>
+class CLQFieldList final : public CLQRefCountImpl<CLQFieldList, CLQObjectImpl<IBDFieldList>>
 {
 public:
     // Count 1, owned by the creator.
     CLQFieldList() = default;
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     int GetCount() override { return m_fields.m_count; }
     int AddField(const char* name, BDFieldKind kind, BDFieldNames names) override;
@@ -28,6 +26,8 @@ public:
     void RemoveAll() override;
 
 private:
+    friend CLQRefCountImpl;
+
     virtual ~CLQFieldList();
 
 public:

@@ -96,14 +96,6 @@ CLQRecordData::~CLQRecordData()
         FreeCell(m_cells[i]);
 }
 
-int CLQRecordData::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 CLQRecordData::Cell* CLQRecordData::CellAt(int column) const
 {
     return column >= 0 && column < m_columnCount ? &m_cells[column] : nullptr;

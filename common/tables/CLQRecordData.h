@@ -6,11 +6,12 @@
 #include "BD/IBDRecordData.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // The record behind IBDRecordData. Each cell remembers what it holds (text, 32-bit, 64-bit,
 // double with its precision, or bytes), so that a record frees its heap cells when it goes
 // and a getter of another kind reads empty instead of misreading the cell.
-class CLQRecordData : public CLQObjectImpl<IBDRecordData>
+class CLQRecordData : public CLQRefCountImpl<CLQRecordData, CLQObjectImpl<IBDRecordData>>
 {
 public:
     // Count 1, owned by the creator; columnCount empty columns. When memory runs out the
@@ -18,9 +19,6 @@ public:
     explicit CLQRecordData(int columnCount);
 
     struct Cell; // defined in the .cpp
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     const char* GetText(int column) override;
     void SetText(int column, const char* text) override;
@@ -52,6 +50,8 @@ public:
     virtual IQXVObject* GetExtra() { return nullptr; }
 
 private:
+    friend CLQRefCountImpl;
+
     // Null for a column out of range.
     Cell* CellAt(int column) const;
     // Marks the column as having a value and tells OnChanged.

@@ -81,14 +81,6 @@ CLQStringArray::~CLQStringArray()
     std::free(m_suffix);
 }
 
-int CLQStringArray::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 void CLQStringArray::SetFlag(uint8_t flag, bool on)
 {
     const uint8_t flags = m_count.GetFlags();

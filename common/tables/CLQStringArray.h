@@ -8,6 +8,7 @@
 #include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // Told about every change of a string array, before and after it, through one property bag
 // (borrowed for the call; a listener that keeps it adds a reference) describing the change:
@@ -28,7 +29,7 @@ public:
 // The string array behind IBDStringArray. Its options live in the flag byte of the count
 // word: bit 0 unique, bit 1 case-insensitive, bit 2 modified, bits 4-7 the kind number.
 // WriteText writes the items joined by the separator, then the suffix.
-class CLQStringArray final : public CLQObjectImpl<IBDStringArray>
+class CLQStringArray final : public CLQRefCountImpl<CLQStringArray, CLQObjectImpl<IBDStringArray>>
 {
 public:
     enum class Uniqueness : uint8_t
@@ -45,9 +46,6 @@ public:
     // Count 1, owned by the creator; copies of the separator and suffix (null: none).
     CLQStringArray(Uniqueness uniqueness, LetterCase letterCase, const char* separator, const char* suffix);
     ~CLQStringArray();
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     // The items to the stream (borrowed); the word is not used.
     void WriteText(ICOByteStream* output, uint32_t word) override;
@@ -76,6 +74,8 @@ public:
     void SetListener(std::unique_ptr<CLQStringArrayListener> listener);
 
 private:
+    friend CLQRefCountImpl;
+
     enum : uint8_t
     {
         kUnique = 0x01,

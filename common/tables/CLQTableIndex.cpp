@@ -73,14 +73,6 @@ CLQTableIndex::~CLQTableIndex()
     RemoveAllEntries();
 }
 
-int CLQTableIndex::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 bool CLQTableIndex::IsKindOf(const char* kind)
 {
     return StrEqualNoCase(kind, "IBDTableIndex");

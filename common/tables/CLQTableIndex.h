@@ -7,6 +7,7 @@
 #include "common/containers/CLQObjectList.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/IQXVObjectT.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQBDPropBag.h"
@@ -14,7 +15,7 @@
 // The index behind IBDTableIndex. It keeps no key values: each record's key columns are
 // reduced to a 22-character MD5 text (see note [key text] in the .cpp), and the records of
 // a key hang in a list stored under that text in a property bag.
-class CLQTableIndex final : public CLQObjectImpl<IBDTableIndex>
+class CLQTableIndex final : public CLQRefCountImpl<CLQTableIndex, CLQObjectImpl<IBDTableIndex>>
 {
 public:
     // 22 characters and the terminator.
@@ -22,9 +23,6 @@ public:
 
     // Count 1, owned by the creator; no key fields; a copy of the name (null: none).
     explicit CLQTableIndex(const char* name);
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     // "IBDTableIndex", without regard to case.
     bool IsKindOf(const char* kind) override;
@@ -57,6 +55,7 @@ public:
     [[nodiscard]] bool FormatKey(IBDRecordData* record, IBDFieldList* fields, char (&key)[kKeySize]);
 
 private:
+    friend CLQRefCountImpl;
     using RecordList = IQXVObjectT<CLQObjectList>;
 
     ~CLQTableIndex();

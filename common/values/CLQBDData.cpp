@@ -34,14 +34,6 @@ CLQBDData::~CLQBDData()
     std::free(m_bytes);
 }
 
-int CLQBDData::Release()
-{
-    int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 bool CLQBDData::IsKindOf(const char* kind)
 {
     return StrEqualNoCase(kind, "IBDData");

@@ -3,19 +3,17 @@
 #include "BD/IBDData.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // The byte block behind IBDData. Every change builds the new bytes before it frees the old
 // ones, so the operations accept bytes that lie in the block itself. Its kind name is
 // "IBDData", by which holders of any object recognise a byte block.
-class CLQBDData final : public CLQObjectImpl<IBDData>
+class CLQBDData final : public CLQRefCountImpl<CLQBDData, CLQObjectImpl<IBDData>>
 {
 public:
     // Count 1, owned by the creator. A copy of length bytes, or zeros when bytes is null; a
     // length <= 0 (or a failed allocation) makes an empty block.
     CLQBDData(const void* bytes, int length);
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     bool IsKindOf(const char* kind) override;
 
@@ -29,6 +27,8 @@ public:
     void Clear() override;
 
 private:
+    friend CLQRefCountImpl;
+
     ~CLQBDData();
 
     CLQRefCount m_count;

@@ -48,14 +48,6 @@ CLQValue::CLQValue(Flag flag, int16_t kind, uint32_t initialCount)
 
 CLQValue::~CLQValue() = default;
 
-int CLQValue::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 bool CLQValue::IsKindOf(const char* kind)
 {
     return StrEqualNoCase(kind, "IBDValue");

@@ -5,12 +5,13 @@
 #include "BD/IBDValue.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/values/CLQValueSlot.h"
 
 // The value behind IBDValue: a kind, a flag and tag word, and the text (with the object it
 // may hold). Its kind name is "IBDValue"; IsEqual is Equals for another value and false for
 // any other object.
-class CLQValue final : public CLQObjectImpl<IBDValue>
+class CLQValue final : public CLQRefCountImpl<CLQValue, CLQObjectImpl<IBDValue>>
 {
 public:
     // The flag kept in bit 15 of the tag word; its meaning belongs to the owner.
@@ -26,9 +27,6 @@ public:
     // A value of the kind without text.
     CLQValue(Flag flag, int16_t kind, uint32_t initialCount = 1);
     ~CLQValue();
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     bool IsKindOf(const char* kind) override;
     bool IsEqual(IQXVObject* other) override;
@@ -97,6 +95,8 @@ public:
     bool Equals(IBDValue* other) override;
 
 private:
+    friend CLQRefCountImpl;
+
     static constexpr uint16_t kFlagBit = 0x8000;
     static constexpr uint16_t kTagMask = 0x7FFF;
 

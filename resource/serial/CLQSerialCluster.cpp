@@ -43,14 +43,6 @@ struct HeapText
 
 } // namespace
 
-int CLQSerialCluster::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 void CLQSerialCluster::Add(IBDSerializer* serializer)
 {
     if (serializer == nullptr)

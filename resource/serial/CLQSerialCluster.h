@@ -5,12 +5,13 @@
 #include "BD/IBDSerialCluster.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/values/CLQBDPropBag.h"
 
 // The cluster of registered serializers: each is kept, with a reference, under the key
 // "<sub-name>+<type identifier>" (see IBDSerialCluster for the framed stream). The
 // platform makes the process-wide one; resource packages make private ones.
-class CLQSerialCluster final : public CLQObjectImpl<IBDSerialCluster>
+class CLQSerialCluster final : public CLQRefCountImpl<CLQSerialCluster, CLQObjectImpl<IBDSerialCluster>>
 {
 public:
     // The 8 bytes that begin every framed stream.
@@ -19,9 +20,6 @@ public:
 
     // Count 1, owned by the creator; no serializers.
     CLQSerialCluster() = default;
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     IQXVObject* Read(ICOByteStream* stream) override;
     void ReadInto(IQXVObject* object, ICOByteStream* stream) override;
@@ -33,6 +31,8 @@ public:
     IBDSerializer* Find(const char* typeId, const char* subName) override;
 
 private:
+    friend CLQRefCountImpl;
+
     ~CLQSerialCluster() = default;
 
     CLQRefCount m_count{1};

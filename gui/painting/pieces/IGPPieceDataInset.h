@@ -3,19 +3,18 @@
 #include <cstdint>
 
 #include "GP/IGPPieceData.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 
 // The piece a recording surface hands out for a GetPiece or GetFullPiece call it records:
 // empty until a replay fills it with the real piece of the replay's target, then a
 // stand-in for that piece.
-class IGPPieceDataInset final : public IGPPieceData
+class IGPPieceDataInset final : public CLQRefCountImpl<IGPPieceDataInset, IGPPieceData>
 {
 public:
     // One reference for the caller; null when memory runs out.
     [[nodiscard]] static IGPPieceDataInset* Create();
 
-    void AddRef() override { ++m_count; }
-    int Release() override;
     // 0 or null while there is no real piece.
     int GetWidth() override { return m_real ? m_real->GetWidth() : 0; }
     int GetHeight() override { return m_real ? m_real->GetHeight() : 0; }
@@ -25,6 +24,8 @@ public:
     void SetReal(IGPPieceData* real) { m_real = RefPtr<IGPPieceData>::Adopt(real); }
 
 private:
+    friend CLQRefCountImpl;
+
     IGPPieceDataInset() = default;
     ~IGPPieceDataInset() override = default;
 

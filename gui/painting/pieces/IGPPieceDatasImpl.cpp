@@ -21,14 +21,6 @@ IGPPieceDatasImpl::~IGPPieceDatasImpl()
     }
 }
 
-int IGPPieceDatasImpl::Release()
-{
-    int remaining = --m_count;
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 void IGPPieceDatasImpl::Add(const CGPRect* rect, IGPPieceData* piece)
 {
     if (rect == nullptr || piece == nullptr)

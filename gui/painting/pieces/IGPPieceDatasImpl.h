@@ -2,17 +2,16 @@
 
 #include "GP/IGPPieceDatas.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/CLQRefCountImpl.h"
 
 // The list of pieces that IGPSurfacePieces::GetPieces hands out: entries in the order
 // added, each holding one reference on its piece.
-class IGPPieceDatasImpl final : public IGPPieceDatas
+class IGPPieceDatasImpl final : public CLQRefCountImpl<IGPPieceDatasImpl, IGPPieceDatas>
 {
 public:
     // One reference for the caller; null when memory runs out.
     [[nodiscard]] static IGPPieceDatasImpl* Create();
 
-    void AddRef() override { ++m_count; }
-    int Release() override;
     // An entry that cannot be made is dropped.
     void Add(const CGPRect* rect, IGPPieceData* piece) override;
     void GetRects(CGPRectList* out) override;
@@ -20,6 +19,8 @@ public:
     IGPPieceData* GetAt(int index, CGPRect* rect) override;
 
 private:
+    friend CLQRefCountImpl;
+
     struct Entry
     {
         CGPRect rect;

@@ -1,6 +1,10 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCount2.h"
 
+#include <string>
+
+#include "common/support/DebugCapture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,11 +81,24 @@ TEST(CLQRefCount2Test, DeletesWhenTheLastReferenceGoes)
 
 TEST(CLQRefCount2Test, ReleaseAtZeroDeletesNothing)
 {
+    // The over-release is a failed assertion; this walks the path the release build takes.
+    DebugCapture capture(nullptr);
+    ContinueAfterAssertions keepGoing;
     int deletions = 0;
     auto* object = new Counted(0, &deletions);
     EXPECT_EQ(object->Release(), -1);
     EXPECT_EQ(deletions, 0);
+    EXPECT_NE(capture.GetText().find("released more often than it was referenced"), std::string::npos);
     delete object; // the wrapped count keeps it alive; the test frees it itself
+}
+
+TEST(CLQRefCount2Test, ReleaseAtZeroStopsTheNativeBuild)
+{
+    if (kBuildAssertAction != LQAssertAction::Stop)
+        GTEST_SKIP() << "this build goes on after a failed assertion";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    int deletions = 0;
+    EXPECT_DEATH((new Counted(0, &deletions))->Release(), "released more often than it was referenced");
 }
 
 } // namespace
