@@ -1,13 +1,13 @@
 #include "common/runtime/CLQSerializeObject.h"
 
 #include <cstring>
-#include <new>
 
 #include "BD/IBDSerialCluster.h"
 #include "CO/ICOByteStream.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/containers/CVarArray.h"
 #include "common/object/IteratorGuard.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
@@ -148,8 +148,7 @@ bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, 
 // stays well formed and the whole save fails.
 bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
 {
-    RefPtr<CLQBDPropBag> properties =
-        RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    auto properties = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (properties)
         object->SaveProperties(properties.Get());
     IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
@@ -200,7 +199,7 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
         object = RefPtr<IQXVObject>::Adopt(CreateObject(identifier.Get()));
     RefPtr<CLQBDPropBag> properties;
     if (object)
-        properties = RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+        properties = MakeRef<CLQBDPropBag>(CaseFold::Off);
     // The walk over the bag is made before anything is read into it. Without memory for
     // either the node is passed over as one that makes no object, and the whole load fails.
     IteratorGuard names(properties ? properties->CreateIterator() : nullptr);

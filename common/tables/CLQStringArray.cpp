@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <utility>
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOByteStream.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
@@ -51,7 +51,7 @@ RefPtr<IBDPropBag> MakeChange(bool listened, const char* op)
 {
     if (!listened)
         return {};
-    RefPtr<IBDPropBag> change = RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    RefPtr<IBDPropBag> change = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (change)
         change->SetString("op", op, BDSetMode::Replace);
     return change;

@@ -1,11 +1,11 @@
 #include "common/tables/CLQTableData.h"
 
-#include <new>
 #include <type_traits>
 
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableIndex.h"
 #include "common/object/LQObjectId.h"
+#include "common/object/MakeRef.h"
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQRecordDataExt.h"
 #include "common/tables/CLQTableIndex.h"
@@ -73,7 +73,7 @@ void CLQTableData::SetTitle(const char* title)
 IBDFieldList* CLQTableData::GetFieldList()
 {
     if (!m_fields)
-        m_fields = RefPtr<CLQFieldList>::Adopt(new (std::nothrow) CLQFieldList);
+        m_fields = MakeRef<CLQFieldList>();
     return m_fields.Get();
 }
 
@@ -102,35 +102,30 @@ bool CLQTableData::MakeStatistics(int columnCount)
     if (!VarArrayReserve(&m_records, kStatisticsCount))
         return false;
     for (int i = 0; i < kStatisticsCount; ++i) {
-        auto* statistic = new (std::nothrow) CLQRecordData(columnCount);
-        if (statistic == nullptr || statistic->GetColumnCount() < columnCount) {
-            if (statistic != nullptr)
-                statistic->Release();
+        RefPtr<IBDRecordData> statistic = MakeRef<CLQRecordData>(columnCount);
+        if (!statistic || statistic->GetColumnCount() < columnCount) {
             RemoveAllRecords();
             return false;
         }
-        (void)VarArrayAddPointer(&m_records, static_cast<IBDRecordData*>(statistic)); // room was reserved
+        (void)VarArrayAddPointer(&m_records, statistic.Leak()); // room was reserved
     }
     return true;
 }
 
-IBDRecordData* CLQTableData::AcceptRecord(IBDRecordData* record, int columnCount)
+RefPtr<IBDRecordData> CLQTableData::AcceptRecord(IBDRecordData* record, int columnCount)
 {
     if (record != nullptr) {
         if (record->GetColumnCount() < columnCount && !record->Widen(columnCount))
             return nullptr;
-        record->AddRef();
         return record;
     }
-    IBDRecordData* made = nullptr;
+    RefPtr<IBDRecordData> made;
     if (m_count.GetFlags() & kExtendedRecords)
-        made = new (std::nothrow) CLQRecordDataExt(columnCount);
+        made = MakeRef<CLQRecordDataExt>(columnCount);
     else
-        made = new (std::nothrow) CLQRecordData(columnCount);
-    if (made != nullptr && made->GetColumnCount() < columnCount) {
-        made->Release();
-        made = nullptr;
-    }
+        made = MakeRef<CLQRecordData>(columnCount);
+    if (made && made->GetColumnCount() < columnCount)
+        return nullptr;
     return made;
 }
 
@@ -146,12 +141,13 @@ int CLQTableData::AddRecord(IBDRecordData* record)
     // The room comes first, so that no index files a record the table then cannot hold.
     if (!VarArrayReserveOneMore(&m_records))
         return -1;
-    IBDRecordData* accepted = AcceptRecord(record, columnCount);
-    if (accepted == nullptr)
+    RefPtr<IBDRecordData> held = AcceptRecord(record, columnCount);
+    if (!held)
         return -1;
+    IBDRecordData* accepted = held.Get();
     for (int i = 0; i < m_indexes.m_count; ++i)
         GetIndex(i)->AddRecord(accepted, m_fields.Get());
-    const int entry = VarArrayAddPointer(&m_records, accepted);
+    const int entry = VarArrayAddPointer(&m_records, held.Leak()); // room was reserved
     const int position = entry - kStatisticsCount;
     accepted->SetIndex(position);
     UpdateStatistics(accepted, position == 0);
@@ -302,15 +298,13 @@ IBDRecordData* CLQTableData::FindDuplicate(IBDRecordData* record, IBDFieldList* 
 
 IBDTableIndex* CLQTableData::AddIndex(const char* name, int kind)
 {
-    auto* index = new (std::nothrow) CLQTableIndex(name);
-    if (index == nullptr)
+    RefPtr<IBDTableIndex> index = MakeRef<CLQTableIndex>(name);
+    if (!index)
         return nullptr;
     index->SetKind(kind);
-    if (VarArrayAddPointer(&m_indexes, static_cast<IBDTableIndex*>(index)) < 0) {
-        index->Release();
+    if (VarArrayAddPointer(&m_indexes, index.Get()) < 0)
         return nullptr;
-    }
-    return index;
+    return index.Leak(); // the array's reference; the caller borrows the index
 }
 
 IBDTableIndex* CLQTableData::GetIndex(int position)

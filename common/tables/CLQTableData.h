@@ -66,9 +66,9 @@ private:
     IBDRecordData* EntryAt(int entry) const { return VarArrayGetPointer<IBDRecordData>(&m_records, entry); }
     // Makes the statistics records when there are none; false when memory runs out.
     [[nodiscard]] bool MakeStatistics(int columnCount);
-    // A new record of the kind the flags choose, or the given one with a reference added,
-    // at least columnCount wide; null when memory runs out.
-    IBDRecordData* AcceptRecord(IBDRecordData* record, int columnCount);
+    // A new record of the kind the flags choose, or the given one, at least columnCount wide;
+    // null when memory runs out.
+    RefPtr<IBDRecordData> AcceptRecord(IBDRecordData* record, int columnCount);
     // See note [statistics] in the .cpp.
     void UpdateStatistics(IBDRecordData* record, bool first);
     void RecomputeStatistics();

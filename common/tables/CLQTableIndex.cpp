@@ -1,12 +1,12 @@
 #include "common/tables/CLQTableIndex.h"
 
 #include <cstring>
-#include <new>
 
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
 #include "BD/IBDRecordSet.h"
 #include "BD/IBDTableData.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQMD5.h"
 #include "common/text/LQText.h"
@@ -129,7 +129,7 @@ void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
     if (list != nullptr && IsUnique())
         return; // a unique index keeps the first record of a key
     if (list == nullptr) {
-        RefPtr<RecordList> made(new (std::nothrow) RecordList(CLQObjectList::Values::Without));
+        RefPtr<RecordList> made = MakeRef<RecordList>(CLQObjectList::Values::Without);
         if (!made || made->Value().GetSentinel() == nullptr)
             return;
         m_entries.SetObject(key, made.Get());

@@ -12,6 +12,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/object/IteratorGuard.h"
 #include "common/object/LQObjectId.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDData.h"
@@ -463,7 +464,7 @@ void CLQBDPropBag::SetEdge(const char* name, const CGPEdge& edge)
 
 void CLQBDPropBag::SetBinary(const char* name, const void* bytes, int length)
 {
-    RefPtr<IBDData> block = RefPtr<IBDData>::Adopt(new (std::nothrow) CLQBDData(bytes, length));
+    RefPtr<IBDData> block = MakeRef<CLQBDData>(bytes, length);
     if (block)
         SetObject(name, block.Get());
 }

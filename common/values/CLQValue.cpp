@@ -1,12 +1,12 @@
 #include "common/values/CLQValue.h"
 
 #include <cstring>
-#include <new>
 
 #include "BD/IBDData.h"
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDData.h"
@@ -183,7 +183,7 @@ void CLQValue::SetEdge(const CGPEdge& edge)
 
 void CLQValue::SetBinary(const void* bytes, int length)
 {
-    RefPtr<IBDData> block = RefPtr<IBDData>::Adopt(new (std::nothrow) CLQBDData(bytes, length));
+    RefPtr<IBDData> block = MakeRef<CLQBDData>(bytes, length);
     if (block)
         SetObject(block.Get());
 }

@@ -1,7 +1,6 @@
 #include "common/values/LQLazyBag.h"
 
-#include <new>
-
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 
 namespace {
@@ -11,7 +10,7 @@ IBDPropBag* EnsureBag(IBDPropBag** bag)
     if (bag == nullptr)
         return nullptr;
     if (*bag == nullptr)
-        *bag = new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1);
+        *bag = MakeRef<CLQBDPropBag>(CaseFold::Off).Leak();
     return *bag;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "BD/IBDPropBag.h"
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "platform_win32/events/IEVTimerSource.h"
 
@@ -22,7 +23,7 @@ namespace {
 // A fresh bag per channel and tick; null when memory runs out.
 RefPtr<IBDPropBag> MakeTickBag(uint32_t tickCount)
 {
-    auto bag = RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (bag) {
         uint64_t value = tickCount;
         bag->SetUInt64("tick_count", &value);

@@ -1,8 +1,7 @@
 #include "platform_win32/events/CLQEventThreaders.h"
 
-#include <new>
-
 #include "BD/IBDPropBag.h"
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "platform_win32/events/IEVThreaderImpl.h"
 
@@ -23,7 +22,7 @@ IEVThreader* CLQEventThreaders::Get(const char* name)
     if (name == nullptr)
         name = "";
     if (!m_bag)
-        m_bag = RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
+        m_bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (!m_bag)
         return nullptr;
     if (IQXVObject* kept = m_bag->GetObject(name))

@@ -1,4 +1,5 @@
 #include "BD/IBDTableIndex.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/runtime/CLQSerializeObject.h"
@@ -20,7 +21,7 @@ constexpr int kRemovals = 10000;
 // non-unique one over name.
 RefPtr<CLQTableData> MakeIndexedTable()
 {
-    RefPtr<CLQTableData> table = RefPtr<CLQTableData>::Adopt(new CLQTableData("bench", 0));
+    auto table = MakeRef<CLQTableData>("bench", 0);
     IBDFieldList* fields = table->GetFieldList();
     (void)fields->AddField("id", BDFieldKind::Int, BDFieldNames::Any);
     (void)fields->AddField("name", BDFieldKind::Text, BDFieldNames::Any);
@@ -33,7 +34,7 @@ RefPtr<CLQTableData> MakeIndexedTable()
 void AddRecords(IBDTableData* table, int count)
 {
     for (int i = 0; i < count; ++i) {
-        RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(3));
+        auto record = MakeRef<CLQRecordData>(3);
         record->SetInt(0, i);
         record->SetText(1, ("name" + std::to_string(i % 1000)).c_str());
         record->SetDouble(2, i * 0.5, 1);
@@ -103,7 +104,7 @@ RefPtr<TestTreeNode> MakeTree()
 void ObjectTreeWrite(benchmark::State& state)
 {
     RefPtr<TestTreeNode> tree = MakeTree();
-    RefPtr<TreeSerializer> serializer = RefPtr<TreeSerializer>::Adopt(new TreeSerializer);
+    auto serializer = MakeRef<TreeSerializer>();
     CLQSerialClusterSingle cluster(serializer.Get());
     int64_t bytes = 0;
     for (auto _ : state) {
@@ -119,7 +120,7 @@ BENCHMARK(ObjectTreeWrite)->Unit(benchmark::kMillisecond);
 void ObjectTreeRead(benchmark::State& state)
 {
     RefPtr<TestTreeNode> tree = MakeTree();
-    RefPtr<TreeSerializer> serializer = RefPtr<TreeSerializer>::Adopt(new TreeSerializer);
+    auto serializer = MakeRef<TreeSerializer>();
     CLQSerialClusterSingle cluster(serializer.Get());
     RefPtr<TestMemoryStream> written = TestMemoryStream::Create();
     (void)serializer->Write(tree.Get(), written.Get(), &cluster);

@@ -1,4 +1,5 @@
 #include "common/graphics/LQColor.h"
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
 
@@ -20,10 +21,9 @@ void ValueSetGetInt(benchmark::State& state)
     for (auto _ : state) {
         int64_t sum = 0;
         for (int32_t i = 0; i < kValueCount; ++i) {
-            IBDValue* value = new CLQValue(CLQValue::Flag::Clear, kValueInt, 1);
+            RefPtr<IBDValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueInt);
             value->SetInt(&i);
             sum += value->GetInt();
-            value->Release();
         }
         benchmark::DoNotOptimize(sum);
     }

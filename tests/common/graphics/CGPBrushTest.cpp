@@ -1,5 +1,6 @@
 #include "common/graphics/CGPBrush.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 
@@ -96,7 +97,7 @@ TEST(CGPBrushTest, AssignCopiesByKind)
 TEST(CGPBrushTest, AssignItselfChangesNothing)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     CGPBrush brush;
     brush.SetObject(probe.Get());
     const uint32_t flags = brush.GetFlags();
@@ -111,7 +112,7 @@ TEST(CGPBrushTest, AssignItselfChangesNothing)
 TEST(CGPBrushTest, ObjectsAreCounted)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> object = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> object = MakeRef<ProbeObject>(record);
     CGPBrush donor;
     donor.SetObject(object.Get());
     donor.SetObject(object.Get()); // the same object again
@@ -134,7 +135,7 @@ TEST(CGPBrushTest, ObjectsAreCounted)
 TEST(CGPBrushTest, AttachedObjectTravelsWithAssignAndMerge)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     CGPBrush source(0xFF0000FF);
     source.SetAttached(probe.Get());
     EXPECT_EQ(source.GetFlags() & CGPBrush::kAttachedSet, CGPBrush::kAttachedSet);
@@ -240,7 +241,7 @@ TEST(CGPBrushTest, MergeSharesTheGrid)
 TEST(CGPBrushTest, HeapSharedBrushIsFreedAtZero)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     auto* brush = new CGPBrush();
     brush->SetObject(probe.Get());
     brush->AddRefShared();

@@ -12,6 +12,7 @@
 #include "common/containers/CValueNodeList.h"
 #include "common/containers/CVarArray.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
@@ -62,14 +63,13 @@ TEST_F(PointerSlotTest, ObjectsComeBackWhole)
     const Case cases[] = {
         {"value",
          [](IQXVObject* object) {
-             RefPtr<IBDValue> value =
-                 RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueObject, 1));
+             RefPtr<IBDValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueObject);
              value->SetObject(object);
              return value->GetObject();
          }},
         {"bag",
          [](IQXVObject* object) {
-             RefPtr<CLQBDPropBag> bag = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off, 1));
+             auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
              bag->SetObject("slot", object);
              return bag->GetObject("slot");
          }},
@@ -154,7 +154,7 @@ TEST_F(PointerSlotTest, PointerSizedValuesComeBackWhole)
          }},
         {"data object user value",
          [](uintptr_t value) {
-             RefPtr<IBDPropBag> data = RefPtr<IBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off, 1));
+             RefPtr<IBDPropBag> data = MakeRef<CLQBDPropBag>(CaseFold::Off);
              data->SetUserValue(value);
              return data->GetUserValue();
          }},

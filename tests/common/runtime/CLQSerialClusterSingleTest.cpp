@@ -1,5 +1,6 @@
 #include "common/runtime/CLQSerialClusterSingle.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/support/TestMemoryStream.h"
@@ -19,8 +20,8 @@ public:
 
 TEST(CLQSerialClusterSingleTest, AnswersEveryLookupWithItsSerializer)
 {
-    RefPtr<NullSerializer> first = RefPtr<NullSerializer>::Adopt(new NullSerializer);
-    RefPtr<NullSerializer> second = RefPtr<NullSerializer>::Adopt(new NullSerializer);
+    auto first = MakeRef<NullSerializer>();
+    auto second = MakeRef<NullSerializer>();
     RefPtr<TestTreeNode> object = TestTreeNode::Make("Anything_1_@qxvsoft.com");
     CLQSerialClusterSingle cluster(first.Get());
     struct Case
@@ -49,7 +50,7 @@ TEST(CLQSerialClusterSingleTest, AnswersEveryLookupWithItsSerializer)
 
 TEST(CLQSerialClusterSingleTest, CarriesNoFramedStreams)
 {
-    RefPtr<NullSerializer> serializer = RefPtr<NullSerializer>::Adopt(new NullSerializer);
+    auto serializer = MakeRef<NullSerializer>();
     RefPtr<TestTreeNode> object = TestTreeNode::Make("X");
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("QXVOBDSL");
     auto* cluster = new CLQSerialClusterSingle(serializer.Get());

@@ -1,5 +1,6 @@
 #include "common/runtime/CLQSerializeObject.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerialClusterSingle.h"
 #include "common/support/NothrowNewFailure.h"
@@ -21,7 +22,7 @@ namespace {
 class TreeSerializer final : public CLQSerializeObject
 {
 public:
-    static RefPtr<TreeSerializer> Make() { return RefPtr<TreeSerializer>::Adopt(new TreeSerializer); }
+    static RefPtr<TreeSerializer> Make() { return MakeRef<TreeSerializer>(); }
 
     IQXVObject* CreateObject(const char* identifier) override
     {

@@ -1,5 +1,6 @@
 #include "common/runtime/IBDSerializerImpl.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
@@ -40,8 +41,8 @@ private:
 
 TEST(IBDSerializerImplTest, WritesNestedObjects)
 {
-    RefPtr<IdSerializer> plain = RefPtr<IdSerializer>::Adopt(new IdSerializer);
-    RefPtr<IdSerializer> variant = RefPtr<IdSerializer>::Adopt(new IdSerializer("v2"));
+    auto plain = MakeRef<IdSerializer>();
+    auto variant = MakeRef<IdSerializer>("v2");
     TestSerialCluster cluster;
     cluster.Register("P", "", plain.Get());
     cluster.Register("Q", "v2", variant.Get());
@@ -82,8 +83,8 @@ TEST(IBDSerializerImplTest, WritesNestedObjects)
 
 TEST(IBDSerializerImplTest, ReadsWhatWriteTypedWrote)
 {
-    RefPtr<IdSerializer> plain = RefPtr<IdSerializer>::Adopt(new IdSerializer);
-    RefPtr<IdSerializer> variant = RefPtr<IdSerializer>::Adopt(new IdSerializer("v2"));
+    auto plain = MakeRef<IdSerializer>();
+    auto variant = MakeRef<IdSerializer>("v2");
     TestSerialCluster cluster;
     cluster.Register("P", "", plain.Get());
     RefPtr<TestTreeNode> p = TestTreeNode::Make("P");
@@ -98,7 +99,7 @@ TEST(IBDSerializerImplTest, ReadsWhatWriteTypedWrote)
 
 TEST(IBDSerializerImplTest, ReadTypedRefusesWhatItCannotFind)
 {
-    RefPtr<IdSerializer> plain = RefPtr<IdSerializer>::Adopt(new IdSerializer);
+    auto plain = MakeRef<IdSerializer>();
     TestSerialCluster cluster;
     cluster.Register("P", "", plain.Get());
     struct Case

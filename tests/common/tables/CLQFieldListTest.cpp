@@ -1,5 +1,6 @@
 #include "common/tables/CLQFieldList.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 
 #include <string>
@@ -11,7 +12,7 @@ namespace {
 
 RefPtr<CLQFieldList> MakeList()
 {
-    return RefPtr<CLQFieldList>::Adopt(new CLQFieldList);
+    return MakeRef<CLQFieldList>();
 }
 
 // The list is deleted through its virtual destructor; the operation after it answers null.

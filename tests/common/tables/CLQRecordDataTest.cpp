@@ -1,5 +1,6 @@
 #include "common/tables/CLQRecordData.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQFieldList.h"
 #include "common/tables/CLQRecordDataExt.h"
@@ -15,7 +16,7 @@ namespace {
 // One column of every kind, in kind order.
 RefPtr<CLQFieldList> AllKinds()
 {
-    RefPtr<CLQFieldList> fields = RefPtr<CLQFieldList>::Adopt(new CLQFieldList);
+    auto fields = MakeRef<CLQFieldList>();
     const BDFieldKind kinds[] = {BDFieldKind::Text, BDFieldKind::Int, BDFieldKind::Int64, BDFieldKind::Double,
                                  BDFieldKind::Binary};
     for (BDFieldKind kind : kinds)
@@ -71,7 +72,7 @@ TEST(CLQRecordDataTest, ColumnsOutsideTheRecordAreIgnoredAndReadEmpty)
     const int columns[] = {-1, kColumns, kColumns + 100, -1000};
     for (int column : columns) {
         SCOPED_TRACE(column);
-        RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+        auto record = MakeRef<CLQRecordData>(kColumns);
         record->SetText(column, "t");
         record->SetInt(column, 7);
         record->SetInt64(column, 8);
@@ -95,7 +96,7 @@ TEST(CLQRecordDataTest, ColumnsOutsideTheRecordAreIgnoredAndReadEmpty)
 
 TEST(CLQRecordDataTest, AGetterOfAnotherKindReadsEmpty)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto record = MakeRef<CLQRecordData>(kColumns);
     Fill(record.Get(), "text", 7, 8, 9.5, 2, "bytes");
     for (int column = 0; column < kColumns; ++column) {
         SCOPED_TRACE(column);
@@ -137,7 +138,7 @@ TEST(CLQRecordDataTest, TextsKeepAtMost65535BytesAndMayBeTheirOwn)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+        auto record = MakeRef<CLQRecordData>(1);
         record->SetText(0, c.text.c_str());
         EXPECT_EQ(std::strlen(record->GetText(0)), c.kept);
         EXPECT_EQ(std::string(record->GetText(0)), c.text.substr(0, c.kept));
@@ -145,7 +146,7 @@ TEST(CLQRecordDataTest, TextsKeepAtMost65535BytesAndMayBeTheirOwn)
         record->SetText(0, record->GetText(0));
         EXPECT_EQ(std::string(record->GetText(0)), c.text.substr(0, c.kept));
     }
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    auto record = MakeRef<CLQRecordData>(1);
     record->SetText(0, nullptr);
     EXPECT_STREQ(record->GetText(0), "");
     EXPECT_TRUE(record->HasValue(0));
@@ -171,7 +172,7 @@ TEST(CLQRecordDataTest, DoublesKeepTheirPrecisionAndFormatWithOneTo14Decimals)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+        auto record = MakeRef<CLQRecordData>(1);
         record->SetDouble(0, c.value, c.precision);
         int precision = -1;
         EXPECT_EQ(record->GetDouble(0, &precision), c.value);
@@ -184,7 +185,7 @@ TEST(CLQRecordDataTest, DoublesKeepTheirPrecisionAndFormatWithOneTo14Decimals)
 
 TEST(CLQRecordDataTest, FormatDoubleStaysInsideTheCallersBuffer)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    auto record = MakeRef<CLQRecordData>(1);
     record->SetDouble(0, 1e308, 14);
     char buffer[32];
     std::memset(buffer, 'Z', sizeof buffer);
@@ -201,7 +202,7 @@ TEST(CLQRecordDataTest, FormatDoubleStaysInsideTheCallersBuffer)
 
 TEST(CLQRecordDataTest, BytesAreCopiedAndMayBeTheirOwn)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    auto record = MakeRef<CLQRecordData>(1);
     std::string bytes("a\0b", 3);
     record->SetBinary(0, bytes.data(), 3);
     bytes[0] = 'X';
@@ -221,20 +222,20 @@ TEST(CLQRecordDataTest, BytesAreCopiedAndMayBeTheirOwn)
 TEST(CLQRecordDataTest, CopyFromCopiesWhatTheSourceHasAndMarksIt)
 {
     RefPtr<CLQFieldList> fields = AllKinds();
-    RefPtr<CLQRecordData> source = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto source = MakeRef<CLQRecordData>(kColumns);
     Fill(source.Get(), "text", -7, 1LL << 40, 2.5, 3, std::string("x\0y", 3));
-    RefPtr<CLQRecordData> copy = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto copy = MakeRef<CLQRecordData>(kColumns);
     copy->CopyFrom(source.Get(), fields.Get());
     EXPECT_EQ(Describe(copy.Get()), Describe(source.Get()));
     EXPECT_EQ(HasValues(copy.Get()), "11111") << "every copied column has a value";
-    RefPtr<CLQRecordData> copyOfCopy = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto copyOfCopy = MakeRef<CLQRecordData>(kColumns);
     copyOfCopy->CopyFrom(copy.Get(), fields.Get());
     EXPECT_EQ(Describe(copyOfCopy.Get()), Describe(source.Get())) << "a copy of a copy keeps its numbers";
 
     // Columns the source never stored are left as they are.
-    RefPtr<CLQRecordData> partial = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto partial = MakeRef<CLQRecordData>(kColumns);
     partial->SetInt(kInt, 99);
-    RefPtr<CLQRecordData> target = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto target = MakeRef<CLQRecordData>(kColumns);
     Fill(target.Get(), "keep", 1, 2, 3.0, 1, "k");
     target->CopyFrom(partial.Get(), fields.Get());
     EXPECT_EQ(Describe(target.Get()), "keep|99|2|3.000000/1|k/1");
@@ -249,14 +250,14 @@ TEST(CLQRecordDataTest, CopyFromCopiesWhatTheSourceHasAndMarksIt)
 TEST(CLQRecordDataTest, ClearEmptiesTheCellsAndKeepsTheMarks)
 {
     RefPtr<CLQFieldList> fields = AllKinds();
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto record = MakeRef<CLQRecordData>(kColumns);
     Fill(record.Get(), "text", 7, 8, 9.5, 2, "bytes");
     record->Clear(fields.Get());
     EXPECT_EQ(Describe(record.Get()), "|0|0|0.000000/-1|null/0");
     EXPECT_EQ(HasValues(record.Get()), "11111");
 
     // A copy from a cleared record empties the target's cells too.
-    RefPtr<CLQRecordData> target = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
+    auto target = MakeRef<CLQRecordData>(kColumns);
     Fill(target.Get(), "old", 1, 2, 3.0, 1, "old");
     target->CopyFrom(record.Get(), fields.Get());
     EXPECT_EQ(Describe(target.Get()), "|0|0|0.000000/-1|/0");
@@ -265,8 +266,8 @@ TEST(CLQRecordDataTest, ClearEmptiesTheCellsAndKeepsTheMarks)
 TEST(CLQRecordDataTest, ExtendedRecordsCountTheirChanges)
 {
     RefPtr<CLQFieldList> fields = AllKinds();
-    RefPtr<CLQRecordData> plain = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
-    RefPtr<CLQRecordDataExt> counted = RefPtr<CLQRecordDataExt>::Adopt(new CLQRecordDataExt(kColumns));
+    auto plain = MakeRef<CLQRecordData>(kColumns);
+    auto counted = MakeRef<CLQRecordDataExt>(kColumns);
     struct Step
     {
         const char* name;
@@ -293,15 +294,15 @@ TEST(CLQRecordDataTest, ExtendedRecordsCountTheirChanges)
 
 TEST(CLQRecordDataTest, TheOperationAfterTheDestructorAnswersNull)
 {
-    RefPtr<CLQRecordData> plain = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(kColumns));
-    RefPtr<CLQRecordDataExt> counted = RefPtr<CLQRecordDataExt>::Adopt(new CLQRecordDataExt(kColumns));
+    auto plain = MakeRef<CLQRecordData>(kColumns);
+    auto counted = MakeRef<CLQRecordDataExt>(kColumns);
     EXPECT_EQ(plain->GetExtra(), nullptr);
     EXPECT_EQ(counted->GetExtra(), nullptr);
 }
 
 TEST(CLQRecordDataTest, WidenKeepsTheCellsAndNeverNarrows)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(2));
+    auto record = MakeRef<CLQRecordData>(2);
     record->SetText(0, "kept");
     record->SetInt(1, 5);
     EXPECT_TRUE(record->Widen(4));
@@ -314,7 +315,7 @@ TEST(CLQRecordDataTest, WidenKeepsTheCellsAndNeverNarrows)
     EXPECT_TRUE(record->Widen(1));
     EXPECT_EQ(record->GetColumnCount(), 4);
 
-    RefPtr<CLQRecordData> empty = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(-3));
+    auto empty = MakeRef<CLQRecordData>(-3);
     EXPECT_EQ(empty->GetColumnCount(), 0);
     EXPECT_TRUE(empty->Widen(2));
     empty->SetText(1, "now");

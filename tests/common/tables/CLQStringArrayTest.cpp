@@ -2,6 +2,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "QXV/IQXVObjectIterator.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 
@@ -21,7 +22,7 @@ RefPtr<CLQStringArray> MakeArray(Uniqueness uniqueness = Uniqueness::Any,
                                  LetterCase letterCase = LetterCase::Sensitive,
                                  const char* separator = nullptr, const char* suffix = nullptr)
 {
-    return RefPtr<CLQStringArray>::Adopt(new CLQStringArray(uniqueness, letterCase, separator, suffix));
+    return MakeRef<CLQStringArray>(uniqueness, letterCase, separator, suffix);
 }
 
 std::vector<std::string> Items(IBDStringArray* array)

@@ -1,6 +1,7 @@
 #include "common/tables/CLQTableData.h"
 
 #include "BD/IBDTableIndex.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQRecordData.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 RefPtr<CLQTableData> MakeTable(uint32_t option = 0)
 {
-    return RefPtr<CLQTableData>::Adopt(new CLQTableData("people", option));
+    return MakeRef<CLQTableData>("people", option);
 }
 
 // A table of the columns name (text), n (32-bit), big (64-bit) and x (double).
@@ -47,7 +48,7 @@ IBDRecordData* AddNumbers(IBDTableData* table, const char* name, int32_t n, int6
 IBDRecordData* AddFilled(IBDTableData* table, const char* name, int32_t n, int64_t big, double x,
                          int precision)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(table->GetColumnCount()));
+    auto record = MakeRef<CLQRecordData>(table->GetColumnCount());
     record->SetText(0, name);
     record->SetInt(1, n);
     record->SetInt64(2, big);
@@ -162,7 +163,7 @@ TEST(CLQTableDataTest, RecordsKnowTheirPositions)
 TEST(CLQTableDataTest, TheTableHoldsOneReferencePerRecord)
 {
     RefPtr<CLQTableData> table = MakeNumberTable();
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(4));
+    auto record = MakeRef<CLQRecordData>(4);
     record->SetInt(1, 3);
     EXPECT_EQ(table->AddRecord(record.Get()), 0);
     record->AddRef();
@@ -244,7 +245,7 @@ TEST(CLQTableDataTest, RecordsNarrowerThanTheFieldsAreWidened)
     // A field added without OnFieldsAdded: the table's records stay narrow but are never
     // written past, and what is added later is widened to the fields.
     (void)table->GetFieldList()->AddField("extra", BDFieldKind::Int, BDFieldNames::Any);
-    RefPtr<CLQRecordData> narrow = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    auto narrow = MakeRef<CLQRecordData>(1);
     narrow->SetText(0, "n");
     ASSERT_EQ(table->AddRecord(narrow.Get()), 1);
     EXPECT_EQ(narrow->GetColumnCount(), 5);
@@ -269,7 +270,7 @@ TEST(CLQTableDataTest, IndexesAreKeptByTheTable)
     IBDRecordData* first = AddFilled(table.Get(), "ann", 1, 0, 0, 0);
     AddFilled(table.Get(), "bob", 1, 0, 0, 0);
 
-    RefPtr<CLQRecordData> probe = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(4));
+    auto probe = MakeRef<CLQRecordData>(4);
     probe->SetText(0, "ann");
     EXPECT_EQ(table->FindDuplicate(probe.Get(), nullptr), first);
     probe->SetText(0, "cid");

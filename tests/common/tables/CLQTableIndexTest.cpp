@@ -2,6 +2,7 @@
 
 #include "BD/IBDRecordSet.h"
 #include "common/containers/CLQObjectArray.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQFieldList.h"
 #include "common/tables/CLQRecordData.h"
@@ -17,14 +18,14 @@ namespace {
 
 RefPtr<CLQTableIndex> MakeIndex(const char* name = "ix", int kind = IBDTableIndex::kUniqueKind)
 {
-    RefPtr<CLQTableIndex> index = RefPtr<CLQTableIndex>::Adopt(new CLQTableIndex(name));
+    auto index = MakeRef<CLQTableIndex>(name);
     index->SetKind(kind);
     return index;
 }
 
 RefPtr<CLQFieldList> MakeFields(std::initializer_list<std::pair<const char*, BDFieldKind>> columns)
 {
-    RefPtr<CLQFieldList> fields = RefPtr<CLQFieldList>::Adopt(new CLQFieldList);
+    auto fields = MakeRef<CLQFieldList>();
     for (const auto& [name, kind] : columns)
         (void)fields->AddField(name, kind, BDFieldNames::Any);
     return fields;
@@ -32,7 +33,7 @@ RefPtr<CLQFieldList> MakeFields(std::initializer_list<std::pair<const char*, BDF
 
 RefPtr<CLQRecordData> IntRecord(int32_t value)
 {
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(1));
+    auto record = MakeRef<CLQRecordData>(1);
     record->SetInt(0, value);
     return record;
 }
@@ -152,8 +153,8 @@ TEST(CLQTableIndexTest, KeysShareWhatTheirBytesShare)
         RefPtr<CLQTableIndex> index = MakeIndex();
         for (const char* name : c.keyFields)
             index->AddKeyField(name);
-        RefPtr<CLQRecordData> first = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(5));
-        RefPtr<CLQRecordData> second = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(5));
+        auto first = MakeRef<CLQRecordData>(5);
+        auto second = MakeRef<CLQRecordData>(5);
         c.fillFirst(first.Get());
         c.fillSecond(second.Get());
         char firstKey[CLQTableIndex::kKeySize];
@@ -216,7 +217,7 @@ TEST(CLQTableIndexTest, RemovingTheLastRecordOfAKeyDropsTheKey)
 
 TEST(CLQTableIndexTest, FindAllAppendsWithReferences)
 {
-    RefPtr<CLQTableData> table = RefPtr<CLQTableData>::Adopt(new CLQTableData("t", 0));
+    auto table = MakeRef<CLQTableData>("t", 0);
     (void)table->GetFieldList()->AddField("Id", BDFieldKind::Int, BDFieldNames::Any);
     IBDTableIndex* index = table->AddIndex("ix", 0);
     index->AddKeyField("id");
@@ -262,8 +263,8 @@ TEST(CLQTableIndexTest, KeyFieldsAndEquality)
     EXPECT_STREQ(index->GetKeyField(1), "Age");
     EXPECT_STREQ(index->GetKeyField(2), "");
 
-    RefPtr<CLQStringArray> names = RefPtr<CLQStringArray>::Adopt(new CLQStringArray(
-        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
+    auto names = MakeRef<CLQStringArray>(CLQStringArray::Uniqueness::Any,
+                                         CLQStringArray::LetterCase::Sensitive, nullptr, nullptr);
     names->Add("NAME");
     names->Add("age");
     EXPECT_TRUE(index->HasSameKeyFields(names.Get()));

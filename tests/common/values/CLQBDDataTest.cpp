@@ -1,5 +1,6 @@
 #include "common/values/CLQBDData.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 
 #include <climits>
@@ -11,7 +12,7 @@ namespace {
 
 RefPtr<IBDData> Make(const std::string& bytes)
 {
-    return RefPtr<IBDData>::Adopt(new CLQBDData(bytes.data(), static_cast<int>(bytes.size())));
+    return MakeRef<CLQBDData>(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 std::string Bytes(IBDData* data)
@@ -38,7 +39,7 @@ TEST(CLQBDDataTest, Construction)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RefPtr<IBDData> data = RefPtr<IBDData>::Adopt(new CLQBDData(c.bytes, c.length));
+        RefPtr<IBDData> data = MakeRef<CLQBDData>(c.bytes, c.length);
         EXPECT_EQ(Bytes(data.Get()), c.expected);
         EXPECT_EQ(data->GetData() != nullptr, c.hasBuffer);
     }

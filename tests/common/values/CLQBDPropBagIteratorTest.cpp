@@ -1,5 +1,6 @@
 #include "common/values/CLQBDPropBagIterator.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQStringHash.h"
 
@@ -27,7 +28,7 @@ std::vector<std::string> NamesInOneBucket()
 TEST(CLQBDPropBagIteratorTest, BucketOrderNewestFirstWithinAChain)
 {
     const std::vector<std::string> shared = NamesInOneBucket();
-    RefPtr<CLQBDPropBag> bag = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off, 1));
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     const int32_t one = 1;
     bag->SetInt("c", &one);               // bucket 87
     bag->SetInt(shared[0].c_str(), &one); // older in its chain

@@ -5,6 +5,7 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/LQObjectId.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 #include "common/support/TestMemoryStream.h"
@@ -20,7 +21,7 @@ namespace {
 
 RefPtr<CLQBDPropBag> MakeBag(CaseFold fold = CaseFold::Off)
 {
-    return RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(fold, 1));
+    return MakeRef<CLQBDPropBag>(fold);
 }
 
 // The names an iterator walks; the iterator is destroyed.
@@ -267,7 +268,7 @@ TEST(CLQBDPropBagTest, SetStringAppends)
 TEST(CLQBDPropBagTest, AppendOntoAnObjectReplacesIt)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     RefPtr<CLQBDPropBag> bag = MakeBag();
     bag->SetObject("o", probe.Get());
     bag->SetString("o", "tail", BDSetMode::Append);
@@ -295,7 +296,7 @@ TEST(CLQBDPropBagTest, ObjectOwnership)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProbeRecord record;
-        RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+        RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
         RefPtr<CLQBDPropBag> bag = MakeBag();
         bag->SetObject("o", probe.Get());
         EXPECT_EQ(record.count, 2);
@@ -305,7 +306,7 @@ TEST(CLQBDPropBagTest, ObjectOwnership)
     }
 
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     RefPtr<CLQBDPropBag> bag = MakeBag();
     bag->SetObject("o", probe.Get());
     bag->SetObject("o", probe.Get());
@@ -333,7 +334,7 @@ TEST(CLQBDPropBagTest, RemoveOfAMissingNameChangesNothing)
 TEST(CLQBDPropBagTest, ReferenceLookingTextIsNeverAnObject)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     const std::string forged = "$\x01$" + std::to_string(reinterpret_cast<intptr_t>(probe.Get()));
     RefPtr<CLQBDPropBag> bag = MakeBag();
     bag->SetString("s", forged.c_str(), BDSetMode::Replace);
@@ -397,7 +398,7 @@ TEST(CLQBDPropBagTest, CopyFromTakesTheOtherBagsBucketOrder)
     copy->CopyFrom(nullptr);
     EXPECT_EQ(copy->GetCount(), 3);
     ProbeRecord record;
-    RefPtr<IQXVObject> notABag = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> notABag = MakeRef<ProbeObject>(record);
     copy->CopyFrom(notABag.Get());
     EXPECT_EQ(copy->GetCount(), 3);
 }
@@ -408,8 +409,8 @@ TEST(CLQBDPropBagTest, CopyFromClonesObjectsWithOneReference)
     ProbeRecord record;
     record.cloneRecord = &cloneRecord;
     ProbeRecord plainRecord; // cannot be cloned
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
-    RefPtr<IQXVObject> plain = RefPtr<IQXVObject>::Adopt(new ProbeObject(plainRecord));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
+    RefPtr<IQXVObject> plain = MakeRef<ProbeObject>(plainRecord);
     RefPtr<CLQBDPropBag> source = MakeBag();
     source->SetObject("o", probe.Get());
     source->SetObject("p", plain.Get());
@@ -431,9 +432,9 @@ TEST(CLQBDPropBagTest, MergeRules)
     ProbeRecord mineRecord;
     ProbeRecord theirsRecord;
     ProbeRecord newRecord;
-    RefPtr<IQXVObject> mine = RefPtr<IQXVObject>::Adopt(new ProbeObject(mineRecord));
-    RefPtr<IQXVObject> theirs = RefPtr<IQXVObject>::Adopt(new ProbeObject(theirsRecord));
-    RefPtr<IQXVObject> added = RefPtr<IQXVObject>::Adopt(new ProbeObject(newRecord));
+    RefPtr<IQXVObject> mine = MakeRef<ProbeObject>(mineRecord);
+    RefPtr<IQXVObject> theirs = MakeRef<ProbeObject>(theirsRecord);
+    RefPtr<IQXVObject> added = MakeRef<ProbeObject>(newRecord);
 
     RefPtr<CLQBDPropBag> bag = MakeBag();
     bag->SetObject("merged", mine.Get());

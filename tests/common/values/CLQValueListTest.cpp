@@ -3,6 +3,7 @@
 #include "BD/IBDValue.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/object/LQObjectId.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
 
@@ -15,12 +16,12 @@ namespace {
 
 RefPtr<IBDValue> Text(const char* text)
 {
-    return RefPtr<IBDValue>::Adopt(new CLQValue(text, CLQValue::Flag::Clear, 1));
+    return MakeRef<CLQValue>(text, CLQValue::Flag::Clear);
 }
 
 RefPtr<IBDValueList> MakeList()
 {
-    return RefPtr<IBDValueList>::Adopt(new CLQValueList());
+    return MakeRef<CLQValueList>();
 }
 
 // The texts of the list, front to back, through GetNext.

@@ -1,5 +1,6 @@
 #include "common/values/CLQValueSlot.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 
@@ -52,7 +53,7 @@ TEST(CLQValueSlotTest, LengthLimitedCopiesNeedNoTerminator)
 TEST(CLQValueSlotTest, OnlySetObjectHoldsAnObject)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     {
         CLQValueSlot slot;
         ASSERT_TRUE(slot.SetObject(probe.Get()));

@@ -3,6 +3,7 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 
@@ -18,7 +19,7 @@ namespace {
 
 RefPtr<IBDValue> MakeValue(int16_t kind, const char* text = nullptr)
 {
-    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kind, 1));
+    RefPtr<IBDValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, kind);
     value->SetString(text);
     return value;
 }
@@ -363,7 +364,7 @@ TEST(CLQValueTest, CopyFromTakesKindAndValue)
 
 TEST(CLQValueTest, ConstructorsFlagAndTag)
 {
-    RefPtr<IBDValue> text = RefPtr<IBDValue>::Adopt(new CLQValue("hello", CLQValue::Flag::Set, 1));
+    RefPtr<IBDValue> text = MakeRef<CLQValue>("hello", CLQValue::Flag::Set);
     EXPECT_EQ(text->GetType(), kValueString);
     EXPECT_STREQ(text->GetString(), "hello");
     EXPECT_TRUE(text->GetFlag());
@@ -371,7 +372,7 @@ TEST(CLQValueTest, ConstructorsFlagAndTag)
     EXPECT_EQ(text->GetTag(), 0x7FFF);
     EXPECT_TRUE(text->GetFlag());
 
-    RefPtr<IBDValue> empty = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueRect, 1));
+    RefPtr<IBDValue> empty = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueRect);
     EXPECT_EQ(empty->GetType(), kValueRect);
     EXPECT_EQ(empty->GetString(), nullptr);
     EXPECT_FALSE(empty->GetFlag());
@@ -416,7 +417,7 @@ TEST(CLQValueTest, ObjectsAreHeldAndReleased)
 TEST(CLQValueTest, ObjectHeldUntilTheValueGoes)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     RefPtr<IBDValue> value = MakeValue(kValueObject);
     value->SetObject(probe.Get());
     value->SetObject(probe.Get()); // the same object again keeps one reference
@@ -441,7 +442,7 @@ TEST(CLQValueTest, NullObjectStoresTheReferenceTextOfZero)
 TEST(CLQValueTest, ReferenceLookingTextIsNeverAnObject)
 {
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     const std::string forged = "$\x01$" + std::to_string(reinterpret_cast<intptr_t>(probe.Get()));
     RefPtr<IBDValue> value = MakeValue(kValueObject);
     value->SetString(forged.c_str());
@@ -464,7 +465,7 @@ TEST(CLQValueTest, BinaryRoundTrip)
     EXPECT_EQ(std::memcmp(read, bytes, 3), 0);
 
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     value->SetObject(probe.Get()); // not a byte block: no bytes
     length = -1;
     EXPECT_EQ(value->GetBinary(&length), nullptr);

@@ -1,6 +1,7 @@
 #include "common/values/LQLazyBag.h"
 
 #include "BD/IBDPropBag.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 
@@ -16,7 +17,7 @@ TEST(LQLazyBagTest, MadeOnFirstUse)
     IBDPropBag* first = bag;
 
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     LazyBagSetObject(&bag, "Seat", probe.Get());
     EXPECT_EQ(bag, first);
     EXPECT_EQ(LazyBagGetObject(&bag, "Seat"), probe.Get());
@@ -30,7 +31,7 @@ TEST(LQLazyBagTest, SetMakesTheBagAndNullVariablesAreIgnored)
 {
     IBDPropBag* bag = nullptr;
     ProbeRecord record;
-    RefPtr<IQXVObject> probe = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
+    RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
     LazyBagSetObject(&bag, "a", probe.Get());
     ASSERT_NE(bag, nullptr);
     EXPECT_EQ(LazyBagGetObject(&bag, "A"), nullptr); // no case folding

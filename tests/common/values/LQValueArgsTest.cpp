@@ -1,6 +1,7 @@
 #include "common/values/LQValueArgs.h"
 
 #include "BD/IBDValue.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
@@ -18,7 +19,7 @@ TEST(LQValueArgsTest, NoListOrNoValueReadsAsNothing)
     EXPECT_EQ(GetFirstArgByte(nullptr), 0);
     EXPECT_EQ(GetFirstArgObject(nullptr), nullptr);
 
-    RefPtr<IBDValueList> empty = RefPtr<IBDValueList>::Adopt(new CLQValueList());
+    RefPtr<IBDValueList> empty = MakeRef<CLQValueList>();
     EXPECT_FALSE(GetFirstArgBool(empty.Get()));
     EXPECT_FALSE(GetNextArgBool(empty.Get(), &position));
     EXPECT_EQ(GetFirstArgChar(empty.Get()), 0);
@@ -27,14 +28,14 @@ TEST(LQValueArgsTest, NoListOrNoValueReadsAsNothing)
 
 TEST(LQValueArgsTest, ReadsTheValues)
 {
-    RefPtr<IBDValueList> list = RefPtr<IBDValueList>::Adopt(new CLQValueList());
-    RefPtr<IBDValue> first = RefPtr<IBDValue>::Adopt(new CLQValue("-3", CLQValue::Flag::Clear, 1));
-    RefPtr<IBDValue> second = RefPtr<IBDValue>::Adopt(new CLQValue("no", CLQValue::Flag::Clear, 1));
-    RefPtr<IBDValue> third = RefPtr<IBDValue>::Adopt(new CLQValue("yes", CLQValue::Flag::Clear, 1));
+    RefPtr<IBDValueList> list = MakeRef<CLQValueList>();
+    RefPtr<IBDValue> first = MakeRef<CLQValue>("-3", CLQValue::Flag::Clear);
+    RefPtr<IBDValue> second = MakeRef<CLQValue>("no", CLQValue::Flag::Clear);
+    RefPtr<IBDValue> third = MakeRef<CLQValue>("yes", CLQValue::Flag::Clear);
     list->AddTail(first.Get());
     list->AddTail(second.Get());
     list->AddTail(third.Get());
-    RefPtr<IBDValue> holder = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueObject, 1));
+    RefPtr<IBDValue> holder = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueObject);
     holder->SetObject(third.Get());
     list->AddHead(holder.Get());
 

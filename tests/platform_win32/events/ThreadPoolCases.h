@@ -17,6 +17,7 @@
 #include "EV/IEVThread.h"
 #include "EV/IEVThreadPool.h"
 #include "EV/IEVThreader.h"
+#include "common/object/MakeRef.h"
 #include "platform_win32/events/IEVThreaderImpl.h"
 #include "platform_win32/events/ThreadTestTools.h"
 
@@ -226,7 +227,7 @@ TEST_P(IEVThreadPoolImplTest, StartsStopsAndTellsWhenTheLastWorkerHasLeft)
 {
     for (PoolMode mode : kBothModes) {
         SCOPED_TRACE(ModeName(mode));
-        auto listener = RefPtr<RecordingListener>::Adopt(new RecordingListener);
+        auto listener = MakeRef<RecordingListener>();
         RefPtr<IEVThreadPool> pool = MakePool(mode, 2, listener.Get());
         EXPECT_EQ(pool->IsSlotMode(), mode == PoolMode::Slot);
         EXPECT_TRUE(pool->Start());
@@ -251,7 +252,7 @@ TEST_P(IEVThreadPoolImplTest, StopWakesSleepingWorkers)
 {
     for (PoolMode mode : kBothModes) {
         SCOPED_TRACE(ModeName(mode));
-        auto listener = RefPtr<RecordingListener>::Adopt(new RecordingListener);
+        auto listener = MakeRef<RecordingListener>();
         RefPtr<IEVThreadPool> pool = MakePool(mode, 2, listener.Get());
         ASSERT_TRUE(pool->Start());
         RunLog log;
@@ -304,7 +305,7 @@ TEST_P(IEVThreadPoolImplTest, ReleasedWhileItsWorkersSleep)
         for (int round = 0; round < 40; ++round) {
             for (PoolMode mode : kBothModes) {
                 SCOPED_TRACE(ModeName(mode));
-                auto listener = RefPtr<RecordingListener>::Adopt(new RecordingListener);
+                auto listener = MakeRef<RecordingListener>();
                 RefPtr<IEVThreadPool> pool = MakePool(mode, 3, listener.Get());
                 ASSERT_TRUE(pool->Start());
                 RunLog log;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "platform_win32/events/ThreadTestTools.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
@@ -22,7 +23,7 @@ std::string UniqueName(const char* what)
 
 RefPtr<IEVThreadLocker> MakeCritical()
 {
-    return RefPtr<IEVThreadLocker>::Adopt(new CLQEventLockerCritical);
+    return MakeRef<CLQEventLockerCritical>();
 }
 
 RefPtr<IEVThreadLocker> MakeMutex()

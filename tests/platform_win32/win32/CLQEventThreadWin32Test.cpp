@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "platform_win32/events/ThreadTestTools.h"
 
 namespace {
@@ -25,12 +26,12 @@ TEST(CLQEventThreadWin32Test, RunsItsTaskAgainWhileTheTaskAsks)
         std::atomic<bool> elsewhere{true};
         std::thread::id test = std::this_thread::get_id();
         int aliveBefore = FunctionTask::s_alive;
-        auto thread = RefPtr<IEVThread>::Adopt(
-            new CLQEventThreadWin32(FunctionTask::Make([&](IEVThread* running, bool* again) {
-                                        seen = running;
-                                        elsewhere = elsewhere && std::this_thread::get_id() != test;
-                                        *again = runs++ < c.again;
-                                    }).Get()));
+        auto thread = MakeRef<CLQEventThreadWin32>(FunctionTask::Make([&](IEVThread* running, bool* again) {
+                                                       seen = running;
+                                                       elsewhere =
+                                                           elsewhere && std::this_thread::get_id() != test;
+                                                       *again = runs++ < c.again;
+                                                   }).Get());
         IEVThread* expected = thread.Get();
         ASSERT_TRUE(thread->Start());
         EXPECT_FALSE(thread->Start()); // one system thread per object
@@ -56,7 +57,7 @@ TEST(CLQEventThreadWin32Test, ResetsTheAgainFlagOnceBeforeTheFirstRun)
             *again = false;
     });
     int aliveBefore = FunctionTask::s_alive - 1;
-    auto thread = RefPtr<IEVThread>::Adopt(new CLQEventThreadWin32(task.Get()));
+    auto thread = MakeRef<CLQEventThreadWin32>(task.Get());
     task.Reset();
     ASSERT_TRUE(thread->Start());
     thread.Reset();
@@ -73,14 +74,13 @@ TEST(CLQEventThreadWin32Test, StaysAliveUntilItsThreadReturns)
             Gate gate;
             std::atomic<int> started{0}, beats{0};
             int aliveBefore = FunctionTask::s_alive;
-            auto thread = RefPtr<IEVThread>::Adopt(
-                new CLQEventThreadWin32(FunctionTask::Make([&](IEVThread* running, bool*) {
-                                            ++started;
-                                            gate.Pass();
-                                            running->Beat();
-                                            running->SetUserValue(round);
-                                            beats += running->GetUserValue() == round ? 1 : 0;
-                                        }).Get()));
+            auto thread = MakeRef<CLQEventThreadWin32>(FunctionTask::Make([&](IEVThread* running, bool*) {
+                                                           ++started;
+                                                           gate.Pass();
+                                                           running->Beat();
+                                                           running->SetUserValue(round);
+                                                           beats += running->GetUserValue() == round ? 1 : 0;
+                                                       }).Get());
             ASSERT_TRUE(thread->Start());
             ASSERT_TRUE(WaitUntil([&] { return started == 1; }));
             thread.Reset();
@@ -111,7 +111,7 @@ TEST(CLQEventThreadWin32Test, IsOverdueFrom420SecondsAfterTheLastBeat)
         {"420 s", 420, true},
         {"an hour", 3600, true},
     };
-    auto thread = RefPtr<IEVThread>::Adopt(new CLQEventThreadWin32(nullptr, &FakeClock));
+    auto thread = MakeRef<CLQEventThreadWin32>(nullptr, &FakeClock);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         s_now = 1000000;
@@ -123,7 +123,7 @@ TEST(CLQEventThreadWin32Test, IsOverdueFrom420SecondsAfterTheLastBeat)
 
 TEST(CLQEventThreadWin32Test, HandlesCallsWithoutAThread)
 {
-    auto thread = RefPtr<IEVThread>::Adopt(new CLQEventThreadWin32(nullptr));
+    auto thread = MakeRef<CLQEventThreadWin32>(nullptr);
     EXPECT_FALSE(thread->IsPaused());
     EXPECT_EQ(thread->GetUserValue(), 0);
     thread->SetUserValue(3);

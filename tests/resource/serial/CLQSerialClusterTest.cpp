@@ -1,5 +1,6 @@
 #include "resource/serial/CLQSerialCluster.h"
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/support/SerialBytes.h"
@@ -90,9 +91,9 @@ struct Fixture
         cluster->Add(variant.Get());
     }
 
-    RefPtr<CLQSerialCluster> cluster = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
-    RefPtr<TextSerializer> plain = RefPtr<TextSerializer>::Adopt(new TextSerializer);
-    RefPtr<TextSerializer> variant = RefPtr<TextSerializer>::Adopt(new TextSerializer("v2"));
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
+    RefPtr<TextSerializer> plain = MakeRef<TextSerializer>();
+    RefPtr<TextSerializer> variant = MakeRef<TextSerializer>("v2");
 };
 
 TEST(CLQSerialClusterTest, FindsSerializersBySubNameAndTypeIdentifier)
@@ -179,8 +180,8 @@ TEST(CLQSerialClusterTest, RefusesWhatItCannotWrite)
     RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
     RefPtr<TestTreeNode> nameless = MakeText("x", "");
     RefPtr<TestTreeNode> object = MakeText("hello");
-    RefPtr<CLQSerialCluster> anonymous = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
-    RefPtr<TextSerializer> untyped = RefPtr<TextSerializer>::Adopt(new TextSerializer("", nullptr, ""));
+    auto anonymous = MakeRef<CLQSerialCluster>();
+    auto untyped = MakeRef<TextSerializer>("", nullptr, "");
     struct Case
     {
         const char* name;
