@@ -123,8 +123,6 @@ CGPBrush& CGPBrush::operator=(const CGPBrush& other)
 CGPBrush::~CGPBrush()
 {
     DropData();
-    if (m_attached != nullptr)
-        m_attached->Release();
 }
 
 void CGPBrush::Assign(const CGPBrush* other)
@@ -138,7 +136,7 @@ void CGPBrush::Assign(const CGPBrush* other)
     uint32_t color2 = kOpaqueBlack;
     uint32_t kept = kGridding; // gridding flag, parameter and set marks
     void* shared = nullptr;
-    IQXVObject* attached = nullptr;
+    RefPtr<IQXVObject> attached;
     if (other != nullptr) {
         kind = other->GetKind();
         kept = other->m_flags & kGridding;
@@ -156,26 +154,24 @@ void CGPBrush::Assign(const CGPBrush* other)
             kept |= SharedMark(kind);
         }
     }
-    if (attached != nullptr) {
-        attached->AddRef();
+    if (attached)
         kept |= kAttachedSet;
-    }
     AddRefKindData(kind, shared);
     const uint32_t oldKind = GetKind();
     void* oldShared = std::exchange(m_shared, shared);
-    IQXVObject* oldAttached = std::exchange(m_attached, attached);
+    RefPtr<IQXVObject> oldAttached = std::exchange(m_attached, std::move(attached));
     m_color = color;
     m_color2 = color2;
     // A brush shared on the heap keeps its own count whatever it is assigned.
     m_flags = (m_flags & kShareMask) | kept | kind;
     ReleaseKindData(oldKind, oldShared);
-    if (oldAttached != nullptr)
-        oldAttached->Release();
+    oldAttached.Reset();
 }
 
 bool CGPBrush::operator==(const CGPBrush& other) const
 {
-    if (GetKind() != other.GetKind() || m_attached != other.m_attached || GetParam() != other.GetParam())
+    if (GetKind() != other.GetKind() || m_attached.Get() != other.m_attached.Get() ||
+        GetParam() != other.GetParam())
         return false;
     switch (GetKind()) {
     case kKindColor:
@@ -194,8 +190,8 @@ void CGPBrush::MergeInto(CGPBrush& target) const
 {
     if (&target == this)
         return;
-    if (m_attached != nullptr && target.m_attached == nullptr)
-        target.SetAttached(m_attached);
+    if (m_attached && !target.m_attached)
+        target.SetAttached(m_attached.Get());
     const uint32_t kind = GetKind();
     if (target.GetKind() != 0 && target.GetKind() != kind)
         return;
@@ -339,9 +335,6 @@ void CGPBrush::ReleaseShared()
 
 void CGPBrush::SetAttached(IQXVObject* object)
 {
-    if (object != nullptr)
-        object->AddRef();
-    if (IQXVObject* old = std::exchange(m_attached, object))
-        old->Release();
+    m_attached = object;
     m_flags = object != nullptr ? m_flags | kAttachedSet : m_flags & ~kAttachedSet;
 }

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/object/RefPtr.h"
+
 class IQXVObject;
 class CGPBrush;
 
@@ -96,7 +98,7 @@ public:
     // The object of kind 5, borrowed.
     IQXVObject* GetObject() const;
     // The attached object, borrowed.
-    IQXVObject* GetAttached() const { return m_attached; }
+    IQXVObject* GetAttached() const { return m_attached.Get(); }
 
     // Another kind drops the data of the old one.
     void SetKind(uint32_t kind);
@@ -132,8 +134,8 @@ private:
     uint32_t m_color;  // kind 1: the colour; kind 2: the first gradient colour
     uint32_t m_color2; // kinds 1 and 2
     uint32_t m_flags;
-    void* m_shared = nullptr;         // one count of: kind 3 CGPBrushGrid, 4 CGPBrushInsetList, 5 IQXVObject
-    IQXVObject* m_attached = nullptr; // one reference, or null
+    void* m_shared = nullptr; // one count of: kind 3 CGPBrushGrid, 4 CGPBrushInsetList, 5 IQXVObject
+    RefPtr<IQXVObject> m_attached;
 };
 
 struct CGPBrushInsetNode

@@ -1,20 +1,15 @@
 #include "common/object/CLQDataBase.h"
 
-#include <new>
-
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 
-CLQDataBase::~CLQDataBase()
-{
-    if (m_attributes != nullptr)
-        m_attributes->Release();
-}
+CLQDataBase::~CLQDataBase() = default;
 
 IBDPropBag* CLQDataBase::GetAttributes()
 {
-    if (m_attributes == nullptr)
-        m_attributes = new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1);
-    return m_attributes;
+    if (!m_attributes)
+        m_attributes = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    return m_attributes.Get();
 }
 
 void CLQDataBase::Touch()

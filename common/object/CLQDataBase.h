@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "BD/ForwardBD.h"
+#include "BD/IBDPropBag.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/RefPtr.h"
 
 // The shared base part of every data object: count word, user value, change count and
 // the lazily made attribute bag. It follows the interface part inside the object; its
@@ -30,5 +31,5 @@ protected:
     CLQRefCount m_count;
     uintptr_t m_userValue = 1;
     int32_t m_changeCount = 1;
-    IBDPropBag* m_attributes = nullptr; // owned, one reference; null until first asked for
+    RefPtr<IBDPropBag> m_attributes; // null until first asked for
 };

@@ -2,6 +2,7 @@
 
 #include "BD/IBDDataObject.h"
 #include "common/object/CLQDataObjectImpl.h"
+#include "common/object/RefPtr.h"
 
 // The minimal data object: holds one object (one reference) for its lifetime. It has no
 // attribute bag and no element iterator.
@@ -10,7 +11,7 @@ class CLQDataObject : public CLQDataObjectImpl<IBDDataObject>
 public:
     // Count 1, owned by the creator, unless another count is given.
     explicit CLQDataObject(IQXVObject* held, uint32_t initialCount = 1);
-    ~CLQDataObject() override;
+    ~CLQDataObject() override = default;
 
     const char* GetTypeName() override { return "CLQDataObject"; }
     IBDPropBag* GetAttributes() override { return nullptr; }
@@ -18,8 +19,8 @@ public:
     // The operation this class adds after the data-object ones; it has nothing to answer.
     virtual IQXVObject* GetExtra() { return nullptr; }
 
-    IQXVObject* GetHeld() const { return m_held; }
+    IQXVObject* GetHeld() const { return m_held.Get(); }
 
 private:
-    IQXVObject* m_held; // one reference, may be null
+    RefPtr<IQXVObject> m_held; // may be null
 };

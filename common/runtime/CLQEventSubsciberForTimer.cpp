@@ -1,29 +1,24 @@
 #include "common/runtime/CLQEventSubsciberForTimer.h"
 
 #include "CO/ICOEventSystem.h"
-#include "EV/IEVThreadLocker.h"
 #include "common/runtime/LQPlatformHolder.h"
 
 CLQEventSubsciberForTimer::CLQEventSubsciberForTimer()
 {
     if (ICOEventSystem* events = GetPlatformEventSystem())
-        m_locker = events->CreateLocker("");
+        m_locker = RefPtr<IEVThreadLocker>::Adopt(events->CreateLocker(""));
 }
 
 CLQEventSubsciberForTimer::~CLQEventSubsciberForTimer()
 {
-    if (m_locker != nullptr)
+    if (m_locker)
         m_locker->Lock();
     while (Node* node = m_subscribers) {
         m_subscribers = node->next;
-        if (node->subscriber != nullptr)
-            node->subscriber->Release();
         delete node;
     }
-    if (m_locker != nullptr)
+    if (m_locker)
         m_locker->Unlock();
-    if (m_subscription != nullptr)
-        m_subscription->Release();
-    if (m_locker != nullptr)
-        m_locker->Release();
+    m_subscription.Reset();
+    m_locker.Reset();
 }

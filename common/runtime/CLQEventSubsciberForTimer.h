@@ -1,8 +1,8 @@
 #pragma once
 
-#include "QXV/ForwardQXV.h"
-
-class IEVThreadLocker;
+#include "EV/IEVThreadLocker.h"
+#include "QXV/IQXVObject.h"
+#include "common/object/RefPtr.h"
 
 // The widget layer's list of timer subscribers: the one structure of the common library
 // that holds a locker, because timer events arrive on the timer's own thread. Adding,
@@ -13,7 +13,7 @@ class CLQEventSubsciberForTimer
 public:
     struct Node
     {
-        IQXVObject* subscriber; // one reference
+        RefPtr<IQXVObject> subscriber;
         Node* next;
     };
 
@@ -27,7 +27,7 @@ public:
     CLQEventSubsciberForTimer& operator=(const CLQEventSubsciberForTimer&) = delete;
 
 protected:
-    Node* m_subscribers = nullptr;        // guarded by m_locker
-    IQXVObject* m_subscription = nullptr; // one reference; null when not subscribed
-    IEVThreadLocker* m_locker = nullptr;  // owned, one reference; null without a platform
+    Node* m_subscribers = nullptr;     // guarded by m_locker
+    RefPtr<IQXVObject> m_subscription; // null when not subscribed
+    RefPtr<IEVThreadLocker> m_locker;  // null without a platform
 };

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "common/object/RefPtr.h"
+
 namespace {
 
 // Seats answer IsTypeOf with this number.
@@ -18,10 +20,9 @@ CLQSerializeGuiObject::CLQSerializeGuiObject(CLQSerializeGuiToolkit* toolkit, IQ
 
 IQXVObject* CLQSerializeGuiObject::CreateObject(const char* identifier)
 {
-    if (IQXVObject* target = std::exchange(m_target, nullptr)) {
-        target->AddRef();
-        return target;
-    }
+    // The target is not counted here: the caller receives a reference of its own.
+    if (IQXVObject* target = std::exchange(m_target, nullptr))
+        return RefPtr<IQXVObject>(target).Leak();
     if (identifier == nullptr || std::strncmp(identifier, kSeatPrefix, sizeof kSeatPrefix - 1) == 0)
         return nullptr;
     return m_toolkit != nullptr ? m_toolkit->CreateControl(identifier) : nullptr;

@@ -15,7 +15,6 @@ CLQPlatformHolder::~CLQPlatformHolder()
 {
     while (QueuedSerializer* node = m_queue) {
         m_queue = node->next;
-        node->serializer->Release();
         delete node;
     }
 }
@@ -28,8 +27,7 @@ void CLQPlatformHolder::SetPlatform(ICOPlatform* platform)
     while (QueuedSerializer* node = m_queue) {
         m_queue = node->next;
         if (cluster != nullptr)
-            cluster->Add(node->serializer);
-        node->serializer->Release();
+            cluster->Add(node->serializer.Get());
         delete node;
     }
     if (m_platform == nullptr)
@@ -48,7 +46,6 @@ void CLQPlatformHolder::RegisterSerializer(IBDSerializer* serializer)
     auto* node = new (std::nothrow) QueuedSerializer{serializer, m_queue};
     if (node == nullptr)
         return; // out of memory: the serializer stays unregistered
-    serializer->AddRef();
     m_queue = node;
 }
 

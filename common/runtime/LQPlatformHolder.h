@@ -2,7 +2,9 @@
 
 #include <cstdint>
 
-class IBDSerializer;
+#include "BD/IBDSerializer.h"
+#include "common/object/RefPtr.h"
+
 class ICOEventSystem;
 class ICOFileSystem;
 class ICOPlatform;
@@ -34,7 +36,7 @@ public:
 private:
     struct QueuedSerializer
     {
-        IBDSerializer* serializer; // one reference
+        RefPtr<IBDSerializer> serializer;
         QueuedSerializer* next;
     };
 

@@ -42,7 +42,7 @@ bool CLQValueSlot::SetText(const char* text, size_t length)
 
 bool CLQValueSlot::AppendText(const char* text)
 {
-    if (m_object != nullptr)
+    if (m_object)
         return SetText(text);
     if (text == nullptr || text[0] == '\0')
         return true;
@@ -55,13 +55,7 @@ bool CLQValueSlot::SetObject(IQXVObject* object)
 {
     ValueTextBuffer reference;
     const size_t length = FormatObjectRefText(object, reference);
-    if (object != nullptr)
-        object->AddRef();
-    if (Store(nullptr, 0, reference, length, object))
-        return true;
-    if (object != nullptr)
-        object->Release();
-    return false;
+    return Store(nullptr, 0, reference, length, RefPtr<IQXVObject>(object));
 }
 
 void CLQValueSlot::Clear()
@@ -69,12 +63,11 @@ void CLQValueSlot::Clear()
     char* text = std::exchange(m_text, nullptr);
     if (text != m_inline)
         std::free(text);
-    if (IQXVObject* object = std::exchange(m_object, nullptr))
-        object->Release();
+    m_object.Reset();
 }
 
 bool CLQValueSlot::Store(const char* prefix, size_t prefixLength, const char* text, size_t length,
-                         IQXVObject* object)
+                         RefPtr<IQXVObject> object)
 {
     if (length >= SIZE_MAX - prefixLength)
         return false;
@@ -94,8 +87,7 @@ bool CLQValueSlot::Store(const char* prefix, size_t prefixLength, const char* te
     char* oldText = std::exchange(m_text, target);
     if (oldText != m_inline)
         std::free(oldText);
-    // The new object (already counted by the caller) is in place before the old one goes.
-    if (IQXVObject* oldObject = std::exchange(m_object, object))
-        oldObject->Release();
+    // The new object is in place before the old one goes.
+    m_object = std::move(object);
     return true;
 }

@@ -3,7 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
-class IQXVObject;
+#include "QXV/IQXVObject.h"
+#include "common/object/RefPtr.h"
 
 // The stored text of a value or a bag entry, and the object it holds. Short texts live in
 // the slot itself, longer ones on the heap. The slot holds an object only when SetObject put
@@ -26,7 +27,7 @@ public:
     // The text, null when there is none; valid until the next change.
     const char* GetText() const { return m_text; }
     // The held object, borrowed; null when the slot holds none.
-    IQXVObject* GetObject() const { return m_object; }
+    IQXVObject* GetObject() const { return m_object.Get(); }
 
     // Stores a copy of the text as plain text (null: no text) and releases a held object.
     // False, with the slot unchanged, when memory runs out.
@@ -45,13 +46,13 @@ public:
 
 private:
     // Stores prefixLength bytes of prefix followed by length bytes of text as the new text,
-    // then lets go of the old text (and the object, when the new one is not it).
+    // then lets go of the old text and, last, the old object.
     [[nodiscard]] bool Store(const char* prefix, size_t prefixLength, const char* text, size_t length,
-                             IQXVObject* object);
+                             RefPtr<IQXVObject> object);
 
     static constexpr size_t kInlineSize = 24;
 
-    char* m_text = nullptr;         // null, m_inline, or a malloc'd block owned by the slot
-    IQXVObject* m_object = nullptr; // one reference, or null
+    char* m_text = nullptr; // null, m_inline, or a malloc'd block owned by the slot
+    RefPtr<IQXVObject> m_object;
     char m_inline[kInlineSize];
 };

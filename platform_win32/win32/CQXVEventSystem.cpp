@@ -2,7 +2,9 @@
 
 #include <new>
 
+#include "QXV/IQXVObject.h"
 #include "common/object/LQObjectId.h"
+#include "common/object/MakeRef.h"
 #include "platform_win32/events/IEVThreadPoolImpl.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
@@ -33,9 +35,7 @@ IEVPublisher* CQXVEventSystem::GetRootPublisher(bool addReference)
             return nullptr;
         m_root = root;
     }
-    if (addReference)
-        m_root->AddRef();
-    return m_root.Get();
+    return addReference ? RefPtr<IEVPublisher>(m_root).Leak() : m_root.Get();
 }
 
 IEVPublisher* CQXVEventSystem::GetTimerChannel()
@@ -74,13 +74,12 @@ IEVThreader* CQXVEventSystem::GetThreader(const char* name)
 // the calling thread.
 void CQXVEventSystem::RequestClose(IQXVObject* object)
 {
-    if (object != nullptr)
-        object->Release();
+    RefPtr<IQXVObject>::Adopt(object).Reset();
 }
 
 IEVThread* CQXVEventSystem::CreateThread(IEVThreadTask* task)
 {
-    return new (std::nothrow) CLQEventThreadWin32(task);
+    return MakeRef<CLQEventThreadWin32>(task).Leak();
 }
 
 IEVThreadPool* CQXVEventSystem::CreateThreadPool(bool slotMode, uint32_t threadLimit,
@@ -92,7 +91,7 @@ IEVThreadPool* CQXVEventSystem::CreateThreadPool(bool slotMode, uint32_t threadL
 IEVThreadLocker* CQXVEventSystem::CreateLocker(const char* name)
 {
     if (name == nullptr || name[0] == '\0')
-        return new (std::nothrow) CLQEventLockerCritical;
+        return MakeRef<CLQEventLockerCritical>().Leak();
     return CLQEventLockerMutex::Create(name);
 }
 

@@ -15,6 +15,7 @@
 #include "CO/ICOFontEnumerator.h"
 #include "QXV/QXVPluginEntry.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/text/LQFileTime.h"
 #include "common/text/LQText.h"
@@ -141,15 +142,9 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     FreeAndNull(m_appName);
     FreeAndNull(m_settingText2);
     // The services go in the order they are listed in the platform.
-    if (m_eventSystem != nullptr)
-        m_eventSystem->Release();
-    m_eventSystem = nullptr;
-    if (m_serialCluster != nullptr)
-        m_serialCluster->Release();
-    m_serialCluster = nullptr;
-    if (m_assembler != nullptr)
-        m_assembler->Release();
-    m_assembler = nullptr;
+    m_eventSystem.Reset();
+    m_serialCluster.Reset();
+    m_assembler.Reset();
 }
 
 int CQXVPlatformWin32::GetReservedWord(uint16_t* out)
@@ -383,23 +378,23 @@ IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
 
 IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster()
 {
-    if (m_serialCluster == nullptr)
-        m_serialCluster = new (std::nothrow) CLQSerialCluster;
-    return m_serialCluster;
+    if (!m_serialCluster)
+        m_serialCluster = MakeRef<CLQSerialCluster>();
+    return m_serialCluster.Get();
 }
 
 ICOEventSystem* CQXVPlatformWin32::GetEventSystem()
 {
-    if (m_eventSystem == nullptr)
-        m_eventSystem = new (std::nothrow) CQXVEventSystem;
-    return m_eventSystem;
+    if (!m_eventSystem)
+        m_eventSystem = MakeRef<CQXVEventSystem>();
+    return m_eventSystem.Get();
 }
 
 ICOAssembler* CQXVPlatformWin32::GetAssembler()
 {
-    if (m_assembler == nullptr)
-        m_assembler = new (std::nothrow) CQXVAssembler;
-    return m_assembler;
+    if (!m_assembler)
+        m_assembler = MakeRef<CQXVAssembler>();
+    return m_assembler.Get();
 }
 
 IQXVGuiPlugin* CQXVPlatformWin32::LoadGuiPlugin(IQXVGui* gui, const char* prefix, const char* name)

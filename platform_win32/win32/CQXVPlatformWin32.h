@@ -3,7 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "BD/IBDSerialCluster.h"
+#include "CO/ICOAssembler.h"
+#include "CO/ICOEventSystem.h"
 #include "CO/ICOPlatform.h"
+#include "common/object/RefPtr.h"
 
 enum class UniqueIdForm : uint8_t;
 
@@ -74,10 +78,12 @@ private:
     char* m_settingText1 = nullptr; // owned copies, null when unset
     char* m_appName = nullptr;
     char* m_settingText2 = nullptr;
-    IBDPropBag* m_config = nullptr;              // set from outside, not counted
-    ICOEventSystem* m_eventSystem = nullptr;     // owned; released with ICOEventSystem::Release
-    IBDSerialCluster* m_serialCluster = nullptr; // owned, one reference
-    ICOAssembler* m_assembler = nullptr;         // owned; released with ICOAssembler::Release
+    IBDPropBag* m_config = nullptr; // set from outside, not counted
+    // The services, each null until first asked for. The event system and the assembler are
+    // not counted: their Release deletes them.
+    RefPtr<ICOEventSystem> m_eventSystem;
+    RefPtr<IBDSerialCluster> m_serialCluster;
+    RefPtr<ICOAssembler> m_assembler;
 };
 
 // The process-wide platform, made on first use; null when it cannot be made.

@@ -15,7 +15,6 @@ IGPPieceDatasImpl::~IGPPieceDatasImpl()
     Entry* entry = m_first;
     while (entry != nullptr) {
         Entry* next = entry->next;
-        entry->piece->Release();
         delete entry;
         entry = next;
     }
@@ -28,7 +27,6 @@ void IGPPieceDatasImpl::Add(const CGPRect* rect, IGPPieceData* piece)
     auto* entry = new (std::nothrow) Entry{*rect, piece, nullptr};
     if (entry == nullptr)
         return;
-    piece->AddRef();
     (m_last != nullptr ? m_last->next : m_first) = entry;
     m_last = entry;
     ++m_entries;
@@ -57,5 +55,5 @@ IGPPieceData* IGPPieceDatasImpl::GetAt(int index, CGPRect* rect)
         return nullptr;
     if (rect != nullptr)
         *rect = entry->rect;
-    return entry->piece;
+    return entry->piece.Get();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "GP/IGPPieceData.h"
 #include "GP/IGPPieceDatas.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
 
 // The list of pieces that IGPSurfacePieces::GetPieces hands out: entries in the order
 // added, each holding one reference on its piece.
@@ -24,8 +26,8 @@ private:
     struct Entry
     {
         CGPRect rect;
-        IGPPieceData* piece; // one reference held
-        Entry* next;         // owned
+        RefPtr<IGPPieceData> piece;
+        Entry* next; // owned
     };
 
     IGPPieceDatasImpl() = default;

@@ -40,7 +40,7 @@ public:
     AttributeOwner() : CLQDataObjectImpl<IBDDataObject>(1) {}
     const char* GetTypeName() override { return "AttributeOwner"; }
     IQXVObjectIterator* CreateIterator() override { return nullptr; }
-    IBDPropBag* PeekAttributes() const { return m_attributes; }
+    IBDPropBag* PeekAttributes() const { return m_attributes.Get(); }
 };
 
 TEST(CLQDataBaseTest, ChangeCountNeverReachesTheTopValue)
