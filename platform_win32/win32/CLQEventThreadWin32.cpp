@@ -16,14 +16,9 @@ CLQEventThreadWin32::CLQEventThreadWin32(IEVThreadTask* task, Clock clock)
 {
 }
 
-CLQEventThreadWin32::~CLQEventThreadWin32()
-{
-    CloseThreadHandle();
-}
-
 bool CLQEventThreadWin32::Start()
 {
-    if (m_handle != nullptr)
+    if (m_handle)
         return false;
     Beat();
     AddRef(); // the thread's own reference, released when ThreadMain returns
@@ -33,7 +28,7 @@ bool CLQEventThreadWin32::Start()
         Release();
         return false;
     }
-    m_handle = reinterpret_cast<void*>(handle);
+    m_handle.Reset(reinterpret_cast<HANDLE>(handle));
     return true;
 }
 
@@ -54,22 +49,20 @@ unsigned __stdcall CLQEventThreadWin32::ThreadMain(void* argument)
 
 void CLQEventThreadWin32::CloseThreadHandle()
 {
-    if (m_handle != nullptr)
-        ::CloseHandle(m_handle);
-    m_handle = nullptr;
+    m_handle.Reset();
     m_threadId = 0;
 }
 
 void CLQEventThreadWin32::Resume()
 {
-    if (m_handle != nullptr)
-        ::ResumeThread(m_handle);
+    if (m_handle)
+        ::ResumeThread(m_handle.Get());
 }
 
 void CLQEventThreadWin32::Suspend()
 {
-    if (m_handle != nullptr)
-        ::SuspendThread(m_handle);
+    if (m_handle)
+        ::SuspendThread(m_handle.Get());
 }
 
 int64_t CLQEventThreadWin32::Beat()

@@ -7,6 +7,7 @@
 #include "common/object/CLQSharedCount.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQFileTime.h"
+#include "platform_win32/win32/Win32Handles.h"
 
 class IEVThreadTask;
 
@@ -34,14 +35,14 @@ public:
     void SetUserValue(int value) override { m_userValue = value; }
 
 private:
-    ~CLQEventThreadWin32() override;
+    ~CLQEventThreadWin32() override = default;
 
     static unsigned __stdcall ThreadMain(void* argument);
 
     std::atomic<int> m_userValue{0};
     std::atomic<int64_t> m_lastBeat;
     const Clock m_clock;
-    void* m_handle = nullptr; // the thread's handle; owned, null while not started or closed
+    KernelHandle m_handle; // the thread's; empty while not started or closed
     unsigned m_threadId = 0;
     RefPtr<IEVThreadTask> m_task;
 };
