@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "common/containers/CLQSentinelRing.h"
 #include "common/object/LQObjectRef.h"
 
 namespace {
@@ -97,18 +98,7 @@ void CLQObjectList::Remove(const IQXVObjectRef* object)
 
 void CLQObjectList::RemoveAll()
 {
-    if (m_last == nullptr)
-        return;
-    Node* sentinel = m_last->m_next;
-    Node* node = sentinel->m_next;
-    // The list is empty before any object is released, in case a release reaches back into it.
-    sentinel->m_next = sentinel;
-    m_last = sentinel;
-    while (node != sentinel) {
-        Node* next = node->m_next;
-        FreeNode(node);
-        node = next;
-    }
+    CLQSentinelRing::RemoveAll(m_last, [this](Node* node) { FreeNode(node); });
 }
 
 void CLQObjectList::FreeNode(Node* node) const

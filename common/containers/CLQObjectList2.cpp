@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "common/containers/CLQSentinelRing.h"
+
 CLQObjectList2::CLQObjectList2() : m_last(new (std::nothrow) Node)
 {
     if (m_last == nullptr)
@@ -92,22 +94,12 @@ IQXVObjectRef* CLQObjectList2::RemoveTail(TailReference reference)
 
 void CLQObjectList2::RemoveAll()
 {
-    if (m_last == nullptr)
-        return;
-    Node* sentinel = m_last->m_next;
-    Node* node = sentinel->m_next;
-    // The list is empty before any object is released, in case a release reaches back into it.
-    sentinel->m_previous = sentinel;
-    sentinel->m_next = sentinel;
-    m_last = sentinel;
-    while (node != sentinel) {
-        Node* next = node->m_next;
+    CLQSentinelRing::RemoveAll(m_last, [](Node* node) {
         IQXVObjectRef* object = node->m_object;
         delete node;
         if (object != nullptr)
             object->Release();
-        node = next;
-    }
+    });
 }
 
 void CLQObjectList2::Unlink(Node* node)

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "common/containers/CLQSentinelRing.h"
+
 namespace {
 
 // The sentinel is a node like the others but never counted.
@@ -52,19 +54,9 @@ void CLQObjectList3::Remove(CLQObjectNode3* node)
 
 void CLQObjectList3::RemoveAll()
 {
-    if (m_last == nullptr)
-        return;
-    CLQObjectNode3* sentinel = m_last->m_next;
-    CLQObjectNode3* node = sentinel->m_next;
-    // The list is empty before any node is released, in case a release reaches back into it.
-    sentinel->m_previous = sentinel;
-    sentinel->m_next = sentinel;
-    m_last = sentinel;
-    while (node != sentinel) {
-        CLQObjectNode3* next = node->m_next;
+    CLQSentinelRing::RemoveAll(m_last, [](CLQObjectNode3* node) {
         node->m_previous = node;
         node->m_next = node;
         node->Release();
-        node = next;
-    }
+    });
 }

@@ -19,6 +19,7 @@ public:
 
 private:
     friend class CLQObjectList3;
+    friend class CLQSentinelRing;
 
     CLQObjectNode3* m_previous;
     CLQObjectNode3* m_next;

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "common/containers/CLQSentinelRing.h"
+
 CValueNodeList::CValueNodeList(ReleaseCallback release)
     : m_last(new (std::nothrow) Node{nullptr, 0, nullptr}), m_release(release)
 {
@@ -58,18 +60,9 @@ bool CValueNodeList::Remove(Node* node, Callback callback)
 
 void CValueNodeList::RemoveAll()
 {
-    if (m_last == nullptr)
-        return;
-    Node* sentinel = m_last->m_next;
-    Node* node = sentinel->m_next;
-    // The list is empty before the callback runs, in case it reaches back into it.
-    sentinel->m_next = sentinel;
-    m_last = sentinel;
-    while (node != sentinel) {
-        Node* next = node->m_next;
+    CLQSentinelRing::RemoveAll(m_last, [this](Node* node) {
         if (m_release != nullptr)
             m_release(node->m_object, node->m_value);
         delete node;
-        node = next;
-    }
+    });
 }
