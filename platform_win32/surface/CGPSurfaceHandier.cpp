@@ -40,16 +40,92 @@ CGPBrush GradientBrush(uint32_t color1, uint32_t color2, bool horizontal)
     return brush;
 }
 
-// The radial points of two ellipse angles (radians) for the rectangle.
-struct Radials
+// An arc, pie or chord: the bounding rectangle and its two radial points, from ellipse
+// angles (radians), points or coordinates.
+struct RadialFigure
 {
-    Radials(const CGPRect& rect, float start, float end)
-        : first(rect.GetEllipsePoint(start)), second(rect.GetEllipsePoint(end))
+    RadialFigure(const CGPRect& box, float start, float end)
+        : rect(box), first(box.GetEllipsePoint(start)), second(box.GetEllipsePoint(end))
     {
     }
+    RadialFigure(const CGPRect& box, const CGPPoint& from, const CGPPoint& to)
+        : rect(box), first(from), second(to)
+    {
+    }
+    RadialFigure(const CGPRect& box, int x1, int y1, int x2, int y2)
+        : RadialFigure(box, CGPPoint(x1, y1), CGPPoint(x2, y2))
+    {
+    }
+    CGPRect rect;
     CGPPoint first;
     CGPPoint second;
 };
+
+// The pen of a call: the caller's, or one made from a colour for the call's duration.
+class PenArgument
+{
+public:
+    PenArgument(const CGPPen* pen) : m_pen(pen) {} // NOLINT: implicit, the argument as given
+    PenArgument(uint32_t color) : m_made(ColorPen(color)), m_pen(&m_made) {} // NOLINT: as above
+    PenArgument(const PenArgument&) = delete;
+    PenArgument& operator=(const PenArgument&) = delete;
+    const CGPPen* Get() const { return m_pen; }
+
+private:
+    CGPPen m_made;
+    const CGPPen* m_pen;
+};
+
+struct Gradient
+{
+    uint32_t color1;
+    uint32_t color2;
+    bool horizontal;
+};
+
+// The brush of a call: the caller's, or one made from a colour or a gradient.
+class BrushArgument
+{
+public:
+    BrushArgument(const CGPBrush* brush) : m_brush(brush) {} // NOLINT: implicit, the argument as given
+    BrushArgument(uint32_t color) : m_made(ColorBrush(color)), m_brush(&m_made) {} // NOLINT: as above
+    BrushArgument(const Gradient& g)                                               // NOLINT: as above
+        : m_made(GradientBrush(g.color1, g.color2, g.horizontal)), m_brush(&m_made)
+    {
+    }
+    BrushArgument(const BrushArgument&) = delete;
+    BrushArgument& operator=(const BrushArgument&) = delete;
+    const CGPBrush* Get() const { return m_brush; }
+
+private:
+    CGPBrush m_made;
+    const CGPBrush* m_brush;
+};
+
+using RadialOutline = void (IGPSurface::*)(int, int, int, int, int, int, int, int, const CGPPen*);
+using RadialFill = void (IGPSurface::*)(int, int, int, int, int, int, int, int, const CGPBrush*);
+using RadialOutlineAndFill = void (IGPSurface::*)(int, int, int, int, int, int, int, int, const CGPPen*,
+                                                  const CGPBrush*);
+
+// The one call each overload of an arc, pie or chord comes down to.
+void DrawRadial(IGPSurface& surface, RadialOutline operation, const RadialFigure& f, const PenArgument& pen)
+{
+    (surface.*operation)(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.first.x, f.first.y,
+                         f.second.x, f.second.y, pen.Get());
+}
+
+void FillRadial(IGPSurface& surface, RadialFill operation, const RadialFigure& f, const BrushArgument& brush)
+{
+    (surface.*operation)(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.first.x, f.first.y,
+                         f.second.x, f.second.y, brush.Get());
+}
+
+void DrawAndFillRadial(IGPSurface& surface, RadialOutlineAndFill operation, const RadialFigure& f,
+                       const PenArgument& pen, const BrushArgument& brush)
+{
+    (surface.*operation)(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, f.first.x, f.first.y,
+                         f.second.x, f.second.y, pen.Get(), brush.Get());
+}
 
 struct Points
 {
@@ -98,8 +174,8 @@ void CGPSurfaceHandier::ArcTo(int left, int top, int right, int bottom, float st
 
 void CGPSurfaceHandier::ArcTo(const CGPRect& rect, float start, float end)
 {
-    Radials r(rect, start, end);
-    ArcTo(rect, r.first, r.second);
+    RadialFigure figure(rect, start, end);
+    ArcTo(rect, figure.first, figure.second);
 }
 
 void CGPSurfaceHandier::ArcTo(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second)
@@ -190,99 +266,94 @@ void CGPSurfaceHandier::DrawPolygon(const CGPPoint* points, int count, uint32_t 
     m_surface.DrawPolygon(points, count, &pen);
 }
 
-// Arcs, pies and chords: float angles and points become the radial points of the call.
+// Arcs, pies and chords: float angles and points become the radial points of the call, and
+// every overload of a figure ends in the surface operation of that figure.
 
 void CGPSurfaceHandier::DrawArc(int left, int top, int right, int bottom, float start, float end,
                                 const CGPPen* pen)
 {
-    DrawArc(CGPRect(left, top, right, bottom), start, end, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawArc, RadialFigure(CGPRect(left, top, right, bottom), start, end),
+               pen);
 }
 
 void CGPSurfaceHandier::DrawArc(const CGPRect& rect, float start, float end, const CGPPen* pen)
 {
-    Radials r(rect, start, end);
-    DrawArc(rect, r.first, r.second, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawArc, RadialFigure(rect, start, end), pen);
 }
 
 void CGPSurfaceHandier::DrawArc(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 const CGPPen* pen)
 {
-    m_surface.DrawArc(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x, second.y,
-                      pen);
+    DrawRadial(m_surface, &IGPSurface::DrawArc, RadialFigure(rect, first, second), pen);
 }
 
 void CGPSurfaceHandier::DrawArc(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 uint32_t color)
 {
-    DrawArc(rect, first.x, first.y, second.x, second.y, color);
+    DrawRadial(m_surface, &IGPSurface::DrawArc, RadialFigure(rect, first, second), color);
 }
 
 void CGPSurfaceHandier::DrawArc(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color)
 {
-    CGPPen pen = ColorPen(color);
-    m_surface.DrawArc(rect.left, rect.top, rect.right, rect.bottom, x1, y1, x2, y2, &pen);
+    DrawRadial(m_surface, &IGPSurface::DrawArc, RadialFigure(rect, x1, y1, x2, y2), color);
 }
 
 void CGPSurfaceHandier::DrawPie(int left, int top, int right, int bottom, float start, float end,
                                 const CGPPen* pen)
 {
-    DrawPie(CGPRect(left, top, right, bottom), start, end, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawPie, RadialFigure(CGPRect(left, top, right, bottom), start, end),
+               pen);
 }
 
 void CGPSurfaceHandier::DrawPie(const CGPRect& rect, float start, float end, const CGPPen* pen)
 {
-    Radials r(rect, start, end);
-    DrawPie(rect, r.first, r.second, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawPie, RadialFigure(rect, start, end), pen);
 }
 
 void CGPSurfaceHandier::DrawPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 const CGPPen* pen)
 {
-    m_surface.DrawPie(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x, second.y,
-                      pen);
+    DrawRadial(m_surface, &IGPSurface::DrawPie, RadialFigure(rect, first, second), pen);
 }
 
 void CGPSurfaceHandier::DrawPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 uint32_t color)
 {
-    DrawPie(rect, first.x, first.y, second.x, second.y, color);
+    DrawRadial(m_surface, &IGPSurface::DrawPie, RadialFigure(rect, first, second), color);
 }
 
 void CGPSurfaceHandier::DrawPie(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color)
 {
-    CGPPen pen = ColorPen(color);
-    m_surface.DrawPie(rect.left, rect.top, rect.right, rect.bottom, x1, y1, x2, y2, &pen);
+    DrawRadial(m_surface, &IGPSurface::DrawPie, RadialFigure(rect, x1, y1, x2, y2), color);
 }
 
 void CGPSurfaceHandier::DrawChord(int left, int top, int right, int bottom, float start, float end,
                                   const CGPPen* pen)
 {
-    DrawChord(CGPRect(left, top, right, bottom), start, end, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawChord, RadialFigure(CGPRect(left, top, right, bottom), start, end),
+               pen);
 }
 
 void CGPSurfaceHandier::DrawChord(const CGPRect& rect, float start, float end, const CGPPen* pen)
 {
-    Radials r(rect, start, end);
-    DrawChord(rect, r.first, r.second, pen);
+    DrawRadial(m_surface, &IGPSurface::DrawChord, RadialFigure(rect, start, end), pen);
 }
 
 void CGPSurfaceHandier::DrawChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                   const CGPPen* pen)
 {
-    m_surface.DrawChord(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x, second.y,
-                        pen);
+    DrawRadial(m_surface, &IGPSurface::DrawChord, RadialFigure(rect, first, second), pen);
 }
 
 void CGPSurfaceHandier::DrawChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                   uint32_t color)
 {
-    DrawChord(rect, first.x, first.y, second.x, second.y, color);
+    DrawRadial(m_surface, &IGPSurface::DrawChord, RadialFigure(rect, first, second), color);
 }
 
 void CGPSurfaceHandier::DrawChord(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color)
 {
-    CGPPen pen = ColorPen(color);
-    m_surface.DrawChord(rect.left, rect.top, rect.right, rect.bottom, x1, y1, x2, y2, &pen);
+    DrawRadial(m_surface, &IGPSurface::DrawChord, RadialFigure(rect, x1, y1, x2, y2), color);
 }
 
 // Rectangles, rounded rectangles and ellipses.
@@ -354,91 +425,83 @@ void CGPSurfaceHandier::DrawPath(const CGPPath* path, uint32_t color)
 void CGPSurfaceHandier::FillPie(int left, int top, int right, int bottom, float start, float end,
                                 const CGPBrush* brush)
 {
-    FillPie(CGPRect(left, top, right, bottom), start, end, brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(CGPRect(left, top, right, bottom), start, end),
+               brush);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, float start, float end, const CGPBrush* brush)
 {
-    Radials r(rect, start, end);
-    FillPie(rect, r.first, r.second, brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, start, end), brush);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, float start, float end, uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillPie(rect, start, end, &brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, start, end), color);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 const CGPBrush* brush)
 {
-    m_surface.FillPie(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x, second.y,
-                      brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, first, second), brush);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                 uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillPie(rect, first, second, &brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, first, second), color);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillPie(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), &brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, x1, y1, x2, y2), color);
 }
 
 void CGPSurfaceHandier::FillPie(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color1,
                                 uint32_t color2, bool horizontal)
 {
-    CGPBrush brush = GradientBrush(color1, color2, horizontal);
-    FillPie(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), &brush);
+    FillRadial(m_surface, &IGPSurface::FillPie, RadialFigure(rect, x1, y1, x2, y2),
+               Gradient{color1, color2, horizontal});
 }
 
 void CGPSurfaceHandier::FillChord(int left, int top, int right, int bottom, float start, float end,
                                   const CGPBrush* brush)
 {
-    FillChord(CGPRect(left, top, right, bottom), start, end, brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(CGPRect(left, top, right, bottom), start, end),
+               brush);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, float start, float end, const CGPBrush* brush)
 {
-    Radials r(rect, start, end);
-    FillChord(rect, r.first, r.second, brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, start, end), brush);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, float start, float end, uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillChord(rect, start, end, &brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, start, end), color);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                   const CGPBrush* brush)
 {
-    m_surface.FillChord(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x, second.y,
-                        brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, first, second), brush);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                   uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillChord(rect, first, second, &brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, first, second), color);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color)
 {
-    CGPBrush brush = ColorBrush(color);
-    FillChord(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), &brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, x1, y1, x2, y2), color);
 }
 
 void CGPSurfaceHandier::FillChord(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t color1,
                                   uint32_t color2, bool horizontal)
 {
-    CGPBrush brush = GradientBrush(color1, color2, horizontal);
-    FillChord(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), &brush);
+    FillRadial(m_surface, &IGPSurface::FillChord, RadialFigure(rect, x1, y1, x2, y2),
+               Gradient{color1, color2, horizontal});
 }
 
 void CGPSurfaceHandier::FillRect(const CGPRect& rect, const CGPBrush* brush)
@@ -577,83 +640,82 @@ void CGPSurfaceHandier::FillPath(const CGPPath* path, uint32_t color1, uint32_t 
 void CGPSurfaceHandier::DrawAndFillPie(int left, int top, int right, int bottom, float start, float end,
                                        const CGPPen* pen, const CGPBrush* brush)
 {
-    DrawAndFillPie(CGPRect(left, top, right, bottom), start, end, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie,
+                      RadialFigure(CGPRect(left, top, right, bottom), start, end), pen, brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillPie(const CGPRect& rect, float start, float end, const CGPPen* pen,
                                        const CGPBrush* brush)
 {
-    Radials r(rect, start, end);
-    DrawAndFillPie(rect, r.first, r.second, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie, RadialFigure(rect, start, end), pen, brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillPie(const CGPRect& rect, float start, float end, uint32_t penColor,
                                        uint32_t fillColor)
 {
-    Radials r(rect, start, end);
-    DrawAndFillPie(rect, r.first, r.second, penColor, fillColor);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie, RadialFigure(rect, start, end), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                        const CGPPen* pen, const CGPBrush* brush)
 {
-    m_surface.DrawAndFillPie(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x,
-                             second.y, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie, RadialFigure(rect, first, second), pen, brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillPie(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                        uint32_t penColor, uint32_t fillColor)
 {
-    CGPPen pen = ColorPen(penColor);
-    CGPBrush brush = ColorBrush(fillColor);
-    DrawAndFillPie(rect, first, second, &pen, &brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie, RadialFigure(rect, first, second), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillPie(const CGPRect& rect, int x1, int y1, int x2, int y2, uint32_t penColor,
                                        uint32_t fillColor)
 {
-    DrawAndFillPie(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), penColor, fillColor);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillPie, RadialFigure(rect, x1, y1, x2, y2), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(int left, int top, int right, int bottom, float start, float end,
                                          const CGPPen* pen, const CGPBrush* brush)
 {
-    DrawAndFillChord(CGPRect(left, top, right, bottom), start, end, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord,
+                      RadialFigure(CGPRect(left, top, right, bottom), start, end), pen, brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(const CGPRect& rect, float start, float end, const CGPPen* pen,
                                          const CGPBrush* brush)
 {
-    Radials r(rect, start, end);
-    DrawAndFillChord(rect, r.first, r.second, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord, RadialFigure(rect, start, end), pen, brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(const CGPRect& rect, float start, float end, uint32_t penColor,
                                          uint32_t fillColor)
 {
-    Radials r(rect, start, end);
-    DrawAndFillChord(rect, r.first, r.second, penColor, fillColor);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord, RadialFigure(rect, start, end), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                          const CGPPen* pen, const CGPBrush* brush)
 {
-    m_surface.DrawAndFillChord(rect.left, rect.top, rect.right, rect.bottom, first.x, first.y, second.x,
-                               second.y, pen, brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord, RadialFigure(rect, first, second), pen,
+                      brush);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(const CGPRect& rect, const CGPPoint& first, const CGPPoint& second,
                                          uint32_t penColor, uint32_t fillColor)
 {
-    CGPPen pen = ColorPen(penColor);
-    CGPBrush brush = ColorBrush(fillColor);
-    DrawAndFillChord(rect, first, second, &pen, &brush);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord, RadialFigure(rect, first, second), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillChord(const CGPRect& rect, int x1, int y1, int x2, int y2,
                                          uint32_t penColor, uint32_t fillColor)
 {
-    DrawAndFillChord(rect, CGPPoint(x1, y1), CGPPoint(x2, y2), penColor, fillColor);
+    DrawAndFillRadial(m_surface, &IGPSurface::DrawAndFillChord, RadialFigure(rect, x1, y1, x2, y2), penColor,
+                      fillColor);
 }
 
 void CGPSurfaceHandier::DrawAndFillRect(const CGPRect& rect, const CGPPen* pen, const CGPBrush* brush)

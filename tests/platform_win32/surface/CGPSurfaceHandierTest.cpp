@@ -142,6 +142,141 @@ TEST(CGPSurfaceHandierTest, AnglesBecomeRadialPoints)
                                 "ArcTo 0,0,100,60," + points}));
 }
 
+// Every overload of the radial figures ends in the surface operation of its figure with
+// the radial points of its angles or points, and the pen or brush it was given or made.
+TEST(CGPSurfaceHandierTest, RadialOverloadsEndInTheirFiguresOperation)
+{
+    static const CGPRect rect(0, 0, 100, 60);
+    static const CGPPoint first(1, 2), second(3, 4);
+    static CGPPen pen;
+    pen.Set(2, 3, kBlue, 1);
+    static const CGPBrush brush(kBlue);
+    const CGPPoint start = rect.GetEllipsePoint(0.5f), end = rect.GetEllipsePoint(2.0f);
+    const std::string angles = std::to_string(start.x) + "," + std::to_string(start.y) + "," +
+                               std::to_string(end.x) + "," + std::to_string(end.y);
+    const std::string myPen = "pen(2,3,1,FFFF0000)", myBrush = "brush(1,0,FFFF0000,FFFFFFFF)";
+    const std::string redPen = "pen(1,1,0,FF0000FF)", redBrush = "brush(1,0,FF0000FF,FFFFFFFF)";
+    const std::string blueBrush = "brush(1,0,FFFF0000,FFFFFFFF)", gradient = "brush(2,1,FF0000FF,FFFF0000)";
+    struct Case
+    {
+        const char* name;
+        void (*call)(IGPSurfaceHandier&);
+        std::string expected;
+    };
+    const std::string box = "0,0,100,60,";
+    const Case cases[] = {
+        {"arc, sides and angles", [](IGPSurfaceHandier& h) { h.DrawArc(0, 0, 100, 60, 0.5f, 2.0f, &pen); },
+         "DrawArc " + box + angles + "," + myPen},
+        {"arc, angles", [](IGPSurfaceHandier& h) { h.DrawArc(rect, 0.5f, 2.0f, &pen); },
+         "DrawArc " + box + angles + "," + myPen},
+        {"arc, points", [](IGPSurfaceHandier& h) { h.DrawArc(rect, first, second, &pen); },
+         "DrawArc " + box + "1,2,3,4," + myPen},
+        {"arc, points and colour", [](IGPSurfaceHandier& h) { h.DrawArc(rect, first, second, kRed); },
+         "DrawArc " + box + "1,2,3,4," + redPen},
+        {"arc, coordinates and colour", [](IGPSurfaceHandier& h) { h.DrawArc(rect, 1, 2, 3, 4, kRed); },
+         "DrawArc " + box + "1,2,3,4," + redPen},
+        {"pie outline, sides and angles",
+         [](IGPSurfaceHandier& h) { h.DrawPie(0, 0, 100, 60, 0.5f, 2.0f, &pen); },
+         "DrawPie " + box + angles + "," + myPen},
+        {"pie outline, angles", [](IGPSurfaceHandier& h) { h.DrawPie(rect, 0.5f, 2.0f, &pen); },
+         "DrawPie " + box + angles + "," + myPen},
+        {"pie outline, points", [](IGPSurfaceHandier& h) { h.DrawPie(rect, first, second, &pen); },
+         "DrawPie " + box + "1,2,3,4," + myPen},
+        {"pie outline, points and colour", [](IGPSurfaceHandier& h) { h.DrawPie(rect, first, second, kRed); },
+         "DrawPie " + box + "1,2,3,4," + redPen},
+        {"pie outline, coordinates and colour",
+         [](IGPSurfaceHandier& h) { h.DrawPie(rect, 1, 2, 3, 4, kRed); },
+         "DrawPie " + box + "1,2,3,4," + redPen},
+        {"chord outline, sides and angles",
+         [](IGPSurfaceHandier& h) { h.DrawChord(0, 0, 100, 60, 0.5f, 2.0f, &pen); },
+         "DrawChord " + box + angles + "," + myPen},
+        {"chord outline, angles", [](IGPSurfaceHandier& h) { h.DrawChord(rect, 0.5f, 2.0f, &pen); },
+         "DrawChord " + box + angles + "," + myPen},
+        {"chord outline, points", [](IGPSurfaceHandier& h) { h.DrawChord(rect, first, second, &pen); },
+         "DrawChord " + box + "1,2,3,4," + myPen},
+        {"chord outline, points and colour",
+         [](IGPSurfaceHandier& h) { h.DrawChord(rect, first, second, kRed); },
+         "DrawChord " + box + "1,2,3,4," + redPen},
+        {"chord outline, coordinates and colour",
+         [](IGPSurfaceHandier& h) { h.DrawChord(rect, 1, 2, 3, 4, kRed); },
+         "DrawChord " + box + "1,2,3,4," + redPen},
+        {"pie, sides and angles", [](IGPSurfaceHandier& h) { h.FillPie(0, 0, 100, 60, 0.5f, 2.0f, &brush); },
+         "FillPie " + box + angles + "," + myBrush},
+        {"pie, angles", [](IGPSurfaceHandier& h) { h.FillPie(rect, 0.5f, 2.0f, &brush); },
+         "FillPie " + box + angles + "," + myBrush},
+        {"pie, angles and colour", [](IGPSurfaceHandier& h) { h.FillPie(rect, 0.5f, 2.0f, kRed); },
+         "FillPie " + box + angles + "," + redBrush},
+        {"pie, points", [](IGPSurfaceHandier& h) { h.FillPie(rect, first, second, &brush); },
+         "FillPie " + box + "1,2,3,4," + myBrush},
+        {"pie, points and colour", [](IGPSurfaceHandier& h) { h.FillPie(rect, first, second, kRed); },
+         "FillPie " + box + "1,2,3,4," + redBrush},
+        {"pie, coordinates and colour", [](IGPSurfaceHandier& h) { h.FillPie(rect, 1, 2, 3, 4, kRed); },
+         "FillPie " + box + "1,2,3,4," + redBrush},
+        {"pie, coordinates and gradient",
+         [](IGPSurfaceHandier& h) { h.FillPie(rect, 1, 2, 3, 4, kRed, kBlue, false); },
+         "FillPie " + box + "1,2,3,4," + gradient},
+        {"chord, sides and angles",
+         [](IGPSurfaceHandier& h) { h.FillChord(0, 0, 100, 60, 0.5f, 2.0f, &brush); },
+         "FillChord " + box + angles + "," + myBrush},
+        {"chord, angles", [](IGPSurfaceHandier& h) { h.FillChord(rect, 0.5f, 2.0f, &brush); },
+         "FillChord " + box + angles + "," + myBrush},
+        {"chord, angles and colour", [](IGPSurfaceHandier& h) { h.FillChord(rect, 0.5f, 2.0f, kRed); },
+         "FillChord " + box + angles + "," + redBrush},
+        {"chord, points", [](IGPSurfaceHandier& h) { h.FillChord(rect, first, second, &brush); },
+         "FillChord " + box + "1,2,3,4," + myBrush},
+        {"chord, points and colour", [](IGPSurfaceHandier& h) { h.FillChord(rect, first, second, kRed); },
+         "FillChord " + box + "1,2,3,4," + redBrush},
+        {"chord, coordinates and colour", [](IGPSurfaceHandier& h) { h.FillChord(rect, 1, 2, 3, 4, kRed); },
+         "FillChord " + box + "1,2,3,4," + redBrush},
+        {"chord, coordinates and gradient",
+         [](IGPSurfaceHandier& h) { h.FillChord(rect, 1, 2, 3, 4, kRed, kBlue, false); },
+         "FillChord " + box + "1,2,3,4," + gradient},
+        {"outlined pie, sides and angles",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(0, 0, 100, 60, 0.5f, 2.0f, &pen, &brush); },
+         "DrawAndFillPie " + box + angles + "," + myPen + "," + myBrush},
+        {"outlined pie, angles",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(rect, 0.5f, 2.0f, &pen, &brush); },
+         "DrawAndFillPie " + box + angles + "," + myPen + "," + myBrush},
+        {"outlined pie, angles and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(rect, 0.5f, 2.0f, kRed, kBlue); },
+         "DrawAndFillPie " + box + angles + "," + redPen + "," + blueBrush},
+        {"outlined pie, points",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(rect, first, second, &pen, &brush); },
+         "DrawAndFillPie " + box + "1,2,3,4," + myPen + "," + myBrush},
+        {"outlined pie, points and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(rect, first, second, kRed, kBlue); },
+         "DrawAndFillPie " + box + "1,2,3,4," + redPen + "," + blueBrush},
+        {"outlined pie, coordinates and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillPie(rect, 1, 2, 3, 4, kRed, kBlue); },
+         "DrawAndFillPie " + box + "1,2,3,4," + redPen + "," + blueBrush},
+        {"outlined chord, sides and angles",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(0, 0, 100, 60, 0.5f, 2.0f, &pen, &brush); },
+         "DrawAndFillChord " + box + angles + "," + myPen + "," + myBrush},
+        {"outlined chord, angles",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(rect, 0.5f, 2.0f, &pen, &brush); },
+         "DrawAndFillChord " + box + angles + "," + myPen + "," + myBrush},
+        {"outlined chord, angles and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(rect, 0.5f, 2.0f, kRed, kBlue); },
+         "DrawAndFillChord " + box + angles + "," + redPen + "," + blueBrush},
+        {"outlined chord, points",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(rect, first, second, &pen, &brush); },
+         "DrawAndFillChord " + box + "1,2,3,4," + myPen + "," + myBrush},
+        {"outlined chord, points and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(rect, first, second, kRed, kBlue); },
+         "DrawAndFillChord " + box + "1,2,3,4," + redPen + "," + blueBrush},
+        {"outlined chord, coordinates and colours",
+         [](IGPSurfaceHandier& h) { h.DrawAndFillChord(rect, 1, 2, 3, 4, kRed, kBlue); },
+         "DrawAndFillChord " + box + "1,2,3,4," + redPen + "," + blueBrush},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SpySurface spy;
+        TestHandier handier(spy);
+        c.call(handier);
+        EXPECT_EQ(spy.calls, Calls{c.expected});
+    }
+}
+
 // The IGPImage operations every fake picture answers with nothing.
 template <typename Interface> class FakeImage : public CLQDataObjectImpl<Interface>
 {
