@@ -39,6 +39,16 @@ size_t Offset(int64_t x, int64_t y, int64_t rowLength)
     return static_cast<size_t>(y) * static_cast<size_t>(rowLength) + static_cast<size_t>(x);
 }
 
+// Copies rows of width pixels, each row of the source and of the target stride pixels after
+// the one before.
+void CopyRows(uint32_t* to, int64_t toStride, const uint32_t* from, int64_t fromStride, int64_t width,
+              int64_t rows)
+{
+    const size_t rowBytes = static_cast<size_t>(width) * sizeof(uint32_t);
+    for (int64_t y = 0; y < rows; ++y)
+        std::memcpy(to + Offset(0, y, toStride), from + Offset(0, y, fromStride), rowBytes);
+}
+
 } // namespace
 
 CGPPixelPieces::CGPPixelPieces(uint32_t* pixels, int width, int height)
@@ -76,13 +86,12 @@ void CGPPixelPieces::GetPiece(const CGPRect* rect, IGPPieceData** out)
     CGPRect clip;
     if (rect == nullptr || !ClipToBuffer(*rect, clip))
         return;
-    int width = clip.right - clip.left;
-    CGPPieceData* piece = CGPPieceData::Create(width, clip.bottom - clip.top);
+    const int width = clip.right - clip.left;
+    const int height = clip.bottom - clip.top;
+    CGPPieceData* piece = CGPPieceData::Create(width, height);
     if (piece == nullptr)
         return;
-    uint32_t* to = piece->GetPixels();
-    for (int y = clip.top; y < clip.bottom; ++y, to += width)
-        std::memcpy(to, At(clip.left, y), static_cast<size_t>(width) * sizeof(uint32_t));
+    CopyRows(piece->GetPixels(), width, At(clip.left, clip.top), m_width, width, height);
     *out = piece;
 }
 
@@ -96,11 +105,10 @@ void CGPPixelPieces::SetPiece(const CGPRect* rect, IGPPieceData* piece)
     if (area.IsEmpty())
         return;
     const int64_t pieceWidth = piece->GetWidth();
-    const size_t rowBytes = static_cast<size_t>(area.right - area.left) * sizeof(uint32_t);
-    for (int64_t y = area.top; y < area.bottom; ++y) {
-        const uint32_t* from = piece->GetPixels() + Offset(area.left - rect->left, y - rect->top, pieceWidth);
-        std::memcpy(At(static_cast<int>(area.left), static_cast<int>(y)), from, rowBytes);
-    }
+    const uint32_t* from =
+        piece->GetPixels() + Offset(area.left - rect->left, area.top - rect->top, pieceWidth);
+    CopyRows(At(static_cast<int>(area.left), static_cast<int>(area.top)), m_width, from, pieceWidth,
+             area.right - area.left, area.bottom - area.top);
 }
 
 void CGPPixelPieces::SetPiecePixel(int x, int y, uint32_t pixel)
@@ -120,11 +128,9 @@ void CGPPixelPieces::UpdatePiece(const CGPRect* target, const CGPRect* source, I
     if (area.IsEmpty())
         return;
     const int64_t pieceWidth = piece->GetWidth();
-    const size_t rowBytes = static_cast<size_t>(area.right - area.left) * sizeof(uint32_t);
-    for (int64_t y = area.top; y < area.bottom; ++y) {
-        uint32_t* to = piece->GetPixels() + Offset(area.left - target->left, y - target->top, pieceWidth);
-        std::memcpy(to, At(static_cast<int>(area.left), static_cast<int>(y)), rowBytes);
-    }
+    uint32_t* to = piece->GetPixels() + Offset(area.left - target->left, area.top - target->top, pieceWidth);
+    CopyRows(to, pieceWidth, At(static_cast<int>(area.left), static_cast<int>(area.top)), m_width,
+             area.right - area.left, area.bottom - area.top);
 }
 
 void CGPPixelPieces::OverwritePiece(const CGPRect* rect, uint32_t pixel)
