@@ -3,6 +3,7 @@
 #include <new>
 
 #include "common/containers/CLQSentinelRing.h"
+#include "common/runtime/LQAssert.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void CLQObjectList3::Remove(CLQObjectNode3* node)
 {
     if (node == nullptr || node == GetSentinel())
         return;
+    QXV_ASSERT(node->m_next != node, "a node that is in no list was removed from one");
     if (node == m_last)
         m_last = node->m_previous;
     node->m_previous->m_next = node->m_next;

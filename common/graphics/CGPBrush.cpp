@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "QXV/IQXVObject.h"
+#include "common/runtime/LQAssert.h"
 
 // note [brush merge]
 // Styles build a brush by merging variants into it, most specific first, so MergeInto only
@@ -45,10 +46,15 @@ void DestroyBlock(CGPBrushInsetList* list)
     delete list;
 }
 
-// A block whose count is already 0 is left alone: releasing it again is the caller's fault.
 template <typename Block> void ReleaseBlock(Block* block)
 {
-    if (block == nullptr || block->countWord >= Block::kPermanent || block->countWord < Block::kCountStep)
+    if (block == nullptr || block->countWord >= Block::kPermanent)
+        return;
+    // A block whose count is already 0 was freed or never counted: the release build leaves it
+    // alone rather than free it twice.
+    QXV_ASSERT(block->countWord >= Block::kCountStep,
+               "a shared brush block was released by an owner that held no count of it");
+    if (block->countWord < Block::kCountStep)
         return;
     block->countWord -= Block::kCountStep;
     if (block->countWord < Block::kCountStep)
@@ -326,6 +332,7 @@ void CGPBrush::AddRefShared()
 
 void CGPBrush::ReleaseShared()
 {
+    QXV_ASSERT((m_flags & kShareMask) != 0, "a heap brush was released more often than it was shared");
     if ((m_flags & kShareMask) == 0)
         return;
     m_flags -= kShareStep;

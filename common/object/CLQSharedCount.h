@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/object/CLQAtomicCount.h"
+#include "common/runtime/LQAssert.h"
 
 // AddRef and Release with an atomic count over any counted interface (or a class of
 // defaults such as CLQObjectImpl<I>), for objects that threads share: the last Release
@@ -12,6 +13,7 @@ public:
     int Release() override
     {
         int remaining = m_count.Decrement();
+        QXV_ASSERT(remaining >= 0, "a shared object was released more often than it was referenced");
         if (remaining == 0)
             delete this;
         return remaining;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "CO/ICOEventSystem.h"
+#include "common/runtime/LQAssert.h"
 #include "common/runtime/ScopedLock.h"
 
 std::unique_ptr<CLQEventPoolControl> CLQEventPoolControl::Create(ICOEventSystem& events, uint32_t limit,
@@ -46,6 +47,8 @@ bool CLQEventPoolControl::StayOrLeave()
         ScopedLock lock(*m_locker);
         if (m_state == State::Running)
             return true;
+        // A count that wrapped below 0 would keep the pool from ever reporting that it stopped.
+        QXV_ASSERT(m_live > 0, "a pool worker left that was never counted as live");
         --m_live;
         last = m_live == 0;
         if (last && m_state == State::Stopping)

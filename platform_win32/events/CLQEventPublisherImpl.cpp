@@ -6,6 +6,7 @@
 #include "EV/IEVGenerator.h"
 #include "EV/IEVSubsciber.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/LQAssert.h"
 #include "common/text/LQText.h"
 
 // note [channel lifetime]
@@ -58,6 +59,7 @@ int CLQEventPublisherImpl::Release()
     // Read before the decrement: afterwards another thread may free the chain.
     CLQEventPublisherImpl* parent = m_parent;
     int remaining = m_count.Decrement();
+    QXV_ASSERT(remaining >= 0, "a publisher was released more often than it was referenced");
     if (remaining == 0) {
         if (parent != nullptr)
             parent->Release();

@@ -1,5 +1,7 @@
 #include "platform_win32/events/CLQEventThreadJoin.h"
 
+#include "common/runtime/LQAssert.h"
+
 namespace {
 
 // The join the current thread serves; a worker serves one for its whole life.
@@ -16,6 +18,7 @@ void CLQEventThreadJoin::Add()
 void CLQEventThreadJoin::Cancel()
 {
     std::lock_guard lock(m_lock);
+    QXV_ASSERT(m_count > 0, "a serving thread was cancelled that was never added");
     --m_count;
     m_left.notify_all();
 }
@@ -29,6 +32,7 @@ void CLQEventThreadJoin::Leave()
 {
     t_serving = nullptr;
     std::lock_guard lock(m_lock);
+    QXV_ASSERT(m_count > 0, "a serving thread left that was never added");
     --m_count;
     m_left.notify_all();
 }

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "common/runtime/LQAssert.h"
+
 namespace {
 
 constexpr uint32_t kOwnedBit = 1;
@@ -59,6 +61,8 @@ CGPPieceData::~CGPPieceData()
 
 int CGPPieceData::Release()
 {
+    // The release build goes on with a count that wrapped: the piece is never freed.
+    QXV_ASSERT(m_word >= kOneReference, "a piece was released more often than it was referenced");
     m_word -= kOneReference;
     int remaining = static_cast<int>(m_word >> 1);
     if (remaining == 0)

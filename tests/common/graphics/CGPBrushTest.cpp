@@ -2,9 +2,11 @@
 
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/support/DebugCapture.h"
 #include "common/support/ProbeObject.h"
 
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,32 @@ TEST(CGPBrushTest, SharedGridIsCountedAndFreed)
         EXPECT_EQ(grid->countWord, 2 * CGPBrushGrid::kCountStep);
     }
     // Freed with the last brush: the leak checker of the native build would see otherwise.
+}
+
+// A block that another owner released to 0 while this brush still held it.
+void ReleaseAfterTheWrongOwner(CGPBrushGrid* grid)
+{
+    CGPBrush brush;
+    brush.SetGrid(grid);
+    grid->countWord = 0;
+    brush.DropData();
+}
+
+TEST(CGPBrushTest, BlockReleasedByTheWrongOwnerIsAnAssertion)
+{
+    if (kBuildAssertAction == LQAssertAction::Stop) {
+        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        EXPECT_DEATH(ReleaseAfterTheWrongOwner(MakeGrid(0)), "released by an owner that held no count of it");
+    }
+    // The release build reports it and leaves the block alone rather than free it twice.
+    DebugCapture capture(nullptr);
+    ContinueAfterAssertions keepGoing;
+    CGPBrushGrid* grid = MakeGrid(0);
+    ReleaseAfterTheWrongOwner(grid);
+    EXPECT_EQ(grid->countWord, 0u);
+    EXPECT_NE(capture.GetText().find("released by an owner that held no count of it"), std::string::npos);
+    delete[] grid->brushes;
+    delete grid;
 }
 
 TEST(CGPBrushTest, PermanentBlocksAreNeverCountedOrFreed)
