@@ -5,11 +5,14 @@
 #include "QXV/IQXVObject.h"
 #include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "platform_win32/events/IEVThreadPoolImpl.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
 #include "platform_win32/win32/CLQEventThreadWin32.h"
 #include "platform_win32/win32/CLQEventWaiterSemaphore.h"
+
+QXV_DEBUG_CHANNEL("platform")
 
 namespace {
 
@@ -74,6 +77,7 @@ IEVThreader* CQXVEventSystem::GetThreader(const char* name)
 // the calling thread.
 void CQXVEventSystem::RequestClose(IQXVObject* object)
 {
+    QXV_FIXME("object %p released at once, on the calling thread", static_cast<void*>(object));
     RefPtr<IQXVObject>::Adopt(object).Reset();
 }
 

@@ -16,6 +16,7 @@
 #include "QXV/QXVPluginEntry.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/text/LQFileTime.h"
 #include "common/text/LQText.h"
@@ -30,6 +31,8 @@
 #include "platform_win32/win32/QXVWideText.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "resource/serial/CLQSerialCluster.h"
+
+QXV_DEBUG_CHANNEL("platform")
 
 namespace {
 
@@ -343,36 +346,43 @@ void CQXVPlatformWin32::ReadSurfaceSetting(const char* iniPath)
     FreeAndNull(text);
 }
 
-IGPWindow* CQXVPlatformWin32::CreateNativeWindow(IGPWindowNotifier*, CGPTransparence*)
+IGPWindow* CQXVPlatformWin32::CreateNativeWindow(IGPWindowNotifier* owner, CGPTransparence*)
 {
-    return nullptr; // FIXME: native windows are not built yet
+    QXV_FIXME("native windows are not built yet; no window for owner %p", static_cast<void*>(owner));
+    return nullptr;
 }
 
-void CQXVPlatformWin32::ReleaseNativeWindow(IGPWindow*)
+void CQXVPlatformWin32::ReleaseNativeWindow(IGPWindow* window)
 {
     // FIXME: destroys the window object once native windows exist.
+    QXV_FIXME("window %p is not destroyed", static_cast<void*>(window));
 }
 
 // FIXME: each of these services arrives with its own library part; until then the
 // platform cannot make them and answers null, as for a failed creation.
 IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
 {
+    QXV_FIXME("no addin window yet");
     return nullptr;
 }
 ICOClipboard* CQXVPlatformWin32::GetClipboard()
 {
+    QXV_FIXME("no clipboard yet");
     return nullptr;
 }
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
 {
+    QXV_FIXME("no file system yet");
     return nullptr;
 }
 IAVDevices* CQXVPlatformWin32::GetAVDevices()
 {
+    QXV_FIXME("no audio and video devices yet");
     return nullptr;
 }
 IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
 {
+    QXV_FIXME("no network system yet");
     return nullptr;
 }
 
@@ -399,6 +409,7 @@ ICOAssembler* CQXVPlatformWin32::GetAssembler()
 
 IQXVGuiPlugin* CQXVPlatformWin32::LoadGuiPlugin(IQXVGui* gui, const char* prefix, const char* name)
 {
+    QXV_TRACE("prefix %s, name %s", prefix != nullptr ? prefix : "(null)", name != nullptr ? name : "(null)");
     std::string path;
     if (!MakePluginPath(GetHomeFolder(), prefix, name, path))
         return nullptr;
@@ -421,6 +432,7 @@ IQXVGuiPlugin* CQXVPlatformWin32::LoadGuiPlugin(IQXVGui* gui, const char* prefix
 
 bool CQXVPlatformWin32::OpenShellTarget(int kind, const char* text)
 {
+    QXV_TRACE("kind %d, text %s", kind, text != nullptr ? text : "(null)");
     std::string target;
     if (!MakeShellTarget(kind, text, target))
         return false;
