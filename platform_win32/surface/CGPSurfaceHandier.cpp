@@ -1,5 +1,7 @@
 #include "platform_win32/surface/CGPSurfaceHandier.h"
 
+#include <concepts>
+
 #include "GP/IGPBitmap.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPSurface.h"
@@ -61,21 +63,6 @@ struct RadialFigure
     CGPPoint second;
 };
 
-// The pen of a call: the caller's, or one made from a colour for the call's duration.
-class PenArgument
-{
-public:
-    PenArgument(const CGPPen* pen) : m_pen(pen) {} // NOLINT: implicit, the argument as given
-    PenArgument(uint32_t color) : m_made(ColorPen(color)), m_pen(&m_made) {} // NOLINT: as above
-    PenArgument(const PenArgument&) = delete;
-    PenArgument& operator=(const PenArgument&) = delete;
-    const CGPPen* Get() const { return m_pen; }
-
-private:
-    CGPPen m_made;
-    const CGPPen* m_pen;
-};
-
 struct Gradient
 {
     uint32_t color1;
@@ -83,24 +70,36 @@ struct Gradient
     bool horizontal;
 };
 
-// The brush of a call: the caller's, or one made from a colour or a gradient.
-class BrushArgument
+// The pen or brush of a call: the caller's, or one made for the call's duration from a
+// colour or (brushes) a gradient.
+template <typename Style> class StyleArgument
 {
 public:
-    BrushArgument(const CGPBrush* brush) : m_brush(brush) {} // NOLINT: implicit, the argument as given
-    BrushArgument(uint32_t color) : m_made(ColorBrush(color)), m_brush(&m_made) {} // NOLINT: as above
-    BrushArgument(const Gradient& g)                                               // NOLINT: as above
-        : m_made(GradientBrush(g.color1, g.color2, g.horizontal)), m_brush(&m_made)
+    StyleArgument(const Style* given) : m_style(given) {} // NOLINT: implicit, the argument as given
+    StyleArgument(uint32_t color) : m_made(FromColor(color)), m_style(&m_made) {} // NOLINT: as above
+    // Brushes only; implicit as the others. NOLINT
+    StyleArgument(const Gradient& g)
+        : m_made(GradientBrush(g.color1, g.color2, g.horizontal)), m_style(&m_made)
     {
     }
-    BrushArgument(const BrushArgument&) = delete;
-    BrushArgument& operator=(const BrushArgument&) = delete;
-    const CGPBrush* Get() const { return m_brush; }
+    StyleArgument(const StyleArgument&) = delete;
+    StyleArgument& operator=(const StyleArgument&) = delete;
+    const Style* Get() const { return m_style; }
 
 private:
-    CGPBrush m_made;
-    const CGPBrush* m_brush;
+    static Style FromColor(uint32_t color)
+    {
+        if constexpr (std::same_as<Style, CGPPen>)
+            return ColorPen(color);
+        else
+            return ColorBrush(color);
+    }
+
+    Style m_made;
+    const Style* m_style;
 };
+using PenArgument = StyleArgument<CGPPen>;
+using BrushArgument = StyleArgument<CGPBrush>;
 
 using RadialOutline = void (IGPSurface::*)(int, int, int, int, int, int, int, int, const CGPPen*);
 using RadialFill = void (IGPSurface::*)(int, int, int, int, int, int, int, int, const CGPBrush*);
