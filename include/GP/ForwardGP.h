@@ -17,6 +17,7 @@ struct CGPTextFormat;
 
 class IGPWindow;
 class IGPSurface;
+class IGPPathIterator;
 class IGPSurfaceHandier;
 class IGPSurfacePieces;
 class IGPSurfaceTransformer;

@@ -15,7 +15,7 @@ CGPPath& CGPPath::operator=(const CGPPath& other)
         return *this;
     RemoveAll();
     for (const Segment* s = other.m_sentinel.next; s != &other.m_sentinel; s = s->next)
-        Append(s->flags, s->command, s->points);
+        AppendSegment(s->flags, s->command, s->points, s->extra[0], s->extra[1]);
     return *this;
 }
 
@@ -27,12 +27,13 @@ CGPPath::~CGPPath()
 void CGPPath::MoveTo(int32_t x, int32_t y)
 {
     CGPPoint point(x, y);
-    Append(0, 1, CGPPointArray(&point, 1));
+    AppendSegment(0, kMove, CGPPointArray(&point, 1), 0.0f, 0.0f);
 }
 
-void CGPPath::Append(uint16_t flags, uint16_t command, const CGPPointArray& points)
+void CGPPath::AppendSegment(uint16_t flags, uint16_t command, const CGPPointArray& points, float extra0,
+                            float extra1)
 {
-    auto* segment = new (std::nothrow) Segment{flags, command, points, &m_sentinel};
+    auto* segment = new (std::nothrow) Segment{flags, command, points, {extra0, extra1}, &m_sentinel};
     if (segment == nullptr)
         return;
     m_tail->next = segment;

@@ -2,12 +2,26 @@
 
 #include <cstdint>
 
-// A figure a surface can outline, fill, clip to or turn into a region. Kinds: 1 rectangle,
-// 2 rounded rectangle, 3 ellipse, 4 line, 5 polygon, 6 Bezier, 7 arc, 8 pie, 9 chord,
-// 10 path, 12 a combination of two shapes. Each kind is a class derived from this one.
+// A figure a surface can outline, fill, clip to or turn into a region. Each kind is a
+// class derived from this one; surfaces read the kind and then the class's content.
 class CGPShape
 {
 public:
+    enum : int32_t
+    {
+        kRect = 1,
+        kRoundRect = 2,
+        kEllipse = 3,
+        kLine = 4,
+        kPolygon = 5,
+        kBezier = 6,
+        kArc = 7,
+        kPie = 8,
+        kChord = 9,
+        kPath = 10,
+        kCombination = 12,
+    };
+
     explicit CGPShape(int32_t kind) : m_kind(kind) {}
     virtual ~CGPShape() = default;
 

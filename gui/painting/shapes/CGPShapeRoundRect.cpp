@@ -1,0 +1,8 @@
+#include "gui/painting/shapes/CGPShapeRoundRect.h"
+
+#include <new>
+
+CGPShape* CGPShapeRoundRect::Clone() const
+{
+    return new (std::nothrow) CGPShapeRoundRect(*this);
+}
