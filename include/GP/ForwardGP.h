@@ -16,6 +16,8 @@ class CGPMatrix;
 struct CGPTextFormat;
 
 class IGPWindow;
+class IGPWindowNotifier;
+class IGPBrushDrawing;
 class IGPSurface;
 class IGPPathIterator;
 class IGPSurfaceHandier;
