@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "platform_win32/win32/gdi/GdiObjectLedger.h"
+
 // Owning wrappers of Win32 handles, one per release function, and a non-owning kind for
 // borrowed handles so that those can never be released by mistake.
 template <typename Handle, typename Traits> class OwnedHandle
@@ -36,9 +38,15 @@ private:
     Handle m_handle{};
 };
 
-struct GdiBrushTraits
+// GDI objects and memory device contexts are made through CountMade and freed through
+// the ledger, which counts them.
+struct GdiObjectTraits
 {
-    static void Close(HBRUSH brush) { ::DeleteObject(brush); }
+    static void Close(HGDIOBJ object) { DeleteGdiObject(object); }
+};
+struct MemoryDCTraits
+{
+    static void Close(HDC dc) { DeleteMemoryDC(dc); }
 };
 struct LibraryTraits
 {
@@ -49,7 +57,13 @@ struct KernelHandleTraits
     static void Close(HANDLE handle) { ::CloseHandle(handle); }
 };
 
-using GdiBrush = OwnedHandle<HBRUSH, GdiBrushTraits>;
+template <typename Handle> using GdiObject = OwnedHandle<Handle, GdiObjectTraits>;
+using GdiBrush = GdiObject<HBRUSH>;
+using GdiPen = GdiObject<HPEN>;
+using GdiFont = GdiObject<HFONT>;
+using GdiRegion = GdiObject<HRGN>;
+using GdiBitmap = GdiObject<HBITMAP>;
+using MemoryDC = OwnedHandle<HDC, MemoryDCTraits>;
 using LoadedLibrary = OwnedHandle<HMODULE, LibraryTraits>;
 using KernelHandle = OwnedHandle<HANDLE, KernelHandleTraits>;
 
@@ -69,4 +83,26 @@ public:
 
 private:
     HDC m_dc;
+};
+
+// Selects an object into a device context and selects the one it replaced back when it
+// goes. A null object selects nothing. The device context is borrowed.
+class SelectGuard
+{
+public:
+    SelectGuard(HDC dc, HGDIOBJ object)
+        : m_dc(dc), m_previous(dc != nullptr && object != nullptr ? ::SelectObject(dc, object) : nullptr)
+    {
+    }
+    ~SelectGuard()
+    {
+        if (m_previous != nullptr)
+            ::SelectObject(m_dc, m_previous);
+    }
+    SelectGuard(const SelectGuard&) = delete;
+    SelectGuard& operator=(const SelectGuard&) = delete;
+
+private:
+    HDC m_dc;
+    HGDIOBJ m_previous;
 };

@@ -34,7 +34,7 @@ bool RegisterWindowClasses(HINSTANCE instance)
     native.lpszClassName = kNativeWindowClass;
     bool registered = ::RegisterClassExW(&native) != 0;
 
-    s_addinBackground.Reset(::CreateSolidBrush(kAddinColorKey));
+    s_addinBackground.Reset(CountMade(::CreateSolidBrush(kAddinColorKey)));
     WNDCLASSEXW addin{};
     addin.cbSize = sizeof addin;
     addin.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;

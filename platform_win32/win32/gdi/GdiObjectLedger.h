@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Every GDI object and memory device context the platform makes passes through
+// CountMade, and every one it frees through DeleteGdiObject or DeleteMemoryDC, so that
+// tests can tell a leak: made - deleted is the number alive. Safe from any thread.
+struct GdiObjectCounts
+{
+    int64_t made;
+    int64_t deleted;
+};
+
+void CountMadeObject();
+// Answers the handle; a null handle is not counted.
+template <typename Handle> Handle CountMade(Handle handle)
+{
+    if (handle != nullptr)
+        CountMadeObject();
+    return handle;
+}
+// DeleteObject, counted when it succeeds; null does nothing.
+void DeleteGdiObject(HGDIOBJ object);
+// DeleteDC, counted when it succeeds; null does nothing.
+void DeleteMemoryDC(HDC dc);
+GdiObjectCounts GetGdiObjectCounts();

@@ -1,0 +1,151 @@
+#include "platform_win32/win32/gdi/GdiObjects.h"
+
+#include <cstdlib>
+
+#include "common/graphics/CGPFont.h"
+#include "common/graphics/CGPPen.h"
+#include "common/text/LQText.h"
+#include "common/text/LQUnicode.h"
+#include "platform_win32/win32/CQXVPlatformWin32.h"
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+constexpr int kSmallestHeight = 8;
+
+COLORREF ToColorRef(uint32_t color)
+{
+    return color & 0x00FFFFFF;
+}
+
+DWORD EndCapToGdi(uint8_t endCap)
+{
+    switch (endCap) {
+    case 1:
+        return PS_ENDCAP_SQUARE;
+    case 2:
+        return PS_ENDCAP_FLAT;
+    default:
+        return PS_ENDCAP_ROUND;
+    }
+}
+
+// The screen's vertical dots per inch as the platform keeps them.
+int ScreenDpiY()
+{
+    CQXVPlatformWin32* platform = GetPlatformObject();
+    int dpi = platform != nullptr ? platform->GetDpi(false) : 0;
+    return dpi > 0 ? dpi : kDefaultDpi;
+}
+
+// note [GDI font]
+// The height is the size in points at the screen's vertical resolution, negative so that
+// GDI matches the character height: -MulDiv(size, dpi, 72). A vertical scale other than
+// 100 multiplies it in single precision, truncated, and a scaled height is kept at least
+// 8 pixels high. An empty face is "Tahoma"; the angle, in degrees, becomes the escapement
+// in tenths of a degree.
+int FontHeight(const CGPFont& font)
+{
+    int height = -::MulDiv(font.GetSize(), ScreenDpiY(), 72);
+    uint8_t scale = font.GetScaleY();
+    if (scale == 100)
+        return height;
+    height = static_cast<int>(static_cast<float>(scale) / 100.0f * static_cast<float>(height));
+    if (std::abs(height) < kSmallestHeight)
+        height = height < 0 ? -kSmallestHeight : kSmallestHeight;
+    return height;
+}
+
+GdiFont CreateFontFor(const CGPFont& font, int width)
+{
+    const char* face = font.GetFace();
+    char16_t* wide = Utf8ToUtf16(face != nullptr && face[0] != '\0' ? face : "Tahoma");
+    if (wide == nullptr)
+        return GdiFont();
+    auto escapement = static_cast<int16_t>(font.GetAngle()) * 10;
+    GdiFont made(CountMade(::CreateFontW(
+        FontHeight(font), width, escapement, 0, font.IsBold() ? FW_BOLD : FW_NORMAL,
+        font.IsItalic() ? TRUE : FALSE, font.GetUnderline() != 0 ? TRUE : FALSE,
+        font.GetStrikeOut() != 0 ? TRUE : FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, reinterpret_cast<const wchar_t*>(wide))));
+    FreeAndNull(wide);
+    return made;
+}
+
+} // namespace
+
+DWORD PenStyleToGdi(uint8_t style)
+{
+    switch (style) {
+    case 2:
+        return PS_DASH;
+    case 3:
+        return PS_DOT;
+    case 4:
+        return PS_DASHDOT;
+    case 5:
+        return PS_DASHDOTDOT;
+    default:
+        return PS_SOLID;
+    }
+}
+
+int HatchStyleToGdi(uint32_t param)
+{
+    switch (param & 0xFF) {
+    case 2:
+        return HS_VERTICAL;
+    case 3:
+        return HS_FDIAGONAL;
+    case 4:
+        return HS_BDIAGONAL;
+    case 5:
+        return HS_CROSS;
+    case 6:
+        return HS_DIAGCROSS;
+    default:
+        return HS_HORIZONTAL;
+    }
+}
+
+GdiPen CreateGdiPen(const CGPPen* pen, uint32_t geometric)
+{
+    if (pen == nullptr)
+        return GdiPen();
+    DWORD kind = (geometric & 0xFF) == 1 ? PS_GEOMETRIC : PS_COSMETIC;
+    return CreateGdiPen(PenStyleToGdi(pen->style) | EndCapToGdi(pen->endCap),
+                        static_cast<int16_t>(pen->width), pen->color, kind);
+}
+
+// A negative width (a 16-bit width above 32767) makes no pen.
+GdiPen CreateGdiPen(DWORD style, int width, uint32_t color, DWORD extraStyle)
+{
+    if (width < 0)
+        return GdiPen();
+    LOGBRUSH brush{BS_SOLID, ToColorRef(color), 0};
+    return GdiPen(
+        CountMade(::ExtCreatePen(style | extraStyle, static_cast<DWORD>(width), &brush, 0, nullptr)));
+}
+
+const CGPFont& GetDefaultFont()
+{
+    static const CGPFont s_font;
+    return s_font;
+}
+
+HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, GdiFont& out)
+{
+    out = CreateFontFor(font != nullptr ? *font : GetDefaultFont(), width);
+    if (!out)
+        return nullptr;
+    return ::SelectObject(dc, out.Get());
+}
+
+HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, GdiFont& out)
+{
+    int width = 0;
+    if (font != nullptr && font->GetScaleX() != 100)
+        width = static_cast<int>(static_cast<float>(font->GetCachedAverageWidth()) *
+                                 static_cast<float>(font->GetScaleX()) / 100.0f);
+    return SelectGdiFont(dc, font, width, out);
+}

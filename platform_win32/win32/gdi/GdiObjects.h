@@ -1,0 +1,36 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform_win32/win32/Win32Handles.h"
+
+class CGPFont;
+class CGPPen;
+
+// The GDI pen styles and hatch styles of the system's pen and brush descriptors.
+// Pen style: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, anything else solid.
+DWORD PenStyleToGdi(uint8_t style);
+// Hatch parameter of a kind-1 brush (low byte): 2 vertical, 3 forward diagonal,
+// 4 backward diagonal, 5 cross, 6 diagonal cross, anything else horizontal.
+int HatchStyleToGdi(uint32_t param);
+
+// A pen of the descriptor's style, end cap (1 square, 2 flat, else round), signed 16-bit
+// width and colour (its low 24 bits); geometric when the flag's low byte is 1, cosmetic
+// otherwise. None for a null pen or when GDI cannot make it.
+[[nodiscard]] GdiPen CreateGdiPen(const CGPPen* pen, uint32_t geometric);
+// A pen of the style bits or'ed with the extra style bits, the width and a solid colour.
+[[nodiscard]] GdiPen CreateGdiPen(DWORD style, int width, uint32_t color, DWORD extraStyle);
+
+// The font that stands in for a null font argument: the defaults of a new CGPFont.
+const CGPFont& GetDefaultFont();
+// Makes a GDI font from the descriptor (null: the default font) with the given character
+// width (0: the font's own), stores it in out and selects it; answers the font that was
+// selected before, which the caller selects back before out goes. When the font cannot
+// be made, out is empty, nothing is selected and the answer is null. See note [GDI font].
+HGDIOBJ SelectGdiFont(HDC dc, const CGPFont* font, int width, GdiFont& out);
+// SelectGdiFont with the width that the horizontal scale asks for: the font's cached
+// average character width x scale / 100; 0 for a null font, an unscaled one, or one that
+// keeps no average width.
+HGDIOBJ SelectGdiFontScaled(HDC dc, const CGPFont* font, GdiFont& out);
