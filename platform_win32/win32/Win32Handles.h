@@ -106,3 +106,23 @@ private:
     HDC m_dc;
     HGDIOBJ m_previous;
 };
+
+// A window's device context, released to the window when the wrapper goes. Null when the
+// window is null or has none.
+class WindowDC
+{
+public:
+    explicit WindowDC(HWND window) : m_window(window), m_dc(window != nullptr ? ::GetDC(window) : nullptr) {}
+    ~WindowDC()
+    {
+        if (m_dc)
+            ::ReleaseDC(m_window, m_dc);
+    }
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HWND m_window;
+    HDC m_dc;
+};
