@@ -8,18 +8,29 @@ class IQXVObject;
 class CGPBrush;
 
 // A shared grid of sub-brushes (brush kind 3), made by the styles with new, its brushes with
-// new[]. The count word counts references in steps of kCountStep (bits 14-31) and keeps the
-// over-scroller flag in bit 13; a word of kPermanent or more is never counted or freed.
+// new[], rows x columns of them row by row. The count word holds the rows in bits 0-5, the
+// columns in bits 6-11 and the no-nested-layouts flag in bit 12, counts references in steps
+// of kCountStep (bits 14-31) and keeps the over-scroller flag in bit 13; a word of
+// kPermanent or more is never counted or freed.
 struct CGPBrushGrid
 {
+    static constexpr uint32_t kRowsMask = 0x3F;
+    static constexpr uint32_t kColumnsShift = 6;
+    static constexpr uint32_t kColumnsMask = 0xFC0;
+    static constexpr uint32_t kNoNestedLayouts = 0x1000;
     static constexpr uint32_t kCountStep = 0x4000;
     static constexpr uint32_t kOverScroller = 0x2000;
     static constexpr uint32_t kPermanent = 0xFFFFC000;
 
+    int GetRows() const { return static_cast<int>(countWord & kRowsMask); }
+    int GetColumns() const { return static_cast<int>((countWord & kColumnsMask) >> kColumnsShift); }
+
     CGPBrush* brushes;  // owned, new[]
     int32_t brushCount; // elements of brushes
     uint32_t countWord;
-    uintptr_t gridding; // what SetGridding stored
+    uintptr_t gridding;       // what SetGridding stored
+    uint16_t rowHeight = 0;   // a fixed row height in pixels, 0 for none
+    uint16_t columnWidth = 0; // a fixed column width in pixels, 0 for none
 };
 
 // A node of a shared list of inset sub-brushes, made with new.

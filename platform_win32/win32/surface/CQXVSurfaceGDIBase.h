@@ -58,14 +58,13 @@ public:
 
     // Owned by the back end; null when it could not be made.
     CQXVDrawerDC* GetDrawer() const { return m_drawer.get(); }
+    // Pushes the region as a clip (see note [clip stack]) and answers its token for
+    // EndClip; null when nothing was pushed. The region is taken either way.
+    GPClipToken* PushClip(GdiRegion region, bool intersect);
 
 protected:
     // window: the window the back end belongs to, borrowed; may be null.
     explicit CQXVSurfaceGDIBase(IGPWindow* window);
-
-    // Pushes the region as a clip (see note [clip stack]) and answers its token; null when
-    // nothing was pushed. The region is taken either way.
-    GPClipToken* PushClip(GdiRegion region, bool intersect);
 
 private:
     struct ClipEntry

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPen.h"
+#include "platform_win32/win32/gdi/GdiSelectionStack.h"
+#include "platform_win32/win32/surface/CQXVSurfaceGDIBase.h"
+
+// The back end of the "gdi" surface kind: pens, brushes, figures, fills of every brush
+// kind, shapes, paths and clips drawn with GDI on the device context set last (while
+// painting, the DC drawer's buffer, whose layers give alpha). Text and bitmaps are the
+// base's defaults until they are built. Used on the window's thread.
+//
+// Every outline follows the figure protocol (see note [figure protocol] in the .cpp);
+// every fill goes through CQXVGdiFill. GDI objects that cannot be made leave the figure
+// undrawn; everything made is released before an operation returns.
+class CQXVSurfaceGDI final : public CQXVSurfaceGDIBase
+{
+public:
+    // window: the window the back end belongs to, borrowed; may be null.
+    explicit CQXVSurfaceGDI(IGPWindow* window) : CQXVSurfaceGDIBase(window) {}
+    ~CQXVSurfaceGDI() override;
+
+    // A copy of the pen is current and its GDI pen selected until RevertPen.
+    void SelectPen(const CGPPen* pen) override;
+    void RevertPen() override;
+    // A copy of the brush is current until RevertBrush; no GDI brush is selected.
+    void SelectBrush(const CGPBrush* brush) override;
+    void RevertBrush() override;
+    uint32_t GetPixel(int x, int y) override;
+    void SetPixel(int x, int y, uint32_t color) override;
+    void MoveTo(int x, int y) override { m_current.Set(x, y); }
+    void LineTo(int x, int y) override;
+    void BezierTo(const CGPPoint* points, int count) override;
+    void ArcTo(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) override;
+    void PolylineTo(const CGPPoint* points, int count) override;
+
+    void DrawLine(int x1, int y1, int x2, int y2, const CGPPen* pen) override;
+    void DrawBezier(const CGPPoint* points, int count, const CGPPen* pen) override;
+    void DrawArc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                 const CGPPen* pen) override;
+    void DrawPolyline(const CGPPoint* points, int count, const CGPPen* pen) override;
+    void DrawPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                 const CGPPen* pen) override;
+    void DrawChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                   const CGPPen* pen) override;
+    void DrawRect(int left, int top, int right, int bottom, const CGPPen* pen) override;
+    void DrawRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       const CGPPen* pen) override;
+    void DrawEllipse(int left, int top, int right, int bottom, const CGPPen* pen) override;
+    void DrawPolygon(const CGPPoint* points, int count, const CGPPen* pen) override;
+    // The outline clipped to the shape's own area, so only the inner half of a wide pen
+    // shows.
+    void DrawShape(const CGPShape* shape, const CGPPen* pen) override;
+    void DrawPath(const CGPPath* path, const CGPPen* pen) override;
+
+    void FillPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                 const CGPBrush* brush) override;
+    void FillChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                   const CGPBrush* brush) override;
+    void FillRect(int left, int top, int right, int bottom, const CGPBrush* brush) override;
+    void FillRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                       const CGPBrush* brush) override;
+    void FillEllipse(int left, int top, int right, int bottom, const CGPBrush* brush) override;
+    void FillPolygon(const CGPPoint* points, int count, const CGPBrush* brush) override;
+    void FillRegion(const CGPRectList* region, const CGPBrush* brush) override;
+    // A shape that gives no area fills nothing.
+    void FillShape(const CGPShape* shape, const CGPBrush* brush) override;
+    void FillPath(const CGPPath* path, const CGPBrush* brush) override;
+
+    void DrawAndFillPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                        const CGPPen* pen, const CGPBrush* brush) override;
+    void DrawAndFillChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                          const CGPPen* pen, const CGPBrush* brush) override;
+    void DrawAndFillRect(int left, int top, int right, int bottom, const CGPPen* pen,
+                         const CGPBrush* brush) override;
+    void DrawAndFillRoundRect(int left, int top, int right, int bottom, int cornerWidth, int cornerHeight,
+                              const CGPPen* pen, const CGPBrush* brush) override;
+    void DrawAndFillEllipse(int left, int top, int right, int bottom, const CGPPen* pen,
+                            const CGPBrush* brush) override;
+    void DrawAndFillPolygon(const CGPPoint* points, int count, const CGPPen* pen,
+                            const CGPBrush* brush) override;
+    void DrawAndFillShape(const CGPShape* shape, const CGPPen* pen, const CGPBrush* brush) override;
+    void DrawAndFillPath(const CGPPath* path, const CGPPen* pen, const CGPBrush* brush) override;
+
+    GPClipToken* BeginClipShape(const CGPShape* shape, bool intersect) override;
+    GPClipToken* BeginClipPath(const CGPPath* path, bool intersect) override;
+    // Mode 1 draws with not-exclusive-or and answers the mode it replaced; that mode given
+    // back restores it. Any other mode changes nothing and answers 0.
+    int SetDrawMode(int mode) override;
+
+    // The copies made current by SelectPen and SelectBrush, borrowed; null when none.
+    const CGPPen* GetCurrentPen() const { return m_pens.Top(); }
+    const CGPBrush* GetCurrentBrush() const { return m_brushes.Top(); }
+
+private:
+    template <typename Draw> void Figure(const CGPPen* pen, const CGPRect& layerRect, Draw&& draw);
+    void StrokeShape(const CGPShape& shape, int half, int overhang);
+    // Sets the pixel to the pen's colour, or the current pen's, or opaque black.
+    void SinglePixel(const CGPPoint& point, const CGPPen* pen);
+    void FillFigure(const CGPRect& rect, HRGN region, const CGPBrush* brush);
+    // The GDI path of a pie or chord filled with the winding rule, as a region.
+    GdiRegion SweepRegion(bool pie, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    GdiRegion WindingPathRegion();
+
+    GdiSelectionStack<CGPPen> m_pens;
+    GdiSelectionStack<CGPBrush> m_brushes;
+    int m_replacedDrawMode = 0; // what SetDrawMode(1) replaced, until given back
+};

@@ -1,0 +1,427 @@
+#include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
+
+#include <windows.h>
+
+#include <set>
+#include <vector>
+
+#include "GP/IGPBrushDrawing.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "gui/painting/shapes/CGPShapeEllipse.h"
+#include "gui/painting/support/PathSegments.h"
+#include "platform_win32/win32/support/GdiMemorySurface.h"
+#include "platform_win32/win32/support/GdiTestDC.h"
+#include "platform_win32/win32/support/SurfaceSweep.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t kBlack = 0xFF000000; // colours: red in bits 0-7
+constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kGreen = 0xFF00FF00;
+constexpr uint32_t kBlue = 0xFFFF0000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+CGPPen Pen(uint16_t width, uint32_t color, uint8_t endCap = 0)
+{
+    CGPPen pen;
+    pen.Set(1, width, color, endCap);
+    return pen;
+}
+
+class CQXVSurfaceGDITest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        surface.Fill(0x00FFFFFF);
+        before = CaptureDCState(surface.GetDC());
+    }
+    void TearDown() override
+    {
+        ExpectSameDCState(before, CaptureDCState(surface.GetDC()));
+        EXPECT_EQ(leaks.Leaked(), 0);
+    }
+
+    CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
+    uint32_t Rgb(int x, int y) { return surface.Pixel(x, y) & 0x00FFFFFF; }
+
+    GdiMemorySurface surface{40, 30};
+    GdiLeakCheck leaks;
+    DCState before{};
+};
+
+TEST_F(CQXVSurfaceGDITest, DrawRectWithAThinPenOutlinesTheRectangleExactly)
+{
+    CGPPen pen = Pen(1, kBlack);
+    gdi().DrawRect(0, 0, 10, 10, &pen);
+    EXPECT_EQ(surface.Picture({0, 0, 11, 11}, {{0xFFFFFF, '.'}, {0, '#'}}), "##########./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "#........#./"
+                                                                            "##########./"
+                                                                            ".........../");
+}
+
+// A width-3 pen draws on (1, 1, 8, 8); the first line starts one pixel early so that
+// its flat cap still closes the corner.
+TEST_F(CQXVSurfaceGDITest, DrawRectWithAWidePenShrinksTheRectangle)
+{
+    CGPPen pen = Pen(3, kBlack, 2);
+    gdi().DrawRect(0, 0, 10, 10, &pen);
+    EXPECT_EQ(Rgb(0, 1), 0u) << "the first line from x = 0";
+    EXPECT_EQ(Rgb(1, 1), 0u);
+    EXPECT_EQ(Rgb(8, 5), 0u);
+    EXPECT_EQ(Rgb(4, 4), 0xFFFFFFu) << "inside the band";
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect(0, 0, 10, 10));
+}
+
+TEST_F(CQXVSurfaceGDITest, APenOfAlphaZeroIsSkippedOnlyWhileColourAlphaIsInForce)
+{
+    CGPPen clear = Pen(1, 0x00000000);
+    gdi().BeginForbidColorAlpha(0);
+    gdi().DrawLine(1, 5, 30, 5, &clear);
+    gdi().DrawRect(2, 2, 20, 20, &clear);
+    gdi().EndForbidColorAlpha();
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect()) << "no pixel changed";
+    gdi().DrawLine(1, 5, 30, 5, &clear);
+    EXPECT_EQ(Rgb(10, 5), 0u) << "drawn opaque outside the bracket";
+}
+
+TEST_F(CQXVSurfaceGDITest, ATranslucentPenIsBlendedThroughALayer)
+{
+    CGPPen half = Pen(1, 0x80000000);
+    gdi().BeginForbidColorAlpha(0);
+    gdi().DrawLine(1, 5, 30, 5, &half);
+    gdi().EndForbidColorAlpha();
+    EXPECT_EQ(surface.Pixel(10, 5), 0xFF7E7E7Eu) << "a horizontal line still gets its layer";
+    EXPECT_EQ(Rgb(10, 6), 0xFFFFFFu);
+}
+
+TEST_F(CQXVSurfaceGDITest, DrawShapeShowsOnlyTheInnerHalfOfAWidePen)
+{
+    CGPShapeEllipse ellipse(CGPRect(5, 5, 35, 25));
+    CGPPen pen = Pen(6, kBlack);
+    gdi().DrawShape(&ellipse, &pen);
+    GdiRegion area(CountMade(::CreateEllipticRgn(5, 5, 35, 25)));
+    int inside = 0;
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            bool drawn = Rgb(x, y) == 0;
+            if (drawn && !::PtInRegion(area.Get(), x, y))
+                ADD_FAILURE() << "drawn outside the shape at " << x << "," << y;
+            inside += drawn;
+        }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(Rgb(20, 15), 0xFFFFFFu) << "the middle stays";
+    EXPECT_EQ(Rgb(6, 15), 0u) << "the band along the edge";
+    EXPECT_FALSE(gdi().HasClip());
+}
+
+TEST_F(CQXVSurfaceGDITest, KindOneBrushesFillWithAColourOrAHatch)
+{
+    CGPBrush solid(kRed);
+    gdi().FillRect(2, 2, 6, 6, &solid);
+    EXPECT_EQ(Rgb(2, 2), 0xFF0000u);
+    EXPECT_EQ(Rgb(5, 5), 0xFF0000u);
+    EXPECT_EQ(Rgb(6, 6), 0xFFFFFFu);
+
+    CGPBrush hatch(kBlue);
+    hatch.SetParam(3);
+    hatch.SetColor2(kGreen);
+    ::SetBkMode(surface.GetDC(), TRANSPARENT);
+    COLORREF background = ::GetBkColor(surface.GetDC());
+    gdi().FillRect(8, 8, 24, 24, &hatch);
+    EXPECT_EQ(::GetBkColor(surface.GetDC()), background);
+    EXPECT_EQ(::GetBkMode(surface.GetDC()), TRANSPARENT);
+    ::SetBkMode(surface.GetDC(), OPAQUE);
+    std::set<int> diagonals;
+    for (int y = 8; y < 24; ++y) {
+        for (int x = 8; x < 24; ++x) {
+            uint32_t rgb = Rgb(x, y);
+            ASSERT_TRUE(rgb == 0x0000FFu || rgb == 0x00FF00u) << x << "," << y;
+            if (rgb == 0x0000FFu)
+                diagonals.insert(((x - y) % 8 + 8) % 8);
+        }
+    }
+    EXPECT_EQ(diagonals.size(), 1u) << "one forward diagonal every 8 pixels";
+}
+
+TEST_F(CQXVSurfaceGDITest, GradientsRunAcrossOrDown)
+{
+    CGPBrush gradient;
+    gradient.SetKind(2);
+    gradient.SetGradientColor(kBlack);
+    gradient.SetColor2(kWhite);
+    gradient.SetGradientParam(0);
+    gdi().FillRect(0, 0, 32, 8, &gradient);
+    EXPECT_LT(Rgb(1, 4) & 0xFF, 0x10u);
+    EXPECT_GT(Rgb(30, 4) & 0xFF, 0xE0u);
+    EXPECT_EQ(Rgb(16, 0), Rgb(16, 7)) << "left to right: columns are even";
+    EXPECT_LT(Rgb(10, 4) & 0xFF, Rgb(20, 4) & 0xFF);
+
+    gradient.SetGradientParam(1);
+    gdi().FillRect(0, 10, 8, 30, &gradient);
+    EXPECT_LT(Rgb(4, 11) & 0xFF, Rgb(4, 28) & 0xFF) << "top to bottom";
+    EXPECT_EQ(Rgb(0, 20), Rgb(7, 20));
+}
+
+// A grid of 2 x 3 distinct sub-brushes over 10 x 7: columns 4, 3, 3, rows 4, 3.
+TEST_F(CQXVSurfaceGDITest, GridBrushesFillEachCellWithItsSubBrush)
+{
+    auto* grid = new CGPBrushGrid{new CGPBrush[6], 6, 2 | 3 << CGPBrushGrid::kColumnsShift, 0};
+    const uint32_t colors[] = {0xFF000001, 0xFF000002, 0xFF000003, 0xFF000004, 0xFF000005, 0xFF000006};
+    for (int i = 0; i < 6; ++i)
+        grid->brushes[i].SetColor(colors[i]);
+    CGPBrush brush;
+    brush.SetGrid(grid);
+    gdi().FillRect(0, 0, 10, 7, &brush);
+    EXPECT_EQ(surface.Picture({0, 0, 11, 8}, {{0xFFFFFF, '.'},
+                                              {0x010000, 'a'},
+                                              {0x020000, 'b'},
+                                              {0x030000, 'c'},
+                                              {0x040000, 'd'},
+                                              {0x050000, 'e'},
+                                              {0x060000, 'f'}}),
+              "aaaabbbccc./"
+              "aaaabbbccc./"
+              "aaaabbbccc./"
+              "aaaabbbccc./"
+              "ddddeeefff./"
+              "ddddeeefff./"
+              "ddddeeefff./"
+              ".........../");
+
+    surface.Fill(0x00FFFFFF);
+    grid->countWord &= ~CGPBrushGrid::kRowsMask;
+    gdi().FillRect(0, 0, 10, 7, &brush);
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect()) << "0 rows fill nothing";
+}
+
+TEST_F(CQXVSurfaceGDITest, GridCellsAreCutToTheFiguresRegion)
+{
+    auto* grid = new CGPBrushGrid{new CGPBrush[1], 1, 1 | 1 << CGPBrushGrid::kColumnsShift, 0};
+    grid->brushes[0].SetColor(kRed);
+    CGPBrush brush;
+    brush.SetGrid(grid);
+    gdi().FillEllipse(0, 0, 20, 20, &brush);
+    EXPECT_EQ(Rgb(10, 10), 0xFF0000u);
+    EXPECT_EQ(Rgb(0, 0), 0xFFFFFFu);
+}
+
+TEST_F(CQXVSurfaceGDITest, InsetListBrushesFillTheShrunkRectangle)
+{
+    auto* list = new CGPBrushInsetList{new CGPBrushInsetNode{1, 2, 3, 4, CGPBrush(kRed), nullptr}, 0};
+    CGPBrush brush;
+    brush.SetInsetList(list);
+    gdi().FillRect(10, 10, 30, 25, &brush);
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect(11, 12, 27, 21));
+}
+
+// A drawing attached to a brush: counted, it records what it is asked to paint and
+// fills its whole rectangle in green through the surface it is given.
+class RecordingDrawing final : public CLQObjectImpl<IGPBrushDrawing>
+{
+public:
+    void AddRef() override { m_count.AddRef(); }
+    int Release() override { return m_count.Release(); }
+    uint8_t GetFlag() override { return 0; }
+    void SetFlag(uint8_t) override {}
+    void GetSize(IGPSurface*, int*, int*) override {}
+    void DrawAt(IGPSurface*, int, int) override {}
+    void DrawInRect(IGPSurface* surface, const CGPRect* rect) override
+    {
+        calls.push_back({surface, *rect});
+        CGPBrush green(kGreen);
+        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &green);
+    }
+
+    struct Call
+    {
+        IGPSurface* surface;
+        CGPRect rect;
+    };
+    std::vector<Call> calls;
+
+private:
+    CLQRefCount m_count{1};
+};
+
+TEST_F(CQXVSurfaceGDITest, AnAttachedDrawingPaintsTheFigureClippedToIt)
+{
+    RecordingDrawing drawing;
+    CGPBrush brush(kRed);
+    brush.SetAttached(&drawing);
+    gdi().FillEllipse(0, 0, 20, 20, &brush);
+    ASSERT_EQ(drawing.calls.size(), 1u);
+    EXPECT_EQ(drawing.calls[0].surface, &gdi());
+    EXPECT_EQ(drawing.calls[0].rect, CGPRect(0, 0, 20, 20));
+    EXPECT_EQ(Rgb(10, 10), 0x00FF00u) << "after the brush's own fill";
+    EXPECT_EQ(Rgb(0, 0), 0xFFFFFFu) << "clipped to the ellipse";
+    EXPECT_FALSE(gdi().HasClip());
+
+    CGPBrush objectOnly;
+    objectOnly.SetKind(5);
+    objectOnly.SetAttached(&drawing);
+    gdi().FillRect(25, 0, 30, 5, &objectOnly);
+    EXPECT_EQ(drawing.calls.size(), 2u);
+    brush.SetAttached(nullptr);
+    objectOnly.SetAttached(nullptr);
+}
+
+TEST_F(CQXVSurfaceGDITest, BrushesWithoutTheirDataFillNothing)
+{
+    CGPBrush grid;
+    grid.SetKind(3);
+    CGPBrush list;
+    list.SetKind(4);
+    CGPBrush object;
+    object.SetKind(5);
+    for (const CGPBrush* brush : {&grid, &list, &object})
+        gdi().FillRect(0, 0, 40, 30, brush);
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect());
+
+    CGPBrush unset;
+    unset.SetKind(0);
+    gdi().FillRect(0, 0, 4, 4, &unset);
+    EXPECT_EQ(Rgb(1, 1), 0u) << "kind 0: as kind 1, its default opaque black";
+}
+
+TEST_F(CQXVSurfaceGDITest, TheCurrentPenAndBrushAreUsedWhenNoneIsGiven)
+{
+    CGPPen pen = Pen(1, kRed);
+    CGPBrush brush(kBlue);
+    gdi().FillRect(0, 0, 4, 4, nullptr);
+    EXPECT_EQ(Rgb(1, 1), 0u) << "no current brush: opaque black";
+    gdi().SelectPen(&pen);
+    gdi().SelectBrush(&brush);
+    EXPECT_NE(::GetCurrentObject(surface.GetDC(), OBJ_PEN), before.pen);
+    gdi().FillRect(10, 10, 14, 14, nullptr);
+    gdi().DrawLine(20, 20, 30, 20, nullptr);
+    const CGPPoint one[] = {{35, 25}};
+    gdi().DrawPolygon(one, 1, nullptr);
+    gdi().RevertBrush();
+    gdi().RevertPen();
+    gdi().RevertPen();
+    EXPECT_EQ(Rgb(11, 11), 0x0000FFu);
+    EXPECT_EQ(Rgb(25, 20), 0xFF0000u);
+    EXPECT_EQ(Rgb(35, 25), 0xFF0000u) << "a single point takes the current pen's colour";
+    EXPECT_EQ(gdi().GetCurrentPen(), nullptr);
+}
+
+TEST_F(CQXVSurfaceGDITest, LinesFromTheCurrentPoint)
+{
+    gdi().MoveTo(2, 2);
+    gdi().LineTo(12, 2);
+    const CGPPoint points[] = {{12, 12}, {2, 12}};
+    gdi().PolylineTo(points, 2);
+    EXPECT_EQ(Rgb(7, 2), 0u);
+    EXPECT_EQ(Rgb(12, 7), 0u);
+    EXPECT_EQ(Rgb(7, 12), 0u);
+    gdi().LineTo(2, 3);
+    EXPECT_EQ(Rgb(2, 8), 0u) << "continues from the polyline's last point";
+    gdi().ArcTo(20, 0, 40, 20, 40, 10, 20, 10);
+    const CGPPoint after[] = {{39, 29}};
+    gdi().BezierTo(after, 1);
+    EXPECT_EQ(Rgb(30, 20), 0u) << "from the arc's end on the ellipse (20, 10) toward (39, 29)";
+}
+
+TEST_F(CQXVSurfaceGDITest, ClipsToShapesAndPaths)
+{
+    CGPShapeEllipse ellipse(CGPRect(0, 0, 20, 20));
+    GPClipToken* shapeClip = gdi().BeginClipShape(&ellipse, true);
+    ASSERT_NE(shapeClip, nullptr);
+    CGPPath path;
+    CGPPathTestAccess::Add(path, CGPPath::kRectangle, {{10, 0}, {40, 30}});
+    GPClipToken* pathClip = gdi().BeginClipPath(&path, true);
+    ASSERT_NE(pathClip, nullptr);
+    CGPBrush red(kRed);
+    gdi().FillRect(0, 0, 40, 30, &red);
+    gdi().EndClip(pathClip);
+    gdi().EndClip(shapeClip);
+    EXPECT_FALSE(gdi().HasClip());
+    EXPECT_EQ(Rgb(15, 10), 0xFF0000u);
+    EXPECT_EQ(Rgb(5, 10), 0xFFFFFFu) << "outside the path";
+    EXPECT_EQ(Rgb(25, 10), 0xFFFFFFu) << "outside the ellipse";
+    EXPECT_EQ(gdi().BeginClipShape(nullptr, true), nullptr);
+    CGPPath empty;
+    EXPECT_EQ(gdi().BeginClipPath(&empty, true), nullptr);
+}
+
+TEST_F(CQXVSurfaceGDITest, DrawModeOneMakesASecondLineRestoreThePixels)
+{
+    CGPBrush red(kRed);
+    gdi().FillRect(0, 0, 20, 20, &red);
+    std::vector<uint32_t> original;
+    for (int x = 0; x < 40; ++x)
+        original.push_back(surface.Pixel(x, 10));
+    CGPPen pen = Pen(1, kBlack);
+    int previous = gdi().SetDrawMode(1);
+    EXPECT_EQ(previous, R2_COPYPEN);
+    gdi().DrawLine(0, 10, 30, 10, &pen);
+    EXPECT_NE(surface.Pixel(5, 10), original[5]);
+    gdi().DrawLine(0, 10, 30, 10, &pen);
+    for (int x = 0; x < 40; ++x)
+        EXPECT_EQ(surface.Pixel(x, 10) & 0xFFFFFF, original[x] & 0xFFFFFF) << x;
+    EXPECT_EQ(gdi().SetDrawMode(previous), 0);
+    EXPECT_EQ(::GetROP2(surface.GetDC()), R2_COPYPEN) << "giving the mode back ends it";
+    EXPECT_EQ(gdi().SetDrawMode(7), 0);
+    EXPECT_EQ(::GetROP2(surface.GetDC()), R2_COPYPEN);
+}
+
+TEST_F(CQXVSurfaceGDITest, PixelsAreSetAndReadStraightAway)
+{
+    gdi().SetPixel(3, 4, 0x80123456);
+    EXPECT_EQ(Rgb(3, 4), 0x563412u);
+    EXPECT_EQ(gdi().GetPixel(3, 4), 0x123456u);
+}
+
+TEST_F(CQXVSurfaceGDITest, EveryOperationLeavesTheDeviceContextAsItFoundIt)
+{
+    SweepEveryOperation(gdi());
+    EXPECT_FALSE(gdi().HasClip());
+    EXPECT_EQ(gdi().GetDrawer()->GetTopLayer(), nullptr);
+    SweepEveryOperation(surface.Front());
+    EXPECT_GT(leaks.Made(), 0);
+}
+
+TEST(CQXVSurfaceGDIBadStateTest, DrawingWithoutABufferDoesNothing)
+{
+    GdiLeakCheck leaks;
+    {
+        WindowDouble window;
+        CQXVSurfaceGDI gdi(&window);
+        EXPECT_FALSE(gdi.GetDrawer()->Resize(nullptr, CGPRect(0, 0, 100000, 100000), nullptr));
+        gdi.SetDC(gdi.GetDrawer()->GetDC());
+        SweepEveryOperation(gdi);
+        GdiTestDC dc(4, 4, 0);
+        CGPPen pen = Pen(3, kRed);
+        gdi.SetDC(dc.Get());
+        gdi.SelectPen(&pen);
+        EXPECT_NE(::GetCurrentObject(dc.Get(), OBJ_PEN), ::GetStockObject(BLACK_PEN));
+    }
+    EXPECT_EQ(leaks.Leaked(), 0) << "a pen left selected is selected out and deleted";
+}
+
+TEST(GdiMemorySurfaceTest, TheFrontsOriginMovesWhereTheBackEndDraws)
+{
+    GdiMemorySurface surface(40, 30);
+    surface.Fill(0x00FFFFFF);
+    surface.Front().PushOrigin(10, 20);
+    CGPBrush red(kRed);
+    surface.Front().FillRect(0, 0, 5, 5, &red);
+    surface.Front().PopOrigin();
+    EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect(10, 20, 15, 25));
+    EXPECT_EQ(surface.Pixel(12, 22) & 0xFFFFFF, 0xFF0000u);
+}
+
+} // namespace
