@@ -1,0 +1,194 @@
+// Times drawing through the surface front and the GDI back end against the same drawing
+// made straight on a memory device context, and the composing of alpha layers against
+// AlphaBlend. A Windows program (Google Benchmark is built natively only): tools/bench
+// runs it under Wine. Each case runs several times; the fastest run is reported.
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPen.h"
+#include "common/graphics/CGPRect.h"
+#include "platform_win32/surface/IGPSurfaceImpl.h"
+#include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
+
+namespace {
+
+constexpr int kSize = 512;
+constexpr int kCalls = 10000;
+constexpr int kLayers = 100;
+constexpr int kLayerSize = 256;
+constexpr int kRuns = 7;
+
+struct Figure
+{
+    CGPRect rect; // a rectangle, or a line from (left, top) to (right, bottom)
+    uint32_t color;
+    uint16_t width;
+};
+
+// Small rectangles and lines of irregular sizes, places and colours.
+std::vector<Figure> MakeFigures(bool lines)
+{
+    std::mt19937 random(lines ? 7 : 11);
+    std::uniform_int_distribution<int> place(0, kSize - 1);
+    std::uniform_int_distribution<int> extent(1, 32);
+    std::uniform_int_distribution<uint32_t> color(0, 0xFFFFFF);
+    std::uniform_int_distribution<int> width(1, 3);
+    std::vector<Figure> figures;
+    for (int i = 0; i < kCalls; ++i) {
+        int x = place(random);
+        int y = place(random);
+        int dx = lines ? extent(random) - 16 : extent(random);
+        int dy = lines ? extent(random) - 16 : extent(random);
+        figures.push_back({CGPRect(x, y, x + dx, y + dy), 0xFF000000 | color(random),
+                           static_cast<uint16_t>(lines ? width(random) : 1)});
+    }
+    return figures;
+}
+
+// A memory device context holding a 32-bit top-down DIB section.
+class MemoryBitmap
+{
+public:
+    MemoryBitmap(int width, int height)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        m_dc = ::CreateCompatibleDC(nullptr);
+        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        m_old = ::SelectObject(m_dc, m_bitmap);
+    }
+    ~MemoryBitmap()
+    {
+        ::SelectObject(m_dc, m_old);
+        ::DeleteObject(m_bitmap);
+        ::DeleteDC(m_dc);
+    }
+    MemoryBitmap(const MemoryBitmap&) = delete;
+    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
+    HDC Get() const { return m_dc; }
+
+private:
+    HDC m_dc;
+    HBITMAP m_bitmap;
+    HGDIOBJ m_old;
+};
+
+double Milliseconds(const std::function<void()>& work)
+{
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER start;
+    LARGE_INTEGER end;
+    ::QueryPerformanceFrequency(&frequency);
+    double best = 1e300;
+    for (int run = 0; run < kRuns; ++run) {
+        ::QueryPerformanceCounter(&start);
+        work();
+        ::GdiFlush();
+        ::QueryPerformanceCounter(&end);
+        best = std::min(best, static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
+                                  static_cast<double>(frequency.QuadPart));
+    }
+    return best;
+}
+
+void Report(const char* what, double ours, double direct, const char* yardstick)
+{
+    std::printf("%-44s %9.2f ms   %-28s %9.2f ms   ratio %.2f\n", what, ours, yardstick, direct,
+                ours / direct);
+}
+
+} // namespace
+
+int main()
+{
+    CQXVSurfaceGDI backEnd(nullptr);
+    backEnd.GetDrawer()->Resize(nullptr, CGPRect(0, 0, kSize, kSize), nullptr);
+    backEnd.SetDC(backEnd.GetDrawer()->GetDC());
+    IGPSurfaceImpl* front = IGPSurfaceImpl::Create(&backEnd);
+    MemoryBitmap direct(kSize, kSize);
+    if (front == nullptr || backEnd.GetDC() == nullptr || direct.Get() == nullptr) {
+        std::printf("the surfaces could not be made\n");
+        return 1;
+    }
+
+    std::vector<Figure> rects = MakeFigures(false);
+    double ours = Milliseconds([&] {
+        for (const Figure& f : rects) {
+            CGPBrush brush(f.color);
+            front->FillRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &brush);
+        }
+    });
+    double theirs = Milliseconds([&] {
+        for (const Figure& f : rects) {
+            HBRUSH brush = ::CreateSolidBrush(f.color & 0xFFFFFF);
+            RECT r{f.rect.left, f.rect.top, f.rect.right, f.rect.bottom};
+            ::FillRect(direct.Get(), &r, brush);
+            ::DeleteObject(brush);
+        }
+    });
+    Report("10000 FillRect, front + GDI back end", ours, theirs, "FillRect on the DC");
+
+    std::vector<Figure> lines = MakeFigures(true);
+    ours = Milliseconds([&] {
+        for (const Figure& f : lines) {
+            CGPPen pen;
+            pen.Set(1, f.width, f.color, 0);
+            front->DrawLine(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &pen);
+        }
+    });
+    theirs = Milliseconds([&] {
+        for (const Figure& f : lines) {
+            HPEN pen = ::CreatePen(PS_SOLID, f.width, f.color & 0xFFFFFF);
+            HGDIOBJ old = ::SelectObject(direct.Get(), pen);
+            ::MoveToEx(direct.Get(), f.rect.left, f.rect.top, nullptr);
+            ::LineTo(direct.Get(), f.rect.right, f.rect.bottom);
+            ::SelectObject(direct.Get(), old);
+            ::DeleteObject(pen);
+        }
+    });
+    Report("10000 DrawLine, front + GDI back end", ours, theirs, "CreatePen + LineTo on the DC");
+
+    // Each layer is filled inside and blended down at alpha 128; the yardstick fills a
+    // 256 x 256 bitmap and AlphaBlends it at constant alpha 128.
+    MemoryBitmap scratch(kLayerSize, kLayerSize);
+    CGPBrush fill(0xFF3366CC);
+    ours = Milliseconds([&] {
+        for (int i = 0; i < kLayers; ++i) {
+            int at = (i * 37) % (kSize - kLayerSize);
+            CGPRect layer(at, at / 2, at + kLayerSize, at / 2 + kLayerSize);
+            front->BeginAlpha1(&layer, 128);
+            front->FillRect(layer.left + 8, layer.top + 8, layer.right - 8, layer.bottom - 8, &fill);
+            front->EndAlpha();
+        }
+    });
+    theirs = Milliseconds([&] {
+        HBRUSH brush = ::CreateSolidBrush(0xCC6633);
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
+        for (int i = 0; i < kLayers; ++i) {
+            int at = (i * 37) % (kSize - kLayerSize);
+            RECT r{8, 8, kLayerSize - 8, kLayerSize - 8};
+            ::FillRect(scratch.Get(), &r, brush);
+            ::AlphaBlend(direct.Get(), at, at / 2, kLayerSize, kLayerSize, scratch.Get(), 0, 0, kLayerSize,
+                         kLayerSize, blend);
+        }
+        ::DeleteObject(brush);
+    });
+    Report("100 alpha-128 layers of 256 x 256", ours, theirs, "FillRect + AlphaBlend");
+
+    front->Destroy();
+    return 0;
+}
