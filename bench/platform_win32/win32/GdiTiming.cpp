@@ -16,6 +16,8 @@
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "platform_win32/surface/IGPSurfaceImpl.h"
+#include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
 
 namespace {
@@ -58,33 +60,18 @@ class MemoryBitmap
 {
 public:
     MemoryBitmap(int width, int height)
+        : m_dc(CountMade(::CreateCompatibleDC(nullptr))),
+          m_bitmap(CreateTopDownDib(m_dc.Get(), width, height, &m_pixels)),
+          m_selected(m_dc.Get(), m_bitmap.Get())
     {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
-        m_dc = ::CreateCompatibleDC(nullptr);
-        m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-        m_old = ::SelectObject(m_dc, m_bitmap);
     }
-    ~MemoryBitmap()
-    {
-        ::SelectObject(m_dc, m_old);
-        ::DeleteObject(m_bitmap);
-        ::DeleteDC(m_dc);
-    }
-    MemoryBitmap(const MemoryBitmap&) = delete;
-    MemoryBitmap& operator=(const MemoryBitmap&) = delete;
-    HDC Get() const { return m_dc; }
+    HDC Get() const { return m_pixels != nullptr ? m_dc.Get() : nullptr; }
 
 private:
-    HDC m_dc;
-    HBITMAP m_bitmap;
-    HGDIOBJ m_old;
+    MemoryDC m_dc;
+    uint32_t* m_pixels = nullptr;
+    GdiBitmap m_bitmap;
+    SelectGuard m_selected;
 };
 
 double Milliseconds(const std::function<void()>& work)

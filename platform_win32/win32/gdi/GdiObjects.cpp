@@ -127,6 +127,25 @@ GdiPen CreateGdiPen(DWORD style, int width, uint32_t color, DWORD extraStyle)
         CountMade(::ExtCreatePen(style | extraStyle, static_cast<DWORD>(width), &brush, 0, nullptr)));
 }
 
+GdiBitmap CreateTopDownDib(HDC dc, int width, int height, uint32_t** pixels)
+{
+    *pixels = nullptr;
+    if (width <= 0 || height <= 0)
+        return GdiBitmap();
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiBitmap bitmap(CountMade(::CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)));
+    if (bitmap)
+        *pixels = static_cast<uint32_t*>(bits);
+    return bitmap;
+}
+
 const CGPFont& GetDefaultFont()
 {
     static const CGPFont s_font;

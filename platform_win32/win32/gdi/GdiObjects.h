@@ -23,6 +23,11 @@ int HatchStyleToGdi(uint32_t param);
 // A pen of the style bits or'ed with the extra style bits, the width and a solid colour.
 [[nodiscard]] GdiPen CreateGdiPen(DWORD style, int width, uint32_t color, DWORD extraStyle);
 
+// A 32-bit top-down DIB section (blue in bits 0-7 of each pixel, rows top to bottom)
+// compatible with the device context; its pixels go to pixels. None, pixels null, for a
+// size below 1 or when GDI cannot make it.
+[[nodiscard]] GdiBitmap CreateTopDownDib(HDC dc, int width, int height, uint32_t** pixels);
+
 // The font that stands in for a null font argument: the defaults of a new CGPFont.
 const CGPFont& GetDefaultFont();
 // Makes a GDI font from the descriptor (null: the default font) with the given character

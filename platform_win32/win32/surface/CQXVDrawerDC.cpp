@@ -7,6 +7,7 @@
 
 #include "GP/IGPBitmap.h"
 #include "GP/IGPSurfacePieces.h"
+#include "platform_win32/win32/gdi/GdiObjects.h"
 #include "resource/images/CLQImageData.h"
 
 // note [composing a layer]
@@ -144,24 +145,15 @@ bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord*)
     int height = rect.bottom - rect.top;
     if (width != m_width || height != m_height || m_pixels == nullptr) {
         Clear();
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = width;
-        info.bmiHeader.biHeight = -height; // top-down
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        void* bits = nullptr;
         MemoryDC memory(width > 0 && height > 0 ? CountMade(::CreateCompatibleDC(dc)) : nullptr);
-        GdiBitmap bitmap(
-            memory ? CountMade(::CreateDIBSection(memory.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0))
-                   : nullptr);
-        if (!bitmap || bits == nullptr)
+        uint32_t* pixels = nullptr;
+        GdiBitmap bitmap = memory ? CreateTopDownDib(memory.Get(), width, height, &pixels) : GdiBitmap();
+        if (!bitmap)
             return false;
         m_initialBitmap = ::SelectObject(memory.Get(), bitmap.Get());
         m_dc = std::move(memory);
         m_bitmap = std::move(bitmap);
-        m_pixels = static_cast<uint32_t*>(bits);
+        m_pixels = pixels;
         m_width = width;
         m_height = height;
         m_pieces = CGPPixelPieces(m_pixels, width, height);

@@ -1,6 +1,6 @@
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 
-#include <algorithm>
+#include "platform_win32/win32/support/GdiTestDC.h"
 
 GdiMemorySurface::GdiMemorySurface(int width, int height)
     : m_width(width), m_height(height), m_front(IGPSurfaceImpl::Create(&m_backEnd))
@@ -32,25 +32,10 @@ void GdiMemorySurface::Fill(uint32_t pixel)
 std::string GdiMemorySurface::Picture(const CGPRect& rect,
                                       const std::vector<std::pair<uint32_t, char>>& key) const
 {
-    std::string text;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            uint32_t rgb = Pixel(x, y) & 0x00FFFFFF;
-            auto found =
-                std::find_if(key.begin(), key.end(), [&](const auto& entry) { return entry.first == rgb; });
-            text += found != key.end() ? found->second : '?';
-        }
-        text += '/';
-    }
-    return text;
+    return PixelPicture(m_backEnd.GetDrawer()->GetPixels(), m_width, rect, key);
 }
 
 CGPRect GdiMemorySurface::BoundsNot(uint32_t rgb) const
 {
-    CGPRect bounds;
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            if ((Pixel(x, y) & 0x00FFFFFF) != rgb)
-                bounds.Union(CGPRect(x, y, x + 1, y + 1));
-    return bounds;
+    return PixelBoundsNot(m_backEnd.GetDrawer()->GetPixels(), m_width, m_height, rgb);
 }

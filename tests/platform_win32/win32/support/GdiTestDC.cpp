@@ -2,30 +2,52 @@
 
 #include <algorithm>
 
+#include "platform_win32/win32/gdi/GdiObjects.h"
+
 #include <gtest/gtest.h>
 
-GdiTestDC::GdiTestDC(int width, int height, uint32_t fill) : m_width(width), m_height(height)
+std::string PixelPicture(const uint32_t* pixels, int width, const CGPRect& rect,
+                         const std::vector<std::pair<uint32_t, char>>& key)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    m_dc = ::CreateCompatibleDC(nullptr);
-    m_bitmap = ::CreateDIBSection(m_dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    m_pixels = static_cast<uint32_t*>(bits);
-    m_oldBitmap = ::SelectObject(m_dc, m_bitmap);
+    ::GdiFlush();
+    std::string text;
+    for (int y = rect.top; y < rect.bottom; ++y) {
+        for (int x = rect.left; x < rect.right; ++x) {
+            uint32_t rgb =
+                pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
+                0x00FFFFFF;
+            auto found =
+                std::find_if(key.begin(), key.end(), [&](const auto& entry) { return entry.first == rgb; });
+            text += found != key.end() ? found->second : '?';
+        }
+        text += '/';
+    }
+    return text;
+}
+
+CGPRect PixelBoundsNot(const uint32_t* pixels, int width, int height, uint32_t rgb)
+{
+    ::GdiFlush();
+    CGPRect bounds;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
+                 0x00FFFFFF) != rgb)
+                bounds.Union(CGPRect(x, y, x + 1, y + 1));
+    return bounds;
+}
+
+GdiTestDC::GdiTestDC(int width, int height, uint32_t fill)
+    : m_width(width), m_height(height), m_dc(CountMade(::CreateCompatibleDC(nullptr))),
+      m_bitmap(CreateTopDownDib(m_dc.Get(), width, height, &m_pixels)),
+      m_oldBitmap(::SelectObject(m_dc.Get(), m_bitmap.Get()))
+{
     Fill(fill);
 }
 
 GdiTestDC::~GdiTestDC()
 {
-    ::SelectObject(m_dc, m_oldBitmap);
-    ::DeleteObject(m_bitmap);
-    ::DeleteDC(m_dc);
+    ::SelectObject(m_dc.Get(), m_oldBitmap);
 }
 
 uint32_t& GdiTestDC::At(int x, int y)
@@ -37,43 +59,6 @@ void GdiTestDC::Fill(uint32_t pixel)
 {
     ::GdiFlush();
     std::fill_n(m_pixels, static_cast<size_t>(m_width) * static_cast<size_t>(m_height), pixel);
-}
-
-std::vector<uint32_t> GdiTestDC::Rgb()
-{
-    ::GdiFlush();
-    std::vector<uint32_t> rgb(m_pixels,
-                              m_pixels + static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
-    for (uint32_t& pixel : rgb)
-        pixel &= 0x00FFFFFF;
-    return rgb;
-}
-
-std::string GdiTestDC::Picture(const CGPRect& rect, const std::vector<std::pair<uint32_t, char>>& key)
-{
-    ::GdiFlush();
-    std::string text;
-    for (int y = rect.top; y < rect.bottom; ++y) {
-        for (int x = rect.left; x < rect.right; ++x) {
-            uint32_t rgb = At(x, y) & 0x00FFFFFF;
-            auto found =
-                std::find_if(key.begin(), key.end(), [&](const auto& entry) { return entry.first == rgb; });
-            text += found != key.end() ? found->second : '?';
-        }
-        text += '/';
-    }
-    return text;
-}
-
-CGPRect GdiTestDC::BoundsNot(uint32_t rgb)
-{
-    ::GdiFlush();
-    CGPRect bounds;
-    for (int y = 0; y < m_height; ++y)
-        for (int x = 0; x < m_width; ++x)
-            if ((At(x, y) & 0x00FFFFFF) != rgb)
-                bounds.Union(CGPRect(x, y, x + 1, y + 1));
-    return bounds;
 }
 
 DCState CaptureDCState(HDC dc)

@@ -8,11 +8,19 @@
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
+#include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/gdi/GdiObjectLedger.h"
 
+// The rows of the rectangle of a pixel buffer, each pixel printed by the key of its low 24
+// bits ('?' for one not in the key), rows ended by '/'. Pending GDI drawing is done first.
+std::string PixelPicture(const uint32_t* pixels, int width, const CGPRect& rect,
+                         const std::vector<std::pair<uint32_t, char>>& key);
+// The bounds of the pixels whose low 24 bits differ from the value; null when none do.
+CGPRect PixelBoundsNot(const uint32_t* pixels, int width, int height, uint32_t rgb);
+
 // A memory device context holding a 32-bit top-down DIB section of the given size, whose
-// pixels (blue in bits 0-7) the test reads and writes directly. Made outside the ledger:
-// it does not count as an object the code under test made.
+// pixels (blue in bits 0-7) the test reads and writes directly. Counted by the ledger
+// like the objects of the code under test, made and deleted with the test DC.
 class GdiTestDC
 {
 public:
@@ -21,28 +29,26 @@ public:
     GdiTestDC(const GdiTestDC&) = delete;
     GdiTestDC& operator=(const GdiTestDC&) = delete;
 
-    HDC Get() const { return m_dc; }
+    HDC Get() const { return m_dc.Get(); }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     uint32_t* GetPixels() const { return m_pixels; }
     // GDI writes lazily: the pixels are read after GdiFlush.
     uint32_t& At(int x, int y);
     void Fill(uint32_t pixel);
-    // Every pixel's low 24 bits.
-    std::vector<uint32_t> Rgb();
-    // The rows of the rectangle, each pixel printed by the key of its low 24 bits ('?' for
-    // one not in the key), rows ended by '/'.
-    std::string Picture(const CGPRect& rect, const std::vector<std::pair<uint32_t, char>>& key);
-    // The pixels whose low 24 bits differ from the colour, as rectangles' bounds.
-    CGPRect BoundsNot(uint32_t rgb);
+    std::string Picture(const CGPRect& rect, const std::vector<std::pair<uint32_t, char>>& key)
+    {
+        return PixelPicture(m_pixels, m_width, rect, key);
+    }
+    CGPRect BoundsNot(uint32_t rgb) { return PixelBoundsNot(m_pixels, m_width, m_height, rgb); }
 
 private:
     int m_width;
     int m_height;
-    HDC m_dc = nullptr;
-    HBITMAP m_bitmap = nullptr;
-    HGDIOBJ m_oldBitmap = nullptr;
+    MemoryDC m_dc;
     uint32_t* m_pixels = nullptr;
+    GdiBitmap m_bitmap;
+    HGDIOBJ m_oldBitmap = nullptr;
 };
 
 // The state of a device context that a bracket or drawing operation must leave as it

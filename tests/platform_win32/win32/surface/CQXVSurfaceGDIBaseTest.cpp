@@ -272,14 +272,24 @@ TEST_F(CQXVSurfaceGDIBaseTest, PaintDrawsThroughTheOwnerAndPresentsOnThePaintDC)
 class FlushTest : public CQXVSurfaceGDIBaseTest
 {
 protected:
+    // A back end of the shown window after a paint of its 20 x 20 client area, with the
+    // buffer filled white.
+    void PaintWhite(TestBackEnd& backEnd)
+    {
+        NotifierDouble notifier;
+        backEnd.Paint(CGPRect(0, 0, 20, 20), paintDC.Get(), &notifier, nullptr);
+        CGPBrush white(0xFFFFFFFF);
+        backEnd.FillRect(0, 0, 20, 20, &white);
+    }
+
     TestWindow shown{30, 30};
+    WindowDouble live{shown.Get()};
+    GdiTestDC paintDC{20, 20, 0};
 };
 
 TEST_F(FlushTest, FlushPresentsTheRectangleOnTheWindow)
 {
-    WindowDouble live(shown.Get());
     TestBackEnd flushing(&live);
-    GdiTestDC paintDC(30, 30, 0);
     NotifierDouble notifier;
     flushing.Paint(CGPRect(2, 2, 22, 22), paintDC.Get(), &notifier, nullptr);
     CGPBrush brush(0xFF0000FF);
@@ -316,13 +326,8 @@ TEST_F(FlushTest, APerPixelLayeredWindowIsPresentedOnlyWhenForced)
 // back the pixels from before the first save once both are restored in order.
 TEST_F(FlushTest, PieceJobsRestoreTheOriginalPixelsOfLinkedRecords)
 {
-    WindowDouble live(shown.Get());
     TestBackEnd jobs(&live);
-    GdiTestDC paintDC(20, 20, 0);
-    NotifierDouble notifier;
-    jobs.Paint(CGPRect(0, 0, 20, 20), paintDC.Get(), &notifier, nullptr);
-    CGPBrush white(0xFFFFFFFF);
-    jobs.FillRect(0, 0, 20, 20, &white);
+    PaintWhite(jobs);
     GdiLeakCheck leaks;
 
     auto* first = NewRecord({2, 2, 10, 10});
@@ -349,13 +354,8 @@ TEST_F(FlushTest, PieceJobsRestoreTheOriginalPixelsOfLinkedRecords)
 
 TEST_F(FlushTest, PieceJobsSkipBadRecords)
 {
-    WindowDouble live(shown.Get());
     TestBackEnd jobs(&live);
-    GdiTestDC paintDC(20, 20, 0);
-    NotifierDouble notifier;
-    jobs.Paint(CGPRect(0, 0, 20, 20), paintDC.Get(), &notifier, nullptr);
-    CGPBrush white(0xFFFFFFFF);
-    jobs.FillRect(0, 0, 20, 20, &white);
+    PaintWhite(jobs);
 
     auto* outside = NewRecord({30, 30, 40, 40});
     jobs.RunPieceJob(2, outside, nullptr, false);
