@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
 #include "resource/images/CLQImageTemporary.h"
 #include "resource/images/SampleBitmapBilinear.h"
@@ -118,12 +119,12 @@ IGPBitmap* CLQImageData::CreateSubBitmap(int x, int y, int width, int height)
     size_t count = 0;
     if (!PixelCount(width, height, &count))
         return nullptr;
-    auto* sub = new (std::nothrow) CLQImageData(width, height, 0);
-    if (sub == nullptr)
+    RefPtr<CLQImageData> sub = MakeRef<CLQImageData>(width, height, 0);
+    if (!sub)
         return nullptr;
     CGPRect source(x, y, x + width, y + height);
     CopyPixels(sub->GetPixels(), &source);
-    return sub;
+    return sub.Leak();
 }
 
 uint32_t CLQImageData::SamplePixel(float row, float column)

@@ -9,6 +9,7 @@
 
 #include "common/graphics/CGPRectList.h"
 #include "common/graphics/GPSegment.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "gui/painting/shapes/CGPShapeBezier.h"
 #include "gui/painting/shapes/CGPShapeCombination.h"
 #include "gui/painting/shapes/CGPShapeLine.h"
@@ -18,6 +19,8 @@
 #include "gui/painting/shapes/CGPShapeSweep.h"
 #include "platform_win32/win32/gdi/GdiPaths.h"
 #include "platform_win32/win32/gdi/GdiPoints.h"
+
+QXV_DEBUG_CHANNEL("platform")
 
 // note [shape regions]
 // | kind                  | region                                                        |
@@ -300,9 +303,13 @@ bool GdiRegionToRectList(HRGN region, CGPRectList* list)
 
 GdiRegion ShapeToGdiRegion(HDC dc, const CGPShape* shape, CGPRect* bounds)
 {
-    RegionMaker maker = shape != nullptr ? MakerFor(shape->GetKind()) : nullptr;
-    if (maker == nullptr)
+    if (shape == nullptr)
         return GdiRegion();
+    RegionMaker maker = MakerFor(shape->GetKind());
+    if (maker == nullptr) {
+        QXV_WARN("shape kind %d has no area", shape->GetKind());
+        return GdiRegion();
+    }
     CGPRect ignored;
     return maker(dc, *shape, bounds != nullptr ? *bounds : ignored);
 }

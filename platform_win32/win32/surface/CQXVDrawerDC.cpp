@@ -7,6 +7,7 @@
 
 #include "GP/IGPBitmap.h"
 #include "GP/IGPSurfacePieces.h"
+#include "common/object/MakeRef.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "resource/images/CLQImageData.h"
 
@@ -133,10 +134,11 @@ IGPBitmap* CQXVDrawerDC::CopyToBitmap(const CGPRect* rect)
     CGPRect clip;
     if (rect == nullptr || !Clip(*rect, clip))
         return nullptr;
-    auto* image = new (std::nothrow) CLQImageData(clip.right - clip.left, clip.bottom - clip.top, 0xFF000000);
-    if (image != nullptr && image->GetPixels() != nullptr)
+    RefPtr<CLQImageData> image =
+        MakeRef<CLQImageData>(clip.right - clip.left, clip.bottom - clip.top, 0xFF000000);
+    if (image && image->GetPixels() != nullptr)
         CopyPixels(image->GetPixels(), clip);
-    return image;
+    return image.Leak();
 }
 
 bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord*)

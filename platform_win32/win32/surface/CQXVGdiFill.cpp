@@ -5,9 +5,12 @@
 #include "GP/IGPBrushDrawing.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "platform_win32/surface/GPBrushGridCells.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
+
+QXV_DEBUG_CHANNEL("platform")
 
 // note [brush fills]
 // | kind       | fill                                                                      |
@@ -28,7 +31,8 @@
 //
 // FIXME: a grid's gridding object (the layout that sizes its rows and columns) is not
 // consulted: its interface comes with the widget layer. Until then every grid is shared
-// out evenly or by its fixed sizes.
+// out evenly or by its fixed sizes; asking the object for its rows, columns and offset
+// in FillGrid would mend it.
 
 namespace {
 
@@ -80,6 +84,8 @@ void CQXVGdiFill::Fill(const CGPRect& rect, HRGN region, const CGPBrush* brush)
         FillInsets(rect, region, brush->GetInsetList());
         break;
     case 5:
+        if (drawing == nullptr)
+            QXV_WARN("a brush of kind 5 without an attached drawing fills nothing");
         break;
     default:
         if (drawing == nullptr)
@@ -146,6 +152,8 @@ void CQXVGdiFill::FillGrid(const CGPRect& rect, HRGN region, const CGPBrushGrid*
 {
     if (grid == nullptr || grid->brushes == nullptr)
         return;
+    if (grid->gridding != 0)
+        QXV_FIXME("grid %p: its gridding object is not consulted", static_cast<const void*>(grid));
     int rows = grid->GetRows();
     int columns = grid->GetColumns();
     ForEachGridCell(rect, rows, columns, grid->rowHeight, grid->columnWidth, [&](const GPGridCell& cell) {

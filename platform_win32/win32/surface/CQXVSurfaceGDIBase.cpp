@@ -6,9 +6,13 @@
 #include "GP/IGPBitmap.h"
 #include "GP/IGPWindow.h"
 #include "GP/IGPWindowNotifier.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "common/runtime/LQAssert.h"
 #include "platform_win32/win32/gdi/GdiRegions.h"
 #include "platform_win32/win32/surface/GPPaintRecord.h"
 #include "platform_win32/win32/surface/GPPieceJobs.h"
+
+QXV_DEBUG_CHANNEL("platform")
 
 // note [clip stack]
 // Each clip is an entry holding its region, the device context's saved state and the
@@ -90,6 +94,9 @@ GPClipToken* CQXVSurfaceGDIBase::PushClip(GdiRegion region, bool intersect)
 void CQXVSurfaceGDIBase::PopClipTop()
 {
     ClipEntry* entry = m_clipTop;
+    QXV_ASSERT(entry != &m_clipBase, "the bottom clip entry is never popped");
+    if (entry == &m_clipBase)
+        return;
     m_clipTop = entry->previous;
     if (entry->selected)
         ::SelectClipRgn(entry->dc, m_clipTop->region.Get());
@@ -108,8 +115,12 @@ void CQXVSurfaceGDIBase::EndClip(GPClipToken* token)
     ClipEntry* live = m_clipTop;
     while (live != &m_clipBase && live != entry)
         live = live->previous;
-    if (entry == nullptr || entry == &m_clipBase || live != entry)
+    if (entry == nullptr)
         return;
+    if (entry == &m_clipBase || live != entry) {
+        QXV_WARN("clip token %p is not a live clip of this surface", static_cast<void*>(token));
+        return;
+    }
     while (m_clipTop != entry)
         PopClipTop();
     PopClipTop();
@@ -239,6 +250,8 @@ void CQXVSurfaceGDIBase::Flush(const CGPRect* rect, bool force)
 bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier* notifier,
                                const GPPaintRecord* record)
 {
+    QXV_TRACE("client %d,%d,%d,%d, reason %d", client.left, client.top, client.right, client.bottom,
+              record != nullptr ? record->reason : -1);
     int saved = ::SaveDC(dc);
     m_paintRect = client;
     if (m_drawer != nullptr) {
@@ -258,6 +271,7 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
 
 void CQXVSurfaceGDIBase::RunPieceJob(int kind, void* record, CGPRect* area, bool flag)
 {
+    QXV_TRACE("kind %d, record %p, area %p, flag %d", kind, record, static_cast<void*>(area), flag);
     if (record == nullptr)
         return;
     switch (static_cast<GPPieceJob>(kind)) {
@@ -278,6 +292,7 @@ void CQXVSurfaceGDIBase::RunPieceJob(int kind, void* record, CGPRect* area, bool
         RunBatch(record);
         break;
     default:
+        QXV_WARN("unknown piece job %d; its record is left alone", kind);
         break;
     }
 }

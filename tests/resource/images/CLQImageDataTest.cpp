@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ namespace {
 
 RefPtr<CLQImageData> Make(int width, int height, uint32_t fill)
 {
-    return RefPtr<CLQImageData>::Adopt(new CLQImageData(width, height, fill));
+    return MakeRef<CLQImageData>(width, height, fill);
 }
 
 // A 4 x 3 picture whose pixel at (row, column) is 0x10 * row + column.
@@ -45,7 +46,7 @@ TEST(CLQImageDataTest, AllocateKeepsTheSizeForAnEmptyAreaAndRefillsTheSameSize)
     EXPECT_EQ(image->GetWidth(), 2);
     EXPECT_EQ(image->GetPixel(4, 1), 7u);
 
-    RefPtr<CLQImageData> blank = RefPtr<CLQImageData>::Adopt(new CLQImageData);
+    RefPtr<CLQImageData> blank = MakeRef<CLQImageData>();
     EXPECT_EQ(blank->GetWidth(), 0);
     EXPECT_EQ(blank->GetPixels(), nullptr);
     EXPECT_STREQ(blank->GetTypeName(), "IGPBitmap");

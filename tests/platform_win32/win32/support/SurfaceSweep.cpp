@@ -9,6 +9,7 @@
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRectList.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "gui/painting/shapes/CGPShapeBezier.h"
 #include "gui/painting/shapes/CGPShapeCombination.h"
@@ -278,7 +279,7 @@ void Clips(IGPSurface& s)
 
 void Pictures(IGPSurface& s)
 {
-    RefPtr<CLQImageData> image = RefPtr<CLQImageData>::Adopt(new CLQImageData(6, 4, 0x80FF0000));
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(6, 4, 0x80FF0000);
     image->SetHasAlpha(true);
     CGPRect destination(2, 2, 14, 10);
     CGPRect source(1, 1, 4, 3);
@@ -293,7 +294,7 @@ void Pictures(IGPSurface& s)
 
 void Brackets(IGPSurface& s)
 {
-    RefPtr<CLQImageData> mask = RefPtr<CLQImageData>::Adopt(new CLQImageData(6, 4, 0x80FFFFFF));
+    RefPtr<CLQImageData> mask = MakeRef<CLQImageData>(6, 4, 0x80FFFFFF);
     mask->SetHasAlpha(true);
     CGPRect rect(2, 2, 30, 20);
     CGPRectList region(CGPRect(4, 4, 10, 10));

@@ -6,6 +6,7 @@
 
 #include "GP/IGPPieceData.h"
 #include "common/graphics/CGPRectList.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "gui/painting/pieces/CGPPieceData.h"
 #include "platform_win32/win32/support/GdiTestDC.h"
@@ -271,7 +272,7 @@ TEST_F(CQXVDrawerDCTest, MaskLayersTakeTheirAlphaFromTheMask)
 
 TEST_F(CQXVDrawerDCTest, BitmapsWithAlphaAreDrawnIntoALayerThatKeepsIt)
 {
-    RefPtr<CLQImageData> image = RefPtr<CLQImageData>::Adopt(new CLQImageData(2, 2, 0));
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(2, 2, 0);
     EXPECT_TRUE(drawer.BeginBitmap({0, 0, 2, 2}, image.Get(), false)) << "no alpha";
     image->SetHasAlpha(true);
     EXPECT_TRUE(drawer.BeginBitmap({0, 0, 2, 2}, image.Get(), true)) << "plain";

@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRectList.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "platform_win32/win32/support/GdiTestDC.h"
 #include "platform_win32/win32/support/WindowDouble.h"
@@ -214,7 +215,7 @@ TEST_F(CQXVSurfaceGDIBaseTest, BeginAlpha3WithoutABitmapLeavesALayerOpenUntilEnd
 TEST_F(CQXVSurfaceGDIBaseTest, BeginAlpha3TakesTheMaskFromTheBitmapsAlpha)
 {
     FillAll(0xFFFFFFFF);
-    RefPtr<CLQImageData> mask = RefPtr<CLQImageData>::Adopt(new CLQImageData(3, 1, 0));
+    RefPtr<CLQImageData> mask = MakeRef<CLQImageData>(3, 1, 0);
     mask->GetPixels()[0] = 0x00000000;
     mask->GetPixels()[1] = 0x80000000;
     mask->GetPixels()[2] = 0xFF000000;

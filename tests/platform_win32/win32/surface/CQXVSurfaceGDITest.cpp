@@ -9,6 +9,8 @@
 #include "common/graphics/CGPRectList.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "common/object/MakeRef.h"
 #include "gui/painting/shapes/CGPShapeEllipse.h"
 #include "gui/painting/support/PathSegments.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
@@ -229,11 +231,9 @@ TEST_F(CQXVSurfaceGDITest, InsetListBrushesFillTheShrunkRectangle)
 
 // A drawing attached to a brush: counted, it records what it is asked to paint and
 // fills its whole rectangle in green through the surface it is given.
-class RecordingDrawing final : public CLQObjectImpl<IGPBrushDrawing>
+class RecordingDrawing final : public CLQRefCountImpl<RecordingDrawing, CLQObjectImpl<IGPBrushDrawing>>
 {
 public:
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override { return m_count.Release(); }
     uint8_t GetFlag() override { return 0; }
     void SetFlag(uint8_t) override {}
     void GetSize(IGPSurface*, int*, int*) override {}
@@ -253,12 +253,15 @@ public:
     std::vector<Call> calls;
 
 private:
+    friend CLQRefCountImpl<RecordingDrawing, CLQObjectImpl<IGPBrushDrawing>>;
+
     CLQRefCount m_count{1};
 };
 
 TEST_F(CQXVSurfaceGDITest, AnAttachedDrawingPaintsTheFigureClippedToIt)
 {
-    RecordingDrawing drawing;
+    RefPtr<RecordingDrawing> held = MakeRef<RecordingDrawing>();
+    RecordingDrawing& drawing = *held;
     CGPBrush brush(kRed);
     brush.SetAttached(&drawing);
     gdi().FillEllipse(0, 0, 20, 20, &brush);
@@ -274,8 +277,6 @@ TEST_F(CQXVSurfaceGDITest, AnAttachedDrawingPaintsTheFigureClippedToIt)
     objectOnly.SetAttached(&drawing);
     gdi().FillRect(25, 0, 30, 5, &objectOnly);
     EXPECT_EQ(drawing.calls.size(), 2u);
-    brush.SetAttached(nullptr);
-    objectOnly.SetAttached(nullptr);
 }
 
 TEST_F(CQXVSurfaceGDITest, BrushesWithoutTheirDataFillNothing)
