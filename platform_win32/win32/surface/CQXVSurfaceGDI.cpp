@@ -283,16 +283,28 @@ void CQXVSurfaceGDI::DrawBezier(const CGPPoint* points, int count, const CGPPen*
     });
 }
 
-void CQXVSurfaceGDI::DrawArc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
-                             const CGPPen* pen)
+void CQXVSurfaceGDI::DrawSweep(SweepCall call, const CGPRect& box, int x1, int y1, int x2, int y2,
+                               const CGPPen* pen)
 {
-    Figure(pen, CGPRect(left, top, right, bottom), [&](int half) {
-        CGPRect r = Shrunk(left, top, right, bottom, half);
-        StrokeAsPath(m_dc, [&] { ::Arc(m_dc, r.left, r.top, r.right, r.bottom, x1, y1, x2, y2); });
+    Figure(pen, box, [&](int half) {
+        CGPRect r = Shrunk(box, half);
+        StrokeAsPath(m_dc, [&] { call(m_dc, r.left, r.top, r.right, r.bottom, x1, y1, x2, y2); });
     });
 }
 
+void CQXVSurfaceGDI::DrawArc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
+                             const CGPPen* pen)
+{
+    DrawSweep(::Arc, CGPRect(left, top, right, bottom), x1, y1, x2, y2, pen);
+}
+
 void CQXVSurfaceGDI::DrawPolyline(const CGPPoint* points, int count, const CGPPen* pen)
+{
+    DrawLines(points, count, pen, 0);
+}
+
+// A single point is a pixel; a closing point is drawn too when it had to be added.
+void CQXVSurfaceGDI::DrawLines(const CGPPoint* points, int count, const CGPPen* pen, int closing)
 {
     if (points == nullptr || count < 1)
         return;
@@ -300,7 +312,7 @@ void CQXVSurfaceGDI::DrawPolyline(const CGPPoint* points, int count, const CGPPe
         SinglePixel(points[0], pen);
         return;
     }
-    GdiPoints line = PointsCopy(points, count, 0);
+    GdiPoints line = PointsCopy(points, count, closing);
     if (line.points == nullptr)
         return;
     Figure(pen, PointsLayerRect(points, count, pen != nullptr ? pen : GetCurrentPen()),
@@ -310,19 +322,13 @@ void CQXVSurfaceGDI::DrawPolyline(const CGPPoint* points, int count, const CGPPe
 void CQXVSurfaceGDI::DrawPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                              const CGPPen* pen)
 {
-    Figure(pen, CGPRect(left, top, right, bottom), [&](int half) {
-        CGPRect r = Shrunk(left, top, right, bottom, half);
-        StrokeAsPath(m_dc, [&] { ::Pie(m_dc, r.left, r.top, r.right, r.bottom, x1, y1, x2, y2); });
-    });
+    DrawSweep(::Pie, CGPRect(left, top, right, bottom), x1, y1, x2, y2, pen);
 }
 
 void CQXVSurfaceGDI::DrawChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                const CGPPen* pen)
 {
-    Figure(pen, CGPRect(left, top, right, bottom), [&](int half) {
-        CGPRect r = Shrunk(left, top, right, bottom, half);
-        StrokeAsPath(m_dc, [&] { ::Chord(m_dc, r.left, r.top, r.right, r.bottom, x1, y1, x2, y2); });
-    });
+    DrawSweep(::Chord, CGPRect(left, top, right, bottom), x1, y1, x2, y2, pen);
 }
 
 void CQXVSurfaceGDI::DrawRect(int left, int top, int right, int bottom, const CGPPen* pen)
@@ -349,20 +355,9 @@ void CQXVSurfaceGDI::DrawEllipse(int left, int top, int right, int bottom, const
     });
 }
 
-// The closing point is drawn too when it had to be added.
 void CQXVSurfaceGDI::DrawPolygon(const CGPPoint* points, int count, const CGPPen* pen)
 {
-    if (points == nullptr || count < 1)
-        return;
-    if (count == 1) {
-        SinglePixel(points[0], pen);
-        return;
-    }
-    GdiPoints line = PointsCopy(points, count, 1);
-    if (line.points == nullptr)
-        return;
-    Figure(pen, PointsLayerRect(points, count, pen != nullptr ? pen : GetCurrentPen()),
-           [&](int) { ::Polyline(m_dc, AsPoints(line.points.get()), line.count); });
+    DrawLines(points, count, pen, 1);
 }
 
 void CQXVSurfaceGDI::DrawShape(const CGPShape* shape, const CGPPen* pen)
@@ -461,11 +456,11 @@ GdiRegion CQXVSurfaceGDI::WindingPathRegion()
     return region;
 }
 
-GdiRegion CQXVSurfaceGDI::SweepRegion(bool pie, int left, int top, int right, int bottom, int x1, int y1,
-                                      int x2, int y2)
+GdiRegion CQXVSurfaceGDI::SweepRegion(SweepCall call, int left, int top, int right, int bottom, int x1,
+                                      int y1, int x2, int y2)
 {
     ::BeginPath(m_dc);
-    (pie ? ::Pie : ::Chord)(m_dc, left, top, right, bottom, x1, y1, x2, y2);
+    call(m_dc, left, top, right, bottom, x1, y1, x2, y2);
     ::EndPath(m_dc);
     return WindingPathRegion();
 }
@@ -475,7 +470,7 @@ void CQXVSurfaceGDI::FillPie(int left, int top, int right, int bottom, int x1, i
 {
     if (m_dc == nullptr)
         return;
-    GdiRegion region = SweepRegion(true, left, top, right, bottom, x1, y1, x2, y2);
+    GdiRegion region = SweepRegion(::Pie, left, top, right, bottom, x1, y1, x2, y2);
     if (region)
         FillFigure(CGPRect(left, top, right, bottom), region.Get(), brush);
 }
@@ -485,7 +480,7 @@ void CQXVSurfaceGDI::FillChord(int left, int top, int right, int bottom, int x1,
 {
     if (m_dc == nullptr)
         return;
-    GdiRegion region = SweepRegion(false, left, top, right, bottom, x1, y1, x2, y2);
+    GdiRegion region = SweepRegion(::Chord, left, top, right, bottom, x1, y1, x2, y2);
     if (region)
         FillFigure(CGPRect(left, top, right, bottom), region.Get(), brush);
 }

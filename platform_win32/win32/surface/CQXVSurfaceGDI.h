@@ -97,13 +97,19 @@ public:
     const CGPBrush* GetCurrentBrush() const { return m_brushes.Top(); }
 
 private:
+    // Arc, Pie or Chord.
+    using SweepCall = BOOL(WINAPI*)(HDC, int, int, int, int, int, int, int, int);
+
     template <typename Draw> void Figure(const CGPPen* pen, const CGPRect& layerRect, Draw&& draw);
+    void DrawSweep(SweepCall call, const CGPRect& box, int x1, int y1, int x2, int y2, const CGPPen* pen);
+    void DrawLines(const CGPPoint* points, int count, const CGPPen* pen, int closing);
     void StrokeShape(const CGPShape& shape, int half, int overhang);
     // Sets the pixel to the pen's colour, or the current pen's, or opaque black.
     void SinglePixel(const CGPPoint& point, const CGPPen* pen);
     void FillFigure(const CGPRect& rect, HRGN region, const CGPBrush* brush);
     // The GDI path of a pie or chord filled with the winding rule, as a region.
-    GdiRegion SweepRegion(bool pie, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
+    GdiRegion SweepRegion(SweepCall call, int left, int top, int right, int bottom, int x1, int y1, int x2,
+                          int y2);
     GdiRegion WindingPathRegion();
 
     GdiSelectionStack<CGPPen> m_pens;
