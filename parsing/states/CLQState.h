@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "EV/EVActionData.h"
+#include "EV/ForwardEV.h"
+#include "parsing/states/CLQStateTransitions.h"
+
+// A state of a linked machine. It keeps a total that counted transitions compare against
+// and that entering transitions adjust, the number of transitions that lead here, its
+// default (unconditional) transition and its list of conditional ones. The machine owns
+// it; drivers over the machine share its total.
+class CLQState
+{
+public:
+    // kind: 1 a machine's start state, 2 its end state, 0 an ordinary state; subclasses
+    // give their own meanings to others.
+    explicit CLQState(int16_t kind);
+    virtual ~CLQState();
+
+    CLQState(const CLQState&) = delete;
+    CLQState& operator=(const CLQState&) = delete;
+
+    // The list of conditional transitions, made on the first call; null when memory runs out.
+    virtual CLQStateTransitions* GetTransitions();
+    // Ignored here; subclasses keep what they need of it.
+    virtual void SetUserData(uintptr_t value);
+    // Whether a driver that fired a transition of this state moves to its target.
+    virtual bool ShouldLeave();
+    // Counts one more transition that leads here.
+    virtual void AddIncoming(CLQStateTransition* transition);
+    // Drops every reference to transitions (list, default, incoming) after the machine
+    // deleted them.
+    virtual void ForgetTransitions();
+
+    // The transition a driver takes for the input: counted ones first, then uncounted ones
+    // the action does not veto, then the default transition (may be null).
+    CLQStateTransition* FindTransition(int32_t input, IEVTransAction* action);
+    void SetDefaultTransition(CLQStateTransition* transition) { m_default = transition; }
+    // Adds the action data's adjustment to the total, wrapping at the 32-bit limits.
+    void AdjustTotal(const EVActionData& actionData);
+
+    CLQStateTransition* GetDefaultTransition() const { return m_default; }
+    int16_t GetKind() const { return m_kind; }
+    int16_t GetIncomingCount() const { return m_incoming; }
+    int32_t GetTotal() const { return m_total; }
+    CLQState* GetPrevious() const { return m_previous; }
+    CLQState* GetNext() const { return m_next; }
+
+protected:
+    std::unique_ptr<CLQStateTransitions> m_transitions; // made by GetTransitions
+    int16_t m_incoming = 0;
+
+private:
+    friend class CLQStateMachine; // links and unlinks its list
+
+    struct SelectionCache;
+    CLQStateTransition* SelectConditional(int32_t input, IEVTransAction* action);
+    const SelectionCache* GetSelectionCache();
+
+    CLQState* m_previous = nullptr; // the machine's state list
+    CLQState* m_next = nullptr;
+    int16_t m_kind;
+    int32_t m_total = 0;
+    CLQStateTransition* m_default = nullptr; // not owned: a transition of the machine
+    std::unique_ptr<SelectionCache> m_cache; // see note [selection cache]
+};

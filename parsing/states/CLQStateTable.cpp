@@ -1,0 +1,82 @@
+#include "parsing/states/CLQStateTable.h"
+
+#include <new>
+
+#include "parsing/states/CLQStateTableDriver.h"
+
+CLQStateTable::CLQStateTable(int16_t rows, int16_t columns)
+    : m_rows(rows > 0 ? rows : 0), m_columns(columns > 0 ? columns : 0)
+{
+    if (m_rows == 0)
+        return;
+    m_cells.reset(new (std::nothrow) std::unique_ptr<Cell[]>[m_rows]);
+    if (!m_cells) {
+        m_rows = 0;
+        return;
+    }
+    for (int row = 0; row < m_rows; ++row)
+        m_cells[row].reset(new (std::nothrow) Cell[m_columns]);
+}
+
+int CLQStateTable::Release()
+{
+    const int remaining = m_count.Release();
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+CLQStateTable::Cell* CLQStateTable::FindCell(int32_t row, int32_t column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns || !m_cells[row])
+        return nullptr;
+    return &m_cells[row][column];
+}
+
+void CLQStateTable::SetCell(int32_t row, int32_t column, int16_t next, const EVActionData* actionData,
+                            IEVTransAction* action, uint32_t valueLow, uint32_t valueHigh)
+{
+    Cell* cell = FindCell(row, column);
+    if (cell == nullptr)
+        return;
+    cell->m_next = next;
+    cell->m_actionData = actionData != nullptr ? *actionData : EVActionData{};
+    cell->m_action = RefPtr<IEVTransAction>(action);
+    cell->m_value = (static_cast<uint64_t>(valueHigh) << 32) | valueLow;
+}
+
+void CLQStateTable::FillRow(int32_t row, int16_t next, IEVTransAction* action, uint32_t valueLow,
+                            uint32_t valueHigh)
+{
+    for (int column = 0; column < m_columns; ++column) {
+        const Cell* cell = FindCell(row, column);
+        if (cell != nullptr && cell->m_next < 0)
+            SetCell(row, column, next, nullptr, action, valueLow, valueHigh);
+    }
+}
+
+IEVStateDriver* CLQStateTable::CreateDriver(IEVTransAction* defaultAction)
+{
+    return new (std::nothrow) CLQStateTableDriver(this, defaultAction);
+}
+
+int16_t CLQStateTable::GetCell(int32_t row, int32_t column, EVActionData* outActionData,
+                               IEVTransAction** outAction, uint64_t* outValue)
+{
+    const Cell* cell = FindCell(row, column);
+    if (outActionData != nullptr)
+        *outActionData = cell != nullptr ? cell->m_actionData : EVActionData{};
+    if (outAction != nullptr)
+        *outAction = cell != nullptr ? cell->m_action.Get() : nullptr;
+    if (outValue != nullptr)
+        *outValue = cell != nullptr ? cell->m_value : 0;
+    return cell != nullptr ? cell->m_next : static_cast<int16_t>(-1);
+}
+
+void CLQStateTable::ClearActions()
+{
+    for (int row = 0; row < m_rows; ++row) {
+        for (int column = 0; column < m_columns && m_cells[row]; ++column)
+            m_cells[row][column].m_action.Reset();
+    }
+}

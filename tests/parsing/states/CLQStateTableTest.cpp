@@ -1,0 +1,187 @@
+#include "parsing/states/CLQStateTable.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "parsing/states/CLQStateTableDriver.h"
+#include "parsing/support/RecordingAction.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+RefPtr<CLQStateTable> MakeTable(int16_t rows = 4, int16_t columns = 128)
+{
+    return RefPtr<CLQStateTable>::Adopt(new CLQStateTable(rows, columns));
+}
+
+TEST(CLQStateTableTest, CellsStartWithoutTransition)
+{
+    RefPtr<CLQStateTable> table = MakeTable();
+    EVActionData data{7, 7, 7, 7, 7};
+    IEVTransAction* action = reinterpret_cast<IEVTransAction*>(0xDEADBEEF);
+    uint64_t value = 0xDEADBEEF;
+
+    EXPECT_EQ(table->GetCell(1, 'a', &data, &action, &value), -1);
+    EXPECT_EQ(data.m_kind, 0);
+    EXPECT_EQ(data.m_count, 0);
+    EXPECT_EQ(action, nullptr);
+    EXPECT_EQ(value, 0u);
+}
+
+TEST(CLQStateTableTest, SetCellStoresEveryField)
+{
+    Log log;
+    RefPtr<RecordingAction> action = RecordingAction::Create(log);
+    RefPtr<CLQStateTable> table = MakeTable();
+    const EVActionData stored{3, -1, 1, 0, 42};
+    table->SetCell(2, 'x', 3, &stored, action.Get(), 0x11, 0x22);
+
+    EVActionData data;
+    IEVTransAction* found = nullptr;
+    uint64_t value = 0;
+    EXPECT_EQ(table->GetCell(2, 'x', &data, &found, &value), 3);
+    EXPECT_EQ(data.m_kind, 3);
+    EXPECT_EQ(data.m_adjust, -1);
+    EXPECT_EQ(data.m_count, 42);
+    EXPECT_EQ(found, action.Get());
+    EXPECT_EQ(value, 0x2200000011u);
+    EXPECT_EQ(action->GetRefCount(), 2u);
+
+    table->SetCell(2, 'x', 1, nullptr, nullptr, 0, 0); // the cell's reference goes
+    EXPECT_EQ(action->GetRefCount(), 1u);
+}
+
+TEST(CLQStateTableTest, FillRowLeavesFilledCellsAlone)
+{
+    RefPtr<CLQStateTable> table = MakeTable();
+    table->SetCell(1, 'a', 2, nullptr, nullptr, 5, 0);
+    table->FillRow(1, 3, nullptr, 9, 0);
+
+    uint64_t value = 0;
+    EXPECT_EQ(table->GetCell(1, 'a', nullptr, nullptr, &value), 2);
+    EXPECT_EQ(value, 5u);
+    EXPECT_EQ(table->GetCell(1, 'b', nullptr, nullptr, &value), 3);
+    EXPECT_EQ(value, 9u);
+    EXPECT_EQ(table->GetCell(2, 'b', nullptr, nullptr, nullptr), -1);
+}
+
+TEST(CLQStateTableTest, OutsideTheTableHoldsNoTransition)
+{
+    RefPtr<CLQStateTable> table = MakeTable();
+    for (int row = 0; row < 4; ++row)
+        table->FillRow(row, 1, nullptr, 0, 0);
+    struct Case
+    {
+        const char* name;
+        int32_t row;
+        int32_t column;
+    };
+    constexpr Case kCases[] = {
+        {"byte 0xE9 stepped as a signed value", 1, static_cast<int8_t>(0xE9)},
+        {"negative column", 1, -1},
+        {"column past the end", 1, 128},
+        {"wide column", 1, 0x10041},
+        {"negative row", -1, 'a'},
+        {"row past the end", 4, 'a'},
+        {"wide row", 0x10001, 'a'},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(table->GetCell(c.row, c.column, nullptr, nullptr, nullptr), -1);
+        table->SetCell(c.row, c.column, 2, nullptr, nullptr, 0, 0); // changes nothing, touches nothing
+    }
+    EXPECT_EQ(table->GetCell(1, 0x41, nullptr, nullptr, nullptr), 1);
+}
+
+TEST(CLQStateTableTest, ClearActionsReleasesEveryCellAction)
+{
+    Log log;
+    RefPtr<RecordingAction> action = RecordingAction::Create(log);
+    RefPtr<CLQStateTable> table = MakeTable();
+    table->FillRow(1, 1, action.Get(), 0, 0);
+    EXPECT_EQ(action->GetRefCount(), 129u);
+
+    table->ClearActions();
+    EXPECT_EQ(action->GetRefCount(), 1u);
+    EXPECT_EQ(table->GetCell(1, 'a', nullptr, nullptr, nullptr), 1);
+}
+
+// A table of rows 1..3 with a recording default action and a driver over it.
+class CLQStateTableDriverTest : public ::testing::Test
+{
+protected:
+    CLQStateTableDriverTest() : m_table(MakeTable()), m_action(RecordingAction::Create(m_log, "default")) {}
+    ~CLQStateTableDriverTest() override
+    {
+        if (m_driver != nullptr)
+            m_driver->Release();
+    }
+
+    CLQStateTableDriver* Driver(IEVTransAction* defaultAction)
+    {
+        m_driver = static_cast<CLQStateTableDriver*>(m_table->CreateDriver(defaultAction));
+        return m_driver;
+    }
+
+    Log m_log;
+    RefPtr<CLQStateTable> m_table;
+    RefPtr<RecordingAction> m_action;
+    CLQStateTableDriver* m_driver = nullptr;
+};
+
+TEST_F(CLQStateTableDriverTest, NextZeroContinuesInRowOne)
+{
+    m_table->SetCell(1, 'a', 2, nullptr, nullptr, 1, 0);
+    m_table->SetCell(2, 'b', 0, nullptr, nullptr, 2, 0);
+    CLQStateTableDriver* driver = Driver(m_action.Get());
+
+    EXPECT_EQ(driver->GetCurrentRow(), 1);
+    ASSERT_TRUE(driver->Step('a', 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(driver->GetCurrentRow(), 2);
+    ASSERT_TRUE(driver->Step('b', 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(driver->GetCurrentRow(), 1);
+    EXPECT_EQ(m_log, Log({"fire default 1", "fire default 2"}));
+}
+
+TEST_F(CLQStateTableDriverTest, DefaultActionWinsOverTheCellAction)
+{
+    RefPtr<RecordingAction> own = RecordingAction::Create(m_log, "own");
+    m_table->SetCell(1, 'a', 1, nullptr, own.Get(), 1, 0);
+
+    ASSERT_TRUE(Driver(m_action.Get())->Step('a', 0, 0, 0, 0, nullptr));
+    m_driver->Release();
+    ASSERT_TRUE(Driver(nullptr)->Step('a', 0, 0, 0, 0, nullptr));
+    EXPECT_EQ(m_log, Log({"fire default 1", "fire own 1"}));
+}
+
+TEST_F(CLQStateTableDriverTest, FailuresKeepTheRow)
+{
+    m_table->SetCell(1, 'a', 2, nullptr, nullptr, 1, 0);
+    m_table->SetCell(2, 'b', 3, nullptr, nullptr, 2, 0);
+    CLQStateTableDriver* driver = Driver(m_action.Get());
+    ASSERT_TRUE(driver->Step('a', 0, 0, 0, 0, nullptr));
+
+    EXPECT_FALSE(driver->Step('c', 0, 0, 0, 0, nullptr));                       // no transition
+    EXPECT_FALSE(driver->Step(static_cast<int8_t>(0xE2), 0, 0, 0, 0, nullptr)); // a high byte
+    m_action->m_answer = false;
+    EXPECT_FALSE(driver->Step('b', 0, 0, 0, 0, nullptr)); // refused
+    EXPECT_EQ(driver->GetCurrentRow(), 2);
+}
+
+TEST_F(CLQStateTableDriverTest, FinishStepsColumnZeroAndRestarts)
+{
+    m_table->SetCell(1, 'a', 3, nullptr, nullptr, 1, 0);
+    m_table->SetCell(3, 0, 2, nullptr, nullptr, 4, 0);
+    CLQStateTableDriver* driver = Driver(m_action.Get());
+
+    ASSERT_TRUE(driver->Step('a', 0, 0, 0, 0, nullptr));
+    EXPECT_TRUE(driver->Finish(0, 0, 0, 0, nullptr));
+    EXPECT_EQ(driver->GetCurrentRow(), 1);
+    EXPECT_FALSE(driver->Finish(0, 0, 0, 0, nullptr)); // row 1 has no column 0 cell
+    EXPECT_EQ(m_log, Log({"fire default 1", "fire default 4"}));
+}
+
+} // namespace
