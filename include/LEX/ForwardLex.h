@@ -1,0 +1,6 @@
+#pragma once
+
+class ILexCondition;
+class ILexRobot;
+class ILexScanNotifier;
+class ILexTokenProvider;

@@ -1,0 +1,49 @@
+#include "parsing/scan/CLexLexeme.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Tokens are text: no single one needs to come near the 32-bit range.
+constexpr int64_t kMaxLength = 0x3FFFFFFF;
+
+} // namespace
+
+CLexLexeme::~CLexLexeme()
+{
+    std::free(m_bytes);
+}
+
+bool CLexLexeme::Append(const uint8_t* bytes, int64_t count)
+{
+    if (count <= 0)
+        return true;
+    const int64_t needed = m_length + count + 1;
+    if (needed > kMaxLength)
+        return false;
+    if (needed > m_capacity) {
+        int64_t capacity = m_capacity > 0 ? m_capacity : 64;
+        while (capacity < needed)
+            capacity *= 2;
+        auto* grown = static_cast<char*>(std::realloc(m_bytes, static_cast<size_t>(capacity)));
+        if (grown == nullptr)
+            return false;
+        m_bytes = grown;
+        m_capacity = static_cast<int32_t>(capacity);
+    }
+    std::memcpy(m_bytes + m_length, bytes, static_cast<size_t>(count));
+    m_length += static_cast<int32_t>(count);
+    m_bytes[m_length] = '\0';
+    return true;
+}
+
+void CLexLexeme::Truncate(int32_t length)
+{
+    if (length < 0)
+        length = 0;
+    if (length >= m_length)
+        return;
+    m_length = length;
+    m_bytes[m_length] = '\0';
+}

@@ -1,0 +1,95 @@
+#include "parsing/scan/CLexScanRobot.h"
+
+#include <new>
+
+#include "parsing/lexer/CLexStateMachine.h"
+#include "parsing/states/CLQStateTable.h"
+
+CLexScanRobot::CLexScanRobot(CLexStateMachine* machine, ILexScanNotifier* notifier, uintptr_t value1,
+                             uintptr_t value2)
+    : m_names(machine), m_notifier(notifier), m_value1(value1), m_value2(value2)
+{
+}
+
+CLexScanRobot* CLexScanRobot::Create(CLexStateMachine* machine, ILexScanNotifier* notifier, uintptr_t value1,
+                                     uintptr_t value2)
+{
+    if (machine == nullptr)
+        return nullptr;
+    auto* robot = new (std::nothrow) CLexScanRobot(machine, notifier, value1, value2);
+    if (robot != nullptr && !robot->AttachMachine(machine)) {
+        robot->Destroy();
+        return nullptr;
+    }
+    return robot;
+}
+
+CLexScanRobot* CLexScanRobot::Create(CLQStateTable* table, ILexScanNotifier* notifier, uintptr_t value1,
+                                     uintptr_t value2)
+{
+    if (table == nullptr)
+        return nullptr;
+    auto* robot = new (std::nothrow) CLexScanRobot(nullptr, notifier, value1, value2);
+    if (robot != nullptr && !robot->AttachTable(table)) {
+        robot->Destroy();
+        return nullptr;
+    }
+    return robot;
+}
+
+bool CLexScanRobot::ScanSource(ILexTokenProvider* source)
+{
+    return CLexScandBase::ScanSource(source, 0, 0);
+}
+
+bool CLexScanRobot::ScanStream(ICOByteStream* stream, const char* closingText)
+{
+    return CLexScandBase::ScanStream(stream, closingText, 0, 0);
+}
+
+bool CLexScanRobot::ScanText(const char* text, int32_t budget)
+{
+    return CLexScandBase::ScanText(text, 0, 0, budget);
+}
+
+bool CLexScanRobot::End()
+{
+    return Finish(0, 0);
+}
+
+void CLexScanRobot::Destroy()
+{
+    DestroyEngine();
+}
+
+int32_t CLexScanRobot::FilterToken(int32_t token, const char* text, int32_t length)
+{
+    return m_notifier != nullptr && length > 0 ? m_notifier->FilterToken(token, text, length) : token;
+}
+
+bool CLexScanRobot::OnToken(int32_t token, const char* text, int32_t length, uintptr_t, uintptr_t)
+{
+    return m_notifier != nullptr && length > 0 ? m_notifier->PutToken(token, text, length) : true;
+}
+
+void CLexScanRobot::OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3)
+{
+    if (m_notifier != nullptr)
+        m_notifier->OnError(text, count, zero, count2, count3);
+}
+
+void CLexScanRobot::OnRejected(const char* text, int32_t value)
+{
+    if (m_notifier != nullptr)
+        m_notifier->OnRejected(text, value);
+}
+
+bool CLexScanRobot::OnVeto(int32_t input)
+{
+    return m_notifier != nullptr && m_notifier->Veto(input);
+}
+
+const char* CLexScanRobot::GetTokenName(int32_t token)
+{
+    return m_names != nullptr ? m_names->GetTokenName(token) : "";
+}

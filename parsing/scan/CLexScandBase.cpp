@@ -1,0 +1,417 @@
+#include "parsing/scan/CLexScandBase.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "CO/ICOByteStream.h"
+#include "LEX/ILexTokenProvider.h"
+#include "common/text/LQText.h"
+#include "parsing/lexer/LexValue.h"
+#include "parsing/states/CLQStateMachine.h"
+#include "parsing/states/CLQStateTable.h"
+
+// note [scan positions]
+//
+// Text may arrive in pieces (ScanText calls, stream blocks), and a token may span them.
+// The engine numbers every byte of the scan by its position since the scan began and
+// keeps, besides the piece being scanned, the last 255 bytes before it: a push-back
+// (at most 255) can then step back over a piece boundary and read those bytes again.
+// Nothing moves before the oldest byte held.
+//
+// The lexeme is the text of the current token. Consumed bytes join it lazily: the run
+// from m_runStart to the byte being stepped is appended when a token ends (less its
+// trimmed tail), when a byte is dropped (the run before it), and at the end of each piece
+// (the whole run, so that the next piece continues the token). After a token with
+// push-back p the next run starts p bytes before the end of the consumed text, so those
+// bytes are read again.
+//
+// A scan that keeps stepping without reaching a byte it has not read before fails, so a
+// rule that matches the empty text cannot loop forever: after the furthest byte read, up
+// to the machine's state count plus 255 (the largest push-back) further steps are allowed.
+//
+// End (Finish) fires the closing transition with every pending byte in the lexeme: at
+// the end of the input nothing was read past the token, so trim and push-back take
+// nothing from it.
+
+namespace {
+
+constexpr uint32_t kBlockSize = 8192;
+constexpr int32_t kMaxPushBack = 255;
+
+int64_t TextLength(const char* text, int32_t budget)
+{
+    if (budget <= 0)
+        return static_cast<int64_t>(std::strlen(text));
+    const void* terminator = std::memchr(text, '\0', static_cast<size_t>(budget));
+    return terminator != nullptr ? static_cast<const char*>(terminator) - text : budget;
+}
+
+} // namespace
+
+CLexScandBase::CLexScandBase() = default;
+
+CLexScandBase::~CLexScandBase()
+{
+    if (m_driver != nullptr)
+        m_driver->Release();
+    VarArrayFree(&m_marks);
+}
+
+int CLexScandBase::Release()
+{
+    const int remaining = m_count.Release();
+    if (remaining == 0)
+        delete this;
+    return remaining;
+}
+
+bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
+{
+    if (machine == nullptr || m_driver != nullptr)
+        return false;
+    m_driver = machine->CreateDriver(this);
+    m_machine = m_driver != nullptr ? machine : nullptr;
+    return m_driver != nullptr;
+}
+
+bool CLexScandBase::AttachTable(CLQStateTable* table)
+{
+    if (table == nullptr || m_driver != nullptr)
+        return false;
+    m_driver = table->CreateDriver(this);
+    m_table = m_driver != nullptr ? table : nullptr;
+    return m_driver != nullptr;
+}
+
+void CLexScandBase::DestroyEngine()
+{
+    if (IEVStateDriver* driver = m_driver) {
+        m_driver = nullptr;
+        driver->Release(); // drops the driver's reference to this engine
+    }
+    Release();
+}
+
+int32_t CLexScandBase::FilterToken(int32_t token, const char*, int32_t)
+{
+    return token;
+}
+
+void CLexScandBase::OnError(const char*, int32_t, int32_t, int32_t, int32_t) {}
+
+void CLexScandBase::OnRejected(const char*, int32_t) {}
+
+const char* CLexScandBase::GetTokenName(int32_t)
+{
+    return "";
+}
+
+bool CLexScandBase::Veto(int32_t input, const EVActionData* actionData)
+{
+    return actionData != nullptr && actionData->m_kind == static_cast<uint8_t>(LexActionKind::Vetoable) &&
+           OnVeto(input);
+}
+
+bool CLexScandBase::ScanText(const char* text, uintptr_t a, uintptr_t b, int32_t budget)
+{
+    if (text == nullptr)
+        return false;
+    return ScanPiece(reinterpret_cast<const uint8_t*>(text), TextLength(text, budget), a, b, budget > 0);
+}
+
+bool CLexScandBase::ScanBytes(const uint8_t* bytes, int32_t length, uintptr_t a, uintptr_t b)
+{
+    if (bytes == nullptr || length < 0)
+        return false;
+    return ScanPiece(bytes, length, a, b, false);
+}
+
+bool CLexScandBase::ScanStream(ICOByteStream* stream, const char* closingText, uintptr_t a, uintptr_t b)
+{
+    if (stream == nullptr || m_driver == nullptr)
+        return false;
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[kBlockSize]);
+    if (!block)
+        return false;
+    // A short block is no end of the stream: only a read of nothing is.
+    uint32_t skip = 0;
+    for (bool first = true;; first = false) {
+        const uint32_t length = stream->Read(block.get(), 1, kBlockSize);
+        if (length == 0)
+            break;
+        if (first && DetectTextEncoding(block.get(), static_cast<int>(length)) == TextEncoding::Utf8)
+            skip = 3;
+        if (length > skip && !ScanBytes(block.get() + skip, static_cast<int32_t>(length - skip), a, b))
+            return false;
+        skip = 0;
+    }
+    if (closingText != nullptr && !ScanText(closingText, a, b, 0))
+        return false;
+    return Finish(a, b);
+}
+
+bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
+{
+    if (m_driver == nullptr)
+        return false;
+    m_finishing = true;
+    m_refused = false;
+    m_failed = false;
+    intptr_t out = 0;
+    const bool finished = m_driver->Finish(a, b, 0, 0, &out);
+    m_finishing = false;
+    ResetScan();
+    return finished && !m_failed;
+}
+
+bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted)
+{
+    if (m_driver == nullptr)
+        return false;
+    m_mode = Mode::Text;
+    m_refused = false;
+    m_failed = false;
+    m_stepped = 0;
+    m_piece = bytes;
+    m_pieceEnd = m_pieceStart + length;
+    int64_t position = m_pieceStart;
+    bool scanned = true;
+    while (position < m_pieceEnd) {
+        m_budget = budgeted ? static_cast<int32_t>(m_pieceEnd - position - 1) : 0;
+        uint8_t pushBack = 0;
+        if (!StepCharacter(position, static_cast<int8_t>(ByteAt(position)), a, b, pushBack)) {
+            scanned = false;
+            ++position; // the failing byte was consumed
+            break;
+        }
+        position = std::max(HeldStart(), position + 1 - pushBack);
+    }
+    const bool ended = EndBlock(position);
+    m_piece = nullptr;
+    return scanned && ended;
+}
+
+uint8_t CLexScandBase::ByteAt(int64_t position) const
+{
+    if (position >= m_pieceStart)
+        return m_piece[position - m_pieceStart];
+    return m_history[m_historyLength - (m_pieceStart - position)];
+}
+
+bool CLexScandBase::AppendHeld(int64_t from, int64_t to)
+{
+    from = std::max(from, HeldStart());
+    if (from >= to)
+        return true;
+    if (from < m_pieceStart) {
+        const int64_t heldEnd = std::min(to, m_pieceStart);
+        if (!m_lexeme.Append(&m_history[m_historyLength - (m_pieceStart - from)], heldEnd - from))
+            return false;
+        from = heldEnd;
+    }
+    return m_lexeme.Append(m_piece + (from - m_pieceStart), to - from);
+}
+
+bool CLexScandBase::EndBlock(int64_t end)
+{
+    const bool appended = AppendHeld(m_runStart, end);
+    m_runStart = std::max(m_runStart, end);
+    // The bytes before the next piece: the newest 255 of what is held up to end.
+    const int64_t keepFrom = std::max(HeldStart(), end - kMaxPushBack);
+    uint8_t kept[kMaxPushBack];
+    for (int64_t position = keepFrom; position < end; ++position)
+        kept[position - keepFrom] = ByteAt(position);
+    m_historyLength = static_cast<int32_t>(end - keepFrom);
+    std::memcpy(m_history, kept, static_cast<size_t>(m_historyLength));
+    m_pieceStart = end;
+    return appended;
+}
+
+bool CLexScandBase::StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b,
+                                  uint8_t& pushBack)
+{
+    m_position = position;
+    ++m_stepped;
+    if (position > m_furthest) {
+        m_furthest = position;
+        m_rereads = 0;
+    } else if (++m_rereads > GetStallLimit()) {
+        OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+        return false;
+    }
+    intptr_t out = 0;
+    if (!m_driver->Step(input, a, b, 0, 0, &out)) {
+        if (!m_refused)
+            OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
+        return false;
+    }
+    pushBack = static_cast<uint8_t>(out);
+    return true;
+}
+
+int32_t CLexScandBase::GetStallLimit() const
+{
+    const int32_t states = m_machine != nullptr ? m_machine->GetStateCount()
+                           : m_table != nullptr ? m_table->GetRowCount()
+                                                : 0;
+    return states + kMaxPushBack;
+}
+
+bool CLexScandBase::OnTransition(uintptr_t a, uintptr_t b, uintptr_t, uintptr_t,
+                                 const EVActionData* actionData, uint32_t valueLow, uint32_t, intptr_t* out)
+{
+    const int16_t token = LexTokenId(valueLow);
+    // At the end of the input no character was read past the token.
+    const uint8_t pushBack = m_finishing ? 0 : LexPushBack(valueLow);
+    const uint8_t trim = m_finishing ? 0 : LexTrim(valueLow);
+    const uint8_t kind = m_finishing || actionData == nullptr ? 0 : actionData->m_kind;
+    if (out != nullptr)
+        *out = pushBack;
+    return m_mode == Mode::Source ? OnSourceTransition(token, pushBack, trim, kind, a, b)
+                                  : OnTextTransition(token, pushBack, trim, kind, a, b);
+}
+
+bool CLexScandBase::OnTextTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
+                                     uintptr_t b)
+{
+    if (m_finishing)
+        return token <= 0 || Deliver(token, m_lexeme.GetLength(), a, b, nullptr);
+    const int64_t consumedEnd = m_position + 1;
+    if (token > 0) {
+        if (!AppendHeld(m_runStart, consumedEnd)) {
+            m_failed = true;
+            return false;
+        }
+        m_runStart = std::max(HeldStart(), consumedEnd - pushBack);
+        return Deliver(token, m_lexeme.GetLength() - trim, a, b, nullptr);
+    }
+    if (kind == static_cast<uint8_t>(LexActionKind::Drop)) {
+        if (!AppendHeld(m_runStart, m_position)) {
+            m_failed = true;
+            return false;
+        }
+        m_runStart = consumedEnd;
+    }
+    return true;
+}
+
+bool CLexScandBase::Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last)
+{
+    m_lexeme.Truncate(length);
+    const char* text = m_lexeme.GetText();
+    length = m_lexeme.GetLength();
+    const int32_t filtered = FilterToken(token, text, length);
+    if (m_source != nullptr && length > 0)
+        m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);
+    const bool accepted = OnToken(filtered, text, length, a, b);
+    if (!accepted) {
+        m_refused = true;
+        OnRejected(text, m_budget);
+    }
+    m_lexeme.Clear();
+    return accepted;
+}
+
+bool CLexScandBase::ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t b)
+{
+    if (source == nullptr || m_driver == nullptr)
+        return false;
+    ResetScan();
+    m_mode = Mode::Source;
+    m_source = source;
+    m_refused = false;
+    m_failed = false;
+    m_stepped = 0;
+    m_budget = 0;
+    StartSourceToken();
+    int64_t position = 0;
+    bool scanned = true;
+    while (scanned && source->SkipToChar())
+        scanned = PullCharacter(a, b, position);
+    if (scanned)
+        (void)Finish(a, b); // no closing transition: nothing was pending
+    m_source = nullptr;
+    m_mode = Mode::Text;
+    ResetScan();
+    return scanned;
+}
+
+bool CLexScandBase::PullCharacter(uintptr_t a, uintptr_t b, int64_t& position)
+{
+    const int32_t code = m_source->GetChar();
+    const uint8_t character = code < 0 || code > 255 ? 255 : static_cast<uint8_t>(code);
+    m_elementText.Empty();
+    m_source->ReadChar(&m_elementText, &m_first, &m_last);
+    if (VarArrayAdd(&m_marks, m_lexeme.GetLength()) < 0 ||
+        !m_lexeme.Append(reinterpret_cast<const uint8_t*>(m_elementText.GetText()),
+                         m_elementText.GetLength())) {
+        OnError(nullptr, m_stepped + 1, 0, m_stepped + 1, m_stepped + 1);
+        return false;
+    }
+    uint8_t pushBack = 0;
+    if (!StepCharacter(position, static_cast<int8_t>(character), a, b, pushBack))
+        return false;
+    m_source->Back(pushBack);
+    position = std::max<int64_t>(0, position + 1 - pushBack);
+    return true;
+}
+
+bool CLexScandBase::OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind,
+                                       uintptr_t a, uintptr_t b)
+{
+    if (token > 0) {
+        const int32_t characters = m_marks.m_count;
+        const int32_t kept = std::max(0, characters - trim);
+        const int32_t length =
+            kept < characters ? static_cast<int32_t>(VarArrayGet(&m_marks, kept)) : m_lexeme.GetLength();
+        CSGPEntity* last = m_last;
+        if (trim > 0 && last != nullptr)
+            m_source->StepBack(trim, &last);
+        const bool accepted = Deliver(token, length, a, b, last);
+        StartSourceToken();
+        return accepted;
+    }
+    if (kind == static_cast<uint8_t>(LexActionKind::Drop))
+        ForgetLastCharacters(1);
+    // Characters pushed back are read, and joined to the lexeme, again.
+    ForgetLastCharacters(pushBack);
+    return true;
+}
+
+void CLexScandBase::ForgetLastCharacters(int32_t count)
+{
+    if (count <= 0 || m_marks.m_count == 0)
+        return;
+    const int32_t kept = std::max(0, m_marks.m_count - count);
+    m_lexeme.Truncate(static_cast<int32_t>(VarArrayGet(&m_marks, kept)));
+    m_marks.m_count = kept;
+    if (kept == 0)
+        m_first = nullptr;
+}
+
+void CLexScandBase::StartSourceToken()
+{
+    m_lexeme.Clear();
+    m_marks.m_count = 0;
+    m_first = nullptr;
+    m_last = nullptr;
+    if (m_source != nullptr)
+        m_source->ClearTokenStarted();
+}
+
+void CLexScandBase::ResetScan()
+{
+    m_lexeme.Clear();
+    m_marks.m_count = 0;
+    m_first = nullptr;
+    m_last = nullptr;
+    m_pieceStart = 0;
+    m_pieceEnd = 0;
+    m_position = 0;
+    m_runStart = 0;
+    m_historyLength = 0;
+    m_furthest = -1;
+    m_rereads = 0;
+}

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <cstdint>
+
+#include "EV/IEVStateDriver.h"
+#include "EV/IEVTransAction.h"
+#include "LEX/ForwardLex.h"
+#include "common/containers/CVarArray.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/text/CLQString.h"
+#include "parsing/scan/CLexLexeme.h"
+
+class CLQStateMachine;
+class CLQStateTable;
+class CSGPEntity;
+class ICOByteStream;
+
+// The scan engine: runs characters through a state driver whose default action it is,
+// and turns the transitions fired into tokens by the value each carries (LexValue.h):
+// it keeps the current lexeme, applies push-back and trim, and calls its hooks for each
+// token and failure. See note [scan positions] in the .cpp. Subclasses give the hooks
+// (the scan robot forwards them to a notifier).
+//
+// The driver holds a reference to the engine as its action; DestroyEngine breaks that
+// cycle. One thread at a time.
+class CLexScandBase : public CLQObjectImpl<IEVTransAction>
+{
+public:
+    void AddRef() override { m_count.AddRef(); }
+    int Release() override;
+
+    // The transition action: a = b of the scan call's caller, passed through to OnToken.
+    bool OnTransition(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, const EVActionData* actionData,
+                      uint32_t valueLow, uint32_t valueHigh, intptr_t* out) override;
+    // Transitions of action kind 2 ask OnVeto; others are never vetoed.
+    bool Veto(int32_t input, const EVActionData* actionData) override;
+
+    // Scans the text up to its terminator, or its first budget characters when budget is
+    // positive. False without text or driver, or on a scan failure.
+    bool ScanText(const char* text, uintptr_t a, uintptr_t b, int32_t budget);
+    // Scans length bytes, NUL included.
+    bool ScanBytes(const uint8_t* bytes, int32_t length, uintptr_t a, uintptr_t b);
+    // Scans the stream in blocks of 8192 bytes, skipping a UTF-8 byte-order mark at its
+    // start, then the closing text (may be null), then finishes. False when any part fails.
+    bool ScanStream(ICOByteStream* stream, const char* closingText, uintptr_t a, uintptr_t b);
+    // Pulls characters from the source to its end and finishes; see ILexTokenProvider.
+    bool ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t b);
+    // Fires the closing transition of the driver's state, delivering the pending token
+    // whole, and starts a fresh scan.
+    bool Finish(uintptr_t a, uintptr_t b);
+
+    IEVStateDriver* GetDriver() const { return m_driver; }
+
+protected:
+    // Count 1, owned by the creator; no driver until one of the Attach operations.
+    CLexScandBase();
+    ~CLexScandBase() override;
+
+    // Make the driver over the machine or table (borrowed; the driver holds it) with
+    // this engine as default action. False when it cannot be made.
+    [[nodiscard]] bool AttachMachine(CLQStateMachine* machine);
+    [[nodiscard]] bool AttachTable(CLQStateTable* table);
+    // Releases the driver, then the creator's reference, which destroys the engine.
+    void DestroyEngine();
+
+    // The token id to deliver; the default keeps it.
+    virtual int32_t FilterToken(int32_t token, const char* text, int32_t length);
+    // A finished token (any length); false stops the scan.
+    virtual bool OnToken(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b) = 0;
+    // A character had no transition or the scan stopped making progress; the default
+    // does nothing.
+    virtual void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3);
+    // A token was refused; the default does nothing.
+    virtual void OnRejected(const char* text, int32_t value);
+    // Whether the transition of kind 2 is vetoed for the character.
+    virtual bool OnVeto(int32_t input) = 0;
+    // The name a source receives with a token; "" by default.
+    virtual const char* GetTokenName(int32_t token);
+
+private:
+    enum class Mode : uint8_t
+    {
+        Text,
+        Source,
+    };
+
+    // Text mode.
+    bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
+    uint8_t ByteAt(int64_t position) const;
+    int64_t HeldStart() const { return m_pieceStart - m_historyLength; }
+    [[nodiscard]] bool AppendHeld(int64_t from, int64_t to);
+    [[nodiscard]] bool EndBlock(int64_t end);
+    bool OnTextTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
+                          uintptr_t b);
+
+    // Source mode.
+    bool PullCharacter(uintptr_t a, uintptr_t b, int64_t& position);
+    bool OnSourceTransition(int16_t token, uint8_t pushBack, uint8_t trim, uint8_t kind, uintptr_t a,
+                            uintptr_t b);
+    void ForgetLastCharacters(int32_t count);
+    void StartSourceToken();
+
+    // Steps the character at position; false on failure (reported through OnError unless a
+    // token was refused). pushBack receives the transition's push-back.
+    bool StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b, uint8_t& pushBack);
+    // Filters and hands the lexeme's first length bytes on, then empties the lexeme.
+    bool Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last);
+    int32_t GetStallLimit() const;
+    void ResetScan();
+
+    CLQRefCount m_count{1};
+    IEVStateDriver* m_driver = nullptr;         // owned: Release
+    const CLQStateMachine* m_machine = nullptr; // the driver's, for the stall limit; or null
+    const CLQStateTable* m_table = nullptr;     // the driver's; or null
+    CLexLexeme m_lexeme;
+
+    // Absolute positions of the input since the scan began (see note [scan positions]).
+    const uint8_t* m_piece = nullptr; // the piece being scanned, borrowed for the call
+    int64_t m_pieceStart = 0;
+    int64_t m_pieceEnd = 0;
+    int64_t m_position = 0; // of the character being stepped
+    int64_t m_runStart = 0; // the first consumed position not yet in the lexeme
+    uint8_t m_history[255] = {};
+    int32_t m_historyLength = 0; // bytes held from before m_pieceStart
+    int64_t m_furthest = -1;     // the furthest position stepped
+    int32_t m_rereads = 0;       // steps since m_furthest last moved
+
+    // The current scan call.
+    Mode m_mode = Mode::Text;
+    bool m_finishing = false;
+    bool m_refused = false;
+    bool m_failed = false; // memory ran out in the action
+    int32_t m_stepped = 0;
+    int32_t m_budget = 0; // characters left when the call has a budget, else 0
+
+    // Source mode, during ScanSource.
+    ILexTokenProvider* m_source = nullptr; // borrowed for the call
+    CSGPEntity* m_first = nullptr;         // the source's elements
+    CSGPEntity* m_last = nullptr;
+    CLQString m_elementText;                  // what ReadChar appends, moved to the lexeme
+    CVarArray m_marks{CVarArray::Width::Int}; // lexeme length before each character
+};

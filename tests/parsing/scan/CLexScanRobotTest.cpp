@@ -1,0 +1,347 @@
+#include "parsing/scan/CLexScanRobot.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/support/TestMemoryStream.h"
+#include "parsing/states/CLQStateTable.h"
+#include "parsing/support/LexMachineBuilder.h"
+#include "parsing/support/RecordingNotifier.h"
+#include "parsing/support/StringTokenProvider.h"
+#include "parsing/support/Watchdog.h"
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+// Identifiers (token 5, ended by any other character, which is read again) and '+'
+// (token 6).
+void AddIdentifiersAndPlus(LexMachineBuilder& builder)
+{
+    builder.On("S", "a-z", "I")
+        .On("I", "a-z", "I")
+        .Other("I", "D", Token(5, 1, 1))
+        .On("S", "+", "D", Token(6));
+}
+
+// Every byte a token 1 of its own.
+void AddEveryByte(LexMachineBuilder& builder)
+{
+    builder.Other("S", "D", Token(1));
+}
+
+// A robot over a builder's machine with a recording notifier.
+class CLexScanRobotTest : public ::testing::Test
+{
+protected:
+    ~CLexScanRobotTest() override
+    {
+        if (m_robot != nullptr)
+            m_robot->Destroy();
+    }
+
+    ILexRobot* Robot()
+    {
+        if (m_robot == nullptr)
+            m_robot = CLexScanRobot::Create(m_builder.Get(), &m_notifier, 0, 0);
+        return m_robot;
+    }
+
+    LexMachineBuilder m_builder;
+    RecordingNotifier m_notifier;
+    ILexRobot* m_robot = nullptr;
+};
+
+TEST_F(CLexScanRobotTest, TokenEndingOnALookAheadReadsItAgain)
+{
+    AddIdentifiersAndPlus(m_builder);
+    ASSERT_TRUE(Robot()->ScanText("ab+", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"filter 5 ab", "put 5 ab", "filter 6 +", "put 6 +"}));
+}
+
+TEST_F(CLexScanRobotTest, TokenContinuesIntoTheNextPiece)
+{
+    m_builder.On("S", "a-e", "A").On("A", "a-e", "A").On("A", "f", "D", Token(7));
+    ASSERT_TRUE(Robot()->ScanText("abc", 0));
+    EXPECT_TRUE(m_notifier.m_tokens.empty());
+    ASSERT_TRUE(Robot()->ScanText("def", 0));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"7 abcdef"}));
+}
+
+TEST_F(CLexScanRobotTest, EmptyTokenIsNeitherFilteredNorDelivered)
+{
+    m_builder.On("S", "x", "D", Token(8, 0, 1)).On("S", "y", "D", Token(9));
+    ASSERT_TRUE(Robot()->ScanText("xy", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"filter 9 y", "put 9 y"}));
+}
+
+TEST_F(CLexScanRobotTest, EndFlushesThePendingTokenWhole)
+{
+    AddIdentifiersAndPlus(m_builder);
+    ASSERT_TRUE(Robot()->ScanText("ab+cd", 0));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab", "6 +"}));
+    EXPECT_TRUE(Robot()->End());
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab", "6 +", "5 cd"}));
+    EXPECT_FALSE(Robot()->End()); // the start state has no closing transition
+}
+
+TEST_F(CLexScanRobotTest, DropActionLeavesTheCharacterOut)
+{
+    m_builder.On("S", "\"", "Q", 0, LexActionKind::Drop)
+        .On("Q", "^\"", "Q")
+        .On("Q", "\"", "D", Token(1, 0, 1));
+    ASSERT_TRUE(Robot()->ScanText("\"abc\"\"\"", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"filter 1 abc", "put 1 abc"})); // the empty string is no token
+}
+
+TEST_F(CLexScanRobotTest, NotifierVetoesKindTwoTransitions)
+{
+    // 'x' is vetoed on the keyword path (2) and falls to the older identifier path (1).
+    m_builder.On("S", "a-z", "I")
+        .On("S", "a-z", "K", 0, LexActionKind::Vetoable)
+        .Other("I", "D", Token(1, 1, 1))
+        .Other("K", "D", Token(2, 1, 1))
+        .On("S", " ", "D", 0, LexActionKind::Drop);
+    m_notifier.m_vetoed = "x";
+    ASSERT_TRUE(Robot()->ScanText("x a ", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"veto x", "filter 1 x", "put 1 x", "veto a", "filter 2 a", "put 2 a"}));
+}
+
+// Words (token 1) between spaces, which are dropped.
+void AddWords(LexMachineBuilder& builder)
+{
+    builder.On("S", "a-z", "W")
+        .On("W", "a-z", "W")
+        .Other("W", "D", Token(1, 1, 1))
+        .On("S", " ", "D", 0, LexActionKind::Drop);
+}
+
+TEST_F(CLexScanRobotTest, CharactersWithoutTokenStayInTheLexeme)
+{
+    AddWords(m_builder);
+    m_builder.On("S", "_", "D");
+    ASSERT_TRUE(Robot()->ScanText("a _b ", 0));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", "1 _b"}));
+}
+
+TEST_F(CLexScanRobotTest, RefusedTokenStopsTheScan)
+{
+    AddWords(m_builder);
+    m_notifier.m_refused = {"bad"};
+    EXPECT_FALSE(Robot()->ScanText("ok bad more ", 0));
+    EXPECT_EQ(m_notifier.m_log,
+              Log({"filter 1 ok", "put 1 ok", "filter 1 bad", "put 1 bad", "rejected bad 0"}));
+}
+
+TEST_F(CLexScanRobotTest, CharacterWithoutTransitionFails)
+{
+    AddIdentifiersAndPlus(m_builder);
+    EXPECT_FALSE(Robot()->ScanText("ab+-", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"filter 5 ab", "put 5 ab", "filter 6 +", "put 6 +", "error 5"}));
+    EXPECT_FALSE(Robot()->ScanText(nullptr, 0));
+}
+
+TEST_F(CLexScanRobotTest, BudgetLimitsTheCharactersScanned)
+{
+    AddEveryByte(m_builder);
+    ASSERT_TRUE(Robot()->ScanText("abcdef", 3));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", "1 b", "1 c"}));
+    ASSERT_TRUE(Robot()->ScanText("xy", 9));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", "1 b", "1 c", "1 x", "1 y"}));
+}
+
+TEST_F(CLexScanRobotTest, PushBackStepsBackOverThePieceBoundary)
+{
+    // "12..3": a number followed by ".." ends two characters back, on the first '.',
+    // which the first piece held.
+    m_builder.On("S", "0-9", "N")
+        .On("N", "0-9", "N")
+        .Other("N", "D", Token(1, 1, 1))
+        .On("N", ".", "P")
+        .On("P", ".", "D", Token(1, 2, 2))
+        .On("S", ".", "Q")
+        .On("Q", ".", "D", Token(2));
+    ASSERT_TRUE(Robot()->ScanText("12.", 0));
+    ASSERT_TRUE(Robot()->ScanText(".3", 0));
+    ASSERT_TRUE(Robot()->End());
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 12", "2 ..", "1 3"}));
+}
+
+TEST_F(CLexScanRobotTest, PushBackBeyondTheHeldBytesStopsAtTheOldest)
+{
+    // 'c' pushes back 255 characters where only "ab" is held: the scan goes back to 'a',
+    // reads the same again and fails for making no progress.
+    Watchdog watchdog(std::chrono::seconds(20));
+    m_builder.On("S", "a-b", "D").On("S", "c", "D", Token(3, 255, 0));
+    ASSERT_TRUE(Robot()->ScanText("ab", 0));
+    EXPECT_FALSE(Robot()->ScanText("c", 0));
+    ASSERT_GE(m_notifier.m_tokens.size(), 2u);
+    EXPECT_EQ(m_notifier.m_tokens[0], "3 abc");
+    EXPECT_EQ(m_notifier.m_tokens[1], "3 abc");
+    EXPECT_EQ(m_notifier.m_log.back().rfind("error ", 0), 0u);
+}
+
+TEST_F(CLexScanRobotTest, RuleMatchingEmptyTextFailsInsteadOfLooping)
+{
+    // Both S and A are final through other transitions that read the character again; in S
+    // the token is empty, so S meets '!' again and again.
+    Watchdog watchdog(std::chrono::seconds(20));
+    m_builder.On("S", "a", "A")
+        .On("A", "a", "A")
+        .Other("A", "D", Token(10, 1, 1))
+        .Other("S", "D", Token(9, 1, 1));
+    EXPECT_FALSE(Robot()->ScanText("aa!", 0));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"10 aa"}));
+    EXPECT_EQ(m_notifier.m_log.back().rfind("error ", 0), 0u);
+}
+
+TEST_F(CLexScanRobotTest, StreamSkipsAByteOrderMarkOnlyAtItsStart)
+{
+    AddEveryByte(m_builder);
+    RefPtr<TestMemoryStream> start = TestMemoryStream::Create("\xEF\xBB\xBF"
+                                                              "ab");
+    ASSERT_TRUE(Robot()->ScanStream(start.Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", "1 b"}));
+
+    m_notifier.m_tokens.clear();
+    RefPtr<TestMemoryStream> middle = TestMemoryStream::Create("a\xEF\xBB\xBF");
+    ASSERT_TRUE(Robot()->ScanStream(middle.Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", "1 \xEF", "1 \xBB", "1 \xBF"}));
+
+    m_notifier.m_tokens.clear();
+    RefPtr<TestMemoryStream> markOnly = TestMemoryStream::Create("\xEF\xBB\xBF");
+    ASSERT_TRUE(Robot()->ScanStream(markOnly.Get(), "z"));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 z"}));
+}
+
+TEST_F(CLexScanRobotTest, StreamScansNulBytesAsData)
+{
+    AddEveryByte(m_builder);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(std::string("a\0b", 3));
+    ASSERT_TRUE(Robot()->ScanStream(stream.Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 a", std::string("1 \0", 3), "1 b"}));
+}
+
+TEST_F(CLexScanRobotTest, TokenStraddlingABlockIsDeliveredWhole)
+{
+    AddWords(m_builder);
+    m_builder.Other("S", "D", 0); // closes the input
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(std::string(8189, ' ') + "abcdef ");
+    ASSERT_TRUE(Robot()->ScanStream(stream.Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 abcdef"}));
+}
+
+TEST_F(CLexScanRobotTest, StreamEndsTheInputWithItsClosingText)
+{
+    AddIdentifiersAndPlus(m_builder);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("ab+c");
+    ASSERT_TRUE(Robot()->ScanStream(stream.Get(), "d"));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab", "6 +", "5 cd"}));
+
+    // The answer is End's: false when the input ends in a state without closing transition.
+    stream = TestMemoryStream::Create("ab");
+    EXPECT_FALSE(Robot()->ScanStream(stream.Get(), "+"));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab", "6 +", "5 cd", "5 ab", "6 +"}));
+    EXPECT_FALSE(Robot()->ScanStream(nullptr, nullptr));
+}
+
+TEST_F(CLexScanRobotTest, FailedStreamSkipsTheClosingText)
+{
+    AddIdentifiersAndPlus(m_builder);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("ab-");
+    EXPECT_FALSE(Robot()->ScanStream(stream.Get(), "cd+"));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab"}));
+}
+
+TEST_F(CLexScanRobotTest, StreamThatStopsAfterTheFirstBlock)
+{
+    AddEveryByte(m_builder);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(std::string(8192, 'x') + "yyyy");
+    stream->SetReadLimit(8192);
+    ASSERT_TRUE(Robot()->ScanStream(stream.Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_tokens.size(), 8192u);
+    EXPECT_EQ(m_notifier.m_tokens.back(), "1 x");
+}
+
+TEST_F(CLexScanRobotTest, SourceDeliversTheTokensOfTheText)
+{
+    const int16_t id = static_cast<int16_t>(m_builder.Get()->GetTokenId("ID"));
+    const int16_t plus = static_cast<int16_t>(m_builder.Get()->GetTokenId("PLUS"));
+    m_builder.On("S", "a-z", "I")
+        .On("I", "a-z", "I")
+        .Other("I", "D", Token(id, 1, 1))
+        .On("S", "+", "D", Token(plus));
+    ASSERT_TRUE(Robot()->ScanText("ab+cd", 0));
+    ASSERT_TRUE(Robot()->End());
+    const Log fromText = m_notifier.m_log;
+
+    m_notifier.m_log.clear();
+    StringTokenProvider source("ab+|c|d"); // marks between the characters are skipped
+    ASSERT_TRUE(Robot()->ScanSource(&source));
+    EXPECT_EQ(m_notifier.m_log, fromText);
+    EXPECT_EQ(source.m_tokens, Log({"1 ID ab", "2 PLUS ++", "1 ID cd"}));
+    EXPECT_FALSE(Robot()->ScanSource(nullptr));
+}
+
+TEST_F(CLexScanRobotTest, SourceDropsAndTrimsByElements)
+{
+    m_builder.On("S", "\"", "Q", 0, LexActionKind::Drop)
+        .On("Q", "^\"", "Q")
+        .On("Q", "\"", "D", Token(1, 0, 1));
+    StringTokenProvider source("\"ab\"");
+    ASSERT_TRUE(Robot()->ScanSource(&source));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 ab"}));
+    EXPECT_EQ(source.m_tokens, Log({"1  ab"}));
+}
+
+TEST_F(CLexScanRobotTest, TableRobotStepsSignedBytes)
+{
+    // Row 1 starts; letters lead to row 2, which ends token 1 on anything else and reads it
+    // again; a space goes back to row 1 through next 0.
+    RefPtr<CLQStateTable> table = RefPtr<CLQStateTable>::Adopt(new CLQStateTable(3, 128));
+    for (int c = 'a'; c <= 'z'; ++c) {
+        table->SetCell(1, c, 2, nullptr, nullptr, 0, 0);
+        table->SetCell(2, c, 2, nullptr, nullptr, 0, 0);
+    }
+    const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
+    table->SetCell(1, ' ', 0, &drop, nullptr, 0, 0);
+    table->FillRow(2, 0, nullptr, Token(1, 1, 1), 0);
+    ILexRobot* robot = CLexScanRobot::Create(table.Get(), &m_notifier, 0, 0);
+    ASSERT_NE(robot, nullptr);
+
+    EXPECT_TRUE(robot->ScanText("ab cd", 0));
+    EXPECT_TRUE(robot->End());
+    EXPECT_EQ(m_notifier.m_tokens, Log({"1 ab", "1 cd"}));
+    EXPECT_FALSE(robot->ScanText("a\xE9", 0)); // a high byte steps as a negative column
+    EXPECT_EQ(m_notifier.m_log.back(), "error 2");
+    robot->Destroy();
+}
+
+TEST_F(CLexScanRobotTest, RobotWithoutNotifierScansQuietly)
+{
+    AddIdentifiersAndPlus(m_builder);
+    ILexRobot* robot = CLexScanRobot::Create(m_builder.Get(), nullptr, 0, 0);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_TRUE(robot->ScanText("ab+c", 0));
+    EXPECT_TRUE(robot->End());
+    EXPECT_FALSE(robot->ScanText("-", 0));
+    robot->Destroy();
+    EXPECT_EQ(CLexScanRobot::Create(static_cast<CLexStateMachine*>(nullptr), nullptr, 0, 0), nullptr);
+}
+
+TEST_F(CLexScanRobotTest, RobotHoldsTheMachine)
+{
+    AddIdentifiersAndPlus(m_builder);
+    LexMachineBuilder* builder = new LexMachineBuilder();
+    AddIdentifiersAndPlus(*builder);
+    ILexRobot* robot = CLexScanRobot::Create(builder->Get(), &m_notifier, 0, 0);
+    delete builder; // the creator's reference goes; the robot's driver keeps the machine
+    EXPECT_TRUE(robot->ScanText("ab+", 0));
+    EXPECT_EQ(m_notifier.m_tokens, Log({"5 ab", "6 +"}));
+    robot->Destroy();
+}
+
+} // namespace
