@@ -129,7 +129,7 @@ CLQStateTransition* CLQState::SelectConditional(int32_t input, IEVTransAction* a
 const CLQState::SelectionCache* CLQState::GetSelectionCache()
 {
     const uint32_t revision = GetSelectionRevision();
-    if (m_cache && m_cache->m_revision == revision)
+    if (m_cache && m_cache->m_revision == revision) [[likely]]
         return m_cache.get();
     if (!m_cache)
         m_cache.reset(new (std::nothrow) SelectionCache);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // States remember which of their transitions each byte selects (see note [selection
@@ -8,4 +9,13 @@
 // compute its choices again on its next step. The revision is shared by all machines of
 // the library, so a change anywhere costs each visited state one recomputation.
 void NoteSelectionChanged();
-uint32_t GetSelectionRevision();
+
+// Read on every step, so defined here to be inlined. Atomic because machines are built on
+// one thread while robots of other machines step on theirs; a relaxed read is enough,
+// since a state's own data belongs to one thread.
+extern std::atomic<uint32_t> g_selectionRevision;
+
+inline uint32_t GetSelectionRevision()
+{
+    return g_selectionRevision.load(std::memory_order_relaxed);
+}
