@@ -260,7 +260,11 @@ TEST_F(CLexStateMachineTest, UnlinkStateTakesItsTransitionsAlong)
     EXPECT_EQ(m_machine->GetLexStart()->GetTransitions()->GetCount(), 0);
     EXPECT_EQ(m_machine->GetLexEnd()->GetIncomingCount(), 0);
     EXPECT_EQ(m_machine->GetFirstTransition(), m_machine->GetTransitionListEnd());
-    EXPECT_NE(State("A"), a); // the name is free again: a new state
+    EXPECT_EQ(m_machine->GetStateCount(), 3);
+    CLexState* again = State("A"); // the name is free again: a new state, without transitions
+    EXPECT_EQ(m_machine->GetStateCount(), 4);
+    EXPECT_EQ(again->GetDefaultTransition(), nullptr);
+    EXPECT_EQ(again->GetIncomingCount(), 0);
 }
 
 TEST_F(CLexStateMachineTest, ClearKeepsTheNamedStartAndEnd)
