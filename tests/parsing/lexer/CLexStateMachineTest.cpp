@@ -207,6 +207,21 @@ TEST_F(CLexStateMachineTest, CompilingAgainRebuildsTheEntries)
     EXPECT_EQ(m_machine->GetCompiled().GetPlainCount(), 1);
 }
 
+TEST_F(CLexStateMachineTest, NumbersBeyondSixteenBitsFailTheCompile)
+{
+    // With the end state, 32766 listed states take the numbers 0..32766; one more would
+    // need 32768, which the stream form's signed 16-bit fields cannot hold.
+    for (int i = 0; i < 32765; ++i)
+        ASSERT_NE(m_machine->AddState(0), nullptr);
+    ASSERT_TRUE(m_machine->NumberStates());
+    EXPECT_EQ(m_machine->GetCompiled().GetNumberedCount(), 32767);
+
+    ASSERT_NE(m_machine->AddState(0), nullptr);
+    EXPECT_FALSE(m_machine->NumberStates());
+    EXPECT_EQ(m_machine->GetCompiled().GetNumberedCount(), 0);
+    EXPECT_EQ(m_machine->GetCompiled().GetNumberedState(0), nullptr);
+}
+
 TEST_F(CLexStateMachineTest, FinalTransitionsGoToTheEnd)
 {
     CLexState* a = State("A");
