@@ -17,11 +17,7 @@ CLexScanRobot* CLexScanRobot::Create(CLexStateMachine* machine, ILexScanNotifier
     if (machine == nullptr)
         return nullptr;
     auto* robot = new (std::nothrow) CLexScanRobot(machine, notifier, value1, value2);
-    if (robot != nullptr && !robot->AttachMachine(machine)) {
-        robot->Destroy();
-        return nullptr;
-    }
-    return robot;
+    return KeepIfAttached(robot, robot != nullptr && robot->AttachMachine(machine));
 }
 
 CLexScanRobot* CLexScanRobot::Create(CLQStateTable* table, ILexScanNotifier* notifier, uintptr_t value1,
@@ -30,7 +26,12 @@ CLexScanRobot* CLexScanRobot::Create(CLQStateTable* table, ILexScanNotifier* not
     if (table == nullptr)
         return nullptr;
     auto* robot = new (std::nothrow) CLexScanRobot(nullptr, notifier, value1, value2);
-    if (robot != nullptr && !robot->AttachTable(table)) {
+    return KeepIfAttached(robot, robot != nullptr && robot->AttachTable(table));
+}
+
+CLexScanRobot* CLexScanRobot::KeepIfAttached(CLexScanRobot* robot, bool attached)
+{
+    if (robot != nullptr && !attached) {
         robot->Destroy();
         return nullptr;
     }

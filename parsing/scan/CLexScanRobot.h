@@ -36,6 +36,9 @@ private:
     CLexScanRobot(CLexStateMachine* machine, ILexScanNotifier* notifier, uintptr_t value1, uintptr_t value2);
     ~CLexScanRobot() override = default;
 
+    // The robot, or null (and the robot destroyed) when it got no driver.
+    static CLexScanRobot* KeepIfAttached(CLexScanRobot* robot, bool attached);
+
     int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool OnToken(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b) override;
     void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;

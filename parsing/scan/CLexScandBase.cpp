@@ -71,18 +71,26 @@ bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
 {
     if (machine == nullptr || m_driver != nullptr)
         return false;
-    m_driver = machine->CreateDriver(this);
-    m_machine = m_driver != nullptr ? machine : nullptr;
-    return m_driver != nullptr;
+    m_machine = machine;
+    return TakeDriver(machine->CreateDriver(this));
 }
 
 bool CLexScandBase::AttachTable(CLQStateTable* table)
 {
     if (table == nullptr || m_driver != nullptr)
         return false;
-    m_driver = table->CreateDriver(this);
-    m_table = m_driver != nullptr ? table : nullptr;
-    return m_driver != nullptr;
+    m_table = table;
+    return TakeDriver(table->CreateDriver(this));
+}
+
+bool CLexScandBase::TakeDriver(IEVStateDriver* driver)
+{
+    m_driver = driver;
+    if (driver == nullptr) {
+        m_machine = nullptr;
+        m_table = nullptr;
+    }
+    return driver != nullptr;
 }
 
 void CLexScandBase::DestroyEngine()

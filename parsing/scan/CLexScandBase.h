@@ -79,6 +79,9 @@ protected:
     virtual const char* GetTokenName(int32_t token);
 
 private:
+    // Keeps the driver just made; false, with no machine or table kept, for none.
+    bool TakeDriver(IEVStateDriver* driver);
+
     enum class Mode : uint8_t
     {
         Text,
