@@ -107,6 +107,8 @@ CLexCompiledTables::~CLexCompiledTables()
 
 bool CLexCompiledTables::NumberStates(CLexStateMachine& machine)
 {
+    if (!machine.IsReady())
+        return false;
     int count = 0;
     for (CLQState* state = machine.GetStartState(); state != nullptr && state->GetKind() != -1;
          state = state->GetNext())
@@ -133,6 +135,8 @@ bool CLexCompiledTables::NumberStates(CLexStateMachine& machine)
 
 bool CLexCompiledTables::CheckDeterminism(CLexStateMachine& machine)
 {
+    if (!machine.IsReady())
+        return false;
     m_conflictChar = -1;
     m_conflictState = nullptr;
     m_plainCount = 0;
