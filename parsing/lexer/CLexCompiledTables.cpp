@@ -219,14 +219,13 @@ int16_t CLexCompiledTables::AddEntry(const CLexTransition& transition)
     if (transition.IsCounted()) {
         if (m_countedCount == kMaxSigned16 || !Reserve(m_counted, m_countedCapacity, m_countedCount))
             return 0;
-        CLexCountedEntry& entry = m_counted[m_countedCount];
-        entry = CLexCountedEntry{targetNumber,
-                                 transition.GetTokenId(),
-                                 data.m_kind,
-                                 data.m_adjust,
-                                 transition.GetPushBack(),
-                                 0,
-                                 static_cast<uint8_t>(data.m_count)};
+        m_counted[m_countedCount] = CLexCountedEntry{targetNumber,
+                                                     transition.GetTokenId(),
+                                                     data.m_kind,
+                                                     data.m_adjust,
+                                                     transition.GetPushBack(),
+                                                     0,
+                                                     static_cast<uint8_t>(data.m_count)};
         return ++m_countedCount;
     }
     if (m_plainCount == kMaxSigned16 || !Reserve(m_plain, m_plainCapacity, m_plainCount))

@@ -76,7 +76,9 @@ int16_t CLQStateTable::GetCell(int32_t row, int32_t column, EVActionData* outAct
 void CLQStateTable::ClearActions()
 {
     for (int row = 0; row < m_rows; ++row) {
-        for (int column = 0; column < m_columns && m_cells[row]; ++column)
+        if (!m_cells[row])
+            continue;
+        for (int column = 0; column < m_columns; ++column)
             m_cells[row][column].m_action.Reset();
     }
 }
