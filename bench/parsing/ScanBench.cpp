@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "LEX/ILexScanNotifier.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/CLexTransCondition.h"
@@ -189,10 +190,10 @@ Tally HandScan(const std::string& input)
 // part of it, which is then read again.
 RefPtr<CLexStateMachine> MakeMachine()
 {
-    auto machine = RefPtr<CLexStateMachine>::Adopt(new CLexStateMachine());
+    auto machine = MakeRef<CLexStateMachine>();
     const auto on = [&machine](const char* from, const char* set, const char* to, uint32_t value,
                                LexActionKind kind = LexActionKind::None) {
-        RefPtr<CLexTransCondition> condition(new CLexTransCondition(false, 0));
+        RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(false, 0);
         for (const char* c = set; *c != '\0'; ++c) {
             if (c[1] == '-' && c[2] != '\0') {
                 condition->AddRange(static_cast<uint8_t>(c[0]), static_cast<uint8_t>(c[2]));
@@ -233,8 +234,7 @@ RefPtr<CLexStateMachine> MakeMachine()
 // column 0 its other transition; rows follow the state list, the end state is row 0.
 RefPtr<CLQStateTable> MakeTable(CLexStateMachine& machine)
 {
-    auto table =
-        RefPtr<CLQStateTable>::Adopt(new CLQStateTable(static_cast<int16_t>(machine.GetStateCount()), 128));
+    auto table = MakeRef<CLQStateTable>(static_cast<int16_t>(machine.GetStateCount()), 128);
     const auto rowOf = [&machine](const CLQState* wanted) {
         int16_t row = 1;
         for (CLQState* state = machine.GetStartState(); state != machine.GetListEnd();

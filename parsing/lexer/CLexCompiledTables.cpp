@@ -7,6 +7,7 @@
 
 #include "CO/ICOByteStream.h"
 #include "common/containers/LQArrayGrowth.h"
+#include "common/runtime/LQAssert.h"
 #include "parsing/lexer/CLexState.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/CLexTransCondition.h"
@@ -249,6 +250,7 @@ void CLexCompiledTables::Claim(CLexState& state, uint8_t character, int16_t entr
     } else if (slot == 0) {
         slot = entry;
     } else if (slot < 0) {
+        QXV_ASSERT(-slot <= m_countedCount, "class tables name only the entries of this compile");
         int16_t& fallback = m_counted[-slot - 1].m_fallback;
         if (fallback == 0)
             fallback = entry;

@@ -6,6 +6,7 @@
 #include "BD/IBDPropBag.h"
 #include "BD/IBDStringArray.h"
 #include "common/object/IQXVObjectT.h"
+#include "common/object/MakeRef.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/lexer/LexMachineText.h"
@@ -21,10 +22,9 @@ constexpr int32_t kMaxTokenId = 0x7FFF;
 } // namespace
 
 CLexStateMachine::CLexStateMachine()
-    : CLQStateMachine(States::Subclass),
-      m_stateNames(RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::On, 1))),
-      m_tokenNames(RefPtr<IBDStringArray>::Adopt(new (std::nothrow) CLQStringArray(
-          CLQStringArray::Uniqueness::Unique, CLQStringArray::LetterCase::Insensitive, nullptr, nullptr)))
+    : CLQStateMachine(States::Subclass), m_stateNames(MakeRef<CLQBDPropBag>(CaseFold::On)),
+      m_tokenNames(MakeRef<CLQStringArray>(CLQStringArray::Uniqueness::Unique,
+                                           CLQStringArray::LetterCase::Insensitive, nullptr, nullptr))
 {
     auto* start = new (std::nothrow) CLexState(1, "S");
     auto* listEnd = new (std::nothrow) CLexState(-1, nullptr);
@@ -32,8 +32,8 @@ CLexStateMachine::CLexStateMachine()
     InstallStates(start, listEnd, end);
     if (GetStartState() == nullptr || !m_stateNames || !m_tokenNames)
         return;
-    RefPtr<IQXVObject> startBox(new (std::nothrow) StateBox(start));
-    RefPtr<IQXVObject> endBox(new (std::nothrow) StateBox(end));
+    RefPtr<IQXVObject> startBox = MakeRef<StateBox>(start);
+    RefPtr<IQXVObject> endBox = MakeRef<StateBox>(end);
     if (!startBox || !endBox)
         return;
     m_stateNames->SetObject("S", startBox.Get());
@@ -74,7 +74,7 @@ CLexState* CLexStateMachine::GetOrCreateState(const char* name)
     auto* state = static_cast<CLexState*>(AddState(0));
     if (state == nullptr)
         return nullptr;
-    RefPtr<IQXVObject> box(new (std::nothrow) StateBox(state));
+    RefPtr<IQXVObject> box = MakeRef<StateBox>(state);
     if (!state->SetName(name) || !box) {
         UnlinkState(state);
         return nullptr;

@@ -5,9 +5,14 @@
 #include <new>
 
 #include "CO/ICOByteStream.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "common/runtime/LQDebug.h"
 #include "common/text/CLQString.h"
 #include "parsing/states/EVSelection.h"
+
+// Match runs once per byte scanned and is not traced.
+QXV_DEBUG_CHANNEL("parsing")
 
 CLexTransCondition::CLexTransCondition(bool negated, uint8_t firstCharacter) : m_negated(negated ? 1 : 0)
 {
@@ -16,8 +21,7 @@ CLexTransCondition::CLexTransCondition(bool negated, uint8_t firstCharacter) : m
 }
 
 CLexTransCondition::CLexTransCondition(const CLexTransCondition& other)
-    : CLQObjectImpl<IEVTransCondition>(), ILexCondition(), m_negated(other.m_negated),
-      m_rangeOpen(other.m_rangeOpen)
+    : CLQRefCountImpl(), ILexCondition(), m_negated(other.m_negated), m_rangeOpen(other.m_rangeOpen)
 {
     for (const Range* range = other.m_ranges; range != nullptr; range = range->m_next)
         AddRange(range->m_low, range->m_high);
@@ -26,14 +30,6 @@ CLexTransCondition::CLexTransCondition(const CLexTransCondition& other)
 CLexTransCondition::~CLexTransCondition()
 {
     FreeRanges();
-}
-
-int CLexTransCondition::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 bool CLexTransCondition::Match(int32_t input)
@@ -57,17 +53,20 @@ bool CLexTransCondition::IsCompound()
 
 void CLexTransCondition::AddString(const char* text)
 {
+    QXV_TRACE("%s", text != nullptr ? text : "(null)");
     for (; text != nullptr && *text != '\0'; ++text)
         AddChar(static_cast<uint8_t>(*text));
 }
 
 void CLexTransCondition::AddRange(uint8_t low, uint8_t high)
 {
+    QXV_TRACE("%d-%d", low, high);
     (void)InsertAfter(nullptr, low, high);
 }
 
 void CLexTransCondition::AddChar(uint8_t character)
 {
+    QXV_TRACE("%d", character);
     if (m_rangeOpen != 0 && m_ranges != nullptr) {
         m_ranges->m_high = character;
         m_rangeOpen = 0;
@@ -80,12 +79,14 @@ void CLexTransCondition::AddChar(uint8_t character)
 
 void CLexTransCondition::SetNegated(bool negated)
 {
+    QXV_TRACE("%d", negated ? 1 : 0);
     m_negated = negated ? 1 : 0;
     NoteSelectionChanged();
 }
 
 int CLexTransCondition::ToCharTable(uint8_t* table, LexCharTable form)
 {
+    QXV_TRACE("table %p, compact %d", static_cast<void*>(table), form == LexCharTable::Compact ? 1 : 0);
     if (table == nullptr)
         return 0;
     if (m_negated != 0)
@@ -153,13 +154,13 @@ bool CLexTransCondition::MakePrivateCopy(uint32_t limit)
 {
     if (m_privateCopy || m_count.GetCount() <= limit)
         return true;
-    auto* copy = new (std::nothrow) CLexTransCondition(m_negated != 0, 0);
-    if (copy == nullptr)
+    RefPtr<CLexTransCondition> copy = MakeRef<CLexTransCondition>(m_negated != 0, uint8_t{0});
+    if (!copy)
         return false;
-    m_privateCopy = RefPtr<CLexTransCondition>(copy);
     copy->m_rangeOpen = m_rangeOpen;
     for (const Range* range = m_ranges; range != nullptr; range = range->m_next)
         copy->AddRange(range->m_low, range->m_high);
+    m_privateCopy = copy;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "LEX/ILexCondition.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 
 class CLQString;
@@ -14,9 +15,12 @@ class CLQString;
 // Inputs are compared by their low eight bits, unsigned, so a byte stepped as a negative
 // value matches its range in 0x80-0xFF. Starts with no reference: the first transition to
 // take it owns it. Every change is announced to the drivers' selection caches.
-class CLexTransCondition final : public CLQObjectImpl<IEVTransCondition>, public ILexCondition
+class CLexTransCondition final : public CLQRefCountImpl<CLexTransCondition, CLQObjectImpl<IEVTransCondition>>,
+                                 public ILexCondition
 {
 public:
+    static constexpr int kRefCountAtCreation = 0;
+
     struct Range
     {
         uint8_t m_low;
@@ -29,9 +33,6 @@ public:
     // The same negation, open-range flag and ranges; the ranges are listed in reverse.
     CLexTransCondition(const CLexTransCondition& other);
     CLexTransCondition& operator=(const CLexTransCondition&) = delete;
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     bool Match(int32_t input) override;
     // Negated, or holding more than one range (the private copy answers when there is one).
@@ -78,6 +79,8 @@ public:
     uint32_t GetRefCount() const { return m_count.GetCount(); }
 
 private:
+    friend CLQRefCountImpl;
+
     ~CLexTransCondition() override;
 
     void FreeRanges();

@@ -2,8 +2,11 @@
 
 #include <new>
 
+#include "common/runtime/CLQDebugChannel.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/states/CLQStateTable.h"
+
+QXV_DEBUG_CHANNEL("parsing")
 
 CLexScanRobot::CLexScanRobot(CLexStateMachine* machine, ILexScanNotifier* notifier, uintptr_t value1,
                              uintptr_t value2)
@@ -40,26 +43,32 @@ CLexScanRobot* CLexScanRobot::KeepIfAttached(CLexScanRobot* robot, bool attached
 
 bool CLexScanRobot::ScanSource(ILexTokenProvider* source)
 {
+    QXV_TRACE("source %p", static_cast<void*>(source));
     return CLexScandBase::ScanSource(source, 0, 0);
 }
 
 bool CLexScanRobot::ScanStream(ICOByteStream* stream, const char* closingText)
 {
+    QXV_TRACE("stream %p, closing text %s", static_cast<void*>(stream),
+              closingText != nullptr ? closingText : "(null)");
     return CLexScandBase::ScanStream(stream, closingText, 0, 0);
 }
 
 bool CLexScanRobot::ScanText(const char* text, int32_t budget)
 {
+    QXV_TRACE("text %.32s, budget %d", text != nullptr ? text : "(null)", budget);
     return CLexScandBase::ScanText(text, 0, 0, budget);
 }
 
 bool CLexScanRobot::End()
 {
+    QXV_TRACE("robot %p", static_cast<void*>(this));
     return Finish(0, 0);
 }
 
 void CLexScanRobot::Destroy()
 {
+    QXV_TRACE("robot %p", static_cast<void*>(this));
     DestroyEngine();
 }
 

@@ -7,6 +7,7 @@
 
 #include "CO/ICOByteStream.h"
 #include "LEX/ILexTokenProvider.h"
+#include "common/runtime/LQAssert.h"
 #include "common/text/LQText.h"
 #include "parsing/lexer/LexValue.h"
 #include "parsing/states/CLQStateMachine.h"
@@ -57,14 +58,6 @@ CLexScandBase::~CLexScandBase()
     if (m_driver != nullptr)
         m_driver->Release();
     VarArrayFree(&m_marks);
-}
-
-int CLexScandBase::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
@@ -203,6 +196,7 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
 
 uint8_t CLexScandBase::ByteAt(int64_t position) const
 {
+    QXV_ASSERT(position >= HeldStart() && position < m_pieceEnd, "the scan reads only the bytes it holds");
     if (position >= m_pieceStart)
         return m_piece[position - m_pieceStart];
     return m_history[m_historyLength - (m_pieceStart - position)];

@@ -8,6 +8,7 @@
 #include "common/containers/CVarArray.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/text/CLQString.h"
 #include "parsing/scan/CLexLexeme.h"
 
@@ -24,12 +25,9 @@ class ICOByteStream;
 //
 // The driver holds a reference to the engine as its action; DestroyEngine breaks that
 // cycle. One thread at a time.
-class CLexScandBase : public CLQObjectImpl<IEVTransAction>
+class CLexScandBase : public CLQRefCountImpl<CLexScandBase, CLQObjectImpl<IEVTransAction>>
 {
 public:
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
-
     // The transition action: a = b of the scan call's caller, passed through to OnToken.
     bool OnTransition(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, const EVActionData* actionData,
                       uint32_t valueLow, uint32_t valueHigh, intptr_t* out) override;
@@ -79,6 +77,8 @@ protected:
     virtual const char* GetTokenName(int32_t token);
 
 private:
+    friend CLQRefCountImpl;
+
     // Keeps the driver just made; false, with no machine or table kept, for none.
     bool TakeDriver(IEVStateDriver* driver);
 

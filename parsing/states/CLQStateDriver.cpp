@@ -1,11 +1,13 @@
 #include "parsing/states/CLQStateDriver.h"
 
+#include "common/runtime/LQAssert.h"
 #include "parsing/states/CLQState.h"
 
 CLQStateDriver::CLQStateDriver(CLQStateMachine* machine, IEVTransAction* defaultAction)
     : m_machine(machine), m_defaultAction(defaultAction), m_current(machine->GetStartState()),
       m_generation(machine->GetGeneration())
 {
+    QXV_ASSERT(m_current != nullptr, "drivers are made by machines that have their states");
 }
 
 void CLQStateDriver::Release()

@@ -2,11 +2,17 @@
 
 #include <new>
 
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "parsing/states/CLQState.h"
 #include "parsing/states/CLQStateDriver.h"
 #include "parsing/states/CLQStateSimple.h"
 #include "parsing/states/CLQStateTransConditionSimple.h"
 #include "parsing/states/EVSelection.h"
+
+// The operations that run once per byte scanned (driver steps, cell and condition lookups,
+// the actions) are not traced.
+QXV_DEBUG_CHANNEL("parsing")
 
 CLQStateMachine::CLQStateMachine(States states)
 {
@@ -20,14 +26,6 @@ CLQStateMachine::CLQStateMachine(States states)
 CLQStateMachine::~CLQStateMachine()
 {
     DeleteAll();
-}
-
-int CLQStateMachine::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
 }
 
 void CLQStateMachine::InstallStates(CLQState* start, CLQState* listEnd, CLQState* end)
@@ -50,6 +48,7 @@ void CLQStateMachine::InstallStates(CLQState* start, CLQState* listEnd, CLQState
 
 CLQState* CLQStateMachine::AddState(uintptr_t userData)
 {
+    QXV_TRACE("user data %ju", static_cast<uintmax_t>(userData));
     if (m_start == nullptr)
         return nullptr;
     CLQState* state = NewState();
@@ -64,6 +63,9 @@ void CLQStateMachine::AddConditionTransition(CLQState* from, IEVTransCondition* 
                                              const EVActionData* actionData, IEVTransAction* action,
                                              uint32_t valueLow, uint32_t valueHigh)
 {
+    QXV_TRACE("from %p, condition %p, to %p, action %p, value %08x%08x", static_cast<void*>(from),
+              static_cast<void*>(condition), static_cast<void*>(to), static_cast<void*>(action), valueHigh,
+              valueLow);
     (void)InsertConditionTransition(from, condition, to, actionData, action, valueLow, valueHigh);
 }
 
@@ -71,16 +73,20 @@ void CLQStateMachine::AddValueTransition(CLQState* from, int32_t value, CLQState
                                          const EVActionData* actionData, IEVTransAction* action,
                                          uint32_t valueLow, uint32_t valueHigh)
 {
+    QXV_TRACE("from %p, value %d, to %p, action %p, value %08x%08x", static_cast<void*>(from), value,
+              static_cast<void*>(to), static_cast<void*>(action), valueHigh, valueLow);
     if (from == nullptr || to == nullptr)
         return;
     // Holds the condition until a transition has taken its own reference.
-    RefPtr<IEVTransCondition> condition(new (std::nothrow) CLQStateTransConditionSimple(value));
+    RefPtr<IEVTransCondition> condition = MakeRef<CLQStateTransConditionSimple>(value);
     AddConditionTransition(from, condition.Get(), to, actionData, action, valueLow, valueHigh);
 }
 
 void CLQStateMachine::AddTransition(CLQState* from, CLQState* to, IEVTransAction* action, uint32_t valueLow,
                                     uint32_t valueHigh)
 {
+    QXV_TRACE("from %p, to %p, action %p, value %08x%08x", static_cast<void*>(from), static_cast<void*>(to),
+              static_cast<void*>(action), valueHigh, valueLow);
     if (from == nullptr || to == nullptr)
         return;
     CLQStateTransition* transition = NewTransition(from, to, action, valueLow, valueHigh);
@@ -93,6 +99,7 @@ void CLQStateMachine::AddTransition(CLQState* from, CLQState* to, IEVTransAction
 
 IEVStateDriver* CLQStateMachine::CreateDriver(IEVTransAction* defaultAction)
 {
+    QXV_TRACE("default action %p", static_cast<void*>(defaultAction));
     if (m_start == nullptr)
         return nullptr;
     return new (std::nothrow) CLQStateDriver(this, defaultAction);
@@ -100,6 +107,7 @@ IEVStateDriver* CLQStateMachine::CreateDriver(IEVTransAction* defaultAction)
 
 void CLQStateMachine::Clear()
 {
+    QXV_TRACE("%d states", m_stateCount);
     if (m_start == nullptr)
         return;
     while (m_start->m_next != m_listEnd)

@@ -5,13 +5,14 @@
 #include "EV/IEVStateMachine.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "parsing/states/CLQStateTransition.h"
 
 // The linked machine. States form a list from the start state to the list end, newest
 // right after the start state; the end state is outside the list. Transitions form a list
 // between two sentinels, newest first. The machine owns every state and transition in
 // its lists and the end state.
-class CLQStateMachine : public CLQObjectImpl<IEVStateMachine>
+class CLQStateMachine : public CLQRefCountImpl<CLQStateMachine, CLQObjectImpl<IEVStateMachine>>
 {
 public:
     enum class States : uint8_t
@@ -22,9 +23,6 @@ public:
 
     // Count 1, owned by the creator.
     explicit CLQStateMachine(States states);
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     CLQState* GetStartState() override { return m_start; }
     CLQState* GetEndState() override { return m_end; }
@@ -79,6 +77,8 @@ protected:
     void DeleteTransition(CLQStateTransition* transition);
 
 private:
+    friend CLQRefCountImpl;
+
     void DeleteAll();
 
     CLQRefCount m_count{1};

@@ -2,7 +2,12 @@
 
 #include <new>
 
+#include "common/runtime/CLQDebugChannel.h"
 #include "parsing/states/CLQStateTableDriver.h"
+
+// The operations that run once per byte scanned (driver steps, cell and condition lookups,
+// the actions) are not traced.
+QXV_DEBUG_CHANNEL("parsing")
 
 CLQStateTable::CLQStateTable(int16_t rows, int16_t columns)
     : m_rows(rows > 0 ? rows : 0), m_columns(columns > 0 ? columns : 0)
@@ -18,14 +23,6 @@ CLQStateTable::CLQStateTable(int16_t rows, int16_t columns)
         m_cells[row].reset(new (std::nothrow) Cell[m_columns]);
 }
 
-int CLQStateTable::Release()
-{
-    const int remaining = m_count.Release();
-    if (remaining == 0)
-        delete this;
-    return remaining;
-}
-
 CLQStateTable::Cell* CLQStateTable::FindCell(int32_t row, int32_t column) const
 {
     if (row < 0 || row >= m_rows || column < 0 || column >= m_columns || !m_cells[row])
@@ -36,9 +33,14 @@ CLQStateTable::Cell* CLQStateTable::FindCell(int32_t row, int32_t column) const
 void CLQStateTable::SetCell(int32_t row, int32_t column, int16_t next, const EVActionData* actionData,
                             IEVTransAction* action, uint32_t valueLow, uint32_t valueHigh)
 {
+    QXV_TRACE("row %d, column %d, next %d, action %p, value %08x%08x", row, column, next,
+              static_cast<void*>(action), valueHigh, valueLow);
     Cell* cell = FindCell(row, column);
-    if (cell == nullptr)
+    if (cell == nullptr) {
+        QXV_WARN("row %d, column %d lie outside the %d x %d table: nothing stored", row, column, m_rows,
+                 m_columns);
         return;
+    }
     cell->m_next = next;
     cell->m_actionData = actionData != nullptr ? *actionData : EVActionData{};
     cell->m_action = RefPtr<IEVTransAction>(action);
@@ -48,6 +50,8 @@ void CLQStateTable::SetCell(int32_t row, int32_t column, int16_t next, const EVA
 void CLQStateTable::FillRow(int32_t row, int16_t next, IEVTransAction* action, uint32_t valueLow,
                             uint32_t valueHigh)
 {
+    QXV_TRACE("row %d, next %d, action %p, value %08x%08x", row, next, static_cast<void*>(action), valueHigh,
+              valueLow);
     for (int column = 0; column < m_columns; ++column) {
         const Cell* cell = FindCell(row, column);
         if (cell != nullptr && cell->m_next < 0)
@@ -57,6 +61,7 @@ void CLQStateTable::FillRow(int32_t row, int16_t next, IEVTransAction* action, u
 
 IEVStateDriver* CLQStateTable::CreateDriver(IEVTransAction* defaultAction)
 {
+    QXV_TRACE("default action %p", static_cast<void*>(defaultAction));
     return new (std::nothrow) CLQStateTableDriver(this, defaultAction);
 }
 
@@ -75,6 +80,7 @@ int16_t CLQStateTable::GetCell(int32_t row, int32_t column, EVActionData* outAct
 
 void CLQStateTable::ClearActions()
 {
+    QXV_TRACE("%d rows", m_rows);
     for (int row = 0; row < m_rows; ++row) {
         if (!m_cells[row])
             continue;

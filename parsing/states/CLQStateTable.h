@@ -8,18 +8,16 @@
 #include "EV/IEVTransAction.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 
 // The state table: rows by columns of cells. A row that could not be allocated stays
 // absent and holds no transition.
-class CLQStateTable final : public CLQObjectImpl<IEVStateTable>
+class CLQStateTable final : public CLQRefCountImpl<CLQStateTable, CLQObjectImpl<IEVStateTable>>
 {
 public:
     // Count 1, owned by the creator. Negative sizes count as 0.
     CLQStateTable(int16_t rows, int16_t columns);
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override;
 
     void SetCell(int32_t row, int32_t column, int16_t next, const EVActionData* actionData,
                  IEVTransAction* action, uint32_t valueLow, uint32_t valueHigh) override;
@@ -34,6 +32,8 @@ public:
     int16_t GetColumnCount() const { return m_columns; }
 
 private:
+    friend CLQRefCountImpl;
+
     struct Cell
     {
         int16_t m_next = -1; // negative: no transition

@@ -7,13 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "parsing/lexer/CLexTransCondition.h"
 
 namespace {
 
 RefPtr<CLexTransCondition> Range(uint8_t low, uint8_t high, bool negated = false)
 {
-    RefPtr<CLexTransCondition> condition(new CLexTransCondition(negated, 0));
+    RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(negated, 0);
     condition->AddRange(low, high);
     return condition;
 }
@@ -101,7 +102,7 @@ TEST(CLexPartitionTest, RandomConditionsAreUnionsOfClasses)
         CLexPartition partition(CLexPartition::Start::AllBytes);
         std::vector<RefPtr<CLexTransCondition>> added;
         for (int i = 0; i < 12; ++i) {
-            RefPtr<CLexTransCondition> condition(new CLexTransCondition(random() % 4 == 0, 0));
+            RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(random() % 4 == 0, 0);
             for (unsigned r = random() % 4; r > 0; --r) {
                 const auto low = static_cast<uint8_t>(random() % 256);
                 condition->AddRange(low, static_cast<uint8_t>(std::min<unsigned>(255, low + random() % 40)));

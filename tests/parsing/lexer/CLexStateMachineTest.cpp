@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/text/CLQString.h"
 #include "parsing/lexer/CLexPartition.h"
@@ -17,13 +18,13 @@ namespace {
 class CLexStateMachineTest : public ::testing::Test
 {
 protected:
-    CLexStateMachineTest() : m_machine(RefPtr<CLexStateMachine>::Adopt(new CLexStateMachine())) {}
+    CLexStateMachineTest() : m_machine(MakeRef<CLexStateMachine>()) {}
 
     CLexState* State(const char* name) { return m_machine->GetOrCreateState(name); }
     CLexTransCondition* On(const char* from, uint8_t low, uint8_t high, const char* to, uint32_t value = 0,
                            const EVActionData* data = nullptr)
     {
-        RefPtr<CLexTransCondition> condition(new CLexTransCondition(false, 0));
+        RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(false, 0);
         condition->AddRange(low, high);
         EXPECT_TRUE(m_partition.AddCondition(*condition));
         m_machine->AddConditionTransition(State(from), condition.Get(), State(to), data, nullptr, value, 0);

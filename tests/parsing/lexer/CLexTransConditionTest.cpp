@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/text/CLQString.h"
 
@@ -15,7 +16,7 @@ using Ranges = std::vector<std::pair<int, int>>;
 
 RefPtr<CLexTransCondition> MakeCondition(const Ranges& ranges, bool negated = false)
 {
-    RefPtr<CLexTransCondition> condition(new CLexTransCondition(negated, 0));
+    RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(negated, 0);
     for (const auto& [low, high] : ranges)
         condition->AddRange(static_cast<uint8_t>(low), static_cast<uint8_t>(high));
     return condition;
@@ -66,7 +67,7 @@ TEST(CLexTransConditionTest, MatchComparesUnsignedBytes)
 
 TEST(CLexTransConditionTest, ConstructionAndAdding)
 {
-    RefPtr<CLexTransCondition> condition(new CLexTransCondition(false, 'q'));
+    RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(false, 'q');
     EXPECT_EQ(Listed(*condition), Ranges({{'q', 'q'}}));
     EXPECT_EQ(condition->GetRefCount(), 1u); // the holder's reference; it started at 0
 
@@ -87,7 +88,7 @@ TEST(CLexTransConditionTest, CopyListsRangesInReverse)
 {
     RefPtr<CLexTransCondition> original = MakeCondition({{'a', 'c'}, {'m', 'm'}, {'x', 'z'}}, true);
     original->OpenRange();
-    RefPtr<CLexTransCondition> copy(new CLexTransCondition(*original));
+    RefPtr<CLexTransCondition> copy = MakeRef<CLexTransCondition>(*original);
 
     EXPECT_EQ(copy->GetRangeCount(), 3);
     EXPECT_EQ(Listed(*copy), Ranges({{'a', 'c'}, {'m', 'm'}, {'x', 'z'}}));
@@ -119,7 +120,7 @@ TEST(CLexTransConditionTest, InsertCharKeepsRangesAscendingAndMerged)
         SCOPED_TRACE(c.name);
         Ranges reversed(c.before.rbegin(), c.before.rend()); // AddRange puts each in front
         RefPtr<CLexTransCondition> condition = MakeCondition(reversed);
-        RefPtr<CLexTransCondition> single(new CLexTransCondition(false, static_cast<uint8_t>(c.c)));
+        RefPtr<CLexTransCondition> single = MakeRef<CLexTransCondition>(false, static_cast<uint8_t>(c.c));
         condition->InsertChar(*single);
         EXPECT_EQ(Listed(*condition), c.after);
         EXPECT_EQ(condition->GetRangeCount(), static_cast<int32_t>(c.after.size()));

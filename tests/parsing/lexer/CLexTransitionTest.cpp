@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
 #include "parsing/lexer/CLexState.h"
 #include "parsing/lexer/CLexStateMachine.h"
@@ -15,7 +16,7 @@ namespace {
 
 RefPtr<CLexTransCondition> Single(char c)
 {
-    return RefPtr<CLexTransCondition>(new CLexTransCondition(false, static_cast<uint8_t>(c)));
+    return MakeRef<CLexTransCondition>(false, static_cast<uint8_t>(c));
 }
 
 std::string Text(const CLexTransition& transition)
@@ -28,7 +29,7 @@ std::string Text(const CLexTransition& transition)
 class CLexTransitionTest : public ::testing::Test
 {
 protected:
-    CLexTransitionTest() : m_machine(RefPtr<CLexStateMachine>::Adopt(new CLexStateMachine())) {}
+    CLexTransitionTest() : m_machine(MakeRef<CLexStateMachine>()) {}
 
     CLexTransition* Add(const char* from, IEVTransCondition* condition, const char* to, uint32_t value = 0)
     {
@@ -89,7 +90,7 @@ TEST_F(CLexTransitionTest, MergeConditionTakesOrInserts)
 
 TEST_F(CLexTransitionTest, ListsFindByTargetValueAndCondition)
 {
-    RefPtr<CLexTransCondition> digits(new CLexTransCondition(false, 0));
+    RefPtr<CLexTransCondition> digits = MakeRef<CLexTransCondition>(false, 0);
     digits->AddRange('0', '9');
     CLexTransition* first = Add("S", digits.Get(), "A", 7);
     CLexTransition* second = Add("S", Single('x').Get(), "B", 8);
@@ -97,7 +98,7 @@ TEST_F(CLexTransitionTest, ListsFindByTargetValueAndCondition)
 
     EXPECT_EQ(list->FindByTargetAndValue(m_machine->GetOrCreateState("A"), 7, 0), first);
     EXPECT_EQ(list->FindByTargetAndValue(m_machine->GetOrCreateState("A"), 8, 0), nullptr);
-    RefPtr<CLexTransCondition> sameDigits(new CLexTransCondition(false, 0));
+    RefPtr<CLexTransCondition> sameDigits = MakeRef<CLexTransCondition>(false, 0);
     sameDigits->AddRange('0', '9');
     EXPECT_EQ(list->FindSameCondition(sameDigits.Get()), first);
     EXPECT_EQ(list->FindSameCondition(Single('y').Get()), nullptr);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "parsing/scan/CLexScanRobot.h"
 #include "parsing/states/CLQStateTable.h"
@@ -76,8 +77,7 @@ void BuildRandomMachine(Random& random, const std::string& alphabet, int states,
 // each cell holds what the state selects for the byte, column 0 its other transition.
 RefPtr<CLQStateTable> MirrorTable(CLexStateMachine* machine, int states)
 {
-    auto table =
-        RefPtr<CLQStateTable>::Adopt(new CLQStateTable(static_cast<int16_t>(machine->GetStateCount()), 128));
+    auto table = MakeRef<CLQStateTable>(static_cast<int16_t>(machine->GetStateCount()), 128);
     const auto rowOf = [&](const CLQState* state) {
         for (int i = 0; i < states; ++i) {
             if (machine->GetOrCreateState(StateName(i).c_str()) == state)

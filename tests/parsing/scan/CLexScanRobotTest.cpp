@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "common/support/TestMemoryStream.h"
 #include "parsing/states/CLQStateTable.h"
 #include "parsing/support/LexMachineBuilder.h"
@@ -301,7 +302,7 @@ TEST_F(CLexScanRobotTest, TableRobotStepsSignedBytes)
 {
     // Row 1 starts; letters lead to row 2, which ends token 1 on anything else and reads it
     // again; a space goes back to row 1 through next 0.
-    RefPtr<CLQStateTable> table = RefPtr<CLQStateTable>::Adopt(new CLQStateTable(3, 128));
+    RefPtr<CLQStateTable> table = MakeRef<CLQStateTable>(3, 128);
     for (int c = 'a'; c <= 'z'; ++c) {
         table->SetCell(1, c, 2, nullptr, nullptr, 0, 0);
         table->SetCell(2, c, 2, nullptr, nullptr, 0, 0);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "parsing/states/CLQState.h"
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateSimple.h"
@@ -20,7 +21,7 @@ class CLQStateDriverTest : public ::testing::Test
 {
 protected:
     CLQStateDriverTest()
-        : m_machine(RefPtr<CLQStateMachine>::Adopt(new CLQStateMachine(CLQStateMachine::States::Own))),
+        : m_machine(MakeRef<CLQStateMachine>(CLQStateMachine::States::Own)),
           m_action(RecordingAction::Create(m_log))
     {
     }
@@ -216,7 +217,7 @@ TEST_F(CLQStateDriverTest, DriverOnAClearedStateStartsAgain)
 
 TEST_F(CLQStateDriverTest, ChangedConditionIsSeenByTheNextStep)
 {
-    RefPtr<RangeCondition> condition(new RangeCondition('a', 'c'));
+    RefPtr<RangeCondition> condition = MakeRef<RangeCondition>('a', 'c');
     m_machine->AddConditionTransition(Start(), condition.Get(), End(), nullptr, nullptr, 1, 0);
     ASSERT_TRUE(Step('b'));
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "parsing/states/CLQState.h"
 #include "parsing/states/CLQStateSimple.h"
 #include "parsing/support/RangeCondition.h"
@@ -13,7 +14,7 @@ namespace {
 
 RefPtr<CLQStateMachine> MakeMachine()
 {
-    return RefPtr<CLQStateMachine>::Adopt(new CLQStateMachine(CLQStateMachine::States::Own));
+    return MakeRef<CLQStateMachine>(CLQStateMachine::States::Own);
 }
 
 std::vector<CLQState*> ListedStates(CLQStateMachine& machine)
@@ -50,7 +51,7 @@ TEST(CLQStateMachineTest, MissingArgumentsAddNothing)
 {
     RefPtr<CLQStateMachine> machine = MakeMachine();
     CLQState* a = machine->AddState(0);
-    RefPtr<RangeCondition> condition(new RangeCondition(1, 2));
+    RefPtr<RangeCondition> condition = MakeRef<RangeCondition>(1, 2);
 
     machine->AddConditionTransition(nullptr, condition.Get(), a, nullptr, nullptr, 0, 0);
     machine->AddConditionTransition(a, nullptr, a, nullptr, nullptr, 0, 0);
@@ -68,7 +69,7 @@ TEST(CLQStateMachineTest, TransitionsHoldTheirConditionAndAction)
 {
     std::vector<std::string> log;
     RefPtr<RecordingAction> action = RecordingAction::Create(log);
-    RefPtr<RangeCondition> condition(new RangeCondition(1, 2));
+    RefPtr<RangeCondition> condition = MakeRef<RangeCondition>(1, 2);
     {
         RefPtr<CLQStateMachine> machine = MakeMachine();
         machine->AddConditionTransition(machine->GetStartState(), condition.Get(), machine->GetEndState(),
@@ -82,7 +83,7 @@ TEST(CLQStateMachineTest, TransitionsHoldTheirConditionAndAction)
 TEST(CLQStateMachineTest, SameTransitionIsListedOnce)
 {
     RefPtr<CLQStateMachine> machine = MakeMachine();
-    RefPtr<RangeCondition> condition(new RangeCondition(1, 2));
+    RefPtr<RangeCondition> condition = MakeRef<RangeCondition>(1, 2);
     CLQStateTransition* transition = machine->InsertConditionTransition(
         machine->GetStartState(), condition.Get(), machine->GetEndState(), nullptr, nullptr, 0, 0);
     ASSERT_NE(transition, nullptr);

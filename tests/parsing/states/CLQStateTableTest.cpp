@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "parsing/states/CLQStateTableDriver.h"
 #include "parsing/support/RecordingAction.h"
 
@@ -14,7 +15,7 @@ using Log = std::vector<std::string>;
 
 RefPtr<CLQStateTable> MakeTable(int16_t rows = 4, int16_t columns = 128)
 {
-    return RefPtr<CLQStateTable>::Adopt(new CLQStateTable(rows, columns));
+    return MakeRef<CLQStateTable>(rows, columns);
 }
 
 TEST(CLQStateTableTest, CellsStartWithoutTransition)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateTransition.h"
 #include "parsing/support/RangeCondition.h"
@@ -29,8 +30,7 @@ TEST(CLQStateTest, CachedSelectionAnswersAsTheWalk)
     std::mt19937 random(20240611);
     for (int round = 0; round < 200; ++round) {
         SCOPED_TRACE(round);
-        RefPtr<CLQStateMachine> machine =
-            RefPtr<CLQStateMachine>::Adopt(new CLQStateMachine(CLQStateMachine::States::Own));
+        RefPtr<CLQStateMachine> machine = MakeRef<CLQStateMachine>(CLQStateMachine::States::Own);
         CLQState* state = machine->AddState(0);
         const int transitions = static_cast<int>(random() % 8);
         for (int i = 0; i < transitions; ++i) {
@@ -39,7 +39,7 @@ TEST(CLQStateTest, CachedSelectionAnswersAsTheWalk)
             const EVActionData data{static_cast<uint8_t>(random() % 3), 0,
                                     static_cast<uint8_t>(random() % 4 == 0), 0,
                                     static_cast<int32_t>(random() % 3)};
-            RefPtr<RangeCondition> condition(new RangeCondition(low, high));
+            RefPtr<RangeCondition> condition = MakeRef<RangeCondition>(low, high);
             machine->AddConditionTransition(state, condition.Get(), machine->GetEndState(), &data, nullptr,
                                             static_cast<uint32_t>(i), 0);
         }
@@ -66,8 +66,7 @@ TEST(CLQStateTest, CachedSelectionAnswersAsTheWalk)
 
 TEST(CLQStateTest, NewTransitionAfterSelectionIsSeen)
 {
-    RefPtr<CLQStateMachine> machine =
-        RefPtr<CLQStateMachine>::Adopt(new CLQStateMachine(CLQStateMachine::States::Own));
+    RefPtr<CLQStateMachine> machine = MakeRef<CLQStateMachine>(CLQStateMachine::States::Own);
     CLQState* start = machine->GetStartState();
     machine->AddValueTransition(start, 'a', machine->GetEndState(), nullptr, nullptr, 1, 0);
     ASSERT_NE(start->FindTransition('a', nullptr), nullptr);

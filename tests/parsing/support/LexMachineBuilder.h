@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/CLexTransCondition.h"
@@ -13,12 +14,12 @@
 class LexMachineBuilder
 {
 public:
-    LexMachineBuilder() : m_machine(RefPtr<CLexStateMachine>::Adopt(new CLexStateMachine())) {}
+    LexMachineBuilder() : m_machine(MakeRef<CLexStateMachine>()) {}
 
     static RefPtr<CLexTransCondition> Condition(const std::string& set)
     {
         const bool negated = set.size() > 1 && set[0] == '^';
-        RefPtr<CLexTransCondition> condition(new CLexTransCondition(negated, 0));
+        RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(negated, 0);
         for (size_t i = negated ? 1 : 0; i < set.size(); ++i) {
             const auto low = static_cast<uint8_t>(set[i]);
             if (i + 2 < set.size() && set[i + 1] == '-') {

@@ -5,23 +5,17 @@
 #include "EV/IEVTransCondition.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "parsing/states/EVSelection.h"
 
 // A condition over one range of input values, compared as given (no byte folding), that
 // can be changed after it was added, as building interfaces do.
-class RangeCondition final : public CLQObjectImpl<IEVTransCondition>
+class RangeCondition final : public CLQRefCountImpl<RangeCondition, CLQObjectImpl<IEVTransCondition>>
 {
 public:
-    RangeCondition(int32_t low, int32_t high) : m_low(low), m_high(high) {}
+    static constexpr int kRefCountAtCreation = 0;
 
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override
-    {
-        const int remaining = m_count.Release();
-        if (remaining == 0)
-            delete this;
-        return remaining;
-    }
+    RangeCondition(int32_t low, int32_t high) : m_low(low), m_high(high) {}
 
     bool Match(int32_t input) override { return input >= m_low && input <= m_high; }
     bool IsCompound() override { return false; }
@@ -35,6 +29,8 @@ public:
     }
 
 private:
+    friend CLQRefCountImpl;
+
     ~RangeCondition() override = default;
 
     CLQRefCount m_count{0};

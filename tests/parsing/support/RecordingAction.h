@@ -9,27 +9,22 @@
 #include "EV/IEVTransAction.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 
 // An action object that records every call as text: "fire <name> <value low>" for a
 // transition (name given at creation, "finish" marks a call without action data) and
 // "veto <input> <kind>" for a veto question when m_recordVetoes is set. Vetoes the kinds
 // listed in m_vetoedKinds.
-class RecordingAction final : public CLQObjectImpl<IEVTransAction>
+class RecordingAction final : public CLQRefCountImpl<RecordingAction, CLQObjectImpl<IEVTransAction>>
 {
 public:
+    RecordingAction(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+
     static RefPtr<RecordingAction> Create(std::vector<std::string>& log, std::string name = "action")
     {
-        return RefPtr<RecordingAction>::Adopt(new RecordingAction(log, std::move(name)));
-    }
-
-    void AddRef() override { m_count.AddRef(); }
-    int Release() override
-    {
-        const int remaining = m_count.Release();
-        if (remaining == 0)
-            delete this;
-        return remaining;
+        return MakeRef<RecordingAction>(log, std::move(name));
     }
 
     bool OnTransition(uintptr_t, uintptr_t, uintptr_t, uintptr_t, const EVActionData* actionData,
@@ -59,7 +54,8 @@ public:
     std::vector<uint8_t> m_vetoedKinds;
 
 private:
-    RecordingAction(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    friend CLQRefCountImpl;
+
     ~RecordingAction() override = default;
 
     CLQRefCount m_count{1};
