@@ -48,7 +48,7 @@ void CLQStateMachine::InstallStates(CLQState* start, CLQState* listEnd, CLQState
 
 CLQState* CLQStateMachine::AddState(uintptr_t userData)
 {
-    QXV_TRACE("user data %ju", static_cast<uintmax_t>(userData));
+    QXV_TRACE("user data %p", reinterpret_cast<void*>(userData));
     if (m_start == nullptr)
         return nullptr;
     CLQState* state = NewState();
