@@ -73,8 +73,11 @@ public:
     // that gave one); a given mode serves this opening only. True when the stream is open
     // afterwards, also when it was open already.
     virtual bool Open(const char* mode) = 0;
-    // A new file or folder object named name (borrowed) under a folder, with one reference
-    // owned by the caller; null when it cannot be made or this stream is no folder.
+    // A new stream with one reference owned by the caller; null when it cannot be made.
+    // Under a folder: the file or folder name (borrowed) in it, a file opened with the
+    // folder's mode, a folder created. From a file: the sibling file path + "." + name
+    // (kind ignored) opened with this file's last mode, temporary exactly when this file
+    // is not.
     virtual ICOByteStream* CreateChild(const char* name, COChildKind kind) = 0;
     // Closes. A given mode (borrowed, copied) becomes the one the next Open without a mode
     // uses.

@@ -30,6 +30,7 @@
 #include "platform_win32/win32/QXVHomeFolder.h"
 #include "platform_win32/win32/QXVWideText.h"
 #include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/files/CQXVFileSystem.h"
 #include "resource/serial/CLQSerialCluster.h"
 
 QXV_DEBUG_CHANNEL("platform")
@@ -145,6 +146,7 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     FreeAndNull(m_appName);
     FreeAndNull(m_settingText2);
     // The services go in the order they are listed in the platform.
+    m_fileSystem.Reset();
     m_eventSystem.Reset();
     m_serialCluster.Reset();
     m_assembler.Reset();
@@ -322,7 +324,8 @@ void CQXVPlatformWin32::SetSettingText2(const char* text)
 
 void CQXVPlatformWin32::SetHomeFolder(const char* path)
 {
-    ::SetHomeFolder(path);
+    if (GetFileSystem() != nullptr)
+        m_fileSystem->SetHomeFolder(path);
 }
 
 void CQXVPlatformWin32::ReadSurfaceSetting(const char* iniPath)
@@ -370,11 +373,6 @@ ICOClipboard* CQXVPlatformWin32::GetClipboard()
     QXV_FIXME("no clipboard yet");
     return nullptr;
 }
-ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
-{
-    QXV_FIXME("no file system yet");
-    return nullptr;
-}
 IAVDevices* CQXVPlatformWin32::GetAVDevices()
 {
     QXV_FIXME("no audio and video devices yet");
@@ -384,6 +382,13 @@ IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
 {
     QXV_FIXME("no network system yet");
     return nullptr;
+}
+
+ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
+{
+    if (!m_fileSystem)
+        m_fileSystem = MakeRef<CQXVFileSystem>();
+    return m_fileSystem.Get();
 }
 
 IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster()

@@ -9,6 +9,7 @@
 #include "CO/ICOPlatform.h"
 #include "common/object/RefPtr.h"
 
+class CQXVFileSystem;
 enum class UniqueIdForm : uint8_t;
 
 // The platform object: one per process, made by GetQXVPlatformWin32 and destroyed when
@@ -79,8 +80,9 @@ private:
     char* m_appName = nullptr;
     char* m_settingText2 = nullptr;
     IBDPropBag* m_config = nullptr; // set from outside, not counted
-    // The services, each null until first asked for. The event system and the assembler are
-    // not counted: their Release deletes them.
+    // The services, each null until first asked for. The file system, the event system and
+    // the assembler are not counted: their Release deletes them.
+    RefPtr<CQXVFileSystem> m_fileSystem;
     RefPtr<ICOEventSystem> m_eventSystem;
     RefPtr<IBDSerialCluster> m_serialCluster;
     RefPtr<ICOAssembler> m_assembler;

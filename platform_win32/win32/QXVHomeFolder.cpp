@@ -7,11 +7,9 @@
 
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
+#include "platform_win32/files/CQFSHomeFolder.h"
 
 namespace {
-
-std::string s_home;
-bool s_computed = false;
 
 std::string ExecutableFolder()
 {
@@ -32,22 +30,21 @@ std::string ExecutableFolder()
     return folder;
 }
 
+CQFSHomeFolder s_home(ExecutableFolder);
+
 } // namespace
 
 const char* GetHomeFolder()
 {
-    if (!s_computed) {
-        s_home = ExecutableFolder();
-        s_computed = true;
-    }
-    return s_home.c_str();
+    return s_home.GetHome();
+}
+
+const char* GetHomeParent()
+{
+    return s_home.GetParent();
 }
 
 bool SetHomeFolder(const char* path)
 {
-    if (s_computed || path == nullptr || *path == '\0')
-        return false;
-    s_home = path;
-    s_computed = true;
-    return true;
+    return s_home.Set(path);
 }

@@ -15,6 +15,7 @@
 #include "CO/CODateTime.h"
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
+#include "CO/ICOFileSystem.h"
 #include "CO/ICOFontEnumerator.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/runtime/LQPlatformHolder.h"
@@ -187,6 +188,13 @@ TEST(CQXVPlatformWin32Test, ServicesAreSingletons)
     ASSERT_NE(events, nullptr);
     EXPECT_EQ(platform.GetEventSystem(), events);
     EXPECT_NE(events->GetRootPublisher(false), nullptr); // released with the platform
+
+    ICOFileSystem* files = platform.GetFileSystem();
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(platform.GetFileSystem(), files);
+    EXPECT_STREQ(files->GetHomeFolder(), GetHomeFolder());
+    platform.SetHomeFolder("C:\\elsewhere\\"); // through the file system: computed already, no change
+    EXPECT_STREQ(files->GetHomeFolder(), GetHomeFolder());
 }
 
 // A serializer of the type "Probe" that tells whether it still lives.
