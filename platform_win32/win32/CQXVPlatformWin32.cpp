@@ -31,6 +31,7 @@
 #include "platform_win32/win32/QXVWideText.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
+#include "platform_win32/win32/net/CQXVNetSystem.h"
 #include "resource/serial/CLQSerialCluster.h"
 
 QXV_DEBUG_CHANNEL("platform")
@@ -148,6 +149,7 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     // The services go in the order they are listed in the platform.
     m_fileSystem.Reset();
     m_eventSystem.Reset();
+    m_netSystem.reset();
     m_serialCluster.Reset();
     m_assembler.Reset();
 }
@@ -378,17 +380,19 @@ IAVDevices* CQXVPlatformWin32::GetAVDevices()
     QXV_FIXME("no audio and video devices yet");
     return nullptr;
 }
-IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
-{
-    QXV_FIXME("no network system yet");
-    return nullptr;
-}
 
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
 {
     if (!m_fileSystem)
         m_fileSystem = MakeRef<CQXVFileSystem>();
     return m_fileSystem.Get();
+}
+
+IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()
+{
+    if (!m_netSystem)
+        m_netSystem.reset(new (std::nothrow) CQXVNetSystem);
+    return m_netSystem.get();
 }
 
 IBDSerialCluster* CQXVPlatformWin32::GetSerialCluster()

@@ -7,6 +7,7 @@
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
 #include "CO/ICOPlatform.h"
+#include "QNA/IQnaNetSystem.h"
 #include "common/object/RefPtr.h"
 
 class CQXVFileSystem;
@@ -84,6 +85,7 @@ private:
     // the assembler are not counted: their Release deletes them.
     RefPtr<CQXVFileSystem> m_fileSystem;
     RefPtr<ICOEventSystem> m_eventSystem;
+    std::unique_ptr<IQnaNetSystem> m_netSystem;
     RefPtr<IBDSerialCluster> m_serialCluster;
     RefPtr<ICOAssembler> m_assembler;
 };

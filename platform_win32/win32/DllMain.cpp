@@ -3,6 +3,7 @@
 
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/WindowClasses.h"
+#include "platform_win32/win32/net/QnaWinSock.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ void OnProcessAttach(HINSTANCE instance)
 // ends them and waits for them.
 void OnUnload()
 {
+    StopWinSock();
     UnregisterWindowClasses(s_instance);
     DestroyPlatformObject();
     s_instance = nullptr;

@@ -17,6 +17,7 @@
 #include "CO/ICOEventSystem.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOFontEnumerator.h"
+#include "QNA/IQnaNetSystem.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/text/LQText.h"
@@ -195,6 +196,10 @@ TEST(CQXVPlatformWin32Test, ServicesAreSingletons)
     EXPECT_STREQ(files->GetHomeFolder(), GetHomeFolder());
     platform.SetHomeFolder("C:\\elsewhere\\"); // through the file system: computed already, no change
     EXPECT_STREQ(files->GetHomeFolder(), GetHomeFolder());
+    IQnaNetSystem* net = platform.GetNetSystem();
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(platform.GetNetSystem(), net);
+    EXPECT_TRUE(net->IsIPv4Text("127.0.0.1"));
 }
 
 // A serializer of the type "Probe" that tells whether it still lives.
