@@ -7,9 +7,10 @@
 # output the tree is kept in).
 base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
     python3 clang-format-14)
-# The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine.
-win32_packages=(wine wine32:i386)
-win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix)
+# The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
+# the ALSA library of its word size for the tests' audio device (tools/wine.sh).
+win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data)
+win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix libasound2 libasound2-data)
 
 missing_packages() {
     local p

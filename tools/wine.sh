@@ -26,3 +26,26 @@ make_wine_prefix() {
     flock "$WINEPREFIX.lock" sh -c \
         '[ -f "$WINEPREFIX/system.reg" ] || { "$0" wineboot -i >/dev/null 2>&1 && wineserver -w; }' "$wine"
 }
+
+# The tests' audio device, for machines without sound hardware: ALSA's file plugin over
+# its null device, so that Wine's audio driver finds a default output, playback runs,
+# and every sample played lands in a file the tests read back.
+#   use_test_audio_device <folder>
+# writes <folder>/asound.conf, points ALSA at it and exports QXV_AUDIO_CAPTURE, the
+# capture file's path as Windows programs see it (each opening of the device empties it).
+use_test_audio_device() {
+    local folder=$1 written
+    mkdir -p "$folder" && written=$(mktemp "$folder/asound.conf.XXXXXX") || return 1
+    cat >"$written" <<EOF
+pcm.!default {
+    type file
+    slave.pcm "null"
+    file "$folder/capture.raw"
+    format "raw"
+}
+EOF
+    # Test programs start side by side: each sees the whole file or the one before.
+    mv -f "$written" "$folder/asound.conf" || return 1
+    export ALSA_CONFIG_PATH="/usr/share/alsa/alsa.conf:$folder/asound.conf"
+    export QXV_AUDIO_CAPTURE="Z:${folder//\//\\}\\capture.raw"
+}

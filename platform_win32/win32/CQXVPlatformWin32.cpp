@@ -30,6 +30,7 @@
 #include "platform_win32/win32/QXVHomeFolder.h"
 #include "platform_win32/win32/QXVWideText.h"
 #include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/audio/CQXVAVDevices.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
 #include "platform_win32/win32/net/CQXVNetSystem.h"
 #include "resource/serial/CLQSerialCluster.h"
@@ -148,6 +149,7 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     FreeAndNull(m_settingText2);
     // The services go in the order they are listed in the platform.
     m_fileSystem.Reset();
+    m_avDevices.reset();
     m_eventSystem.Reset();
     m_netSystem.reset();
     m_serialCluster.Reset();
@@ -375,17 +377,19 @@ ICOClipboard* CQXVPlatformWin32::GetClipboard()
     QXV_FIXME("no clipboard yet");
     return nullptr;
 }
-IAVDevices* CQXVPlatformWin32::GetAVDevices()
-{
-    QXV_FIXME("no audio and video devices yet");
-    return nullptr;
-}
 
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem()
 {
     if (!m_fileSystem)
         m_fileSystem = MakeRef<CQXVFileSystem>();
     return m_fileSystem.Get();
+}
+
+IAVDevices* CQXVPlatformWin32::GetAVDevices()
+{
+    if (!m_avDevices)
+        m_avDevices.reset(new (std::nothrow) CQXVAVDevices);
+    return m_avDevices.get();
 }
 
 IQnaNetSystem* CQXVPlatformWin32::GetNetSystem()

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "AV/IAVDevices.h"
 #include "BD/IBDSerialCluster.h"
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
@@ -84,6 +85,7 @@ private:
     // The services, each null until first asked for. The file system, the event system and
     // the assembler are not counted: their Release deletes them.
     RefPtr<CQXVFileSystem> m_fileSystem;
+    std::unique_ptr<IAVDevices> m_avDevices;
     RefPtr<ICOEventSystem> m_eventSystem;
     std::unique_ptr<IQnaNetSystem> m_netSystem;
     RefPtr<IBDSerialCluster> m_serialCluster;

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AV/IAVDevices.h"
 #include "BD/IBDSerialCluster.h"
 #include "CO/CODateTime.h"
 #include "CO/ICOAssembler.h"
@@ -200,6 +201,10 @@ TEST(CQXVPlatformWin32Test, ServicesAreSingletons)
     ASSERT_NE(net, nullptr);
     EXPECT_EQ(platform.GetNetSystem(), net);
     EXPECT_TRUE(net->IsIPv4Text("127.0.0.1"));
+    IAVDevices* audio = platform.GetAVDevices();
+    ASSERT_NE(audio, nullptr);
+    EXPECT_EQ(platform.GetAVDevices(), audio);
+    EXPECT_NE(audio->GetDefaultDevice("auto"), nullptr); // released with the platform
 }
 
 // A serializer of the type "Probe" that tells whether it still lives.

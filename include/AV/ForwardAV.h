@@ -1,0 +1,6 @@
+#pragma once
+
+class AudioSource;
+class IAVDeviceAIterator;
+class IAVDevicePlayback;
+class IAVDevices;
