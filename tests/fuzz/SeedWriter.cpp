@@ -1,0 +1,268 @@
+// Writes the seed inputs of every fuzz target with the project's own writers, so that the
+// fuzzers start from what real files hold:
+//   fuzz_seed_writer <tests/fuzz folder>
+// Each seed goes to <folder>/<target>/seeds/<name>; existing seeds of the same name are
+// replaced, others are left alone.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPFont.h"
+#include "common/object/RefPtr.h"
+#include "common/support/TestMemoryStream.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/text/LQByteEncoding.h"
+#include "common/text/LQSerialString.h"
+#include "common/text/LQText.h"
+#include "common/text/LQUnicode.h"
+#include "common/values/LQValueText.h"
+#include "resource/serial/CLQSerialCluster.h"
+#include "support/FuzzSerializers.h"
+
+namespace {
+
+std::string g_folder;
+int g_failures = 0;
+
+// The bytes of a literal, zero bytes included, without its terminator.
+template <size_t N> std::string Bytes(const char (&literal)[N])
+{
+    return std::string(literal, N - 1);
+}
+
+void Seed(const char* target, const char* name, const std::string& bytes)
+{
+    const std::string folder = g_folder + "/" + target + "/seeds";
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const std::string path = folder + "/" + name;
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write %s\n", path.c_str());
+        ++g_failures;
+    }
+}
+
+// Root X with a = 1 and b = 2, the object property p (node P with q = 3, of another type),
+// and the children Y (with its child Z) and W.
+RefPtr<FuzzTreeNode> ExampleTree(const char* rootId = "X")
+{
+    RefPtr<FuzzTreeNode> root = FuzzTreeNode::Make(rootId);
+    root->SetPropertyText("a", "1");
+    root->SetPropertyText("b", "2");
+    RefPtr<FuzzTreeNode> property = FuzzTreeNode::Make("P");
+    property->SetPropertyText("q", "3");
+    (void)root->SetProperty("p", property.Get(), 0, 0);
+    RefPtr<FuzzTreeNode> y = FuzzTreeNode::Make("Y");
+    y->AddChild(FuzzTreeNode::Make("Z").Get());
+    root->AddChild(y.Get());
+    root->AddChild(FuzzTreeNode::Make("W").Get());
+    return root;
+}
+
+// A chain of nodes, each the child (or, every other one, the object property) of the last.
+RefPtr<FuzzTreeNode> Chain(int length)
+{
+    RefPtr<FuzzTreeNode> root = FuzzTreeNode::Make("N0");
+    FuzzTreeNode* last = root.Get();
+    for (int i = 1; i < length; ++i) {
+        RefPtr<FuzzTreeNode> next = FuzzTreeNode::Make("N" + std::to_string(i));
+        if (i % 2 == 0)
+            last->AddChild(next.Get());
+        else
+            (void)last->SetProperty("n", next.Get(), 0, 0);
+        last = next.Get();
+    }
+    return root;
+}
+
+std::string WriteTree(IBDSerializer* serializer, IQXVObject* root, IBDSerialCluster* cluster)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    if (!serializer->Write(root, stream.Get(), cluster))
+        ++g_failures;
+    return stream->GetBytes();
+}
+
+void ObjectTreeSeeds()
+{
+    FuzzCluster cluster;
+    FuzzTreeSerializer* serializer = cluster.GetSerializer(0);
+    Seed("object_tree", "example", WriteTree(serializer, ExampleTree().Get(), &cluster));
+    Seed("object_tree", "empty-node", WriteTree(serializer, FuzzTreeNode::Make("").Get(), &cluster));
+    Seed("object_tree", "chain-of-12", WriteTree(serializer, Chain(12).Get(), &cluster));
+    // The GUI target's first byte chooses its target: none, a control, a seat.
+    const std::string tree = WriteTree(serializer, ExampleTree().Get(), &cluster);
+    Seed("object_tree_gui", "example-no-target", "\x00" + tree);
+    Seed("object_tree_gui", "example-into-control", "\x01" + tree);
+    Seed("object_tree_gui", "example-into-seat", "\x03" + tree);
+    RefPtr<FuzzTreeNode> seated = FuzzTreeNode::Make("form");
+    seated->AddChild(FuzzTreeNode::Make("s.seat", true).Get());
+    seated->AddChild(FuzzTreeNode::Make("button").Get());
+    Seed("object_tree_gui", "seat-and-control", "\x00" + WriteTree(serializer, seated.Get(), &cluster));
+}
+
+void SerialClusterSeeds()
+{
+    RefPtr<CLQSerialCluster> cluster = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
+    const char* const kinds[][2] = {{"A", ""}, {"B", ""}, {"A", "v"}, {"", ""}};
+    for (const auto& kind : kinds)
+        cluster->Add(FuzzTreeSerializer::Make(kind[0], kind[1]).Get());
+    const char* const frames[][3] = {
+        {"example-A", "A", ""}, {"example-B", "B", ""}, {"example-A-v", "A", "v"}};
+    for (const auto& frame : frames) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        if (!cluster->Write(ExampleTree(frame[1]).Get(), stream.Get(), frame[2]))
+            ++g_failures;
+        Seed("serial_cluster", frame[0], stream->GetBytes());
+    }
+}
+
+void SerialStringSeeds()
+{
+    const std::vector<std::vector<std::string>> lists = {
+        {"", "a", "hello world"}, {std::string(300, 'q'), "", "x"}, {"end of list follows"}};
+    int number = 0;
+    for (const std::vector<std::string>& texts : lists) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        for (const std::string& text : texts)
+            (void)WriteSerialString(text.c_str(), stream.Get());
+        Seed("serial_string", ("strings-" + std::to_string(++number)).c_str(), stream->GetBytes());
+    }
+    Seed("serial_string", "end-of-list", Bytes("\x05\x00\x00\x00hello\xFF\xFF\xFF\xFF"));
+}
+
+void TextSeeds()
+{
+    ValueTextBuffer text;
+    const uint32_t colors[] = {0xFF000000u, 0x80FF8040u, 0x00000000u, 0xFFFFFFFFu};
+    int number = 0;
+    for (uint32_t color : colors) {
+        for (char separator : {'\0', ',', ';'}) {
+            FormatColorText(color, separator, text);
+            Seed("color_text", ("formatted-" + std::to_string(++number)).c_str(),
+                 std::string(1, '\0') + text);
+        }
+    }
+    const char* const written[][2] = {
+        {"hex", "#FF8040"},          {"hex-alpha", "#FF804080"}, {"rgb", "rgb(255,128,64)"},
+        {"hsl", "hsl(120,50%,50%)"}, {"name", "darkslategray"},  {"percent", "50%,25%,0,128"},
+    };
+    for (const auto& seed : written)
+        Seed("color_text", seed[0], std::string(1, '\x0F') + seed[1]);
+
+    FormatQuadText(-5, 10, 2147483647, -2147483647 - 1, text);
+    Seed("value_text", "rectangle", std::string(1, '\0') + text);
+    FormatPairText(320, -240, text);
+    Seed("value_text", "point", std::string(1, '\1') + text);
+    FormatFloatText(3.25f, 3, text);
+    Seed("value_text", "float", std::string(1, '\2') + text);
+    FormatDoubleText(-1.5e300, text);
+    Seed("value_text", "double", std::string(1, '\3') + text);
+    FormatInt64Text(-9007199254740993LL, text);
+    Seed("value_text", "int64", std::string(1, '\4') + text);
+    Seed("value_text", "bool", std::string(1, '\0') + BoolText(true));
+
+    CGPFont font;
+    font.SetFace("Sans Serif");
+    font.SetFace2("Fallback");
+    font.SetBold(true);
+    font.SetTextColor(0xFF336699u);
+    font.SetCarve(3, 2, 0x80808080u);
+    char form[512];
+    Seed("font_text", "text-form", font.WriteText(form, sizeof form));
+    Seed("font_text", "faces-and-attributes",
+         Bytes("Courier\\\\Mono\\\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xFF\xFF\x07\x00"));
+}
+
+void UnicodeSeeds()
+{
+    const std::u16string texts[] = {
+        u"plain ASCII text",
+        u"Gr\u00FC\u00DFe \u00E0 la cr\u00E8me",
+        u"\u65E5\u672C\u8A9E\u30C6\u30AD\u30B9\u30C8",
+        u"\U0001F600 and \U0001F389",
+        std::u16string(u"lone ") + char16_t{0xD83D} + u" surrogate " + char16_t{0xDE00},
+    };
+    int number = 0;
+    for (const std::u16string& units : texts) {
+        char* text = Utf16TextToUtf8(units.c_str());
+        Seed("unicode", ("utf8-" + std::to_string(++number)).c_str(), text != nullptr ? text : "");
+        FreeAndNull(text);
+        std::string bytes;
+        for (char16_t unit : units)
+            bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        Seed("unicode", ("utf16-" + std::to_string(number)).c_str(), bytes);
+        Seed("text_encoding", ("utf16le-bom-" + std::to_string(number)).c_str(), "\xFF\xFE" + bytes);
+    }
+    Seed("text_encoding", "utf8-bom", "\xEF\xBB\xBFtext");
+    Seed("text_encoding", "utf32le-bom", Bytes("\xFF\xFE\0\0t\0\0\0"));
+    Seed("text_encoding", "utf32be-bom", Bytes("\0\0\xFE\xFF\0\0\0t"));
+    Seed("text_encoding", "utf16be-bom", Bytes("\xFE\xFF\0t"));
+}
+
+void ByteEncodingSeeds()
+{
+    const std::string bytes = Bytes("\x00\x01\x7F\x80\xFE\xFF the quick brown fox");
+    std::vector<char> text(Base64EncodedSize(static_cast<int>(bytes.size()), Base64Padding::Add, 8));
+    (void)Base64Encode(bytes.data(), static_cast<int>(bytes.size()), text.data(), text.size(), '/',
+                       Base64Padding::Add, 8);
+    Seed("byte_encoding", "base64", text.data());
+    std::vector<char> hex(2 * bytes.size() + 1);
+    (void)BytesToHex(reinterpret_cast<const uint8_t*>(bytes.data()), static_cast<int>(bytes.size()),
+                     hex.data(), hex.size(), true);
+    Seed("byte_encoding", "hex", hex.data());
+}
+
+void StringArraySeeds()
+{
+    const char* const lists[][4] = {{"alpha", "beta", "Alpha", "gamma"}, {"one", "", "one", "two"}};
+    int number = 0;
+    for (const auto& items : lists) {
+        RefPtr<CLQStringArray> array = RefPtr<CLQStringArray>::Adopt(new CLQStringArray(
+            CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, "\n", "\n"));
+        for (const char* item : items)
+            (void)array->Add(item);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        array->WriteText(stream.Get(), 0);
+        Seed("string_array", ("lines-" + std::to_string(++number)).c_str(),
+             stream->GetBytes() + "\n\x01\x01");
+    }
+}
+
+void TableAndPlatformSeeds()
+{
+    Seed("table_data", "names-and-cells",
+         Bytes("people\0title\0name\0n\0x\0some text\0more\0\x12\x34\x56\x78"
+               "\x9A\xBC\xDE\xF0\x01\x02\x03\x04\x00\x01\x02\x03\x04\x05"));
+    Seed("platform_services", "plugin-path", Bytes("C:\\home\\\0plugins\\\0editor"));
+    Seed("platform_services", "web-link", "https://example.org/a?b=c");
+    Seed("platform_services", "mail-link", "mailto:someone@example.org");
+    Seed("platform_services", "document", "C:\\docs\\letter.txt");
+    Seed("platform_services", "program", "..\\tools\\run.exe. ");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <tests/fuzz folder>\n", argv[0]);
+        return 2;
+    }
+    g_folder = argv[1];
+    ObjectTreeSeeds();
+    SerialClusterSeeds();
+    SerialStringSeeds();
+    TextSeeds();
+    UnicodeSeeds();
+    ByteEncodingSeeds();
+    StringArraySeeds();
+    TableAndPlatformSeeds();
+    return g_failures == 0 ? 0 : 1;
+}

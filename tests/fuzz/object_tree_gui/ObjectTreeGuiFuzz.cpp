@@ -1,0 +1,97 @@
+// The GUI object-tree reader over hostile bytes: controls made by a toolkit, seats skipped,
+// an optional target filled by the first node, and nested nodes passing between the GUI
+// serializer and two plain ones. The first input byte chooses the target; the tree read is
+// at most kMaxDepth deep and is written again.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "common/object/RefPtr.h"
+#include "common/runtime/CLQSerializeGuiObject.h"
+#include "common/support/TestMemoryStream.h"
+#include "support/FuzzSerializers.h"
+
+namespace {
+
+// Controls are fuzz nodes; kinds beginning with "x." are unknown; a child whose identifier
+// begins with "p." has no public control.
+class FuzzToolkit final : public CLQSerializeGuiToolkit
+{
+public:
+    IQXVObject* CreateControl(const char* kind) override
+    {
+        return std::strncmp(kind, "x.", 2) == 0 ? nullptr : FuzzTreeNode::Make(kind).Leak();
+    }
+    IQXVObject* GetPublicControl(IQXVObject* child) override
+    {
+        char id[64] = {};
+        return std::strncmp(child->GetObjectId(id, sizeof id, 0), "p.", 2) == 0 ? nullptr : child;
+    }
+    void PlaceInSeat(IQXVObject* seat, IQXVObject* child) override { Place(seat, child); }
+    void PlaceUnder(IQXVObject* parent, IQXVObject* child) override { Place(parent, child); }
+
+private:
+    static void Place(IQXVObject* parent, IQXVObject* child)
+    {
+        if (FuzzTreeNode* node = FuzzTreeNode::From(parent))
+            node->AddChild(child);
+    }
+};
+
+// Children and type identifiers of even byte sum go to the GUI serializer, the others to
+// two plain tree serializers; "z." names none.
+class GuiCluster final : public CLQObjectImpl<IBDSerialCluster>
+{
+public:
+    explicit GuiCluster(IBDSerializer* gui) : m_gui(gui) {}
+
+    void AddRef() override {}
+    int Release() override { return 1; }
+    IQXVObject* Read(ICOByteStream*) override { return nullptr; }
+    void ReadInto(IQXVObject*, ICOByteStream*) override {}
+    bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
+    void Add(IBDSerializer*) override {}
+    IBDSerializer* FindFor(IQXVObject* object, const char* subName) override
+    {
+        char typeId[CLQSerializeObject::kObjectIdSize] = {};
+        return object != nullptr ? Find(object->GetObjectId(typeId, sizeof typeId, 0), subName) : nullptr;
+    }
+    IBDSerializer* Find(const char* typeId, const char* subName) override
+    {
+        uint32_t sum = 0;
+        for (const char* at = typeId; *at != '\0'; ++at)
+            sum += static_cast<uint8_t>(*at);
+        return sum % 2 == 0 && std::strncmp(typeId, "z.", 2) != 0 ? m_gui : m_plain.Find(typeId, subName);
+    }
+
+private:
+    IBDSerializer* m_gui; // not counted
+    FuzzCluster m_plain;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const uint8_t choice = data[0];
+    RefPtr<FuzzTreeNode> target;
+    if ((choice & 1) != 0)
+        target = FuzzTreeNode::Make("target", (choice & 2) != 0);
+    FuzzToolkit toolkit;
+    CLQSerializeGuiObject serializer(&toolkit, target.Get());
+    GuiCluster cluster(&serializer);
+    RefPtr<TestMemoryStream> stream =
+        TestMemoryStream::Create(std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    RefPtr<IQXVObject> root = RefPtr<IQXVObject>::Adopt(serializer.Read(stream.Get(), &cluster));
+    CheckDepth(root.Get());
+    if (root) {
+        CLQSerializeGuiObject writer(&toolkit, nullptr);
+        GuiCluster writing(&writer);
+        RefPtr<TestMemoryStream> output = TestMemoryStream::Create();
+        (void)writer.Write(root.Get(), output.Get(), &writing);
+    }
+    return 0;
+}
