@@ -1,5 +1,7 @@
 #include "common/text/LQByteEncoding.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -46,12 +48,16 @@ size_t Base64EncodedSize(int length, Base64Padding padding, int lineLength)
 {
     if (length <= 0)
         return 1;
-    size_t groups = static_cast<size_t>(length) / 3;
-    size_t rest = static_cast<size_t>(length) % 3;
-    size_t characters = groups * 4 + (rest == 0 ? 0 : (padding == Base64Padding::Add ? 4 : rest + 1));
-    size_t perLine = GroupsPerLine(lineLength);
-    size_t breaks = perLine == 0 ? 0 : groups / perLine;
-    return characters + 2 * breaks + 1;
+    // In 64 bits: near INT_MAX bytes with short lines the text outgrows a 32-bit size_t.
+    const uint64_t groups = static_cast<uint64_t>(length) / 3;
+    const uint64_t rest = static_cast<uint64_t>(length) % 3;
+    const uint64_t characters = groups * 4 + (rest == 0 ? 0 : (padding == Base64Padding::Add ? 4 : rest + 1));
+    const uint64_t perLine = GroupsPerLine(lineLength);
+    const uint64_t breaks = perLine == 0 ? 0 : groups / perLine;
+    const uint64_t total = characters + 2 * breaks;
+    if (total > INT_MAX)
+        return 0; // Base64Encode answers the characters as an int
+    return static_cast<size_t>(total) + 1;
 }
 
 int Base64Encode(const void* bytes, int length, char* output, size_t outputSize, char lastChar,
@@ -60,7 +66,8 @@ int Base64Encode(const void* bytes, int length, char* output, size_t outputSize,
     if (output == nullptr || outputSize == 0)
         return 0;
     output[0] = '\0';
-    if (bytes == nullptr || length <= 0 || outputSize < Base64EncodedSize(length, padding, lineLength))
+    const size_t needed = Base64EncodedSize(length, padding, lineLength);
+    if (bytes == nullptr || length <= 0 || needed == 0 || outputSize < needed)
         return 0;
     char alphabet[64];
     std::memcpy(alphabet, kBase64Digits, 63);

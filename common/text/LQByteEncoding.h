@@ -13,13 +13,14 @@ enum class Base64Padding : uint8_t
     Add = 1, // "=" up to 4 characters after a last group of 1 or 2 bytes
 };
 
-// The bytes Base64Encode writes for length bytes, the terminator included.
+// The bytes Base64Encode writes for length bytes, the terminator included; 0 when the text
+// would have more than INT_MAX characters, which Base64Encode refuses.
 size_t Base64EncodedSize(int length, Base64Padding padding, int lineLength);
 // Encodes length bytes over "A-Za-z0-9+" and lastChar as the 64th character into output
 // (outputSize bytes) and terminates it. With lineLength above 0, "\r\n" follows each group
 // of 4 characters that brings the line to lineLength or more, so the text may end in a
 // break. Answers the characters written; 0 and "" for no bytes, and 0 with nothing written
-// when output is smaller than Base64EncodedSize.
+// when output is smaller than Base64EncodedSize or that size is 0.
 int Base64Encode(const void* bytes, int length, char* output, size_t outputSize, char lastChar,
                  Base64Padding padding, int lineLength);
 

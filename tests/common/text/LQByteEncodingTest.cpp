@@ -1,5 +1,6 @@
 #include "common/text/LQByteEncoding.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -151,6 +152,36 @@ TEST(LQByteEncodingTest, Base64RefusesWhatDoesNotFit)
         EXPECT_STREQ(out, "");
     }
     EXPECT_EQ(Base64Encode("abc", 3, nullptr, 8, '/', Base64Padding::Add, 76), 0);
+}
+
+// Sizes near INT_MAX bytes once wrapped on the 32-bit target (INT_MAX bytes in lines of one
+// group answered 1); what cannot be counted in an int answers 0 at either word size.
+TEST(LQByteEncodingTest, Base64EncodedSizeRefusesTextsBeyondIntMax)
+{
+    struct Case
+    {
+        const char* name;
+        int length;
+        Base64Padding padding;
+        int lineLength;
+        size_t expected;
+    };
+    const Case cases[] = {
+        {"INT_MAX bytes in one-group lines", INT_MAX, Base64Padding::Add, 1, 0},
+        {"INT_MAX bytes on one line", INT_MAX, Base64Padding::Omit, 0, 0},
+        {"the most whole groups on one line", 1610612733, Base64Padding::Add, 0, 2147483645},
+        {"one group more", 1610612736, Base64Padding::Add, 0, 0},
+        {"short lines that fit", 300000000, Base64Padding::Add, 4, 600000001},
+        {"short lines that do not", 1200000000, Base64Padding::Add, 4, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Base64EncodedSize(c.length, c.padding, c.lineLength), c.expected);
+    }
+    // The bytes are not read: the size is refused first, whatever room the caller claims.
+    char out[8];
+    EXPECT_EQ(Base64Encode("abc", INT_MAX, out, SIZE_MAX, '/', Base64Padding::Add, 1), 0);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(LQByteEncodingTest, BytesToHexLowFirstPutsTheLowNibbleFirst)
