@@ -2,6 +2,7 @@
 
 #include "CO/ICOByteStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -40,10 +41,14 @@ char* ReadSerialBytes(ICOByteStream* stream, uint32_t length)
     return nullptr;
 }
 
-bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
+namespace {
+
+// ReadSerialString, told how much of the buffer may hold old bytes: only the first dirty
+// bytes are cleared behind a shorter text, the rest being zero already. A reused buffer
+// then costs what its texts hold, not its capacity per text (see SerialStringBuffer).
+// Answers the text's length in *textLength.
+bool ReadIntoBuffer(char** buffer, int* capacity, size_t dirty, ICOByteStream* stream, int* textLength)
 {
-    if (buffer == nullptr || capacity == nullptr || stream == nullptr)
-        return false;
     uint8_t prefix[4];
     if (stream->Read(prefix, 1, sizeof prefix) != sizeof prefix)
         return false;
@@ -55,9 +60,10 @@ bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
     char* body = ReadSerialBytes(stream, word);
     if (body == nullptr)
         return false;
+    *textLength = length;
     if (*buffer != nullptr && length <= *capacity) {
         std::memcpy(*buffer, body, word);
-        std::memset(*buffer + length, 0, static_cast<size_t>(*capacity - length) + 1);
+        std::memset(*buffer + length, 0, std::max(dirty, size_t{word} + 1) - word);
         std::free(body);
         return true;
     }
@@ -65,6 +71,16 @@ bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
     *buffer = body;
     *capacity = length;
     return true;
+}
+
+} // namespace
+
+bool ReadSerialString(char** buffer, int* capacity, ICOByteStream* stream)
+{
+    if (buffer == nullptr || capacity == nullptr || stream == nullptr)
+        return false;
+    int length = 0;
+    return ReadIntoBuffer(buffer, capacity, static_cast<size_t>(*capacity) + 1, stream, &length);
 }
 
 bool WriteSerialString(const char* text, ICOByteStream* stream)
@@ -87,5 +103,7 @@ SerialStringBuffer::~SerialStringBuffer()
 
 bool SerialStringBuffer::Read(ICOByteStream* stream)
 {
-    return ReadSerialString(&m_text, &m_capacity, stream);
+    if (stream == nullptr)
+        return false;
+    return ReadIntoBuffer(&m_text, &m_capacity, static_cast<size_t>(m_length) + 1, stream, &m_length);
 }

@@ -24,7 +24,9 @@ bool WriteSerialString(const char* text, ICOByteStream* stream);
 // the stream: the block grows as the bytes arrive, so a huge length costs no more than the stream holds.
 [[nodiscard]] char* ReadSerialBytes(ICOByteStream* stream, uint32_t length);
 
-// The buffer of repeated ReadSerialString calls, freed with the holder.
+// The buffer of repeated ReadSerialString calls, freed with the holder. It clears behind
+// a text only what the last one used, so a long text followed by many short ones reads in
+// linear time.
 struct SerialStringBuffer
 {
     SerialStringBuffer() = default;
@@ -39,4 +41,5 @@ struct SerialStringBuffer
 
     char* m_text = nullptr; // owned, malloc
     int m_capacity = 0;
+    int m_length = 0; // of the last text read; every byte after it is zero
 };

@@ -9,6 +9,7 @@
 #include "common/support/TestSerialCluster.h"
 #include "common/support/TestTreeNode.h"
 
+#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -407,6 +408,22 @@ TEST(CLQSerializeObjectTest, TreesAreAtMostkMaxDepthDeep)
     read = RefPtr<IQXVObject>::Adopt(serializer->Read(stream.Get(), &single));
     EXPECT_EQ(Depth(read.Get()), CLQSerializeObject::kMaxDepth);
     EXPECT_EQ(stream->Tell(), stream->GetSize());
+}
+
+TEST(CLQSerializeObjectTest, ReadsALongPropertyThenManyShortOnesInLinearTime)
+{
+    // The texts share one buffer: clearing its whole capacity behind each short text made
+    // this stream (4 MB, then 100k empty texts) take minutes.
+    constexpr int kShortProperties = 100000;
+    std::string bytes = Str("X") + Str("long") + "S" + Str(std::string(4 << 20, 'L'));
+    for (int i = 0; i < kShortProperties; ++i)
+        bytes += Str("short") + "S" + Str("");
+    bytes += kPropertiesEnd + "e";
+    const auto start = std::chrono::steady_clock::now();
+    const std::string read = Read(bytes);
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(read.substr(0, 15), "X(short=; long=");
+    EXPECT_LT(took.count(), 1.0);
 }
 
 } // namespace

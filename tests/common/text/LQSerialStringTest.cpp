@@ -3,6 +3,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "common/text/LQText.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -208,6 +209,43 @@ TEST(LQSerialStringTest, BufferKeepsTheLastTextRead)
     EXPECT_STREQ(buffer.Get(), "se");
     EXPECT_FALSE(buffer.Read(stream.Get()));
     EXPECT_STREQ(buffer.Get(), "se");
+}
+
+TEST(LQSerialStringTest, BufferIsZeroAfterEveryText)
+{
+    const std::string texts[] = {"a longer first text", "short", "", "mid length", std::string(40, 'x'), "z"};
+    std::string bytes;
+    for (const std::string& text : texts)
+        bytes += Prefixed(static_cast<uint32_t>(text.size()), text);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+    SerialStringBuffer buffer;
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        ASSERT_TRUE(buffer.Read(stream.Get()));
+        EXPECT_EQ(std::string(buffer.m_text, text.size()), text);
+        for (int i = static_cast<int>(text.size()); i <= buffer.m_capacity; ++i)
+            ASSERT_EQ(buffer.m_text[i], '\0') << "byte " << i;
+    }
+}
+
+// Clearing the whole capacity behind each text made a long text followed by many short
+// ones quadratic: 4 MB then 100k empty texts cleared 400 GB.
+TEST(LQSerialStringTest, BufferReadsALongTextThenManyShortOnesInLinearTime)
+{
+    constexpr int kShortTexts = 100000;
+    std::string bytes = Prefixed(4 << 20, std::string(4 << 20, 'L'));
+    for (int i = 0; i < kShortTexts; ++i)
+        bytes += Prefixed(0, "");
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+    SerialStringBuffer buffer;
+    const auto start = std::chrono::steady_clock::now();
+    int read = 0;
+    while (buffer.Read(stream.Get()))
+        ++read;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(read, kShortTexts + 1);
+    EXPECT_STREQ(buffer.Get(), "");
+    EXPECT_LT(took.count(), 1.0);
 }
 
 } // namespace
