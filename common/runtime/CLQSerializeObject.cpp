@@ -9,6 +9,7 @@
 #include "common/object/IteratorGuard.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/CLQSerialNesting.h"
 #include "common/text/LQSerialString.h"
 #include "common/values/CLQBDPropBag.h"
 
@@ -188,14 +189,21 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
 {
     if (stream == nullptr)
         return nullptr;
-    if (m_depth == 0)
-        m_outOfMemory = false;
-    DepthGuard depth(m_depth);
+    if (CLQSerialNesting* nesting = CLQSerialNesting::From(cluster))
+        return ReadNode(stream, nesting);
+    CLQSerialNesting nesting(cluster); // this read begins a tree
+    RefPtr<IQXVObject> root = RefPtr<IQXVObject>::Adopt(ReadNode(stream, &nesting));
+    return nesting.IsOutOfMemory() ? nullptr : root.Leak();
+}
+
+IQXVObject* CLQSerializeObject::ReadNode(ICOByteStream* stream, CLQSerialNesting* nesting)
+{
+    DepthGuard depth(nesting->Depth());
     SerialStringBuffer identifier;
     if (!identifier.Read(stream))
         return nullptr;
     RefPtr<IQXVObject> object;
-    if (m_depth <= kMaxDepth)
+    if (nesting->Depth() <= kMaxDepth)
         object = RefPtr<IQXVObject>::Adopt(CreateObject(identifier.Get()));
     RefPtr<CLQBDPropBag> properties;
     if (object)
@@ -204,11 +212,12 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
     // either the node is passed over as one that makes no object, and the whole load fails.
     IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
     if (!names) {
-        m_outOfMemory = m_outOfMemory || object;
+        if (object)
+            nesting->SetOutOfMemory();
         SkipNodeRest(stream);
         return nullptr;
     }
-    ReadProperties(stream, cluster, properties.Get());
+    ReadProperties(stream, nesting, properties.Get());
     for (names->First(0); !names->IsEnd(0); names->Next()) {
         const auto* name = static_cast<const char*>(names->GetCurrent());
         if (IQXVObject* value = properties->GetObject(name))
@@ -216,9 +225,7 @@ IQXVObject* CLQSerializeObject::Read(ICOByteStream* stream, IBDSerialCluster* cl
         else
             object->SetPropertyText(name, properties->GetString(name));
     }
-    ReadChildren(stream, cluster, object.Get());
-    if (m_depth == 1 && m_outOfMemory)
-        return nullptr;
+    ReadChildren(stream, nesting, object.Get());
     return object.Leak();
 }
 

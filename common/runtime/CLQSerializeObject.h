@@ -5,6 +5,7 @@
 #include "common/runtime/IBDSerializerImpl.h"
 
 class CLQBDPropBag;
+class CLQSerialNesting;
 
 // Writes an object, its properties and its children recursively as an object tree, and
 // reads such a tree back; see note [object tree] in the .cpp for the format. What a node's
@@ -13,7 +14,9 @@ class CLQBDPropBag;
 //
 // Trees are at most kMaxDepth nodes deep, counting nested property objects: deeper nodes
 // are written as "could not be written" and skipped by the reader, so a hostile stream
-// cannot exhaust the stack and anything written reads back.
+// cannot exhaust the stack and anything written reads back. The reader counts the whole
+// tree, whichever serializers read its nodes (see CLQSerialNesting); the writer counts the
+// nodes it writes itself.
 class CLQSerializeObject : public IBDSerializerImpl
 {
 public:
@@ -25,7 +28,8 @@ public:
     // The root of the tree, with one reference for the caller; null when the root's
     // identifier cannot be read or makes no object, or memory ran out for the properties of
     // a node of the tree. A short read ends the list being read and answers the tree built
-    // so far. A node that makes no object is skipped whole.
+    // so far. A node that makes no object is skipped whole. The serializers of nested nodes
+    // are handed a CLQSerialNesting over the cluster.
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
     void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {} // not supported
     // False for a null object or stream, when the stream refused bytes of the tree, or
@@ -56,11 +60,13 @@ private:
     // WriteTyped of a nested object, or 'n' when it cannot be written or lies too deep.
     [[nodiscard]] bool WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
                                    bool raw);
+    // A node at the depth the nesting carries, one level below the node reading it.
+    IQXVObject* ReadNode(ICOByteStream* stream, CLQSerialNesting* nesting);
     void ReadProperties(ICOByteStream* stream, IBDSerialCluster* cluster, CLQBDPropBag* properties);
     void ReadChildren(ICOByteStream* stream, IBDSerialCluster* cluster, IQXVObject* parent);
 
-    int m_depth = 0; // nodes being read or written, this one included
-    // A node of the tree being read or written lost its properties for want of memory;
-    // the outermost Read or Write then fails.
+    int m_depth = 0; // nodes being written, this one included
+    // A node of the tree being written lost its properties for want of memory; the
+    // outermost Write then fails.
     bool m_outOfMemory = false;
 };

@@ -2,6 +2,7 @@
 
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/CLQSerializeObject.h"
 #include "common/runtime/IBDSerializerImpl.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
@@ -261,6 +262,57 @@ TEST(CLQSerialClusterTest, ReadIntoGoesToTheObjectsSerializer)
     EXPECT_EQ(f.plain->readInto[0].first, object.Get());
     EXPECT_EQ(f.plain->readInto[0].second, f.cluster.Get());
     EXPECT_TRUE(f.variant->readInto.empty());
+}
+
+// An object-tree serializer registered under its own type identifier; every node makes a
+// TestTreeNode.
+class TreeSerializer final : public CLQSerializeObject
+{
+public:
+    explicit TreeSerializer(std::string typeId) : m_typeId(std::move(typeId)) {}
+
+    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t) override
+    {
+        std::snprintf(buffer, bufferSize, "%s", m_typeId.c_str());
+        return buffer;
+    }
+    IQXVObject* CreateObject(const char* identifier) override
+    {
+        return TestTreeNode::Make(identifier).Leak();
+    }
+
+private:
+    ~TreeSerializer() override = default;
+
+    std::string m_typeId;
+};
+
+// Nodes down the chain of first object properties.
+int PropertyDepth(IQXVObject* object)
+{
+    int depth = 0;
+    for (auto* node = static_cast<TestTreeNode*>(object); node != nullptr;
+         node = node->objects.empty() ? nullptr : static_cast<TestTreeNode*>(node->objects[0].Get()))
+        ++depth;
+    return depth;
+}
+
+TEST(CLQSerialClusterTest, TreeDepthIsLimitedAcrossSerializers)
+{
+    // Each node's object property is read by the other of two serializers. Counted per
+    // serializer, as it once was, the limit let through a tree of twice its depth.
+    Fixture f;
+    f.cluster->Add(RefPtr<TreeSerializer>::Adopt(new TreeSerializer("A")).Get());
+    f.cluster->Add(RefPtr<TreeSerializer>::Adopt(new TreeSerializer("B")).Get());
+    constexpr int kNodes = 2 * CLQSerializeObject::kMaxDepth + 10;
+    std::string node = Str("N") + kPropertiesEnd + "e";
+    for (int i = 1; i < kNodes; ++i)
+        node =
+            Str("N") + Str("p") + "o" + Str("") + Str(i % 2 == 0 ? "A" : "B") + node + kPropertiesEnd + "e";
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(Frame("A", "", node));
+    RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
+    EXPECT_EQ(PropertyDepth(read.Get()), CLQSerializeObject::kMaxDepth);
+    EXPECT_EQ(stream->Tell(), stream->GetSize()) << "the nodes below the limit were walked through";
 }
 
 } // namespace
