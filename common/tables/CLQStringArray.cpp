@@ -10,8 +10,18 @@
 #include "CO/ICOByteStream.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQStringHash.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
+
+// note [unique items]
+// A unique array asks "is this text here already, and where" for every item it adds, so it
+// keeps a hash index from the hash of each item (folded when letter case does not count) to
+// its position + 1. Appending and removing the last item keep the index in step, as does a
+// rename; an insert before the end or another removal moves the items after it, so it marks
+// the index stale instead, and the next lookup files every item again. Appends then cost
+// O(1) and a move O(n), as moving the items does anyway. Without memory for the index a
+// lookup compares item by item, as an array without uniqueness always does.
 
 namespace {
 
@@ -44,6 +54,12 @@ char* CopyOptional(const char* text)
 int64_t AsElement(char* text)
 {
     return static_cast<int64_t>(reinterpret_cast<intptr_t>(text));
+}
+
+// What the index files for a position: never null.
+void* Filed(int position)
+{
+    return reinterpret_cast<void*>(static_cast<uintptr_t>(position) + 1);
 }
 
 // A bag for the listener naming the change, or null when nobody listens or memory runs out.
@@ -97,6 +113,79 @@ bool CLQStringArray::SameText(const char* a, const char* b) const
     return (m_count.GetFlags() & kNoCase) != 0 ? StrEqualNoCase(a, b) : StrEqual(a, b);
 }
 
+struct CLQStringArray::EqualQuery
+{
+    const CLQStringArray* array;
+    const char* text;
+};
+
+bool CLQStringArray::MatchesQuery(const void* filed, const void* query)
+{
+    const auto* wanted = static_cast<const EqualQuery*>(query);
+    const auto position = static_cast<int>(reinterpret_cast<uintptr_t>(filed) - 1);
+    return wanted->array->SameText(wanted->array->ItemAt(position), wanted->text);
+}
+
+uint32_t CLQStringArray::HashOf(const char* text) const
+{
+    const StringHashes hashes = HashString(text, CaseFold::Off);
+    return (m_count.GetFlags() & kNoCase) != 0 ? hashes.foldedHash : hashes.bucketHash;
+}
+
+bool CLQStringArray::RefreshIndex()
+{
+    if (m_indexed)
+        return true;
+    m_index.Clear();
+    for (int32_t position = 0; position < m_items.m_count; ++position) {
+        if (!m_index.Insert(HashOf(ItemAt(position)), Filed(position)))
+            return false; // the index emptied itself and stays stale
+    }
+    m_indexed = true;
+    return true;
+}
+
+void CLQStringArray::IndexAdded(int position)
+{
+    if (!IsUnique() || !m_indexed)
+        return;
+    if (position != m_items.m_count - 1 || !m_index.Insert(HashOf(ItemAt(position)), Filed(position)))
+        m_indexed = false;
+}
+
+void CLQStringArray::IndexRemoved(int position, const char* text)
+{
+    if (!IsUnique() || !m_indexed)
+        return;
+    if (position == m_items.m_count)
+        m_index.Erase(HashOf(text), Filed(position));
+    else
+        m_indexed = false;
+}
+
+void CLQStringArray::IndexRenamed(int position, const char* oldText)
+{
+    if (!IsUnique() || !m_indexed)
+        return;
+    m_index.Erase(HashOf(oldText), Filed(position));
+    m_indexed = m_index.Insert(HashOf(ItemAt(position)), Filed(position));
+}
+
+int CLQStringArray::FindEqual(const char* text)
+{
+    const char* wanted = text != nullptr ? text : "";
+    if (IsUnique() && RefreshIndex()) {
+        const EqualQuery query{this, wanted};
+        void* filed = m_index.Find(HashOf(wanted), MatchesQuery, &query);
+        return filed != nullptr ? static_cast<int>(reinterpret_cast<uintptr_t>(filed) - 1) : -1;
+    }
+    for (int32_t position = 0; position < m_items.m_count; ++position) {
+        if (SameText(ItemAt(position), wanted))
+            return position;
+    }
+    return -1;
+}
+
 void CLQStringArray::ReportBefore(IBDPropBag* change)
 {
     if (change != nullptr && m_listener)
@@ -113,8 +202,8 @@ int CLQStringArray::Place(int position, char* copy)
 {
     if (copy == nullptr)
         return -1;
-    if ((m_count.GetFlags() & kUnique) != 0) {
-        const int existing = Find(copy, BDFindMode::Equal);
+    if (IsUnique()) {
+        const int existing = FindEqual(copy);
         if (existing >= 0) {
             std::free(copy);
             return existing;
@@ -136,6 +225,7 @@ int CLQStringArray::Place(int position, char* copy)
         std::free(copy);
         return -1;
     }
+    IndexAdded(placed);
     SetFlag(kModified, true);
     ReportAfter(change.Get());
     return placed;
@@ -190,7 +280,7 @@ void CLQStringArray::AddSplit(const char* text, char separator)
 
 bool CLQStringArray::RenameText(const char* oldText, const char* newText)
 {
-    const int position = Find(oldText, BDFindMode::Equal);
+    const int position = FindEqual(oldText);
     return position >= 0 && Rename(position, newText);
 }
 
@@ -198,7 +288,7 @@ bool CLQStringArray::Rename(int position, const char* newText)
 {
     if (position < 0 || position >= m_items.m_count)
         return true;
-    if ((m_count.GetFlags() & kUnique) != 0 && Find(newText, BDFindMode::Equal) >= 0)
+    if (IsUnique() && FindEqual(newText) >= 0)
         return false;
     char* copy = CopyText(newText);
     if (copy == nullptr)
@@ -215,6 +305,7 @@ bool CLQStringArray::Rename(int position, const char* newText)
         std::free(copy); // the listener took the item away
         return false;
     }
+    IndexRenamed(position, old);
     std::free(old);
     SetFlag(kModified, true);
     ReportAfter(change.Get());
@@ -223,7 +314,7 @@ bool CLQStringArray::Rename(int position, const char* newText)
 
 void CLQStringArray::RemoveText(const char* text)
 {
-    RemoveAt(Find(text, BDFindMode::Equal));
+    RemoveAt(FindEqual(text));
 }
 
 void CLQStringArray::RemoveAt(int position)
@@ -239,6 +330,7 @@ void CLQStringArray::RemoveAt(int position)
         return; // the listener took the item away
     char* item = ItemAt(position);
     (void)VarArrayRemoveAt(&m_items, position);
+    IndexRemoved(position, item);
     std::free(item);
     SetFlag(kModified, true);
     ReportAfter(change.Get());
@@ -249,16 +341,17 @@ void CLQStringArray::RemoveAll()
     for (int32_t position = 0; position < m_items.m_count; ++position)
         std::free(ItemAt(position));
     VarArrayFree(&m_items);
+    m_index.Clear();
+    m_indexed = true;
 }
 
 int CLQStringArray::Find(const char* text, BDFindMode mode)
 {
+    if (mode != BDFindMode::Contains)
+        return FindEqual(text);
     const char* wanted = text != nullptr ? text : "";
     for (int32_t position = 0; position < m_items.m_count; ++position) {
-        const char* item = ItemAt(position);
-        const bool match =
-            mode == BDFindMode::Contains ? StrContains(item, wanted, false) : SameText(item, wanted);
-        if (match)
+        if (StrContains(ItemAt(position), wanted, false))
             return position;
     }
     return -1;

@@ -9,6 +9,7 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/tables/CLQHashIndex.h"
 
 // Told about every change of a string array, before and after it, through one property bag
 // (borrowed for the call; a listener that keeps it adds a reference) describing the change:
@@ -28,7 +29,8 @@ public:
 
 // The string array behind IBDStringArray. Its options live in the flag byte of the count
 // word: bit 0 unique, bit 1 case-insensitive, bit 2 modified, bits 4-7 the kind number.
-// WriteText writes the items joined by the separator, then the suffix.
+// WriteText writes the items joined by the separator, then the suffix. A unique array finds
+// equal items through an index; see note [unique items] in the .cpp.
 class CLQStringArray final : public CLQRefCountImpl<CLQStringArray, CLQObjectImpl<IBDStringArray>>
 {
 public:
@@ -86,6 +88,22 @@ private:
 
     char* ItemAt(int position) const;
     bool SameText(const char* a, const char* b) const;
+    struct EqualQuery;
+
+    bool IsUnique() const { return (m_count.GetFlags() & kUnique) != 0; }
+    static bool MatchesQuery(const void* filed, const void* query);
+    // The position of the item equal to the text by the letter-case rule, the lowest one; -1
+    // when none.
+    int FindEqual(const char* text);
+    // The index's hash of a text: equal for texts equal by the letter-case rule.
+    uint32_t HashOf(const char* text) const;
+    // Files every item anew when the index is stale; false when memory runs out.
+    [[nodiscard]] bool RefreshIndex();
+    // Keep the index in step with an item added, removed (its text given) or renamed at
+    // the position.
+    void IndexAdded(int position);
+    void IndexRemoved(int position, const char* text);
+    void IndexRenamed(int position, const char* oldText);
     // Adds the owned copy at position (clamped), or at the end for -1, with the unique rule
     // and the change reports; the copy is freed when it is not kept. Answers the index.
     int Place(int position, char* copy);
@@ -97,5 +115,7 @@ private:
     char* m_separator;                            // owned, malloc; null when none
     char* m_suffix;                               // owned, malloc; null when none
     CVarArray m_items{CVarArray::Width::Pointer}; // char* per item, owned, malloc
+    CLQHashIndex m_index;                         // unique arrays: position + 1 by HashOf(item)
+    bool m_indexed = true;                        // whether m_index files every item where it is
     std::unique_ptr<CLQStringArrayListener> m_listener;
 };

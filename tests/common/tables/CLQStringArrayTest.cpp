@@ -6,6 +6,8 @@
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -128,6 +130,66 @@ TEST(CLQStringArrayTest, LetterCaseRule)
         EXPECT_EQ(array->GetCount(), c.count);
         EXPECT_EQ(array->Find("abc", BDFindMode::Equal), c.found);
     }
+}
+
+// The steps of a unique, case-insensitive array after which the next lookup must still find
+// every item where it now is: items move on inserts and removals before the end.
+TEST(CLQStringArrayTest, UniqueArrayFindsItemsAfterEveryChange)
+{
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive);
+    struct Step
+    {
+        const char* name;
+        std::function<int()> change; // answers what the operation answers, 0 for none
+        int answer;
+        std::vector<std::string> items;
+    };
+    const Step steps[] = {
+        {"appends", [&] { return array->Add("a") + array->Add("b") + array->Add("c"); }, 3, {"a", "b", "c"}},
+        {"insert at the front", [&] { return array->Insert(0, "d"); }, 0, {"d", "a", "b", "c"}},
+        {"a moved item is found", [&] { return array->Add("C"); }, 3, {"d", "a", "b", "c"}},
+        {"removal in the middle", [&] { return array->RemoveAt(1), 0; }, 0, {"d", "b", "c"}},
+        {"the removed text is gone", [&] { return array->Add("A"); }, 3, {"d", "b", "c", "A"}},
+        {"rename", [&] { return array->Rename(0, "e") ? 1 : 0; }, 1, {"e", "b", "c", "A"}},
+        {"the new name is there", [&] { return array->Add("E"); }, 0, {"e", "b", "c", "A"}},
+        {"the old name is gone", [&] { return array->Add("d"); }, 4, {"e", "b", "c", "A", "d"}},
+        {"a rename to a present text",
+         [&] { return array->Rename(1, "D") ? 1 : 0; },
+         0,
+         {"e", "b", "c", "A", "d"}},
+        {"removal by text",
+         [&] { return array->RemoveText("B"), array->Find("D", BDFindMode::Equal); },
+         3,
+         {"e", "c", "A", "d"}},
+        {"removal of the last",
+         [&] { return array->RemoveAt(3), array->Find("d", BDFindMode::Equal); },
+         -1,
+         {"e", "c", "A"}},
+        {"emptied", [&] { return array->RemoveAll(), array->Add("c"); }, 0, {"c"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_EQ(step.change(), step.answer);
+        EXPECT_EQ(Items(array.Get()), step.items);
+    }
+}
+
+// Each added item was compared with every earlier one: 80k distinct lines took 15.7 s.
+TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLinesInLinearTime)
+{
+    constexpr int kLines = 100000;
+    std::string lines;
+    for (int i = 0; i < kLines; ++i)
+        lines += "Line " + std::to_string(i) + "\n";
+    lines += "LINE 0\nline 99999\n";
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(lines);
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(array->AddFromData(stream.Get(), '\n'));
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(array->GetCount(), kLines) << "the last two lines are equal to earlier ones";
+    EXPECT_STREQ(array->GetAt(kLines - 1), "Line 99999");
+    EXPECT_LT(took.count(), 1.0);
 }
 
 TEST(CLQStringArrayTest, InsertClampsThePosition)
