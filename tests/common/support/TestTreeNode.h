@@ -7,8 +7,8 @@
 
 #include "BD/IBDPropBag.h"
 #include "common/object/CLQObjectImpl.h"
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/RefPtr.h"
+#include "common/support/RefVectorIterator.h"
 
 // A node of a test object tree. It saves the properties a test gives it, in that order,
 // iterates the children a test gives it, and records every property, method call and
@@ -62,7 +62,7 @@ public:
     {
         if (onCreateChildIterator)
             onCreateChildIterator();
-        return children.empty() ? nullptr : new Iterator(children);
+        return children.empty() ? nullptr : new RefVectorIterator(children);
     }
     void SetPropertyText(const char* name, const char* text) override
     {
@@ -109,20 +109,6 @@ public:
     std::function<void()> onCreateChildIterator;
 
 private:
-    class Iterator final : public CLQObjectIterator
-    {
-    public:
-        explicit Iterator(const std::vector<RefPtr<IQXVObject>>& items) : m_items(items) {}
-        void First(uint32_t) override { m_position = 0; }
-        void Next() override { ++m_position; }
-        bool IsEnd(uint32_t) override { return m_position >= m_items.size(); }
-        void* GetCurrent() override { return IsEnd(0) ? nullptr : m_items[m_position].Get(); }
-
-    private:
-        const std::vector<RefPtr<IQXVObject>>& m_items;
-        size_t m_position = m_items.size();
-    };
-
     TestTreeNode(std::string id, int type) : identifier(std::move(id)), m_type(type) {}
     ~TestTreeNode() = default;
 

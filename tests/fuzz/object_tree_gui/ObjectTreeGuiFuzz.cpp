@@ -41,22 +41,11 @@ private:
 
 // Children and type identifiers of even byte sum go to the GUI serializer, the others to
 // two plain tree serializers; "z." names none.
-class GuiCluster final : public CLQObjectImpl<IBDSerialCluster>
+class GuiCluster final : public LookupCluster
 {
 public:
     explicit GuiCluster(IBDSerializer* gui) : m_gui(gui) {}
 
-    void AddRef() override {}
-    int Release() override { return 1; }
-    IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {}
-    bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
-    void Add(IBDSerializer*) override {}
-    IBDSerializer* FindFor(IQXVObject* object, const char* subName) override
-    {
-        char typeId[CLQSerializeObject::kObjectIdSize] = {};
-        return object != nullptr ? Find(object->GetObjectId(typeId, sizeof typeId, 0), subName) : nullptr;
-    }
     IBDSerializer* Find(const char* typeId, const char* subName) override
     {
         uint32_t sum = 0;

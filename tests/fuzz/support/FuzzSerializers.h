@@ -7,10 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "BD/IBDSerialCluster.h"
-#include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerializeObject.h"
+#include "common/support/LookupCluster.h"
 #include "support/FuzzTreeNode.h"
 
 // The object-tree serializer of the fuzz trees: identifiers beginning with "x." make
@@ -53,7 +52,7 @@ private:
 // serializer instances as they do between libraries. A type identifier picks one by its
 // bytes; identifiers beginning with "z." name none. Children (type "") always go to the
 // same one. Lives on the stack of one input.
-class FuzzCluster final : public CLQObjectImpl<IBDSerialCluster>
+class FuzzCluster final : public LookupCluster
 {
 public:
     static constexpr int kSerializerCount = 3;
@@ -64,17 +63,6 @@ public:
             serializer = FuzzTreeSerializer::Make();
     }
 
-    void AddRef() override {}
-    int Release() override { return 1; }
-    IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {}
-    bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
-    void Add(IBDSerializer*) override {}
-    IBDSerializer* FindFor(IQXVObject* object, const char* subName) override
-    {
-        char typeId[CLQSerializeObject::kObjectIdSize] = {};
-        return object != nullptr ? Find(object->GetObjectId(typeId, sizeof typeId, 0), subName) : nullptr;
-    }
     IBDSerializer* Find(const char* typeId, const char*) override
     {
         const std::string id = typeId != nullptr ? typeId : "";

@@ -8,8 +8,8 @@
 
 #include "BD/IBDPropBag.h"
 #include "common/object/CLQObjectImpl.h"
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/RefPtr.h"
+#include "common/support/RefVectorIterator.h"
 
 // A node of the trees that the object-tree fuzz targets read. It keeps every property and
 // child it is given while read and gives them back, in that order, when written, so that a
@@ -60,7 +60,7 @@ public:
     }
     IQXVObjectIterator* CreateChildIterator() override
     {
-        return m_children.empty() ? nullptr : new Iterator(m_children);
+        return m_children.empty() ? nullptr : new RefVectorIterator(m_children);
     }
     void SetPropertyText(const char* name, const char* text) override
     {
@@ -119,20 +119,6 @@ private:
         std::string name;
         std::string text;          // a text property unless object is set
         RefPtr<IQXVObject> object; // an object property
-    };
-
-    class Iterator final : public CLQObjectIterator
-    {
-    public:
-        explicit Iterator(const std::vector<RefPtr<IQXVObject>>& items) : m_items(items) {}
-        void First(uint32_t) override { m_position = 0; }
-        void Next() override { ++m_position; }
-        bool IsEnd(uint32_t) override { return m_position >= m_items.size(); }
-        void* GetCurrent() override { return IsEnd(0) ? nullptr : m_items[m_position].Get(); }
-
-    private:
-        const std::vector<RefPtr<IQXVObject>>& m_items;
-        size_t m_position = m_items.size();
     };
 
     FuzzTreeNode(std::string identifier, bool seat) : m_identifier(std::move(identifier)), m_seat(seat) {}

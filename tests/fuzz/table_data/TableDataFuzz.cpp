@@ -1,8 +1,8 @@
 // Table data where it reads text: field names, text cells, doubles with hostile precision
 // and index keys built from the input, through a table with unique and plain indexes. The
-// input drives the steps; after each one, what a cell was given is what it answers (texts
-// cut to kMaxTextLength), every double formats terminated within the buffer, and a unique
-// index finds a filed record under the key of any record that was filed.
+// input drives the steps; after each one, what a cell was given is what it answers, every
+// double formats terminated within its buffer, a duplicate found is a record of the table,
+// and the first unique index finds a record under the key of a record just added.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -119,6 +119,24 @@ void AddRecord(FuzzedDataProvider& input, IBDTableData& table)
           "a unique index does not find the key of a record just filed");
 }
 
+// Indexes file a record under the key it has when filed, so a record in the table leaves
+// them while its cell changes, as the table's users do; the statistics records (positions
+// -3 to -1) are in no index.
+void ChangeCell(FuzzedDataProvider& input, IBDTableData& table)
+{
+    const int position = input.ConsumeIntegralInRange<int>(-3, table.GetRecordCount());
+    IBDRecordData* record = table.GetRecord(position);
+    IBDFieldList* fields = table.GetFieldList();
+    if (record == nullptr || fields->GetCount() == 0)
+        return;
+    const int column = input.ConsumeIntegralInRange<int>(0, fields->GetCount() - 1);
+    for (int i = 0; position >= 0 && i < table.GetIndexCount(); ++i)
+        (void)table.GetIndex(i)->RemoveRecord(record, fields);
+    FillCell(input, *record, column, fields->GetKind(column));
+    for (int i = 0; position >= 0 && i < table.GetIndexCount(); ++i)
+        table.GetIndex(i)->AddRecord(record, fields);
+}
+
 void Step(FuzzedDataProvider& input, IBDTableData& table)
 {
     switch (input.ConsumeIntegralInRange<int>(0, 5)) {
@@ -131,16 +149,9 @@ void Step(FuzzedDataProvider& input, IBDTableData& table)
     case 2:
         table.RemoveIndexByName(Text(input, 20).c_str());
         break;
-    case 3: {
-        IBDRecordData* record =
-            table.GetRecord(input.ConsumeIntegralInRange<int>(-3, table.GetRecordCount()));
-        IBDFieldList* fields = table.GetFieldList();
-        if (record != nullptr && fields->GetCount() > 0) {
-            const int column = input.ConsumeIntegralInRange<int>(0, fields->GetCount() - 1);
-            FillCell(input, *record, column, fields->GetKind(column));
-        }
+    case 3:
+        ChangeCell(input, table);
         break;
-    }
     default:
         AddRecord(input, table);
         break;
