@@ -11,6 +11,7 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/runtime/CLQEventSubsciberForTimer.h"
 #include "common/support/FakePlatform.h"
+#include "common/support/LookupCluster.h"
 #include "common/support/NullEventSystem.h"
 
 namespace {
@@ -35,16 +36,10 @@ public:
     int count = 1;
 };
 
-class RecordingCluster : public CLQObjectImpl<IBDSerialCluster>
+class RecordingCluster final : public LookupCluster
 {
 public:
-    void AddRef() override {}
-    int Release() override { return 1; }
-    IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {}
-    bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
     void Add(IBDSerializer* serializer) override { added.push_back(serializer->GetSubName()); }
-    IBDSerializer* FindFor(IQXVObject*, const char*) override { return nullptr; }
     IBDSerializer* Find(const char*, const char*) override { return nullptr; }
 
     std::vector<std::string> added;

@@ -9,6 +9,7 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/support/RefVectorIterator.h"
+#include "common/support/TreeProperty.h"
 
 // A node of a test object tree. It saves the properties a test gives it, in that order,
 // iterates the children a test gives it, and records every property, method call and
@@ -16,12 +17,7 @@
 class TestTreeNode final : public CLQObjectImpl<IQXVObject>
 {
 public:
-    struct Property
-    {
-        std::string name;
-        std::string text;          // a text property unless object is set
-        RefPtr<IQXVObject> object; // an object property
-    };
+    using Property = TreeProperty;
 
     // Made with one reference, the creator's.
     static RefPtr<TestTreeNode> Make(std::string identifier, int type = 0)
@@ -51,12 +47,7 @@ public:
     {
         if (onSaveProperties)
             onSaveProperties();
-        for (const Property& property : saved) {
-            if (property.object)
-                bag->SetObject(property.name.c_str(), property.object.Get());
-            else
-                bag->SetString(property.name.c_str(), property.text.c_str(), BDSetMode::Replace);
-        }
+        SaveTreeProperties(saved, bag);
     }
     IQXVObjectIterator* CreateChildIterator() override
     {

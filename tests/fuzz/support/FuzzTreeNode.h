@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "BD/IBDPropBag.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/support/RefVectorIterator.h"
+#include "common/support/TreeProperty.h"
 
 // A node of the trees that the object-tree fuzz targets read. It keeps every property and
 // child it is given while read and gives them back, in that order, when written, so that a
@@ -49,15 +49,7 @@ public:
         std::snprintf(buffer, bufferSize, "%s", m_identifier.c_str());
         return buffer;
     }
-    void SaveProperties(IBDPropBag* bag) override
-    {
-        for (const Property& property : m_properties) {
-            if (property.object)
-                bag->SetObject(property.name.c_str(), property.object.Get());
-            else
-                bag->SetString(property.name.c_str(), property.text.c_str(), BDSetMode::Replace);
-        }
-    }
+    void SaveProperties(IBDPropBag* bag) override { SaveTreeProperties(m_properties, bag); }
     IQXVObjectIterator* CreateChildIterator() override
     {
         return m_children.empty() ? nullptr : new RefVectorIterator(m_children);
@@ -85,7 +77,7 @@ public:
     {
         std::string text = m_identifier + "(";
         for (size_t i = 0; i < m_properties.size(); ++i) {
-            const Property& property = m_properties[i];
+            const TreeProperty& property = m_properties[i];
             text += (i > 0 ? "; " : "") + property.name + "=";
             text += property.object ? "{" + DescribeObject(property.object.Get()) + "}" : property.text;
         }
@@ -100,7 +92,7 @@ public:
     int Depth() const
     {
         int below = 0;
-        for (const Property& property : m_properties)
+        for (const TreeProperty& property : m_properties)
             below = std::max(below, DepthOf(property.object.Get()));
         for (const RefPtr<IQXVObject>& child : m_children)
             below = std::max(below, DepthOf(child.Get()));
@@ -114,13 +106,6 @@ public:
     }
 
 private:
-    struct Property
-    {
-        std::string name;
-        std::string text;          // a text property unless object is set
-        RefPtr<IQXVObject> object; // an object property
-    };
-
     FuzzTreeNode(std::string identifier, bool seat) : m_identifier(std::move(identifier)), m_seat(seat) {}
     ~FuzzTreeNode() = default;
 
@@ -133,6 +118,6 @@ private:
     int m_count = 1;
     std::string m_identifier;
     bool m_seat;
-    std::vector<Property> m_properties;
+    std::vector<TreeProperty> m_properties;
     std::vector<RefPtr<IQXVObject>> m_children;
 };
