@@ -18,6 +18,7 @@
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQTableData.h"
+#include "common/text/LQText.h"
 #include "support/FuzzCheck.h"
 
 namespace {
@@ -42,10 +43,14 @@ void AddFields(FuzzedDataProvider& input, IBDTableData& table)
         const auto kind = static_cast<BDFieldKind>(input.ConsumeIntegralInRange<int>(0, 4));
         const auto names = input.ConsumeBool() ? BDFieldNames::Unique : BDFieldNames::Any;
         const int position = fields->AddField(name.c_str(), kind, names);
-        if (position >= 0)
-            Check(std::strncmp(fields->GetName(position), name.c_str(), IBDFieldList::kMaxFieldNameLength) ==
-                      0,
-                  "a field name differs from what was given");
+        if (position < 0)
+            continue; // out of memory
+        // A unique name may answer a field of that name in other letter case.
+        const char* kept = fields->GetName(position);
+        const int most = IBDFieldList::kMaxFieldNameLength;
+        Check(names == BDFieldNames::Unique ? StrNEqualNoCase(kept, name.c_str(), most)
+                                            : std::strncmp(kept, name.c_str(), most) == 0,
+              "a field name differs from what was given");
     }
     table.OnFieldsAdded(fields->GetCount());
 }
