@@ -1,6 +1,7 @@
 // The object-tree reader over hostile bytes, with the nodes passing between three
-// serializers. A tree read is at most kMaxDepth deep, and writing what was read is a fixed
-// point after one round: what the writer writes, the reader reads back unchanged.
+// serializers. A tree read is at most kMaxDepth deep, and a tree read back from what the
+// writer wrote reads back unchanged when written again. (The first round may drop objects
+// of types the cluster has no serializer for: they are written as "could not be written".)
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -38,10 +39,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckDepth(first.Get());
     if (!first)
         return 0;
-    const std::string written = WriteTree(first.Get(), cluster);
-    RefPtr<IQXVObject> second = ReadTree(written, cluster);
+    RefPtr<IQXVObject> second = ReadTree(WriteTree(first.Get(), cluster), cluster);
     CheckDepth(second.Get());
-    if (!second || WriteTree(second.Get(), cluster) != written) {
+    const std::string written = second ? WriteTree(second.Get(), cluster) : "";
+    RefPtr<IQXVObject> third = ReadTree(written, cluster);
+    if (!second || !third || WriteTree(third.Get(), cluster) != written ||
+        FuzzTreeNode::From(third.Get())->Describe() != FuzzTreeNode::From(second.Get())->Describe()) {
         std::fprintf(stderr, "a written tree did not read back as written\n");
         std::abort();
     }
