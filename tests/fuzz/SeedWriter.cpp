@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/graphics/CGPFont.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/tables/CLQStringArray.h"
@@ -109,7 +110,7 @@ void ObjectTreeSeeds()
 
 void SerialClusterSeeds()
 {
-    RefPtr<CLQSerialCluster> cluster = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
     const char* const kinds[][2] = {{"A", ""}, {"B", ""}, {"A", "v"}, {"", ""}};
     for (const auto& kind : kinds)
         cluster->Add(FuzzTreeSerializer::Make(kind[0], kind[1]).Get());
@@ -224,8 +225,8 @@ void StringArraySeeds()
     const char* const lists[][4] = {{"alpha", "beta", "Alpha", "gamma"}, {"one", "", "one", "two"}};
     int number = 0;
     for (const auto& items : lists) {
-        RefPtr<CLQStringArray> array = RefPtr<CLQStringArray>::Adopt(new CLQStringArray(
-            CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, "\n", "\n"));
+        RefPtr<CLQStringArray> array = MakeRef<CLQStringArray>(
+            CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, "\n", "\n");
         for (const char* item : items)
             (void)array->Add(item);
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();

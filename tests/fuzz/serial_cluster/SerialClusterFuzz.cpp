@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "resource/serial/CLQSerialCluster.h"
@@ -13,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    RefPtr<CLQSerialCluster> cluster = RefPtr<CLQSerialCluster>::Adopt(new CLQSerialCluster);
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
     const char* const kinds[][2] = {{"A", ""}, {"B", ""}, {"A", "v"}, {"", ""}};
     for (const auto& kind : kinds)
         cluster->Add(FuzzTreeSerializer::Make(kind[0], kind[1]).Get());

@@ -12,6 +12,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/tables/CLQStringArray.h"
@@ -174,10 +175,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const char separator = input.ConsumeIntegral<char>();
     const std::string joiner = Text(input);
     const std::string suffix = Text(input);
-    RefPtr<CLQStringArray> array = RefPtr<CLQStringArray>::Adopt(new CLQStringArray(
+    RefPtr<CLQStringArray> array = MakeRef<CLQStringArray>(
         unique ? CLQStringArray::Uniqueness::Unique : CLQStringArray::Uniqueness::Any,
         noCase ? CLQStringArray::LetterCase::Insensitive : CLQStringArray::LetterCase::Sensitive,
-        joiner.c_str(), suffix.c_str()));
+        joiner.c_str(), suffix.c_str());
     Model model(unique, noCase);
 
     const std::string stored = input.ConsumeRandomLengthString(4096);

@@ -15,6 +15,7 @@
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableIndex.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQTableData.h"
@@ -57,7 +58,8 @@ void AddFields(FuzzedDataProvider& input, IBDTableData& table)
 
 void AddIndex(FuzzedDataProvider& input, IBDTableData& table)
 {
-    IBDTableIndex* index = table.AddIndex(Text(input, 20).c_str(), input.ConsumeIntegralInRange<int>(0, 3));
+    const std::string name = Text(input, 20);
+    IBDTableIndex* index = table.AddIndex(name.c_str(), input.ConsumeIntegralInRange<int>(0, 3));
     if (index == nullptr)
         return;
     IBDFieldList* fields = table.GetFieldList();
@@ -84,7 +86,8 @@ void FillCell(FuzzedDataProvider& input, IBDRecordData& record, int column, BDFi
         record.SetInt64(column, input.ConsumeIntegral<int64_t>());
         break;
     case BDFieldKind::Double: {
-        record.SetDouble(column, input.ConsumeFloatingPoint<double>(), input.ConsumeIntegral<int>());
+        const double value = input.ConsumeFloatingPoint<double>();
+        record.SetDouble(column, value, input.ConsumeIntegral<int>());
         char buffer[48];
         const uint32_t size = input.ConsumeIntegralInRange<uint32_t>(0, sizeof buffer);
         const char* text = record.FormatDouble(column, buffer, size);
@@ -108,7 +111,7 @@ void FillCell(FuzzedDataProvider& input, IBDRecordData& record, int column, BDFi
 void AddRecord(FuzzedDataProvider& input, IBDTableData& table)
 {
     IBDFieldList* fields = table.GetFieldList();
-    RefPtr<CLQRecordData> record = RefPtr<CLQRecordData>::Adopt(new CLQRecordData(fields->GetCount()));
+    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(fields->GetCount());
     for (int column = 0; column < fields->GetCount(); ++column) {
         if (input.ConsumeBool())
             FillCell(input, *record, column, fields->GetKind(column));
@@ -168,8 +171,8 @@ void Step(FuzzedDataProvider& input, IBDTableData& table)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     FuzzedDataProvider input(data, size);
-    RefPtr<CLQTableData> table = RefPtr<CLQTableData>::Adopt(
-        new CLQTableData(Text(input, 40).c_str(), input.ConsumeIntegral<uint8_t>()));
+    const std::string name = Text(input, 40);
+    RefPtr<CLQTableData> table = MakeRef<CLQTableData>(name.c_str(), input.ConsumeIntegral<uint8_t>());
     table->SetTitle(Text(input, 40).c_str());
     AddFields(input, *table);
     while (input.remaining_bytes() > 0)

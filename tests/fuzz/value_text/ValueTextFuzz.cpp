@@ -10,6 +10,7 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
@@ -41,7 +42,7 @@ void ReadDirectly(const char* text, int index)
 
 void ReadThroughValue(const char* text)
 {
-    RefPtr<CLQValue> value = RefPtr<CLQValue>::Adopt(new CLQValue(text, CLQValue::Flag::Clear, 1));
+    RefPtr<CLQValue> value = MakeRef<CLQValue>(text, CLQValue::Flag::Clear);
     CGPRect rect;
     CGPPoint point;
     CGPEdge edge;

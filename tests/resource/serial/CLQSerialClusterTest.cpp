@@ -302,8 +302,8 @@ TEST(CLQSerialClusterTest, TreeDepthIsLimitedAcrossSerializers)
     // Each node's object property is read by the other of two serializers. Counted per
     // serializer, as it once was, the limit let through a tree of twice its depth.
     Fixture f;
-    f.cluster->Add(RefPtr<TreeSerializer>::Adopt(new TreeSerializer("A")).Get());
-    f.cluster->Add(RefPtr<TreeSerializer>::Adopt(new TreeSerializer("B")).Get());
+    f.cluster->Add(MakeRef<TreeSerializer>("A").Get());
+    f.cluster->Add(MakeRef<TreeSerializer>("B").Get());
     constexpr int kNodes = 2 * CLQSerializeObject::kMaxDepth + 10;
     std::string node = Str("N") + kPropertiesEnd + "e";
     for (int i = 1; i < kNodes; ++i)
