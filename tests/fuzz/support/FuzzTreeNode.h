@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/support/RefVectorIterator.h"
 #include "common/support/TreeProperty.h"
@@ -14,7 +15,7 @@
 // A node of the trees that the object-tree fuzz targets read. It keeps every property and
 // child it is given while read and gives them back, in that order, when written, so that a
 // tree read can be written again; Describe and Depth let a target compare and measure trees.
-class FuzzTreeNode final : public CLQObjectImpl<IQXVObject>
+class FuzzTreeNode final : public CLQRefCountImpl<FuzzTreeNode, CLQObjectImpl<IQXVObject>>
 {
 public:
     // Seats of GUI trees answer IsTypeOf with this number.
@@ -31,15 +32,6 @@ public:
     {
         return object != nullptr && object->IsKindOf("FuzzTreeNode") ? static_cast<FuzzTreeNode*>(object)
                                                                      : nullptr;
-    }
-
-    void AddRef() override { ++m_count; }
-    int Release() override
-    {
-        const int remaining = --m_count;
-        if (remaining == 0)
-            delete this;
-        return remaining;
     }
 
     bool IsKindOf(const char* kind) override { return std::string(kind) == "FuzzTreeNode"; }
@@ -106,6 +98,8 @@ public:
     }
 
 private:
+    friend class CLQRefCountImpl<FuzzTreeNode, CLQObjectImpl<IQXVObject>>;
+
     FuzzTreeNode(std::string identifier, bool seat) : m_identifier(std::move(identifier)), m_seat(seat) {}
     ~FuzzTreeNode() = default;
 
