@@ -123,44 +123,50 @@ bool CLQSerializeObject::Write(IQXVObject* object, ICOByteStream* stream, IBDSer
 {
     if (object == nullptr || stream == nullptr)
         return false;
-    if (m_depth == 0)
-        m_outOfMemory = false;
-    DepthGuard depth(m_depth);
+    if (CLQSerialNesting* nesting = CLQSerialNesting::From(cluster))
+        return WriteNode(object, stream, nesting);
+    CLQSerialNesting nesting(cluster); // this write begins a tree
+    return WriteNode(object, stream, &nesting) && !nesting.IsOutOfMemory();
+}
+
+bool CLQSerializeObject::WriteNode(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting)
+{
+    DepthGuard depth(nesting->Depth());
     // Objects see CreateChildIterator, GetObjectId and SaveProperties in this order,
     // whatever order the stream puts their answers in.
     IteratorGuard children(object->CreateChildIterator());
     char identifier[kObjectIdSize] = {};
     bool written = WriteSerialString(object->GetObjectId(identifier, sizeof identifier, 0), stream);
-    written = WriteProperties(object, stream, cluster) && written;
-    written = WriteChildren(children.Get(), stream, cluster) && written;
-    return WriteByte(stream, 'e') && written && !m_outOfMemory;
+    written = WriteProperties(object, stream, nesting) && written;
+    written = WriteChildren(children.Get(), stream, nesting) && written;
+    return WriteByte(stream, 'e') && written;
 }
 
-bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
+bool CLQSerializeObject::WriteNested(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting,
                                      bool raw)
 {
-    if (object != nullptr && cluster != nullptr && m_depth < kMaxDepth &&
-        WriteTyped(object, stream, cluster, "o", raw))
+    if (object != nullptr && nesting->Depth() < kMaxDepth && WriteTyped(object, stream, nesting, "o", raw))
         return true;
     return WriteByte(stream, 'n');
 }
 
 // Without memory for the bag or for the walk over it the properties are lost: the node
 // stays well formed and the whole save fails.
-bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting)
 {
     auto properties = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (properties)
         object->SaveProperties(properties.Get());
     IteratorGuard names(properties ? properties->CreateIterator() : nullptr);
-    m_outOfMemory = m_outOfMemory || !names;
+    if (!names)
+        nesting->SetOutOfMemory();
     bool written = static_cast<bool>(names);
     if (names) {
         for (names->First(0); !names->IsEnd(0); names->Next()) {
             const auto* name = static_cast<const char*>(names->GetCurrent());
             written = WriteSerialString(name, stream) && written;
             if (IQXVObject* value = properties->GetObject(name)) {
-                written = WriteNested(value, stream, cluster, false) && written;
+                written = WriteNested(value, stream, nesting, false) && written;
             } else {
                 written = WriteByte(stream, 'S') && written;
                 written = WriteSerialString(properties->GetString(name), stream) && written;
@@ -173,14 +179,14 @@ bool CLQSerializeObject::WriteProperties(IQXVObject* object, ICOByteStream* stre
 }
 
 bool CLQSerializeObject::WriteChildren(IQXVObjectIterator* children, ICOByteStream* stream,
-                                       IBDSerialCluster* cluster)
+                                       CLQSerialNesting* nesting)
 {
     if (children == nullptr)
         return true;
     bool written = true;
     for (children->First(0); !children->IsEnd(0); children->Next()) {
         IQXVObject* child = MapChild(static_cast<IQXVObject*>(children->GetCurrent()));
-        written = WriteNested(child, stream, cluster, true) && written;
+        written = WriteNested(child, stream, nesting, true) && written;
     }
     return written;
 }

@@ -14,9 +14,8 @@ class CLQSerialNesting;
 //
 // Trees are at most kMaxDepth nodes deep, counting nested property objects: deeper nodes
 // are written as "could not be written" and skipped by the reader, so a hostile stream
-// cannot exhaust the stack and anything written reads back. The reader counts the whole
-// tree, whichever serializers read its nodes (see CLQSerialNesting); the writer counts the
-// nodes it writes itself.
+// cannot exhaust the stack and anything written reads back. Reader and writer count the
+// whole tree, whichever serializers take part in it (see CLQSerialNesting).
 class CLQSerializeObject : public IBDSerializerImpl
 {
 public:
@@ -33,7 +32,8 @@ public:
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
     void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {} // not supported
     // False for a null object or stream, when the stream refused bytes of the tree, or
-    // when memory ran out for the properties of a node of the tree.
+    // when memory ran out for the properties of a node of the tree. The serializers of
+    // nested nodes are handed a CLQSerialNesting over the cluster.
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster) override;
 
     // The object a node's identifier names, with one reference for the caller; null when
@@ -51,22 +51,20 @@ protected:
     ~CLQSerializeObject() override = default;
 
 private:
+    // A node at the depth the nesting carries, one level below the node writing it; false
+    // when the stream refused bytes.
+    [[nodiscard]] bool WriteNode(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting);
     // Writes the property records and the terminator; false when the stream refused bytes.
-    [[nodiscard]] bool WriteProperties(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster);
+    [[nodiscard]] bool WriteProperties(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting);
     // Writes the child records of the object's child iterator (null: none); false when the
     // stream refused bytes.
     [[nodiscard]] bool WriteChildren(IQXVObjectIterator* children, ICOByteStream* stream,
-                                     IBDSerialCluster* cluster);
+                                     CLQSerialNesting* nesting);
     // WriteTyped of a nested object, or 'n' when it cannot be written or lies too deep.
-    [[nodiscard]] bool WriteNested(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
+    [[nodiscard]] bool WriteNested(IQXVObject* object, ICOByteStream* stream, CLQSerialNesting* nesting,
                                    bool raw);
     // A node at the depth the nesting carries, one level below the node reading it.
     IQXVObject* ReadNode(ICOByteStream* stream, CLQSerialNesting* nesting);
     void ReadProperties(ICOByteStream* stream, IBDSerialCluster* cluster, CLQBDPropBag* properties);
     void ReadChildren(ICOByteStream* stream, IBDSerialCluster* cluster, IQXVObject* parent);
-
-    int m_depth = 0; // nodes being written, this one included
-    // A node of the tree being written lost its properties for want of memory; the
-    // outermost Write then fails.
-    bool m_outOfMemory = false;
 };

@@ -315,4 +315,33 @@ TEST(CLQSerialClusterTest, TreeDepthIsLimitedAcrossSerializers)
     EXPECT_EQ(stream->Tell(), stream->GetSize()) << "the nodes below the limit were walked through";
 }
 
+TEST(CLQSerialClusterTest, TreeDepthIsLimitedAcrossSerializersWhenWriting)
+{
+    // The same alternating chain, written: the writer stops at the reader's limit, so what
+    // is written is what reads back. Counted per serializer it wrote twice the depth.
+    Fixture f;
+    f.cluster->Add(MakeRef<TreeSerializer>("TypeA").Get());
+    f.cluster->Add(MakeRef<TreeSerializer>("TypeB").Get());
+    constexpr int kNodes = 2 * CLQSerializeObject::kMaxDepth + 10;
+    RefPtr<TestTreeNode> root = TestTreeNode::Make("TypeA");
+    TestTreeNode* node = root.Get();
+    for (int i = 1; i < kNodes; ++i) {
+        RefPtr<TestTreeNode> next = TestTreeNode::Make(i % 2 == 0 ? "TypeA" : "TypeB");
+        node->saved.push_back({"p", "", next});
+        node = next.Get();
+    }
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    ASSERT_TRUE(f.cluster->Write(root.Get(), stream.Get(), ""));
+    // A nested node names its type twice (the typed record and the node itself), and so
+    // does the root (the frame and the node).
+    const std::string& bytes = stream->GetBytes();
+    int named = 0;
+    for (size_t at = bytes.find("Type"); at != std::string::npos; at = bytes.find("Type", at + 1))
+        ++named;
+    EXPECT_EQ(named, 2 * CLQSerializeObject::kMaxDepth);
+    stream->Seek(0);
+    RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(f.cluster->Read(stream.Get()));
+    EXPECT_EQ(PropertyDepth(read.Get()), CLQSerializeObject::kMaxDepth);
+}
+
 } // namespace
