@@ -43,8 +43,17 @@ public:
     [[nodiscard]] int32_t InsertSorted(const T* key);
     // Removes the first element equal to the key; false when there is none.
     bool RemoveSorted(const T* key);
+    // Inserts the element at the index (0..count), shifting the tail up, and answers the
+    // index; -1, with nothing stored, for an index out of range or when the array cannot
+    // grow. The caller keeps the order.
+    [[nodiscard]] int32_t InsertAt(int32_t index, const T& element);
+    // Removes the element at the index, shifting the tail down; false out of range.
+    bool RemoveAt(int32_t index);
 
 protected:
+    // Grows the buffer by kGrowStep when it is full; false when it cannot grow.
+    bool MakeRoom();
+
     int32_t m_capacity = 0;
     int32_t m_count = 0;
     T* m_buffer = nullptr; // owned; null until the first growth
@@ -97,26 +106,27 @@ template <typename T> bool CLQBinaryArrayT<T>::FindSorted(const T* key, int32_t*
     return found;
 }
 
+template <typename T> bool CLQBinaryArrayT<T>::MakeRoom()
+{
+    if (m_capacity >= static_cast<int64_t>(m_count) + 1)
+        return true;
+    void* grown =
+        GrowZeroFilled(m_buffer, m_capacity, static_cast<int64_t>(m_capacity) + kGrowStep, sizeof(T));
+    if (grown == nullptr)
+        return false;
+    m_buffer = static_cast<T*>(grown);
+    m_capacity += kGrowStep;
+    return true;
+}
+
 template <typename T> int32_t CLQBinaryArrayT<T>::InsertSorted(const T* key)
 {
-    if (m_capacity < static_cast<int64_t>(m_count) + 1) {
-        void* grown =
-            GrowZeroFilled(m_buffer, m_capacity, static_cast<int64_t>(m_capacity) + kGrowStep, sizeof(T));
-        if (grown == nullptr)
-            return -1;
-        m_buffer = static_cast<T*>(grown);
-        m_capacity += kGrowStep;
-    }
+    if (!MakeRoom())
+        return -1;
     int32_t position = -1;
     if (FindSorted(key, &position))
         return position;
-    if (position < 0)
-        return -1;
-    std::memmove(&m_buffer[position + 1], &m_buffer[position],
-                 sizeof(T) * static_cast<size_t>(m_count - position));
-    m_buffer[position] = *key;
-    ++m_count;
-    return position;
+    return InsertAt(position, *key);
 }
 
 template <typename T> bool CLQBinaryArrayT<T>::RemoveSorted(const T* key)
@@ -124,8 +134,25 @@ template <typename T> bool CLQBinaryArrayT<T>::RemoveSorted(const T* key)
     int32_t position = -1;
     if (!FindSorted(key, &position))
         return false;
-    std::memmove(&m_buffer[position], &m_buffer[position + 1],
-                 sizeof(T) * static_cast<size_t>(m_count - position - 1));
+    return RemoveAt(position);
+}
+
+template <typename T> int32_t CLQBinaryArrayT<T>::InsertAt(int32_t index, const T& element)
+{
+    if (index < 0 || index > m_count || !MakeRoom())
+        return -1;
+    std::memmove(&m_buffer[index + 1], &m_buffer[index], sizeof(T) * static_cast<size_t>(m_count - index));
+    m_buffer[index] = element;
+    ++m_count;
+    return index;
+}
+
+template <typename T> bool CLQBinaryArrayT<T>::RemoveAt(int32_t index)
+{
+    if (index < 0 || index >= m_count)
+        return false;
+    std::memmove(&m_buffer[index], &m_buffer[index + 1],
+                 sizeof(T) * static_cast<size_t>(m_count - index - 1));
     --m_count;
     return true;
 }

@@ -174,6 +174,67 @@ TEST(CLQBinaryArrayTTest, RemoveClosesTheGap)
     }
 }
 
+TEST(CLQBinaryArrayTTest, InsertAtShiftsTheTailUp)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t index;
+        int32_t answer;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"front", 0, 0, {7, 1, 2, 3}},      {"middle", 1, 1, {1, 7, 2, 3}},  {"end", 3, 3, {1, 2, 3, 7}},
+        {"past the end", 4, -1, {1, 2, 3}}, {"negative", -1, -1, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQBinaryArray32 array(CompareInt32);
+        Fill(array, {3, 1, 2});
+        EXPECT_EQ(array.InsertAt(c.index, 7), c.answer);
+        EXPECT_EQ(Contents(array), c.expected);
+    }
+}
+
+TEST(CLQBinaryArrayTTest, InsertAtGrowsAFullArrayBySixteen)
+{
+    CLQBinaryArray32 array(CompareInt32);
+    EXPECT_EQ(array.InsertAt(0, 5), 0);
+    EXPECT_EQ(array.GetCapacity(), 16);
+    for (int32_t i = 1; i < 16; ++i)
+        ASSERT_EQ(array.InsertAt(0, -i), 0);
+    EXPECT_EQ(array.InsertAt(16, 99), 16);
+    EXPECT_EQ(array.GetCapacity(), 32);
+    EXPECT_EQ(array.GetAt(0), -15);
+    EXPECT_EQ(array.GetAt(15), 5);
+    EXPECT_EQ(array.GetAt(16), 99);
+}
+
+TEST(CLQBinaryArrayTTest, RemoveAtShiftsTheTailDown)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t index;
+        bool removed;
+        std::vector<int32_t> expected;
+    };
+    const Case cases[] = {
+        {"first", 0, true, {2, 3}},         {"middle", 1, true, {1, 3}},
+        {"last", 2, true, {1, 2}},          {"past the end", 3, false, {1, 2, 3}},
+        {"negative", -1, false, {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQBinaryArray32 array(CompareInt32);
+        Fill(array, {3, 1, 2});
+        EXPECT_EQ(array.RemoveAt(c.index), c.removed);
+        EXPECT_EQ(Contents(array), c.expected);
+    }
+    CLQBinaryArray32 empty(CompareInt32);
+    EXPECT_FALSE(empty.RemoveAt(0));
+}
+
 TEST(CLQBinaryArrayTTest, CompareFunctionsAreSigned)
 {
     struct Case
