@@ -1,0 +1,946 @@
+#include "gui/widgets/core/IGPWidgetImpl.h"
+
+#include <utility>
+#include <vector>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPPainterManager.h"
+#include "GP/IGPWidgetVisiter.h"
+#include "common/containers/CLQObjectList.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "common/text/LQText.h"
+#include "gui/widgets/core/WidgetEventSender.h"
+#include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/core/WidgetSupplierFlag.h"
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/core/WidgetVisitRecord.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/events/CWidgetEventers.h"
+#include "gui/widgets/names/CWidgetNameTable.h"
+#include "gui/widgets/names/WidgetNameScope.h"
+#include "gui/widgets/registry/CGPRefrenceManager.h"
+#include "gui/widgets/registry/CWidgetEventersRegistry.h"
+#include "gui/widgets/registry/CWidgetObjectTotes.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
+#include "gui/widgets/temporaries/CWidgetTempFocusers.h"
+#include "gui/widgets/temporaries/CWidgetTemps.h"
+
+QXV_DEBUG_CHANNEL("widgets")
+
+// note [request bubbling]
+// A request climbs from its sender through widgets and seats to the window root. At each
+// widget:
+// 1. At the request's stop widget the request ends.
+// 2. Codes 8 and 11: while the request still needs a target, a widget that is a request
+//    target takes it (the retargeted byte is set, the search ends). Between widgets that
+//    own each other directly nothing searches again, so the first such widget wins; every
+//    seat that code 8 passes arms the search again.
+// 3. Code 16: the widget joins the request's list, or takes a reference without one.
+//    Code 17: the widget releases one reference, after passing the request on, so that a
+//    release that frees it comes last.
+// 4. The registry's reference manager may take the request over (CGPRefrenceManager).
+// 5. The request goes to the owner, or, for a detached widget, to the former owner the
+//    registry recorded; without either it ends. The widget is recorded as the last one
+//    passed.
+//
+// note [request senders]
+// Each sender builds a request on its stack with this widget as the sender, no seat and
+// argument 1 unless said, bubbles it from this widget and finishes it. RequestArrange
+// only drops the size caches up the chain while the supplier-being-asked flag is set, and
+// asks no further when an open window root already holds the widget for code 8; otherwise
+// it sends code 8 with a fresh seat path. The batch senders are skipped while the flag is
+// set. UnlockRedraw makes sure of the window context first; UnlockRedrawQuick does not.
+//
+// note [events]
+// FireEvent offers the event to the widget's subscribers (CWidgetEventers); unhandled, it
+// climbs to the parent's RaiseEvent while the widget passes events on (bit 29), the
+// sender record naming the child it came through. With the through-RaiseEvent flag the
+// widget's own RaiseEvent (which a class may override) starts the climb instead. An object
+// a handler left in the result slot is released at the end. A widget without subscribers
+// gets no list for a fire: an empty list handles nothing.
+//
+// note [visiting]
+// Nothing is visited when the visitor has stopped, or when the record skips marked
+// widgets and this one is marked (its fifth byte 2). Otherwise Enter decides whether to
+// descend and AfterEnter follows; BeforeLeave comes before the children when the record's
+// third byte is set, after them otherwise (unless the visitor stopped among them); Leave
+// ends the visit of the widget.
+//
+// note [destruction]
+// The public control is released (whether or not SetControl took a reference); the widget
+// leaves every parked name table that lists it, before its name goes (the tables find it
+// by name); the name is freed; the registry drops its tote, its subscriber list, its
+// former-owner entry and every entry naming it as a former owner. The owner is not told:
+// seats and layouts detach their children before releasing them.
+//
+// note [child copies]
+// AddChildCopy inserts a copy of the source: a totes widget (kind 8) gives a clone of its
+// first item, an object of kind 9 is inserted itself, any other widget is cloned. A null
+// source, or a totes widget without items, adds nothing.
+
+namespace {
+
+CWidgetTemps* Temps()
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->GetTemps() : nullptr;
+}
+
+CWidgetEventersRegistry* Eventers()
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->GetEventers() : nullptr;
+}
+
+CWidgetEventers* EventersOf(const IGPWidget2* widget, bool create)
+{
+    CWidgetEventersRegistry* eventers = Eventers();
+    return eventers != nullptr ? eventers->Get(widget, create) : nullptr;
+}
+
+bool IsSeat(IQXVObject* owner)
+{
+    return owner != nullptr && owner->IsTypeOf(kKindSeat);
+}
+
+void ForEachChild(IGPWidgetImpl* widget, void (*step)(IGPWidgetImpl*, uintptr_t), uintptr_t value)
+{
+    FindChildWhere(widget, [step, value](IGPWidgetImpl* child) {
+        step(child, value);
+        return false;
+    });
+}
+
+} // namespace
+
+IGPWidgetImpl::IGPWidgetImpl(uint32_t initialCount) : m_count(initialCount) {}
+
+IGPWidgetImpl::IGPWidgetImpl(IGPWidgetImpl& source, uint32_t initialCount)
+    : m_count(initialCount), m_flags(source.m_flags)
+{
+    (void)SetNameRaw(source.m_name);
+    if (CWidgetEventersRegistry* eventers = Eventers())
+        eventers->CopyTo(&source, this);
+}
+
+IGPWidgetImpl::~IGPWidgetImpl()
+{
+    if (IQXVObject* control = std::exchange(m_control, nullptr))
+        control->Release();
+    // Before the name goes: the parked tables find the widget by it.
+    if (CWidgetTemps* temps = Temps())
+        temps->ForgetWidget(this);
+    FreeAndNull(m_name);
+    if (CWidgetRegistry* registry = GetWidgetRegistry()) {
+        if (CWidgetObjectTotes* totes = registry->GetObjectTotes())
+            totes->Remove(this);
+        if (CWidgetEventersRegistry* eventers = registry->GetEventers())
+            eventers->Remove(this);
+    }
+    m_owner = nullptr;
+}
+
+bool IGPWidgetImpl::IsKindOf(const char* kind)
+{
+    return kind != nullptr && CompareWidgetNames(kind, "check_widget") == 0;
+}
+
+void IGPWidgetImpl::SaveProperties(IBDPropBag* properties)
+{
+    if (properties == nullptr)
+        return;
+    const uint32_t id = GetId();
+    properties->SetUInt("id", &id);
+    properties->SetString("name", m_name, BDSetMode::Replace);
+}
+
+IQXVObjectIterator* IGPWidgetImpl::CreateChildIterator()
+{
+    return NewSeatIterator(1);
+}
+
+void IGPWidgetImpl::Destroy()
+{
+    delete this;
+}
+
+void IGPWidgetImpl::SetId(uint32_t id)
+{
+    id &= kWidgetIdMask;
+    if (id == GetId())
+        return;
+    if (GetId() != 0)
+        RegisterInScope(this, kNamesIds, true);
+    SetIdRaw(id);
+    if (id != 0)
+        RegisterInScope(this, kNamesIds, false);
+}
+
+void IGPWidgetImpl::SetName(const char* name)
+{
+    if (m_name != nullptr && name != nullptr && CompareWidgetNames(m_name, name) == 0)
+        return;
+    char* copy = nullptr;
+    StrDup(name, &copy);
+    if (copy == nullptr && name != nullptr && name[0] != '\0')
+        return;
+    if (HasName())
+        RegisterInScope(this, kNamesNames, true);
+    FreeAndNull(m_name);
+    m_name = copy;
+    if (HasName())
+        RegisterInScope(this, kNamesNames, false);
+}
+
+bool IGPWidgetImpl::SetNameRaw(const char* name)
+{
+    char* copy = nullptr;
+    StrDup(name, &copy);
+    if (copy == nullptr && name != nullptr && name[0] != '\0')
+        return false;
+    FreeAndNull(m_name);
+    m_name = copy;
+    return true;
+}
+
+IGPWindow* IGPWidgetImpl::GetGPWindow()
+{
+    WindowWidgetContext* context = GetWindowContext();
+    return context != nullptr ? context->gpWindow : nullptr;
+}
+
+IQXVObject* IGPWidgetImpl::GetSeatObject()
+{
+    if (GetEnclosingSeat() != nullptr)
+        QXV_FIXME("a seat's own object is asked through the seats");
+    return nullptr;
+}
+
+uint8_t IGPWidgetImpl::GetDirection()
+{
+    const uint8_t own = GetOwnDirection();
+    IGPWidget2* parent = own == 2 ? GetParent() : nullptr;
+    return parent != nullptr ? parent->GetDirection() : own;
+}
+
+void IGPWidgetImpl::NotifyParentShort(uint32_t code, void* record, uintptr_t value)
+{
+    NotifyParent(code, record, nullptr, value);
+}
+
+int32_t IGPWidgetImpl::GetOwnerSeatCount()
+{
+    if (GetEnclosingSeat() != nullptr)
+        QXV_FIXME("the seat count of a seat's owner is asked through the seats");
+    return 0;
+}
+
+WindowWidgetContext* IGPWidgetImpl::GetWindowContext()
+{
+    IGPWidget2* parent = GetParent();
+    if (parent == nullptr)
+        return nullptr;
+    CGPPoint offset;
+    IGPWidget2* adjusting = nullptr;
+    IGPWidget2* top = parent;
+    for (IGPWidget2* ancestor = parent; ancestor != nullptr; ancestor = ancestor->GetParent()) {
+        if (ancestor->AdjustContextOffset(&offset))
+            adjusting = ancestor;
+        top = ancestor;
+    }
+    WindowWidgetContext* context = top->GetWindowContext();
+    if (context != nullptr) {
+        context->offset = offset;
+        context->adjustingAncestor = adjusting;
+    }
+    return context;
+}
+
+IGPWidgetSeatImpl* IGPWidgetImpl::GetSeat(bool searchUp)
+{
+    if (OwnerIsSeat()) {
+        QXV_FIXME("a seat owner is answered once seats exist");
+        return nullptr;
+    }
+    IGPWidget2* owner = OwnerWidget();
+    return searchUp && owner != nullptr ? owner->GetSeat(true) : nullptr;
+}
+
+IGPWidgetSeatImpl* IGPWidgetImpl::GetEffectiveSeat(bool* isOther)
+{
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    if (seat != nullptr)
+        QXV_FIXME("the seat standing for the enclosing seat is asked through the seats");
+    if (isOther != nullptr)
+        *isOther = false;
+    return seat;
+}
+
+IGPPopupper* IGPWidgetImpl::GetPopupper()
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->GetPopupper() : nullptr;
+}
+
+void IGPWidgetImpl::NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value)
+{
+    if (m_owner == nullptr || code == 0)
+        return;
+    if (OwnerIsSeat()) {
+        QXV_FIXME("notice %u to an owner seat needs the seats", code);
+        return;
+    }
+    OwnerWidget()->NotifyParent(code, record, detail, value);
+}
+
+void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    if (request == nullptr || request->stopWidget == this)
+        return;
+    if ((code == kRequestArrange || code == kRequestRedraw) && request->needsTarget != 0 &&
+        IsRequestTarget()) {
+        request->target = this;
+        request->needsTarget = 0;
+        request->retargeted = 1;
+    }
+    if (code == kRequestHold) {
+        if (request->referenceList != nullptr)
+            (void)request->referenceList->AddTail(this);
+        else
+            AddRef();
+    }
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CGPRefrenceManager* references = registry != nullptr ? registry->GetRefrenceManager() : nullptr;
+    if (references == nullptr || !references->Intercept(this, code, request)) {
+        CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
+        IQXVObject* next =
+            m_owner != nullptr ? m_owner : (temps != nullptr ? temps->GetParentOf(this) : nullptr);
+        if (next != nullptr) {
+            request->lastWidget = this;
+            if (IsSeat(next))
+                QXV_FIXME("request %u to a seat needs the seats", code);
+            else
+                static_cast<IGPWidget2*>(next)->BubbleRequest(code, request);
+        }
+    }
+    if (code == kRequestRelease)
+        Release();
+}
+
+bool IGPWidgetImpl::OnMouseBubble(const CGPPoint* point, IGPWidgetImpl** captureSlot,
+                                  CWidgetInputEvent* event)
+{
+    // FIXME: a wheel input whose pass-on flag is clear stops here; the flag is read with
+    // the input records.
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr && parent->OnMouseBubble(point, captureSlot, event);
+}
+
+bool IGPWidgetImpl::HitTestPoint(const CGPPoint*, SeatStackRecord*)
+{
+    QXV_FIXME("the hit test needs the widget's seat rectangle");
+    return false;
+}
+
+IGPWidgetImpl* IGPWidgetImpl::FindWidgetAt(const CGPPoint* point, IGPWidgetImpl* start, uint32_t flag,
+                                           IGPWidgetSeatImpl** seat)
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->FindWidgetAt(point, start, flag, seat) : nullptr;
+}
+
+IGPWidget2* IGPWidgetImpl::GetParent()
+{
+    if (OwnerIsSeat()) {
+        QXV_FIXME("the parent through an owner seat needs the seats");
+        return nullptr;
+    }
+    return OwnerWidget();
+}
+
+void IGPWidgetImpl::RemoveChild(IGPWidgetImpl* child)
+{
+    if (child == nullptr)
+        return;
+    if (IGPWidgetSeatImpl* seat = child->GetSeat(false))
+        RemoveSeat(seat);
+}
+
+void IGPWidgetImpl::GetScrollOffset(int32_t* x, int32_t* y)
+{
+    if (IGPWidget2* owner = OwnerWidget())
+        owner->GetScrollOffset(x, y);
+}
+
+int32_t IGPWidgetImpl::GetDepth()
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->GetDepth() + 1 : 1;
+}
+
+IQXVObject* IGPWidgetImpl::GetPager()
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->GetPager() : nullptr;
+}
+
+IGPWidget2Chooser* IGPWidgetImpl::GetChildChooser(uintptr_t a, uintptr_t b)
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->GetChildChooser(a, b) : nullptr;
+}
+
+void IGPWidgetImpl::DropSizeCacheUp()
+{
+    DropSizeCache(false);
+    if (IGPWidget2* parent = GetParent())
+        parent->DropSizeCacheUp();
+}
+
+IQXVObject* IGPWidgetImpl::GetInheritedAdjuster()
+{
+    if (GetEnclosingSeat() != nullptr)
+        QXV_FIXME("the adjuster a layout hands down is asked through the seats");
+    return nullptr;
+}
+
+CWidgetNameTable* IGPWidgetImpl::GetNameSpace(uint8_t mode)
+{
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr ? parent->GetNameSpace(mode) : nullptr;
+}
+
+bool IGPWidgetImpl::RaiseEvent(WidgetEventSender* record, uint32_t code, IBDPropBag* params,
+                               IQXVObject** result)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    CWidgetEventers* subscribers = EventersOf(this, false);
+    if (subscribers != nullptr &&
+        subscribers->Fire(record != nullptr ? record->sender : nullptr, code, params, result))
+        return true;
+    IGPWidget2* parent = GetPassEvents() ? GetParent() : nullptr;
+    if (parent == nullptr)
+        return false;
+    if (record != nullptr)
+        record->cameThrough = this;
+    return parent->RaiseEvent(record, code, params, result);
+}
+
+void IGPWidgetImpl::OnChildAttached(IGPWidgetImpl* newcomer)
+{
+    if (newcomer != nullptr && (newcomer->IsTypeOf(kKindFocusBehaviour) || newcomer->HasFocuserBelow()))
+        SetFocuserBelow(true);
+    if (IGPWidget2* parent = GetParent())
+        parent->OnChildAttached(newcomer);
+    else if (CWidgetTemps* temps = Temps())
+        temps->OnAttachedAtTop(newcomer, this);
+}
+
+void IGPWidgetImpl::OnChildDetached(IGPWidgetImpl* widget)
+{
+    if (CWidgetTemps* temps = Temps())
+        temps->OnDetached(widget);
+    if (IGPWidget2* parent = GetParent())
+        parent->OnChildDetached(widget);
+}
+
+void IGPWidgetImpl::AddFocuser(IGPWidgetImpl* focuser)
+{
+    if (IGPWidget2* parent = GetParent()) {
+        parent->AddFocuser(focuser);
+        return;
+    }
+    CWidgetTemps* temps = Temps();
+    if (CWidgetTempFocusers* focusers = temps != nullptr ? temps->GetFocusers() : nullptr)
+        focusers->SetFocuser(this, focuser);
+}
+
+void IGPWidgetImpl::AskParent(uintptr_t a, uintptr_t b, uintptr_t c)
+{
+    if (IGPWidget2* parent = GetParent())
+        parent->AskParent(a, b, c);
+}
+
+void IGPWidgetImpl::Refresh(bool rearrange)
+{
+    if (rearrange)
+        RequestArrange();
+    else
+        RedrawLater();
+}
+
+void IGPWidgetImpl::SetFocuserBelow(bool below)
+{
+    SetFlag(kWidgetFocuserBelow, below);
+}
+
+bool IGPWidgetImpl::OfferKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record)
+{
+    // FIXME: a record whose state byte is 2 is refused; the byte is read with the input
+    // records.
+    return OnKey(code, flags, extra, record);
+}
+
+bool IGPWidgetImpl::OfferChar(const char* text, CWidgetKeyEvent* record)
+{
+    // FIXME: as OfferKey, a record whose state byte is 2 is refused.
+    return OnChar(text, record);
+}
+
+bool IGPWidgetImpl::AcceptsInput(CWidgetInputEvent*)
+{
+    // FIXME: a hit-test probe that leaves out inactive widgets is refused; its flag is read
+    // with the input records.
+    return true;
+}
+
+bool IGPWidgetImpl::IsFocusable()
+{
+    return FindChildWhere(this, [](IGPWidgetImpl* child) { return child->IsFocusable(); }) != nullptr;
+}
+
+void IGPWidgetImpl::SetFocusable(bool focusable)
+{
+    ForEachChild(
+        this, [](IGPWidgetImpl* child, uintptr_t value) { child->SetFocusable(value != 0); },
+        focusable ? 1 : 0);
+}
+
+IGPPainter* IGPWidgetImpl::GetPainter(int index, IGPPainterManager* manager)
+{
+    if (manager == nullptr)
+        manager = GetPainterManager();
+    return manager != nullptr ? manager->CreatePainter(this, index) : nullptr;
+}
+
+void IGPWidgetImpl::SetBoundValue(IGPWidgetImpl*, uint32_t, int32_t value, bool flag)
+{
+    SetValue(value, flag);
+}
+
+void IGPWidgetImpl::DescribeLocation(WidgetLocation* location)
+{
+    if (location == nullptr)
+        return;
+    location->widgetId = GetId();
+    location->widgetName = m_name;
+    CWidgetRequest request(nullptr, nullptr, 1);
+    request.location = location;
+    SendRequest(kRequestDescribeLocation, request);
+}
+
+void IGPWidgetImpl::RegisterChildNames(CWidgetNameTable* table, uint8_t mode, bool remove)
+{
+    FindChildWhere(this, [table, mode, remove](IGPWidgetImpl* child) {
+        child->RegisterNames(table, mode, remove);
+        return false;
+    });
+}
+
+IGPWidgetImpl* IGPWidgetImpl::FindChild(uint32_t id, const char* name, const char* path, uint32_t flags)
+{
+    id &= kWidgetIdMask;
+    const bool byName = name != nullptr && name[0] != '\0';
+    if (IGPWidgetImpl* match = FindChildWhere(this, [id, name, byName, flags](IGPWidgetImpl* child) {
+            return (id != 0 && child->GetId() == id) ||
+                   (flags != 0 && child->IsTypeOf(static_cast<int>(flags))) ||
+                   (byName && child->IsNamed(name));
+        }))
+        return match;
+    IGPWidgetImpl* found = nullptr;
+    FindChildWhere(this, [&found, id, name, path, flags](IGPWidgetImpl* child) {
+        found = child->FindChild(id, name, path, flags);
+        return found != nullptr;
+    });
+    return found;
+}
+
+void IGPWidgetImpl::CopyFlags(IGPWidgetImpl* other)
+{
+    if (other != nullptr)
+        SetControlFlag(other->GetControlFlag());
+}
+
+void IGPWidgetImpl::AddChildCopy(uintptr_t, IGPWidgetImpl* source)
+{
+    if (source == nullptr)
+        return;
+    if (source->IsTypeOf(kKindInsertedAsIs)) {
+        InsertChild(source, false);
+        return;
+    }
+    IGPWidgetImpl* original = source;
+    if (source->IsTypeOf(kKindTotes))
+        original = FindChildWhere(source, [](IGPWidgetImpl*) { return true; });
+    if (original == nullptr)
+        return;
+    // A widget's clone is a widget of its class, with one reference for the caller.
+    auto clone = RefPtr<IGPWidgetImpl>::Adopt(static_cast<IGPWidgetImpl*>(original->Clone(1)));
+    if (clone)
+        InsertChild(clone.Get(), false);
+}
+
+void IGPWidgetImpl::Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b,
+                          uintptr_t c, uintptr_t d)
+{
+    if (record == nullptr || visitor == nullptr || visitor->IsStopped())
+        return;
+    if (record->skipMarked != 0 && record->mark == 2)
+        return;
+    const bool descend = visitor->Enter(this, a, b, c, d);
+    visitor->AfterEnter(this, a, b, c, d);
+    if (record->leaveFirst != 0) {
+        visitor->BeforeLeave(this, a, b, c, d);
+        if (descend)
+            VisitChildren(record, visitor, a, b, c, d);
+    } else {
+        if (descend)
+            VisitChildren(record, visitor, a, b, c, d);
+        if (!visitor->IsStopped())
+            visitor->BeforeLeave(this, a, b, c, d);
+    }
+    visitor->Leave(this, a, b, c, d);
+}
+
+IGPWidget2* IGPWidgetImpl::SetParent(IQXVObject* owner)
+{
+    IGPWidget2* newParent = nullptr;
+    if (IsSeat(owner))
+        QXV_FIXME("the parent through an owner seat needs the seats");
+    else
+        newParent = static_cast<IGPWidget2*>(owner);
+    IGPWidget2* oldParent = GetParent();
+    if (newParent == oldParent)
+        return oldParent;
+    RefPtr<IGPWidgetImpl> protector(this);
+    m_owner = owner;
+    if (oldParent != nullptr)
+        oldParent->OnChildDetached(this);
+    if (newParent != nullptr)
+        newParent->OnChildAttached(this);
+    return newParent;
+}
+
+void IGPWidgetImpl::DetachFromParent()
+{
+    if (m_owner != nullptr) {
+        if (CWidgetTemps* temps = Temps())
+            temps->RememberParent(this, m_owner);
+    }
+    SetParent(nullptr);
+}
+
+void IGPWidgetImpl::ResetSelection(bool reset)
+{
+    if (reset)
+        ForEachChild(
+            this, [](IGPWidgetImpl* child, uintptr_t) { child->ResetSelection(true); }, 0);
+}
+
+void IGPWidgetImpl::RedrawLater()
+{
+    Redraw(true);
+}
+
+uint8_t IGPWidgetImpl::RequestArrange()
+{
+    if (IsSupplierBeingAsked()) {
+        DropSizeCacheUp();
+        return 0;
+    }
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetRootersRegistry* rooters = registry != nullptr ? registry->GetRooters() : nullptr;
+    if (rooters != nullptr && rooters->AnyHolds(this, kRequestArrange))
+        return 1;
+    RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+    CWidgetRequest request(this, nullptr, 1);
+    request.seatPath = path.Get();
+    SendRequest(kRequestArrange, request);
+    return request.arrangedResult;
+}
+
+void IGPWidgetImpl::Redraw(bool deferred)
+{
+    CWidgetRequest request(this, nullptr, deferred ? 1 : 0);
+    SendRequest(kRequestRedraw, request);
+}
+
+void IGPWidgetImpl::BeginArrangeBatch()
+{
+    if (IsSupplierBeingAsked())
+        return;
+    CWidgetRequest request(this, nullptr, 1);
+    SendRequest(kRequestBeginArrangeBatch, request);
+}
+
+void IGPWidgetImpl::EndArrangeBatch(bool flush)
+{
+    if (IsSupplierBeingAsked())
+        return;
+    CWidgetRequest request(this, nullptr, 1);
+    request.flush = flush ? 1 : 0;
+    SendRequest(kRequestEndArrangeBatch, request);
+}
+
+void IGPWidgetImpl::LockRedraw()
+{
+    CWidgetRequest request(this, nullptr, 1);
+    SendRequest(kRequestLockRedraw, request);
+}
+
+void IGPWidgetImpl::UnlockRedraw()
+{
+    GetWindowContext();
+    UnlockRedrawQuick();
+}
+
+void IGPWidgetImpl::UnlockRedrawQuick()
+{
+    CWidgetRequest request(this, nullptr, 1);
+    SendRequest(kRequestUnlockRedraw, request);
+}
+
+void IGPWidgetImpl::HoldAncestors(bool hold, CLQObjectList* list)
+{
+    if (!hold && list != nullptr) {
+        list->RemoveAll();
+        return;
+    }
+    CWidgetRequest request(this, nullptr, 1);
+    request.referenceList = list;
+    SendRequest(hold ? kRequestHold : kRequestRelease, request);
+}
+
+IGPWidgetImpl* IGPWidgetImpl::GetCurrentMouser()
+{
+    CWidgetRequest request(nullptr, nullptr, 1);
+    BubbleRequest(kRequestCurrentMouser, &request);
+    IGPWidgetImpl* mouser = request.mouser;
+    request.Finish();
+    return mouser;
+}
+
+void IGPWidgetImpl::SendRequest(uint8_t code, CWidgetRequest& request)
+{
+    BubbleRequest(code, &request);
+    request.Finish();
+}
+
+bool IGPWidgetImpl::FireEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, bool throughRaiseEvent)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    WidgetEventSender record{sender, this, nullptr};
+    IQXVObject* result = nullptr;
+    bool handled = false;
+    if (throughRaiseEvent) {
+        handled = RaiseEvent(&record, code, params, &result);
+    } else {
+        CWidgetEventers* subscribers = EventersOf(this, false);
+        handled = subscribers != nullptr && subscribers->Fire(sender, code, params, &result);
+        IGPWidget2* parent = !handled && GetPassEvents() ? GetParent() : nullptr;
+        if (parent != nullptr) {
+            record.cameThrough = this;
+            handled = parent->RaiseEvent(&record, code, params, &result);
+        }
+    }
+    if (result != nullptr)
+        result->Release();
+    return handled;
+}
+
+void IGPWidgetImpl::AddEventer(IGPWidgetEventer* eventer, int8_t priority, bool always)
+{
+    if (eventer == nullptr)
+        return;
+    if (CWidgetEventers* subscribers = EventersOf(this, true))
+        subscribers->Add(eventer, priority, always);
+}
+
+void IGPWidgetImpl::RemoveEventer(IGPWidgetEventer* eventer)
+{
+    if (CWidgetEventers* subscribers = EventersOf(this, false))
+        subscribers->RemoveEventer(eventer);
+}
+
+void IGPWidgetImpl::RemoveEventerById(uint64_t id)
+{
+    if (CWidgetEventers* subscribers = EventersOf(this, false))
+        subscribers->RemoveById(id);
+}
+
+bool IGPWidgetImpl::HasEventer(uint64_t id)
+{
+    CWidgetEventers* subscribers = EventersOf(this, false);
+    return subscribers != nullptr && subscribers->Contains(id);
+}
+
+IGPWidgetEventer* IGPWidgetImpl::GetFirstEventer()
+{
+    CWidgetEventers* subscribers = EventersOf(this, false);
+    return subscribers != nullptr ? subscribers->GetFirst() : nullptr;
+}
+
+int IGPWidgetImpl::Detach()
+{
+    IGPWidget2* parent = GetParent();
+    if (parent == nullptr)
+        return 0;
+    AddRef();
+    parent->RemoveChild(this);
+    SetParent(nullptr);
+    return Release();
+}
+
+void IGPWidgetImpl::SetControl(IQXVObject* control, bool addReference)
+{
+    if (!addReference) {
+        m_control = control;
+        return;
+    }
+    if (control != nullptr)
+        control->AddRef();
+    if (IQXVObject* old = std::exchange(m_control, control))
+        old->Release();
+}
+
+IBDPropBag* IGPWidgetImpl::GetTote(bool create)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetObjectTotes* totes = registry != nullptr ? registry->GetObjectTotes() : nullptr;
+    return totes != nullptr ? totes->GetTote(this, create) : nullptr;
+}
+
+bool IGPWidgetImpl::IsNamed(const char* name)
+{
+    return m_name != nullptr && name != nullptr && CompareWidgetNames(m_name, name) == 0;
+}
+
+bool IGPWidgetImpl::IsSeated()
+{
+    return OwnerIsSeat();
+}
+
+IGPWidgetImpl* IGPWidgetImpl::FindById(uint32_t id, const char* path)
+{
+    return FindInScope(this, id, nullptr, path);
+}
+
+IGPWidgetImpl* IGPWidgetImpl::FindByName(const char* name, const char* path)
+{
+    return FindInScope(this, 0, name, path);
+}
+
+IGPWidgetImpl* IGPWidgetImpl::FindByPath(const char* text, bool numeric)
+{
+    return FindInScopeByPath(this, text, numeric);
+}
+
+IGPWidget2* IGPWidgetImpl::FindAncestorById(uint32_t id)
+{
+    id &= kWidgetIdMask;
+    if (id == 0)
+        return nullptr;
+    for (IGPWidget2* ancestor = GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent()) {
+        if (ancestor->GetId() == id)
+            return ancestor->GetParent() != nullptr ? ancestor : nullptr;
+    }
+    return nullptr;
+}
+
+IGPWidget2* IGPWidgetImpl::FindAncestorByName(const char* name)
+{
+    if (name == nullptr || name[0] == '\0')
+        return nullptr;
+    for (IGPWidget2* ancestor = GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent()) {
+        const char* own = ancestor->GetName();
+        if (own != nullptr && CompareWidgetNames(own, name) == 0)
+            return ancestor->GetParent() != nullptr ? ancestor : nullptr;
+    }
+    return nullptr;
+}
+
+bool IGPWidgetImpl::GetChildOnPath(IGPWidgetImpl* self, IGPWidgetImpl* descendant, IGPWidget2** child)
+{
+    if (descendant == nullptr)
+        return false;
+    IGPWidget2* current = descendant;
+    for (IGPWidget2* parent = current->GetParent(); parent != nullptr; parent = parent->GetParent()) {
+        if (parent == self) {
+            if (child != nullptr)
+                *child = current;
+            return true;
+        }
+        current = parent;
+    }
+    if (self != nullptr)
+        return false;
+    if (child != nullptr)
+        *child = current;
+    return true;
+}
+
+void IGPWidgetImpl::RegisterNames(CWidgetNameTable* table, uint8_t mode, bool remove)
+{
+    if (table == nullptr)
+        return;
+    const bool ids = mode != kNamesNames;
+    const bool names = mode != kNamesIds;
+    if (remove) {
+        if (ids)
+            table->Remove(kNamesIds, this);
+        if (names)
+            table->Remove(kNamesNames, this);
+    } else {
+        if (ids && GetId() != 0)
+            table->Add(kNamesIds, this);
+        if (names && HasName())
+            table->Add(kNamesNames, this);
+    }
+    SetFlag(kWidgetNamesRemoved, remove);
+    RegisterChildNames(table, mode, remove);
+}
+
+void IGPWidgetImpl::MergeChildren(IGPWidgetImpl* source, bool byId)
+{
+    if (source == nullptr)
+        return;
+    CopyFlags(source);
+    // Inserting a child of the source here takes it out of the source's children.
+    std::vector<RefPtr<IGPWidgetImpl>> children;
+    FindChildWhere(source, [&children](IGPWidgetImpl* child) {
+        children.emplace_back(child);
+        return false;
+    });
+    for (const RefPtr<IGPWidgetImpl>& child : children) {
+        IGPWidgetImpl* match = nullptr;
+        if (byId && child->GetId() != 0)
+            match = FindChild(child->GetId(), nullptr, nullptr, 0);
+        else if (!byId && child->HasName())
+            match = FindChild(0, child->GetName(), nullptr, 0);
+        if (match != nullptr)
+            match->MergeChildren(child.Get(), byId);
+        else
+            InsertChild(child.Get(), false);
+    }
+}
+
+void IGPWidgetImpl::ReplaceSeatOwner(IQXVObject* owner)
+{
+    if (OwnerIsSeat())
+        m_owner = owner;
+}
+
+IGPWidget2* IGPWidgetImpl::OwnerWidget() const
+{
+    return m_owner != nullptr && !OwnerIsSeat() ? static_cast<IGPWidget2*>(m_owner) : nullptr;
+}
+
+bool IGPWidgetImpl::OwnerIsSeat() const
+{
+    return IsSeat(m_owner);
+}

@@ -1,0 +1,129 @@
+#include "gui/widgets/registry/CWidgetRegistry.h"
+
+#include <new>
+
+#include "gui/widgets/registry/CGPRefrenceManager.h"
+#include "gui/widgets/registry/CWidgetEventersRegistry.h"
+#include "gui/widgets/registry/CWidgetObjectTotes.h"
+#include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/temporaries/CWidgetTemps.h"
+
+namespace {
+
+CWidgetRegistry* s_registry = nullptr; // owned; made on first use
+
+// Takes the part out of its slot before it is destroyed, so that what its destruction runs
+// finds the slot empty.
+template <typename T> void FreePart(std::unique_ptr<T>& slot)
+{
+    std::unique_ptr<T> part = std::move(slot);
+}
+
+} // namespace
+
+CWidgetRegistry::CWidgetRegistry() = default;
+
+CWidgetRegistry::~CWidgetRegistry()
+{
+    FreeParts();
+}
+
+template <typename T> T* CWidgetRegistry::Made(std::unique_ptr<T>& slot)
+{
+    if (m_freeing)
+        return nullptr;
+    if (slot == nullptr)
+        slot.reset(new (std::nothrow) T);
+    return slot.get();
+}
+
+CWidgetTemps* CWidgetRegistry::GetTemps()
+{
+    return Made(m_temps);
+}
+
+CWidgetObjectTotes* CWidgetRegistry::GetObjectTotes()
+{
+    return Made(m_objectTotes);
+}
+
+CWidgetMouseShower* CWidgetRegistry::GetMouseShower()
+{
+    return m_freeing ? nullptr : m_mouseShower;
+}
+
+CWidgetSeatSubscibers* CWidgetRegistry::GetSeatSubscibers()
+{
+    return m_freeing ? nullptr : m_seatSubscibers;
+}
+
+CWidgetSeatRelation* CWidgetRegistry::GetSeatRelation(bool)
+{
+    return m_freeing ? nullptr : m_seatRelation;
+}
+
+CWidgetObjectTotes* CWidgetRegistry::GetSeatObjectTotes()
+{
+    return Made(m_seatObjectTotes);
+}
+
+CWidgetSeatTie* CWidgetRegistry::GetSeatTies()
+{
+    return m_freeing ? nullptr : m_seatTies;
+}
+
+CWidgetEventersRegistry* CWidgetRegistry::GetEventers()
+{
+    return Made(m_eventers);
+}
+
+CWidgetRootersRegistry* CWidgetRegistry::GetRooters()
+{
+    return Made(m_rooters);
+}
+
+CGPEmergerManager* CWidgetRegistry::GetEmergerManager()
+{
+    return m_freeing ? nullptr : m_emergerManager;
+}
+
+CGPRefrenceManager* CWidgetRegistry::GetRefrenceManager()
+{
+    return Made(m_refrenceManager);
+}
+
+CWidgetOverlayManager* CWidgetRegistry::GetOverlayManager()
+{
+    return m_freeing ? nullptr : m_overlayManager;
+}
+
+CGPAlertManager* CWidgetRegistry::GetAlertManager()
+{
+    return m_freeing ? nullptr : m_alertManager;
+}
+
+void CWidgetRegistry::FreeParts()
+{
+    m_freeing = true;
+    FreePart(m_temps);
+    FreePart(m_objectTotes);
+    FreePart(m_seatObjectTotes);
+    FreePart(m_eventers);
+    FreePart(m_rooters);
+    FreePart(m_refrenceManager);
+}
+
+CWidgetRegistry* GetWidgetRegistry()
+{
+    if (s_registry == nullptr)
+        s_registry = new (std::nothrow) CWidgetRegistry;
+    return s_registry;
+}
+
+void FreeWidgetRegistry()
+{
+    if (s_registry == nullptr)
+        return;
+    s_registry->FreeParts();
+    delete std::exchange(s_registry, nullptr);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <memory>
+
+class CWidgetTemps;
+class CWidgetObjectTotes;
+class CWidgetMouseShower;
+class CWidgetSeatSubscibers;
+class CWidgetSeatRelation;
+class CWidgetSeatTie;
+class CWidgetEventersRegistry;
+class CWidgetRootersRegistry;
+class CGPEmergerManager;
+class CGPRefrenceManager;
+class CWidgetOverlayManager;
+class CGPAlertManager;
+
+// The process-wide widget-layer registry: thirteen parts that keep state which belongs to
+// one widget or seat outside it, each made on first use and freed together when the
+// toolkit library leaves the process (FreeWidgetRegistry). A getter answers null when its
+// part cannot be made, and from the start of FreeWidgetRegistry on: the destructors that
+// the freeing runs call back into the registry and must find its parts absent rather than
+// half destroyed or made again. Made without a lock: the user-interface thread only.
+//
+// The hover registry, the seat parts (subscribers, relations, ties, the alert manager),
+// the emerger manager and the overlay manager are made by their own code, which arrives
+// with them; until then their getters answer null and callers treat them as absent.
+class CWidgetRegistry
+{
+public:
+    CWidgetRegistry();
+    ~CWidgetRegistry();
+
+    CWidgetRegistry(const CWidgetRegistry&) = delete;
+    CWidgetRegistry& operator=(const CWidgetRegistry&) = delete;
+
+    CWidgetTemps* GetTemps();
+    CWidgetObjectTotes* GetObjectTotes();
+    CWidgetMouseShower* GetMouseShower();
+    CWidgetSeatSubscibers* GetSeatSubscibers();
+    // Made only when asked with create.
+    CWidgetSeatRelation* GetSeatRelation(bool create);
+    CWidgetObjectTotes* GetSeatObjectTotes();
+    CWidgetSeatTie* GetSeatTies();
+    CWidgetEventersRegistry* GetEventers();
+    CWidgetRootersRegistry* GetRooters();
+    CGPEmergerManager* GetEmergerManager();
+    CGPRefrenceManager* GetRefrenceManager();
+    CWidgetOverlayManager* GetOverlayManager();
+    CGPAlertManager* GetAlertManager();
+
+    // Frees each part that exists, in the order of the getters, each taken out of its slot
+    // first; every getter answers null from the start.
+    void FreeParts();
+
+private:
+    template <typename T> T* Made(std::unique_ptr<T>& slot);
+
+    bool m_freeing = false;
+    std::unique_ptr<CWidgetTemps> m_temps;
+    std::unique_ptr<CWidgetObjectTotes> m_objectTotes;
+    CWidgetMouseShower* m_mouseShower = nullptr;       // made by the hover registry
+    CWidgetSeatSubscibers* m_seatSubscibers = nullptr; // made by the seats
+    CWidgetSeatRelation* m_seatRelation = nullptr;     // made by the seats
+    std::unique_ptr<CWidgetObjectTotes> m_seatObjectTotes;
+    CWidgetSeatTie* m_seatTies = nullptr; // made by the seats
+    std::unique_ptr<CWidgetEventersRegistry> m_eventers;
+    std::unique_ptr<CWidgetRootersRegistry> m_rooters;
+    CGPEmergerManager* m_emergerManager = nullptr; // made by the emerger behaviour
+    std::unique_ptr<CGPRefrenceManager> m_refrenceManager;
+    CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
+    CGPAlertManager* m_alertManager = nullptr;         // made by the alert seats
+};
+
+// The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when
+// memory runs out.
+CWidgetRegistry* GetWidgetRegistry();
+// Frees every part and then the registry; run when the toolkit library leaves the process
+// (its entry point and QXVGuiProcessDetach). A second call does nothing.
+void FreeWidgetRegistry();

@@ -1,0 +1,89 @@
+#include "gui/widgets/temporaries/CWidgetTempNameSpaces.h"
+
+#include <new>
+
+// note [parking]
+// Park (widget, owner, mode) runs when a widget joins a tree that has no window, at the
+// tree's top:
+// 1. When the owner answers a name space for the mode, the widget's subtree is added there.
+// 2. Otherwise, when the owner already has a parked table, the subtree is added to it.
+// 3. Otherwise, when the widget has a parked table of its own and the owner has an id
+//    (mode 0) or a name (mode 1), a new entry for the owner takes the table over; the
+//    widget's entry goes in any case (with its table when the owner did not take it).
+// The subtree's widgets are registered again from the tree when it reaches a window, so
+// a table dropped in step 3 loses nothing for good.
+
+CWidgetNameTable* CWidgetTempNameSpaces::TableOf(IGPWidget2* key, uint8_t mode, bool create)
+{
+    CWidgetKeyedNodes<Entry>& entries = EntriesOf(mode);
+    if (Entry* entry = entries.Find(key))
+        return entry->table.get();
+    if (!create || key == nullptr)
+        return nullptr;
+    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{key, nullptr});
+    if (entry == nullptr)
+        return nullptr;
+    entry->table.reset(new (std::nothrow) CWidgetNameTable);
+    if (entry->table == nullptr)
+        return nullptr;
+    Entry* stored = entries.Insert(key, std::move(entry));
+    return stored != nullptr ? stored->table.get() : nullptr;
+}
+
+std::unique_ptr<CWidgetNameTable> CWidgetTempNameSpaces::TakeTable(IGPWidget2* key, uint8_t mode)
+{
+    std::unique_ptr<Entry> entry = EntriesOf(mode).Take(key);
+    return entry != nullptr ? std::move(entry->table) : nullptr;
+}
+
+void CWidgetTempNameSpaces::Remove(IGPWidget2* key, uint8_t mode)
+{
+    EntriesOf(mode).Take(key).reset();
+}
+
+void CWidgetTempNameSpaces::RemoveBoth(IGPWidget2* key)
+{
+    Remove(key, kNamesIds);
+    Remove(key, kNamesNames);
+}
+
+void CWidgetTempNameSpaces::ForgetKey(IGPWidget2* key)
+{
+    for (uint8_t mode : {kNamesIds, kNamesNames}) {
+        if (std::unique_ptr<Entry> entry = EntriesOf(mode).Take(key))
+            (void)entry->key.Leak();
+    }
+}
+
+void CWidgetTempNameSpaces::Park(IGPWidgetImpl* widget, IGPWidget2* owner, uint8_t mode)
+{
+    if (widget == nullptr || owner == nullptr)
+        return;
+    if (CWidgetNameTable* space = owner->GetNameSpace(mode)) {
+        space->AddSubtree(widget, mode);
+        return;
+    }
+    if (CWidgetNameTable* parked = TableOf(owner, mode, false)) {
+        parked->AddSubtree(widget, mode);
+        return;
+    }
+    std::unique_ptr<CWidgetNameTable> table = TakeTable(widget, mode);
+    const bool ownerHasKey =
+        mode == kNamesIds ? owner->GetId() != 0 : owner->GetName() != nullptr && owner->GetName()[0] != '\0';
+    if (table == nullptr || !ownerHasKey)
+        return;
+    auto entry = std::unique_ptr<Entry>(new (std::nothrow) Entry{owner, std::move(table)});
+    if (entry != nullptr)
+        EntriesOf(mode).Insert(owner, std::move(entry));
+}
+
+void CWidgetTempNameSpaces::ForgetWidget(IGPWidgetImpl* widget)
+{
+    if (widget->GetId() == 0 && !widget->HasName())
+        return;
+    for (uint8_t mode : {kNamesIds, kNamesNames}) {
+        CWidgetKeyedNodes<Entry>& entries = EntriesOf(mode);
+        for (int32_t index = 0; index < entries.GetCount(); ++index)
+            entries.GetAt(index)->table->Remove(mode, widget);
+    }
+}

@@ -1,0 +1,82 @@
+#include "gui/widgets/support/TestWidgets.h"
+
+#include <algorithm>
+
+#include "common/object/CLQObjectIterator.h"
+
+namespace {
+
+// Walks a snapshot of the children, each held by the snapshot while the walk runs.
+class SnapshotIterator final : public CLQObjectIterator
+{
+public:
+    explicit SnapshotIterator(const std::vector<RefPtr<IGPWidgetImpl>>& children) : m_children(children) {}
+
+    void First(uint32_t) override { m_index = 0; }
+    void Next() override { ++m_index; }
+    bool IsEnd(uint32_t) override { return m_index >= m_children.size(); }
+    void* GetCurrent() override { return IsEnd(0) ? nullptr : m_children[m_index].Get(); }
+
+private:
+    std::vector<RefPtr<IGPWidgetImpl>> m_children;
+    size_t m_index = 0;
+};
+
+} // namespace
+
+IQXVObjectIterator* TestContainer::NewChildIterator(uint32_t)
+{
+    return new SnapshotIterator(m_children);
+}
+
+void TestContainer::Adopt(IGPWidgetImpl* child)
+{
+    m_children.emplace_back(child);
+    child->SetParent(this);
+}
+
+void TestContainer::Drop(IGPWidgetImpl* child, bool recordFormerOwner)
+{
+    auto at = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const RefPtr<IGPWidgetImpl>& held) { return held.Get() == child; });
+    if (at == m_children.end())
+        return;
+    RefPtr<IGPWidgetImpl> held = std::move(*at);
+    m_children.erase(at);
+    if (recordFormerOwner)
+        held->DetachFromParent();
+    else
+        held->SetParent(nullptr);
+}
+
+void TestContainer::RemoveChild(IGPWidgetImpl* child)
+{
+    Drop(child);
+}
+
+TestContainer::~TestContainer()
+{
+    for (const RefPtr<IGPWidgetImpl>& child : m_children)
+        child->SetParent(nullptr);
+}
+
+void TestTop::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    if (request->stopWidget == this)
+        return;
+    m_reached.push_back(Reached{code, request->argument, request->flush, request->sender, request->target,
+                                request->retargeted, request->needsTarget, m_contextAsked,
+                                request->location});
+    m_contextAsked = false;
+    if (code == kRequestCurrentMouser)
+        request->mouser = m_mouser;
+    TestContainer::BubbleRequest(code, request);
+}
+
+TestTop::~TestTop() = default;
+
+int CountOf(IQXVObjectRef* object)
+{
+    object->AddRef();
+    return object->Release();
+}
