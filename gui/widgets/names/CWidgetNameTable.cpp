@@ -58,8 +58,44 @@ int CWidgetNameTable::CompareIds(const Entry* key, const Entry* element)
 
 int CWidgetNameTable::CompareNames(const Entry* key, const Entry* element)
 {
-    const char* a = key->widget != nullptr ? key->widget->GetName() : key->name;
-    return CompareWidgetNames(a, element->widget->GetName());
+    return CompareWidgetNames(key->widget->GetName(), element->widget->GetName());
+}
+
+int CWidgetNameTable::CompareKey(uint8_t mode, const Key& key, const Entry& element)
+{
+    if (mode == kNamesIds)
+        return (key.id > element.id) - (key.id < element.id);
+    return CompareWidgetNames(key.name, element.widget->GetName());
+}
+
+// note [name-table search]
+// The searches run here rather than through the array's compare function, so that the
+// comparison is inlined, and without a branch on its outcome: the half that holds the key
+// is taken by a conditional move, since on keys that come in no order a branch would
+// mispredict at every other step. The range [base, base + length) always holds the lower
+// bound; it halves until one entry is left, which is compared once more.
+int32_t CWidgetNameTable::LowerBound(uint8_t mode, const Key& key) const
+{
+    const CLQBinaryArrayT<Entry>& array = ArrayOf(mode);
+    int32_t length = array.GetCount();
+    if (length == 0)
+        return 0;
+    int32_t base = 0;
+    while (length > 1) {
+        const int32_t half = length / 2;
+        base = CompareKey(mode, key, array.GetAt(base + half - 1)) > 0 ? base + half : base;
+        length -= half;
+    }
+    return CompareKey(mode, key, array.GetAt(base)) > 0 ? base + 1 : base;
+}
+
+IGPWidgetImpl* CWidgetNameTable::Search(uint8_t mode, const Key& key) const
+{
+    const CLQBinaryArrayT<Entry>& array = ArrayOf(mode);
+    const int32_t index = LowerBound(mode, key);
+    if (index >= array.GetCount() || CompareKey(mode, key, array.GetAt(index)) != 0)
+        return nullptr;
+    return array.GetAt(index).widget;
 }
 
 IGPWidgetImpl* CWidgetNameTable::Find(uint32_t id, const char* name, uint8_t mode) const
@@ -75,43 +111,36 @@ IGPWidgetImpl* CWidgetNameTable::Find(uint32_t id, const char* name, uint8_t mod
 
 IGPWidgetImpl* CWidgetNameTable::FindById(uint32_t id) const
 {
-    const Entry probe{nullptr, id & kWidgetIdMask, nullptr};
-    int32_t index = 0;
-    return probe.id != 0 && m_byId.FindSorted(&probe, &index) ? m_byId.GetAt(index).widget : nullptr;
+    id &= kWidgetIdMask;
+    return id != 0 ? Search(kNamesIds, Key{id, nullptr}) : nullptr;
 }
 
 IGPWidgetImpl* CWidgetNameTable::FindByName(const char* name) const
 {
-    const Entry probe{nullptr, 0, name};
-    int32_t index = 0;
-    return !IsEmptyName(name) && m_byName.FindSorted(&probe, &index) ? m_byName.GetAt(index).widget : nullptr;
+    return !IsEmptyName(name) ? Search(kNamesNames, Key{0, name}) : nullptr;
 }
 
 bool CWidgetNameTable::Add(uint8_t mode, IGPWidgetImpl* widget)
 {
     if (widget == nullptr || (mode == kNamesIds ? widget->GetId() == 0 : !widget->HasName()))
         return false;
-    const Entry entry{widget, widget->GetId(), nullptr};
+    const Key key{widget->GetId(), widget->GetName()};
     CLQBinaryArrayT<Entry>& array = ArrayOf(mode);
-    int32_t index = 0;
-    if (array.FindSorted(&entry, &index))
+    const int32_t index = LowerBound(mode, key);
+    if (index < array.GetCount() && CompareKey(mode, key, array.GetAt(index)) == 0)
         return false;
-    return array.InsertAt(index, entry) >= 0;
+    return array.InsertAt(index, Entry{widget, key.id}) >= 0;
 }
 
 bool CWidgetNameTable::Remove(uint8_t mode, IGPWidgetImpl* widget)
 {
     if (widget == nullptr)
         return false;
+    const Key key{widget->GetId(), widget->GetName()};
     CLQBinaryArrayT<Entry>& array = ArrayOf(mode);
-    const auto compare = mode == kNamesIds ? CompareIds : CompareNames;
-    const Entry key{widget, widget->GetId(), nullptr};
-    int32_t index = 0;
-    if (!array.FindSorted(&key, &index))
-        return false;
-    for (; index < array.GetCount(); ++index) {
+    for (int32_t index = LowerBound(mode, key); index < array.GetCount(); ++index) {
         const Entry entry = array.GetAt(index);
-        if (compare(&key, &entry) != 0)
+        if (CompareKey(mode, key, entry) != 0)
             break;
         if (entry.widget == widget)
             return array.RemoveAt(index);

@@ -36,16 +36,25 @@ public:
     IGPWidgetImpl* GetAt(uint8_t mode, int32_t index) const;
 
 private:
-    // A widget entry reads its key from the widget; a search probe carries the key itself.
+    // The id is the widget's when it was added; the name is read from the widget.
     struct Entry
     {
         IGPWidgetImpl* widget;
-        uint32_t id;      // the widget's id when it was added, or the probe's id
-        const char* name; // the probe's name; entries read the widget's
+        uint32_t id;
+    };
+    struct Key
+    {
+        uint32_t id;
+        const char* name;
     };
 
+    // The orders the two arrays keep.
     static int CompareIds(const Entry* key, const Entry* element);
     static int CompareNames(const Entry* key, const Entry* element);
+    static int CompareKey(uint8_t mode, const Key& key, const Entry& element);
+    // The first position whose entry is not below the key.
+    int32_t LowerBound(uint8_t mode, const Key& key) const;
+    IGPWidgetImpl* Search(uint8_t mode, const Key& key) const;
     CLQBinaryArrayT<Entry>& ArrayOf(uint8_t mode) { return mode == 0 ? m_byId : m_byName; }
     const CLQBinaryArrayT<Entry>& ArrayOf(uint8_t mode) const { return mode == 0 ? m_byId : m_byName; }
     // Moves in the widgets of the subtree's parked table and drops that table.
