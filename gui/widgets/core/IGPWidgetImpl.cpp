@@ -6,6 +6,7 @@
 #include "BD/IBDPropBag.h"
 #include "GP/IGPPainterManager.h"
 #include "GP/IGPWidgetVisiter.h"
+#include "GP/IGPWindow.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -823,6 +824,12 @@ bool IGPWidgetImpl::IsNamed(const char* name)
 bool IGPWidgetImpl::IsSeated()
 {
     return OwnerIsSeat();
+}
+
+IGPSurface* IGPWidgetImpl::GetSurface()
+{
+    IGPWindow* window = GetGPWindow();
+    return window != nullptr ? window->GetSurface() : nullptr;
 }
 
 IGPWidgetImpl* IGPWidgetImpl::FindById(uint32_t id, const char* path)

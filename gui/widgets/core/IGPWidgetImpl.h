@@ -352,6 +352,9 @@ public:
     bool HasId(uint32_t id) { return (id & kWidgetIdMask) == GetId(); }
     bool HasName() { return m_name != nullptr && m_name[0] != '\0'; }
     bool IsSeated();
+    // The surface of the widget's platform window, null without one; for measuring text
+    // outside a draw pass.
+    IGPSurface* GetSurface();
 
     // Lookups within the widget's scope (see note [lookup] in WidgetNameScope.cpp).
     IGPWidgetImpl* FindById(uint32_t id, const char* path);

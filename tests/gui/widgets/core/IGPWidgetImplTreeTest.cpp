@@ -6,6 +6,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
+#include "gui/widgets/support/StandInWindow.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTempNameSpaces.h"
@@ -38,7 +39,16 @@ TEST_F(IGPWidgetImplTreeTest, TheWindowContextRecordsTheTopmostAdjustingAncestor
     EXPECT_EQ(top->m_context.offset, CGPPoint(2, 2));
     RefPtr<TestWidget> alone = MakeRef<TestWidget>();
     EXPECT_EQ(alone->GetWindowContext(), nullptr);
+    EXPECT_EQ(alone->GetSurface(), nullptr);
     EXPECT_EQ(widget->GetDepth(), 5);
+    // The platform window and its surface come from the context.
+    EXPECT_EQ(widget->GetGPWindow(), nullptr);
+    EXPECT_EQ(widget->GetSurface(), nullptr);
+    auto* surface = reinterpret_cast<IGPSurface*>(uintptr_t{0x5000});
+    StandInWindow window(surface);
+    top->m_context.gpWindow = &window;
+    EXPECT_EQ(widget->GetGPWindow(), &window);
+    EXPECT_EQ(widget->GetSurface(), surface);
 }
 
 TEST_F(IGPWidgetImplTreeTest, SettingTheCurrentParentChangesNothing)
