@@ -37,6 +37,11 @@ template <typename T> T* CWidgetRegistry::Made(std::unique_ptr<T>& slot)
     return slot.get();
 }
 
+template <typename T> T* CWidgetRegistry::Absent(T* slot) const
+{
+    return m_freeing ? nullptr : slot;
+}
+
 CWidgetTemps* CWidgetRegistry::GetTemps()
 {
     return Made(m_temps);
@@ -49,17 +54,17 @@ CWidgetObjectTotes* CWidgetRegistry::GetObjectTotes()
 
 CWidgetMouseShower* CWidgetRegistry::GetMouseShower()
 {
-    return m_freeing ? nullptr : m_mouseShower;
+    return Absent(m_mouseShower);
 }
 
 CWidgetSeatSubscibers* CWidgetRegistry::GetSeatSubscibers()
 {
-    return m_freeing ? nullptr : m_seatSubscibers;
+    return Absent(m_seatSubscibers);
 }
 
 CWidgetSeatRelation* CWidgetRegistry::GetSeatRelation(bool)
 {
-    return m_freeing ? nullptr : m_seatRelation;
+    return Absent(m_seatRelation);
 }
 
 CWidgetObjectTotes* CWidgetRegistry::GetSeatObjectTotes()
@@ -69,7 +74,7 @@ CWidgetObjectTotes* CWidgetRegistry::GetSeatObjectTotes()
 
 CWidgetSeatTie* CWidgetRegistry::GetSeatTies()
 {
-    return m_freeing ? nullptr : m_seatTies;
+    return Absent(m_seatTies);
 }
 
 CWidgetEventersRegistry* CWidgetRegistry::GetEventers()
@@ -84,7 +89,7 @@ CWidgetRootersRegistry* CWidgetRegistry::GetRooters()
 
 CGPEmergerManager* CWidgetRegistry::GetEmergerManager()
 {
-    return m_freeing ? nullptr : m_emergerManager;
+    return Absent(m_emergerManager);
 }
 
 CGPRefrenceManager* CWidgetRegistry::GetRefrenceManager()
@@ -94,12 +99,12 @@ CGPRefrenceManager* CWidgetRegistry::GetRefrenceManager()
 
 CWidgetOverlayManager* CWidgetRegistry::GetOverlayManager()
 {
-    return m_freeing ? nullptr : m_overlayManager;
+    return Absent(m_overlayManager);
 }
 
 CGPAlertManager* CWidgetRegistry::GetAlertManager()
 {
-    return m_freeing ? nullptr : m_alertManager;
+    return Absent(m_alertManager);
 }
 
 void CWidgetRegistry::FreeParts()

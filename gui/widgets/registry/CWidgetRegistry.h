@@ -55,6 +55,8 @@ public:
 
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
+    // A slot that only its part's own code fills: null until then, and while freeing.
+    template <typename T> T* Absent(T* slot) const;
 
     bool m_freeing = false;
     std::unique_ptr<CWidgetTemps> m_temps;

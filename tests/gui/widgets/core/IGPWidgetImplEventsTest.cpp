@@ -160,8 +160,10 @@ TEST_F(IGPWidgetImplEventsTest, AHandlerRemovingItselfAndALaterSubscriberReadsNo
     widget->AddEventer(first.get(), 3, false);
     widget->AddEventer(second.get(), 2, false);
     widget->AddEventer(third.get(), 1, false);
-    first->m_widget = widget.Get();
-    first->m_removeOnCall = {first.get(), second.get()};
+    first->m_onCall = [&] {
+        widget->RemoveEventer(first.get());
+        widget->RemoveEventer(second.get());
+    };
     EXPECT_FALSE(widget->FireEvent(widget.Get(), 1, nullptr, false));
     // Gone from the list, the removed subscribers may be deleted at once.
     first.reset();

@@ -4,15 +4,27 @@
 
 #include "GP/IGPWidgetVisiter.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/NullWindow.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
-#include "gui/widgets/support/StandInWindow.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTempNameSpaces.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
+
+// A platform window that answers a surface.
+class SurfaceWindow final : public NullWindow
+{
+public:
+    explicit SurfaceWindow(IGPSurface* surface) : m_surface(surface) {}
+
+    IGPSurface* GetSurface() override { return m_surface; }
+
+private:
+    IGPSurface* m_surface; // never drawn on
+};
 
 class IGPWidgetImplTreeTest : public WidgetTest
 {
@@ -45,7 +57,7 @@ TEST_F(IGPWidgetImplTreeTest, TheWindowContextRecordsTheTopmostAdjustingAncestor
     EXPECT_EQ(widget->GetGPWindow(), nullptr);
     EXPECT_EQ(widget->GetSurface(), nullptr);
     auto* surface = reinterpret_cast<IGPSurface*>(uintptr_t{0x5000});
-    StandInWindow window(surface);
+    SurfaceWindow window(surface);
     top->m_context.gpWindow = &window;
     EXPECT_EQ(widget->GetGPWindow(), &window);
     EXPECT_EQ(widget->GetSurface(), surface);

@@ -6,38 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "GP/IGPWidgetEventer.h"
+#include "gui/widgets/support/LoggingEventer.h"
 
 namespace {
-
-using EventLog = std::vector<std::string>;
-
-// A subscriber that logs its name and answers as told; it may remove subscribers from its
-// list while it runs.
-class LoggingEventer final : public IGPWidgetEventer
-{
-public:
-    LoggingEventer(EventLog& log, std::string name, uint64_t id, bool handles)
-        : m_log(log), m_name(std::move(name)), m_id(id), m_handles(handles)
-    {
-    }
-
-    uint64_t GetId() override { return m_id; }
-    bool OnEvent(IGPWidget2*, uint32_t, IBDPropBag*, IQXVObject**) override
-    {
-        m_log.push_back(m_name);
-        for (IGPWidgetEventer* eventer : m_removeOnCall)
-            m_list->RemoveEventer(eventer);
-        return m_handles;
-    }
-
-    EventLog& m_log;
-    std::string m_name;
-    uint64_t m_id;
-    bool m_handles;
-    CWidgetEventers* m_list = nullptr;
-    std::vector<IGPWidgetEventer*> m_removeOnCall;
-};
 
 TEST(CWidgetEventersTest, AsksByFallingPriorityEqualsInArrivalOrder)
 {
@@ -137,8 +108,10 @@ TEST(CWidgetEventersTest, RemovalDuringAFireReadsNoFreedNodeAndCallsNoRemovedSub
     list.Add(first.get(), 3, false);
     list.Add(second.get(), 2, false);
     list.Add(third.get(), 1, false);
-    first->m_list = &list;
-    first->m_removeOnCall = {first.get(), second.get()};
+    first->m_onCall = [&] {
+        list.RemoveEventer(first.get());
+        list.RemoveEventer(second.get());
+    };
     EXPECT_FALSE(list.Fire(nullptr, 1, nullptr, nullptr));
     first.reset();
     second.reset();

@@ -45,23 +45,12 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
 TEST_F(CWidgetRegistryTest, FreeingFreesParkedWidgetsAndMakesNoPartAgain)
 {
     const int destroyed = WidgetTally::Destroyed();
-    {
-        RefPtr<TestContainer> top = MakeRef<TestContainer>();
-        RefPtr<TestWidget> leaf = MakeRef<TestWidget>();
-        top->Adopt(leaf.Get());
-        leaf->SetId(12);
-        leaf->SetName("leaf");
-        leaf->GetTote(true);
-        RefPtr<TestFocuser> focuser = MakeRef<TestFocuser>(3);
-        top->AddFocuser(focuser.Get());
-        // The test's reference, the parked id and name tables' and the parked focuser's.
-        EXPECT_EQ(CountOf(top.Get()), 4);
-    }
+    const int made = MakeTreeKeptByTheRegistry();
     EXPECT_EQ(WidgetTally::Destroyed(), destroyed);
     FreeWidgetRegistry();
-    EXPECT_EQ(WidgetTally::Destroyed(), destroyed + 3);
+    EXPECT_EQ(WidgetTally::Destroyed(), destroyed + made);
     FreeWidgetRegistry();
-    EXPECT_EQ(WidgetTally::Destroyed(), destroyed + 3);
+    EXPECT_EQ(WidgetTally::Destroyed(), destroyed + made);
 }
 
 TEST_F(CWidgetRegistryTest, ObjectTotesAreMadeOnRequest)

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/object/CLQObjectIterator.h"
+#include "common/object/MakeRef.h"
 
 namespace {
 
@@ -74,6 +75,21 @@ void TestTop::BubbleRequest(uint8_t code, CWidgetRequest* request)
 }
 
 TestTop::~TestTop() = default;
+
+int MakeTreeKeptByTheRegistry()
+{
+    RefPtr<TestContainer> top = MakeRef<TestContainer>();
+    RefPtr<TestWidget> leaf = MakeRef<TestWidget>();
+    top->Adopt(leaf.Get());
+    leaf->SetId(12);
+    leaf->SetName("leaf");
+    leaf->GetTote(true);
+    RefPtr<TestFocuser> focuser = MakeRef<TestFocuser>(3);
+    top->AddFocuser(focuser.Get());
+    // The test's reference, the parked id and name tables' and the parked focuser's.
+    EXPECT_EQ(CountOf(top.Get()), 4);
+    return 3;
+}
 
 int CountOf(IQXVObjectRef* object)
 {

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPFocusHolder.h"
-#include "GP/IGPWidgetEventer.h"
 #include "GP/IGPWidgetRooter.h"
 #include "GP/IGPWidgetVisiter.h"
 #include "common/object/RefPtr.h"
@@ -17,6 +16,7 @@
 #include "gui/widgets/names/CWidgetNameTable.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/support/LoggingEventer.h"
 
 // Small widgets for the widget-core tests. Each is made with one reference for the test
 // (MakeRef) and counts its destructions in a shared tally, so a test sees what was freed.
@@ -173,45 +173,6 @@ public:
     std::vector<uint8_t> m_asked;
 };
 
-// What the eventers did, in order: "<name>" for each call.
-using EventLog = std::vector<std::string>;
-
-// A subscriber that logs its calls and answers as told; it may also remove subscribers
-// from the widget while it runs, or leave an object in the result slot.
-class LoggingEventer final : public IGPWidgetEventer
-{
-public:
-    LoggingEventer(EventLog& log, std::string name, uint64_t id, bool handles)
-        : m_log(log), m_name(std::move(name)), m_id(id), m_handles(handles)
-    {
-    }
-
-    uint64_t GetId() override { return m_id; }
-    bool OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag*, IQXVObject** result) override
-    {
-        m_log.push_back(m_name);
-        m_lastSender = sender;
-        m_lastCode = code;
-        for (IGPWidgetEventer* eventer : m_removeOnCall)
-            m_widget->RemoveEventer(eventer);
-        if (m_leave != nullptr && result != nullptr) {
-            *result = m_leave;
-            m_leave = nullptr;
-        }
-        return m_handles;
-    }
-
-    EventLog& m_log;
-    std::string m_name;
-    uint64_t m_id;
-    bool m_handles;
-    IGPWidget2* m_lastSender = nullptr;
-    uint32_t m_lastCode = 0;
-    IGPWidgetImpl* m_widget = nullptr;             // whose eventers m_removeOnCall leaves
-    std::vector<IGPWidgetEventer*> m_removeOnCall; // removed while this one runs
-    IQXVObject* m_leave = nullptr;                 // handed out with its reference
-};
-
 // A focus behaviour (kind 5) with a settable stamp that records when it loses the focus.
 class TestFocuser final : public TestWidget, public IGPFocusHolder
 {
@@ -233,6 +194,11 @@ public:
 private:
     ~TestFocuser() override = default;
 };
+
+// A detached tree that only the registry keeps alive: a top whose leaf parked its id and
+// name under it, with a parked focuser and a tote. The test's references are gone when it
+// returns; answers how many test widgets it made.
+int MakeTreeKeptByTheRegistry();
 
 // A counted object's reference count, read through AddRef and Release.
 int CountOf(IQXVObjectRef* object);

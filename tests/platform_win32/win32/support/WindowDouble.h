@@ -6,14 +6,14 @@
 #include <functional>
 #include <vector>
 
-#include "GP/IGPWindow.h"
 #include "GP/IGPWindowNotifier.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "gui/painting/support/NullWindow.h"
 
 // A native window for back-end tests: it answers the Win32 window it is given (none by
 // default) and whether it has an image transparence; everything else does nothing.
-class WindowDouble final : public IGPWindow
+class WindowDouble final : public NullWindow
 {
 public:
     explicit WindowDouble(HWND handle = nullptr, bool perPixel = false)
@@ -23,45 +23,6 @@ public:
 
     void* GetHandle() override { return m_handle; }
     bool HasTransparenceObject() override { return m_perPixel; }
-    ICOPlatform* GetPlatform() override { return nullptr; }
-    IGPSurface* GetSurface() override { return nullptr; }
-    IEVPublisher* GetPublisher() override { return nullptr; }
-    IGPWindow* GetParent() override { return nullptr; }
-    uint32_t GetUserFlags() override { return 0; }
-    void SetUserFlags(uint32_t) override {}
-    void Rearrange() override {}
-    bool AttachInputContext() override { return false; }
-    int SetCompositionPoint(int, int) override { return 0; }
-    void DetachInputContext() override {}
-    void TrackDrag(int, int, IGPWindowDragger*, uintptr_t, uintptr_t) override {}
-    int DoDragDrop(IBDDragData*, uint32_t, IGPDragSourceCallback*) override { return 0; }
-    void EnableDropTarget() override {}
-    IGPSurface* GetDCSurface() override { return nullptr; }
-    void ReleaseDCSurface() override {}
-    void GetCursorPos(CGPPoint*, bool) override {}
-    void ClientToScreenPoint(CGPPoint*) override {}
-    void ClientToScreenRect(CGPRect*) override {}
-    bool IsVisible() override { return false; }
-    bool IsActiveAndEnabled() override { return false; }
-    bool CanOwnWindows() override { return false; }
-    int Flash(uint32_t, uint32_t) override { return 0; }
-    void AddIconFile(const char*) override {}
-    int ClearIconFiles() override { return 0; }
-    void AnimateIcon(int, int) override {}
-    void SetCursorImage(const CGPCursor*) override {}
-    bool Create(tagQuiCreateParam*, IGPWindow*) override { return false; }
-    void Center() override {}
-    int ShowModal() override { return 0; }
-    int Show(int) override { return 0; }
-    void GetMonitorWorkArea(int*, int*, int*, int*) override {}
-    void Redraw(int, int, int, int) override {}
-    void ReservedNotify(uint32_t) override {}
-    void SetTitle(const char*) override {}
-    void SetIconFile(const char*) override {}
-    void Minimize() override {}
-    void Restore() override {}
-    void ToggleMaximize() override {}
-    void Close() override {}
 
 private:
     HWND m_handle;

@@ -4,14 +4,12 @@
 
 #include "GP/IGPWindow.h"
 
-// A platform window that only answers the surface it is given; everything else does
-// nothing.
-class StandInWindow final : public IGPWindow
+// A platform window that does nothing: every operation does nothing and answers 0, false
+// or null. Doubles derive from it and override what they answer.
+class NullWindow : public IGPWindow
 {
 public:
-    explicit StandInWindow(IGPSurface* surface) : m_surface(surface) {}
-
-    IGPSurface* GetSurface() override { return m_surface; }
+    IGPSurface* GetSurface() override { return nullptr; }
     ICOPlatform* GetPlatform() override { return nullptr; }
     void* GetHandle() override { return nullptr; }
     IEVPublisher* GetPublisher() override { return nullptr; }
@@ -52,7 +50,4 @@ public:
     void Restore() override {}
     void ToggleMaximize() override {}
     void Close() override {}
-
-private:
-    IGPSurface* m_surface; // not owned, never drawn on
 };
