@@ -12,43 +12,27 @@
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
-#include "gui/widgets/core/WidgetEventSender.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetSupplierFlag.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/events/CWidgetEventers.h"
+#include "gui/widgets/events/WidgetEventFiring.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
 #include "gui/widgets/names/WidgetNameScope.h"
-#include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/requests/WidgetRequestRouting.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 QXV_DEBUG_CHANNEL("widgets")
 
-// note [request bubbling]
-// A request climbs from its sender through widgets and seats to the window root. At each
-// widget:
-// 1. At the request's stop widget the request ends.
-// 2. Codes 8 and 11: while the request still needs a target, a widget that is a request
-//    target takes it (the retargeted byte is set, the search ends). Between widgets that
-//    own each other directly nothing searches again, so the first such widget wins; every
-//    seat that code 8 passes arms the search again.
-// 3. Code 16: the widget joins the request's list, or takes a reference without one.
-//    Code 17: the widget releases one reference, after passing the request on, so that a
-//    release that frees it comes last.
-// 4. The registry's reference manager may take the request over (CGPRefrenceManager).
-// 5. The request goes to the owner, or, for a detached widget, to the former owner the
-//    registry recorded; without either it ends. The widget is recorded as the last one
-//    passed.
-//
 // note [request senders]
 // Each sender builds a request on its stack with this widget as the sender, no seat and
 // argument 1 unless said, bubbles it from this widget and finishes it. RequestArrange
@@ -56,14 +40,6 @@ QXV_DEBUG_CHANNEL("widgets")
 // asks no further when an open window root already holds the widget for code 8; otherwise
 // it sends code 8 with a fresh seat path. The batch senders are skipped while the flag is
 // set. UnlockRedraw makes sure of the window context first; UnlockRedrawQuick does not.
-//
-// note [events]
-// FireEvent offers the event to the widget's subscribers (CWidgetEventers); unhandled, it
-// climbs to the parent's RaiseEvent while the widget passes events on (bit 29), the
-// sender record naming the child it came through. With the through-RaiseEvent flag the
-// widget's own RaiseEvent (which a class may override) starts the climb instead. An object
-// a handler left in the result slot is released at the end. A widget without subscribers
-// gets no list for a fire: an empty list handles nothing.
 //
 // note [visiting]
 // Nothing is visited when the visitor has stopped, or when the record skips marked
@@ -301,36 +277,7 @@ void IGPWidgetImpl::NotifyParent(uint32_t code, void* record, void* detail, uint
 
 void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
 {
-    if (request == nullptr || request->stopWidget == this)
-        return;
-    if ((code == kRequestArrange || code == kRequestRedraw) && request->needsTarget != 0 &&
-        IsRequestTarget()) {
-        request->target = this;
-        request->needsTarget = 0;
-        request->retargeted = 1;
-    }
-    if (code == kRequestHold) {
-        if (request->referenceList != nullptr)
-            (void)request->referenceList->AddTail(this);
-        else
-            AddRef();
-    }
-    CWidgetRegistry* registry = GetWidgetRegistry();
-    CGPRefrenceManager* references = registry != nullptr ? registry->GetRefrenceManager() : nullptr;
-    if (references == nullptr || !references->Intercept(this, code, request)) {
-        CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
-        IQXVObject* next =
-            m_owner != nullptr ? m_owner : (temps != nullptr ? temps->GetParentOf(this) : nullptr);
-        if (next != nullptr) {
-            request->lastWidget = this;
-            if (IsSeat(next))
-                QXV_FIXME("request %u to a seat needs the seats", code);
-            else
-                static_cast<IGPWidget2*>(next)->BubbleRequest(code, request);
-        }
-    }
-    if (code == kRequestRelease)
-        Release();
+    RouteWidgetRequest(this, code, request);
 }
 
 bool IGPWidgetImpl::OnMouseBubble(const CGPPoint* point, IGPWidgetImpl** captureSlot,
@@ -419,17 +366,7 @@ CWidgetNameTable* IGPWidgetImpl::GetNameSpace(uint8_t mode)
 bool IGPWidgetImpl::RaiseEvent(WidgetEventSender* record, uint32_t code, IBDPropBag* params,
                                IQXVObject** result)
 {
-    RefPtr<IGPWidgetImpl> protector(this);
-    CWidgetEventers* subscribers = EventersOf(this, false);
-    if (subscribers != nullptr &&
-        subscribers->Fire(record != nullptr ? record->sender : nullptr, code, params, result))
-        return true;
-    IGPWidget2* parent = GetPassEvents() ? GetParent() : nullptr;
-    if (parent == nullptr)
-        return false;
-    if (record != nullptr)
-        record->cameThrough = this;
-    return parent->RaiseEvent(record, code, params, result);
+    return RaiseWidgetEvent(this, record, code, params, result);
 }
 
 void IGPWidgetImpl::OnChildAttached(IGPWidgetImpl* newcomer)
@@ -734,24 +671,7 @@ void IGPWidgetImpl::SendRequest(uint8_t code, CWidgetRequest& request)
 
 bool IGPWidgetImpl::FireEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, bool throughRaiseEvent)
 {
-    RefPtr<IGPWidgetImpl> protector(this);
-    WidgetEventSender record{sender, this, nullptr};
-    IQXVObject* result = nullptr;
-    bool handled = false;
-    if (throughRaiseEvent) {
-        handled = RaiseEvent(&record, code, params, &result);
-    } else {
-        CWidgetEventers* subscribers = EventersOf(this, false);
-        handled = subscribers != nullptr && subscribers->Fire(sender, code, params, &result);
-        IGPWidget2* parent = !handled && GetPassEvents() ? GetParent() : nullptr;
-        if (parent != nullptr) {
-            record.cameThrough = this;
-            handled = parent->RaiseEvent(&record, code, params, &result);
-        }
-    }
-    if (result != nullptr)
-        result->Release();
-    return handled;
+    return FireWidgetEvent(this, sender, code, params, throughRaiseEvent);
 }
 
 void IGPWidgetImpl::AddEventer(IGPWidgetEventer* eventer, int8_t priority, bool always)
@@ -849,26 +769,12 @@ IGPWidgetImpl* IGPWidgetImpl::FindByPath(const char* text, bool numeric)
 
 IGPWidget2* IGPWidgetImpl::FindAncestorById(uint32_t id)
 {
-    id &= kWidgetIdMask;
-    if (id == 0)
-        return nullptr;
-    for (IGPWidget2* ancestor = GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent()) {
-        if (ancestor->GetId() == id)
-            return ancestor->GetParent() != nullptr ? ancestor : nullptr;
-    }
-    return nullptr;
+    return FindAncestorInScope(this, id & kWidgetIdMask, nullptr);
 }
 
 IGPWidget2* IGPWidgetImpl::FindAncestorByName(const char* name)
 {
-    if (name == nullptr || name[0] == '\0')
-        return nullptr;
-    for (IGPWidget2* ancestor = GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent()) {
-        const char* own = ancestor->GetName();
-        if (own != nullptr && CompareWidgetNames(own, name) == 0)
-            return ancestor->GetParent() != nullptr ? ancestor : nullptr;
-    }
-    return nullptr;
+    return FindAncestorInScope(this, 0, name);
 }
 
 bool IGPWidgetImpl::GetChildOnPath(IGPWidgetImpl* self, IGPWidgetImpl* descendant, IGPWidget2** child)

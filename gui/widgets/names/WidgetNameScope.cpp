@@ -116,6 +116,20 @@ IGPWidgetImpl* FindInScopeByPath(IGPWidgetImpl* scope, const char* text, bool nu
     return FindInScope(scope, 0, split.found ? last.c_str() : nullptr, path.c_str());
 }
 
+IGPWidget2* FindAncestorInScope(IGPWidgetImpl* widget, uint32_t id, const char* name)
+{
+    const bool byName = id == 0 && name != nullptr && name[0] != '\0';
+    if (id == 0 && !byName)
+        return nullptr;
+    for (IGPWidget2* ancestor = widget->GetParent(); ancestor != nullptr; ancestor = ancestor->GetParent()) {
+        const bool match =
+            byName ? CompareWidgetNames(ancestor->GetName(), name) == 0 : ancestor->GetId() == id;
+        if (match)
+            return ancestor->GetParent() != nullptr ? ancestor : nullptr;
+    }
+    return nullptr;
+}
+
 WidgetPathSplit SplitWidgetPathFirst(std::string_view path)
 {
     for (size_t index = 1; index < path.size(); ++index) {

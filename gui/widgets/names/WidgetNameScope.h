@@ -16,6 +16,10 @@ IGPWidgetImpl* FindInScope(IGPWidgetImpl* scope, uint32_t id, const char* name, 
 // with numeric), the part before it is the path.
 IGPWidgetImpl* FindInScopeByPath(IGPWidgetImpl* scope, const char* text, bool numeric);
 
+// The first ancestor (from the parent up) with the id (when not 0) or else the name (without
+// regard to case), answered only when it has a parent itself; null for id 0 and no name.
+IGPWidget2* FindAncestorInScope(IGPWidgetImpl* widget, uint32_t id, const char* name);
+
 // A path split at a separator ('/' or '\') that is not its first character.
 struct WidgetPathSplit
 {

@@ -1,0 +1,82 @@
+#include "gui/widgets/requests/WidgetRequestRouting.h"
+
+#include "common/containers/CLQObjectList.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/registry/CGPRefrenceManager.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/temporaries/CWidgetTemps.h"
+
+QXV_DEBUG_CHANNEL("widgets")
+
+// note [request bubbling]
+// A request climbs from its sender through widgets and seats to the window root. At each
+// widget:
+// 1. At the request's stop widget the request ends.
+// 2. Codes 8 and 11: while the request still needs a target, a widget that is a request
+//    target takes it (the retargeted byte is set, the search ends). Between widgets that
+//    own each other directly nothing searches again, so the first such widget wins; every
+//    seat that code 8 passes arms the search again.
+// 3. Code 16: the widget joins the request's list, or takes a reference without one.
+//    Code 17: the widget releases one reference, after passing the request on, so that a
+//    release that frees it comes last.
+// 4. The registry's reference manager may take the request over (CGPRefrenceManager).
+// 5. The request goes to the owner, or, for a detached widget, to the former owner the
+//    registry recorded; without either it ends. The widget is recorded as the last one
+//    passed.
+
+namespace {
+
+void SearchTarget(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+{
+    if ((code == kRequestArrange || code == kRequestRedraw) && request->needsTarget != 0 &&
+        widget->IsRequestTarget()) {
+        request->target = widget;
+        request->needsTarget = 0;
+        request->retargeted = 1;
+    }
+}
+
+// The owner, or the former owner of a detached widget; null without either.
+IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
+{
+    if (IQXVObject* owner = widget->GetOwner())
+        return owner;
+    CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
+    return temps != nullptr ? temps->GetParentOf(widget) : nullptr;
+}
+
+void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CGPRefrenceManager* references = registry != nullptr ? registry->GetRefrenceManager() : nullptr;
+    if (references != nullptr && references->Intercept(widget, code, request))
+        return;
+    IQXVObject* next = NextHop(widget, registry);
+    if (next == nullptr)
+        return;
+    request->lastWidget = widget;
+    if (next->IsTypeOf(kKindSeat))
+        QXV_FIXME("request %u to a seat needs the seats", code);
+    else
+        static_cast<IGPWidget2*>(next)->BubbleRequest(code, request);
+}
+
+} // namespace
+
+void RouteWidgetRequest(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
+{
+    if (request == nullptr || request->stopWidget == widget)
+        return;
+    SearchTarget(widget, code, request);
+    if (code == kRequestHold) {
+        if (request->referenceList != nullptr)
+            (void)request->referenceList->AddTail(widget);
+        else
+            widget->AddRef();
+    }
+    PassOn(widget, code, request);
+    if (code == kRequestRelease)
+        widget->Release();
+}
