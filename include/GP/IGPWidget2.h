@@ -41,7 +41,8 @@ public:
     virtual int32_t GetOwnerSeatCount() = 0;
     // Hook (list, array and flip layouts): the number of seats.
     virtual int32_t GetSeatCount() = 0;
-    // A new iterator over the child widgets, owned by the caller (Destroy); null without children.
+    // A new iterator over the child widgets, owned by the caller (Destroy); its GetCurrent
+    // answers IGPWidgetImpl pointers. Null without children.
     virtual IQXVObjectIterator* NewChildIterator(uint32_t flag) = 0;
     // A new iterator over the seats, owned by the caller.
     virtual IQXVObjectIterator* NewSeatIteratorFor(uint32_t flag) = 0;
