@@ -10,15 +10,20 @@
 //
 // FindTransition runs once for every byte a robot scans, and the selection as written
 // walks the state's list asking each condition in turn. So a state remembers, for each of
-// the 256 inputs -128..127 that robots step (bytes read as signed values), which list
-// node the walk would stop at. Selecting through the cache answers as the walk does:
+// the 256 inputs -128..127 that robots step (bytes read as signed values), which
+// transition the walk would stop at, and the list node it sits in. Selecting through the
+// cache answers as the walk does:
 // - an input that any counted transition matches takes the walk: counted transitions come
 //   first and depend on the state's total;
 // - the remembered uncounted candidate is still offered to the action's Veto, and when it
-//   is vetoed the walk continues after it, asking the same questions in the same order;
+//   is vetoed the walk continues after its node, asking the same questions in the same
+//   order;
+// - an input that no condition matches selects the default transition, read when asked,
+//   since setting it changes no condition;
 // - inputs outside -128..127, and lists longer than the slots can number, take the walk.
 // The cache carries the selection revision it was built at (EVSelection.h) and is built
-// again when anything that selection depends on has changed since.
+// again when anything that selection depends on has changed since. A hit costs the
+// revision check, two table reads and the Veto call.
 
 namespace {
 
@@ -30,28 +35,35 @@ constexpr int kMaxCachedNodes = 254; // slots 1..254 number the nodes
 
 struct CLQState::SelectionCache
 {
-    uint32_t m_revision = 0;
-    uint8_t m_slots[256] = {};                                   // by input byte: 0, kWalk or node number
-    std::unique_ptr<const CLQStateTransitions::Node*[]> m_nodes; // node number - 1 -> node
+    // The uncounted transition the walk stops at, and its node to go on from after a veto.
+    struct Choice
+    {
+        CLQStateTransition* m_transition;
+        const CLQStateTransitions::Node* m_node;
+    };
 
-    void Build(const CLQStateTransitions& list);
+    uint32_t m_revision = 0;
+    uint8_t m_slots[256] = {};           // by input byte: 0, kWalk or choice number
+    std::unique_ptr<Choice[]> m_choices; // choice number - 1 -> choice
+
+    // Fills the slots from the list (null: no conditional transitions).
+    void Build(const CLQStateTransitions* list);
 };
 
-void CLQState::SelectionCache::Build(const CLQStateTransitions& list)
+void CLQState::SelectionCache::Build(const CLQStateTransitions* list)
 {
     std::memset(m_slots, kNoCandidate, sizeof m_slots);
-    const int count = list.GetCount();
-    m_nodes.reset(count > 0 && count <= kMaxCachedNodes ? new (std::nothrow)
-                                                              const CLQStateTransitions::Node*[count]
-                                                        : nullptr);
-    if (count > 0 && !m_nodes) {
+    const int count = list != nullptr ? list->GetCount() : 0;
+    m_choices.reset(count > 0 && count <= kMaxCachedNodes ? new (std::nothrow) Choice[count] : nullptr);
+    if (count > 0 && !m_choices) {
         std::memset(m_slots, kWalk, sizeof m_slots);
         return;
     }
     uint8_t number = 0;
-    for (const CLQStateTransitions::Node* node = list.GetFirst(); node != nullptr; node = node->m_next) {
-        m_nodes[number++] = node;
-        const CLQStateTransition* transition = node->m_transition;
+    for (const CLQStateTransitions::Node* node = count > 0 ? list->GetFirst() : nullptr; node != nullptr;
+         node = node->m_next) {
+        CLQStateTransition* transition = node->m_transition;
+        m_choices[number++] = Choice{transition, node};
         IEVTransCondition* condition = transition->GetCondition();
         if (condition == nullptr)
             continue;
@@ -98,44 +110,38 @@ void CLQState::ForgetTransitions()
 
 CLQStateTransition* CLQState::FindTransition(int32_t input, IEVTransAction* action)
 {
-    CLQStateTransition* chosen = SelectConditional(input, action);
+    const SelectionCache* cache = m_cache.get();
+    if (cache == nullptr || cache->m_revision != GetSelectionRevision() || input < -128 || input > 127)
+        [[unlikely]] {
+        cache = input >= -128 && input <= 127 ? BuildSelectionCache() : nullptr;
+        if (cache == nullptr)
+            return Walk(input, action);
+    }
+    const uint8_t slot = cache->m_slots[static_cast<uint8_t>(input)];
+    if (slot == kNoCandidate)
+        return m_default;
+    if (slot == kWalk)
+        return Walk(input, action);
+    const SelectionCache::Choice& choice = cache->m_choices[slot - 1];
+    if (action == nullptr || !action->Veto(input, &choice.m_transition->GetActionData())) [[likely]]
+        return choice.m_transition;
+    CLQStateTransition* chosen = CLQStateTransitions::SelectUncounted(choice.m_node->m_next, input, action);
     return chosen != nullptr ? chosen : m_default;
 }
 
-void CLQState::AdjustTotal(const EVActionData& actionData)
+CLQStateTransition* CLQState::Walk(int32_t input, IEVTransAction* action)
 {
-    m_total =
-        static_cast<int32_t>(static_cast<uint32_t>(m_total) + static_cast<uint32_t>(actionData.m_adjust));
+    CLQStateTransition* chosen = m_transitions ? m_transitions->Select(input, action, m_total) : nullptr;
+    return chosen != nullptr ? chosen : m_default;
 }
 
-CLQStateTransition* CLQState::SelectConditional(int32_t input, IEVTransAction* action)
+const CLQState::SelectionCache* CLQState::BuildSelectionCache()
 {
-    const CLQStateTransitions* list = m_transitions.get();
-    if (list == nullptr || list->GetFirst() == nullptr)
-        return nullptr;
-    const SelectionCache* cache = input >= -128 && input <= 127 ? GetSelectionCache() : nullptr;
-    const uint8_t slot = cache != nullptr ? cache->m_slots[static_cast<uint8_t>(input)] : kWalk;
-    if (slot == kNoCandidate)
-        return nullptr;
-    if (slot == kWalk)
-        return list->Select(input, action, m_total);
-    const CLQStateTransitions::Node* node = cache->m_nodes[slot - 1];
-    CLQStateTransition* candidate = node->m_transition;
-    if (action == nullptr || !action->Veto(input, &candidate->GetActionData()))
-        return candidate;
-    return CLQStateTransitions::SelectUncounted(node->m_next, input, action);
-}
-
-const CLQState::SelectionCache* CLQState::GetSelectionCache()
-{
-    const uint32_t revision = GetSelectionRevision();
-    if (m_cache && m_cache->m_revision == revision) [[likely]]
-        return m_cache.get();
     if (!m_cache)
         m_cache.reset(new (std::nothrow) SelectionCache);
     if (!m_cache)
         return nullptr;
-    m_cache->Build(*m_transitions);
-    m_cache->m_revision = revision;
+    m_cache->Build(m_transitions.get());
+    m_cache->m_revision = GetSelectionRevision();
     return m_cache.get();
 }

@@ -36,10 +36,16 @@ public:
 
     // The transition a driver takes for the input: counted ones first, then uncounted ones
     // the action does not veto, then the default transition (may be null).
+    // See note [selection cache].
     CLQStateTransition* FindTransition(int32_t input, IEVTransAction* action);
     void SetDefaultTransition(CLQStateTransition* transition) { m_default = transition; }
-    // Adds the action data's adjustment to the total, wrapping at the 32-bit limits.
-    void AdjustTotal(const EVActionData& actionData);
+    // Adds the action data's adjustment to the total, wrapping at the 32-bit limits. Run on
+    // every step a driver takes.
+    void AdjustTotal(const EVActionData& actionData)
+    {
+        m_total =
+            static_cast<int32_t>(static_cast<uint32_t>(m_total) + static_cast<uint32_t>(actionData.m_adjust));
+    }
 
     CLQStateTransition* GetDefaultTransition() const { return m_default; }
     int16_t GetKind() const { return m_kind; }
@@ -56,8 +62,10 @@ private:
     friend class CLQStateMachine; // links and unlinks its list
 
     struct SelectionCache;
-    CLQStateTransition* SelectConditional(int32_t input, IEVTransAction* action);
-    const SelectionCache* GetSelectionCache();
+    // The selection as the list walk makes it.
+    CLQStateTransition* Walk(int32_t input, IEVTransAction* action);
+    // The cache built afresh at the current revision; null when memory runs out.
+    const SelectionCache* BuildSelectionCache();
 
     CLQState* m_previous = nullptr; // the machine's state list
     CLQState* m_next = nullptr;

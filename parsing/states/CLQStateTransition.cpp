@@ -14,16 +14,6 @@ CLQStateTransition::CLQStateTransition(IEVTransCondition* condition, CLQState* t
 
 CLQStateTransition::~CLQStateTransition() = default;
 
-bool CLQStateTransition::Fire(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
-                              const EVActionData* actionData, IEVTransAction* defaultAction,
-                              intptr_t* out) const
-{
-    IEVTransAction* action = m_action ? m_action.Get() : defaultAction;
-    if (action == nullptr)
-        return false;
-    return action->OnTransition(a, b, c, d, actionData, GetValueLow(), GetValueHigh(), out);
-}
-
 void CLQStateTransition::ReplaceCondition(IEVTransCondition* condition)
 {
     m_condition = RefPtr<IEVTransCondition>(condition);

@@ -27,9 +27,15 @@ public:
     CLQStateTransition& operator=(const CLQStateTransition&) = delete;
 
     // Calls OnTransition of the transition's own action object, else of defaultAction, with
-    // actionData (borrowed; null when a driver finishes). False with neither action.
+    // actionData (borrowed; null when a driver finishes). False with neither action. Inline:
+    // drivers fire once for every byte a robot scans.
     bool Fire(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, const EVActionData* actionData,
-              IEVTransAction* defaultAction, intptr_t* out) const;
+              IEVTransAction* defaultAction, intptr_t* out) const
+    {
+        IEVTransAction* action = m_action ? m_action.Get() : defaultAction;
+        return action != nullptr &&
+               action->OnTransition(a, b, c, d, actionData, GetValueLow(), GetValueHigh(), out);
+    }
 
     IEVTransCondition* GetCondition() const { return m_condition.Get(); }
     CLQState* GetTarget() const { return m_target; }
