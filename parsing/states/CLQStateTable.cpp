@@ -23,13 +23,6 @@ CLQStateTable::CLQStateTable(int16_t rows, int16_t columns)
         m_cells[row].reset(new (std::nothrow) Cell[m_columns]);
 }
 
-CLQStateTable::Cell* CLQStateTable::FindCell(int32_t row, int32_t column) const
-{
-    if (row < 0 || row >= m_rows || column < 0 || column >= m_columns || !m_cells[row])
-        return nullptr;
-    return &m_cells[row][column];
-}
-
 void CLQStateTable::SetCell(int32_t row, int32_t column, int16_t next, const EVActionData* actionData,
                             IEVTransAction* action, uint32_t valueLow, uint32_t valueHigh)
 {

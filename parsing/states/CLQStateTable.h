@@ -33,6 +33,7 @@ public:
 
 private:
     friend CLQRefCountImpl;
+    friend class CLQStateTableDriver; // reads cells in place on every step
 
     struct Cell
     {
@@ -44,8 +45,13 @@ private:
 
     ~CLQStateTable() override = default;
 
-    // The cell, or null outside the table or in an absent row.
-    Cell* FindCell(int32_t row, int32_t column) const;
+    // The cell, or null outside the table or in an absent row. Inline for the drivers.
+    Cell* FindCell(int32_t row, int32_t column) const
+    {
+        if (row < 0 || row >= m_rows || column < 0 || column >= m_columns || !m_cells[row])
+            return nullptr;
+        return &m_cells[row][column];
+    }
 
     CLQRefCount m_count{1};
     int16_t m_rows;

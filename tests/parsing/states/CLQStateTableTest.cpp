@@ -1,10 +1,14 @@
 #include "parsing/states/CLQStateTable.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "parsing/states/CLQStateTableDriver.h"
 #include "parsing/support/RecordingAction.h"
@@ -110,6 +114,33 @@ TEST(CLQStateTableTest, ClearActionsReleasesEveryCellAction)
     EXPECT_EQ(table->GetCell(1, 'a', nullptr, nullptr, nullptr), 1);
 }
 
+// A cell action that clears every action of its table, its own reference with them, and
+// then goes on working.
+class ClearingAction final : public CLQRefCountImpl<ClearingAction, CLQObjectImpl<IEVTransAction>>
+{
+public:
+    ClearingAction(CLQStateTable* table, bool& alive) : m_table(table), m_alive(alive) {}
+
+    bool OnTransition(uintptr_t, uintptr_t, uintptr_t, uintptr_t, const EVActionData*, uint32_t, uint32_t,
+                      intptr_t*) override
+    {
+        m_table->ClearActions();
+        ++m_calls;
+        return true;
+    }
+    bool Veto(int32_t, const EVActionData*) override { return false; }
+
+private:
+    friend CLQRefCountImpl;
+
+    ~ClearingAction() override { m_alive = false; }
+
+    CLQRefCount m_count{1};
+    CLQStateTable* m_table; // not owned
+    bool& m_alive;
+    int m_calls = 0;
+};
+
 // A table of rows 1..3 with a recording default action and a driver over it.
 class CLQStateTableDriverTest : public ::testing::Test
 {
@@ -156,6 +187,17 @@ TEST_F(CLQStateTableDriverTest, DefaultActionWinsOverTheCellAction)
     m_driver->Release();
     ASSERT_TRUE(Driver(nullptr)->Step('a', 0, 0, 0, 0, nullptr));
     EXPECT_EQ(m_log, Log({"fire default 1", "fire own 1"}));
+}
+
+TEST_F(CLQStateTableDriverTest, CellActionLivesThroughItsCall)
+{
+    bool alive = true;
+    m_table->SetCell(1, 'a', 2, nullptr, MakeRef<ClearingAction>(m_table.Get(), alive).Get(), 1, 0);
+    ASSERT_TRUE(alive); // the cell holds the only reference
+
+    EXPECT_TRUE(Driver(nullptr)->Step('a', 0, 0, 0, 0, nullptr));
+    EXPECT_FALSE(alive);
+    EXPECT_EQ(m_driver->GetCurrentRow(), 2);
 }
 
 TEST_F(CLQStateTableDriverTest, FailuresKeepTheRow)
