@@ -3,19 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// Tokens are text: no single one needs to come near the 32-bit range.
-constexpr int64_t kMaxLength = 0x3FFFFFFF;
-
-} // namespace
-
 CLexLexeme::~CLexLexeme()
 {
     std::free(m_bytes);
 }
 
-bool CLexLexeme::Append(const uint8_t* bytes, int64_t count)
+bool CLexLexeme::AppendGrowing(const uint8_t* bytes, int64_t count)
 {
     if (count <= 0)
         return true;
@@ -36,14 +29,4 @@ bool CLexLexeme::Append(const uint8_t* bytes, int64_t count)
     m_length += static_cast<int32_t>(count);
     m_bytes[m_length] = '\0';
     return true;
-}
-
-void CLexLexeme::Truncate(int32_t length)
-{
-    if (length < 0)
-        length = 0;
-    if (length >= m_length)
-        return;
-    m_length = length;
-    m_bytes[m_length] = '\0';
 }

@@ -177,17 +177,23 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     m_stepped = 0;
     m_piece = bytes;
     m_pieceEnd = m_pieceStart + length;
-    int64_t position = m_pieceStart;
+    // What is held stays put until EndBlock: the loop reads it from locals.
+    const int64_t pieceStart = m_pieceStart;
+    const int64_t pieceEnd = m_pieceEnd;
+    const int64_t heldStart = HeldStart();
+    int64_t position = pieceStart;
     bool scanned = true;
-    while (position < m_pieceEnd) {
-        m_budget = budgeted ? static_cast<int32_t>(m_pieceEnd - position - 1) : 0;
+    while (position < pieceEnd) {
+        m_budget = budgeted ? static_cast<int32_t>(pieceEnd - position - 1) : 0;
+        // Only a push-back over the start of the piece reads the bytes held from before it.
+        const uint8_t byte = position >= pieceStart ? bytes[position - pieceStart] : ByteAt(position);
         uint8_t pushBack = 0;
-        if (!StepCharacter(position, static_cast<int8_t>(ByteAt(position)), a, b, pushBack)) {
+        if (!StepCharacter(position, static_cast<int8_t>(byte), a, b, pushBack)) {
             scanned = false;
             ++position; // the failing byte was consumed
             break;
         }
-        position = std::max(HeldStart(), position + 1 - pushBack);
+        position = std::max(heldStart, position + 1 - pushBack);
     }
     const bool ended = EndBlock(position);
     m_piece = nullptr;
@@ -264,11 +270,26 @@ int32_t CLexScandBase::GetStallLimit() const
 bool CLexScandBase::OnTransition(uintptr_t a, uintptr_t b, uintptr_t, uintptr_t,
                                  const EVActionData* actionData, uint32_t valueLow, uint32_t, intptr_t* out)
 {
+    const uint8_t kind = actionData != nullptr ? actionData->m_kind : 0;
+    // Most steps of a text scan end no token and drop nothing: the consumed run joins the
+    // lexeme later (see note [scan positions]).
+    if (LexTokenId(valueLow) <= 0 && kind != static_cast<uint8_t>(LexActionKind::Drop) &&
+        m_mode == Mode::Text && !m_finishing) [[likely]] {
+        if (out != nullptr)
+            *out = LexPushBack(valueLow);
+        return true;
+    }
+    return ApplyTransition(a, b, kind, valueLow, out);
+}
+
+bool CLexScandBase::ApplyTransition(uintptr_t a, uintptr_t b, uint8_t kind, uint32_t valueLow, intptr_t* out)
+{
     const int16_t token = LexTokenId(valueLow);
     // At the end of the input no character was read past the token.
     const uint8_t pushBack = m_finishing ? 0 : LexPushBack(valueLow);
     const uint8_t trim = m_finishing ? 0 : LexTrim(valueLow);
-    const uint8_t kind = m_finishing || actionData == nullptr ? 0 : actionData->m_kind;
+    if (m_finishing)
+        kind = 0;
     if (out != nullptr)
         *out = pushBack;
     return m_mode == Mode::Source ? OnSourceTransition(token, pushBack, trim, kind, a, b)

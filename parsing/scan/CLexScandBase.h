@@ -88,6 +88,11 @@ private:
         Source,
     };
 
+    // OnTransition for the steps that end a token, drop a character, finish or pull from a
+    // source. Kept out of line so that the common step saves no registers.
+    [[gnu::noinline]] bool ApplyTransition(uintptr_t a, uintptr_t b, uint8_t kind, uint32_t valueLow,
+                                           intptr_t* out);
+
     // Text mode.
     bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
     uint8_t ByteAt(int64_t position) const;
