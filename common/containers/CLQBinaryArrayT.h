@@ -88,16 +88,22 @@ template <typename T> bool CLQBinaryArrayT<T>::FindSorted(const T* key, int32_t*
     int32_t position = 0;
     bool found = false;
     if (m_count > 0) {
+        const T* const buffer = m_buffer;
+        const Compare compare = m_compare;
         int32_t low = 0;
         int32_t high = m_count - 1;
         while (low < high) {
             const int32_t middle = low + (high - low) / 2;
-            if (m_compare(key, &m_buffer[middle]) > 0)
-                low = middle + 1;
-            else
-                high = middle;
+            // Both places the next step may probe are fetched while the compare runs, and
+            // the step is taken by masks rather than a branch: on keys that come in no
+            // order the branch would be a coin toss, dearer than the compare itself.
+            __builtin_prefetch(&buffer[low + (middle - low) / 2]);
+            __builtin_prefetch(&buffer[middle + 1 + (high - middle - 1) / 2]);
+            const int32_t after = -static_cast<int32_t>(compare(key, &buffer[middle]) > 0);
+            low += (middle + 1 - low) & after;
+            high = middle + ((high - middle) & after);
         }
-        const int comparison = m_compare(key, &m_buffer[low]);
+        const int comparison = compare(key, &buffer[low]);
         found = comparison == 0;
         position = comparison > 0 ? low + 1 : low;
     }

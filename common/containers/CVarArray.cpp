@@ -40,28 +40,6 @@ int64_t Load(const uint8_t* element, uint8_t width)
     }
 }
 
-void Store(uint8_t* element, uint8_t width, int64_t value)
-{
-    switch (width) {
-    case 1:
-        *element = static_cast<uint8_t>(value);
-        break;
-    case 2: {
-        const auto low = static_cast<uint16_t>(value);
-        std::memcpy(element, &low, sizeof low);
-        break;
-    }
-    case 4: {
-        const auto low = static_cast<uint32_t>(value);
-        std::memcpy(element, &low, sizeof low);
-        break;
-    }
-    default:
-        std::memcpy(element, &value, sizeof value);
-        break;
-    }
-}
-
 } // namespace
 
 CVarArray::~CVarArray()
@@ -105,14 +83,12 @@ bool VarArrayReserveOneMore(CVarArray* array)
     return VarArrayReserve(array, wanted) || VarArrayReserve(array, array->m_count + 1);
 }
 
-int32_t VarArrayAdd(CVarArray* array, int64_t value)
+int32_t VarArrayAddGrowing(CVarArray* array, int64_t value)
 {
-    if (array == nullptr || array->m_count == INT32_MAX)
-        return -1;
-    if (array->m_count >= array->m_capacity && !VarArrayReserve(array, array->m_count + 1))
+    if (!VarArrayReserveOneMore(array))
         return -1;
     const int32_t position = array->m_count;
-    Store(ElementAt(array, position), array->m_width, value);
+    VarArrayStoreElement(ElementAt(array, position), array->m_width, value);
     array->m_count = position + 1;
     return position;
 }
@@ -126,7 +102,7 @@ int32_t VarArrayInsertAt(CVarArray* array, int32_t position, int64_t value)
     uint8_t* element = ElementAt(array, position);
     std::memmove(element + array->m_width, element,
                  static_cast<size_t>(array->m_count - position) * array->m_width);
-    Store(element, array->m_width, value);
+    VarArrayStoreElement(element, array->m_width, value);
     ++array->m_count;
     return position;
 }
@@ -150,7 +126,7 @@ bool VarArraySet(CVarArray* array, int32_t position, int64_t value)
 {
     if (!InRange(array, position))
         return false;
-    Store(ElementAt(array, position), array->m_width, value);
+    VarArrayStoreElement(ElementAt(array, position), array->m_width, value);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 // A growable array of signed integers of one width, worked on by the VarArray functions
 // below. Reading sign-extends an element to 64 bits; writing keeps its low width bytes.
-// The buffer grows in steps of 16 elements and is zero-filled when it grows. Arrays that
-// keep pointers use Width::Pointer; whoever stores a pointer owns what it points at.
+// The buffer grows in steps of 16 elements (appends double a full buffer, by at least 16)
+// and is zero-filled when it grows. Arrays that keep pointers use Width::Pointer; whoever
+// stores a pointer owns what it points at.
 struct CVarArray
 {
     enum class Width : uint8_t
@@ -38,8 +40,10 @@ struct CVarArray
 // full, so that arrays filled one element at a time grow in amortised constant time. False,
 // with the array unchanged, when the memory cannot be had.
 [[nodiscard]] bool VarArrayReserveOneMore(CVarArray* array);
-// Appends the value; answers its position, or -1 when the array cannot grow.
-[[nodiscard]] int32_t VarArrayAdd(CVarArray* array, int64_t value);
+// Appends the value; answers its position, or -1 when the array cannot grow. A full array
+// grows as VarArrayReserveOneMore grows it, so filling an array one element at a time costs
+// amortised constant time. Inline: callers fill arrays in tight loops.
+[[nodiscard]] inline int32_t VarArrayAdd(CVarArray* array, int64_t value);
 // Inserts the value before `position` (0..count); answers the position, or -1 for a
 // position out of range or an array that cannot grow.
 [[nodiscard]] int32_t VarArrayInsertAt(CVarArray* array, int32_t position, int64_t value);
@@ -52,6 +56,42 @@ int64_t VarArrayGet(const CVarArray* array, int32_t position);
 bool VarArraySet(CVarArray* array, int32_t position, int64_t value);
 // Frees the buffer; count and capacity become 0. A null array does nothing.
 void VarArrayFree(CVarArray* array);
+
+// Stores the low width bytes of value at element.
+inline void VarArrayStoreElement(uint8_t* element, uint8_t width, int64_t value)
+{
+    switch (width) {
+    case 1:
+        *element = static_cast<uint8_t>(value);
+        break;
+    case 2: {
+        const auto low = static_cast<uint16_t>(value);
+        std::memcpy(element, &low, sizeof low);
+        break;
+    }
+    case 4: {
+        const auto low = static_cast<uint32_t>(value);
+        std::memcpy(element, &low, sizeof low);
+        break;
+    }
+    default:
+        std::memcpy(element, &value, sizeof value);
+        break;
+    }
+}
+
+// VarArrayAdd for a null or full array: grows it first.
+[[nodiscard]] int32_t VarArrayAddGrowing(CVarArray* array, int64_t value);
+
+inline int32_t VarArrayAdd(CVarArray* array, int64_t value)
+{
+    if (array == nullptr || array->m_count >= array->m_capacity)
+        return VarArrayAddGrowing(array, value);
+    const int32_t position = array->m_count;
+    VarArrayStoreElement(array->m_buffer + static_cast<size_t>(position) * array->m_width, array->m_width, value);
+    array->m_count = position + 1;
+    return position;
+}
 
 // The element of a pointer array as a T*; null for a position outside 0..count-1.
 template <typename T> T* VarArrayGetPointer(const CVarArray* array, int32_t position)

@@ -85,6 +85,25 @@ void VectorLowerBound(benchmark::State& state)
 }
 BENCHMARK(VectorLowerBound)->Unit(benchmark::kMillisecond);
 
+// std::lower_bound calling the same compare function through a pointer, as FindSorted must.
+void VectorLowerBoundWithCallback(benchmark::State& state)
+{
+    std::vector<int32_t> vector(RandomKeys());
+    std::sort(vector.begin(), vector.end());
+    CLQBinaryArray32::Compare compare = CompareInt32;
+    benchmark::DoNotOptimize(compare);
+    auto before = [compare](const int32_t& element, const int32_t& key) { return compare(&key, &element) > 0; };
+    for (auto _ : state) {
+        for (int32_t key : RandomKeys()) {
+            auto at = std::lower_bound(vector.begin(), vector.end(), key, before);
+            benchmark::DoNotOptimize(at != vector.end() && compare(&key, &*at) == 0);
+            benchmark::DoNotOptimize(at);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCount);
+}
+BENCHMARK(VectorLowerBoundWithCallback)->Unit(benchmark::kMillisecond);
+
 void VarArrayAppend(benchmark::State& state)
 {
     for (auto _ : state) {

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cstdint>
 #include <random>
 #include <vector>
 
@@ -77,20 +79,36 @@ void SubtractMissing(benchmark::State& state)
     }
 }
 
-// The invalidation path: every new area is subtracted from the region and then added,
-// so the region stays a disjoint union. Random areas over an 800x600 window.
-void InvalidateRandomAreas(benchmark::State& state)
+constexpr int kWindowWidth = 800;
+constexpr int kWindowHeight = 600;
+
+// Random areas of 4 to 60 pixels a side over an 800x600 window.
+std::vector<CGPRect> RandomAreas(int count)
 {
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> x(0, 780);
-    std::uniform_int_distribution<int> y(0, 580);
+    std::uniform_int_distribution<int> x(0, kWindowWidth - 20);
+    std::uniform_int_distribution<int> y(0, kWindowHeight - 20);
     std::uniform_int_distribution<int> size(4, 60);
     std::vector<CGPRect> areas;
-    for (int i = 0; i < state.range(0); ++i) {
+    for (int i = 0; i < count; ++i) {
         int left = x(random);
         int top = y(random);
         areas.emplace_back(left, top, left + size(random), top + size(random));
     }
+    return areas;
+}
+
+void SetPerArea(benchmark::State& state)
+{
+    state.counters["ns_per_area"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                                                  benchmark::Counter::kInvert);
+}
+
+// The invalidation path: every new area is subtracted from the region and then added,
+// so the region stays a disjoint union.
+void InvalidateRandomAreas(benchmark::State& state)
+{
+    const std::vector<CGPRect> areas = RandomAreas(static_cast<int>(state.range(0)));
     int64_t nodes = 0;
     for (auto _ : state) {
         CGPRectList region;
@@ -102,12 +120,33 @@ void InvalidateRandomAreas(benchmark::State& state)
         benchmark::DoNotOptimize(region.GetHead());
     }
     state.counters["nodes"] = static_cast<double>(nodes);
+    SetPerArea(state);
+}
+
+// The yardstick: the same areas marked in a window-sized byte mask, one byte per pixel.
+void InvalidatePixelMask(benchmark::State& state)
+{
+    const std::vector<CGPRect> areas = RandomAreas(static_cast<int>(state.range(0)));
+    std::vector<uint8_t> mask(static_cast<size_t>(kWindowWidth) * kWindowHeight);
+    for (auto _ : state) {
+        std::fill(mask.begin(), mask.end(), 0);
+        for (const CGPRect& area : areas) {
+            const int right = std::min(area.right, kWindowWidth);
+            const int bottom = std::min(area.bottom, kWindowHeight);
+            for (int y = area.top; y < bottom; ++y)
+                std::fill(&mask[static_cast<size_t>(y) * kWindowWidth + area.left],
+                          &mask[static_cast<size_t>(y) * kWindowWidth + right], 1);
+        }
+        benchmark::DoNotOptimize(mask.data());
+    }
+    SetPerArea(state);
 }
 
 BENCHMARK(AddUniqueBuild)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(AddUniqueDuplicate)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(SubtractSplitting)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(SubtractMissing)->Arg(500)->Arg(1000)->Arg(2000);
-BENCHMARK(InvalidateRandomAreas)->Arg(500)->Arg(1000)->Arg(2000);
+BENCHMARK(InvalidateRandomAreas)->Arg(500)->Arg(2000)->Arg(8000);
+BENCHMARK(InvalidatePixelMask)->Arg(500)->Arg(2000)->Arg(8000);
 
 } // namespace

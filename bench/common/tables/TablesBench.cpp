@@ -56,21 +56,24 @@ void TableAddRecordWithTwoIndexes(benchmark::State& state)
 }
 BENCHMARK(TableAddRecordWithTwoIndexes)->Unit(benchmark::kMillisecond);
 
-// Removes the first record of a table of kRemovals records until none is left.
+// Removes the first record of a table of 10k or 100k records until none is left.
 void TableRemoveFirstRecord(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         RefPtr<CLQTableData> table = MakeIndexedTable();
-        AddRecords(table.Get(), kRemovals);
+        AddRecords(table.Get(), count);
         state.ResumeTiming();
-        for (int i = 0; i < kRemovals; ++i)
+        for (int i = 0; i < count; ++i)
             table->RemoveRecord(0);
         benchmark::DoNotOptimize(table->GetRecordCount());
     }
-    state.SetItemsProcessed(state.iterations() * kRemovals);
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["ns_per_removal"] =
+        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(TableRemoveFirstRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableRemoveFirstRecord)->Arg(kRemovals)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 
 class TreeSerializer final : public CLQSerializeObject
 {
