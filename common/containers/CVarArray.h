@@ -88,7 +88,8 @@ inline int32_t VarArrayAdd(CVarArray* array, int64_t value)
     if (array == nullptr || array->m_count >= array->m_capacity)
         return VarArrayAddGrowing(array, value);
     const int32_t position = array->m_count;
-    VarArrayStoreElement(array->m_buffer + static_cast<size_t>(position) * array->m_width, array->m_width, value);
+    VarArrayStoreElement(array->m_buffer + static_cast<size_t>(position) * array->m_width, array->m_width,
+                         value);
     array->m_count = position + 1;
     return position;
 }

@@ -4,7 +4,7 @@
 #include <utility>
 
 // note [hash index]
-// Linear probing over a power-of-two table, at most half full. The home slot of a hash is
+// Linear probing over a power-of-two table, at most three quarters full. The home slot of a hash is
 // its Fibonacci product's top bits, which spreads hashes that differ only in low bits.
 // Erase shifts back the items after the freed slot whose home does not lie between the
 // freed slot and their own, so no slot is ever a tombstone and a probe ends at the first
@@ -12,19 +12,21 @@
 
 namespace {
 
-constexpr uint32_t kMinCapacity = 64;
+// Small enough for the many bags that hold a handful of names.
+constexpr uint32_t kMinCapacity = 8;
 constexpr uint32_t kMaxCapacity = 1u << 28;
+
+// Linear probing stays short while at most three quarters of the slots are taken.
+bool IsOverLoaded(uint32_t count, uint32_t capacity)
+{
+    return static_cast<uint64_t>(count) * 4 > static_cast<uint64_t>(capacity) * 3;
+}
 
 } // namespace
 
 CLQHashIndex::~CLQHashIndex()
 {
     std::free(m_slots);
-}
-
-uint32_t CLQHashIndex::Home(uint32_t hash) const
-{
-    return m_shift >= 32 ? 0 : (hash * 0x9E3779B1u) >> m_shift;
 }
 
 void CLQHashIndex::Place(uint32_t hash, void* item)
@@ -37,9 +39,16 @@ void CLQHashIndex::Place(uint32_t hash, void* item)
     ++m_count;
 }
 
-bool CLQHashIndex::Grow()
+// Small tables grow fourfold: fewer rehashes and allocations for the many small users.
+uint32_t CLQHashIndex::NextCapacity() const
 {
-    const uint32_t capacity = m_capacity == 0 ? kMinCapacity : m_capacity * 2;
+    if (m_capacity == 0)
+        return kMinCapacity;
+    return m_capacity < 1024 ? m_capacity * 4 : m_capacity * 2;
+}
+
+bool CLQHashIndex::Grow(uint32_t capacity)
+{
     if (capacity > kMaxCapacity)
         return false;
     auto* slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
@@ -59,11 +68,19 @@ bool CLQHashIndex::Grow()
     return true;
 }
 
+bool CLQHashIndex::Reserve(uint32_t count)
+{
+    uint32_t capacity = m_capacity == 0 ? kMinCapacity : m_capacity;
+    while (IsOverLoaded(count, capacity) && capacity <= kMaxCapacity)
+        capacity *= 2;
+    return capacity == m_capacity || Grow(capacity);
+}
+
 bool CLQHashIndex::Insert(uint32_t hash, void* item)
 {
     if (item == nullptr)
         return true;
-    if ((m_count + 1) * 2 > m_capacity && !Grow()) {
+    if (IsOverLoaded(m_count + 1, m_capacity) && !Grow(NextCapacity())) {
         Clear();
         return false;
     }
@@ -97,14 +114,7 @@ void CLQHashIndex::Erase(uint32_t hash, const void* item)
 
 void* CLQHashIndex::Find(uint32_t hash, Match match, const void* context) const
 {
-    if (m_slots == nullptr)
-        return nullptr;
-    const uint32_t mask = m_capacity - 1;
-    for (uint32_t at = Home(hash); m_slots[at].item != nullptr; at = (at + 1) & mask) {
-        if (m_slots[at].hash == hash && match(m_slots[at].item, context))
-            return m_slots[at].item;
-    }
-    return nullptr;
+    return FindIf(hash, [match, context](const void* item) { return match(item, context); });
 }
 
 void CLQHashIndex::Clear()

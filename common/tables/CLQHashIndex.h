@@ -6,7 +6,8 @@
 // would make slow; see note [hash index]. It owns no item and does not decide equality:
 // Find hands every item whose hash matches to the caller's test. When memory runs out the
 // table empties itself and answers nothing until it is filled again; callers keep their own
-// way of finding items and use the index only while IsInUse says so.
+// way of finding items and use the index only while IsInUse says so. The hashes should be
+// well mixed already: the table spreads them once more, but cheaply.
 class CLQHashIndex
 {
 public:
@@ -23,10 +24,15 @@ public:
     // Adds an item (not null), growing as needed. False when memory ran out: the index is then
     // empty and out of use.
     [[nodiscard]] bool Insert(uint32_t hash, void* item);
+    // Makes room for count items without growing again; false when memory ran out (the
+    // index is then unchanged).
+    [[nodiscard]] bool Reserve(uint32_t count);
     // Removes the item filed under the hash; an item that is not there changes nothing.
     void Erase(uint32_t hash, const void* item);
     // The first item under the hash that match accepts, or null.
     void* Find(uint32_t hash, Match match, const void* context) const;
+    // The same with any callable taking the item; inline, for the hot lookups of callers.
+    template <typename Test> void* FindIf(uint32_t hash, Test&& test) const;
     // Empties the index and puts it out of use.
     void Clear();
     int32_t GetCount() const { return static_cast<int32_t>(m_count); }
@@ -38,8 +44,10 @@ private:
         void* item; // null: the slot is free
     };
 
-    uint32_t Home(uint32_t hash) const;
-    [[nodiscard]] bool Grow();
+    // Only while in use: the shift is then below 32.
+    uint32_t Home(uint32_t hash) const { return (hash * 0x9E3779B1u) >> m_shift; }
+    uint32_t NextCapacity() const;
+    [[nodiscard]] bool Grow(uint32_t capacity);
     void Place(uint32_t hash, void* item);
 
     Slot* m_slots = nullptr; // owned, calloc; m_capacity slots, a power of two
@@ -47,3 +55,15 @@ private:
     uint32_t m_shift = 32; // 32 - log2(m_capacity)
     uint32_t m_count = 0;
 };
+
+template <typename Test> void* CLQHashIndex::FindIf(uint32_t hash, Test&& test) const
+{
+    if (m_slots == nullptr)
+        return nullptr;
+    const uint32_t mask = m_capacity - 1;
+    for (uint32_t at = Home(hash); m_slots[at].item != nullptr; at = (at + 1) & mask) {
+        if (m_slots[at].hash == hash && test(m_slots[at].item))
+            return m_slots[at].item;
+    }
+    return nullptr;
+}

@@ -23,16 +23,33 @@
 
 // note [bag layout]
 // An entry is one allocation: the links, the value slot and the name after them. Entries
-// hang in 128 chains by StringHash of their name (new entries at the head, so the bucket
-// order of stored bags stays what it always was) and have a place in m_order, which keeps
-// the insertion order. Each entry also keeps the case-folded hash of its name: names that
-// are equal without regard to case have equal folded hashes, so a lookup compares texts
-// only for entries whose folded hash matches.
+// have a place in m_order, which keeps the insertion order, and hang in 128 chains by
+// StringHash of their name, newest at the head, which give the bucket order of iteration
+// and of stored bags.
 //
-// With 128 fixed buckets the chains of a big bag grow long, so from kIndexThreshold entries
-// on a CLQHashIndex over the folded hashes finds entries instead of the chain walk. A name
-// matches an entry of the same bucket only, whichever way it is found; the index is an
-// accelerator and the bag stays correct without it (when memory runs out).
+// The chains serve that order only: names are found through a CLQHashIndex keyed by
+// NameHash (note [name hash]), which names equal without regard to case share and which
+// costs a fraction of StringHash; a bag of fewer than kIndexFrom names compares the hash
+// with each entry's instead. A name matches an entry when it has the entry's spelling (then
+// it also has its bucket), or when the two are equal without regard to case and the name's
+// own bucket is the entry's; with folding the bucket hash itself ignores case, and
+// without it the buckets are worked out only for such a near miss. The index is an
+// accelerator: when memory for it runs out the chains are walked as the rule says, and the
+// index is built again as the bag grows.
+//
+// New entries are chained only when something needs the chains (the bucket order, or the
+// walk without index): ChainPending pushes the entries from m_chainedPlaces on to the
+// heads of their chains in insertion order, which leaves every chain as linking each entry
+// when it was stored would have. Filling a bag thus computes no StringHash and touches no
+// older entry.
+//
+// note [name hash]
+// The name is read 8 bytes at a time, the last 8 overlapping the ones before when the
+// length is no multiple of 8 (shorter names gather their bytes in one word). Every byte of
+// a word gets bit 5 set, which takes A-Z to a-z as StrEqualNoCase folds them; it also
+// pairs a few other bytes ('@' with '`', '_' with DEL, ...), which only costs such names
+// a comparison more. The length and every word are mixed in by a multiply and a shift.
+// The hash lives only in memory, so it may change at will.
 //
 // Removing leaves a null place in m_order instead of moving the places after it; the places
 // are compacted once more than half of them are null, and null places at the end are
@@ -41,11 +58,12 @@
 
 struct CLQBDPropBag::Entry
 {
-    Entry* next;         // the next (older) entry of the chain
-    Entry* previous;     // the newer entry of the chain; null at the head
-    uint32_t foldedHash; // HashString(name).foldedHash
-    uint32_t bucket;
-    int32_t place; // index in m_order
+    Entry* next;       // the next (older) entry of the chain
+    Entry* previous;   // the newer entry of the chain; null at the head
+    uint32_t nameHash; // NameHash of the name: its key in the index
+    uint32_t bucket;   // kUnchained until ChainPending links the entry
+    int32_t place;     // index in m_order
+    uint32_t nameLength;
     CLQValueSlot value;
 
     char* Name() { return reinterpret_cast<char*>(this + 1); }
@@ -54,27 +72,88 @@ struct CLQBDPropBag::Entry
 
 struct CLQBDPropBag::Lookup
 {
-    Entry* entry; // null when the name is missing
-    bool named;   // false for a null name
-    uint32_t bucket;
-    uint32_t foldedHash;
+    static constexpr uint32_t kNoBucket = UINT32_MAX;
+
+    Entry* entry;     // null when the name is missing
+    const char* name; // null for a null name
+    size_t length;
+    uint32_t nameHash;
+    uint32_t bucket; // kNoBucket until worked out
 };
 
 namespace {
+
+// Smaller bags are searched place by place, without an index.
+constexpr int32_t kIndexFrom = 8;
+
+// The bucket of an entry that no chain holds yet.
+constexpr uint32_t kUnchained = UINT32_MAX;
 
 // The separators WriteText uses.
 constexpr char kDefaultNameValueSeparator[] = "=";
 constexpr char kDefaultPairSeparator[] = ";";
 
-// From this many entries on, lookups go through the hash index.
-constexpr int32_t kIndexThreshold = 64;
+constexpr uint64_t kCaseBits = 0x2020202020202020u;
 
-// What an index lookup compares an entry with.
-struct NameInBucket
+uint64_t Load64(const char* at)
 {
-    const char* name;
-    uint32_t bucket;
-};
+    uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+uint32_t Load32(const char* at)
+{
+    uint32_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+uint64_t MixWord(uint64_t hash, uint64_t word)
+{
+    hash = (hash ^ word) * 0x9E3779B97F4A7C15u;
+    return hash ^ (hash >> 29);
+}
+
+// See note [name hash]: equal for names equal without regard to case.
+uint32_t NameHash(const char* name, size_t length)
+{
+    uint64_t hash = MixWord(0x2545F4914F6CDD1Du, length);
+    size_t left = length;
+    const char* at = name;
+    for (; left > 8; left -= 8, at += 8)
+        hash = MixWord(hash, Load64(at) | kCaseBits);
+    uint64_t last = 0;
+    if (length >= 8)
+        last = Load64(name + length - 8);
+    else if (left >= 4)
+        last = Load32(at) | static_cast<uint64_t>(Load32(at + left - 4)) << 32;
+    else if (left > 0)
+        last = static_cast<uint8_t>(at[0]) | static_cast<uint32_t>(static_cast<uint8_t>(at[left / 2])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(at[left - 1])) << 16;
+    hash = MixWord(hash, last | kCaseBits) * 0xBF58476D1CE4E5B9u;
+    return static_cast<uint32_t>(hash >> 32);
+}
+
+// memcmp(a, b, length) == 0 for the short texts names are, without the call: whole words,
+// the last one overlapping the one before.
+bool SameBytes(const char* a, const char* b, size_t length)
+{
+    if (length >= 8) {
+        for (size_t at = 0; at + 8 < length; at += 8) {
+            if (Load64(a + at) != Load64(b + at))
+                return false;
+        }
+        return Load64(a + length - 8) == Load64(b + length - 8);
+    }
+    if (length >= 4)
+        return Load32(a) == Load32(b) && Load32(a + length - 4) == Load32(b + length - 4);
+    for (size_t at = 0; at < length; ++at) {
+        if (a[at] != b[at])
+            return false;
+    }
+    return true;
+}
 
 void WriteBytes(ICOByteStream* output, const char* text)
 {
@@ -161,7 +240,10 @@ IQXVObjectIterator* CLQBDPropBag::CreateOrderedIterator()
 
 CLQBDPropBag::Entry* CLQBDPropBag::GetBucketHead(uint32_t bucket) const
 {
-    return bucket < kBucketCount ? m_buckets[bucket] : nullptr;
+    if (bucket >= kBucketCount)
+        return nullptr;
+    ChainPending();
+    return m_buckets[bucket];
 }
 
 CLQBDPropBag::Entry* CLQBDPropBag::GetNextInBucket(const Entry* entry)
@@ -179,26 +261,57 @@ const char* CLQBDPropBag::GetEntryName(const Entry* entry)
     return entry != nullptr ? entry->Name() : nullptr;
 }
 
-bool CLQBDPropBag::IsEntryNamed(const void* entry, const void* wanted)
+uint32_t CLQBDPropBag::BucketOf(const char* name) const
 {
-    const auto* candidate = static_cast<const Entry*>(entry);
-    const auto* key = static_cast<const NameInBucket*>(wanted);
-    return candidate->bucket == key->bucket && StrEqualNoCase(candidate->Name(), key->name);
+    return StringHash(name, kBucketCount, m_fold);
+}
+
+// See note [bag layout].
+inline bool CLQBDPropBag::Matches(const Entry* entry, Lookup& wanted) const
+{
+    return entry->nameLength == wanted.length &&
+           (SameBytes(entry->Name(), wanted.name, wanted.length) || MatchesSpelledOtherwise(entry, wanted));
+}
+
+bool CLQBDPropBag::MatchesSpelledOtherwise(const Entry* entry, Lookup& wanted) const
+{
+    if (!StrEqualNoCase(entry->Name(), wanted.name))
+        return false;
+    if (m_fold == CaseFold::On)
+        return true;
+    if (wanted.bucket == Lookup::kNoBucket)
+        wanted.bucket = BucketOf(wanted.name);
+    return (entry->bucket != kUnchained ? entry->bucket : BucketOf(entry->Name())) == wanted.bucket;
 }
 
 CLQBDPropBag::Lookup CLQBDPropBag::Find(const char* name) const
 {
+    Lookup found{nullptr, name, 0, 0, Lookup::kNoBucket};
     if (name == nullptr)
-        return {nullptr, false, 0, 0};
-    const StringHashes hashes = HashString(name, m_fold);
-    Lookup found{nullptr, true, hashes.bucketHash % kBucketCount, hashes.foldedHash};
+        return found;
+    found.length = std::strlen(name);
+    found.nameHash = NameHash(name, found.length);
+    if (m_entryCount == 0)
+        return found;
     if (m_index.IsInUse()) {
-        const NameInBucket key{name, found.bucket};
-        found.entry = static_cast<Entry*>(m_index.Find(found.foldedHash, IsEntryNamed, &key));
+        found.entry = static_cast<Entry*>(m_index.FindIf(found.nameHash, [this, &found](void* item) {
+            return Matches(static_cast<Entry*>(item), found);
+        }));
         return found;
     }
+    if (m_entryCount < kIndexFrom) {
+        for (int32_t place = 0; place < m_order.m_count && found.entry == nullptr; ++place) {
+            Entry* entry = GetOrderEntry(place);
+            if (entry != nullptr && entry->nameHash == found.nameHash && Matches(entry, found))
+                found.entry = entry;
+        }
+        return found;
+    }
+    found.bucket = BucketOf(name);
+    ChainPending();
     for (Entry* entry = m_buckets[found.bucket]; entry != nullptr; entry = entry->next) {
-        if (entry->foldedHash == found.foldedHash && StrEqualNoCase(entry->Name(), name)) {
+        if (entry->nameHash == found.nameHash && entry->nameLength == found.length &&
+            StrEqualNoCase(entry->Name(), name)) {
             found.entry = entry;
             break;
         }
@@ -214,47 +327,56 @@ const char* CLQBDPropBag::FindText(const char* name) const
 
 template <typename Change> void CLQBDPropBag::Store(const char* name, Change change)
 {
-    const Lookup found = Find(name);
-    if (!found.named)
+    Lookup found = Find(name);
+    if (found.name == nullptr)
         return;
     if (found.entry != nullptr) {
         (void)change(found.entry->value);
         return;
     }
-    const size_t nameLength = std::strlen(name);
-    if (nameLength > SIZE_MAX - sizeof(Entry) - 1)
+    if (found.length > UINT32_MAX || found.length > SIZE_MAX - sizeof(Entry) - 1)
         return;
-    void* memory = std::malloc(sizeof(Entry) + nameLength + 1);
+    void* memory = std::malloc(sizeof(Entry) + found.length + 1);
     if (memory == nullptr)
         return;
-    auto* entry = new (memory) Entry{nullptr, nullptr, found.foldedHash, found.bucket, -1, {}};
-    std::memcpy(entry->Name(), name, nameLength + 1);
+    auto* entry = new (memory)
+        Entry{nullptr, nullptr, found.nameHash, kUnchained, -1, static_cast<uint32_t>(found.length), {}};
+    std::memcpy(entry->Name(), name, found.length + 1);
     if (!change(entry->value) || !AppendToOrder(entry)) {
         FreeEntry(entry);
         return;
     }
-    Link(entry);
-}
-
-void CLQBDPropBag::Link(Entry* entry)
-{
-    Entry*& head = m_buckets[entry->bucket];
-    entry->next = head;
-    if (head != nullptr)
-        head->previous = entry;
-    head = entry;
     ++m_entryCount;
     if (m_index.IsInUse())
-        (void)m_index.Insert(entry->foldedHash, entry); // out of memory the chains serve alone
-    else if (m_entryCount % kIndexThreshold == 0)
-        BuildIndex();
+        (void)m_index.Insert(entry->nameHash, entry); // out of memory the chains serve alone
+    else if (m_entryCount == kIndexFrom ||
+             (m_entryCount > kIndexFrom && (m_entryCount & (m_entryCount - 1)) == 0))
+        BuildIndex(); // and after running out of memory, tried again as the bag doubles
+}
+
+// See note [bag layout].
+void CLQBDPropBag::ChainPending() const
+{
+    for (; m_chainedPlaces < m_order.m_count; ++m_chainedPlaces) {
+        Entry* entry = GetOrderEntry(m_chainedPlaces);
+        if (entry == nullptr)
+            continue;
+        entry->bucket = BucketOf(entry->Name());
+        Entry*& head = m_buckets[entry->bucket];
+        entry->next = head;
+        if (head != nullptr)
+            head->previous = entry;
+        head = entry;
+    }
 }
 
 void CLQBDPropBag::BuildIndex()
 {
+    if (!m_index.Reserve(static_cast<uint32_t>(m_entryCount) * 2))
+        return;
     for (int32_t place = 0; place < m_order.m_count; ++place) {
         Entry* entry = GetOrderEntry(place);
-        if (entry != nullptr && !m_index.Insert(entry->foldedHash, entry))
+        if (entry != nullptr && !m_index.Insert(entry->nameHash, entry))
             return;
     }
 }
@@ -271,9 +393,7 @@ void CLQBDPropBag::StoreText(const char* name, const char* text, size_t length)
 
 bool CLQBDPropBag::AppendToOrder(Entry* entry)
 {
-    if (!VarArrayReserveOneMore(&m_order))
-        return false;
-    entry->place = VarArrayAdd(&m_order, static_cast<int64_t>(reinterpret_cast<intptr_t>(entry)));
+    entry->place = VarArrayAddPointer(&m_order, entry);
     return entry->place >= 0;
 }
 
@@ -286,6 +406,8 @@ void CLQBDPropBag::ClearOrderPlace(Entry* entry)
         (void)VarArrayRemoveAt(&m_order, m_order.m_count - 1);
         --m_holes;
     }
+    if (m_chainedPlaces > m_order.m_count)
+        m_chainedPlaces = m_order.m_count;
     if (m_holes * 2 > m_order.m_count)
         CompactOrder();
 }
@@ -293,16 +415,20 @@ void CLQBDPropBag::ClearOrderPlace(Entry* entry)
 void CLQBDPropBag::CompactOrder()
 {
     int32_t kept = 0;
+    int32_t chained = 0;
     for (int32_t place = 0; place < m_order.m_count; ++place) {
         Entry* entry = GetOrderEntry(place);
         if (entry == nullptr)
             continue;
+        if (place < m_chainedPlaces)
+            ++chained;
         entry->place = kept;
         (void)VarArraySet(&m_order, kept++, static_cast<int64_t>(reinterpret_cast<intptr_t>(entry)));
     }
     while (m_order.m_count > kept)
         (void)VarArrayRemoveAt(&m_order, m_order.m_count - 1);
     m_holes = 0;
+    m_chainedPlaces = chained;
 }
 
 void CLQBDPropBag::FreeEntry(Entry* entry)
@@ -317,11 +443,11 @@ void CLQBDPropBag::Unlink(Entry* entry)
 {
     if (entry->previous != nullptr)
         entry->previous->next = entry->next;
-    else
+    else if (entry->bucket != kUnchained)
         m_buckets[entry->bucket] = entry->next;
     if (entry->next != nullptr)
         entry->next->previous = entry->previous;
-    m_index.Erase(entry->foldedHash, entry);
+    m_index.Erase(entry->nameHash, entry);
     ClearOrderPlace(entry);
     --m_entryCount;
     FreeEntry(entry);
@@ -336,17 +462,21 @@ void CLQBDPropBag::Remove(const char* name)
 void CLQBDPropBag::RemoveAll()
 {
     // The bag is empty before any object goes, in case a release reaches back into it.
-    Entry* chains[kBucketCount];
-    std::memcpy(chains, m_buckets, sizeof chains);
+    uint8_t* places = std::exchange(m_order.m_buffer, nullptr);
+    const int32_t count = std::exchange(m_order.m_count, 0);
+    m_order.m_capacity = 0;
     std::memset(m_buckets, 0, sizeof m_buckets);
     m_index.Clear();
-    VarArrayFree(&m_order);
     m_holes = 0;
+    m_chainedPlaces = 0;
     m_entryCount = 0;
-    for (Entry* entry : chains) {
-        while (entry != nullptr)
-            FreeEntry(std::exchange(entry, entry->next));
+    for (int32_t place = 0; place < count; ++place) {
+        Entry* entry;
+        std::memcpy(&entry, places + place * sizeof entry, sizeof entry);
+        if (entry != nullptr)
+            FreeEntry(entry);
     }
+    std::free(places);
 }
 
 void CLQBDPropBag::FreeBuffer(void* block)

@@ -10,9 +10,10 @@
 #include "common/text/LQStringHash.h"
 
 // The property bag behind IBDPropBag: 128 hash buckets of entries plus the order in which
-// names were first added; see note [bag layout] in the .cpp. Names are compared without
-// regard to case within a bucket; the bucket hash folds case only with CaseFold::On, so
-// without it "Name" and "name" are usually different names.
+// names were first added, and an index that finds names without walking the buckets; see
+// note [bag layout] in the .cpp. Names are compared without regard to case within a
+// bucket; the bucket hash folds case only with CaseFold::On, so without it "Name" and
+// "name" are usually different names.
 //
 // Its kind name is "IBDPropBag". It writes itself as one line of text (WriteText): every
 // pair preceded by the pair separator (";"), name, the name/value separator ("=") and the
@@ -136,8 +137,13 @@ public:
 private:
     struct Lookup;
 
+    // The entry of the name, with what storing a new one needs of the name.
     [[nodiscard]] Lookup Find(const char* name) const;
-    static bool IsEntryNamed(const void* entry, const void* wanted);
+    uint32_t BucketOf(const char* name) const;
+    // Whether the entry is the one the name means; works out the buckets only when the
+    // rule needs them, for a name spelled otherwise than the entry's.
+    bool Matches(const Entry* entry, Lookup& wanted) const;
+    bool MatchesSpelledOtherwise(const Entry* entry, Lookup& wanted) const;
     const char* FindText(const char* name) const;
     // Applies change (a callable taking the entry's CLQValueSlot and answering whether it
     // succeeded) to the entry of the name. A missing name gets a new entry at the end of the
@@ -146,8 +152,8 @@ private:
     // Stores a copy of length bytes of text (or a copy of the terminated text) under the name.
     void StoreText(const char* name, const char* text);
     void StoreText(const char* name, const char* text, size_t length);
-    // Puts a new entry at the head of its chain (and into the index).
-    void Link(Entry* entry);
+    // Links the entries stored since the last call into their chains; see note [bag layout].
+    void ChainPending() const;
     void BuildIndex();
     // Takes the entry out of its chain, the index and the insertion order and frees it; its
     // object is released last.
@@ -163,9 +169,11 @@ private:
     Quoting m_quoting = Quoting::Plain;
     char* m_nameValueSeparator = nullptr; // owned, malloc; null means "="
     char* m_pairSeparator = nullptr;      // owned, malloc; null means ";"
-    Entry* m_buckets[kBucketCount] = {};  // chain heads; each chain owns its entries
-    CLQHashIndex m_index;                 // Entry* by folded hash, in use from kIndexThreshold entries on
+    // Chain heads, kept up to date by ChainPending; m_order owns the entries.
+    mutable Entry* m_buckets[kBucketCount] = {};
+    CLQHashIndex m_index;                         // Entry* by nameHash; out of use only when memory ran out
     CVarArray m_order{CVarArray::Width::Pointer}; // Entry* per place, null for a removed one
     int32_t m_holes = 0;                          // null places in m_order
+    mutable int32_t m_chainedPlaces = 0;          // the entries of the places below are chained
     int32_t m_entryCount = 0;
 };

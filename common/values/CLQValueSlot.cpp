@@ -73,7 +73,10 @@ bool CLQValueSlot::Store(const char* prefix, size_t prefixLength, const char* te
         return false;
     const size_t total = prefixLength + length;
     char* target = m_inline;
-    if (total < kInlineSize) {
+    if (total < kInlineSize && prefixLength == 0) {
+        std::memmove(m_inline, text, length); // the text may lie in m_inline itself
+        m_inline[length] = '\0';
+    } else if (total < kInlineSize) {
         // The pieces may lie in m_inline itself: gather them first.
         char gathered[kInlineSize];
         CopyPieces(gathered, prefix, prefixLength, text, length);

@@ -92,7 +92,9 @@ void VectorLowerBoundWithCallback(benchmark::State& state)
     std::sort(vector.begin(), vector.end());
     CLQBinaryArray32::Compare compare = CompareInt32;
     benchmark::DoNotOptimize(compare);
-    auto before = [compare](const int32_t& element, const int32_t& key) { return compare(&key, &element) > 0; };
+    auto before = [compare](const int32_t& element, const int32_t& key) {
+        return compare(&key, &element) > 0;
+    };
     for (auto _ : state) {
         for (int32_t key : RandomKeys()) {
             auto at = std::lower_bound(vector.begin(), vector.end(), key, before);

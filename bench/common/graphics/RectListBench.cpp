@@ -100,8 +100,9 @@ std::vector<CGPRect> RandomAreas(int count)
 
 void SetPerArea(benchmark::State& state)
 {
-    state.counters["ns_per_area"] = benchmark::Counter(static_cast<double>(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
-                                                                                  benchmark::Counter::kInvert);
+    state.counters["ns_per_area"] =
+        benchmark::Counter(static_cast<double>(state.range(0)),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The invalidation path: every new area is subtracted from the region and then added,

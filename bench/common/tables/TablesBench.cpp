@@ -70,8 +70,8 @@ void TableRemoveFirstRecord(benchmark::State& state)
         benchmark::DoNotOptimize(table->GetRecordCount());
     }
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_removal"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_removal"] = benchmark::Counter(
+        count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(TableRemoveFirstRecord)->Arg(kRemovals)->Arg(kRecords)->Unit(benchmark::kMillisecond);
 

@@ -69,8 +69,9 @@ BENCHMARK(BagSetGetRemove)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 // digits and underscores, 2 to 30 characters, unique without regard to case, shuffled.
 std::vector<std::string> IrregularNames(int count, uint32_t seed)
 {
-    static const char* const kWords[] = {"text", "Rect", "caption", "OnClick", "x", "font", "Color",
-                                         "border_width", "tab", "Item", "visible", "align", "z"};
+    static const char* const kWords[] = {"text",  "Rect",         "caption", "OnClick", "x",       "font",
+                                         "Color", "border_width", "tab",     "Item",    "visible", "align",
+                                         "z"};
     std::mt19937 random(seed);
     std::vector<std::string> names;
     std::unordered_map<std::string, bool> folded;
@@ -128,8 +129,8 @@ const NameSet& Names(int count)
 void SetPerName(benchmark::State& state, int count)
 {
     state.SetItemsProcessed(state.iterations() * count);
-    state.counters["ns_per_name"] =
-        benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_name"] = benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 
 // The yardstick's keys are ready-made strings: its best case.

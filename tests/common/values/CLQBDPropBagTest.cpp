@@ -9,10 +9,16 @@
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 #include "common/support/TestMemoryStream.h"
+#include "common/text/LQStringHash.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -499,6 +505,172 @@ TEST(CLQBDPropBagTest, ManyNamesKeepTheirOrderThroughRemovals)
     EXPECT_EQ(Ordered(bag.Get()), expected);
     EXPECT_EQ(bag->GetInt("n999"), 999);
     EXPECT_EQ(bag->GetInt("n998"), 0);
+}
+
+// The lookup rule spelled out on a std::map: a name is its bucket and its spelling without
+// regard to case; an entry keeps the spelling it was first stored under.
+class BagModel
+{
+public:
+    explicit BagModel(CaseFold fold) : m_fold(fold) {}
+
+    void Set(const std::string& name, const std::string& text)
+    {
+        auto [at, added] = m_entries.try_emplace(KeyOf(name), Entry{name, text, m_clock});
+        if (added)
+            ++m_clock;
+        else
+            at->second.text = text;
+    }
+    const char* Get(const std::string& name) const
+    {
+        auto at = m_entries.find(KeyOf(name));
+        return at != m_entries.end() ? at->second.text.c_str() : nullptr;
+    }
+    void Remove(const std::string& name) { m_entries.erase(KeyOf(name)); }
+    void RemoveAll() { m_entries.clear(); }
+    int Count() const { return static_cast<int>(m_entries.size()); }
+    std::vector<std::string> InsertionOrder() const
+    {
+        return Spellings([](const Ranked& a, const Ranked& b) { return a.added < b.added; });
+    }
+    // Bucket 0 to 127, newest first within a bucket.
+    std::vector<std::string> BucketOrder() const
+    {
+        return Spellings([](const Ranked& a, const Ranked& b) {
+            return a.bucket != b.bucket ? a.bucket < b.bucket : a.added > b.added;
+        });
+    }
+
+private:
+    struct Entry
+    {
+        std::string spelling;
+        std::string text;
+        int64_t added;
+    };
+    struct Ranked
+    {
+        uint32_t bucket;
+        int64_t added;
+        std::string spelling;
+    };
+    using NameKey = std::pair<uint32_t, std::string>;
+
+    NameKey KeyOf(const std::string& name) const
+    {
+        std::string folded = name;
+        for (char& c : folded)
+            c = static_cast<char>(c >= 'A' && c <= 'Z' ? c | 0x20 : c);
+        return {StringHash(name.c_str(), CLQBDPropBag::kBucketCount, m_fold), folded};
+    }
+    template <typename Before> std::vector<std::string> Spellings(Before before) const
+    {
+        std::vector<Ranked> ranked;
+        for (const auto& [key, entry] : m_entries)
+            ranked.push_back({key.first, entry.added, entry.spelling});
+        std::sort(ranked.begin(), ranked.end(), before);
+        std::vector<std::string> spellings;
+        for (const Ranked& r : ranked)
+            spellings.push_back(r.spelling);
+        return spellings;
+    }
+
+    CaseFold m_fold;
+    std::map<NameKey, Entry> m_entries;
+    int64_t m_clock = 0;
+};
+
+// Names and their other spellings, among them spellings that share a bucket without folding:
+// those are one name to a bag without folding, found only by comparing without case.
+std::vector<std::string> NamesWithSpellings(int words)
+{
+    std::vector<std::string> names;
+    std::map<uint32_t, std::vector<std::string>> byBucket;
+    for (int w = 0; w < words; ++w) {
+        const std::string word = (w % 3 == 0 ? "prop" : w % 3 == 1 ? "Caption_" : "x") + std::to_string(w);
+        for (int variant = 0; variant < 4; ++variant) {
+            std::string spelling = word;
+            for (size_t i = 0; i < spelling.size(); ++i) {
+                if ((variant >> (i % 2)) & 1)
+                    spelling[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(spelling[i])));
+            }
+            names.push_back(spelling);
+            byBucket[StringHash(spelling.c_str(), CLQBDPropBag::kBucketCount, CaseFold::Off)].push_back(
+                spelling);
+        }
+    }
+    int pairs = 0;
+    for (const char* word : {"name", "Width", "onclick", "TEXT", "align"}) {
+        const std::string base = word;
+        for (uint32_t mask = 1; mask < (1u << base.size()) && pairs < 40; ++mask) {
+            std::string other = base;
+            for (size_t i = 0; i < base.size(); ++i)
+                other[i] = static_cast<char>(((mask >> i) & 1) ? (other[i] ^ 0x20) : other[i]);
+            if (StringHash(other.c_str(), 128, CaseFold::Off) ==
+                StringHash(base.c_str(), 128, CaseFold::Off)) {
+                names.push_back(base);
+                names.push_back(other);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_GT(pairs, 0) << "no spellings that share a bucket";
+    return names;
+}
+
+// Random stores, lookups and removals agree with the model: small bags (searched entry by
+// entry) and big ones (through the index), with and without folding.
+TEST(CLQBDPropBagTest, LookupsAgreeWithAMapUnderTheCaseRules)
+{
+    struct Case
+    {
+        const char* name;
+        CaseFold fold;
+        int words;
+    };
+    const Case cases[] = {
+        {"few names, fold clear", CaseFold::Off, 2},
+        {"few names, fold set", CaseFold::On, 2},
+        {"many names, fold clear", CaseFold::Off, 150},
+        {"many names, fold set", CaseFold::On, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> names = NamesWithSpellings(c.words);
+        RefPtr<CLQBDPropBag> bag = MakeBag(c.fold);
+        BagModel model(c.fold);
+        std::mt19937 random(5);
+        for (int step = 0; step < 20000; ++step) {
+            const std::string& name = names[random() % names.size()];
+            const uint32_t pick = random() % 100;
+            if (pick < 45) {
+                const std::string text = std::to_string(step);
+                bag->SetString(name.c_str(), text.c_str(), BDSetMode::Replace);
+                model.Set(name, text);
+            } else if (pick < 70) {
+                bag->Remove(name.c_str());
+                model.Remove(name);
+            } else if (pick == 70 && random() % 20 == 0) {
+                bag->RemoveAll();
+                model.RemoveAll();
+            } else {
+                const char* expected = model.Get(name);
+                const char* found = bag->GetString(name.c_str());
+                ASSERT_EQ(found == nullptr, expected == nullptr) << step << " " << name;
+                if (expected != nullptr) {
+                    ASSERT_STREQ(found, expected) << step << " " << name;
+                }
+            }
+            ASSERT_EQ(bag->GetCount(), model.Count()) << step;
+            if (step % 997 == 0) {
+                ASSERT_EQ(Ordered(bag.Get()), model.InsertionOrder()) << step;
+                ASSERT_EQ(Walk(bag->CreateIterator()), model.BucketOrder()) << step;
+            }
+        }
+        EXPECT_EQ(Ordered(bag.Get()), model.InsertionOrder());
+        EXPECT_EQ(Walk(bag->CreateIterator()), model.BucketOrder());
+    }
 }
 
 TEST(CLQBDPropBagTest, DataObjectAnswers)
