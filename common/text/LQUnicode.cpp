@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "common/text/LQUtf8Decoder.h"
+
 // note [lenient UTF-8]
 // Texts reach the converters from files, the clipboard and the network, so they convert
 // whatever they are given instead of failing:
@@ -19,12 +21,12 @@
 // conversion there. The way back writes each unit as 1 to 3 bytes and a high surrogate
 // followed by a low one as the 4 bytes of their character; a lone surrogate keeps its
 // 3-byte form (D83D gives ED A0 BD), which the decoder above turns back into that unit.
-// Runs of ASCII are copied several characters at a time.
+// Runs of ASCII are copied several characters at a time; see note [decoding by blocks] in
+// LQUtf8Decoder.cpp for the decoder.
 
 namespace {
 
-// The ASCII bits of 4 bytes or of 2 units; a run stops at the first word with one set.
-constexpr uint32_t kHighBytes = 0x80808080u;
+// The ASCII bits of 2 units.
 constexpr uint32_t kHighUnits = 0xFF80FF80u;
 
 uint32_t Load32(const void* at)
@@ -32,65 +34,6 @@ uint32_t Load32(const void* at)
     uint32_t word;
     std::memcpy(&word, at, sizeof word);
     return word;
-}
-
-// Copies the ASCII run at the start of bytes, 8 at a time; answers the bytes copied.
-size_t WidenAsciiRun(const uint8_t* bytes, size_t length, char16_t* out)
-{
-    size_t i = 0;
-    while (i + 8 <= length && ((Load32(bytes + i) | Load32(bytes + i + 4)) & kHighBytes) == 0) {
-        for (size_t k = 0; k < 8; ++k)
-            out[i + k] = bytes[i + k];
-        i += 8;
-    }
-    return i;
-}
-
-// Decodes length bytes (no zero among them) by note [lenient UTF-8], writing at most
-// 2 x length units.
-void DecodeUtf8(const uint8_t* bytes, size_t length, char16_t* out)
-{
-    size_t i = 0;
-    size_t o = 0;
-    while (i < length) {
-        uint8_t lead = bytes[i];
-        if (lead < 0x80) {
-            size_t run = WidenAsciiRun(bytes + i, length - i, out + o);
-            if (run > 0) {
-                i += run;
-                o += run;
-                continue;
-            }
-        }
-        if (lead < 0xC0) {
-            out[o++] = static_cast<char16_t>(static_cast<int8_t>(lead));
-            i += 1;
-            continue;
-        }
-        if (lead < 0xE0) {
-            if (length - i < 2)
-                break;
-            out[o++] = static_cast<char16_t>(((lead & 0x1Fu) << 6) | (bytes[i + 1] & 0x3Fu));
-            i += 2;
-            continue;
-        }
-        if (lead >= 0xF0 && lead < 0xF8 && length - i >= 4) {
-            uint32_t code = ((lead & 0x07u) << 18) | ((bytes[i + 1] & 0x3Fu) << 12) |
-                            ((bytes[i + 2] & 0x3Fu) << 6) | (bytes[i + 3] & 0x3Fu);
-            if (code >= 0x10000 && code <= 0x10FFFF) {
-                code -= 0x10000;
-                out[o++] = static_cast<char16_t>(0xD800 + (code >> 10));
-                out[o++] = static_cast<char16_t>(0xDC00 + (code & 0x3FF));
-                i += 4;
-                continue;
-            }
-        }
-        if (length - i < 3)
-            break;
-        out[o++] = static_cast<char16_t>((static_cast<uint32_t>(lead) << 12) | ((bytes[i + 1] & 0x3Fu) << 6) |
-                                         (bytes[i + 2] & 0x3Fu));
-        i += 3;
-    }
 }
 
 // Copies the ASCII run at the start of units, 4 at a time; answers the units copied.
@@ -166,12 +109,34 @@ char16_t* Utf8ToUtf16(const char* text)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
-    size_t length = std::strlen(text);
+    const size_t length = std::strlen(text);
     if (length > (SIZE_MAX / sizeof(char16_t) - 1) / 2)
         return nullptr;
-    auto* units = static_cast<char16_t*>(std::calloc(2 * length + 1, sizeof(char16_t)));
-    if (units != nullptr)
-        DecodeUtf8(reinterpret_cast<const uint8_t*>(text), length, units);
+    // The block its callers know: 2 x length + 1 units, zero beyond the text. Only the room
+    // the text leaves is zeroed, once.
+    const size_t size = 2 * length + 1;
+    auto* units = static_cast<char16_t*>(std::malloc(size * sizeof(char16_t)));
+    if (units == nullptr)
+        return nullptr;
+    const size_t count = DecodeUtf8Lenient(reinterpret_cast<const uint8_t*>(text), length, units);
+    std::memset(units + count, 0, (size - count) * sizeof(char16_t));
+    return units;
+}
+
+char16_t* Utf8ToUtf16Counted(const char* text, int length, int* unitCount)
+{
+    if (unitCount != nullptr)
+        *unitCount = 0;
+    if (text == nullptr || length <= 0)
+        return nullptr;
+    const auto byteCount = static_cast<size_t>(length);
+    auto* units = static_cast<char16_t*>(std::malloc((byteCount + 1) * sizeof(char16_t)));
+    if (units == nullptr)
+        return nullptr;
+    const size_t count = DecodeUtf8Lenient(reinterpret_cast<const uint8_t*>(text), byteCount, units);
+    units[count] = 0;
+    if (unitCount != nullptr)
+        *unitCount = static_cast<int>(count);
     return units;
 }
 

@@ -9,6 +9,11 @@
 // The text as UTF-16, terminated; null for a null or empty text or when memory runs out.
 // The block holds 2 x (byte length) + 1 units, zero beyond the text.
 char16_t* Utf8ToUtf16(const char* text);
+// length bytes of text as UTF-16 in a block of the units they give and a terminator, their
+// number in *unitCount (unless null): the form for callers that know the length and want
+// the one of the result. A zero byte is a unit 0 like any other. Null, with *unitCount 0,
+// for null text, a length below 1, or when memory runs out.
+char16_t* Utf8ToUtf16Counted(const char* text, int length, int* unitCount);
 // count units as UTF-8 in a zero-filled block with room for extra further bytes after the
 // text and its terminator. A unit 0 is written as the byte 0. Null for null units, a
 // negative count or extra, or when memory runs out.

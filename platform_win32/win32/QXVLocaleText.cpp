@@ -48,14 +48,20 @@ char* Utf8ToLocaleText(const char* text, const char* locale)
         return nullptr;
     if (*text == '\0')
         return static_cast<char*>(std::calloc(1, 1));
-    char16_t* wide = Utf8ToUtf16(text);
+    int count = 0;
+    char16_t* wide = Utf8ToUtf16Counted(text, static_cast<int>(std::strlen(text)), &count);
     if (wide == nullptr)
         return nullptr;
+    if (count == 0) { // bytes that give no character, such as a cut sequence
+        FreeAndNull(wide);
+        return static_cast<char*>(std::calloc(1, 1));
+    }
     const wchar_t* units = reinterpret_cast<const wchar_t*>(wide);
-    int size = ::WideCharToMultiByte(codePage, 0, units, -1, nullptr, 0, nullptr, nullptr);
-    char* result = size > 0 ? static_cast<char*>(std::calloc(static_cast<size_t>(size), 1)) : nullptr;
+    // With the unit count the conversion writes no terminator: the zeroed byte after it is one.
+    int size = ::WideCharToMultiByte(codePage, 0, units, count, nullptr, 0, nullptr, nullptr);
+    char* result = size > 0 ? static_cast<char*>(std::calloc(static_cast<size_t>(size) + 1, 1)) : nullptr;
     if (result != nullptr)
-        ::WideCharToMultiByte(codePage, 0, units, -1, result, size, nullptr, nullptr);
+        ::WideCharToMultiByte(codePage, 0, units, count, result, size, nullptr, nullptr);
     FreeAndNull(wide);
     return result;
 }

@@ -194,6 +194,21 @@ void BM_Utf8ToUtf16AndScan_1MiB(benchmark::State& state)
 }
 BENCHMARK(BM_Utf8ToUtf16AndScan_1MiB)->Arg(0)->Arg(1);
 
+// The form that takes the length and answers the one of the result.
+void BM_Utf8ToUtf16Counted_1MiB(benchmark::State& state)
+{
+    const std::string text = Utf8Text(state.range(0) != 0);
+    for (auto _ : state) {
+        int count = 0;
+        char16_t* units = Utf8ToUtf16Counted(text.data(), static_cast<int>(text.size()), &count);
+        benchmark::DoNotOptimize(count);
+        FreeAndNull(units);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+    state.SetLabel(TextLabel(state));
+}
+BENCHMARK(BM_Utf8ToUtf16Counted_1MiB)->Arg(0)->Arg(1);
+
 void BM_PlainLoopUtf8ToUtf16_1MiB(benchmark::State& state)
 {
     const std::string text = Utf8Text(state.range(0) != 0);

@@ -24,7 +24,7 @@ std::string TakeText(char* text)
 }
 
 // The decoding rules spelled out one byte at a time, to compare the fast decoder with.
-std::u16string ReferenceDecode(const std::string& bytes)
+std::u16string ReferenceUnits(const std::string& bytes)
 {
     std::u16string out;
     size_t n = bytes.size();
@@ -56,7 +56,13 @@ std::u16string ReferenceDecode(const std::string& bytes)
             i += 3;
         }
     }
+    return out;
+}
+
+std::u16string ReferenceDecode(const std::string& bytes)
+{
     // A decoded unit 0 ends the text as the caller sees it.
+    const std::u16string out = ReferenceUnits(bytes);
     return out.substr(0, out.find(u'\0'));
 }
 
@@ -215,6 +221,81 @@ TEST(LQUnicodeTest, AnyUnitsSurviveTheWayThereAndBack)
         FreeAndNull(text);
         ASSERT_EQ(back, units);
     }
+}
+
+// Long texts of every script, with a slip now and then: the decoder takes them 16 bytes at
+// a time where it can and character by character where it cannot, and both must follow
+// the rules, at every place a block can start.
+std::string MixedTextWithSlips(std::mt19937& random, size_t characters)
+{
+    static const char* const kPieces[] = {
+        "a", "Zq", " ", "\xC3\xA9", "\xD0\x96", "\xE4\xB8\xAD", "\xE3\x81\x82", "\xEA\xB0\x80",
+        "\xF0\x9F\x98\x80", "\xF4\x8F\xBF\xBF", "0123456789abcdef",
+        // slips: stray continuations, cut sequences, 4-byte leads of no character, leads
+        // from F8, overlong zeros
+        "\x80", "\xBF\xBF", "\xC3", "\xE4\xB8", "\xF0\x9F\x98", "\xF5\x80\x80\x80", "\xF0\x80\x80\x80",
+        "\xF8\x88\x80\x80", "\xFF", "\xC0\x80", "\xE0\x80\x80"};
+    std::string text;
+    for (size_t i = 0; i < characters; ++i) {
+        const uint32_t pick = random();
+        // Mostly characters, in runs of one kind; a slip in about one piece of forty.
+        const size_t kind = pick % 40 == 0 ? 11 + (pick >> 8) % 11 : (pick >> 8) % 11;
+        text += kPieces[kind];
+    }
+    return text;
+}
+
+TEST(LQUnicodeTest, LongMixedTextMatchesTheRulesInBothForms)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        const std::string text = MixedTextWithSlips(random, 20 + random() % 400);
+        SCOPED_TRACE(round);
+        ASSERT_EQ(TakeUnits(Utf8ToUtf16(text.c_str())), ReferenceDecode(text));
+        int count = -1;
+        char16_t* units = Utf8ToUtf16Counted(text.data(), static_cast<int>(text.size()), &count);
+        ASSERT_NE(units, nullptr);
+        const std::u16string expected = ReferenceUnits(text);
+        EXPECT_EQ(std::u16string(units, static_cast<size_t>(count)), expected);
+        EXPECT_EQ(units[count], 0) << "terminator";
+        FreeAndNull(units);
+    }
+}
+
+TEST(LQUnicodeTest, CountedFormTakesTheLengthAndAnswersTheUnits)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int length;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"three-byte character", "\xE4\xB8\xAD", 3, u"\x4E2D"},
+        {"length short of the text", "abc", 2, u"ab"},
+        {"character cut by the length", "A\xC3\xA9", 2, u"A"},
+        {"zero bytes are units", std::string("a\0b", 3), 3, std::u16string(u"a\0b", 3)},
+        {"surrogate pair", "\xF0\x9F\x98\x80", 4, u"\xD83D\xDE00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int count = -1;
+        char16_t* units = Utf8ToUtf16Counted(c.bytes.data(), c.length, &count);
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(std::u16string(units, static_cast<size_t>(count)), c.expected);
+        EXPECT_EQ(units[count], 0);
+        FreeAndNull(units);
+    }
+    const int lengths[] = {0, -1};
+    for (int length : lengths) {
+        int count = 7;
+        EXPECT_EQ(Utf8ToUtf16Counted("abc", length, &count), nullptr);
+        EXPECT_EQ(count, 0);
+    }
+    EXPECT_EQ(Utf8ToUtf16Counted(nullptr, 3, nullptr), nullptr);
+    char16_t* units = Utf8ToUtf16Counted("abc", 3, nullptr); // the count is optional
+    EXPECT_EQ(TakeUnits(units), u"abc");
 }
 
 } // namespace
