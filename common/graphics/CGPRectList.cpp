@@ -18,10 +18,13 @@
 // to the front with the equality test. The parts lie outside S, so one walk over the
 // nodes that were there before is enough: S is tested against every one of them, and no
 // part of the region is left behind however the earlier splits moved things around.
+// A large list asks its index for the nodes near S and takes those that overlap it in the
+// order of the list (by their stamps), which splits exactly the nodes the walk would, in
+// the same order, without visiting the others.
 
 namespace {
 
-// Lists of this many nodes or more look duplicates up in the index instead of walking.
+// Lists of this many nodes or more search through the index instead of walking.
 constexpr int32_t kIndexThreshold = 16;
 
 struct Pieces
@@ -119,6 +122,7 @@ bool CGPRectList::CopyExactly(const CGPRectList& other)
 void CGPRectList::RemoveAll()
 {
     m_index.Clear();
+    m_stamps = 0;
     for (Node* node = m_head; node != nullptr;) {
         Node* next = node->next;
         delete node;
@@ -190,22 +194,35 @@ void CGPRectList::GetBounds(CGPRect& out) const
 
 bool CGPRectList::Overlaps(const CGPRect& rect) const
 {
+    auto meets = [&rect](const Node* node) { return node->rect.Overlaps(rect); };
+    if (GatherNear(rect)) {
+        Node* const* near = m_index.GetNear();
+        return std::any_of(near, near + m_index.GetNearCount(), meets);
+    }
     for (const Node* node = m_head; node != nullptr; node = node->next) {
-        if (node->rect.Overlaps(rect))
+        if (meets(node))
             return true;
     }
     return false;
 }
 
+// The union does not depend on the order, so the index's gathering serves as the walk.
 bool CGPRectList::GetOverlapBounds(const CGPRect& rect, CGPRect& out) const
 {
     CGPRect bounds;
     bool found = false;
-    for (const Node* node = m_head; node != nullptr; node = node->next) {
-        if (!node->rect.Overlaps(rect))
-            continue;
-        bounds.Union(node->rect);
-        found = true;
+    auto take = [&](const Node* node) {
+        if (node->rect.Overlaps(rect)) {
+            bounds.Union(node->rect);
+            found = true;
+        }
+    };
+    if (GatherNear(rect)) {
+        Node* const* near = m_index.GetNear();
+        std::for_each(near, near + m_index.GetNearCount(), take);
+    } else {
+        for (const Node* node = m_head; node != nullptr; node = node->next)
+            take(node);
     }
     if (found)
         out = bounds;
@@ -214,8 +231,13 @@ bool CGPRectList::GetOverlapBounds(const CGPRect& rect, CGPRect& out) const
 
 bool CGPRectList::PtInList(int32_t x, int32_t y) const
 {
+    auto holds = [x, y](const Node* node) { return node->rect.PtInRect(x, y, CGPRect::Edges::Exclusive); };
+    if (GatherNear(CGPRect(x, y, x, y))) {
+        Node* const* near = m_index.GetNear();
+        return std::any_of(near, near + m_index.GetNearCount(), holds);
+    }
     for (const Node* node = m_head; node != nullptr; node = node->next) {
-        if (node->rect.PtInRect(x, y, CGPRect::Edges::Exclusive))
+        if (holds(node))
             return true;
     }
     return false;
@@ -241,55 +263,62 @@ void CGPRectList::Clip(const CGPRect& rect)
 {
     m_index.Clear();
     m_bounds.Intersect(rect);
-    Node* previous = nullptr;
     for (Node* node = m_head; node != nullptr;) {
         Node* next = node->next;
         node->rect.Intersect(rect);
         if (node->rect.IsEmpty())
-            RemoveAfter(previous, node);
-        else
-            previous = node;
+            Unlink(node);
         node = next;
     }
 }
 
 void CGPRectList::RemoveAbove(int32_t y)
 {
-    Node* previous = nullptr;
     for (Node* node = m_head; node != nullptr;) {
         Node* next = node->next;
         if (node->rect.bottom < y)
-            RemoveAfter(previous, node);
-        else
-            previous = node;
+            Unlink(node);
         node = next;
     }
 }
 
-// See note [subtracting a rectangle]. Parts pushed to the front lie behind the walk.
+// See note [subtracting a rectangle]. Parts pushed to the front lie behind the walk, and
+// have later stamps than the nodes gathered.
 void CGPRectList::Subtract(const CGPRect& rect)
 {
-    Node* previous = nullptr;
+    if (GatherNear(rect)) {
+        // Nothing gathers again until the splitting is done, so the gathered array serves.
+        Node** near = m_index.GetNear();
+        CGPRect overlap;
+        Node** hit = std::remove_if(near, near + m_index.GetNearCount(), [&](const Node* node) {
+            return !OverlapWithArea(node->rect, rect, overlap);
+        });
+        std::sort(near, hit, [](const Node* a, const Node* b) { return a->stamp > b->stamp; });
+        std::for_each(near, hit, [&](Node* node) { SubtractFrom(node, rect); });
+        return;
+    }
     for (Node* node = m_head; node != nullptr;) {
         Node* next = node->next;
-        CGPRect overlap;
-        if (!OverlapWithArea(node->rect, rect, overlap)) {
-            previous = node;
-        } else {
-            Pieces pieces = SplitOutside(node->rect, overlap);
-            if (pieces.count == 0) {
-                RemoveAfter(previous, node);
-            } else {
-                m_index.Remove(&node->rect);
-                node->rect = pieces.rects[0];
-                m_index.Insert(&node->rect);
-                for (int i = 1; i < pieces.count; ++i)
-                    AddUnique(pieces.rects[i]);
-                previous = node;
-            }
-        }
+        SubtractFrom(node, rect);
         node = next;
     }
+}
+
+void CGPRectList::SubtractFrom(Node* node, const CGPRect& rect)
+{
+    CGPRect overlap;
+    if (!OverlapWithArea(node->rect, rect, overlap))
+        return;
+    Pieces pieces = SplitOutside(node->rect, overlap);
+    if (pieces.count == 0) {
+        Unlink(node);
+        return;
+    }
+    m_index.Remove(node);
+    node->rect = pieces.rects[0];
+    m_index.Insert(node);
+    for (int i = 1; i < pieces.count; ++i)
+        AddUnique(pieces.rects[i]);
 }
 
 void CGPRectList::SubtractInner(const CGPRect& rect, const CGPEdge& edge)
@@ -308,22 +337,33 @@ void CGPRectList::PushFront(const CGPRect& rect)
     Node* node = new (std::nothrow) Node{rect, m_head};
     if (node == nullptr)
         return;
+    if (m_head != nullptr)
+        m_head->previous = node;
+    node->stamp = ++m_stamps;
     m_head = node;
     ++m_count;
-    m_index.Insert(&node->rect);
+    m_index.Insert(node);
 }
 
 // Small lists are walked; a list that reaches the threshold builds its index here, and
 // from then on every link and unlink keeps the index current until an operation that
 // moves many rectangles at once drops it.
-bool CGPRectList::ContainsEqual(const CGPRect& rect)
+bool CGPRectList::HasIndex() const
 {
-    if (!m_index.IsBuilt() && m_count >= kIndexThreshold && m_index.Reserve(m_count + 1)) {
-        for (const Node* node = m_head; node != nullptr; node = node->next)
-            m_index.Insert(&node->rect);
-    }
-    if (m_index.IsBuilt())
-        return m_index.Contains(rect);
+    if (!m_index.IsBuilt() && m_count >= kIndexThreshold)
+        (void)m_index.Build(m_head); // without memory the list is walked
+    return m_index.IsBuilt();
+}
+
+bool CGPRectList::GatherNear(const CGPRect& box) const
+{
+    return HasIndex() && m_index.GatherNear(box);
+}
+
+bool CGPRectList::ContainsEqual(const CGPRect& rect) const
+{
+    if (HasIndex())
+        return m_index.FindEqual(rect) != nullptr;
     for (const Node* node = m_head; node != nullptr; node = node->next) {
         if (node->rect == rect)
             return true;
@@ -331,13 +371,15 @@ bool CGPRectList::ContainsEqual(const CGPRect& rect)
     return false;
 }
 
-void CGPRectList::RemoveAfter(Node* previous, Node* node)
+void CGPRectList::Unlink(Node* node)
 {
-    m_index.Remove(&node->rect);
-    if (previous == nullptr)
-        m_head = node->next;
+    m_index.Remove(node);
+    if (node->previous != nullptr)
+        node->previous->next = node->next;
     else
-        previous->next = node->next;
+        m_head = node->next;
+    if (node->next != nullptr)
+        node->next->previous = node->previous;
     delete node;
     --m_count;
 }

@@ -6,22 +6,33 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectListIndex.h"
 
+// A node of a CGPRectList, one heap block each. Callers read rect and next; the other
+// fields belong to the list and its index.
+struct CGPRectListNode
+{
+    CGPRect rect;
+    CGPRectListNode* next; // owned by the list, null at the end
+
+    CGPRectListNode* previous = nullptr; // null at the head
+    uint64_t stamp = 0;                  // larger towards the head: the list order at a glance
+    CGPRectListNode* cellNext = nullptr; // the index's links; see CGPRectListIndex
+    CGPRectListNode* cellPrevious = nullptr;
+    uint8_t level = 0xFF;
+};
+
 // An area as a list of rectangles: the dirty areas of a window, the clip areas of a
 // surface, the frame between an outer and an inner rectangle. The list never holds two
 // equal rectangles through its adding operations; the rectangles are meant to be
 // disjoint, which the list does not enforce. The stored bounds are kept by the adding
 // operations as each one says, and GetBounds recomputes the true union.
 //
-// Nodes are singly linked, newest first. Large lists keep an equality index so that
-// adding stays cheap (see CGPRectListIndex).
+// Nodes are linked newest first. Large lists keep an index by position (see
+// CGPRectListIndex), so that adding, subtracting and the queries look only at the
+// rectangles near the one they are given.
 class CGPRectList
 {
 public:
-    struct Node
-    {
-        CGPRect rect;
-        Node* next; // owned by the list, null at the end
-    };
+    using Node = CGPRectListNode;
 
     CGPRectList() = default;
     // One node holding the rectangle, which is also the bounds.
@@ -88,12 +99,21 @@ public:
 private:
     // Adds at the front without the equality test.
     void PushFront(const CGPRect& rect);
-    bool ContainsEqual(const CGPRect& rect);
-    // Unlinks and frees the node that follows previous (the head when previous is null).
-    void RemoveAfter(Node* previous, Node* node);
+    bool ContainsEqual(const CGPRect& rect) const;
+    // Builds the index when the list is large enough for it; answers whether it is built.
+    bool HasIndex() const;
+    // The nodes whose rectangles may share a point with the box, edges included, gathered
+    // by the index (see CGPRectListIndex::GatherNear); false when the list must be walked.
+    bool GatherNear(const CGPRect& box) const;
+    // Splits the node by the part of rect that it overlaps; see note [subtracting a rectangle].
+    void SubtractFrom(Node* node, const CGPRect& rect);
+    void Unlink(Node* node);
 
     int32_t m_count = 0;
     CGPRect m_bounds;
-    Node* m_head = nullptr;   // owned
-    CGPRectListIndex m_index; // built once the list grows large; see ContainsEqual
+    Node* m_head = nullptr; // owned
+    uint64_t m_stamps = 0;  // the stamp of the newest node
+    // Built once the list grows large and dropped by operations that move every rectangle;
+    // a cache of positions, so the queries that read the list may build it.
+    mutable CGPRectListIndex m_index;
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -82,12 +83,12 @@ void SubtractMissing(benchmark::State& state)
 constexpr int kWindowWidth = 800;
 constexpr int kWindowHeight = 600;
 
-// Random areas of 4 to 60 pixels a side over an 800x600 window.
-std::vector<CGPRect> RandomAreas(int count)
+// Random areas of 4 to 60 pixels a side over a window.
+std::vector<CGPRect> RandomAreas(int count, int width = kWindowWidth, int height = kWindowHeight)
 {
     std::mt19937 random(42);
-    std::uniform_int_distribution<int> x(0, kWindowWidth - 20);
-    std::uniform_int_distribution<int> y(0, kWindowHeight - 20);
+    std::uniform_int_distribution<int> x(0, width - 20);
+    std::uniform_int_distribution<int> y(0, height - 20);
     std::uniform_int_distribution<int> size(4, 60);
     std::vector<CGPRect> areas;
     for (int i = 0; i < count; ++i) {
@@ -110,6 +111,28 @@ void SetPerArea(benchmark::State& state)
 void InvalidateRandomAreas(benchmark::State& state)
 {
     const std::vector<CGPRect> areas = RandomAreas(static_cast<int>(state.range(0)));
+    int64_t nodes = 0;
+    for (auto _ : state) {
+        CGPRectList region;
+        for (const CGPRect& area : areas) {
+            region.Subtract(area);
+            region.AddRect(area);
+        }
+        nodes = region.GetCount();
+        benchmark::DoNotOptimize(region.GetHead());
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    SetPerArea(state);
+}
+
+// The same with a window that grows with the count, 800x600 for 500 areas: the region's
+// density stays, so the cost of an area should too, however long the list.
+void InvalidateSpreadAreas(benchmark::State& state)
+{
+    const double scale = std::sqrt(static_cast<double>(state.range(0)) / 500);
+    const std::vector<CGPRect> areas =
+        RandomAreas(static_cast<int>(state.range(0)), static_cast<int>(kWindowWidth * scale),
+                    static_cast<int>(kWindowHeight * scale));
     int64_t nodes = 0;
     for (auto _ : state) {
         CGPRectList region;
@@ -149,5 +172,6 @@ BENCHMARK(SubtractSplitting)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(SubtractMissing)->Arg(500)->Arg(1000)->Arg(2000);
 BENCHMARK(InvalidateRandomAreas)->Arg(500)->Arg(2000)->Arg(8000);
 BENCHMARK(InvalidatePixelMask)->Arg(500)->Arg(2000)->Arg(8000);
+BENCHMARK(InvalidateSpreadAreas)->Arg(500)->Arg(2000)->Arg(8000);
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <iterator>
+#include <list>
 #include <random>
 #include <tuple>
 #include <vector>
@@ -463,6 +466,178 @@ TEST(CGPRectListTest, ExtremeRectanglesStayDefined)
     CGPRect bounds;
     list.GetBounds(bounds);
     EXPECT_EQ(list.GetCount(), static_cast<int>(InOrder(list).size()));
+}
+
+// The list's operations spelled out as walks over a std::list, newest first: what every
+// large list, which searches through its index, must do exactly, order included.
+struct ListModel
+{
+    std::list<CGPRect> rects;
+
+    void AddUnique(const CGPRect& r)
+    {
+        if (std::find(rects.begin(), rects.end(), r) == rects.end())
+            rects.push_front(r);
+    }
+    void Subtract(const CGPRect& s)
+    {
+        for (auto at = rects.begin(); at != rects.end();) {
+            auto next = std::next(at);
+            const int left = std::max(at->left, s.left);
+            const int right = std::min(at->right, s.right);
+            const int top = std::max(at->top, s.top);
+            const int bottom = std::min(at->bottom, s.bottom);
+            if (left < right && top < bottom) {
+                std::vector<CGPRect> pieces;
+                CGPRect rest = *at;
+                if (rest.left < left) {
+                    pieces.emplace_back(rest.left, rest.top, left, rest.bottom);
+                    rest.left = left;
+                }
+                if (right < rest.right) {
+                    pieces.emplace_back(right, rest.top, rest.right, rest.bottom);
+                    rest.right = right;
+                }
+                if (rest.top < top)
+                    pieces.emplace_back(rest.left, rest.top, rest.right, top);
+                if (bottom < rest.bottom)
+                    pieces.emplace_back(rest.left, bottom, rest.right, rest.bottom);
+                if (pieces.empty()) {
+                    rects.erase(at);
+                } else {
+                    *at = pieces[0];
+                    for (size_t i = 1; i < pieces.size(); ++i)
+                        AddUnique(pieces[i]);
+                }
+            }
+            at = next;
+        }
+    }
+    bool OverlapBounds(const CGPRect& r, CGPRect& out) const
+    {
+        CGPRect bounds;
+        bool found = false;
+        for (const CGPRect& each : rects) {
+            if (each.Overlaps(r)) {
+                bounds.Union(each);
+                found = true;
+            }
+        }
+        if (found)
+            out = bounds;
+        return found;
+    }
+};
+
+// Areas of every size the grids of the index hold, now and then an inverted one or one
+// that spans the coordinate range, over a 300-pixel square.
+CGPRect RandomArea(std::mt19937& random)
+{
+    const uint32_t pick = random() % 100;
+    if (pick == 0)
+        return CGPRect(INT_MIN, static_cast<int>(random() % 300), INT_MAX,
+                       static_cast<int>(random() % 300) + 300);
+    const int x = static_cast<int>(random() % 300) - 20;
+    const int y = static_cast<int>(random() % 300) - 20;
+    const int extent = pick < 60 ? 40 : pick < 90 ? 120 : 400;
+    const int width = static_cast<int>(random() % extent);
+    const int height = static_cast<int>(random() % extent);
+    if (pick == 1)
+        return CGPRect(x + width, y, x, y + height);
+    return CGPRect(x, y, x + width, y + height);
+}
+
+// The pixels of the square the random areas fall in, one byte each.
+struct PixelCanvas
+{
+    static constexpr int kFirst = -40;
+    static constexpr int kSize = 380;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kSize * kSize, 0);
+
+    void Paint(const CGPRect& r, bool value)
+    {
+        for (int y = std::max(r.top, kFirst); y < std::min(r.bottom, kFirst + kSize); ++y) {
+            for (int x = std::max(r.left, kFirst); x < std::min(r.right, kFirst + kSize); ++x)
+                pixels[(y - kFirst) * kSize + (x - kFirst)] = value;
+        }
+    }
+    void PaintAll(const std::list<CGPRect>& rects)
+    {
+        std::fill(pixels.begin(), pixels.end(), 0);
+        for (const CGPRect& r : rects)
+            Paint(r, true);
+    }
+    bool At(int x, int y) const { return pixels[(y - kFirst) * kSize + (x - kFirst)] != 0; }
+};
+
+// Random invalidations, subtractions and queries on lists of hundreds of rectangles: the
+// list must hold what the walking model holds, in its order, answer its queries, and cover
+// the pixels that painting and erasing the areas leave.
+TEST(CGPRectListTest, LargeListsAgreeWithTheWalkAndThePixels)
+{
+    std::mt19937 random(31);
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        CGPRectList list;
+        ListModel model;
+        PixelCanvas canvas;
+        for (int step = 0; step < 1500; ++step) {
+            const CGPRect area = RandomArea(random);
+            const uint32_t action = random() % 100;
+            if (action < 55) {
+                list.Subtract(area);
+                model.Subtract(area);
+                list.AddRect(area);
+                model.AddUnique(area);
+                canvas.Paint(area, true);
+            } else if (action < 65) {
+                list.AddUnique(area);
+                model.AddUnique(area);
+                canvas.Paint(area, true);
+            } else if (action < 95) {
+                list.Subtract(area);
+                model.Subtract(area);
+                canvas.Paint(area, false);
+            } else if (action < 97) {
+                const int dx = static_cast<int>(random() % 5) - 2;
+                list.Offset(dx, -dx);
+                for (CGPRect& r : model.rects)
+                    r.Offset(dx, -dx);
+                canvas.PaintAll(model.rects); // pixels come in from outside the canvas
+            } else if (action < 99) {
+                const int y = static_cast<int>(random() % 40);
+                list.RemoveAbove(y);
+                model.rects.remove_if([y](const CGPRect& r) { return r.bottom < y; });
+                canvas.PaintAll(model.rects); // whole rectangles go, whatever they overlap
+            } else {
+                const CGPRect clip(-10, -10, 290, 290);
+                list.Clip(clip);
+                for (CGPRect& r : model.rects)
+                    r.Intersect(clip);
+                model.rects.remove_if([](const CGPRect& r) { return r.IsEmpty(); });
+                canvas.PaintAll(model.rects);
+            }
+            ASSERT_EQ(InOrder(list), std::vector<CGPRect>(model.rects.begin(), model.rects.end())) << step;
+            ASSERT_EQ(list.GetCount(), static_cast<int>(model.rects.size())) << step;
+            const CGPRect probe = RandomArea(random);
+            const int x = static_cast<int>(random() % 320) - 20;
+            const int y = static_cast<int>(random() % 320) - 20;
+            ASSERT_EQ(list.PtInList(x, y), canvas.At(x, y)) << step;
+            CGPRect bounds(1, 2, 3, 4);
+            CGPRect expected(1, 2, 3, 4);
+            const bool overlapping = model.OverlapBounds(probe, expected);
+            ASSERT_EQ(list.Overlaps(probe), overlapping) << step;
+            ASSERT_EQ(list.GetOverlapBounds(probe, bounds), overlapping) << step;
+            ASSERT_EQ(bounds, expected) << step;
+            if (step % 100 == 0) {
+                for (int py = PixelCanvas::kFirst; py < PixelCanvas::kFirst + PixelCanvas::kSize; py += 3) {
+                    for (int px = PixelCanvas::kFirst; px < PixelCanvas::kFirst + PixelCanvas::kSize; px += 3)
+                        ASSERT_EQ(list.PtInList(px, py), canvas.At(px, py))
+                            << step << ": " << px << "," << py;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
