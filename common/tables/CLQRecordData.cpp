@@ -307,3 +307,31 @@ bool CLQRecordData::Widen(int columnCount)
     m_columnCount = columnCount;
     return true;
 }
+
+int CLQRecordData::GetIndex()
+{
+    return static_cast<int>(m_positions != nullptr ? m_position - m_positions->origin : m_position);
+}
+
+void CLQRecordData::SetIndex(int position)
+{
+    m_position = m_positions != nullptr ? position + m_positions->origin : position;
+}
+
+bool CLQRecordData::AttachPositions(CLQRecordPositions* positions, int position)
+{
+    if (m_positions != nullptr) {
+        ++m_positions->unattached;
+        DetachPositions();
+        return false;
+    }
+    m_positions = positions;
+    m_position = position + positions->origin;
+    return true;
+}
+
+void CLQRecordData::DetachPositions()
+{
+    m_position = GetIndex();
+    m_positions = nullptr;
+}

@@ -8,6 +8,14 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 
+// The positions of the records a table holds, for the records that follow them (see
+// CLQRecordData::AttachPositions): owned by the table.
+struct CLQRecordPositions
+{
+    int64_t origin = 0;     // what every following record's stored position counts from
+    int32_t unattached = 0; // places of the table holding records that do not follow
+};
+
 // The record behind IBDRecordData. Each cell remembers what it holds (text, 32-bit, 64-bit,
 // double with its precision, or bytes), so that a record frees its heap cells when it goes
 // and a getter of another kind reads empty instead of misreading the cell.
@@ -35,11 +43,20 @@ public:
     void Clear(IBDFieldList* fields) override;
     int GetChangeCount() override { return 0; }
     void OnChanged() override {}
-    int GetIndex() override { return m_position; }
-    void SetIndex(int position) override { m_position = position; }
+    int GetIndex() override;
+    void SetIndex(int position) override;
     int GetColumnCount() override { return m_columnCount; }
     bool Widen(int columnCount) override;
     bool HasValue(int column) override;
+
+    // For the table that stores the record: from now on the record's position counts from
+    // the table's origin, so that the table moves every following record down by one by
+    // raising the origin. False when the record follows a table already (this one or
+    // another): it then keeps its position as it stands and counts as unattached there.
+    [[nodiscard]] bool AttachPositions(CLQRecordPositions* positions, int position);
+    bool IsAttachedTo(const CLQRecordPositions* positions) const { return m_positions == positions; }
+    // Keeps the position as it stands and stops following the table.
+    void DetachPositions();
 
 protected:
     virtual ~CLQRecordData();
@@ -59,7 +76,8 @@ private:
 
     CLQRefCount m_count{1};
     int m_columnCount = 0;
-    int m_position = 0;
-    std::unique_ptr<uint8_t[]> m_hasValue; // one byte per column
-    std::unique_ptr<Cell[]> m_cells;       // one per column; their heap blocks are owned
+    int64_t m_position = 0;                    // counted from m_positions->origin while attached
+    CLQRecordPositions* m_positions = nullptr; // the table's, not owned; null when detached
+    std::unique_ptr<uint8_t[]> m_hasValue;     // one byte per column
+    std::unique_ptr<Cell[]> m_cells;           // one per column; their heap blocks are owned
 };

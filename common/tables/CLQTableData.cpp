@@ -1,5 +1,6 @@
 #include "common/tables/CLQTableData.h"
 
+#include <cstring>
 #include <type_traits>
 
 #include "BD/IBDRecordData.h"
@@ -9,6 +10,7 @@
 #include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQRecordDataExt.h"
 #include "common/tables/CLQTableIndex.h"
+#include "common/tables/CLQTableStatistic.h"
 #include "common/text/LQText.h"
 
 namespace {
@@ -85,14 +87,14 @@ int CLQTableData::GetColumnCount()
 
 int CLQTableData::GetRecordCount()
 {
-    return m_records.m_count >= kStatisticsCount ? m_records.m_count - kStatisticsCount : 0;
+    return m_records.m_count >= kStatisticsCount ? m_records.m_count - kStatisticsCount - m_gap : 0;
 }
 
 IBDRecordData* CLQTableData::GetRecord(int position)
 {
-    if (position < -kStatisticsCount)
+    if (position < -kStatisticsCount || position >= GetRecordCount())
         return nullptr;
-    return EntryAt(position + kStatisticsCount);
+    return position < 0 ? EntryAt(position + kStatisticsCount) : RecordAt(position);
 }
 
 bool CLQTableData::MakeStatistics(int columnCount)
@@ -102,12 +104,13 @@ bool CLQTableData::MakeStatistics(int columnCount)
     if (!VarArrayReserve(&m_records, kStatisticsCount))
         return false;
     for (int i = 0; i < kStatisticsCount; ++i) {
-        RefPtr<IBDRecordData> statistic = MakeRef<CLQRecordData>(columnCount);
+        RefPtr<CLQTableStatistic> statistic = MakeRef<CLQTableStatistic>(columnCount, this);
         if (!statistic || statistic->GetColumnCount() < columnCount) {
             RemoveAllRecords();
             return false;
         }
-        (void)VarArrayAddPointer(&m_records, statistic.Leak()); // room was reserved
+        (void)VarArrayAddPointer(&m_records,
+                                 static_cast<IBDRecordData*>(statistic.Leak())); // room was reserved
     }
     return true;
 }
@@ -148,9 +151,10 @@ int CLQTableData::AddRecord(IBDRecordData* record)
     for (int i = 0; i < m_indexes.m_count; ++i)
         GetIndex(i)->AddRecord(accepted, m_fields.Get());
     const int entry = VarArrayAddPointer(&m_records, held.Leak()); // room was reserved
-    const int position = entry - kStatisticsCount;
-    accepted->SetIndex(position);
-    UpdateStatistics(accepted, position == 0);
+    const int position = entry - kStatisticsCount - m_gap;
+    FollowPositions(accepted, position);
+    if (!m_statisticsStale) // else the next look at them computes them over every record
+        UpdateStatistics(accepted, position == 0);
     return position;
 }
 
@@ -161,6 +165,14 @@ int CLQTableData::AddRecord(IBDRecordData* record)
 // precision of the record added last. Text and byte columns have no statistics. Adding a
 // record updates the statistics with it; removing one computes them again over the records
 // left, in order, column by column in locals, and stores each result once.
+//
+// Computing them again is the only part of a removal that must read every record, so it
+// waits: a removal marks the statistics stale, and they are computed when anyone next
+// touches a statistics record (CLQTableStatistic asks first), the table included. Adding a
+// record to stale statistics leaves them stale, as the computation covers it too: the
+// statistics are the same fold over the records in order either way. A removal that leaves
+// no record computes stale statistics over that last record first, since they keep what
+// they held.
 void CLQTableData::UpdateStatistics(IBDRecordData* record, bool first)
 {
     const int count = GetColumnCount();
@@ -210,9 +222,10 @@ void CLQTableData::RecomputeIntegers(int column, Integer (IBDRecordData::*get)(i
     Integer minimum = 0;
     Integer maximum = 0;
     Integer total = 0;
-    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
-        const Integer value = (EntryAt(e)->*get)(column);
-        const bool first = e == kStatisticsCount;
+    const int count = GetRecordCount();
+    for (int position = 0; position < count; ++position) {
+        const Integer value = (RecordAt(position)->*get)(column);
+        const bool first = position == 0;
         total = first ? value : WrappingSum(total, value);
         if (first || value < minimum)
             minimum = value;
@@ -234,10 +247,11 @@ void CLQTableData::RecomputeDoubles(int column)
     Statistic minimum;
     Statistic maximum;
     Statistic total;
-    for (int e = kStatisticsCount; e < m_records.m_count; ++e) {
+    const int count = GetRecordCount();
+    for (int position = 0; position < count; ++position) {
         int precision = 0;
-        const double value = EntryAt(e)->GetDouble(column, &precision);
-        const bool first = e == kStatisticsCount;
+        const double value = RecordAt(position)->GetDouble(column, &precision);
+        const bool first = position == 0;
         total = {first ? value : total.value + value, precision};
         if (first || value < minimum.value)
             minimum = {value, precision};
@@ -269,20 +283,85 @@ void CLQTableData::RecomputeStatistics()
     }
 }
 
+void CLQTableData::RefreshStatistics()
+{
+    if (!m_statisticsStale)
+        return;
+    m_statisticsStale = false; // first: computing them touches the statistics records
+    RecomputeStatistics();
+}
+
 void CLQTableData::RemoveRecord(int position)
 {
-    if (position < 0 || position >= GetRecordCount())
+    const int count = GetRecordCount();
+    if (position < 0 || position >= count)
         return;
-    const int entry = position + kStatisticsCount;
-    IBDRecordData* record = EntryAt(entry);
+    IBDRecordData* record = RecordAt(position);
     for (int i = 0; i < m_indexes.m_count; ++i)
         GetIndex(i)->RemoveRecord(record, m_fields.Get());
-    (void)VarArrayRemoveAt(&m_records, entry);
-    for (int e = entry; e < m_records.m_count; ++e)
-        EntryAt(e)->SetIndex(e - kStatisticsCount);
+    if (count == 1)
+        RefreshStatistics(); // see note [statistics]: with no record left they keep what they held
+    LeavePositions(record);
+    ClosePlace(position);
     record->Release();
-    if (m_records.m_count > kStatisticsCount) // with no record left they keep what they held
-        RecomputeStatistics();
+    if (count > 1)
+        m_statisticsStale = true;
+}
+
+// note [record places]
+// The user records follow the statistics records in m_records after m_gap empty places,
+// which removals from the front leave. Closing the place of a removed record moves the
+// shorter side of the table by one place: the records after it down, renumbering them,
+// or the records before it up into the gap, renumbering them and raising the origin of
+// the positions, which moves every record after it down at once (see
+// CLQRecordData::AttachPositions). Removing the first record therefore moves nothing. The
+// origin serves only records that follow it: while the table holds any other record, the
+// records after a removed one are renumbered one by one, as every record was. The gap is
+// closed when it grows larger than the table, which moves every record once more but
+// changes no position.
+void CLQTableData::ClosePlace(int position)
+{
+    const int count = GetRecordCount();
+    const int entry = kStatisticsCount + m_gap + position;
+    auto* places = reinterpret_cast<IBDRecordData**>(m_records.m_buffer);
+    if (m_positions.unattached > 0 || position >= count - 1 - position) {
+        (void)VarArrayRemoveAt(&m_records, entry);
+        for (int after = position; after < count - 1; ++after)
+            RecordAt(after)->SetIndex(after);
+    } else {
+        const int first = kStatisticsCount + m_gap;
+        std::memmove(places + first + 1, places + first,
+                     sizeof(IBDRecordData*) * static_cast<size_t>(entry - first));
+        places[first] = nullptr;
+        ++m_gap;
+        ++m_positions.origin;
+        for (int before = 0; before < position; ++before)
+            RecordAt(before)->SetIndex(before);
+    }
+    if (m_gap > 16 && m_gap > GetRecordCount()) {
+        std::memmove(places + kStatisticsCount, places + kStatisticsCount + m_gap,
+                     sizeof(IBDRecordData*) * static_cast<size_t>(GetRecordCount()));
+        m_records.m_count -= m_gap;
+        m_gap = 0;
+    }
+}
+
+void CLQTableData::FollowPositions(IBDRecordData* record, int position)
+{
+    auto* own = dynamic_cast<CLQRecordData*>(record);
+    if (own != nullptr && own->AttachPositions(&m_positions, position))
+        return;
+    record->SetIndex(position);
+    ++m_positions.unattached;
+}
+
+void CLQTableData::LeavePositions(IBDRecordData* record)
+{
+    auto* own = dynamic_cast<CLQRecordData*>(record);
+    if (own != nullptr && own->IsAttachedTo(&m_positions))
+        own->DetachPositions();
+    else
+        --m_positions.unattached;
 }
 
 IBDRecordData* CLQTableData::FindDuplicate(IBDRecordData* record, IBDFieldList* fields)
@@ -340,6 +419,7 @@ void CLQTableData::ReleaseIndexes()
 
 void CLQTableData::Clear()
 {
+    RefreshStatistics(); // while the fields are known, for whoever keeps a statistics record
     FreeAndNull(m_name);
     FreeAndNull(m_title);
     m_fields.Reset();
@@ -353,9 +433,20 @@ void CLQTableData::Clear()
 
 void CLQTableData::RemoveAllRecords()
 {
-    for (int e = 0; e < m_records.m_count; ++e)
-        EntryAt(e)->Release();
+    RefreshStatistics(); // for whoever keeps a statistics record
+    for (int e = 0; e < m_records.m_count; ++e) {
+        IBDRecordData* entry = EntryAt(e);
+        if (entry == nullptr)
+            continue; // a place in the gap
+        if (e < kStatisticsCount)
+            static_cast<CLQTableStatistic*>(entry)->Detach();
+        else
+            LeavePositions(entry);
+        entry->Release();
+    }
     m_records.m_count = 0;
+    m_gap = 0;
+    m_positions = CLQRecordPositions{};
     for (int i = 0; i < m_indexes.m_count; ++i)
         GetIndex(i)->RemoveAllEntries();
     VarArrayFree(&m_records);
@@ -366,6 +457,8 @@ void CLQTableData::OnFieldsAdded(int count)
     if (count < 1)
         return;
     const int columnCount = GetColumnCount();
-    for (int e = 0; e < m_records.m_count; ++e)
-        (void)EntryAt(e)->Widen(columnCount);
+    for (int e = 0; e < m_records.m_count; ++e) {
+        if (IBDRecordData* entry = EntryAt(e))
+            (void)entry->Widen(columnCount);
+    }
 }

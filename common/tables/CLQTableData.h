@@ -7,12 +7,14 @@
 #include "common/object/CLQDataObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQFieldList.h"
+#include "common/tables/CLQRecordData.h"
 
 // The table behind IBDTableData. The record array holds the three statistics records
-// (minimum, maximum, total) ahead of the user records, so entry e is the record at
-// position e - 3. The flag byte of the count word: bit 0 makes AddRecord make extended
-// records (CLQRecordDataExt), bit 1 modified, bit 2 loaded. "Marking" sets the whole byte
-// to 1; the constructor, SetName, SetTitle and a Clear that dropped an index mark it.
+// (minimum, maximum, total) ahead of the user records, with room left by removals between
+// them; see note [record places] in the .cpp. The flag byte of the count word: bit 0 makes
+// AddRecord make extended records (CLQRecordDataExt), bit 1 modified, bit 2 loaded.
+// "Marking" sets the whole byte to 1; the constructor, SetName, SetTitle and a Clear that
+// dropped an index mark it.
 class CLQTableData final : public CLQDataObjectImpl<IBDTableData>
 {
 public:
@@ -52,6 +54,9 @@ public:
     void RemoveAllRecords() override;
     void OnFieldsAdded(int count) override;
 
+    // Computes the statistics if a removal left them stale; see note [statistics] in the .cpp.
+    void RefreshStatistics();
+
 private:
     enum : uint8_t
     {
@@ -64,6 +69,11 @@ private:
     void Mark() { m_count.SetFlags(kExtendedRecords); }
     void SetFlag(uint8_t flag, bool on);
     IBDRecordData* EntryAt(int entry) const { return VarArrayGetPointer<IBDRecordData>(&m_records, entry); }
+    IBDRecordData* RecordAt(int position) const { return EntryAt(kStatisticsCount + m_gap + position); }
+    // The record's position from now on: followed through m_positions when the record can.
+    void FollowPositions(IBDRecordData* record, int position);
+    void LeavePositions(IBDRecordData* record);
+    void ClosePlace(int position);
     // Makes the statistics records when there are none; false when memory runs out.
     [[nodiscard]] bool MakeStatistics(int columnCount);
     // A new record of the kind the flags choose, or the given one, at least columnCount wide;
@@ -84,6 +94,9 @@ private:
     char* m_name = nullptr;                         // owned, malloc; null when none
     char* m_title = nullptr;                        // owned, malloc; null when none
     RefPtr<CLQFieldList> m_fields;                  // made on first use
-    CVarArray m_records{CVarArray::Width::Pointer}; // IBDRecordData*, one reference each
+    CVarArray m_records{CVarArray::Width::Pointer}; // IBDRecordData*, one reference each; null in the gap
+    int32_t m_gap = 0;                              // empty places after the statistics records
+    CLQRecordPositions m_positions;                 // see note [record places]
+    bool m_statisticsStale = false;                 // a removal waits for the next look at them
     CVarArray m_indexes{CVarArray::Width::Pointer}; // IBDTableIndex*, one reference each
 };

@@ -129,15 +129,15 @@ void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
     if (list != nullptr && IsUnique())
         return; // a unique index keeps the first record of a key
     if (list == nullptr) {
-        RefPtr<RecordList> made = MakeRef<RecordList>(CLQObjectList::Values::Without);
-        if (!made || made->Value().GetSentinel() == nullptr)
+        RefPtr<RecordList> made = MakeRef<RecordList>();
+        if (!made)
             return;
         m_entries.SetObject(key, made.Get());
         if (m_entries.GetObject(key) != made.Get())
             return; // the bag could not keep it
         list = made.Get();
     }
-    (void)list->Value().AddTail(record); // a node that cannot be made leaves the record out
+    (void)list->Value().Add(record); // a node that cannot be made leaves the record out
 }
 
 bool CLQTableIndex::RemoveRecord(IBDRecordData* record, IBDFieldList* fields)
@@ -148,7 +148,7 @@ bool CLQTableIndex::RemoveRecord(IBDRecordData* record, IBDFieldList* fields)
     auto* list = static_cast<RecordList*>(m_entries.GetObject(key));
     if (list == nullptr)
         return false;
-    list->Value().Remove(record);
+    (void)list->Value().Remove(record);
     if (!list->Value().IsEmpty())
         return false;
     m_entries.Remove(key); // releases the list
@@ -162,19 +162,13 @@ IBDRecordData* CLQTableIndex::FindFirst(IBDRecordData* record, IBDFieldList* fie
     RecordList* list = FindList(record, fields);
     if (list == nullptr || list->Value().IsEmpty())
         return nullptr;
-    return static_cast<IBDRecordData*>(list->Value().GetSentinel()->m_next->m_object);
+    return list->Value().GetFirst()->record;
 }
 
 int CLQTableIndex::CountMatches(IBDRecordData* record, IBDFieldList* fields)
 {
     RecordList* list = FindList(record, fields);
-    if (list == nullptr)
-        return 0;
-    int count = 0;
-    const CLQObjectList::Node* sentinel = list->Value().GetSentinel();
-    for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
-        ++count;
-    return count;
+    return list != nullptr ? list->Value().GetCount() : 0;
 }
 
 void CLQTableIndex::FindAll(IBDRecordData* record, IBDRecordSet* recordSet)
@@ -187,9 +181,8 @@ void CLQTableIndex::FindAll(IBDRecordData* record, IBDRecordSet* recordSet)
         return;
     // A protector: adding to the set could reach back into the table and this index.
     RefPtr<RecordList> kept(list);
-    const CLQObjectList::Node* sentinel = kept->Value().GetSentinel();
-    for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
-        (void)recordSet->Add(static_cast<IBDRecordData*>(node->m_object));
+    for (const CLQKeyRecords::Node* node = kept->Value().GetFirst(); node != nullptr; node = node->next)
+        (void)recordSet->Add(node->record);
 }
 
 void CLQTableIndex::Reset()

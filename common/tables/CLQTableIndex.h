@@ -4,17 +4,18 @@
 #include <cstdint>
 
 #include "BD/IBDTableIndex.h"
-#include "common/containers/CLQObjectList.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/IQXVObjectT.h"
+#include "common/tables/CLQKeyRecords.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQBDPropBag.h"
 
 // The index behind IBDTableIndex. It keeps no key values: each record's key columns are
 // reduced to a 22-character MD5 text (see note [key text] in the .cpp), and the records of
-// a key hang in a list stored under that text in a property bag.
+// a key hang in a list stored under that text in a property bag; the list finds a record
+// to remove without a search (CLQKeyRecords).
 class CLQTableIndex final : public CLQRefCountImpl<CLQTableIndex, CLQObjectImpl<IBDTableIndex>>
 {
 public:
@@ -56,7 +57,7 @@ public:
 
 private:
     friend CLQRefCountImpl;
-    using RecordList = IQXVObjectT<CLQObjectList>;
+    using RecordList = IQXVObjectT<CLQKeyRecords>;
 
     ~CLQTableIndex();
 

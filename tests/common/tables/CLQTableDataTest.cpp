@@ -6,6 +6,8 @@
 #include "common/tables/CLQRecordData.h"
 
 #include <climits>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -323,6 +325,72 @@ TEST(CLQTableDataTest, AnswersTheIdentifierOfItsType)
     char buffer[64];
     EXPECT_STREQ(table->GetObjectId(buffer, sizeof buffer, 0), "IBDTableData_1_@qxvsoft.com");
     EXPECT_STREQ(table->GetTypeName(), "IBDTableData");
+}
+
+// Random additions and removals, from the front, the back and between, with a record now
+// and then added a second time: the table must hold the records of the model in its order,
+// every record added once must know its position (one added twice holds the last position
+// the table gave it, as it always did), and the statistics must be those of a table filled
+// afresh with what is left.
+TEST(CLQTableDataTest, RemovalsKeepPositionsAndStatisticsOfWhatIsLeft)
+{
+    RefPtr<CLQTableData> table = MakeNumberTable();
+    std::vector<IBDRecordData*> model;
+    std::set<IBDRecordData*> addedTwice;
+    std::mt19937 random(8);
+    for (int step = 0; step < 3000; ++step) {
+        const uint32_t pick = random() % 100;
+        if (pick < 50 || model.empty()) {
+            if (pick < 3 && !model.empty()) {
+                IBDRecordData* again = model[random() % model.size()];
+                ASSERT_EQ(table->AddRecord(again), static_cast<int>(model.size()));
+                model.push_back(again);
+                addedTwice.insert(again);
+            } else {
+                const auto n = static_cast<int32_t>(random() % 1000) - 500;
+                model.push_back(
+                    AddFilled(table.Get(), "r", n, n * 3, n / 8.0, static_cast<int>(random() % 6)));
+            }
+        } else {
+            const size_t count = model.size();
+            const size_t at = pick < 75 ? 0 : pick < 85 ? count - 1 : random() % count;
+            table->RemoveRecord(static_cast<int>(at));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_EQ(table->GetRecordCount(), static_cast<int>(model.size())) << step;
+        for (size_t position = 0; position < model.size(); ++position) {
+            ASSERT_EQ(table->GetRecord(static_cast<int>(position)), model[position]) << step;
+            if (addedTwice.count(model[position]) == 0) {
+                ASSERT_EQ(model[position]->GetIndex(), static_cast<int>(position)) << step;
+            }
+        }
+        if (step % 100 == 0 && !model.empty()) {
+            RefPtr<CLQTableData> fresh = MakeNumberTable();
+            for (IBDRecordData* record : model)
+                ASSERT_GE(fresh->AddRecord(record), 0);
+            ASSERT_EQ(Statistics(table.Get()), Statistics(fresh.Get())) << step;
+        }
+    }
+}
+
+// A statistics record kept across removals is brought up to date when it is read, and
+// keeps its values once the table has let go of it.
+TEST(CLQTableDataTest, KeptStatisticsRecordsFollowRemovals)
+{
+    RefPtr<CLQTableData> table = MakeNumberTable();
+    for (int32_t n : {5, -2, 9})
+        AddFilled(table.Get(), "r", n, n, n, 1);
+    RefPtr<IBDRecordData> minimum(table->GetRecord(-3));
+    RefPtr<IBDRecordData> maximum(table->GetRecord(-2));
+    table->RemoveRecord(2);
+    EXPECT_EQ(maximum->GetInt(1), 5);
+    table->RemoveRecord(1);
+    AddFilled(table.Get(), "r", 7, 7, 7, 1);
+    EXPECT_EQ(minimum->GetInt(1), 5) << "the minimum of 5 and 7";
+    table->RemoveRecord(0);
+    table->RemoveAllRecords();
+    EXPECT_EQ(minimum->GetInt(1), 7) << "what the last computation left";
+    EXPECT_EQ(maximum->GetInt64(2), 7);
 }
 
 } // namespace

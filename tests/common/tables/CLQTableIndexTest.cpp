@@ -9,6 +9,10 @@
 #include "common/tables/CLQStringArray.h"
 #include "common/tables/CLQTableData.h"
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -288,6 +292,59 @@ TEST(CLQTableIndexTest, KeyFieldsAndEquality)
     index->SetName("renamed");
     EXPECT_STREQ(index->GetName(), "renamed");
     EXPECT_STREQ(MakeIndex(nullptr)->GetName(), "");
+}
+
+// Random filings and removals, a record now and then filed twice, against a multimap that
+// keeps the records of a key in the order they came: each key's records, their order and
+// count must agree, through keys of a few records and keys of hundreds.
+TEST(CLQTableIndexTest, RecordsAgreeWithAMultimapUnderAddsAndRemovals)
+{
+    RefPtr<CLQFieldList> fields = MakeFields({{"k", BDFieldKind::Int}});
+    RefPtr<CLQTableIndex> index = MakeIndex("ix", 0);
+    index->AddKeyField("k");
+    RefPtr<CLQTableData> table = RefPtr<CLQTableData>::Adopt(new CLQTableData("t", 0));
+    (void)table->GetFieldList()->AddField("k", BDFieldKind::Int, BDFieldNames::Any);
+    std::multimap<int32_t, IBDRecordData*> model;
+    std::vector<RefPtr<CLQRecordData>> records;
+    std::mt19937 random(17);
+    for (int step = 0; step < 6000; ++step) {
+        const uint32_t pick = random() % 100;
+        if (pick < 55 || records.empty()) {
+            // Key 0 gathers hundreds of records, the others a few.
+            const int32_t key = random() % 3 == 0 ? 0 : static_cast<int32_t>(1 + random() % 40);
+            RefPtr<CLQRecordData> record = IntRecord(key);
+            if (pick < 5 && !records.empty())
+                record = records[random() % records.size()]; // filed a second time
+            index->AddRecord(record.Get(), fields.Get());
+            model.emplace(record->GetInt(0), record.Get());
+            records.push_back(record);
+        } else {
+            const size_t at = random() % records.size();
+            RefPtr<CLQRecordData> record = records[at];
+            records.erase(records.begin() + static_cast<std::ptrdiff_t>(at));
+            const int32_t key = record->GetInt(0);
+            auto [first, last] = model.equal_range(key);
+            auto found =
+                std::find_if(first, last, [&](const auto& entry) { return entry.second == record.Get(); });
+            const bool wasLast = found != last && std::distance(first, last) == 1;
+            if (found != last)
+                model.erase(found);
+            EXPECT_EQ(index->RemoveRecord(record.Get(), fields.Get()), wasLast) << step;
+        }
+        if (step % 250 == 0 || step == 5999) {
+            for (int32_t key = 0; key <= 40; ++key) {
+                SCOPED_TRACE(key);
+                std::vector<IBDRecordData*> expected;
+                for (auto [first, last] = model.equal_range(key); first != last; ++first)
+                    expected.push_back(first->second);
+                ListRecordSet set(table.Get());
+                index->FindAll(IntRecord(key).Get(), &set);
+                ASSERT_EQ(set.Records(), expected) << step;
+                ASSERT_EQ(index->CountMatches(IntRecord(key).Get(), fields.Get()),
+                          static_cast<int>(expected.size()));
+            }
+        }
+    }
 }
 
 } // namespace
