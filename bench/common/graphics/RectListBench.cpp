@@ -108,9 +108,8 @@ void SetPerArea(benchmark::State& state)
 
 // The invalidation path: every new area is subtracted from the region and then added,
 // so the region stays a disjoint union.
-void InvalidateRandomAreas(benchmark::State& state)
+void Invalidate(benchmark::State& state, const std::vector<CGPRect>& areas)
 {
-    const std::vector<CGPRect> areas = RandomAreas(static_cast<int>(state.range(0)));
     int64_t nodes = 0;
     for (auto _ : state) {
         CGPRectList region;
@@ -125,26 +124,18 @@ void InvalidateRandomAreas(benchmark::State& state)
     SetPerArea(state);
 }
 
+void InvalidateRandomAreas(benchmark::State& state)
+{
+    Invalidate(state, RandomAreas(static_cast<int>(state.range(0))));
+}
+
 // The same with a window that grows with the count, 800x600 for 500 areas: the region's
 // density stays, so the cost of an area should too, however long the list.
 void InvalidateSpreadAreas(benchmark::State& state)
 {
     const double scale = std::sqrt(static_cast<double>(state.range(0)) / 500);
-    const std::vector<CGPRect> areas =
-        RandomAreas(static_cast<int>(state.range(0)), static_cast<int>(kWindowWidth * scale),
-                    static_cast<int>(kWindowHeight * scale));
-    int64_t nodes = 0;
-    for (auto _ : state) {
-        CGPRectList region;
-        for (const CGPRect& area : areas) {
-            region.Subtract(area);
-            region.AddRect(area);
-        }
-        nodes = region.GetCount();
-        benchmark::DoNotOptimize(region.GetHead());
-    }
-    state.counters["nodes"] = static_cast<double>(nodes);
-    SetPerArea(state);
+    Invalidate(state, RandomAreas(static_cast<int>(state.range(0)), static_cast<int>(kWindowWidth * scale),
+                                  static_cast<int>(kWindowHeight * scale)));
 }
 
 // The yardstick: the same areas marked in a window-sized byte mask, one byte per pixel.

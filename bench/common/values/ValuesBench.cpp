@@ -133,14 +133,25 @@ void SetPerName(benchmark::State& state, int count)
                                                                   benchmark::Counter::kInvert);
 }
 
+void FillBag(CLQBDPropBag& bag, const NameSet& names)
+{
+    for (size_t i = 0; i < names.stored.size(); ++i)
+        bag.SetString(names.stored[i].c_str(), names.values[i].c_str(), BDSetMode::Replace);
+}
+
+void FillMap(std::unordered_map<std::string, std::string>& map, const NameSet& names)
+{
+    for (size_t i = 0; i < names.stored.size(); ++i)
+        map.emplace(names.stored[i], names.values[i]);
+}
+
 // The yardstick's keys are ready-made strings: its best case.
 void BagGetString(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const NameSet& names = Names(count);
     CLQBDPropBag bag(CaseFold::Off, 1);
-    for (int i = 0; i < count; ++i)
-        bag.SetString(names.stored[i].c_str(), names.values[i].c_str(), BDSetMode::Replace);
+    FillBag(bag, names);
     for (auto _ : state) {
         for (const std::string& name : names.probed)
             benchmark::DoNotOptimize(bag.GetString(name.c_str()));
@@ -154,8 +165,7 @@ void UnorderedMapFind(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const NameSet& names = Names(count);
     std::unordered_map<std::string, std::string> map;
-    for (int i = 0; i < count; ++i)
-        map.emplace(names.stored[i], names.values[i]);
+    FillMap(map, names);
     for (auto _ : state) {
         for (const std::string& name : names.probed)
             benchmark::DoNotOptimize(map.find(name)->second.c_str());
@@ -199,8 +209,7 @@ void BagSetStringExisting(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const NameSet& names = Names(count);
     CLQBDPropBag bag(CaseFold::Off, 1);
-    for (int i = 0; i < count; ++i)
-        bag.SetString(names.stored[i].c_str(), names.values[i].c_str(), BDSetMode::Replace);
+    FillBag(bag, names);
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
             bag.SetString(names.probed[i].c_str(), names.values[i].c_str(), BDSetMode::Replace);
@@ -214,8 +223,7 @@ void UnorderedMapAssign(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     const NameSet& names = Names(count);
     std::unordered_map<std::string, std::string> map;
-    for (int i = 0; i < count; ++i)
-        map.emplace(names.stored[i], names.values[i]);
+    FillMap(map, names);
     for (auto _ : state) {
         for (int i = 0; i < count; ++i)
             map.insert_or_assign(names.probed[i], names.values[i]);
