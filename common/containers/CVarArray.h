@@ -57,27 +57,26 @@ bool VarArraySet(CVarArray* array, int32_t position, int64_t value);
 // Frees the buffer; count and capacity become 0. A null array does nothing.
 void VarArrayFree(CVarArray* array);
 
-// Stores the low width bytes of value at element.
+// The elements as objects of types of their own. Stores through them cannot change the
+// array's own fields (an element of 4 bytes is no int32_t count), so a loop of appends
+// keeps the count in a register instead of reading it back from memory after every store.
+template <typename Bits> struct VarArrayElement
+{
+    Bits bits;
+};
+
+// Stores the low width bytes of value at element (aligned to the width, as every element is).
+// The widths of ints and pointers come first, so that their stores fall through.
 inline void VarArrayStoreElement(uint8_t* element, uint8_t width, int64_t value)
 {
-    switch (width) {
-    case 1:
-        *element = static_cast<uint8_t>(value);
-        break;
-    case 2: {
-        const auto low = static_cast<uint16_t>(value);
-        std::memcpy(element, &low, sizeof low);
-        break;
-    }
-    case 4: {
-        const auto low = static_cast<uint32_t>(value);
-        std::memcpy(element, &low, sizeof low);
-        break;
-    }
-    default:
-        std::memcpy(element, &value, sizeof value);
-        break;
-    }
+    if (width == 4) [[likely]]
+        reinterpret_cast<VarArrayElement<uint32_t>*>(element)->bits = static_cast<uint32_t>(value);
+    else if (width == 8) [[likely]]
+        reinterpret_cast<VarArrayElement<uint64_t>*>(element)->bits = static_cast<uint64_t>(value);
+    else if (width == 2)
+        reinterpret_cast<VarArrayElement<uint16_t>*>(element)->bits = static_cast<uint16_t>(value);
+    else
+        reinterpret_cast<VarArrayElement<uint8_t>*>(element)->bits = static_cast<uint8_t>(value);
 }
 
 // VarArrayAdd for a null or full array: grows it first.

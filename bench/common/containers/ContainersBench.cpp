@@ -106,12 +106,16 @@ void VectorLowerBoundWithCallback(benchmark::State& state)
 }
 BENCHMARK(VectorLowerBoundWithCallback)->Unit(benchmark::kMillisecond);
 
+// A caller looks at every answer, as push_back callers would catch its exception.
 void VarArrayAppend(benchmark::State& state)
 {
     for (auto _ : state) {
         CVarArray array(CVarArray::Width::Int);
+        bool failed = false;
         for (int32_t i = 0; i < kCount; ++i)
-            benchmark::DoNotOptimize(VarArrayAdd(&array, i));
+            failed |= VarArrayAdd(&array, i) < 0;
+        benchmark::DoNotOptimize(failed);
+        benchmark::DoNotOptimize(array.m_buffer);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
