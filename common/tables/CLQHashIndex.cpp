@@ -4,7 +4,7 @@
 #include <utility>
 
 // note [hash index]
-// Linear probing over a power-of-two table, at most three quarters full. The home slot of a hash is
+// Linear probing over a power-of-two table, at most four fifths full. The home slot of a hash is
 // its Fibonacci product's top bits, which spreads hashes that differ only in low bits.
 // Erase shifts back the items after the freed slot whose home does not lie between the
 // freed slot and their own, so no slot is ever a tombstone and a probe ends at the first
@@ -16,10 +16,10 @@ namespace {
 constexpr uint32_t kMinCapacity = 8;
 constexpr uint32_t kMaxCapacity = 1u << 28;
 
-// Linear probing stays short while at most three quarters of the slots are taken.
+// Linear probing stays short while at most four fifths of the slots are taken.
 bool IsOverLoaded(uint32_t count, uint32_t capacity)
 {
-    return static_cast<uint64_t>(count) * 4 > static_cast<uint64_t>(capacity) * 3;
+    return static_cast<uint64_t>(count) * 5 > static_cast<uint64_t>(capacity) * 4;
 }
 
 } // namespace
