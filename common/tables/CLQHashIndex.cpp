@@ -4,8 +4,9 @@
 #include <utility>
 
 // note [hash index]
-// Linear probing over a power-of-two table, at most four fifths full. The home slot of a hash is
-// its Fibonacci product's top bits, which spreads hashes that differ only in low bits.
+// Linear probing over a power-of-two table, at most half full while small and four
+// fifths full when large. The home slot of a hash is its Fibonacci product's top bits,
+// which spreads hashes that differ only in low bits.
 // Erase shifts back the items after the freed slot whose home does not lie between the
 // freed slot and their own, so no slot is ever a tombstone and a probe ends at the first
 // free slot.
@@ -16,9 +17,12 @@ namespace {
 constexpr uint32_t kMinCapacity = 8;
 constexpr uint32_t kMaxCapacity = 1u << 28;
 
-// Linear probing stays short while at most four fifths of the slots are taken.
+// Small tables stay at most half full, for the shortest probes; from 1024 slots on four
+// fifths, for the cache, which a table of many items outgrows sooner than its probes do.
 bool IsOverLoaded(uint32_t count, uint32_t capacity)
 {
+    if (capacity < 1024)
+        return static_cast<uint64_t>(count) * 2 > capacity;
     return static_cast<uint64_t>(count) * 5 > static_cast<uint64_t>(capacity) * 4;
 }
 
