@@ -7,3 +7,9 @@ void CGPPen::Set(uint8_t newStyle, uint16_t newWidth, uint32_t newColor, uint8_t
     color = newColor;
     endCap = newEndCap;
 }
+
+void CGPPen::Assign(const CGPPen* other)
+{
+    if (other != nullptr && other != this)
+        *this = *other;
+}

@@ -10,6 +10,8 @@ public:
     CGPPen() = default;
 
     void Set(uint8_t style, uint16_t width, uint32_t color, uint8_t endCap);
+    // Copies the four fields of the other pen; null or the pen itself leaves it unchanged.
+    void Assign(const CGPPen* other);
 
     uint8_t style = 1;
     uint8_t endCap = 0;
