@@ -5,6 +5,7 @@
 #include "common/graphics/CGPPointArray.h"
 
 class CGPPathIterator;
+class CGPRect;
 
 // A path: an ordered list of segments, each a command with its points. A value copied by
 // assignment; a copy that runs out of memory keeps the segments copied so far.
@@ -50,6 +51,13 @@ public:
 
     // Appends a move to the point.
     void MoveTo(int32_t x, int32_t y);
+    // Appends a copy of each segment of the other path that carries the points its
+    // command needs; segments that lack them, and unknown commands, are skipped.
+    void Append(const CGPPath& other);
+    // Appends the outline of a cloud filling the rectangle: a move and six elliptic arcs
+    // (see note [cloud outline]). False, with nothing added, when the rectangle is empty
+    // or too small or too large for the arcs to meet.
+    [[nodiscard]] bool AddCloud(const CGPRect& rect);
 
 private:
     friend class CGPPathIterator;
@@ -67,6 +75,7 @@ private:
 
     void AppendSegment(uint16_t flags, uint16_t command, const CGPPointArray& points, float extra0,
                        float extra1);
+    void AppendCopy(CGPPathIterator& segment);
     void RemoveAll();
 
     Segment m_sentinel{0, 0, {}, {0.0f, 0.0f}, &m_sentinel};

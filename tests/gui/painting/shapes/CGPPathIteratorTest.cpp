@@ -133,6 +133,82 @@ TEST(CGPPathIteratorTest, CopiesKeepEverySegment)
     EXPECT_EQ(ReadAll(copy), ReadAll(path));
 }
 
+// Which getters answer for a segment of n points; extra values need a flagged sweep.
+TEST(CGPPathIteratorTest, GettersAnswerWithinTheirLimits)
+{
+    struct Case
+    {
+        const char* name;
+        int points;
+        bool point, box, corner, arc;
+    };
+    const Case cases[] = {
+        {"no point", 0, false, false, false, false}, {"one point", 1, true, false, false, false},
+        {"two points", 2, true, true, false, false}, {"three points", 3, true, true, true, false},
+        {"four points", 4, true, true, true, true},
+    };
+    const CGPPoint all[] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPPath path;
+        Access::Add(path, CGPPath::kArc, all, c.points);
+        CGPPathIterator it(path);
+        it.First();
+        int x = kUnset;
+        int y = kUnset;
+        CGPRect box = kNoBox;
+        CGPPoint start = kNoPoint;
+        CGPPoint end = kNoPoint;
+        float angles[2] = {-1.0f, -1.0f};
+        EXPECT_EQ(it.GetPoint(&x, &y), c.point);
+        EXPECT_EQ(it.GetBox(&box), c.box);
+        EXPECT_EQ(it.GetCornerSize(&x, &y), c.corner);
+        EXPECT_EQ(it.GetArcPoints(&start, &end), c.arc);
+        EXPECT_FALSE(it.GetExtraValues(&angles[0], &angles[1]));
+        EXPECT_EQ(angles[0], -1.0f);
+        if (!c.box) {
+            EXPECT_EQ(box, kNoBox);
+        }
+        if (!c.arc) {
+            EXPECT_EQ(start, kNoPoint);
+        }
+    }
+}
+
+// Past the last segment the iterator stands on the sentinel: command 0, no points.
+TEST(CGPPathIteratorTest, TheSentinelAnswersNothing)
+{
+    CGPPath path = EveryCommand();
+    CGPPathIterator it(path);
+    for (it.First(); !it.IsEnd(); it.Next()) {
+    }
+    EXPECT_EQ(it.GetCommand(), 0);
+    int x = kUnset;
+    int y = kUnset;
+    CGPRect box = kNoBox;
+    CGPPoint start = kNoPoint;
+    CGPPoint end = kNoPoint;
+    float angles[2] = {-1.0f, -1.0f};
+    EXPECT_FALSE(it.GetPoint(&x, &y));
+    EXPECT_FALSE(it.GetBox(&box));
+    EXPECT_FALSE(it.GetCornerSize(&x, &y));
+    EXPECT_FALSE(it.GetArcPoints(&start, &end));
+    EXPECT_FALSE(it.GetExtraValues(&angles[0], &angles[1]));
+    EXPECT_EQ(x, kUnset);
+    EXPECT_EQ(box, kNoBox);
+    CGPPointArray points;
+    points.Add(9, 9);
+    EXPECT_TRUE(it.GetPoints(&points));
+    int count = -1;
+    EXPECT_EQ(points.GetData(count), nullptr);
+    EXPECT_EQ(count, 0);
+    EXPECT_FALSE(it.GetPoints(nullptr));
+    EXPECT_FALSE(it.GetPoint(nullptr, nullptr));
+    // Next from the sentinel starts over, as the ring goes.
+    it.Next();
+    EXPECT_EQ(it.GetCommand(), CGPPath::kMove);
+}
+
 TEST(CGPPathIteratorTest, ReleaseFreesAHeapIterator)
 {
     CGPPath path = EveryCommand();

@@ -12,8 +12,11 @@ struct CGPPathTestAccess
 {
     static void Add(CGPPath& path, uint16_t command, std::initializer_list<CGPPoint> points)
     {
-        path.AppendSegment(0, command, CGPPointArray(points.begin(), static_cast<int>(points.size())), 0.0f,
-                           0.0f);
+        Add(path, command, points.begin(), static_cast<int>(points.size()));
+    }
+    static void Add(CGPPath& path, uint16_t command, const CGPPoint* points, int count)
+    {
+        path.AppendSegment(0, command, CGPPointArray(points, count), 0.0f, 0.0f);
     }
     // An arc, pie or chord given by its start and end angles (radians).
     static void AddSweep(CGPPath& path, uint16_t command, const CGPPoint& topLeft,
