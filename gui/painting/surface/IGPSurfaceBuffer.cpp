@@ -9,9 +9,12 @@
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
+#include "common/runtime/CLQDebugChannel.h"
 #include "gui/painting/pieces/IGPPieceDataInset.h"
 #include "gui/painting/surface/CGPSurfacePart.h"
 #include "gui/painting/surface/GPRecordedArguments.h"
+
+QXV_DEBUG_CHANNEL("painting")
 
 // One recorded call. Instructions are linked in recording order; each is deleted with
 // the buffer or by Clear.
@@ -35,12 +38,14 @@ private:
     Call m_call;
 };
 
-// A recorded begin-clip: the token the target answered when it was last replayed. It
-// lives while an instruction holds it and sits meanwhile in the buffer's list.
+// A recorded begin-clip: the token the target answered when it was last replayed, and
+// whether an EndClip already named it (a begin has one end). It lives while an
+// instruction holds it and sits meanwhile in the buffer's list.
 struct IGPSurfaceBuffer::ClipRecord
 {
     GPClipToken* targetToken;
     int holders;
+    bool ended;
     ClipRecord* next; // the buffer's list of live records
 };
 
@@ -93,12 +98,18 @@ IGPSurfaceBuffer::~IGPSurfaceBuffer()
         delete std::exchange(m_clips, m_clips->next);
 }
 
+// Stops at the instruction that was last when the replay began: a target that records
+// into this very buffer appends behind it, and the walk would never end.
 void IGPSurfaceBuffer::Replay(IGPSurface* target, CGPSurfaceTransformer* parts)
 {
     if (target == nullptr)
         return;
-    for (CSFBInstruction* instruction = m_first; instruction != nullptr; instruction = instruction->next)
+    const CSFBInstruction* last = m_last;
+    for (CSFBInstruction* instruction = m_first; instruction != nullptr; instruction = instruction->next) {
         instruction->Replay(target, parts);
+        if (instruction == last)
+            break;
+    }
 }
 
 void IGPSurfaceBuffer::Clear()
@@ -120,7 +131,7 @@ template <typename Call> bool IGPSurfaceBuffer::Record(Call&& call)
 
 template <typename Clip> GPClipToken* IGPSurfaceBuffer::RecordBeginClip(Clip&& clip)
 {
-    auto* record = new (std::nothrow) ClipRecord{nullptr, 0, m_clips};
+    auto* record = new (std::nothrow) ClipRecord{nullptr, 0, false, m_clips};
     if (record == nullptr)
         return nullptr;
     m_clips = record;
@@ -482,16 +493,23 @@ GPClipToken* IGPSurfaceBuffer::BeginClipRegion(const CGPRectList* region, bool i
     });
 }
 
-// A token of this buffer ends the clip its begin gave the target at replay; any other
-// token, which some other surface answered, passes unchanged.
+// A token of this buffer ends the clip its begin gave the target at replay, once: a
+// second end of the same begin records nothing, or the target would be handed a token it
+// already ended. Any other token, which some other surface answered (the front ends
+// clips begun before its recording this way), passes unchanged.
 void IGPSurfaceBuffer::EndClip(GPClipToken* token)
 {
     if (token == nullptr)
         return;
     if (ClipRecord* record = FindClip(token)) {
-        Record([hold = ClipHold(*this, record)](IGPSurface* t, CGPSurfaceTransformer*) {
-            t->EndClip(hold.Get()->targetToken);
-        });
+        if (record->ended) {
+            QXV_WARN("clip %p is already ended", static_cast<void*>(token));
+            return;
+        }
+        if (Record([hold = ClipHold(*this, record)](IGPSurface* t, CGPSurfaceTransformer*) {
+                t->EndClip(hold.Get()->targetToken);
+            }))
+            record->ended = true;
         return;
     }
     Record([token](IGPSurface* t, CGPSurfaceTransformer*) { t->EndClip(token); });

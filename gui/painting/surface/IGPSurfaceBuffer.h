@@ -15,8 +15,9 @@
 // out-parameters alone. Not counted: its owner deletes it with Destroy.
 //
 // Clip tokens it answers are its own; at replay each recorded EndClip hands the target
-// the token the target answered for the matching begin. Pieces it answers are stand-ins
-// that the replay fills with the target's real pieces.
+// the token the target answered for the matching begin. A begin is ended once: a second
+// EndClip of the same token records nothing. Pieces it answers are stand-ins that the
+// replay fills with the target's real pieces.
 class IGPSurfaceBuffer final : public IGPSurface, public IGPSurfacePiecesImpl, public CGPSurfaceTransformer
 {
 public:
@@ -25,7 +26,8 @@ public:
 
     // Performs every instruction, in recording order, on the target (borrowed); the
     // recorded part pushes and pops go to parts (borrowed), which then owns the parts
-    // pushed. Nothing happens for a null target. The instructions stay.
+    // pushed. Nothing happens for a null target. The instructions stay; those recorded
+    // during the replay (onto this buffer itself) are not replayed by it.
     void Replay(IGPSurface* target, CGPSurfaceTransformer* parts);
     // Deletes every instruction, with the parts never handed over.
     void Clear();

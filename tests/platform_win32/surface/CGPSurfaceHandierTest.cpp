@@ -21,18 +21,13 @@ namespace {
 
 using Calls = SpySurface::Calls;
 
-// The handier over a spy; its recording operations note themselves in the spy's log.
-class TestHandier final : public CGPSurfaceHandier
+// The front's handier over the spy; its recording operations note themselves in the spy's
+// log.
+IGPSurfaceHandier& HandierOf(SpySurface& spy)
 {
-public:
-    explicit TestHandier(SpySurface& spy) : CGPSurfaceHandier(spy), m_spy(spy) {}
-    void EndRecording() override { m_spy.calls.push_back("(end recording)"); }
-    void ReplayRecording() override { m_spy.calls.push_back("(replay)"); }
-    void BeginRecording() override { m_spy.calls.push_back("(begin recording)"); }
-
-private:
-    SpySurface& m_spy;
-};
+    spy.offersHandier = true;
+    return *spy.GetHandier();
+}
 
 constexpr uint32_t kRed = 0xFF0000FF;
 constexpr uint32_t kBlue = 0xFFFF0000;
@@ -94,7 +89,7 @@ const Case kColourCases[] = {
      },
      "SetPixel 5,6,FF0000FF"},
     {"recording goes to the recording surface", [](IGPSurfaceHandier& h) { h.BeginRecording(); },
-     "(begin recording)"},
+     "Handier.BeginRecording"},
 };
 
 TEST(CGPSurfaceHandierTest, BuildsTheSurfacesArguments)
@@ -102,7 +97,7 @@ TEST(CGPSurfaceHandierTest, BuildsTheSurfacesArguments)
     for (const Case& c : kColourCases) {
         SCOPED_TRACE(c.name);
         SpySurface spy;
-        TestHandier handier(spy);
+        IGPSurfaceHandier& handier = HandierOf(spy);
         c.call(handier);
         EXPECT_EQ(spy.calls, Calls{c.expected});
     }
@@ -115,7 +110,7 @@ TEST(CGPSurfaceHandierTest, GradientBrushesMarkBothColoursAndTheParameterSet)
         void FillRect(int, int, int, int, const CGPBrush* b) override { brush = *b; }
         CGPBrush brush;
     } spy;
-    TestHandier handier(spy);
+    IGPSurfaceHandier& handier = HandierOf(spy);
     handier.FillRect(CGPRect(0, 0, 1, 1), kRed, kBlue, true);
     EXPECT_EQ(spy.brush.GetKind(), 2u);
     EXPECT_EQ(spy.brush.GetFlags() & 0x1C00, 0x1C00u);
@@ -130,7 +125,7 @@ TEST(CGPSurfaceHandierTest, AnglesBecomeRadialPoints)
     const std::string points = std::to_string(start.x) + "," + std::to_string(start.y) + "," +
                                std::to_string(end.x) + "," + std::to_string(end.y);
     SpySurface spy;
-    TestHandier handier(spy);
+    IGPSurfaceHandier& handier = HandierOf(spy);
     handier.DrawArc(0, 0, 100, 60, 0.5f, 2.0f, nullptr);
     handier.FillChord(rect, 0.5f, 2.0f, kRed);
     handier.DrawAndFillPie(rect, 0.5f, 2.0f, kRed, kBlue);
@@ -271,7 +266,7 @@ TEST(CGPSurfaceHandierTest, RadialOverloadsEndInTheirFiguresOperation)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SpySurface spy;
-        TestHandier handier(spy);
+        IGPSurfaceHandier& handier = HandierOf(spy);
         c.call(handier);
         EXPECT_EQ(spy.calls, Calls{c.expected});
     }
@@ -339,7 +334,7 @@ TEST(CGPSurfaceHandierTest, DrawImageTellsBitmapsFromVectorsByTypeName)
     const std::string b = SpySurface::Ptr(static_cast<IGPBitmap*>(&bitmap));
     const std::string v = SpySurface::Ptr(static_cast<IGPVector*>(&vector));
     SpySurface spy;
-    TestHandier handier(spy);
+    IGPSurfaceHandier& handier = HandierOf(spy);
     const CGPRect rect(1, 2, 3, 4), source(0, 0, 1, 1);
     for (IGPImage* image : {static_cast<IGPImage*>(&bitmap), static_cast<IGPImage*>(&vector),
                             static_cast<IGPImage*>(nullptr)}) {

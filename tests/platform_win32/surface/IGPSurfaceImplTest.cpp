@@ -260,16 +260,16 @@ TEST(IGPSurfaceImplTest, SortsCallsIntoTheirGroups)
 TEST(IGPSurfaceImplTest, MeasuresPassTheBackEndsAnswer)
 {
     SpySurface backEnd;
-    backEnd.measureAnswer[0] = 40;
-    backEnd.measureAnswer[1] = 12;
+    backEnd.charWidth = 10;
+    backEnd.charHeight = 12;
     Front front = MakeFront(&backEnd);
     front->PushZoom(200, 200);
     int size[2] = {-1, -1};
     front->MeasureText("abc", nullptr, size);
-    EXPECT_EQ(size[0], 40);
+    EXPECT_EQ(size[0], 30);
     EXPECT_EQ(size[1], 12);
     front->MeasureChar('a', nullptr, size);
-    EXPECT_EQ(size[0], 40);
+    EXPECT_EQ(size[0], 10);
 }
 
 TEST(IGPSurfaceImplTest, SittersReceiveMirroredCallsAsTheListSays)

@@ -1,44 +1,19 @@
 #include "gui/painting/shapes/CGPPath.h"
 
 #include <climits>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
 #include "gui/painting/shapes/CGPPathIterator.h"
 #include "gui/painting/support/PathSegments.h"
+#include "gui/painting/support/ShapeText.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using Access = CGPPathTestAccess;
-
-// One line per segment: the command, its points and, when it has them, its extra values.
-std::vector<std::string> Segments(const CGPPath& path)
-{
-    std::vector<std::string> lines;
-    CGPPathIterator it(path);
-    for (it.First(); !it.IsEnd(); it.Next()) {
-        std::string line = std::to_string(it.GetCommand()) + ":";
-        CGPPointArray points;
-        it.GetPoints(&points);
-        int count = 0;
-        const CGPPoint* p = points.GetData(count);
-        for (int i = 0; i < count; ++i)
-            line += " (" + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
-        float start = 0.0f;
-        float end = 0.0f;
-        if (it.GetExtraValues(&start, &end)) {
-            char extra[48];
-            std::snprintf(extra, sizeof extra, " {%g,%g}", start, end);
-            line += extra;
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 TEST(CGPPathTest, AddCloudDrawsSixArcsThroughTheCrossings)
 {
@@ -53,16 +28,16 @@ TEST(CGPPathTest, AddCloudDrawsSixArcsThroughTheCrossings)
         "4: (37,0) (88,60) (84,15) (49,3)",
         "4: (12,0) (63,60) (49,3) (14,15)",
     };
-    EXPECT_EQ(Segments(path), expected);
+    EXPECT_EQ(SegmentTexts(path), expected);
 
     // An inverted rectangle is normalised first; the cloud follows the rectangle.
     CGPPath inverted;
     ASSERT_TRUE(inverted.AddCloud(CGPRect(100, 60, 0, 0)));
-    EXPECT_EQ(Segments(inverted), expected);
+    EXPECT_EQ(SegmentTexts(inverted), expected);
     CGPPath moved;
     ASSERT_TRUE(moved.AddCloud(CGPRect(-100, -60, 0, 0)));
     // Integer centres truncate toward zero, so the crossings move by a pixel or so.
-    const std::vector<std::string> segments = Segments(moved);
+    const std::vector<std::string> segments = SegmentTexts(moved);
     ASSERT_EQ(segments.size(), 7u);
     EXPECT_EQ(segments[0], "1: (-84,-44)");
 }
@@ -85,7 +60,7 @@ TEST(CGPPathTest, AddCloudFailsWithoutAddingOnRectanglesItCannotFill)
         CGPPath path;
         path.MoveTo(1, 1);
         EXPECT_FALSE(path.AddCloud(c.rect));
-        EXPECT_EQ(Segments(path), std::vector<std::string>{"1: (1,1)"});
+        EXPECT_EQ(SegmentTexts(path), std::vector<std::string>{"1: (1,1)"});
     }
 }
 
@@ -99,7 +74,7 @@ TEST(CGPPathTest, AddCloudOnSmallRectanglesStaysInsideOrFails)
             SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
             CGPPath path;
             if (!path.AddCloud(CGPRect(0, 0, w, h))) {
-                EXPECT_TRUE(Segments(path).empty());
+                EXPECT_TRUE(SegmentTexts(path).empty());
                 continue;
             }
             ++drawn;
@@ -138,7 +113,7 @@ TEST(CGPPathTest, AddCloudNearTheEndsOfTheCoordinateRange)
         box.Normalize();
         CGPPath path;
         if (!path.AddCloud(rect)) {
-            EXPECT_TRUE(Segments(path).empty());
+            EXPECT_TRUE(SegmentTexts(path).empty());
             continue;
         }
         CGPPathIterator it(path);
@@ -192,7 +167,7 @@ TEST(CGPPathTest, AppendCopiesOnlySegmentsWithTheirPoints)
         "11: (0,0) (4,0) (2,3)",
         "4: (0,0) (30,30) {0.5,1.5}",
     };
-    EXPECT_EQ(Segments(path), expected);
+    EXPECT_EQ(SegmentTexts(path), expected);
 }
 
 TEST(CGPPathTest, AppendOfItselfDoublesItOnce)
@@ -201,10 +176,10 @@ TEST(CGPPathTest, AppendOfItselfDoublesItOnce)
     path.MoveTo(1, 2);
     Access::Add(path, CGPPath::kLine, {{3, 4}});
     path.Append(path);
-    EXPECT_EQ(Segments(path), (std::vector<std::string>{"1: (1,2)", "2: (3,4)", "1: (1,2)", "2: (3,4)"}));
+    EXPECT_EQ(SegmentTexts(path), (std::vector<std::string>{"1: (1,2)", "2: (3,4)", "1: (1,2)", "2: (3,4)"}));
     CGPPath empty;
     empty.Append(empty);
-    EXPECT_TRUE(Segments(empty).empty());
+    EXPECT_TRUE(SegmentTexts(empty).empty());
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "gui/painting/shapes/CGPShapePolygon.h"
 #include "gui/painting/shapes/CGPShapeRoundRect.h"
 #include "gui/painting/shapes/CGPShapeSweep.h"
+#include "gui/painting/support/ShapeText.h"
 
 #include <gtest/gtest.h>
 
@@ -25,50 +26,6 @@ std::unique_ptr<CGPShape> CloneOf(const CGPShape& shape)
 template <typename T> const T& As(const std::unique_ptr<CGPShape>& shape)
 {
     return dynamic_cast<const T&>(*shape);
-}
-
-std::string Describe(const CGPShape* shape);
-
-std::string Describe(const CGPRect& r)
-{
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
-}
-
-std::string Describe(const CGPPointArray& points)
-{
-    int count = 0;
-    const CGPPoint* p = points.GetData(count);
-    std::string text = "[";
-    for (int i = 0; i < count; ++i)
-        text += (i > 0 ? " (" : "(") + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
-    return text + "]";
-}
-
-// The kind and everything a surface reads of the shape, sub-shapes included.
-std::string Describe(const CGPShape* shape)
-{
-    if (shape == nullptr)
-        return "null";
-    std::string text = std::to_string(shape->GetKind()) + ":";
-    if (auto* round = dynamic_cast<const CGPShapeRoundRect*>(shape))
-        return text + Describe(round->GetRect()) + " corner " + std::to_string(round->GetCornerWidth()) +
-               "x" + std::to_string(round->GetCornerHeight());
-    if (auto* sweep = dynamic_cast<const CGPShapeSweep*>(shape))
-        return text + Describe(sweep->GetRect()) + " from " + std::to_string(sweep->GetStartAngle()) +
-               " to " + std::to_string(sweep->GetEndAngle());
-    if (auto* rect = dynamic_cast<const CGPShapeRectBase*>(shape))
-        return text + Describe(rect->GetRect());
-    if (auto* line = dynamic_cast<const CGPShapeLine*>(shape))
-        return text + Describe(line->GetPoints()) + " setting " + std::to_string(line->GetWidth());
-    if (auto* bezier = dynamic_cast<const CGPShapeBezier*>(shape))
-        return text + Describe(bezier->GetPoints()) + " setting " + std::to_string(bezier->GetWidth());
-    if (auto* points = dynamic_cast<const CGPShapePoints*>(shape))
-        return text + Describe(points->GetPoints());
-    if (auto* both = dynamic_cast<const CGPShapeCombination*>(shape))
-        return text + std::to_string(both->GetOperation()) + " of " + Describe(both->GetFirst()) + " and " +
-               Describe(both->GetSecond());
-    return text + "?";
 }
 
 CGPPointArray Points(std::initializer_list<CGPPoint> points)
@@ -94,12 +51,12 @@ TEST(CGPShapeTest, CloneKeepsKindAndContentInANewObject)
          std::make_unique<CGPShapeRoundRect>(CGPRect(0, 0, 8, 6), CGPPoint(3, 2)), "2:(0,0,8,6) corner 3x2"},
         {"ellipse", std::make_unique<CGPShapeEllipse>(CGPRect(1, 2, 30, 40)), "3:(1,2,30,40)"},
         {"arc", std::make_unique<CGPShapeSweep>(CGPRect(0, 0, 20, 20), kThreeHalvesPi, 0.0f, CGPShape::kArc),
-         "7:(0,0,20,20) from 4.712389 to 0.000000"},
+         "7:(0,0,20,20) from 4.71239 to 0"},
         {"pie", std::make_unique<CGPShapeSweep>(CGPRect(0, 0, 20, 20), kThreeHalvesPi, 0.0f, CGPShape::kPie),
-         "8:(0,0,20,20) from 4.712389 to 0.000000"},
+         "8:(0,0,20,20) from 4.71239 to 0"},
         {"chord",
          std::make_unique<CGPShapeSweep>(CGPRect(0, 0, 20, 20), kThreeHalvesPi, 0.0f, CGPShape::kChord),
-         "9:(0,0,20,20) from 4.712389 to 0.000000"},
+         "9:(0,0,20,20) from 4.71239 to 0"},
         {"line", std::make_unique<CGPShapeLine>(CGPPoint(1, 2), CGPPoint(30, 40), 1),
          "4:[(1,2) (30,40)] setting 1"},
         {"polygon", std::make_unique<CGPShapePolygon>(Points({{0, 0}, {9, 0}, {9, 9}, {4, 12}, {0, 9}})),
@@ -117,8 +74,8 @@ TEST(CGPShapeTest, CloneKeepsKindAndContentInANewObject)
         auto clone = CloneOf(*c.shape);
         ASSERT_NE(clone, nullptr);
         EXPECT_NE(clone.get(), c.shape.get());
-        EXPECT_EQ(Describe(c.shape.get()), c.expected);
-        EXPECT_EQ(Describe(clone.get()), c.expected);
+        EXPECT_EQ(ShapeText(c.shape.get()), c.expected);
+        EXPECT_EQ(ShapeText(clone.get()), c.expected);
     }
     const auto& both = dynamic_cast<const CGPShapeCombination&>(*cases[9].shape);
     auto clone = CloneOf(both);
@@ -137,8 +94,8 @@ TEST(CGPShapeTest, PointShapesTakeNoPointsFromNullOrEmptyLists)
          {static_cast<const CGPShape*>(&fromNull), static_cast<const CGPShape*>(&fromNothing),
           static_cast<const CGPShape*>(&fromNegative)}) {
         auto clone = CloneOf(*shape);
-        EXPECT_EQ(Describe(clone.get()), Describe(shape));
-        EXPECT_NE(Describe(clone.get()).find("[]"), std::string::npos);
+        EXPECT_EQ(ShapeText(clone.get()), ShapeText(shape));
+        EXPECT_NE(ShapeText(clone.get()).find("[]"), std::string::npos);
     }
 }
 

@@ -8,6 +8,8 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
+#include "gui/painting/shapes/CGPMatrix.h"
+#include "gui/painting/support/ShapeText.h"
 
 namespace {
 
@@ -29,6 +31,13 @@ std::string Describe(char value)
 }
 std::string Describe(const std::string& text)
 {
+    return text;
+}
+
+std::string Describe(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
 }
 
@@ -81,6 +90,26 @@ std::string Describe(const CGPBrush* brush)
         return "null";
     return "brush(" + std::to_string(brush->GetKind()) + "," + std::to_string(brush->GetParam()) + "," +
            Describe(brush->GetColor()) + "," + Describe(brush->GetColor2()) + ")";
+}
+
+std::string Describe(const CGPShape* shape)
+{
+    return ShapeText(shape);
+}
+
+std::string Describe(const CGPPath* path)
+{
+    return PathText(path);
+}
+
+std::string Describe(const CGPMatrix* m)
+{
+    if (m == nullptr)
+        return "null";
+    std::string text = "matrix(";
+    for (float value : {m->m11, m->m22, m->m12, m->m21, m->px, m->py, m->dx, m->dy})
+        text += (text.size() > 7 ? "," : "") + Describe(value);
+    return text + ")";
 }
 
 template <typename T> std::string Describe(T* pointer)
@@ -394,14 +423,21 @@ void SpySurface::DrawAndFillPath(const CGPPath* path, const CGPPen* pen, const C
     Record("DrawAndFillPath", path, pen, brush);
 }
 
-// Answers the measure as average width and cell height, and 0 as descent.
+void SpySurface::Measure(int characters, int* size) const
+{
+    if (size == nullptr)
+        return;
+    size[0] = characters * charWidth;
+    size[1] = charHeight;
+}
+
 void SpySurface::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent)
 {
     Record("GetFontMetrics", font);
     if (averageWidth != nullptr)
-        *averageWidth = measureAnswer[0];
+        *averageWidth = charWidth;
     if (cellHeight != nullptr)
-        *cellHeight = measureAnswer[1];
+        *cellHeight = charHeight;
     if (descent != nullptr)
         *descent = 0;
 }
@@ -414,19 +450,16 @@ void SpySurface::BeginMeasure()
 void SpySurface::MeasureText(const char* text, const CGPFont* font, int* size)
 {
     Record("MeasureText", text, font);
-    if (size != nullptr) {
-        size[0] = measureAnswer[0];
-        size[1] = measureAnswer[1];
-    }
+    int characters = 0;
+    for (const char* c = text; c != nullptr && *c != '\0'; ++c)
+        characters += (static_cast<unsigned char>(*c) & 0xC0) != 0x80;
+    Measure(characters, size);
 }
 
 void SpySurface::MeasureChar(char character, const CGPFont* font, int* size)
 {
     Record("MeasureChar", character, font);
-    if (size != nullptr) {
-        size[0] = measureAnswer[0];
-        size[1] = measureAnswer[1];
-    }
+    Measure(1, size);
 }
 
 void SpySurface::EndMeasure()
@@ -630,7 +663,7 @@ IGPWindow* SpySurface::GetWindow()
 
 IGPSurfaceHandier* SpySurface::GetHandier()
 {
-    return nullptr;
+    return offersHandier ? &m_handier : nullptr;
 }
 
 IGPSurfacePieces* SpySurface::GetPieces()
@@ -640,7 +673,7 @@ IGPSurfacePieces* SpySurface::GetPieces()
 
 IGPSurfaceTransformer* SpySurface::GetTransformer()
 {
-    return nullptr;
+    return offersTransformer ? &m_transformer : nullptr;
 }
 
 IGPSurfaceSitterIns* SpySurface::GetSitterIns()
@@ -686,4 +719,124 @@ int SpySurface::Reserved3(int value)
 void SpySurface::Destroy()
 {
     Record("Destroy");
+}
+
+void SpySurface::Handier::EndRecording()
+{
+    m_owner.Record("Handier.EndRecording");
+}
+
+void SpySurface::Handier::ReplayRecording()
+{
+    m_owner.Record("Handier.ReplayRecording");
+}
+
+void SpySurface::Handier::BeginRecording()
+{
+    m_owner.Record("Handier.BeginRecording");
+}
+
+void SpySurface::Transformer::PushOrigin(int dx, int dy)
+{
+    m_owner.Record("Transformer.PushOrigin", dx, dy);
+}
+
+void SpySurface::Transformer::PopOrigin()
+{
+    m_owner.Record("Transformer.PopOrigin");
+}
+
+void SpySurface::Transformer::GetScaleCentre(int* x, int* y)
+{
+    if (x != nullptr)
+        *x = m_owner.scaleCentre.x;
+    if (y != nullptr)
+        *y = m_owner.scaleCentre.y;
+}
+
+void SpySurface::Transformer::SetScaleCentre(int x, int y)
+{
+    m_owner.Record("Transformer.SetScaleCentre", x, y);
+    m_owner.scaleCentre = CGPPoint(x, y);
+}
+
+void SpySurface::Transformer::PushZoom(int xPercent, int yPercent)
+{
+    m_owner.Record("Transformer.PushZoom", xPercent, yPercent);
+}
+
+void SpySurface::Transformer::PopZoom()
+{
+    m_owner.Record("Transformer.PopZoom");
+}
+
+void SpySurface::Transformer::BeginRotate(const CGPRect* rect, float degrees)
+{
+    m_owner.Record("Transformer.BeginRotate", rect, degrees);
+}
+
+void SpySurface::Transformer::EndRotate()
+{
+    m_owner.Record("Transformer.EndRotate");
+}
+
+void SpySurface::Transformer::BeginZoom(const CGPRect* rect, float xFactor, float yFactor)
+{
+    m_owner.Record("Transformer.BeginZoom", rect, xFactor, yFactor);
+}
+
+void SpySurface::Transformer::EndZoom()
+{
+    m_owner.Record("Transformer.EndZoom");
+}
+
+void SpySurface::Transformer::BeginFlip(const CGPRect* rect, uint8_t mode)
+{
+    m_owner.Record("Transformer.BeginFlip", rect, mode);
+}
+
+void SpySurface::Transformer::EndFlip()
+{
+    m_owner.Record("Transformer.EndFlip");
+}
+
+void SpySurface::Transformer::BeginShear(const CGPRect* rect, float xAngle, float yAngle)
+{
+    m_owner.Record("Transformer.BeginShear", rect, xAngle, yAngle);
+}
+
+void SpySurface::Transformer::EndShear()
+{
+    m_owner.Record("Transformer.EndShear");
+}
+
+void SpySurface::Transformer::BeginAffine(const CGPRect* rect, float m11, float m22, float m12, float m21,
+                                          int cropX, int cropY)
+{
+    m_owner.Record("Transformer.BeginAffine", rect, m11, m22, m12, m21, cropX, cropY);
+}
+
+void SpySurface::Transformer::EndAffine()
+{
+    m_owner.Record("Transformer.EndAffine");
+}
+
+void SpySurface::Transformer::BeginMatrix(const CGPRect* rect, const CGPMatrix* matrix)
+{
+    m_owner.Record("Transformer.BeginMatrix", rect, matrix);
+}
+
+void SpySurface::Transformer::EndMatrix()
+{
+    m_owner.Record("Transformer.EndMatrix");
+}
+
+void SpySurface::Transformer::BeginHistogram(const CGPRect* rect, uint8_t layerFlag, uint8_t greyFlag)
+{
+    m_owner.Record("Transformer.BeginHistogram", rect, layerFlag, greyFlag);
+}
+
+void SpySurface::Transformer::EndHistogram()
+{
+    m_owner.Record("Transformer.EndHistogram");
 }

@@ -6,14 +6,29 @@
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfacePieces.h"
+#include "GP/IGPSurfaceTransformer.h"
+#include "common/graphics/CGPPoint.h"
+#include "platform_win32/surface/CGPSurfaceHandier.h"
 
 // A back end that records every call it receives, one line per call: the operation's
 // name, a space and its arguments separated by commas. Numbers print in decimal, colours
 // and pixels (uint32_t) in hexadecimal, rectangles as (l,t,r,b), point lists as
 // [(x,y) ...], regions as {(l,t,r,b) ...} in list order, texts in quotes, pens as
-// pen(style,width,end cap,colour), brushes as brush(kind,parameter,colour,second colour)
-// and other pointers as SpySurface::Ptr prints them. Out-parameters are not printed. The part
+// pen(style,width,end cap,colour), brushes as brush(kind,parameter,colour,second colour),
+// shapes and paths by content as ShapeText and PathText print them, floats as %g and
+// other pointers as SpySurface::Ptr prints them. Out-parameters are not printed. The part
 // getters are not recorded; pieces calls are recorded with the prefix "Pieces.".
+//
+// Measuring is per character: a text is charWidth pixels for each character (UTF-8 code
+// point) and charHeight high; GetFontMetrics answers charWidth, charHeight and descent 0.
+//
+// The handier and the transformer are answered when a test asks for them (else null):
+// - offersHandier: the surface front's handier over the spy itself, so that each handier
+//   call is logged as the surface calls it becomes; its recording operations are logged
+//   as "Handier.BeginRecording", "Handier.EndRecording" and "Handier.ReplayRecording".
+// - offersTransformer: a transformer that logs every call with the prefix "Transformer."
+//   (PushOrigin, PopOrigin, SetScaleCentre, PushZoom, PopZoom, the Begin and End of each
+//   part) and answers scaleCentre, which SetScaleCentre changes.
 class SpySurface : public IGPSurface
 {
 public:
@@ -25,12 +40,17 @@ public:
     static std::string Ptr(const void* pointer);
 
     Calls calls;
-    // What GetPixel, HasClip and MeasureText answer.
+    // What GetPixel and HasClip answer.
     uint32_t pixelAnswer = 0;
     bool hasClipAnswer = false;
-    int measureAnswer[2] = {0, 0};
+    // The measure of one character.
+    int charWidth = 7;
+    int charHeight = 13;
     // Null: the spy has no pieces to offer.
     IGPSurfacePieces* piecesAnswer;
+    bool offersHandier = false;
+    bool offersTransformer = false;
+    CGPPoint scaleCentre;
 
     void SelectPen(const CGPPen* pen) override;
     void RevertPen() override;
@@ -160,9 +180,54 @@ private:
         SpySurface& m_owner;
     };
 
+    class Handier final : public CGPSurfaceHandier
+    {
+    public:
+        explicit Handier(SpySurface& owner) : CGPSurfaceHandier(owner), m_owner(owner) {}
+        void EndRecording() override;
+        void ReplayRecording() override;
+        void BeginRecording() override;
+
+    private:
+        SpySurface& m_owner;
+    };
+
+    class Transformer final : public IGPSurfaceTransformer
+    {
+    public:
+        explicit Transformer(SpySurface& owner) : m_owner(owner) {}
+        void PushOrigin(int dx, int dy) override;
+        void PopOrigin() override;
+        void GetScaleCentre(int* x, int* y) override;
+        void SetScaleCentre(int x, int y) override;
+        void PushZoom(int xPercent, int yPercent) override;
+        void PopZoom() override;
+        void BeginRotate(const CGPRect* rect, float degrees) override;
+        void EndRotate() override;
+        void BeginZoom(const CGPRect* rect, float xFactor, float yFactor) override;
+        void EndZoom() override;
+        void BeginFlip(const CGPRect* rect, uint8_t mode) override;
+        void EndFlip() override;
+        void BeginShear(const CGPRect* rect, float xAngle, float yAngle) override;
+        void EndShear() override;
+        void BeginAffine(const CGPRect* rect, float m11, float m22, float m12, float m21, int cropX,
+                         int cropY) override;
+        void EndAffine() override;
+        void BeginMatrix(const CGPRect* rect, const CGPMatrix* matrix) override;
+        void EndMatrix() override;
+        void BeginHistogram(const CGPRect* rect, uint8_t layerFlag, uint8_t greyFlag) override;
+        void EndHistogram() override;
+
+    private:
+        SpySurface& m_owner;
+    };
+
     template <typename... Args> void Record(const char* name, const Args&... args);
     GPClipToken* NextToken();
+    void Measure(int characters, int* size) const;
 
     Pieces m_pieces{*this};
+    Handier m_handier{*this};
+    Transformer m_transformer{*this};
     uintptr_t m_tokens = 0x100;
 };

@@ -223,6 +223,60 @@ TEST(IGPSurfaceBufferTest, ClipTokensMapToTheTargetsTokens)
     EXPECT_EQ(again.calls[2], "EndClip " + t2);
 }
 
+// A begin-clip has one end: a second EndClip naming it records nothing, so the target is
+// never handed a token it already ended.
+TEST(IGPSurfaceBufferTest, EachBeginClipEndsOnce)
+{
+    Buffer buffer = MakeBuffer();
+    CGPRectList region(CGPRect(0, 0, 4, 4));
+    GPClipToken* clip = buffer->BeginClipRegion(&region, true);
+    buffer->EndClip(clip);
+    buffer->EndClip(clip);
+    buffer->FillRect(0, 0, 1, 1, nullptr);
+    buffer->EndClip(clip);
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    const std::string token = SpySurface::Ptr(reinterpret_cast<void*>(0x100));
+    EXPECT_EQ(spy.calls,
+              (Calls{"BeginClipRegion {(0,0,4,4)},1", "EndClip " + token, "FillRect 0,0,1,1,null"}));
+}
+
+// Replaying a buffer into itself copies what it held once and stops.
+TEST(IGPSurfaceBufferTest, ReplayEndsAtTheInstructionLastWhenItBegan)
+{
+    Buffer buffer = MakeBuffer();
+    buffer->FillRect(0, 0, 1, 1, nullptr);
+    buffer->DrawLine(0, 0, 2, 2, nullptr);
+    buffer->Replay(buffer.get(), nullptr);
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, (Calls{"FillRect 0,0,1,1,null", "DrawLine 0,0,2,2,null", "FillRect 0,0,1,1,null",
+                                "DrawLine 0,0,2,2,null"}));
+}
+
+// A target without pieces: the pieces calls are dropped and the stand-ins stay empty.
+TEST(IGPSurfaceBufferTest, ReplayOntoATargetWithoutPieces)
+{
+    Buffer buffer = MakeBuffer();
+    CGPRect rect(0, 0, 2, 2);
+    IGPPieceData* out = nullptr;
+    buffer->GetPiece(&rect, &out);
+    RefPtr<IGPPieceData> piece = RefPtr<IGPPieceData>::Adopt(out);
+    RefPtr<IGPPieceData> full = RefPtr<IGPPieceData>::Adopt(buffer->GetFullPiece());
+    buffer->SetPiece(&rect, piece.Get());
+    buffer->SetPiecePixel(1, 1, 0xAB);
+    buffer->UpdatePiece(&rect, &rect, nullptr);
+    buffer->OverwritePiece(&rect, 0);
+    buffer->ZeroPiece(&rect);
+    buffer->PopSurfacePart(nullptr, CGPSurfaceTransformer::kRotate);
+    SpySurface spy;
+    spy.piecesAnswer = nullptr;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, Calls{});
+    EXPECT_EQ(piece->GetWidth(), 0);
+    EXPECT_EQ(full->GetPixels(), nullptr);
+}
+
 TEST(IGPSurfaceBufferTest, PiecesAreStandInsFilledAtReplay)
 {
     Buffer buffer = MakeBuffer();

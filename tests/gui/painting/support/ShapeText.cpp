@@ -1,0 +1,105 @@
+#include "gui/painting/support/ShapeText.h"
+
+#include <cstdio>
+
+#include "common/graphics/CGPPointArray.h"
+#include "common/graphics/CGPRect.h"
+#include "gui/painting/shapes/CGPPath.h"
+#include "gui/painting/shapes/CGPPathIterator.h"
+#include "gui/painting/shapes/CGPShapeBezier.h"
+#include "gui/painting/shapes/CGPShapeCombination.h"
+#include "gui/painting/shapes/CGPShapeLine.h"
+#include "gui/painting/shapes/CGPShapePath.h"
+#include "gui/painting/shapes/CGPShapePoints.h"
+#include "gui/painting/shapes/CGPShapeRoundRect.h"
+#include "gui/painting/shapes/CGPShapeSweep.h"
+
+namespace {
+
+std::string RectText(const CGPRect& r)
+{
+    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom) + ")";
+}
+
+std::string FloatText(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+// What follows the kind and the colon.
+std::string Content(const CGPShape& shape)
+{
+    if (auto* round = dynamic_cast<const CGPShapeRoundRect*>(&shape))
+        return RectText(round->GetRect()) + " corner " + std::to_string(round->GetCornerWidth()) + "x" +
+               std::to_string(round->GetCornerHeight());
+    if (auto* sweep = dynamic_cast<const CGPShapeSweep*>(&shape))
+        return RectText(sweep->GetRect()) + " from " + FloatText(sweep->GetStartAngle()) + " to " +
+               FloatText(sweep->GetEndAngle());
+    if (auto* rect = dynamic_cast<const CGPShapeRectBase*>(&shape))
+        return RectText(rect->GetRect());
+    if (auto* line = dynamic_cast<const CGPShapeLine*>(&shape))
+        return PointsText(line->GetPoints()) + " setting " + std::to_string(line->GetWidth());
+    if (auto* bezier = dynamic_cast<const CGPShapeBezier*>(&shape))
+        return PointsText(bezier->GetPoints()) + " setting " + std::to_string(bezier->GetWidth());
+    if (auto* points = dynamic_cast<const CGPShapePoints*>(&shape))
+        return PointsText(points->GetPoints());
+    if (auto* path = dynamic_cast<const CGPShapePath*>(&shape))
+        return PathText(&path->GetPath());
+    if (auto* both = dynamic_cast<const CGPShapeCombination*>(&shape))
+        return std::to_string(both->GetOperation()) + " of " + ShapeText(both->GetFirst()) + " and " +
+               ShapeText(both->GetSecond());
+    return "?";
+}
+
+} // namespace
+
+std::string PointsText(const CGPPointArray& points)
+{
+    int count = 0;
+    const CGPPoint* p = points.GetData(count);
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i > 0 ? " (" : "(") + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
+    return text + "]";
+}
+
+std::string ShapeText(const CGPShape* shape)
+{
+    if (shape == nullptr)
+        return "null";
+    return std::to_string(shape->GetKind()) + ":" + Content(*shape);
+}
+
+std::vector<std::string> SegmentTexts(const CGPPath& path)
+{
+    std::vector<std::string> lines;
+    CGPPathIterator it(path);
+    for (it.First(); !it.IsEnd(); it.Next()) {
+        std::string line = std::to_string(it.GetCommand()) + ":";
+        CGPPointArray points;
+        it.GetPoints(&points);
+        int count = 0;
+        const CGPPoint* p = points.GetData(count);
+        for (int i = 0; i < count; ++i)
+            line += " (" + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
+        float start = 0.0f;
+        float end = 0.0f;
+        if (it.GetExtraValues(&start, &end))
+            line += " {" + FloatText(start) + "," + FloatText(end) + "}";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string PathText(const CGPPath* path)
+{
+    if (path == nullptr)
+        return "null";
+    std::string text = "{";
+    for (const std::string& segment : SegmentTexts(*path))
+        text += (text.size() > 1 ? "; " : "") + segment;
+    return text + "}";
+}
