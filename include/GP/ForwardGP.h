@@ -14,6 +14,7 @@ class CGPShape;
 class CGPPath;
 class CGPMatrix;
 struct CGPTextFormat;
+struct WidgetDrawContext;
 
 class IGPWindow;
 class IGPWindowNotifier;
@@ -24,6 +25,7 @@ class IGPSurfaceHandier;
 class IGPSurfacePieces;
 class IGPSurfaceTransformer;
 class IGPSurfaceSitterIns;
+class IGPSitterIn;
 class IGPPieceData;
 class IGPPieceDatas;
 class IGPImage;
