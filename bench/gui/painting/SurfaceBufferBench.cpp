@@ -64,50 +64,48 @@ void BM_Record(benchmark::State& state)
     SetCalls(state);
 }
 
-void BM_RecordAndReplayOntoSpy(benchmark::State& state)
+// Each iteration draws onto a fresh spy; what draw returns (the recording it made, or
+// none) and the spy's log are freed outside the timing.
+template <typename Draw> void DrawOntoSpy(benchmark::State& state, const Draw& draw)
 {
     for (auto _ : state) {
         SpySurface spy;
         spy.calls.reserve(kCalls);
-        Buffer buffer = Recorded();
-        buffer->Replay(&spy, nullptr);
+        Buffer kept = draw(spy);
         benchmark::DoNotOptimize(spy.calls.data());
         state.PauseTiming();
-        buffer.reset();
+        kept.reset();
         spy.calls = {};
         state.ResumeTiming();
     }
     SetCalls(state);
+}
+
+void BM_RecordAndReplayOntoSpy(benchmark::State& state)
+{
+    DrawOntoSpy(state, [](SpySurface& spy) {
+        Buffer buffer = Recorded();
+        buffer->Replay(&spy, nullptr);
+        return buffer;
+    });
 }
 
 void BM_ReplayOntoSpy(benchmark::State& state)
 {
     Buffer buffer = Recorded();
-    for (auto _ : state) {
-        SpySurface spy;
-        spy.calls.reserve(kCalls);
+    DrawOntoSpy(state, [&buffer](SpySurface& spy) {
         buffer->Replay(&spy, nullptr);
-        benchmark::DoNotOptimize(spy.calls.data());
-        state.PauseTiming();
-        spy.calls = {};
-        state.ResumeTiming();
-    }
-    SetCalls(state);
+        return Buffer();
+    });
 }
 
 // The yardstick: the same calls made on the spy.
 void BM_DirectOntoSpy(benchmark::State& state)
 {
-    for (auto _ : state) {
-        SpySurface spy;
-        spy.calls.reserve(kCalls);
+    DrawOntoSpy(state, [](SpySurface& spy) {
         Drawing().DrawOn(spy);
-        benchmark::DoNotOptimize(spy.calls.data());
-        state.PauseTiming();
-        spy.calls = {};
-        state.ResumeTiming();
-    }
-    SetCalls(state);
+        return Buffer();
+    });
 }
 
 void BM_ReplayOntoNothing(benchmark::State& state)

@@ -133,6 +133,34 @@ TEST(CGPPathIteratorTest, CopiesKeepEverySegment)
     EXPECT_EQ(ReadAll(copy), ReadAll(path));
 }
 
+// Which getters answer for the current segment; a getter that answers false must leave
+// its out-parameters as they were.
+struct Answers
+{
+    bool point, box, corner, arc, extra;
+    bool operator==(const Answers&) const = default;
+};
+
+Answers Ask(CGPPathIterator& it)
+{
+    int x = kUnset;
+    int y = kUnset;
+    int width = kUnset;
+    int height = kUnset;
+    CGPRect box = kNoBox;
+    CGPPoint start = kNoPoint;
+    CGPPoint end = kNoPoint;
+    float angles[2] = {-1.0f, -1.0f};
+    Answers answers{it.GetPoint(&x, &y), it.GetBox(&box), it.GetCornerSize(&width, &height),
+                    it.GetArcPoints(&start, &end), it.GetExtraValues(&angles[0], &angles[1])};
+    EXPECT_TRUE(answers.point || x == kUnset);
+    EXPECT_TRUE(answers.box || box == kNoBox);
+    EXPECT_TRUE(answers.corner || width == kUnset);
+    EXPECT_TRUE(answers.arc || start == kNoPoint);
+    EXPECT_TRUE(answers.extra || angles[0] == -1.0f);
+    return answers;
+}
+
 // Which getters answer for a segment of n points; extra values need a flagged sweep.
 TEST(CGPPathIteratorTest, GettersAnswerWithinTheirLimits)
 {
@@ -140,12 +168,14 @@ TEST(CGPPathIteratorTest, GettersAnswerWithinTheirLimits)
     {
         const char* name;
         int points;
-        bool point, box, corner, arc;
+        Answers expected;
     };
     const Case cases[] = {
-        {"no point", 0, false, false, false, false}, {"one point", 1, true, false, false, false},
-        {"two points", 2, true, true, false, false}, {"three points", 3, true, true, true, false},
-        {"four points", 4, true, true, true, true},
+        {"no point", 0, {false, false, false, false, false}},
+        {"one point", 1, {true, false, false, false, false}},
+        {"two points", 2, {true, true, false, false, false}},
+        {"three points", 3, {true, true, true, false, false}},
+        {"four points", 4, {true, true, true, true, false}},
     };
     const CGPPoint all[] = {{1, 2}, {3, 4}, {5, 6}, {7, 8}};
     for (const Case& c : cases) {
@@ -154,24 +184,7 @@ TEST(CGPPathIteratorTest, GettersAnswerWithinTheirLimits)
         Access::Add(path, CGPPath::kArc, all, c.points);
         CGPPathIterator it(path);
         it.First();
-        int x = kUnset;
-        int y = kUnset;
-        CGPRect box = kNoBox;
-        CGPPoint start = kNoPoint;
-        CGPPoint end = kNoPoint;
-        float angles[2] = {-1.0f, -1.0f};
-        EXPECT_EQ(it.GetPoint(&x, &y), c.point);
-        EXPECT_EQ(it.GetBox(&box), c.box);
-        EXPECT_EQ(it.GetCornerSize(&x, &y), c.corner);
-        EXPECT_EQ(it.GetArcPoints(&start, &end), c.arc);
-        EXPECT_FALSE(it.GetExtraValues(&angles[0], &angles[1]));
-        EXPECT_EQ(angles[0], -1.0f);
-        if (!c.box) {
-            EXPECT_EQ(box, kNoBox);
-        }
-        if (!c.arc) {
-            EXPECT_EQ(start, kNoPoint);
-        }
+        EXPECT_EQ(Ask(it), c.expected);
     }
 }
 
@@ -183,19 +196,7 @@ TEST(CGPPathIteratorTest, TheSentinelAnswersNothing)
     for (it.First(); !it.IsEnd(); it.Next()) {
     }
     EXPECT_EQ(it.GetCommand(), 0);
-    int x = kUnset;
-    int y = kUnset;
-    CGPRect box = kNoBox;
-    CGPPoint start = kNoPoint;
-    CGPPoint end = kNoPoint;
-    float angles[2] = {-1.0f, -1.0f};
-    EXPECT_FALSE(it.GetPoint(&x, &y));
-    EXPECT_FALSE(it.GetBox(&box));
-    EXPECT_FALSE(it.GetCornerSize(&x, &y));
-    EXPECT_FALSE(it.GetArcPoints(&start, &end));
-    EXPECT_FALSE(it.GetExtraValues(&angles[0], &angles[1]));
-    EXPECT_EQ(x, kUnset);
-    EXPECT_EQ(box, kNoBox);
+    EXPECT_EQ(Ask(it), (Answers{false, false, false, false, false}));
     CGPPointArray points;
     points.Add(9, 9);
     EXPECT_TRUE(it.GetPoints(&points));

@@ -254,15 +254,26 @@ TEST(IGPSurfaceBufferTest, ReplayEndsAtTheInstructionLastWhenItBegan)
                                 "DrawLine 0,0,2,2,null"}));
 }
 
+// The stand-ins a buffer hands out for a GetPiece of the rectangle and a GetFullPiece.
+struct StandIns
+{
+    StandIns(IGPSurfaceBuffer& buffer, const CGPRect& rect)
+    {
+        IGPPieceData* out = nullptr;
+        buffer.GetPiece(&rect, &out);
+        piece = RefPtr<IGPPieceData>::Adopt(out);
+        full = RefPtr<IGPPieceData>::Adopt(buffer.GetFullPiece());
+    }
+    RefPtr<IGPPieceData> piece;
+    RefPtr<IGPPieceData> full;
+};
+
 // A target without pieces: the pieces calls are dropped and the stand-ins stay empty.
 TEST(IGPSurfaceBufferTest, ReplayOntoATargetWithoutPieces)
 {
     Buffer buffer = MakeBuffer();
     CGPRect rect(0, 0, 2, 2);
-    IGPPieceData* out = nullptr;
-    buffer->GetPiece(&rect, &out);
-    RefPtr<IGPPieceData> piece = RefPtr<IGPPieceData>::Adopt(out);
-    RefPtr<IGPPieceData> full = RefPtr<IGPPieceData>::Adopt(buffer->GetFullPiece());
+    auto [piece, full] = StandIns(*buffer, rect);
     buffer->SetPiece(&rect, piece.Get());
     buffer->SetPiecePixel(1, 1, 0xAB);
     buffer->UpdatePiece(&rect, &rect, nullptr);
@@ -281,10 +292,7 @@ TEST(IGPSurfaceBufferTest, PiecesAreStandInsFilledAtReplay)
 {
     Buffer buffer = MakeBuffer();
     CGPRect rect(1, 0, 3, 2);
-    IGPPieceData* out = nullptr;
-    buffer->GetPiece(&rect, &out);
-    RefPtr<IGPPieceData> piece = RefPtr<IGPPieceData>::Adopt(out);
-    RefPtr<IGPPieceData> full = RefPtr<IGPPieceData>::Adopt(buffer->GetFullPiece());
+    auto [piece, full] = StandIns(*buffer, rect);
     ASSERT_TRUE(piece);
     ASSERT_TRUE(full);
     EXPECT_EQ(piece->GetWidth(), 0);
