@@ -14,7 +14,6 @@ class CGPShape;
 class CGPPath;
 class CGPMatrix;
 struct CGPTextFormat;
-struct WidgetDrawContext;
 
 class IGPWindow;
 class IGPWindowNotifier;
