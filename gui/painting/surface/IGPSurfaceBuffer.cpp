@@ -99,16 +99,21 @@ IGPSurfaceBuffer::~IGPSurfaceBuffer()
 }
 
 // Stops at the instruction that was last when the replay began: a target that records
-// into this very buffer appends behind it, and the walk would never end.
+// into this very buffer appends behind it, and the walk would never end. The next
+// instruction is fetched while the target works on this one: the chain of a large
+// recording lies in memory no cache holds.
 void IGPSurfaceBuffer::Replay(IGPSurface* target, CGPSurfaceTransformer* parts)
 {
     if (target == nullptr)
         return;
     const CSFBInstruction* last = m_last;
-    for (CSFBInstruction* instruction = m_first; instruction != nullptr; instruction = instruction->next) {
+    for (CSFBInstruction* instruction = m_first; instruction != nullptr;) {
+        CSFBInstruction* next = instruction->next;
+        __builtin_prefetch(next);
         instruction->Replay(target, parts);
         if (instruction == last)
             break;
+        instruction = next;
     }
 }
 
