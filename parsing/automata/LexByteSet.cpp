@@ -1,0 +1,63 @@
+#include "parsing/automata/LexByteSet.h"
+
+#include <bit>
+
+#include "parsing/lexer/CLexTransCondition.h"
+
+LexByteSet LexByteSet::FromCondition(CLexTransCondition& condition)
+{
+    uint8_t table[256] = {};
+    (void)condition.ToCharTable(table, LexCharTable::Flags);
+    LexByteSet set;
+    for (int c = 0; c < 256; ++c) {
+        if (table[c] != 0)
+            set.Add(static_cast<uint8_t>(c));
+    }
+    return set;
+}
+
+void LexByteSet::AddRange(uint8_t low, uint8_t high)
+{
+    for (int c = low; c <= high; ++c)
+        Add(static_cast<uint8_t>(c));
+}
+
+void LexByteSet::Invert()
+{
+    for (uint64_t& word : m_words)
+        word = ~word;
+}
+
+void LexByteSet::Merge(const LexByteSet& other)
+{
+    for (int i = 0; i < 4; ++i)
+        m_words[i] |= other.m_words[i];
+}
+
+bool LexByteSet::operator==(const LexByteSet& other) const
+{
+    for (int i = 0; i < 4; ++i) {
+        if (m_words[i] != other.m_words[i])
+            return false;
+    }
+    return true;
+}
+
+int LexByteSet::Next(int after) const
+{
+    for (int value = after + 1; value < 256;) {
+        const uint64_t rest = m_words[value >> 6] >> (value & 63);
+        if (rest != 0)
+            return value + std::countr_zero(rest);
+        value = (value | 63) + 1;
+    }
+    return -1;
+}
+
+uint64_t LexByteSet::Hash() const
+{
+    uint64_t hash = 0xcbf29ce484222325u;
+    for (uint64_t word : m_words)
+        hash = (hash ^ word) * 0x100000001b3u;
+    return hash;
+}
