@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "common/object/MakeRef.h"
+#include "parsing/lexer/CLexCharRanges.h"
 #include "parsing/lexer/CLexTransCondition.h"
 
 LexByteSet LexByteSet::FromCondition(CLexTransCondition& condition)
@@ -14,6 +16,23 @@ LexByteSet LexByteSet::FromCondition(CLexTransCondition& condition)
             set.Add(static_cast<uint8_t>(c));
     }
     return set;
+}
+
+RefPtr<CLexTransCondition> LexByteSet::ToCondition() const
+{
+    RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(false, uint8_t{0});
+    if (!condition)
+        return condition;
+    uint8_t members[256] = {};
+    for (int c = First(); c >= 0; c = Next(c))
+        members[c] = 1;
+    const CLexCharRanges ranges = CLexCharRanges::FromTable(members);
+    // Conditions list their ranges newest first: the highest goes in first.
+    for (int pair = ranges.GetCount() - 1; pair >= 0; --pair)
+        condition->AddRange(ranges.GetLow(2 * pair), ranges.GetHigh(2 * pair));
+    if (condition->GetRangeCount() != ranges.GetCount())
+        return RefPtr<CLexTransCondition>();
+    return condition;
 }
 
 void LexByteSet::AddRange(uint8_t low, uint8_t high)

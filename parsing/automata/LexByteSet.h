@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "common/object/RefPtr.h"
+
 class CLexTransCondition;
 
 // A set of the numbers 0-255, one bit each: the bytes of a condition, or the character
@@ -13,6 +15,9 @@ public:
 
     // The members of the condition, as robots step bytes (negation applied).
     static LexByteSet FromCondition(CLexTransCondition& condition);
+    // A new condition holding the members as ascending ranges, not negated; null when
+    // memory runs out.
+    RefPtr<CLexTransCondition> ToCondition() const;
 
     void Add(uint8_t value) { m_words[value >> 6] |= uint64_t{1} << (value & 63); }
     // low..high, both included; nothing when low > high.

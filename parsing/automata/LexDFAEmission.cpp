@@ -1,9 +1,7 @@
 #include <algorithm>
 
 #include "LEX/LexErrors.h"
-#include "common/object/MakeRef.h"
 #include "parsing/automata/LexDFAPasses.h"
-#include "parsing/lexer/CLexCharRanges.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/CLexTransCondition.h"
 
@@ -36,30 +34,12 @@ std::vector<Group> GroupMoves(const CLexDFAState& state, const std::vector<LexBy
     return groups;
 }
 
-// A condition holding the bytes as ascending ranges; null when memory runs out.
-RefPtr<CLexTransCondition> MakeCondition(const LexByteSet& set)
-{
-    RefPtr<CLexTransCondition> condition = MakeRef<CLexTransCondition>(false, uint8_t{0});
-    if (!condition)
-        return condition;
-    uint8_t bytes[256] = {};
-    for (int c = set.First(); c >= 0; c = set.Next(c))
-        bytes[c] = 1;
-    const CLexCharRanges ranges = CLexCharRanges::FromTable(bytes);
-    // Ranges are listed newest first: the highest goes in first.
-    for (int pair = ranges.GetCount() - 1; pair >= 0; --pair)
-        condition->AddRange(ranges.GetLow(2 * pair), ranges.GetHigh(2 * pair));
-    if (condition->GetRangeCount() != ranges.GetCount())
-        return RefPtr<CLexTransCondition>();
-    return condition;
-}
-
 [[nodiscard]] int32_t EmitTransitions(const CLexDFA& dfa, const CLexDFAState& from, CLexState* source,
                                       const std::vector<CLexState*>& states,
                                       const std::vector<LexByteSet>& classBytes, CLexStateMachine& machine)
 {
     for (const Group& group : GroupMoves(from, classBytes)) {
-        RefPtr<CLexTransCondition> condition = MakeCondition(group.m_bytes);
+        RefPtr<CLexTransCondition> condition = group.m_bytes.ToCondition();
         if (!condition || machine.InsertConditionTransition(
                               source, condition.Get(), states[static_cast<size_t>(group.m_target)],
                               &dfa.m_actionData[group.m_actionData], nullptr, 0, 0) == nullptr)

@@ -17,9 +17,12 @@ struct SignatureHash
     }
 };
 
-// Keeps the states marked, renumbered in order, and the moves between them.
-void KeepStates(CLexDFA& dfa, const std::vector<bool>& kept)
+// Keeps the start state and the live states, renumbered in order, and the moves into live
+// states.
+void KeepLiveStates(CLexDFA& dfa, const std::vector<bool>& live)
 {
+    std::vector<bool> kept = live;
+    kept[0] = true;
     std::vector<int32_t> renumbered(dfa.m_states.size(), -1);
     int32_t count = 0;
     for (size_t s = 0; s < dfa.m_states.size(); ++s) {
@@ -34,7 +37,7 @@ void KeepStates(CLexDFA& dfa, const std::vector<bool>& kept)
         CLexDFAState& state = dfa.m_states[s];
         std::vector<CLexDFAMove> moves;
         for (const CLexDFAMove& move : state.m_moves) {
-            if (renumbered[static_cast<size_t>(move.m_target)] >= 0)
+            if (live[static_cast<size_t>(move.m_target)])
                 moves.push_back(CLexDFAMove{move.m_class, move.m_actionData,
                                             renumbered[static_cast<size_t>(move.m_target)]});
         }
@@ -68,8 +71,7 @@ void PruneDeadStates(CLexDFA& dfa)
             }
         }
     }
-    live[0] = true;
-    KeepStates(dfa, live);
+    KeepLiveStates(dfa, live);
 }
 
 // The blocks of states that no input tells apart: refined from the accept values until a

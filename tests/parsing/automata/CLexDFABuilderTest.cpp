@@ -82,6 +82,16 @@ TEST(CLexDFABuilderTest, RuleMatchingTheEmptyTextMakesTheStartFinalAndTheScanFai
     EXPECT_EQ(scan.tokens, std::vector<std::string>{"1 aa"});
 }
 
+// The empty class can never be read, so nothing is a token: the start state keeps no
+// transition that would only lead the scan on.
+TEST(CLexDFABuilderTest, StartStateThatReachesNoTokenTakesNothing)
+{
+    RegexMachine built = BuildRegexMachine({{"a*[b-a]", 1}});
+    ASSERT_EQ(built.error, 0);
+    EXPECT_EQ(built.machine->GetStartState()->FindTransition('a', nullptr), nullptr);
+    EXPECT_FALSE(ScanTokens(built.machine.Get(), "aa").scanned);
+}
+
 // Each of 255 one-character rules needs a class of its own, beside the class of byte 0:
 // 256 classes are more than a class map numbers.
 TEST(CLexDFABuilderTest, RulesNeedingMoreThan255ClassesFail)

@@ -11,6 +11,7 @@
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/LexValue.h"
 #include "parsing/regex/CLexRegularToDFA.h"
+#include "parsing/support/ScanTokens.h"
 
 // Token rules (expression, token id) built into one lexer machine as the regular
 // scanner builds them: compiled newest first, then the combined machine with its final

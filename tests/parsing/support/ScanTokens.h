@@ -5,6 +5,7 @@
 
 #include "LEX/ILexRobot.h"
 #include "parsing/lexer/CLexStateMachine.h"
+#include "parsing/lexer/LexValue.h"
 #include "parsing/scan/CLexScanRobot.h"
 #include "parsing/support/RecordingNotifier.h"
 
@@ -16,6 +17,24 @@ struct ScanResult
     bool scanned = false;
     bool ended = false;
 };
+
+// The token id a built machine gives the whole text as one token, walking its transitions
+// by hand; 0 when the text is no token.
+inline int16_t WholeToken(CLexStateMachine& machine, const std::string& text)
+{
+    CLQState* state = machine.GetStartState();
+    for (size_t i = 0; i < text.size(); ++i) {
+        CLQStateTransition* chosen = state->FindTransition(static_cast<int8_t>(text[i]), nullptr);
+        if (chosen == nullptr || chosen == state->GetDefaultTransition())
+            return 0;
+        if (chosen->GetTarget() == machine.GetEndState())
+            return i + 1 == text.size() ? LexTokenId(chosen->GetValueLow()) : int16_t{0};
+        state = chosen->GetTarget();
+    }
+    const CLQStateTransition* other = state->GetDefaultTransition();
+    return other != nullptr && other->GetTarget() == machine.GetEndState() ? LexTokenId(other->GetValueLow())
+                                                                           : int16_t{0};
+}
 
 inline ScanResult ScanTokens(CLexStateMachine* machine, const std::string& text)
 {

@@ -1,0 +1,6 @@
+#include "parsing/recognizers/CNamedCondStateMachine.h"
+
+CNamedCondStateMachine::CNamedCondStateMachine()
+{
+    Otherwise(Start(), End(), kCharacter);
+}
