@@ -6,6 +6,13 @@
 
 class CLexTransCondition;
 
+// A class of the alphabet partition; scanners hand classes out as handles.
+struct CLexPartitionClass
+{
+    CLexCharRanges m_ranges;
+    CLexPartitionClass* m_next; // owned by the partition
+};
+
 // The alphabet partition: disjoint byte classes, refined by every condition added so that
 // each condition is a union of classes. Classes are numbered from 1 in list order; the
 // class map sends each byte to its class number. A class map is a byte per character, so
@@ -20,11 +27,7 @@ public:
         Empty,    // bytes no condition named stay outside every class
         AllBytes, // one class 0-255: every byte belongs to some class
     };
-    struct Class
-    {
-        CLexCharRanges m_ranges;
-        Class* m_next; // owned
-    };
+    using Class = CLexPartitionClass;
 
     explicit CLexPartition(Start start);
     ~CLexPartition();
@@ -45,9 +48,10 @@ public:
     const Class* GetFirstClass() const { return m_first; }
     int GetClassCount() const { return m_classCount; }
 
-private:
     // How many classes adding the members would make.
     int CountAfterAdding(const uint8_t* members) const;
+
+private:
     bool Refine(CLexCharRanges added);
 
     Class* m_first = nullptr; // owned list

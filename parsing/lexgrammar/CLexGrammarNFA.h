@@ -7,8 +7,7 @@
 
 #include "EV/EVActionData.h"
 #include "common/object/RefPtr.h"
-
-class CLexTransCondition;
+#include "parsing/lexer/CLexTransCondition.h"
 
 // The nondeterministic machine of one token machine, as its productions describe it:
 // named states and steps, each with a condition or none (an empty step). State 0 is the

@@ -4,37 +4,7 @@
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/recognizers/CLexStateMachines.h"
 #include "parsing/recognizers/CNamedCondStateMachine.h"
-
-namespace {
-
-// What a slash and the character mean in a named class: the control characters, a slash,
-// or both characters.
-void AddEscaped(CLexTransCondition& condition, uint8_t c)
-{
-    switch (c) {
-    case '/':
-        condition.AddChar('/');
-        break;
-    case 'f':
-        condition.AddChar(12);
-        break;
-    case 'n':
-        condition.AddChar(10);
-        break;
-    case 'r':
-        condition.AddChar(13);
-        break;
-    case 't':
-        condition.AddChar(9);
-        break;
-    default:
-        condition.AddChar('/');
-        condition.AddChar(c);
-        break;
-    }
-}
-
-} // namespace
+#include "parsing/recognizers/LexClassEscape.h"
 
 bool CLexNamedCondition::Bind()
 {
@@ -64,7 +34,7 @@ bool CLexNamedCondition::OnAction(int16_t action, const char* lexeme, int32_t le
         m_condition->AddChar(first);
         return true;
     case kRecognizeClassEscape:
-        AddEscaped(*m_condition, first);
+        AddEscapedCharacter(*m_condition, first);
         return true;
     case kRecognizeClassRange:
         m_condition->OpenRange();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "LEX/ILexRobot.h"
+#include "LEX/ILexScanner.h"
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/lexer/LexValue.h"
 #include "parsing/scan/CLexScanRobot.h"
@@ -36,11 +37,10 @@ inline int16_t WholeToken(CLexStateMachine& machine, const std::string& text)
                                                                            : int16_t{0};
 }
 
-inline ScanResult ScanTokens(CLexStateMachine* machine, const std::string& text)
+// Scans with the robot (destroyed after), which reports to the notifier.
+inline ScanResult ScanWithRobot(ILexRobot* robot, RecordingNotifier& notifier, const std::string& text)
 {
     ScanResult result;
-    RecordingNotifier notifier;
-    CLexScanRobot* robot = CLexScanRobot::Create(machine, &notifier, 0, 0);
     if (robot == nullptr)
         return result;
     result.scanned = robot->ScanText(text.c_str(), 0);
@@ -48,4 +48,16 @@ inline ScanResult ScanTokens(CLexStateMachine* machine, const std::string& text)
     robot->Destroy();
     result.tokens = notifier.m_tokens;
     return result;
+}
+
+inline ScanResult ScanTokens(CLexStateMachine* machine, const std::string& text)
+{
+    RecordingNotifier notifier;
+    return ScanWithRobot(CLexScanRobot::Create(machine, &notifier, 0, 0), notifier, text);
+}
+
+inline ScanResult ScanTokens(ILexScanner* scanner, const std::string& text)
+{
+    RecordingNotifier notifier;
+    return ScanWithRobot(scanner->CreateScanRobot(&notifier, 0, 0), notifier, text);
 }
