@@ -113,7 +113,7 @@ bool CLexRegularToGrammar::OnClassAction(int16_t action, char c, bool escaped)
 {
     switch (action) {
     case kRecognizeClassOpen:
-        m_class = "[";
+        m_class.assign(1, '[');
         return true;
     case kRecognizeClassNegate:
         m_class += '^';
