@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "LEX/ILexScannerManual.h"
+#include "LEX/ILexScannerRegular.h"
+#include "LEX/LexScannerFactory.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -248,6 +251,43 @@ void TableAndPlatformSeeds()
     Seed("platform_services", "program", "..\\tools\\run.exe. ");
 }
 
+// The lexer table stream as the scanners write it: a hand-made scanner in the table form,
+// the same bytes read as the machine form, and regular-expression rules whose classes
+// reach beyond 0x7F, which only the machine form holds.
+std::string LexerTable(ILexScanner& scanner)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    if (!scanner.WriteTable(stream.Get(), 0)) {
+        std::fprintf(stderr, "a lexer table was not written\n");
+        ++g_failures;
+    }
+    return stream->GetBytes();
+}
+
+void LexerTableSeeds()
+{
+    ILexScannerManual* manual = CreateLexScanner(nullptr);
+    const char* const patterns[][3] = {
+        {"S", "[a-z]", "I"}, {"I", "[a-z0-9]", "I"},        {"I", "@other_\n:ID<1", "D"}, {"S", "[0-9]", "N"},
+        {"N", "[0-9]", "N"}, {"N", "@other_\n:NUM<1", "D"}, {"S", "+\n:PLUS+1=2", "D"},   {"S", "<=", "D"},
+    };
+    for (const auto& pattern : patterns)
+        (void)manual->AddPatternTransition(pattern[0], pattern[1], pattern[2]);
+    std::string table = LexerTable(*manual);
+    Seed("lexer_table", "hand-made-table", table);
+    if (table.size() > 3)
+        table[3] = '0';
+    Seed("lexer_table", "hand-made-machine", table);
+    ReleaseLexScanner(manual);
+    ILexScannerRegular* regular = CreateLexScannerRegular(LexOptimize::Off);
+    const char* const rules[] = {"[a-zA-Z_][a-zA-Z0-9_]*", "[0-9]+('.'[0-9]+)?", "'<='|'<'|/+", "[ \t\r\n]+",
+                                 "[^ -~]+"};
+    for (int token = 1; token <= 5; ++token)
+        (void)regular->AddRule(rules[token - 1], token);
+    Seed("lexer_table", "expressions-machine", LexerTable(*regular));
+    ReleaseLexScanner(regular);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,5 +305,6 @@ int main(int argc, char** argv)
     ByteEncodingSeeds();
     StringArraySeeds();
     TableAndPlatformSeeds();
+    LexerTableSeeds();
     return g_failures == 0 ? 0 : 1;
 }
