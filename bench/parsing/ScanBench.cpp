@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "LEX/ILexScanNotifier.h"
+#include "bench/parsing/TallyNotifier.h"
 #include "bench/parsing/XmlMachine.h"
 #include "bench/parsing/XmlText.h"
 #include "bench/parsing/XmlTokens.h"
@@ -29,22 +29,6 @@ const std::string& Text()
     static const std::string text = MakeXmlText(kTextSize);
     return text;
 }
-
-class TallyNotifier final : public ILexScanNotifier
-{
-public:
-    int32_t FilterToken(int32_t token, const char*, int32_t) override { return token; }
-    bool PutToken(int32_t token, const char*, int32_t length) override
-    {
-        m_tally.Put(token, length);
-        return true;
-    }
-    void OnRejected(const char*, int32_t) override {}
-    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override {}
-    bool Veto(int32_t) override { return false; }
-
-    TokenTally m_tally;
-};
 
 [[noreturn]] void Fail(const char* what)
 {

@@ -1,6 +1,7 @@
 #include "parsing/conversions/CLexGrammarFragment.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace {
 
@@ -8,19 +9,26 @@ namespace {
 std::atomic<uint32_t> g_nextFragmentNumber{0};
 std::atomic<uint32_t> g_nextIntermediateNumber{0};
 
+std::string Numbered(char prefix, uint32_t number)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "%c%u", prefix, number);
+    return name;
+}
+
 } // namespace
 
 CLexGrammarFragment::CLexGrammarFragment()
 {
-    const std::string number = std::to_string(g_nextFragmentNumber.fetch_add(1));
-    m_start = "S" + number;
-    m_end = "D" + number;
+    const uint32_t number = g_nextFragmentNumber.fetch_add(1);
+    m_start = Numbered('S', number);
+    m_end = Numbered('D', number);
     m_current = m_start;
 }
 
 std::string CLexGrammarFragment::NewIntermediate()
 {
-    return "N" + std::to_string(g_nextIntermediateNumber.fetch_add(1));
+    return Numbered('N', g_nextIntermediateNumber.fetch_add(1));
 }
 
 void CLexGrammarFragment::StartLine(const std::string& from)
