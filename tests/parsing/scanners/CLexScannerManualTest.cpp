@@ -7,6 +7,7 @@
 
 #include "LEX/ILexCondition.h"
 #include "LEX/LexErrors.h"
+#include "common/support/TestMemoryStream.h"
 #include "parsing/lexer/LexValue.h"
 #include "parsing/support/GeneratedNames.h"
 #include "parsing/support/ScanTokens.h"
@@ -197,6 +198,36 @@ TEST(CLexScannerManualTest, CheckNeedingMoreThan255ClassesFails)
     }
     EXPECT_FALSE(scanner->Build(0, LexBuildCheck::Determinism));
     EXPECT_EQ(scanner->GetError(), kLexErrorClass);
+}
+
+// The tables of a checked build: a counted transition with its fallback, token names and
+// kinds, and the compiled-table stream.
+TEST(CLexScannerManualTest, InformationDescribesTheCompiledEntries)
+{
+    ScannerPtr<ILexScannerManual> scanner = MakeManualScanner();
+    ASSERT_TRUE(scanner->AddPatternTransition("S", "x\n:PLAIN", "P"));
+    ASSERT_TRUE(scanner->AddPatternTransition("S", "x\nignore:COUNTED=2+1", "C"));
+    ASSERT_TRUE(scanner->Build(0, LexBuildCheck::Determinism));
+    ILexScannerInformation* information = scanner->GetInformation();
+    ASSERT_EQ(information->GetCountedCount(), 1);
+    ASSERT_EQ(information->GetEntryCount(), 1);
+    EXPECT_EQ(information->GetCountedValue(1), 2);
+    EXPECT_EQ(information->GetCountedFallback(1), 1);
+    EXPECT_STREQ(information->GetCountedTargetName(1), "C");
+    EXPECT_STREQ(information->GetCountedTokenName(1), "COUNTED");
+    EXPECT_STREQ(information->GetCountedKindText(1), "ignore");
+    EXPECT_EQ(information->GetCountedAdjust(1), 1);
+    EXPECT_STREQ(information->GetEntryTargetName(1), "P");
+    EXPECT_STREQ(information->GetEntryTokenName(1), "PLAIN");
+    EXPECT_STREQ(information->GetEntryKindText(1), "");
+    EXPECT_EQ(information->GetTokenNameCount(), 2);
+    EXPECT_STREQ(information->GetTokenName(1), "COUNTED");
+    // Class 1 holds every byte but x, class 2 holds x: counted entry 1.
+    EXPECT_EQ(information->GetClassEntry(scanner->GetStartState(), 1), 0);
+    EXPECT_EQ(information->GetClassEntry(scanner->GetStartState(), 2), -1);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
+    EXPECT_TRUE(information->WriteCompiled(stream.Get()));
+    EXPECT_GT(stream->GetBytes().size(), 258u);
 }
 
 TEST(CLexScannerManualTest, TextsOfTheMachine)

@@ -5,6 +5,7 @@
 
 #include "LEX/ILexCondition.h"
 #include "LEX/LexErrors.h"
+#include "common/support/DebugCapture.h"
 #include "common/support/TestMemoryStream.h"
 #include "parsing/scanners/CLexScannerManual.h"
 #include "parsing/scanners/CLexScannerTable.h"
@@ -54,6 +55,29 @@ TEST(LexTableStreamTest, WritesTheGoldenBytes)
         Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}) +       // the end record
         Bytes({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF});
     EXPECT_EQ(WriteTable(*scanner), expected);
+}
+
+// With the library's debug channel on, writing lists every state and transition.
+TEST(LexTableStreamTest, WritingListsTheTableOnTheDebugChannel)
+{
+    ScannerPtr<ILexScannerManual> scanner = MakeManualScanner();
+    ASSERT_TRUE(scanner->AddPatternTransition("S", "a\n:T", "D"));
+    DebugCapture capture("parsing");
+    (void)WriteTable(*scanner);
+    const std::string dashes(67, '-');
+    const char* const lines[] = {
+        "- State num=1 flag=1\r\n",
+        ".   Trans num=0 user_data=65536, is_other=0, cond_not=0, cond_count=1\r\n",
+        "    [97,\t97 ]\r\n",
+    };
+    const std::string& text = capture.GetText();
+    size_t at = text.find(dashes + "\r\n");
+    ASSERT_NE(at, std::string::npos);
+    for (const char* line : lines) {
+        at = text.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line;
+    }
+    EXPECT_NE(text.find(dashes + "\r\n", at), std::string::npos);
 }
 
 TEST(LexTableStreamTest, HeaderChoosesTheKind)
