@@ -3,6 +3,7 @@
 #include <bit>
 
 #include "common/object/MakeRef.h"
+#include "parsing/automata/LexHash.h"
 #include "parsing/lexer/CLexCharRanges.h"
 #include "parsing/lexer/CLexTransCondition.h"
 
@@ -75,8 +76,5 @@ int LexByteSet::Next(int after) const
 
 uint64_t LexByteSet::Hash() const
 {
-    uint64_t hash = 0xcbf29ce484222325u;
-    for (uint64_t word : m_words)
-        hash = (hash ^ word) * 0x100000001b3u;
-    return hash;
+    return HashWords(m_words);
 }

@@ -3,19 +3,9 @@
 #include <utility>
 
 #include "parsing/automata/LexDFAPasses.h"
+#include "parsing/automata/LexHash.h"
 
 namespace {
-
-struct SignatureHash
-{
-    size_t operator()(const std::vector<uint64_t>& signature) const
-    {
-        uint64_t hash = 0xcbf29ce484222325u;
-        for (uint64_t word : signature)
-            hash = (hash ^ word) * 0x100000001b3u;
-        return static_cast<size_t>(hash);
-    }
-};
 
 // Keeps the start state and the live states, renumbered in order, and the moves into live
 // states.
@@ -91,7 +81,7 @@ std::vector<int32_t> FindBlocks(const CLexDFA& dfa, int32_t& blockCount)
         block[s] = found->second;
     }
     for (;;) {
-        std::unordered_map<std::vector<uint64_t>, int32_t, SignatureHash> bySignature;
+        std::unordered_map<std::vector<uint64_t>, int32_t, WordsHash> bySignature;
         std::vector<int32_t> refined(block.size());
         std::vector<uint64_t> signature;
         for (size_t s = 0; s < dfa.m_states.size(); ++s) {

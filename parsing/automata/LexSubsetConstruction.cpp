@@ -6,6 +6,7 @@
 
 #include "LEX/LexErrors.h"
 #include "parsing/automata/LexDFAPasses.h"
+#include "parsing/automata/LexHash.h"
 
 namespace {
 
@@ -26,17 +27,6 @@ struct GlobalItem
     bool m_accepting;
     const std::string* m_name; // the rule's
     std::vector<GlobalEdge> m_edges;
-};
-
-struct ItemSetHash
-{
-    size_t operator()(const std::vector<uint32_t>& items) const
-    {
-        uint64_t hash = 0xcbf29ce484222325u;
-        for (uint32_t item : items)
-            hash = (hash ^ item) * 0x100000001b3u;
-        return static_cast<size_t>(hash);
-    }
 };
 
 uint16_t InternActionData(CLexDFA& dfa, const EVActionData& data)
@@ -131,7 +121,7 @@ int32_t ConstructSubsets(CLexDFA& dfa)
     dfa.m_states.clear();
     std::vector<uint32_t> start;
     const std::vector<GlobalItem> items = NumberItems(dfa, start);
-    std::unordered_map<std::vector<uint32_t>, int32_t, ItemSetHash> known;
+    std::unordered_map<std::vector<uint32_t>, int32_t, WordsHash> known;
     known.emplace(start, 0);
     dfa.m_states.push_back(CLexDFAState{std::move(start), -1, {}, {}});
     Moves moves(dfa.m_classCount);

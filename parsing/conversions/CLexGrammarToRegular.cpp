@@ -38,8 +38,7 @@ std::string ExpressionItem(char c)
 
 bool CLexGrammarToRegular::Bind()
 {
-    CLexStateMachines* machines = CLexStateMachines::Get();
-    return machines != nullptr && Attach(machines->GetGrammar());
+    return Attach(&CLexStateMachines::GetGrammar);
 }
 
 int32_t CLexGrammarToRegular::Convert(const char* startName, const std::vector<CLexProduction>& productions,

@@ -37,8 +37,7 @@ std::string ProductionItem(char c)
 
 bool CLexRegularToGrammar::Bind()
 {
-    CLexStateMachines* machines = CLexStateMachines::Get();
-    return machines != nullptr && Attach(machines->GetRegular());
+    return Attach(&CLexStateMachines::GetRegular);
 }
 
 bool CLexRegularToGrammar::Convert(const char* expression, std::string& text)

@@ -9,6 +9,7 @@
 #include "parsing/automata/LexByteSet.h"
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/recognizers/CGrammarStateMachine.h"
+#include "parsing/recognizers/LexClassActions.h"
 
 // note [productions]
 //
@@ -94,6 +95,8 @@ void CLexGrammarToNFA::AddStep(RefPtr<CLexTransCondition> condition)
 bool CLexGrammarToNFA::OnAction(int16_t action, const char* lexeme, int32_t length)
 {
     const auto first = static_cast<uint8_t>(length > 0 ? lexeme[0] : 0);
+    if (m_class && ApplyClassAction(*m_class, action, first, LexClassEscapes::Both))
+        return true;
     switch (action) {
     case kRecognizeAny: {
         LexByteSet any;
@@ -119,19 +122,6 @@ bool CLexGrammarToNFA::OnAction(int16_t action, const char* lexeme, int32_t leng
         m_class = MakeRef<CLexTransCondition>(false, uint8_t{0});
         if (!m_class)
             throw std::bad_alloc();
-        return true;
-    case kRecognizeClassNegate:
-        m_class->SetNegated(true);
-        return true;
-    case kRecognizeClassChar:
-        m_class->AddChar(first);
-        return true;
-    case kRecognizeClassEscape:
-        m_class->AddChar('/');
-        m_class->AddChar(first);
-        return true;
-    case kRecognizeClassRange:
-        m_class->OpenRange();
         return true;
     case kRecognizeClassClose:
         AddStep(std::move(m_class));

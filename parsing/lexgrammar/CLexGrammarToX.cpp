@@ -11,8 +11,7 @@
 
 bool CLexGrammarToX::Bind()
 {
-    CLexStateMachines* machines = CLexStateMachines::Get();
-    return machines != nullptr && Attach(machines->GetGrammar());
+    return Attach(&CLexStateMachines::GetGrammar);
 }
 
 bool CLexGrammarToX::DefineName(const char* name, const char* classText)

@@ -4,12 +4,11 @@
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/recognizers/CLexStateMachines.h"
 #include "parsing/recognizers/CNamedCondStateMachine.h"
-#include "parsing/recognizers/LexClassEscape.h"
+#include "parsing/recognizers/LexClassActions.h"
 
 bool CLexNamedCondition::Bind()
 {
-    CLexStateMachines* machines = CLexStateMachines::Get();
-    return machines != nullptr && Attach(machines->GetNamedCondition());
+    return Attach(&CLexStateMachines::GetNamedCondition);
 }
 
 bool CLexNamedCondition::Read(const char* text, CLexTransCondition* condition)
@@ -25,24 +24,15 @@ bool CLexNamedCondition::Read(const char* text, CLexTransCondition* condition)
 bool CLexNamedCondition::OnAction(int16_t action, const char* lexeme, int32_t length)
 {
     const auto first = static_cast<uint8_t>(length > 0 ? lexeme[0] : 0);
-    switch (action) {
-    case kRecognizeClassNegate:
-        m_condition->SetNegated(true);
+    if (ApplyClassAction(*m_condition, action, first, LexClassEscapes::ControlCharacters))
         return true;
-    case kRecognizeClassChar:
-    case CNamedCondStateMachine::kCharacter:
+    if (action == CNamedCondStateMachine::kCharacter) {
         m_condition->AddChar(first);
         return true;
-    case kRecognizeClassEscape:
-        AddEscapedCharacter(*m_condition, first);
-        return true;
-    case kRecognizeClassRange:
-        m_condition->OpenRange();
-        return true;
-    case kRecognizeClassEmpty:
+    }
+    if (action == kRecognizeClassEmpty) {
         SetError(kLexErrorClass);
         return false;
-    default:
-        return true; // the class brackets and the lexeme resets
     }
+    return true; // the class brackets and the lexeme resets
 }

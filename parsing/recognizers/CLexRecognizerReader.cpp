@@ -2,9 +2,11 @@
 
 #include "LEX/LexErrors.h"
 
-bool CLexRecognizerReader::Attach(CGenFAStateMachine* recognizer)
+bool CLexRecognizerReader::Attach(Recognizer recognizer)
 {
-    return recognizer != nullptr && AttachMachine(recognizer);
+    CLexStateMachines* machines = CLexStateMachines::Get();
+    CGenFAStateMachine* machine = machines != nullptr ? (machines->*recognizer)() : nullptr;
+    return machine != nullptr && AttachMachine(machine);
 }
 
 bool CLexRecognizerReader::Run(const char* text)

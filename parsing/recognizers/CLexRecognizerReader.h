@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "parsing/recognizers/CGenFAStateMachine.h"
+#include "parsing/recognizers/CLexStateMachines.h"
 #include "parsing/scan/CLexScandBase.h"
 
 // A scan engine that reads texts of a rule notation through one of the shared recognisers
@@ -22,10 +23,14 @@ public:
 
     int32_t GetError() const { return m_error; }
 
+    // Which of the shared recognisers a reader runs.
+    using Recognizer = CGenFAStateMachine* (CLexStateMachines::*)();
+
 protected:
     CLexRecognizerReader() = default;
 
-    [[nodiscard]] bool Attach(CGenFAStateMachine* recognizer);
+    // Binds the reader to the shared recogniser; false when memory runs out.
+    [[nodiscard]] bool Attach(Recognizer recognizer);
     // Runs the text (borrowed; null reads nothing) through the recogniser. False when an
     // action stopped the run. What the end of the text leaves unfinished is dropped.
     [[nodiscard]] bool Run(const char* text);

@@ -7,6 +7,7 @@
 #include "common/object/MakeRef.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/text/CLQString.h"
+#include "parsing/automata/CLexDFABuilder.h"
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/lexer/CLexTransition.h"
 #include "parsing/lexer/LexValue.h"
@@ -19,6 +20,13 @@ namespace {
 const char* KindText(uint8_t kind)
 {
     return kind == static_cast<uint8_t>(LexActionKind::Ignore) ? "ignore" : "";
+}
+
+// A field of an entry; missing for an entry number outside the tables.
+template <typename Entry, typename Field>
+Field FieldOf(const Entry* entry, Field Entry::*field, Field missing)
+{
+    return entry != nullptr ? entry->*field : missing;
 }
 
 } // namespace
@@ -64,6 +72,16 @@ bool CLexScanner::BuildClassMap()
     const uint8_t classes = conditions->FillClassMap(map);
     m_machine->SetClassMap(map, classes);
     return true;
+}
+
+bool CLexScanner::FinishBuild(CLexDFABuilder& builder)
+{
+    if (!builder.BuildMachine())
+        return SetError(builder.GetError());
+    builder.FoldFinalStates();
+    if (m_option == LexOptimize::On)
+        builder.MergeTransitions();
+    return builder.GetError() == 0 || SetError(builder.GetError());
 }
 
 bool CLexScanner::CheckMachine()
@@ -162,8 +180,7 @@ const char* CLexScanner::NameOfNumber(int16_t number) const
 
 int16_t CLexScanner::GetEntryTarget(int32_t entry)
 {
-    const CLexPlainEntry* plain = FindPlain(entry);
-    return plain != nullptr ? plain->m_target : int16_t{-1};
+    return FieldOf(FindPlain(entry), &CLexPlainEntry::m_target, int16_t{-1});
 }
 
 const char* CLexScanner::GetEntryTargetName(int32_t entry)
@@ -180,20 +197,17 @@ const char* CLexScanner::GetEntryTokenName(int32_t entry)
 
 const char* CLexScanner::GetEntryKindText(int32_t entry)
 {
-    const CLexPlainEntry* plain = FindPlain(entry);
-    return plain != nullptr ? KindText(plain->m_kind) : "";
+    return KindText(FieldOf(FindPlain(entry), &CLexPlainEntry::m_kind, uint8_t{0}));
 }
 
 int8_t CLexScanner::GetEntryAdjust(int32_t entry)
 {
-    const CLexPlainEntry* plain = FindPlain(entry);
-    return plain != nullptr ? plain->m_adjust : int8_t{0};
+    return FieldOf(FindPlain(entry), &CLexPlainEntry::m_adjust, int8_t{0});
 }
 
 uint8_t CLexScanner::GetEntryPushBack(int32_t entry)
 {
-    const CLexPlainEntry* plain = FindPlain(entry);
-    return plain != nullptr ? plain->m_pushBack : uint8_t{0};
+    return FieldOf(FindPlain(entry), &CLexPlainEntry::m_pushBack, uint8_t{0});
 }
 
 int16_t CLexScanner::GetCountedCount()
@@ -203,20 +217,17 @@ int16_t CLexScanner::GetCountedCount()
 
 uint8_t CLexScanner::GetCountedValue(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? counted->m_count : uint8_t{0};
+    return FieldOf(FindCounted(entry), &CLexCountedEntry::m_count, uint8_t{0});
 }
 
 int16_t CLexScanner::GetCountedFallback(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? counted->m_fallback : int16_t{0};
+    return FieldOf(FindCounted(entry), &CLexCountedEntry::m_fallback, int16_t{0});
 }
 
 int16_t CLexScanner::GetCountedTarget(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? counted->m_target : int16_t{-1};
+    return FieldOf(FindCounted(entry), &CLexCountedEntry::m_target, int16_t{-1});
 }
 
 const char* CLexScanner::GetCountedTargetName(int32_t entry)
@@ -233,20 +244,17 @@ const char* CLexScanner::GetCountedTokenName(int32_t entry)
 
 const char* CLexScanner::GetCountedKindText(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? KindText(counted->m_kind) : "";
+    return KindText(FieldOf(FindCounted(entry), &CLexCountedEntry::m_kind, uint8_t{0}));
 }
 
 int8_t CLexScanner::GetCountedAdjust(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? counted->m_adjust : int8_t{0};
+    return FieldOf(FindCounted(entry), &CLexCountedEntry::m_adjust, int8_t{0});
 }
 
 uint8_t CLexScanner::GetCountedPushBack(int32_t entry)
 {
-    const CLexCountedEntry* counted = FindCounted(entry);
-    return counted != nullptr ? counted->m_pushBack : uint8_t{0};
+    return FieldOf(FindCounted(entry), &CLexCountedEntry::m_pushBack, uint8_t{0});
 }
 
 int32_t CLexScanner::GetTokenNameCount()

@@ -12,6 +12,7 @@
 #include "parsing/lexer/CLexStateMachine.h"
 #include "parsing/recognizers/CLexRecognizerReader.h"
 
+class CLexDFABuilder;
 class CLexScannerCondition;
 class CLQString;
 
@@ -59,6 +60,9 @@ protected:
     bool SetError(int32_t error);
     // The condition scanner, made on first request; null (error 1) when it cannot be.
     CLexScannerCondition* FindConditionScanner();
+    // Writes the machine of the rules added to the builder, folds its final states and,
+    // with the option, merges its transitions. False with the error set.
+    [[nodiscard]] bool FinishBuild(CLexDFABuilder& builder);
     // The determinism check: every condition of the machine refines the partition, then
     // the class map, the numbering and the class tables. False with the error set.
     [[nodiscard]] bool CheckMachine();

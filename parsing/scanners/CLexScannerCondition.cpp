@@ -10,7 +10,7 @@
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/recognizers/CConditionStateMachine.h"
 #include "parsing/recognizers/CLexStateMachines.h"
-#include "parsing/recognizers/LexClassEscape.h"
+#include "parsing/recognizers/LexClassActions.h"
 
 QXV_DEBUG_CHANNEL("parsing")
 
@@ -28,8 +28,7 @@ RefPtr<CLexTransCondition> MakeCondition(bool negated)
 
 bool CLexScannerCondition::Bind()
 {
-    CLexStateMachines* machines = CLexStateMachines::Get();
-    return machines != nullptr && Attach(machines->GetCondition());
+    return Attach(&CLexStateMachines::GetCondition);
 }
 
 bool CLexScannerCondition::DefineCondition(const char* name, const char* text)
@@ -175,6 +174,8 @@ RefPtr<CLexTransCondition> CLexScannerCondition::FindNamed(const std::string& na
 bool CLexScannerCondition::OnAction(int16_t action, const char* lexeme, int32_t length)
 {
     const auto first = static_cast<uint8_t>(length > 0 ? lexeme[0] : 0);
+    if (m_building && ApplyClassAction(*m_building, action, first, LexClassEscapes::ControlCharacters))
+        return true;
     switch (action) {
     case kRecognizeAny: {
         RefPtr<CLexTransCondition> every = MakeCondition(false);
@@ -191,18 +192,6 @@ bool CLexScannerCondition::OnAction(int16_t action, const char* lexeme, int32_t 
     }
     case kRecognizeClassOpen:
         m_building = MakeCondition(false);
-        return true;
-    case kRecognizeClassNegate:
-        m_building->SetNegated(true);
-        return true;
-    case kRecognizeClassChar:
-        m_building->AddChar(first);
-        return true;
-    case kRecognizeClassEscape:
-        AddEscapedCharacter(*m_building, first);
-        return true;
-    case kRecognizeClassRange:
-        m_building->OpenRange();
         return true;
     case kRecognizeClassClose:
         Append(std::move(m_building));

@@ -144,12 +144,7 @@ bool CLexScannerGrammar::BuildMachines()
             if (!builder.AddRule(*token.m_nfa, token.GetAcceptValue()))
                 return SetError(builder.GetError());
         }
-        if (!builder.BuildMachine())
-            return SetError(builder.GetError());
-        builder.FoldFinalStates();
-        if (m_option == LexOptimize::On)
-            builder.MergeTransitions();
-        return builder.GetError() == 0 || SetError(builder.GetError());
+        return FinishBuild(builder);
     } catch (const std::bad_alloc&) {
         return SetError(kLexErrorNoMemory);
     }

@@ -73,12 +73,7 @@ bool CLexScannerRegular::BuildRules()
         if (!builder.AddRule(*rule->m_tree, AcceptValue(rule->m_token)))
             return SetError(builder.GetError());
     }
-    if (!builder.BuildMachine())
-        return SetError(builder.GetError());
-    builder.FoldFinalStates();
-    if (m_option == LexOptimize::On)
-        builder.MergeTransitions();
-    return builder.GetError() == 0 || SetError(builder.GetError());
+    return FinishBuild(builder);
 }
 
 char* CLexScannerRegular::ToGrammarText()

@@ -14,15 +14,9 @@ namespace {
 class RecordingReader final : public CLexRecognizerReader
 {
 public:
-    using Choose = CGenFAStateMachine* (CLexStateMachines::*)();
+    explicit RecordingReader(Recognizer recognizer) : m_recognizer(recognizer) {}
 
-    explicit RecordingReader(Choose choose) : m_choose(choose) {}
-
-    bool Bind() override
-    {
-        CLexStateMachines* machines = CLexStateMachines::Get();
-        return machines != nullptr && Attach((machines->*m_choose)());
-    }
+    bool Bind() override { return Attach(m_recognizer); }
     std::vector<std::string> Read(const char* text)
     {
         m_log.clear();
@@ -37,14 +31,14 @@ private:
         return true;
     }
 
-    Choose m_choose;
+    Recognizer m_recognizer;
     std::vector<std::string> m_log;
 };
 
 struct Case
 {
     const char* name;
-    RecordingReader::Choose choose;
+    RecordingReader::Recognizer choose;
     const char* text;
     std::vector<std::string> expected;
 };
