@@ -70,6 +70,19 @@ TEST(CLexScannerRegularTest, DefaultTokenTakesWhatNoRuleTakes)
     EXPECT_EQ(ScanTokens(scanner.get(), "ab#").tokens, (std::vector<std::string>{"1 ab", "9 #"}));
 }
 
+// A robot holds the machine: the scanner may go first.
+TEST(CLexScannerRegularTest, RobotOutlivesItsScanner)
+{
+    ScannerPtr<ILexScannerRegular> scanner = MakeRegularScanner();
+    ASSERT_TRUE(scanner->AddRule("[a-z]+", 1));
+    ASSERT_TRUE(scanner->Build(0, LexBuildCheck::None));
+    RecordingNotifier notifier;
+    ILexRobot* robot = scanner->CreateScanRobot(&notifier, 0, 0);
+    ASSERT_NE(robot, nullptr);
+    scanner.reset();
+    EXPECT_EQ(ScanWithRobot(robot, notifier, "abc").tokens, std::vector<std::string>{"1 abc"});
+}
+
 TEST(CLexScannerRegularTest, BuildRunsOnce)
 {
     ScannerPtr<ILexScannerRegular> scanner = MakeRegularScanner();
