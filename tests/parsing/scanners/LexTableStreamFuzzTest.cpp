@@ -11,6 +11,8 @@
 #include "parsing/support/MarkupTokenSets.h"
 #include "parsing/support/ScannerPtr.h"
 
+// The fuzz target of the lexer table stream (tests/fuzz/lexer_table/LexerTableFuzz.cpp),
+// compiled into this test program so that the sweep below runs under the native sanitizers.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
