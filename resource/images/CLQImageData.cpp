@@ -101,6 +101,13 @@ void CLQImageData::SetPixel(int row, int column, uint8_t red, uint8_t green, uin
                              static_cast<uint32_t>(green) << 8 | blue;
 }
 
+void CLQImageData::SetRow(int row, const uint32_t* pixels)
+{
+    if (pixels == nullptr || !Holds(row, 0))
+        return;
+    std::memcpy(&At(row, 0), pixels, static_cast<size_t>(m_width) * sizeof(uint32_t));
+}
+
 void CLQImageData::CopyPixels(uint32_t* destination, const CGPRect* rect)
 {
     if (destination == nullptr || rect == nullptr || m_pixels == nullptr)

@@ -61,6 +61,9 @@ public:
     // One pixel from its channels, the row counted from the bottom: row r is storage row
     // height - 1 - r. The image readers write rows this way.
     void SetPixel(int row, int column, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha);
+    // Copies width pixels into storage row row (counted from the top); nothing outside the
+    // picture, without pixels or for null pixels.
+    void SetRow(int row, const uint32_t* pixels);
 
 private:
     bool Holds(int row, int column) const;

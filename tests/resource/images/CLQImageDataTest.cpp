@@ -65,6 +65,21 @@ TEST(CLQImageDataTest, SetPixelCountsRowsFromTheBottom)
     EXPECT_EQ(std::vector<uint32_t>(image->GetPixels(), image->GetPixels() + 8), std::vector<uint32_t>(8, 0));
 }
 
+TEST(CLQImageDataTest, SetRowCountsRowsFromTheTop)
+{
+    RefPtr<CLQImageData> image = Make(3, 2, 0);
+    const uint32_t row[] = {1, 2, 3};
+    image->SetRow(0, row);
+    image->SetRow(2, row);
+    image->SetRow(-1, row);
+    image->SetRow(1, nullptr);
+    EXPECT_EQ(std::vector<uint32_t>(image->GetPixels(), image->GetPixels() + 6),
+              (std::vector<uint32_t>{1, 2, 3, 0, 0, 0}));
+    RefPtr<CLQImageData> empty = MakeRef<CLQImageData>();
+    empty->SetRow(0, row);
+    EXPECT_EQ(empty->GetPixels(), nullptr);
+}
+
 TEST(CLQImageDataTest, CopyPixelsClipsTheRectangleToThePicture)
 {
     struct Case

@@ -1,0 +1,56 @@
+#include "resource/images/CBitmapData16.h"
+
+#include <bit>
+
+#include "resource/images/CLQImageData.h"
+#include "resource/images/LQLittleEndian.h"
+
+namespace {
+
+// 5-5-5: red in bits 10-14, green 5-9, blue 0-4.
+uint32_t Scale5(uint32_t value)
+{
+    return (value & 31) * 255 / 31;
+}
+
+} // namespace
+
+void CBitmapData16::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
+                                 bool topDown)
+{
+    if (picture == nullptr)
+        return;
+    m_masked = GetCompression() == kDibBitFields;
+    if (m_masked) {
+        uint32_t masks[4];
+        if (!GetMasks(masks))
+            return;
+        for (int i = 0; i < 3; ++i) {
+            uint32_t shift = masks[i] != 0 ? static_cast<uint32_t>(std::countr_zero(masks[i])) : 0;
+            m_channels[i] = {masks[i], shift, masks[i] >> shift};
+        }
+    }
+    DecodeRows(picture, stream, consumed, topDown, 16);
+}
+
+// A masked channel is (pixel AND mask) >> shift taken as a byte, times 255 / (mask >>
+// shift); a zero mask gives 0.
+void CBitmapData16::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const
+{
+    for (int column = 0; column < width; ++column) {
+        uint32_t value = ReadLe16(row + 2 * static_cast<size_t>(column));
+        uint32_t rgb[3];
+        if (m_masked) {
+            for (int i = 0; i < 3; ++i) {
+                const Channel& c = m_channels[i];
+                auto v = static_cast<uint8_t>((value & c.mask) >> c.shift);
+                rgb[i] = c.range != 0 ? v * 255u / c.range : 0;
+            }
+        } else {
+            rgb[0] = Scale5(value >> 10);
+            rgb[1] = Scale5(value >> 5);
+            rgb[2] = Scale5(value);
+        }
+        pixels[column] = 0xFF000000 | rgb[0] << 16 | rgb[1] << 8 | rgb[2];
+    }
+}

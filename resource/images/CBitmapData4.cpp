@@ -1,0 +1,42 @@
+#include "resource/images/CBitmapData4.h"
+
+#include "resource/images/CLQImageData.h"
+
+namespace {
+
+uint32_t NibbleAt(const uint8_t* row, int column)
+{
+    uint8_t both = row[column >> 1];
+    return (column & 1) == 0 ? both >> 4 : both & 0x0F;
+}
+
+} // namespace
+
+void CBitmapData4::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
+                                bool topDown)
+{
+    if (picture == nullptr)
+        return;
+    if (GetCompression() == kDibRgb)
+        DecodeIndexedRows(picture, stream, consumed, topDown, 4);
+    else if (GetCompression() == kDibRle4)
+        DecodeRleBlocks(picture, stream, consumed);
+}
+
+void CBitmapData4::DecodeRleChunk(const uint8_t* bytes, size_t length, size_t* position, bool* endOfBitmap,
+                                  CLQImageData* picture)
+{
+    if (bytes != nullptr && position != nullptr && endOfBitmap != nullptr && picture != nullptr)
+        m_rle.Decode(bytes, length, position, endOfBitmap, picture, m_lookup);
+}
+
+uint32_t CBitmapData4::GetIndex(const uint8_t* row, int column) const
+{
+    return NibbleAt(row, column);
+}
+
+void CBitmapData4::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const
+{
+    for (int column = 0; column < width; ++column)
+        pixels[column] = m_lookup[NibbleAt(row, column)];
+}

@@ -1,0 +1,53 @@
+#include "resource/images/CBitmapDataMono.h"
+
+#include "resource/images/CLQImageData.h"
+
+namespace {
+
+uint32_t BitAt(const uint8_t* row, int column)
+{
+    return row[column >> 3] >> (7 - (column & 7)) & 1;
+}
+
+} // namespace
+
+void CBitmapDataMono::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
+                                   bool topDown)
+{
+    if (picture != nullptr)
+        DecodeIndexedRows(picture, stream, consumed, topDown, 1);
+}
+
+// Rows from memory as they lie in a DIB: the first at the bottom.
+void CBitmapDataMono::DecodeMemory(CLQImageData* picture, const uint8_t* bytes, size_t length)
+{
+    if (picture == nullptr || bytes == nullptr || picture->GetPixels() == nullptr || GetPaletteCount() == 0)
+        return;
+    int width = picture->GetWidth();
+    int height = picture->GetHeight();
+    size_t rowBytes = (static_cast<size_t>(width) + 31) / 32 * 4;
+    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[static_cast<size_t>(width)]);
+    if (pixels == nullptr)
+        return;
+    for (int i = 0; i < height && (static_cast<size_t>(i) + 1) * rowBytes <= length; ++i) {
+        DecodeRow(bytes + static_cast<size_t>(i) * rowBytes, width, pixels.get());
+        picture->SetRow(height - 1 - i, pixels.get());
+    }
+}
+
+void CBitmapDataMono::SetDefaultPalette()
+{
+    const uint32_t blackAndWhite[] = {0x00000000, 0x00FFFFFF};
+    SetPalette(blackAndWhite, 2);
+}
+
+uint32_t CBitmapDataMono::GetIndex(const uint8_t* row, int column) const
+{
+    return BitAt(row, column);
+}
+
+void CBitmapDataMono::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const
+{
+    for (int column = 0; column < width; ++column)
+        pixels[column] = m_lookup[BitAt(row, column)];
+}
