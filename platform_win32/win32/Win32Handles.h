@@ -38,8 +38,8 @@ private:
     Handle m_handle{};
 };
 
-// GDI objects and memory device contexts are made through CountMade and freed through
-// the ledger, which counts them.
+// GDI objects, memory device contexts and icons are made through CountMade and freed
+// through the ledger, which counts them.
 struct GdiObjectTraits
 {
     static void Close(HGDIOBJ object) { DeleteGdiObject(object); }
@@ -47,6 +47,10 @@ struct GdiObjectTraits
 struct MemoryDCTraits
 {
     static void Close(HDC dc) { DeleteMemoryDC(dc); }
+};
+struct IconTraits
+{
+    static void Close(HICON icon) { DestroyCountedIcon(icon); }
 };
 struct LibraryTraits
 {
@@ -64,6 +68,7 @@ using GdiFont = GdiObject<HFONT>;
 using GdiRegion = GdiObject<HRGN>;
 using GdiBitmap = GdiObject<HBITMAP>;
 using MemoryDC = OwnedHandle<HDC, MemoryDCTraits>;
+using OwnedIcon = OwnedHandle<HICON, IconTraits>;
 using LoadedLibrary = OwnedHandle<HMODULE, LibraryTraits>;
 using KernelHandle = OwnedHandle<HANDLE, KernelHandleTraits>;
 

@@ -26,6 +26,12 @@ void DeleteMemoryDC(HDC dc)
         s_deleted.fetch_add(1, std::memory_order_relaxed);
 }
 
+void DestroyCountedIcon(HICON icon)
+{
+    if (icon != nullptr && ::DestroyIcon(icon))
+        s_deleted.fetch_add(1, std::memory_order_relaxed);
+}
+
 GdiObjectCounts GetGdiObjectCounts()
 {
     return {s_made.load(std::memory_order_relaxed), s_deleted.load(std::memory_order_relaxed)};

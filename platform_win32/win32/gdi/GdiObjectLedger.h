@@ -4,9 +4,10 @@
 
 #include <cstdint>
 
-// Every GDI object and memory device context the platform makes passes through
-// CountMade, and every one it frees through DeleteGdiObject or DeleteMemoryDC, so that
-// tests can tell a leak: made - deleted is the number alive. Safe from any thread.
+// Every GDI object, memory device context and icon the platform makes passes through
+// CountMade, and every one it frees through DeleteGdiObject, DeleteMemoryDC or
+// DestroyCountedIcon, so that tests can tell a leak: made - deleted is the number alive.
+// Safe from any thread.
 struct GdiObjectCounts
 {
     int64_t made;
@@ -25,4 +26,6 @@ template <typename Handle> Handle CountMade(Handle handle)
 void DeleteGdiObject(HGDIOBJ object);
 // DeleteDC, counted when it succeeds; null does nothing.
 void DeleteMemoryDC(HDC dc);
+// DestroyIcon (icons and cursors alike), counted when it succeeds; null does nothing.
+void DestroyCountedIcon(HICON icon);
 GdiObjectCounts GetGdiObjectCounts();
