@@ -4,9 +4,11 @@
 # What every configuration needs: the native build with its sanitizers and tests, the
 # i686 cross-compiler, since the 32-bit DLLs are built on every machine, what the layout
 # rules check with (tools/check-layout: Python, and the clang-format version whose output
-# the tree is kept in), and clang with its libFuzzer runtime for the fuzz targets.
+# the tree is kept in), clang with its libFuzzer runtime for the fuzz targets, and the
+# fonts the text tests measure with under Wine (its own "Tahoma" and the Liberation
+# faces), so that every machine measures the same.
 base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
-    python3 clang-format-14 clang libclang-rt-14-dev)
+    python3 clang-format-14 clang libclang-rt-14-dev fonts-wine fonts-liberation)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data)

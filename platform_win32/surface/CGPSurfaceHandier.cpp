@@ -30,18 +30,6 @@ CGPBrush ColorBrush(uint32_t color)
     return CGPBrush(color);
 }
 
-// Kind 2 from the first colour to the second: parameter 0 runs left to right, 1 top to
-// bottom; both colours and the parameter are marked set.
-CGPBrush GradientBrush(uint32_t color1, uint32_t color2, bool horizontal)
-{
-    CGPBrush brush;
-    brush.SetKind(2);
-    brush.SetGradientColor(color1);
-    brush.SetColor2(color2);
-    brush.SetGradientParam(horizontal ? 0 : 1);
-    return brush;
-}
-
 // An arc, pie or chord: the bounding rectangle and its two radial points, from ellipse
 // angles (radians), points or coordinates.
 struct RadialFigure
@@ -139,6 +127,16 @@ bool IsBitmap(IGPImage* image)
 }
 
 } // namespace
+
+CGPBrush GradientBrush(uint32_t color1, uint32_t color2, bool horizontal)
+{
+    CGPBrush brush;
+    brush.SetKind(2);
+    brush.SetGradientColor(color1);
+    brush.SetColor2(color2);
+    brush.SetGradientParam(horizontal ? 0 : 1);
+    return brush;
+}
 
 uint32_t CGPSurfaceHandier::GetPixel(const CGPPoint& point)
 {

@@ -4,7 +4,13 @@
 
 #include "GP/IGPSurfaceHandier.h"
 
+#include "common/graphics/CGPBrush.h"
+
 class IGPSurface;
+
+// Kind 2 from the first colour to the second: parameter 0 runs left to right (horizontal),
+// 1 top to bottom; both colours and the parameter are marked set, no attached object.
+CGPBrush GradientBrush(uint32_t color1, uint32_t color2, bool horizontal);
 
 // The convenience overloads over any surface: each builds the surface's arguments (a pen
 // or brush from colours, radial points from angles, points from a point array) and calls

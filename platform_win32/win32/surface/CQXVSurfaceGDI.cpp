@@ -4,6 +4,7 @@
 #include <limits>
 #include <new>
 
+#include "GP/IGPBitmap.h"
 #include "common/graphics/CGPRectList.h"
 #include "gui/painting/shapes/CGPShapeBezier.h"
 #include "gui/painting/shapes/CGPShapeCombination.h"
@@ -12,11 +13,15 @@
 #include "gui/painting/shapes/CGPShapePolygon.h"
 #include "gui/painting/shapes/CGPShapeRoundRect.h"
 #include "gui/painting/shapes/CGPShapeSweep.h"
+#include "platform_win32/win32/gdi/GdiHandleTable.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/gdi/GdiPaths.h"
 #include "platform_win32/win32/gdi/GdiPoints.h"
 #include "platform_win32/win32/gdi/GdiRegions.h"
+#include "platform_win32/win32/gdi/PlayVectorRecords.h"
+#include "platform_win32/win32/surface/CQXVGdiBitmap.h"
 #include "platform_win32/win32/surface/CQXVGdiFill.h"
+#include "platform_win32/win32/surface/CQXVGdiText.h"
 
 // note [figure protocol]
 // Every outline runs the same steps:
@@ -599,6 +604,68 @@ void CQXVSurfaceGDI::DrawAndFillPath(const CGPPath* path, const CGPPen* pen, con
 {
     FillPath(path, brush);
     DrawPath(path, pen);
+}
+
+void CQXVSurfaceGDI::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent)
+{
+    CQXVGdiText::GetFontMetrics(font, averageWidth, cellHeight, descent);
+}
+
+void CQXVSurfaceGDI::MeasureText(const char* text, const CGPFont* font, int* size)
+{
+    CQXVGdiText::MeasureText(m_dc, text, font, size);
+}
+
+void CQXVSurfaceGDI::MeasureChar(char character, const CGPFont* font, int* size)
+{
+    CQXVGdiText::MeasureChar(m_dc, character, font, size);
+}
+
+void CQXVSurfaceGDI::OutputText(int x, int y, const char* text, const CGPFont* font)
+{
+    CQXVGdiText(*this).OutputText(x, y, text, font);
+}
+
+void CQXVSurfaceGDI::OutputHiChar(int x, int y, char character, const CGPFont* font)
+{
+    CQXVGdiText(*this).OutputHiChar(x, y, character, font);
+}
+
+void CQXVSurfaceGDI::DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format)
+{
+    CQXVGdiText(*this).DrawText(rect, text, format);
+}
+
+void CQXVSurfaceGDI::DrawBitmap3(IGPBitmap* bitmap, const CGPRect* destination, uint8_t placement,
+                                 const CGPRect* source, bool noLayer)
+{
+    if (destination != nullptr)
+        CQXVGdiBitmap(*this).Draw(bitmap, *destination, placement, source, noLayer);
+}
+
+void CQXVSurfaceGDI::DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool noLayer)
+{
+    CGPRect destination(x, y, x + width, y + height);
+    DrawBitmap3(bitmap, &destination, 0, nullptr, noLayer);
+}
+
+void CQXVSurfaceGDI::DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer)
+{
+    CQXVDrawerDC* drawer = GetDrawer();
+    if (bitmap == nullptr || drawer == nullptr)
+        return;
+    auto cut = [](int start, int size, int limit) {
+        return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(start) + size, limit));
+    };
+    CGPRect destination(x, y, cut(x, bitmap->GetWidth(), drawer->GetWidth()),
+                        cut(y, bitmap->GetHeight(), drawer->GetHeight()));
+    DrawBitmap3(bitmap, &destination, 0, nullptr, noLayer);
+}
+
+void CQXVSurfaceGDI::DrawVector1(IGPVector* picture, int x, int y)
+{
+    GdiHandleTable table;
+    PlayVectorRecords(table, m_dc, picture, x, y, this);
 }
 
 GPClipToken* CQXVSurfaceGDI::BeginClipShape(const CGPShape* shape, bool intersect)

@@ -10,13 +10,15 @@
 #include "platform_win32/win32/surface/CQXVSurfaceGDIBase.h"
 
 // The back end of the "gdi" surface kind: pens, brushes, figures, fills of every brush
-// kind, shapes, paths and clips drawn with GDI on the device context set last (while
-// painting, the DC drawer's buffer, whose layers give alpha). Text and bitmaps are the
-// base's defaults until they are built. Used on the window's thread.
+// kind, shapes, paths, clips, text, bitmaps and vector pictures drawn with GDI on the
+// device context set last (while painting, the DC drawer's buffer, whose layers give
+// alpha). Used on the window's thread.
 //
 // Every outline follows the figure protocol (see note [figure protocol] in the .cpp);
-// every fill goes through CQXVGdiFill. GDI objects that cannot be made leave the figure
-// undrawn; everything made is released before an operation returns.
+// every fill goes through CQXVGdiFill, text through CQXVGdiText, bitmaps through
+// CQXVGdiBitmap and vector pictures through the metafile player. GDI objects that cannot
+// be made leave the figure undrawn; everything made is released before an operation
+// returns.
 class CQXVSurfaceGDI final : public CQXVSurfaceGDIBase
 {
 public:
@@ -86,8 +88,25 @@ public:
     void DrawAndFillShape(const CGPShape* shape, const CGPPen* pen, const CGPBrush* brush) override;
     void DrawAndFillPath(const CGPPath* path, const CGPPen* pen, const CGPBrush* brush) override;
 
+    void GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent) override;
+    // On the device context, or on the screen without one.
+    void MeasureText(const char* text, const CGPFont* font, int* size) override;
+    void MeasureChar(char character, const CGPFont* font, int* size) override;
+    void OutputText(int x, int y, const char* text, const CGPFont* font) override;
+    void OutputHiChar(int x, int y, char character, const CGPFont* font) override;
+    void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override;
+
     GPClipToken* BeginClipShape(const CGPShape* shape, bool intersect) override;
     GPClipToken* BeginClipPath(const CGPPath* path, bool intersect) override;
+    void DrawBitmap3(IGPBitmap* bitmap, const CGPRect* destination, uint8_t placement, const CGPRect* source,
+                     bool noLayer) override;
+    void DrawBitmap2(IGPBitmap* bitmap, int x, int y, int width, int height, bool noLayer) override;
+    // At natural size, the destination cut at the drawer's width and height.
+    void DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer) override;
+    // The picture's records replayed with their top-left at (x, y); the other two vector
+    // draws are the base's, which draw nothing.
+    void DrawVector1(IGPVector* picture, int x, int y) override;
+
     // Mode 1 draws with not-exclusive-or and answers the mode it replaced; that mode given
     // back restores it. Any other mode changes nothing and answers 0.
     int SetDrawMode(int mode) override;

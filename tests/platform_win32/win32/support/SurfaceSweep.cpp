@@ -20,6 +20,7 @@
 #include "gui/painting/shapes/CGPShapeRoundRect.h"
 #include "gui/painting/shapes/CGPShapeSweep.h"
 #include "gui/painting/support/PathSegments.h"
+#include "platform_win32/win32/support/TestVectorPicture.h"
 #include "resource/images/CLQImageData.h"
 
 namespace {
@@ -224,6 +225,22 @@ void Figures(IGPSurface& s)
     s.RevertBrush();
 }
 
+// Fonts of every carve kind, with and without shadow and background, turned or not.
+std::vector<CGPFont> EveryFont()
+{
+    std::vector<CGPFont> fonts;
+    for (int carve = 0; carve < 8; ++carve) {
+        CGPFont font;
+        font.SetCarve(carve, carve % 3, carve % 2 != 0 ? 0xFF00FF00 : 0);
+        font.SetShadow(carve % 3 - 1, 1);
+        font.SetTransparentBack(carve % 2 == 0);
+        font.SetInterval(static_cast<int8_t>(carve - 3));
+        font.SetAngle(carve * 45);
+        fonts.push_back(font);
+    }
+    return fonts;
+}
+
 void Text(IGPSurface& s)
 {
     CGPFont font;
@@ -232,16 +249,37 @@ void Text(IGPSurface& s)
     CGPTextFormat format{0, 0, 0, 2, 2, &font};
     CGPRect rect(0, 0, 30, 20);
     s.GetFontMetrics(&font, &average, nullptr, nullptr);
+    s.GetFontMetrics(nullptr, &average, nullptr, nullptr);
     s.BeginMeasure();
     s.MeasureText("text", &font, size);
+    s.MeasureText(nullptr, nullptr, size);
+    s.MeasureText("text", &font, nullptr);
     s.MeasureChar('t', &font, size);
     s.EndMeasure();
     s.BeginTextOut();
     s.OutputText(1, 1, "text", &font);
     s.OutputText(1, 1, nullptr, nullptr);
     s.OutputHiChar(1, 1, 't', &font);
+    s.OutputHiChar(1, 1, 't', nullptr);
     s.EndTextOut();
     s.DrawText(&rect, "text", &format);
+    s.DrawText(nullptr, "text", &format);
+    s.DrawText(&rect, "text", nullptr);
+    CGPRect empty(5, 5, 5, 5);
+    s.BeginInvertColor(0x123456);
+    for (CGPFont& each : EveryFont()) {
+        s.OutputText(2, 12, "Carved text", &each);
+        for (int8_t align = 1; align <= 3; ++align) {
+            for (uint8_t single = 0; single < 2; ++single) {
+                CGPTextFormat f{
+                    single, static_cast<uint8_t>(align == 2), static_cast<uint8_t>(single), align, align,
+                    &each};
+                s.DrawText(&rect, "wrapped words in a box", &f);
+                s.DrawText(&empty, "a b", &f);
+            }
+        }
+    }
+    s.EndInvertColor();
 }
 
 void Clips(IGPSurface& s)
@@ -277,19 +315,46 @@ void Clips(IGPSurface& s)
     s.PathToRegion(&path, nullptr);
 }
 
+// A picture of one record of each code with plain values.
+RefPtr<TestVectorPicture> EveryRecord()
+{
+    RefPtr<TestVectorPicture> picture = MakeRef<TestVectorPicture>();
+    picture->Add(1, {});
+    picture->Add(19, {2, 0x00FF00, 2, 1});
+    picture->Add(17, {0x0000FF, 0, 2, 0, 2});
+    picture->Add(10, {1});
+    picture->Add(10, {2});
+    picture->Add(22, {1, 1, 20, 1, 20, 15});
+    picture->Add(4, {8});
+    picture->Add(13, {10, 10});
+    picture->Add(15, {20, 20});
+    picture->Add(11, {2});
+    picture->Add(2, {0});
+    picture->Add(2, {-3});
+    return picture;
+}
+
 void Pictures(IGPSurface& s)
 {
     RefPtr<CLQImageData> image = MakeRef<CLQImageData>(6, 4, 0x80FF0000);
     image->SetHasAlpha(true);
     CGPRect destination(2, 2, 14, 10);
     CGPRect source(1, 1, 4, 3);
-    s.DrawBitmap3(image.Get(), &destination, 0, &source, false);
+    for (uint8_t placement = 0; placement < 10; ++placement) {
+        s.DrawBitmap3(image.Get(), &destination, placement, &source, false);
+        s.DrawBitmap3(image.Get(), &destination, placement, nullptr, true);
+    }
+    s.BeginGray(60, 3);
+    s.DrawBitmap3(image.Get(), &destination, 3, &source, false);
+    s.EndGray();
     s.DrawBitmap3(nullptr, &destination, 0, nullptr, false);
     s.DrawBitmap2(image.Get(), 2, 2, 10, 10, true);
     s.DrawBitmap1(image.Get(), 2, 2, false);
+    s.DrawBitmap1(image.Get(), 36, 28, false);
     s.DrawVector3(nullptr, &destination, 0);
     s.DrawVector2(nullptr, 1, 1, 5, 5);
     s.DrawVector1(nullptr, 1, 1);
+    s.DrawVector1(EveryRecord().Get(), 3, 4);
 }
 
 void Brackets(IGPSurface& s)

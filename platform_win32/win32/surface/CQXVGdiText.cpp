@@ -1,0 +1,457 @@
+#include "platform_win32/win32/surface/CQXVGdiText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <numbers>
+
+#include "GP/CGPTextFormat.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/LQColor.h"
+#include "common/text/LQText.h"
+#include "common/text/LQUnicode.h"
+#include "platform_win32/surface/CGPSurfaceHandier.h"
+#include "platform_win32/surface/GPRotatedMeasure.h"
+#include "platform_win32/win32/gdi/GdiObjects.h"
+#include "platform_win32/win32/surface/CQXVGdiFill.h"
+#include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
+
+// note [carved text]
+// OutputText selects the font's colours (CQXVGdiText::Select), the winding fill mode and
+// the font's letter spacing, and moves y up by the font's cached cell height. A shadow
+// offset other than (0, 0) first draws the text there in the text colour lightened by
+// effect 10 at 0.36. Then the carve kind (bits 9-11 of the font's word) draws it:
+//
+// | kind | drawing                                                                      |
+// |------|------------------------------------------------------------------------------|
+// | 0    | TextOutW                                                                     |
+// | 1    | the text's path stroked with a pen of the text colour, width c (1 when 0)    |
+// | 2    | stroked with the shade (factor 0.72), width c (2 when 0), filled with the    |
+// |      | text colour                                                                  |
+// | 3    | stroked with the text colour, width c (2 when 0), filled with the shade      |
+// | 4, 5 | TextOutW, then the path's region filled by the fill procedure with a         |
+// |      | gradient from the text colour to the shade, top to bottom (4) or left to      |
+// |      | right (5)                                                                    |
+// | 6, 7 | the path is dropped: only the shadow shows                                   |
+//
+// c is the carve width (bits 12-14); the shade is the carve colour when set, else the
+// text colour greyed by effect 3 at 0.30.
+//
+// note [text in a rectangle]
+// DrawText runs the figure protocol with the text colour's alpha over the rectangle and
+// selects the font's colours; letter spacing is the font's, or 0 with the format's
+// spacing-reset flag. A font turned by a = angle mod 360 is placed by hand: DT_CALCRECT of
+// one line gives w and h, the turned box is taken as h wide and w tall and aligned in the
+// rectangle (2 centre or middle, 3 right or bottom), and TextOutW draws at
+//   a in 1..90:    (left, top + w sin a)
+//   a in 91..180:  (left - w cos a, top + trunc(|cos a| h + |sin a| w))
+//   a in 181..270: (left + trunc(|sin a| h + |cos a| w), top - h cos a)
+//   a in 271..359: (left - h sin a, top)
+// truncated toward zero. Unturned single lines are aligned by DrawTextW itself. Wrapped
+// text aligned to the middle or bottom estimates its line count n = ceil(w / R) from the
+// one-line width and the rectangle's width R (1 for an empty rectangle) and moves the top
+// down by (height - n h) / 2, or to bottom - n h, before DrawTextW wraps at words (with
+// the edit-control rules unless the format asks for plain wrapping).
+
+namespace {
+
+constexpr uint32_t kRgbMask = 0x00FFFFFF;
+
+COLORREF ToColorRef(uint32_t color)
+{
+    return color & kRgbMask;
+}
+
+// The colour greyed or tinted by the effect, its alpha kept.
+uint32_t WithEffect(uint32_t color, int effect, float factor)
+{
+    uint8_t rgb[3] = {static_cast<uint8_t>(color), static_cast<uint8_t>(color >> 8),
+                      static_cast<uint8_t>(color >> 16)};
+    ApplyColorEffect(rgb, effect, factor);
+    return (color & 0xFF000000) | static_cast<uint32_t>(rgb[2]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 |
+           rgb[0];
+}
+
+// UTF-16 text converted for one call.
+struct WideText
+{
+    explicit WideText(const char* text) : units(Utf8ToUtf16(text))
+    {
+        while (units != nullptr && units[length] != 0)
+            ++length;
+    }
+    ~WideText() { FreeAndNull(units); }
+    WideText(const WideText&) = delete;
+    WideText& operator=(const WideText&) = delete;
+
+    const wchar_t* Get() const { return reinterpret_cast<const wchar_t*>(units != nullptr ? units : u""); }
+
+    char16_t* units; // owned; null for empty text
+    int length = 0;
+};
+
+// One character of the system code page as UTF-16.
+wchar_t WideChar(char character)
+{
+    wchar_t wide = 0;
+    ::MultiByteToWideChar(CP_ACP, 0, &character, 1, &wide, 1);
+    return wide;
+}
+
+// A GDI font selected for one call (SelectGdiFontScaled); the font it replaced goes back
+// before the made one is deleted.
+class SelectedFont
+{
+public:
+    SelectedFont(HDC dc, const CGPFont* font) : m_dc(dc), m_previous(SelectGdiFontScaled(dc, font, m_made)) {}
+    SelectedFont(HDC dc, const CGPFont* font, int width)
+        : m_dc(dc), m_previous(SelectGdiFont(dc, font, width, m_made))
+    {
+    }
+    ~SelectedFont()
+    {
+        if (m_previous != nullptr)
+            ::SelectObject(m_dc, m_previous);
+    }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+    explicit operator bool() const { return static_cast<bool>(m_made); }
+
+private:
+    HDC m_dc;
+    GdiFont m_made;
+    HGDIOBJ m_previous;
+};
+
+// What text drawing changes in a device context, put back when the guard goes.
+class TextStateGuard
+{
+public:
+    explicit TextStateGuard(HDC dc)
+        : m_dc(dc), m_text(::GetTextColor(dc)), m_back(::GetBkColor(dc)), m_mode(::GetBkMode(dc)),
+          m_extra(::GetTextCharacterExtra(dc)), m_fill(::GetPolyFillMode(dc))
+    {
+    }
+    ~TextStateGuard()
+    {
+        ::SetTextColor(m_dc, m_text);
+        ::SetBkColor(m_dc, m_back);
+        ::SetBkMode(m_dc, m_mode);
+        ::SetTextCharacterExtra(m_dc, m_extra);
+        ::SetPolyFillMode(m_dc, m_fill);
+    }
+    TextStateGuard(const TextStateGuard&) = delete;
+    TextStateGuard& operator=(const TextStateGuard&) = delete;
+
+private:
+    HDC m_dc;
+    COLORREF m_text;
+    COLORREF m_back;
+    int m_mode;
+    int m_extra;
+    int m_fill;
+};
+
+void MeasureOn(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* size)
+{
+    SelectedFont selected(dc, font);
+    SIZE measured{0, 0};
+    if (selected)
+        ::GetTextExtentPoint32W(dc, text, length, &measured);
+    size[0] = measured.cx;
+    size[1] = measured.cy;
+    RotateMeasuredSize(font != nullptr ? font->GetAngle() : 0, size);
+}
+
+// The measured size of a UTF-16 text in the font, on dc or, without one, on the screen.
+void Measure(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* size)
+{
+    if (size == nullptr)
+        return;
+    if (dc != nullptr) {
+        MeasureOn(dc, text, length, font, size);
+        return;
+    }
+    ScreenDC screen;
+    MeasureOn(screen.Get(), text, length, font, size);
+}
+
+UINT HorizontalFlags(int8_t align)
+{
+    return align == 2 ? DT_CENTER : align == 3 ? DT_RIGHT : DT_LEFT;
+}
+
+UINT VerticalFlags(int8_t align)
+{
+    return align == 2 ? DT_VCENTER : align == 3 ? DT_BOTTOM : DT_TOP;
+}
+
+} // namespace
+
+CQXVGdiText::CQXVGdiText(CQXVSurfaceGDI& surface) : m_surface(surface), m_dc(surface.GetDC()) {}
+
+CQXVGdiText::Colors CQXVGdiText::ColorsOf(const CGPFont& font) const
+{
+    Colors colors{font.GetTextColor(), font.GetBackColor(), font.IsTransparentBack()};
+    uint32_t mask = 0;
+    if (m_surface.GetInvertMask(&mask)) {
+        colors.text ^= ~mask & kRgbMask;
+        colors.back ^= ~mask & kRgbMask;
+    }
+    return colors;
+}
+
+void CQXVGdiText::Select(const Colors& colors, bool shadow)
+{
+    if (colors.transparent)
+        ::SetBkMode(m_dc, TRANSPARENT);
+    else
+        ::SetBkColor(m_dc, ToColorRef(colors.back));
+    ::SetTextColor(m_dc, ToColorRef(shadow ? WithEffect(colors.text, 10, 0.36f) : colors.text));
+}
+
+uint32_t CQXVGdiText::Shade(const CGPFont& font, uint32_t text, float factor)
+{
+    uint32_t carve = font.GetCarveColor();
+    return carve != 0 ? carve : WithEffect(text, 3, factor);
+}
+
+// See note [carved text].
+void CQXVGdiText::OutputText(int x, int y, const char* text, const CGPFont* font)
+{
+    WideText wide(text);
+    if (m_dc == nullptr || font == nullptr || wide.length == 0)
+        return;
+    SelectedFont selected(m_dc, font);
+    if (!selected)
+        return;
+    TextStateGuard state(m_dc);
+    ::SetPolyFillMode(m_dc, WINDING);
+    ::SetTextCharacterExtra(m_dc, font->GetEffectiveInterval());
+    y -= font->GetCachedHeight();
+    Colors colors = ColorsOf(*font);
+    int dx = 0;
+    int dy = 0;
+    font->GetShadow(dx, dy);
+    if (dx != 0 || dy != 0) {
+        Select(colors, true);
+        ::TextOutW(m_dc, x + dx, y + dy, wide.Get(), wide.length);
+    }
+    Select(colors, false);
+    Carve(x, y, wide.Get(), wide.length, *font, colors);
+}
+
+void CQXVGdiText::Carve(int x, int y, const wchar_t* text, int length, const CGPFont& font,
+                        const Colors& colors)
+{
+    int width = 0;
+    uint32_t carveColor = 0;
+    int kind = font.GetCarveParts(width, carveColor);
+    switch (kind) {
+    case 1:
+        StrokeCarved(x, y, text, length, colors.text, width != 0 ? width : 1, nullptr);
+        break;
+    case 2:
+        StrokeCarved(x, y, text, length, Shade(font, colors.text, 0.72f), width != 0 ? width : 2,
+                     &colors.text);
+        break;
+    case 3: {
+        uint32_t shade = Shade(font, colors.text, 0.30f);
+        StrokeCarved(x, y, text, length, colors.text, width != 0 ? width : 2, &shade);
+        break;
+    }
+    case 4:
+    case 5:
+        ::TextOutW(m_dc, x, y, text, length);
+        FillCarved(x, y, text, length, colors.text, Shade(font, colors.text, 0.30f), kind == 4);
+        break;
+    case 6:
+    case 7:
+        ::BeginPath(m_dc);
+        ::TextOutW(m_dc, x, y, text, length);
+        ::EndPath(m_dc);
+        ::AbortPath(m_dc);
+        break;
+    default:
+        ::TextOutW(m_dc, x, y, text, length);
+        break;
+    }
+}
+
+void CQXVGdiText::StrokeCarved(int x, int y, const wchar_t* text, int length, uint32_t penColor, int width,
+                               const uint32_t* fillColor)
+{
+    ::BeginPath(m_dc);
+    ::TextOutW(m_dc, x, y, text, length);
+    ::EndPath(m_dc);
+    GdiPen pen = CreateGdiPen(PS_SOLID, width, penColor, PS_GEOMETRIC);
+    GdiBrush brush(fillColor != nullptr ? CountMade(::CreateSolidBrush(ToColorRef(*fillColor))) : nullptr);
+    if (!pen || (fillColor != nullptr && !brush)) {
+        ::AbortPath(m_dc);
+        return;
+    }
+    SelectGuard selectedPen(m_dc, pen.Get());
+    SelectGuard selectedBrush(m_dc, brush.Get());
+    if (fillColor != nullptr)
+        ::StrokeAndFillPath(m_dc);
+    else
+        ::StrokePath(m_dc);
+}
+
+void CQXVGdiText::FillCarved(int x, int y, const wchar_t* text, int length, uint32_t from, uint32_t to,
+                             bool vertical)
+{
+    ::BeginPath(m_dc);
+    ::TextOutW(m_dc, x, y, text, length);
+    ::EndPath(m_dc);
+    GdiRegion region(CountMade(::PathToRegion(m_dc)));
+    RECT box{};
+    if (!region || ::GetRgnBox(region.Get(), &box) == NULLREGION)
+        return;
+    CGPBrush gradient = GradientBrush(from, to, !vertical);
+    CQXVGdiFill(m_surface).Fill(CGPRect(box.left, box.top, box.right, box.bottom), region.Get(), &gradient);
+}
+
+void CQXVGdiText::OutputHiChar(int x, int y, char character, const CGPFont* font)
+{
+    if (m_dc == nullptr || font == nullptr)
+        return;
+    SelectedFont selected(m_dc, font);
+    if (!selected)
+        return;
+    TextStateGuard state(m_dc);
+    Select(ColorsOf(*font), false);
+    wchar_t wide = WideChar(character);
+    ::TextOutW(m_dc, x, y - font->GetCachedHeight(), &wide, 1);
+}
+
+// See note [text in a rectangle].
+void CQXVGdiText::DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format)
+{
+    WideText wide(text);
+    if (m_dc == nullptr || rect == nullptr || format == nullptr || format->font == nullptr ||
+        wide.length == 0)
+        return;
+    const CGPFont& font = *format->font;
+    Colors colors = ColorsOf(font);
+    CQXVDrawerDC* drawer = m_surface.GetDrawer();
+    bool direct =
+        drawer == nullptr || drawer->BeginFigure(*rect, static_cast<uint8_t>(colors.text >> 24), false);
+    if (drawer != nullptr && direct && !drawer->ColoursOpaque())
+        return;
+    {
+        SelectedFont selected(m_dc, &font);
+        TextStateGuard state(m_dc);
+        if (selected) {
+            Select(colors, false);
+            ::SetTextCharacterExtra(m_dc, format->resetSpacing != 0 ? 0 : font.GetEffectiveInterval());
+            int angle = font.GetAngle() % 360;
+            if (angle != 0)
+                DrawRotated(*rect, wide.Get(), wide.length, *format, angle);
+            else
+                DrawFlat(*rect, wide.Get(), wide.length, *format);
+        }
+    }
+    if (drawer != nullptr)
+        drawer->EndFigure(direct);
+}
+
+void CQXVGdiText::DrawRotated(CGPRect rect, const wchar_t* text, int length, const CGPTextFormat& format,
+                              int angle)
+{
+    RECT measured{0, 0, 0, 0};
+    ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE);
+    int w = measured.right - measured.left;
+    int h = measured.bottom - measured.top;
+    if (format.horizontalAlign == 2)
+        rect.left = (rect.right + rect.left - h) / 2;
+    else if (format.horizontalAlign == 3)
+        rect.left = rect.right - h;
+    if (format.verticalAlign == 2)
+        rect.top = (rect.bottom + rect.top - w) / 2;
+    else if (format.verticalAlign == 3)
+        rect.top = rect.bottom - w;
+    double radians = angle * std::numbers::pi / 180.0;
+    double sine = std::sin(radians);
+    double cosine = std::cos(radians);
+    auto trunc = [](double value) { return static_cast<int>(value); };
+    int x = rect.left;
+    int y = rect.top;
+    if (angle <= 90) {
+        y = trunc(rect.top + w * sine);
+    } else if (angle <= 180) {
+        x = trunc(rect.left - w * cosine);
+        y = rect.top + trunc(std::fabs(cosine) * h + std::fabs(sine) * w);
+    } else if (angle <= 270) {
+        x = rect.left + trunc(std::fabs(sine) * h + std::fabs(cosine) * w);
+        y = trunc(rect.top - h * cosine);
+    } else {
+        x = trunc(rect.left - h * sine);
+    }
+    ::TextOutW(m_dc, x, y, text, length);
+}
+
+void CQXVGdiText::DrawFlat(CGPRect rect, const wchar_t* text, int length, const CGPTextFormat& format)
+{
+    UINT align = HorizontalFlags(format.horizontalAlign);
+    RECT r{rect.left, rect.top, rect.right, rect.bottom};
+    if (format.singleLine != 0) {
+        ::DrawTextW(m_dc, text, length, &r, align | VerticalFlags(format.verticalAlign) | DT_SINGLELINE);
+        return;
+    }
+    if (format.verticalAlign == 2 || format.verticalAlign == 3) {
+        RECT measured{0, 0, 0, 0};
+        ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE);
+        int64_t w = measured.right - measured.left;
+        int64_t h = measured.bottom - measured.top;
+        int64_t width = rect.right - rect.left;
+        int64_t lines = width > 0 ? (w + width - 1) / width : 1;
+        int64_t top = format.verticalAlign == 2 ? rect.top + (rect.bottom - rect.top - lines * h) / 2
+                                                : rect.bottom - lines * h;
+        r.top = static_cast<LONG>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
+    }
+    ::DrawTextW(m_dc, text, length, &r, align | DT_WORDBREAK | (format.plainWrap != 0 ? 0 : DT_EDITCONTROL));
+}
+
+void CQXVGdiText::MeasureText(HDC dc, const char* text, const CGPFont* font, int* size)
+{
+    WideText wide(text);
+    Measure(dc, wide.Get(), wide.length, font, size);
+}
+
+void CQXVGdiText::MeasureChar(HDC dc, char character, const CGPFont* font, int* size)
+{
+    wchar_t wide = WideChar(character);
+    Measure(dc, &wide, 1, font, size);
+}
+
+void CQXVGdiText::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent)
+{
+    if (font == nullptr)
+        return;
+    if (font->IsMetricsStale()) {
+        ScreenDC screen;
+        SelectedFont selected(screen.Get(), font, 0);
+        TEXTMETRICW metrics{};
+        if (!selected || !::GetTextMetricsW(screen.Get(), &metrics))
+            return;
+        font->SetCachedMetrics(metrics.tmAveCharWidth, metrics.tmHeight, metrics.tmDescent);
+        if (averageWidth != nullptr)
+            *averageWidth = metrics.tmAveCharWidth;
+        if (cellHeight != nullptr)
+            *cellHeight = metrics.tmHeight;
+        if (descent != nullptr)
+            *descent = metrics.tmDescent;
+        return;
+    }
+    if (averageWidth != nullptr)
+        *averageWidth = font->GetCachedAverageWidth();
+    if (cellHeight != nullptr)
+        *cellHeight = font->GetCachedHeight();
+    if (descent != nullptr)
+        *descent = font->GetCachedDescent();
+}
