@@ -1,7 +1,8 @@
 // Times drawing through the surface front and the GDI back end against the same drawing
-// made straight on a memory device context, and the composing of alpha layers against
-// AlphaBlend. A Windows program (Google Benchmark is built natively only): tools/bench
-// runs it under Wine. Each case runs several times; the fastest run is reported.
+// made straight on a memory device context, the composing of alpha layers against
+// AlphaBlend, and text and bitmaps with alpha against TextOutW and AlphaBlend. A Windows program (Google
+// Benchmark is built natively only): tools/bench runs it under Wine. Each case runs several times; the
+// fastest run is reported.
 
 #include <windows.h>
 
@@ -10,15 +11,19 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "platform_win32/surface/IGPSurfaceImpl.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/surface/CQXVSurfaceGDI.h"
+#include "resource/images/CLQImageData.h"
 
 namespace {
 
@@ -27,6 +32,9 @@ constexpr int kCalls = 10000;
 constexpr int kLayers = 100;
 constexpr int kLayerSize = 256;
 constexpr int kRuns = 7;
+constexpr int kTexts = 10000;
+constexpr int kBitmaps = 1000;
+constexpr int kBitmapSize = 64;
 
 struct Figure
 {
@@ -66,6 +74,7 @@ public:
     {
     }
     HDC Get() const { return m_pixels != nullptr ? m_dc.Get() : nullptr; }
+    uint32_t* GetPixels() const { return m_pixels; }
 
 private:
     MemoryDC m_dc;
@@ -90,6 +99,45 @@ double Milliseconds(const std::function<void()>& work)
                                   static_cast<double>(frequency.QuadPart));
     }
     return best;
+}
+
+// Short texts of irregular lengths at irregular places.
+struct Text
+{
+    int x;
+    int y;
+    std::string utf8;
+    std::wstring wide;
+};
+
+std::vector<Text> MakeTexts()
+{
+    std::mt19937 random(13);
+    std::uniform_int_distribution<int> place(0, kSize - 40);
+    std::uniform_int_distribution<int> length(3, 24);
+    std::uniform_int_distribution<int> letter('a', 'z');
+    std::vector<Text> texts;
+    for (int i = 0; i < kTexts; ++i) {
+        Text t{place(random), place(random), {}, {}};
+        for (int n = length(random); n > 0; --n) {
+            auto c = static_cast<char>(letter(random));
+            t.utf8 += c;
+            t.wide += static_cast<wchar_t>(c);
+        }
+        texts.push_back(t);
+    }
+    return texts;
+}
+
+// A bitmap with irregular colours and alpha.
+RefPtr<CLQImageData> MakeAlphaBitmap()
+{
+    std::mt19937 random(17);
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(kBitmapSize, kBitmapSize, 0);
+    for (int i = 0; i < kBitmapSize * kBitmapSize; ++i)
+        image->GetPixels()[i] = static_cast<uint32_t>(random());
+    image->SetHasAlpha(true);
+    return image;
 }
 
 void Report(const char* what, double ours, double direct, const char* yardstick)
@@ -175,6 +223,49 @@ int main()
         ::DeleteObject(brush);
     });
     Report("100 alpha-128 layers of 256 x 256", ours, theirs, "FillRect + AlphaBlend");
+
+    std::vector<Text> texts = MakeTexts();
+    CGPFont font;
+    font.SetTransparentBack(true);
+    ours = Milliseconds([&] {
+        for (const Text& t : texts)
+            front->OutputText(t.x, t.y, t.utf8.c_str(), &font);
+    });
+    theirs = Milliseconds([&] {
+        GdiFont made;
+        HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
+        ::SetBkMode(direct.Get(), TRANSPARENT);
+        for (const Text& t : texts)
+            ::TextOutW(direct.Get(), t.x, t.y, t.wide.c_str(), static_cast<int>(t.wide.size()));
+        ::SelectObject(direct.Get(), previous);
+    });
+    Report("10000 OutputText, front + GDI back end", ours, theirs, "TextOutW on the DC");
+
+    // Bitmaps with alpha: the back end opens a layer that keeps their alpha, copies the
+    // pixels into a DIB section and AlphaBlends it; the yardstick AlphaBlends a section
+    // made once.
+    RefPtr<CLQImageData> image = MakeAlphaBitmap();
+    std::mt19937 random(19);
+    std::uniform_int_distribution<int> place(0, kSize - kBitmapSize);
+    std::vector<CGPPoint> places;
+    for (int i = 0; i < kBitmaps; ++i)
+        places.push_back(CGPPoint(place(random), place(random)));
+    ours = Milliseconds([&] {
+        for (const CGPPoint& p : places) {
+            CGPRect destination(p.x, p.y, p.x + kBitmapSize, p.y + kBitmapSize);
+            front->DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
+        }
+    });
+    MemoryBitmap source(kBitmapSize, kBitmapSize);
+    ::GdiFlush();
+    std::copy(image->GetPixels(), image->GetPixels() + kBitmapSize * kBitmapSize, source.GetPixels());
+    theirs = Milliseconds([&] {
+        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        for (const CGPPoint& p : places)
+            ::AlphaBlend(direct.Get(), p.x, p.y, kBitmapSize, kBitmapSize, source.Get(), 0, 0, kBitmapSize,
+                         kBitmapSize, blend);
+    });
+    Report("1000 DrawBitmap3 of 64 x 64 with alpha", ours, theirs, "AlphaBlend on the DC");
 
     front->Destroy();
     return 0;
