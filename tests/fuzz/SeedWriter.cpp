@@ -25,6 +25,7 @@
 #include "common/text/LQUnicode.h"
 #include "common/values/LQValueText.h"
 #include "resource/serial/CLQSerialCluster.h"
+#include "resource/support/DibSeeds.h"
 #include "support/FuzzSerializers.h"
 
 namespace {
@@ -288,6 +289,12 @@ void LexerTableSeeds()
     ReleaseLexScanner(regular);
 }
 
+void WritePackedDibSeeds()
+{
+    for (const auto& [name, bytes] : PackedDibSeeds())
+        Seed("packed_dib", name.c_str(), std::string(bytes.begin(), bytes.end()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,5 +313,6 @@ int main(int argc, char** argv)
     StringArraySeeds();
     TableAndPlatformSeeds();
     LexerTableSeeds();
+    WritePackedDibSeeds();
     return g_failures == 0 ? 0 : 1;
 }
