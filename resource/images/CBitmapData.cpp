@@ -1,6 +1,7 @@
 #include "resource/images/CBitmapData.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "resource/images/CBitmapData4.h"
 #include "resource/images/CBitmapData8.h"
 #include "resource/images/CBitmapDataMono.h"
+#include "resource/images/CBitmapRleDecoder.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 
@@ -138,16 +140,15 @@ void CBitmapData::FillPixelPalette(uint32_t* pixels) const
     std::fill(pixels + used, pixels + 256, 0xFF000000);
 }
 
-bool CBitmapData::GetMasks(uint32_t masks[4]) const
+bool CBitmapData::GetMaskChannels(MaskChannel channels[3]) const
 {
-    if (m_hasMasks) {
-        std::copy(m_masks, m_masks + 4, masks);
-        return true;
-    }
-    if (m_paletteCount <= 2)
+    if (!m_hasMasks && m_paletteCount <= 2)
         return false;
-    std::copy(m_palette.get(), m_palette.get() + 3, masks);
-    masks[3] = 0;
+    for (int i = 0; i < 3; ++i) {
+        uint32_t mask = m_hasMasks ? m_masks[i] : m_palette[i];
+        uint32_t shift = mask != 0 ? static_cast<uint32_t>(std::countr_zero(mask)) : 0;
+        channels[i] = {mask, shift, mask >> shift};
+    }
     return true;
 }
 
@@ -176,6 +177,40 @@ void CBitmapData::DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64
         DecodeRow(row.get(), width, pixels.get());
         picture->SetRow(topDown ? i : height - 1 - i, pixels.get());
     }
+}
+
+void CBitmapData::DecodeMemoryRows(CLQImageData* picture, const uint8_t* bytes, size_t length, int bits)
+{
+    if (picture == nullptr || bytes == nullptr || picture->GetPixels() == nullptr)
+        return;
+    int width = picture->GetWidth();
+    int height = picture->GetHeight();
+    auto rowBytes = static_cast<size_t>((static_cast<int64_t>(width) * bits + 31) / 32 * 4);
+    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[static_cast<size_t>(width)]);
+    if (pixels == nullptr)
+        return;
+    for (int i = 0; i < height && (static_cast<size_t>(i) + 1) * rowBytes <= length; ++i) {
+        DecodeRow(bytes + static_cast<size_t>(i) * rowBytes, width, pixels.get());
+        picture->SetRow(height - 1 - i, pixels.get());
+    }
+}
+
+void CBitmapData::DecodeIndexedStream(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed,
+                                      bool topDown, int bits, uint32_t runLength)
+{
+    if (picture == nullptr)
+        return;
+    if (m_info.compression == kDibRgb)
+        DecodeIndexedRows(picture, stream, consumed, topDown, bits);
+    else if (m_info.compression == runLength)
+        DecodeRleBlocks(picture, stream, consumed);
+}
+
+void CBitmapData::DecodeRleChunkWith(CBitmapRleDecoder& rle, const uint8_t* bytes, size_t length,
+                                     size_t* position, bool* endOfBitmap, CLQImageData* picture) const
+{
+    if (bytes != nullptr && position != nullptr && endOfBitmap != nullptr && picture != nullptr)
+        rle.Decode(bytes, length, position, endOfBitmap, picture, m_lookup);
 }
 
 void CBitmapData::DecodeIndexedRows(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+class CBitmapRleDecoder;
 class CLQImageData;
 class ICOByteStream;
 
@@ -82,20 +83,36 @@ public:
 protected:
     // Copies the entries and makes m_lookup from them.
     void SetPalette(const uint32_t* entries, uint32_t count);
-    // The red, green, blue and alpha masks: the header's, else the first three palette
-    // entries when the palette has more than two; false when there are none.
-    [[nodiscard]] bool GetMasks(uint32_t masks[4]) const;
+    // One colour channel of masked pixels.
+    struct MaskChannel
+    {
+        uint32_t mask;
+        uint32_t shift; // the zero bits below the mask's lowest set bit; 0 for a zero mask
+        uint32_t range; // mask >> shift; 0 for a zero mask
+    };
+    // The red, green and blue channels of the header's masks, else of the first three
+    // palette entries when the palette has more than two; false when there are none.
+    [[nodiscard]] bool GetMaskChannels(MaskChannel channels[3]) const;
     // Rows of (width x bits + 31) / 32 x 4 bytes read one by one, each turned into pixels
     // by DecodeRow and stored; see note [DIB rows].
     void DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown, int bits);
     // The width pixels of one row of bytes; the row holds all of them. Opaque black here.
     virtual void DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const;
+    // Rows from memory as they lie in a DIB, the first at the bottom; whole rows only.
+    void DecodeMemoryRows(CLQImageData* picture, const uint8_t* bytes, size_t length, int bits);
     // Indexed rows through m_lookup; nothing without a palette.
     void DecodeIndexedRows(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown,
                            int bits);
     // Run-length data read in blocks of 8192 bytes and handed to DecodeRleChunk until the
     // bitmap or the stream ends.
     void DecodeRleBlocks(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed);
+    // Indexed rows of the bit count for compression 0, run lengths through DecodeRleBlocks
+    // for the run-length compression given; nothing for any other.
+    void DecodeIndexedStream(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown,
+                             int bits, uint32_t runLength);
+    // DecodeRleChunk through the decoder, with the palette's pixels; null arguments do nothing.
+    void DecodeRleChunkWith(CBitmapRleDecoder& rle, const uint8_t* bytes, size_t length, size_t* position,
+                            bool* endOfBitmap, CLQImageData* picture) const;
 
     CBitmapInfoHeader m_info{}; // fields before the compression are not kept
     bool m_version4 = false;

@@ -1,7 +1,5 @@
 #include "resource/images/CBitmapData16.h"
 
-#include <bit>
-
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 
@@ -21,15 +19,8 @@ void CBitmapData16::DecodeStream(CLQImageData* picture, ICOByteStream* stream, i
     if (picture == nullptr)
         return;
     m_masked = GetCompression() == kDibBitFields;
-    if (m_masked) {
-        uint32_t masks[4];
-        if (!GetMasks(masks))
-            return;
-        for (int i = 0; i < 3; ++i) {
-            uint32_t shift = masks[i] != 0 ? static_cast<uint32_t>(std::countr_zero(masks[i])) : 0;
-            m_channels[i] = {masks[i], shift, masks[i] >> shift};
-        }
-    }
+    if (m_masked && !GetMaskChannels(m_channels))
+        return;
     DecodeRows(picture, stream, consumed, topDown, 16);
 }
 
@@ -42,7 +33,7 @@ void CBitmapData16::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) c
         uint32_t rgb[3];
         if (m_masked) {
             for (int i = 0; i < 3; ++i) {
-                const Channel& c = m_channels[i];
+                const MaskChannel& c = m_channels[i];
                 auto v = static_cast<uint8_t>((value & c.mask) >> c.shift);
                 rgb[i] = c.range != 0 ? v * 255u / c.range : 0;
             }

@@ -15,13 +15,6 @@ protected:
     void DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const override;
 
 private:
-    struct Channel
-    {
-        uint32_t mask;
-        uint32_t shift; // the zero bits below the mask's lowest set bit
-        uint32_t range; // mask >> shift; 0 for a zero mask
-    };
-
     bool m_masked = false;
-    Channel m_channels[3] = {}; // red, green, blue
+    MaskChannel m_channels[3] = {}; // red, green, blue
 };

@@ -19,6 +19,5 @@ protected:
 
 private:
     bool m_masked = false;
-    uint32_t m_masks[3] = {};  // red, green, blue
-    uint32_t m_shifts[3] = {}; // the zero bits below each mask's lowest set bit
+    MaskChannel m_channels[3] = {}; // red, green, blue
 };

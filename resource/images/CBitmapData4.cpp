@@ -15,19 +15,13 @@ uint32_t NibbleAt(const uint8_t* row, int column)
 void CBitmapData4::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
                                 bool topDown)
 {
-    if (picture == nullptr)
-        return;
-    if (GetCompression() == kDibRgb)
-        DecodeIndexedRows(picture, stream, consumed, topDown, 4);
-    else if (GetCompression() == kDibRle4)
-        DecodeRleBlocks(picture, stream, consumed);
+    DecodeIndexedStream(picture, stream, consumed, topDown, 4, kDibRle4);
 }
 
 void CBitmapData4::DecodeRleChunk(const uint8_t* bytes, size_t length, size_t* position, bool* endOfBitmap,
                                   CLQImageData* picture)
 {
-    if (bytes != nullptr && position != nullptr && endOfBitmap != nullptr && picture != nullptr)
-        m_rle.Decode(bytes, length, position, endOfBitmap, picture, m_lookup);
+    DecodeRleChunkWith(m_rle, bytes, length, position, endOfBitmap, picture);
 }
 
 uint32_t CBitmapData4::GetIndex(const uint8_t* row, int column) const

@@ -5,19 +5,13 @@
 void CBitmapData8::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
                                 bool topDown)
 {
-    if (picture == nullptr)
-        return;
-    if (GetCompression() == kDibRgb)
-        DecodeIndexedRows(picture, stream, consumed, topDown, 8);
-    else if (GetCompression() == kDibRle8)
-        DecodeRleBlocks(picture, stream, consumed);
+    DecodeIndexedStream(picture, stream, consumed, topDown, 8, kDibRle8);
 }
 
 void CBitmapData8::DecodeRleChunk(const uint8_t* bytes, size_t length, size_t* position, bool* endOfBitmap,
                                   CLQImageData* picture)
 {
-    if (bytes != nullptr && position != nullptr && endOfBitmap != nullptr && picture != nullptr)
-        m_rle.Decode(bytes, length, position, endOfBitmap, picture, m_lookup);
+    DecodeRleChunkWith(m_rle, bytes, length, position, endOfBitmap, picture);
 }
 
 void CBitmapData8::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const

@@ -18,21 +18,10 @@ void CBitmapDataMono::DecodeStream(CLQImageData* picture, ICOByteStream* stream,
         DecodeIndexedRows(picture, stream, consumed, topDown, 1);
 }
 
-// Rows from memory as they lie in a DIB: the first at the bottom.
 void CBitmapDataMono::DecodeMemory(CLQImageData* picture, const uint8_t* bytes, size_t length)
 {
-    if (picture == nullptr || bytes == nullptr || picture->GetPixels() == nullptr || GetPaletteCount() == 0)
-        return;
-    int width = picture->GetWidth();
-    int height = picture->GetHeight();
-    size_t rowBytes = (static_cast<size_t>(width) + 31) / 32 * 4;
-    std::unique_ptr<uint32_t[]> pixels(new (std::nothrow) uint32_t[static_cast<size_t>(width)]);
-    if (pixels == nullptr)
-        return;
-    for (int i = 0; i < height && (static_cast<size_t>(i) + 1) * rowBytes <= length; ++i) {
-        DecodeRow(bytes + static_cast<size_t>(i) * rowBytes, width, pixels.get());
-        picture->SetRow(height - 1 - i, pixels.get());
-    }
+    if (GetPaletteCount() > 0)
+        DecodeMemoryRows(picture, bytes, length, 1);
 }
 
 void CBitmapDataMono::SetDefaultPalette()

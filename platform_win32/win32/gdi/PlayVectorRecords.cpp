@@ -50,6 +50,15 @@ int Moved(int value, int offset)
         std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// The list's values in order, borrowed; none for a null list.
+void Collect(IBDValueList* list, std::vector<IBDValue*>& out)
+{
+    out.clear();
+    BDPosition position = nullptr;
+    for (int i = list != nullptr ? list->GetCount() : 0; i > 0; --i)
+        out.push_back(list->GetNext(&position));
+}
+
 // Styles whose third field is a hatch style or nothing.
 bool IsPlainBrushStyle(UINT style)
 {
@@ -181,12 +190,7 @@ void VectorPlayer::Play(IBDValueList* values, uint16_t code)
                   "a record's code is its place in the table");
     if (code >= std::size(kRecords) || kRecords[code].play == nullptr)
         return;
-    m_args.clear();
-    if (values != nullptr) {
-        BDPosition position = nullptr;
-        for (int i = values->GetCount(); i > 0; --i)
-            m_args.push_back(values->GetNext(&position));
-    }
+    Collect(values, m_args);
     if (static_cast<int>(m_args.size()) < kRecords[code].arguments)
         return;
     (this->*kRecords[code].play)();
@@ -315,10 +319,7 @@ void VectorPlayer::PolyPolygon()
     if (list == nullptr)
         return;
     std::vector<IBDValue*> outer = std::move(m_args);
-    m_args.clear();
-    BDPosition position = nullptr;
-    for (int i = list->GetCount(); i > 0; --i)
-        m_args.push_back(list->GetNext(&position));
+    Collect(list, m_args);
     std::vector<POINT> points = Points(0, m_args.size() / 2);
     std::vector<INT> counts;
     size_t total = 0;
