@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+// The fuzz target of packed bitmaps (tests/fuzz/packed_dib/PackedDibFuzz.cpp), compiled into
+// this test program so that the sweeps below run under the native sanitizers.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
