@@ -179,6 +179,17 @@ void CBitmapData::DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64
     }
 }
 
+void CBitmapData::DecodeMaskedStream(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed,
+                                     bool topDown, int bits)
+{
+    if (picture == nullptr)
+        return;
+    m_masked = m_info.compression == kDibBitFields;
+    if (m_masked && !GetMaskChannels(m_channels))
+        return;
+    DecodeRows(picture, stream, consumed, topDown, bits);
+}
+
 void CBitmapData::DecodeMemoryRows(CLQImageData* picture, const uint8_t* bytes, size_t length, int bits)
 {
     if (picture == nullptr || bytes == nullptr || picture->GetPixels() == nullptr)

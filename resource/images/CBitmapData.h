@@ -90,9 +90,11 @@ protected:
         uint32_t shift; // the zero bits below the mask's lowest set bit; 0 for a zero mask
         uint32_t range; // mask >> shift; 0 for a zero mask
     };
-    // The red, green and blue channels of the header's masks, else of the first three
-    // palette entries when the palette has more than two; false when there are none.
-    [[nodiscard]] bool GetMaskChannels(MaskChannel channels[3]) const;
+    // Rows of the bit count, through m_channels with compression 3 (the header's masks,
+    // else the first three palette entries when the palette has more than two; nothing
+    // without either) and plain for any other compression.
+    void DecodeMaskedStream(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown,
+                            int bits);
     // Rows of (width x bits + 31) / 32 x 4 bytes read one by one, each turned into pixels
     // by DecodeRow and stored; see note [DIB rows].
     void DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64_t* consumed, bool topDown, int bits);
@@ -129,9 +131,13 @@ protected:
     std::unique_ptr<uint32_t[]> m_palette; // m_paletteCount entries; null when none
     // The pixel of every index: the palette's colours, opaque, and opaque black beyond it.
     uint32_t m_lookup[256];
+    // While masked rows decode: whether they are masked, and the red, green and blue channels.
+    bool m_masked = false;
+    MaskChannel m_channels[3] = {};
 
 private:
     void FillPixelPalette(uint32_t* pixels) const;
+    [[nodiscard]] bool GetMaskChannels(MaskChannel channels[3]) const;
 };
 
 // The decoder of a bit count (1, 4, 8, 16, 24 or 32); null for any other or without memory.

@@ -16,12 +16,7 @@ uint32_t Scale5(uint32_t value)
 void CBitmapData16::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
                                  bool topDown)
 {
-    if (picture == nullptr)
-        return;
-    m_masked = GetCompression() == kDibBitFields;
-    if (m_masked && !GetMaskChannels(m_channels))
-        return;
-    DecodeRows(picture, stream, consumed, topDown, 16);
+    DecodeMaskedStream(picture, stream, consumed, topDown, 16);
 }
 
 // A masked channel is (pixel AND mask) >> shift taken as a byte, times 255 / (mask >>

@@ -16,12 +16,7 @@ void CBitmapData32::DecodeMemory(CLQImageData* picture, const uint8_t* bytes, si
 void CBitmapData32::DecodeStream(CLQImageData* picture, ICOByteStream* stream, int64_t, int64_t* consumed,
                                  bool topDown)
 {
-    if (picture == nullptr)
-        return;
-    m_masked = GetCompression() == kDibBitFields;
-    if (m_masked && !GetMaskChannels(m_channels))
-        return;
-    DecodeRows(picture, stream, consumed, topDown, 32);
+    DecodeMaskedStream(picture, stream, consumed, topDown, 32);
 }
 
 void CBitmapData32::DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const

@@ -16,8 +16,4 @@ public:
 
 protected:
     void DecodeRow(const uint8_t* row, int width, uint32_t* pixels) const override;
-
-private:
-    bool m_masked = false;
-    MaskChannel m_channels[3] = {}; // red, green, blue
 };
