@@ -44,6 +44,12 @@ uintptr_t CLQObjectList::GetValue(const Node* node) const
     return static_cast<const ValueNode*>(node)->m_value;
 }
 
+void CLQObjectList::SetValue(Node* node, uintptr_t value) const
+{
+    if (node != nullptr && node != GetSentinel() && HasValues())
+        static_cast<ValueNode*>(node)->m_value = value;
+}
+
 CLQObjectList::Node* CLQObjectList::AddTail(IQXVObjectRef* object, uintptr_t value)
 {
     if (m_last == nullptr)

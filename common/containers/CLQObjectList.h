@@ -51,6 +51,8 @@ public:
     bool HasValues() const;
     // The value stored with a node of this list; 0 for the sentinel and for lists without values.
     uintptr_t GetValue(const Node* node) const;
+    // Replaces the value of a node of this list; nothing for the sentinel or a list without values.
+    void SetValue(Node* node, uintptr_t value) const;
 
 private:
     void FreeNode(Node* node) const;

@@ -113,6 +113,13 @@ TEST(CLQObjectListTest, ValuesAreKeptOnlyByListsWithValues)
     EXPECT_EQ(with.GetValue(valued), 0xCAFEu);
     EXPECT_EQ(without.GetValue(plain), 0u);
     EXPECT_EQ(with.GetValue(with.GetSentinel()), 0u);
+    with.SetValue(valued, 0xBEEF);
+    without.SetValue(plain, 0xBEEF);
+    with.SetValue(with.GetSentinel(), 0xBEEF);
+    EXPECT_EQ(with.GetValue(valued), 0xBEEFu);
+    EXPECT_EQ(without.GetValue(plain), 0u);
+    EXPECT_EQ(with.GetValue(with.GetSentinel()), 0u);
+    EXPECT_TRUE(with.HasValues());
 }
 
 TEST(CLQObjectListTest, RemoveAllReleasesEveryObject)
