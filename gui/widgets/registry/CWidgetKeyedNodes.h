@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "common/containers/CLQBinaryArrayT.h"
 
@@ -18,6 +20,12 @@ public:
     CWidgetKeyedNodes(const CWidgetKeyedNodes&) = delete;
     CWidgetKeyedNodes& operator=(const CWidgetKeyedNodes&) = delete;
 
+    // The key's index in the array, -1 when it has no node.
+    int32_t IndexOf(const void* key) const
+    {
+        int32_t index = 0;
+        return Search(key, &index) ? index : -1;
+    }
     Node* Find(const void* key) const
     {
         int32_t index = 0;
@@ -34,6 +42,14 @@ public:
         if (m_entries.InsertAt(index, Entry{key, node.get()}) < 0)
             return nullptr;
         return node.release();
+    }
+    // The key's node, made from the arguments when missing; null when memory runs out.
+    template <typename... Args> Node* FindOrInsert(const void* key, Args&&... args)
+    {
+        if (Node* node = Find(key))
+            return node;
+        auto made = std::unique_ptr<Node>(new (std::nothrow) Node(std::forward<Args>(args)...));
+        return made != nullptr ? Insert(key, std::move(made)) : nullptr;
     }
     // Takes the key's node out; null when there is none.
     std::unique_ptr<Node> Take(const void* key)

@@ -6,6 +6,7 @@
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
@@ -59,7 +60,7 @@ CWidgetMouseShower* CWidgetRegistry::GetMouseShower()
 
 CWidgetSeatSubscibers* CWidgetRegistry::GetSeatSubscibers()
 {
-    return Absent(m_seatSubscibers);
+    return Made(m_seatSubscibers);
 }
 
 CWidgetSeatRelation* CWidgetRegistry::GetSeatRelation(bool)
@@ -112,6 +113,7 @@ void CWidgetRegistry::FreeParts()
     m_freeing = true;
     FreePart(m_temps);
     FreePart(m_objectTotes);
+    FreePart(m_seatSubscibers);
     FreePart(m_seatObjectTotes);
     FreePart(m_eventers);
     FreePart(m_rooters);

@@ -22,9 +22,9 @@ class CGPAlertManager;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// The hover registry, the seat parts (subscribers, relations, ties, the alert manager),
-// the emerger manager and the overlay manager are made by their own code, which arrives
-// with them; until then their getters answer null and callers treat them as absent.
+// The hover registry, the seat relations, ties and alert manager, the emerger manager and
+// the overlay manager are made by their own code, which arrives with them; until then
+// their getters answer null and callers treat them as absent.
 class CWidgetRegistry
 {
 public:
@@ -61,9 +61,9 @@ private:
     bool m_freeing = false;
     std::unique_ptr<CWidgetTemps> m_temps;
     std::unique_ptr<CWidgetObjectTotes> m_objectTotes;
-    CWidgetMouseShower* m_mouseShower = nullptr;       // made by the hover registry
-    CWidgetSeatSubscibers* m_seatSubscibers = nullptr; // made by the seats
-    CWidgetSeatRelation* m_seatRelation = nullptr;     // made by the seats
+    CWidgetMouseShower* m_mouseShower = nullptr; // made by the hover registry
+    std::unique_ptr<CWidgetSeatSubscibers> m_seatSubscibers;
+    CWidgetSeatRelation* m_seatRelation = nullptr; // made by the seats
     std::unique_ptr<CWidgetObjectTotes> m_seatObjectTotes;
     CWidgetSeatTie* m_seatTies = nullptr; // made by the seats
     std::unique_ptr<CWidgetEventersRegistry> m_eventers;

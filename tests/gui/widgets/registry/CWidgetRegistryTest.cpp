@@ -31,13 +31,14 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     EXPECT_EQ(registry->GetEventers(), registry->GetEventers());
     EXPECT_EQ(registry->GetRooters(), registry->GetRooters());
     EXPECT_EQ(registry->GetRefrenceManager(), registry->GetRefrenceManager());
+    EXPECT_NE(registry->GetSeatSubscibers(), nullptr);
+    EXPECT_EQ(registry->GetSeatSubscibers(), registry->GetSeatSubscibers());
     // Parts whose code comes with later families are absent until then.
-    EXPECT_EQ(registry->GetMouseShower(), nullptr);
-    EXPECT_EQ(registry->GetSeatSubscibers(), nullptr);
     EXPECT_EQ(registry->GetSeatTies(), nullptr);
+    EXPECT_EQ(registry->GetAlertManager(), nullptr);
+    EXPECT_EQ(registry->GetMouseShower(), nullptr);
     EXPECT_EQ(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetOverlayManager(), nullptr);
-    EXPECT_EQ(registry->GetAlertManager(), nullptr);
 }
 
 // A detached subtree with a parked id table and a parked focuser, kept alive by the
