@@ -7,6 +7,7 @@
 #include "GP/IGPPainterManager.h"
 #include "GP/IGPWidgetVisiter.h"
 #include "GP/IGPWindow.h"
+#include "GP/WidgetStateRecord.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/requests/WidgetRequestRouting.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
@@ -193,9 +195,8 @@ IGPWindow* IGPWidgetImpl::GetGPWindow()
 
 IQXVObject* IGPWidgetImpl::GetSeatObject()
 {
-    if (GetEnclosingSeat() != nullptr)
-        QXV_FIXME("a seat's own object is asked through the seats");
-    return nullptr;
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    return seat != nullptr ? seat->ApplyToSelf(nullptr) : nullptr;
 }
 
 uint8_t IGPWidgetImpl::GetDirection()
@@ -212,9 +213,9 @@ void IGPWidgetImpl::NotifyParentShort(uint32_t code, void* record, uintptr_t val
 
 int32_t IGPWidgetImpl::GetOwnerSeatCount()
 {
-    if (GetEnclosingSeat() != nullptr)
-        QXV_FIXME("the seat count of a seat's owner is asked through the seats");
-    return 0;
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    IGPWidget2* layout = seat != nullptr ? seat->GetOwner() : nullptr;
+    return layout != nullptr ? layout->GetSeatCount() : 0;
 }
 
 WindowWidgetContext* IGPWidgetImpl::GetWindowContext()
@@ -240,10 +241,8 @@ WindowWidgetContext* IGPWidgetImpl::GetWindowContext()
 
 IGPWidgetSeatImpl* IGPWidgetImpl::GetSeat(bool searchUp)
 {
-    if (OwnerIsSeat()) {
-        QXV_FIXME("a seat owner is answered once seats exist");
-        return nullptr;
-    }
+    if (IGPWidgetSeatImpl* seat = OwnerSeat())
+        return seat;
     IGPWidget2* owner = OwnerWidget();
     return searchUp && owner != nullptr ? owner->GetSeat(true) : nullptr;
 }
@@ -251,11 +250,10 @@ IGPWidgetSeatImpl* IGPWidgetImpl::GetSeat(bool searchUp)
 IGPWidgetSeatImpl* IGPWidgetImpl::GetEffectiveSeat(bool* isOther)
 {
     IGPWidgetSeatImpl* seat = GetEnclosingSeat();
-    if (seat != nullptr)
-        QXV_FIXME("the seat standing for the enclosing seat is asked through the seats");
+    IGPWidgetSeatImpl* standing = seat != nullptr ? seat->GetSelf() : nullptr;
     if (isOther != nullptr)
-        *isOther = false;
-    return seat;
+        *isOther = standing != seat;
+    return standing;
 }
 
 IGPPopupper* IGPWidgetImpl::GetPopupper()
@@ -268,11 +266,11 @@ void IGPWidgetImpl::NotifyParent(uint32_t code, void* record, void* detail, uint
 {
     if (m_owner == nullptr || code == 0)
         return;
-    if (OwnerIsSeat()) {
-        QXV_FIXME("notice %u to an owner seat needs the seats", code);
-        return;
-    }
-    OwnerWidget()->NotifyParent(code, record, detail, value);
+    // A seat takes the record as the widget state it fills.
+    if (IGPWidgetSeatImpl* seat = OwnerSeat())
+        seat->NotifyParent(code, static_cast<WidgetStateRecord*>(record), detail, value);
+    else
+        OwnerWidget()->NotifyParent(code, record, detail, value);
 }
 
 void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
@@ -304,11 +302,7 @@ IGPWidgetImpl* IGPWidgetImpl::FindWidgetAt(const CGPPoint* point, IGPWidgetImpl*
 
 IGPWidget2* IGPWidgetImpl::GetParent()
 {
-    if (OwnerIsSeat()) {
-        QXV_FIXME("the parent through an owner seat needs the seats");
-        return nullptr;
-    }
-    return OwnerWidget();
+    return OwnerWidgetOf(m_owner);
 }
 
 void IGPWidgetImpl::RemoveChild(IGPWidgetImpl* child)
@@ -352,9 +346,9 @@ void IGPWidgetImpl::DropSizeCacheUp()
 
 IQXVObject* IGPWidgetImpl::GetInheritedAdjuster()
 {
-    if (GetEnclosingSeat() != nullptr)
-        QXV_FIXME("the adjuster a layout hands down is asked through the seats");
-    return nullptr;
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    IGPWidget2* layout = seat != nullptr && seat->GetPassAdjuster() ? seat->GetOwner() : nullptr;
+    return layout != nullptr ? layout->GetInheritedAdjuster() : nullptr;
 }
 
 CWidgetNameTable* IGPWidgetImpl::GetNameSpace(uint8_t mode)
@@ -547,11 +541,7 @@ void IGPWidgetImpl::Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, 
 
 IGPWidget2* IGPWidgetImpl::SetParent(IQXVObject* owner)
 {
-    IGPWidget2* newParent = nullptr;
-    if (IsSeat(owner))
-        QXV_FIXME("the parent through an owner seat needs the seats");
-    else
-        newParent = static_cast<IGPWidget2*>(owner);
+    IGPWidget2* newParent = OwnerWidgetOf(owner);
     IGPWidget2* oldParent = GetParent();
     if (newParent == oldParent)
         return oldParent;
@@ -846,6 +836,58 @@ void IGPWidgetImpl::ReplaceSeatOwner(IQXVObject* owner)
 {
     if (OwnerIsSeat())
         m_owner = owner;
+}
+
+IGPWidgetSeatImpl* IGPWidgetImpl::FindSeatOfKind(int kind)
+{
+    for (IGPWidgetSeatImpl* seat = GetSeat(true); seat != nullptr; seat = seat->GetOwnerSeat(true)) {
+        if (seat->IsTypeOf(kind))
+            return seat;
+    }
+    return nullptr;
+}
+
+uint8_t IGPWidgetImpl::GetSeatMark(bool askChain)
+{
+    if (askChain) {
+        // Notice 32 climbs until a seat has filled the mark.
+        WidgetStateRecord state;
+        NotifyParentShort(kNoticeMark, &state, 0);
+        return state.mark;
+    }
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    return seat != nullptr ? seat->GetMark() : 3;
+}
+
+void IGPWidgetImpl::SetSeatMark(uint8_t mark)
+{
+    if (IGPWidgetSeatImpl* seat = GetEnclosingSeat())
+        seat->SetMark(mark);
+}
+
+void IGPWidgetImpl::GetRectInWindow(const CGPRect* rect, CGPRect* out)
+{
+    if (IGPWidgetSeatImpl* seat = GetEnclosingSeat())
+        seat->GetRectInWindow(rect, out);
+    else if (out != nullptr)
+        *out = CGPRect();
+}
+
+IQXVObject* IGPWidgetImpl::FindRectViaSeat(IQXVObject* object)
+{
+    IGPWidgetSeatImpl* seat = GetEnclosingSeat();
+    return seat != nullptr ? seat->FindRect(object) : nullptr;
+}
+
+void IGPWidgetImpl::UnregisterName()
+{
+    WithdrawFromScope(this);
+}
+
+IGPWidgetSeatImpl* IGPWidgetImpl::OwnerSeat() const
+{
+    // Only the seat implementation makes itself a widget's owner.
+    return OwnerIsSeat() ? static_cast<IGPWidgetSeatImpl*>(m_owner) : nullptr;
 }
 
 IGPWidget2* IGPWidgetImpl::OwnerWidget() const

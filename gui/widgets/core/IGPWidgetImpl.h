@@ -19,12 +19,18 @@ inline constexpr uint32_t kWidgetControlFlag = 1u << 31;   // the public control
 
 // Kind numbers the widget core tests with IsTypeOf.
 inline constexpr int kKindFocusBehaviour = 5;
+inline constexpr int kKindExternalSeat = 6;
 inline constexpr int kKindNameSpace = 7;
 inline constexpr int kKindTotes = 8;
 inline constexpr int kKindInsertedAsIs = 9;
 inline constexpr int kKindSeat = 13;
 
-// Request codes the widget base sends or steps on (the root's table gives them all).
+// Request codes the widget base and the seats send or step on (the root's table gives
+// them all).
+inline constexpr uint8_t kRequestRectByPath = 1;
+inline constexpr uint8_t kRequestRectInWindow = 2;
+inline constexpr uint8_t kRequestRectInRoot = 3;
+inline constexpr uint8_t kRequestFindRect = 4;
 inline constexpr uint8_t kRequestCurrentMouser = 5;
 inline constexpr uint8_t kRequestBeginArrangeBatch = 7;
 inline constexpr uint8_t kRequestArrange = 8;
@@ -33,8 +39,13 @@ inline constexpr uint8_t kRequestLockRedraw = 10;
 inline constexpr uint8_t kRequestRedraw = 11;
 inline constexpr uint8_t kRequestUnlockRedraw = 12;
 inline constexpr uint8_t kRequestDescribeLocation = 13;
+inline constexpr uint8_t kRequestLayer = 14;
+inline constexpr uint8_t kRequestDropSizeCache = 15;
 inline constexpr uint8_t kRequestHold = 16;
 inline constexpr uint8_t kRequestRelease = 17;
+
+// Notices a widget passes up its chain (NotifyParent).
+inline constexpr uint32_t kNoticeMark = 32;
 
 // Name-table modes.
 inline constexpr uint8_t kNamesIds = 0;
@@ -387,12 +398,19 @@ public:
     // When the owner is a seat, it is replaced by the new owner without any notice.
     void ReplaceSeatOwner(IQXVObject* owner);
 
-    // Implemented with the seats.
+    // The nearest enclosing seat (searching up) of the kind, or null.
     IGPWidgetSeatImpl* FindSeatOfKind(int kind);
+    // With askChain the mark notice 32 climbs and the mark a seat filled in is answered;
+    // without it the enclosing seat's mark, 3 without a seat.
     uint8_t GetSeatMark(bool askChain);
     void SetSeatMark(uint8_t mark);
+    // The enclosing seat's rectangle (or the given one in its owner's coordinates) in window
+    // coordinates; empty without a seat.
     void GetRectInWindow(const CGPRect* rect, CGPRect* out);
+    // The enclosing seat's FindRect; null without a seat.
     IQXVObject* FindRectViaSeat(IQXVObject* object);
+    // The widget and its subtree leave the name tables above it (run when its seat is
+    // emptied or destroyed).
     void UnregisterName();
     // Implemented with the input records.
     void SetCaptureWidget(const CGPPoint* point, CWidgetInputEvent* event);
@@ -414,6 +432,8 @@ private:
     // The owner as a widget, null when it is a seat or absent.
     IGPWidget2* OwnerWidget() const;
     bool OwnerIsSeat() const;
+    // The owner as a seat, null when it is a widget or absent.
+    IGPWidgetSeatImpl* OwnerSeat() const;
     // Sends a request built here up from this widget and finishes it.
     void SendRequest(uint8_t code, CWidgetRequest& request);
 

@@ -2,6 +2,7 @@
 
 #include "common/object/IteratorGuard.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 // note [common ancestor]
 // Every widget on a's chain that has a parent gets the transient mark (flag bit 30); the
@@ -79,4 +80,29 @@ IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IG
             return child;
     }
     return nullptr;
+}
+
+void AttachChildWidget(RefPtr<IGPWidgetImpl>& slot, IGPWidgetImpl* widget, IQXVObject* owner)
+{
+    if (slot.Get() == widget) {
+        if (widget != nullptr)
+            widget->SetParent(owner);
+        return;
+    }
+    // Held until the end: the old child is released only after the slot has changed.
+    RefPtr<IGPWidgetImpl> old = slot;
+    if (old)
+        old->DetachFromParent();
+    slot = widget;
+    if (widget != nullptr)
+        widget->SetParent(owner);
+}
+
+IGPWidget2* OwnerWidgetOf(IQXVObject* owner)
+{
+    if (owner == nullptr)
+        return nullptr;
+    if (owner->IsTypeOf(kKindSeat))
+        return static_cast<IGPWidgetSeatBase*>(owner)->GetOwner();
+    return static_cast<IGPWidget2*>(owner);
 }

@@ -93,6 +93,14 @@ void RegisterInScope(IGPWidgetImpl* widget, uint8_t mode, bool remove)
         table->Add(mode, widget);
 }
 
+void WithdrawFromScope(IGPWidgetImpl* widget)
+{
+    for (uint8_t mode : {kNamesIds, kNamesNames}) {
+        if (CWidgetNameTable* table = TableForRegistration(widget, mode, true))
+            widget->RegisterNames(table, mode, true);
+    }
+}
+
 IGPWidgetImpl* FindInScope(IGPWidgetImpl* scope, uint32_t id, const char* name, const char* path)
 {
     id &= kWidgetIdMask;

@@ -8,6 +8,8 @@
 // Registration of a widget's id (mode 0) or name (mode 1) in the name table above it, or
 // its removal; see note [registration] in WidgetNameScope.cpp.
 void RegisterInScope(IGPWidgetImpl* widget, uint8_t mode, bool remove);
+// The widget and its subtree leave the id and the name tables above the widget.
+void WithdrawFromScope(IGPWidgetImpl* widget);
 
 // The widget of the id (when not 0) or else of the name, inside the scope widget, with an
 // optional path of name-space widgets; see note [lookup] in WidgetNameScope.cpp.

@@ -2,10 +2,12 @@
 
 #include <new>
 
+#include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatRelation.h"
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
@@ -63,9 +65,11 @@ CWidgetSeatSubscibers* CWidgetRegistry::GetSeatSubscibers()
     return Made(m_seatSubscibers);
 }
 
-CWidgetSeatRelation* CWidgetRegistry::GetSeatRelation(bool)
+CWidgetSeatRelation* CWidgetRegistry::GetSeatRelation(bool create)
 {
-    return Absent(m_seatRelation);
+    if (!create && !m_freeing)
+        return m_seatRelation.get();
+    return Made(m_seatRelation);
 }
 
 CWidgetObjectTotes* CWidgetRegistry::GetSeatObjectTotes()
@@ -105,7 +109,7 @@ CWidgetOverlayManager* CWidgetRegistry::GetOverlayManager()
 
 CGPAlertManager* CWidgetRegistry::GetAlertManager()
 {
-    return Absent(m_alertManager);
+    return Made(m_alertManager);
 }
 
 void CWidgetRegistry::FreeParts()
@@ -114,10 +118,12 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_temps);
     FreePart(m_objectTotes);
     FreePart(m_seatSubscibers);
+    FreePart(m_seatRelation);
     FreePart(m_seatObjectTotes);
     FreePart(m_eventers);
     FreePart(m_rooters);
     FreePart(m_refrenceManager);
+    FreePart(m_alertManager);
 }
 
 CWidgetRegistry* GetWidgetRegistry()

@@ -22,9 +22,9 @@ class CGPAlertManager;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// The hover registry, the seat relations, ties and alert manager, the emerger manager and
-// the overlay manager are made by their own code, which arrives with them; until then
-// their getters answer null and callers treat them as absent.
+// The hover registry, the seat ties, the emerger manager and the overlay manager are made
+// by their own code, which arrives with them; until then their getters answer null and
+// callers treat them as absent.
 class CWidgetRegistry
 {
 public:
@@ -63,15 +63,15 @@ private:
     std::unique_ptr<CWidgetObjectTotes> m_objectTotes;
     CWidgetMouseShower* m_mouseShower = nullptr; // made by the hover registry
     std::unique_ptr<CWidgetSeatSubscibers> m_seatSubscibers;
-    CWidgetSeatRelation* m_seatRelation = nullptr; // made by the seats
+    std::unique_ptr<CWidgetSeatRelation> m_seatRelation;
     std::unique_ptr<CWidgetObjectTotes> m_seatObjectTotes;
-    CWidgetSeatTie* m_seatTies = nullptr; // made by the seats
+    CWidgetSeatTie* m_seatTies = nullptr; // made by the tie seats
     std::unique_ptr<CWidgetEventersRegistry> m_eventers;
     std::unique_ptr<CWidgetRootersRegistry> m_rooters;
     CGPEmergerManager* m_emergerManager = nullptr; // made by the emerger behaviour
     std::unique_ptr<CGPRefrenceManager> m_refrenceManager;
     CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
-    CGPAlertManager* m_alertManager = nullptr;         // made by the alert seats
+    std::unique_ptr<CGPAlertManager> m_alertManager;
 };
 
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when

@@ -1,14 +1,12 @@
 #include "gui/widgets/requests/WidgetRequestRouting.h"
 
 #include "common/containers/CLQObjectList.h"
-#include "common/runtime/CLQDebugChannel.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
-
-QXV_DEBUG_CHANNEL("widgets")
 
 // note [request bubbling]
 // A request climbs from its sender through widgets and seats to the window root. At each
@@ -58,7 +56,7 @@ void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
         return;
     request->lastWidget = widget;
     if (next->IsTypeOf(kKindSeat))
-        QXV_FIXME("request %u to a seat needs the seats", code);
+        static_cast<IGPWidgetSeatBase*>(next)->BubbleRequest(code, request);
     else
         static_cast<IGPWidget2*>(next)->BubbleRequest(code, request);
 }

@@ -33,9 +33,12 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     EXPECT_EQ(registry->GetRefrenceManager(), registry->GetRefrenceManager());
     EXPECT_NE(registry->GetSeatSubscibers(), nullptr);
     EXPECT_EQ(registry->GetSeatSubscibers(), registry->GetSeatSubscibers());
+    EXPECT_EQ(registry->GetAlertManager(), registry->GetAlertManager());
+    CWidgetSeatRelation* relations = registry->GetSeatRelation(true);
+    EXPECT_NE(relations, nullptr);
+    EXPECT_EQ(registry->GetSeatRelation(false), relations);
     // Parts whose code comes with later families are absent until then.
     EXPECT_EQ(registry->GetSeatTies(), nullptr);
-    EXPECT_EQ(registry->GetAlertManager(), nullptr);
     EXPECT_EQ(registry->GetMouseShower(), nullptr);
     EXPECT_EQ(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetOverlayManager(), nullptr);

@@ -1,0 +1,310 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "BD/ForwardBD.h"
+#include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWidgetSeatAdvance.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
+
+class CSeatArrangeInfo;
+class CSeatsArrangeSetting;
+
+// Bits of the seat flag byte (the low byte of the count word).
+inline constexpr uint8_t kSeatChain = 0x01;
+inline constexpr uint8_t kSeatGapPercentH = 0x02;
+inline constexpr uint8_t kSeatGapPercentV = 0x04;
+inline constexpr uint8_t kSeatGapNegativeH = 0x08;
+inline constexpr uint8_t kSeatGapNegativeV = 0x10;
+inline constexpr uint8_t kSeatDirectionSpacer = 0x20;
+inline constexpr uint8_t kSeatKeepsOriginV = 0x40;
+inline constexpr uint8_t kSeatKeepsOriginH = 0x80;
+
+// Fields of the seat flag word; bits 0-15 are the seat node classes' own.
+inline constexpr uint32_t kSeatIgnoreMargins = 1u << 16;
+inline constexpr uint32_t kSeatPassMode = 0x00060000;
+inline constexpr uint32_t kSeatPathMark = 1u << 19;
+inline constexpr uint32_t kSeatFoldOpen = 1u << 20;
+inline constexpr uint32_t kSeatPassAdjuster = 1u << 21;
+inline constexpr uint32_t kSeatMustRunH = 1u << 22;
+inline constexpr uint32_t kSeatMustRunV = 1u << 23;
+inline constexpr uint32_t kSeatDisplay = 0x03000000;
+inline constexpr uint32_t kSeatStateOverride = 0x0C000000;
+inline constexpr uint32_t kSeatMark = 0x30000000;
+inline constexpr uint32_t kSeatLayer = 0xC0000000;
+
+// Bits of the axis option word, horizontal in the lower bit of each pair.
+inline constexpr uint16_t kSeatModeSharedH = 0x0001;
+inline constexpr uint16_t kSeatAlignSharedH = 0x0004;
+inline constexpr uint16_t kSeatOutOfFlowH = 0x0010;
+inline constexpr uint16_t kSeatTagSharedH = 0x0040;
+inline constexpr uint16_t kSeatOptionBH = 0x0100;
+inline constexpr uint16_t kSeatHiddenH = 0x0400;
+inline constexpr uint16_t kSeatAlignOverrideH = 0x3000;
+inline constexpr uint16_t kSeatAlignOverrideV = 0xC000;
+
+// Display and layer states.
+inline constexpr uint8_t kDisplayHidden = 2;
+inline constexpr uint8_t kLayerSelected = 2;
+
+// The seat kind number answered by IsTypeOf.
+inline constexpr int kSeatKind = 13;
+
+// The common base of all seats: the place through which a layout holds one child. It
+// carries what belongs to the place rather than to the child (size settings, alignment,
+// gaps, scale, display, layer and mark states, the packed options) and holds no child
+// itself: IGPWidgetSeatImpl adds the child, the owner and the rectangle, and this base
+// answers the child-related operations with null. See note [seat settings] in
+// IGPWidgetSeatBase.cpp for how the settings are read.
+//
+// Counted (the count word's low byte is the seat's flag byte); the last Release deletes the
+// seat. Used on the user-interface thread only.
+class IGPWidgetSeatBase : public CLQRefCountImpl<IGPWidgetSeatBase, CLQObjectImpl<IGPWidgetPlacer>>,
+                          public IGPWidgetSeatAdvance
+{
+public:
+    IGPWidgetSeatBase(const IGPWidgetSeatBase&) = delete;
+    IGPWidgetSeatBase& operator=(const IGPWidgetSeatBase&) = delete;
+
+    // IQXVObject
+    // "sizechanged" adds the extra object, when it is an IGPWidgetEventer, to the seated
+    // widget's subscribers at priority 2 without the always flag; "unsizechanged" removes it;
+    // names without regard to case. Always 0; nothing without a seated widget.
+    int Call(const char* name, IBDValueList* arguments, IBDValue* result, IQXVObject* extra,
+             uintptr_t word) override;
+    bool IsTypeOf(int type) override { return type == kSeatKind; }
+    IQXVObject* GetAttachment(const char* name) override;
+    void SetAttachment(const char* name, IQXVObject* object) override;
+    const char* GetObjectId(char*, uint32_t, uint32_t) override { return "s.seat"; }
+    // "arrange.type" and "arrange.size" of each axis record, horizontal first.
+    void SaveProperties(IBDPropBag* properties) override;
+    // A one-item iterator over the seated widget (empty without one).
+    IQXVObjectIterator* CreateChildIterator() override;
+
+    // IGPWidgetPlacer
+    void SetHorzMode(uint8_t mode, int32_t value) override;
+    void SetVertMode(uint8_t mode, int32_t value) override;
+    void SetMinSize(bool horizontal, int32_t value) override;
+    void SetMaxSize(bool horizontal, int32_t value) override;
+    uint8_t GetAlign(bool horizontal) override;
+    void SetAlign(bool horizontal, uint8_t code) override;
+    void SetCrossBytes(uint8_t horizontal, uint8_t vertical) override;
+    uint8_t GetGapSetting(bool horizontal, bool* percent, bool* negative) override;
+    void SetGapSetting(uint8_t axis, bool percent, bool negative, uint8_t gap) override;
+    uint8_t GetDisplay() override;
+    void SetDisplay(uint8_t display) override;
+    uint8_t GetLayer() override;
+    void SetLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* path, uint8_t argument) override;
+    uint8_t GetMark() override;
+    void SetMark(uint8_t mark) override;
+    bool IsFoldOpen() override { return (m_flags & kSeatFoldOpen) != 0; }
+    void SetFoldOpen(bool open) override { SetFlagBit(kSeatFoldOpen, open); }
+    bool GetPassAdjuster() override { return (m_flags & kSeatPassAdjuster) != 0; }
+    void SetPassAdjuster(bool pass) override { SetFlagBit(kSeatPassAdjuster, pass); }
+    bool GetIgnoreMargins() override { return (m_flags & kSeatIgnoreMargins) != 0; }
+    void SetIgnoreMargins(bool ignore) override { SetFlagBit(kSeatIgnoreMargins, ignore); }
+    uint8_t GetStateOverride() override;
+    void SetStateOverride(uint8_t value) override;
+    uint8_t GetPassMode() override;
+    void SetPassMode(uint8_t mode) override;
+    bool GetKeepsOrigin(bool horizontal) override;
+    void SetKeepsOrigin(bool horizontal, bool keep) override;
+    // Without a rectangle of its own the base writes the given rectangle, or an empty one.
+    void GetRectByRequest(const CGPRect* rect, CGPRect* out) override;
+    void GetRectInWindow(const CGPRect* rect, CGPRect* out) override;
+    void GetRectInRoot(const CGPRect* rect, CGPRect* out) override;
+    uint32_t GetWidgetId() override;
+    uint8_t ClassifyInOwner(bool) override { return 0; }
+    void AddTote(IQXVObject* object) override;
+    void MarkDirty(bool mustRun) override;
+    IQXVObject* ApplyToSelf(IQXVObject* (*function)(IQXVObject*)) override;
+    IGPWidgetSeatAdvance* GetAdvance() override { return this; }
+    uint8_t GetArrangeType(uint8_t axis) override;
+    bool IsOutOfFlow(uint8_t axis) override { return TestOption(kSeatOutOfFlowH, axis != 0); }
+    int32_t GetMinSize(uint8_t axis) override;
+    int32_t GetMaxSize(uint8_t axis) override;
+    int32_t GetArrangeSize(ArrangeContext* context, uint8_t axis) override;
+    int32_t GetFixedSize(bool clampFlag, uint8_t axis, bool tellWidget) override;
+    int32_t GetFixedValue(uint8_t axis) override;
+    uint8_t GetCrossByte(bool second) override { return m_cross[second ? 1 : 0]; }
+    bool IsHidden(bool horizontal) override { return TestOption(kSeatHiddenH, !horizontal); }
+    void SetHidden(bool horizontal, bool hidden) override { PutOption(kSeatHiddenH, !horizontal, hidden); }
+    bool IsShown(WidgetStateRecord* state) override;
+    bool IsFoldMarker(uint32_t kind) override;
+    int32_t GetGap(bool vertical, int32_t total, bool negativeAllowed) override;
+    void GetGaps(int32_t widthTotal, int32_t heightTotal, uint8_t* flags, int32_t* gaps) override;
+    void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
+    IGPWidgetSeatImpl* GetTie() override;
+    int32_t GetMaxExtent(uint8_t axis) override;
+    int32_t GetStoredSize(uint8_t axis) override;
+    int32_t SetSize(uint8_t axis, int32_t value) override;
+    int32_t GrowSize(uint8_t axis, int32_t amount) override;
+    // The base has no child to refit: -3.
+    int32_t Remeasure(uint8_t, int32_t, int32_t, int32_t) override { return -3; }
+    void GetChildCachedSize(int32_t* width, int32_t* height) override;
+    void SetChildCachedSize(int32_t width, int32_t height, bool flag) override;
+    bool ExternalMatchesAxis(uint8_t axis) override;
+    bool HandOverToExternal(uint8_t axis, const CGPRect* rect, ArrangeContext* context) override;
+    bool IsDirectionSpacer() override { return TestFlagByte(kSeatDirectionSpacer); }
+    void SetDirectionSpacer(bool spacer) override { PutFlagByte(kSeatDirectionSpacer, spacer); }
+    IGPWidgetSeatImpl* NewFixedSeat(bool vertical, int32_t size, uint32_t count) override;
+
+    // IGPWidgetSeatAdvance
+    void SetModes(uint8_t horizontal, uint8_t vertical) override;
+    void SetConsult(bool horizontal, IQXVObject* widget, uint8_t comparison) override;
+    void SetSubscribe(bool horizontal, IQXVObject* object) override;
+    void SetModeShared(bool horizontal, bool shared) override
+    {
+        PutOption(kSeatModeSharedH, !horizontal, shared);
+    }
+    void SetOutOfFlow(bool horizontal, bool out) override { PutOption(kSeatOutOfFlowH, !horizontal, out); }
+    uint16_t GetWord(bool horizontal) override;
+    void SetWord(bool horizontal, uint16_t word) override;
+    bool GetPercentSet(bool horizontal) override;
+    void GetPercent(bool horizontal, uint8_t* fiveBits, uint16_t* value) override;
+    void SetPercent(bool horizontal, uint8_t fiveBits, uint16_t value) override;
+    SeatAxisRecord* ClearPercentSet(bool horizontal) override;
+    bool GetBounded(bool horizontal, bool* second) override;
+    void SetBounded(bool horizontal, bool first, bool second) override;
+    uint8_t GetScaleMode(bool horizontal, uint8_t* extra) override;
+    void SetScaleMode(bool horizontal, uint8_t mode, uint8_t extra) override;
+    void SetAligns(uint8_t horizontal, uint8_t vertical) override;
+    void SetAlignShared(bool horizontal, bool shared) override
+    {
+        PutOption(kSeatAlignSharedH, !horizontal, shared);
+    }
+    uint8_t GetTag(bool horizontal) override;
+    void SetTag(bool horizontal, uint8_t tag) override;
+    void SetTagShared(bool horizontal, bool shared) override
+    {
+        PutOption(kSeatTagSharedH, !horizontal, shared);
+    }
+    bool GetAxisOptionB(bool horizontal) override { return TestOption(kSeatOptionBH, !horizontal); }
+    void SetAxisOptionB(bool horizontal, bool on) override { PutOption(kSeatOptionBH, !horizontal, on); }
+    uint8_t GetAlignOverride(bool horizontal) override;
+    void SetAlignOverride(bool horizontal, uint8_t value) override;
+    void AddRelation(IQXVObject* object, uint32_t flags) override;
+    void RemoveRelation(IQXVObject* object, uint32_t flags) override;
+    IQXVObjectIterator* NewRelationIterator() override;
+
+    // Pass operations, in slot order.
+    // Fills the parts the code asks for (1 display, 4 selected, 0x20 mark) into the record
+    // from this seat, applies the state override for part 8, and passes what is left of the
+    // code to the owner. state may be null: nothing is filled then.
+    virtual void NotifyParent(uint32_t code, WidgetStateRecord* state, void* detail, uintptr_t value);
+    // The seated widget's OnStateChanged; code 8 with the flag and without a widget goes to
+    // the registry's emerger manager.
+    virtual void OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag);
+    virtual void OnStateChangedQuiet(uint32_t code, uint32_t a, uint32_t b);
+    // The size settings without making them.
+    virtual CSeatArrangeInfo* GetArrangeInfo() { return m_arrangeInfo.get(); }
+
+protected:
+    virtual ~IGPWidgetSeatBase();
+
+public:
+    // Null: the base holds no child and has no owner.
+    virtual IGPWidgetImpl* GetWidget() { return nullptr; }
+    virtual IGPWidget2* GetOwner() { return nullptr; }
+    // The owner's shared settings for this seat, null without an owner or settings.
+    virtual CSeatsArrangeSetting* GetSharedSetting();
+    // True with *flag 1 in the base (flag may be null).
+    virtual bool IsNotSubtree(IGPWidgetImpl* widget, uint8_t* flag);
+    // Removes the seat from the registry's seat relations and seat ties.
+    virtual void ClearChild();
+    // A request's step at the seat; nothing in the base.
+    virtual void BubbleRequest(uint8_t, CWidgetRequest*) {}
+    // Hooks of the seat node classes, with the base answers.
+    virtual int32_t GetPosition() { return 0; }
+    virtual void SetPosition(int32_t) {}
+    virtual uint8_t GetDefaultAlign() { return 1; }
+    // The window's enable value from the root seat up the owner chain; 0 outside a window.
+    virtual uint32_t GetWindowEnableUp();
+    virtual bool IsCollapsed(uint8_t) { return false; }
+    virtual uint8_t GetAccumulateMode() { return 0; }
+
+    // Non-virtual operations.
+    // Puts the mode on one axis or both and tells a seated widget of every changed axis; the
+    // axis must run its pass again.
+    void SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object, uint8_t comparison);
+    void SetBothModes(uint8_t mode, int32_t number);
+    CSeatArrangeInfo* EnsureArrangeInfo();
+    SeatAxisRecord* EnsureAxisRecord(uint8_t axis);
+    // Both axes' mode and value, alignment codes, minima and maxima of the template.
+    void CopyGeometryFrom(IGPWidgetSeatBase* source);
+    int32_t ClampToBounds(uint8_t axis, int32_t value);
+    void ClampSizeToBounds(int32_t* width, int32_t* height);
+    // Mode 4 scales the size by the value per ten thousand, mode 8 adds the value; the result
+    // stays within the 32-bit range.
+    void AdjustByMode(uint8_t axis, int32_t* size);
+    uint8_t GetOwnAlign(bool horizontal);
+    bool IsAlignShared(bool horizontal) { return TestOption(kSeatAlignSharedH, !horizontal); }
+    bool IsModeShared(uint8_t axis) { return TestOption(kSeatModeSharedH, axis != 0); }
+    // For an axis in mode 1: true and the clamped fixed size.
+    bool GetFixedModeSize(uint8_t axis, int32_t* size);
+    bool GetFixedModeSizes(int32_t* width, int32_t* height);
+    // The two pass must-run marks.
+    void SetHorzMark(bool mustRun) { SetFlagBit(kSeatMustRunH, mustRun); }
+    void SetVertMark(bool mustRun) { SetFlagBit(kSeatMustRunV, mustRun); }
+    bool GetHorzMark() const { return (m_flags & kSeatMustRunH) != 0; }
+    bool GetVertMark() const { return (m_flags & kSeatMustRunV) != 0; }
+    void ResetScale(uint8_t axis) { m_scales[axis != 0 ? 1 : 0] = 100; }
+    uint8_t GetScale(uint8_t axis) const { return m_scales[axis != 0 ? 1 : 0]; }
+    void SetScale(uint8_t axis, uint8_t percent) { m_scales[axis != 0 ? 1 : 0] = percent; }
+    // Fills the record from the seat and applies the state override; answers the enabled
+    // byte it found, for RestoreStateForSeat.
+    uint8_t FillStateForSeat(WidgetStateRecord* state, WidgetStateRecord* saved);
+    void RestoreStateForSeat(WidgetStateRecord* state, const WidgetStateRecord* saved, uint8_t enabled);
+    bool GetChainFlag() { return TestFlagByte(kSeatChain); }
+    void SetChainFlag(bool chain) { PutFlagByte(kSeatChain, chain); }
+    bool GetPathMark() const { return (m_flags & kSeatPathMark) != 0; }
+    void SetPathMark(bool mark) { SetFlagBit(kSeatPathMark, mark); }
+    uint32_t GetFlagWord() const { return m_flags; }
+    uint8_t GetFlagByte() const { return m_count.GetFlags(); }
+    uint16_t GetAxisOptions() const { return m_axisOptions; }
+    // The seat node classes' own bits 0-15 of the flag word.
+    uint16_t GetNodeBits() const { return static_cast<uint16_t>(m_flags); }
+    void SetNodeBits(uint16_t bits) { m_flags = (m_flags & 0xFFFF0000u) | bits; }
+
+protected:
+    // count: the references the maker holds.
+    explicit IGPWidgetSeatBase(uint32_t count);
+    // The clone step: count 1, flag byte 0, the template's flag word, bytes, options and a
+    // copy of its size settings; no attachments.
+    explicit IGPWidgetSeatBase(IGPWidgetSeatBase& source);
+
+    // Exchanges every setting with the other seat: flag bytes, flag words, bytes, options
+    // and size settings (each seat keeps its own count and attachments).
+    void SwapSettingsWith(IGPWidgetSeatBase& other);
+    // Writes a packed field of the flag word.
+    void SetFlagField(uint32_t mask, uint32_t value);
+    void SetFlagBit(uint32_t bit, bool on) { m_flags = on ? (m_flags | bit) : (m_flags & ~bit); }
+
+private:
+    friend CLQRefCountImpl<IGPWidgetSeatBase, CLQObjectImpl<IGPWidgetPlacer>>;
+
+    bool TestOption(uint16_t horizontalBit, bool vertical) const;
+    void PutOption(uint16_t horizontalBit, bool vertical, bool on);
+    bool TestFlagByte(uint8_t bit) const;
+    void PutFlagByte(uint8_t bit, bool on);
+    // The axis record, made when asked; null without one.
+    SeatAxisRecord* AxisRecord(uint8_t axis, bool create);
+    // Changes the layer of this seat and of the related seats that share it; see
+    // IGPWidgetPlacer::SetLayer.
+    void ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* path, uint8_t argument);
+    void SendLayerRequest(uint8_t layer, uint8_t argument);
+    void SetBound(bool horizontal, int32_t value, bool maximum);
+
+    CLQRefCount m_count;
+    RefPtr<IBDPropBag> m_attachments; // made on first use, names without case folding
+    uint32_t m_flags = 0x00C00000;
+    uint8_t m_cross[2] = {0, 0};
+    uint8_t m_gaps[2] = {0, 0};
+    uint8_t m_scales[2] = {100, 100};
+    uint16_t m_axisOptions = 0x000C;
+    std::unique_ptr<CSeatArrangeInfo> m_arrangeInfo; // made on first use by a setter
+};

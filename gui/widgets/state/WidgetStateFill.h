@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GP/ForwardGP.h"
+
+// The parts of a widget state record that a supplier can fill, as NotifyParent codes name
+// them.
+inline constexpr uint32_t kFillDisplay = 0x01;
+inline constexpr uint32_t kFillSelected = 0x04;
+inline constexpr uint32_t kFillEnabled = 0x08;
+inline constexpr uint32_t kFillMark = 0x20;
+
+// Fills the record from the supplier (see note [filling] in WidgetStateFill.cpp) after
+// saving its display, selected and mark bytes into saved. Without a supplier only the save
+// happens. widget (may be null) may adjust the display state; value is the supplier's.
+void FillWidgetState(WidgetStateRecord* state, WidgetStateRecord* saved, IGPWidgetImpl* widget,
+                     uint32_t value, IGPStateSupplier* supplier);
+// The same for the parts whose bits are set in *mask (display, selected, mark); each bit
+// is cleared when its part was filled with a non-zero answer, so the mask left says what
+// is still to be filled further up. Nothing is saved.
+void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
+                           IGPStateSupplier* supplier);
+// Puts the display, selected and mark bytes back from saved.
+void RestoreWidgetState(WidgetStateRecord* state, const WidgetStateRecord* saved);

@@ -1,0 +1,518 @@
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
+
+#include <climits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/WidgetStateRecord.h"
+#include "common/object/MakeRef.h"
+#include "common/support/ProbeObject.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/widgets/arrange/CSeatArrangeInfo.h"
+#include "gui/widgets/registry/CWidgetObjectTotes.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatSubscibers.h"
+#include "gui/widgets/support/TestSeats.h"
+
+namespace {
+
+// A layout with one seat holding a recording widget.
+class IGPWidgetSeatBaseTest : public WidgetTest
+{
+protected:
+    void SetUp() override { seat = layout->AddSeat(widget.Get()); }
+
+    const std::vector<IGPWidgetSeatBase*>* Subscribers(IQXVObject* object)
+    {
+        return GetWidgetRegistry()->GetSeatSubscibers()->GetList(object, true);
+    }
+
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    RefPtr<RecordingWidget> widget = MakeRef<RecordingWidget>();
+    IGPWidgetSeatImpl* seat = nullptr;
+};
+
+TEST_F(IGPWidgetSeatBaseTest, APlainSeat)
+{
+    RefPtr<IGPWidgetSeatImpl> plain = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+    EXPECT_EQ(plain->GetFlagByte(), 0);
+    EXPECT_EQ(plain->GetFlagWord(), 0x00C00000u);
+    EXPECT_EQ(plain->GetCrossByte(false), 0);
+    EXPECT_EQ(plain->GetCrossByte(true), 0);
+    EXPECT_EQ(plain->GetGapSetting(true, nullptr, nullptr), 0);
+    EXPECT_EQ(plain->GetGapSetting(false, nullptr, nullptr), 0);
+    EXPECT_EQ(plain->GetScale(0), 100);
+    EXPECT_EQ(plain->GetScale(1), 100);
+    EXPECT_EQ(plain->GetAxisOptions(), 0x000C);
+    EXPECT_EQ(plain->GetArrangeInfo(), nullptr);
+    EXPECT_EQ(plain->GetWidgetId(), 0u);
+    for (int kind = -1; kind < 40; ++kind)
+        EXPECT_EQ(plain->IsTypeOf(kind), kind == 13) << kind;
+    for (uint8_t axis : {uint8_t{0}, uint8_t{1}}) {
+        SCOPED_TRACE(axis);
+        EXPECT_EQ(plain->GetArrangeType(axis), 8);
+        EXPECT_EQ(plain->GetArrangeSize(nullptr, axis), 0);
+        EXPECT_EQ(plain->GetMinSize(axis), 0);
+        EXPECT_EQ(plain->GetMaxSize(axis), INT_MAX);
+        EXPECT_EQ(plain->GetAlign(axis == 0), 1);
+    }
+    EXPECT_EQ(plain->GetArrangeInfo(), nullptr);
+    EXPECT_STREQ(plain->GetObjectId(nullptr, 0, 0), "s.seat");
+}
+
+TEST_F(IGPWidgetSeatBaseTest, SetHorzModeTellsTheWidgetOfAChange)
+{
+    seat->GetAdvance()->SetModeShared(true, true);
+    seat->MarkDirty(false);
+    seat->SetHorzMode(1, 40);
+    seat->SetHorzMode(1, 40);
+    EXPECT_EQ(seat->GetAxisOptions() & kSeatModeSharedH, 0);
+    EXPECT_EQ(seat->GetArrangeType(0), 1);
+    EXPECT_EQ(seat->GetArrangeSize(nullptr, 0), 40);
+    EXPECT_EQ(seat->GetStoredSize(0), 40);
+    EXPECT_TRUE(seat->GetHorzMark());
+    EXPECT_FALSE(seat->GetVertMark());
+    EXPECT_EQ(widget->m_log, (SeatLog{"mode(1,8,0,1,40)"}));
+    struct Case
+    {
+        uint8_t mode;
+        int32_t current;
+    };
+    constexpr Case kCases[] = {{11, 40}, {13, 40}, {2, 0}, {7, 0}, {8, 0}, {12, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.mode);
+        seat->SetVertMode(c.mode, 40);
+        EXPECT_EQ(seat->GetStoredSize(1), c.current);
+    }
+}
+
+// The axis holds its object with one reference and registers the seat with it; fill
+// releases both; the object the axis already holds, set again, stays alive.
+TEST_F(IGPWidgetSeatBaseTest, SubscribeAndConsultHoldTheirObject)
+{
+    ProbeRecord record;
+    auto* object = new ProbeObject(record);
+    seat->GetAdvance()->SetSubscribe(true, object);
+    EXPECT_EQ(record.count, 2);
+    ASSERT_NE(Subscribers(object), nullptr);
+    EXPECT_EQ(*Subscribers(object), (std::vector<IGPWidgetSeatBase*>{seat}));
+    seat->SetHorzMode(7, 0);
+    EXPECT_EQ(Subscribers(object), nullptr);
+    EXPECT_EQ(record.count, 1);
+    EXPECT_EQ(seat->GetArrangeType(0), 7);
+
+    seat->GetAdvance()->SetConsult(false, object, 0);
+    object->Release();
+    seat->GetAdvance()->SetConsult(false, object, 2);
+    EXPECT_FALSE(record.deleted);
+    EXPECT_EQ(record.count, 1);
+    EXPECT_EQ(seat->GetArrangeType(1), kModeConsult);
+    seat->ClearChild();
+    layout->m_seats.clear();
+    EXPECT_TRUE(record.deleted);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, ACloneIsSubscribedAsWellAndASwapMovesTheSubscription)
+{
+    ProbeRecord record;
+    auto* object = new ProbeObject(record);
+    seat->GetAdvance()->SetSubscribe(false, object);
+    RefPtr<IGPWidgetSeatImpl> clone = RefPtr<IGPWidgetSeatImpl>::Adopt(seat->CloneFor(layout.Get()));
+    EXPECT_EQ(record.count, 3);
+    EXPECT_EQ(*Subscribers(object), (std::vector<IGPWidgetSeatBase*>{seat, clone.Get()}));
+    IGPWidgetSeatImpl* other = layout->AddSeat();
+    other->SwapWith(seat);
+    EXPECT_EQ(*Subscribers(object), (std::vector<IGPWidgetSeatBase*>{clone.Get(), other}));
+    clone = nullptr;
+    other->SetVertMode(8, 0);
+    EXPECT_EQ(Subscribers(object), nullptr);
+    EXPECT_EQ(record.count, 1);
+    object->Release();
+}
+
+TEST_F(IGPWidgetSeatBaseTest, SharedModesComeFromTheOwnersSetting)
+{
+    seat->SetHorzMode(1, 40);
+    seat->EnsureAxisRecord(0)->flags |= kAxisFill;
+    EXPECT_EQ(seat->GetArrangeType(0), 7);
+    seat->GetAdvance()->SetModeShared(false, true);
+    EXPECT_EQ(seat->GetArrangeType(1), 8);
+    EXPECT_EQ(seat->GetArrangeSize(nullptr, 1), 0);
+    layout->m_setting = std::make_unique<CSeatsArrangeSetting>();
+    layout->m_setting->SetVertMode(5, 30);
+    EXPECT_EQ(seat->GetArrangeType(1), 5);
+    EXPECT_EQ(seat->GetArrangeSize(nullptr, 1), 30);
+    EXPECT_EQ(seat->GetFixedValue(1), 30);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, BoundsAreToldOnceAndKept)
+{
+    seat->SetMinSize(true, 10);
+    seat->SetMinSize(true, 10);
+    seat->SetMaxSize(false, 70);
+    EXPECT_EQ(widget->m_log, (SeatLog{"min(0,0,10)", "max(1,2147483647,70)"}));
+    seat->SetMaxSize(true, 50);
+    EXPECT_EQ(seat->SetSize(0, 5), 10);
+    EXPECT_EQ(seat->SetSize(0, 30), 30);
+    EXPECT_EQ(seat->SetSize(0, 80), 50);
+    EXPECT_EQ(seat->GetStoredSize(0), 50);
+    seat->SetSize(0, 40);
+    EXPECT_EQ(seat->GrowSize(0, 25), 10);
+    EXPECT_EQ(seat->GetStoredSize(0), 50);
+    int32_t width = 5;
+    int32_t height = 100;
+    seat->ClampSizeToBounds(&width, &height);
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(height, 70);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, SizesFollowTheModes)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        int32_t value;
+        int32_t size;
+        int32_t adjusted;
+    };
+    constexpr Case kCases[] = {
+        {"half", 4, 5000, 120, 60},
+        {"plus ten", 8, 10, 120, 130},
+        {"other modes", 7, 10, 120, 120},
+        {"scaled past the top", 4, 10000 * 20, INT_MAX / 2, INT_MAX},
+        {"scaled past the bottom", 4, 30000, INT_MIN / 2, INT_MIN},
+        {"added past the top", 8, INT_MAX, INT_MAX - 1, INT_MAX},
+        {"added past the bottom", 8, INT_MIN, -1, INT_MIN},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        seat->SetHorzMode(c.mode, c.value);
+        int32_t size = c.size;
+        seat->AdjustByMode(0, &size);
+        EXPECT_EQ(size, c.adjusted);
+    }
+    widget->m_doublesClamp = true;
+    seat->SetVertMode(1, 40);
+    seat->SetMaxSize(false, 70);
+    widget->m_log.clear();
+    EXPECT_EQ(seat->GetFixedSize(true, 1, true), 70);
+    EXPECT_EQ(widget->m_log, (SeatLog{"clamp(40,1,1)"}));
+    EXPECT_EQ(seat->GetFixedSize(true, 1, false), 40);
+    EXPECT_EQ(seat->GetMaxExtent(1), 40);
+    seat->SetMaxSize(false, 30);
+    EXPECT_EQ(seat->GetMaxExtent(1), 30);
+    int32_t height = 0;
+    EXPECT_TRUE(seat->GetFixedModeSize(1, &height));
+    EXPECT_EQ(height, 30);
+    EXPECT_FALSE(seat->GetFixedModeSize(0, &height));
+}
+
+TEST_F(IGPWidgetSeatBaseTest, NewFixedSeatsAreSpacers)
+{
+    struct Case
+    {
+        bool vertical;
+        int32_t width;
+        int32_t height;
+    };
+    for (const Case& c : {Case{true, 1, 20}, Case{false, 20, 1}}) {
+        SCOPED_TRACE(c.vertical);
+        auto fixed = RefPtr<IGPWidgetSeatImpl>::Adopt(seat->NewFixedSeat(c.vertical, 20, 1));
+        ASSERT_TRUE(fixed);
+        EXPECT_EQ(fixed->GetWidget(), nullptr);
+        EXPECT_EQ(fixed->GetOwner(), layout.Get());
+        EXPECT_EQ(fixed->GetArrangeType(0), kModeFixed);
+        EXPECT_EQ(fixed->GetArrangeType(1), kModeFixed);
+        EXPECT_EQ(fixed->GetFixedValue(0), c.width);
+        EXPECT_EQ(fixed->GetFixedValue(1), c.height);
+        EXPECT_EQ(CountOf(fixed.Get()), 1);
+    }
+}
+
+TEST_F(IGPWidgetSeatBaseTest, DisplayChangesAreToldAndAskForArrangement)
+{
+    struct Case
+    {
+        uint8_t value;
+        uint8_t stored;
+    };
+    constexpr Case kCases[] = {{0x80, 0}, {0xFF, 0}, {5, 2}, {1, 1}, {0, 0}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.value);
+        seat->SetDisplay(c.value);
+        EXPECT_EQ(seat->GetDisplay(), c.stored);
+    }
+    widget->m_log.clear();
+    widget->m_requests.clear();
+    seat->SetDisplay(2);
+    seat->SetDisplay(2);
+    EXPECT_EQ(widget->m_log, (SeatLog{"state(8,0,2)"}));
+    EXPECT_EQ(widget->m_requests, (std::vector<uint8_t>{kRequestArrange}));
+    seat->SetDisplay(0);
+    seat->SetScale(1, 0);
+    EXPECT_EQ(seat->GetDisplay(), 2);
+    EXPECT_FALSE(seat->IsShown(nullptr));
+    seat->SetScale(1, 100);
+    EXPECT_TRUE(seat->IsShown(nullptr));
+    WidgetStateRecord hidden;
+    hidden.display = 2;
+    EXPECT_FALSE(seat->IsShown(&hidden));
+}
+
+TEST_F(IGPWidgetSeatBaseTest, PackedStatesAreClamped)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t (IGPWidgetSeatBase::*get)();
+        void (IGPWidgetSeatBase::*set)(uint8_t);
+        uint8_t value;
+        uint8_t stored;
+    };
+    const Case kCases[] = {
+        {"override high", &IGPWidgetSeatBase::GetStateOverride, &IGPWidgetSeatBase::SetStateOverride, 7, 2},
+        {"override bit 7", &IGPWidgetSeatBase::GetStateOverride, &IGPWidgetSeatBase::SetStateOverride, 0x81,
+         0},
+        {"pass mode high", &IGPWidgetSeatBase::GetPassMode, &IGPWidgetSeatBase::SetPassMode, 9, 3},
+        {"pass mode bit 7", &IGPWidgetSeatBase::GetPassMode, &IGPWidgetSeatBase::SetPassMode, 0x83, 0},
+        {"pass mode", &IGPWidgetSeatBase::GetPassMode, &IGPWidgetSeatBase::SetPassMode, 2, 2},
+        {"mark high", &IGPWidgetSeatBase::GetMark, &IGPWidgetSeatBase::SetMark, 200, 3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        (seat->*c.set)(c.value);
+        EXPECT_EQ((seat->*c.get)(), c.stored);
+    }
+    // Neighbouring fields stay.
+    EXPECT_EQ(seat->GetDisplay(), 0);
+    EXPECT_EQ(seat->GetLayer(), 0);
+    seat->SetLayer(0x90, true, nullptr, 1);
+    EXPECT_EQ(seat->GetLayer(), 0);
+    seat->SetLayer(9, true, nullptr, 1);
+    EXPECT_EQ(seat->GetLayer(), 2);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, MarkChangesAreToldOnce)
+{
+    seat->SetMark(3);
+    seat->SetMark(3);
+    EXPECT_EQ(widget->m_log, (SeatLog{"state(1,0,3)"}));
+}
+
+TEST_F(IGPWidgetSeatBaseTest, GapsInPixelsAndPercent)
+{
+    struct Case
+    {
+        const char* name;
+        bool percent;
+        bool negative;
+        uint8_t gap;
+        int32_t total;
+        bool allowed;
+        int32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {"percent of 600", true, false, 50, 600, true, 255},
+        {"percent of 100", true, false, 50, 100, true, 50},
+        {"negative allowed", true, true, 50, 100, true, -50},
+        {"negative not allowed", true, true, 50, 100, false, 50},
+        {"pixels", false, false, 50, 600, true, 50},
+        {"negative pixels", false, true, 7, 600, true, -7},
+        {"huge total", true, false, 255, INT_MAX, true, 255},
+        {"negative total", true, false, 255, INT_MIN, true, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        seat->SetGapSetting(1, c.percent, c.negative, c.gap);
+        EXPECT_EQ(seat->GetGap(true, c.total, c.allowed), c.expected);
+    }
+    seat->SetGapSetting(0, false, true, 9);
+    seat->SetGapSetting(1, true, false, 50);
+    uint8_t flags = 0xEE;
+    int32_t gaps[2] = {-1, -1};
+    seat->GetGaps(0, 100, &flags, gaps);
+    EXPECT_EQ(flags, kSeatGapNegativeH | kSeatGapPercentV);
+    EXPECT_EQ(gaps[0], 9);
+    EXPECT_EQ(gaps[1], 50);
+    bool percent = false;
+    bool negative = false;
+    EXPECT_EQ(seat->GetGapSetting(true, &percent, &negative), 9);
+    EXPECT_FALSE(percent);
+    EXPECT_TRUE(negative);
+}
+
+// "sizechanged" subscribes the eventer below one of priority 3 that handles the event, so
+// without the always byte it is not called; "unsizechanged" takes it out.
+TEST_F(IGPWidgetSeatBaseTest, SizeChangedCallsSubscribeTheEventer)
+{
+    ObjectEventer first(1, true);
+    ObjectEventer sized(2, false);
+    widget->AddEventer(&first, 3, false);
+    EXPECT_EQ(seat->Call("SIZECHANGED", nullptr, nullptr, &sized, 0), 0);
+    EXPECT_TRUE(widget->HasEventer(2));
+    widget->FireEvent(widget.Get(), 19, nullptr, false);
+    EXPECT_TRUE(sized.m_codes.empty());
+    widget->RemoveEventer(&first);
+    widget->FireEvent(widget.Get(), 19, nullptr, false);
+    EXPECT_EQ(sized.m_codes, (std::vector<uint32_t>{19}));
+    EXPECT_EQ(seat->Call("unsizechanged", nullptr, nullptr, &sized, 0), 0);
+    EXPECT_FALSE(widget->HasEventer(2));
+    EXPECT_EQ(seat->Call("sizechanged", nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(seat->Call(nullptr, nullptr, nullptr, &sized, 0), 0);
+    RefPtr<IGPWidgetSeatImpl> empty = MakeRef<IGPWidgetSeatImpl>(layout.Get(), 1u);
+    EXPECT_EQ(empty->Call("sizechanged", nullptr, nullptr, &sized, 0), 0);
+    EXPECT_EQ(sized.m_count, 1);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, AlignmentTagsAndScales)
+{
+    seat->SetAlign(true, 3);
+    EXPECT_EQ(seat->GetAlign(true), 3);
+    EXPECT_FALSE(seat->IsAlignShared(true));
+    EXPECT_TRUE(seat->IsAlignShared(false));
+    IGPWidgetSeatAdvance* advance = seat->GetAdvance();
+    EXPECT_EQ(advance->GetAlignOverride(true), 1);
+    layout->m_setting = std::make_unique<CSeatsArrangeSetting>();
+    layout->m_setting->SetAlignment(true, 2);
+    layout->m_setting->SetSpan(false, 7);
+    EXPECT_EQ(advance->GetAlignOverride(true), 2);
+    EXPECT_EQ(seat->GetAlign(false), 7);
+    advance->SetAlignOverride(true, 9);
+    EXPECT_EQ(advance->GetAlignOverride(true), 3);
+    advance->SetScaleMode(true, 7, 40);
+    uint8_t extra = 0;
+    EXPECT_EQ(advance->GetScaleMode(true, &extra), 3);
+    EXPECT_EQ(extra, 31);
+    advance->SetTagShared(true, true);
+    layout->m_setting->SetTag(true, 5);
+    EXPECT_EQ(advance->GetTag(true), 5);
+    advance->SetTag(true, 9);
+    EXPECT_EQ(advance->GetTag(true), 9);
+    // A spacer across the owner's direction answers the start.
+    layout->m_direction = 0;
+    seat->SetDirectionSpacer(true);
+    EXPECT_EQ(seat->GetAlign(false), 1);
+    EXPECT_EQ(seat->GetAlign(true), 3);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, PercentWordAndBoundedFieldsOfAnAxis)
+{
+    IGPWidgetSeatAdvance* advance = seat->GetAdvance();
+    EXPECT_FALSE(advance->GetPercentSet(false));
+    advance->SetPercent(false, 40, 0xF234);
+    uint8_t five = 0;
+    uint16_t value = 0;
+    advance->GetPercent(false, &five, &value);
+    EXPECT_EQ(five, 31);
+    EXPECT_EQ(value, 0xF234);
+    EXPECT_TRUE(advance->GetPercentSet(false));
+    EXPECT_EQ(advance->ClearPercentSet(false), seat->EnsureAxisRecord(1));
+    EXPECT_FALSE(advance->GetPercentSet(false));
+    EXPECT_EQ(advance->ClearPercentSet(true), nullptr);
+    advance->SetWord(true, 0xBEEF);
+    EXPECT_EQ(advance->GetWord(true), 0xBEEF);
+    advance->SetBounded(true, false, true);
+    bool second = false;
+    EXPECT_FALSE(advance->GetBounded(true, &second));
+    EXPECT_TRUE(second);
+    // The object of a consulting axis stays where the percent value would go.
+    ProbeRecord record;
+    auto* object = new ProbeObject(record);
+    advance->SetConsult(true, object, 0);
+    object->Release();
+    advance->SetPercent(true, 3, 77);
+    EXPECT_EQ(seat->GetArrangeInfo()->GetAxis(false)->GetObject(), object);
+    seat->SetHorzMode(8, 0);
+    EXPECT_TRUE(record.deleted);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, OptionBitsOfEachAxis)
+{
+    IGPWidgetSeatAdvance* advance = seat->GetAdvance();
+    advance->SetOutOfFlow(false, true);
+    seat->SetHidden(true, true);
+    advance->SetAxisOptionB(false, true);
+    EXPECT_FALSE(seat->IsOutOfFlow(0));
+    EXPECT_TRUE(seat->IsOutOfFlow(1));
+    EXPECT_TRUE(seat->IsHidden(true));
+    EXPECT_FALSE(seat->IsHidden(false));
+    EXPECT_TRUE(advance->GetAxisOptionB(false));
+    EXPECT_FALSE(advance->GetAxisOptionB(true));
+    seat->SetKeepsOrigin(true, true);
+    seat->SetChainFlag(true);
+    EXPECT_EQ(seat->GetFlagByte(), kSeatKeepsOriginH | kSeatChain);
+    seat->SetFoldOpen(true);
+    seat->SetPassAdjuster(true);
+    seat->SetIgnoreMargins(true);
+    EXPECT_EQ(seat->GetFlagWord() & 0x00370000u, kSeatFoldOpen | kSeatPassAdjuster | kSeatIgnoreMargins);
+    seat->SetCrossBytes(4, 9);
+    EXPECT_EQ(seat->GetCrossByte(true), 9);
+}
+
+// Each record writes both keys, horizontal first, so the vertical record's values stay;
+// the size is the record's whole value.
+TEST_F(IGPWidgetSeatBaseTest, SavedPropertiesAreTheVerticalRecords)
+{
+    seat->SetHorzMode(1, 200);
+    seat->SetVertMode(8, 300);
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    seat->SaveProperties(bag.Get());
+    EXPECT_EQ(bag->GetChar("arrange.type"), 8);
+    EXPECT_EQ(bag->GetInt("arrange.size"), 300);
+    seat->SetVertMode(1, 200);
+    seat->SaveProperties(bag.Get());
+    EXPECT_EQ(bag->GetInt("arrange.size"), 200);
+    RefPtr<IGPWidgetSeatImpl> plain = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+    RefPtr<CLQBDPropBag> empty = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    plain->SaveProperties(empty.Get());
+    EXPECT_EQ(empty->GetCount(), 0);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, AttachmentsAndTotesLiveWithTheSeat)
+{
+    ProbeRecord attached;
+    ProbeRecord carried;
+    auto* first = new ProbeObject(attached);
+    auto* second = new ProbeObject(carried);
+    seat->SetAttachment("note", first);
+    EXPECT_EQ(seat->GetAttachment("note"), first);
+    EXPECT_EQ(seat->GetAttachment("NOTE"), nullptr);
+    EXPECT_EQ(seat->GetAttachment(nullptr), nullptr);
+    seat->AddTote(second);
+    seat->AddTote(second);
+    seat->AddTote(nullptr);
+    EXPECT_EQ(carried.count, 2);
+    EXPECT_EQ(GetWidgetRegistry()->GetSeatObjectTotes()->GetTote(seat, false)->GetCount(), 1);
+    first->Release();
+    second->Release();
+    layout->RemoveSeat(seat);
+    EXPECT_TRUE(attached.deleted);
+    EXPECT_TRUE(carried.deleted);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, BadModesAndBoundsDoNoHarm)
+{
+    for (uint8_t mode : {uint8_t{0}, uint8_t{3}, uint8_t{9}, uint8_t{16}, uint8_t{255}}) {
+        SCOPED_TRACE(mode);
+        seat->SetHorzMode(mode, INT_MIN);
+        const uint8_t type = seat->GetArrangeType(0);
+        EXPECT_TRUE(type == mode || type == kModeSize);
+        int32_t size = INT_MIN;
+        seat->AdjustByMode(0, &size);
+    }
+    seat->SetMinSize(true, 100);
+    seat->SetMaxSize(true, 10);
+    EXPECT_EQ(seat->ClampToBounds(0, 50), 10);
+    EXPECT_EQ(seat->GetStoredSize(0), 0);
+    EXPECT_EQ(seat->GrowSize(0, INT_MAX), 10);
+    EXPECT_EQ(seat->GrowSize(0, INT_MIN), INT_MIN);
+    EXPECT_EQ(seat->GetStoredSize(0), INT_MIN + 10);
+    seat->SetHorzMode(kModeSubscribe, 5);
+    EXPECT_EQ(seat->GetArrangeType(0), kModeSubscribe);
+    EXPECT_EQ(seat->GetFixedValue(0), 0);
+    seat->SetHorzMode(kModeFixed, 5);
+}
+
+} // namespace
