@@ -9,6 +9,7 @@
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatRelation.h"
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
+#include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
@@ -79,7 +80,7 @@ CWidgetObjectTotes* CWidgetRegistry::GetSeatObjectTotes()
 
 CWidgetSeatTie* CWidgetRegistry::GetSeatTies()
 {
-    return Absent(m_seatTies);
+    return Made(m_seatTies);
 }
 
 CWidgetEventersRegistry* CWidgetRegistry::GetEventers()
@@ -120,6 +121,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_seatSubscibers);
     FreePart(m_seatRelation);
     FreePart(m_seatObjectTotes);
+    FreePart(m_seatTies);
     FreePart(m_eventers);
     FreePart(m_rooters);
     FreePart(m_refrenceManager);

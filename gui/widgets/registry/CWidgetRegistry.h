@@ -22,9 +22,9 @@ class CGPAlertManager;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// The hover registry, the seat ties, the emerger manager and the overlay manager are made
-// by their own code, which arrives with them; until then their getters answer null and
-// callers treat them as absent.
+// The hover registry, the emerger manager and the overlay manager are made by their own
+// code, which arrives with them; until then their getters answer null and callers treat
+// them as absent.
 class CWidgetRegistry
 {
 public:
@@ -65,7 +65,7 @@ private:
     std::unique_ptr<CWidgetSeatSubscibers> m_seatSubscibers;
     std::unique_ptr<CWidgetSeatRelation> m_seatRelation;
     std::unique_ptr<CWidgetObjectTotes> m_seatObjectTotes;
-    CWidgetSeatTie* m_seatTies = nullptr; // made by the tie seats
+    std::unique_ptr<CWidgetSeatTie> m_seatTies;
     std::unique_ptr<CWidgetEventersRegistry> m_eventers;
     std::unique_ptr<CWidgetRootersRegistry> m_rooters;
     CGPEmergerManager* m_emergerManager = nullptr; // made by the emerger behaviour

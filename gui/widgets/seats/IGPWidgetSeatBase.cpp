@@ -23,6 +23,7 @@
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatRelation.h"
+#include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
@@ -484,7 +485,9 @@ void IGPWidgetSeatBase::GetRect(CGPRect* out, ArrangeContext*, IGPWidgetImpl*, u
 
 IGPWidgetSeatImpl* IGPWidgetSeatBase::GetTie()
 {
-    return nullptr;
+    CWidgetRegistry* registry = Registry();
+    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
+    return ties != nullptr ? ties->GetTie(this) : nullptr;
 }
 
 int32_t IGPWidgetSeatBase::GetMaxExtent(uint8_t axis)
@@ -605,6 +608,9 @@ void IGPWidgetSeatBase::ClearChild()
 {
     if (CWidgetSeatRelation* relations = Relations(false))
         relations->RemoveSeat(this);
+    CWidgetRegistry* registry = Registry();
+    if (CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr)
+        ties->Remove(this);
 }
 
 uint32_t IGPWidgetSeatBase::GetWindowEnableUp()

@@ -37,8 +37,8 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     CWidgetSeatRelation* relations = registry->GetSeatRelation(true);
     EXPECT_NE(relations, nullptr);
     EXPECT_EQ(registry->GetSeatRelation(false), relations);
+    EXPECT_EQ(registry->GetSeatTies(), registry->GetSeatTies());
     // Parts whose code comes with later families are absent until then.
-    EXPECT_EQ(registry->GetSeatTies(), nullptr);
     EXPECT_EQ(registry->GetMouseShower(), nullptr);
     EXPECT_EQ(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetOverlayManager(), nullptr);
