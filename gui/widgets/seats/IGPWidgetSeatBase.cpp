@@ -18,7 +18,7 @@
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
-#include "gui/widgets/iterators/CLQWidgetOneIterator.h"
+#include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
-#include "gui/widgets/iterators/CLQPlacerOneIterator.h"
-#include "gui/widgets/iterators/CLQWidgetOneIterator.h"
+#include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/support/TestSeats.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "common/object/MakeRef.h"
 #include "common/support/ProbeObject.h"
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
-#include "gui/widgets/iterators/CLQWidgetOneIterator.h"
+#include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/temporaries/CWidgetTempParents.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 
 namespace {
@@ -15,28 +14,6 @@ std::string Args(std::initializer_list<long long> values)
         text += (text.empty() ? "" : ",") + std::to_string(value);
     return text;
 }
-
-// Walks the seated widgets of a snapshot of the seats.
-class SeatedIterator final : public CLQObjectIterator
-{
-public:
-    explicit SeatedIterator(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats)
-    {
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : seats) {
-            if (seat->GetWidget() != nullptr)
-                m_widgets.emplace_back(seat->GetWidget());
-        }
-    }
-
-    void First(uint32_t) override { m_index = 0; }
-    void Next() override { ++m_index; }
-    bool IsEnd(uint32_t) override { return m_index >= m_widgets.size(); }
-    void* GetCurrent() override { return IsEnd(0) ? nullptr : m_widgets[m_index].Get(); }
-
-private:
-    std::vector<RefPtr<IGPWidgetImpl>> m_widgets;
-    size_t m_index = 0;
-};
 
 } // namespace
 
@@ -109,7 +86,12 @@ void TestLayout::RemoveSeat(IGPWidgetSeatImpl* seat)
 
 IQXVObjectIterator* TestLayout::NewChildIterator(uint32_t)
 {
-    return new SeatedIterator(m_seats);
+    std::vector<RefPtr<IGPWidgetImpl>> seated;
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+        if (seat->GetWidget() != nullptr)
+            seated.emplace_back(seat->GetWidget());
+    }
+    return new SnapshotIterator(seated);
 }
 
 TestLayout::~TestLayout()

@@ -2,28 +2,31 @@
 
 #include <algorithm>
 
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 
-namespace {
-
-// Walks a snapshot of the children, each held by the snapshot while the walk runs.
-class SnapshotIterator final : public CLQObjectIterator
+SnapshotIterator::SnapshotIterator(const std::vector<RefPtr<IGPWidgetImpl>>& children) : m_children(children)
 {
-public:
-    explicit SnapshotIterator(const std::vector<RefPtr<IGPWidgetImpl>>& children) : m_children(children) {}
+}
 
-    void First(uint32_t) override { m_index = 0; }
-    void Next() override { ++m_index; }
-    bool IsEnd(uint32_t) override { return m_index >= m_children.size(); }
-    void* GetCurrent() override { return IsEnd(0) ? nullptr : m_children[m_index].Get(); }
+void SnapshotIterator::First(uint32_t)
+{
+    m_index = 0;
+}
 
-private:
-    std::vector<RefPtr<IGPWidgetImpl>> m_children;
-    size_t m_index = 0;
-};
+void SnapshotIterator::Next()
+{
+    ++m_index;
+}
 
-} // namespace
+bool SnapshotIterator::IsEnd(uint32_t)
+{
+    return m_index >= m_children.size();
+}
+
+void* SnapshotIterator::GetCurrent()
+{
+    return IsEnd(0) ? nullptr : m_children[m_index].Get();
+}
 
 IQXVObjectIterator* TestContainer::NewChildIterator(uint32_t)
 {

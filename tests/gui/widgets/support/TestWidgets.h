@@ -9,6 +9,7 @@
 #include "GP/IGPFocusHolder.h"
 #include "GP/IGPWidgetRooter.h"
 #include "GP/IGPWidgetVisiter.h"
+#include "common/object/CLQObjectIterator.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
@@ -20,6 +21,23 @@
 
 // Small widgets for the widget-core tests. Each is made with one reference for the test
 // (MakeRef) and counts its destructions in a shared tally, so a test sees what was freed.
+
+// Walks a snapshot of widgets, each held by the snapshot while the walk runs; answers
+// IGPWidgetImpl pointers.
+class SnapshotIterator final : public CLQObjectIterator
+{
+public:
+    explicit SnapshotIterator(const std::vector<RefPtr<IGPWidgetImpl>>& children);
+
+    void First(uint32_t) override;
+    void Next() override;
+    bool IsEnd(uint32_t) override;
+    void* GetCurrent() override;
+
+private:
+    std::vector<RefPtr<IGPWidgetImpl>> m_children;
+    size_t m_index = 0;
+};
 
 // Frees the registry after each test, so no test sees what another left in it.
 class WidgetTest : public ::testing::Test
