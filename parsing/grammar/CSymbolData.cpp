@@ -1,0 +1,3 @@
+#include "parsing/grammar/CSymbolData.h"
+
+CSymbolData::~CSymbolData() = default;

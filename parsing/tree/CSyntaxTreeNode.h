@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+class CSymbolVBase;
+
+// A node of a syntax tree, for tokens and reductions alike. Children form a ring through
+// their next and previous links; the parent's first child is the one attached last, and
+// its previous link is the child attached first, so a walk over previous links from there
+// gives the order of attachment. Robots attach children in right-side order. Nodes are made
+// and freed by their robot; a parent owns its children.
+class CSyntaxTreeNode
+{
+public:
+    enum : uint8_t
+    {
+        kDiscard = 0x01, // the loose robot frees the node instead of pushing it
+    };
+
+    CSyntaxTreeNode() = default;
+    CSyntaxTreeNode(const CSyntaxTreeNode&) = delete;
+    CSyntaxTreeNode& operator=(const CSyntaxTreeNode&) = delete;
+
+    // Attaches the child (detached) as the newest.
+    void AttachChild(CSyntaxTreeNode* child);
+    // Takes the node out of its parent's ring; it keeps its own children.
+    void Detach();
+    int32_t CountChildren() const;
+    // The child attached first; null when there is none.
+    CSyntaxTreeNode* GetOldestChild() const
+    {
+        return m_firstChild != nullptr ? m_firstChild->m_previous : nullptr;
+    }
+
+    CSyntaxTreeNode* m_parent = nullptr;
+    CSyntaxTreeNode* m_firstChild = nullptr; // owned ring
+    CSyntaxTreeNode* m_next = nullptr;
+    CSyntaxTreeNode* m_previous = nullptr;
+    uint8_t m_keep = 0;
+    uint8_t m_flags = 0;
+    int16_t m_column = 0;
+    int16_t m_occurrence = -1;
+    int16_t m_productionId = -1;
+    int32_t m_pending = 0; // LL: children not yet complete
+    int64_t m_auxValue = -1;
+    int64_t m_tokenValue = -1;
+    int64_t m_userValue = 0;
+    CSymbolVBase* m_symbol = nullptr; // not owned
+};
+
+// Called with each node just before it is freed.
+using SyntaxNodeCallback = void (*)(CSyntaxTreeNode* node, void* context);
+
+// Frees the node's descendants, each after its own children, without recursion, calling the
+// callback (may be null) on each just before it goes; the node is left childless.
+void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context);
+// The same, then the node itself (detached from its parent first).
+void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context);
