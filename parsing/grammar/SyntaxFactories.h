@@ -8,5 +8,13 @@
 // The analyses of the parsing library. Each answers a new analysis owned by the caller
 // (ReleaseSyntaxAnalysis), or null when memory runs out; the conflicter is borrowed.
 
+// The LR kinds. terminalCount is clamped to 0..8196; Quiet leaves out the dumps of the build.
+ISyntaxAnalysis* CreateSyntaxSLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
+                                         SyntaxDumps dumps);
+ISyntaxAnalysis* CreateSyntaxLALRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
+                                          SyntaxDumps dumps);
+ISyntaxAnalysis* CreateSyntaxLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
+                                        SyntaxDumps dumps);
+
 // Calls Release; null is ignored.
 void ReleaseSyntaxAnalysis(ISyntaxAnalysis* analysis);

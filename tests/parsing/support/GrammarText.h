@@ -66,7 +66,8 @@ public:
             m_symbols[name] = analysis.NewTerminal(id, name.c_str(), SyntaxReuse::Reuse);
         int32_t id = 1;
         for (const Rule& rule : m_rules) {
-            CSyntaxFormular* production = analysis.NewProduction(m_symbols[rule.m_left], id++, 0);
+            CSyntaxFormular* production = analysis.NewProduction(m_symbols[rule.m_left], id, id);
+            ++id;
             for (const std::string& word : rule.m_right)
                 analysis.AppendSymbol(production, m_symbols[Name(word)], -1);
             m_productions.push_back(production);

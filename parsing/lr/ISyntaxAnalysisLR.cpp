@@ -1,0 +1,475 @@
+#include "parsing/lr/ISyntaxAnalysisLR.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "LEX/ISyntaxAnalysisConflicter.h"
+
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "common/text/LQText.h"
+#include "parsing/grammar/CSyntaxTableWriter.h"
+#include "parsing/grammar/GrammarCleanup.h"
+#include "parsing/grammar/GrammarSets.h"
+#include "parsing/lr/CSyntaxLRMachine.h"
+#include "parsing/lr/CSyntaxLRTrackerDefault.h"
+#include "parsing/lr/LREmptyProductions.h"
+
+QXV_DEBUG_CHANNEL("parsing")
+
+// note [LR tables]
+//
+// Compute: clean-up, empty-production removal (note [empty productions]), numbering ("S'"
+// is LR index 0 and S' -> S production 0; then the non-terminals and their productions in
+// list order), nullable, FIRST and FOLLOW sets, the states (note [LR states]), the tables.
+// Every terminal id must name a column before the end marker, and every state and reduction
+// number must fit the 24-bit operand; otherwise the build fails with error 12.
+//
+// Filling, state by state in the machine's list order: each transition writes a shift
+// (terminal) or a goto (non-terminal); then each completed item writes accept (S' -> S .,
+// on the end marker) or its reduction on the columns GetReduceLookaheads names (SLR writes
+// the end marker first). A cell that holds another action asks the conflicter with both
+// sides' records; Take stores the candidate, Refuse (or no conflicter) sets error 12 and
+// ends the item's columns, any other answer keeps what is there. Since a state's shifts are
+// written first, the usual conflicter's answers let shifts win and refuse two reductions.
+
+namespace {
+
+uint32_t MakeAction(SyntaxAction kind, int32_t operand)
+{
+    return (static_cast<uint32_t>(kind) << 24) | (static_cast<uint32_t>(operand) & 0xFFFFFF);
+}
+
+SyntaxAction KindOf(uint32_t action)
+{
+    return static_cast<SyntaxAction>(action >> 24);
+}
+
+int32_t OperandOf(uint32_t action)
+{
+    return static_cast<int32_t>(action & 0xFFFFFF);
+}
+
+const char* CopyOut(const std::string& value, char* text, uint32_t size)
+{
+    if (text != nullptr && size > 0)
+        (void)FormatString(text, size, "%s", value.c_str());
+    return text;
+}
+
+// The id of the last terminal of the right side; 0 when it has none.
+int32_t LastTerminal(const CSyntaxFormular& production)
+{
+    const std::vector<CSyntaxEntry>& entries = production.GetEntries();
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+        if (!entry->m_symbol->IsNonTerminal())
+            return entry->m_symbol->GetId();
+    }
+    return 0;
+}
+
+} // namespace
+
+ISyntaxAnalysisLR::ISyntaxAnalysisLR(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
+                                     SyntaxDumps dumps)
+    : ISyntaxAnalysisImpl(terminalCount, conflicter), m_dumps(dumps)
+{
+}
+
+ISyntaxAnalysisLR::~ISyntaxAnalysisLR() = default;
+
+const char* ISyntaxAnalysisLR::GetNonTerminalName(int32_t index)
+{
+    if (index < 0 || index >= GetNonTerminalCount())
+        return "";
+    return m_byIndex[index]->GetName().c_str();
+}
+
+const char* ISyntaxAnalysisLR::GetActionText(int32_t state, int32_t column, char* text, uint32_t size)
+{
+    if (state < 0 || state >= GetStateCount() || m_actions[state].empty())
+        return CopyOut("N", text, size);
+    const uint32_t action = GetAction(state, column);
+    switch (KindOf(action)) {
+    case SyntaxAction::Shift:
+        return CopyOut("S" + std::to_string(OperandOf(action)), text, size);
+    case SyntaxAction::Reduce:
+        return CopyOut("R" + std::to_string(OperandOf(action)), text, size);
+    case SyntaxAction::Accept:
+        return CopyOut("Acc", text, size);
+    default:
+        return EmptyText(text, size);
+    }
+}
+
+const char* ISyntaxAnalysisLR::GetGotoText(int32_t state, int32_t index, char* text, uint32_t size)
+{
+    const int32_t target = GetGoto(state, index);
+    return target < 0 ? EmptyText(text, size) : CopyOut(std::to_string(target), text, size);
+}
+
+const char* ISyntaxAnalysisLR::GetReductionName(int32_t index)
+{
+    const Reduction* entry = GetReductionEntry(index);
+    if (entry == nullptr)
+        return "";
+    return entry->m_left != nullptr ? entry->m_left->GetName().c_str() : "S'";
+}
+
+const char* ISyntaxAnalysisLR::GetReductionText(int32_t index, char* text, uint32_t size)
+{
+    const Reduction* entry = GetReductionEntry(index);
+    if (entry == nullptr)
+        return EmptyText(text, size);
+    if (entry->m_production == nullptr)
+        return CopyOut("{S}", text, size);
+    return GetProductionText(entry->m_production, text, size);
+}
+
+void ISyntaxAnalysisLR::AppendConditionSymbols(CSymbolVBase*, CSyntaxFormular* production, const char* text,
+                                               int32_t value)
+{
+    if (production == nullptr || text == nullptr)
+        return;
+    const char* comma = std::strchr(text, ',');
+    const std::string idText = comma != nullptr ? std::string(text, comma) : std::string(text);
+    const int32_t id = StrToInt(idText.c_str(), 0);
+    if (id >= 0)
+        RaiseColumnCount(id + 2);
+    AppendSymbol(production, NewTerminal(id, comma != nullptr ? comma + 1 : "", SyntaxReuse::New), value);
+}
+
+uint32_t ISyntaxAnalysisLR::GetAction(int32_t state, int32_t column) const
+{
+    if (state < 0 || state >= static_cast<int32_t>(m_actions.size()))
+        return kEmptyCell;
+    const std::vector<uint32_t>& row = m_actions[state];
+    if (column < 0 || column >= static_cast<int32_t>(row.size()))
+        return kEmptyCell;
+    return row[column];
+}
+
+int32_t ISyntaxAnalysisLR::GetGoto(int32_t state, int32_t index) const
+{
+    if (state < 0 || state >= static_cast<int32_t>(m_gotos.size()))
+        return -1;
+    const std::vector<int32_t>& row = m_gotos[state];
+    if (index < 0 || index >= static_cast<int32_t>(row.size()))
+        return -1;
+    return row[index];
+}
+
+const ISyntaxAnalysisLR::Reduction* ISyntaxAnalysisLR::GetReductionEntry(int32_t index) const
+{
+    if (index < 0 || index >= static_cast<int32_t>(m_reductions.size()))
+        return nullptr;
+    return &m_reductions[index];
+}
+
+uint32_t ISyntaxAnalysisLR::GetCore(const CSyntaxFormular& production, int32_t dot) const
+{
+    return m_coreBase[production.GetNumber()] + static_cast<uint32_t>(dot);
+}
+
+const std::vector<int32_t>& ISyntaxAnalysisLR::GetSuffixFirst(uint32_t core, bool& nullable)
+{
+    if (m_suffixState[core] == 0) {
+        const int32_t number = m_coreProduction[core];
+        const CSyntaxFormular& production = *m_productions[number];
+        CSymbolTokens tokens;
+        const bool empty =
+            AddFirstOfEntries(production, static_cast<int32_t>(core - m_coreBase[number]), tokens);
+        std::vector<int32_t>& columns = m_suffixFirst[core];
+        for (const SyntaxToken& token : tokens.GetTokens())
+            columns.push_back(token.m_id);
+        m_suffixState[core] = empty ? 2 : 1;
+    }
+    nullable = m_suffixState[core] == 2;
+    return m_suffixFirst[core];
+}
+
+CSymbolVBase* ISyntaxAnalysisLR::GetGotoSymbol(CSymbolVBase* symbol) const
+{
+    if (symbol == nullptr || symbol->IsNonTerminal())
+        return symbol;
+    const auto found = m_gotoTerminals.find(symbol->GetId());
+    return found != m_gotoTerminals.end() ? found->second : symbol;
+}
+
+void ISyntaxAnalysisLR::RegisterReduction(const CSyntaxFormular& production)
+{
+    int32_t& index = m_reductionOf[production.GetNumber()];
+    if (index >= 0)
+        return;
+    index = static_cast<int32_t>(m_reductions.size());
+    m_reductions.emplace_back();
+}
+
+bool ISyntaxAnalysisLR::Compute()
+{
+    if (IsBuilt())
+        return true;
+    CleanUpGrammar(*this);
+    RemoveEmptyProductions(*this);
+    if (!NumberGrammar()) {
+        SetError(SyntaxError::Conflict);
+        return false;
+    }
+    ComputeNullable(*this);
+    ComputeFirstSets(*this);
+    ComputeFollowSets(*this);
+    RefPtr<CSyntaxLRMachine> machine = MakeRef<CSyntaxLRMachine>(*this);
+    if (!machine)
+        throw std::bad_alloc();
+    {
+        // The kinds' hooks reach the machine while it is built, and only then.
+        struct Building
+        {
+            CSyntaxLRMachine*& m_slot;
+            ~Building() { m_slot = nullptr; }
+        } building{m_machine = machine.Get()};
+        machine->Construct();
+    }
+    if (machine->GetNumberedCount() > kMaxOperand ||
+        static_cast<int32_t>(m_reductions.size()) > kMaxOperand) {
+        QXV_WARN("%d states, %d reductions: beyond the operand", machine->GetNumberedCount(),
+                 static_cast<int32_t>(m_reductions.size()));
+        SetError(SyntaxError::Conflict);
+        return false;
+    }
+    if (!IsQuiet())
+        DumpStates(*machine);
+    FillTables(*machine);
+    if (!IsQuiet())
+        DumpTables();
+    if (GetError() != SyntaxError::None)
+        return false;
+    MarkBuilt();
+    return true;
+}
+
+bool ISyntaxAnalysisLR::NumberGrammar()
+{
+    m_addedStart = std::make_unique<CSymbolVDNonTerminal>(this, "S'");
+    m_addedStart->NewProduction(-1, 0)->Append(GetStart(), -1);
+    m_byIndex = {m_addedStart.get()};
+    m_productions = {m_addedStart->GetFirstProduction()};
+    for (CSymbolVDNonTerminal* nonTerminal = GetStart(); nonTerminal != nullptr;
+         nonTerminal = NextNonTerminal(nonTerminal)) {
+        nonTerminal->SetNumber(static_cast<int32_t>(m_byIndex.size()));
+        m_byIndex.push_back(nonTerminal);
+        for (CSyntaxFormular* production = nonTerminal->GetFirstProduction(); production != nullptr;
+             production = production->GetNext()) {
+            production->SetNumber(static_cast<int32_t>(m_productions.size()));
+            m_productions.push_back(production);
+        }
+    }
+    bool fits = true;
+    for (const CSyntaxFormular* production : m_productions) {
+        m_coreBase.push_back(static_cast<uint32_t>(m_coreProduction.size()));
+        m_coreProduction.insert(m_coreProduction.end(), static_cast<size_t>(production->GetLength()) + 1,
+                                production->GetNumber());
+        for (const CSyntaxEntry& entry : production->GetEntries()) {
+            CSymbolVBase* symbol = entry.m_symbol;
+            if (symbol->IsNonTerminal())
+                continue;
+            if (symbol->GetId() < 0 || symbol->GetId() >= GetEndColumn()) {
+                QXV_WARN("terminal %s has the id %d outside columns 0..%d", symbol->GetName().c_str(),
+                         symbol->GetId(), GetEndColumn() - 1);
+                fits = false;
+            }
+            m_gotoTerminals.emplace(symbol->GetId(), symbol);
+        }
+    }
+    m_suffixFirst.resize(m_coreProduction.size());
+    m_suffixState.assign(m_coreProduction.size(), 0);
+    m_reductionOf.assign(m_productions.size(), -1);
+    return fits;
+}
+
+void ISyntaxAnalysisLR::FillTables(const CSyntaxLRMachine& machine)
+{
+    const int32_t states = machine.GetNumberedCount();
+    m_actions.assign(static_cast<size_t>(states), {});
+    m_gotos.assign(static_cast<size_t>(states), {});
+    m_stateCores.assign(static_cast<size_t>(states), {});
+    for (const CSyntaxLRClosure* state : machine.GetListOrder())
+        FillState(*state);
+}
+
+void ISyntaxAnalysisLR::FillState(const CSyntaxLRClosure& state)
+{
+    const int32_t number = state.m_number;
+    for (const CSyntaxLRItem& item : state.GetItems())
+        m_stateCores[number].push_back(item.m_core);
+    std::sort(m_stateCores[number].begin(), m_stateCores[number].end());
+    for (const auto& [symbol, target] : state.GetTargets()) {
+        if (symbol->IsNonTerminal()) {
+            std::vector<int32_t>& row = m_gotos[number];
+            if (row.empty())
+                row.assign(m_byIndex.size(), -1);
+            row[symbol->GetId()] = target->m_number;
+        } else {
+            (void)WriteAction(number, symbol->GetId(), MakeAction(SyntaxAction::Shift, target->m_number));
+        }
+    }
+    for (const CSyntaxLRItem& item : state.GetItems()) {
+        if (!item.IsComplete())
+            continue;
+        if (item.m_left == m_addedStart.get())
+            (void)WriteAction(number, GetEndColumn(), MakeAction(SyntaxAction::Accept, 0));
+        else
+            FillReductions(state, item);
+    }
+}
+
+void ISyntaxAnalysisLR::FillReductions(const CSyntaxLRClosure& state, const CSyntaxLRItem& item)
+{
+    const int32_t index = m_reductionOf[item.m_production->GetNumber()];
+    m_reductions[index] = Reduction{item.m_left, item.m_production};
+    const uint32_t action = MakeAction(SyntaxAction::Reduce, index);
+    std::vector<int32_t> columns;
+    bool end = false;
+    GetReduceLookaheads(item, columns, end);
+    if (end && !WriteAction(state.m_number, GetEndColumn(), action))
+        return;
+    for (int32_t column : columns) {
+        QXV_TRACE("I%d reduces %s -> %s on %d", state.m_number, item.m_left->GetName().c_str(),
+                  DescribeProduction(*item.m_production).c_str(), column);
+        if (!WriteAction(state.m_number, column, action))
+            return;
+    }
+}
+
+bool ISyntaxAnalysisLR::WriteAction(int32_t state, int32_t column, uint32_t action)
+{
+    std::vector<uint32_t>& row = m_actions[state];
+    if (row.empty())
+        row.assign(static_cast<size_t>(GetColumnCount()), kEmptyCell);
+    uint32_t& cell = row[column];
+    if (cell == kEmptyCell || cell == action) {
+        cell = action;
+        return true;
+    }
+    const SyntaxConflictEntry existing = DescribeAction(column, cell);
+    const SyntaxConflictEntry candidate = DescribeAction(column, action);
+    const SyntaxResolution answer = GetConflicter() != nullptr
+                                        ? GetConflicter()->ResolveLRConflict(&existing, &candidate)
+                                        : SyntaxResolution::Refuse;
+    QXV_TRACE("I%d column %d: %08x against %08x, answer %d", state, column, cell, action,
+              static_cast<int>(answer));
+    if (answer == SyntaxResolution::Take) {
+        cell = action;
+    } else if (answer == SyntaxResolution::Refuse) {
+        SetError(SyntaxError::Conflict);
+        return false;
+    }
+    return true;
+}
+
+SyntaxConflictEntry ISyntaxAnalysisLR::DescribeAction(int32_t column, uint32_t action) const
+{
+    if (KindOf(action) != SyntaxAction::Reduce)
+        return SyntaxConflictEntry{column, 0, 0};
+    const CSyntaxFormular& production = *m_reductions[OperandOf(action)].m_production;
+    return SyntaxConflictEntry{LastTerminal(production), production.GetConflictValue(), 1};
+}
+
+bool ISyntaxAnalysisLR::SaveTables(ICOByteStream* stream)
+{
+    if (!IsBuilt() || stream == nullptr)
+        return false;
+    CSyntaxTableWriter writer(stream);
+    writer.Word(static_cast<uint16_t>(GetColumnCount()));
+    writer.Long(static_cast<uint32_t>(GetStateCount()));
+    for (const std::vector<uint32_t>& row : m_actions) {
+        writer.Byte(row.empty() ? 0 : 1);
+        for (uint32_t cell : row)
+            writer.Long(cell);
+    }
+    writer.Long(static_cast<uint32_t>(GetNonTerminalCount()));
+    for (const std::vector<int32_t>& row : m_gotos) {
+        writer.Byte(row.empty() ? 0 : 1);
+        for (int32_t cell : row)
+            writer.Long(static_cast<uint32_t>(cell));
+    }
+    writer.Long(static_cast<uint32_t>(GetReductionCount()));
+    for (const Reduction& reduction : m_reductions) {
+        if (reduction.m_production == nullptr)
+            continue;
+        writer.Long(static_cast<uint32_t>(reduction.m_left->GetId()));
+        writer.Production(*reduction.m_production);
+    }
+    return writer.IsGood();
+}
+
+ISyntaxLRTracker& ISyntaxAnalysisLR::GetTracker()
+{
+    if (!m_tracker)
+        m_tracker = std::make_unique<CSyntaxLRTrackerDefault>();
+    return *m_tracker;
+}
+
+void ISyntaxAnalysisLR::DumpStates(const CSyntaxLRMachine& machine)
+{
+    ISyntaxLRTracker& tracker = GetTracker();
+    for (int32_t number = 0; number < machine.GetNumberedCount(); ++number) {
+        const CSyntaxLRClosure& state = *machine.GetNumbered(number);
+        std::string text;
+        auto describe = [&](const CSyntaxLRItem& item) {
+            char head[16];
+            (void)FormatString(head, sizeof head, "%03d: ", item.m_production->GetNumber());
+            text += head + item.m_left->GetName() + " -> ";
+            const std::vector<CSyntaxEntry>& entries = item.m_production->GetEntries();
+            for (int32_t k = 0; k < static_cast<int32_t>(entries.size()); ++k)
+                text += (k == item.m_dot ? "." : "") + entries[k].m_symbol->GetName() + " ";
+            text += item.IsComplete() ? ". " : " ";
+            for (int32_t column : item.m_lookaheads)
+                text += "/" + std::to_string(column);
+            text += "\n";
+        };
+        for (const CSyntaxLRItem& item : state.GetItems()) {
+            if (item.m_advanced)
+                describe(item);
+        }
+        for (const CSyntaxLRItem& item : state.GetItems()) {
+            if (item.IsComplete())
+                describe(item);
+        }
+        tracker.DumpState(number, text.c_str());
+        const auto& targets = state.GetTargets();
+        for (auto target = targets.rbegin(); target != targets.rend(); ++target)
+            tracker.DumpTransition(number, target->first->GetName().c_str(), target->second->m_number);
+    }
+}
+
+void ISyntaxAnalysisLR::DumpTables()
+{
+    ISyntaxLRTracker& tracker = GetTracker();
+    const int32_t columns = GetColumnCount();
+    tracker.DumpTotals(GetStateCount(), columns, GetNonTerminalCount(), GetReductionCount());
+    std::vector<std::string> names(static_cast<size_t>(columns));
+    for (CSymbolVBase* terminal = GetFirstTerminal(); terminal != nullptr; terminal = terminal->GetNext()) {
+        if (terminal->GetId() >= 0 && terminal->GetId() < columns)
+            names[terminal->GetId()] = terminal->GetName();
+    }
+    for (int32_t column = 0; column < columns; ++column)
+        tracker.DumpActionHeader(column, names[column].c_str());
+    for (int32_t state = 0; state < GetStateCount(); ++state) {
+        for (int32_t column = 0; column < columns; ++column) {
+            const uint32_t action = GetAction(state, column);
+            const int32_t operand = KindOf(action) == SyntaxAction::Reduce
+                                        ? m_reductions[OperandOf(action)].m_production->GetNumber()
+                                        : OperandOf(action);
+            tracker.DumpActionCell(state, column, static_cast<int32_t>(KindOf(action)), operand);
+        }
+    }
+    for (int32_t index = 0; index < GetNonTerminalCount(); ++index)
+        tracker.DumpGotoHeader(index, GetNonTerminalName(index));
+    for (int32_t state = 0; state < GetStateCount(); ++state) {
+        for (int32_t index = 0; index < GetNonTerminalCount(); ++index)
+            tracker.DumpGotoCell(state, index, GetGoto(state, index));
+    }
+}

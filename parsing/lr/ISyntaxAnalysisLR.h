@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "parsing/grammar/ISyntaxAnalysisImpl.h"
+#include "parsing/lr/CSyntaxLRItem.h"
+
+class CSyntaxLRClosure;
+class CSyntaxLRMachine;
+class ISyntaxLRTracker;
+
+// The kinds of an LR action cell: kind in bits 24-31, operand in bits 0-23.
+enum class SyntaxAction : uint8_t
+{
+    Shift = 0,  // operand: the target state
+    Reduce = 1, // operand: the reduction index
+    Accept = 2,
+    Empty = 3,
+};
+
+// What the SLR, LALR and canonical LR analyses share: the preparation of the grammar, the
+// state machine, the action and goto tables with their conflict rule, the table texts, the
+// dumps and the stream form. The kinds differ in the four lookahead hooks. See note [LR
+// tables] in the .cpp.
+class ISyntaxAnalysisLR : public ISyntaxAnalysisImpl
+{
+public:
+    static constexpr uint32_t kEmptyCell = 0x3000000;
+    static constexpr int32_t kMaxOperand = 0xFFFFFF;
+
+    struct Reduction
+    {
+        CSymbolVDNonTerminal* m_left = nullptr; // null for the added start's entry
+        CSyntaxFormular* m_production = nullptr;
+    };
+
+    ISyntaxAnalysisLR(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter, SyntaxDumps dumps);
+
+    int32_t GetStateCount() override { return static_cast<int32_t>(m_actions.size()); }
+    int32_t GetNonTerminalCount() override { return static_cast<int32_t>(m_byIndex.size()); }
+    const char* GetNonTerminalName(int32_t index) override;
+    const char* GetActionText(int32_t state, int32_t column, char* text, uint32_t size) override;
+    const char* GetGotoText(int32_t state, int32_t index, char* text, uint32_t size) override;
+    int32_t GetReductionCount() override { return static_cast<int32_t>(m_reductions.size()); }
+    const char* GetReductionName(int32_t index) override;
+    const char* GetReductionText(int32_t index, char* text, uint32_t size) override;
+    // The text is "id,name": the production gets a new terminal of that id and name.
+    void AppendConditionSymbols(CSymbolVBase* nonTerminal, CSyntaxFormular* production, const char* text,
+                                int32_t value) override;
+    bool SaveTables(ICOByteStream* stream) override;
+    bool Compute() override;
+
+    // The hooks of the kinds. Each answers whether the item's lookaheads grew.
+    // The source item's lookaheads (ascending) reach the item it advanced to.
+    virtual bool AddGotoLookaheads(CSyntaxLRClosure& target, CSyntaxLRItem& item,
+                                   const std::vector<int32_t>& source) = 0;
+    // A closure item's lookaheads from the item whose dot stands before its left side (null
+    // for the added start's item).
+    virtual bool InitLookaheads(CSyntaxLRClosure& state, CSyntaxLRItem& item,
+                                const CSyntaxLRItem* parent) = 0;
+    // A new state equal to an existing one is dropped in its favour.
+    virtual void MergeStates(CSyntaxLRClosure& added, CSyntaxLRClosure& existing) = 0;
+    // The columns a completed item reduces on (ascending), and whether the end marker is one.
+    virtual void GetReduceLookaheads(const CSyntaxLRItem& item, std::vector<int32_t>& columns, bool& end) = 0;
+
+    // What the machine and the robots read.
+    // The action cell; kEmptyCell outside the table or for a state without actions.
+    uint32_t GetAction(int32_t state, int32_t column) const;
+    // The goto cell of a state and a non-terminal's LR index; -1 when none.
+    int32_t GetGoto(int32_t state, int32_t index) const;
+    // Null outside the table.
+    const Reduction* GetReductionEntry(int32_t index) const;
+    CSymbolVDNonTerminal* GetAddedStart() const { return m_addedStart.get(); }
+    CSyntaxFormular* GetProductionByNumber(int32_t number) const { return m_productions[number]; }
+    // The number of the core of the production's dot position.
+    uint32_t GetCore(const CSyntaxFormular& production, int32_t dot) const;
+    // FIRST of the entries from the core's dot position on, and whether they are all nullable.
+    const std::vector<int32_t>& GetSuffixFirst(uint32_t core, bool& nullable);
+    // Terminals of one token id are one symbol for the goto step: the first of the id met.
+    CSymbolVBase* GetGotoSymbol(CSymbolVBase* symbol) const;
+    // The first time a production is complete in an item it gets the next reduction index.
+    void RegisterReduction(const CSyntaxFormular& production);
+    bool IsQuiet() const { return m_dumps == SyntaxDumps::Quiet; }
+    // The sorted cores of each built state, kept for comparing the kinds' states.
+    const std::vector<uint32_t>& GetStateCores(int32_t state) const { return m_stateCores[state]; }
+
+protected:
+    ~ISyntaxAnalysisLR() override;
+
+    // The machine of the build in progress.
+    CSyntaxLRMachine& GetMachine() const { return *m_machine; }
+
+private:
+    [[nodiscard]] bool NumberGrammar();
+    void FillTables(const CSyntaxLRMachine& machine);
+    void FillState(const CSyntaxLRClosure& state);
+    void FillReductions(const CSyntaxLRClosure& state, const CSyntaxLRItem& item);
+    // Writes the action; false when a refused conflict stops the item's columns.
+    bool WriteAction(int32_t state, int32_t column, uint32_t action);
+    SyntaxConflictEntry DescribeAction(int32_t column, uint32_t action) const;
+    void DumpStates(const CSyntaxLRMachine& machine);
+    void DumpTables();
+    ISyntaxLRTracker& GetTracker();
+
+    SyntaxDumps m_dumps;
+    CSyntaxLRMachine* m_machine = nullptr;       // during Compute: the machine being built
+    std::unique_ptr<ISyntaxLRTracker> m_tracker; // made on the first dump
+    std::unique_ptr<CSymbolVDNonTerminal> m_addedStart;
+    std::vector<CSymbolVDNonTerminal*> m_byIndex;    // by LR index, "S'" first
+    std::vector<CSyntaxFormular*> m_productions;     // by production number, S' -> S first
+    std::vector<uint32_t> m_coreBase;                // by production number: its first core
+    std::vector<int32_t> m_coreProduction;           // by core: the production number
+    std::vector<std::vector<int32_t>> m_suffixFirst; // by core, made on first use
+    std::vector<uint8_t> m_suffixState;              // by core: 0 not made, 1 made, 2 made and nullable
+    std::unordered_map<int32_t, CSymbolVBase*> m_gotoTerminals;
+    std::vector<int32_t> m_reductionOf; // by production number: the index, or -1
+    std::vector<Reduction> m_reductions;
+    std::vector<std::vector<uint32_t>> m_actions; // by state; empty: no row
+    std::vector<std::vector<int32_t>> m_gotos;    // by state; empty: no row
+    std::vector<std::vector<uint32_t>> m_stateCores;
+};
