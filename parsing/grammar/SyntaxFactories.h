@@ -16,5 +16,8 @@ ISyntaxAnalysis* CreateSyntaxLALRAnalysis(int32_t terminalCount, ISyntaxAnalysis
 ISyntaxAnalysis* CreateSyntaxLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
                                         SyntaxDumps dumps);
 
+// The loose (error-tolerant) kind: a table of rows by columns that the caller fills.
+ISyntaxAnalysis* CreateSyntaxLooseAnalysis(int32_t columnsPerRow, int32_t rows);
+
 // Calls Release; null is ignored.
 void ReleaseSyntaxAnalysis(ISyntaxAnalysis* analysis);

@@ -16,6 +16,7 @@
 #include "parsing/lr/CSyntaxLRMachine.h"
 #include "parsing/lr/CSyntaxLRTrackerDefault.h"
 #include "parsing/lr/LREmptyProductions.h"
+#include "parsing/robots/CSyntaxLRRobot.h"
 
 QXV_DEBUG_CHANNEL("parsing")
 
@@ -471,5 +472,17 @@ void ISyntaxAnalysisLR::DumpTables()
     for (int32_t state = 0; state < GetStateCount(); ++state) {
         for (int32_t index = 0; index < GetNonTerminalCount(); ++index)
             tracker.DumpGotoCell(state, index, GetGoto(state, index));
+    }
+}
+
+ISyntaxRobot* ISyntaxAnalysisLR::CreateRobot(ISyntaxAnalysisNotifier* notifier, uintptr_t value1,
+                                             uintptr_t value2)
+{
+    if (notifier == nullptr)
+        return nullptr;
+    try {
+        return new CSyntaxLRRobot(*this, notifier, value1, value2);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
     }
 }

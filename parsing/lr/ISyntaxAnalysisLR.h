@@ -50,6 +50,8 @@ public:
     // The text is "id,name": the production gets a new terminal of that id and name.
     void AppendConditionSymbols(CSymbolVBase* nonTerminal, CSyntaxFormular* production, const char* text,
                                 int32_t value) override;
+    // A CSyntaxLRRobot; null without a notifier.
+    ISyntaxRobot* CreateRobot(ISyntaxAnalysisNotifier* notifier, uintptr_t value1, uintptr_t value2) override;
     bool SaveTables(ICOByteStream* stream) override;
     bool Compute() override;
 

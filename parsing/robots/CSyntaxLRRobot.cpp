@@ -1,0 +1,201 @@
+#include "parsing/robots/CSyntaxLRRobot.h"
+
+#include <new>
+#include <vector>
+
+#include "common/runtime/CLQDebugChannel.h"
+#include "parsing/lr/ISyntaxAnalysisLR.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
+
+QXV_DEBUG_CHANNEL("parsing")
+
+// note [LR robot]
+//
+// PutToken repeats, for the same token, what the action cell of the top state and the
+// token's column says, while no error is set:
+//
+//   | cell   | step                                                                    |
+//   | shift  | a token node (value, column) is pushed with the target state; done      |
+//   | reduce | the production's entries are popped into a new node, whose children get |
+//   |        | their entries' symbols and occurrence values; the node is finalised and |
+//   |        | pushed with the goto state of the uncovered state; again                |
+//   | accept | the top node is finalised and freed; done                               |
+//   | empty  | error 13 (also: a column outside the table, an empty stack, a missing   |
+//   |        | entry or goto)                                                          |
+//
+// Finalising a node reports each child (grammar order) that still has an occurrence value
+// through OnSymbol and finalises it in turn, then reports the node's own reduction through
+// OnReduce, then frees its children unless the keep flag is set; a false answer sets error
+// 14 and ends all further reports. The walk keeps its own stack, so deep trees cost no call
+// depth. Every node the robot made and no parent took (the accepted node, nodes left on the
+// stack at End or when the robot goes) is freed, through the notifier's OnFreeNode.
+
+CSyntaxLRRobot::CSyntaxLRRobot(ISyntaxAnalysisLR& analysis, ISyntaxAnalysisNotifier* notifier,
+                               uintptr_t value1, uintptr_t value2)
+    : ISyntaxRobotImpl(notifier, value1, value2, nullptr), m_analysis(analysis)
+{
+    m_error = analysis.GetError();
+    m_stack.Push(0, 0, nullptr);
+}
+
+CSyntaxLRRobot::~CSyntaxLRRobot()
+{
+    FreeStack();
+}
+
+bool CSyntaxLRRobot::Begin()
+{
+    m_error = m_analysis.GetError();
+    return m_error == SyntaxError::None;
+}
+
+void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
+{
+    try {
+        while (m_error == SyntaxError::None && Step(column, value)) {
+        }
+    } catch (const std::bad_alloc&) {
+        QXV_WARN("out of memory at column %d", column);
+        m_error = SyntaxError::Syntax;
+    }
+}
+
+bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
+{
+    const int32_t state = m_stack.GetTopState();
+    const uint32_t action = m_analysis.GetAction(state, column);
+    const auto operand = static_cast<int32_t>(action & 0xFFFFFF);
+    switch (static_cast<SyntaxAction>(action >> 24)) {
+    case SyntaxAction::Shift:
+        Shift(operand, column, value);
+        return false;
+    case SyntaxAction::Reduce:
+        return Reduce(operand);
+    case SyntaxAction::Accept:
+        Accept();
+        return false;
+    default:
+        QXV_TRACE("no action in state %d for column %d", state, column);
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
+}
+
+void CSyntaxLRRobot::Shift(int32_t target, int32_t column, int64_t value)
+{
+    auto* node = new CSyntaxTreeNode();
+    node->m_tokenValue = value;
+    node->m_column = static_cast<int16_t>(column);
+    try {
+        m_stack.Push(target, 0, node);
+    } catch (const std::bad_alloc&) {
+        delete node;
+        throw;
+    }
+}
+
+bool CSyntaxLRRobot::Reduce(int32_t reduction)
+{
+    const ISyntaxAnalysisLR::Reduction* entry = m_analysis.GetReductionEntry(reduction);
+    if (entry == nullptr || entry->m_production == nullptr ||
+        m_stack.GetSize() <= entry->m_production->GetLength()) {
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
+    const CSyntaxFormular& production = *entry->m_production;
+    const int32_t length = production.GetLength();
+    auto* node = new CSyntaxTreeNode();
+    // The popped nodes become the children in right-side order, leftmost attached first.
+    const int32_t first = m_stack.GetSize() - length;
+    for (int32_t k = 0; k < length; ++k) {
+        CSyntaxTreeNode* child = m_stack.At(first + k).m_node;
+        child->m_symbol = production.GetEntries()[static_cast<size_t>(k)].m_symbol;
+        child->m_occurrence = static_cast<int16_t>(production.GetEntries()[static_cast<size_t>(k)].m_value);
+        node->AttachChild(child);
+    }
+    for (int32_t k = 0; k < length; ++k)
+        (void)m_stack.Pop();
+    const int32_t target = m_analysis.GetGoto(m_stack.GetTopState(), entry->m_left->GetId());
+    if (target < 0) {
+        FreeNode(node);
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
+    node->m_productionId = static_cast<int16_t>(production.GetId());
+    try {
+        Finalise(node);
+        m_stack.Push(target, 0, node);
+    } catch (const std::bad_alloc&) {
+        FreeNode(node);
+        throw;
+    }
+    return m_error == SyntaxError::None;
+}
+
+void CSyntaxLRRobot::Accept()
+{
+    const CSyntaxLRStack::Entry top = m_stack.Pop();
+    if (top.m_node == nullptr)
+        return;
+    try {
+        Finalise(top.m_node);
+    } catch (const std::bad_alloc&) {
+        FreeNode(top.m_node);
+        throw;
+    }
+    FreeNode(top.m_node);
+}
+
+void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
+{
+    struct Frame
+    {
+        CSyntaxTreeNode* m_node;
+        CSyntaxTreeNode* m_next; // the next child to visit, grammar order; null when done
+    };
+    std::vector<Frame> frames{{node, node->GetOldestChild()}};
+    while (!frames.empty()) {
+        Frame& frame = frames.back();
+        if (frame.m_next != nullptr && m_error == SyntaxError::None) {
+            CSyntaxTreeNode* child = frame.m_next;
+            frame.m_next = child->m_previous == frame.m_node->GetOldestChild() ? nullptr : child->m_previous;
+            if (child->m_occurrence != -1) {
+                if (!ReportSymbol(child->m_occurrence, child))
+                    m_error = SyntaxError::Refused;
+                child->m_occurrence = -1;
+                frames.push_back(Frame{child, child->GetOldestChild()});
+            }
+            continue;
+        }
+        CSyntaxTreeNode* done = frame.m_node;
+        frames.pop_back();
+        if (done->m_productionId != -1 && m_error == SyntaxError::None) {
+            if (!ReportReduce(done->m_productionId, done, 0))
+                m_error = SyntaxError::Refused;
+            done->m_productionId = -1;
+        }
+        if (done->m_keep == 0)
+            FreeChildren(done);
+    }
+}
+
+void CSyntaxLRRobot::End(SyntaxEnd again)
+{
+    PutToken(m_analysis.GetColumnCount() - 1, 0);
+    ReportEnd();
+    FreeStack();
+    if (again == SyntaxEnd::Again) {
+        try {
+            m_stack.Push(0, 0, nullptr);
+        } catch (const std::bad_alloc&) {
+            QXV_WARN("out of memory restarting");
+        }
+    }
+}
+
+void CSyntaxLRRobot::FreeStack()
+{
+    for (int32_t index = 0; index < m_stack.GetSize(); ++index)
+        FreeNode(m_stack.At(index).m_node);
+    m_stack.Clear();
+}

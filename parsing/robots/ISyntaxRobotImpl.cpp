@@ -1,0 +1,55 @@
+#include "parsing/robots/ISyntaxRobotImpl.h"
+
+#include "LEX/ISyntaxAnalysisNotifier.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
+
+ISyntaxRobotImpl::ISyntaxRobotImpl(ISyntaxAnalysisNotifier* notifier, uintptr_t value1, uintptr_t value2,
+                                   CSyntaxTreeNode* root)
+    : m_tree(root), m_notifier(notifier), m_value1(value1), m_value2(value2)
+{
+}
+
+ISyntaxRobotImpl::~ISyntaxRobotImpl()
+{
+    FreeChildren(m_tree.GetRoot());
+}
+
+void ISyntaxRobotImpl::FreeNode(CSyntaxTreeNode* node)
+{
+    FreeTree(node, &ISyntaxRobotImpl::OnFree, this);
+}
+
+void ISyntaxRobotImpl::FreeChildren(CSyntaxTreeNode* node)
+{
+    FreeTreeChildren(node, &ISyntaxRobotImpl::OnFree, this);
+}
+
+void ISyntaxRobotImpl::OnFree(CSyntaxTreeNode* node, void* context)
+{
+    auto* robot = static_cast<ISyntaxRobotImpl*>(context);
+    if (robot->m_notifier != nullptr)
+        robot->m_notifier->OnFreeNode(&robot->m_tree, node, robot->m_value1, robot->m_value2);
+}
+
+bool ISyntaxRobotImpl::ReportSymbol(int32_t occurrenceValue, CSyntaxTreeNode* node)
+{
+    return m_notifier == nullptr || m_notifier->OnSymbol(&m_tree, occurrenceValue, node, m_value1, m_value2);
+}
+
+bool ISyntaxRobotImpl::ReportReduce(int32_t productionId, CSyntaxTreeNode* node, int32_t flag)
+{
+    return m_notifier == nullptr ||
+           m_notifier->OnReduce(&m_tree, productionId, node, m_value1, m_value2, flag);
+}
+
+void ISyntaxRobotImpl::ReportUnexpected(int32_t column, int64_t value)
+{
+    if (m_notifier != nullptr)
+        m_notifier->OnUnexpected(column, value);
+}
+
+void ISyntaxRobotImpl::ReportEnd()
+{
+    if (m_notifier != nullptr)
+        m_notifier->OnEnd();
+}

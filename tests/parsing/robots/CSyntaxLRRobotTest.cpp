@@ -1,0 +1,281 @@
+#include "parsing/robots/CSyntaxLRRobot.h"
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "parsing/support/RecordingConflicter.h"
+#include "parsing/support/SyntaxKinds.h"
+#include "parsing/support/SyntaxParse.h"
+
+namespace {
+
+const SyntaxKind kKinds[] = {SyntaxKind::SLR, SyntaxKind::LALR, SyntaxKind::LR};
+
+struct Sentence
+{
+    const char* text;
+    SyntaxError error;
+    const char* tree;
+};
+
+void ExpectSentences(const char* grammarText, std::initializer_list<Sentence> sentences)
+{
+    for (SyntaxKind kind : kKinds) {
+        SCOPED_TRACE(std::string(KindName(kind)) + " " + grammarText);
+        GrammarText grammar(grammarText);
+        AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
+        ASSERT_TRUE(analysis->Build());
+        for (const Sentence& sentence : sentences) {
+            SCOPED_TRACE(sentence.text);
+            RecordingSyntaxNotifier notifier;
+            const ParseResult result = ParseSentence(*analysis, grammar, sentence.text, notifier);
+            EXPECT_EQ(result.m_error, sentence.error);
+            if (sentence.error == SyntaxError::None) {
+                EXPECT_EQ(result.m_tree, sentence.tree);
+            }
+        }
+    }
+}
+
+TEST(CSyntaxLRRobotTest, ParsesIntoTreesOfEveryKind)
+{
+    ExpectSentences(
+        "S:E; E:E PLUS T / T; T:T STAR F / F; F:LP E RP / ID",
+        {
+            {"ID PLUS ID STAR ID", SyntaxError::None, "1(2(3(5(7(ID))) PLUS 4(5(7(ID)) STAR 7(ID))))"},
+            {"LP ID RP", SyntaxError::None, "1(3(5(6(LP 3(5(7(ID))) RP))))"},
+            {"ID PLUS", SyntaxError::Syntax, ""},
+            {"ID ID", SyntaxError::Syntax, ""},
+            {"", SyntaxError::Syntax, ""},
+        });
+}
+
+TEST(CSyntaxLRRobotTest, NullableNonTerminalsAreHonoured)
+{
+    // A self-recursive list keeps its base; a marker non-terminal is nullable; an optional
+    // one is expanded away, so its productions' copies report the same id with fewer children.
+    ExpectSentences("S:L; L:L a / ", {{"", SyntaxError::None, "1()"},
+                                      {"a", SyntaxError::None, "1(2(a))"},
+                                      {"a a", SyntaxError::None, "1(2(2(a) a))"}});
+    ExpectSentences("S:T U; T:t; U:M c; M:",
+                    {{"t c", SyntaxError::None, "1(2(t) 3(4() c))"}, {"t", SyntaxError::Syntax, ""}});
+    ExpectSentences("S:A; A:B c; B: / x", {{"c", SyntaxError::None, "1(2(c))"},
+                                           {"x c", SyntaxError::None, "1(2(4(x) c))"},
+                                           {"x", SyntaxError::Syntax, ""}});
+}
+
+TEST(CSyntaxLRRobotTest, EmptyProductionsMakeChildlessReportedNodes)
+{
+    GrammarText grammar("S:T U; T:t; U:M c; M:");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LALR, grammar, nullptr);
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    ASSERT_EQ(ParseSentence(*analysis, grammar, "t c", notifier).m_error, SyntaxError::None);
+    EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 2(t)", "reduce 4()", "reduce 3(4() c)",
+                                                               "reduce 1(2(t) 3(4() c))", "end"}));
+}
+
+TEST(CSyntaxLRRobotTest, ColumnsOutsideTheTableEndTheParse)
+{
+    GrammarText grammar("S:E; E:E PLUS T / T; T:ID");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LALR, grammar, nullptr);
+    ASSERT_TRUE(analysis->Build());
+    for (int32_t column : {-1, analysis->GetColumnCount(), 100000}) {
+        SCOPED_TRACE(column);
+        RecordingSyntaxNotifier notifier;
+        RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+        ASSERT_TRUE(robot->Begin());
+        robot->PutToken(grammar.TokenId("ID"), 1);
+        robot->PutToken(column, 2);
+        EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+        robot->PutToken(grammar.TokenId("PLUS"), 3);
+        robot->PutToken(grammar.TokenId("ID"), 4);
+        robot->End(SyntaxEnd::Final);
+        EXPECT_EQ(notifier.m_log, (std::vector<std::string>{"end"}));
+        EXPECT_EQ(notifier.m_freed, 1);
+    }
+    EXPECT_EQ(analysis->CreateRobot(nullptr, 0, 0), nullptr);
+}
+
+TEST(CSyntaxLRRobotTest, RefusedReportsStopWithError14)
+{
+    GrammarText grammar("S:E; E:E PLUS T / T; T:ID");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LALR, grammar, nullptr);
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    notifier.m_refuseId = 1; // the reduction S -> E, made on the end marker before accepting
+    EXPECT_EQ(ParseSentence(*analysis, grammar, "ID PLUS ID", notifier).m_error, SyntaxError::Refused);
+    EXPECT_EQ(notifier.Reductions().back(), "end");
+
+    RecordingSyntaxNotifier early;
+    early.m_refuseId = 4;
+    RobotPtr robot(analysis->CreateRobot(&early, 0, 0));
+    ASSERT_TRUE(robot->Begin());
+    robot->PutToken(grammar.TokenId("ID"), 0);
+    robot->PutToken(grammar.TokenId("PLUS"), 0);
+    EXPECT_EQ(robot->GetError(), SyntaxError::Refused);
+    robot->PutToken(grammar.TokenId("ID"), 0);
+    EXPECT_EQ(early.m_trees.size(), 1u);
+}
+
+TEST(CSyntaxLRRobotTest, OccurrenceValuesAreReportedBeforeTheirReduction)
+{
+    AnalysisPtr analysis(CreateSyntaxLALRAnalysis(2, nullptr, SyntaxDumps::Quiet));
+    CSymbolVBase* a = analysis->NewTerminal(0, "a", SyntaxReuse::New);
+    CSymbolVBase* b = analysis->NewTerminal(1, "b", SyntaxReuse::New);
+    CSymbolVBase* bs = analysis->NewNonTerminal("B", SyntaxReuse::New);
+    CSyntaxFormular* start = analysis->NewProduction(analysis->GetStartSymbol(), 1, 0);
+    analysis->AppendSymbol(start, a, 10);
+    analysis->AppendSymbol(start, bs, 11);
+    analysis->AppendSymbol(analysis->NewProduction(bs, 2, 0), b, 0x12345);
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    RobotPtr robot(analysis->CreateRobot(&notifier, 7, 8));
+    ASSERT_TRUE(robot->Begin());
+    robot->PutToken(0, 100);
+    robot->PutToken(1, 101);
+    robot->End(SyntaxEnd::Final);
+    EXPECT_EQ(robot->GetError(), SyntaxError::None);
+    // Occurrence values reach the tree as 16 bits, sign-extended.
+    EXPECT_EQ(notifier.m_log, (std::vector<std::string>{"symbol 9029", "reduce 2(101)", "symbol 10",
+                                                        "symbol 11", "reduce 1(100 2(101))", "end"}));
+    EXPECT_EQ(notifier.m_values1, (std::vector<uintptr_t>{7, 7}));
+
+    RecordingSyntaxNotifier refusing;
+    refusing.m_refuseSymbols = true;
+    RobotPtr refused(analysis->CreateRobot(&refusing, 0, 0));
+    ASSERT_TRUE(refused->Begin());
+    refused->PutToken(0, 100);
+    refused->PutToken(1, 101);
+    refused->End(SyntaxEnd::Final);
+    EXPECT_EQ(refused->GetError(), SyntaxError::Refused);
+    EXPECT_EQ(refusing.m_log, (std::vector<std::string>{"symbol 9029", "end"}));
+}
+
+TEST(CSyntaxLRRobotTest, TheKeepFlagPreservesChildren)
+{
+    GrammarText grammar("S:E; E:E PLUS T / T; T:ID");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LALR, grammar, nullptr);
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier plain;
+    RecordingSyntaxNotifier keeping;
+    keeping.m_keep = true;
+    ASSERT_EQ(ParseSentence(*analysis, grammar, "ID PLUS ID", plain).m_error, SyntaxError::None);
+    ASSERT_EQ(ParseSentence(*analysis, grammar, "ID PLUS ID", keeping).m_error, SyntaxError::None);
+    // S -> E sees its whole tree only when every reduction kept its children.
+    EXPECT_EQ(plain.m_descendants.back(), 1);
+    EXPECT_EQ(keeping.m_descendants.back(), 7);
+    EXPECT_EQ(plain.m_freed, keeping.m_freed);
+}
+
+TEST(CSyntaxLRRobotTest, EndAgainAllowsAnotherParse)
+{
+    GrammarText grammar("S:E; E:E PLUS T / T; T:ID");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LR, grammar, nullptr);
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+    ASSERT_TRUE(robot->Begin());
+    EXPECT_EQ(FeedSentence(*robot, notifier, grammar, grammar.Columns("ID")).m_tree, "1(3(4(ID)))");
+    EXPECT_EQ(FeedSentence(*robot, notifier, grammar, grammar.Columns("ID PLUS ID")).m_tree,
+              "1(2(3(4(ID)) PLUS 4(ID)))");
+    robot->End(SyntaxEnd::Final);
+    robot->PutToken(grammar.TokenId("ID"), 0);
+    EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+}
+
+TEST(CSyntaxLRRobotTest, RobotsOfAFailedAnalysisRefuseToBegin)
+{
+    GrammarText grammar("S:a A d / b B d / a B e / b A e; A:c; B:c");
+    AnalysisPtr analysis = MakeGrammar(SyntaxKind::LALR, grammar, nullptr);
+    EXPECT_FALSE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+    ASSERT_TRUE(robot);
+    EXPECT_FALSE(robot->Begin());
+    EXPECT_EQ(robot->GetError(), SyntaxError::Conflict);
+    robot->PutToken(0, 0);
+    robot->End(SyntaxEnd::Final);
+    EXPECT_EQ(notifier.m_log, (std::vector<std::string>{"end"}));
+}
+
+// Counts reductions and freed nodes, optionally keeping every node's children: a notifier
+// whose cost does not grow with the tree.
+class CountingNotifier final : public ISyntaxAnalysisNotifier
+{
+public:
+    bool OnSymbol(ISyntaxTree*, int32_t, CSyntaxTreeNode*, uintptr_t, uintptr_t) override { return true; }
+    bool OnReduce(ISyntaxTree* tree, int32_t, CSyntaxTreeNode* node, uintptr_t, uintptr_t, int32_t) override
+    {
+        ++m_reduced;
+        if (m_keep)
+            tree->SetKeep(node);
+        return true;
+    }
+    void OnUnexpected(int32_t, int64_t) override {}
+    void OnEnd() override {}
+    void OnFreeNode(ISyntaxTree*, CSyntaxTreeNode*, uintptr_t, uintptr_t) override { ++m_freed; }
+
+    bool m_keep = false;
+    int m_reduced = 0;
+    int m_freed = 0;
+};
+
+TEST(CSyntaxLRRobotTest, LongInputsAndDeepTreesNeedNoRecursion)
+{
+    // A right-recursive list stacks every token; a kept left-recursive one builds a tree as
+    // deep as the list, released after an error.
+    GrammarText right("S:L; L:a L / a");
+    AnalysisPtr rightAnalysis = MakeGrammar(SyntaxKind::LALR, right, nullptr);
+    ASSERT_TRUE(rightAnalysis->Build());
+    CountingNotifier counting;
+    RobotPtr rightRobot(rightAnalysis->CreateRobot(&counting, 0, 0));
+    ASSERT_TRUE(rightRobot->Begin());
+    for (int k = 0; k < 1000000; ++k)
+        rightRobot->PutToken(0, 0);
+    rightRobot->End(SyntaxEnd::Final);
+    EXPECT_EQ(rightRobot->GetError(), SyntaxError::None);
+    EXPECT_EQ(counting.m_reduced, 1000001);
+    EXPECT_EQ(counting.m_freed, 2000001);
+
+    GrammarText left("S:L; L:L a / a");
+    AnalysisPtr leftAnalysis = MakeGrammar(SyntaxKind::LALR, left, nullptr);
+    ASSERT_TRUE(leftAnalysis->Build());
+    CountingNotifier keeping;
+    keeping.m_keep = true;
+    RobotPtr leftRobot(leftAnalysis->CreateRobot(&keeping, 0, 0));
+    ASSERT_TRUE(leftRobot->Begin());
+    for (int k = 0; k < 100000; ++k)
+        leftRobot->PutToken(0, 0);
+    leftRobot->PutToken(7, 0);
+    EXPECT_EQ(leftRobot->GetError(), SyntaxError::Syntax);
+    leftRobot.reset();
+    // Every token and every list node but the one the error cut short.
+    EXPECT_EQ(keeping.m_freed, 100000 + 99999);
+}
+
+TEST(CSyntaxLRRobotTest, RandomTokenStreams)
+{
+    GrammarText grammar("S:E; E:E PLUS T / T; T:T STAR F / F; F:LP E RP / ID");
+    std::mt19937 random(7);
+    for (SyntaxKind kind : kKinds) {
+        AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
+        ASSERT_TRUE(analysis->Build());
+        for (int round = 0; round < 300; ++round) {
+            RecordingSyntaxNotifier notifier;
+            notifier.m_keep = round % 2 == 0;
+            RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+            ASSERT_TRUE(robot->Begin());
+            const int length = static_cast<int>(random() % 40);
+            for (int k = 0; k < length; ++k)
+                robot->PutToken(static_cast<int32_t>(random() % 9) - 1, k);
+            if (round % 3 != 0)
+                robot->End(round % 2 == 0 ? SyntaxEnd::Again : SyntaxEnd::Final);
+        }
+    }
+}
+
+} // namespace
