@@ -16,6 +16,11 @@ ISyntaxAnalysis* CreateSyntaxLALRAnalysis(int32_t terminalCount, ISyntaxAnalysis
 ISyntaxAnalysis* CreateSyntaxLRAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
                                         SyntaxDumps dumps);
 
+// The LL kind. Keep leaves productions that begin with another non-terminal as they are,
+// settling their conflicts by nested lookahead tables; Expand substitutes them.
+ISyntaxAnalysis* CreateSyntaxLLAnalysis(int32_t terminalCount, ISyntaxAnalysisConflicter* conflicter,
+                                        SyntaxLeading leading);
+
 // The loose (error-tolerant) kind: a table of rows by columns that the caller fills.
 ISyntaxAnalysis* CreateSyntaxLooseAnalysis(int32_t columnsPerRow, int32_t rows);
 

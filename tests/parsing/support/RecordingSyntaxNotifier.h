@@ -14,7 +14,8 @@
 // its children in grammar order: tokens by name (the value's name; by default the value),
 // reduced children by their own trees; children that are neither (empty non-terminals of
 // the LL robot) are left out. "S(E(T(ID)))" for a chain. Options: keep every node's
-// children, refuse one production id, refuse every symbol report.
+// children, refuse one production id, discard one, refuse every symbol report, leave out
+// children that are empty reductions.
 class RecordingSyntaxNotifier final : public ISyntaxAnalysisNotifier
 {
 public:
@@ -67,6 +68,7 @@ public:
     int32_t m_discardId = -100;
     bool m_refuseSymbols = false;
     bool m_keep = false;
+    bool m_skipEmpty = false;
     int m_freed = 0;
 
 private:
@@ -91,7 +93,10 @@ private:
                 part = m_tokenName(tree.GetTokenValue(child));
             else if (tree.GetUserValue(child) > 0)
                 part = m_trees[static_cast<size_t>(tree.GetUserValue(child) - 1)];
-            if (part.empty())
+            // Empty reductions are left out when asked: the LL robot reports none, and the
+            // LR kinds expand optional ones away.
+            if (part.empty() ||
+                (m_skipEmpty && part.size() > 2 && part.compare(part.size() - 2, 2, "()") == 0))
                 continue;
             text += (first ? "" : " ") + part;
             first = false;
