@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,35 +8,43 @@
 #include "parsing/states/CLQState.h"
 
 // A state of the LR machine: its items (kernel first, then closure items, in creation
-// order), their cores for finding an item, the sorted key set that tells states apart (the
-// cores; for canonical LR also every core with each of its lookaheads), and the targets of
-// its transitions.
+// order), each item's lookahead columns (a bit set of the state's word count; none for
+// SLR), and the targets of its transitions. The kernel decides the closure, so states are
+// told apart by their kernels: the cores, and for canonical LR also their lookaheads.
+// Items are found by core once the state is sealed.
 class CSyntaxLRClosure final : public CLQState
 {
 public:
-    CSyntaxLRClosure() : CLQState(0) {}
+    // words: the 64-bit words of an item's lookahead set.
+    explicit CSyntaxLRClosure(int32_t words) : CLQState(0), m_words(words) {}
 
-    // The item of the core, or -1.
-    int32_t FindItem(uint32_t core) const;
-    // A new item (none of its core present); answers its index. Throws std::bad_alloc.
+    // Appends an item (none of its core present) without lookaheads; answers its index.
+    // Throws std::bad_alloc.
     int32_t AddItem(CSymbolVDNonTerminal* left, CSyntaxFormular* production, int32_t dot, uint32_t core);
-    // Adds the key; false when it was present. Throws std::bad_alloc.
-    bool AddKey(uint64_t key);
+    // Indexes the items by core; the first kernel ones are the kernel. Throws std::bad_alloc.
+    void Seal(int32_t kernel);
+    // Forgets the items of a state that has no transitions, keeping the memory.
+    void Reset();
+    // The item of the core, or -1 (sealed states only).
+    int32_t FindItem(uint32_t core) const;
+    // The lookahead set of the item: GetWords() 64-bit words.
+    uint64_t* Lookaheads(int32_t item) { return m_bits.data() + static_cast<size_t>(item) * m_words; }
+    const uint64_t* Lookaheads(int32_t item) const
+    {
+        return m_bits.data() + static_cast<size_t>(item) * m_words;
+    }
+    int32_t GetWords() const { return m_words; }
+    // A hash of the kernel, and the comparison of two kernels.
+    uint64_t Signature(bool withLookaheads) const;
+    bool SameAs(const CSyntaxLRClosure& other, bool withLookaheads) const;
     // The target of the transition on the symbol, or null.
     CSyntaxLRClosure* GetTarget(const CSymbolVBase* symbol) const;
     // Throws std::bad_alloc.
     void AddTarget(CSymbolVBase* symbol, CSyntaxLRClosure* target) { m_targets.emplace_back(symbol, target); }
-    // Core keys and the lookahead keys of canonical LR: the core in the high half, the
-    // column + 1 in the low half (0 for the core key itself).
-    static uint64_t CoreKey(uint32_t core) { return uint64_t{core} << 32; }
-    static uint64_t LookaheadKey(uint32_t core, int32_t column)
-    {
-        return CoreKey(core) | (static_cast<uint32_t>(column) + 1);
-    }
 
     std::vector<CSyntaxLRItem>& GetItems() { return m_items; }
     const std::vector<CSyntaxLRItem>& GetItems() const { return m_items; }
-    const std::vector<uint64_t>& GetKeys() const { return m_keys; }
+    int32_t GetItemCount() const { return static_cast<int32_t>(m_items.size()); }
     const std::vector<std::pair<CSymbolVBase*, CSyntaxLRClosure*>>& GetTargets() const { return m_targets; }
 
     int32_t m_number = -1;
@@ -45,8 +52,11 @@ public:
     CSyntaxLRClosure* m_nextWork = nullptr;
 
 private:
+    int32_t m_words;
+    int32_t m_kernel = 0;
     std::vector<CSyntaxLRItem> m_items;
     std::vector<std::pair<uint32_t, int32_t>> m_cores;                  // (core, item index), ascending
-    std::vector<uint64_t> m_keys;                                       // ascending
+    std::vector<std::pair<uint32_t, int32_t>> m_kernelCores;            // the same for the kernel
+    std::vector<uint64_t> m_bits;                                       // item after item, m_words each
     std::vector<std::pair<CSymbolVBase*, CSyntaxLRClosure*>> m_targets; // in the order made
 };

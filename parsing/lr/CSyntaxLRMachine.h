@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -35,25 +36,38 @@ private:
     {
         CSyntaxLRClosure* m_state;
         int32_t m_item;
-        std::vector<int32_t> m_columns;
+        std::vector<uint64_t> m_columns; // the columns the item gained
     };
 
     ~CSyntaxLRMachine() override;
 
-    void Close(CSyntaxLRClosure& state);
+    // Adds the closure items and seals the state; its first kernel items are its kernel.
+    void Close(CSyntaxLRClosure& state, int32_t kernel);
+    // The state's item of the core while it is closed, or -1.
+    int32_t FindOpenItem(uint32_t core) const;
+    void NoteOpenItem(uint32_t core, int32_t item);
     // Adds the closure items of the item's dot symbol, noting in grown the items up to walked
     // (those expanded already) whose lookaheads grew.
     void Expand(CSyntaxLRClosure& state, int32_t index, int32_t walked, std::vector<int32_t>& grown);
     void StepGoto(CSyntaxLRClosure& state);
-    void MakeTarget(CSyntaxLRClosure& state, CSymbolVBase* symbol);
+    // The state's items moved over the symbol (their indexes in ring order) make the target.
+    void MakeTarget(CSyntaxLRClosure& state, CSymbolVBase* symbol, const std::vector<int32_t>& items);
     CSyntaxLRClosure* FindEqual(const CSyntaxLRClosure& state) const;
     CSyntaxLRClosure* Adopt(CSyntaxLRClosure* state);
     void Link(CSyntaxLRClosure& from, CSymbolVBase* symbol, CSyntaxLRClosure& to);
     void Propagate(std::vector<Propagation>& work);
 
     ISyntaxAnalysisLR& m_analysis;
-    std::vector<CSyntaxLRClosure*> m_states;                       // by number; owned through the base's list
-    std::unordered_multimap<uint64_t, CSyntaxLRClosure*> m_byKeys; // key-set hash -> state
+    std::vector<CSyntaxLRClosure*> m_states; // by number; owned through the base's list
+    std::unordered_multimap<uint64_t, CSyntaxLRClosure*> m_bySignature;
+    int32_t m_words;                            // of a lookahead set
+    bool m_keyed;                               // states with other lookaheads stay apart
+    std::vector<uint64_t> m_following;          // scratch: the lookaheads a closure passes on
+    std::unique_ptr<CSyntaxLRClosure> m_kernel; // scratch: the next state's kernel
+    // The items of the state being closed, by core: valid where the stamp is current.
+    std::vector<int32_t> m_openItems;
+    std::vector<uint32_t> m_openStamps;
+    uint32_t m_stamp = 0;
     CSyntaxLRClosure* m_workHead = nullptr;
     CSyntaxLRClosure* m_workTail = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 #include <string>
+#include <unordered_map>
 
 #include "LEX/ISyntaxAnalysisConflicter.h"
 
@@ -15,6 +16,7 @@
 #include "parsing/grammar/GrammarSets.h"
 #include "parsing/lr/CSyntaxLRMachine.h"
 #include "parsing/lr/CSyntaxLRTrackerDefault.h"
+#include "parsing/lr/LRColumnSet.h"
 #include "parsing/lr/LREmptyProductions.h"
 #include "parsing/robots/CSyntaxLRRobot.h"
 
@@ -93,11 +95,15 @@ const char* ISyntaxAnalysisLR::GetActionText(int32_t state, int32_t column, char
     if (state < 0 || state >= GetStateCount() || m_actions[state].empty())
         return CopyOut("N", text, size);
     const uint32_t action = GetAction(state, column);
+    if (text == nullptr || size == 0)
+        return text;
     switch (KindOf(action)) {
     case SyntaxAction::Shift:
-        return CopyOut("S" + std::to_string(OperandOf(action)), text, size);
+        (void)FormatString(text, size, "S%d", OperandOf(action));
+        return text;
     case SyntaxAction::Reduce:
-        return CopyOut("R" + std::to_string(OperandOf(action)), text, size);
+        (void)FormatString(text, size, "R%d", OperandOf(action));
+        return text;
     case SyntaxAction::Accept:
         return CopyOut("Acc", text, size);
     default:
@@ -108,7 +114,10 @@ const char* ISyntaxAnalysisLR::GetActionText(int32_t state, int32_t column, char
 const char* ISyntaxAnalysisLR::GetGotoText(int32_t state, int32_t index, char* text, uint32_t size)
 {
     const int32_t target = GetGoto(state, index);
-    return target < 0 ? EmptyText(text, size) : CopyOut(std::to_string(target), text, size);
+    if (target < 0 || text == nullptr || size == 0)
+        return EmptyText(text, size);
+    (void)FormatString(text, size, "%d", target);
+    return text;
 }
 
 const char* ISyntaxAnalysisLR::GetReductionName(int32_t index)
@@ -174,29 +183,48 @@ uint32_t ISyntaxAnalysisLR::GetCore(const CSyntaxFormular& production, int32_t d
     return m_coreBase[production.GetNumber()] + static_cast<uint32_t>(dot);
 }
 
-const std::vector<int32_t>& ISyntaxAnalysisLR::GetSuffixFirst(uint32_t core, bool& nullable)
+bool ISyntaxAnalysisLR::AddGotoLookaheads(CSyntaxLRClosure& target, int32_t item, const uint64_t* source)
 {
+    return LRColumnSet::Merge(target.Lookaheads(item), source, target.GetWords(), nullptr);
+}
+
+bool ISyntaxAnalysisLR::InitLookaheads(CSyntaxLRClosure& state, int32_t item, const uint64_t* following)
+{
+    return LRColumnSet::Merge(state.Lookaheads(item), following, state.GetWords(), nullptr);
+}
+
+void ISyntaxAnalysisLR::MergeStates(CSyntaxLRClosure&, CSyntaxLRClosure&) {}
+
+void ISyntaxAnalysisLR::GetReduceLookaheads(const CSyntaxLRClosure& state, int32_t item,
+                                            std::vector<int32_t>& columns, bool& end)
+{
+    columns = LRColumnSet::Columns(state.Lookaheads(item), state.GetWords());
+    end = false;
+}
+
+int32_t ISyntaxAnalysisLR::GetLookaheadWords() const
+{
+    return LRColumnSet::WordsFor(GetEndColumn() + 1);
+}
+
+const uint64_t* ISyntaxAnalysisLR::GetSuffixFirst(uint32_t core, bool& nullable)
+{
+    const int32_t words = GetLookaheadWords();
+    uint64_t* set = m_suffixFirst.data() + static_cast<size_t>(core) * static_cast<size_t>(words);
     if (m_suffixState[core] == 0) {
         const int32_t number = m_coreProduction[core];
         const CSyntaxFormular& production = *m_productions[number];
         CSymbolTokens tokens;
         const bool empty =
             AddFirstOfEntries(production, static_cast<int32_t>(core - m_coreBase[number]), tokens);
-        std::vector<int32_t>& columns = m_suffixFirst[core];
-        for (const SyntaxToken& token : tokens.GetTokens())
-            columns.push_back(token.m_id);
+        for (const SyntaxToken& token : tokens.GetTokens()) {
+            if (words > 0)
+                LRColumnSet::Add(set, token.m_id);
+        }
         m_suffixState[core] = empty ? 2 : 1;
     }
     nullable = m_suffixState[core] == 2;
-    return m_suffixFirst[core];
-}
-
-CSymbolVBase* ISyntaxAnalysisLR::GetGotoSymbol(CSymbolVBase* symbol) const
-{
-    if (symbol == nullptr || symbol->IsNonTerminal())
-        return symbol;
-    const auto found = m_gotoTerminals.find(symbol->GetId());
-    return found != m_gotoTerminals.end() ? found->second : symbol;
+    return set;
 }
 
 void ISyntaxAnalysisLR::RegisterReduction(const CSyntaxFormular& production)
@@ -268,23 +296,27 @@ bool ISyntaxAnalysisLR::NumberGrammar()
         }
     }
     bool fits = true;
+    std::unordered_map<int32_t, CSymbolVBase*> terminals; // the first terminal of each id
     for (const CSyntaxFormular* production : m_productions) {
         m_coreBase.push_back(static_cast<uint32_t>(m_coreProduction.size()));
-        m_coreProduction.insert(m_coreProduction.end(), static_cast<size_t>(production->GetLength()) + 1,
-                                production->GetNumber());
         for (const CSyntaxEntry& entry : production->GetEntries()) {
             CSymbolVBase* symbol = entry.m_symbol;
-            if (symbol->IsNonTerminal())
+            m_coreProduction.push_back(production->GetNumber());
+            if (symbol->IsNonTerminal()) {
+                m_coreSymbol.push_back(symbol);
                 continue;
+            }
             if (symbol->GetId() < 0 || symbol->GetId() >= GetEndColumn()) {
                 QXV_WARN("terminal %s has the id %d outside columns 0..%d", symbol->GetName().c_str(),
                          symbol->GetId(), GetEndColumn() - 1);
                 fits = false;
             }
-            m_gotoTerminals.emplace(symbol->GetId(), symbol);
+            m_coreSymbol.push_back(terminals.emplace(symbol->GetId(), symbol).first->second);
         }
+        m_coreProduction.push_back(production->GetNumber());
+        m_coreSymbol.push_back(nullptr);
     }
-    m_suffixFirst.resize(m_coreProduction.size());
+    m_suffixFirst.assign(m_coreProduction.size() * static_cast<size_t>(GetLookaheadWords()), 0);
     m_suffixState.assign(m_coreProduction.size(), 0);
     m_reductionOf.assign(m_productions.size(), -1);
     return fits;
@@ -316,24 +348,26 @@ void ISyntaxAnalysisLR::FillState(const CSyntaxLRClosure& state)
             (void)WriteAction(number, symbol->GetId(), MakeAction(SyntaxAction::Shift, target->m_number));
         }
     }
-    for (const CSyntaxLRItem& item : state.GetItems()) {
+    for (int32_t index = 0; index < state.GetItemCount(); ++index) {
+        const CSyntaxLRItem& item = state.GetItems()[static_cast<size_t>(index)];
         if (!item.IsComplete())
             continue;
         if (item.m_left == m_addedStart.get())
             (void)WriteAction(number, GetEndColumn(), MakeAction(SyntaxAction::Accept, 0));
         else
-            FillReductions(state, item);
+            FillReductions(state, index);
     }
 }
 
-void ISyntaxAnalysisLR::FillReductions(const CSyntaxLRClosure& state, const CSyntaxLRItem& item)
+void ISyntaxAnalysisLR::FillReductions(const CSyntaxLRClosure& state, int32_t index)
 {
-    const int32_t index = m_reductionOf[item.m_production->GetNumber()];
-    m_reductions[index] = Reduction{item.m_left, item.m_production};
-    const uint32_t action = MakeAction(SyntaxAction::Reduce, index);
+    const CSyntaxLRItem& item = state.GetItems()[static_cast<size_t>(index)];
+    const int32_t reduction = m_reductionOf[item.m_production->GetNumber()];
+    m_reductions[reduction] = Reduction{item.m_left, item.m_production};
+    const uint32_t action = MakeAction(SyntaxAction::Reduce, reduction);
     std::vector<int32_t> columns;
     bool end = false;
-    GetReduceLookaheads(item, columns, end);
+    GetReduceLookaheads(state, index, columns, end);
     if (end && !WriteAction(state.m_number, GetEndColumn(), action))
         return;
     for (int32_t column : columns) {
@@ -419,25 +453,28 @@ void ISyntaxAnalysisLR::DumpStates(const CSyntaxLRMachine& machine)
     for (int32_t number = 0; number < machine.GetNumberedCount(); ++number) {
         const CSyntaxLRClosure& state = *machine.GetNumbered(number);
         std::string text;
-        auto describe = [&](const CSyntaxLRItem& item) {
-            char head[16];
-            (void)FormatString(head, sizeof head, "%03d: ", item.m_production->GetNumber());
-            text += head + item.m_left->GetName() + " -> ";
+        auto describe = [&](int32_t index) {
+            const CSyntaxLRItem& item = state.GetItems()[static_cast<size_t>(index)];
+            char number[16];
+            (void)FormatString(number, sizeof number, "%03d: ", item.m_production->GetNumber());
+            text.append(number).append(item.m_left->GetName()).append(" -> ");
             const std::vector<CSyntaxEntry>& entries = item.m_production->GetEntries();
             for (int32_t k = 0; k < static_cast<int32_t>(entries.size()); ++k)
-                text += (k == item.m_dot ? "." : "") + entries[k].m_symbol->GetName() + " ";
-            text += item.IsComplete() ? ". " : " ";
-            for (int32_t column : item.m_lookaheads)
-                text += "/" + std::to_string(column);
-            text += "\n";
+                text.append(k == item.m_dot ? "." : "").append(entries[k].m_symbol->GetName()).append(" ");
+            text.append(item.IsComplete() ? ". " : " ");
+            for (int32_t column : LRColumnSet::Columns(state.Lookaheads(index), state.GetWords())) {
+                (void)FormatString(number, sizeof number, "/%d", column);
+                text.append(number);
+            }
+            text.append("\n");
         };
-        for (const CSyntaxLRItem& item : state.GetItems()) {
-            if (item.m_advanced)
-                describe(item);
+        for (int32_t index = 0; index < state.GetItemCount(); ++index) {
+            if (state.GetItems()[static_cast<size_t>(index)].m_advanced)
+                describe(index);
         }
-        for (const CSyntaxLRItem& item : state.GetItems()) {
-            if (item.IsComplete())
-                describe(item);
+        for (int32_t index = 0; index < state.GetItemCount(); ++index) {
+            if (state.GetItems()[static_cast<size_t>(index)].IsComplete())
+                describe(index);
         }
         tracker.DumpState(number, text.c_str());
         const auto& targets = state.GetTargets();

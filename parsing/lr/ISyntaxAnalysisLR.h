@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "parsing/grammar/ISyntaxAnalysisImpl.h"
@@ -55,18 +54,24 @@ public:
     bool SaveTables(ICOByteStream* stream) override;
     bool Compute() override;
 
-    // The hooks of the kinds. Each answers whether the item's lookaheads grew.
-    // The source item's lookaheads (ascending) reach the item it advanced to.
-    virtual bool AddGotoLookaheads(CSyntaxLRClosure& target, CSyntaxLRItem& item,
-                                   const std::vector<int32_t>& source) = 0;
-    // A closure item's lookaheads from the item whose dot stands before its left side (null
-    // for the added start's item).
-    virtual bool InitLookaheads(CSyntaxLRClosure& state, CSyntaxLRItem& item,
-                                const CSyntaxLRItem* parent) = 0;
-    // A new state equal to an existing one is dropped in its favour.
-    virtual void MergeStates(CSyntaxLRClosure& added, CSyntaxLRClosure& existing) = 0;
+    // The hooks of the kinds; the lookahead sets are bit sets of GetLookaheadWords() words.
+    // By default items carry lookaheads (LALR and canonical LR), SLR overrides them.
+    // Each of the first two answers whether the item's lookaheads grew.
+    // The lookaheads of the item it was advanced from reach the advanced item.
+    virtual bool AddGotoLookaheads(CSyntaxLRClosure& target, int32_t item, const uint64_t* source);
+    // A closure item's lookaheads: what can follow the dot symbol of the item whose closure it
+    // is (FIRST of the rest, and that item's own lookaheads when the rest is nullable), or
+    // the end marker for the added start's item.
+    virtual bool InitLookaheads(CSyntaxLRClosure& state, int32_t item, const uint64_t* following);
+    // A new state equal to an existing one is dropped in its favour; nothing by default.
+    virtual void MergeStates(CSyntaxLRClosure& added, CSyntaxLRClosure& existing);
     // The columns a completed item reduces on (ascending), and whether the end marker is one.
-    virtual void GetReduceLookaheads(const CSyntaxLRItem& item, std::vector<int32_t>& columns, bool& end) = 0;
+    virtual void GetReduceLookaheads(const CSyntaxLRClosure& state, int32_t item,
+                                     std::vector<int32_t>& columns, bool& end);
+    // The words of an item's lookahead set (0: items carry none), and whether states with
+    // the same cores but other lookaheads stay apart.
+    virtual int32_t GetLookaheadWords() const;
+    virtual bool ComparesLookaheads() const { return false; }
 
     // What the machine and the robots read.
     // The action cell; kEmptyCell outside the table or for a state without actions.
@@ -77,12 +82,16 @@ public:
     const Reduction* GetReductionEntry(int32_t index) const;
     CSymbolVDNonTerminal* GetAddedStart() const { return m_addedStart.get(); }
     CSyntaxFormular* GetProductionByNumber(int32_t number) const { return m_productions[number]; }
+    // The number of cores: every dot position of every production.
+    size_t GetCoreCount() const { return m_coreProduction.size(); }
     // The number of the core of the production's dot position.
     uint32_t GetCore(const CSyntaxFormular& production, int32_t dot) const;
-    // FIRST of the entries from the core's dot position on, and whether they are all nullable.
-    const std::vector<int32_t>& GetSuffixFirst(uint32_t core, bool& nullable);
-    // Terminals of one token id are one symbol for the goto step: the first of the id met.
-    CSymbolVBase* GetGotoSymbol(CSymbolVBase* symbol) const;
+    // FIRST of the entries from the core's dot position on (a lookahead set), and whether
+    // they are all nullable.
+    const uint64_t* GetSuffixFirst(uint32_t core, bool& nullable);
+    // The symbol after the core's dot as the goto step knows it (terminals of one token id
+    // are one symbol: the first of the id met); null at the end.
+    CSymbolVBase* GetGotoSymbol(uint32_t core) const { return m_coreSymbol[core]; }
     // The first time a production is complete in an item it gets the next reduction index.
     void RegisterReduction(const CSyntaxFormular& production);
     bool IsQuiet() const { return m_dumps == SyntaxDumps::Quiet; }
@@ -99,7 +108,7 @@ private:
     [[nodiscard]] bool NumberGrammar();
     void FillTables(const CSyntaxLRMachine& machine);
     void FillState(const CSyntaxLRClosure& state);
-    void FillReductions(const CSyntaxLRClosure& state, const CSyntaxLRItem& item);
+    void FillReductions(const CSyntaxLRClosure& state, int32_t item);
     // Writes the action; false when a refused conflict stops the item's columns.
     bool WriteAction(int32_t state, int32_t column, uint32_t action);
     SyntaxConflictEntry DescribeAction(int32_t column, uint32_t action) const;
@@ -111,14 +120,14 @@ private:
     CSyntaxLRMachine* m_machine = nullptr;       // during Compute: the machine being built
     std::unique_ptr<ISyntaxLRTracker> m_tracker; // made on the first dump
     std::unique_ptr<CSymbolVDNonTerminal> m_addedStart;
-    std::vector<CSymbolVDNonTerminal*> m_byIndex;    // by LR index, "S'" first
-    std::vector<CSyntaxFormular*> m_productions;     // by production number, S' -> S first
-    std::vector<uint32_t> m_coreBase;                // by production number: its first core
-    std::vector<int32_t> m_coreProduction;           // by core: the production number
-    std::vector<std::vector<int32_t>> m_suffixFirst; // by core, made on first use
-    std::vector<uint8_t> m_suffixState;              // by core: 0 not made, 1 made, 2 made and nullable
-    std::unordered_map<int32_t, CSymbolVBase*> m_gotoTerminals;
-    std::vector<int32_t> m_reductionOf; // by production number: the index, or -1
+    std::vector<CSymbolVDNonTerminal*> m_byIndex; // by LR index, "S'" first
+    std::vector<CSyntaxFormular*> m_productions;  // by production number, S' -> S first
+    std::vector<uint32_t> m_coreBase;             // by production number: its first core
+    std::vector<int32_t> m_coreProduction;        // by core: the production number
+    std::vector<CSymbolVBase*> m_coreSymbol;      // by core: the goto symbol after the dot
+    std::vector<uint64_t> m_suffixFirst;          // by core, GetLookaheadWords() each, made on first use
+    std::vector<uint8_t> m_suffixState;           // by core: 0 not made, 1 made, 2 made and nullable
+    std::vector<int32_t> m_reductionOf;           // by production number: the index, or -1
     std::vector<Reduction> m_reductions;
     std::vector<std::vector<uint32_t>> m_actions; // by state; empty: no row
     std::vector<std::vector<int32_t>> m_gotos;    // by state; empty: no row
