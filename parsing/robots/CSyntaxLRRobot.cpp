@@ -21,7 +21,8 @@ QXV_DEBUG_CHANNEL("parsing")
 //   |        | pushed with the goto state of the uncovered state; again                |
 //   | accept | the top node is finalised and freed; done                               |
 //   | empty  | error 13 (also: a column outside the table, an empty stack, a missing   |
-//   |        | entry or goto)                                                          |
+//   |        | entry or goto, and reductions of empty productions that push more      |
+//   |        | entries for one token than there are states: they would never end)     |
 //
 // Finalising a node reports each child (grammar order) that still has an occurrence value
 // through OnSymbol and finalises it in turn, then reports the node's own reduction through
@@ -51,8 +52,16 @@ bool CSyntaxLRRobot::Begin()
 
 void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
 {
+    // Reductions of empty productions push without reading; once they have pushed more
+    // entries than there are states for one token, a state repeats and they would go on
+    // forever (SLR tables of a grammar whose start symbol derives no sentence do that).
+    const int32_t limit = m_stack.GetSize() + m_analysis.GetStateCount();
     try {
         while (m_error == SyntaxError::None && Step(column, value)) {
+            if (m_stack.GetSize() > limit) {
+                QXV_WARN("empty reductions without end at column %d", column);
+                m_error = SyntaxError::Syntax;
+            }
         }
     } catch (const std::bad_alloc&) {
         QXV_WARN("out of memory at column %d", column);

@@ -297,6 +297,24 @@ void WritePackedDibSeeds()
 
 } // namespace
 
+// The generators' input: the values FuzzedDataProvider reads from the back, each a byte
+// (value minus the range's least), the first read last.
+std::string GeneratorSeed(const std::vector<uint8_t>& values)
+{
+    return std::string(values.rbegin(), values.rend());
+}
+
+void SyntaxGeneratorSeeds()
+{
+    // S -> E; E -> E PLUS T | T; T -> ID over the terminals PLUS (0) and ID (1), fed
+    // "ID PLUS ID".
+    Seed("syntax_generators", "expressions",
+         GeneratorSeed({1, 2, 4, 0, 1, 3, 1, 3, 3, 0, 5, 1, 1, 5, 2, 1, 2, 3, 3, 2, 3}));
+    // S -> A | B; A -> x y; B -> x z: LL needs a nested table; fed "x z".
+    Seed("syntax_generators", "nested-lookahead",
+         GeneratorSeed({2, 2, 4, 0, 1, 3, 0, 1, 5, 1, 2, 0, 2, 2, 2, 0, 4, 2, 2, 4}));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -314,5 +332,6 @@ int main(int argc, char** argv)
     TableAndPlatformSeeds();
     LexerTableSeeds();
     WritePackedDibSeeds();
+    SyntaxGeneratorSeeds();
     return g_failures == 0 ? 0 : 1;
 }

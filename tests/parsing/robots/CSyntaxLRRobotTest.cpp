@@ -257,6 +257,20 @@ TEST(CSyntaxLRRobotTest, LongInputsAndDeepTreesNeedNoRecursion)
     EXPECT_EQ(keeping.m_freed, 100000 + 99999);
 }
 
+TEST(CSyntaxLRRobotTest, EmptyReductionsThatWouldNeverEndFail)
+{
+    // S derives no sentence; SLR reduces N on FOLLOW(N), which holds the end marker, and
+    // would push N's state after state forever.
+    for (SyntaxKind kind : kKinds) {
+        SCOPED_TRACE(KindName(kind));
+        GrammarText grammar("S:N N N S N; N:");
+        AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
+        ASSERT_TRUE(analysis->Build());
+        RecordingSyntaxNotifier notifier;
+        EXPECT_EQ(ParseSentence(*analysis, grammar, "", notifier).m_error, SyntaxError::Syntax);
+    }
+}
+
 TEST(CSyntaxLRRobotTest, RandomTokenStreams)
 {
     GrammarText grammar("S:E; E:E PLUS T / T; T:T STAR F / F; F:LP E RP / ID");
