@@ -33,15 +33,9 @@ QXV_DEBUG_CHANNEL("parsing")
 
 CSyntaxLRRobot::CSyntaxLRRobot(ISyntaxAnalysisLR& analysis, ISyntaxAnalysisNotifier* notifier,
                                uintptr_t value1, uintptr_t value2)
-    : ISyntaxRobotImpl(notifier, value1, value2, nullptr), m_analysis(analysis)
+    : CSyntaxStackRobot(notifier, value1, value2), m_analysis(analysis)
 {
     m_error = analysis.GetError();
-    m_stack.Push(0, 0, nullptr);
-}
-
-CSyntaxLRRobot::~CSyntaxLRRobot()
-{
-    FreeStack();
 }
 
 bool CSyntaxLRRobot::Begin()
@@ -76,7 +70,7 @@ bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
     const auto operand = static_cast<int32_t>(action & 0xFFFFFF);
     switch (static_cast<SyntaxAction>(action >> 24)) {
     case SyntaxAction::Shift:
-        Shift(operand, column, value);
+        PushToken(operand, column, value);
         return false;
     case SyntaxAction::Reduce:
         return Reduce(operand);
@@ -87,19 +81,6 @@ bool CSyntaxLRRobot::Step(int32_t column, int64_t value)
         QXV_TRACE("no action in state %d for column %d", state, column);
         m_error = SyntaxError::Syntax;
         return false;
-    }
-}
-
-void CSyntaxLRRobot::Shift(int32_t target, int32_t column, int64_t value)
-{
-    auto* node = new CSyntaxTreeNode();
-    node->m_tokenValue = value;
-    node->m_column = static_cast<int16_t>(column);
-    try {
-        m_stack.Push(target, 0, node);
-    } catch (const std::bad_alloc&) {
-        delete node;
-        throw;
     }
 }
 
@@ -190,21 +171,5 @@ void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
 
 void CSyntaxLRRobot::End(SyntaxEnd again)
 {
-    PutToken(m_analysis.GetColumnCount() - 1, 0);
-    ReportEnd();
-    FreeStack();
-    if (again == SyntaxEnd::Again) {
-        try {
-            m_stack.Push(0, 0, nullptr);
-        } catch (const std::bad_alloc&) {
-            QXV_WARN("out of memory restarting");
-        }
-    }
-}
-
-void CSyntaxLRRobot::FreeStack()
-{
-    for (int32_t index = 0; index < m_stack.GetSize(); ++index)
-        FreeNode(m_stack.At(index).m_node);
-    m_stack.Clear();
+    EndParse(m_analysis.GetColumnCount() - 1, again);
 }

@@ -33,14 +33,8 @@ QXV_DEBUG_CHANNEL("parsing")
 
 CSyntaxLooseRobot::CSyntaxLooseRobot(CSyntaxLooseAnalysis& analysis, ISyntaxAnalysisNotifier* notifier,
                                      uintptr_t value1, uintptr_t value2)
-    : ISyntaxRobotImpl(notifier, value1, value2, nullptr), m_analysis(analysis)
+    : CSyntaxStackRobot(notifier, value1, value2), m_analysis(analysis)
 {
-    m_stack.Push(0, 0, nullptr);
-}
-
-CSyntaxLooseRobot::~CSyntaxLooseRobot()
-{
-    FreeStack();
 }
 
 bool CSyntaxLooseRobot::Begin()
@@ -97,19 +91,6 @@ bool CSyntaxLooseRobot::Step(int32_t column, int64_t value)
     }
 }
 
-void CSyntaxLooseRobot::PushToken(int32_t state, int32_t column, int64_t value)
-{
-    auto* node = new CSyntaxTreeNode();
-    node->m_tokenValue = value;
-    node->m_column = static_cast<int16_t>(column);
-    try {
-        m_stack.Push(state, 0, node);
-    } catch (const std::bad_alloc&) {
-        delete node;
-        throw;
-    }
-}
-
 void CSyntaxLooseRobot::ReduceWithExtras(int32_t target, int32_t production, int32_t cell, int32_t column,
                                          int64_t value)
 {
@@ -163,22 +144,7 @@ void CSyntaxLooseRobot::Reduce(int32_t target, int32_t production, int32_t colum
 
 void CSyntaxLooseRobot::End(SyntaxEnd again)
 {
-    PutToken(m_analysis.GetColumnCount(), 0);
-    ReportEnd();
-    FreeStack();
-    if (again == SyntaxEnd::Again) {
+    EndParse(m_analysis.GetColumnCount(), again);
+    if (again == SyntaxEnd::Again)
         m_state = 0;
-        try {
-            m_stack.Push(0, 0, nullptr);
-        } catch (const std::bad_alloc&) {
-            QXV_WARN("out of memory restarting");
-        }
-    }
-}
-
-void CSyntaxLooseRobot::FreeStack()
-{
-    for (int32_t index = 0; index < m_stack.GetSize(); ++index)
-        FreeNode(m_stack.At(index).m_node);
-    m_stack.Clear();
 }

@@ -124,13 +124,7 @@ TEST(CSyntaxLRRobotTest, RefusedReportsStopWithError14)
 TEST(CSyntaxLRRobotTest, OccurrenceValuesAreReportedBeforeTheirReduction)
 {
     AnalysisPtr analysis(CreateSyntaxLALRAnalysis(2, nullptr, SyntaxDumps::Quiet));
-    CSymbolVBase* a = analysis->NewTerminal(0, "a", SyntaxReuse::New);
-    CSymbolVBase* b = analysis->NewTerminal(1, "b", SyntaxReuse::New);
-    CSymbolVBase* bs = analysis->NewNonTerminal("B", SyntaxReuse::New);
-    CSyntaxFormular* start = analysis->NewProduction(analysis->GetStartSymbol(), 1, 0);
-    analysis->AppendSymbol(start, a, 10);
-    analysis->AppendSymbol(start, bs, 11);
-    analysis->AppendSymbol(analysis->NewProduction(bs, 2, 0), b, 0x12345);
+    BuildValuedGrammar(*analysis);
     ASSERT_TRUE(analysis->Build());
     RecordingSyntaxNotifier notifier;
     RobotPtr robot(analysis->CreateRobot(&notifier, 7, 8));

@@ -33,6 +33,19 @@ inline ParseResult FeedSentence(ISyntaxRobot& robot, RecordingSyntaxNotifier& no
     return ParseResult{robot.GetError(), reduced ? notifier.LastTree() : ""};
 }
 
+// S -> a B (production 1, occurrence values 10 and 11); B -> b (production 2, value 0x12345,
+// which the tree keeps as 16 bits: 9029); a and b are the terminals 0 and 1.
+inline void BuildValuedGrammar(ISyntaxAnalysis& analysis)
+{
+    CSymbolVBase* a = analysis.NewTerminal(0, "a", SyntaxReuse::New);
+    CSymbolVBase* b = analysis.NewTerminal(1, "b", SyntaxReuse::New);
+    CSymbolVBase* bs = analysis.NewNonTerminal("B", SyntaxReuse::New);
+    CSyntaxFormular* start = analysis.NewProduction(analysis.GetStartSymbol(), 1, 0);
+    analysis.AppendSymbol(start, a, 10);
+    analysis.AppendSymbol(start, bs, 11);
+    analysis.AppendSymbol(analysis.NewProduction(bs, 2, 0), b, 0x12345);
+}
+
 // Parses the sentence (terminal names separated by blanks) with a new robot of the analysis.
 inline ParseResult ParseSentence(ISyntaxAnalysis& analysis, const GrammarText& grammar,
                                  const std::string& sentence, RecordingSyntaxNotifier& notifier)
