@@ -16,18 +16,18 @@ class ILexScannerGrammar : public ILexScanner
 public:
     // A named class for {name} in productions. False after an error.
     virtual bool DefineName(const char* name, const char* classText) = 0;
-    // AddMachine (startName, the spec's token, n, n) with n the spec's look-ahead ("<n",
-    // at least 1); the spec's first line is not used.
-    virtual CLexTokenMachine* AddMachineWithSpec(const char* startName, const char* spec) = 0;
+    // AddMachine (startName, the transition text's token, n, n) with n the transition text's look-ahead
+    // ("<n", at least 1); the transition text's first line is not used.
+    virtual CLexTokenMachine* AddMachineWithSpec(const char* startName, const char* transitionText) = 0;
     // A token machine starting in the state of that name; its token ends with the value
     // (tokenId << 16) | (pushBack << 8) | trim. A token id beyond 16 bits, or a push-back
     // or trim beyond 0-255, is error 8. Null after an error.
     virtual CLexTokenMachine* AddMachine(const char* startName, int32_t tokenId, int32_t pushBack,
                                          int32_t trim) = 0;
-    // AddProduction with the spec's first line as text ("@null_": empty) followed by
-    // "(" targetName ")" when a target name is given, and the spec's action data.
-    virtual bool AddProductionWithSpec(CLexTokenMachine* machine, const char* stateName, const char* spec,
-                                       const char* targetName) = 0;
+    // AddProduction with the transition text's first line as text ("@null_": empty) followed by
+    // "(" targetName ")" when a target name is given, and the transition text's action data.
+    virtual bool AddProductionWithSpec(CLexTokenMachine* machine, const char* stateName,
+                                       const char* transitionText, const char* targetName) = 0;
     // A production of the machine: from the state, the text's steps; the action data (may
     // be null) goes with its first step. False after an error or for a machine of another
     // scanner.

@@ -21,11 +21,12 @@ public:
     // A new unnamed state; null (error 1) when it cannot be made.
     virtual CLQState* NewState() = 0;
     // Transitions from the state named fromName to the state named toName (made when
-    // missing) by the spec: its first line a condition text (one condition per character
+    // missing) by the transition text: its first line a condition text (one condition per character
     // position, with generated states "<from>_t<n>" between them) or "@other_" for an
     // unconditional transition; later lines the action word and fields ("ignore", "+n",
-    // "-n", "=n", ":token", "<n"). False after an error, or on a malformed spec (error 8).
-    virtual bool AddPatternTransition(const char* fromName, const char* spec, const char* toName) = 0;
+    // "-n", "=n", ":token", "<n"). False after an error, or on a malformed transition text (error 8).
+    virtual bool AddPatternTransition(const char* fromName, const char* transitionText,
+                                      const char* toName) = 0;
     // A conditional transition from -> to with the action data (may be null) and the value
     // tokenId << 16; answers its condition, empty, for the caller to fill (borrowed from
     // the transition). Null after an error or when memory runs out.

@@ -7,7 +7,7 @@
 #include "common/runtime/CLQDebugChannel.h"
 #include "parsing/automata/CLexEpsilonDFABuilder.h"
 #include "parsing/conversions/CLexGrammarToRegular.h"
-#include "parsing/scanners/CLexTransitionSpec.h"
+#include "parsing/scanners/CLexTransitionText.h"
 
 QXV_DEBUG_CHANNEL("parsing")
 
@@ -30,13 +30,13 @@ bool CLexScannerGrammar::DefineName(const char* name, const char* classText)
     }
 }
 
-CLexTokenMachine* CLexScannerGrammar::AddMachineWithSpec(const char* startName, const char* spec)
+CLexTokenMachine* CLexScannerGrammar::AddMachineWithSpec(const char* startName, const char* transitionText)
 {
     if (m_error != 0)
         return nullptr;
     try {
-        CLexTransitionSpec read;
-        if (const int32_t error = read.Read(spec, CLexTransitionSpec::Pattern::Text, *m_machine);
+        CLexTransitionText read;
+        if (const int32_t error = read.Read(transitionText, CLexTransitionText::Pattern::Text, *m_machine);
             error != 0) {
             SetError(error);
             return nullptr;
@@ -74,13 +74,14 @@ CLexTokenMachine* CLexScannerGrammar::AddMachine(const char* startName, int32_t 
 }
 
 bool CLexScannerGrammar::AddProductionWithSpec(CLexTokenMachine* machine, const char* stateName,
-                                               const char* spec, const char* targetName)
+                                               const char* transitionText, const char* targetName)
 {
     if (m_error != 0)
         return false;
     try {
-        CLexTransitionSpec read;
-        if (const int32_t error = read.Read(spec, CLexTransitionSpec::Pattern::Text, *m_machine); error != 0)
+        CLexTransitionText read;
+        if (const int32_t error = read.Read(transitionText, CLexTransitionText::Pattern::Text, *m_machine);
+            error != 0)
             return SetError(error);
         std::string text = read.m_pattern;
         if (targetName != nullptr && *targetName != '\0')

@@ -17,10 +17,10 @@ public:
 
     bool Build(int32_t defaultToken, LexBuildCheck check) override;
     bool DefineName(const char* name, const char* classText) override;
-    CLexTokenMachine* AddMachineWithSpec(const char* startName, const char* spec) override;
+    CLexTokenMachine* AddMachineWithSpec(const char* startName, const char* transitionText) override;
     CLexTokenMachine* AddMachine(const char* startName, int32_t tokenId, int32_t pushBack,
                                  int32_t trim) override;
-    bool AddProductionWithSpec(CLexTokenMachine* machine, const char* stateName, const char* spec,
+    bool AddProductionWithSpec(CLexTokenMachine* machine, const char* stateName, const char* transitionText,
                                const char* targetName) override;
     bool AddProduction(CLexTokenMachine* machine, const char* stateName, const char* text,
                        const EVActionData* actionData) override;

@@ -12,7 +12,7 @@
 #include "parsing/lexer/CLexTransCondition.h"
 #include "parsing/lexer/LexValue.h"
 #include "parsing/scanners/CLexScannerCondition.h"
-#include "parsing/scanners/CLexTransitionSpec.h"
+#include "parsing/scanners/CLexTransitionText.h"
 
 QXV_DEBUG_CHANNEL("parsing")
 
@@ -51,10 +51,11 @@ CLQState* CLexScannerManual::NewState()
     return state;
 }
 
-bool CLexScannerManual::AddPatternTransition(const char* fromName, const char* spec, const char* toName)
+bool CLexScannerManual::AddPatternTransition(const char* fromName, const char* transitionText,
+                                             const char* toName)
 {
     QXV_TRACE("%s -> %s: %s", fromName != nullptr ? fromName : "(null)",
-              toName != nullptr ? toName : "(null)", spec != nullptr ? spec : "(null)");
+              toName != nullptr ? toName : "(null)", transitionText != nullptr ? transitionText : "(null)");
     if (m_error != 0 || fromName == nullptr || toName == nullptr)
         return false;
     try {
@@ -62,8 +63,9 @@ bool CLexScannerManual::AddPatternTransition(const char* fromName, const char* s
         CLexState* to = m_machine->GetOrCreateState(toName);
         if (from == nullptr || to == nullptr)
             return SetError(kLexErrorNoMemory);
-        CLexTransitionSpec read;
-        if (const int32_t error = read.Read(spec, CLexTransitionSpec::Pattern::Conditions, *m_machine);
+        CLexTransitionText read;
+        if (const int32_t error =
+                read.Read(transitionText, CLexTransitionText::Pattern::Conditions, *m_machine);
             error != 0)
             return SetError(error);
         if (read.m_other) {

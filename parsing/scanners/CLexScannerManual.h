@@ -14,7 +14,7 @@ public:
 
     CLQState* GetEndState() override;
     CLQState* NewState() override;
-    bool AddPatternTransition(const char* fromName, const char* spec, const char* toName) override;
+    bool AddPatternTransition(const char* fromName, const char* transitionText, const char* toName) override;
     ILexCondition* AddConditionTransition(CLQState* from, CLQState* to, const EVActionData* actionData,
                                           int32_t tokenId) override;
     bool AddTransition(CLQState* from, CLQState* to, int32_t tokenId, LexTokenEnd end) override;
@@ -22,7 +22,7 @@ public:
     char* Dump() override;
 
 private:
-    // The transitions of the spec's conditions from -> to; false with the error set.
+    // The transitions of the transition text's conditions from -> to; false with the error set.
     bool AddConditionChain(CLexState* from, const char* fromName, const char* conditionText, CLexState* to,
                            const EVActionData& actionData, uint32_t value);
 };

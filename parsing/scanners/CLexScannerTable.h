@@ -31,7 +31,7 @@ public:
 
     CLQState* GetEndState() override { return nullptr; }
     CLQState* NewState() override { return nullptr; }
-    bool AddPatternTransition(const char* fromName, const char* spec, const char* toName) override;
+    bool AddPatternTransition(const char* fromName, const char* transitionText, const char* toName) override;
     ILexCondition* AddConditionTransition(CLQState* from, CLQState* to, const EVActionData* actionData,
                                           int32_t tokenId) override;
     bool AddTransition(CLQState* from, CLQState* to, int32_t tokenId, LexTokenEnd end) override;

@@ -180,7 +180,7 @@ void BM_Utf8ToUtf16_1MiB(benchmark::State& state)
 }
 BENCHMARK(BM_Utf8ToUtf16_1MiB)->Arg(0)->Arg(1);
 
-// The specified form and the caller's scan for the length it does not answer.
+// The form without a length and the caller's scan for the length it does not answer.
 void BM_Utf8ToUtf16AndScan_1MiB(benchmark::State& state)
 {
     const std::string text = Utf8Text(state.range(0) != 0);

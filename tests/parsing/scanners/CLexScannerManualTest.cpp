@@ -62,7 +62,7 @@ TEST(CLexScannerManualTest, SpecFieldsMakeTheValueAndActionData)
     struct Case
     {
         const char* name;
-        const char* spec;
+        const char* transitionText;
         std::string expected;
         uint8_t kind;
         int8_t adjust;
@@ -79,7 +79,7 @@ TEST(CLexScannerManualTest, SpecFieldsMakeTheValueAndActionData)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScannerPtr<ILexScannerManual> scanner = MakeManualScanner();
-        ASSERT_TRUE(scanner->AddPatternTransition("S", c.spec, "D"));
+        ASSERT_TRUE(scanner->AddPatternTransition("S", c.transitionText, "D"));
         CLexStateMachine& machine = MachineOf(*scanner);
         EXPECT_EQ(Transitions(machine, "S"), std::vector<std::string>{c.expected});
         const CLQStateTransitions::Node* node = machine.GetLexStart()->GetTransitions()->GetFirst();
@@ -97,7 +97,7 @@ TEST(CLexScannerManualTest, ErrorsAreStickyAndRefuseAdds)
     struct Case
     {
         const char* name;
-        const char* spec;
+        const char* transitionText;
         int32_t error;
     };
     const Case cases[] = {
@@ -109,7 +109,7 @@ TEST(CLexScannerManualTest, ErrorsAreStickyAndRefuseAdds)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScannerPtr<ILexScannerManual> scanner = MakeManualScanner();
-        EXPECT_FALSE(scanner->AddPatternTransition("S", c.spec, "D"));
+        EXPECT_FALSE(scanner->AddPatternTransition("S", c.transitionText, "D"));
         EXPECT_EQ(scanner->GetError(), c.error);
         EXPECT_FALSE(scanner->AddPatternTransition("S", "b", "D"));
         EXPECT_EQ(scanner->NewState(), nullptr);

@@ -113,7 +113,7 @@ TEST(LexTableStreamTest, MachineFormWhereTheTableCannotHoldTheMachine)
     struct Case
     {
         const char* name;
-        const char* spec;
+        const char* transitionText;
         char form;
     };
     const Case cases[] = {
@@ -125,7 +125,7 @@ TEST(LexTableStreamTest, MachineFormWhereTheTableCannotHoldTheMachine)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ScannerPtr<ILexScannerManual> scanner = MakeManualScanner();
-        ASSERT_TRUE(scanner->AddPatternTransition("S", c.spec, "D"));
+        ASSERT_TRUE(scanner->AddPatternTransition("S", c.transitionText, "D"));
         EXPECT_EQ(WriteTable(*scanner).substr(0, 4), std::string("Lex") + c.form);
     }
 }

@@ -1,4 +1,4 @@
-#include "parsing/scanners/CLexTransitionSpec.h"
+#include "parsing/scanners/CLexTransitionText.h"
 
 #include <cstring>
 
@@ -18,9 +18,9 @@ bool IsOperator(char c)
 
 } // namespace
 
-int32_t CLexTransitionSpec::Read(const char* spec, Pattern pattern, CLexStateMachine& machine)
+int32_t CLexTransitionText::Read(const char* transitionText, Pattern pattern, CLexStateMachine& machine)
 {
-    const std::string text = spec != nullptr ? spec : "";
+    const std::string text = transitionText != nullptr ? transitionText : "";
     size_t end = text.find_first_of("\r\n");
     m_pattern = text.substr(0, end);
     if (pattern == Pattern::Conditions) {
@@ -37,7 +37,7 @@ int32_t CLexTransitionSpec::Read(const char* spec, Pattern pattern, CLexStateMac
     return 0;
 }
 
-int32_t CLexTransitionSpec::ReadFields(const std::string& line, CLexStateMachine& machine)
+int32_t CLexTransitionText::ReadFields(const std::string& line, CLexStateMachine& machine)
 {
     size_t at = 0;
     while (at < line.size() && !IsOperator(line[at]))
@@ -55,7 +55,7 @@ int32_t CLexTransitionSpec::ReadFields(const std::string& line, CLexStateMachine
     return 0;
 }
 
-int32_t CLexTransitionSpec::ReadField(char op, const std::string& field, CLexStateMachine& machine)
+int32_t CLexTransitionText::ReadField(char op, const std::string& field, CLexStateMachine& machine)
 {
     const int number = StrToInt(field.c_str(), 0);
     switch (op) {
@@ -86,7 +86,7 @@ int32_t CLexTransitionSpec::ReadField(char op, const std::string& field, CLexSta
     }
 }
 
-uint32_t CLexTransitionSpec::GetValue() const
+uint32_t CLexTransitionText::GetValue() const
 {
     return MakeLexValue(m_token, m_lookAhead, m_lookAhead);
 }

@@ -7,7 +7,7 @@
 
 class CLexStateMachine;
 
-// A transition spec text: lines separated by CR or LF. The first is the pattern; each
+// A transition text: lines separated by CR or LF. The first is the pattern; each
 // later line holds an action word and fields, each introduced by an operator and running to
 // the next operator or the line end:
 //
@@ -18,7 +18,7 @@ class CLexStateMachine;
 //   | =        | number  | a counted transition with this count                           |
 //   | :        | name    | the token: the machine's id of the token name                  |
 //   | <        | number  | look-ahead: push-back and trim both take it, 0..255            |
-struct CLexTransitionSpec
+struct CLexTransitionText
 {
     // How the first line is read.
     enum class Pattern : uint8_t
@@ -27,10 +27,10 @@ struct CLexTransitionSpec
         Text,       // a production text; "@null_" (any case) stands for the empty text
     };
 
-    // Reads the spec (borrowed; null reads as empty); token names get their ids from the
+    // Reads the transition text (borrowed; null reads as empty); token names get their ids from the
     // machine. Answers 0, kLexErrorClass for an adjustment or look-ahead out of its field,
     // kLexErrorNoMemory when a token id cannot be had. May throw std::bad_alloc.
-    [[nodiscard]] int32_t Read(const char* spec, Pattern pattern, CLexStateMachine& machine);
+    [[nodiscard]] int32_t Read(const char* transitionText, Pattern pattern, CLexStateMachine& machine);
 
     // The transition value: (token << 16) | (look-ahead x 0x101).
     uint32_t GetValue() const;
