@@ -413,17 +413,25 @@ TEST(CLQSerializeObjectTest, TreesAreAtMostkMaxDepthDeep)
 TEST(CLQSerializeObjectTest, ReadsALongPropertyThenManyShortOnesInLinearTime)
 {
     // The texts share one buffer: clearing its whole capacity behind each short text made
-    // this stream (4 MB, then 100k empty texts) take minutes.
+    // this stream (4 MB, then 100k empty texts) take minutes. The same stream with a short
+    // first text is the yardstick, timed in the same run, so a loaded machine slows both.
     constexpr int kShortProperties = 100000;
-    std::string bytes = Str("X") + Str("long") + "S" + Str(std::string(4 << 20, 'L'));
-    for (int i = 0; i < kShortProperties; ++i)
-        bytes += Str("short") + "S" + Str("");
-    bytes += kPropertiesEnd + "e";
-    const auto start = std::chrono::steady_clock::now();
-    const std::string read = Read(bytes);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const auto stream = [](size_t longLength) {
+        std::string bytes = Str("X") + Str("long") + "S" + Str(std::string(longLength, 'L'));
+        for (int i = 0; i < kShortProperties; ++i)
+            bytes += Str("short") + "S" + Str("");
+        return bytes + kPropertiesEnd + "e";
+    };
+    const auto timeRead = [](const std::string& bytes, std::string* read) {
+        const auto start = std::chrono::steady_clock::now();
+        *read = Read(bytes);
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    std::string read;
+    const double yardstick = timeRead(stream(16), &read);
+    const double took = timeRead(stream(4 << 20), &read);
     EXPECT_EQ(read.substr(0, 15), "X(short=; long=");
-    EXPECT_LT(took.count(), 1.0);
+    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
 }
 
 } // namespace

@@ -174,7 +174,9 @@ TEST(CLQStringArrayTest, UniqueArrayFindsItemsAfterEveryChange)
     }
 }
 
-// Each added item was compared with every earlier one: 80k distinct lines took 15.7 s.
+// Each added item was compared with every earlier one: 80k distinct lines took 15.7 s. An
+// array that keeps duplicates reads the same lines as the yardstick, timed in the same run,
+// so a loaded machine slows both.
 TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLinesInLinearTime)
 {
     constexpr int kLines = 100000;
@@ -182,14 +184,20 @@ TEST(CLQStringArrayTest, UniqueArrayAddsManyDistinctLinesInLinearTime)
     for (int i = 0; i < kLines; ++i)
         lines += "Line " + std::to_string(i) + "\n";
     lines += "LINE 0\nline 99999\n";
-    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(lines);
+    const auto timeAdd = [&lines](CLQStringArray& array) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(lines);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(array.AddFromData(stream.Get(), '\n'));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    RefPtr<CLQStringArray> any = MakeArray(Uniqueness::Any, LetterCase::Insensitive);
+    const double yardstick = timeAdd(*any);
     RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique, LetterCase::Insensitive);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_TRUE(array->AddFromData(stream.Get(), '\n'));
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    const double took = timeAdd(*array);
+    EXPECT_EQ(any->GetCount(), kLines + 2);
     EXPECT_EQ(array->GetCount(), kLines) << "the last two lines are equal to earlier ones";
     EXPECT_STREQ(array->GetAt(kLines - 1), "Line 99999");
-    EXPECT_LT(took.count(), 1.0);
+    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
 }
 
 TEST(CLQStringArrayTest, InsertClampsThePosition)

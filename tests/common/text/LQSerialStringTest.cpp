@@ -229,23 +229,30 @@ TEST(LQSerialStringTest, BufferIsZeroAfterEveryText)
 }
 
 // Clearing the whole capacity behind each text made a long text followed by many short
-// ones quadratic: 4 MB then 100k empty texts cleared 400 GB.
+// ones quadratic: 4 MB then 100k empty texts cleared 400 GB. The same texts after a short
+// first one are the yardstick, timed in the same run, so a loaded machine slows both.
 TEST(LQSerialStringTest, BufferReadsALongTextThenManyShortOnesInLinearTime)
 {
     constexpr int kShortTexts = 100000;
-    std::string bytes = Prefixed(4 << 20, std::string(4 << 20, 'L'));
-    for (int i = 0; i < kShortTexts; ++i)
-        bytes += Prefixed(0, "");
-    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
-    SerialStringBuffer buffer;
-    const auto start = std::chrono::steady_clock::now();
+    const auto timeReads = [](int firstLength, int* read, SerialStringBuffer& buffer) {
+        std::string bytes = Prefixed(firstLength, std::string(firstLength, 'L'));
+        for (int i = 0; i < kShortTexts; ++i)
+            bytes += Prefixed(0, "");
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        const auto start = std::chrono::steady_clock::now();
+        *read = 0;
+        while (buffer.Read(stream.Get()))
+            ++*read;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     int read = 0;
-    while (buffer.Read(stream.Get()))
-        ++read;
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    SerialStringBuffer shortFirst;
+    const double yardstick = timeReads(16, &read, shortFirst);
+    SerialStringBuffer buffer;
+    const double took = timeReads(4 << 20, &read, buffer);
     EXPECT_EQ(read, kShortTexts + 1);
     EXPECT_STREQ(buffer.Get(), "");
-    EXPECT_LT(took.count(), 1.0);
+    EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
 }
 
 } // namespace
