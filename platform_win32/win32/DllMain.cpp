@@ -19,13 +19,21 @@ void OnProcessAttach(HINSTANCE instance)
     ::OleInitialize(nullptr);
 }
 
+// A worker that has left its work still runs the last instructions of its procedure in
+// this library (its object's release, the return) before it blocks on the loader lock,
+// outside the library. Waiting for the thread itself would deadlock on that lock, so the
+// unload gives such workers this long to get there before the library is unmapped: under
+// heavy load one was seen executing here after the unmapping.
+constexpr DWORD kWorkerTailMs = 100;
+
 // FreeLibrary: the platform's threads and timer still run, and destroying the platform
-// ends them and waits for them.
+// ends them and waits for them to leave their work.
 void OnUnload()
 {
     StopWinSock();
     UnregisterWindowClasses(s_instance);
     DestroyPlatformObject();
+    ::Sleep(kWorkerTailMs);
     s_instance = nullptr;
     ::OleUninitialize();
 }
