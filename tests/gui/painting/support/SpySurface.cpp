@@ -117,10 +117,14 @@ template <typename T> std::string Describe(T* pointer)
     return SpySurface::Ptr(pointer);
 }
 
+// A count that does not match the points (a count without points, or below 0) is printed
+// after them, so that a surface handing such a list on shows in the log.
 std::string Points(const CGPPoint* points, int count)
 {
-    if (points == nullptr)
-        return "null";
+    if (points == nullptr || count < 0) {
+        const std::string list = points == nullptr ? "null" : "[]";
+        return count == 0 ? list : list + "#" + std::to_string(count);
+    }
     std::string text = "[";
     for (int i = 0; i < count; ++i)
         text += (i > 0 ? " (" : "(") + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + ")";

@@ -13,7 +13,8 @@
 // A back end that records every call it receives, one line per call: the operation's
 // name, a space and its arguments separated by commas. Numbers print in decimal, colours
 // and pixels (uint32_t) in hexadecimal, rectangles as (l,t,r,b), point lists as
-// [(x,y) ...], regions as {(l,t,r,b) ...} in list order, texts in quotes, pens as
+// [(x,y) ...] (null for none; a count that does not match the points follows as #count),
+// regions as {(l,t,r,b) ...} in list order, texts in quotes, pens as
 // pen(style,width,end cap,colour), brushes as brush(kind,parameter,colour,second colour),
 // shapes and paths by content as ShapeText and PathText print them, floats as %g and
 // other pointers as SpySurface::Ptr prints them. Out-parameters are not printed. The part

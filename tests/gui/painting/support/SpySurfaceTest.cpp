@@ -116,6 +116,20 @@ TEST(SpySurfaceTest, MeasuresPerCharacter)
     EXPECT_EQ(metrics[2], 0);
 }
 
+// A count that the points do not back is printed, so a surface passing one on shows.
+TEST(SpySurfaceTest, PointCountsWithoutTheirPointsArePrinted)
+{
+    const CGPPoint points[] = {{1, 2}};
+    SpySurface spy;
+    spy.DrawPolygon(points, 1, nullptr);
+    spy.DrawPolygon(points, 0, nullptr);
+    spy.DrawPolygon(nullptr, 0, nullptr);
+    spy.DrawPolygon(nullptr, 3, nullptr);
+    spy.BezierTo(points, -2);
+    EXPECT_EQ(spy.calls, (Calls{"DrawPolygon [(1,2)],null", "DrawPolygon [],null", "DrawPolygon null,null",
+                                "DrawPolygon null#3,null", "BezierTo []#-2"}));
+}
+
 TEST(SpySurfaceTest, ShapesAndPathsPrintTheirContent)
 {
     SpySurface spy;

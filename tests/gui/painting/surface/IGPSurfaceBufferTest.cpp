@@ -1,5 +1,6 @@
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,54 @@ TEST(IGPSurfaceBufferTest, NullPenOrBrushToSelectRecordsTheDefault)
     buffer->Replay(&spy, nullptr);
     EXPECT_EQ(spy.calls,
               (Calls{"SelectPen pen(1,1,0,00000000)", "SelectBrush brush(1,0,FF000000,FF000000)"}));
+}
+
+// A missing or empty argument is kept as none: the target is handed null shapes, paths
+// and regions, and point lists without points, never a count whose points were not copied.
+TEST(IGPSurfaceBufferTest, MissingArgumentsReplayAsNone)
+{
+    struct PointList
+    {
+        const CGPPoint* points;
+        int count;
+    };
+    const CGPPoint points[] = {{1, 1}, {2, 2}, {3, 3}};
+    const PointList lists[] = {{nullptr, 3}, {points, 0}, {points, -4}, {points, INT_MIN}};
+    Buffer buffer = MakeBuffer();
+    Calls expected;
+    for (const PointList& list : lists) {
+        buffer->BezierTo(list.points, list.count);
+        buffer->PolylineTo(list.points, list.count);
+        buffer->DrawBezier(list.points, list.count, nullptr);
+        buffer->DrawPolyline(list.points, list.count, nullptr);
+        buffer->DrawPolygon(list.points, list.count, nullptr);
+        buffer->FillPolygon(list.points, list.count, nullptr);
+        buffer->DrawAndFillPolygon(list.points, list.count, nullptr, nullptr);
+        expected.insert(expected.end(), {"BezierTo null", "PolylineTo null", "DrawBezier null,null",
+                                         "DrawPolyline null,null", "DrawPolygon null,null",
+                                         "FillPolygon null,null", "DrawAndFillPolygon null,null,null"});
+    }
+    buffer->DrawShape(nullptr, nullptr);
+    buffer->FillShape(nullptr, nullptr);
+    buffer->DrawAndFillShape(nullptr, nullptr, nullptr);
+    buffer->DrawPath(nullptr, nullptr);
+    buffer->FillPath(nullptr, nullptr);
+    buffer->DrawAndFillPath(nullptr, nullptr, nullptr);
+    buffer->FillRegion(nullptr, nullptr);
+    buffer->SetAlphaRegion(nullptr);
+    buffer->SetForbidAlpha(nullptr);
+    buffer->EndClip(buffer->BeginClipPath(nullptr, true));
+    buffer->EndClip(buffer->BeginClipRegion(nullptr, false));
+    const std::string t1 = SpySurface::Ptr(reinterpret_cast<void*>(0x100));
+    const std::string t2 = SpySurface::Ptr(reinterpret_cast<void*>(0x101));
+    expected.insert(expected.end(),
+                    {"DrawShape null,null", "FillShape null,null", "DrawAndFillShape null,null,null",
+                     "DrawPath null,null", "FillPath null,null", "DrawAndFillPath null,null,null",
+                     "FillRegion null,null", "SetAlphaRegion null", "SetForbidAlpha null",
+                     "BeginClipPath null,1", "EndClip " + t1, "BeginClipRegion null,0", "EndClip " + t2});
+    SpySurface spy;
+    buffer->Replay(&spy, nullptr);
+    EXPECT_EQ(spy.calls, expected);
 }
 
 TEST(IGPSurfaceBufferTest, QueriesAreNotRecorded)
