@@ -16,6 +16,8 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
+#include "gui/painting/shapes/CGPPath.h"
+#include "gui/painting/shapes/CGPShapeSweep.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,8 @@ CGPBrush Gradient(uint32_t from, uint32_t to)
 }
 
 // Each figure the recording must carry to the pixel: pens of styles 1 to 3, outlines,
-// fills of one and two colours, a region, a text, a clip and an alpha-128 layer.
+// fills of one and two colours, a region, a shape, a path, a text, a clip and an
+// alpha-128 layer.
 void DrawScene(IGPSurface& s)
 {
     for (uint8_t style = 1; style <= 3; ++style) {
@@ -63,6 +66,12 @@ void DrawScene(IGPSurface& s)
     s.FillRegion(&region, &blue);
     const CGPBrush gradient = Gradient(0xFF0000FF, 0xFFFF0000);
     s.FillRect(110, 110, 250, 140, &gradient);
+    // Shapes and paths reach the target as the recording's clones and copies.
+    const CGPShapeSweep pie(CGPRect(206, 4, 250, 46), 4.712389f, 0.0f, CGPShape::kPie);
+    s.DrawAndFillShape(&pie, &thick, &blue);
+    CGPPath cloud;
+    EXPECT_TRUE(cloud.AddCloud(CGPRect(84, 196, 128, 250)));
+    s.DrawAndFillPath(&cloud, &thick, &yellow);
     CGPFont font;
     font.SetSize(12);
     font.SetTextColor(0xFF202020);
@@ -132,6 +141,9 @@ TEST(IGPSurfaceBufferGdiTest, ReplayGivesTheSamePixelsAsDrawingDirectly)
     EXPECT_EQ(direct.Pixel(30, 200) & 0xFFFFFF, 0xE0E000u);
     EXPECT_NE(direct.Pixel(150, 200) & 0xFFFFFF, 0xFFFFFFu);
     EXPECT_NE(direct.Pixel(150, 200) & 0xFFFFFF, 0x0040C0u);
+    // The middle of the cloud is filled; the pie's radii meet at its centre.
+    EXPECT_EQ(direct.Pixel(106, 223) & 0xFFFFFF, 0xE0E000u);
+    EXPECT_EQ(direct.Pixel(228, 25) & 0xFFFFFF, 0x00A000u);
 }
 
 } // namespace
