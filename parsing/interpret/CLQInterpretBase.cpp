@@ -1,0 +1,156 @@
+#include "parsing/interpret/CLQInterpretBase.h"
+
+#include "LEX/ILexRobot.h"
+#include "LEX/ISyntaxRobot.h"
+#include "LEX/ISyntaxTree.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "parsing/interpret/CLQInterpretRobot.h"
+#include "parsing/interpret/InterpretValues.h"
+
+QXV_DEBUG_CHANNEL("parsing")
+
+namespace {
+
+void FreeTextValue(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    FreeValueText(tree->GetTokenValue(node));
+}
+
+} // namespace
+
+CLQInterpretBase::CLQInterpretBase(CLQInterpretRobot* robot) : m_robot(robot), m_freeValue(FreeTextValue) {}
+
+CLQInterpretBase::~CLQInterpretBase()
+{
+    if (m_scanRobot != nullptr)
+        m_scanRobot->Destroy();
+    if (m_syntaxRobot != nullptr)
+        m_syntaxRobot->Release();
+}
+
+int32_t CLQInterpretBase::FilterToken(int32_t token, const char*, int32_t)
+{
+    return token;
+}
+
+bool CLQInterpretBase::PutToken(int32_t, const char*, int32_t)
+{
+    return true;
+}
+
+void CLQInterpretBase::OnRejected(const char*, int32_t) {}
+
+void CLQInterpretBase::OnError(const char*, int32_t, int32_t, int32_t, int32_t) {}
+
+bool CLQInterpretBase::Veto(int32_t)
+{
+    return false;
+}
+
+bool CLQInterpretBase::FilterNotification(int32_t kind)
+{
+    if (m_skip) {
+        if (kind == 1 || kind == 2)
+            return true;
+        m_skip = false;
+        return false;
+    }
+    if (kind == 2)
+        m_skip = true;
+    return false;
+}
+
+bool CLQInterpretBase::OnSymbol(ISyntaxTree*, int32_t, CSyntaxTreeNode*, uintptr_t, uintptr_t)
+{
+    return true;
+}
+
+bool CLQInterpretBase::OnReduce(ISyntaxTree*, int32_t, CSyntaxTreeNode*, uintptr_t, uintptr_t, int32_t)
+{
+    return true;
+}
+
+void CLQInterpretBase::OnUnexpected(int32_t, int64_t) {}
+
+void CLQInterpretBase::OnEnd() {}
+
+void CLQInterpretBase::OnFreeNode(ISyntaxTree* tree, CSyntaxTreeNode* node, uintptr_t, uintptr_t)
+{
+    const int64_t value = tree->GetTokenValue(node);
+    if (value != 0 && value != -1) {
+        m_freeValue(tree, node);
+        tree->SetTokenValue(node, 0);
+    }
+}
+
+bool CLQInterpretBase::PrepareScan()
+{
+    if (m_robot == nullptr)
+        return false;
+    if (m_scanRobot == nullptr)
+        m_scanRobot = m_robot->CreateScanner(this, 0, 0);
+    if (m_scanRobot == nullptr)
+        return false;
+    m_stopped = false;
+    m_begun = false;
+    return true;
+}
+
+bool CLQInterpretBase::StartStream(ICOByteStream* stream, const char* closingText)
+{
+    return PrepareScan() && m_scanRobot->ScanStream(stream, closingText);
+}
+
+bool CLQInterpretBase::StartText(const char* text, int32_t budget)
+{
+    return PrepareScan() && m_scanRobot->ScanText(text, budget);
+}
+
+bool CLQInterpretBase::Start(ILexTokenProvider* provider)
+{
+    return PrepareScan() && provider != nullptr && m_scanRobot->ScanSource(provider);
+}
+
+void CLQInterpretBase::PutToken(int32_t kind, int64_t value)
+{
+    if (m_syntaxRobot == nullptr && m_robot != nullptr)
+        m_syntaxRobot = m_robot->CreateAnalyser(this, 0, 0);
+    if (m_syntaxRobot == nullptr) {
+        QXV_WARN("no parsing robot: token %d dropped", kind);
+        DropToken(kind, value);
+        return;
+    }
+    if (!m_begun) {
+        m_begun = true;
+        (void)m_syntaxRobot->Begin(); // a failing Begin leaves the robot's error set, so it ignores tokens
+    }
+    // A robot with its error set ignores the token, and a token that sets the error is not
+    // shifted: either way its value is still the reader's.
+    if (m_syntaxRobot->GetError() == SyntaxError::None)
+        m_syntaxRobot->PutToken(kind, value);
+    if (m_syntaxRobot->GetError() != SyntaxError::None)
+        DropToken(kind, value);
+}
+
+void CLQInterpretBase::DropToken(int32_t, int64_t value)
+{
+    FreeValueText(value);
+}
+
+SyntaxError CLQInterpretBase::Stop(SyntaxEnd again)
+{
+    if (!m_stopped) {
+        m_stopped = true;
+        if (m_scanRobot != nullptr)
+            (void)m_scanRobot->End(); // false only when nothing was pending
+        if (m_syntaxRobot != nullptr)
+            m_syntaxRobot->End(again);
+        m_skip = true;
+    }
+    return GetSyntaxError();
+}
+
+SyntaxError CLQInterpretBase::GetSyntaxError() const
+{
+    return m_syntaxRobot != nullptr ? m_syntaxRobot->GetError() : SyntaxError::None;
+}
