@@ -22,10 +22,17 @@ CLQInterpretBase::CLQInterpretBase(CLQInterpretRobot* robot) : m_robot(robot), m
 
 CLQInterpretBase::~CLQInterpretBase()
 {
+    ReleaseRobots();
+}
+
+void CLQInterpretBase::ReleaseRobots()
+{
     if (m_scanRobot != nullptr)
         m_scanRobot->Destroy();
+    m_scanRobot = nullptr;
     if (m_syntaxRobot != nullptr)
         m_syntaxRobot->Release();
+    m_syntaxRobot = nullptr;
 }
 
 int32_t CLQInterpretBase::FilterToken(int32_t token, const char*, int32_t)

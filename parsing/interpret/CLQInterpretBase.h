@@ -78,6 +78,9 @@ protected:
     // set): frees the value as a text. Readers whose token values are not all texts
     // override it.
     virtual void DropToken(int32_t kind, int64_t value);
+    // Destroys the scan and parsing robots (the destructor does it too): for readers that
+    // own their interpret robot and release it before the driver goes.
+    void ReleaseRobots();
     // Derived readers whose values are not all texts set their freer in their constructor.
     void SetValueFreer(ValueFreer freer) { m_freeValue = freer; }
 

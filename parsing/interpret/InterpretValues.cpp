@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "parsing/interpret/SyntaxChildren.h"
+
 int64_t CopyTokenText(const char* text, int32_t length)
 {
     if (text == nullptr || length < 0)
@@ -35,3 +37,5 @@ int64_t TextValue(char* text)
 {
     return static_cast<int64_t>(reinterpret_cast<uintptr_t>(text));
 }
+
+TakenText::TakenText(CSyntaxTreeNode* node) : m_value(TakeNodeValue(node)) {}

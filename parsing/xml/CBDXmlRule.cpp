@@ -42,21 +42,6 @@
 
 namespace {
 
-// A text value taken from a node, freed when the holder goes.
-class TakenText
-{
-public:
-    explicit TakenText(CSyntaxTreeNode* node) : m_value(TakeNodeValue(node)) {}
-    ~TakenText() { FreeValueText(m_value); }
-    TakenText(const TakenText&) = delete;
-    TakenText& operator=(const TakenText&) = delete;
-
-    const char* Get() const { return ValueTextOrEmpty(m_value); }
-
-private:
-    int64_t m_value;
-};
-
 template <typename Object> Object* ObjectOf(int64_t value)
 {
     return value == 0 || value == -1 ? nullptr : reinterpret_cast<Object*>(static_cast<uintptr_t>(value));
@@ -269,7 +254,7 @@ public:
             return true;
         }
         TakenText content(children.Get(2));
-        char* text = const_cast<char*>(content.Get());
+        char* text = content.GetMutable();
         size_t end = std::strlen(text);
         while (end > 0 && IsBlank(text[end - 1]))
             --end;
@@ -377,7 +362,7 @@ public:
     bool Apply(ISyntaxTree*, CSyntaxTreeNode* node, IBDXml* document, IBDXmlNotifier* notifier) const override
     {
         TakenText section(SyntaxChildren(node).Get(0));
-        char* text = const_cast<char*>(section.Get());
+        char* text = section.GetMutable();
         // "<![CDATA[" and "]]>"; a NUL inside the section ends the text early.
         const size_t length = std::strlen(text);
         if (length < 12)
