@@ -10,6 +10,7 @@
 #include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/html/CBDHtmlParser.h"
+#include "parsing/html/CBDHtmlRobot.h"
 #include "parsing/interpret/InterpretValues.h"
 #include "parsing/interpret/SyntaxChildren.h"
 #include "parsing/tree/CSyntaxTreeNode.h"
@@ -30,6 +31,36 @@
 // discard. Bags are released once the notifier has had them.
 
 namespace {
+
+// A loose reduction gathers whatever its states left on the stack, so a child may be an
+// opener (its value a mark, not a text) or a bag: only texts are taken as texts.
+class ChildText
+{
+public:
+    explicit ChildText(CSyntaxTreeNode* node)
+    {
+        if (node != nullptr && GetNodeValueKind(node) == SyntaxValueKind::Text &&
+            node->m_column != CBDHtmlRobotLoose::kColumnOpener &&
+            node->m_column != CBDHtmlRobotLoose::kColumnEndOpener)
+            m_value = TakeNodeValue(node);
+    }
+    ~ChildText() { FreeValueText(m_value); }
+    ChildText(const ChildText&) = delete;
+    ChildText& operator=(const ChildText&) = delete;
+
+    const char* Get() const { return ValueTextOrEmpty(m_value); }
+
+private:
+    int64_t m_value = 0;
+};
+
+// Whether the child is a declaration opener ("<!"); its mark is cleared.
+bool TakeDeclarationMark(CSyntaxTreeNode* node)
+{
+    if (node == nullptr || node->m_column != CBDHtmlRobotLoose::kColumnOpener)
+        return false;
+    return TakeNodeValue(node) == 1;
+}
 
 CLQBDPropBag* TakeBag(CSyntaxTreeNode* node)
 {
@@ -53,8 +84,8 @@ public:
         }
         if (bag == nullptr)
             bag = new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1);
-        const TakenText name(children.Get(next));
-        const TakenText value(children.Get(next + 1));
+        const ChildText name(children.Get(next));
+        const ChildText value(children.Get(next + 1));
         if (bag != nullptr && name.Get()[0] != '\0') {
             if (value.Get()[0] != '\0') {
                 bag->SetString(name.Get(), value.Get(), BDSetMode::Replace);
@@ -80,8 +111,8 @@ public:
             return true;
         tree->SetDiscard(node);
         const SyntaxChildren children(node);
-        const bool declaration = TakeNodeValue(children.Get(0)) == 1;
-        const TakenText name(children.Get(1));
+        const bool declaration = TakeDeclarationMark(children.Get(0));
+        const ChildText name(children.Get(1));
         CLQBDPropBag* bag = children.GetCount() >= 3 ? TakeBag(children.Get(2)) : nullptr;
         Report(parser, name.Get(), declaration, bag, notifier);
         if (bag != nullptr)
@@ -139,7 +170,7 @@ public:
         CSyntaxTreeNode* const first = node->GetOldestChild();
         CSyntaxTreeNode* child = first;
         while (child != nullptr) {
-            const TakenText part(child);
+            const ChildText part(child);
             text += part.Get();
             child = child->m_previous;
             if (child == first)
@@ -160,7 +191,7 @@ public:
         if (flag != 0)
             return true;
         tree->SetDiscard(node);
-        const TakenText name(SyntaxChildren(node).Get(0));
+        const ChildText name(SyntaxChildren(node).Get(0));
         parser.SetInRawElement(true);
         if (notifier != nullptr)
             notifier->OnElementEnd(name.Get());

@@ -14,6 +14,7 @@
 #include "LEX/ILexScannerManual.h"
 #include "LEX/ILexScannerRegular.h"
 #include "LEX/LexScannerFactory.h"
+#include "bench/parsing/MarkupText.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -289,6 +290,18 @@ void LexerTableSeeds()
     ReleaseLexScanner(regular);
 }
 
+// The markup parsers start from the benchmark's generated documents, cut short, and from
+// the form the XML serializer writes: an element per line, text on a line of its own.
+void MarkupSeeds()
+{
+    Seed("xml_parser", "generated-document", MakeXmlDocument(3000, nullptr));
+    Seed("xml_parser", "serializer-form",
+         "<?xml version=\"1.0\" ?>\r\n<form caption=\"Main\" width=\"200\" >\r\n<button id=\"ok\" />\r\n"
+         "<label >\r\nName &amp; place\r\n</label>\r\n<memo >\r\n<![CDATA[ padded "
+         "]]>\r\n</memo>\r\n</form>\r\n");
+    Seed("html_parser", "generated-soup", MakeHtmlText(3000));
+}
+
 void WritePackedDibSeeds()
 {
     for (const auto& [name, bytes] : PackedDibSeeds())
@@ -333,5 +346,6 @@ int main(int argc, char** argv)
     LexerTableSeeds();
     WritePackedDibSeeds();
     SyntaxGeneratorSeeds();
+    MarkupSeeds();
     return g_failures == 0 ? 0 : 1;
 }

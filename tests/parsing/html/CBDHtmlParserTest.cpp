@@ -56,6 +56,8 @@ const HtmlCase kDocuments[] = {
     {"empty element tag after a value", "<img src='a.png'/>", {"empty img {src=a.png}"}},
     {"end tag without start", "</q>", {"end q"}},
     {"stray closer and opener", "<>x<<p>", {"text x 0", "begin p -"}},
+    {"opener mark left in a run of text", "<!/>x<p>", {"text x 0", "begin p -"}},
+    {"end opener inside a start tag dropped", "<a b=1 </i>", {"begin a {b=1,i=true}"}},
 };
 
 TEST(CBDHtmlParserTest, ReportsTagSoupGroups)
