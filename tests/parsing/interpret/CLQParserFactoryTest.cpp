@@ -38,6 +38,8 @@ TEST(CLQParserFactoryTest, RegisteringAnExistingNameReleasesTheOldRobot)
     EXPECT_EQ(factory->FindInterpretRobot(nullptr), nullptr);
     EXPECT_FALSE(factory->RegisterInterpretRobot("", std::make_unique<CountedRobot>(destroyed)));
     EXPECT_EQ(destroyed, 2);
+    LexTestPlatform::PublishExit(); // the other tests count the exit channel's subscribers
+    EXPECT_EQ(destroyed, 3);
 }
 
 // The exit event frees the factory with its robots; the next use makes a new one.
@@ -53,6 +55,8 @@ TEST(CLQParserFactoryTest, ExitEventFreesTheFactoryAndItsRobots)
     EXPECT_LT(LexTestPlatform::GetExitChannel().GetSubscriberCount(), subscribers);
     ASSERT_NE(GetParserFactory(), nullptr);
     EXPECT_EQ(GetParserFactory()->FindInterpretRobot("mine"), nullptr);
+    LexTestPlatform::PublishExit(); // the other tests count the exit channel's subscribers
+    EXPECT_EQ(LexTestPlatform::GetExitChannel().GetSubscriberCount(), 0u);
 }
 
 } // namespace
