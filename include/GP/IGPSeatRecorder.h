@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "GP/ForwardGP.h"
-#include "QXV/ForwardQXV.h"
 
 // The recorder of seat spans on one axis during an arrange or draw pass: layouts place their
 // child seats through it, and a seat asks it for its own rectangle so that a pass sees the
@@ -37,7 +36,7 @@ public:
     // True when the recorder keeps positions apart from the seats.
     virtual bool KeepsPositions() = 0;
     // Only the break-point recorder uses it; the object is borrowed.
-    virtual void SetBreakPoint(IQXVObject* breakPoint) = 0;
+    virtual void SetBreakPoint(IGPArrangeBreakPoint* breakPoint) = 0;
     virtual ~IGPSeatRecorder() = default;
     // Record a horizontal / vertical span.
     virtual void SetSpanH(IGPWidgetSeatImpl* seat, int32_t start, int32_t end) = 0;

@@ -7,6 +7,8 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 
+class CArrangeBreakPointProxy;
+
 // The two recorders of a pass, one per axis; borrowed from whoever runs the pass.
 struct SeatRecorderPair
 {
@@ -61,4 +63,7 @@ struct ArrangeContext
     int32_t pair[2] = {0, 0};
     // The widget's preferred size when its pass measured it, else -1, -1.
     int32_t measured[2] = {0, 0};
+    // The break points of a wrapping layout's trial: while bound, widgets keep their
+    // measured sizes in the current break point instead of their size caches.
+    CArrangeBreakPointProxy* breakPoints = nullptr;
 };

@@ -4,7 +4,12 @@
 #include <new>
 #include <utility>
 
+#include "GP/IGPWidget2.h"
+#include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
+#include "common/values/CLQBitField.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
@@ -131,4 +136,38 @@ int32_t CSeatArrangeInfo::Grow(bool vertical, int32_t amount)
     const int32_t taken = ClampToCoord(static_cast<int64_t>(grown) - axis->current);
     axis->current = grown;
     return taken;
+}
+
+IGPWidgetSeatBase* CSeatArrangeInfo::ConsultedSeat(bool vertical) const
+{
+    const SeatAxisRecord* axis = GetAxis(vertical);
+    IQXVObject* object = axis != nullptr && axis->mode == kModeConsult ? axis->GetObject() : nullptr;
+    if (object == nullptr)
+        return nullptr;
+    if (object->IsTypeOf(kSeatKind))
+        return static_cast<IGPWidgetSeatBase*>(object);
+    if (object->IsKindOf("check_widget"))
+        return static_cast<IGPWidget2*>(object)->GetSeat(false);
+    return nullptr;
+}
+
+int32_t CSeatArrangeInfo::ConsultValue(ArrangeContext* context, bool vertical, IGPWidgetSeatBase* seat) const
+{
+    IGPWidgetSeatBase* consulted = ConsultedSeat(vertical);
+    if (consulted == nullptr)
+        return 0;
+    CGPRect rect;
+    consulted->GetRect(&rect, context, nullptr, 0);
+    int32_t length = vertical ? rect.Height() : rect.Width();
+    const uint16_t comparison = CLQBitField::Get(GetAxis(vertical)->flags, kAxisConsult);
+    if (seat == nullptr || (comparison != 1 && comparison != 3))
+        return length;
+    const int32_t own = seat->GetMeasuredSize(nullptr, vertical);
+    return comparison == 1 ? std::min(length, own) : std::max(length, own);
+}
+
+int32_t CSeatArrangeInfo::ConsultSize(bool vertical) const
+{
+    IGPWidgetSeatBase* consulted = ConsultedSeat(vertical);
+    return consulted != nullptr ? consulted->GetMeasuredSize(nullptr, vertical) : 0;
 }

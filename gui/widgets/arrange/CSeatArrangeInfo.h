@@ -46,6 +46,13 @@ public:
     // The mode's number (0 for the modes that hold an object).
     int32_t GetValue(bool vertical) const;
     int32_t GetCurrent(bool vertical) const;
+    // For an axis in mode 15: the referenced seat's (or the referenced widget's seat's)
+    // length on the axis in the context; with the comparison "smaller" or "larger" and a
+    // seat given, the seat's own measured length replaces it when smaller or larger. 0 for
+    // any other axis or without a referenced seat.
+    int32_t ConsultValue(ArrangeContext* context, bool vertical, IGPWidgetSeatBase* seat) const;
+    // For an axis in mode 15: the referenced seat's measured length; 0 otherwise.
+    int32_t ConsultSize(bool vertical) const;
     // The value raised to the minimum, then lowered to the maximum, stored as the current
     // length and answered.
     int32_t ClampCurrent(bool vertical, int32_t value);
@@ -54,6 +61,9 @@ public:
     int32_t Grow(bool vertical, int32_t amount);
 
 private:
+    // The seat the axis consults, null when it consults nothing.
+    IGPWidgetSeatBase* ConsultedSeat(bool vertical) const;
+
     IGPWidgetSeatBase* m_owner; // not counted: the seat owns this
     std::unique_ptr<SeatAxisRecord> m_axes[2];
 };

@@ -169,7 +169,9 @@ public:
     // Hook (dropper): the pointer of a drag left the widget.
     virtual bool OnDragLeave(const CGPPoint*, CWidgetInputEvent*) { return false; }
     virtual void OnStateChanged(uint32_t, uint32_t, uint32_t) {}
-    virtual void OnStateChangedQuiet(uint32_t, uint32_t, uint32_t) {}
+    // A hover value changed from old to new; the widget counts what it did into *counter
+    // (may be null).
+    virtual void OnStateChangedQuiet(uint32_t, uint32_t, int32_t*) {}
     virtual bool ScrollBy(float, float, bool) { return false; }
     // Hook (tables, lists, behaviours): selects what the rectangle covers.
     virtual bool SelectInRect(const CGPRect*, CWidgetInputEvent*, bool) { return false; }
@@ -181,8 +183,9 @@ public:
     virtual bool IsTimerRunning(uint16_t) { return false; }
     virtual void SetTimerRunning(uint16_t, bool) {}
     virtual void OnTimer(uint16_t, uint64_t) {}
-    virtual int8_t GetVisiblePercent(uint8_t) { return 0; }
-    virtual void SetVisiblePercent(uint8_t, int8_t) {}
+    // Axis 1 horizontal, 0 vertical; 255 takes the parent's.
+    virtual uint8_t GetVisiblePercent(uint8_t) { return 0; }
+    virtual void SetVisiblePercent(uint8_t, int32_t) {}
     virtual int8_t GetInheritedVisiblePercent(uint8_t) { return 0; }
     virtual bool IsHoverTracked() { return false; }
     virtual void SetHoverTracked(bool) {}

@@ -586,10 +586,10 @@ void IGPWidgetSeatBase::OnStateChanged(uint32_t code, uint32_t previous, uint32_
         QXV_FIXME("the emerging widgets of an empty seat are told through the emerger manager");
 }
 
-void IGPWidgetSeatBase::OnStateChangedQuiet(uint32_t code, uint32_t a, uint32_t b)
+void IGPWidgetSeatBase::OnStateChangedQuiet(uint32_t oldValue, uint32_t newValue, int32_t* counter)
 {
     if (RefPtr<IGPWidgetImpl> widget = GetWidget())
-        widget->OnStateChangedQuiet(code, a, b);
+        widget->OnStateChangedQuiet(oldValue, newValue, counter);
 }
 
 CSeatsArrangeSetting* IGPWidgetSeatBase::GetSharedSetting()

@@ -199,7 +199,30 @@ public:
     // The seated widget's OnStateChanged; code 8 with the flag and without a widget goes to
     // the registry's emerger manager.
     virtual void OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag);
-    virtual void OnStateChangedQuiet(uint32_t code, uint32_t a, uint32_t b);
+    // The seated widget's quiet notification: a hover value changed from old to new; the
+    // widget counts what it did into *counter (may be null).
+    virtual void OnStateChangedQuiet(uint32_t oldValue, uint32_t newValue, int32_t* counter);
+    // Whether the seat takes part in the pass of the axis (0 horizontal, 1 vertical); see
+    // note [taking part] in IGPWidgetSeatBasePasses.cpp. With count the answer is counted
+    // in the context (repeat requests, hover counters). context may be null.
+    virtual bool TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count);
+    // The same rules without counting, for layouts that only need the answer.
+    virtual bool TakesPart(uint8_t axis, ArrangeContext* context);
+    // The seat's preferred size; see note [measuring a seat]. context may be null.
+    virtual void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height);
+    int32_t GetMeasuredSize(ArrangeContext* context, bool vertical);
+    // The seat's current length on the axis: the axis record's current length (which a
+    // seated widget may adjust in mode 1), else the measured size.
+    virtual int32_t GetExtent(ArrangeContext* context, bool vertical);
+    // Places the seat's span on the axis at the start, keeping its length, through the
+    // context's recorder of the axis.
+    virtual void PlaceOnAxis(bool vertical, int32_t start, ArrangeContext* context);
+    // The seat's step of each pass; see note [the pass step]. parent is handed to the
+    // widget's pass entry as it stands.
+    virtual void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent);
+    virtual void DoVertArrange(ArrangeContext* context, ArrangeContext* parent);
+    // Saves the context's rectangle into *saved and puts the seat's recorded spans into it.
+    virtual void ComputeSeatRect(ArrangeContext* context, CGPRect* saved);
     // The size settings without making them.
     virtual CSeatArrangeInfo* GetArrangeInfo() { return m_arrangeInfo.get(); }
 
@@ -259,6 +282,9 @@ public:
     // byte it found, for RestoreStateForSeat.
     uint8_t FillStateForSeat(WidgetStateRecord* state, WidgetStateRecord* saved);
     void RestoreStateForSeat(WidgetStateRecord* state, const WidgetStateRecord* saved, uint8_t enabled);
+    // The step after a child's pass: the saved accumulators go back, and what the child
+    // left grows the seat's span (see note [the pass step]).
+    void KeepPassAccumulators(ArrangeContext* context, const int32_t saved[3], bool vertical);
     bool GetChainFlag() { return TestFlagByte(kSeatChain); }
     void SetChainFlag(bool chain) { PutFlagByte(kSeatChain, chain); }
     bool GetPathMark() const { return (m_flags & kSeatPathMark) != 0; }
@@ -298,6 +324,11 @@ private:
     void ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* path, uint8_t argument);
     void SendLayerRequest(uint8_t layer, uint8_t argument);
     void SetBound(bool horizontal, int32_t value, bool maximum);
+    // Every seat object is an IGPWidgetSeatImpl (the base is made only through it): the
+    // recorders take seats as such.
+    IGPWidgetSeatImpl* AsPlaced();
+    void RunPassStep(ArrangeContext* context, ArrangeContext* parent, bool vertical);
+    bool TakesPartRules(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count);
 
     CLQRefCount m_count;
     RefPtr<IBDPropBag> m_attachments; // made on first use, names without case folding
