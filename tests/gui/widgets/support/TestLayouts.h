@@ -56,8 +56,8 @@ protected:
 
 class TestLine;
 
-// A seat of a test line: it answers the next seat of its line and a settable accumulate
-// mode.
+// A seat of a test line: it answers the next seat of its line, a settable accumulate mode
+// and a settable position.
 class LineSeat final : public IGPWidgetSeatImpl
 {
 public:
@@ -65,8 +65,11 @@ public:
 
     IGPWidgetSeatImpl* GetNextSeat(bool) override;
     uint8_t GetAccumulateMode() override { return m_accumulate; }
+    int32_t GetPosition() override { return m_position; }
+    void SetPosition(int32_t position) override { m_position = position; }
 
     uint8_t m_accumulate = 0;
+    int32_t m_position = 0;
 
 private:
     TestLine* m_line; // the owner
