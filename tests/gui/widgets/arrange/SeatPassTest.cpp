@@ -8,6 +8,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/support/TestLayouts.h"
@@ -300,6 +301,38 @@ TEST_F(SeatPassTest, TheExtentIsTheRecordsCurrentLengthOrTheMeasuredSize)
     m_seat->PlaceOnAxis(false, 50, &m_context);
     EXPECT_EQ(RectOf(m_seat).left, 50);
     EXPECT_EQ(RectOf(m_seat).right, 62);
+}
+
+TEST_F(SeatPassTest, AConsultingAxisTakesTheConsultedSeatsLength)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t comparison;
+        bool seatGiven;
+        int32_t value;
+    };
+    // The consulted seat is 50 wide; the consulting seat measures 80.
+    const Case cases[] = {
+        {"smaller", 0, true, 50},
+        {"unchanged", 1, true, 50},
+        {"larger", 2, true, 80},
+        {"larger without seat", 2, false, 50},
+    };
+    m_horizontal.Place(m_empty, 10, 50);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_seat->SetConsult(true, m_empty, c.comparison);
+        const CSeatArrangeInfo* info = m_seat->GetArrangeInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->ConsultValue(&m_context, false, c.seatGiven ? m_seat : nullptr), c.value);
+        EXPECT_EQ(info->ConsultValue(&m_context, true, m_seat), 0);
+        EXPECT_EQ(info->ConsultSize(false), 0);
+    }
+    m_seat->SetConsult(true, m_leaf.Get(), 0);
+    EXPECT_EQ(m_seat->GetArrangeInfo()->ConsultSize(false), 80);
+    m_seat->SetHorzMode(kModeSize, 0);
+    EXPECT_EQ(m_seat->GetArrangeInfo()->ConsultValue(&m_context, false, m_seat), 0);
 }
 
 TEST_F(SeatPassTest, AHookRunsTwiceWhenAModeThreeSeatAsksForIt)
