@@ -217,6 +217,8 @@ void IGPWidgetSeatBase::RunPassStep(ArrangeContext* context, ArrangeContext* par
             content->AddHoverLevel(context);
         return;
     }
+    // The child's pass may make its layout let go of this seat.
+    RefPtr<IGPWidgetSeatBase> protector(this);
     WidgetStateRecord* state = context->state;
     WidgetStateRecord saved;
     const uint8_t enabled = FillStateForSeat(state, &saved);
