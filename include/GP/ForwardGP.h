@@ -60,6 +60,8 @@ class IGPStyleSheetStack;
 class IGPWidgetSupplier;
 class IGPWidget2Chooser;
 class IGPGridding;
+class IGPLayouter;
+class IGPLayouterBuddy;
 class IGPPopupper;
 class IGPScroller;
 class CWidgetRequest;

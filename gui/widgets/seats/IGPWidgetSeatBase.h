@@ -226,6 +226,14 @@ public:
     virtual uint32_t GetWindowEnableUp();
     virtual bool IsCollapsed(uint8_t) { return false; }
     virtual uint8_t GetAccumulateMode() { return 0; }
+    // The seat's preferred size: 0, 0 when hidden (display 2); else the widget's measured
+    // size adjusted by each axis' mode, or without a widget the fixed sizes clamped to the
+    // bounds; 0 on a collapsed axis. context may be null.
+    virtual void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height);
+    // The seat's step of each pass: the seated widget's pass entry runs in the seat's
+    // recorded rectangle, unless the seat is hidden or empty.
+    virtual void DoHorzArrange(ArrangeContext* context, ArrangeContext* pass);
+    virtual void DoVertArrange(ArrangeContext* context, ArrangeContext* pass);
 
     // Non-virtual operations.
     // Puts the mode on one axis or both and tells a seated widget of every changed axis; the
