@@ -68,3 +68,11 @@ void IGPWidgetSeatBase::DoVertArrange(ArrangeContext* context, ArrangeContext* p
 {
     RunWidgetPass(this, context, pass, true);
 }
+
+bool IGPWidgetSeatBase::Draw(IGPSurface* surface, const CGPRect*, WidgetDrawContext* context, bool)
+{
+    IGPWidgetImpl* widget = GetWidget();
+    if (widget == nullptr || IsHidden(true) || IsHidden(false) || GetDisplay() == kDisplayHidden)
+        return false;
+    return widget->Draw(surface, context);
+}
