@@ -22,9 +22,16 @@ public:
     void InsertSeatAfter(IGPWidgetSeatImpl* seat, IGPWidgetSeatImpl* newcomer) override;
     uint8_t GetOwnDirection() override { return m_direction; }
     bool IsContainer() override { return true; }
+    int32_t GetSeatCount() override { return m_list.GetCount(); }
     IQXVObjectIterator* NewChildIterator(uint32_t) override;
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = m_size[0];
+        *height = m_size[1];
+    }
 
     CWidgetSeatList m_list;
+    int32_t m_size[2] = {0, 0};
     uint8_t m_direction;
     std::vector<IGPWidgetSeatImpl*> m_removed;
 
