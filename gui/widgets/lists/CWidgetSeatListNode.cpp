@@ -6,7 +6,18 @@
 
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/fold/CLWFold.h"
 #include "gui/widgets/lists/WidgetEllipsisCallback.h"
+
+// note [cut parts]
+// SetCutPart (axis, start, length, total, other seat) with a positive length folds part of
+// the seat's widget away: a fold decoration takes the seat's widget as its inner widget and
+// holds, in its first fold node, the widget taken out of the other seat; the other seat
+// leaves the list when it is an ellipsis; the axis' stored size becomes total - length.
+// The fold's range runs along x for the horizontal axis (index 0) and along y for the
+// vertical one. Without a length only an ellipsis other seat leaves the list.
+// SetEllipsisSeat (seat or null) undoes it: the widget of the fold's first node moves into
+// the given seat, and the fold's inner widget is seated here again.
 
 namespace {
 
@@ -335,4 +346,45 @@ CSeatArrangeInfo* CWidgetSeatListNodeContinue::GetArrangeInfo()
 uint8_t CWidgetSeatListNodeContinue::GetAlign(bool horizontal)
 {
     return IsLinked() ? Prev()->GetAlign(horizontal) : 1;
+}
+
+void CWidgetSeatListNode::SetCutPart(uint8_t axis, int32_t start, int32_t length, int32_t total,
+                                     IGPWidgetSeatImpl* other)
+{
+    RefPtr<IGPWidgetSeatImpl> keepOther(other);
+    if (length <= 0) {
+        if (other != nullptr && other->IsEllipsisSeat())
+            other->ResetEllipsis();
+        return;
+    }
+    RefPtr<CWidgetSeatListNode> protector(this);
+    RefPtr<IGPWidgetImpl> taken;
+    if (other != nullptr)
+        taken = RefPtr<IGPWidgetImpl>::Adopt(other->TakeWidget());
+    RefPtr<IGPWidgetImpl> former = RefPtr<IGPWidgetImpl>::Adopt(TakeWidget());
+    if (other != nullptr && other->IsEllipsisSeat())
+        other->ResetEllipsis();
+    SetSize(axis, ClampToCoord(static_cast<int64_t>(total) - length));
+    RefPtr<CLWFold> fold = RefPtr<CLWFold>::Adopt(new (std::nothrow) CLWFold(former.Get(), 1));
+    if (!fold) {
+        SetWidget(former.Get());
+        return;
+    }
+    SetWidget(fold.Get());
+    fold->AddFold(axis == 0 ? kFoldAlongX : kFoldAlongY, static_cast<uint32_t>(start < 0 ? 0 : start),
+                  static_cast<uint32_t>(length), taken.Get(), false);
+    fold->SetOption(1);
+}
+
+void CWidgetSeatListNode::SetEllipsisSeat(IGPWidgetSeatImpl* seat)
+{
+    RefPtr<CLWFold> fold(dynamic_cast<CLWFold*>(GetWidget()));
+    if (!fold)
+        return;
+    if (CLWFold::CFoldNode* first = fold->GetFirstFold(); first != nullptr && seat != nullptr) {
+        RefPtr<IGPWidgetImpl> moved = RefPtr<IGPWidgetImpl>::Adopt(first->TakeWidget());
+        seat->SetWidget(moved.Get());
+    }
+    RefPtr<IGPWidgetImpl> inner = RefPtr<IGPWidgetImpl>::Adopt(fold->TakeInnerWidget());
+    SetWidget(inner.Get());
 }

@@ -57,6 +57,10 @@ public:
     void AfterDraw(WidgetDrawContext* context) override;
     void RemoveContinuations() override;
     bool SplitToFit(SeatFitRecord* record, int32_t* width, int32_t* height) override;
+    // See note [cut parts] in CWidgetSeatListNode.cpp.
+    void SetCutPart(uint8_t axis, int32_t start, int32_t length, int32_t total,
+                    IGPWidgetSeatImpl* other) override;
+    void SetEllipsisSeat(IGPWidgetSeatImpl* seat) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
