@@ -50,6 +50,24 @@ public:
     std::vector<OpenEvent> m_seen;
 };
 
+// A subtree layout that records the rectangle and adjuster its passes see.
+class PassLayout final : public ListLayout
+{
+public:
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext*) override { Note(context); }
+    void DoVertArrange(ArrangeContext* context, ArrangeContext*) override { Note(context); }
+
+    std::vector<CGPRect> m_rects;
+    std::vector<IQXVObject*> m_adjusters;
+
+private:
+    void Note(ArrangeContext* context)
+    {
+        m_rects.push_back(context->rect);
+        m_adjusters.push_back(context->inheritedAdjuster);
+    }
+};
+
 class CWidgetSeatTreeNodeTest : public WidgetTest
 {
 protected:
@@ -211,6 +229,33 @@ TEST_F(CWidgetSeatTreeNodeTest, RectanglesAndPointsMoveByTheAncestorsSubtrees)
     deep->BubbleRequest(kRequestFindRect, &request);
     EXPECT_EQ(request.point, CGPPoint(3 + 10 + 1, 4 + 20 + 2));
     request.Finish();
+}
+
+TEST_F(CWidgetSeatTreeNodeTest, TheSubtreesPassFollowsTheItems)
+{
+    RefPtr<SizedLeaf> item = MakeRef<SizedLeaf>(30, 10);
+    RefPtr<PassLayout> subtree = MakeRef<PassLayout>();
+    subtree->Add();
+    CWidgetSeatTreeNode* node = AddNode(item.Get());
+    node->SetSubtreeWidget(subtree.Get());
+    node->SetOwnRect(CGPRect(0, 0, 100, 40));
+    TestArrangeFrame frame;
+    frame.context.rect = CGPRect(1, 1, 2, 2);
+    frame.context.inheritedAdjuster = tree.Get();
+    node->DoHorzArrange(&frame.context, nullptr);
+    EXPECT_TRUE(subtree->m_rects.empty());
+    EXPECT_EQ(item->m_rects.size(), 1u);
+    node->SetFoldOpen(true);
+    node->DoHorzArrange(&frame.context, nullptr);
+    tree->m_rowMode = true;
+    node->DoVertArrange(&frame.context, nullptr);
+    EXPECT_EQ(subtree->m_rects, (std::vector<CGPRect>{CGPRect(0, 0, 100, 40), CGPRect(12, 0, 100, 40)}));
+    EXPECT_EQ(subtree->m_adjusters, (std::vector<IQXVObject*>{nullptr, nullptr}));
+    EXPECT_EQ(frame.context.rect, CGPRect(1, 1, 2, 2));
+    EXPECT_EQ(frame.context.inheritedAdjuster, static_cast<IQXVObject*>(tree.Get()));
+    EXPECT_EQ(item->m_rects.size(), 3u);
+    // The subtree hears the state changes of an open node.
+    node->OnStateChanged(5, 0, 0);
 }
 
 TEST(RowPlacementTest, AlignsASpanInTheRow)
