@@ -78,8 +78,9 @@ void CWidgetSeatListNode::Unlink()
 
 bool CWidgetSeatListNode::IsSentinel()
 {
+    // The stored rectangle itself: node kinds may answer GetOwnRect moved elsewhere.
     CGPRect rect;
-    GetOwnRect(&rect);
+    IGPWidgetSeatImpl::GetOwnRect(&rect);
     return rect.left == INT_MAX;
 }
 

@@ -229,6 +229,10 @@ TEST_F(CWidgetSeatTreeNodeTest, RectanglesAndPointsMoveByTheAncestorsSubtrees)
     deep->BubbleRequest(kRequestFindRect, &request);
     EXPECT_EQ(request.point, CGPPoint(3 + 10 + 1, 4 + 20 + 2));
     request.Finish();
+    // A node moved to the end of the range by its ancestors is still no sentinel.
+    deep->SetOwnRect(CGPRect(INT32_MAX - 10, 0, INT32_MAX, 1));
+    EXPECT_FALSE(deep->IsSentinel());
+    EXPECT_EQ(deep->GetPosition(), 2);
 }
 
 TEST_F(CWidgetSeatTreeNodeTest, TheSubtreesPassFollowsTheItems)
