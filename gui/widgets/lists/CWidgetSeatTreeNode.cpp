@@ -109,6 +109,26 @@ void CWidgetSeatTreeNode::SetDistances(int8_t gap, int8_t inset, uint8_t indent)
     m_indent = indent;
 }
 
+int32_t CWidgetSeatTreeNode::GetRowAlignOffset(bool horizontal, bool fromStart)
+{
+    TreeRowOwner* tree = GetTree();
+    if (tree == nullptr || tree->GetRowAlign() == 0 || GetWidget() == nullptr)
+        return 0;
+    int32_t size[2] = {0, 0};
+    CWidgetSeatListNode::MeasureSeat(nullptr, &size[0], &size[1]);
+    CGPRect row;
+    CWidgetSeatListNode::GetOwnRect(&row);
+    CGPRect aligned = row;
+    if (horizontal) {
+        RowPlacement::AlignHorz(tree->GetRowAlign(), &aligned, size[0]);
+        return ClampToCoord(fromStart ? static_cast<int64_t>(aligned.left) - row.left
+                                      : static_cast<int64_t>(row.right) - aligned.right);
+    }
+    RowPlacement::AlignVert(tree->GetRowAlign(), &aligned, size[1]);
+    return ClampToCoord(fromStart ? static_cast<int64_t>(aligned.top) - row.top
+                                  : static_cast<int64_t>(row.bottom) - aligned.bottom);
+}
+
 void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
 {
     int32_t size[2] = {0, 0};

@@ -58,6 +58,10 @@ public:
     int8_t GetOwnInset() const { return m_inset; }
     uint8_t GetOwnIndent() const { return m_indent; }
     void SetDistances(int8_t gap, int8_t inset, uint8_t indent);
+    // How far the item's preferred size falls short of the node's row on the axis once
+    // aligned by the tree's row alignment, from the row's start or from its end; 0 when the
+    // tree does not align rows (alignment 0) or the node has no item widget.
+    int32_t GetRowAlignOffset(bool horizontal, bool fromStart);
     IGPWidgetImpl* GetSubtreeWidget() const { return m_subtree; }
     void SetSubtreeWidget(IGPWidgetImpl* subtree) { m_subtree = subtree; }
     CWidgetSeatTreeNode* GetParentNode() const { return m_parent; }

@@ -18,7 +18,7 @@ class StandInTree final : public ListLayout, public TreeRowOwner
 {
 public:
     bool IsRowMode() override { return m_rowMode; }
-    uint8_t GetRowAlign() override { return 1; }
+    uint8_t GetRowAlign() override { return m_rowAlign; }
     int8_t GetDefaultGap() override { return 4; }
     int8_t GetDefaultInset() override { return 6; }
     uint8_t GetDefaultIndent() override { return 12; }
@@ -26,6 +26,7 @@ public:
     bool DrawsRows() override { return false; }
 
     bool m_rowMode = false;
+    uint8_t m_rowAlign = 1;
 };
 
 struct OpenEvent
@@ -260,6 +261,33 @@ TEST_F(CWidgetSeatTreeNodeTest, TheSubtreesPassFollowsTheItems)
     EXPECT_EQ(item->m_rects.size(), 3u);
     // The subtree hears the state changes of an open node.
     node->OnStateChanged(5, 0, 0);
+}
+
+TEST_F(CWidgetSeatTreeNodeTest, RowAlignOffsets)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t align;
+        bool horizontal;
+        bool fromStart;
+        int32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {"centred from the start", 2, true, true, 30},     {"centred from the end", 2, true, false, 30},
+        {"at the end, from the start", 3, true, true, 60}, {"at the end, from the end", 3, true, false, 0},
+        {"vertical centred", 2, false, true, 5},           {"not aligned", 0, true, true, 0},
+    };
+    RefPtr<SizedLeaf> item = MakeRef<SizedLeaf>(40, 10);
+    CWidgetSeatTreeNode* node = AddNode(item.Get());
+    node->SetOwnRect(CGPRect(0, 0, 100, 20));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tree->m_rowAlign = c.align;
+        EXPECT_EQ(node->GetRowAlignOffset(c.horizontal, c.fromStart), c.expected);
+    }
+    CWidgetSeatTreeNode* empty = AddNode(nullptr);
+    EXPECT_EQ(empty->GetRowAlignOffset(true, true), 0);
 }
 
 TEST(RowPlacementTest, AlignsASpanInTheRow)
