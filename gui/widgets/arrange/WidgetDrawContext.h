@@ -11,6 +11,7 @@
 class CGPRectList;
 class CHelperDrawFloatingList;
 struct WidgetDragSelection;
+class WidgetEllipsisCallback;
 
 // The record of one draw pass, built on the stack by the window root's draw and by the
 // redraw batch and handed by pointer down the seat tree, as the arrange context is in the
@@ -51,4 +52,6 @@ struct WidgetDrawContext
     // A range of seats to draw.
     IGPWidgetSeatImpl* firstSeat = nullptr;
     IGPWidgetSeatImpl* endSeat = nullptr;
+    // The room of ellipsis marks, horizontal first; null without one.
+    WidgetEllipsisCallback* ellipsis[2] = {nullptr, nullptr};
 };

@@ -13,6 +13,7 @@
 
 class CSeatArrangeInfo;
 class CSeatsArrangeSetting;
+struct SeatFitRecord;
 
 // Bits of the seat flag byte (the low byte of the count word).
 inline constexpr uint8_t kSeatChain = 0x01;
@@ -249,6 +250,9 @@ public:
     virtual uint32_t GetWindowEnableUp();
     virtual bool IsCollapsed(uint8_t) { return false; }
     virtual uint8_t GetAccumulateMode() { return 0; }
+    // Draws the seated widget unless the seat is hidden on an axis or in display state 2;
+    // answers the widget's answer.
+    virtual bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie);
 
     // Non-virtual operations.
     // Puts the mode on one axis or both and tells a seated widget of every changed axis; the
@@ -295,6 +299,33 @@ public:
     // The seat node classes' own bits 0-15 of the flag word.
     uint16_t GetNodeBits() const { return static_cast<uint16_t>(m_flags); }
     void SetNodeBits(uint16_t bits) { m_flags = (m_flags & 0xFFFF0000u) | bits; }
+
+    // Operations of the list seat nodes, with the base answers: a seat outside a list is
+    // counted, never overflows, collapses, breaks or stands for an ellipsis, and reserves
+    // no room.
+    virtual bool IsCounted() { return true; }
+    virtual void SetCounted(bool) {}
+    virtual void SetOverflow(bool) {}
+    virtual void SetAccumulateMode(uint8_t) {}
+    virtual void SetCollapsed(uint8_t, bool) {}
+    virtual bool IsSentinel() { return false; }
+    virtual IGPWidgetSeatImpl* FindSentinel() { return nullptr; }
+    // (anchor or null, horizontal axis, extent, after the anchor)
+    virtual void PlaceEllipsisAt(IGPWidgetSeatImpl*, bool, int32_t, bool) {}
+    virtual void ResetEllipsis() {}
+    virtual bool IsEllipsisSeat() { return false; }
+    virtual void SetEllipsisFlags(bool, bool, int32_t) {}
+    virtual int32_t GetEllipsisExtent(bool, bool) { return 0; }
+    virtual void ReserveEllipsis(WidgetDrawContext*, bool) {}
+    virtual void AfterDraw(WidgetDrawContext*) {}
+    virtual bool IsBreakPoint() { return false; }
+    virtual IQXVObject* GetBreakState() { return nullptr; }
+    virtual void RemoveContinuations() {}
+    virtual bool SplitToFit(SeatFitRecord*, int32_t*, int32_t*) { return false; }
+    // (axis, b, length, total, other seat)
+    virtual void SetCutPart(uint8_t, int32_t, int32_t, int32_t, IGPWidgetSeatImpl*) {}
+    virtual void SetEllipsisSeat(IGPWidgetSeatImpl*) {}
+    virtual bool HasNextInLayer() { return false; }
 
 protected:
     // count: the references the maker holds.

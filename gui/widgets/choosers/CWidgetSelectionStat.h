@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "GP/ForwardGP.h"
+
+// What changed during a batch of selections: the nesting depth, the selections made, and
+// the seats let go (sorted by address, not counted). A seat selected again after being let
+// go leaves the list instead of counting, so the two cancel out.
+class CWidgetSelectionStat
+{
+public:
+    void Begin() { ++m_depth; }
+    void NoteSelection(IGPWidgetSeatImpl* seat);
+    void NoteUnselection(IGPWidgetSeatImpl* seat);
+    bool HasChanges() const { return m_selections > 0 || !m_unselected.empty(); }
+    // Answers the new depth.
+    int32_t End() { return --m_depth; }
+
+private:
+    int32_t m_depth = 0;
+    int32_t m_selections = 0;
+    std::vector<IGPWidgetSeatImpl*> m_unselected;
+};

@@ -1,0 +1,143 @@
+#include "gui/widgets/fold/CLWFold.h"
+
+#include <new>
+
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/lists/CLQWidgetListIterator.h"
+
+CLWFold::CFoldNode::CFoldNode(CFoldNode& source, IGPWidget2* owner)
+    : CWidgetSeatListNode(source, owner), m_axis(source.m_axis), m_markerHidden(source.m_markerHidden),
+      m_start(source.m_start), m_length(source.m_length)
+{
+}
+
+IGPWidgetSeatImpl* CLWFold::CFoldNode::CloneFor(IGPWidget2* owner)
+{
+    return new (std::nothrow) CFoldNode(*this, owner);
+}
+
+IGPWidgetSeatImpl* CLWFold::CFoldNodeUserPtr::CloneFor(IGPWidget2* owner)
+{
+    return new (std::nothrow) CFoldNodeUserPtr(*this, owner);
+}
+
+CLWFold::CLWFold(IGPWidgetImpl* inner, uint32_t initialCount) : IGPWidgetImpl(initialCount)
+{
+    AttachChildWidget(m_inner, inner, this);
+}
+
+CLWFold::CLWFold(CLWFold& source, uint32_t initialCount)
+    : IGPWidgetImpl(source, initialCount), m_folds(source.m_folds, this)
+{
+    if (source.m_inner) {
+        auto copy = RefPtr<IGPWidgetImpl>::Adopt(static_cast<IGPWidgetImpl*>(source.m_inner->Clone(1)));
+        AttachChildWidget(m_inner, copy.Get(), this);
+    }
+    CWidgetSeatListNode* sentinel = source.m_folds.GetSentinel();
+    m_folds.GetSentinel()->SetCrossBytes(sentinel->GetCrossByte(false), sentinel->GetCrossByte(true));
+}
+
+CLWFold::~CLWFold()
+{
+    m_folds.RemoveAll(true);
+    AttachChildWidget(m_inner, nullptr, this);
+}
+
+IQXVObject* CLWFold::Clone(uint32_t)
+{
+    return new (std::nothrow) CLWFold(*this, 1);
+}
+
+IQXVObjectIterator* CLWFold::NewSeatIterator(uint32_t)
+{
+    CLQWidgetListIterator* iterator = m_folds.NewIterator(true);
+    if (iterator != nullptr)
+        iterator->SetDeep(true);
+    return iterator;
+}
+
+void CLWFold::RemoveSeat(IGPWidgetSeatImpl* seat)
+{
+    RemoveFold(dynamic_cast<CFoldNode*>(seat));
+}
+
+void CLWFold::MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    if (m_inner)
+        m_inner->MeasureSize(context, width, height);
+}
+
+bool CLWFold::Draw(IGPSurface* surface, WidgetDrawContext* context)
+{
+    return m_inner ? m_inner->Draw(surface, context) : false;
+}
+
+CLWFold::CFoldNode* CLWFold::AddFold(uint8_t axis, uint32_t start, uint32_t length, IGPWidgetImpl* widget,
+                                     bool userValue)
+{
+    CFoldNode* after = nullptr;
+    for (CWidgetSeatListNode* node = m_folds.GetFirstSeat(); node != nullptr; node = m_folds.GetNext(node)) {
+        auto* fold = dynamic_cast<CFoldNode*>(node);
+        if (fold == nullptr || fold->GetAxis() != axis)
+            continue;
+        const uint64_t end = static_cast<uint64_t>(start) + length;
+        const uint64_t foldEnd = static_cast<uint64_t>(fold->GetStart()) + fold->GetLength();
+        if (end >= fold->GetStart() && foldEnd >= start)
+            return nullptr;
+        if (start < fold->GetStart())
+            break;
+        after = fold;
+    }
+    CFoldNode* node = userValue ? new (std::nothrow) CFoldNodeUserPtr(this, axis, start, length)
+                                : new (std::nothrow) CFoldNode(this, axis, start, length);
+    if (node == nullptr)
+        return nullptr;
+    CWidgetSeatListNode* before = after != nullptr ? after->Next() : m_folds.GetSentinel()->Next();
+    if (!m_folds.Insert(node, before, widget)) {
+        node->Release();
+        return nullptr;
+    }
+    return node;
+}
+
+void CLWFold::RemoveFold(CFoldNode* node)
+{
+    if (m_folds.Remove(node))
+        RequestArrange();
+}
+
+void CLWFold::SetUnit(uint8_t unit)
+{
+    CWidgetSeatListNode* sentinel = m_folds.GetSentinel();
+    sentinel->SetCrossBytes(unit, sentinel->GetCrossByte(true));
+}
+
+void CLWFold::SetOption(uint8_t option)
+{
+    CWidgetSeatListNode* sentinel = m_folds.GetSentinel();
+    sentinel->SetCrossBytes(sentinel->GetCrossByte(false), option);
+}
+
+bool CLWFold::IsMarkerHidden(IGPWidgetSeatImpl* seat)
+{
+    auto* fold = dynamic_cast<CFoldNode*>(seat);
+    return fold != nullptr && fold->IsMarkerHidden();
+}
+
+void CLWFold::SetMarkerHidden(IGPWidgetSeatImpl* seat, bool hidden)
+{
+    if (auto* fold = dynamic_cast<CFoldNode*>(seat))
+        fold->SetMarkerHidden(hidden);
+}
+
+CLWFold::CFoldNode* CLWFold::GetFirstFold()
+{
+    return dynamic_cast<CFoldNode*>(m_folds.GetFirstSeat());
+}
+
+IGPWidgetImpl* CLWFold::TakeInnerWidget()
+{
+    RefPtr<IGPWidgetImpl> inner = m_inner;
+    AttachChildWidget(m_inner, nullptr, this);
+    return inner.Leak();
+}

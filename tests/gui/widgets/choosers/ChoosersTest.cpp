@@ -1,0 +1,267 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPWidgetEventer.h"
+#include "common/object/MakeRef.h"
+#include "gui/widgets/choosers/CSeatSelectionImpl.h"
+#include "gui/widgets/choosers/CWidgetRadioChooser.h"
+#include "gui/widgets/choosers/CWidgetSelectionChooser.h"
+#include "gui/widgets/support/TestSeats.h"
+
+namespace {
+
+// One selection event as a subscriber saw it.
+struct SeenEvent
+{
+    IGPWidget2* widget;
+    uint32_t code;
+    IQXVObject* oldSeat;
+    IQXVObject* newSeat;
+    IQXVObject* currSeat;
+
+    bool operator==(const SeenEvent&) const = default;
+};
+
+class SelectionEventer final : public IGPWidgetEventer
+{
+public:
+    explicit SelectionEventer(std::vector<SeenEvent>& seen) : m_seen(seen) {}
+
+    uint64_t GetId() override { return 1; }
+    bool OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* bag, IQXVObject**) override
+    {
+        m_seen.push_back({sender, code, bag->GetObject("old_seat"), bag->GetObject("new_seat"),
+                          bag->GetObject("curr_seat")});
+        return true;
+    }
+
+private:
+    std::vector<SeenEvent>& m_seen;
+};
+
+// A widget that logs the values it is given and answers a bound value.
+class ValueLeaf final : public RecordingWidget
+{
+public:
+    void SetValue(int32_t value, bool notify) override { m_values.push_back(notify ? value + 10 : value); }
+    void GetBoundValue(IGPWidgetImpl*, uint32_t argument, int32_t* value) override
+    {
+        if (argument == 1)
+            *value = m_bound;
+    }
+    size_t Redraws() const { return std::count(m_requests.begin(), m_requests.end(), kRequestRedraw); }
+
+    std::vector<int32_t> m_values;
+    int32_t m_bound = 0;
+};
+
+class ChoosersTest : public WidgetTest
+{
+protected:
+    IGPWidgetSeatImpl* Seat(int index) { return layout->m_seats[index].Get(); }
+    ValueLeaf* Leaf(int index) { return leaves[index].Get(); }
+
+    void SetUp() override
+    {
+        for (RefPtr<ValueLeaf>& leaf : leaves) {
+            leaf = MakeRef<ValueLeaf>();
+            layout->AddSeat(leaf.Get());
+            leaf->AddEventer(&eventer, 0, false);
+        }
+        layout->AddSeat(nullptr);
+    }
+    void TearDown() override
+    {
+        for (RefPtr<ValueLeaf>& leaf : leaves)
+            leaf->RemoveEventer(&eventer);
+        WidgetTest::TearDown();
+    }
+
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    RefPtr<ValueLeaf> leaves[3];
+    std::vector<SeenEvent> seen;
+    SelectionEventer eventer{seen};
+};
+
+TEST_F(ChoosersTest, SingleModeKeepsOneSeat)
+{
+    CWidgetSelectionChooser chooser(false);
+    chooser.Select(Seat(0), true);
+    seen.clear();
+    const size_t redrawsA = Leaf(0)->Redraws();
+    chooser.Select(Seat(1), true);
+    EXPECT_FALSE(chooser.IsSelected(Seat(0)));
+    EXPECT_TRUE(chooser.IsSelected(Seat(1)));
+    EXPECT_EQ(chooser.GetSelectedCount(), 1);
+    EXPECT_EQ(chooser.GetCurrentSeat(), Seat(1));
+    EXPECT_EQ(Seat(0)->GetLayer(), 1);
+    EXPECT_EQ(Seat(1)->GetLayer(), 2);
+    const std::vector<SeenEvent> expected = {
+        {Leaf(1), 15, Seat(0), Seat(1), nullptr},
+        {Leaf(1), 16, Seat(0), Seat(1), nullptr},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(Leaf(0)->Redraws(), redrawsA + 1);
+    EXPECT_EQ(Leaf(1)->Redraws(), 1u);
+    EXPECT_FALSE(chooser.IsMultiple());
+    EXPECT_EQ(chooser.GetCurrentWidget(), nullptr);
+}
+
+TEST_F(ChoosersTest, SelectingNullInSingleModeLeavesNothing)
+{
+    CWidgetSelectionChooser chooser(false);
+    chooser.Select(Seat(0), false);
+    chooser.Select(nullptr, true);
+    EXPECT_EQ(chooser.GetSelectedCount(), 0);
+    EXPECT_EQ(chooser.GetCurrentSeat(), nullptr);
+    EXPECT_EQ(Seat(0)->GetLayer(), 1);
+    const std::vector<SeenEvent> expected = {
+        {Leaf(0), 15, Seat(0), nullptr, nullptr},
+        {Leaf(0), 16, Seat(0), nullptr, nullptr},
+    };
+    EXPECT_EQ(seen, expected);
+    // The next selection and a clear find no null seat to touch.
+    chooser.Select(Seat(1), false);
+    chooser.Clear(true);
+    EXPECT_EQ(Seat(1)->GetLayer(), 1);
+    chooser.Select(nullptr, true);
+    EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(ChoosersTest, MultipleMode)
+{
+    CWidgetSelectionChooser chooser(true);
+    EXPECT_TRUE(chooser.IsMultiple());
+    chooser.Select(Seat(0), false);
+    chooser.Select(Seat(1), false);
+    chooser.Select(Seat(2), true);
+    seen.clear();
+    chooser.Select(Seat(1), true);
+    chooser.Select(nullptr, true);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(chooser.GetSelectedCount(), 3);
+    chooser.Unselect(Seat(3), true);
+    EXPECT_EQ(chooser.GetSelectedCount(), 3);
+    IQXVObjectIterator* selected = chooser.NewIterator();
+    std::vector<void*> order;
+    for (selected->First(0); !selected->IsEnd(0); selected->Next())
+        order.push_back(selected->GetCurrent());
+    selected->Destroy();
+    EXPECT_EQ(order, (std::vector<void*>{Seat(0), Seat(1), Seat(2)}));
+    // Switching to single mode lets every seat but the current one go, with redraws.
+    const size_t redraws = Leaf(0)->Redraws();
+    chooser.SetMultiple(true);
+    chooser.SetMultiple(false);
+    EXPECT_EQ(chooser.GetSelectedCount(), 1);
+    EXPECT_TRUE(chooser.IsSelected(Seat(2)));
+    EXPECT_EQ(Seat(0)->GetLayer(), 1);
+    EXPECT_EQ(Seat(1)->GetLayer(), 1);
+    EXPECT_EQ(Leaf(0)->Redraws(), redraws + 1);
+    EXPECT_TRUE(seen.empty());
+}
+
+TEST_F(ChoosersTest, BatchesRaiseOnePairOfEvents)
+{
+    RefPtr<ValueLeaf> list = MakeRef<ValueLeaf>();
+    list->AddEventer(&eventer, 0, false);
+    CWidgetSelectionChooser chooser(true);
+    chooser.BeginBatch();
+    chooser.BeginBatch();
+    for (int i = 0; i < 3; ++i)
+        chooser.Select(Seat(i), false);
+    chooser.EndBatch(list.Get());
+    EXPECT_TRUE(seen.empty());
+    chooser.EndBatch(list.Get());
+    const std::vector<SeenEvent> expected = {
+        {list.Get(), 15, nullptr, nullptr, Seat(2)},
+        {list.Get(), 16, nullptr, nullptr, Seat(2)},
+    };
+    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(list->Redraws(), 1u);
+
+    // A batch without changes raises nothing; one letting the current seat go and choosing
+    // it again still reports the change.
+    seen.clear();
+    chooser.BeginBatch();
+    chooser.EndBatch(list.Get());
+    EXPECT_TRUE(seen.empty());
+    chooser.BeginBatch();
+    chooser.Unselect(Seat(2), false);
+    chooser.Select(Seat(2), false);
+    chooser.EndBatch(list.Get());
+    EXPECT_EQ(seen.size(), 2u);
+    chooser.EndBatch(list.Get()); // unbalanced: nothing
+    EXPECT_EQ(seen.size(), 2u);
+
+    chooser.Clear(true);
+    EXPECT_EQ(chooser.GetSelectedCount(), 0);
+    EXPECT_EQ(chooser.GetCurrentSeat(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Seat(i)->GetLayer(), 1);
+    chooser.Select(Seat(3), true); // a seat without a widget
+    EXPECT_TRUE(chooser.IsSelected(Seat(3)));
+    list->RemoveEventer(&eventer);
+}
+
+TEST_F(ChoosersTest, TheSelectionStatCancelsASeatChosenAgain)
+{
+    CWidgetSelectionStat stat;
+    stat.Begin();
+    EXPECT_FALSE(stat.HasChanges());
+    stat.NoteUnselection(Seat(0));
+    EXPECT_TRUE(stat.HasChanges());
+    stat.NoteSelection(Seat(0));
+    EXPECT_FALSE(stat.HasChanges());
+    stat.NoteSelection(Seat(1));
+    EXPECT_TRUE(stat.HasChanges());
+    EXPECT_EQ(stat.End(), 0);
+}
+
+TEST_F(ChoosersTest, TheRadioChooserTellsTheWidgets)
+{
+    CWidgetRadioChooser chooser;
+    EXPECT_FALSE(chooser.GetCurrentValue());
+    chooser.Select(Seat(0), true);
+    chooser.Select(Seat(1), true);
+    EXPECT_EQ(CountOf(Seat(0)), 1); // the layout's reference alone
+    EXPECT_EQ(CountOf(Seat(1)), 2);
+    chooser.Select(Seat(1), true);
+    EXPECT_EQ(Leaf(0)->m_values, (std::vector<int32_t>{11, 10}));
+    EXPECT_EQ(Leaf(1)->m_values, (std::vector<int32_t>{11}));
+    EXPECT_EQ(chooser.GetCurrentWidget(), Leaf(1));
+    EXPECT_FALSE(chooser.GetCurrentValue());
+    Leaf(1)->m_bound = 7;
+    EXPECT_TRUE(chooser.GetCurrentValue());
+    chooser.Unselect(Seat(0), false);
+    EXPECT_EQ(chooser.GetCurrentSeat(), Seat(1));
+    chooser.Select(Seat(3), false); // no widget
+    EXPECT_EQ(Leaf(1)->m_values, (std::vector<int32_t>{11, 0}));
+    EXPECT_FALSE(chooser.GetCurrentValue());
+    chooser.Clear(false);
+    EXPECT_EQ(chooser.GetCurrentSeat(), nullptr);
+    EXPECT_EQ(chooser.NewIterator(), nullptr);
+}
+
+TEST(CSeatSelectionImplTest, KeepsRectanglesPerKeyInKeyOrder)
+{
+    CSeatSelectionImpl selection;
+    const CGPRect r1(1, 1, 2, 2), r2(3, 3, 4, 4), r3(5, 5, 6, 6);
+    EXPECT_TRUE(selection.Add(2, r1));
+    EXPECT_TRUE(selection.Add(1, r2));
+    EXPECT_TRUE(selection.Add(2, r3));
+    ASSERT_EQ(selection.GetNodes().size(), 2u);
+    EXPECT_EQ(selection.GetNodes()[0].key, 1u);
+    EXPECT_EQ(selection.GetNodes()[1].key, 2u);
+    ASSERT_NE(selection.Find(2), nullptr);
+    EXPECT_EQ(*selection.Find(2), (std::vector<CGPRect>{r1, r3}));
+    EXPECT_EQ(selection.Find(3), nullptr);
+    EXPECT_TRUE(selection.Add(UINTPTR_MAX, r1));
+    EXPECT_EQ(selection.GetNodes().back().key, UINTPTR_MAX);
+    selection.Clear();
+    EXPECT_EQ(selection.Find(2), nullptr);
+}
+
+} // namespace

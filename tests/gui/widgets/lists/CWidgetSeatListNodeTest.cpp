@@ -1,0 +1,365 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/CSeatArrangeInfo.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/lists/WidgetEllipsisCallback.h"
+#include "gui/widgets/support/TestArrange.h"
+#include "gui/widgets/support/TestLists.h"
+
+namespace {
+
+class CWidgetSeatListNodeTest : public WidgetTest
+{
+protected:
+    CGPRect RectOf(IGPWidgetSeatImpl* seat)
+    {
+        CGPRect rect;
+        seat->GetOwnRect(&rect);
+        return rect;
+    }
+
+    RefPtr<ListLayout> layout = MakeRef<ListLayout>();
+};
+
+TEST_F(CWidgetSeatListNodeTest, ANodeAloneAndTheSentinel)
+{
+    RefPtr<CWidgetSeatListNode> alone = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    EXPECT_EQ(alone->Next(), alone.Get());
+    EXPECT_EQ(alone->Prev(), alone.Get());
+    EXPECT_EQ(RectOf(alone.Get()).left, 0);
+    EXPECT_FALSE(alone->IsSentinel());
+    EXPECT_EQ(alone->GetPosition(), 0);
+    EXPECT_EQ(alone->FindSentinel(), nullptr);
+    EXPECT_STREQ(alone->GetObjectId(nullptr, 0, 0), "s.list");
+    CWidgetSeatListNode* sentinel = layout->m_list.GetSentinel();
+    EXPECT_EQ(RectOf(sentinel).left, INT_MAX);
+    EXPECT_TRUE(sentinel->IsSentinel());
+    EXPECT_EQ(sentinel->FindSentinel(), sentinel);
+    EXPECT_EQ(sentinel->GetNextSeat(true), sentinel);
+    EXPECT_EQ(sentinel->GetNextSeat(false), nullptr);
+    EXPECT_EQ(sentinel->GetPrevSeat(true), sentinel);
+}
+
+TEST_F(CWidgetSeatListNodeTest, PositionsAndNeighbours)
+{
+    CWidgetSeatListNode* n1 = layout->Add();
+    EXPECT_EQ(n1->GetPosition(), 0);
+    CWidgetSeatListNode* n2 = layout->Add();
+    CWidgetSeatListNode* n3 = layout->Add();
+    EXPECT_EQ(n3->GetPosition(), 2);
+    EXPECT_EQ(n3->FindSentinel(), layout->m_list.GetSentinel());
+    EXPECT_EQ(n1->GetNextSeat(false), n2);
+    EXPECT_EQ(n1->GetPrevSeat(false), nullptr);
+    EXPECT_EQ(n3->GetNextSeat(true), n3);
+    EXPECT_EQ(n3->GetNextSeat(false), nullptr);
+}
+
+TEST_F(CWidgetSeatListNodeTest, SeatOrderFollowsTheOwnersDirection)
+{
+    struct Case
+    {
+        uint8_t direction;
+        bool hasNext;
+    };
+    constexpr Case kCases[] = {{0, true}, {1, false}, {6, false}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        RefPtr<ListLayout> owner = MakeRef<ListLayout>(c.direction);
+        CWidgetSeatListNode* first = owner->Add();
+        CWidgetSeatListNode* second = owner->Add();
+        EXPECT_EQ(first->GetSeatOrder(true), c.hasNext ? second : nullptr);
+    }
+}
+
+TEST_F(CWidgetSeatListNodeTest, NodeBits)
+{
+    RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+    leaf->m_size[0] = 80;
+    leaf->m_size[1] = 20;
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    EXPECT_TRUE(node->IsCounted());
+    node->SetCounted(false);
+    EXPECT_FALSE(node->IsCounted());
+    EXPECT_FALSE(node->IsFoldMarker(kFoldMarkerOverflow));
+    node->SetOverflow(true);
+    EXPECT_TRUE(node->IsFoldMarker(kFoldMarkerOverflow));
+    EXPECT_FALSE(node->IsFoldMarker(3));
+    node->SetAccumulateMode(7);
+    EXPECT_EQ(node->GetAccumulateMode(), 3);
+    int32_t width = -1;
+    int32_t height = -1;
+    node->MeasureSeat(nullptr, &width, &height);
+    EXPECT_EQ(width, 80);
+    node->SetCollapsed(0, true);
+    EXPECT_TRUE(node->IsCollapsed(0));
+    EXPECT_FALSE(node->IsCollapsed(1));
+    node->MeasureSeat(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(node->GetNodeBits(), kListNodeOverflow | kListNodeAccumulate | kListNodeCollapsedH);
+}
+
+class FixedRoom final : public WidgetEllipsisCallback
+{
+public:
+    void GetRoom(int32_t* first, int32_t* second) override
+    {
+        *first = 40;
+        *second = 8;
+    }
+};
+
+TEST_F(CWidgetSeatListNodeTest, EllipsisExtentAndReservedRoom)
+{
+    RefPtr<CWidgetSeatEllipsis> ellipsis = MakeRef<CWidgetSeatEllipsis>(layout.Get(), 1u);
+    ellipsis->SetEllipsisFlags(true, true, 12);
+    EXPECT_TRUE(ellipsis->IsEllipsisSeat());
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(true, true), -12);
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(true, false), 0);
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(false, true), 0);
+    ellipsis->SetEllipsisFlags(false, false, 7);
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(false, false), 7);
+    ellipsis->SetEllipsisFlags(true, false, INT_MAX);
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(true, false), 0x3FFFFFFF);
+
+    ellipsis->SetEllipsisFlags(true, true, 12);
+    FixedRoom room;
+    WidgetDrawContext context;
+    context.ellipsis[0] = &room;
+    context.origin = CGPPoint(100, 50);
+    context.clip = CGPRect(0, 0, 500, 500);
+    ellipsis->ReserveEllipsis(&context, true);
+    EXPECT_EQ(context.clip, CGPRect(0, 0, 140, 500));
+    ellipsis->ReserveEllipsis(&context, false);
+    EXPECT_EQ(context.clip, CGPRect(108, 0, 140, 500));
+    // A vertical ellipsis asks the vertical callback, which is missing here.
+    ellipsis->SetEllipsisFlags(false, true, 12);
+    ellipsis->ReserveEllipsis(&context, true);
+    EXPECT_EQ(context.clip, CGPRect(108, 0, 140, 500));
+}
+
+TEST_F(CWidgetSeatListNodeTest, AfterDrawLetsTheNeighboursReserveRoom)
+{
+    CWidgetSeatListNode* node = layout->Add();
+    node->PlaceEllipsisAt(nullptr, true, 5, true);
+    node->PlaceEllipsisAt(nullptr, true, 5, false);
+    FixedRoom room;
+    WidgetDrawContext context;
+    context.ellipsis[0] = &room;
+    context.origin = CGPPoint(100, 0);
+    node->AfterDraw(&context);
+    EXPECT_EQ(context.clip.left, 108);
+    EXPECT_EQ(context.clip.right, 140);
+}
+
+TEST_F(CWidgetSeatListNodeTest, PlacingAndResettingEllipses)
+{
+    CWidgetSeatListNode* anchor = layout->Add();
+    CWidgetSeatListNode* last = layout->Add();
+    RefPtr<CWidgetSeatEllipsis> ellipsis = MakeRef<CWidgetSeatEllipsis>(layout.Get(), 1u);
+    ellipsis->PlaceEllipsisAt(anchor, true, 9, true);
+    EXPECT_EQ(anchor->Next(), ellipsis.Get());
+    EXPECT_EQ(ellipsis->Next(), last);
+    EXPECT_EQ(CountOf(ellipsis.Get()), 2);
+    EXPECT_EQ(ellipsis->GetEllipsisExtent(true, true), -9);
+    // Placing it again moves it without another reference.
+    ellipsis->PlaceEllipsisAt(anchor, true, 9, false);
+    EXPECT_EQ(ellipsis->Next(), anchor);
+    EXPECT_EQ(CountOf(ellipsis.Get()), 2);
+    ellipsis->ResetEllipsis();
+    EXPECT_FALSE(ellipsis->IsLinked());
+    EXPECT_EQ(CountOf(ellipsis.Get()), 1);
+    ellipsis->ResetEllipsis(); // never placed now: nothing changes
+    EXPECT_EQ(CountOf(ellipsis.Get()), 1);
+
+    // A plain node without an anchor makes a new ellipsis next to itself.
+    last->PlaceEllipsisAt(nullptr, false, 6, true);
+    auto* made = dynamic_cast<CWidgetSeatEllipsis*>(last->Next());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetOwner(), layout.Get());
+    EXPECT_EQ(made->GetEllipsisFlags(), (6u << 2) | 1u);
+    EXPECT_EQ(layout->m_list.GetCount(), 2);
+    made->ResetEllipsis();
+    EXPECT_EQ(last->Next(), layout->m_list.GetSentinel());
+}
+
+TEST_F(CWidgetSeatListNodeTest, SplitToFitInsertsOneContinuation)
+{
+    RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+    leaf->m_size[0] = 30;
+    leaf->m_size[1] = 70;
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    CWidgetSeatListNode* after = layout->Add();
+    auto* state = new CountedState();
+    leaf->m_split = RefPtr<IQXVObject>::Adopt(state);
+    SeatFitRecord record;
+    record.limit = 50;
+    record.start = 10;
+    record.vertical = true;
+    int32_t width = 999;
+    int32_t height = 999;
+    EXPECT_FALSE(node->SplitToFit(&record, &width, &height));
+    EXPECT_EQ(leaf->m_limit, 50u);
+    ASSERT_NE(node->Next(), after);
+    auto* rest = static_cast<CWidgetSeatListNode*>(node->Next());
+    EXPECT_TRUE(rest->IsBreakPoint());
+    EXPECT_EQ(rest->Next(), after);
+    EXPECT_EQ(rest->GetOwner(), layout.Get());
+    EXPECT_EQ(rest->GetBreakState(), state);
+    EXPECT_EQ(state->m_count, 1);
+    EXPECT_EQ(leaf->m_measures, 1);
+    EXPECT_EQ(width, 70);
+    EXPECT_EQ(height, 30);
+    EXPECT_EQ(layout->m_list.GetCount(), 3);
+}
+
+TEST_F(CWidgetSeatListNodeTest, SplitToFitWithoutABreak)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t start;
+        int32_t width;
+        bool answer;
+    };
+    constexpr Case kCases[] = {
+        {"starts inside and ends past the limit", 10, 45, true},
+        {"at the row start", 0, 80, false},
+        {"fits", 10, 40, false},
+        {"near the end of the range", INT_MAX - 1, INT_MAX, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+        CWidgetSeatListNode* node = layout->Add(leaf.Get());
+        SeatFitRecord record;
+        record.limit = 50;
+        record.start = c.start;
+        int32_t width = c.width;
+        int32_t height = 5;
+        EXPECT_EQ(node->SplitToFit(&record, &width, &height), c.answer);
+        EXPECT_EQ(node->IsFoldMarker(kFoldMarkerOverflow), c.answer);
+        EXPECT_EQ(node->Next(), layout->m_list.GetSentinel());
+        EXPECT_EQ(width, c.width);
+    }
+    RefPtr<CWidgetSeatListNode> empty = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    EXPECT_FALSE(empty->SplitToFit(nullptr, nullptr, nullptr));
+}
+
+TEST_F(CWidgetSeatListNodeTest, ClearingTheOverflowRemovesEveryContinuation)
+{
+    RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    CWidgetSeatListNode* after = layout->Add();
+    SeatFitRecord record;
+    for (int i = 0; i < 2; ++i) {
+        leaf->m_split = MakeRef<CountedState>();
+        EXPECT_FALSE(node->SplitToFit(&record, &record.limit, &record.start));
+    }
+    node->SetOverflow(true);
+    EXPECT_EQ(layout->m_list.GetCount(), 4);
+    node->SetOverflow(false);
+    EXPECT_EQ(layout->m_removed.size(), 2u);
+    EXPECT_EQ(node->Next(), after);
+    EXPECT_EQ(layout->m_list.GetCount(), 2);
+    EXPECT_FALSE(node->IsFoldMarker(kFoldMarkerOverflow));
+}
+
+TEST_F(CWidgetSeatListNodeTest, ClearChildOffersTheRemovalToTheFollowers)
+{
+    std::vector<std::string> log;
+    RefPtr<ListLeaf> leaving = MakeRef<ListLeaf>(&log, "a");
+    RefPtr<ListLeaf> b = MakeRef<ListLeaf>(&log, "b");
+    RefPtr<ListLeaf> c = MakeRef<ListLeaf>(&log, "c");
+    RefPtr<ListLeaf> d = MakeRef<ListLeaf>(&log, "d");
+    c->m_acceptsNeighbour = true;
+    CWidgetSeatListNode* node = layout->Add(leaving.Get());
+    layout->Add(b.Get());
+    layout->Add(c.Get());
+    layout->Add(d.Get());
+    leaving->m_split = MakeRef<CountedState>();
+    SeatFitRecord record;
+    int32_t size[2] = {0, 0};
+    EXPECT_FALSE(node->SplitToFit(&record, &size[0], &size[1]));
+    node->SetChainFlag(true);
+    node->ClearChild();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:leaving", "b:neighbour", "c:neighbour"}));
+    EXPECT_EQ(layout->m_removed.size(), 1u);
+    EXPECT_EQ(node->GetWidget(), nullptr);
+    // Without the chain flag no follower is asked.
+    log.clear();
+    CWidgetSeatListNode* second = layout->m_list.GetNext(node);
+    second->ClearChild();
+    EXPECT_EQ(log, (std::vector<std::string>{"b:leaving"}));
+    layout->m_list.RemoveAll(true); // while the log lives
+}
+
+TEST_F(CWidgetSeatListNodeTest, AContinuationAnswersForTheNodeItContinues)
+{
+    RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    node->SetAligns(3, 2);
+    node->SetHorzMode(1, 25);
+    leaf->m_split = MakeRef<CountedState>();
+    SeatFitRecord record;
+    int32_t size[2] = {0, 0};
+    EXPECT_FALSE(node->SplitToFit(&record, &size[0], &size[1]));
+    CWidgetSeatListNode* rest = node->Next();
+    ASSERT_NE(rest, layout->m_list.GetSentinel());
+    EXPECT_EQ(rest->GetWidget(), leaf.Get());
+    EXPECT_EQ(rest->GetArrangeInfo(), node->GetArrangeInfo());
+    EXPECT_NE(rest->GetArrangeInfo(), nullptr);
+    EXPECT_EQ(rest->GetAlign(true), 3);
+    EXPECT_EQ(rest->GetAlign(false), 2);
+    EXPECT_TRUE(rest->IsBreakPoint());
+    EXPECT_FALSE(node->IsBreakPoint());
+    EXPECT_EQ(node->GetBreakState(), nullptr);
+    // A continuation that is not linked answers nothing of another node.
+    auto lone = RefPtr<IGPWidgetSeatImpl>::Adopt(rest->CloneFor(layout.Get()));
+    EXPECT_EQ(lone->GetWidget(), nullptr);
+    EXPECT_EQ(lone->GetAlign(true), 1);
+    EXPECT_EQ(lone->GetBreakState(), rest->GetBreakState());
+}
+
+TEST_F(CWidgetSeatListNodeTest, SetDisplayRange)
+{
+    CWidgetSeatListNode* nodes[4];
+    for (CWidgetSeatListNode*& node : nodes)
+        node = layout->Add();
+    CWidgetSeatListNode::SetDisplayRange(layout->m_list.GetSentinel(), 2, nodes[2]);
+    EXPECT_EQ(nodes[0]->GetDisplay(), 2);
+    EXPECT_EQ(nodes[2]->GetDisplay(), 2);
+    EXPECT_EQ(nodes[3]->GetDisplay(), 0);
+    // A last node that is never met: the walk stops at the sentinel.
+    RefPtr<CWidgetSeatListNode> stranger = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    CWidgetSeatListNode::SetDisplayRange(nodes[1], 1, stranger.Get());
+    EXPECT_EQ(nodes[0]->GetDisplay(), 2);
+    EXPECT_EQ(nodes[1]->GetDisplay(), 1);
+    EXPECT_EQ(nodes[3]->GetDisplay(), 1);
+    EXPECT_EQ(stranger->GetDisplay(), 0);
+    CWidgetSeatListNode::SetDisplayRange(stranger.Get(), 1, nullptr);
+    EXPECT_EQ(stranger->GetDisplay(), 1);
+}
+
+TEST_F(CWidgetSeatListNodeTest, AClonedNodeIsAloneWithTheSettings)
+{
+    CWidgetSeatListNode* node = layout->Add();
+    layout->Add();
+    node->SetCollapsed(1, true);
+    auto clone = RefPtr<IGPWidgetSeatImpl>::Adopt(node->CloneFor(layout.Get()));
+    auto* copy = dynamic_cast<CWidgetSeatListNode*>(clone.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->IsLinked());
+    EXPECT_TRUE(copy->IsCollapsed(1));
+    RefPtr<CWidgetSeatEllipsis> ellipsis = MakeRef<CWidgetSeatEllipsis>(layout.Get(), 1u);
+    ellipsis->SetEllipsisFlags(true, true, 30);
+    auto ellipsisClone = RefPtr<IGPWidgetSeatImpl>::Adopt(ellipsis->CloneFor(layout.Get()));
+    EXPECT_EQ(static_cast<CWidgetSeatEllipsis*>(ellipsisClone.Get())->GetEllipsisFlags(), 3u);
+}
+
+} // namespace
