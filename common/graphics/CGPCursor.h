@@ -4,6 +4,11 @@
 
 #include "QXV/ForwardQXV.h"
 
+// The Windows headers define GetObject as a macro; the operation keeps its own name.
+#ifdef GetObject
+#undef GetObject
+#endif
+
 // A window's pointer shape: a standard cursor number 0-11 (0 the arrow) or a counted
 // reference to a cursor object. One pointer-sized value: numbers 0-11 can never be the
 // address of an object. A copy holds its own reference.

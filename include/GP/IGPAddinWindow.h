@@ -2,6 +2,11 @@
 
 #include "GP/ForwardGP.h"
 
+// The Windows headers define CreateWindow as a macro; the operation keeps its own name.
+#ifdef CreateWindow
+#undef CreateWindow
+#endif
+
 // Makes and places addin windows: child windows of the system's own that a native window
 // hosts for content the toolkit does not draw. Window handles (HWND) and window
 // procedures (WNDPROC) are opaque values here. Owned by the platform

@@ -12,6 +12,7 @@ enum : uint32_t
     kMessageRelayout = 2127,     // wParam 1 pause on, anything else pause off; lParam the window
     kMessageNop = 2128,
     kMessageCloseRequest = 2129, // lParam an object of the close set
+    kMessageSyncTimer = 2130,    // posted by a window to itself: start or stop its timer 2
     kMessageSurfacePieces = 2225,
     kMessageAddinReparent = 2226, // lParam the addin window
     kMessageAddinMove = 2227,     // wParam the addin window, lParam a heap rectangle
