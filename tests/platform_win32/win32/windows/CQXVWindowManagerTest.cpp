@@ -270,3 +270,166 @@ TEST(CQXVWindowManagerTest, ShowAndRelayoutMessagesDecodeTheirArguments)
 }
 
 } // namespace
+
+namespace {
+
+// An object of the close set that refuses a number of times, then accepts.
+class Refuser final : public CLQObjectImpl<IQXVCloseRefusal>
+{
+public:
+    Refuser(int refusals, std::atomic<DWORD>* releasedOn) : m_refusals(refusals), m_releasedOn(releasedOn) {}
+    bool IsKindOf(const char* kind) override { return std::string(kind) == kCloseRefusalKind; }
+    void QueryClose(int reserved, bool* refuse) override
+    {
+        EXPECT_EQ(reserved, 0);
+        EXPECT_FALSE(*refuse);
+        ++asks;
+        *refuse = m_refusals-- > 0;
+    }
+    void AddRef() override { ++m_count; }
+    int Release() override
+    {
+        int remaining = --m_count;
+        if (remaining == 0) {
+            *m_releasedOn = ::GetCurrentThreadId();
+            delete this;
+        }
+        return remaining;
+    }
+    int asks = 0;
+
+private:
+    int m_count = 1;
+    int m_refusals;
+    std::atomic<DWORD>* m_releasedOn;
+};
+
+// A plain object: it has no refusal operation and must not be asked.
+class Plain final : public CLQObjectImpl<IQXVObject>
+{
+public:
+    explicit Plain(std::atomic<DWORD>* releasedOn, std::atomic<int>* count = nullptr)
+        : m_releasedOn(releasedOn), m_releases(count)
+    {
+    }
+    void AddRef() override { ++m_count; }
+    int Release() override
+    {
+        int remaining = --m_count;
+        if (remaining == 0) {
+            *m_releasedOn = ::GetCurrentThreadId();
+            if (m_releases != nullptr)
+                ++*m_releases;
+            delete this;
+        }
+        return remaining;
+    }
+
+private:
+    int m_count = 1;
+    std::atomic<DWORD>* m_releasedOn;
+    std::atomic<int>* m_releases;
+};
+
+DWORD ThreadCpuMs(HANDLE thread)
+{
+    FILETIME created;
+    FILETIME exited;
+    FILETIME kernel;
+    FILETIME user;
+    ::GetThreadTimes(thread, &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& time) {
+        return static_cast<DWORD>(((static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime) /
+                                  10000);
+    };
+    return ms(kernel) + ms(user);
+}
+
+TEST(CQXVWindowManagerTest, CloseRequestsAreReleasedOnTheLoopThread)
+{
+    RecordingOwner owner;
+    CQXVWindowImpl* window = MakeWindow(&owner);
+    tagQuiCreateParam record = Record();
+    ASSERT_TRUE(window->Create(&record, nullptr));
+    std::atomic<DWORD> plainOn{0};
+    std::atomic<DWORD> refuserOn{0};
+    Refuser* refuser = new Refuser(2, &refuserOn);
+    DWORD askedAfter = 0;
+    DWORD cpuBefore = 0;
+    DWORD start = 0;
+    HANDLE self = nullptr;
+    ::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &self, 0, FALSE,
+                      DUPLICATE_SAME_ACCESS);
+    RunInLoop([&] {
+        cpuBefore = ThreadCpuMs(self);
+        start = ::GetTickCount();
+        std::thread([&] {
+            Manager().RequestClose(new Plain(&plainOn));
+            Manager().RequestClose(refuser);
+        }).join();
+        RunInLoop(
+            [&] {
+                askedAfter = ::GetTickCount() - start;
+                window->Close();
+            },
+            600);
+    });
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_EQ(plainOn.load(), ::GetCurrentThreadId());
+    EXPECT_EQ(refuserOn.load(), ::GetCurrentThreadId()); // released after the third ask
+    EXPECT_LT(ThreadCpuMs(self) - cpuBefore, askedAfter / 2) << "the loop did not stay idle";
+    ::CloseHandle(self);
+    Manager().ReleaseWindow(window);
+}
+
+TEST(CQXVWindowManagerTest, DestroyNoticesComeInOrderAndTheOwnerMayReleaseInOnClosed)
+{
+    for (int round = 0; round < 5; ++round) {
+        RecordingOwner owner;
+        CQXVWindowImpl* window = MakeWindow(&owner);
+        owner.onAfterCreate = [](IGPWindow* made) { made->Close(); };
+        owner.onClosed = [&] { Manager().ReleaseWindow(window); };
+        tagQuiCreateParam record = Record();
+        ASSERT_TRUE(window->Create(&record, nullptr));
+        window->Show(SW_SHOWNORMAL);
+        std::vector<std::string> lines = owner.Lines();
+        std::vector<std::string> ends;
+        for (const std::string& line : lines)
+            if (line == "OnBeforeDestroy" || line == "OnAfterDestroy" || line == "OnClosed")
+                ends.push_back(line);
+        EXPECT_EQ(ends, (std::vector<std::string>{"OnBeforeDestroy", "OnAfterDestroy", "OnClosed"}));
+    }
+}
+
+TEST(CQXVWindowManagerTest, PostsFromEightThreadsAreAllDelivered)
+{
+    RecordingOwner owner;
+    CQXVWindowImpl* window = MakeWindow(&owner);
+    tagQuiCreateParam record = Record();
+    ASSERT_TRUE(window->Create(&record, nullptr));
+    constexpr int kThreads = 8;
+    constexpr int kPosts = 200;
+    std::atomic<int> released{0};
+    std::atomic<DWORD> releasedOn{0};
+    RunInLoop([&] {
+        std::vector<std::thread> threads;
+        for (int t = 0; t < kThreads; ++t)
+            threads.emplace_back([&] {
+                for (int i = 0; i < kPosts; ++i) {
+                    Manager().RequestClose(new Plain(&releasedOn, &released));
+                    Manager().PostToWindow(kMessageRelayout, 0, window);
+                }
+            });
+        for (std::thread& thread : threads)
+            thread.join();
+        RunInLoop([&] { window->Close(); }, 300);
+    });
+    owner.Clear();
+    window->Show(SW_SHOWNORMAL);
+    EXPECT_GE(owner.Count("OnLayoutPause 0"), kThreads * kPosts);
+    EXPECT_EQ(released.load(), kThreads * kPosts);
+    EXPECT_EQ(releasedOn.load(), ::GetCurrentThreadId());
+    Manager().ReleaseWindow(window);
+}
+
+} // namespace
