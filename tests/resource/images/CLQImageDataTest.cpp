@@ -173,3 +173,11 @@ TEST(CLQImageDataTest, TransparentColorByMode)
 }
 
 } // namespace
+
+TEST(CLQImageDataTest, IdentifierBeginsWithTheTypeName)
+{
+    auto image = MakeRef<CLQImageData>(2, 2, 0);
+    char buffer[kObjectIdBufferSize] = {};
+    const char* id = static_cast<IQXVObject*>(image.Get())->GetObjectId(buffer, sizeof buffer, 0);
+    EXPECT_EQ(std::string(id).rfind("IGPBitmap_", 0), 0u) << id;
+}

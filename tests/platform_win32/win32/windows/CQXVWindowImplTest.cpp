@@ -13,7 +13,10 @@
 #include "GP/IGPWindowDragger.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPCursor.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
+#include "resource/images/CLQImageData.h"
 
 // These tests drive windows with sent and posted messages and run no loop level: the
 // loop tests of the window manager need a process where no level ran before them.
@@ -257,6 +260,16 @@ TEST(CQXVWindowImplTest, CursorValuesBecomeSystemCursors)
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
     CGPCursor arrow;
     fixture.window->SetCursorImage(&arrow);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    auto image = MakeRef<CLQImageData>(16, 16, 0xFFFF0000);
+    CGPCursor picture(image.Get());
+    fixture.window->SetCursorImage(&picture);
+    HCURSOR shown = ::GetCursor();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(shown, ::LoadCursorW(nullptr, IDC_ARROW)) << "an icon cursor of the image";
+    auto other = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    CGPCursor notImage(other.Get());
+    fixture.window->SetCursorImage(&notImage);
     EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
 }
 
