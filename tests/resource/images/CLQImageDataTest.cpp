@@ -1,6 +1,7 @@
 #include "resource/images/CLQImageData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
