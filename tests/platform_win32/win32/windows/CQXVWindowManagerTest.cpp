@@ -153,6 +153,37 @@ TEST(CQXVWindowManagerTest, ModalShowRunsItsOwnLevelAndGivesTheOwnerBack)
     Manager().ReleaseWindow(modal);
 }
 
+// A show message with 0x100 added shows modal with the command of its low byte.
+TEST(CQXVWindowManagerTest, ShowMessageWithTheModalFlagRunsAModalLevel)
+{
+    RecordingOwner mainOwner;
+    RecordingOwner modalOwner;
+    CQXVWindowImpl* main = MakeWindow(&mainOwner);
+    CQXVWindowImpl* modal = MakeWindow(&modalOwner);
+    tagQuiCreateParam record = Record();
+    ASSERT_TRUE(main->Create(&record, nullptr));
+    bool modalInside = false;
+    bool disabledInside = false;
+    RunInLoop([&] {
+        ::SetActiveWindow(main->GetHwnd());
+        ASSERT_TRUE(modal->Create(&record, nullptr));
+        std::thread([&] { Manager().PostToWindow(kMessageShowWindow, 0x101, modal); }).join();
+        RunInLoop(
+            [&] {
+                modalInside = modal->IsShownModal();
+                disabledInside = !::IsWindowEnabled(main->GetHwnd());
+                modal->Close();
+                RunInLoop([&] { main->Close(); }, 50);
+            },
+            50);
+    });
+    main->Show(SW_SHOWNORMAL);
+    EXPECT_TRUE(modalInside);
+    EXPECT_TRUE(disabledInside);
+    Manager().ReleaseWindow(main);
+    Manager().ReleaseWindow(modal);
+}
+
 TEST(CQXVWindowManagerTest, ModalShowWithoutAnActiveWindowAtCreationDoesNothing)
 {
     ::SetActiveWindow(nullptr);
@@ -247,6 +278,8 @@ TEST(CQXVWindowManagerTest, ShowAndRelayoutMessagesDecodeTheirArguments)
         Manager().PostToWindow(kMessageShowWindow, 0x003, other);
         RunInLoop(
             [&] {
+                for (int wait = 0; wait < 50 && !::IsZoomed(other->GetHwnd()); ++wait)
+                    PumpFor(10); // the display may apply the state a little later
                 zoomed = ::IsZoomed(other->GetHwnd()) != FALSE;
                 modalFlag = other->IsShownModal();
                 other->Close();
