@@ -11,8 +11,10 @@ base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix go
     python3 clang-format-14 clang libclang-rt-14-dev fonts-wine fonts-liberation)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
-win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data)
-win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix libasound2 libasound2-data)
+# The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual
+# display, for the OpenGL back end's tests.
+win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data libgl1-mesa-dri:i386 libglx-mesa0:i386)
+win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix libasound2 libasound2-data libgl1-mesa-dri libglx-mesa0)
 
 missing_packages() {
     local p

@@ -57,6 +57,10 @@ public:
     virtual void OnBeforeCreate(IGPWindow* window, const CGPRect& workArea, tagQuiCreateParam& record) = 0;
     // userData: the record's user data.
     virtual void OnAfterCreate(IGPWindow* window, void* userData) = 0;
+    // The destroy notices come in this order: OnBeforeDestroy, OnAfterDestroy, OnClosed.
+    // OnClosed is the last call the window makes on its owner, so the owner may release
+    // the window there (ICOPlatform::ReleaseNativeWindow): the object is freed only once
+    // its window procedure has returned.
     virtual void OnBeforeDestroy() = 0;
     virtual void OnAfterDestroy() = 0;
     // The window left its loop level.

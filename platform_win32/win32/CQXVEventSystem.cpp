@@ -11,6 +11,7 @@
 #include "platform_win32/win32/CLQEventLockerMutex.h"
 #include "platform_win32/win32/CLQEventThreadWin32.h"
 #include "platform_win32/win32/CLQEventWaiterSemaphore.h"
+#include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 QXV_DEBUG_CHANNEL("platform")
 
@@ -72,13 +73,14 @@ IEVThreader* CQXVEventSystem::GetThreader(const char* name)
     return m_threaders.Get(name);
 }
 
-// FIXME: the object belongs in the window manager's close set, released later on the
-// user-interface thread. There is no window manager yet, so it is released at once, on
-// the calling thread.
+// The window manager's close set holds the caller's reference until the object accepts.
 void CQXVEventSystem::RequestClose(IQXVObject* object)
 {
-    QXV_FIXME("object %p released at once, on the calling thread", static_cast<void*>(object));
-    RefPtr<IQXVObject>::Adopt(object).Reset();
+    CQXVWindowManager* manager = CQXVWindowManager::Get();
+    if (manager != nullptr)
+        manager->RequestClose(object);
+    else
+        RefPtr<IQXVObject>::Adopt(object).Reset(); // no manager: nothing could release it later
 }
 
 IEVThread* CQXVEventSystem::CreateThread(IEVThreadTask* task)

@@ -33,6 +33,9 @@
 #include "platform_win32/win32/audio/CQXVAVDevices.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
 #include "platform_win32/win32/net/CQXVNetSystem.h"
+#include "platform_win32/win32/windows/CQXVAddinWindow.h"
+#include "platform_win32/win32/windows/CQXVWindowImpl.h"
+#include "platform_win32/win32/windows/CQXVWindowManager.h"
 #include "resource/serial/CLQSerialCluster.h"
 
 QXV_DEBUG_CHANNEL("platform")
@@ -148,6 +151,7 @@ CQXVPlatformWin32::~CQXVPlatformWin32()
     FreeAndNull(m_appName);
     FreeAndNull(m_settingText2);
     // The services go in the order they are listed in the platform.
+    m_addinWindow.reset();
     m_fileSystem.Reset();
     m_avDevices.reset();
     m_eventSystem.Reset();
@@ -353,25 +357,28 @@ void CQXVPlatformWin32::ReadSurfaceSetting(const char* iniPath)
     FreeAndNull(text);
 }
 
-IGPWindow* CQXVPlatformWin32::CreateNativeWindow(IGPWindowNotifier* owner, CGPTransparence*)
+IGPWindow* CQXVPlatformWin32::CreateNativeWindow(IGPWindowNotifier* owner, CGPTransparence* transparence)
 {
-    QXV_FIXME("native windows are not built yet; no window for owner %p", static_cast<void*>(owner));
-    return nullptr;
+    return CQXVWindowImpl::Create(owner, transparence, m_surfaceKind);
 }
 
+// The window is freed once its window procedure returned and no private message names it.
 void CQXVPlatformWin32::ReleaseNativeWindow(IGPWindow* window)
 {
-    // FIXME: destroys the window object once native windows exist.
-    QXV_FIXME("window %p is not destroyed", static_cast<void*>(window));
+    CQXVWindowManager* manager = CQXVWindowManager::Get();
+    if (window != nullptr && manager != nullptr)
+        manager->ReleaseWindow(static_cast<CQXVWindowImpl*>(window));
 }
 
-// FIXME: each of these services arrives with its own library part; until then the
-// platform cannot make them and answers null, as for a failed creation.
 IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
 {
-    QXV_FIXME("no addin window yet");
-    return nullptr;
+    if (!m_addinWindow)
+        m_addinWindow.reset(new (std::nothrow) CQXVAddinWindow);
+    return m_addinWindow.get();
 }
+
+// FIXME: the clipboard arrives with its own library part; until then the platform cannot
+// make it and answers null, as for a failed creation.
 ICOClipboard* CQXVPlatformWin32::GetClipboard()
 {
     QXV_FIXME("no clipboard yet");

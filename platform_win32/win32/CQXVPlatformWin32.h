@@ -8,6 +8,7 @@
 #include "CO/ICOAssembler.h"
 #include "CO/ICOEventSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPAddinWindow.h"
 #include "QNA/IQnaNetSystem.h"
 #include "common/object/RefPtr.h"
 
@@ -84,6 +85,7 @@ private:
     IBDPropBag* m_config = nullptr; // set from outside, not counted
     // The services, each null until first asked for. The file system, the event system and
     // the assembler are not counted: their Release deletes them.
+    std::unique_ptr<IGPAddinWindow> m_addinWindow;
     RefPtr<CQXVFileSystem> m_fileSystem;
     std::unique_ptr<IAVDevices> m_avDevices;
     RefPtr<ICOEventSystem> m_eventSystem;

@@ -4,6 +4,7 @@
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/net/QnaWinSock.h"
+#include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void OnUnload()
 {
     StopWinSock();
     UnregisterWindowClasses(s_instance);
+    CQXVWindowManager::Destroy();
     DestroyPlatformObject();
     ::Sleep(kWorkerTailMs);
     s_instance = nullptr;

@@ -11,3 +11,7 @@ inline constexpr COLORREF kAddinColorKey = 0x00010001;
 
 bool RegisterWindowClasses(HINSTANCE instance);
 void UnregisterWindowClasses(HINSTANCE instance);
+// The module the classes were registered for; windows of the classes are made with it.
+HINSTANCE GetWindowClassInstance();
+// The solid brush of the colour key, owned by the registration; null while unregistered.
+HBRUSH GetAddinBackground();

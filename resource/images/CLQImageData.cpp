@@ -7,6 +7,7 @@
 #include <new>
 
 #include "common/graphics/CGPRect.h"
+#include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
 #include "resource/images/CLQImageTemporary.h"
@@ -197,4 +198,9 @@ void CLQImageData::ApplyMask(const uint8_t* mask, int rowBytes, int rows)
             pixel = (pixel & kRgbMask) | (transparent ? 0 : kOpaque);
         }
     }
+}
+
+const char* CLQImageData::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t)
+{
+    return FormatObjectId(this, buffer, bufferSize);
 }

@@ -21,6 +21,9 @@ public:
     ~CLQImageData() override;
 
     const char* GetTypeName() override { return "IGPBitmap"; }
+    // Readers that hold the picture only as an object (a cursor value) tell it by the
+    // type name that begins its identifier.
+    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t selector) override;
     IQXVObjectIterator* CreateIterator() override { return nullptr; }
 
     int GetWidth() override { return m_width; }

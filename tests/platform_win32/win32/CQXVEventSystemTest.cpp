@@ -21,6 +21,7 @@
 #include "platform_win32/events/ThreadPoolCases.h"
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
+#include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 namespace {
 
@@ -186,14 +187,17 @@ TEST(CQXVEventSystemTest, MakesThreadsLockersAndWaiters)
     RunWithin(std::chrono::seconds(60), "a thread's signal", [&] { waiter->Wait(); });
 }
 
-// Without a window manager the object is released at once, on the calling thread.
-TEST(CQXVEventSystemTest, RequestCloseReleasesTheObject)
+// The object waits in the window manager's close set for a loop to release it; no loop
+// runs here, so it lives until the manager goes, which releases what the set holds.
+TEST(CQXVEventSystemTest, RequestCloseHandsTheObjectToTheCloseSet)
 {
     CQXVEventSystem events;
     int aliveBefore = FunctionTask::s_alive;
     events.RequestClose(FunctionTask::Make([](IEVThread*, bool*) {}).Leak());
-    EXPECT_EQ(FunctionTask::s_alive, aliveBefore);
+    EXPECT_EQ(FunctionTask::s_alive, aliveBefore + 1);
     events.RequestClose(nullptr);
+    CQXVWindowManager::Destroy();
+    EXPECT_EQ(FunctionTask::s_alive, aliveBefore);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "resource/images/CLQImageData.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
@@ -173,3 +174,11 @@ TEST(CLQImageDataTest, TransparentColorByMode)
 }
 
 } // namespace
+
+TEST(CLQImageDataTest, IdentifierBeginsWithTheTypeName)
+{
+    auto image = MakeRef<CLQImageData>(2, 2, 0);
+    char buffer[kObjectIdBufferSize] = {};
+    const char* id = static_cast<IQXVObject*>(image.Get())->GetObjectId(buffer, sizeof buffer, 0);
+    EXPECT_EQ(std::string(id).rfind("IGPBitmap_", 0), 0u) << id;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/graphics/CGPPoint.h"
+
+class IGPWindow;
+class IGPWindowDragger;
+
+struct WindowDrag
+{
+    IGPWindow* window; // borrowed
+    HWND handle;
+    IGPWindowDragger* dragger; // borrowed
+    CGPPoint start;
+    uintptr_t value1;
+    uintptr_t value2;
+};
+
+// The private capture loop of IGPWindow::TrackDrag; last holds the last drag point.
+void RunWindowDrag(const WindowDrag& drag, CGPPoint& last);

@@ -1,0 +1,375 @@
+#include "platform_win32/win32/windows/CQXVWindowImpl.h"
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "EV/IEVPublisher.h"
+#include "EV/IEVSubsciber.h"
+#include "GP/IGPWindowDragger.h"
+#include "WindowTestSupport.h"
+#include "common/graphics/CGPCursor.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "platform_win32/win32/windows/CQXVWindowManager.h"
+#include "resource/images/CLQImageData.h"
+
+// These tests drive windows with sent and posted messages and run no loop level: the
+// loop tests of the window manager need a process where no level ran before them.
+
+namespace {
+
+// A window made directly on the test thread, released with the fixture.
+struct WindowFixture
+{
+    RecordingOwner owner;
+    CQXVWindowImpl* window = MakeWindow(&owner);
+
+    explicit WindowFixture(uint8_t kind = tagQuiCreateParam::kPopup)
+    {
+        tagQuiCreateParam record;
+        record.left = 20;
+        record.top = 30;
+        record.width = 120;
+        record.height = 80;
+        record.kind = kind;
+        window->Create(&record, nullptr);
+        PumpFor(20);
+        owner.Clear();
+    }
+    ~WindowFixture()
+    {
+        if (window->GetHwnd() != nullptr)
+            ::DestroyWindow(window->GetHwnd());
+        CQXVWindowManager::Get()->ReleaseWindow(window);
+    }
+    HWND Handle() const { return window->GetHwnd(); }
+    LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const
+    {
+        return ::SendMessageW(Handle(), message, wParam, lParam);
+    }
+};
+
+void SetHeldKeys(bool alt, bool shift, bool ctrl)
+{
+    BYTE keys[256] = {};
+    keys[VK_MENU] = alt ? 0x80 : 0;
+    keys[VK_SHIFT] = shift ? 0x80 : 0;
+    keys[VK_CONTROL] = ctrl ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+TEST(CQXVWindowImplTest, KeysAndCharactersReachTheOwner)
+{
+    struct Message
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Message> messages;
+        std::vector<std::string> expected;
+    };
+    const Case kCases[] = {
+        {"key down of A", {{WM_KEYDOWN, 0x41, 1}}, {"OnKey 7f000041 0 1"}},
+        {"key up of A", {{WM_KEYUP, 0x41, 1}}, {"OnKey 41 0 2"}},
+        {"typed a", {{WM_CHAR, 'a', 1}}, {"OnKey 61 80 1"}},
+        {"e acute", {{WM_CHAR, 0xE9, 1}}, {"OnText c3 a9"}},
+        {"surrogate pair", {{WM_CHAR, 0xD83D, 1}, {WM_CHAR, 0xDE00, 1}}, {"OnText f0 9f 98 80"}},
+        {"typed a twice", {{WM_CHAR, 'a', 2}}, {"OnText 61 61"}},
+        {"enter after its key", {{WM_CHAR, 13, 1}}, {}},
+        {"context bit", {{WM_SYSKEYDOWN, 0x46, 1 | (1 << 29)}}, {"OnKey 7f000046 10 1"}},
+    };
+    WindowFixture fixture;
+    SetHeldKeys(false, false, false);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fixture.owner.Clear();
+        for (const Message& m : c.messages)
+            fixture.Send(m.message, m.wParam, m.lParam);
+        EXPECT_EQ(fixture.owner.Lines(), c.expected);
+    }
+}
+
+TEST(CQXVWindowImplTest, HeldModifiersGoOnKeyCallsOnly)
+{
+    struct Case
+    {
+        const char* name;
+        bool alt;
+        bool shift;
+        bool ctrl;
+        const char* expected;
+    };
+    constexpr Case kCases[] = {
+        {"alt", true, false, false, "OnKey 7f000041 10 1"},
+        {"shift", false, true, false, "OnKey 7f000041 20 1"},
+        {"ctrl", false, false, true, "OnKey 7f000041 40 1"},
+    };
+    WindowFixture fixture;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        SetHeldKeys(c.alt, c.shift, c.ctrl);
+        fixture.owner.Clear();
+        fixture.Send(WM_KEYDOWN, 0x41, 1);
+        fixture.Send(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(5, 5));
+        EXPECT_EQ(fixture.owner.Lines(), (std::vector<std::string>{c.expected, "OnMouseWheel -120"}));
+    }
+    SetHeldKeys(false, false, false);
+}
+
+TEST(CQXVWindowImplTest, PointerMessagesReachTheOwner)
+{
+    struct Message
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Message> messages;
+        std::vector<std::string> expected;
+    };
+    const Case kCases[] = {
+        {"wheel toward the user",
+         {{WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), MAKELPARAM(3, 4)}},
+         {"OnMouseWheel 120"}},
+        {"right button",
+         {{WM_RBUTTONDOWN, 0, MAKELPARAM(6, 7)}, {WM_RBUTTONUP, 0, MAKELPARAM(6, 7)}},
+         {"OnMouseDown 6,7 3", "OnMouseUp 6,7 3"}},
+        {"middle button", {{WM_MBUTTONDOWN, 0, MAKELPARAM(1, 2)}}, {"OnMouseDown 1,2 2"}},
+        {"left double click", {{WM_LBUTTONDBLCLK, 0, MAKELPARAM(-2, 9)}}, {"OnMouseDoubleClick -2,9 1"}},
+        {"enter, horizontal move, same point",
+         {{WM_MOUSEMOVE, 0, MAKELPARAM(10, 10)},
+          {WM_MOUSEMOVE, 0, MAKELPARAM(11, 10)},
+          {WM_MOUSEMOVE, 0, MAKELPARAM(11, 10)}},
+         {"OnMouseEnter 10,10", "OnMouseMove 10,10", "OnMouseMove 11,10"}},
+        {"leave", {{WM_MOUSELEAVE, 0, 0}}, {"OnMouseLeave"}},
+    };
+    WindowFixture fixture;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fixture.owner.Clear();
+        for (const Message& m : c.messages)
+            fixture.Send(m.message, m.wParam, m.lParam);
+        EXPECT_EQ(fixture.owner.Lines(), c.expected);
+    }
+    fixture.owner.Clear();
+    fixture.Send(WM_MOUSEMOVE, 0, MAKELPARAM(12, 10)); // armed again after the leave
+    EXPECT_EQ(fixture.owner.Lines(), (std::vector<std::string>{"OnMouseEnter 12,10", "OnMouseMove 12,10"}));
+}
+
+TEST(CQXVWindowImplTest, SizeAndMovePaintWithTheirReasons)
+{
+    WindowFixture fixture;
+    ::SetWindowPos(fixture.Handle(), nullptr, 0, 0, 150, 90, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(fixture.owner.Has("OnPaint 2"));
+    fixture.owner.Clear();
+    PumpFor(20); // the posted relayout ends the pause
+    ::SetWindowPos(fixture.Handle(), nullptr, 40, 40, 150, 90, SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(fixture.owner.Has("OnPaint 1"));
+    EXPECT_FALSE(fixture.owner.Has("OnPaint 2"));
+}
+
+TEST(CQXVWindowImplTest, ActivationIsReportedAndCompanionDeactivationIsNot)
+{
+    WindowFixture fixture;
+    fixture.Send(WM_ACTIVATE, WA_INACTIVE, 0);
+    fixture.owner.Clear();
+    fixture.Send(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_TRUE(fixture.owner.Has("OnActivation 1"));
+    EXPECT_TRUE(fixture.owner.Has("OnActivated"));
+    EXPECT_NE(fixture.window->GetState() & CQXVWindowImpl::kActive, 0u);
+    fixture.owner.Clear();
+    fixture.Send(WM_ACTIVATE, WA_INACTIVE, 0);
+    EXPECT_TRUE(fixture.owner.Has("OnActivation 0"));
+    EXPECT_TRUE(fixture.owner.Has("OnDeactivated"));
+    EXPECT_EQ(fixture.window->GetState() & CQXVWindowImpl::kActive, 0u);
+}
+
+TEST(CQXVWindowImplTest, NonClientDoubleClickTwiceRestoresTheRectangle)
+{
+    WindowFixture fixture;
+    RECT before{};
+    ::GetWindowRect(fixture.Handle(), &before);
+    fixture.Send(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    RECT zoomed{};
+    ::GetWindowRect(fixture.Handle(), &zoomed);
+    EXPECT_NE(zoomed.right - zoomed.left, before.right - before.left);
+    fixture.Send(WM_NCLBUTTONDBLCLK, HTCAPTION, 0);
+    RECT after{};
+    ::GetWindowRect(fixture.Handle(), &after);
+    EXPECT_TRUE(::EqualRect(&before, &after));
+}
+
+// Counts the "timer" events it hears; subscribed from another thread.
+class TickCounter final : public IEVSubsciber
+{
+public:
+    void OnEvent(const char*, const char* eventName, IBDPropBag* parameters) override
+    {
+        if (std::string(eventName) == "timer" && parameters != nullptr)
+            ++ticks;
+    }
+    int ticks = 0;
+};
+
+TEST(CQXVWindowImplTest, TimerSubscriptionFromAnotherThreadPublishesTicksUntilTheLastGoes)
+{
+    WindowFixture fixture;
+    TickCounter counter;
+    IEVPublisher* publisher = fixture.window->GetPublisher();
+    std::thread([&] { publisher->SubscribeEvent("timer", &counter); }).join();
+    PumpFor(400);
+    EXPECT_GE(counter.ticks, 3);
+    std::thread([&] { publisher->UnsubscribeEvent("timer", &counter); }).join();
+    PumpFor(100);
+    int stopped = counter.ticks;
+    PumpFor(300);
+    EXPECT_EQ(counter.ticks, stopped);
+}
+
+TEST(CQXVWindowImplTest, CenterOfAWindowLargerThanTheWorkAreaStartsAtItsLeft)
+{
+    WindowFixture fixture;
+    RECT work{};
+    ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    ::SetWindowPos(fixture.Handle(), nullptr, 0, 0, work.right - work.left + 200, 50,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fixture.window->Center();
+    RECT at{};
+    ::GetWindowRect(fixture.Handle(), &at);
+    EXPECT_EQ(at.left, work.left);
+}
+
+TEST(CQXVWindowImplTest, CursorValuesBecomeSystemCursors)
+{
+    WindowFixture fixture;
+    CGPCursor hand;
+    hand.SetStandard(10);
+    fixture.window->SetCursorImage(&hand);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
+    CGPCursor arrow;
+    fixture.window->SetCursorImage(&arrow);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+    auto image = MakeRef<CLQImageData>(16, 16, 0xFFFF0000);
+    CGPCursor picture(image.Get());
+    fixture.window->SetCursorImage(&picture);
+    HCURSOR shown = ::GetCursor();
+    EXPECT_NE(shown, nullptr);
+    EXPECT_NE(shown, ::LoadCursorW(nullptr, IDC_ARROW)) << "an icon cursor of the image";
+    auto other = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    CGPCursor notImage(other.Get());
+    fixture.window->SetCursorImage(&notImage);
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_ARROW));
+}
+
+// Records the dragger calls.
+class RecordingDragger final : public IGPWindowDragger
+{
+public:
+    bool Begin(IGPWindow*, const CGPPoint& start, uintptr_t, uintptr_t) override
+    {
+        lines.push_back("Begin " + std::to_string(start.x) + "," + std::to_string(start.y));
+        return true;
+    }
+    bool Move(IGPWindow*, const CGPPoint&, const CGPPoint& point, const CGPPoint&, uintptr_t,
+              uintptr_t) override
+    {
+        lines.push_back("Move " + std::to_string(point.x) + "," + std::to_string(point.y));
+        return false;
+    }
+    void End(IGPWindow*, const CGPPoint& last, const CGPPoint& end, const CGPPoint&, uintptr_t,
+             uintptr_t) override
+    {
+        lines.push_back("End " + std::to_string(last.x) + "," + std::to_string(last.y) + " " +
+                        std::to_string(end.x) + "," + std::to_string(end.y));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST(CQXVWindowImplTest, TrackDragFollowsTheMouseUntilItEnds)
+{
+    struct Message
+    {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Message> messages;
+        std::vector<std::string> expected;
+    };
+    const Case kCases[] = {
+        {"escape swallowed, button up ends",
+         {{WM_MOUSEMOVE, 0, MAKELPARAM(5, 6)},
+          {WM_KEYDOWN, VK_ESCAPE, 0},
+          {WM_LBUTTONUP, 0, MAKELPARAM(8, 9)}},
+         {"Begin 1,2", "Move 5,6", "End 5,6 8,9"}},
+        {"letter ends at the last point",
+         {{WM_MOUSEMOVE, 0, MAKELPARAM(3, 3)}, {WM_KEYDOWN, 'Q', 0}},
+         {"Begin 1,2", "Move 3,3", "End 3,3 3,3"}},
+        {"quit ends without the end call", {{WM_QUIT, 0, 0}}, {"Begin 1,2"}},
+    };
+    WindowFixture fixture;
+    SetHeldKeys(false, false, false);
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RecordingDragger dragger;
+        for (const Message& m : c.messages) {
+            if (m.message == WM_QUIT)
+                ::PostQuitMessage(0);
+            else
+                ::PostMessageW(fixture.Handle(), m.message, m.wParam, m.lParam);
+        }
+        fixture.window->TrackDrag(1, 2, &dragger, 0, 0);
+        EXPECT_EQ(dragger.lines, c.expected);
+        EXPECT_EQ(::GetCapture(), nullptr);
+    }
+    MSG quit;
+    EXPECT_TRUE(::PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)); // posted again
+}
+
+TEST(CQXVWindowImplTest, TrackDragWhileAnotherWindowHoldsTheCaptureCallsNothing)
+{
+    WindowFixture fixture;
+    WindowFixture other;
+    ::SetCapture(other.Handle());
+    RecordingDragger dragger;
+    fixture.window->TrackDrag(1, 2, &dragger, 0, 0);
+    EXPECT_TRUE(dragger.lines.empty());
+    ::ReleaseCapture();
+}
+
+TEST(CQXVWindowImplTest, OperationsWithoutAWindowDoNothing)
+{
+    RecordingOwner owner;
+    CQXVWindowImpl* window = MakeWindow(&owner);
+    window->SetTitle("x");
+    window->SetIconFile("x.ico");
+    window->Minimize();
+    window->Center();
+    window->AnimateIcon(3, 10);
+    CGPPoint point(7, 7);
+    window->ClientToScreenPoint(&point);
+    EXPECT_EQ(point.x, 7);
+    EXPECT_EQ(window->Flash(1, 10), 0);
+    EXPECT_EQ(window->GetDCSurface(), nullptr);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_EQ(window->Show(SW_SHOW), 0);
+    EXPECT_TRUE(owner.Lines().empty());
+    CQXVWindowManager::Get()->ReleaseWindow(window);
+}
+
+} // namespace

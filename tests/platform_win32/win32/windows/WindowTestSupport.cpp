@@ -1,0 +1,233 @@
+#include "WindowTestSupport.h"
+
+#include <cstdio>
+#include <deque>
+
+#include "platform_win32/win32/WindowClasses.h"
+#include "platform_win32/win32/windows/CQXVWindowImpl.h"
+
+namespace {
+
+struct Pending
+{
+    UINT_PTR timer;
+    std::function<void()> task;
+};
+std::deque<Pending> s_tasks;
+
+void CALLBACK RunTask(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    for (auto it = s_tasks.begin(); it != s_tasks.end(); ++it) {
+        if (it->timer != timer)
+            continue;
+        std::function<void()> task = std::move(it->task);
+        s_tasks.erase(it);
+        task();
+        return;
+    }
+}
+
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string Format(const char* format, ...)
+{
+    char buffer[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+} // namespace
+
+void EnsureWindowClasses()
+{
+    static bool s_registered = RegisterWindowClasses(::GetModuleHandleW(nullptr));
+    (void)s_registered;
+}
+
+void RunInLoop(std::function<void()> task, UINT delayMs)
+{
+    UINT_PTR timer = ::SetTimer(nullptr, 0, delayMs, RunTask);
+    s_tasks.push_back({timer, std::move(task)});
+}
+
+CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind)
+{
+    EnsureWindowClasses();
+    return CQXVWindowImpl::Create(owner, nullptr, surfaceKind);
+}
+
+void PumpFor(DWORD milliseconds)
+{
+    DWORD start = ::GetTickCount();
+    MSG message;
+    while (::GetTickCount() - start < milliseconds) {
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        ::Sleep(1);
+    }
+}
+
+std::vector<std::string> RecordingOwner::Lines()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_lines;
+}
+
+void RecordingOwner::Clear()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_lines.clear();
+}
+
+bool RecordingOwner::Has(const std::string& line)
+{
+    return Count(line) > 0;
+}
+
+int RecordingOwner::Count(const std::string& prefix)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    int count = 0;
+    for (const std::string& line : m_lines)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            ++count;
+    return count;
+}
+
+void RecordingOwner::Add(std::string line)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    m_lines.push_back(std::move(line));
+}
+
+void RecordingOwner::OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&)
+{
+    Add("OnRearrange");
+}
+
+void RecordingOwner::OnPaint(IGPWindow* window, uintptr_t value, const CGPRect&, const CGPRect& area)
+{
+    Add(Format("OnPaint %u", static_cast<unsigned>(value)));
+    if (onPaint)
+        onPaint(window, value, area);
+}
+
+bool RecordingOwner::OnClickOutside(IGPWindow*, const CGPPoint& point, int button)
+{
+    Add(Format("OnClickOutside %d,%d %d", point.x, point.y, button));
+    return true;
+}
+
+bool RecordingOwner::OnMouseDown(IGPWindow*, const CGPPoint& point, int button)
+{
+    Add(Format("OnMouseDown %d,%d %d", point.x, point.y, button));
+    return handled;
+}
+
+bool RecordingOwner::OnMouseUp(IGPWindow*, const CGPPoint& point, int button)
+{
+    Add(Format("OnMouseUp %d,%d %d", point.x, point.y, button));
+    return handled;
+}
+
+bool RecordingOwner::OnMouseDoubleClick(IGPWindow*, const CGPPoint& point, int button)
+{
+    Add(Format("OnMouseDoubleClick %d,%d %d", point.x, point.y, button));
+    return handled;
+}
+
+bool RecordingOwner::OnMouseEnter(IGPWindow*, const CGPPoint& point)
+{
+    Add(Format("OnMouseEnter %d,%d", point.x, point.y));
+    return handled;
+}
+
+bool RecordingOwner::OnMouseMove(IGPWindow*, const CGPPoint& point)
+{
+    Add(Format("OnMouseMove %d,%d", point.x, point.y));
+    return handled;
+}
+
+bool RecordingOwner::OnMouseLeave(IGPWindow*, const CGPPoint&)
+{
+    Add("OnMouseLeave");
+    return handled;
+}
+
+bool RecordingOwner::OnMouseWheel(IGPWindow*, const CGPPoint&, int delta)
+{
+    Add(Format("OnMouseWheel %d", delta));
+    return handled;
+}
+
+bool RecordingOwner::OnKey(IGPWindow*, uint32_t code, uint32_t modifiers, int state)
+{
+    Add(Format("OnKey %x %x %d", code, modifiers, state));
+    return handled;
+}
+
+bool RecordingOwner::OnText(IGPWindow*, const char* text)
+{
+    std::string line = "OnText";
+    for (const char* c = text; *c != '\0'; ++c)
+        line += Format(" %02x", static_cast<unsigned char>(*c));
+    Add(line);
+    return handled;
+}
+
+void RecordingOwner::OnActivation(IGPWindow*, bool active)
+{
+    Add(Format("OnActivation %d", active ? 1 : 0));
+}
+
+void RecordingOwner::OnActivated(IGPWindow*)
+{
+    Add("OnActivated");
+}
+
+void RecordingOwner::OnDeactivated(IGPWindow*)
+{
+    Add("OnDeactivated");
+}
+
+void RecordingOwner::OnLayoutPause(bool paused)
+{
+    Add(Format("OnLayoutPause %d", paused ? 1 : 0));
+}
+
+void RecordingOwner::OnBeforeCreate(IGPWindow* window, const CGPRect&, tagQuiCreateParam&)
+{
+    createThread = ::GetCurrentThreadId();
+    Add("OnBeforeCreate");
+    if (onBeforeCreate)
+        onBeforeCreate(window);
+}
+
+void RecordingOwner::OnAfterCreate(IGPWindow* window, void*)
+{
+    Add("OnAfterCreate");
+    if (onAfterCreate)
+        onAfterCreate(window);
+}
+
+void RecordingOwner::OnBeforeDestroy()
+{
+    Add("OnBeforeDestroy");
+}
+
+void RecordingOwner::OnAfterDestroy()
+{
+    Add("OnAfterDestroy");
+}
+
+void RecordingOwner::OnClosed()
+{
+    Add("OnClosed");
+    if (onClosed)
+        onClosed();
+}

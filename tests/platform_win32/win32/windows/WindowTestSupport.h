@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "GP/IGPWindowNotifier.h"
+#include "GP/QuiCreateParam.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+
+class CQXVWindowImpl;
+
+// Registers the window classes for the test program's module once.
+void EnsureWindowClasses();
+// Runs the task from the loop of the calling thread after the given delay: a thread
+// timer whose procedure DispatchMessageW calls.
+void RunInLoop(std::function<void()> task, UINT delayMs = 1);
+// A native window made through the platform's factory, for an owner.
+CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
+// Pumps the calling thread's messages for the given time.
+void PumpFor(DWORD milliseconds);
+
+// An owner that records every call as a line ("OnKey 41 10 1") and answers what the
+// test sets. Hooks run after the record is written.
+class RecordingOwner final : public IGPWindowNotifier
+{
+public:
+    std::vector<std::string> Lines();
+    void Clear();
+    bool Has(const std::string& line);
+    int Count(const std::string& prefix);
+
+    bool handled = true;
+    bool queryLeave = false;
+    std::function<void(IGPWindow*)> onAfterCreate;
+    std::function<void()> onClosed;
+    std::function<void(IGPWindow*)> onBeforeCreate;
+    std::function<void(IGPWindow*, uintptr_t, const CGPRect&)> onPaint;
+    DWORD createThread = 0;
+
+    void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override;
+    void OnPaint(IGPWindow* window, uintptr_t value, const CGPRect& monitor, const CGPRect& area) override;
+    bool OnClickOutside(IGPWindow*, const CGPPoint& point, int button) override;
+    bool OnMouseDown(IGPWindow*, const CGPPoint& point, int button) override;
+    bool OnMouseUp(IGPWindow*, const CGPPoint& point, int button) override;
+    bool OnMouseDoubleClick(IGPWindow*, const CGPPoint& point, int button) override;
+    bool OnMouseEnter(IGPWindow*, const CGPPoint& point) override;
+    bool OnMouseMove(IGPWindow*, const CGPPoint& point) override;
+    bool OnMouseLeave(IGPWindow*, const CGPPoint& point) override;
+    bool OnMouseWheel(IGPWindow*, const CGPPoint& point, int delta) override;
+    bool OnDragDrop(IGPWindow*, const CGPPoint&, GPDragRecord*) override { return false; }
+    bool OnKey(IGPWindow*, uint32_t code, uint32_t modifiers, int state) override;
+    bool OnText(IGPWindow*, const char* text) override;
+    int HitTest(IGPWindow*, const CGPPoint&) override { return HTCLIENT; }
+    void OnHitTested(IGPWindow*, const CGPPoint&, int) override {}
+    void OnActivation(IGPWindow*, bool active) override;
+    void OnActivated(IGPWindow*) override;
+    void OnDeactivated(IGPWindow*) override;
+    void OnLayoutPause(bool paused) override;
+    bool QueryLeave() override { return queryLeave; }
+    void OnBeforeCreate(IGPWindow* window, const CGPRect&, tagQuiCreateParam&) override;
+    void OnAfterCreate(IGPWindow* window, void*) override;
+    void OnBeforeDestroy() override;
+    void OnAfterDestroy() override;
+    void OnClosed() override;
+    bool Reserved1(uintptr_t, uintptr_t) override { return false; }
+    bool Reserved2(uintptr_t, uintptr_t) override { return false; }
+    bool Reserved3(uintptr_t, uintptr_t) override { return false; }
+
+private:
+    void Add(std::string line);
+
+    std::mutex m_lock;
+    std::vector<std::string> m_lines;
+};
