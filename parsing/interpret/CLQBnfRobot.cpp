@@ -1,6 +1,6 @@
 #include "parsing/interpret/CLQBnfRobot.h"
 
-#include <cctype>
+#include <new>
 #include <string_view>
 
 #include "LEX/ILexScannerGrammar.h"
@@ -14,14 +14,6 @@ QXV_DEBUG_CHANNEL("parsing")
 
 namespace {
 
-std::string Folded(std::string_view name)
-{
-    std::string folded(name);
-    for (char& c : folded)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return folded;
-}
-
 // note [ABNF]
 //
 // Blanks, a CR or an LF alone, and a line break followed by blanks (a continuation line,
@@ -30,29 +22,27 @@ std::string Folded(std::string_view name)
 // CR LF is a newline only when no blank follows it. Options, case-sensitive strings and
 // numeric values are read, but the reader builds nothing for them and refuses them.
 
+// The classes beside the character sets, which are classes of their own names.
 const GrammarClass kClasses[] = {
-    {"alpha", "[a-zA-Z]"},  {"rname", "[a-zA-Z0-9/-]"},
-    {"digit", "[0-9]"},     {"bit", "[01]"},
-    {"hexdig", "[0-9A-F]"}, {"cchar", "[\t -~]"},
-    {"str", "[ !#-~]"},     {"prose", "[ -=?-~]"},
-    {"blank", "[\t ]"},     {"cr", "[\r]"},
-    {"lf", "[\n]"},
+    {"rname", "[a-zA-Z0-9/-]"}, {"cchar", "[\t -~]"}, {"blank", "[\t ]"}, {"cr", "[\r]"}, {"lf", "[\n]"},
 };
 
+const char* const kCharSets[] = {"ALPHA", "BIT", "DIGIT", "HEXDIG", "VCHAR", "STR", "PROSE"};
+
 const GrammarTokenRule kTokenRules[] = {
-    {CLQBnfRobotAugmented::kRulename, "R0", "{alpha}(R1)"},
+    {CLQBnfRobotAugmented::kRulename, "R0", "{ALPHA}(R1)"},
     {CLQBnfRobotAugmented::kRulename, "R1", "{rname}(R1)"},
     {CLQBnfRobotAugmented::kRulename, "R1", ""},
     {CLQBnfRobotAugmented::kGroupBegin, "GB0", "/("},
     {CLQBnfRobotAugmented::kGroupEnd, "GE0", "/)"},
     {CLQBnfRobotAugmented::kOptionBegin, "OB0", "/["},
     {CLQBnfRobotAugmented::kOptionEnd, "OE0", "/]"},
-    {CLQBnfRobotAugmented::kRepeat, "P0", "{digit}(P1)"},
+    {CLQBnfRobotAugmented::kRepeat, "P0", "{DIGIT}(P1)"},
     {CLQBnfRobotAugmented::kRepeat, "P0", "/*(P2)"},
-    {CLQBnfRobotAugmented::kRepeat, "P1", "{digit}(P1)"},
+    {CLQBnfRobotAugmented::kRepeat, "P1", "{DIGIT}(P1)"},
     {CLQBnfRobotAugmented::kRepeat, "P1", "/*(P2)"},
     {CLQBnfRobotAugmented::kRepeat, "P1", ""},
-    {CLQBnfRobotAugmented::kRepeat, "P2", "{digit}(P2)"},
+    {CLQBnfRobotAugmented::kRepeat, "P2", "{DIGIT}(P2)"},
     {CLQBnfRobotAugmented::kRepeat, "P2", ""},
     {CLQBnfRobotAugmented::kDefinedAs, "D0", "=(D1)"},
     {CLQBnfRobotAugmented::kDefinedAs, "D1", "//"},
@@ -60,38 +50,38 @@ const GrammarTokenRule kTokenRules[] = {
     {CLQBnfRobotAugmented::kOr, "OR0", "//"},
     {CLQBnfRobotAugmented::kBinVal, "B0", "%(B1)"},
     {CLQBnfRobotAugmented::kBinVal, "B1", "[bB](B2)"},
-    {CLQBnfRobotAugmented::kBinVal, "B2", "{bit}(B2)"},
+    {CLQBnfRobotAugmented::kBinVal, "B2", "{BIT}(B2)"},
     {CLQBnfRobotAugmented::kBinVal, "B2", "/-(B3)"},
     {CLQBnfRobotAugmented::kBinVal, "B2", "/.(B4)"},
     {CLQBnfRobotAugmented::kBinVal, "B2", ""},
-    {CLQBnfRobotAugmented::kBinVal, "B3", "{bit}(B3)"},
+    {CLQBnfRobotAugmented::kBinVal, "B3", "{BIT}(B3)"},
     {CLQBnfRobotAugmented::kBinVal, "B3", ""},
-    {CLQBnfRobotAugmented::kBinVal, "B4", "{bit}(B5)"},
-    {CLQBnfRobotAugmented::kBinVal, "B5", "{bit}(B5)"},
+    {CLQBnfRobotAugmented::kBinVal, "B4", "{BIT}(B5)"},
+    {CLQBnfRobotAugmented::kBinVal, "B5", "{BIT}(B5)"},
     {CLQBnfRobotAugmented::kBinVal, "B5", "/.(B4)"},
     {CLQBnfRobotAugmented::kBinVal, "B5", ""},
     {CLQBnfRobotAugmented::kDecVal, "DV0", "%(DV1)"},
     {CLQBnfRobotAugmented::kDecVal, "DV1", "[dD](DV2)"},
-    {CLQBnfRobotAugmented::kDecVal, "DV2", "{digit}(DV2)"},
+    {CLQBnfRobotAugmented::kDecVal, "DV2", "{DIGIT}(DV2)"},
     {CLQBnfRobotAugmented::kDecVal, "DV2", "/-(DV3)"},
     {CLQBnfRobotAugmented::kDecVal, "DV2", "/.(DV4)"},
     {CLQBnfRobotAugmented::kDecVal, "DV2", ""},
-    {CLQBnfRobotAugmented::kDecVal, "DV3", "{digit}(DV3)"},
+    {CLQBnfRobotAugmented::kDecVal, "DV3", "{DIGIT}(DV3)"},
     {CLQBnfRobotAugmented::kDecVal, "DV3", ""},
-    {CLQBnfRobotAugmented::kDecVal, "DV4", "{digit}(DV5)"},
-    {CLQBnfRobotAugmented::kDecVal, "DV5", "{digit}(DV5)"},
+    {CLQBnfRobotAugmented::kDecVal, "DV4", "{DIGIT}(DV5)"},
+    {CLQBnfRobotAugmented::kDecVal, "DV5", "{DIGIT}(DV5)"},
     {CLQBnfRobotAugmented::kDecVal, "DV5", "/.(DV4)"},
     {CLQBnfRobotAugmented::kDecVal, "DV5", ""},
     {CLQBnfRobotAugmented::kHexVal, "X0", "%(X1)"},
     {CLQBnfRobotAugmented::kHexVal, "X1", "[xX](X2)"},
-    {CLQBnfRobotAugmented::kHexVal, "X2", "{hexdig}(X2)"},
+    {CLQBnfRobotAugmented::kHexVal, "X2", "{HEXDIG}(X2)"},
     {CLQBnfRobotAugmented::kHexVal, "X2", "/-(X3)"},
     {CLQBnfRobotAugmented::kHexVal, "X2", "/.(X4)"},
     {CLQBnfRobotAugmented::kHexVal, "X2", ""},
-    {CLQBnfRobotAugmented::kHexVal, "X3", "{hexdig}(X3)"},
+    {CLQBnfRobotAugmented::kHexVal, "X3", "{HEXDIG}(X3)"},
     {CLQBnfRobotAugmented::kHexVal, "X3", ""},
-    {CLQBnfRobotAugmented::kHexVal, "X4", "{hexdig}(X5)"},
-    {CLQBnfRobotAugmented::kHexVal, "X5", "{hexdig}(X5)"},
+    {CLQBnfRobotAugmented::kHexVal, "X4", "{HEXDIG}(X5)"},
+    {CLQBnfRobotAugmented::kHexVal, "X5", "{HEXDIG}(X5)"},
     {CLQBnfRobotAugmented::kHexVal, "X5", "/.(X4)"},
     {CLQBnfRobotAugmented::kHexVal, "X5", ""},
     {CLQBnfRobotAugmented::kInsensitive, "I0", "%(I1)"},
@@ -105,10 +95,10 @@ const GrammarTokenRule kTokenRules[] = {
     {CLQBnfRobotAugmented::kNewline, "N3", "{cchar}(N3)"},
     {CLQBnfRobotAugmented::kNewline, "N3", "{cr}(N1)"},
     {CLQBnfRobotAugmented::kProse, "PR0", "<(PR1)"},
-    {CLQBnfRobotAugmented::kProse, "PR1", "{prose}(PR1)"},
+    {CLQBnfRobotAugmented::kProse, "PR1", "{PROSE}(PR1)"},
     {CLQBnfRobotAugmented::kProse, "PR1", ">"},
     {CLQBnfRobotAugmented::kStr, "Q0", "\"(Q1)"},
-    {CLQBnfRobotAugmented::kStr, "Q1", "{str}(Q1)"},
+    {CLQBnfRobotAugmented::kStr, "Q1", "{STR}(Q1)"},
     {CLQBnfRobotAugmented::kStr, "Q1", "\""},
     {CLQBnfRobotAugmented::kSkipped, "K0", "{blank}(K1)"},
     {CLQBnfRobotAugmented::kSkipped, "K0", "{lf}"},
@@ -184,24 +174,6 @@ const GrammarProduction kProductions[] = {
 
 } // namespace
 
-int32_t CLQBnfRobotBase::GetTokenId(const char* name)
-{
-    const auto [entry, added] = m_tokenIds.try_emplace(Folded(name != nullptr ? name : ""), m_nextTokenId);
-    if (added)
-        ++m_nextTokenId;
-    return entry->second;
-}
-
-bool CLQBnfRobotBase::FindTokenId(const char* name, int32_t* outId) const
-{
-    const auto entry = m_tokenIds.find(Folded(name != nullptr ? name : ""));
-    if (entry == m_tokenIds.end())
-        return false;
-    if (outId != nullptr)
-        *outId = entry->second;
-    return true;
-}
-
 ILexScannerGrammar* CLQBnfRobotBase::GetGrammarScanner()
 {
     if (m_scanner == nullptr) {
@@ -218,13 +190,43 @@ void CLQBnfRobotBase::BuildScanner()
 
 void CLQBnfRobotBase::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(GetLastTokenId() + 1, conflicter, SyntaxDumps::Quiet);
+    m_analysis =
+        CreateSyntaxLALRAnalysis(GetSymbolTable().GetLastTokenId() + 1, conflicter, SyntaxDumps::Quiet);
+}
+
+CLQBnfRobotAugmented::CLQBnfRobotAugmented()
+try {
+    CBnfSymbolTable& table = GetSymbolTable();
+    table.DefineCharSet("ALPHA")->AddRange('A', 'Z');
+    table.DefineCharSet("ALPHA")->AddRange('a', 'z');
+    table.DefineCharSet("BIT")->AddRange('0', '1');
+    table.DefineCharSet("DIGIT")->AddRange('0', '9');
+    table.DefineCharSet("HEXDIG")->AddRange('0', '9');
+    table.DefineCharSet("HEXDIG")->AddRange('A', 'F');
+    table.DefineCharSet("VCHAR")->AddRange(0x21, 0x7E);
+    table.DefineCharSet("STR")->AddRange(0x20, 0x7E);
+    table.DefineCharSet("STR")->RemoveChars("\"");
+    table.DefineCharSet("PROSE")->AddRange(0x20, 0x7E);
+    table.DefineCharSet("PROSE")->RemoveChars(">");
+} catch (const std::bad_alloc&) {
+    QXV_WARN("out of memory: the ABNF character sets are incomplete, so its scanner will not build");
 }
 
 void CLQBnfRobotAugmented::BuildScanner()
 {
     ILexScannerGrammar* scanner = GetGrammarScanner();
-    if (scanner != nullptr && !DefineGrammarTokens(*scanner, kClasses, kTokenRules))
+    if (scanner == nullptr)
+        return;
+    bool defined = true;
+    try {
+        for (const char* name : kCharSets) {
+            const CBnfCharSet* set = GetSymbolTable().FindCharSet(name);
+            defined = defined && set != nullptr && scanner->DefineName(name, set->ToClassText().c_str());
+        }
+    } catch (const std::bad_alloc&) {
+        defined = false;
+    }
+    if (!defined || !DefineGrammarTokens(*scanner, kClasses, kTokenRules))
         QXV_WARN("the ABNF token rules were refused: error %d", scanner->GetError());
 }
 
@@ -240,7 +242,7 @@ CLQBnfRobotOutput::SymbolIndex CLQBnfRobotOutput::GetLiteral(const char* text)
     if (text == nullptr || text[0] == '\0')
         return -1;
     int32_t tokenId = 0;
-    if (!FindTokenId(text, &tokenId)) {
+    if (!GetSymbolTable().FindTokenId(text, &tokenId)) {
         ILexScannerGrammar* scanner = GetGrammarScanner();
         if (scanner == nullptr || m_scannerBuilt)
             return -1;
@@ -250,8 +252,8 @@ CLQBnfRobotOutput::SymbolIndex CLQBnfRobotOutput::GetLiteral(const char* text)
             steps += '/';
             steps += *c;
         }
-        const std::string state = "L" + std::to_string(GetLastTokenId() + 1);
-        tokenId = GetTokenId(text);
+        const std::string state = "L" + std::to_string(GetSymbolTable().GetLastTokenId() + 1);
+        tokenId = GetSymbolTable().GetTokenId(text);
         CLexTokenMachine* machine = scanner->AddMachine(state.c_str(), tokenId, 1, 1);
         if (machine == nullptr || !scanner->AddProduction(machine, state.c_str(), steps.c_str(), nullptr)) {
             QXV_WARN("the literal \"%s\" was refused: error %d", text, scanner->GetError());
@@ -272,7 +274,7 @@ CLQBnfRobotOutput::SymbolIndex CLQBnfRobotOutput::GetNonTerminal(const char* nam
         m_symbols.push_back(Symbol{given, 0});
         return index;
     }
-    const auto [entry, added] = m_named.try_emplace(Folded(given), index);
+    const auto [entry, added] = m_named.try_emplace(FoldBnfName(given.c_str()), index);
     if (added)
         m_symbols.push_back(Symbol{given, 0});
     return entry->second;
@@ -321,9 +323,19 @@ std::string CLQBnfRobotOutput::GetProductionText(int32_t index) const
 
 void CLQBnfRobotOutput::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(GetLastTokenId() + 1, conflicter, SyntaxDumps::Quiet);
+    m_analysis =
+        CreateSyntaxLALRAnalysis(GetSymbolTable().GetLastTokenId() + 1, conflicter, SyntaxDumps::Quiet);
     if (m_analysis == nullptr)
         return;
+    try {
+        DefineRecordedGrammar();
+    } catch (const std::bad_alloc&) {
+        QXV_WARN("out of memory: the grammar read is incomplete");
+    }
+}
+
+void CLQBnfRobotOutput::DefineRecordedGrammar()
+{
     std::vector<CSymbolVBase*> symbols;
     symbols.reserve(m_symbols.size());
     for (const Symbol& symbol : m_symbols) {

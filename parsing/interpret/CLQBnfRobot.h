@@ -5,22 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "parsing/interpret/CBnfSymbolTable.h"
 #include "parsing/interpret/CLQInterpretRobot.h"
 
 class ILexScannerGrammar;
 
-// The base of the grammar notations' robots and of their output: an empty grammar scanner
-// and an empty LALR analysis whose columns cover the token ids handed out so far. Token ids
-// are handed out from 2 (1 marks the tokens a reader skips).
+// The base of the grammar notations' robots and of their output: a symbol table, an empty
+// grammar scanner and an empty LALR analysis whose columns cover the token ids handed out
+// so far.
 class CLQBnfRobotBase : public CLQInterpretRobot
 {
 public:
-    // The id of the token name, handed out on its first use; names are compared without
-    // regard to ASCII case.
-    int32_t GetTokenId(const char* name);
-    // True with the id only when the name has one.
-    bool FindTokenId(const char* name, int32_t* outId) const;
-    int32_t GetLastTokenId() const { return m_nextTokenId - 1; }
+    CBnfSymbolTable& GetSymbolTable() { return m_symbolTable; }
 
 protected:
     void BuildScanner() override;
@@ -30,15 +26,19 @@ protected:
     ILexScannerGrammar* GetGrammarScanner();
 
 private:
-    int32_t m_nextTokenId = 2;
-    std::map<std::string, int32_t> m_tokenIds;      // by the name folded to lower case
+    CBnfSymbolTable m_symbolTable;
     ILexScannerGrammar* m_grammarScanner = nullptr; // the scanner, as its own interface
 };
 
-// The ABNF notation: its token rules and its LALR grammar (see note [ABNF] in the .cpp).
+// The ABNF notation: its character sets, token rules and LALR grammar (see note [ABNF] in
+// the .cpp).
 class CLQBnfRobotAugmented final : public CLQBnfRobotBase
 {
 public:
+    // Defines the sets ALPHA, BIT, DIGIT, HEXDIG, VCHAR, STR (printable but the double
+    // quote) and PROSE (printable but ">").
+    CLQBnfRobotAugmented();
+
     // The token ids, which are also the grammar's terminal ids.
     enum Token : int32_t
     {
@@ -86,7 +86,7 @@ protected:
 // The grammar a reader built: its literal tokens go into the scanner as they are read, its
 // symbols and productions are recorded, and the analysis is made from the record on first
 // use, once the text has been read, so that its columns cover every token id. The start
-// symbol leads to the first rule read.
+// symbol leads to the first rule read. The recording operations may throw std::bad_alloc.
 class CLQBnfRobotOutput final : public CLQBnfRobotBase
 {
 public:
@@ -127,6 +127,8 @@ private:
     };
 
     std::string GetSymbolText(SymbolIndex symbol) const;
+    // Makes the recorded symbols and productions in the analysis. May throw std::bad_alloc.
+    void DefineRecordedGrammar();
 
     std::vector<Symbol> m_symbols;
     std::vector<Production> m_productions;
