@@ -176,6 +176,20 @@ TEST(CLQBnfAugmentedTest, LiteralMatchesOnlyAsItsCharactersInSequence)
     }
 }
 
+// Each literal is a terminal of its own token, so alternatives of literals all stay.
+TEST(CLQBnfAugmentedTest, LiteralAlternativesAreAllKept)
+{
+    ReadResult result = ReadAbnf("a = \"x\" / \"y\" / \"x\"\r\n");
+    ASSERT_EQ(result.error, SyntaxError::None);
+    for (const char* input : {"x", "y"}) {
+        SCOPED_TRACE(input);
+        OutputDriver driver(result.output.get());
+        EXPECT_TRUE(driver.StartText(input, 0));
+        EXPECT_EQ(driver.Stop(SyntaxEnd::Final), SyntaxError::None);
+        EXPECT_EQ(driver.m_tokens, std::vector<std::string>{input});
+    }
+}
+
 TEST(CLQBnfAugmentedTest, FactoryChoosesTheReaderByNotationName)
 {
     CLQParserFactory* factory = GetParserFactory();
