@@ -296,12 +296,6 @@ void CLQBnfRobotOutput::SetFirstRule(SymbolIndex nonTerminal)
         m_firstRule = nonTerminal;
 }
 
-bool CLQBnfRobotOutput::IsTerminal(SymbolIndex symbol) const
-{
-    return symbol >= 0 && symbol < static_cast<SymbolIndex>(m_symbols.size()) &&
-           m_symbols[symbol].m_tokenId != 0;
-}
-
 std::string CLQBnfRobotOutput::GetSymbolText(SymbolIndex symbol) const
 {
     const Symbol& entry = m_symbols[symbol];

@@ -93,9 +93,9 @@ public:
     // A symbol of the record, by its index; -1 is none.
     using SymbolIndex = int32_t;
 
-    // The terminal of a literal text: its token id when the text has one, else a new token
-    // whose machine matches the text's characters in sequence. -1 for an empty text or when
-    // the scanner refuses it.
+    // The terminal of a literal text: of the text's token when it has one, else of a new
+    // token whose machine matches the text's characters in sequence. -1 for an empty text
+    // or when the scanner refuses it.
     SymbolIndex GetLiteral(const char* text);
     // The non-terminal of the name, the same for names equal without regard to ASCII case;
     // an empty name gives a new unnamed one.
@@ -107,9 +107,8 @@ public:
 
     int32_t GetProductionCount() const { return static_cast<int32_t>(m_productions.size()); }
     // The production as "left -> right" with unnamed non-terminals as N<index> and terminals
-    // as their token id in quotes, for those who inspect the output.
+    // as their literal text in quotes, for those who inspect the output.
     std::string GetProductionText(int32_t index) const;
-    bool IsTerminal(SymbolIndex symbol) const;
 
 protected:
     void BuildAnalysis(ISyntaxAnalysisConflicter* conflicter) override;
