@@ -7,7 +7,10 @@
 #include "EV/IEVPublisher.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
+#include "parsing/interpret/CLQBnfReader.h"
+#include "parsing/interpret/CLQBnfRobot.h"
 #include "parsing/interpret/CLQInterpretRobotRef.h"
 
 QXV_DEBUG_CHANNEL("parsing")
@@ -24,6 +27,60 @@ CLQParserFactory::CLQParserFactory()
 }
 
 CLQParserFactory::~CLQParserFactory() = default;
+
+namespace {
+
+template <typename Robot> Robot* MadeOnce(std::unique_ptr<Robot>& robot)
+{
+    if (!robot)
+        robot.reset(new (std::nothrow) Robot());
+    return robot.get();
+}
+
+} // namespace
+
+CLQBnfRobotBase* CLQParserFactory::GetBnfRobot()
+{
+    return MadeOnce(m_bnfRobot);
+}
+
+CLQBnfRobotBase* CLQParserFactory::GetEbnfRobot()
+{
+    return MadeOnce(m_ebnfRobot);
+}
+
+CLQBnfRobotAugmented* CLQParserFactory::GetAbnfRobot()
+{
+    return MadeOnce(m_abnfRobot);
+}
+
+CLQBnfRobotBase* CLQParserFactory::GetTbnfRobot()
+{
+    return MadeOnce(m_tbnfRobot);
+}
+
+std::unique_ptr<CLQBnfRobotOutput> CLQParserFactory::ParseGrammar(const char* notation, const char* text,
+                                                                  SyntaxError* outError)
+{
+    QXV_TRACE("%s", notation != nullptr ? notation : "(null)");
+    const char* const name = notation != nullptr ? notation : "";
+    std::unique_ptr<CLQBnfBase> reader;
+    if (StrEqualNoCase(name, "abnf"))
+        reader.reset(new (std::nothrow) CLQBnfAugmented(GetAbnfRobot()));
+    else if (StrEqualNoCase(name, "ebnf"))
+        reader.reset(new (std::nothrow) CLQBnf(GetEbnfRobot()));
+    else if (StrEqualNoCase(name, "tbnf"))
+        reader.reset(new (std::nothrow) CLQBnf(GetTbnfRobot()));
+    else
+        reader.reset(new (std::nothrow) CLQBnf(GetBnfRobot()));
+    if (!reader)
+        return nullptr;
+    (void)reader->StartText(text != nullptr ? text : "", 0);
+    const SyntaxError error = reader->Stop(SyntaxEnd::Final);
+    if (outError != nullptr)
+        *outError = error;
+    return reader->TakeOutput();
+}
 
 CLQParserFactory* CLQParserFactory::Get()
 {

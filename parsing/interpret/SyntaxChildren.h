@@ -29,9 +29,10 @@ private:
 // node freed with its value still in it releases the right kind of object.
 enum class SyntaxValueKind : int64_t
 {
-    Text = -1, // the aux value's initial state
-    Bag = 1,   // a CLQBDPropBag holding one reference for the node
-    List = 2,  // a CLQStringArray holding one reference for the node
+    Text = -1,  // the aux value's initial state
+    Bag = 1,    // a CLQBDPropBag holding one reference for the node
+    List = 2,   // a CLQStringArray holding one reference for the node
+    Symbol = 3, // an index of a symbol that its grammar owns, plus one
 };
 
 // The node's value, which becomes 0 (as does the kind); 0 for none.

@@ -291,7 +291,8 @@ void LexerTableSeeds()
 }
 
 // The markup parsers start from the benchmark's generated documents, cut short, and from
-// the form the XML serializer writes: an element per line, text on a line of its own.
+// the form the XML serializer writes: an element per line, text on a line of its own; the
+// ABNF reader from the style-sheet reader's grammar and from rules of every form it reads.
 void MarkupSeeds()
 {
     Seed("xml_parser", "generated-document", MakeXmlDocument(3000, nullptr));
@@ -300,6 +301,11 @@ void MarkupSeeds()
          "<label >\r\nName &amp; place\r\n</label>\r\n<memo >\r\n<![CDATA[ padded "
          "]]>\r\n</memo>\r\n</form>\r\n");
     Seed("html_parser", "generated-soup", MakeHtmlText(3000));
+    Seed("abnf_reader", "style-sheet-grammar",
+         "rulelist =/ \"for\" 1*( rule / ttt / sss / (*c-wsp c-nl) )\r\n");
+    Seed("abnf_reader", "every-form",
+         "start = \"a\" 1*\"b\" / (c d)\r\nc = \"for\" ; note\r\n  / *\"x\"\r\nd =/ 2*3c <prose>\r\n"
+         "e = [b] %x41.42 %d1-9 %b01 %s\"q\" %i\"r\"\r\n");
 }
 
 void WritePackedDibSeeds()

@@ -1,13 +1,18 @@
-// Hostile text through the XML and HTML parsers: any bytes, NULs included. Every report
-// carries its name or text, never null; the XML parser ends without error or with a syntax
-// error, never a refused reduction; the HTML parser never fails.
+// Hostile text through the XML and HTML parsers and the ABNF reader: any bytes, NULs
+// included. Every report carries its name or text, never null; the XML parser ends without
+// error or with a syntax error, never a refused reduction; the HTML parser never fails; the
+// ABNF reader ends without error, with a syntax error or with a refused reduction, and a
+// parser made from what it read runs.
 #include "support/MarkupFuzzEntries.h"
 
+#include <memory>
 #include <string>
 
 #include "BD/IBDHtmlNotifier.h"
 #include "BD/IBDXmlNotifier.h"
 #include "parsing/html/CBDHtmlParser.h"
+#include "parsing/interpret/CLQBnfReader.h"
+#include "parsing/interpret/CLQBnfRobot.h"
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "support/FuzzCheck.h"
@@ -78,5 +83,44 @@ int FuzzHtmlParser(const uint8_t* data, size_t size)
     CBDHtmlParser parser(nullptr, 1, &notifier);
     (void)parser.StartText(text.c_str(), static_cast<int32_t>(text.size()));
     FuzzCheck(parser.Stop(SyntaxEnd::Final) == SyntaxError::None, "html_parser", "the loose robot failed");
+    return 0;
+}
+
+namespace {
+
+// Feeds every token on with value 0.
+class FeedingDriver final : public CLQInterpretBase
+{
+public:
+    using CLQInterpretBase::CLQInterpretBase;
+    using CLQInterpretBase::PutToken;
+
+    bool PutToken(int32_t token, const char*, int32_t) override
+    {
+        PutToken(token, 0);
+        return true;
+    }
+};
+
+} // namespace
+
+int FuzzAbnfReader(const uint8_t* data, size_t size)
+{
+    static CLQBnfRobotAugmented robot; // built once, as the parser factory's
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    std::unique_ptr<CLQBnfRobotOutput> output;
+    {
+        CLQBnfAugmented reader(&robot);
+        (void)reader.StartText(text.c_str(), static_cast<int32_t>(text.size()));
+        const SyntaxError error = reader.Stop(SyntaxEnd::Final);
+        FuzzCheck(error == SyntaxError::None || error == SyntaxError::Syntax || error == SyntaxError::Refused,
+                  "abnf_reader", "an error of neither the input nor a rule");
+        output = reader.TakeOutput();
+    }
+    if (output) {
+        FeedingDriver parser(output.get());
+        (void)parser.StartText(text.c_str(), static_cast<int32_t>(text.size()));
+        (void)parser.Stop(SyntaxEnd::Final);
+    }
     return 0;
 }

@@ -8,3 +8,5 @@
 // documents (tests/parsing/xml/MarkupFuzzSweepTest.cpp).
 int FuzzXmlParser(const uint8_t* data, size_t size);
 int FuzzHtmlParser(const uint8_t* data, size_t size);
+// The ABNF reader over the bytes, then a parser made from what it read over the same bytes.
+int FuzzAbnfReader(const uint8_t* data, size_t size);

@@ -8,9 +8,9 @@
 
 #include "support/MarkupFuzzEntries.h"
 
-// The fuzz entries of the XML and HTML parsers (tests/fuzz/support/MarkupFuzzEntries.cpp),
-// driven here by a deterministic sweep of mutated documents under the native sanitizers:
-// no fault, no read out of bounds, no leak.
+// The fuzz entries of the XML and HTML parsers and of the ABNF reader
+// (tests/fuzz/support/MarkupFuzzEntries.cpp), driven here by a deterministic sweep of mutated documents under
+// the native sanitizers: no fault, no read out of bounds, no leak.
 
 namespace {
 
@@ -23,13 +23,16 @@ void Run(Entry entry, const std::string& bytes)
     (void)entry(block.empty() ? nullptr : block.data(), block.size());
 }
 
-// Each byte set to values that matter and to the markup characters, every truncation, and
-// random runs of replacements, insertions and deletions.
-void Sweep(Entry entry, const std::vector<std::string>& seeds, uint32_t seedValue)
+// The markup characters and the bytes that matter to any reader.
+const std::string kMarkupValues{'\0', '<', '>', '/', '"', '\'', '=',    '&',
+                                '-',  '!', '?', '%', ' ', ']',  '\x80', '\xFF'};
+
+// Each byte set to each of the values, every truncation, and random runs of replacements,
+// insertions and deletions.
+void Sweep(Entry entry, const std::vector<std::string>& seeds, uint32_t seedValue,
+           const std::string& kValues = kMarkupValues)
 {
     std::mt19937 random(seedValue);
-    const char kValues[] = {'\0', '<', '>', '/', '"', '\'', '=',    '&',
-                            '-',  '!', '?', '%', ' ', ']',  '\x80', '\xFF'};
     for (const std::string& seed : seeds) {
         Run(entry, seed);
         const size_t stride = seed.size() > 120 ? 3 : 1;
@@ -49,7 +52,7 @@ void Sweep(Entry entry, const std::vector<std::string>& seeds, uint32_t seedValu
                 const size_t at = random() % mutated.size();
                 switch (random() % 3) {
                 case 0:
-                    mutated[at] = kValues[random() % sizeof kValues];
+                    mutated[at] = kValues[random() % kValues.size()];
                     break;
                 case 1:
                     mutated.insert(at, seed.substr(random() % seed.size(), 1 + random() % 12));
@@ -80,6 +83,18 @@ TEST(MarkupFuzzSweepTest, MutatedHtmlReadsWithoutFault)
         "<script>// line\n/* block */ a<b</script><style>p{}</style><% s %><?x?><![CDATA[z]]></ q>t",
     };
     Sweep(FuzzHtmlParser, seeds, 2027);
+}
+
+TEST(MarkupFuzzSweepTest, MutatedAbnfReadsWithoutFault)
+{
+    const std::vector<std::string> seeds = {
+        "start = \"a\" 1*\"b\" / (c d)\r\nc = \"for\" ; note\r\n  / *\"x\"\r\nd =/ 2*3c <prose>\r\n",
+        "rulelist =/ \"for\" 1*( rule / ttt / sss / (*c-wsp c-nl) )\r\na = [b] %x41.42 %d1-9 %b01 %s\"q\" "
+        "%i\"r\"\r\n",
+    };
+    const std::string kAbnfValues{'\0', '\r', '\n', ' ', '\t', '=', '/', '"', '%', '*',
+                                  '(',  ')',  '[',  ']', ';',  '<', '>', 'a', '1', '\x80'};
+    Sweep(FuzzAbnfReader, seeds, 2028, kAbnfValues);
 }
 
 } // namespace
