@@ -270,6 +270,12 @@ TEST(CQXVWindowManagerTest, ShowAndRelayoutMessagesDecodeTheirArguments)
     ASSERT_TRUE(main->Create(&record, nullptr));
     bool zoomed = false;
     bool modalFlag = false;
+    // Without a window manager the display may take the maximised state back soon after the
+    // show, so the state is also read while the show's own size change is reported.
+    otherOwner.onPaint = [&](IGPWindow*, uintptr_t, const CGPRect&) {
+        if (::IsZoomed(other->GetHwnd()))
+            zoomed = true;
+    };
     RunInLoop([&] {
         ASSERT_TRUE(other->Create(&record, nullptr));
         otherOwner.Clear();
@@ -280,7 +286,7 @@ TEST(CQXVWindowManagerTest, ShowAndRelayoutMessagesDecodeTheirArguments)
             [&] {
                 for (int wait = 0; wait < 50 && !::IsZoomed(other->GetHwnd()); ++wait)
                     PumpFor(10); // the display may apply the state a little later
-                zoomed = ::IsZoomed(other->GetHwnd()) != FALSE;
+                zoomed = zoomed || ::IsZoomed(other->GetHwnd()) != FALSE;
                 modalFlag = other->IsShownModal();
                 other->Close();
                 RunInLoop([&] { main->Close(); }, 50);
