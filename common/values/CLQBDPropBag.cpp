@@ -51,6 +51,11 @@
 // a comparison more. The length and every word are mixed in by a multiply and a shift.
 // The hash lives only in memory, so it may change at will.
 //
+// The entries of a small bag are cut from one CLQBlockPool, which saves an allocation and
+// a free per name; once its chunks reach kPoolLimit bytes, entries are allocated one by
+// one. The memory of a pooled entry comes back only when the bag empties, so a bag that
+// keeps adding and removing names wastes at most kPoolLimit bytes.
+//
 // Removing leaves a null place in m_order instead of moving the places after it; the places
 // are compacted once more than half of them are null, and null places at the end are
 // dropped at once. Removal therefore costs no search, and the ordered iterator, which walks
@@ -64,6 +69,7 @@ struct CLQBDPropBag::Entry
     uint32_t bucket;   // kUnchained until ChainPending links the entry
     int32_t place;     // index in m_order
     uint32_t nameLength;
+    bool pooled; // cut from m_pool, not allocated alone
     CLQValueSlot value;
 
     char* Name() { return reinterpret_cast<char*>(this + 1); }
@@ -85,6 +91,10 @@ namespace {
 
 // Smaller bags are searched place by place, without an index.
 constexpr int32_t kIndexFrom = 8;
+
+// The pool of entries: its first chunk and the bound on its chunks' total.
+constexpr size_t kPoolFirstChunk = 512;
+constexpr size_t kPoolLimit = 16 * 1024;
 
 // The bucket of an entry that no chain holds yet.
 constexpr uint32_t kUnchained = UINT32_MAX;
@@ -188,7 +198,7 @@ template <typename Number> void SetWidened(IBDPropBag& bag, const char* name, co
 } // namespace
 
 CLQBDPropBag::CLQBDPropBag(CaseFold fold, uint32_t initialCount)
-    : CLQDataObjectImpl<IBDPropBag>(initialCount), m_fold(fold)
+    : CLQDataObjectImpl<IBDPropBag>(initialCount), m_fold(fold), m_pool(kPoolFirstChunk, kPoolLimit)
 {
 }
 
@@ -336,11 +346,15 @@ template <typename Change> void CLQBDPropBag::Store(const char* name, Change cha
     }
     if (found.length > UINT32_MAX || found.length > SIZE_MAX - sizeof(Entry) - 1)
         return;
-    void* memory = std::malloc(sizeof(Entry) + found.length + 1);
+    const size_t size = sizeof(Entry) + found.length + 1;
+    void* memory = m_pool.Allocate(size);
+    const bool pooled = memory != nullptr;
+    if (!pooled)
+        memory = std::malloc(size);
     if (memory == nullptr)
         return;
-    auto* entry = new (memory)
-        Entry{nullptr, nullptr, found.nameHash, kUnchained, -1, static_cast<uint32_t>(found.length), {}};
+    auto* entry = new (memory) Entry{
+        nullptr, nullptr, found.nameHash, kUnchained, -1, static_cast<uint32_t>(found.length), pooled, {}};
     std::memcpy(entry->Name(), name, found.length + 1);
     if (!change(entry->value) || !AppendToOrder(entry)) {
         FreeEntry(entry);
@@ -372,7 +386,9 @@ void CLQBDPropBag::ChainPending() const
 
 void CLQBDPropBag::BuildIndex()
 {
-    if (!m_index.Reserve(static_cast<uint32_t>(m_entryCount) * 2))
+    // Room for four times the names: a bag that reached kIndexFrom names often grows on,
+    // and each growth rehashes the whole index.
+    if (!m_index.Reserve(static_cast<uint32_t>(m_entryCount) * 4))
         return;
     for (int32_t place = 0; place < m_order.m_count; ++place) {
         Entry* entry = GetOrderEntry(place);
@@ -433,10 +449,13 @@ void CLQBDPropBag::CompactOrder()
 
 void CLQBDPropBag::FreeEntry(Entry* entry)
 {
-    // Destroying the slot releases its object, which may reach back into the bag: by now
-    // the entry is no longer part of it.
+    // The object's release may reach back into the bag, even empty it and its pool: by
+    // then the entry is no longer part of the bag and its memory is no longer touched.
+    RefPtr<IQXVObject> releasedLast(entry->value.GetObject());
+    const bool pooled = entry->pooled;
     entry->~Entry();
-    std::free(entry);
+    if (!pooled)
+        std::free(entry);
 }
 
 void CLQBDPropBag::Unlink(Entry* entry)
@@ -451,6 +470,8 @@ void CLQBDPropBag::Unlink(Entry* entry)
     ClearOrderPlace(entry);
     --m_entryCount;
     FreeEntry(entry);
+    if (m_entryCount == 0) // unless the release of its object stored a name again
+        m_pool.Empty();
 }
 
 void CLQBDPropBag::Remove(const char* name)
@@ -470,6 +491,7 @@ void CLQBDPropBag::RemoveAll()
     m_holes = 0;
     m_chainedPlaces = 0;
     m_entryCount = 0;
+    CLQBlockPool pooled(std::move(m_pool));
     for (int32_t place = 0; place < count; ++place) {
         Entry* entry;
         std::memcpy(&entry, places + place * sizeof entry, sizeof entry);

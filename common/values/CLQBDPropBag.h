@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "BD/IBDPropBag.h"
+#include "common/containers/CLQBlockPool.h"
 #include "common/containers/CVarArray.h"
 #include "common/object/CLQDataObjectImpl.h"
 #include "common/tables/CLQHashIndex.h"
@@ -169,11 +170,13 @@ private:
     Quoting m_quoting = Quoting::Plain;
     char* m_nameValueSeparator = nullptr; // owned, malloc; null means "="
     char* m_pairSeparator = nullptr;      // owned, malloc; null means ";"
-    // Chain heads, kept up to date by ChainPending; m_order owns the entries.
+    // Chain heads, kept up to date by ChainPending; m_order owns the entries, whose memory
+    // comes from m_pool while the bag is small.
     mutable Entry* m_buckets[kBucketCount] = {};
     CLQHashIndex m_index;                         // Entry* by nameHash; out of use only when memory ran out
     CVarArray m_order{CVarArray::Width::Pointer}; // Entry* per place, null for a removed one
     int32_t m_holes = 0;                          // null places in m_order
     mutable int32_t m_chainedPlaces = 0;          // the entries of the places below are chained
     int32_t m_entryCount = 0;
+    CLQBlockPool m_pool;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "CO/ICOByteStream.h"
@@ -14,6 +15,7 @@ struct ProbeRecord
     IQXVObject* mergedFrom = nullptr;
     std::string text = "probe";         // what WriteText writes
     ProbeRecord* cloneRecord = nullptr; // Clone makes a probe on this record; null: no clone
+    std::function<void()> onDelete;     // called once the probe is deleted, when set
 };
 
 // A counted object that records its count, MergeFrom and Clone calls in a ProbeRecord and
@@ -28,8 +30,11 @@ public:
     {
         const int remaining = --m_record.count;
         if (remaining == 0) {
-            m_record.deleted = true;
+            ProbeRecord& record = m_record;
+            record.deleted = true;
             delete this;
+            if (record.onDelete)
+                record.onDelete();
         }
         return remaining;
     }

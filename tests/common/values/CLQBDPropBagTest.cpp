@@ -323,6 +323,49 @@ TEST(CLQBDPropBagTest, ObjectOwnership)
     EXPECT_TRUE(record.deleted);
 }
 
+// The release of a dropped object may remove, clear or store names of the same bag; the
+// bag stays whole and keeps serving.
+TEST(CLQBDPropBagTest, ReleaseReachingBackIntoTheBag)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CLQBDPropBag&)> onDelete;
+        std::function<void(CLQBDPropBag&)> drop;
+        std::vector<std::string> expected;
+    };
+    const auto removeOther = [](CLQBDPropBag& bag) { bag.Remove("other"); };
+    const auto clear = [](CLQBDPropBag& bag) { bag.RemoveAll(); };
+    const auto store = [](CLQBDPropBag& bag) { SetInt(&bag, "late", 1); };
+    const auto remove = [](CLQBDPropBag& bag) { bag.Remove("o"); };
+    const auto removeAll = [](CLQBDPropBag& bag) { bag.RemoveAll(); };
+    const auto overwrite = [](CLQBDPropBag& bag) { SetInt(&bag, "o", 2); };
+    const Case cases[] = {
+        {"removed, removes the last other name", removeOther, remove, {}},
+        {"removed, clears the bag", clear, remove, {}},
+        {"removed, stores a name", store, remove, {"other", "late"}},
+        {"all removed, stores a name", store, removeAll, {"late"}},
+        {"all removed, clears again", clear, removeAll, {}},
+        {"overwritten, removes the other name", removeOther, overwrite, {"o"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDPropBag> bag = MakeBag();
+        CLQBDPropBag& held = *bag;
+        SetInt(bag.Get(), "other", 7);
+        ProbeRecord record;
+        record.onDelete = [&held, &c] { c.onDelete(held); };
+        RefPtr<IQXVObject> probe = MakeRef<ProbeObject>(record);
+        bag->SetObject("o", probe.Get());
+        probe.Reset();
+        c.drop(*bag);
+        EXPECT_EQ(Ordered(bag.Get()), c.expected);
+        SetInt(bag.Get(), "after", 3);
+        EXPECT_EQ(bag->GetInt("after"), 3);
+        EXPECT_EQ(bag->GetCount(), static_cast<int>(c.expected.size()) + 1);
+    }
+}
+
 TEST(CLQBDPropBagTest, RemoveOfAMissingNameChangesNothing)
 {
     RefPtr<CLQBDPropBag> bag = MakeBag();
