@@ -33,6 +33,8 @@ public:
     virtual uint16_t GetKind() = 0;
     virtual void SetKind(uint16_t kind) = 0;
     virtual void AddText(const char* text, BDTextKind kind) = 0;
+    // bitmap: an image (IGPBitmap); vector: a vector picture (IGPVector). The platform's
+    // transfers rely on those kinds.
     virtual void AddBitmap(IQXVObject* bitmap) = 0;
     virtual void AddVector(IQXVObject* vector) = 0;
     virtual void AddFile(const char* path) = 0;

@@ -33,6 +33,7 @@
 #include "platform_win32/win32/audio/CQXVAVDevices.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
 #include "platform_win32/win32/net/CQXVNetSystem.h"
+#include "platform_win32/win32/transfer/CLQClipboard.h"
 #include "resource/serial/CLQSerialCluster.h"
 
 QXV_DEBUG_CHANNEL("platform")
@@ -374,8 +375,8 @@ IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
 }
 ICOClipboard* CQXVPlatformWin32::GetClipboard()
 {
-    QXV_FIXME("no clipboard yet");
-    return nullptr;
+    static CLQClipboard clipboard; // holds nothing
+    return &clipboard;
 }
 
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem()

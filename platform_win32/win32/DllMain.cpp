@@ -4,6 +4,7 @@
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/net/QnaWinSock.h"
+#include "platform_win32/win32/transfer/DragFormatRegistry.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ void OnUnload()
     StopWinSock();
     UnregisterWindowClasses(s_instance);
     DestroyPlatformObject();
+    DestroyDragFormatRegistry();
     s_instance = nullptr;
     ::OleUninitialize();
 }
