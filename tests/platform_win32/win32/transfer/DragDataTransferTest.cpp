@@ -172,6 +172,27 @@ TEST_F(DragDataTransferTest, SameMetafilePictureIsReadOnce)
     EXPECT_EQ(data->GetVectorCount(), 0);
 }
 
+TEST_F(DragDataTransferTest, BitmapHandlesAndEnhancedMetafilesAreRead)
+{
+    const uint32_t pixels[] = {0x00FF0000, 0x0000FF00, 0x000000FF, 0x00FFFFFF};
+    HDC recorder = ::CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+    ::Rectangle(recorder, 0, 0, 10, 10);
+    ForeignDataObject foreign;
+    foreign.entries.push_back({CF_BITMAP, TYMED_GDI, ::CreateBitmap(2, 2, 1, 32, pixels)});
+    foreign.entries.push_back({CF_ENHMETAFILE, TYMED_ENHMF, ::CloseEnhMetaFile(recorder)});
+
+    g_metafilesRead = 0;
+    QXVMetafileReaders readers{CountMetafile, CountMetafile};
+    RefPtr<IBDDragData> data = DataObjectToDragData(&foreign, nullptr, readers);
+    ASSERT_EQ(data->GetBitmapCount(), 1);
+    BDPosition position = nullptr;
+    auto* image = static_cast<IGPBitmap*>(data->GetBitmap(&position));
+    EXPECT_EQ(image->GetWidth(), 2);
+    EXPECT_EQ(image->GetHeight(), 2);
+    EXPECT_EQ(g_metafilesRead, 1);
+    EXPECT_EQ(foreign.count, 1);
+}
+
 // A summary of what a drop gave: counts of texts, Unicode texts, bitmaps, files and custom
 // formats, and the Unicode texts and files themselves.
 struct DropSummary
