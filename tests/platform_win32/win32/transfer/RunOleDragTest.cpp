@@ -80,6 +80,7 @@ protected:
         m_sink = MakeWindow(300);
         m_owner.effect = DROPEFFECT_COPY;
         m_registered = m_target.Register(m_sink);
+        ::SetForegroundWindow(m_source); // keys reach the thread that runs the drag
         m_data->AddText("moved", BDTextKind::Unicode);
     }
     ~TwoWindowDragTest() override
@@ -127,6 +128,10 @@ protected:
             }
             ::Sleep(200);
             finish();
+            // Should the finish go unseen, the release ends the drag all the same; the test
+            // then fails on how it ended rather than hanging.
+            ::Sleep(1000);
+            SendMouse(MOUSEEVENTF_LEFTUP, 380, 120);
         });
         RunOleDrag(m_data.Get(), DROPEFFECT_COPY | DROPEFFECT_MOVE, &m_callback, nullptr, nullptr);
         pointer.join();
