@@ -13,3 +13,4 @@ class IBDTableData;
 class IBDTableIndex;
 class IBDSerializer;
 class IBDSerialCluster;
+class IBDDragData;

@@ -33,6 +33,7 @@
 #include "platform_win32/win32/audio/CQXVAVDevices.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
 #include "platform_win32/win32/net/CQXVNetSystem.h"
+#include "platform_win32/win32/transfer/CLQClipboard.h"
 #include "platform_win32/win32/windows/CQXVAddinWindow.h"
 #include "platform_win32/win32/windows/CQXVWindowImpl.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
@@ -381,8 +382,8 @@ IGPAddinWindow* CQXVPlatformWin32::GetAddinWindow()
 // make it and answers null, as for a failed creation.
 ICOClipboard* CQXVPlatformWin32::GetClipboard()
 {
-    QXV_FIXME("no clipboard yet");
-    return nullptr;
+    static CLQClipboard clipboard; // holds nothing
+    return &clipboard;
 }
 
 ICOFileSystem* CQXVPlatformWin32::GetFileSystem()

@@ -4,6 +4,7 @@
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/net/QnaWinSock.h"
+#include "platform_win32/win32/transfer/DragFormatRegistry.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 namespace {
@@ -35,6 +36,7 @@ void OnUnload()
     UnregisterWindowClasses(s_instance);
     CQXVWindowManager::Destroy();
     DestroyPlatformObject();
+    DestroyDragFormatRegistry();
     ::Sleep(kWorkerTailMs);
     s_instance = nullptr;
     ::OleUninitialize();

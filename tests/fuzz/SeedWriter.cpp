@@ -25,6 +25,7 @@
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
 #include "common/values/LQValueText.h"
+#include "platform_win32/transfer/QXVTransferBlocks.h"
 #include "resource/serial/CLQSerialCluster.h"
 #include "resource/support/DibSeeds.h"
 #include "support/FuzzSerializers.h"
@@ -334,6 +335,20 @@ void SyntaxGeneratorSeeds()
          GeneratorSeed({2, 2, 4, 0, 1, 3, 0, 1, 5, 1, 2, 0, 2, 2, 2, 0, 4, 2, 2, 4}));
 }
 
+// The reader is picked by the first byte: 0 custom block, 1 file drop, 2 texts.
+void TransferBlockSeeds()
+{
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
+    cluster->Add(FuzzTreeSerializer::Make("A").Get());
+    std::vector<uint8_t> custom = WriteCustomBlock("rows", ExampleTree("A").Get(), cluster.Get());
+    if (custom.empty())
+        ++g_failures;
+    Seed("transfer_blocks", "custom-block", '\0' + std::string(custom.begin(), custom.end()));
+    std::vector<uint8_t> files = WriteFileDrop({"C:\\a.txt", "C:\\docs\\b \xe4\xb8\xad.txt"});
+    Seed("transfer_blocks", "file-drop", '\1' + std::string(files.begin(), files.end()));
+    Seed("transfer_blocks", "texts", Bytes("\2h\0\xe9\0\0\0"));
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -353,5 +368,6 @@ int main(int argc, char** argv)
     WritePackedDibSeeds();
     SyntaxGeneratorSeeds();
     MarkupSeeds();
+    TransferBlockSeeds();
     return g_failures == 0 ? 0 : 1;
 }

@@ -6,17 +6,21 @@
 #include <new>
 
 #include "CO/CODateTime.h"
+#include "GP/IGPImage.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/tables/CLQStringArray.h"
 #include "common/text/LQFileTime.h"
+#include "platform_win32/files/QFSBufferText.h"
 #include "platform_win32/files/QFSPath.h"
 #include "platform_win32/files/QFSTreeWalks.h"
 #include "platform_win32/win32/QXVHomeFolder.h"
+#include "platform_win32/win32/files/CQFSHandle.h"
 #include "platform_win32/win32/files/CQFSOutputCopy.h"
 #include "platform_win32/win32/files/CQFSOutputMove.h"
 #include "platform_win32/win32/files/CQXVFile.h"
 #include "platform_win32/win32/files/CQXVFolder.h"
+#include "platform_win32/win32/files/QFSShellNamespace.h"
 #include "platform_win32/win32/files/QFSWin32Files.h"
 
 QXV_DEBUG_CHANNEL("platform")
@@ -217,9 +221,8 @@ void CQXVFileSystem::DeleteTree(const char* path, CODepth depth, uintptr_t user1
 
 IGPImage* CQXVFileSystem::GetFileIcon(const char* path, uint32_t flags)
 {
-    // FIXME: shell icons come with the shell namespace listing (SHGetFileInfoW).
-    QXV_FIXME("no icon for %s, flags %u", Shown(path), flags);
-    return nullptr;
+    QXV_TRACE("path %s, flags %u", Shown(path), flags);
+    return FileNameIcon(path, flags).Leak();
 }
 
 int64_t CQXVFileSystem::GetCreationTime(const char* path)
@@ -282,40 +285,42 @@ void CQXVFileSystem::EnumerateFolder(const char* folder, const char* pattern, CO
         ::EnumerateFolder(m_access, ToUtf16(folder), ToUtf16(pattern), depth, userValue, *enumerator, this);
 }
 
-// FIXME: the shell namespace (desktop, shell listings and item handles) is not built yet;
-// until it is, these answer nothing, as for a shell that offers no items.
 const char* CQXVFileSystem::GetDesktopFolder(char* buffer, uint32_t size)
 {
-    QXV_FIXME("no shell namespace yet");
-    if (buffer != nullptr && size > 0)
-        buffer[0] = '\0';
-    return "";
+    m_desktopName = DesktopDisplayName();
+    if (buffer != nullptr)
+        CopyWholeText(DesktopDirectory(), buffer, size);
+    return m_desktopName.c_str();
 }
 
-void CQXVFileSystem::EnumerateShellItems(const COShellListRequest*, uintptr_t, ICOFileEnumerator*)
+void CQXVFileSystem::EnumerateShellItems(const COShellListRequest* request, uintptr_t userValue,
+                                         ICOFileEnumerator* enumerator)
 {
-    QXV_FIXME("no shell namespace yet");
+    if (enumerator != nullptr)
+        ListShellItems(request, userValue, *enumerator, this, QFSShellMode::Folders);
 }
 
-void CQXVFileSystem::EnumerateShellNonFolders(const COShellListRequest*, uintptr_t, ICOFileEnumerator*)
+void CQXVFileSystem::EnumerateShellNonFolders(const COShellListRequest* request, uintptr_t userValue,
+                                              ICOFileEnumerator* enumerator)
 {
-    QXV_FIXME("no shell namespace yet");
+    if (enumerator != nullptr)
+        ListShellItems(request, userValue, *enumerator, this, QFSShellMode::NonFolders);
 }
 
-char* CQXVFileSystem::GetShellItemPath(COShellItem*, char* buffer, uint32_t size)
+char* CQXVFileSystem::GetShellItemPath(COShellItem* item, char* buffer, uint32_t size)
 {
-    QXV_FIXME("no shell namespace yet");
-    if (buffer != nullptr && size > 0)
-        buffer[0] = '\0';
+    CopyWholeText(item != nullptr ? ShellItemPath(*CQFSHandle::From(item)) : std::string(), buffer, size);
     return buffer;
 }
 
 void CQXVFileSystem::AddRefShellItem(COShellItem* item)
 {
-    QXV_FIXME("shell item %p is not counted", static_cast<void*>(item));
+    if (item != nullptr)
+        CQFSHandle::From(item)->AddRef();
 }
 
 void CQXVFileSystem::ReleaseShellItem(COShellItem* item)
 {
-    QXV_FIXME("shell item %p is not counted", static_cast<void*>(item));
+    if (item != nullptr)
+        CQFSHandle::From(item)->Release();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "CO/ICOFileSystem.h"
 #include "common/object/RefPtr.h"
@@ -66,4 +67,5 @@ public:
 private:
     CQFSWin32FolderAccess m_access;
     RefPtr<IBDStringArray> m_drives; // listed on first request
+    std::string m_desktopName;       // the last answer of GetDesktopFolder
 };

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
-#include "GP/IGPWindowNotifier.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/painting/support/NullWindow.h"
+#include "gui/painting/support/NullWindowNotifier.h"
 
 // A native window for back-end tests: it answers the Win32 window it is given (none by
 // default) and whether it has an image transparence; everything else does nothing.
@@ -31,7 +31,7 @@ private:
 
 // A window owner that records the paints it is asked for and runs a drawing callback
 // for each.
-class NotifierDouble final : public IGPWindowNotifier
+class NotifierDouble final : public NullWindowNotifier
 {
 public:
     struct Paint
@@ -48,33 +48,6 @@ public:
         if (onPaint)
             onPaint();
     }
-    void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
-    bool OnClickOutside(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseDown(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseUp(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseDoubleClick(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseEnter(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseMove(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseLeave(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseWheel(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnDragDrop(IGPWindow*, const CGPPoint&, GPDragRecord*) override { return false; }
-    bool OnKey(IGPWindow*, uint32_t, uint32_t, int) override { return false; }
-    bool OnText(IGPWindow*, const char*) override { return false; }
-    int HitTest(IGPWindow*, const CGPPoint&) override { return 0; }
-    void OnHitTested(IGPWindow*, const CGPPoint&, int) override {}
-    void OnActivation(IGPWindow*, bool) override {}
-    void OnActivated(IGPWindow*) override {}
-    void OnDeactivated(IGPWindow*) override {}
-    void OnLayoutPause(bool) override {}
-    bool QueryLeave() override { return false; }
-    void OnBeforeCreate(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
-    void OnAfterCreate(IGPWindow*, void*) override {}
-    void OnBeforeDestroy() override {}
-    void OnAfterDestroy() override {}
-    void OnClosed() override {}
-    bool Reserved1(uintptr_t, uintptr_t) override { return false; }
-    bool Reserved2(uintptr_t, uintptr_t) override { return false; }
-    bool Reserved3(uintptr_t, uintptr_t) override { return false; }
 
     std::vector<Paint> paints;
     std::function<void()> onPaint;

@@ -1,0 +1,218 @@
+#include "platform_win32/win32/files/QFSShellNamespace.h"
+
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <cctype>
+#include <cstring>
+#include <vector>
+
+#include "CO/ICOFileEnumerator.h"
+#include "GP/IGPImage.h"
+#include "platform_win32/files/QFSPath.h"
+#include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/files/CQFSHandle.h"
+#include "platform_win32/win32/gdi/GdiBitmaps.h"
+#include "resource/images/CLQImageData.h"
+
+namespace {
+
+// The size and open flags of each wished icon, by COShellIcon.
+constexpr UINT kIconFlags[kShellIconCount] = {
+    SHGFI_SMALLICON, SHGFI_LARGEICON, SHGFI_SMALLICON | SHGFI_OPENICON, SHGFI_LARGEICON | SHGFI_OPENICON};
+// Display names are read with room for this many characters.
+constexpr UINT kDisplayNameRoom = 8192;
+
+std::string Utf8Of(const wchar_t* text)
+{
+    return ToUtf8(std::u16string(reinterpret_cast<const char16_t*>(text)));
+}
+
+// The in-folder display name of the item (relative to the folder); false when unreadable.
+bool DisplayNameOf(IShellFolder* folder, LPCITEMIDLIST item, std::string& name)
+{
+    STRRET returned{};
+    if (FAILED(folder->GetDisplayNameOf(item, SHGDN_INFOLDER, &returned)))
+        return false;
+    std::vector<wchar_t> text(kDisplayNameRoom);
+    if (FAILED(::StrRetToBufW(&returned, item, text.data(), kDisplayNameRoom)))
+        return false;
+    name = Utf8Of(text.data());
+    return true;
+}
+
+// Drive items of My Computer carry "/", the drive letter, ":" and "\" in their data: the
+// shell gives their icons by the root text rather than by the list.
+bool DriveRootOf(LPCITEMIDLIST item, wchar_t root[4])
+{
+    USHORT size = item->mkid.cb;
+    if (size < sizeof(USHORT) + 4)
+        return false;
+    const auto* data = reinterpret_cast<const char*>(item->mkid.abID);
+    if (data[0] != '/' || !std::isalpha(static_cast<unsigned char>(data[1])) || data[2] != ':')
+        return false;
+    root[0] = static_cast<wchar_t>(data[1]);
+    root[1] = L':';
+    root[2] = static_cast<wchar_t>(static_cast<unsigned char>(data[3]));
+    root[3] = L'\0';
+    return true;
+}
+
+void MakeIcons(const COShellListRequest* request, LPCITEMIDLIST relative, const CQFSHandle& item,
+               COShellItemRecord& record)
+{
+    wchar_t root[4];
+    bool byRoot = DriveRootOf(relative, root);
+    for (int which = 0; which < kShellIconCount; ++which) {
+        if (request == nullptr || request->icons[which] == 0)
+            continue;
+        SHFILEINFOW info{};
+        UINT flags = SHGFI_SYSICONINDEX | SHGFI_ICON | kIconFlags[which];
+        if (byRoot)
+            ::SHGetFileInfoW(root, 0, &info, sizeof info, flags);
+        else
+            ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
+                             flags | SHGFI_PIDL);
+        record.iconIndices[which] = info.iIcon;
+        if (info.hIcon == nullptr)
+            continue;
+        RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
+        ::DestroyIcon(info.hIcon);
+        record.icons[which] = image.Leak();
+    }
+}
+
+std::string TypeNameOf(const CQFSHandle& item)
+{
+    SHFILEINFOW info{};
+    if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
+                         SHGFI_PIDL | SHGFI_TYPENAME) == 0)
+        return {};
+    return Utf8Of(info.szTypeName);
+}
+
+// The attributes that decide whether and how an item is listed.
+SFGAOF AttributesOf(IShellFolder* folder, LPCITEMIDLIST item, const COShellListRequest* request,
+                    QFSShellMode mode)
+{
+    SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_HASPROPSHEET;
+    if (mode == QFSShellMode::Folders) {
+        attributes |= SFGAO_STREAM;
+        if (request != nullptr && request->askSubfolders != 0)
+            attributes |= SFGAO_HASSUBFOLDER;
+    }
+    if (FAILED(folder->GetAttributesOf(1, &item, &attributes)))
+        return 0;
+    return attributes;
+}
+
+void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListRequest* request,
+              uintptr_t userValue, ICOFileEnumerator& enumerator, ICOFileSystem* fileSystem,
+              QFSShellMode mode)
+{
+    IShellFolder* folder = parent.GetFolder();
+    SFGAOF attributes = AttributesOf(folder, relative, request, mode);
+    if (mode == QFSShellMode::Folders && (attributes & SFGAO_STREAM) != 0)
+        return;
+    if ((attributes & (SFGAO_FILESYSTEM | SFGAO_HASPROPSHEET)) == 0)
+        return;
+    RefPtr<CQFSHandle> item = CQFSHandle::MakeChild(parent, relative);
+    if (!item)
+        return;
+    COShellItemRecord record{};
+    record.isFileSystem = (attributes & SFGAO_FILESYSTEM) != 0 ? 1 : 0;
+    record.hasSubfolders = (attributes & SFGAO_HASSUBFOLDER) != 0 ? 1 : 0;
+    std::string displayName;
+    if (DisplayNameOf(folder, relative, displayName))
+        record.displayName = displayName.c_str();
+    std::string path = ShellItemPath(*item);
+    MakeIcons(request, relative, *item, record);
+    std::string typeName = TypeNameOf(*item);
+    record.typeName = typeName.c_str();
+    IShellFolder* bound = nullptr;
+    if (SUCCEEDED(
+            folder->BindToObject(relative, nullptr, IID_IShellFolder, reinterpret_cast<void**>(&bound))) &&
+        bound != nullptr) {
+        item->SetFolder(bound);
+        record.item = item->AsItem();
+    }
+    if (mode == QFSShellMode::Folders)
+        enumerator.OnShellFolder(path.c_str(), &record, fileSystem, userValue);
+    else
+        enumerator.OnShellItem(path.c_str(), &record, fileSystem, userValue);
+    if (request != nullptr && request->recurse != 0 && item->GetFolder() != nullptr) {
+        COShellListRequest inner = *request;
+        inner.item = item->AsItem();
+        ListShellItems(&inner, userValue, enumerator, fileSystem, QFSShellMode::Folders);
+    }
+}
+
+} // namespace
+
+void ListShellItems(const COShellListRequest* request, uintptr_t userValue, ICOFileEnumerator& enumerator,
+                    ICOFileSystem* fileSystem, QFSShellMode mode)
+{
+    RefPtr<CQFSHandle> parent = request != nullptr && request->item != nullptr
+                                    ? RefPtr<CQFSHandle>(CQFSHandle::From(request->item))
+                                    : CQFSHandle::MakeDesktop();
+    if (!parent || parent->GetFolder() == nullptr)
+        return;
+    IEnumIDList* madeItems = nullptr;
+    SHCONTF kinds = mode == QFSShellMode::Folders ? SHCONTF_FOLDERS : SHCONTF_NONFOLDERS;
+    if (parent->GetFolder()->EnumObjects(nullptr, kinds, &madeItems) != S_OK || madeItems == nullptr)
+        return;
+    RefPtr<IEnumIDList> items = RefPtr<IEnumIDList>::Adopt(madeItems);
+    LPITEMIDLIST relative = nullptr;
+    while (items->Next(1, &relative, nullptr) == S_OK && relative != nullptr) {
+        ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode);
+        ::CoTaskMemFree(std::exchange(relative, nullptr));
+    }
+}
+
+std::string ShellItemPath(const CQFSHandle& handle)
+{
+    if (handle.GetList() == nullptr)
+        return {};
+    wchar_t path[MAX_PATH] = {};
+    if (!::SHGetPathFromIDListW(handle.GetList(), path))
+        return {};
+    return Utf8Of(path);
+}
+
+std::string DesktopDisplayName()
+{
+    RefPtr<CQFSHandle> desktop = CQFSHandle::MakeDesktop();
+    if (!desktop)
+        return {};
+    const USHORT empty = 0; // the empty list names the desktop itself
+    std::string name;
+    if (!DisplayNameOf(desktop->GetFolder(), reinterpret_cast<LPCITEMIDLIST>(&empty), name))
+        return {};
+    return name;
+}
+
+std::string DesktopDirectory()
+{
+    wchar_t path[MAX_PATH] = {};
+    if (!::SHGetSpecialFolderPathW(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE))
+        return {};
+    return Utf8Of(path);
+}
+
+RefPtr<IGPImage> FileNameIcon(const char* path, uint32_t flags)
+{
+    std::u16string wide = ToUtf16(path);
+    if (wide.empty())
+        return {};
+    SHFILEINFOW info{};
+    UINT asked = (flags & 1) != 0 ? SHGFI_SMALLICON : SHGFI_LARGEICON;
+    if (::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(wide.c_str()), FILE_ATTRIBUTE_NORMAL, &info, sizeof info,
+                         asked | SHGFI_ICON | SHGFI_USEFILEATTRIBUTES) == 0 ||
+        info.hIcon == nullptr)
+        return {};
+    RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
+    ::DestroyIcon(info.hIcon);
+    return RefPtr<IGPImage>(image.Get());
+}

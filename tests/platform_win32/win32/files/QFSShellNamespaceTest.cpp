@@ -1,0 +1,229 @@
+#include "platform_win32/win32/files/QFSShellNamespace.h"
+
+#include <windows.h>
+#include <ole2.h>
+#include <shellapi.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "CO/ICOFileEnumerator.h"
+#include "GP/IGPImage.h"
+#include "platform_win32/win32/files/CQXVFileSystem.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Records every shell item it hears; keeps each handle (one reference of its own) and each
+// icon it is handed.
+class ShellRecorder final : public ICOFileEnumerator
+{
+public:
+    struct Item
+    {
+        bool folder;
+        std::string path;
+        std::string displayName;
+        std::string typeName;
+        COShellItem* handle; // a reference of the recorder's own, or null
+        int32_t smallIconIndex;
+        IGPImage* smallIcon; // the recorder's reference, or null
+        uintptr_t userValue;
+        ICOFileSystem* fileSystem;
+    };
+
+    ~ShellRecorder()
+    {
+        for (const Item& item : items) {
+            if (item.handle != nullptr)
+                item.fileSystem->ReleaseShellItem(item.handle);
+            if (item.smallIcon != nullptr)
+                item.smallIcon->Release();
+        }
+    }
+
+    void OnEntry(const char*, const COFolderEntry*, ICOFileSystem*, uintptr_t) override {}
+    void OnShellFolder(const char* path, const COShellItemRecord* record, ICOFileSystem* files,
+                       uintptr_t userValue) override
+    {
+        Record(true, path, *record, files, userValue);
+    }
+    void OnShellItem(const char* path, const COShellItemRecord* record, ICOFileSystem* files,
+                     uintptr_t userValue) override
+    {
+        Record(false, path, *record, files, userValue);
+    }
+
+    const Item* Find(const std::string& path) const
+    {
+        for (const Item& item : items)
+            if (item.path == path)
+                return &item;
+        return nullptr;
+    }
+
+    std::vector<Item> items;
+
+private:
+    void Record(bool folder, const char* path, const COShellItemRecord& record, ICOFileSystem* files,
+                uintptr_t userValue)
+    {
+        if (record.item != nullptr)
+            files->AddRefShellItem(record.item);
+        for (int which = kShellIconLarge; which < kShellIconCount; ++which)
+            if (record.icons[which] != nullptr)
+                record.icons[which]->Release();
+        items.push_back({folder, path, record.displayName != nullptr ? record.displayName : "(null)",
+                         record.typeName != nullptr ? record.typeName : "(null)", record.item,
+                         record.iconIndices[kShellIconSmall], record.icons[kShellIconSmall], userValue,
+                         files});
+    }
+};
+
+class ShellNamespaceTest : public ::testing::Test
+{
+protected:
+    // Balanced, so that later tests of the program find OLE as the library's load leaves it.
+    ShellNamespaceTest() : m_ole(SUCCEEDED(::OleInitialize(nullptr))) {}
+    ~ShellNamespaceTest() override
+    {
+        if (m_ole)
+            ::OleUninitialize();
+    }
+
+    // The item of My Computer: the desktop's folder that lists the drive C:.
+    const ShellRecorder::Item* FindComputer(ShellRecorder& desktop)
+    {
+        for (const ShellRecorder::Item& item : desktop.items) {
+            if (item.handle == nullptr || !item.path.empty())
+                continue;
+            ShellRecorder drives;
+            COShellListRequest request{item.handle, 0, {}, 0};
+            m_files.EnumerateShellItems(&request, 0, &drives);
+            if (drives.Find("C:\\") != nullptr)
+                return &item;
+        }
+        return nullptr;
+    }
+
+    bool m_ole;
+    CQXVFileSystem m_files;
+};
+
+TEST_F(ShellNamespaceTest, DesktopListsItsFolderItems)
+{
+    ShellRecorder desktop;
+    m_files.EnumerateShellItems(nullptr, 77, &desktop);
+    ASSERT_FALSE(desktop.items.empty());
+    for (const ShellRecorder::Item& item : desktop.items) {
+        SCOPED_TRACE(item.displayName);
+        EXPECT_TRUE(item.folder);
+        EXPECT_NE(item.displayName, "(null)");
+        EXPECT_FALSE(item.displayName.empty());
+        EXPECT_NE(item.typeName, "(null)");
+        EXPECT_EQ(item.userValue, 77u);
+        EXPECT_EQ(item.fileSystem, &m_files);
+        EXPECT_EQ(item.smallIcon, nullptr); // not wished
+    }
+    EXPECT_NE(FindComputer(desktop), nullptr);
+    m_files.EnumerateShellItems(nullptr, 0, nullptr); // no receiver: nothing happens
+}
+
+TEST_F(ShellNamespaceTest, ComputerListsTheDrivesWithIconsByRoot)
+{
+    ShellRecorder desktop;
+    m_files.EnumerateShellItems(nullptr, 0, &desktop);
+    const ShellRecorder::Item* computer = FindComputer(desktop);
+    ASSERT_NE(computer, nullptr);
+
+    ShellRecorder drives;
+    COShellListRequest request{computer->handle, 0, {1, 0, 0, 0}, 1};
+    m_files.EnumerateShellItems(&request, 0, &drives);
+    const ShellRecorder::Item* c = drives.Find("C:\\");
+    ASSERT_NE(c, nullptr);
+    EXPECT_NE(c->handle, nullptr);
+    ASSERT_NE(c->smallIcon, nullptr);
+    EXPECT_GT(c->smallIcon->GetWidth(), 0);
+    EXPECT_LE(c->smallIcon->GetWidth(), 32);
+
+    // The same icon as the shell gives for the root text.
+    SHFILEINFOW byRoot{};
+    ::SHGetFileInfoW(L"C:\\", 0, &byRoot, sizeof byRoot, SHGFI_SYSICONINDEX | SHGFI_SMALLICON);
+    EXPECT_EQ(c->smallIconIndex, byRoot.iIcon);
+}
+
+TEST_F(ShellNamespaceTest, ItemPathsAreWholeOrEmpty)
+{
+    ShellRecorder desktop;
+    m_files.EnumerateShellItems(nullptr, 0, &desktop);
+    const ShellRecorder::Item* computer = FindComputer(desktop);
+    ASSERT_NE(computer, nullptr);
+    char buffer[MAX_PATH];
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(m_files.GetShellItemPath(computer->handle, buffer, sizeof buffer), buffer);
+    EXPECT_STREQ(buffer, ""); // a virtual item has no path
+
+    ShellRecorder drives;
+    COShellListRequest request{computer->handle, 0, {}, 0};
+    m_files.EnumerateShellItems(&request, 0, &drives);
+    const ShellRecorder::Item* c = drives.Find("C:\\");
+    ASSERT_NE(c, nullptr);
+    EXPECT_STREQ(m_files.GetShellItemPath(c->handle, buffer, sizeof buffer), "C:\\");
+    std::memset(buffer, 'x', sizeof buffer);
+    m_files.GetShellItemPath(c->handle, buffer, 3); // "C:\" needs 4 bytes
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(buffer[3], 'x');
+}
+
+// A handle the receiver kept lives on after the listing released its own reference.
+TEST_F(ShellNamespaceTest, KeptHandleLivesUntilItsLastRelease)
+{
+    COShellItem* computer = nullptr;
+    {
+        ShellRecorder desktop;
+        m_files.EnumerateShellItems(nullptr, 0, &desktop);
+        const ShellRecorder::Item* found = FindComputer(desktop);
+        ASSERT_NE(found, nullptr);
+        computer = found->handle;
+        m_files.AddRefShellItem(computer);
+    }
+    ShellRecorder drives;
+    COShellListRequest request{computer, 0, {}, 0};
+    m_files.EnumerateShellItems(&request, 0, &drives);
+    EXPECT_NE(drives.Find("C:\\"), nullptr);
+    m_files.ReleaseShellItem(computer);
+    m_files.AddRefShellItem(nullptr);
+    m_files.ReleaseShellItem(nullptr);
+}
+
+TEST_F(ShellNamespaceTest, FileIconByName)
+{
+    IGPImage* small = m_files.GetFileIcon("x.txt", 1);
+    ASSERT_NE(small, nullptr);
+    EXPECT_GT(small->GetWidth(), 0);
+    EXPECT_LE(small->GetWidth(), 32);
+    small->Release();
+    EXPECT_EQ(m_files.GetFileIcon("", 1), nullptr);
+    EXPECT_EQ(m_files.GetFileIcon(nullptr, 0), nullptr);
+}
+
+TEST_F(ShellNamespaceTest, DesktopNameAndDirectory)
+{
+    char tiny[4];
+    std::memset(tiny, 'x', sizeof tiny);
+    const char* answered = m_files.GetDesktopFolder(tiny, sizeof tiny);
+    ASSERT_NE(answered, nullptr);
+    std::string name = answered; // the next call replaces the file system's copy
+    EXPECT_NE(name, "");
+    EXPECT_EQ(tiny[0], '\0');
+
+    char path[MAX_PATH];
+    m_files.GetDesktopFolder(path, sizeof path);
+    EXPECT_EQ(path, DesktopDirectory());
+    EXPECT_GT(std::strlen(path), 3u);
+    EXPECT_EQ(m_files.GetDesktopFolder(nullptr, 0), name);
+}
+
+} // namespace
