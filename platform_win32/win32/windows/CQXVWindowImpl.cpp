@@ -23,6 +23,8 @@
 #include "platform_win32/win32/surface/CQXVSurfaceImpl.h"
 #include "platform_win32/win32/surface/GPPaintRecord.h"
 #include "platform_win32/win32/surface/SurfaceBackends.h"
+#include "platform_win32/win32/transfer/CQXVDropTarget.h"
+#include "platform_win32/win32/transfer/RunOleDrag.h"
 #include "platform_win32/win32/windows/CQXVAddinWindow.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 #include "platform_win32/win32/windows/WindowCursor.h"
@@ -213,8 +215,8 @@ bool CQXVWindowImpl::CreateOnUiThread(tagQuiCreateParam& record, IGPWindow* pare
 {
     CQXVWindowManager* manager = CQXVWindowManager::Get();
     if (m_created != nullptr || manager == nullptr)
-        return false; // one Win32 window per object
-    m_state &= ~(kDropRegistered | kDropPending);
+        return false;            // one Win32 window per object
+    m_state &= ~kDropRegistered; // a drop target asked for before Create stays pending
     POINT origin{1, 1};
     HMONITOR primary = ::MonitorFromPoint(origin, MONITOR_DEFAULTTOPRIMARY);
     MONITORINFO info{};
@@ -712,10 +714,14 @@ void CQXVWindowImpl::Present(int reason, HDC dc, const RECT* windowRect)
 
 // Drag-and-drop and capture
 
-int CQXVWindowImpl::DoDragDrop(IBDDragData*, uint32_t, IGPDragSourceCallback*)
+int CQXVWindowImpl::DoDragDrop(IBDDragData* data, uint32_t allowedEffects, IGPDragSourceCallback* callback)
 {
-    QXV_FIXME("no system drag-and-drop yet");
-    return 0;
+    if (m_handle == nullptr || data == nullptr)
+        return 0;
+    CallGuard guard(this);
+    CQXVPlatformWin32* platform = GetPlatformObject();
+    IBDSerialCluster* cluster = platform != nullptr ? platform->GetSerialCluster() : nullptr;
+    return RunOleDrag(data, allowedEffects, callback, ShowDragFeedback, cluster) ? 1 : 0;
 }
 
 void CQXVWindowImpl::EnableDropTarget()

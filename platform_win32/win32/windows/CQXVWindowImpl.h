@@ -19,6 +19,7 @@
 #include "platform_win32/windows/CQXVIconAnimation.h"
 
 class CLQEventPublisherImpl;
+class CQXVDropTarget;
 class CQXVSurfaceImpl;
 class CQXVWindowManager;
 class IGPSurfaceImpl;
@@ -115,6 +116,8 @@ public:
     HWND GetHwnd() const { return m_handle; }
     uint32_t GetState() const { return m_state; }
     IGPWindowNotifier* GetOwner() const { return m_owner; }
+    // The registered drop target, kept until the window revokes it (null: none).
+    std::unique_ptr<CQXVDropTarget>& DropTarget() { return m_dropTarget; }
     bool Activates() const { return (m_state & kActivates) != 0; }
     bool IsShownModal() const { return (m_state & kShownModal) != 0; }
     bool QueryLeave();
@@ -195,6 +198,7 @@ private:
     uint32_t m_state = kInitialState;
     CGPPoint m_lastDrag;
     IGPWindowNotifier* m_owner; // not counted
+    std::unique_ptr<CQXVDropTarget> m_dropTarget;
     RefPtr<CLQEventPublisherImpl> m_publisher;
     CGPTransparence m_transparence;
     IGPWindow* m_parent = nullptr; // not counted

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "GP/IGPBitmap.h"
+#include "GP/IGPDragSourceCallback.h"
 #include "QXV/IQXVObject.h"
 #include "common/graphics/CGPCursor.h"
 #include "platform_win32/win32/gdi/GdiBitmaps.h"
@@ -59,4 +60,16 @@ void SetCursorFromValue(const CGPCursor* cursor)
     }
     ::SetCursor(made.Get());
     s_imageCursor = std::move(made);
+}
+
+bool ShowDragFeedback(IGPDragSourceCallback* callback, IBDDragData* data, uint32_t effect)
+{
+    if (callback == nullptr)
+        return false;
+    CGPCursor cursor;
+    callback->GiveFeedback(data, effect, &cursor);
+    if (cursor.IsNone())
+        return false;
+    SetCursorFromValue(&cursor);
+    return true;
 }

@@ -1,18 +1,27 @@
 #include "platform_win32/win32/windows/WindowDropTarget.h"
 
-#include "common/runtime/CLQDebugChannel.h"
+#include <memory>
+#include <new>
 
-QXV_DEBUG_CHANNEL("platform")
+#include "platform_win32/win32/CQXVPlatformWin32.h"
+#include "platform_win32/win32/transfer/CQXVDropTarget.h"
+#include "platform_win32/win32/windows/CQXVWindowImpl.h"
 
-// FIXME: OLE drag-and-drop is not built yet; the window's IDropTarget and its
-// registration with RegisterDragDrop belong here.
 bool RegisterWindowDropTarget(CQXVWindowImpl& window)
 {
-    QXV_FIXME("window %p: no drop target yet", static_cast<void*>(&window));
-    return false;
+    if (window.DropTarget())
+        return true;
+    CQXVPlatformWin32* platform = GetPlatformObject();
+    IBDSerialCluster* cluster = platform != nullptr ? platform->GetSerialCluster() : nullptr;
+    std::unique_ptr<CQXVDropTarget> target(new (std::nothrow)
+                                               CQXVDropTarget(&window, window.GetOwner(), platform, cluster));
+    if (!target || !target->Register(window.GetHwnd()))
+        return false;
+    window.DropTarget() = std::move(target);
+    return true;
 }
 
-void RevokeWindowDropTarget(CQXVWindowImpl&)
+void RevokeWindowDropTarget(CQXVWindowImpl& window)
 {
-    // Nothing is ever registered yet, so there is nothing to revoke.
+    window.DropTarget().reset(); // the target revokes its registration as it goes
 }

@@ -10,12 +10,15 @@
 
 #include "EV/IEVPublisher.h"
 #include "EV/IEVSubsciber.h"
+#include "GP/IGPDragSourceCallback.h"
 #include "GP/IGPWindowDragger.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPCursor.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "platform_win32/win32/transfer/CQXVDropTarget.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
+#include "platform_win32/win32/windows/WindowCursor.h"
 #include "resource/images/CLQImageData.h"
 
 // These tests drive windows with sent and posted messages and run no loop level: the
@@ -370,6 +373,94 @@ TEST(CQXVWindowImplTest, OperationsWithoutAWindowDoNothing)
     EXPECT_EQ(window->Show(SW_SHOW), 0);
     EXPECT_TRUE(owner.Lines().empty());
     CQXVWindowManager::Get()->ReleaseWindow(window);
+}
+
+// A drop target that accepts nothing: only offered to RegisterDragDrop to see whether
+// the window is registered already.
+class RefusingDropTarget final : public IDropTarget
+{
+public:
+    STDMETHODIMP QueryInterface(REFIID, void** out) override
+    {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    STDMETHODIMP_(ULONG) AddRef() override { return 1; }
+    STDMETHODIMP_(ULONG) Release() override { return 1; }
+    STDMETHODIMP DragEnter(IDataObject*, DWORD, POINTL, DWORD* effect) override { return Refuse(effect); }
+    STDMETHODIMP DragOver(DWORD, POINTL, DWORD* effect) override { return Refuse(effect); }
+    STDMETHODIMP DragLeave() override { return S_OK; }
+    STDMETHODIMP Drop(IDataObject*, DWORD, POINTL, DWORD* effect) override { return Refuse(effect); }
+
+private:
+    static HRESULT Refuse(DWORD* effect)
+    {
+        *effect = DROPEFFECT_NONE;
+        return S_OK;
+    }
+};
+
+TEST(CQXVWindowImplTest, DropTargetIsRegisteredWhenAskedAndRevokedWithTheWindow)
+{
+    ASSERT_TRUE(SUCCEEDED(::OleInitialize(nullptr)));
+    const struct
+    {
+        const char* name;
+        bool beforeCreate;
+    } cases[] = {{"asked before Create: pending, registered at its end", true},
+                 {"asked after Create: registered at once", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingOwner owner;
+        CQXVWindowImpl* window = MakeWindow(&owner);
+        if (c.beforeCreate)
+            window->EnableDropTarget();
+        tagQuiCreateParam record;
+        record.width = 120;
+        record.height = 80;
+        record.kind = tagQuiCreateParam::kPopup;
+        window->Create(&record, nullptr);
+        PumpFor(20);
+        if (!c.beforeCreate)
+            window->EnableDropTarget();
+        HWND handle = window->GetHwnd();
+        ASSERT_NE(handle, nullptr);
+        RefusingDropTarget probe;
+        EXPECT_EQ(::RegisterDragDrop(handle, &probe), DRAGDROP_E_ALREADYREGISTERED);
+        EXPECT_TRUE(window->DropTarget());
+        ::DestroyWindow(handle);
+        EXPECT_FALSE(window->DropTarget()) << "revoked when the window went";
+        CQXVWindowManager::Get()->ReleaseWindow(window);
+    }
+    ::OleUninitialize();
+}
+
+// A drag source's callback that chooses one cursor value (0: none).
+class CursorChoosingCallback final : public IGPDragSourceCallback
+{
+public:
+    explicit CursorChoosingCallback(uint32_t value) : m_value(value) {}
+    void OnDropped(IBDDragData*, uint32_t) override {}
+    void OnCancelled(IBDDragData*, uint32_t) override {}
+    void GiveFeedback(IBDDragData*, uint32_t, CGPCursor* cursor) override
+    {
+        if (m_value != 0)
+            cursor->SetStandard(m_value);
+    }
+
+private:
+    uint32_t m_value;
+};
+
+TEST(CQXVWindowImplTest, DragFeedbackShowsTheCursorTheCallbackChooses)
+{
+    WindowFixture fixture;
+    CursorChoosingCallback none(0);
+    CursorChoosingCallback hand(10);
+    EXPECT_FALSE(ShowDragFeedback(nullptr, nullptr, 1)) << "no callback: the default cursors";
+    EXPECT_FALSE(ShowDragFeedback(&none, nullptr, 1)) << "an empty cursor: the default cursors";
+    EXPECT_TRUE(ShowDragFeedback(&hand, nullptr, 1));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorW(nullptr, IDC_HAND));
 }
 
 } // namespace
