@@ -36,7 +36,7 @@ public:
 
     // Set after any start tag other than script and style, after an empty-element tag and
     // after an end tag.
-    void SetInRawElement(bool outside) { m_outsideRawElement = outside; }
+    void SetOutsideRawElement(bool outside) { m_outsideRawElement = outside; }
 
 protected:
     void DropToken(int32_t kind, int64_t value) override;

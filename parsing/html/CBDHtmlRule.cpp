@@ -131,7 +131,7 @@ protected:
     void Report(CBDHtmlParser& parser, const char* name, bool declaration, IBDPropBag* bag,
                 IBDHtmlNotifier* notifier) const override
     {
-        parser.SetInRawElement(!StrEqualNoCase(name, "style") && !StrEqualNoCase(name, "script"));
+        parser.SetOutsideRawElement(!StrEqualNoCase(name, "style") && !StrEqualNoCase(name, "script"));
         if (notifier == nullptr)
             return;
         if (declaration)
@@ -147,7 +147,7 @@ protected:
     void Report(CBDHtmlParser& parser, const char* name, bool declaration, IBDPropBag* bag,
                 IBDHtmlNotifier* notifier) const override
     {
-        parser.SetInRawElement(true);
+        parser.SetOutsideRawElement(true);
         if (notifier == nullptr)
             return;
         if (declaration)
@@ -192,7 +192,7 @@ public:
             return true;
         tree->SetDiscard(node);
         const ChildText name(SyntaxChildren(node).Get(0));
-        parser.SetInRawElement(true);
+        parser.SetOutsideRawElement(true);
         if (notifier != nullptr)
             notifier->OnElementEnd(name.Get());
         return true;

@@ -16,6 +16,7 @@
 #include "GP/IGPWindowNotifier.h"
 #include "GP/QuiCreateParam.h"
 #include "common/graphics/CGPBrush.h"
+#include "gui/painting/support/NullWindowNotifier.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
@@ -53,7 +54,7 @@ double Fastest(const std::function<void()>& run)
 
 // Draws the whole window in one colour through the surface front, and ends each relayout
 // round trip.
-class TimingOwner final : public IGPWindowNotifier
+class TimingOwner final : public NullWindowNotifier
 {
 public:
     IGPWindow* window = nullptr;
@@ -69,32 +70,7 @@ public:
         if (!paused)
             ::SetEvent(relayout);
     }
-    void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
-    bool OnClickOutside(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseDown(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseUp(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseDoubleClick(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnMouseEnter(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseMove(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseLeave(IGPWindow*, const CGPPoint&) override { return false; }
-    bool OnMouseWheel(IGPWindow*, const CGPPoint&, int) override { return false; }
-    bool OnDragDrop(IGPWindow*, const CGPPoint&, GPDragRecord*) override { return false; }
-    bool OnKey(IGPWindow*, uint32_t, uint32_t, int) override { return false; }
-    bool OnText(IGPWindow*, const char*) override { return false; }
     int HitTest(IGPWindow*, const CGPPoint&) override { return HTCLIENT; }
-    void OnHitTested(IGPWindow*, const CGPPoint&, int) override {}
-    void OnActivation(IGPWindow*, bool) override {}
-    void OnActivated(IGPWindow*) override {}
-    void OnDeactivated(IGPWindow*) override {}
-    bool QueryLeave() override { return false; }
-    void OnBeforeCreate(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
-    void OnAfterCreate(IGPWindow*, void*) override {}
-    void OnBeforeDestroy() override {}
-    void OnAfterDestroy() override {}
-    void OnClosed() override {}
-    bool Reserved1(uintptr_t, uintptr_t) override { return false; }
-    bool Reserved2(uintptr_t, uintptr_t) override { return false; }
-    bool Reserved3(uintptr_t, uintptr_t) override { return false; }
 };
 
 void TimePaint(CQXVWindowImpl* window)
