@@ -1,8 +1,12 @@
 #include "gui/toolkit/ToolkitSingletons.h"
 
+#include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
 void ReleaseToolkitSingletons()
 {
+    // Parked widgets may still hold painters, so the registry goes first; the chained
+    // provider, maybe another library's, goes before that library does.
     FreeWidgetRegistry();
+    GetDefaultPainterProvider()->ReleaseChained();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // The toolkit library's detach export: frees the library's process-wide objects (the
-// widget-layer registry and what it keeps alive). The host calls it, or unloads the
+// widget-layer registry and what it keeps alive), then releases the painter provider
+// chained in front of the default painters. The host calls it, or unloads the
 // library, whose unload does the same; a second call does nothing. The user-interface
 // thread only, after every window of the library has closed.
 extern "C" typedef void (*QXVGuiProcessDetachFunction)();

@@ -77,7 +77,7 @@ inline void DeleteMadePainter(IGPPainter* painter)
 
 // A counted provider that logs every request as "type|style|index" and answers a set
 // painter (or null); its Clone answers a set provider with a new reference, or null.
-class LoggingProvider final : public CLQObjectImpl<IGPPainterProvider>
+class LoggingProvider : public CLQObjectImpl<IGPPainterProvider>
 {
 public:
     void AddRef() override { ++count; }
