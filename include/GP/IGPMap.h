@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GP/ForwardGP.h"
+#include "QXV/IQXVObject.h"
+
+class IGPMapArea;
+
+// An image map: areas, each a region measured in pixels or in fractions of the map's shown
+// size. Counted; the user-interface thread.
+class IGPMap : public IQXVObject
+{
+public:
+    // The first area whose region holds the point of a map shown width x height (the point
+    // converted to the area's unit first); borrowed, valid while the map lives. Null when the
+    // map has no area, when width or height is 0, or when no area holds the point.
+    virtual IGPMapArea* HitTest(const CGPPoint& point, int32_t width, int32_t height) = 0;
+
+protected:
+    ~IGPMap() = default;
+};
