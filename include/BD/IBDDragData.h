@@ -39,7 +39,7 @@ public:
     virtual void AddVector(IQXVObject* vector) = 0;
     virtual void AddFile(const char* path) = 0;
     // Appends the object under the format name; a format met for the first time is added
-    // to "custom" too.
+    // to "custom" too. A null or empty name adds nothing.
     virtual void AddCustom(const char* name, IQXVObject* object) = 0;
     virtual int GetTextCount(BDTextKind kind) = 0;
     virtual const char* GetText(BDTextKind kind, BDPosition* position) = 0;

@@ -38,7 +38,8 @@ IBDValueList* CLQBDDragData::FindCustomList(const char* name, bool* made)
 {
     if (made != nullptr)
         *made = false;
-    if (name == nullptr)
+    // An empty name would make the key "_" of no format.
+    if (name == nullptr || name[0] == 0)
         return nullptr;
     try {
         return FindList((std::string(name) + "_").c_str(), made);

@@ -96,6 +96,18 @@ TEST(CLQBDDragDataTest, CustomFormatListedOnceWithItsObjects)
     EXPECT_EQ(data.GetCustom("rows", &position), nullptr);
 }
 
+TEST(CLQBDDragDataTest, CustomWithoutANameAddsNothing)
+{
+    RefPtr<CLQValue> object = MakeObject("1");
+    CLQBDDragData data(0);
+    data.AddCustom(nullptr, object.Get());
+    data.AddCustom("", object.Get());
+    EXPECT_TRUE(data.IsEmpty());
+    EXPECT_EQ(data.GetCustomFormatCount(), 0);
+    EXPECT_EQ(data.GetAttributes()->GetObject("_"), nullptr);
+    EXPECT_EQ(CountOf(object.Get()), 1);
+}
+
 TEST(CLQBDDragDataTest, FormatNamesMatchWithoutCase)
 {
     RefPtr<CLQValue> object = MakeObject("1");
