@@ -42,8 +42,17 @@ CLQPainterManager::~CLQPainterManager() = default;
 
 IGPPainter* CLQPainterManager::CreatePainter(IGPWidget* widget, int index)
 {
+    // A painter answers itself as a provider, so the one found needs no further call.
+    if (m_foundPainter != nullptr)
+        return m_foundPainter;
     if (m_first)
         return m_first->GetPainter(GetPainterType(), widget, GetStyleName(), index);
+    return FindPainter(widget, index);
+}
+
+// Kept apart from CreatePainter, whose every later call then costs no more than a test.
+IGPPainter* CLQPainterManager::FindPainter(IGPWidget* widget, int index)
+{
     try {
         m_made.reserve(m_made.size() + 1);
     } catch (const std::bad_alloc&) {
@@ -55,13 +64,16 @@ IGPPainter* CLQPainterManager::CreatePainter(IGPWidget* widget, int index)
     if (made != nullptr)
         m_made.emplace_back(made);
     SetFirstProvider(painter);
+    m_foundPainter = painter;
     return painter;
 }
 
 void CLQPainterManager::SetFirstProvider(IGPPainterProvider* provider)
 {
-    if (provider != m_first.Get())
-        m_first = provider;
+    if (provider == m_first.Get())
+        return;
+    m_first = provider;
+    m_foundPainter = nullptr;
 }
 
 void CLQPainterManager::AddProvider(IGPPainterProvider* provider)

@@ -56,10 +56,15 @@ public:
     void DrawExtraPainters(IGPSurface* surface, const CGPRect* rect, PainterContext* context);
 
 private:
+    // The default provider's chained lookup, kept as the first provider.
+    IGPPainter* FindPainter(IGPWidget* widget, int index);
+
     std::unique_ptr<char[]> m_styleName; // owned copy; null when unset
     // Painters made for the manager, deleted after every member below is gone.
     std::vector<std::unique_ptr<CLQMadePainter>> m_made;
-    RefPtr<IGPPainterProvider> m_first;               // may be a painter of m_made
+    RefPtr<IGPPainterProvider> m_first; // may be a painter of m_made
+    // m_first when it is the painter CreatePainter found, which later calls answer at once.
+    IGPPainter* m_foundPainter = nullptr;
     std::vector<IGPPainterProvider*> m_extras;        // not counted
     std::vector<RefPtr<IGPPainterProvider>> m_clones; // references of the copy's clones
 };
