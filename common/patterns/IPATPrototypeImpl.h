@@ -9,8 +9,9 @@
 #include "common/values/CLQBDPropBag.h"
 
 // The name registry over one property bag without case folding: a factory is kept as the
-// 64-bit number value of its address, a prototype as an object value. Every library that
-// keeps a registry carries its own copy of this class.
+// 64-bit number value of its address, a prototype as an object value. Names keep their
+// case exactly (see note [registry names] in the .cpp). Every library that keeps a
+// registry carries its own copy of this class.
 class IPATPrototypeImpl : public CLQRefCountImpl<IPATPrototypeImpl, CLQObjectImpl<IPATPrototype>>
 {
 public:
@@ -26,7 +27,8 @@ public:
     IQXVObject* FindPrototype(const char* name) override;
     IQXVObject* Create(const char* name, uintptr_t argument) override;
 
-    // The names and what they hold, in registration order; borrowed, for inspection.
+    // The names and what they hold, in registration order; borrowed, for inspection. Names
+    // with capital letters appear in their stored form.
     IBDPropBag* GetEntries() { return &m_entries; }
 
 protected:

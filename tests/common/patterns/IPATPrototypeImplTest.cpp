@@ -109,6 +109,33 @@ TEST_F(IPATPrototypeImplTest, FactoriesAndPrototypesShareOneNameSpace)
     EXPECT_TRUE(record.deleted);
 }
 
+// The bag alone would find "gtb" under "GtB", whose bucket is the same.
+TEST_F(IPATPrototypeImplTest, NamesKeepTheirCaseExactly)
+{
+    m_registry->RegisterFactory("gtb", &MakeProbe);
+    EXPECT_EQ(m_registry->FindFactory("GtB"), nullptr);
+    EXPECT_EQ(m_registry->Create("GtB", 1), nullptr);
+    EXPECT_EQ(m_registry->FindFactory("gtb"), &MakeProbe);
+
+    ProbeRecord record;
+    auto* object = new ProbeObject(record);
+    const char* names[] = {"GtB", "\x01gtb", "\x01"};
+    for (const char* name : names)
+        m_registry->RegisterPrototype(name, object);
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(m_registry->FindPrototype(name), object);
+        EXPECT_EQ(m_registry->FindFactory(name), nullptr);
+    }
+    EXPECT_EQ(m_registry->FindFactory("gtb"), &MakeProbe);
+    EXPECT_EQ(m_registry->FindPrototype("GTB"), nullptr);
+    EXPECT_EQ(m_registry->GetEntries()->GetCount(), 4);
+    for (const char* name : names)
+        m_registry->Unregister(name);
+    EXPECT_EQ(record.count, 1);
+    object->Release();
+}
+
 // Factory addresses keep all their bits: heap and code lie above 4 GiB natively.
 TEST_F(IPATPrototypeImplTest, FactoryAddressesKeepTheirWidth)
 {
