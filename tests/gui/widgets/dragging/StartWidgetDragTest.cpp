@@ -7,6 +7,7 @@
 #include "GP/IGPDragSourceCallback.h"
 #include "GP/IGPSurfacePieces.h"
 #include "GP/IGPWidgetDragger.h"
+#include "common/object/RefPtr.h"
 #include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/NullSurface.h"
 #include "gui/painting/support/NullWindow.h"
@@ -150,17 +151,17 @@ TEST_F(StartWidgetDragTest, TheDraggersImageIsHeldAndItsHandedReferenceReleased)
     constexpr Case kCases[] = {{"owned", true}, {"borrowed", false}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        FakeBitmap image("IGPBitmap");
+        auto image = RefPtr<FakeBitmap>::Adopt(new FakeBitmap("IGPBitmap"));
         if (c.owned)
-            image.AddRef();
-        dragger.m_image = &image;
+            image->AddRef();
+        dragger.m_image = image.Get();
         dragger.m_owned = c.owned;
         window.m_drags.clear();
         StartWidgetDrag(1, &callback, &dragger, &window, &rect);
         ASSERT_EQ(window.m_drags.size(), 1u);
-        EXPECT_EQ(window.m_drags[0].image, static_cast<IQXVObject*>(&image));
+        EXPECT_EQ(window.m_drags[0].image, static_cast<IQXVObject*>(image.Get()));
         // The payload is gone with the drag; the image keeps only the test's reference.
-        EXPECT_EQ(CountOf(&image), 1);
+        EXPECT_EQ(CountOf(image.Get()), 1);
     }
     EXPECT_TRUE(window.m_surface.m_pieces.m_cut.empty());
 }
