@@ -297,7 +297,7 @@ public:
     virtual IGPWidget2* SetParent(IQXVObject* owner);
     // Records the owner as the former owner, then SetParent(null).
     virtual void DetachFromParent();
-    // Behaviour widgets answer their inner slot (a kind number 1-32 included).
+    // Behaviour widgets answer their inner widget (null when they hold a kind number).
     virtual IGPWidgetImpl* GetInnerWidget() { return nullptr; }
     virtual IGPWidgetImpl* GetContentWidget() { return this; }
     // 6 = no direction; layouts answer their own, 2 meaning inherit.

@@ -21,18 +21,11 @@ IGPWidgetSeatImpl* CLWFold::CFoldNodeUserPtr::CloneFor(IGPWidget2* owner)
     return new (std::nothrow) CFoldNodeUserPtr(*this, owner);
 }
 
-CLWFold::CLWFold(IGPWidgetImpl* inner, uint32_t initialCount) : IGPWidgetImpl(initialCount)
-{
-    AttachChildWidget(m_inner, inner, this);
-}
+CLWFold::CLWFold(IGPWidgetImpl* inner, uint32_t initialCount) : CLQWidgetIncarnate(inner, initialCount) {}
 
 CLWFold::CLWFold(CLWFold& source, uint32_t initialCount)
-    : IGPWidgetImpl(source, initialCount), m_folds(source.m_folds, this)
+    : CLQWidgetIncarnate(source, initialCount), m_folds(source.m_folds, this)
 {
-    if (source.m_inner) {
-        auto copy = RefPtr<IGPWidgetImpl>::Adopt(static_cast<IGPWidgetImpl*>(source.m_inner->Clone(1)));
-        AttachChildWidget(m_inner, copy.Get(), this);
-    }
     CWidgetSeatListNode* sentinel = source.m_folds.GetSentinel();
     m_folds.GetSentinel()->SetCrossBytes(sentinel->GetCrossByte(false), sentinel->GetCrossByte(true));
 }
@@ -40,7 +33,6 @@ CLWFold::CLWFold(CLWFold& source, uint32_t initialCount)
 CLWFold::~CLWFold()
 {
     m_folds.RemoveAll(true);
-    AttachChildWidget(m_inner, nullptr, this);
 }
 
 IQXVObject* CLWFold::Clone(uint32_t)
@@ -59,17 +51,6 @@ IQXVObjectIterator* CLWFold::NewSeatIterator(uint32_t)
 void CLWFold::RemoveSeat(IGPWidgetSeatImpl* seat)
 {
     RemoveFold(dynamic_cast<CFoldNode*>(seat));
-}
-
-void CLWFold::MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height)
-{
-    if (m_inner)
-        m_inner->MeasureSize(context, width, height);
-}
-
-bool CLWFold::Draw(IGPSurface* surface, WidgetDrawContext* context)
-{
-    return m_inner ? m_inner->Draw(surface, context) : false;
 }
 
 CLWFold::CFoldNode* CLWFold::AddFold(uint8_t axis, uint32_t start, uint32_t length, IGPWidgetImpl* widget,
@@ -137,7 +118,7 @@ CLWFold::CFoldNode* CLWFold::GetFirstFold()
 
 IGPWidgetImpl* CLWFold::TakeInnerWidget()
 {
-    RefPtr<IGPWidgetImpl> inner = m_inner;
-    AttachChildWidget(m_inner, nullptr, this);
+    RefPtr<IGPWidgetImpl> inner = InnerSlot();
+    AttachChildWidget(InnerSlot(), nullptr, this);
     return inner.Leak();
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/object/RefPtr.h"
-#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/CLQWidgetIncarnate.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 
 // Kind numbers of the fold and its nodes.
@@ -16,8 +16,9 @@ inline constexpr uint8_t kFoldAlongY = 0;
 // The fold decoration: an inner widget (one reference) shown with ranges folded away, each
 // range a fold node of its own seat list whose widget stands in the range's place. The
 // unit of starts and lengths and an option byte live in the list's sentinel. Here the fold
-// keeps its folds and settings; it measures, arranges and draws as its inner widget.
-class CLWFold final : public IGPWidgetImpl
+// keeps its folds and settings; as a behaviour it measures, arranges and draws as its inner
+// widget.
+class CLWFold final : public CLQWidgetIncarnate
 {
 public:
     // A folded range along one axis, in the fold's unit; its widget is the fold widget.
@@ -79,12 +80,9 @@ public:
     IQXVObject* Clone(uint32_t word) override;
 
     // IGPWidgetImpl
-    IGPWidgetImpl* GetInnerWidget() override { return m_inner.Get(); }
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     int32_t GetSeatCount() override { return m_folds.GetCount(); }
     void RemoveSeat(IGPWidgetSeatImpl* seat) override;
-    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
-    bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
 
     // A fold node of the range, linked in start order among the nodes of its axis and
     // seating the widget; null, with nothing added, when the range touches or overlaps one
@@ -109,6 +107,5 @@ private:
     CLWFold(CLWFold& source, uint32_t initialCount);
     ~CLWFold() override;
 
-    RefPtr<IGPWidgetImpl> m_inner;
     CWidgetSeatList m_folds;
 };
