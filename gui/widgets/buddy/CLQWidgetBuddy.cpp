@@ -20,7 +20,9 @@
 CLQWidgetBuddy::CLQWidgetBuddy(IGPWidgetImpl* wrapped, uint32_t initialCount)
     : CLQWidgetRect(initialCount), m_helper(this)
 {
-    SetWrappedWidget(wrapped);
+    // No protector here: nobody else holds the buddy yet, and a buddy made with count 0
+    // would be freed by the protector's release.
+    m_helper.SetWidget(wrapped);
 }
 
 CLQWidgetBuddy::CLQWidgetBuddy(CLQWidgetBuddy& source, uint32_t initialCount)
