@@ -2,9 +2,8 @@
 
 #include "common/runtime/LQAssert.h"
 #include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
-#include "gui/widgets/arrange/CSeatRecorderPolymorphic.h"
 
-CSeatRecorderBreakpoint::CSeatRecorderBreakpoint(bool horizontal, CSeatRecorderPolymorphic* fallback)
+CSeatRecorderBreakpoint::CSeatRecorderBreakpoint(bool horizontal, IGPSeatRecorder* fallback)
     : CSeatRecorderBase(horizontal), m_fallback(fallback)
 {
     QXV_ASSERT(fallback != nullptr, "a break-point recorder needs its fallback recorder");

@@ -5,16 +5,16 @@
 #include "gui/widgets/arrange/CSeatRecorderBase.h"
 
 class CArrangeBreakPointProxy;
-class CSeatRecorderPolymorphic;
 
 // The recorder of a wrapping layout's trial: the spans of the seats at passed break
 // points are read and written in the break-point records; everything else, and every
-// seat while no break points are bound, goes to the fallback recorder.
+// seat while no break points are bound, goes to the fallback recorder (the layout's
+// polymorphic recorder, or the recorders a continuation seat's pass runs over).
 class CSeatRecorderBreakpoint final : public CSeatRecorderBase
 {
 public:
     // fallback: borrowed, outlives this recorder.
-    CSeatRecorderBreakpoint(bool horizontal, CSeatRecorderPolymorphic* fallback);
+    CSeatRecorderBreakpoint(bool horizontal, IGPSeatRecorder* fallback);
 
     void GetSpan(IGPWidgetSeatImpl* seat, int32_t* start, int32_t* end) override;
     int32_t GetLength(IGPWidgetSeatImpl* seat) override;
@@ -34,6 +34,6 @@ public:
     void ShiftV(IGPWidgetSeatImpl* seat, int32_t amount, bool mark, bool atStart) override;
 
 private:
-    CSeatRecorderPolymorphic* m_fallback;             // borrowed
+    IGPSeatRecorder* m_fallback;                      // borrowed
     CArrangeBreakPointProxy* m_breakPoints = nullptr; // borrowed; null while unbound
 };

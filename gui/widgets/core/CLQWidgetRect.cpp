@@ -7,6 +7,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 
 // note [measuring]
 // A widget measures its content (GetContentSize), adds its margins and, when the content
@@ -196,4 +197,28 @@ void CLQWidgetRect::CountHover(const int32_t counters[2], int32_t* parentCounter
         return;
     parentCounters[0] = AddCoord(parentCounters[0], counters[0]);
     parentCounters[1] = AddCoord(parentCounters[1], counters[1]);
+}
+
+bool CLQWidgetRect::SkipChildrenOnce(WidgetDrawContext* context)
+{
+    if (context == nullptr)
+        return false;
+    const uint8_t mode = context->childrenMode;
+    if (mode != 3)
+        context->childrenMode = 0;
+    return mode != 0 && mode != 3;
+}
+
+void CLQWidgetRect::ClipToContent(CGPRect* previous, CGPRect* clip, CGPRect* second, const CGPRect* rect)
+{
+    if (previous != nullptr && clip != nullptr)
+        *previous = *clip;
+    if (rect == nullptr)
+        return;
+    CGPRect content = *rect;
+    CLQWidget::ApplyMargins(&content);
+    if (clip != nullptr)
+        clip->Intersect(content);
+    if (second != nullptr)
+        second->Intersect(content);
 }

@@ -38,6 +38,13 @@ public:
     virtual int32_t OnHorzArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) { return 0; }
     virtual int32_t OnVertArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) { return 0; }
 
+    // For the draw hooks of layouts: true when the context's children mode is neither 0
+    // nor 3; the mode goes back to 0 unless it is 3.
+    static bool SkipChildrenOnce(WidgetDrawContext* context);
+    // *previous takes the clip; the clip and the second rectangle are each limited to the
+    // rectangle shrunk by the margins.
+    void ClipToContent(CGPRect* previous, CGPRect* clip, CGPRect* second, const CGPRect* rect);
+
 protected:
     // Percents, options and margins of the source; the size is measured again.
     CLQWidgetRect(CLQWidgetRect& source, uint32_t initialCount) : CLQWidget(source, initialCount) {}

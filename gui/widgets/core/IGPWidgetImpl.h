@@ -200,6 +200,8 @@ public:
     virtual IGPPainter* GetPainter(int index, IGPPainterManager* manager);
     virtual IGPPainterManager* GetPainterManager() { return nullptr; }
     virtual bool Draw(IGPSurface*, WidgetDrawContext*) { return false; }
+    // The draw hook, where each family paints itself and its children; nothing here.
+    virtual bool OnDrawChildren(IGPSurface*, const CGPRect*, WidgetDrawContext*) { return false; }
     // Hook (scrolling behaviours): the scroller part.
     virtual IGPScroller* GetScroller() { return nullptr; }
     virtual bool GetOption11() { return false; }

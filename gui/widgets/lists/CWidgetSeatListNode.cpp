@@ -7,6 +7,7 @@
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/fold/CLWFold.h"
+#include "gui/widgets/lists/ListNodeBreakFrame.h"
 #include "gui/widgets/lists/WidgetEllipsisCallback.h"
 
 // note [cut parts]
@@ -217,6 +218,31 @@ void CWidgetSeatListNode::ResetEllipsis()
         return;
     Unlink();
     Release();
+}
+
+void CWidgetSeatListNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    ListNodeBreakFrame frame(this, context);
+    IGPWidgetSeatImpl::MeasureSeat(context, width, height);
+}
+
+void CWidgetSeatListNode::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    ListNodeBreakFrame frame(this, context);
+    IGPWidgetSeatImpl::DoHorzArrange(context, parent);
+}
+
+void CWidgetSeatListNode::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    ListNodeBreakFrame frame(this, context);
+    IGPWidgetSeatImpl::DoVertArrange(context, parent);
+}
+
+bool CWidgetSeatListNode::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context,
+                               bool throughTie)
+{
+    ListNodeBreakFrame frame(this, context);
+    return IGPWidgetSeatImpl::Draw(surface, clip, context, throughTie);
 }
 
 void CWidgetSeatListNode::AfterDraw(WidgetDrawContext* context)

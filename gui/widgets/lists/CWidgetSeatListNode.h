@@ -61,6 +61,12 @@ public:
     void SetCutPart(uint8_t axis, int32_t start, int32_t length, int32_t total,
                     IGPWidgetSeatImpl* other) override;
     void SetEllipsisSeat(IGPWidgetSeatImpl* seat) override;
+    // The seat base's operations inside the break-point frame (see note [break-point frame]
+    // in ListNodeBreakFrame.cpp).
+    void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;

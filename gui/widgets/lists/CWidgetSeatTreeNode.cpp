@@ -8,6 +8,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/lists/TreeRowOwner.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 
@@ -17,6 +18,19 @@
 // subtree measures the item, then adds the subtree's extent and the gap along the following
 // axis and takes the larger extent across. Its passes run the item's pass, then the subtree
 // widget's pass in the node's rectangle, moved by the indent in row mode.
+
+//
+// note [row placement]
+// A node's row holds the item and, while the node shows its subtree, the subtree after it
+// along the following axis (horizontal in row mode, else vertical). Placing a widget in
+// the row: with the flag, a subtree's row first starts after the node's indent (on the
+// horizontal axis, as the subtree's pass in row mode). A node that shows no subtree leaves
+// the row to whichever widget asks. Otherwise the subtree gets the rest of the row after the
+// item's preferred extent and the gap, clamped to the row's end (an empty span at the end
+// when the item fills the row); any other widget gets the item's part: the row's start plus
+// the item's preferred extent along the following axis. The aligned variant then aligns
+// the item's part by the row's code on both axes (across by the item's size; along too
+// when the node shows no subtree), as GetRowAlignOffset measures it.
 
 namespace {
 
@@ -127,6 +141,85 @@ int32_t CWidgetSeatTreeNode::GetRowAlignOffset(bool horizontal, bool fromStart)
     RowPlacement::AlignVert(tree->GetRowAlign(), &aligned, size[1]);
     return ClampToCoord(fromStart ? static_cast<int64_t>(aligned.top) - row.top
                                   : static_cast<int64_t>(row.bottom) - aligned.bottom);
+}
+
+uint8_t CWidgetSeatTreeNode::GetFollowingAxis()
+{
+    TreeRowOwner* tree = GetTree();
+    return tree != nullptr && tree->IsRowMode() ? 0 : 1;
+}
+
+void CWidgetSeatTreeNode::MeasureItem(ArrangeContext* context, int32_t size[2])
+{
+    size[0] = 0;
+    size[1] = 0;
+    if (IGPWidgetImpl* item = GetWidget())
+        item->MeasureSize(context, &size[0], &size[1]);
+}
+
+int32_t CWidgetSeatTreeNode::GetFixedSize(bool clampFlag, uint8_t axis, bool tellWidget)
+{
+    int32_t value = GetFixedValue(axis);
+    IGPWidgetImpl* widget = GetWidget();
+    if (tellWidget && widget != nullptr)
+        widget->OnSeatClamp(&value, axis, clampFlag);
+    const uint8_t along = GetFollowingAxis();
+    value = axis == 0 ? RowPlacement::ClampWithSubtreeA(this, m_subtree, along, value)
+                      : RowPlacement::ClampWithSubtreeB(this, m_subtree, along, value);
+    return ClampToBounds(axis, value);
+}
+
+void CWidgetSeatTreeNode::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t)
+{
+    GetRowRect(out, context, widget);
+}
+
+void CWidgetSeatTreeNode::GetRowRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget)
+{
+    if (out == nullptr)
+        return;
+    GetRectThrough(out, context != nullptr ? &context->recorders : nullptr);
+    int32_t item[2];
+    MeasureItem(context, item);
+    RowPlacement::PlaceInRow(this, m_subtree, out, GetFollowingAxis(), false, item[0], item[1], widget);
+}
+
+void CWidgetSeatTreeNode::GetRowRectInDraw(WidgetDrawContext* context, const CGPPoint& origin, CGPRect* out,
+                                           CGPPoint* outOrigin)
+{
+    if (out != nullptr) {
+        GetRowRect(out, nullptr, GetWidget());
+        out->Offset(origin.x, origin.y);
+    }
+    if (outOrigin != nullptr) {
+        const CGPPoint by = context != nullptr ? context->origin : CGPPoint();
+        *outOrigin = CGPPoint(AddCoord(origin.x, by.x), AddCoord(origin.y, by.y));
+    }
+}
+
+void CWidgetSeatTreeNode::ComputeSeatRect(ArrangeContext* context, CGPRect* saved)
+{
+    CWidgetSeatListNode::ComputeSeatRect(context, saved);
+    if (context == nullptr || GetWidget() == nullptr || !ShowsSubtree())
+        return;
+    int32_t item[2];
+    MeasureItem(context, item);
+    if (GetFollowingAxis() == 0)
+        context->rect.right = AddCoord(context->rect.left, item[0]);
+    else
+        context->rect.bottom = AddCoord(context->rect.top, item[1]);
+}
+
+void CWidgetSeatTreeNode::AfterDraw(WidgetDrawContext* context)
+{
+    TreeRowOwner* tree = GetTree();
+    if (context != nullptr && tree != nullptr && !tree->DrawsRows() && GetWidget() != nullptr) {
+        int32_t item[2];
+        MeasureItem(nullptr, item);
+        RowPlacement::PlaceInRowAligned(this, m_subtree, &context->seatRect, GetFollowingAxis(), false,
+                                        item[0], item[1], GetWidget(), tree->GetRowAlign());
+    }
+    CWidgetSeatListNode::AfterDraw(context);
 }
 
 void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
@@ -284,6 +377,77 @@ void SetOpenWithEvents(IGPWidgetImpl* tree, IGPWidgetSeatImpl* seat, bool value,
     if (arrange && tree != nullptr)
         tree->RequestArrange();
     FireOpenChange(tree, seat, kEventOpenChanged, value);
+}
+
+} // namespace RowPlacement
+
+namespace RowPlacement {
+
+namespace {
+
+int32_t ClampWithSubtree(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uint8_t axis, uint8_t along,
+                         int32_t value)
+{
+    if (axis != along || seat == nullptr || subtree == nullptr || !seat->ShowsSubtree())
+        return value;
+    int32_t size[2] = {0, 0};
+    subtree->MeasureSize(nullptr, &size[0], &size[1]);
+    return AddCoord(value, static_cast<int64_t>(size[axis]) + seat->GetSubtreeGap());
+}
+
+} // namespace
+
+// See note [row placement].
+void PlaceInRow(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, CGPRect* row, uint8_t axis, bool flag,
+                int32_t itemWidth, int32_t itemHeight, IGPWidgetImpl* target)
+{
+    if (seat == nullptr || row == nullptr)
+        return;
+    const bool toSubtree = target != nullptr && target == subtree;
+    if (toSubtree && flag)
+        row->left = std::min(AddCoord(row->left, seat->GetIndent()), row->right);
+    if (!seat->ShowsSubtree())
+        return;
+    int32_t* nearEdge = axis == 0 ? &row->left : &row->top;
+    int32_t* farEdge = axis == 0 ? &row->right : &row->bottom;
+    const int32_t item = axis == 0 ? itemWidth : itemHeight;
+    if (toSubtree)
+        *nearEdge = ClampToCoord(
+            std::min<int64_t>(static_cast<int64_t>(*nearEdge) + item + seat->GetSubtreeGap(), *farEdge));
+    else
+        *farEdge = AddCoord(*nearEdge, item);
+}
+
+void PlaceInRowAligned(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, CGPRect* row, uint8_t axis,
+                       bool flag, int32_t itemWidth, int32_t itemHeight, IGPWidgetImpl* target, uint8_t align)
+{
+    PlaceInRow(seat, subtree, row, axis, flag, itemWidth, itemHeight, target);
+    if (seat == nullptr || row == nullptr || (target != nullptr && target == subtree) || align == 0)
+        return;
+    AlignHorz(align, row, itemWidth);
+    AlignVert(align, row, itemHeight);
+}
+
+int32_t ClampWithSubtreeA(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uint8_t axis, int32_t value)
+{
+    return ClampWithSubtree(seat, subtree, 0, axis, value);
+}
+
+int32_t ClampWithSubtreeB(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uint8_t axis, int32_t value)
+{
+    return ClampWithSubtree(seat, subtree, 1, axis, value);
+}
+
+void CopyOpenState(uint32_t code, IQXVObject* named, bool* value)
+{
+    if (code == 2)
+        CopyOpenStateOf(dynamic_cast<IGPWidgetSeatImpl*>(named), value);
+}
+
+void CopyOpenStateOf(IGPWidgetSeatImpl* seat, bool* value)
+{
+    if (seat != nullptr && value != nullptr && *value != seat->IsFoldOpen())
+        *value = seat->IsFoldOpen();
 }
 
 } // namespace RowPlacement

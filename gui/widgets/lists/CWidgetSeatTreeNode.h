@@ -31,6 +31,11 @@ public:
     // IGPWidgetPlacer
     void MarkDirty(bool mustRun) override;
     IQXVObject* ApplyToSelf(IQXVObject* (*function)(IQXVObject*)) override;
+    // The fixed size with the subtree's extent and the gap added along the axis the subtree
+    // follows, while it is shown; then clamped to the bounds.
+    int32_t GetFixedSize(bool clampFlag, uint8_t axis, bool tellWidget) override;
+    // GetRowRect.
+    void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
 
     // IGPWidgetSeatBase
     bool IsNotSubtree(IGPWidgetImpl* widget, uint8_t* flag) override;
@@ -39,6 +44,12 @@ public:
     void DoVertArrange(ArrangeContext* context, ArrangeContext* pass) override;
     void OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag) override;
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
+    // The base's step; then, while the subtree is shown, the context rectangle shrinks to the
+    // item's preferred extent along the axis the subtree follows.
+    void ComputeSeatRect(ArrangeContext* context, CGPRect* saved) override;
+    // Unless the tree draws its rows itself, the context's seat rectangle is placed and
+    // aligned as the item's part of the row; then the list node's step.
+    void AfterDraw(WidgetDrawContext* context) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
@@ -62,6 +73,16 @@ public:
     // aligned by the tree's row alignment, from the row's start or from its end; 0 when the
     // tree does not align rows (alignment 0) or the node has no item widget.
     int32_t GetRowAlignOffset(bool horizontal, bool fromStart);
+    // The node's row (its span in the context's recorders, else its stored rectangle) with
+    // the widget placed in it (RowPlacement::PlaceInRow, without the indent flag): the
+    // subtree widget gets the rest of the row after the item, any other widget the item's
+    // part.
+    void GetRowRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget);
+    // The item's row rectangle moved by the origin, and the origin moved by the context's.
+    void GetRowRectInDraw(WidgetDrawContext* context, const CGPPoint& origin, CGPRect* out,
+                          CGPPoint* outOrigin);
+    // 0 when the subtree follows the item horizontally (the tree's row mode), else 1.
+    uint8_t GetFollowingAxis();
     IGPWidgetImpl* GetSubtreeWidget() const { return m_subtree; }
     void SetSubtreeWidget(IGPWidgetImpl* subtree) { m_subtree = subtree; }
     CWidgetSeatTreeNode* GetParentNode() const { return m_parent; }
@@ -76,6 +97,8 @@ private:
     // The sum of the origins of the ancestors' subtree widgets' rectangles.
     CGPPoint AncestorsOffset();
     void ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical);
+    // The item widget's preferred size; (0, 0) without one.
+    void MeasureItem(ArrangeContext* context, int32_t size[2]);
 
     int8_t m_gap = kTreeDefaultDistance;
     int8_t m_inset = kTreeDefaultDistance;
@@ -97,5 +120,23 @@ void FireOpenChange(IGPWidgetImpl* tree, IGPWidgetSeatImpl* seat, uint32_t code,
 // Nothing when the open state equals the value; else events 13 and 14 around storing it,
 // the seat marked for both passes and, when asked, the tree's arrangement requested.
 void SetOpenWithEvents(IGPWidgetImpl* tree, IGPWidgetSeatImpl* seat, bool value, bool arrange);
+
+// Places a widget in the row of a tree node (see note [row placement] in
+// CWidgetSeatTreeNode.cpp). axis: the axis the subtree follows along (0 horizontal). With
+// flag, the subtree's row starts after the node's indent.
+void PlaceInRow(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, CGPRect* row, uint8_t axis, bool flag,
+                int32_t itemWidth, int32_t itemHeight, IGPWidgetImpl* target);
+// The same, with the item aligned in its part by the row's alignment code on both axes.
+void PlaceInRowAligned(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, CGPRect* row, uint8_t axis,
+                       bool flag, int32_t itemWidth, int32_t itemHeight, IGPWidgetImpl* target,
+                       uint8_t align);
+// The horizontal (A) and vertical (B) value of a clamp, with the subtree's measured extent
+// and the node's gap added when the subtree follows along that axis and is shown.
+int32_t ClampWithSubtreeA(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uint8_t axis, int32_t value);
+int32_t ClampWithSubtreeB(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uint8_t axis, int32_t value);
+// For event code 2: the open state of the seat the event names (a seat, else nothing) is
+// copied into *value when they differ.
+void CopyOpenState(uint32_t code, IQXVObject* named, bool* value);
+void CopyOpenStateOf(IGPWidgetSeatImpl* seat, bool* value);
 
 } // namespace RowPlacement

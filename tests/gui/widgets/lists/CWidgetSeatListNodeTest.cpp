@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
+#include "gui/widgets/arrange/CSeatRecorderBreakpoint.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/lists/WidgetEllipsisCallback.h"
 #include "gui/widgets/support/TestArrange.h"
@@ -324,6 +326,141 @@ TEST_F(CWidgetSeatListNodeTest, AContinuationAnswersForTheNodeItContinues)
     EXPECT_EQ(lone->GetWidget(), nullptr);
     EXPECT_EQ(lone->GetAlign(true), 1);
     EXPECT_EQ(lone->GetBreakState(), rest->GetBreakState());
+}
+
+// A leaf that notes, whenever it is measured, arranged or drawn, whether the recorders it
+// sees are break-point recorders over the test's own and which proxy the context holds.
+class FrameLeaf final : public ListLeaf
+{
+public:
+    struct Seen
+    {
+        bool wrapped;
+        CArrangeBreakPointProxy* proxy;
+    };
+
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        if (context != nullptr)
+            Note(context->recorders, context->breakPoints);
+        ListLeaf::MeasureSize(context, width, height);
+    }
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext*) override
+    {
+        Note(context->recorders, context->breakPoints);
+    }
+    void DoVertArrange(ArrangeContext* context, ArrangeContext*) override
+    {
+        Note(context->recorders, context->breakPoints);
+    }
+    bool Draw(IGPSurface*, WidgetDrawContext* context) override
+    {
+        Note(context->recorders, nullptr);
+        return true;
+    }
+
+    std::vector<Seen> m_seen;
+    IGPSeatRecorder* m_own[2] = {nullptr, nullptr};
+
+private:
+    void Note(const SeatRecorderPair& recorders, CArrangeBreakPointProxy* proxy)
+    {
+        auto* horizontal = dynamic_cast<CSeatRecorderBreakpoint*>(recorders.horizontal);
+        auto* vertical = dynamic_cast<CSeatRecorderBreakpoint*>(recorders.vertical);
+        const bool wrapped = horizontal != nullptr && vertical != nullptr;
+        if (!wrapped) {
+            EXPECT_EQ(recorders.horizontal, m_own[0]);
+            EXPECT_EQ(recorders.vertical, m_own[1]);
+        }
+        m_seen.push_back(Seen{wrapped, proxy});
+    }
+};
+
+TEST_F(CWidgetSeatListNodeTest, ContinuationsRunOverBreakPointRecordersInAFreshFrame)
+{
+    RefPtr<FrameLeaf> leaf = MakeRef<FrameLeaf>();
+    RefPtr<FrameLeaf> follower = MakeRef<FrameLeaf>();
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    leaf->m_split = MakeRef<CountedState>();
+    SeatFitRecord record;
+    int32_t size[2] = {0, 0};
+    EXPECT_FALSE(node->SplitToFit(&record, &size[0], &size[1]));
+    CWidgetSeatListNode* rest = node->Next();
+    ASSERT_TRUE(rest->IsBreakPoint());
+    CWidgetSeatListNode* after = layout->Add(follower.Get());
+
+    TestArrangeFrame frame;
+    CArrangeBreakPointProxy outer(nullptr);
+    frame.context.breakPoints = &outer;
+    for (FrameLeaf* widget : {leaf.Get(), follower.Get()}) {
+        widget->m_own[0] = &frame.horizontal;
+        widget->m_own[1] = &frame.vertical;
+    }
+    struct Case
+    {
+        const char* name;
+        CWidgetSeatListNode* node;
+        FrameLeaf* widget;
+        bool wrapped;
+        bool freshProxy;
+    };
+    const Case kCases[] = {
+        {"the node that broke", node, leaf.Get(), false, false},
+        {"its continuation", rest, leaf.Get(), true, true},
+        {"the node after the continuation", after, follower.Get(), false, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.widget->m_seen.clear();
+        frame.horizontal.m_breakPoints.clear();
+        c.node->MeasureSeat(&frame.context, &size[0], &size[1]);
+        c.node->DoHorzArrange(&frame.context, nullptr);
+        c.node->DoVertArrange(&frame.context, nullptr);
+        ASSERT_EQ(c.widget->m_seen.size(), 3u);
+        for (const FrameLeaf::Seen& seen : c.widget->m_seen) {
+            EXPECT_EQ(seen.wrapped, c.wrapped);
+            EXPECT_NE(seen.proxy, nullptr);
+            EXPECT_EQ(seen.proxy != &outer, c.freshProxy);
+        }
+        // Told the frame's proxy before each operation, and the context's again after it.
+        const std::vector<IGPArrangeBreakPoint*>& told = frame.horizontal.m_breakPoints;
+        ASSERT_EQ(told.size(), c.freshProxy ? 6u : 3u);
+        EXPECT_EQ(told.back(), &outer);
+        if (c.freshProxy) {
+            EXPECT_EQ(told[0], c.widget->m_seen[0].proxy);
+        }
+        EXPECT_EQ(frame.context.recorders.horizontal, &frame.horizontal);
+        EXPECT_EQ(frame.context.recorders.vertical, &frame.vertical);
+        EXPECT_EQ(frame.context.breakPoints, &outer);
+
+        WidgetDrawContext draw;
+        draw.recorders = frame.context.recorders;
+        c.widget->m_seen.clear();
+        EXPECT_TRUE(c.node->Draw(nullptr, nullptr, &draw, false));
+        ASSERT_EQ(c.widget->m_seen.size(), 1u);
+        EXPECT_EQ(c.widget->m_seen[0].wrapped, c.wrapped);
+        EXPECT_EQ(draw.recorders.horizontal, &frame.horizontal);
+        EXPECT_EQ(draw.recorders.vertical, &frame.vertical);
+    }
+}
+
+TEST_F(CWidgetSeatListNodeTest, ABreakPointRecorderOverAContinuationsRecordersFallsThrough)
+{
+    RefPtr<ListLeaf> leaf = MakeRef<ListLeaf>();
+    CWidgetSeatListNode* node = layout->Add(leaf.Get());
+    TestArrangeFrame frame;
+    frame.horizontal.Place(node, 7, 20);
+    CArrangeBreakPointProxy unbound(nullptr);
+    CSeatRecorderBreakpoint over(true, &frame.horizontal);
+    over.SetBreakPoint(&unbound);
+    int32_t start = 0;
+    int32_t end = 0;
+    over.GetSpan(node, &start, &end);
+    EXPECT_EQ(start, 7);
+    EXPECT_EQ(end, 27);
+    over.Place(node, 3, 4);
+    EXPECT_EQ(RectOf(node).left, 3);
+    EXPECT_EQ(RectOf(node).right, 7);
 }
 
 TEST_F(CWidgetSeatListNodeTest, SetDisplayRange)

@@ -5,6 +5,7 @@
 #include "BD/IBDPropBag.h"
 #include "GP/IGPWidgetEventer.h"
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "gui/widgets/lists/TreeRowOwner.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -23,9 +24,10 @@ public:
     int8_t GetDefaultInset() override { return 6; }
     uint8_t GetDefaultIndent() override { return 12; }
     int32_t GetLeftMargin() override { return 7; }
-    bool DrawsRows() override { return false; }
+    bool DrawsRows() override { return m_drawsRows; }
 
     bool m_rowMode = false;
+    bool m_drawsRows = false;
     uint8_t m_rowAlign = 1;
 };
 
@@ -288,6 +290,227 @@ TEST_F(CWidgetSeatTreeNodeTest, RowAlignOffsets)
     }
     CWidgetSeatTreeNode* empty = AddNode(nullptr);
     EXPECT_EQ(empty->GetRowAlignOffset(true, true), 0);
+}
+
+// A node at (0, 0, 100, 40) holding a 30 x 10 item, with a 50 x 30 subtree of one seat;
+// the tree's gap is 4 and its indent 12.
+class TreeRowTest : public CWidgetSeatTreeNodeTest
+{
+protected:
+    void SetUp() override
+    {
+        subtree->m_size[0] = 50;
+        subtree->m_size[1] = 30;
+        subtree->Add();
+        node = AddNode(item.Get());
+        node->SetSubtreeWidget(subtree.Get());
+        node->SetOwnRect(CGPRect(0, 0, 100, 40));
+    }
+
+    RefPtr<SizedLeaf> item = MakeRef<SizedLeaf>(30, 10);
+    RefPtr<ListLayout> subtree = MakeRef<ListLayout>();
+    CWidgetSeatTreeNode* node = nullptr;
+};
+
+TEST_F(TreeRowTest, PlacesTheItemAndTheSubtreeInTheRow)
+{
+    struct Case
+    {
+        const char* name;
+        bool open;
+        uint8_t axis;
+        bool flag;
+        bool toSubtree;
+        int32_t itemHeight;
+        CGPRect expected;
+    };
+    const Case kCases[] = {
+        {"subtree below", true, 1, false, true, 10, CGPRect(0, 14, 100, 40)},
+        {"subtree below, indented", true, 1, true, true, 10, CGPRect(12, 14, 100, 40)},
+        {"item above", true, 1, true, false, 10, CGPRect(0, 0, 100, 10)},
+        {"subtree beside", true, 0, false, true, 10, CGPRect(34, 0, 100, 40)},
+        {"item beside", true, 0, false, false, 10, CGPRect(0, 0, 30, 40)},
+        {"item filling the row", true, 1, false, true, 50, CGPRect(0, 40, 100, 40)},
+        {"closed: the subtree", false, 1, false, true, 10, CGPRect(0, 0, 100, 40)},
+        {"closed: the subtree, indented", false, 1, true, true, 10, CGPRect(12, 0, 100, 40)},
+        {"closed: the item", false, 1, false, false, 10, CGPRect(0, 0, 100, 40)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        CGPRect row(0, 0, 100, 40);
+        RowPlacement::PlaceInRow(node, subtree.Get(), &row, c.axis, c.flag, 30, c.itemHeight,
+                                 c.toSubtree ? static_cast<IGPWidgetImpl*>(subtree.Get()) : item.Get());
+        EXPECT_EQ(row, c.expected);
+    }
+}
+
+TEST_F(TreeRowTest, TheAlignedPlacementAlignsOnlyTheItem)
+{
+    struct Case
+    {
+        const char* name;
+        bool open;
+        bool toSubtree;
+        uint8_t align;
+        CGPRect expected;
+    };
+    const Case kCases[] = {
+        {"open, centred", true, false, 2, CGPRect(35, 0, 65, 10)},
+        {"closed, centred", false, false, 2, CGPRect(35, 15, 65, 25)},
+        {"closed, at the end", false, false, 3, CGPRect(70, 30, 100, 40)},
+        {"not aligned", false, false, 0, CGPRect(0, 0, 100, 40)},
+        {"the subtree", true, true, 2, CGPRect(0, 14, 100, 40)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        CGPRect row(0, 0, 100, 40);
+        RowPlacement::PlaceInRowAligned(node, subtree.Get(), &row, 1, false, 30, 10,
+                                        c.toSubtree ? static_cast<IGPWidgetImpl*>(subtree.Get()) : item.Get(),
+                                        c.align);
+        EXPECT_EQ(row, c.expected);
+    }
+}
+
+TEST_F(TreeRowTest, TheFixedSizeCountsTheShownSubtreeAlongItsAxis)
+{
+    node->SetHorzMode(1, 25);
+    node->SetVertMode(1, 20);
+    struct Case
+    {
+        const char* name;
+        bool open;
+        bool rowMode;
+        int32_t width;
+        int32_t height;
+    };
+    constexpr Case kCases[] = {
+        {"closed", false, false, 25, 20},
+        {"open, subtree below", true, false, 25, 54},
+        {"open, subtree beside", true, true, 79, 20},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        tree->m_rowMode = c.rowMode;
+        EXPECT_EQ(node->GetFixedSize(false, 0, false), c.width);
+        EXPECT_EQ(node->GetFixedSize(false, 1, false), c.height);
+    }
+    EXPECT_EQ(RowPlacement::ClampWithSubtreeA(nullptr, subtree.Get(), 0, 7), 7);
+    EXPECT_EQ(RowPlacement::ClampWithSubtreeB(node, nullptr, 1, 7), 7);
+}
+
+TEST_F(TreeRowTest, ThePassRectangleShrinksToTheItemOfAnOpenNode)
+{
+    struct Case
+    {
+        const char* name;
+        bool open;
+        bool rowMode;
+        CGPRect expected;
+    };
+    const Case kCases[] = {
+        {"closed", false, false, CGPRect(0, 0, 100, 40)},
+        {"open, subtree below", true, false, CGPRect(0, 0, 100, 10)},
+        {"open, subtree beside", true, true, CGPRect(0, 0, 30, 40)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        tree->m_rowMode = c.rowMode;
+        TestArrangeFrame frame;
+        frame.context.rect = CGPRect(1, 2, 3, 4);
+        CGPRect saved;
+        node->ComputeSeatRect(&frame.context, &saved);
+        EXPECT_EQ(saved, CGPRect(1, 2, 3, 4));
+        EXPECT_EQ(frame.context.rect, c.expected);
+    }
+    CWidgetSeatTreeNode* empty = AddNode(nullptr);
+    empty->SetSubtreeWidget(subtree.Get());
+    empty->SetFoldOpen(true);
+    empty->SetOwnRect(CGPRect(0, 0, 100, 40));
+    TestArrangeFrame frame;
+    empty->ComputeSeatRect(&frame.context, nullptr);
+    EXPECT_EQ(frame.context.rect, CGPRect(0, 0, 100, 40));
+}
+
+TEST_F(TreeRowTest, RowRectanglesOfTheItemAndTheSubtree)
+{
+    node->SetFoldOpen(true);
+    CGPRect rect;
+    node->GetRect(&rect, nullptr, subtree.Get(), 0);
+    EXPECT_EQ(rect, CGPRect(0, 14, 100, 40));
+    node->GetRowRect(&rect, nullptr, item.Get());
+    EXPECT_EQ(rect, CGPRect(0, 0, 100, 10));
+    tree->m_rowMode = true;
+    node->GetRowRect(&rect, nullptr, subtree.Get());
+    EXPECT_EQ(rect, CGPRect(34, 0, 100, 40));
+
+    // The recorders' spans stand for the stored rectangle during a pass.
+    TestArrangeFrame frame;
+    frame.horizontal.Place(node, 10, 100);
+    node->GetRowRect(&rect, &frame.context, item.Get());
+    EXPECT_EQ(rect, CGPRect(10, 0, 40, 40));
+
+    WidgetDrawContext draw;
+    draw.origin = CGPPoint(1, 2);
+    CGPPoint origin(-1, -1);
+    node->GetRowRectInDraw(&draw, CGPPoint(5, 6), &rect, &origin);
+    EXPECT_EQ(rect, CGPRect(15, 6, 45, 46));
+    EXPECT_EQ(origin, CGPPoint(6, 8));
+}
+
+TEST_F(TreeRowTest, AfterDrawingTheSeatRectangleIsTheAlignedItem)
+{
+    struct Case
+    {
+        const char* name;
+        bool drawsRows;
+        bool open;
+        CGPRect expected;
+    };
+    const Case kCases[] = {
+        {"closed", false, false, CGPRect(35, 15, 65, 25)},
+        {"open", false, true, CGPRect(35, 0, 65, 10)},
+        {"the tree draws its rows", true, false, CGPRect(0, 0, 100, 40)},
+    };
+    tree->m_rowAlign = 2;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        tree->m_drawsRows = c.drawsRows;
+        node->SetFoldOpen(c.open);
+        WidgetDrawContext draw;
+        draw.seatRect = CGPRect(0, 0, 100, 40);
+        node->AfterDraw(&draw);
+        EXPECT_EQ(draw.seatRect, c.expected);
+    }
+}
+
+TEST_F(TreeRowTest, CopiesTheOpenStateOfTheNamedSeat)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t code;
+        bool open;
+        bool named;
+        bool before;
+        bool after;
+    };
+    constexpr Case kCases[] = {
+        {"open into false", 2, true, true, false, true}, {"closed into true", 2, false, true, true, false},
+        {"the same", 2, true, true, true, true},         {"another code", 3, true, true, false, false},
+        {"no seat named", 2, true, false, false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        bool value = c.before;
+        RowPlacement::CopyOpenState(c.code, c.named ? static_cast<IQXVObject*>(node) : item.Get(), &value);
+        EXPECT_EQ(value, c.after);
+    }
+    RowPlacement::CopyOpenState(2, nullptr, nullptr);
 }
 
 TEST(RowPlacementTest, AlignsASpanInTheRow)
