@@ -47,11 +47,12 @@
 // The name is read as its first and its last 8 bytes, which overlap below 16 (shorter
 // names: 4 and 4, or up to three single bytes), and the 8-byte words between them, if any.
 // Names are mostly 8 to 16 bytes long, so the common hash runs no loop, whose exit a
-// lookup of names of mixed lengths would mispredict. Every byte of a word gets bit 5 set, which takes A-Z to
-// a-z as StrEqualNoCase folds them; it also pairs a few other bytes ('@' with '`', '_' with DEL,
-// ...), which only costs such names a comparison more. The first and the last word (with
-// the ones between folded in) are multiplied apart, then mixed with the length by a shift
-// and a multiply. The hash lives only in memory, so it may change at will.
+// lookup of names of mixed lengths would mispredict. Every byte of a word gets bit 5 set,
+// which takes A-Z to a-z as StrEqualNoCase folds them; it also pairs a few other bytes
+// ('@' with '`', '_' with DEL, ...), which only costs such names a comparison more. The
+// first and the last word (with the ones between folded in) are multiplied apart, then
+// mixed with the length by a shift and a multiply. The hash lives only in memory, so it
+// may change at will.
 //
 // The entries of a small bag are cut from one CLQBlockPool, which saves an allocation and
 // a free per name; once its chunks reach kPoolLimit bytes, entries are allocated one by
