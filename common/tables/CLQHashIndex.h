@@ -56,7 +56,9 @@ private:
     uint32_t m_count = 0;
 };
 
-template <typename Test> void* CLQHashIndex::FindIf(uint32_t hash, Test&& test) const
+// Always inline: its callers are the hot lookups it serves.
+template <typename Test>
+[[gnu::always_inline]] inline void* CLQHashIndex::FindIf(uint32_t hash, Test&& test) const
 {
     if (m_slots == nullptr)
         return nullptr;

@@ -44,12 +44,15 @@
 // older entry.
 //
 // note [name hash]
-// The name is read 8 bytes at a time, the last 8 overlapping the ones before when the
-// length is no multiple of 8 (shorter names gather their bytes in one word). Every byte of
-// a word gets bit 5 set, which takes A-Z to a-z as StrEqualNoCase folds them; it also
-// pairs a few other bytes ('@' with '`', '_' with DEL, ...), which only costs such names
-// a comparison more. The length and every word are mixed in by a multiply and a shift.
-// The hash lives only in memory, so it may change at will.
+// The name is read as its first and its last 8 bytes, which overlap below 16 (shorter
+// names: 4 and 4, or up to three single bytes), and the 8-byte words between them, if any.
+// Names are mostly 8 to 16 bytes long, so the common hash runs no loop, whose exit a
+// lookup of names of mixed lengths would mispredict. Every byte of a word gets bit 5 set,
+// which takes A-Z to a-z as StrEqualNoCase folds them; it also pairs a few other bytes
+// ('@' with '`', '_' with DEL, ...), which only costs such names a comparison more. The
+// first and the last word (with the ones between folded in) are multiplied apart, then
+// mixed with the length by a shift and a multiply. The hash lives only in memory, so it
+// may change at will.
 //
 // The entries of a small bag are cut from one CLQBlockPool, which saves an allocation and
 // a free per name; once its chunks reach kPoolLimit bytes, entries are allocated one by
@@ -126,38 +129,47 @@ uint64_t MixWord(uint64_t hash, uint64_t word)
 }
 
 // See note [name hash]: equal for names equal without regard to case.
-uint32_t NameHash(const char* name, size_t length)
+inline uint32_t NameHash(const char* name, size_t length)
 {
-    uint64_t hash = MixWord(0x2545F4914F6CDD1Du, length);
-    size_t left = length;
-    const char* at = name;
-    for (; left > 8; left -= 8, at += 8)
-        hash = MixWord(hash, Load64(at) | kCaseBits);
-    uint64_t last = 0;
-    if (length >= 8)
+    uint64_t first;
+    uint64_t last;
+    uint64_t middle = 0;
+    if (length >= 8) {
+        first = Load64(name);
         last = Load64(name + length - 8);
-    else if (left >= 4)
-        last = Load32(at) | static_cast<uint64_t>(Load32(at + left - 4)) << 32;
-    else if (left > 0)
-        last = static_cast<uint8_t>(at[0]) | static_cast<uint32_t>(static_cast<uint8_t>(at[left / 2])) << 8 |
-               static_cast<uint32_t>(static_cast<uint8_t>(at[left - 1])) << 16;
-    hash = MixWord(hash, last | kCaseBits) * 0xBF58476D1CE4E5B9u;
+        for (size_t at = 8; at + 8 < length; at += 8)
+            middle = MixWord(middle, Load64(name + at) | kCaseBits);
+    } else if (length >= 4) {
+        first = Load32(name);
+        last = Load32(name + length - 4);
+    } else {
+        first = length > 0 ? static_cast<uint8_t>(name[0]) | static_cast<uint8_t>(name[length / 2]) << 8 |
+                                 static_cast<uint32_t>(static_cast<uint8_t>(name[length - 1])) << 16
+                           : 0;
+        last = 0;
+    }
+    // Two independent products, then one that mixes them with the length.
+    uint64_t hash = ((first | kCaseBits) * 0x9E3779B97F4A7C15u) ^
+                    ((((last | kCaseBits) ^ middle) * 0xC2B2AE3D27D4EB4Fu) >> 31) ^ length;
+    hash = (hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9u;
     return static_cast<uint32_t>(hash >> 32);
 }
 
-// memcmp(a, b, length) == 0 for the short texts names are, without the call: whole words,
-// the last one overlapping the one before.
-bool SameBytes(const char* a, const char* b, size_t length)
+// memcmp(a, b, length) == 0 for the short texts names are, without the call: the first
+// and the last word (overlapping for fewer than 16 bytes), then the words between.
+inline bool SameBytes(const char* a, const char* b, size_t length)
 {
     if (length >= 8) {
-        for (size_t at = 0; at + 8 < length; at += 8) {
+        if (((Load64(a) ^ Load64(b)) | (Load64(a + length - 8) ^ Load64(b + length - 8))) != 0)
+            return false;
+        for (size_t at = 8; at + 8 < length; at += 8) {
             if (Load64(a + at) != Load64(b + at))
                 return false;
         }
-        return Load64(a + length - 8) == Load64(b + length - 8);
+        return true;
     }
     if (length >= 4)
-        return Load32(a) == Load32(b) && Load32(a + length - 4) == Load32(b + length - 4);
+        return ((Load32(a) ^ Load32(b)) | (Load32(a + length - 4) ^ Load32(b + length - 4))) == 0;
     for (size_t at = 0; at < length; ++at) {
         if (a[at] != b[at])
             return false;
@@ -294,39 +306,45 @@ bool CLQBDPropBag::MatchesSpelledOtherwise(const Entry* entry, Lookup& wanted) c
     return (entry->bucket != kUnchained ? entry->bucket : BucketOf(entry->Name())) == wanted.bucket;
 }
 
-CLQBDPropBag::Lookup CLQBDPropBag::Find(const char* name) const
+// Inline in FindText and Store: the hash and the index probe are the whole of a common
+// lookup; the ways without index are out of line.
+inline CLQBDPropBag::Lookup CLQBDPropBag::Find(const char* name) const
 {
     Lookup found{nullptr, name, 0, 0, Lookup::kNoBucket};
     if (name == nullptr)
         return found;
     found.length = std::strlen(name);
     found.nameHash = NameHash(name, found.length);
-    if (m_entryCount == 0)
-        return found;
     if (m_index.IsInUse()) {
         found.entry = static_cast<Entry*>(m_index.FindIf(found.nameHash, [this, &found](void* item) {
             return Matches(static_cast<Entry*>(item), found);
         }));
         return found;
     }
+    if (m_entryCount > 0)
+        FindWithoutIndex(found);
+    return found;
+}
+
+void CLQBDPropBag::FindWithoutIndex(Lookup& found) const
+{
     if (m_entryCount < kIndexFrom) {
         for (int32_t place = 0; place < m_order.m_count && found.entry == nullptr; ++place) {
             Entry* entry = GetOrderEntry(place);
             if (entry != nullptr && entry->nameHash == found.nameHash && Matches(entry, found))
                 found.entry = entry;
         }
-        return found;
+        return;
     }
-    found.bucket = BucketOf(name);
+    found.bucket = BucketOf(found.name);
     ChainPending();
     for (Entry* entry = m_buckets[found.bucket]; entry != nullptr; entry = entry->next) {
         if (entry->nameHash == found.nameHash && entry->nameLength == found.length &&
-            StrEqualNoCase(entry->Name(), name)) {
+            StrEqualNoCase(entry->Name(), found.name)) {
             found.entry = entry;
-            break;
+            return;
         }
     }
-    return found;
 }
 
 const char* CLQBDPropBag::FindText(const char* name) const
@@ -337,35 +355,46 @@ const char* CLQBDPropBag::FindText(const char* name) const
 
 template <typename Change> void CLQBDPropBag::Store(const char* name, Change change)
 {
-    Lookup found = Find(name);
-    if (found.name == nullptr)
-        return;
+    const Lookup found = Find(name);
     if (found.entry != nullptr) {
         (void)change(found.entry->value);
         return;
     }
-    if (found.length > UINT32_MAX || found.length > SIZE_MAX - sizeof(Entry) - 1)
+    Entry* entry = found.name != nullptr ? NewEntry(found) : nullptr;
+    if (entry == nullptr)
         return;
+    if (!change(entry->value) || !AddEntry(entry))
+        FreeEntry(entry);
+}
+
+CLQBDPropBag::Entry* CLQBDPropBag::NewEntry(const Lookup& found)
+{
+    if (found.length > UINT32_MAX || found.length > SIZE_MAX - sizeof(Entry) - 1)
+        return nullptr;
     const size_t size = sizeof(Entry) + found.length + 1;
     void* memory = m_pool.Allocate(size);
     const bool pooled = memory != nullptr;
     if (!pooled)
         memory = std::malloc(size);
     if (memory == nullptr)
-        return;
+        return nullptr;
     auto* entry = new (memory) Entry{
         nullptr, nullptr, found.nameHash, kUnchained, -1, static_cast<uint32_t>(found.length), pooled, {}};
-    std::memcpy(entry->Name(), name, found.length + 1);
-    if (!change(entry->value) || !AppendToOrder(entry)) {
-        FreeEntry(entry);
-        return;
-    }
+    std::memcpy(entry->Name(), found.name, found.length + 1);
+    return entry;
+}
+
+bool CLQBDPropBag::AddEntry(Entry* entry)
+{
+    if (!AppendToOrder(entry))
+        return false;
     ++m_entryCount;
     if (m_index.IsInUse())
         (void)m_index.Insert(entry->nameHash, entry); // out of memory the chains serve alone
     else if (m_entryCount == kIndexFrom ||
              (m_entryCount > kIndexFrom && (m_entryCount & (m_entryCount - 1)) == 0))
         BuildIndex(); // and after running out of memory, tried again as the bag doubles
+    return true;
 }
 
 // See note [bag layout].
@@ -590,10 +619,10 @@ void CLQBDPropBag::SetColor(const char* name, const uint32_t* color, char separa
 
 void CLQBDPropBag::SetString(const char* name, const char* text, BDSetMode mode)
 {
-    if (mode == BDSetMode::Append)
-        Store(name, [text](CLQValueSlot& slot) { return slot.AppendText(text); });
-    else
-        StoreText(name, text);
+    // One Store for both modes: a single lookup inlined here.
+    Store(name, [text, mode](CLQValueSlot& slot) {
+        return mode == BDSetMode::Append ? slot.AppendText(text) : slot.SetText(text);
+    });
 }
 
 void CLQBDPropBag::SetRect(const char* name, const CGPRect& rect)

@@ -140,6 +140,8 @@ private:
 
     // The entry of the name, with what storing a new one needs of the name.
     [[nodiscard]] Lookup Find(const char* name) const;
+    // Find's ways for a bag without index: small, or out of memory for it.
+    void FindWithoutIndex(Lookup& found) const;
     uint32_t BucketOf(const char* name) const;
     // Whether the entry is the one the name means; works out the buckets only when the
     // rule needs them, for a name spelled otherwise than the entry's.
@@ -150,6 +152,12 @@ private:
     // succeeded) to the entry of the name. A missing name gets a new entry at the end of the
     // insertion order, linked only when the change succeeded. A null name does nothing.
     template <typename Change> void Store(const char* name, Change change);
+    // A new entry of the name that Find missed, not yet part of the bag; null when memory
+    // runs out.
+    Entry* NewEntry(const Lookup& found);
+    // Makes the new entry part of the bag, with its value already set; false when memory
+    // runs out.
+    [[nodiscard]] bool AddEntry(Entry* entry);
     // Stores a copy of length bytes of text (or a copy of the terminated text) under the name.
     void StoreText(const char* name, const char* text);
     void StoreText(const char* name, const char* text, size_t length);

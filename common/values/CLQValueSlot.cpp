@@ -19,6 +19,39 @@ void CopyPieces(char* target, const char* prefix, size_t prefixLength, const cha
     target[prefixLength + length] = '\0';
 }
 
+// Copies 1 to 23 bytes as whole words, the last overlapping the ones before; every load comes
+// before the first store, so source and target may overlap. What memmove does for short
+// copies, without the call.
+void MoveShort(char* target, const char* source, size_t count)
+{
+    if (count >= 8) {
+        const size_t middle = count > 16 ? 8 : 0; // the bytes between first and last, if any
+        uint64_t first;
+        uint64_t second;
+        uint64_t last;
+        std::memcpy(&first, source, 8);
+        std::memcpy(&second, source + middle, 8);
+        std::memcpy(&last, source + count - 8, 8);
+        std::memcpy(target, &first, 8);
+        std::memcpy(target + middle, &second, 8);
+        std::memcpy(target + count - 8, &last, 8);
+    } else if (count >= 4) {
+        uint32_t first;
+        uint32_t last;
+        std::memcpy(&first, source, 4);
+        std::memcpy(&last, source + count - 4, 4);
+        std::memcpy(target, &first, 4);
+        std::memcpy(target + count - 4, &last, 4);
+    } else {
+        const char first = source[0];
+        const char middle = source[count / 2];
+        const char last = source[count - 1];
+        target[0] = first;
+        target[count / 2] = middle;
+        target[count - 1] = last;
+    }
+}
+
 } // namespace
 
 CLQValueSlot::~CLQValueSlot()
@@ -37,6 +70,17 @@ bool CLQValueSlot::SetText(const char* text)
 
 bool CLQValueSlot::SetText(const char* text, size_t length)
 {
+    // The common case, a short text over a text, without the general path's pieces and
+    // object.
+    if (length < kInlineSize && !m_object) {
+        if (length > 0)
+            MoveShort(m_inline, text, length); // the text may lie in m_inline itself
+        m_inline[length] = '\0';
+        char* oldText = std::exchange(m_text, m_inline);
+        if (oldText != m_inline)
+            std::free(oldText);
+        return true;
+    }
     return Store(nullptr, 0, text, length, nullptr);
 }
 

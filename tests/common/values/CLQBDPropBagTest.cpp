@@ -624,14 +624,26 @@ private:
     int64_t m_clock = 0;
 };
 
+// How long the names of a differential run are.
+enum class Lengths : uint8_t
+{
+    Short,
+    // 1 to 50 bytes, every length from one word to several words, and names that differ only
+    // in '@' and '`', which are no letters but differ in the case bit alone.
+    Spread,
+};
+
 // Names and their other spellings, among them spellings that share a bucket without folding:
 // those are one name to a bag without folding, found only by comparing without case.
-std::vector<std::string> NamesWithSpellings(int words)
+std::vector<std::string> NamesWithSpellings(int words, Lengths lengths = Lengths::Short)
 {
+    static const char kPadding[] = "_Width@of`the_border_Of_the_CAPTION_of_an_item_no_";
     std::vector<std::string> names;
     std::map<uint32_t, std::vector<std::string>> byBucket;
     for (int w = 0; w < words; ++w) {
-        const std::string word = (w % 3 == 0 ? "prop" : w % 3 == 1 ? "Caption_" : "x") + std::to_string(w);
+        std::string word = (w % 3 == 0 ? "prop" : w % 3 == 1 ? "Caption_" : "x") + std::to_string(w);
+        if (lengths == Lengths::Spread)
+            word = (word + kPadding).substr(0, 1 + w % (sizeof kPadding - 1));
         for (int variant = 0; variant < 4; ++variant) {
             std::string spelling = word;
             for (size_t i = 0; i < spelling.size(); ++i) {
@@ -641,6 +653,11 @@ std::vector<std::string> NamesWithSpellings(int words)
             names.push_back(spelling);
             byBucket[StringHash(spelling.c_str(), CLQBDPropBag::kBucketCount, CaseFold::Off)].push_back(
                 spelling);
+        }
+        if (lengths == Lengths::Spread && word.find_first_of("@`") != std::string::npos) {
+            for (char& c : word)
+                c = c == '@' ? '`' : c == '`' ? '@' : c;
+            names.push_back(word);
         }
     }
     int pairs = 0;
@@ -671,16 +688,19 @@ TEST(CLQBDPropBagTest, LookupsAgreeWithAMapUnderTheCaseRules)
         const char* name;
         CaseFold fold;
         int words;
+        Lengths lengths;
     };
     const Case cases[] = {
-        {"few names, fold clear", CaseFold::Off, 2},
-        {"few names, fold set", CaseFold::On, 2},
-        {"many names, fold clear", CaseFold::Off, 150},
-        {"many names, fold set", CaseFold::On, 150},
+        {"few names, fold clear", CaseFold::Off, 2, Lengths::Short},
+        {"few names, fold set", CaseFold::On, 2, Lengths::Short},
+        {"many names, fold clear", CaseFold::Off, 150, Lengths::Short},
+        {"many names, fold set", CaseFold::On, 150, Lengths::Short},
+        {"names of every length, fold clear", CaseFold::Off, 150, Lengths::Spread},
+        {"names of every length, fold set", CaseFold::On, 150, Lengths::Spread},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<std::string> names = NamesWithSpellings(c.words);
+        const std::vector<std::string> names = NamesWithSpellings(c.words, c.lengths);
         RefPtr<CLQBDPropBag> bag = MakeBag(c.fold);
         BagModel model(c.fold);
         std::mt19937 random(5);

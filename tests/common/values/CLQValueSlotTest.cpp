@@ -4,6 +4,7 @@
 #include "common/object/RefPtr.h"
 #include "common/support/ProbeObject.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -33,6 +34,28 @@ TEST(CLQValueSlotTest, TextsOfEveryLength)
             EXPECT_EQ(TextOf(slot), text + text);
             ASSERT_TRUE(slot.SetText(slot.GetText() + length));
             EXPECT_EQ(TextOf(slot), text);
+        }
+    }
+}
+
+// Every length kept inside the slot, its source outside and inside the slot (a tail or a
+// head of the text already there), so that source and target overlap at every offset.
+TEST(CLQValueSlotTest, ShortTextsAtEveryOffsetWithinTheSlot)
+{
+    const std::string alphabet = "abcdefghijklmnopqrstuvw"; // the longest text kept inside
+    for (size_t length = 0; length <= alphabet.size(); ++length) {
+        SCOPED_TRACE(length);
+        CLQValueSlot slot;
+        ASSERT_TRUE(slot.SetText(alphabet.substr(0, length).c_str()));
+        EXPECT_EQ(TextOf(slot), alphabet.substr(0, length));
+        for (size_t from = 0; from <= alphabet.size(); ++from) {
+            SCOPED_TRACE(from);
+            ASSERT_TRUE(slot.SetText(alphabet.c_str()));
+            ASSERT_TRUE(slot.SetText(slot.GetText() + from));
+            EXPECT_EQ(TextOf(slot), alphabet.substr(from));
+            ASSERT_TRUE(slot.SetText(alphabet.c_str()));
+            ASSERT_TRUE(slot.SetText(slot.GetText() + from, std::min(length, alphabet.size() - from)));
+            EXPECT_EQ(TextOf(slot), alphabet.substr(from, length));
         }
     }
 }
