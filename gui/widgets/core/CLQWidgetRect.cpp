@@ -7,6 +7,8 @@
 #include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
+#include "gui/widgets/registry/CWidgetMouseShower.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
 
 // note [measuring]
 // A widget measures its content (GetContentSize), adds its margins and, when the content
@@ -53,7 +55,37 @@ bool IsBatchOpen(const ArrangeContext*)
     return false;
 }
 
+CWidgetMouseShower* MouseShower(bool create)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->GetMouseShower(create) : nullptr;
+}
+
 } // namespace
+
+CLQWidgetRect::~CLQWidgetRect()
+{
+    if (CWidgetMouseShower* shower = MouseShower(false))
+        shower->Remove(this);
+}
+
+bool CLQWidgetRect::IsHoverTracked()
+{
+    CWidgetMouseShower* shower = MouseShower(false);
+    return shower != nullptr && shower->Find(this) != nullptr;
+}
+
+void CLQWidgetRect::SetHoverTracked(bool tracked)
+{
+    if (tracked == IsHoverTracked())
+        return;
+    if (CWidgetMouseShower* shower = MouseShower(tracked)) {
+        if (tracked)
+            shower->Add(this);
+        else
+            shower->Remove(this);
+    }
+}
 
 void CLQWidgetRect::AddHoverLevel(ArrangeContext* context)
 {

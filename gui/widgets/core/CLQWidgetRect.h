@@ -4,6 +4,8 @@
 
 #include "gui/widgets/core/CLQWidget.h"
 
+struct CWidgetHoverNode;
+
 // The base of every layout, decoration and leaf widget: rectangle layout over CLQWidget.
 // It measures itself (content plus margins, scaled, cached) and runs the two arrange
 // entries that the seats call, whose layout hooks (OnHorzArrange, OnVertArrange) place
@@ -26,11 +28,15 @@ public:
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    // Tracked widgets are kept by the registry's hover registry.
+    bool IsHoverTracked() override;
+    void SetHoverTracked(bool tracked) override;
 
     // Operations added by the rectangle base, in slot order.
     bool HasNoCachedSize() { return CachedWidth() == -1 && CachedHeight() == -1; }
-    // Hook (hover): the hover value changed; *handled counts what the hook did about it.
-    virtual void OnHoverChanged(IQXVObject*, uint32_t, uint32_t, int32_t*) {}
+    // Hook (hover): the hover value changed from old to new (the node is null when the
+    // change came through OnStateChangedQuiet); *handled counts what the hook did about it.
+    virtual void OnHoverChanged(CWidgetHoverNode*, uint32_t, uint32_t, int32_t*) {}
     // Whether auto size adds up the children's sizes (else it takes the largest).
     virtual bool SumsChildSizes() { return true; }
     // The layout hooks: place the child seats through the context's recorders in the
@@ -41,7 +47,8 @@ public:
 protected:
     // Percents, options and margins of the source; the size is measured again.
     CLQWidgetRect(CLQWidgetRect& source, uint32_t initialCount) : CLQWidget(source, initialCount) {}
-    ~CLQWidgetRect() override = default;
+    // Leaves the hover registry first.
+    ~CLQWidgetRect() override;
 
 private:
     // Content plus margins, scaled by the context's percents when the content allows it.
