@@ -11,6 +11,7 @@
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
 #include "gui/widgets/support/TestLayouts.h"
@@ -220,6 +221,35 @@ TEST_F(CLQWidgetRectTreeTest, ATreeDrawsThroughItsPaintersAndAClickReachesItsLea
     EXPECT_EQ(input, std::vector<std::string>{"leaf.mouse 1"});
     EXPECT_EQ(leaf->m_currentSeen, std::vector<IGPWidgetImpl*>{row.Get()});
     EXPECT_EQ(FindDeepestChildAt(top.Get(), &point, true, &click), leaf.Get());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CLQWidgetRectTreeTest, AWidgetWithoutChildIteratorsRoutesNothing)
+{
+    RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 4, 4);
+    SpySurface spy;
+    CWidgetInputEvent click(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    click.surface = &spy;
+    const CGPPoint point(1, 1);
+    EXPECT_EQ(leaf->ChildAt(&point, true, &click), nullptr);
+    EXPECT_FALSE(leaf->OnMouse(&point, nullptr, &click));
+    CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+    EXPECT_FALSE(leaf->OnKey(1, 0, 0, &record));
+    EXPECT_FALSE(leaf->OnChar("a", &record));
+    uint8_t stop = 0;
+    leaf->ForwardKey(1, &stop);
+    EXPECT_EQ(stop, 0);
+    CountingVisiter visiter(5);
+    WidgetVisitRecord visit{1, 0, 0, 0, 0};
+    leaf->VisitChildren(&visit, &visiter, 0, 0, 0, 0);
+    EXPECT_TRUE(visiter.m_entered.empty());
+    leaf->SetAutoSize(true);
+    int32_t size[2] = {0, 0};
+    leaf->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(size[0], 4);
 }
 
 } // namespace
