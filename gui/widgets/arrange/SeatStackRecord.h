@@ -6,8 +6,9 @@
 #include "common/graphics/CGPRect.h"
 
 // Where one seat stands while input or a request descends through it: the origin its
-// rectangle is offset by, the rectangle, and two words of the pass. The words are
-// pointer-sized since the passes may keep pointers there. Copied by value.
+// rectangle is offset by, the rectangle, and two words that the mouse behaviours and
+// draggers give meaning to; pointer-sized, since they may keep pointers there. Seat
+// geometry is computed from it through a temporary arrange frame. Copied by value.
 struct SeatStackRecord
 {
     CGPPoint origin;

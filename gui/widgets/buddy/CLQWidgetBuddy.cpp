@@ -100,7 +100,7 @@ void CLQWidgetBuddy::OnStateChanged(uint32_t code, uint32_t previous, uint32_t f
         seat->OnStateChanged(code, previous, flag);
 }
 
-void CLQWidgetBuddy::OnHoverChanged(IQXVObject*, uint32_t oldValue, uint32_t newValue, int32_t* counter)
+void CLQWidgetBuddy::OnHoverChanged(CWidgetHoverNode*, uint32_t oldValue, uint32_t newValue, int32_t* counter)
 {
     if (IGPWidgetSeatImpl* seat = GetPrivateSeat())
         seat->OnStateChangedQuiet(oldValue, newValue, counter);
@@ -166,10 +166,9 @@ bool CLQWidgetBuddy::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, Wi
         return true;
     const CGPRect savedClip = context->clip;
     const CGPRect savedRect = context->rect;
-    CGPRect inner = *rect;
-    m_helper.ApplySpacing(&inner);
+    // ClipToContent shrinks by ApplyMargins, which for a buddy takes the spacing too.
     CGPRect previousClip;
-    ClipToContent(&previousClip, &context->clip, &context->rect, &inner);
+    ClipToContent(&previousClip, &context->clip, &context->rect, rect);
     bool drew = false;
     if (IGPWidgetSeatImpl* seat = GetPrivateSeat())
         drew = seat->Draw(surface, rect, context, false);

@@ -51,7 +51,7 @@ public:
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
     // CLQWidgetRect
-    void OnHoverChanged(IQXVObject*, uint32_t oldValue, uint32_t newValue, int32_t* counter) override;
+    void OnHoverChanged(CWidgetHoverNode*, uint32_t oldValue, uint32_t newValue, int32_t* counter) override;
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
     int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
 

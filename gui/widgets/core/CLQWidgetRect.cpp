@@ -2,12 +2,18 @@
 
 #include <algorithm>
 
+#include "GP/IGPArrangeAdjuster.h"
+#include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
-#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/registry/CWidgetMouseShower.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [measuring]
 // A widget measures its content (GetContentSize), adds its margins and, when the content
@@ -17,11 +23,18 @@
 // in the widget's size cache. A kept size is answered again without measuring until it is
 // dropped (request 15 climbing through the widget, or DropSizeCache).
 //
+// Before scaling, when the enclosing seat lets it, the painter's arrange adjuster measures
+// the widget, and with auto size the children measured by their adjusters are added (or
+// the largest taken, see MeasureChildSizes). While a widget measures, the state's hover
+// byte tells whether the pointer is over it (hover-tracked widgets only).
+//
 // note [widget passes]
 // Each entry of a pass, the same for both axes:
-//   1. The repeat flag and the repeat requests are saved; the requests start at 0.
+//   1. The repeat flag and the repeat requests are saved; the requests start at 0. The
+//      state's hover byte takes the widget's hover state.
 //   2. The content rectangle is the widget's rectangle from the context, moved to the
-//      origin, less the margins.
+//      origin, less the margins; the painter's adjuster, when there is one, adjusts it
+//      for the axis and, when the context holds a measured size, to that size.
 //   3. The context's measured size is saved; with auto size the widget measures itself
 //      into it, else it reads (-1, -1) while the hook runs.
 //   4. The context's option byte takes option 12.
@@ -37,7 +50,7 @@
 //   9. The vertical entry derives the hover level from its children's counts (2 when one
 //      needs a new arrangement, 1 when one needs a redraw) and, unless the widget tracks
 //      the hover itself, adds the counts to the parent's pair when there is one.
-//  10. Repeat flag and requests are restored.
+//  10. Hover byte, repeat flag and requests are restored.
 
 namespace {
 
@@ -54,7 +67,43 @@ bool IsBatchOpen(const ArrangeContext*)
     return false;
 }
 
+CWidgetMouseShower* MouseShower(bool create)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->GetMouseShower(create) : nullptr;
+}
+
 } // namespace
+
+uint8_t TakeHoverState(CLQWidgetRect* widget, uint8_t* hover)
+{
+    CWidgetMouseShower* shower = MouseShower(false);
+    return shower != nullptr ? shower->GetHoverState(widget, hover) : *hover;
+}
+
+CLQWidgetRect::~CLQWidgetRect()
+{
+    if (CWidgetMouseShower* shower = MouseShower(false))
+        shower->Remove(this);
+}
+
+bool CLQWidgetRect::IsHoverTracked()
+{
+    CWidgetMouseShower* shower = MouseShower(false);
+    return shower != nullptr && shower->Find(this) != nullptr;
+}
+
+void CLQWidgetRect::SetHoverTracked(bool tracked)
+{
+    if (tracked == IsHoverTracked())
+        return;
+    if (CWidgetMouseShower* shower = MouseShower(tracked)) {
+        if (tracked)
+            shower->Add(this);
+        else
+            shower->Remove(this);
+    }
+}
 
 void CLQWidgetRect::AddHoverLevel(ArrangeContext* context)
 {
@@ -86,6 +135,8 @@ void CLQWidgetRect::MeasureContent(ArrangeContext* context, int32_t size[2])
 {
     const uint8_t scale[2] = {context != nullptr ? context->scale[0] : uint8_t{100},
                               context != nullptr ? context->scale[1] : uint8_t{100}};
+    WidgetStateRecord* state = context != nullptr ? context->state : nullptr;
+    const uint8_t hover = state != nullptr ? TakeHoverState(this, &state->hover) : 0;
     size[0] = 0;
     size[1] = 0;
     const bool scalable = GetContentSize(context, &size[0], &size[1]);
@@ -93,10 +144,55 @@ void CLQWidgetRect::MeasureContent(ArrangeContext* context, int32_t size[2])
     GetMargins(margins);
     size[0] = AddCoord(size[0], static_cast<int64_t>(margins[0]) + margins[2]);
     size[1] = AddCoord(size[1], static_cast<int64_t>(margins[1]) + margins[3]);
+    MeasureWithAdjuster(context, size);
     for (int axis = 0; axis < 2 && scalable; ++axis) {
         if (scale[axis] != 100)
             size[axis] = ClampToCoord(scale[axis] / 100.0 * size[axis]);
     }
+    if (state != nullptr)
+        state->hover = hover;
+}
+
+// The enclosing seat may let the painter's adjuster measure; with auto size the children
+// measured through their adjusters count too.
+void CLQWidgetRect::MeasureWithAdjuster(ArrangeContext* context, int32_t size[2])
+{
+    IGPWidgetSeatImpl* seat = GetSeat(true);
+    uint8_t byAdjuster = 1;
+    if (seat != nullptr && !seat->IsNotSubtree(this, &byAdjuster))
+        return;
+    IGPArrangeAdjuster* adjuster = GetArrangeAdjuster();
+    if (byAdjuster == 0 || adjuster == nullptr)
+        return;
+    MeasureByAdjuster(adjuster, context, &size[0], &size[1]);
+    if (!IsAutoSize())
+        return;
+    IteratorGuard seats(NewSeatIterator(1));
+    MeasureChildSizes(seats.Get(), context, SumsChildSizes(), &size[0], &size[1]);
+}
+
+void CLQWidgetRect::MeasureByAdjuster(IGPArrangeAdjuster* adjuster, ArrangeContext* context, int32_t* width,
+                                      int32_t* height)
+{
+    if (adjuster != nullptr)
+        adjuster->AdjustPreferredSize(this, context, width, height);
+}
+
+IGPArrangeAdjuster* CLQWidgetRect::GetArrangeAdjuster()
+{
+    return ArrangeAdjusterOf(this);
+}
+
+void CLQWidgetRect::AdjustContentRect(CGPRect* content, ArrangeContext* context, bool vertical)
+{
+    IGPArrangeAdjuster* adjuster = GetArrangeAdjuster();
+    if (adjuster == nullptr)
+        return;
+    adjuster->AdjustItemRect(this, vertical ? 0 : 1, content);
+    if (context->measured[0] == -1 && context->measured[1] == -1)
+        return;
+    int32_t added = 0;
+    adjuster->AdjustItemSizes(this, context, context->measured[0], context->measured[1], content, &added);
 }
 
 // See note [measuring].
@@ -155,7 +251,10 @@ void CLQWidgetRect::RunPass(ArrangeContext* context, ArrangeContext* parent, boo
     const uint8_t savedFlag = context->repeatFlag;
     const int32_t savedRequests = context->repeatRequests;
     context->repeatRequests = 0;
-    const CGPRect content = ContentRect(context);
+    WidgetStateRecord* state = context->state;
+    const uint8_t hover = state != nullptr ? TakeHoverState(this, &state->hover) : 0;
+    CGPRect content = ContentRect(context);
+    AdjustContentRect(&content, context, vertical);
     int32_t savedMeasured[2];
     std::copy_n(context->measured, 2, savedMeasured);
     if (IsAutoSize())
@@ -186,6 +285,8 @@ void CLQWidgetRect::RunPass(ArrangeContext* context, ArrangeContext* parent, boo
         CountHover(counters, parentCounters);
         context->hoverCounters = parentCounters;
     }
+    if (state != nullptr)
+        state->hover = hover;
     context->repeatFlag = savedFlag;
     context->repeatRequests = savedRequests;
 }
@@ -197,28 +298,4 @@ void CLQWidgetRect::CountHover(const int32_t counters[2], int32_t* parentCounter
         return;
     parentCounters[0] = AddCoord(parentCounters[0], counters[0]);
     parentCounters[1] = AddCoord(parentCounters[1], counters[1]);
-}
-
-bool CLQWidgetRect::SkipChildrenOnce(WidgetDrawContext* context)
-{
-    if (context == nullptr)
-        return false;
-    const uint8_t mode = context->childrenMode;
-    if (mode != 3)
-        context->childrenMode = 0;
-    return mode != 0 && mode != 3;
-}
-
-void CLQWidgetRect::ClipToContent(CGPRect* previous, CGPRect* clip, CGPRect* second, const CGPRect* rect)
-{
-    if (previous != nullptr && clip != nullptr)
-        *previous = *clip;
-    if (rect == nullptr)
-        return;
-    CGPRect content = *rect;
-    CLQWidget::ApplyMargins(&content);
-    if (clip != nullptr)
-        clip->Intersect(content);
-    if (second != nullptr)
-        second->Intersect(content);
 }

@@ -4,15 +4,19 @@
 #include <vector>
 
 #include "BD/IBDPropBag.h"
+#include "GP/IGPPainter.h"
 #include "GP/IGPPainterManager.h"
 #include "GP/IGPWidgetVisiter.h"
 #include "GP/IGPWindow.h"
+#include "GP/PainterContext.h"
 #include "GP/WidgetStateRecord.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetSupplierFlag.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -281,16 +285,23 @@ void IGPWidgetImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
 bool IGPWidgetImpl::OnMouseBubble(const CGPPoint* point, IGPWidgetImpl** captureSlot,
                                   CWidgetInputEvent* event)
 {
-    // FIXME: a wheel input whose pass-on flag is clear stops here; the flag is read with
-    // the input records.
+    if (event != nullptr && event->kind == kInputWheel && event->passOn == 0)
+        return false;
     IGPWidget2* parent = GetParent();
     return parent != nullptr && parent->OnMouseBubble(point, captureSlot, event);
 }
 
-bool IGPWidgetImpl::HitTestPoint(const CGPPoint*, SeatStackRecord*)
+bool IGPWidgetImpl::HitTestPoint(const CGPPoint* point, SeatStackRecord* seatRecord)
 {
-    QXV_FIXME("the hit test needs the widget's seat rectangle");
-    return false;
+    if (point == nullptr)
+        return false;
+    CGPRect rect;
+    ComputeSeatRect(this, seatRecord, &rect, nullptr);
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return false;
+    if (IGPPainter* painter = GetPainter(0, nullptr))
+        return painter->HitTest(this, &rect, point->x, point->y);
+    return rect.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive);
 }
 
 IGPWidgetImpl* IGPWidgetImpl::FindWidgetAt(const CGPPoint* point, IGPWidgetImpl* start, uint32_t flag,
@@ -413,22 +424,44 @@ void IGPWidgetImpl::SetFocuserBelow(bool below)
 
 bool IGPWidgetImpl::OfferKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record)
 {
-    // FIXME: a record whose state byte is 2 is refused; the byte is read with the input
-    // records.
+    if (record != nullptr && record->state.display == kDisplayHidden)
+        return false;
     return OnKey(code, flags, extra, record);
 }
 
 bool IGPWidgetImpl::OfferChar(const char* text, CWidgetKeyEvent* record)
 {
-    // FIXME: as OfferKey, a record whose state byte is 2 is refused.
+    if (record != nullptr && record->state.display == kDisplayHidden)
+        return false;
     return OnChar(text, record);
 }
 
-bool IGPWidgetImpl::AcceptsInput(CWidgetInputEvent*)
+bool IGPWidgetImpl::AcceptsInput(CWidgetInputEvent* event)
 {
-    // FIXME: a hit-test probe that leaves out inactive widgets is refused; its flag is read
-    // with the input records.
-    return true;
+    return event == nullptr || event->kind != kInputHitProbe || event->includeInactive != 0;
+}
+
+void IGPWidgetImpl::SetCaptureWidget(const CGPPoint* point, CWidgetInputEvent* event)
+{
+    if (event == nullptr || event->pressedSlot == nullptr)
+        return;
+    IGPWidgetImpl* pressed = *event->pressedSlot;
+    if (pressed != nullptr && pressed != this) {
+        RefPtr<IGPWidgetImpl> protector(pressed);
+        pressed->OnPressTaken(point, event);
+    }
+    *event->pressedSlot = this;
+}
+
+void IGPWidgetImpl::DrawWithPainter(IGPSurface* surface, IGPWidget* owner, const CGPRect* rect,
+                                    WidgetStateRecord* state, void* item, IBDPropBag* params)
+{
+    PainterContext context{0, owner, state, item, params};
+    IGPPainterManager* manager = GetPainterManager();
+    if (IGPPainter* painter = GetPainter(0, manager))
+        painter->Draw(surface, rect, &context);
+    if (manager != nullptr)
+        QXV_FIXME("the painters of the manager's further providers are drawn with the painter manager class");
 }
 
 bool IGPWidgetImpl::IsFocusable()

@@ -46,6 +46,8 @@ inline constexpr uint8_t kRequestRelease = 17;
 
 // Notices a widget passes up its chain (NotifyParent).
 inline constexpr uint32_t kNoticeMark = 32;
+// Every part of the state record: the seats above fill all of it.
+inline constexpr uint32_t kNoticeArrangeSettings = 255;
 
 // Name-table modes.
 inline constexpr uint8_t kNamesIds = 0;
@@ -200,7 +202,8 @@ public:
     virtual IGPPainter* GetPainter(int index, IGPPainterManager* manager);
     virtual IGPPainterManager* GetPainterManager() { return nullptr; }
     virtual bool Draw(IGPSurface*, WidgetDrawContext*) { return false; }
-    // The draw hook, where each family paints itself and its children; nothing here.
+    // The draw hook, where each family paints itself through its painter and draws its
+    // children; nothing here.
     virtual bool OnDrawChildren(IGPSurface*, const CGPRect*, WidgetDrawContext*) { return false; }
     // Hook (scrolling behaviours): the scroller part.
     virtual IGPScroller* GetScroller() { return nullptr; }
@@ -417,8 +420,13 @@ public:
     // The widget and its subtree leave the name tables above it (run when its seat is
     // emptied or destroyed).
     void UnregisterName();
-    // Implemented with the input records.
+    // The event's pressed-widget slot takes this widget; another widget in it is told
+    // OnPressTaken first. Nothing without a slot.
     void SetCaptureWidget(const CGPPoint* point, CWidgetInputEvent* event);
+    // The widget's painter of index 0 draws with a painter record {0, owner, state, item,
+    // params}.
+    void DrawWithPainter(IGPSurface* surface, IGPWidget* owner, const CGPRect* rect, WidgetStateRecord* state,
+                         void* item, IBDPropBag* params);
 
     // The owner field: a seat, a widget or null; not counted.
     IQXVObject* GetOwner() const { return m_owner; }

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 #include "GP/ForwardGP.h"
 #include "common/object/RefPtr.h"
 
 class IQXVObject;
+class IQXVObjectIterator;
+class IGPWidgetSeatBase;
 
 // True when the candidate is the widget itself or one of its ancestors; false for nulls.
 bool IsAncestorWidget(IGPWidget2* widget, IGPWidget2* candidate);
@@ -26,3 +29,44 @@ void AttachChildWidget(RefPtr<IGPWidgetImpl>& slot, IGPWidgetImpl* widget, IQXVO
 // The widget that an owner stands for: a seat's owner widget, else the owner itself; null
 // for null.
 IGPWidget2* OwnerWidgetOf(IQXVObject* owner);
+
+// The widget's rectangle from its seat (the given one, else its enclosing seat), through a
+// frame built from the record's origin, rectangle and words, moved by the record's origin;
+// empty without a seat or widget. The local form leaves out the move.
+void ComputeSeatRect(IGPWidgetImpl* widget, const SeatStackRecord* record, CGPRect* out,
+                     IGPWidgetSeatBase* seat);
+void ComputeSeatRectLocal(IGPWidgetImpl* widget, const SeatStackRecord* record, CGPRect* out,
+                          IGPWidgetSeatBase* seat);
+// The enclosing seat's rectangle for the widget, without a frame; empty without widget or
+// seat.
+void GetWidgetSeatRect(IGPWidgetImpl* widget, CGPRect* out);
+// The widget itself without deep; with deep the deepest child under the point, descending
+// through ChildAt while a child is found.
+IGPWidgetImpl* FindDeepestChildAt(IGPWidgetImpl* widget, const CGPPoint* point, bool deep,
+                                  CWidgetInputEvent* event);
+// See note [hit testing seats] in WidgetTree.cpp. The iterator hands out seats; null
+// answers null.
+IGPWidgetImpl* HitTestChildSeats(IQXVObjectIterator* seats, const CGPPoint* point, bool deep,
+                                 CWidgetInputEvent* event);
+// With push the rectangle becomes the surface clip (intersected with the current one) and
+// the token for EndClip is answered; null otherwise.
+GPClipToken* PushSurfaceClip(IGPSurface* surface, const CGPRect* rect, bool push);
+// Splits off the part of *text before its first "/" or "\" after the first character and
+// leaves *text past the separator; without one the whole text is the part and *text is
+// left at its end. Null for a null text (or pointer), or when memory runs out.
+std::unique_ptr<char[]> GetWidgetPathPart(const char** text);
+// The state record takes the style-sheet stack and notice 255 with it climbs the widget's
+// chain, so that every seat above fills its part (a null widget notifies nothing).
+void NotifyArrangeSettings(IGPWidgetImpl* widget, WidgetStateRecord* state, IGPStyleSheetStack* styles);
+// NotifyArrangeSettings, then a context that holds only scales 100/100, the state record
+// and the adjuster the widget inherits from its owner layout; every other field is 0.
+void InitArrangeContext(IGPWidgetImpl* widget, WidgetStateRecord* state, IGPStyleSheetStack* styles,
+                        ArrangeContext* out);
+// The arrange adjuster of the widget's painter of index 0; null without either.
+IGPArrangeAdjuster* ArrangeAdjusterOf(IGPWidgetImpl* widget);
+// See note [measuring children] in WidgetTree.cpp.
+void MeasureChildSizes(IQXVObjectIterator* seats, ArrangeContext* context, bool addUp, int32_t* width,
+                       int32_t* height);
+// The list itself when allowed and its kind test answers the flags, else its first child
+// (depth first) that answers them; null for a null list.
+IGPWidgetImpl* ListSelfOrChild(IGPWidgetImpl* list, uint32_t flags, bool selfAllowed);

@@ -5,6 +5,7 @@
 #include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
+#include "gui/widgets/registry/CWidgetMouseShower.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatRelation.h"
@@ -56,9 +57,11 @@ CWidgetObjectTotes* CWidgetRegistry::GetObjectTotes()
     return Made(m_objectTotes);
 }
 
-CWidgetMouseShower* CWidgetRegistry::GetMouseShower()
+CWidgetMouseShower* CWidgetRegistry::GetMouseShower(bool create)
 {
-    return Absent(m_mouseShower);
+    if (!create && !m_freeing)
+        return m_mouseShower.get();
+    return Made(m_mouseShower);
 }
 
 CWidgetSeatSubscibers* CWidgetRegistry::GetSeatSubscibers()
@@ -118,6 +121,7 @@ void CWidgetRegistry::FreeParts()
     m_freeing = true;
     FreePart(m_temps);
     FreePart(m_objectTotes);
+    FreePart(m_mouseShower);
     FreePart(m_seatSubscibers);
     FreePart(m_seatRelation);
     FreePart(m_seatObjectTotes);

@@ -22,7 +22,7 @@ class CGPAlertManager;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// The hover registry, the emerger manager and the overlay manager are made by their own
+// The emerger manager and the overlay manager are made by their own
 // code, which arrives with them; until then their getters answer null and callers treat
 // them as absent.
 class CWidgetRegistry
@@ -36,7 +36,8 @@ public:
 
     CWidgetTemps* GetTemps();
     CWidgetObjectTotes* GetObjectTotes();
-    CWidgetMouseShower* GetMouseShower();
+    // Made only when asked with create.
+    CWidgetMouseShower* GetMouseShower(bool create);
     CWidgetSeatSubscibers* GetSeatSubscibers();
     // Made only when asked with create.
     CWidgetSeatRelation* GetSeatRelation(bool create);
@@ -61,7 +62,7 @@ private:
     bool m_freeing = false;
     std::unique_ptr<CWidgetTemps> m_temps;
     std::unique_ptr<CWidgetObjectTotes> m_objectTotes;
-    CWidgetMouseShower* m_mouseShower = nullptr; // made by the hover registry
+    std::unique_ptr<CWidgetMouseShower> m_mouseShower;
     std::unique_ptr<CWidgetSeatSubscibers> m_seatSubscibers;
     std::unique_ptr<CWidgetSeatRelation> m_seatRelation;
     std::unique_ptr<CWidgetObjectTotes> m_seatObjectTotes;

@@ -253,6 +253,14 @@ public:
     // Draws the seated widget unless the seat is hidden on an axis or in display state 2;
     // answers the widget's answer.
     virtual bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie);
+    // Whether the point hits the widget in the seat's place; see note [seat hit test] in
+    // IGPWidgetSeatBaseInput.cpp. out (may be null) takes the seat's rectangle in window
+    // coordinates on a hit.
+    virtual bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out);
+    // The key or text goes to the seated widget within the seat's state frame unless the
+    // state reads display 2; the seat always answers false.
+    virtual bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record);
+    virtual bool OnText(const char* text, CWidgetKeyEvent* record);
 
     // Non-virtual operations.
     // Puts the mode on one axis or both and tells a seated widget of every changed axis; the
@@ -274,6 +282,13 @@ public:
     // For an axis in mode 1: true and the clamped fixed size.
     bool GetFixedModeSize(uint8_t axis, int32_t* size);
     bool GetFixedModeSizes(int32_t* width, int32_t* height);
+    // The widget the alert manager put in the seat's place, else the seated widget.
+    IGPWidgetImpl* GetWidgetInPlace();
+    // The body of HitTest for the given widget.
+    bool HitTestWidget(IGPWidgetImpl* widget, const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out);
+    // False while the state reads display 1 or 2; a seat of a pass mode draws only under
+    // the pointer.
+    bool IsVisibleInDraw(WidgetDrawContext* context);
     // The two pass must-run marks.
     void SetHorzMark(bool mustRun) { SetFlagBit(kSeatMustRunH, mustRun); }
     void SetVertMark(bool mustRun) { SetFlagBit(kSeatMustRunV, mustRun); }
@@ -360,6 +375,11 @@ private:
     IGPWidgetSeatImpl* AsPlaced();
     void RunPassStep(ArrangeContext* context, ArrangeContext* parent, bool vertical);
     bool TakesPartRules(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count);
+    // The steps of Draw; see note [seat drawing] in IGPWidgetSeatBaseDraw.cpp.
+    bool DrawThroughTie(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context);
+    CGPRect RectInOwner(WidgetDrawContext* context);
+    void DeferFloating(const CGPRect* clip, WidgetDrawContext* context);
+    bool DrawSeated(IGPWidgetImpl* widget, IGPSurface* surface, WidgetDrawContext* context);
 
     CLQRefCount m_count;
     RefPtr<IBDPropBag> m_attachments; // made on first use, names without case folding

@@ -24,33 +24,6 @@ protected:
     PassLog m_log;
 };
 
-// A leaf that reports hover counts to its parent's pair from its vertical hook, and may
-// handle hover changes.
-class HoverLeaf final : public FixedLeaf
-{
-public:
-    HoverLeaf() : FixedLeaf(nullptr, "hover", 0, 0) {}
-
-    int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override
-    {
-        if (context->hoverCounters != nullptr) {
-            context->hoverCounters[0] += m_report[0];
-            context->hoverCounters[1] += m_report[1];
-        }
-        return FixedLeaf::OnVertArrange(content, context, parent);
-    }
-    void OnHoverChanged(IQXVObject*, uint32_t, uint32_t, int32_t* handled) override { *handled = m_handles; }
-    void BubbleRequest(uint8_t code, CWidgetRequest* request) override
-    {
-        m_requests.push_back(code);
-        FixedLeaf::BubbleRequest(code, request);
-    }
-
-    int32_t m_report[2] = {0, 0};
-    int32_t m_handles = 0;
-    std::vector<uint8_t> m_requests;
-};
-
 TEST_F(CLQWidgetRectTest, ANewWidgetAndItsCopy)
 {
     RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 1, 1);

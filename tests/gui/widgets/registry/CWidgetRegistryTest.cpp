@@ -38,8 +38,11 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     EXPECT_NE(relations, nullptr);
     EXPECT_EQ(registry->GetSeatRelation(false), relations);
     EXPECT_EQ(registry->GetSeatTies(), registry->GetSeatTies());
+    EXPECT_EQ(registry->GetMouseShower(false), nullptr);
+    CWidgetMouseShower* shower = registry->GetMouseShower(true);
+    EXPECT_NE(shower, nullptr);
+    EXPECT_EQ(registry->GetMouseShower(false), shower);
     // Parts whose code comes with later families are absent until then.
-    EXPECT_EQ(registry->GetMouseShower(), nullptr);
     EXPECT_EQ(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetOverlayManager(), nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GP/WidgetStateRecord.h"
@@ -52,6 +53,38 @@ protected:
           m_name(source.m_name), m_size{source.m_size[0], source.m_size[1]}
     {
     }
+};
+
+// A leaf that reports hover counts to its parent's pair from its vertical hook, may handle
+// hover changes, and records the hover changes it was told of and the requests it sent.
+class HoverLeaf final : public FixedLeaf
+{
+public:
+    HoverLeaf() : FixedLeaf(nullptr, "hover", 0, 0) {}
+
+    int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override
+    {
+        if (context->hoverCounters != nullptr) {
+            context->hoverCounters[0] += m_report[0];
+            context->hoverCounters[1] += m_report[1];
+        }
+        return FixedLeaf::OnVertArrange(content, context, parent);
+    }
+    void OnHoverChanged(CWidgetHoverNode*, uint32_t oldValue, uint32_t newValue, int32_t* handled) override
+    {
+        m_changes.push_back({oldValue, newValue});
+        *handled = m_handles;
+    }
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override
+    {
+        m_requests.push_back(code);
+        FixedLeaf::BubbleRequest(code, request);
+    }
+
+    int32_t m_report[2] = {0, 0};
+    int32_t m_handles = 0;
+    std::vector<uint8_t> m_requests;
+    std::vector<std::pair<uint32_t, uint32_t>> m_changes;
 };
 
 class TestLine;

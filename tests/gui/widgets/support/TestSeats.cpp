@@ -84,14 +84,19 @@ void TestLayout::RemoveSeat(IGPWidgetSeatImpl* seat)
     held->ClearChild();
 }
 
-IQXVObjectIterator* TestLayout::NewChildIterator(uint32_t)
+IQXVObjectIterator* NewSeatedWidgetIterator(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats)
 {
     std::vector<RefPtr<IGPWidgetImpl>> seated;
-    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : seats) {
         if (seat->GetWidget() != nullptr)
             seated.emplace_back(seat->GetWidget());
     }
     return new SnapshotIterator(seated);
+}
+
+IQXVObjectIterator* TestLayout::NewChildIterator(uint32_t)
+{
+    return NewSeatedWidgetIterator(m_seats);
 }
 
 TestLayout::~TestLayout()

@@ -81,6 +81,9 @@ public:
     std::vector<Bubbled> m_bubbled;
 };
 
+// A snapshot iterator over the widgets of the seats that hold one.
+IQXVObjectIterator* NewSeatedWidgetIterator(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats);
+
 // A layout that owns recording seats in a vector, each holding one reference, and answers the
 // owner hooks: its seat count, its shared setting, its direction and its inherited
 // adjuster. Removing a seat detaches its child, clears the seat and releases it.

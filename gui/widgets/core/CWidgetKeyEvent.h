@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GP/ForwardGP.h"
+#include "GP/WidgetStateRecord.h"
+
+// The record handed down with key and text input. The widget state is all zero but its
+// two enable bytes (the window's enable value) and its mark byte (1); a widget whose
+// record reads display 2 is hidden and is offered nothing. Every pointer is borrowed for
+// the input; user-interface thread only.
+class CWidgetKeyEvent
+{
+public:
+    // root: the window root for key input, null for text.
+    CWidgetKeyEvent(IGPWindow* window, uint8_t windowEnable, WindowWidgetContext* windowContext,
+                    IGPWidget2* root);
+
+    uint8_t handled = 0;
+    // 1 while the window's key handlers are being offered the key.
+    uint8_t dispatch = 0;
+    IGPWindow* window = nullptr;
+    WidgetStateRecord state;
+    WindowWidgetContext* windowContext = nullptr;
+    IGPWidget2* root = nullptr;
+};
