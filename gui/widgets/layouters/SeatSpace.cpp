@@ -6,6 +6,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [seat space]
@@ -30,13 +31,6 @@ int32_t SpanStart(const CGPRect& rect, uint8_t direction)
 int32_t SpanLength(const CGPRect& rect, uint8_t direction)
 {
     return direction == 0 ? rect.Width() : rect.Height();
-}
-
-IGPSeatRecorder* RecorderOf(ArrangeContext* context, uint8_t direction)
-{
-    if (context == nullptr)
-        return nullptr;
-    return direction == 0 ? context->recorders.horizontal : context->recorders.vertical;
 }
 
 int32_t MeasuredLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context)
@@ -196,4 +190,29 @@ int32_t PlaceAndArrangeVert(const CGPRect& rect, IGPWidgetSeatImpl* seat, Arrang
                             ArrangeContext* pass)
 {
     return PlaceAndArrange(rect, seat, context, pass, 1);
+}
+
+int32_t ArrangeSeatInGap(const CGPRect* rect, IGPWidgetSeatImpl* seat, ArrangeContext* context,
+                         ArrangeContext* pass, uint8_t direction)
+{
+    if (seat == nullptr || rect == nullptr || context == nullptr)
+        return 0;
+    direction = direction != 0 ? 1 : 0;
+    CGPRect space = *rect;
+    int32_t& near = direction == 0 ? space.left : space.top;
+    int32_t& far = direction == 0 ? space.right : space.bottom;
+    const int32_t gap = seat->GetGap(direction != 0, direction == 0 ? space.Width() : space.Height(), true);
+    if (gap < 0)
+        near = AddCoord(near, -static_cast<int64_t>(gap));
+    else
+        far = AddCoord(far, -static_cast<int64_t>(gap));
+    const int32_t length = PlaceSeatAligned(seat, direction, space, context);
+    if (direction == 0)
+        seat->DoHorzArrange(context, pass);
+    else
+        seat->DoVertArrange(context, pass);
+    CountSeatFloat(seat, context, true);
+    const int32_t answer = ClampToCoord(static_cast<int64_t>(length) - context->passResult[direction]);
+    context->passResult[direction] = answer;
+    return answer;
 }
