@@ -28,7 +28,8 @@ struct Edges
     int64_t bottom;
 };
 
-Edges Anchored(IGPWidgetSeatImpl* seat, const CGPRect* panel, ArrangeContext* context)
+// measuring: only kinds 4 and 5 apply, the panel is not known yet.
+Edges Anchored(IGPWidgetSeatImpl* seat, const CGPRect& panel, bool measuring, ArrangeContext* context)
 {
     CGPRect own;
     seat->GetOwnRect(&own);
@@ -38,7 +39,7 @@ Edges Anchored(IGPWidgetSeatImpl* seat, const CGPRect* panel, ArrangeContext* co
     uint8_t kind = 0;
     uint16_t value = 0;
     for (int32_t index = 0; seat->GetAnchor(index, &kind, &value); ++index) {
-        if (panel == nullptr && kind < 4)
+        if (measuring && kind < 4)
             continue;
         switch (kind) {
         case 0:
@@ -48,10 +49,10 @@ Edges Anchored(IGPWidgetSeatImpl* seat, const CGPRect* panel, ArrangeContext* co
             edges.top = value;
             break;
         case 2:
-            edges.right = static_cast<int64_t>(panel->Width()) - value;
+            edges.right = static_cast<int64_t>(panel.Width()) - value;
             break;
         case 3:
-            edges.bottom = static_cast<int64_t>(panel->Height()) - value;
+            edges.bottom = static_cast<int64_t>(panel.Height()) - value;
             break;
         case 4:
             edges.right = edges.left + preferred[0] - value;
@@ -89,7 +90,7 @@ void CLQPanelLayouterDefault::Measure(IGPWidgetImpl* panel, ArrangeContext* fram
     int64_t bottom = 0;
     SeatWalk walk(seats.get(), frame);
     for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
-        const Edges edges = Anchored(seat, nullptr, frame);
+        const Edges edges = Anchored(seat, CGPRect(), true, frame);
         right = std::max(right, edges.right);
         bottom = std::max(bottom, edges.bottom);
     }
@@ -109,7 +110,7 @@ int32_t CLQPanelLayouterDefault::Arrange(IGPWidgetImpl* panel, const CGPRect* re
         return rect->Width();
     SeatWalk walk(seats.get(), context);
     for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next()) {
-        const Edges edges = Anchored(seat, rect, context);
+        const Edges edges = Anchored(seat, *rect, false, context);
         RecordAxis(seat, *rect, edges.left, edges.right, 0, context);
         RecordAxis(seat, *rect, edges.top, edges.bottom, 1, context);
     }
