@@ -336,6 +336,32 @@ TEST_F(FlowEngineTest, BadInputNeitherCrashesNorOverflows)
     Flow(extreme, INT_MAX, INT16_MIN);
 }
 
+TEST_F(FlowEngineTest, NullSeatsAndIteratorsDoNothing)
+{
+    FlowRow row;
+    Add(row, {.measured = 10});
+    row.seats.insert(row.seats.begin(), nullptr);
+    EXPECT_EQ(Flow(row, 100, 3), 10);
+    EXPECT_EQ(row.Span(1, 0), std::make_pair(0, 10));
+    const CGPRect rect(0, 0, 100, 10);
+    PlaceSeatSized(nullptr, 0, rect, &row.context);
+    EXPECT_EQ(StackSeatsAcross(nullptr, 1, rect, &row.context, true), 0);
+    OverlaySeats(nullptr, 0, rect, &row.context, true);
+    PlaceSeatsAlong(nullptr, 0, 2, 0, 50, &row.context, true);
+    PlaceForeSeats(nullptr, 0, rect, &row.context);
+    EXPECT_EQ(ArrangeSeatsHorz(nullptr, rect, &row.context, nullptr, true), 0);
+    EXPECT_EQ(ArrangeSeatsVert(row.Iterator(), rect, nullptr, nullptr, true), 0);
+    int32_t width = -1;
+    int32_t height = -1;
+    MeasureFlow(nullptr, nullptr, &width, &height, nullptr);
+    EXPECT_EQ(width, 0);
+    MeasureOverlay(nullptr, nullptr, &width, &height, nullptr);
+    EXPECT_EQ(height, 0);
+    FlowList empty;
+    EXPECT_EQ(DistributeFillSpace(empty, 100, 5, 0, nullptr), 0);
+    ShrinkByRemeasure(empty, 10, 10, 0, nullptr);
+}
+
 TEST_F(FlowEngineTest, ManyWeightedFillSeatsShareWithoutOverflow)
 {
     FlowRow row;
