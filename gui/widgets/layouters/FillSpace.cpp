@@ -54,6 +54,7 @@ public:
         }
         m_count = static_cast<int64_t>(m_nodes.size());
         m_left = m_count;
+        m_open = m_nodes;
     }
 
     int32_t Run();
@@ -74,6 +75,9 @@ private:
     int64_t m_grown = 0;
     uint64_t m_weights = 0;
     std::vector<FlowNode*> m_nodes; // in list order
+    // The unsettled nodes in list order; settled ones leave after each sweep, so that the
+    // repeated sweeps only walk what is still open.
+    std::vector<FlowNode*> m_open;
 };
 
 int64_t FillShare::FairShare(IGPWidgetSeatImpl* seat, int64_t base) const
@@ -89,9 +93,7 @@ void FillShare::Settle()
     bool settled = true;
     while (settled && m_left >= 1) {
         settled = false;
-        for (FlowNode* node : m_nodes) {
-            if (node->mark != kUnsettled)
-                continue;
+        for (FlowNode* node : m_open) {
             const int32_t stored = Stored(node->seat);
             if (FairShare(node->seat, m_amount) > stored)
                 continue;
@@ -100,6 +102,7 @@ void FillShare::Settle()
             --m_left;
             settled = true;
         }
+        std::erase_if(m_open, [](const FlowNode* node) { return node->mark != kUnsettled; });
     }
 }
 
@@ -107,9 +110,7 @@ bool FillShare::TakeMaxima()
 {
     const int64_t average = m_count > 0 ? m_amount / m_count : 0;
     bool took = false;
-    for (FlowNode* node : m_nodes) {
-        if (node->mark != kUnsettled)
-            continue;
+    for (FlowNode* node : m_open) {
         const int32_t maximum = node->seat->GetMaxSize(m_direction);
         if (maximum > average)
             continue;
@@ -123,17 +124,16 @@ bool FillShare::TakeMaxima()
         node->mark = kLeft;
         took = true;
     }
+    std::erase_if(m_open, [](const FlowNode* node) { return node->mark != kUnsettled; });
     return took;
 }
 
 void FillShare::GrowToShares()
 {
     const int64_t base = m_rest;
-    for (FlowNode* node : m_nodes) {
+    for (FlowNode* node : m_open) {
         if (m_left <= 0)
             break;
-        if (node->mark != kUnsettled)
-            continue;
         const int32_t stored = Stored(node->seat);
         const int64_t wanted = std::max<int64_t>(0, FairShare(node->seat, base) - stored);
         const int32_t growth = node->seat->GrowSize(m_direction, ClampToCoord(wanted));
@@ -148,8 +148,8 @@ void FillShare::HandOutRest()
     std::vector<FlowNode*> open;
     while (m_rest > 0) {
         open.clear();
-        for (FlowNode* node : m_nodes) {
-            if (node->mark == kUnsettled && Stored(node->seat) < node->seat->GetMaxSize(m_direction))
+        for (FlowNode* node : m_open) {
+            if (Stored(node->seat) < node->seat->GetMaxSize(m_direction))
                 open.push_back(node);
         }
         if (open.empty())
