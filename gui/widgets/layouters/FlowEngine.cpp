@@ -6,7 +6,6 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
-#include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatSpace.h"
@@ -73,7 +72,6 @@ private:
         return seat->GetGap(m_direction != 0, length, true);
     }
     int32_t Measured(IGPWidgetSeatImpl* seat) { return seat->GetMeasuredSize(m_context, m_direction != 0); }
-    int32_t Consulted(IGPWidgetSeatImpl* seat);
     uint8_t Tier(IGPWidgetSeatImpl* seat)
     {
         return seat->GetArrangeSize(m_context, m_direction) != 0 ? 1 : 0;
@@ -108,12 +106,6 @@ private:
     FlowList m_uncounted;
     std::array<GroupEntry, kGroupCount> m_groups;
 };
-
-int32_t Flow::Consulted(IGPWidgetSeatImpl* seat)
-{
-    CSeatArrangeInfo* info = seat->GetArrangeInfo();
-    return info != nullptr ? info->ConsultValue(m_context, m_direction != 0, seat) : 0;
-}
 
 int64_t Flow::AddUsed(IGPWidgetSeatImpl* seat, int64_t amount)
 {
@@ -218,7 +210,7 @@ void Flow::Visit(IGPWidgetSeatImpl* seat)
         else if (type == 4)
             size = Measured(seat);
         else if (type == 15)
-            size = Consulted(seat);
+            size = ConsultedLength(seat, m_direction, m_context);
         else
             size = ClampToCoord(static_cast<int64_t>(seat->GetArrangeSize(m_context, m_direction)) *
                                 m_available / 10000);

@@ -13,8 +13,8 @@
 // A seat's length in a space of A pixels follows its arrange type: 1 keeps the stored size,
 // 2 and 3 take A per ten thousand of the value (formed in 64 bits, saturated), 5, 6 and 10
 // the smaller of A and the measured size, 7 A, 11 the smaller of A and the stored size, 12
-// the larger of A and the measured size, 13 the larger of A and the stored size; every
-// other type the measured size (the consult type among them until consulting is built).
+// the larger of A and the measured size, 13 the larger of A and the stored size, 15 the
+// consulted seat's length; every other type the measured size.
 // Each goes through the seat's SetSize, which clamps it to the bounds.
 //
 // Aligning a span of length L in a space from S to E (W = E - S): 1 starts at S, 3 at
@@ -61,6 +61,8 @@ int32_t LengthForType(IGPWidgetSeatImpl* seat, uint8_t direction, int32_t availa
         return std::max(available, MeasuredLength(seat, direction, context));
     case 13:
         return std::max(available, seat->GetStoredSize(direction));
+    case 15:
+        return ConsultedLength(seat, direction, context);
     default:
         return MeasuredLength(seat, direction, context);
     }

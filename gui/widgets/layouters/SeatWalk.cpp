@@ -3,6 +3,7 @@
 #include "QXV/IQXVObjectIterator.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -128,4 +129,10 @@ OwnedIterator NewSeats(IGPWidgetImpl* widget, uint32_t flag)
 uint8_t RowDirection(IGPWidgetImpl* widget)
 {
     return widget != nullptr && widget->GetDirection() == 1 ? 1 : 0;
+}
+
+int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context)
+{
+    CSeatArrangeInfo* info = seat->GetArrangeInfo();
+    return info != nullptr ? info->ConsultValue(context, direction != 0, seat) : 0;
 }

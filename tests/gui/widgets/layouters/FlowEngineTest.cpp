@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/widgets/layouters/SeatFlow.h"
+#include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/support/TestFlow.h"
 
 namespace {
@@ -228,6 +229,8 @@ TEST_F(FlowEngineTest, ConsultTakesTheConsultedSeatsLengthClamped)
     seat->SetConsult(true, consulted, 1);
     EXPECT_EQ(Flow(row, 100), 60);
     EXPECT_EQ(seat->GetStoredSize(0), 60);
+    seat->SetSize(0, 0);
+    EXPECT_EQ(SizeSeatInSpace(seat, 0, CGPRect(0, 0, 30, 10), &row.context), 60);
 }
 
 TEST_F(FlowEngineTest, ShrinksFlaggedSeatsByRemeasure)
