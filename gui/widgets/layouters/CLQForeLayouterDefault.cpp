@@ -3,26 +3,13 @@
 #include <algorithm>
 
 #include "common/graphics/CGPRect.h"
-#include "common/graphics/GPCoord.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
-int32_t ArrangeFore(IGPWidgetImpl* fore, const CGPRect* rect, ArrangeContext* context, ArrangeContext* pass,
-                    uint8_t direction)
-{
-    if (rect == nullptr)
-        return 0;
-    const int64_t length = direction == 0 ? rect->Width() : rect->Height();
-    OwnedIterator seats = NewSeats(fore, 0);
-    if (!seats)
-        return ClampToCoord(length);
-    PlaceForeSeats(seats.get(), direction, *rect, context);
-    const int32_t taken = ArrangeSeatsIn(direction, seats.get(), *rect, context, pass, false);
-    return ClampToCoord(length - taken);
-}
+constexpr SeatPlacer kPlace = PlaceForeSeats;
 
 } // namespace
 
@@ -48,11 +35,11 @@ void CLQForeLayouterDefault::Measure(IGPWidgetImpl* fore, ArrangeContext* frame,
 int32_t CLQForeLayouterDefault::ArrangeHorz(IGPWidgetImpl* fore, const CGPRect* rect, ArrangeContext* context,
                                             ArrangeContext* pass)
 {
-    return ArrangeFore(fore, rect, context, pass, 0);
+    return PlaceInRectAndPass(fore, rect, context, pass, 0, kPlace);
 }
 
 int32_t CLQForeLayouterDefault::ArrangeVert(IGPWidgetImpl* fore, const CGPRect* rect, ArrangeContext* context,
                                             ArrangeContext* pass)
 {
-    return ArrangeFore(fore, rect, context, pass, 1);
+    return PlaceInRectAndPass(fore, rect, context, pass, 1, kPlace);
 }

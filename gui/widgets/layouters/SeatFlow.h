@@ -65,6 +65,12 @@ int32_t ArrangeSeatsVert(IQXVObjectIterator* iterator, const CGPRect& rect, Arra
 // ArrangeSeatsHorz for direction 0, ArrangeSeatsVert otherwise.
 int32_t ArrangeSeatsIn(uint8_t direction, IQXVObjectIterator* iterator, const CGPRect& rect,
                        ArrangeContext* context, ArrangeContext* pass, bool companions);
+// For the layouters that place every seat in the whole rectangle: the widget's seats are
+// placed by place, then their passes run; answers the rectangle's length of the direction
+// less what the passes took back (the length alone when the widget gives no iterator).
+using SeatPlacer = void (*)(IQXVObjectIterator*, uint8_t, const CGPRect&, ArrangeContext*);
+int32_t PlaceInRectAndPass(IGPWidgetImpl* widget, const CGPRect* rect, ArrangeContext* context,
+                           ArrangeContext* pass, uint8_t direction, SeatPlacer place);
 
 // What MeasureFlow takes and gives back for a row.
 struct FlowMeasureParams

@@ -238,3 +238,16 @@ int32_t ArrangeSeatsIn(uint8_t direction, IQXVObjectIterator* iterator, const CG
 {
     return ArrangeSeats(iterator, rect, context, pass, companions, direction != 0 ? 1 : 0);
 }
+
+int32_t PlaceInRectAndPass(IGPWidgetImpl* widget, const CGPRect* rect, ArrangeContext* context,
+                           ArrangeContext* pass, uint8_t direction, SeatPlacer place)
+{
+    if (rect == nullptr)
+        return 0;
+    const int64_t length = direction == 0 ? rect->Width() : rect->Height();
+    OwnedIterator seats = NewSeats(widget, 0);
+    if (!seats)
+        return ClampToCoord(length);
+    place(seats.get(), direction, *rect, context);
+    return ClampToCoord(length - ArrangeSeatsIn(direction, seats.get(), *rect, context, pass, false));
+}
