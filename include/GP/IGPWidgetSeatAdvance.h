@@ -59,6 +59,10 @@ public:
     virtual void AddRelation(IQXVObject* object, uint32_t flags) = 0;
     virtual void RemoveRelation(IQXVObject* object, uint32_t flags) = 0;
     virtual IQXVObjectIterator* NewRelationIterator() = 0;
+    // What a row's overflow does with the seat that does not fit (0-3, clamped): 2 hides it
+    // when at least half of it fits and cuts it otherwise, 3 always hides it, others cut it.
+    virtual uint8_t GetClipPolicy(bool horizontal) = 0;
+    virtual void SetClipPolicy(bool horizontal, uint8_t policy) = 0;
 
 protected:
     ~IGPWidgetSeatAdvance() = default;

@@ -66,4 +66,17 @@ struct ArrangeContext
     // The break points of a wrapping layout's trial: while bound, widgets keep their
     // measured sizes in the current break point instead of their size caches.
     CArrangeBreakPointProxy* breakPoints = nullptr;
+    // The row routines' values (see note [flow engine] in FlowEngine.cpp): the summed
+    // lengths of seats that do not count in a row, the children an ellipsis step hid, what
+    // is left at the end of a placed row or where it was cut, and the slack the stretch
+    // seats share.
+    int32_t uncountedLength = 0;
+    int32_t hiddenCount = 0;
+    int32_t endSlack = 0;
+    int32_t cutLength = 0;
+    int32_t stretchSlack = 0;
+    // The range of seats a pass is restricted to, from the first to before the end seat;
+    // null for none and for the end of the row. Borrowed.
+    IGPWidgetSeatImpl* rangeFirst = nullptr;
+    IGPWidgetSeatImpl* rangeEnd = nullptr;
 };

@@ -30,6 +30,7 @@ inline constexpr uint16_t kAxisBoundedFirst = 0x0001;
 inline constexpr uint16_t kAxisBoundedSecond = 0x0002;
 inline constexpr uint16_t kAxisPercentSet = 0x0004;
 inline constexpr uint16_t kAxisPercentValue = 0x00F8;
+inline constexpr uint16_t kAxisClipPolicy = 0x0300;
 
 // The settings of one axis that a layout shares with all its seats: the first six fields
 // of a seat's axis record. The value is the mode's number, or for modes 14 and 15 the

@@ -6,14 +6,15 @@
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [seat space]
 // A seat's length in a space of A pixels follows its arrange type: 1 keeps the stored size,
 // 2 and 3 take A per ten thousand of the value (formed in 64 bits, saturated), 5, 6 and 10
 // the smaller of A and the measured size, 7 A, 11 the smaller of A and the stored size, 12
-// the larger of A and the measured size, 13 the larger of A and the stored size; every
-// other type the measured size (the consult type among them until consulting is built).
+// the larger of A and the measured size, 13 the larger of A and the stored size, 15 the
+// consulted seat's length; every other type the measured size.
 // Each goes through the seat's SetSize, which clamps it to the bounds.
 //
 // Aligning a span of length L in a space from S to E (W = E - S): 1 starts at S, 3 at
@@ -30,13 +31,6 @@ int32_t SpanStart(const CGPRect& rect, uint8_t direction)
 int32_t SpanLength(const CGPRect& rect, uint8_t direction)
 {
     return direction == 0 ? rect.Width() : rect.Height();
-}
-
-IGPSeatRecorder* RecorderOf(ArrangeContext* context, uint8_t direction)
-{
-    if (context == nullptr)
-        return nullptr;
-    return direction == 0 ? context->recorders.horizontal : context->recorders.vertical;
 }
 
 int32_t MeasuredLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context)
@@ -67,6 +61,8 @@ int32_t LengthForType(IGPWidgetSeatImpl* seat, uint8_t direction, int32_t availa
         return std::max(available, MeasuredLength(seat, direction, context));
     case 13:
         return std::max(available, seat->GetStoredSize(direction));
+    case 15:
+        return ConsultedLength(seat, direction, context);
     default:
         return MeasuredLength(seat, direction, context);
     }
@@ -196,4 +192,29 @@ int32_t PlaceAndArrangeVert(const CGPRect& rect, IGPWidgetSeatImpl* seat, Arrang
                             ArrangeContext* pass)
 {
     return PlaceAndArrange(rect, seat, context, pass, 1);
+}
+
+int32_t ArrangeSeatInGap(const CGPRect* rect, IGPWidgetSeatImpl* seat, ArrangeContext* context,
+                         ArrangeContext* pass, uint8_t direction)
+{
+    if (seat == nullptr || rect == nullptr || context == nullptr)
+        return 0;
+    direction = direction != 0 ? 1 : 0;
+    CGPRect space = *rect;
+    int32_t& near = direction == 0 ? space.left : space.top;
+    int32_t& far = direction == 0 ? space.right : space.bottom;
+    const int32_t gap = seat->GetGap(direction != 0, direction == 0 ? space.Width() : space.Height(), true);
+    if (gap < 0)
+        near = AddCoord(near, -static_cast<int64_t>(gap));
+    else
+        far = AddCoord(far, -static_cast<int64_t>(gap));
+    const int32_t length = PlaceSeatAligned(seat, direction, space, context);
+    if (direction == 0)
+        seat->DoHorzArrange(context, pass);
+    else
+        seat->DoVertArrange(context, pass);
+    CountSeatFloat(seat, context, true);
+    const int32_t answer = ClampToCoord(static_cast<int64_t>(length) - context->passResult[direction]);
+    context->passResult[direction] = answer;
+    return answer;
 }

@@ -44,3 +44,9 @@ int32_t PlaceAndArrangeHorz(const CGPRect& rect, IGPWidgetSeatImpl* seat, Arrang
                             ArrangeContext* pass);
 int32_t PlaceAndArrangeVert(const CGPRect& rect, IGPWidgetSeatImpl* seat, ArrangeContext* context,
                             ArrangeContext* pass);
+// Places the seat by its alignment in the rectangle shortened by the seat's gap (at the
+// start for a negative gap, at the end otherwise), runs its pass and counts its pass mode;
+// answers the placed length minus what the pass reported, also stored as the context's
+// pass result. 0 without a seat, a rectangle or a context.
+int32_t ArrangeSeatInGap(const CGPRect* rect, IGPWidgetSeatImpl* seat, ArrangeContext* context,
+                         ArrangeContext* pass, uint8_t direction);

@@ -191,6 +191,8 @@ public:
     void AddRelation(IQXVObject* object, uint32_t flags) override;
     void RemoveRelation(IQXVObject* object, uint32_t flags) override;
     IQXVObjectIterator* NewRelationIterator() override;
+    uint8_t GetClipPolicy(bool horizontal) override;
+    void SetClipPolicy(bool horizontal, uint8_t policy) override;
 
     // Pass operations, in slot order.
     // Fills the parts the code asks for (1 display, 4 selected, 0x20 mark) into the record
@@ -341,6 +343,23 @@ public:
     virtual void SetCutPart(uint8_t, int32_t, int32_t, int32_t, IGPWidgetSeatImpl*) {}
     virtual void SetEllipsisSeat(IGPWidgetSeatImpl*) {}
     virtual bool HasNextInLayer() { return false; }
+
+    // Hooks of the row routines, with the plain seat's answers: no stretch, no companion
+    // seat, no side reserves, no margins, no anchors.
+    virtual bool IsStretch() { return false; }
+    // The seat placed in the gap before this one, borrowed; null without one.
+    virtual IGPWidgetSeatImpl* GetCompanion() { return nullptr; }
+    // The room the widget asks for at each side (left, top, right, bottom); answers whether
+    // the reserves lie inside the measured size (else they add to it).
+    virtual bool GetSideReserves(uint8_t reserves[4])
+    {
+        reserves[0] = reserves[1] = reserves[2] = reserves[3] = 0;
+        return false;
+    }
+    virtual int32_t GetLeadingMargin(uint8_t) { return 0; }
+    virtual int32_t GetTrailingMargin(uint8_t) { return 0; }
+    // The panel anchor at the index (kind 0-5 and its value); false past the last one.
+    virtual bool GetAnchor(int32_t, uint8_t*, uint16_t*) { return false; }
 
 protected:
     // count: the references the maker holds.

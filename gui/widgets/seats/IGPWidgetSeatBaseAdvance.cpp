@@ -181,3 +181,15 @@ IQXVObjectIterator* IGPWidgetSeatBase::NewRelationIterator()
     CWidgetSeatRelation* relations = Relations(false);
     return relations != nullptr ? relations->NewIterator(this) : nullptr;
 }
+
+uint8_t IGPWidgetSeatBase::GetClipPolicy(bool horizontal)
+{
+    const SeatAxisRecord* record = AxisRecord(horizontal ? 0 : 1, false);
+    return record != nullptr ? static_cast<uint8_t>(CLQBitField::Get(record->options, kAxisClipPolicy)) : 0;
+}
+
+void IGPWidgetSeatBase::SetClipPolicy(bool horizontal, uint8_t policy)
+{
+    if (SeatAxisRecord* record = EnsureAxisRecord(horizontal ? 0 : 1))
+        record->options = CLQBitField::Set(record->options, kAxisClipPolicy, std::min<uint8_t>(policy, 3));
+}

@@ -1,0 +1,152 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "common/graphics/CGPRect.h"
+#include "common/object/CLQObjectIterator.h"
+#include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/CSeatRecorderNormal.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/layouters/SeatFlow.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// The flow engine and the placing of a row (FlowArrangeSeats then PlaceSeatsAlong) over n
+// "size" seats, and over n "fill" seats whose maxima run 1..n in a row long enough for a
+// good part of them (the settle-and-restart steps of the fill sharing work hardest there).
+// Yardstick: a floor loop over the same seats that only reads each preferred size and
+// stores it, the least any flow must do.
+
+namespace {
+
+class FlowLeaf final : public IGPWidgetImpl
+{
+public:
+    explicit FlowLeaf(int32_t width) : IGPWidgetImpl(1), m_width(width) {}
+
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = m_width;
+        *height = 10;
+    }
+
+private:
+    int32_t m_width;
+};
+
+class SeatsIterator final : public CLQObjectIterator
+{
+public:
+    explicit SeatsIterator(const std::vector<IGPWidgetSeatImpl*>& seats) : m_seats(seats) {}
+
+    void First(uint32_t) override { m_index = 0; }
+    void Next() override { ++m_index; }
+    bool IsEnd(uint32_t) override { return m_index >= m_seats.size(); }
+    void* GetCurrent() override { return static_cast<IQXVObject*>(m_seats[m_index]); }
+
+private:
+    const std::vector<IGPWidgetSeatImpl*>& m_seats;
+    size_t m_index = 0;
+};
+
+// A row of n seats, each holding a leaf of preferred width 10.
+class Row
+{
+public:
+    Row(int64_t count, bool fill)
+    {
+        for (int64_t index = 0; index < count; ++index) {
+            RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+            seat->SetWidget(MakeRef<FlowLeaf>(10).Get());
+            if (fill) {
+                seat->SetHorzMode(7, 0);
+                seat->SetMaxSize(true, static_cast<int32_t>(index + 1));
+            } else {
+                seat->SetHorzMode(8, 0);
+            }
+            m_raw.push_back(seat.Get());
+            m_seats.push_back(seat);
+        }
+        m_context.recorders.horizontal = &m_horizontal;
+        m_context.recorders.vertical = &m_vertical;
+    }
+    ~Row()
+    {
+        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+            seat->DetachChild();
+            seat->ClearChild();
+        }
+        FreeWidgetRegistry();
+    }
+
+    int32_t Flow(int32_t length)
+    {
+        SeatsIterator iterator(m_raw);
+        const int32_t used = FlowArrangeSeats(&iterator, 0, 0, CGPRect(0, 0, length, 10), &m_context);
+        PlaceSeatsAlong(&iterator, 0, 0, 0, 0, &m_context, false);
+        return used;
+    }
+
+    int64_t Floor()
+    {
+        int64_t used = 0;
+        for (IGPWidgetSeatImpl* seat : m_raw)
+            used += seat->SetSize(0, seat->GetMeasuredSize(&m_context, false));
+        return used;
+    }
+
+private:
+    std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
+    std::vector<IGPWidgetSeatImpl*> m_raw;
+    CSeatRecorderNormal m_horizontal{true};
+    CSeatRecorderNormal m_vertical{false};
+    ArrangeContext m_context;
+};
+
+// The fill row's length: three eighths of the sum of the maxima, within the 32-bit range.
+int32_t FillLength(int64_t count)
+{
+    return static_cast<int32_t>(std::min<int64_t>(INT32_MAX, count * (count + 1) / 2 * 3 / 8));
+}
+
+void BM_FlowSizeSeats(benchmark::State& state)
+{
+    Row row(state.range(0), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(row.Flow(INT32_MAX));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FlowSizeSeats)->Arg(10000);
+
+void BM_FloorSizeSeats(benchmark::State& state)
+{
+    Row row(state.range(0), false);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(row.Floor());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FloorSizeSeats)->Arg(10000);
+
+void BM_FlowFillSeats(benchmark::State& state)
+{
+    Row row(state.range(0), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(row.Flow(FillLength(state.range(0))));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FlowFillSeats)->Arg(1000)->Arg(10000)->Arg(100000);
+
+void BM_FloorFillSeats(benchmark::State& state)
+{
+    Row row(state.range(0), true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(row.Floor());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FloorFillSeats)->Arg(1000)->Arg(10000)->Arg(100000);
+
+} // namespace

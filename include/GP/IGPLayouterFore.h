@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+#include "GP/ForwardGP.h"
+#include "GP/GPLayouterParams.h"
+#include "GP/IGPLayouter.h"
+
+// The layouter of a fore layout: children keep their rectangles unless sized or aligned.
+// Every argument is borrowed for the call. A measure leaves 0 x 0 and an arrange answers
+// the rectangle's length of its pass when the widget gives no seat iterator. Arrange
+// operations answer the length the children used less what their own passes reported.
+// User-interface thread.
+class IGPLayouterFore : public IGPLayouter
+{
+public:
+    virtual void Measure(IGPWidgetImpl* fore, ArrangeContext* frame, int32_t* width, int32_t* height) = 0;
+    virtual int32_t ArrangeHorz(IGPWidgetImpl* fore, const CGPRect* rect, ArrangeContext* context,
+                                ArrangeContext* pass) = 0;
+    virtual int32_t ArrangeVert(IGPWidgetImpl* fore, const CGPRect* rect, ArrangeContext* context,
+                                ArrangeContext* pass) = 0;
+    virtual ~IGPLayouterFore() = default;
+};

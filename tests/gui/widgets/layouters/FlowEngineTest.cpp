@@ -1,0 +1,385 @@
+#include <climits>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/widgets/layouters/SeatFlow.h"
+#include "gui/widgets/layouters/SeatSpace.h"
+#include "gui/widgets/support/TestFlow.h"
+
+namespace {
+
+constexpr uint8_t kFixed = 1;
+constexpr uint8_t kPerTenThousand = 2;
+constexpr uint8_t kCompress = 5;
+constexpr uint8_t kCompressFill = 6;
+constexpr uint8_t kFill = 7;
+constexpr uint8_t kSize = 8;
+constexpr uint8_t kEqual = 9;
+
+// A seat of the row: its horizontal arrange type and value, its preferred width, and
+// optional bounds, gap, fill weight and gridding group.
+struct SeatSpec
+{
+    uint8_t type = kSize;
+    int32_t value = 0;
+    int32_t measured = 0;
+    int32_t minimum = 0;
+    int32_t maximum = INT_MAX;
+    int gap = 0; // negative: overlapping
+    uint16_t weight = 0;
+    int group = -1;
+    uint16_t place = 0;
+};
+
+class FlowEngineTest : public WidgetTest
+{
+protected:
+    FlowSeat* Add(FlowRow& row, const SeatSpec& spec)
+    {
+        FlowSeat* seat = row.Add(spec.measured, 10);
+        seat->SetHorzMode(spec.type, spec.value);
+        if (spec.minimum != 0)
+            seat->SetMinSize(true, spec.minimum);
+        if (spec.maximum != INT_MAX)
+            seat->SetMaxSize(true, spec.maximum);
+        if (spec.gap != 0)
+            seat->SetGapSetting(0, false, spec.gap < 0,
+                                static_cast<uint8_t>(spec.gap < 0 ? -spec.gap : spec.gap));
+        if (spec.weight != 0)
+            seat->SetWord(false, spec.weight);
+        if (spec.group >= 0)
+            seat->SetPercent(false, static_cast<uint8_t>(spec.group), spec.place);
+        return seat;
+    }
+
+    // Flows the row in the length and places it from 0; answers the used length.
+    int32_t Flow(FlowRow& row, int32_t length, int16_t spacing = 0)
+    {
+        const int32_t used =
+            FlowArrangeSeats(row.Iterator(), 0, spacing, CGPRect(0, 0, length, 50), &row.context);
+        PlaceSeatsAlong(row.Iterator(), 0, spacing, 0, 0, &row.context, false);
+        return used;
+    }
+
+    static std::vector<int32_t> Sizes(FlowRow& row)
+    {
+        std::vector<int32_t> sizes;
+        for (size_t index = 0; index < row.seats.size(); ++index)
+            sizes.push_back(row.Stored(index, 0));
+        return sizes;
+    }
+};
+
+struct RowCase
+{
+    const char* name;
+    std::vector<SeatSpec> seats;
+    int32_t length;
+    std::vector<int32_t> sizes;
+    int32_t used;
+};
+
+TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
+{
+    const SeatSpec fill{.type = kFill};
+    const RowCase cases[] = {
+        {"two fills", {fill, fill}, 100, {50, 50}, 100},
+        {"two fills, odd pixel to the first", {fill, fill}, 101, {51, 50}, 101},
+        {"a fill with a small maximum", {{.type = kFill, .maximum = 20}, fill}, 100, {20, 80}, 100},
+        {"weights 1 and 3", {{.type = kFill, .weight = 1}, {.type = kFill, .weight = 3}}, 100, {25, 75}, 100},
+        {"three of weight 1",
+         {{.type = kFill, .weight = 1}, {.type = kFill, .weight = 1}, {.type = kFill, .weight = 1}},
+         100,
+         {33, 33, 34},
+         100},
+        {"a fill with a minimum", {{.type = kFill, .minimum = 10}}, 100, {100}, 100},
+        {"first tier before second",
+         {{.type = kFill, .maximum = 30}, {.type = kFill, .value = 1}},
+         100,
+         {30, 70},
+         100},
+        {"compress",
+         {{.type = kCompress, .measured = 40},
+          {.type = kCompress, .measured = 40},
+          {.type = kCompress, .measured = 40}},
+         90,
+         {30, 30, 30},
+         90},
+        {"compress, third at its minimum",
+         {{.type = kCompress, .measured = 40},
+          {.type = kCompress, .measured = 40},
+          {.type = kCompress, .measured = 40, .minimum = 35}},
+         90,
+         {27, 28, 35},
+         90},
+        {"compress, first at its minimum",
+         {{.type = kCompress, .measured = 40, .minimum = 35},
+          {.type = kCompress, .measured = 40},
+          {.type = kCompress, .measured = 40}},
+         90,
+         {35, 30, 30},
+         95},
+        {"compress fill shrinks",
+         {{.type = kCompressFill, .measured = 60}, {.type = kCompressFill, .measured = 60}},
+         100,
+         {50, 50},
+         100},
+        {"compress fill grows",
+         {{.type = kCompressFill, .measured = 60}, {.type = kCompressFill, .measured = 60}},
+         150,
+         {75, 75},
+         150},
+        {"per ten thousand", {{.type = kPerTenThousand, .value = 5000}}, 301, {150}, 150},
+        {"per ten thousand of a long list",
+         {{.type = kPerTenThousand, .value = 10000}},
+         300000,
+         {300000},
+         300000},
+        {"equal size at 0",
+         {{.measured = 20}, {.type = kEqual, .measured = 30}, {.measured = 60}},
+         500,
+         {20, 20, 60},
+         100},
+        {"equal size at 5000",
+         {{.measured = 20}, {.type = kEqual, .value = 5000, .measured = 30}, {.measured = 60}},
+         500,
+         {20, 40, 60},
+         120},
+        {"equal size at 10000",
+         {{.measured = 20}, {.type = kEqual, .value = 10000, .measured = 30}, {.measured = 60}},
+         500,
+         {20, 60, 60},
+         140},
+        {"a lone equal-size seat measuring 0", {{.type = kEqual}}, 100, {0}, 0},
+        {"gridding group from 0 to 10000",
+         {{.measured = 20, .group = 3, .place = 0}, {.measured = 40, .group = 3, .place = 10000}},
+         500,
+         {20, 40},
+         60},
+        {"gridding group at 5000",
+         {{.measured = 20, .group = 3, .place = 5000}, {.measured = 40, .group = 3, .place = 5000}},
+         500,
+         {30, 30},
+         60},
+        {"fill below size that does not fit", {{.type = 10, .measured = 80}}, 50, {50}, 50},
+        {"fill below size that fits", {{.type = 10, .measured = 30}}, 50, {30}, 30},
+        {"fill above size", {{.type = 12, .measured = 30}}, 100, {100}, 100},
+        {"subscribe is not clamped", {{.type = 14, .measured = 120, .maximum = 50}}, 100, {0}, 120},
+        {"an out-of-flow seat", {{.measured = 10}, {.measured = 10}}, 100, {10, 10}, 10},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        for (const SeatSpec& spec : c.seats)
+            Add(row, spec);
+        if (std::string(c.name) == "an out-of-flow seat")
+            row.Seat(0)->SetOutOfFlow(true, true);
+        EXPECT_EQ(Flow(row, c.length), c.used);
+        EXPECT_EQ(Sizes(row), c.sizes);
+    }
+}
+
+TEST_F(FlowEngineTest, StoredFillBelowFixedBecomesAFillSeat)
+{
+    FlowRow row;
+    FlowSeat* seat = Add(row, {.type = 11});
+    seat->SetSize(0, 80);
+    EXPECT_EQ(Flow(row, 50), 50);
+    EXPECT_EQ(row.Stored(0, 0), 50);
+}
+
+TEST_F(FlowEngineTest, SpacingGoesBetweenSeatsThatTakeRoom)
+{
+    FlowRow sized;
+    for (int i = 0; i < 3; ++i)
+        Add(sized, {.measured = 10});
+    EXPECT_EQ(Flow(sized, 200, 2), 34);
+    EXPECT_EQ(sized.Span(0, 0), std::make_pair(0, 10));
+    EXPECT_EQ(sized.Span(1, 0), std::make_pair(12, 22));
+    EXPECT_EQ(sized.Span(2, 0), std::make_pair(24, 34));
+
+    FlowRow empty;
+    for (int i = 0; i < 3; ++i)
+        Add(empty, {});
+    EXPECT_EQ(Flow(empty, 200, 2), 0);
+}
+
+TEST_F(FlowEngineTest, TheRecorderPutsEachGapBeforeItsSeat)
+{
+    FlowRow row;
+    Add(row, {.measured = 10, .gap = -3});
+    Add(row, {.measured = 10});
+    EXPECT_EQ(Flow(row, 100), 17);
+    EXPECT_EQ(row.Span(0, 0), std::make_pair(-3, 7));
+    EXPECT_EQ(row.Span(1, 0), std::make_pair(7, 17));
+
+    FlowRow fixed;
+    Add(fixed, {.type = kFixed, .value = 25, .gap = 5});
+    EXPECT_EQ(Flow(fixed, 100), 30);
+    EXPECT_EQ(fixed.Span(0, 0), std::make_pair(5, 30));
+}
+
+TEST_F(FlowEngineTest, ConsultTakesTheConsultedSeatsLengthClamped)
+{
+    FlowRow row;
+    FlowSeat* consulted = row.Extra(0, 0);
+    consulted->SetOwnRect(CGPRect(0, 0, 70, 5));
+    FlowSeat* seat = Add(row, {.measured = 10, .maximum = 60});
+    seat->SetConsult(true, consulted, 1);
+    EXPECT_EQ(Flow(row, 100), 60);
+    EXPECT_EQ(seat->GetStoredSize(0), 60);
+    seat->SetSize(0, 0);
+    EXPECT_EQ(SizeSeatInSpace(seat, 0, CGPRect(0, 0, 30, 10), &row.context), 60);
+}
+
+TEST_F(FlowEngineTest, ShrinksFlaggedSeatsByRemeasure)
+{
+    FlowRow row;
+    FlowSeat* shrinking = Add(row, {.measured = 100});
+    shrinking->SetBounded(false, true, false);
+    Add(row, {.type = kFixed, .value = 50});
+    EXPECT_EQ(Flow(row, 120), 120);
+    EXPECT_EQ(Sizes(row), (std::vector<int32_t>{70, 50}));
+    EXPECT_EQ(row.Leaf(0)->m_refits,
+              (std::vector<std::string>{"remeasure(0,100,0,1)", "remeasure(0,70,0,0)"}));
+}
+
+TEST_F(FlowEngineTest, ASeatMeasuringZeroIsNotRemeasured)
+{
+    // The shrink total is 0: the percentage would divide by it.
+    FlowRow row;
+    FlowSeat* shrinking = Add(row, {});
+    shrinking->SetBounded(false, true, false);
+    Add(row, {.type = kFixed, .value = 150});
+    EXPECT_EQ(Flow(row, 100), 150);
+    EXPECT_EQ(Sizes(row), (std::vector<int32_t>{0, 150}));
+    EXPECT_EQ(row.Leaf(0)->m_refits, (std::vector<std::string>{"remeasure(0,100,0,1)"}));
+}
+
+TEST_F(FlowEngineTest, SeatsThatNeverShrinkStopTheRounds)
+{
+    FlowList list;
+    FlowRow row;
+    for (int i = 0; i < 3; ++i) {
+        FlowSeat* seat = Add(row, {.measured = 100});
+        seat->SetScaleMode(true, 0, 0); // cannot refit
+        list.push_back({seat, 100, 0});
+    }
+    ShrinkByRemeasure(list, 500, 300, 0, &row.context);
+    for (const FlowNode& node : list)
+        EXPECT_EQ(node.value, 100);
+    // A deficit above the total asks for 0 percent, not a negative one.
+    FlowList one{{Add(row, {.measured = 100}), 100, 0}};
+    ShrinkByRemeasure(one, 500, 100, 0, &row.context);
+    EXPECT_EQ(row.Leaf(3)->m_refits.front(), "remeasure(0,0,0,0)");
+    EXPECT_EQ(one[0].value, 0);
+}
+
+TEST_F(FlowEngineTest, UncountedSeatsAreSummedApart)
+{
+    FlowRow row;
+    FlowSeat* seat = Add(row, {.type = kFixed, .value = 12});
+    seat->m_counted = false;
+    row.context.uncountedLength = 5;
+    Flow(row, 100);
+    EXPECT_EQ(row.context.uncountedLength, 17);
+}
+
+TEST_F(FlowEngineTest, ClosedFoldsTakeNoRoom)
+{
+    FlowRow row;
+    Add(row, {.measured = 10});
+    FlowSeat* begin = Add(row, {});
+    static_cast<RecordingWidget*>(begin->GetWidget())->m_foldKind = 1;
+    begin->SetFoldOpen(false);
+    FlowSeat* inside = Add(row, {.measured = 10});
+    inside->SetOwnRect(CGPRect(40, 0, 50, 10));
+    FlowSeat* end = Add(row, {});
+    static_cast<RecordingWidget*>(end->GetWidget())->m_foldKind = 3;
+    Add(row, {.measured = 10});
+    EXPECT_EQ(Flow(row, 100, 2), 22);
+    EXPECT_EQ(row.Span(0, 0), std::make_pair(0, 10));
+    EXPECT_EQ(row.Span(2, 0), std::make_pair(0, 0));
+    EXPECT_EQ(row.Span(4, 0), std::make_pair(12, 22));
+}
+
+TEST_F(FlowEngineTest, AFrameRestrictsTheRange)
+{
+    FlowRow row;
+    for (int i = 0; i < 4; ++i)
+        Add(row, {.measured = 10});
+    row.context.rangeFirst = row.Seat(1);
+    row.context.rangeEnd = row.Seat(3);
+    EXPECT_EQ(Flow(row, 100), 20);
+    EXPECT_EQ(Sizes(row), (std::vector<int32_t>{0, 10, 10, 0}));
+    EXPECT_EQ(row.horizontal.m_log, (std::vector<std::string>{"next(2,0)", "next(3,10)"}));
+}
+
+TEST_F(FlowEngineTest, BadInputNeitherCrashesNorOverflows)
+{
+    EXPECT_EQ(FlowArrangeSeats(nullptr, 0, 2, CGPRect(0, 0, 100, 10), nullptr), 0);
+    FlowRow empty;
+    EXPECT_EQ(FlowArrangeSeats(empty.Iterator(), 0, -5, CGPRect(0, 0, 100, 10), &empty.context), 0);
+
+    FlowRow huge;
+    Add(huge, {.type = kFixed, .value = INT_MAX});
+    Add(huge, {.type = kFixed, .value = INT_MAX});
+    EXPECT_EQ(Flow(huge, 100, -7), INT_MAX);
+
+    FlowRow inverted;
+    Add(inverted, {.type = kFill, .minimum = 50, .maximum = 10});
+    Add(inverted, {.type = kCompress, .measured = 500, .minimum = 90, .maximum = 30});
+    EXPECT_EQ(Flow(inverted, 20), 40);
+
+    FlowRow extreme;
+    Add(extreme, {.type = kPerTenThousand, .value = INT_MIN});
+    Add(extreme, {.type = kEqual, .value = INT_MAX, .measured = 5});
+    Add(extreme, {.measured = 10, .group = 31, .place = 0xFFFF});
+    Flow(extreme, INT_MAX, INT16_MIN);
+}
+
+TEST_F(FlowEngineTest, NullSeatsAndIteratorsDoNothing)
+{
+    FlowRow row;
+    Add(row, {.measured = 10});
+    row.seats.insert(row.seats.begin(), nullptr);
+    EXPECT_EQ(Flow(row, 100, 3), 10);
+    EXPECT_EQ(row.Span(1, 0), std::make_pair(0, 10));
+    const CGPRect rect(0, 0, 100, 10);
+    PlaceSeatSized(nullptr, 0, rect, &row.context);
+    EXPECT_EQ(StackSeatsAcross(nullptr, 1, rect, &row.context, true), 0);
+    OverlaySeats(nullptr, 0, rect, &row.context, true);
+    PlaceSeatsAlong(nullptr, 0, 2, 0, 50, &row.context, true);
+    PlaceForeSeats(nullptr, 0, rect, &row.context);
+    EXPECT_EQ(ArrangeSeatsHorz(nullptr, rect, &row.context, nullptr, true), 0);
+    EXPECT_EQ(ArrangeSeatsVert(row.Iterator(), rect, nullptr, nullptr, true), 0);
+    int32_t width = -1;
+    int32_t height = -1;
+    MeasureFlow(nullptr, nullptr, &width, &height, nullptr);
+    EXPECT_EQ(width, 0);
+    MeasureOverlay(nullptr, nullptr, &width, &height, nullptr);
+    EXPECT_EQ(height, 0);
+    FlowList empty;
+    EXPECT_EQ(DistributeFillSpace(empty, 100, 5, 0, nullptr), 0);
+    ShrinkByRemeasure(empty, 10, 10, 0, nullptr);
+}
+
+TEST_F(FlowEngineTest, ManyWeightedFillSeatsShareWithoutOverflow)
+{
+    FlowRow row;
+    for (int i = 0; i < 10000; ++i)
+        Add(row, {.type = kFill, .weight = 0xFFFF});
+    EXPECT_EQ(Flow(row, 1000000), 1000000);
+    EXPECT_EQ(row.Stored(0, 0), 100);
+}
+
+TEST_F(FlowEngineTest, AHundredThousandSeatsFlowWithoutRecursion)
+{
+    FlowRow row;
+    for (int i = 0; i < 100000; ++i)
+        Add(row, {.measured = 1});
+    EXPECT_EQ(Flow(row, 10), 100000);
+}
+
+} // namespace
