@@ -106,6 +106,12 @@ int32_t CGPFlyerBase::FrameStep(int32_t distance) const
     return TruncateToInt(reached - before + 0.5);
 }
 
+void CGPFlyerBase::InitPosition(const CGPRect& area)
+{
+    InitPositionX(area);
+    InitPositionY(area);
+}
+
 void CGPFlyerBase::InitPositionX(const CGPRect& area)
 {
     if (m_placedX)
@@ -145,22 +151,22 @@ void CGPFlyerBase::KeepInArea(const CGPRect& area)
             ExitY();
         return;
     }
-    if (m_x < area.left) {
-        PutBit(kFirstToEndBit, false);
-        m_x = area.left;
+    Bounce(m_x, m_width, area.left, area.right, kFirstToEndBit);
+    Bounce(m_y, m_height, area.top, area.bottom, kSecondToEndBit);
+}
+
+// One axis: back at the near edge turning away from it (to-end bit clear), or at the far
+// edge less the size turning back (bit set).
+void CGPFlyerBase::Bounce(int32_t& position, int32_t size, int32_t nearEdge, int32_t farEdge,
+                          uint16_t toEndBit)
+{
+    if (position < nearEdge) {
+        PutBit(toEndBit, false);
+        position = nearEdge;
         AddRun();
-    } else if (static_cast<int64_t>(m_x) + m_width > area.right) {
-        PutBit(kFirstToEndBit, true);
-        m_x = Moved(area.right, -static_cast<double>(m_width));
-        AddRun();
-    }
-    if (m_y < area.top) {
-        PutBit(kSecondToEndBit, false);
-        m_y = area.top;
-        AddRun();
-    } else if (static_cast<int64_t>(m_y) + m_height > area.bottom) {
-        PutBit(kSecondToEndBit, true);
-        m_y = Moved(area.bottom, -static_cast<double>(m_height));
+    } else if (static_cast<int64_t>(position) + size > farEdge) {
+        PutBit(toEndBit, true);
+        position = Moved(farEdge, -static_cast<double>(size));
         AddRun();
     }
 }

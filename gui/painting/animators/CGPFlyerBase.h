@@ -41,6 +41,7 @@ protected:
     // The eased distance of this frame's step over the distance.
     int32_t FrameStep(int32_t distance) const;
     // Places each axis not placed yet at its start fraction of the area.
+    void InitPosition(const CGPRect& area);
     void InitPositionX(const CGPRect& area);
     void InitPositionY(const CGPRect& area);
     // Bounces off the area's edges, or wraps once the widget has left it.
@@ -62,6 +63,7 @@ protected:
 
 private:
     void ReadArea();
+    void Bounce(int32_t& position, int32_t size, int32_t nearEdge, int32_t farEdge, uint16_t toEndBit);
 
     CGPRect m_area;
     CGPRelativePlace m_place;

@@ -50,8 +50,7 @@ bool CGPFlyerHorzVert::ComputePosition(int32_t* x, int32_t* y, const CGPRect* ar
 {
     if (area == nullptr)
         return false;
-    InitPositionX(*area);
-    InitPositionY(*area);
+    InitPosition(*area);
     m_x = Moved(m_x, -static_cast<double>(FrameStep(area->Width())) * Toward(HasBit(kFirstToEndBit)));
     m_y = Moved(m_y, -static_cast<double>(FrameStep(area->Height())) * Toward(HasBit(kSecondToEndBit)));
     KeepInArea(*area);
@@ -70,8 +69,7 @@ bool CGPFlyerAngle::ComputePosition(int32_t* x, int32_t* y, const CGPRect* area)
     const double stepX = FrameStep(area->Width());
     const double stepY = FrameStep(area->Height());
     const double distance = std::sqrt(stepX * stepX + stepY * stepY);
-    InitPositionX(*area);
-    InitPositionY(*area);
+    InitPosition(*area);
     m_x = Moved(m_x, -std::fabs(std::sin(m_radians)) * Toward(HasBit(kFirstToEndBit)) * distance);
     m_y = Moved(m_y, -std::fabs(std::cos(m_radians)) * Toward(HasBit(kSecondToEndBit)) * distance);
     KeepInArea(*area);
