@@ -35,5 +35,8 @@ public:
     virtual IGPTransformer* CreateTransformerScale(uint8_t direction, uint8_t curve, uint8_t mode) = 0;
     virtual IGPTransformer* CreateTransformerZoom(uint8_t direction, uint8_t curve, uint8_t mode) = 0;
     virtual IGPTransformer* CreateTransformerRotate(uint8_t direction, uint8_t curve) = 0;
+
+protected:
+    // The toolkit's factory lives as long as the process: callers never delete it.
     virtual ~IGPAnimatorFactory() = default;
 };
