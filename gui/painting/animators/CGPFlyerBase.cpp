@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "GP/IGPWidgetPlacer.h"
 #include "gui/painting/animators/CGPAnimatorFrame.h"
@@ -53,8 +54,10 @@ CGPFlyerBase::CGPFlyerBase(uint8_t direction, uint8_t curve) : CGPAnimatorXImpl<
 
 CGPFlyerBase::~CGPFlyerBase()
 {
-    if (IQXVObject* seat = m_place.GetWidget())
+    IQXVObject* seat = m_place.GetWidget();
+    if (seat != nullptr && seat != m_subscribed.Get())
         seat->Call(kUnsizeChanged, nullptr, nullptr, static_cast<IGPFlyer*>(this), 0);
+    Subscribe(nullptr);
 }
 
 bool CGPFlyerBase::OnEvent(IGPWidget2*, uint32_t, IBDPropBag*, IQXVObject**)
@@ -88,6 +91,7 @@ void CGPFlyerBase::Arrange(IGPSurface*, CGPAnimatorFrame* frame)
 void CGPFlyerBase::ReadArea()
 {
     if (m_place.GetKind() == CGPRelativePlace::kKindRect) {
+        Subscribe(nullptr);
         m_place.GetRect(m_area);
         return;
     }
@@ -96,7 +100,20 @@ void CGPFlyerBase::ReadArea()
     if (seat == nullptr)
         return;
     seat->GetRectInWindow(nullptr, &m_area);
-    object->Call(kSizeChanged, nullptr, nullptr, static_cast<IGPFlyer*>(this), 0);
+    Subscribe(object);
+}
+
+void CGPFlyerBase::Subscribe(IQXVObject* seat)
+{
+    IQXVObject* self = static_cast<IGPFlyer*>(this);
+    if (m_subscribed.Get() != seat) {
+        RefPtr<IQXVObject> left = std::move(m_subscribed);
+        m_subscribed = seat;
+        if (left)
+            left->Call(kUnsizeChanged, nullptr, nullptr, self, 0);
+    }
+    if (seat != nullptr)
+        seat->Call(kSizeChanged, nullptr, nullptr, self, 0);
 }
 
 int32_t CGPFlyerBase::FrameStep(int32_t distance) const

@@ -6,6 +6,7 @@
 #include "GP/IGPWidgetEventer.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRelativePlace.h"
+#include "common/object/RefPtr.h"
 #include "gui/painting/animators/CGPAnimatorXImpl.h"
 
 // What every flyer shares: the position, the flight area taken from its place, the widget
@@ -13,7 +14,8 @@
 // made. See note [flyers] in CGPFlyerBase.cpp.
 //
 // While the place holds a seat the flyer is subscribed to the seated widget's events from
-// the first Arrange; destroying it sends the seat "unsizechanged".
+// the first Arrange; destroying it sends the seat "unsizechanged". A seat left for another
+// place is sent "unsizechanged" too, so that no widget keeps a flyer that has gone.
 class CGPFlyerBase : public CGPAnimatorXImpl<IGPFlyer>, public IGPWidgetEventer
 {
 public:
@@ -63,8 +65,13 @@ protected:
 
 private:
     void ReadArea();
+    // Sends the seat subscribed so far "unsizechanged" when it is not this one, and this
+    // one (may be null) "sizechanged".
+    void Subscribe(IQXVObject* seat);
     void Bounce(int32_t& position, int32_t size, int32_t nearEdge, int32_t farEdge, uint16_t toEndBit);
 
     CGPRect m_area;
     CGPRelativePlace m_place;
+    // The seat last sent "sizechanged", held until it is sent "unsizechanged".
+    RefPtr<IQXVObject> m_subscribed;
 };

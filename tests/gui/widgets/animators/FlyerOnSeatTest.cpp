@@ -79,4 +79,28 @@ TEST_F(FlyerOnSeatTest, AWidgetEventMarksTheAreaStale)
     EXPECT_EQ(flyer->Release(), 0);
 }
 
+TEST_F(FlyerOnSeatTest, ASeatLeftForAnotherIsUnsubscribed)
+{
+    CGPAnimatorFrame frame;
+    Tick(frame);
+    ASSERT_TRUE(widget->HasEventer(0));
+    RefPtr<RecordingWidget> other = MakeRef<RecordingWidget>();
+    IGPWidgetSeatImpl* otherSeat = layout->AddSeat(other.Get());
+    otherSeat->SetOwnRect(CGPRect(0, 0, 30, 30));
+    flyer->GetPlace()->SetWidget(otherSeat);
+    Tick(frame);
+    EXPECT_FALSE(widget->HasEventer(0));
+    EXPECT_TRUE(other->HasEventer(0));
+    // A fixed rectangle leaves the seat too.
+    flyer->GetPlace()->SetRect(CGPRect(0, 0, 90, 90));
+    Tick(frame);
+    EXPECT_FALSE(other->HasEventer(0));
+    EXPECT_EQ(frame.work, CGPRect(0, 0, 90, 90));
+    flyer->GetPlace()->SetWidget(seat);
+    Tick(frame);
+    EXPECT_EQ(flyer->Release(), 0);
+    EXPECT_FALSE(widget->HasEventer(0));
+    EXPECT_FALSE(other->HasEventer(0));
+}
+
 } // namespace
