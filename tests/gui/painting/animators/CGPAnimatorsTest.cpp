@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "common/object/RefPtr.h"
-#include "gui/painting/animators/AnimatorTestFrames.h"
 #include "gui/painting/animators/CGPAnimatorFactory.h"
+#include "gui/painting/support/AnimatorFrames.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "common/graphics/CGPRelativePlace.h"
 #include "common/object/RefPtr.h"
-#include "gui/painting/animators/AnimatorTestFrames.h"
 #include "gui/painting/animators/CGPAnimatorFactory.h"
+#include "gui/painting/support/AnimatorFrames.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/painting/animators/CGPAnimatorFactory.h"
 #include "gui/painting/animators/CGPAnimatorFrame.h"
+#include "gui/painting/support/AnimatorFrames.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,6 @@
 namespace {
 
 const CGPBrush kWhite(0xFFFFFFFFu);
-
-CGPAnimatorFrame PieceFrame(const CGPRect& rect)
-{
-    CGPAnimatorFrame frame;
-    frame.current = frame.previous = frame.work = rect;
-    frame.zoomX = frame.zoomY = frame.scaleX = frame.scaleY = 100;
-    frame.fade.SetAlphas(255, 255);
-    return frame;
-}
 
 // The piece filled white between the clipper's BeginDraw and EndDraw at the frame's number
 // of a four-frame linear run; answers the bounds of what was drawn.
