@@ -35,6 +35,9 @@ public:
 
     uint8_t GetKind() const { return static_cast<uint8_t>(m_word0 >> 28); }
     bool IsChanged() const { return (m_word1 & kChangedBit) != 0; }
+    // Users mark the placement stale when its reference moves, and clear the mark once
+    // they have read it again.
+    void SetChanged(bool changed) { m_word1 = changed ? (m_word1 | kChangedBit) : (m_word1 & ~kChangedBit); }
 
     // Kind 7: the fixed rectangle; otherwise the null rectangle.
     void GetRect(CGPRect& out) const;

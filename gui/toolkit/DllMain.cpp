@@ -1,11 +1,17 @@
 #include <windows.h>
 
 #include "QXV/QXVGuiExports.h"
+#include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitSingletons.h"
 
 extern "C" __declspec(dllexport) void QXVGuiProcessDetach()
 {
     ReleaseToolkitSingletons();
+}
+
+extern "C" __declspec(dllexport) IGPAnimatorFactory* GetAnimatorFactory()
+{
+    return GetToolkitAnimatorFactory();
 }
 
 // The toolkit starts no thread, so thread notices are not wanted. reserved is not null when

@@ -7,3 +7,10 @@
 // thread only, after every window of the library has closed.
 extern "C" typedef void (*QXVGuiProcessDetachFunction)();
 inline constexpr char kQXVGuiProcessDetach[] = "QXVGuiProcessDetach";
+
+class IGPAnimatorFactory;
+
+// The toolkit's animator factory, made on first use and kept for the process; never null,
+// not counted. The user-interface thread only.
+extern "C" typedef IGPAnimatorFactory* (*GetAnimatorFactoryFunction)();
+inline constexpr char kGetAnimatorFactory[] = "GetAnimatorFactory";

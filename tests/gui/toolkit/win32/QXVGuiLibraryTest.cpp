@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPAnimatorFactory.h"
+#include "GP/IGPFader.h"
 #include "QXV/QXVGuiExports.h"
 
 namespace {
@@ -25,6 +27,23 @@ TEST(QXVGuiLibraryTest, UnloadsWithoutADetachCall)
     ASSERT_NE(library, nullptr);
     EXPECT_TRUE(::FreeLibrary(library));
     EXPECT_EQ(::GetModuleHandleW(L"QXVGui.dll"), nullptr);
+}
+
+TEST(QXVGuiLibraryTest, AnswersOneAnimatorFactory)
+{
+    HMODULE library = ::LoadLibraryW(L"QXVGui.dll");
+    ASSERT_NE(library, nullptr);
+    auto getFactory = reinterpret_cast<GetAnimatorFactoryFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library, kGetAnimatorFactory)));
+    ASSERT_NE(getFactory, nullptr);
+    IGPAnimatorFactory* factory = getFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(getFactory(), factory);
+    IGPFader* fader = factory->CreateFaderHorz(0, 0);
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->GetRepeatCount(), 1);
+    EXPECT_EQ(fader->Release(), 0);
+    EXPECT_TRUE(::FreeLibrary(library));
 }
 
 } // namespace
