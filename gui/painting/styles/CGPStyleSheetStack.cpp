@@ -3,9 +3,6 @@
 #include "GP/IGPBrushStyle.h"
 #include "GP/IGPFontStyle.h"
 #include "GP/IGPPenStyle.h"
-#include "common/runtime/CLQDebugChannel.h"
-
-QXV_DEBUG_CHANNEL("painting")
 
 namespace {
 
@@ -31,10 +28,21 @@ void PopStyle(CCallbackStack& stack, bool pushed)
         ReleaseStyle(style, 0);
 }
 
-void ApplyStacked(const CCallbackStack& stack, const void* extra)
+// See note [two passes] in the header: state variants from the top down, then defaults.
+template <typename Style, typename Target>
+void ApplyStacked(CCallbackStack& stack, WidgetStateRecord* state, Target* target, Style* extra)
 {
-    if (extra != nullptr || stack.Peek(nullptr) != nullptr)
-        QXV_FIXME("applying stacked styles needs the styles' own passes");
+    if (target == nullptr)
+        return;
+    const bool pushed = PushStyle(stack, extra);
+    CCallbackStack::Position position = nullptr;
+    for (void* style = stack.GetFirst(&position, nullptr); style != nullptr;
+         style = stack.GetNext(&position, nullptr))
+        static_cast<Style*>(static_cast<IQXVObject*>(style))->ApplyForState(state, target);
+    for (void* style = stack.GetFirst(&position, nullptr); style != nullptr;
+         style = stack.GetNext(&position, nullptr))
+        static_cast<Style*>(static_cast<IQXVObject*>(style))->ApplyDefault(target);
+    PopStyle(stack, pushed);
 }
 
 } // namespace
@@ -44,19 +52,19 @@ CGPStyleSheetStack::CGPStyleSheetStack()
 {
 }
 
-void CGPStyleSheetStack::ApplyFontStyles(WidgetStateRecord*, CGPFont*, IGPFontStyle* extra)
+void CGPStyleSheetStack::ApplyFontStyles(WidgetStateRecord* state, CGPFont* font, IGPFontStyle* extra)
 {
-    ApplyStacked(m_fonts, extra);
+    ApplyStacked(m_fonts, state, font, extra);
 }
 
-void CGPStyleSheetStack::ApplyBrushStyles(WidgetStateRecord*, CGPBrush*, IGPBrushStyle* extra)
+void CGPStyleSheetStack::ApplyBrushStyles(WidgetStateRecord* state, CGPBrush* brush, IGPBrushStyle* extra)
 {
-    ApplyStacked(m_brushes, extra);
+    ApplyStacked(m_brushes, state, brush, extra);
 }
 
-void CGPStyleSheetStack::ApplyPenStyles(WidgetStateRecord*, CGPPen*, IGPPenStyle* extra)
+void CGPStyleSheetStack::ApplyPenStyles(WidgetStateRecord* state, CGPPen* pen, IGPPenStyle* extra)
 {
-    ApplyStacked(m_pens, extra);
+    ApplyStacked(m_pens, state, pen, extra);
 }
 
 bool CGPStyleSheetStack::PushFontStyle(IGPFontStyle* style)

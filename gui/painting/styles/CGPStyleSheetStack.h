@@ -12,7 +12,12 @@ class CGPStyleSheetStack final : public IGPStyleSheetStack
 public:
     CGPStyleSheetStack();
 
-    // Nothing is applied while no style is stacked and no extra style is given.
+    // note [two passes]
+    // The extra style (may be null) is pushed for the call. Every stacked style, from the top
+    // down, merges its state variant into the target; then every one merges its default.
+    // Merging fills only what is still unset, so the extra style beats the stack, a sheet
+    // pushed later beats one pushed earlier, and any state variant beats every default. A
+    // null target takes nothing.
     void ApplyFontStyles(WidgetStateRecord* state, CGPFont* font, IGPFontStyle* extra) override;
     void ApplyBrushStyles(WidgetStateRecord* state, CGPBrush* brush, IGPBrushStyle* extra) override;
     void ApplyPenStyles(WidgetStateRecord* state, CGPPen* pen, IGPPenStyle* extra) override;
@@ -22,7 +27,7 @@ public:
     [[nodiscard]] bool PushFontStyle(IGPFontStyle* style);
     [[nodiscard]] bool PushBrushStyle(IGPBrushStyle* style);
     // With pushed (the matching push's answer) the top style is popped and released;
-    // without it nothing happens.
+    // without it, or on an empty stack, nothing happens.
     void PopFontStyle(bool pushed);
     void PopBrushStyle(bool pushed);
 
