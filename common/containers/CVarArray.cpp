@@ -40,12 +40,30 @@ int64_t Load(const uint8_t* element, uint8_t width)
     }
 }
 
-} // namespace
-
-CVarArray::~CVarArray()
+// The buffer grown to `capacity` elements, the added room zero-filled. A buffer without
+// elements is replaced by a fresh zeroed block: what removed elements left behind does not
+// come back.
+VarArrayGrowth Grow(uint8_t* buffer, int32_t count, int32_t oldCapacity, int64_t capacity, uint8_t width)
 {
-    VarArrayFree(this);
+    const bool keep = count > 0;
+    void* grown = GrowZeroFilled(keep ? buffer : nullptr, keep ? oldCapacity : 0, capacity, width);
+    if (grown == nullptr)
+        return {nullptr, oldCapacity};
+    if (!keep)
+        std::free(buffer);
+    return {static_cast<uint8_t*>(grown), static_cast<int32_t>(capacity)};
 }
+
+bool Adopt(CVarArray* array, VarArrayGrowth grown)
+{
+    if (grown.buffer == nullptr)
+        return false;
+    array->m_buffer = grown.buffer;
+    array->m_capacity = grown.capacity;
+    return true;
+}
+
+} // namespace
 
 bool VarArrayReserve(CVarArray* array, int32_t wanted)
 {
@@ -55,42 +73,28 @@ bool VarArrayReserve(CVarArray* array, int32_t wanted)
         return true;
     const int64_t steps =
         (static_cast<int64_t>(wanted) - array->m_capacity + CVarArray::kGrowStep - 1) / CVarArray::kGrowStep;
-    const int64_t capacity = array->m_capacity + steps * CVarArray::kGrowStep;
-    // An array without elements starts from a fresh zeroed block: what removed elements
-    // left behind does not come back.
-    const bool keep = array->m_count > 0;
-    void* grown = GrowZeroFilled(keep ? array->m_buffer : nullptr, keep ? array->m_capacity : 0, capacity,
-                                 array->m_width);
-    if (grown == nullptr)
-        return false;
-    if (!keep)
-        std::free(array->m_buffer);
-    array->m_buffer = static_cast<uint8_t*>(grown);
-    array->m_capacity = static_cast<int32_t>(capacity);
-    return true;
+    return Adopt(array, Grow(array->m_buffer, array->m_count, array->m_capacity,
+                             array->m_capacity + steps * CVarArray::kGrowStep, array->m_width));
+}
+
+VarArrayGrowth VarArrayGrowOneMore(uint8_t* buffer, int32_t count, int32_t capacity, uint8_t width)
+{
+    if (count == INT32_MAX)
+        return {nullptr, capacity};
+    const int64_t doubled = static_cast<int64_t>(capacity) * 2;
+    const int64_t step = static_cast<int64_t>(capacity) + CVarArray::kGrowStep;
+    // Short of memory for the doubled size, one step may still fit.
+    const VarArrayGrowth grown = Grow(buffer, count, capacity, doubled > step ? doubled : step, width);
+    return grown.buffer != nullptr || doubled <= step ? grown : Grow(buffer, count, capacity, step, width);
 }
 
 bool VarArrayReserveOneMore(CVarArray* array)
 {
     if (array == nullptr || array->m_count == INT32_MAX)
         return false;
-    if (array->m_count < array->m_capacity)
-        return true;
-    const int32_t capacity = array->m_capacity;
-    const int32_t doubled = capacity > INT32_MAX / 2 ? INT32_MAX : capacity * 2;
-    const int32_t wanted = doubled > capacity + CVarArray::kGrowStep ? doubled : array->m_count + 1;
-    // Short of memory for the doubled size, one step may still fit.
-    return VarArrayReserve(array, wanted) || VarArrayReserve(array, array->m_count + 1);
-}
-
-int32_t VarArrayAddGrowing(CVarArray* array, int64_t value)
-{
-    if (!VarArrayReserveOneMore(array))
-        return -1;
-    const int32_t position = array->m_count;
-    VarArrayStoreElement(ElementAt(array, position), array->m_width, value);
-    array->m_count = position + 1;
-    return position;
+    return array->m_count < array->m_capacity ||
+           Adopt(array,
+                 VarArrayGrowOneMore(array->m_buffer, array->m_count, array->m_capacity, array->m_width));
 }
 
 int32_t VarArrayInsertAt(CVarArray* array, int32_t position, int64_t value)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 // A growable array of signed integers of one width, worked on by the VarArray functions
@@ -22,7 +23,8 @@ struct CVarArray
     static constexpr int32_t kGrowStep = 16;
 
     explicit CVarArray(Width width) : m_width(static_cast<uint8_t>(width)) {}
-    ~CVarArray();
+    // Inline, as the appends are: an array whose address reaches no call can live in registers.
+    ~CVarArray() { std::free(m_buffer); }
 
     CVarArray(const CVarArray&) = delete;
     CVarArray& operator=(const CVarArray&) = delete;
@@ -79,14 +81,31 @@ inline void VarArrayStoreElement(uint8_t* element, uint8_t width, int64_t value)
         reinterpret_cast<VarArrayElement<uint8_t>*>(element)->bits = static_cast<uint8_t>(value);
 }
 
-// VarArrayAdd for a null or full array: grows it first.
-[[nodiscard]] int32_t VarArrayAddGrowing(CVarArray* array, int64_t value);
+// A full array's buffer grown for one more element as VarArrayReserveOneMore grows it: the
+// new buffer (the old one is given up) and its capacity, or a null buffer, the old one
+// untouched, when the memory cannot be had. It takes the array's fields rather than the
+// array, so that an array filled in a loop need not be kept in memory for the call.
+struct VarArrayGrowth
+{
+    uint8_t* buffer;
+    int32_t capacity;
+};
+[[nodiscard]] VarArrayGrowth VarArrayGrowOneMore(uint8_t* buffer, int32_t count, int32_t capacity,
+                                                 uint8_t width);
 
 inline int32_t VarArrayAdd(CVarArray* array, int64_t value)
 {
-    if (array == nullptr || array->m_count >= array->m_capacity)
-        return VarArrayAddGrowing(array, value);
+    if (array == nullptr)
+        return -1;
     const int32_t position = array->m_count;
+    if (position >= array->m_capacity) [[unlikely]] {
+        const VarArrayGrowth grown =
+            VarArrayGrowOneMore(array->m_buffer, position, array->m_capacity, array->m_width);
+        if (grown.buffer == nullptr)
+            return -1;
+        array->m_buffer = grown.buffer;
+        array->m_capacity = grown.capacity;
+    }
     VarArrayStoreElement(array->m_buffer + static_cast<size_t>(position) * array->m_width, array->m_width,
                          value);
     array->m_count = position + 1;

@@ -4,6 +4,7 @@
 #include "common/object/IQXVObjectT.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -106,17 +107,29 @@ void VectorLowerBoundWithCallback(benchmark::State& state)
 }
 BENCHMARK(VectorLowerBoundWithCallback)->Unit(benchmark::kMillisecond);
 
+// The C library hands the top of its heap back to the system when more than a threshold
+// lies free, and fresh pages from the system cost more here than the appends measured;
+// whether a side pays for them on every pass depends on how its pattern of growth lands on
+// the heap. Freeing one block larger than either side builds raises the library's
+// thresholds above both, so both sides fill their arrays from the same settled heap.
+void SettleHeap()
+{
+    void* block = std::malloc(size_t{8} << 20);
+    benchmark::DoNotOptimize(block);
+    std::free(block);
+}
+
 // A caller looks at every answer, as push_back callers would catch its exception.
 void VarArrayAppend(benchmark::State& state)
 {
+    SettleHeap();
     for (auto _ : state) {
         CVarArray array(CVarArray::Width::Int);
         bool failed = false;
         for (int32_t i = 0; i < kCount; ++i)
             failed |= VarArrayAdd(&array, i) < 0;
         benchmark::DoNotOptimize(failed);
-        benchmark::DoNotOptimize(array.m_buffer);
-        benchmark::ClobberMemory();
+        benchmark::DoNotOptimize(static_cast<void*>(array.m_buffer));
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }
@@ -124,6 +137,7 @@ BENCHMARK(VarArrayAppend)->Unit(benchmark::kMicrosecond);
 
 void VectorPushBack(benchmark::State& state)
 {
+    SettleHeap();
     for (auto _ : state) {
         std::vector<int32_t> vector;
         for (int32_t i = 0; i < kCount; ++i)

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -252,6 +253,86 @@ TEST(CVarArrayTest, NullArrayIsRefused)
     EXPECT_EQ(VarArrayGet(nullptr, 0), 0);
     EXPECT_FALSE(VarArraySet(nullptr, 0, 1));
     VarArrayFree(nullptr);
+}
+
+// A value as an element of the width reads it back: its low bytes, sign-extended.
+int64_t Narrowed(Width width, int64_t value)
+{
+    switch (width) {
+    case Width::Byte:
+        return static_cast<int8_t>(value);
+    case Width::Short:
+        return static_cast<int16_t>(value);
+    case Width::Int:
+        return static_cast<int32_t>(value);
+    default:
+        return value;
+    }
+}
+
+bool RoomIsZero(const CVarArray& array)
+{
+    const size_t used = static_cast<size_t>(array.m_count) * array.m_width;
+    const size_t all = static_cast<size_t>(array.m_capacity) * array.m_width;
+    for (size_t i = used; i < all; ++i) {
+        if (array.m_buffer[i] != 0)
+            return false;
+    }
+    return true;
+}
+
+// Random appends, inserts, removals and overwrites, positions in and out of range, against
+// a vector and the growth rules: an append to a full array doubles it (by at least 16), an
+// insert into a full one adds 16, and the room a growth adds reads as zero.
+TEST(CVarArrayTest, RandomOperationsMatchAVector)
+{
+    const Width widths[] = {Width::Byte, Width::Short, Width::Int, Width::Int64};
+    for (Width width : widths) {
+        SCOPED_TRACE(static_cast<int>(width));
+        std::mt19937_64 random(static_cast<uint64_t>(width));
+        CVarArray array(width);
+        std::vector<int64_t> model;
+        int32_t capacity = 0;
+        for (int step = 0; step < 20000; ++step) {
+            const auto count = static_cast<int32_t>(model.size());
+            const int32_t before = capacity;
+            const int64_t value = static_cast<int64_t>(random());
+            const auto position = static_cast<int32_t>(random() % (static_cast<uint64_t>(count) + 5)) - 2;
+            const uint64_t operation = random() % 20;
+            if (operation < 8) {
+                if (count == capacity)
+                    capacity = capacity + (capacity > CVarArray::kGrowStep ? capacity : CVarArray::kGrowStep);
+                ASSERT_EQ(VarArrayAdd(&array, value), count);
+                model.push_back(Narrowed(width, value));
+            } else if (operation < 12) {
+                const bool inRange = position >= 0 && position <= count;
+                if (inRange && count == capacity)
+                    capacity += CVarArray::kGrowStep;
+                ASSERT_EQ(VarArrayInsertAt(&array, position, value), inRange ? position : -1);
+                if (inRange)
+                    model.insert(model.begin() + position, Narrowed(width, value));
+            } else if (operation < 17) {
+                const bool inRange = position >= 0 && position < count;
+                ASSERT_EQ(VarArrayRemoveAt(&array, position), inRange ? count - 1 : position);
+                if (inRange)
+                    model.erase(model.begin() + position);
+            } else {
+                const bool inRange = position >= 0 && position < count;
+                ASSERT_EQ(VarArraySet(&array, position, value), inRange);
+                if (inRange)
+                    model[static_cast<size_t>(position)] = Narrowed(width, value);
+            }
+            ASSERT_EQ(array.m_count, static_cast<int32_t>(model.size()));
+            ASSERT_EQ(array.m_capacity, capacity) << "step " << step;
+            if (capacity != before) {
+                ASSERT_TRUE(RoomIsZero(array)) << "step " << step;
+            }
+            if (step % 256 == 0) {
+                ASSERT_EQ(Contents(array), model) << "step " << step;
+            }
+        }
+        EXPECT_EQ(Contents(array), model);
+    }
 }
 
 TEST(CVarArrayTest, FreeEmptiesTheArray)
