@@ -5,12 +5,12 @@
 #include <benchmark/benchmark.h>
 
 #include "GP/IGPPainter.h"
-#include "GP/IGPPainterManager.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
@@ -58,19 +58,13 @@ private:
     CGPBrush m_brush;
 };
 
-class BenchManager final : public IGPPainterManager
+class BenchManager final : public CLQPainterManager
 {
 public:
     const char* GetPainterType() override { return "bench"; }
     IGPPainter* CreatePainter(IGPWidget*, int) override { return &m_painter; }
     IGPPainterProvider* GetFirstProvider() override { return &m_painter; }
     void SetFirstProvider(IGPPainterProvider*) override {}
-    void AddProvider(IGPPainterProvider*) override {}
-    void RemoveProvider(IGPPainterProvider*) override {}
-    const char* GetStyleName() override { return ""; }
-    void SetStyleName(const char*) override {}
-    void* GetPainterData() override { return nullptr; }
-    void SetPainterData(void*) override {}
 
 private:
     BenchPainter m_painter;
@@ -96,9 +90,9 @@ private:
 class BenchBox final : public CLQWidgetRect
 {
 public:
-    explicit BenchBox(IGPPainterManager* manager) : CLQWidgetRect(1), m_manager(manager) {}
+    explicit BenchBox(CLQPainterManager* manager) : CLQWidgetRect(1), m_manager(manager) {}
 
-    IGPPainterManager* GetPainterManager() override { return m_manager; }
+    CLQPainterManager* GetPainterManager() override { return m_manager; }
     IQXVObjectIterator* NewSeatIterator(uint32_t) override { return new SeatWalk(m_seats); }
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override
     {
@@ -128,7 +122,7 @@ private:
         }
     }
 
-    IGPPainterManager* m_manager; // borrowed, may be null
+    CLQPainterManager* m_manager; // borrowed, may be null
     std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
 };
 

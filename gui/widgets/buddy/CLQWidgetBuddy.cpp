@@ -7,6 +7,7 @@
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/layouters/CLQBuddyLayouterDefault.h"
 
@@ -98,6 +99,26 @@ void CLQWidgetBuddy::OnStateChanged(uint32_t code, uint32_t previous, uint32_t f
 {
     if (IGPWidgetSeatImpl* seat = GetPrivateSeat())
         seat->OnStateChanged(code, previous, flag);
+}
+
+IGPWidgetImpl* CLQWidgetBuddy::ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event)
+{
+    IGPWidgetSeatImpl* seat = GetPrivateSeat();
+    if (seat == nullptr || !seat->HitTest(point, event, nullptr))
+        return nullptr;
+    return FindDeepestChildAt(seat->GetWidgetInPlace(), point, deep, event);
+}
+
+bool CLQWidgetBuddy::OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record)
+{
+    IGPWidgetSeatImpl* seat = GetPrivateSeat();
+    return seat != nullptr && seat->OnKey(code, flags, extra, record);
+}
+
+bool CLQWidgetBuddy::OnChar(const char* text, CWidgetKeyEvent* record)
+{
+    IGPWidgetSeatImpl* seat = GetPrivateSeat();
+    return seat != nullptr && seat->OnText(text, record);
 }
 
 void CLQWidgetBuddy::OnHoverChanged(CWidgetHoverNode*, uint32_t oldValue, uint32_t newValue, int32_t* counter)

@@ -36,6 +36,12 @@ public:
 
     // IGPWidgetImpl
     void OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag) override;
+    // The widget in the private seat's place when the seat's hit test takes the point (no
+    // rectangle); with deep the deepest child under the point below it.
+    IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override;
+    // Handed to the private seat, which answers false.
+    bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record) override;
+    bool OnChar(const char* text, CWidgetKeyEvent* record) override;
     void ForwardKey(uintptr_t value, uint8_t* stop) override;
     void VisitChildren(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b,
                        uintptr_t c, uintptr_t d) override;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 
@@ -129,6 +130,15 @@ bool CLQWidgetIncarnate::GetChildMove(uintptr_t a, uintptr_t b, uintptr_t c, uin
 bool CLQWidgetIncarnate::IsDisplayable()
 {
     return m_inner && m_inner->IsDisplayable();
+}
+
+bool CLQWidgetIncarnate::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event)
+{
+    if (event != nullptr)
+        event->currentWidget = this;
+    // The inner widget may be replaced while it handles the input.
+    RefPtr<IGPWidgetImpl> inner = m_inner;
+    return inner && inner->OnMouse(point, captureSlot, event);
 }
 
 bool CLQWidgetIncarnate::OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record)

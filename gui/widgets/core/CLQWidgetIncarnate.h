@@ -40,6 +40,9 @@ public:
 
     // IGPWidgetImpl
     bool IsDisplayable() override;
+    // Records this behaviour as the event's current widget, then the inner widget's answer;
+    // false without one.
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record) override;
     bool OnChar(const char* text, CWidgetKeyEvent* record) override;
     void OnStateChanged(uint32_t code, uint32_t previous, uint32_t current) override;

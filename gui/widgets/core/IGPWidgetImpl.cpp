@@ -15,6 +15,7 @@
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WidgetLocation.h"
@@ -457,11 +458,11 @@ void IGPWidgetImpl::DrawWithPainter(IGPSurface* surface, IGPWidget* owner, const
                                     WidgetStateRecord* state, void* item, IBDPropBag* params)
 {
     PainterContext context{0, owner, state, item, params};
-    IGPPainterManager* manager = GetPainterManager();
+    CLQPainterManager* manager = GetPainterManager();
     if (IGPPainter* painter = GetPainter(0, manager))
         painter->Draw(surface, rect, &context);
     if (manager != nullptr)
-        QXV_FIXME("the painters of the manager's further providers are drawn with the painter manager class");
+        manager->DrawExtraPainters(surface, rect, &context);
 }
 
 bool IGPWidgetImpl::IsFocusable()

@@ -8,6 +8,7 @@
 #include "common/object/CLQRefCountImpl.h"
 
 class CLQObjectList;
+class CLQPainterManager;
 
 // Bits of the widget flag word.
 inline constexpr uint32_t kWidgetIdMask = 0x07FFFFFF;      // bits 0-26: the id, 0 = none
@@ -200,7 +201,10 @@ public:
     // The painter of the index from the manager given, else from the widget's own; null
     // without one.
     virtual IGPPainter* GetPainter(int index, IGPPainterManager* manager);
-    virtual IGPPainterManager* GetPainterManager() { return nullptr; }
+    // The painter-manager part of a painting widget, null here. It is the selector class
+    // rather than its interface because drawing also draws its further providers' painters,
+    // which the interface does not reach.
+    virtual CLQPainterManager* GetPainterManager() { return nullptr; }
     virtual bool Draw(IGPSurface*, WidgetDrawContext*) { return false; }
     // The draw hook, where each family paints itself through its painter and draws its
     // children; nothing here.

@@ -9,6 +9,8 @@
 #include "GP/IGPWindow.h"
 #include "common/object/RefPtr.h"
 #include "gui/painting/drag/CLQBDDragData.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 
 // note [widget drag]
 // A payload is made for the window's drag. The dragger, when given, fills it with the
@@ -30,9 +32,7 @@ RefPtr<IGPBitmap> ChooseImage(IGPWidgetDragger* dragger, IGPWindow* window, cons
     if (dragger->GetDragImage(window, &image, &owned) == 1) {
         IGPSurface* surface = window->GetSurface();
         IGPSurfacePieces* pieces = surface != nullptr ? surface->GetPieces() : nullptr;
-        if (pieces == nullptr || rect == nullptr)
-            return nullptr;
-        return RefPtr<IGPBitmap>::Adopt(pieces->CopyToBitmap(rect));
+        return pieces != nullptr ? RefPtr<IGPBitmap>::Adopt(pieces->CopyToBitmap(rect)) : nullptr;
     }
     return owned ? RefPtr<IGPBitmap>::Adopt(image) : RefPtr<IGPBitmap>(image);
 }
@@ -40,8 +40,10 @@ RefPtr<IGPBitmap> ChooseImage(IGPWidgetDragger* dragger, IGPWindow* window, cons
 } // namespace
 
 int StartWidgetDrag(uint32_t style, IGPDragSourceCallback* callback, IGPWidgetDragger* dragger,
-                    IGPWindow* window, const CGPRect* rect)
+                    CWidgetInputEvent* event)
 {
+    IGPWindow* window =
+        event != nullptr && event->windowContext != nullptr ? event->windowContext->gpWindow : nullptr;
     if (window == nullptr)
         return 0;
     auto data = RefPtr<CLQBDDragData>::Adopt(new (std::nothrow) CLQBDDragData(0));
@@ -52,7 +54,7 @@ int StartWidgetDrag(uint32_t style, IGPDragSourceCallback* callback, IGPWidgetDr
         // The dragger may give up its last reference to itself while it fills the payload.
         RefPtr<IGPWidgetDragger> protector(dragger);
         dragger->FillDragData(style, data.Get(), &effects);
-        if (RefPtr<IGPBitmap> image = ChooseImage(dragger, window, rect))
+        if (RefPtr<IGPBitmap> image = ChooseImage(dragger, window, &event->rect))
             data->SetHeldObject(image.Get());
     }
     return window->DoDragDrop(data.Get(), effects, callback);

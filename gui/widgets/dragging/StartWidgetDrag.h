@@ -4,12 +4,13 @@
 
 #include "GP/ForwardGP.h"
 
+class CWidgetInputEvent;
 class IGPDragSourceCallback;
 class IGPWidgetDragger;
 
 // Starts a system drag out of a widget: see note [widget drag] in StartWidgetDrag.cpp.
-// window: the window of the input that starts the drag; rect: the rectangle of the seat
-// that input passed last, in the window's coordinates. Answers the window's DoDragDrop,
-// 0 without a window.
+// event: the input that starts the drag; its window context names the window and its
+// rectangle, the seat it passed last in the window's coordinates, is where a snapshot is
+// cut. Answers the window's DoDragDrop, 0 without an event or a window.
 int StartWidgetDrag(uint32_t style, IGPDragSourceCallback* callback, IGPWidgetDragger* dragger,
-                    IGPWindow* window, const CGPRect* rect);
+                    CWidgetInputEvent* event);

@@ -51,13 +51,6 @@ bool CLQDrawAgent::DrawInRect(IGPSurface* surface, const CGPRect* rect, WidgetDr
 
 void CLQDrawAgent::DrawThroughPainter(IGPSurface* surface, const CGPRect* rect)
 {
-    if (m_widget == nullptr)
-        return;
-    // FIXME: the painter manager's further providers should draw after the painter, as the
-    // widget base's painter drawing does; switch to it once the widget base has it.
-    IGPPainter* painter = m_widget->GetPainter(0, nullptr);
-    if (painter == nullptr)
-        return;
-    PainterContext record{0, m_widget, &m_state, nullptr, m_params.Get()};
-    painter->Draw(surface, rect, &record);
+    if (m_widget != nullptr)
+        m_widget->DrawWithPainter(surface, m_widget, rect, &m_state, nullptr, m_params.Get());
 }

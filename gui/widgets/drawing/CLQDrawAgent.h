@@ -44,7 +44,7 @@ public:
 private:
     ~CLQDrawAgent() override = default;
 
-    // The widget's painter of index 0 draws with the agent's state record and bag.
+    // The widget draws through its painter with the agent's state record and bag.
     void DrawThroughPainter(IGPSurface* surface, const CGPRect* rect);
 
     uint8_t m_mode;

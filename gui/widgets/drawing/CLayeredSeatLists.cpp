@@ -37,9 +37,13 @@ void CLayeredSeatLists::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDra
     });
 }
 
-IGPWidgetSeatImpl* CLayeredSeatLists::HitTest(const std::function<bool(IGPWidgetSeatImpl*)>& hits)
+IGPWidgetSeatImpl* CLayeredSeatLists::HitTest(const CGPPoint* point, CWidgetInputEvent* event,
+                                              bool throughWidget)
 {
-    return Walk(hits);
+    return Walk([&](IGPWidgetSeatImpl* seat) {
+        return throughWidget ? seat->HitTestWidget(seat->GetWidget(), point, event, nullptr)
+                             : seat->HitTest(point, event, nullptr);
+    });
 }
 
 void CLayeredSeatLists::Clear()

@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "GP/ForwardGP.h"
+#include "common/graphics/CGPPoint.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+class CWidgetInputEvent;
 
 // Seats collected by level while a layout draws or hit-tests: levels 0 to 126 in order up to
 // the highest level used, then the last level 127 whatever the highest is. The box and
@@ -24,9 +27,10 @@ public:
     void Add(uint8_t level, IGPWidgetSeatImpl* seat);
     // Every listed seat draws (IGPWidgetSeatBase::Draw with the flag), level by level.
     void Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool flag);
-    // The first seat, in drawing order, for which hits answers true; null when none does.
-    // The layout's test is the seat's hit test, or its widget's.
-    IGPWidgetSeatImpl* HitTest(const std::function<bool(IGPWidgetSeatImpl*)>& hits);
+    // The first seat, in drawing order, that the point hits; null when none does. Each seat
+    // is tested by its hit test (IGPWidgetSeatBase::HitTest), or with throughWidget by the
+    // same test of its own seated widget, not a stand-in put in its place.
+    IGPWidgetSeatImpl* HitTest(const CGPPoint* point, CWidgetInputEvent* event, bool throughWidget);
     // Every seat is released; the highest level used becomes 0.
     void Clear();
 

@@ -9,6 +9,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/lists/TreeRowOwner.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 
@@ -220,6 +221,16 @@ void CWidgetSeatTreeNode::AfterDraw(WidgetDrawContext* context)
                                         item[0], item[1], GetWidget(), tree->GetRowAlign());
     }
     CWidgetSeatListNode::AfterDraw(context);
+}
+
+bool CWidgetSeatTreeNode::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
+{
+    if (event != nullptr && ShowsSubtree()) {
+        event->testedSeat = this;
+        if (HitTestWidget(m_subtree, point, event, out))
+            return true;
+    }
+    return CWidgetSeatListNode::HitTest(point, event, out);
 }
 
 void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)

@@ -50,6 +50,9 @@ public:
     // Unless the tree draws its rows itself, the context's seat rectangle is placed and
     // aligned as the item's part of the row; then the list node's step.
     void AfterDraw(WidgetDrawContext* context) override;
+    // While the subtree is shown, its widget is tested first in its part of the row; then
+    // the item as the list node tests it.
+    bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;

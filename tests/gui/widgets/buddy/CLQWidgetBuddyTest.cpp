@@ -1,13 +1,20 @@
 #include "gui/widgets/buddy/CLQWidgetBuddy.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/layouters/CLQBuddyLayouterDefault.h"
 #include "gui/widgets/support/TestLayouts.h"
+#include "gui/widgets/support/TestPainters.h"
 #include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -58,6 +65,24 @@ public:
 
     std::vector<CGPRect> m_clips;
     std::vector<CGPRect> m_rects;
+};
+
+// A leaf that records the keys and texts that reach it and answers true.
+class KeyedLeaf final : public TestWidget
+{
+public:
+    bool OnKey(uint32_t code, uint32_t, uint32_t, CWidgetKeyEvent*) override
+    {
+        m_seen.push_back("key " + std::to_string(code));
+        return true;
+    }
+    bool OnChar(const char* text, CWidgetKeyEvent*) override
+    {
+        m_seen.push_back(std::string("text ") + text);
+        return true;
+    }
+
+    std::vector<std::string> m_seen;
 };
 
 // The copy constructor is the decorations' (through Clone); the test reaches it the same way.
@@ -284,6 +309,54 @@ TEST_F(CLQWidgetBuddyTest, ItsIteratorsAndGriddingAnswerTheWrappedWidgetAndSeat)
     buddy->OnStateChanged(4, 1, 0);
     ASSERT_FALSE(leaf->m_log.empty());
     EXPECT_EQ(leaf->m_log.back(), "state(4,1,0)");
+}
+
+// The private seat's hit test finds the wrapped widget (deep: the deepest child under the
+// point); a miss, or an event without a surface, finds nothing.
+TEST_F(CLQWidgetBuddyTest, ChildAtIsThePrivateSeatsHitTest)
+{
+    RefPtr<PaintedBox> inner = MakeRef<PaintedBox>("inner", nullptr);
+    RefPtr<PaintedBox> leaf = MakeRef<PaintedBox>("leaf", nullptr);
+    inner->Add(leaf.Get(), CGPRect(2, 2, 6, 6));
+    RefPtr<CLQWidgetBuddy> buddy = MakeBuddy(inner.Get());
+    buddy->GetPrivateSeat()->SetOwnRect(CGPRect(0, 0, 10, 10));
+    SpySurface spy;
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        bool deep;
+        bool withSurface;
+        IGPWidgetImpl* expected;
+    };
+    const Case cases[] = {
+        {"hit", CGPPoint(3, 3), false, true, inner.Get()},
+        {"hit deep", CGPPoint(3, 3), true, true, leaf.Get()},
+        {"deep beside the leaf", CGPPoint(8, 8), true, true, inner.Get()},
+        {"miss", CGPPoint(20, 3), true, true, nullptr},
+        {"no surface", CGPPoint(3, 3), false, false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWidgetInputEvent event(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+        event.surface = c.withSurface ? &spy : nullptr;
+        EXPECT_EQ(buddy->ChildAt(&c.point, c.deep, &event), c.expected);
+    }
+}
+
+// Keys and texts reach the wrapped widget through the private seat, which answers false
+// whatever the widget answered; a buddy without a wrapped widget passes nothing.
+TEST_F(CLQWidgetBuddyTest, KeysAndTextGoThroughThePrivateSeat)
+{
+    RefPtr<KeyedLeaf> leaf = MakeRef<KeyedLeaf>();
+    RefPtr<CLQWidgetBuddy> buddy = MakeBuddy(leaf.Get());
+    CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+    EXPECT_FALSE(buddy->OnKey(13, 0, 0, &record));
+    EXPECT_FALSE(buddy->OnChar("x", &record));
+    EXPECT_EQ(leaf->m_seen, (std::vector<std::string>{"key 13", "text x"}));
+    RefPtr<CLQWidgetBuddy> empty = MakeBuddy(nullptr);
+    EXPECT_FALSE(empty->OnKey(13, 0, 0, &record));
+    EXPECT_FALSE(empty->OnChar("x", &record));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -66,6 +67,17 @@ public:
         *height += 8;
     }
     bool IsSeatListEmpty() override { return false; }
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override
+    {
+        Calls().push_back(m_tag + " mouse at " + std::to_string(point->x) + "," + std::to_string(point->y));
+        m_currentSeen = event->currentWidget;
+        m_captureSeen = captureSlot;
+        return m_takesMouse;
+    }
+
+    bool m_takesMouse = false;
+    IGPWidgetImpl* m_currentSeen = nullptr;
+    IGPWidgetImpl** m_captureSeen = nullptr;
 
 private:
     std::string m_tag;
@@ -286,6 +298,50 @@ public:
         return relative;
     }
 };
+
+// Pointer input names the behaviour as the event's current widget before the inner widget
+// sees it; the inner widget's answer is the behaviour's. A kind number or an empty slot
+// answers false, the current widget still recorded.
+TEST_F(CLQWidgetIncarnateTest, PointerInputRecordsTheBehaviourThenReachesTheInnerWidget)
+{
+    struct Case
+    {
+        const char* name;
+        bool withInner;
+        uint8_t kind; // used without an inner widget; 0 leaves the slot empty
+        bool takes;
+        bool expected;
+    };
+    constexpr Case kCases[] = {
+        {"inner takes it", true, 0, true, true},
+        {"inner leaves it", true, 0, false, false},
+        {"kind number", false, 7, true, false},
+        {"empty slot", false, 0, true, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Calls().clear();
+        RefPtr<RecordingInner> inner = MakeRef<RecordingInner>("a");
+        inner->m_takesMouse = c.takes;
+        RefPtr<TestBehaviour> behaviour =
+            c.withInner ? MakeRef<TestBehaviour>(inner.Get()) : MakeRef<TestBehaviour>(c.kind);
+        Calls().clear();
+        CWidgetInputEvent event(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+        RefPtr<TestWidget> before = MakeRef<TestWidget>();
+        event.currentWidget = before.Get();
+        IGPWidgetImpl* capture = nullptr;
+        const CGPPoint point(4, 5);
+        EXPECT_EQ(behaviour->OnMouse(&point, &capture, &event), c.expected);
+        EXPECT_EQ(event.currentWidget, static_cast<IGPWidgetImpl*>(behaviour.Get()));
+        if (c.withInner) {
+            EXPECT_EQ(Calls(), std::vector<std::string>{"a mouse at 4,5"});
+            EXPECT_EQ(inner->m_currentSeen, static_cast<IGPWidgetImpl*>(behaviour.Get()));
+            EXPECT_EQ(inner->m_captureSeen, &capture);
+        } else {
+            EXPECT_TRUE(Calls().empty());
+        }
+    }
+}
 
 TEST_F(CLQWidgetIncarnateTest, MoveHooksGoToTheParent)
 {

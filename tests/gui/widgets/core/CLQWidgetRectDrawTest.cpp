@@ -217,4 +217,40 @@ TEST_F(CLQWidgetRectDrawTest, DrawWithPainterHandsThePainterTheRecord)
     EXPECT_EQ(m_middle->GetPainter(0, nullptr), nullptr);
 }
 
+// The manager's further providers draw after the painter, in the order they were added,
+// with the same surface, rectangle and record. Without a painter they still draw.
+TEST_F(CLQWidgetRectDrawTest, DrawWithPainterDrawsTheFurtherProvidersAfter)
+{
+    std::vector<std::string> order;
+    TestPainter first;
+    TestPainter second;
+    m_painter.m_order = first.m_order = second.m_order = &order;
+    m_painter.m_name = "main";
+    first.m_name = "first";
+    second.m_name = "second";
+    m_manager.AddProvider(&first);
+    m_manager.AddProvider(&second);
+    WidgetStateRecord state;
+    int item = 0;
+    auto* bag = reinterpret_cast<IBDPropBag*>(0x50);
+    const CGPRect rect(1, 2, 3, 4);
+    m_leaf->DrawWithPainter(&m_spy, m_middle.Get(), &rect, &state, &item, bag);
+    EXPECT_EQ(order, (std::vector<std::string>{"main", "first", "second"}));
+    for (TestPainter* extra : {&first, &second}) {
+        SCOPED_TRACE(extra->m_name);
+        EXPECT_EQ(extra->m_log, std::vector<std::string>{"draw (1,2,3,4) flags 0"});
+        EXPECT_EQ(extra->m_last.widget, static_cast<IGPWidget*>(m_middle.Get()));
+        EXPECT_EQ(extra->m_last.state, &state);
+        EXPECT_EQ(extra->m_last.item, &item);
+        EXPECT_EQ(extra->m_last.params, bag);
+    }
+    EXPECT_EQ(m_spy.calls.size(), 3u);
+
+    order.clear();
+    m_manager.RemoveProvider(&first);
+    m_manager.m_painter = nullptr;
+    m_leaf->DrawWithPainter(&m_spy, m_leaf.Get(), &rect, &state, nullptr, nullptr);
+    EXPECT_EQ(order, std::vector<std::string>{"second"});
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/NullSurface.h"
 #include "gui/painting/support/NullWindow.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/dragging/StartWidgetDrag.h"
 
 namespace {
@@ -119,16 +121,24 @@ public:
 class StartWidgetDragTest : public ::testing::Test
 {
 protected:
+    void SetUp() override { event.rect = rect; }
+    int Start(uint32_t style, IGPDragSourceCallback* withCallback, IGPWidgetDragger* withDragger)
+    {
+        return StartWidgetDrag(style, withCallback, withDragger, &event);
+    }
+
     DragWindow window;
     TestDragger dragger;
     Callback callback;
     const CGPRect rect{10, 20, 60, 45};
+    WindowWidgetContext context{&window, {}, nullptr};
+    CWidgetInputEvent event{kInputPointer, 1, 0, 0, &context, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
 };
 
 TEST_F(StartWidgetDragTest, ASnapshotIsCutAtTheRectangleAndTheWindowRunsTheDrag)
 {
     dragger.m_answer = 1;
-    EXPECT_EQ(StartWidgetDrag(4, &callback, &dragger, &window, &rect), 7);
+    EXPECT_EQ(Start(4, &callback, &dragger), 7);
     EXPECT_EQ(dragger.m_filled, (std::vector<uint32_t>{4}));
     EXPECT_EQ(dragger.m_windows, (std::vector<IGPWindow*>{&window}));
     EXPECT_EQ(window.m_surface.m_pieces.m_cut, (std::vector<CGPRect>{rect}));
@@ -157,7 +167,7 @@ TEST_F(StartWidgetDragTest, TheDraggersImageIsHeldAndItsHandedReferenceReleased)
         dragger.m_image = image.Get();
         dragger.m_owned = c.owned;
         window.m_drags.clear();
-        StartWidgetDrag(1, &callback, &dragger, &window, &rect);
+        Start(1, &callback, &dragger);
         ASSERT_EQ(window.m_drags.size(), 1u);
         EXPECT_EQ(window.m_drags[0].image, static_cast<IQXVObject*>(image.Get()));
         // The payload is gone with the drag; the image keeps only the test's reference.
@@ -169,27 +179,29 @@ TEST_F(StartWidgetDragTest, TheDraggersImageIsHeldAndItsHandedReferenceReleased)
 TEST_F(StartWidgetDragTest, NoImageNoDraggerOrNoSurfaceStillDrag)
 {
     // A dragger that answers no image.
-    EXPECT_EQ(StartWidgetDrag(2, &callback, &dragger, &window, &rect), 7);
+    EXPECT_EQ(Start(2, &callback, &dragger), 7);
     ASSERT_EQ(window.m_drags.size(), 1u);
     EXPECT_EQ(window.m_drags[0].image, nullptr);
     // No dragger: an empty payload and no effects.
-    EXPECT_EQ(StartWidgetDrag(2, nullptr, nullptr, &window, &rect), 7);
+    EXPECT_EQ(Start(2, nullptr, nullptr), 7);
     ASSERT_EQ(window.m_drags.size(), 2u);
     EXPECT_EQ(window.m_drags[1].effects, 0u);
     EXPECT_EQ(window.m_drags[1].texts, 0);
     EXPECT_EQ(window.m_drags[1].callback, nullptr);
-    // A snapshot asked of a window without a surface, or without a rectangle, gives none.
+    // A snapshot asked of a window without a surface gives none.
     dragger.m_answer = 1;
     window.m_hasSurface = false;
-    StartWidgetDrag(2, &callback, &dragger, &window, &rect);
-    window.m_hasSurface = true;
-    StartWidgetDrag(2, &callback, &dragger, &window, nullptr);
-    ASSERT_EQ(window.m_drags.size(), 4u);
+    Start(2, &callback, &dragger);
+    ASSERT_EQ(window.m_drags.size(), 3u);
     EXPECT_EQ(window.m_drags[2].image, nullptr);
-    EXPECT_EQ(window.m_drags[3].image, nullptr);
-    // Without a window nothing runs.
-    EXPECT_EQ(StartWidgetDrag(2, &callback, &dragger, nullptr, &rect), 0);
-    EXPECT_EQ(window.m_drags.size(), 4u);
+    // Without an event, a window context or a window in it nothing runs.
+    EXPECT_EQ(StartWidgetDrag(2, &callback, &dragger, nullptr), 0);
+    context.gpWindow = nullptr;
+    EXPECT_EQ(Start(2, &callback, &dragger), 0);
+    event.windowContext = nullptr;
+    EXPECT_EQ(Start(2, &callback, &dragger), 0);
+    EXPECT_EQ(window.m_drags.size(), 3u);
+    EXPECT_EQ(dragger.m_windows.size(), 2u);
 }
 
 } // namespace

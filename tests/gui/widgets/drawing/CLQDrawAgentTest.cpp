@@ -11,6 +11,7 @@
 #include "gui/painting/support/NullWindow.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/drawing/CLQDrawAgent.h"
+#include "gui/widgets/support/TestPainters.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -54,8 +55,10 @@ public:
     {
         return index == 0 ? m_painter : nullptr;
     }
+    CLQPainterManager* GetPainterManager() override { return m_manager; }
 
-    IGPPainter* m_painter = nullptr; // borrowed
+    IGPPainter* m_painter = nullptr;        // borrowed
+    CLQPainterManager* m_manager = nullptr; // borrowed
 };
 
 // A window-like widget that answers a platform window.
@@ -100,6 +103,27 @@ TEST_F(CLQDrawAgentTest, ModeOneDrawsThroughTheWidgetsPainterWithPredrawSetMeanw
     EXPECT_EQ(drawn.context.params, static_cast<IBDPropBag*>(bag.Get()));
     EXPECT_EQ(bag->GetChar("predraw"), 0);
     EXPECT_TRUE((bag->GetString("predraw") != nullptr));
+}
+
+// Mode 1 draws as the widget does: the painter manager's further providers draw after the
+// painter, with the same record, while "predraw" is still 1.
+TEST_F(CLQDrawAgentTest, ModeOneDrawsTheFurtherProvidersWhilePredrawIsSet)
+{
+    TestPainterManager manager(&painter);
+    RecordingPainter extra;
+    manager.AddProvider(&extra);
+    widget->m_manager = &manager;
+    auto agent = RefPtr<CLQDrawAgent>::Adopt(new CLQDrawAgent(widget.Get(), bag.Get(), kDrawAgentPainter));
+    EXPECT_TRUE(agent->DrawInRect(nullptr, &rect, &context));
+    ASSERT_EQ(painter.m_drawn.size(), 1u);
+    ASSERT_EQ(extra.m_drawn.size(), 1u);
+    const RecordingPainter::Drawn& drawn = extra.m_drawn[0];
+    EXPECT_EQ(drawn.predraw, 1);
+    EXPECT_EQ(drawn.rect, rect);
+    EXPECT_EQ(drawn.context.widget, static_cast<IGPWidget*>(widget.Get()));
+    EXPECT_EQ(drawn.context.state, painter.m_drawn[0].context.state);
+    EXPECT_EQ(drawn.context.params, static_cast<IBDPropBag*>(bag.Get()));
+    EXPECT_EQ(bag->GetChar("predraw"), 0);
 }
 
 TEST_F(CLQDrawAgentTest, WithoutABagModeOneDrawsAndWritesNoPredraw)

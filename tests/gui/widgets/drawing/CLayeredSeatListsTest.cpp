@@ -1,10 +1,13 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/drawing/CLayeredSeatLists.h"
 #include "gui/widgets/support/TestSeats.h"
 
@@ -31,35 +34,74 @@ public:
     int m_tag;
 };
 
+// The tags of the seats whose hit test ran, in order.
+std::vector<int>& Asked()
+{
+    static std::vector<int> asked;
+    return asked;
+}
+
+// A seat that records its hit tests and may run a step before testing.
+class ProbeSeat final : public IGPWidgetSeatImpl
+{
+public:
+    ProbeSeat(IGPWidget2* owner, int tag) : IGPWidgetSeatImpl(owner, 1u), m_tag(tag) {}
+
+    bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override
+    {
+        Asked().push_back(m_tag);
+        if (m_beforeTest)
+            m_beforeTest();
+        return IGPWidgetSeatImpl::HitTest(point, event, out);
+    }
+
+    int m_tag;
+    std::function<void()> m_beforeTest;
+};
+
 class CLayeredSeatListsTest : public WidgetTest
 {
 protected:
-    void SetUp() override { DrawOrder().clear(); }
+    void SetUp() override
+    {
+        DrawOrder().clear();
+        Asked().clear();
+        event.surface = &spy;
+    }
 
-    // A seat of the layout holding a widget with the tag.
-    IGPWidgetSeatImpl* Seat(int tag)
+    // A seat of the layout holding a widget with the tag, placed where the hit point (5, 5)
+    // misses it unless hit is set.
+    ProbeSeat* Seat(int tag, bool hit = false)
     {
         RefPtr<TaggedWidget> widget = MakeRef<TaggedWidget>(tag);
-        return layout->AddSeat(widget.Get());
+        RefPtr<ProbeSeat> seat = MakeRef<ProbeSeat>(layout.Get(), tag);
+        seat->SetOwnRect(hit ? CGPRect(0, 0, 10, 10) : CGPRect(20, 20, 30, 30));
+        seat->SetWidget(widget.Get());
+        layout->Keep(seat.Get());
+        return seat.Get();
     }
     static int TagOf(IGPWidgetSeatImpl* seat)
     {
         return seat != nullptr ? static_cast<TaggedWidget*>(seat->GetWidget())->m_tag : -1;
     }
-    // The tags in hit-test order: a test that hits nothing records every seat asked.
-    std::vector<int> Asked()
+    IGPWidgetSeatImpl* HitTest(bool throughWidget = false)
     {
-        std::vector<int> asked;
-        lists.HitTest([&](IGPWidgetSeatImpl* seat) {
-            asked.push_back(TagOf(seat));
-            return false;
-        });
-        return asked;
+        const CGPPoint point(5, 5);
+        return lists.HitTest(&point, &event, throughWidget);
+    }
+    // The tags in hit-test order when nothing is hit.
+    std::vector<int> AskedByAMiss()
+    {
+        Asked().clear();
+        EXPECT_EQ(HitTest(), nullptr);
+        return Asked();
     }
 
     RefPtr<TestLayout> layout = MakeRef<TestLayout>();
     CLayeredSeatLists lists;
     WidgetDrawContext context;
+    SpySurface spy;
+    CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
 };
 
 TEST_F(CLayeredSeatListsTest, LevelsDrawAndTestInOrderWithTheLastLevelLast)
@@ -72,15 +114,30 @@ TEST_F(CLayeredSeatListsTest, LevelsDrawAndTestInOrderWithTheLastLevelLast)
     EXPECT_EQ(lists.GetHighestLevel(), 5);
     lists.Draw(nullptr, nullptr, &context, false);
     EXPECT_EQ(DrawOrder(), (std::vector<int>{0, 50, 51, 1270}));
-    EXPECT_EQ(Asked(), (std::vector<int>{0, 50, 51, 1270}));
-    // The first seat that hits answers; the later ones are not asked.
-    std::vector<int> asked;
-    IGPWidgetSeatImpl* hit = lists.HitTest([&](IGPWidgetSeatImpl* seat) {
-        asked.push_back(TagOf(seat));
-        return TagOf(seat) == 50;
-    });
-    EXPECT_EQ(TagOf(hit), 50);
-    EXPECT_EQ(asked, (std::vector<int>{0, 50}));
+    EXPECT_EQ(AskedByAMiss(), (std::vector<int>{0, 50, 51, 1270}));
+    // The first seat that hits answers, with the event naming it; the later ones are not asked.
+    lists.Add(5, Seat(52, true));
+    lists.Add(127, Seat(1271, true));
+    Asked().clear();
+    IGPWidgetSeatImpl* hit = HitTest();
+    EXPECT_EQ(TagOf(hit), 52);
+    EXPECT_EQ(event.testedSeat, hit);
+    EXPECT_EQ(event.rect, CGPRect(0, 0, 10, 10));
+    EXPECT_EQ(Asked(), (std::vector<int>{0, 50, 51, 52}));
+}
+
+// Through the widget, each seat tests its seated widget directly: the seat's own hit test
+// (and so anything put in the widget's place) is not consulted, the geometry decides.
+TEST_F(CLayeredSeatListsTest, ThroughTheWidgetTheSeatedWidgetIsTested)
+{
+    lists.Add(0, Seat(0));
+    lists.Add(0, Seat(1, true));
+    IGPWidgetSeatImpl* hit = HitTest(true);
+    EXPECT_EQ(TagOf(hit), 1);
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_EQ(event.rect, CGPRect(0, 0, 10, 10));
+    event.surface = nullptr;
+    EXPECT_EQ(HitTest(true), nullptr);
 }
 
 TEST_F(CLayeredSeatListsTest, SeatsOnlyAtTheLastLevelComeAfterAnEmptyPassOverLevelZero)
@@ -90,7 +147,7 @@ TEST_F(CLayeredSeatListsTest, SeatsOnlyAtTheLastLevelComeAfterAnEmptyPassOverLev
     EXPECT_EQ(lists.GetHighestLevel(), 0);
     lists.Draw(nullptr, nullptr, &context, false);
     EXPECT_EQ(DrawOrder(), (std::vector<int>{1, 2}));
-    EXPECT_EQ(Asked(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(AskedByAMiss(), (std::vector<int>{1, 2}));
 }
 
 TEST_F(CLayeredSeatListsTest, LevelsAbove127AreFiledAtTheLastLevel)
@@ -116,7 +173,7 @@ TEST_F(CLayeredSeatListsTest, LevelsAbove127AreFiledAtTheLastLevel)
 
 TEST_F(CLayeredSeatListsTest, ClearReleasesEverySeat)
 {
-    IGPWidgetSeatImpl* seats[] = {Seat(0), Seat(1), Seat(2)};
+    IGPWidgetSeatImpl* seats[] = {Seat(0, true), Seat(1, true), Seat(2, true)};
     lists.Add(0, seats[0]);
     lists.Add(9, seats[1]);
     lists.Add(127, seats[2]);
@@ -132,22 +189,19 @@ TEST_F(CLayeredSeatListsTest, ClearReleasesEverySeat)
     }
     lists.Draw(nullptr, nullptr, &context, false);
     EXPECT_TRUE(DrawOrder().empty());
-    EXPECT_EQ(lists.HitTest([](IGPWidgetSeatImpl*) { return true; }), nullptr);
+    EXPECT_EQ(HitTest(), nullptr);
+    EXPECT_TRUE(Asked().empty());
 }
 
 TEST_F(CLayeredSeatListsTest, ASeatThatClearsTheListsWhileTheyDrawEndsTheWalk)
 {
-    lists.Add(0, Seat(0));
-    lists.Add(0, Seat(1));
-    lists.Add(127, Seat(2));
-    std::vector<int> asked;
-    EXPECT_EQ(lists.HitTest([&](IGPWidgetSeatImpl* seat) {
-        asked.push_back(TagOf(seat));
-        lists.Clear();
-        return false;
-    }),
-              nullptr);
-    EXPECT_EQ(asked, (std::vector<int>{0}));
+    ProbeSeat* first = Seat(0);
+    lists.Add(0, first);
+    lists.Add(0, Seat(1, true));
+    lists.Add(127, Seat(2, true));
+    first->m_beforeTest = [&] { lists.Clear(); };
+    EXPECT_EQ(HitTest(), nullptr);
+    EXPECT_EQ(Asked(), (std::vector<int>{0}));
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "BD/IBDPropBag.h"
 #include "GP/IGPWidgetEventer.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "gui/widgets/lists/TreeRowOwner.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -459,6 +461,44 @@ TEST_F(TreeRowTest, RowRectanglesOfTheItemAndTheSubtree)
     node->GetRowRectInDraw(&draw, CGPPoint(5, 6), &rect, &origin);
     EXPECT_EQ(rect, CGPRect(15, 6, 45, 46));
     EXPECT_EQ(origin, CGPPoint(6, 8));
+}
+
+// An open node tests its subtree first in the subtree's part of the row, then the item in
+// its own part; a closed node tests only the item, over the whole row. The hit part
+// becomes the event's rectangle.
+TEST_F(TreeRowTest, HitTestsTheShownSubtreeFirstThenTheItem)
+{
+    struct Case
+    {
+        const char* name;
+        bool open;
+        CGPPoint point;
+        bool hit;
+        CGPRect rect; // the event's rectangle after a hit
+    };
+    const Case kCases[] = {
+        {"open: the subtree", true, CGPPoint(50, 20), true, CGPRect(0, 14, 100, 40)},
+        {"open: the item", true, CGPPoint(5, 5), true, CGPRect(0, 0, 100, 10)},
+        {"open: the gap between", true, CGPPoint(50, 12), false, CGPRect()},
+        {"closed: the item's whole row", false, CGPPoint(50, 20), true, CGPRect(0, 0, 100, 40)},
+        {"outside the row", true, CGPPoint(150, 20), false, CGPRect()},
+    };
+    SpySurface spy;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        node->SetFoldOpen(c.open);
+        CWidgetInputEvent event(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+        event.surface = &spy;
+        EXPECT_EQ(node->HitTest(&c.point, &event, nullptr), c.hit);
+        EXPECT_EQ(event.testedSeat, static_cast<IGPWidgetSeatImpl*>(node));
+        if (c.hit) {
+            EXPECT_EQ(event.rect, c.rect);
+        }
+    }
+    CWidgetInputEvent noSurface(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    const CGPPoint point(50, 20);
+    EXPECT_FALSE(node->HitTest(&point, &noSurface, nullptr));
+    EXPECT_FALSE(node->HitTest(&point, nullptr, nullptr));
 }
 
 TEST_F(TreeRowTest, AfterDrawingTheSeatRectangleIsTheAlignedItem)

@@ -18,7 +18,7 @@ public:
     explicit PaintingWidget(const char* type) : m_type(type) {}
 
     IQXVObject* Clone(uint32_t) override { return new PaintingWidget(*this); }
-    IGPPainterManager* GetPainterManager() override { return this; }
+    CLQPainterManager* GetPainterManager() override { return this; }
     const char* GetPainterType() override { return m_type; }
 
 private:

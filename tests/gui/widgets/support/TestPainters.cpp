@@ -58,6 +58,8 @@ void TestPainter::Draw(IGPSurface* surface, const CGPRect* rect, PainterContext*
     m_last = *context;
     if (m_logs)
         m_log.push_back("draw " + Text(*rect) + " flags " + std::to_string(context->flags));
+    if (m_order != nullptr)
+        m_order->push_back(m_name);
     const CGPBrush brush;
     surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &brush);
 }

@@ -6,10 +6,10 @@
 
 #include "GP/IGPArrangeAdjuster.h"
 #include "GP/IGPPainter.h"
-#include "GP/IGPPainterManager.h"
 #include "GP/PainterContext.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -57,10 +57,14 @@ public:
     std::vector<std::string> m_log;
     // The record of the last draw.
     PainterContext m_last{};
+    // When set, each draw appends m_name: painters sharing it show their order.
+    std::vector<std::string>* m_order = nullptr;
+    std::string m_name;
 };
 
-// A manager that answers one painter for index 0 and counts the asks.
-class TestPainterManager final : public IGPPainterManager
+// A manager that answers one painter for index 0 and counts the asks; its further
+// providers are the selector's own.
+class TestPainterManager final : public CLQPainterManager
 {
 public:
     explicit TestPainterManager(IGPPainter* painter) : m_painter(painter) {}
@@ -73,12 +77,6 @@ public:
     }
     IGPPainterProvider* GetFirstProvider() override { return m_painter; }
     void SetFirstProvider(IGPPainterProvider*) override {}
-    void AddProvider(IGPPainterProvider*) override {}
-    void RemoveProvider(IGPPainterProvider*) override {}
-    const char* GetStyleName() override { return ""; }
-    void SetStyleName(const char*) override {}
-    void* GetPainterData() override { return nullptr; }
-    void SetPainterData(void*) override {}
 
     IGPPainter* m_painter; // borrowed, may be null
     int m_asks = 0;
@@ -100,13 +98,13 @@ struct HookSeen
 class PaintedBox : public CLQWidgetRect
 {
 public:
-    PaintedBox(std::string name, IGPPainterManager* manager)
+    PaintedBox(std::string name, CLQPainterManager* manager)
         : CLQWidgetRect(1), m_name(std::move(name)), m_manager(manager)
     {
     }
 
     IQXVObject* Clone(uint32_t) override { return nullptr; }
-    IGPPainterManager* GetPainterManager() override { return m_manager; }
+    CLQPainterManager* GetPainterManager() override { return m_manager; }
     int32_t GetSeatCount() override { return static_cast<int32_t>(m_seats.size()); }
     bool IsContainer() override { return true; }
     IQXVObjectIterator* NewSeatIterator(uint32_t) override;
@@ -119,7 +117,7 @@ public:
     IGPWidgetSeatImpl* Add(IGPWidgetImpl* widget, const CGPRect& rect);
 
     std::string m_name;
-    IGPPainterManager* m_manager; // borrowed, may be null
+    CLQPainterManager* m_manager; // borrowed, may be null
     std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
     // Shared logs: the hooks that ran, the keys and the pointer input offered.
     std::vector<HookSeen>* m_hooks = nullptr;
