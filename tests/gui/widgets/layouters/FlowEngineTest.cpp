@@ -19,7 +19,7 @@ constexpr uint8_t kEqual = 9;
 
 // A seat of the row: its horizontal arrange type and value, its preferred width, and
 // optional bounds, gap, fill weight and gridding group.
-struct SeatSpec
+struct SeatSetup
 {
     uint8_t type = kSize;
     int32_t value = 0;
@@ -35,21 +35,21 @@ struct SeatSpec
 class FlowEngineTest : public WidgetTest
 {
 protected:
-    FlowSeat* Add(FlowRow& row, const SeatSpec& spec)
+    FlowSeat* Add(FlowRow& row, const SeatSetup& setup)
     {
-        FlowSeat* seat = row.Add(spec.measured, 10);
-        seat->SetHorzMode(spec.type, spec.value);
-        if (spec.minimum != 0)
-            seat->SetMinSize(true, spec.minimum);
-        if (spec.maximum != INT_MAX)
-            seat->SetMaxSize(true, spec.maximum);
-        if (spec.gap != 0)
-            seat->SetGapSetting(0, false, spec.gap < 0,
-                                static_cast<uint8_t>(spec.gap < 0 ? -spec.gap : spec.gap));
-        if (spec.weight != 0)
-            seat->SetWord(false, spec.weight);
-        if (spec.group >= 0)
-            seat->SetPercent(false, static_cast<uint8_t>(spec.group), spec.place);
+        FlowSeat* seat = row.Add(setup.measured, 10);
+        seat->SetHorzMode(setup.type, setup.value);
+        if (setup.minimum != 0)
+            seat->SetMinSize(true, setup.minimum);
+        if (setup.maximum != INT_MAX)
+            seat->SetMaxSize(true, setup.maximum);
+        if (setup.gap != 0)
+            seat->SetGapSetting(0, false, setup.gap < 0,
+                                static_cast<uint8_t>(setup.gap < 0 ? -setup.gap : setup.gap));
+        if (setup.weight != 0)
+            seat->SetWord(false, setup.weight);
+        if (setup.group >= 0)
+            seat->SetPercent(false, static_cast<uint8_t>(setup.group), setup.place);
         return seat;
     }
 
@@ -74,7 +74,7 @@ protected:
 struct RowCase
 {
     const char* name;
-    std::vector<SeatSpec> seats;
+    std::vector<SeatSetup> seats;
     int32_t length;
     std::vector<int32_t> sizes;
     int32_t used;
@@ -82,7 +82,7 @@ struct RowCase
 
 TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
 {
-    const SeatSpec fill{.type = kFill};
+    const SeatSetup fill{.type = kFill};
     const RowCase cases[] = {
         {"two fills", {fill, fill}, 100, {50, 50}, 100},
         {"two fills, odd pixel to the first", {fill, fill}, 101, {51, 50}, 101},
@@ -171,8 +171,8 @@ TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
         FlowRow row;
-        for (const SeatSpec& spec : c.seats)
-            Add(row, spec);
+        for (const SeatSetup& setup : c.seats)
+            Add(row, setup);
         if (std::string(c.name) == "an out-of-flow seat")
             row.Seat(0)->SetOutOfFlow(true, true);
         EXPECT_EQ(Flow(row, c.length), c.used);
