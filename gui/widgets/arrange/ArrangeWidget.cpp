@@ -1,16 +1,12 @@
 #include "gui/widgets/arrange/ArrangeWidget.h"
 
-#include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
-#include "gui/painting/styles/CGPStyleSheetStack.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
-#include "gui/widgets/arrange/CSeatRecorderNormal.h"
-#include "gui/widgets/arrange/IGPWidgetStackerImpl.h"
+#include "gui/widgets/arrange/ArrangeRunObjects.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/state/WidgetStateFill.h"
-#include "gui/widgets/temporaries/CWidgetTempBeginnings.h"
 
 // note [arranging a widget]
 // Arranging one widget outside the window root's arrangement (the arrangement batch does it
@@ -27,14 +23,7 @@ void ArrangeWidget(IGPWidgetImpl* widget, const CGPRect* rect, uint8_t repeatFla
     if (widget == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(widget);
-    CSeatRecorderNormal horizontal(true);
-    CSeatRecorderNormal vertical(false);
-    CGPStyleSheetStack styles;
-    IGPWidgetStackerImpl stacker;
-    CWidgetTempBeginnings beginnings;
-    WidgetStateRecord state;
-    state.styleSheets = &styles;
-
+    ArrangeRunObjects run;
     ArrangeContext context;
     context.windowContext = windowContext != nullptr ? windowContext : widget->GetWindowContext();
     context.passResult[0] = -1;
@@ -42,14 +31,11 @@ void ArrangeWidget(IGPWidgetImpl* widget, const CGPRect* rect, uint8_t repeatFla
     context.gpWindow = context.windowContext != nullptr ? context.windowContext->gpWindow : nullptr;
     if (rect != nullptr)
         context.rect = *rect;
-    context.recorders = {&horizontal, &vertical};
+    run.Bind(&context);
     context.surface = widget->GetSurface();
-    context.state = &state;
-    context.beginnings = &beginnings;
-    context.stacker = &stacker;
     context.repeatFlag = repeatFlag;
 
-    widget->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, &state, nullptr, 0);
+    widget->NotifyParent(kFillDisplay | kFillSelected | kFillEnabled | kFillMark, &run.state, nullptr, 0);
     widget->DoHorzArrange(&context, nullptr);
     widget->DoVertArrange(&context, nullptr);
 }

@@ -5,6 +5,12 @@
 
 #include "common/graphics/GPCoord.h"
 
+void CSeatRecorderPolymorphic::Release()
+{
+    if (--m_count == 0)
+        delete this;
+}
+
 CSeatRecorderPolymorphic::Entry* CSeatRecorderPolymorphic::Find(IGPWidgetSeatImpl* seat, bool create)
 {
     if (seat == nullptr)

@@ -17,6 +17,12 @@ class CSeatRecorderPolymorphic final : public CSeatRecorderBase
 public:
     explicit CSeatRecorderPolymorphic(bool horizontal) : CSeatRecorderBase(horizontal) {}
 
+    // Counted so that a holder can keep the recorder past its maker's use: the maker holds
+    // the first reference, and the last Release deletes a recorder made with new (one on
+    // the stack is never released to 0).
+    void AddRef() { ++m_count; }
+    void Release();
+
     // (0, 0) for a seat without entry.
     void GetSpan(IGPWidgetSeatImpl* seat, int32_t* start, int32_t* end) override;
     // True for a seat without entry.
@@ -50,4 +56,5 @@ private:
     void ShiftEntry(IGPWidgetSeatImpl* seat, int32_t amount, bool mark, bool atStart);
 
     std::vector<Entry> m_entries; // sorted by seat address
+    uint32_t m_count = 1;
 };

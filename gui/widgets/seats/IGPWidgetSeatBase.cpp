@@ -18,6 +18,7 @@
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
@@ -538,17 +539,16 @@ void IGPWidgetSeatBase::SetChildCachedSize(int32_t width, int32_t height, bool f
     }
 }
 
-bool IGPWidgetSeatBase::ExternalMatchesAxis(uint8_t)
+bool IGPWidgetSeatBase::ExternalMatchesAxis(uint8_t axis)
 {
-    IGPWidgetImpl* widget = GetWidget();
-    if (widget != nullptr && widget->IsTypeOf(kKindExternalSeat))
-        QXV_FIXME("an external seat's axes are asked of the external seat");
-    return false;
+    auto* external = dynamic_cast<CLQExternalSeat*>(GetWidget());
+    return external != nullptr && external->MatchesAxis(axis);
 }
 
-bool IGPWidgetSeatBase::HandOverToExternal(uint8_t axis, const CGPRect*, ArrangeContext*)
+bool IGPWidgetSeatBase::HandOverToExternal(uint8_t axis, const CGPRect* rect, ArrangeContext* context)
 {
-    return ExternalMatchesAxis(axis);
+    auto* external = dynamic_cast<CLQExternalSeat*>(GetWidget());
+    return external != nullptr && external->TakeContext(AsPlaced(), axis, rect, context);
 }
 
 IGPWidgetSeatImpl* IGPWidgetSeatBase::NewFixedSeat(bool vertical, int32_t size, uint32_t count)
