@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
 #include "gui/widgets/external/CWidgetSeatTextNodeRoot.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestArrange.h"
 #include "gui/widgets/support/TestLayouts.h"
+#include "gui/widgets/support/TestPainters.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -233,6 +237,41 @@ TEST_F(CLQWidgetPlaceAgentTest, ARootLetsItsClonesGo)
     ASSERT_NE(root->RingAdd(), nullptr);
     ASSERT_NE(root->RingAdd(), nullptr);
     root = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// Two entries side by side, the second a box holding a child at its top-left corner.
+TEST(CLQWidgetPlaceAgentHitTest, FindsTheFirstEntryHitThenTheChildUnderThePoint)
+{
+    SpySurface spy;
+    CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+    event.surface = &spy;
+    auto box = MakeRef<PaintedBox>("box", nullptr);
+    auto first = MakeRef<PaintedBox>("first", nullptr);
+    auto second = MakeRef<PaintedBox>("second", nullptr);
+    auto child = MakeRef<PaintedBox>("child", nullptr);
+    IGPWidgetSeatImpl* firstSeat = box->Add(first.Get(), CGPRect(10, 10, 60, 40));
+    IGPWidgetSeatImpl* secondSeat = box->Add(second.Get(), CGPRect(70, 10, 120, 40));
+    second->Add(child.Get(), CGPRect(0, 0, 20, 20));
+    CLQWidgetPlaceAgent agent;
+    agent.Add(firstSeat);
+    agent.Add(secondSeat);
+    // Each hit test moves the event's origin to the seat hit: every search starts afresh.
+    const auto find = [&](int32_t x, int32_t y, bool deep) {
+        const CGPPoint point(x, y);
+        event.origin = CGPPoint();
+        return agent.FindWidgetAt(&point, deep, &event);
+    };
+    EXPECT_EQ(find(75, 15, false), second.Get());
+    EXPECT_EQ(find(75, 15, true), child.Get());
+    EXPECT_EQ(find(115, 35, true), second.Get());
+    EXPECT_EQ(find(20, 20, true), first.Get());
+    EXPECT_EQ(find(65, 20, true), nullptr);
+    agent.ResetAll();
+    FreeWidgetRegistry();
 }
 
 } // namespace
