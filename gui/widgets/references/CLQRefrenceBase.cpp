@@ -16,8 +16,9 @@ QXV_DEBUG_CHANNEL("widgets")
 
 // note [reference requests]
 // A request that climbs from the shared widget reaches the reference through the place it
-// came from. With a seat path, the path's current seat is offered to AcceptsPathSeat: a
-// refused seat ends the request here; an accepted one moves the path one step on. Then:
+// came from; at its stop widget it ends. With a current seat in its path, that seat is
+// offered to AcceptsPathSeat: a refused seat ends the request here; an accepted one moves
+// the path one step on. Then:
 // - codes 1 to 3 (rectangles) climb on through the accepted seat;
 // - code 4 goes to OnRectRequest, 8 to OnArrangeRequest, 11 to OnRedrawRequest, 13 to
 //   OnNamesRequest and every other code to OnOtherRequest, each with the accepted seat.
@@ -203,17 +204,16 @@ bool CLQRefrenceBase::Draw(IGPSurface* surface, WidgetDrawContext* context)
 
 void CLQRefrenceBase::BubbleRequest(uint8_t code, CWidgetRequest* request)
 {
-    if (request == nullptr)
+    if (request == nullptr || request->stopWidget == this)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
     IGPWidgetSeatImpl* seat = nullptr;
-    if (IGPWidgetSeatPath* path = request->seatPath) {
-        IQXVObject* current = path->GetCurrent();
-        seat = current != nullptr && current->IsTypeOf(kKindSeat) ? static_cast<IGPWidgetSeatImpl*>(current)
-                                                                  : nullptr;
+    IQXVObject* current = request->seatPath != nullptr ? request->seatPath->GetCurrent() : nullptr;
+    if (current != nullptr) {
+        seat = current->IsTypeOf(kKindSeat) ? static_cast<IGPWidgetSeatImpl*>(current) : nullptr;
         if (seat == nullptr || !AcceptsPathSeat(seat))
             return;
-        path->Next();
+        request->seatPath->Next();
     }
     RouteAccepted(code, seat, request);
 }
