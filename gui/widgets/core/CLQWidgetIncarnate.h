@@ -87,7 +87,7 @@ public:
 
     // Nothing while the slot holds a kind number; otherwise the widget (null empties the
     // slot) replaces the inner widget, which is detached first.
-    void SetInnerWidget(IGPWidgetImpl* widget);
+    virtual void SetInnerWidget(IGPWidgetImpl* widget);
     // The kind number held instead of a widget; 0 when the slot holds a widget or nothing.
     uint8_t GetBehaviourKind() const { return m_kind; }
     // Whether the behaviour holds the kind number 1; false for null.

@@ -3,11 +3,10 @@
 #include <new>
 #include <vector>
 
-#include "common/runtime/CLQDebugChannel.h"
+#include "GP/IGPWidgetSeatPath.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
-
-QXV_DEBUG_CHANNEL("widgets")
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [interception]
 // A reference widget shows another widget without owning it, so the requests of the shown
@@ -19,8 +18,8 @@ QXV_DEBUG_CHANNEL("widgets")
 //   duration, to the nearest common ancestor of the references and the widget's parent,
 //   so that the shared part of the way is climbed once, by the widget's own request; a
 //   widget without a parent hands it to that ancestor too. The widget's own bubbling goes on;
-// - codes 1 to 3 (rectangles) follow the request's seat path and come with the reference
-//   widgets themselves;
+// - codes 1 to 3 (rectangles) follow the request's seat path: the reference whose
+//   enclosing seat is the path's current seat takes the request, and it ends there;
 // - any other code goes to every reference and the widget's own bubbling goes on.
 // The references are collected, each with a reference of ours, before any is called: a
 // request may make a reference leave the list.
@@ -60,6 +59,21 @@ bool InterceptArrange(IGPWidgetImpl* widget, const References& references, CWidg
     return false;
 }
 
+// The reference whose enclosing seat is the path's current seat takes the request.
+bool InterceptRect(const References& references, uint8_t code, CWidgetRequest* request)
+{
+    IQXVObject* current = request->seatPath != nullptr ? request->seatPath->GetCurrent() : nullptr;
+    if (current == nullptr)
+        return false;
+    for (const RefPtr<IGPWidgetImpl>& reference : references) {
+        if (static_cast<IQXVObject*>(reference->GetEnclosingSeat()) == current) {
+            reference->BubbleRequest(code, request);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void CGPRefrenceManager::Add(IGPWidgetImpl* widget, IGPWidgetImpl* reference)
@@ -93,11 +107,10 @@ bool CGPRefrenceManager::Intercept(IGPWidgetImpl* widget, uint8_t code, CWidgetR
         return false;
     const References references = Collect(node->references);
     switch (code) {
-    case 1:
-    case 2:
-    case 3:
-        QXV_FIXME("rectangle request %u of a shown widget does not reach its references yet", code);
-        return false;
+    case kRequestRectByPath:
+    case kRequestRectInWindow:
+    case kRequestRectInRoot:
+        return InterceptRect(references, code, request);
     case kRequestBeginArrangeBatch:
     case kRequestEndArrangeBatch:
     case kRequestLockRedraw:

@@ -4,6 +4,8 @@
 
 #include "common/object/MakeRef.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
+#include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -103,6 +105,34 @@ TEST_F(CGPRefrenceManagerTest, TheLastReferenceRemovedFreesTheNode)
     EXPECT_EQ(CountOf(r2.Get()), 2);
     CWidgetRequest request(shown.Get(), nullptr, 1);
     EXPECT_FALSE(manager->Intercept(shown.Get(), kRequestLockRedraw, &request));
+}
+
+// R2 sits in a seat of a layout; the path of a rectangle request names that seat.
+TEST_F(CGPRefrenceManagerTest, RectangleRequestsGoToTheReferenceInThePathsSeat)
+{
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    RefPtr<TestWidget> seatedR2 = MakeRef<TestWidget>();
+    RecordingSeat* seat = layout->AddSeat(seatedR2.Get());
+    RecordingSeat* empty = layout->AddSeat();
+    manager->Add(shown.Get(), seatedR2.Get());
+    for (uint8_t code : {kRequestRectByPath, kRequestRectInWindow, kRequestRectInRoot}) {
+        SCOPED_TRACE(code);
+        seatedR2->m_requests.clear();
+        r1->m_requests.clear();
+        RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+        CWidgetRequest request(shown.Get(), nullptr, 1);
+        EXPECT_FALSE(manager->Intercept(shown.Get(), code, &request));
+        request.seatPath = path.Get();
+        path->Add(empty);
+        EXPECT_FALSE(manager->Intercept(shown.Get(), code, &request));
+        EXPECT_TRUE(seatedR2->m_requests.empty());
+        path->Clear();
+        path->Add(seat);
+        EXPECT_TRUE(manager->Intercept(shown.Get(), code, &request));
+        EXPECT_EQ(seatedR2->m_requests, (std::vector<uint8_t>{code}));
+        EXPECT_TRUE(r1->m_requests.empty());
+    }
+    manager->Remove(shown.Get(), seatedR2.Get());
 }
 
 } // namespace

@@ -1,0 +1,247 @@
+#include "gui/widgets/references/CLQRefrenceBase.h"
+
+#include <algorithm>
+#include <new>
+
+#include "GP/IGPWidgetSeatPath.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/registry/CGPRefrenceManager.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+QXV_DEBUG_CHANNEL("widgets")
+
+// note [reference requests]
+// A request that climbs from the shared widget reaches the reference through the place it
+// came from; at its stop widget it ends. With a current seat in its path, that seat is
+// offered to AcceptsPathSeat: a refused seat ends the request here; an accepted one moves
+// the path one step on. Then:
+// - codes 1 to 3 (rectangles) climb on through the accepted seat;
+// - code 4 goes to OnRectRequest, 8 to OnArrangeRequest, 11 to OnRedrawRequest, 13 to
+//   OnNamesRequest and every other code to OnOtherRequest, each with the accepted seat.
+
+namespace {
+
+int32_t LengthOf(const CGPRect& rect, bool horizontal)
+{
+    return horizontal ? rect.Width() : rect.Height();
+}
+
+IGPSeatRecorder*& RecorderField(SeatRecorderPair& pair, bool horizontal)
+{
+    return horizontal ? pair.horizontal : pair.vertical;
+}
+
+} // namespace
+
+CLQRefrenceBase::CLQRefrenceBase(IGPWidgetImpl* inner, uint32_t initialCount)
+    : CLQWidgetIncarnate(inner, initialCount)
+{
+    Register(true);
+}
+
+CLQRefrenceBase::CLQRefrenceBase(CLQRefrenceBase& source, uint32_t initialCount)
+    : CLQWidgetIncarnate(source, initialCount)
+{
+    Register(true);
+}
+
+CLQRefrenceBase::~CLQRefrenceBase()
+{
+    Register(false);
+}
+
+void CLQRefrenceBase::Register(bool add)
+{
+    IGPWidgetImpl* inner = GetInnerWidget();
+    CWidgetRegistry* registry = inner != nullptr ? GetWidgetRegistry() : nullptr;
+    CGPRefrenceManager* manager = registry != nullptr ? registry->GetRefrenceManager() : nullptr;
+    if (manager == nullptr)
+        return;
+    if (add)
+        manager->Add(inner, this);
+    else
+        manager->Remove(inner, this);
+}
+
+void CLQRefrenceBase::SetInnerWidget(IGPWidgetImpl* widget)
+{
+    Register(false);
+    CLQWidgetIncarnate::SetInnerWidget(widget);
+    Register(true);
+}
+
+CLQRefrenceBase::Entry* CLQRefrenceBase::FindEntry(bool horizontal, int32_t length, bool create)
+{
+    RecorderTable& table = Table(horizontal);
+    auto at = std::lower_bound(table.begin(), table.end(), length,
+                               [](const Entry& entry, int32_t key) { return entry.length < key; });
+    if (at != table.end() && at->length == length)
+        return &*at;
+    if (!create)
+        return nullptr;
+    auto recorder =
+        std::unique_ptr<CSeatRecorderPolymorphic>(new (std::nothrow) CSeatRecorderPolymorphic(horizontal));
+    if (recorder == nullptr)
+        return nullptr;
+    try {
+        return &*table.insert(at, Entry{length, 0, std::move(recorder)});
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+IGPSeatRecorder* CLQRefrenceBase::Install(bool horizontal, SeatRecorderPair& pair, const CGPRect& rect,
+                                          bool create)
+{
+    IGPSeatRecorder*& field = RecorderField(pair, horizontal);
+    IGPSeatRecorder* previous = field;
+    if (Entry* entry = FindEntry(horizontal, LengthOf(rect, horizontal), create)) {
+        if (create)
+            ++entry->uses;
+        field = entry->recorder.get();
+    }
+    return previous;
+}
+
+IGPSeatRecorder* CLQRefrenceBase::UseRecorder(bool horizontal, ArrangeContext* context)
+{
+    return context != nullptr ? Install(horizontal, context->recorders, context->rect, true) : nullptr;
+}
+
+IGPSeatRecorder* CLQRefrenceBase::UseDrawRecorder(bool horizontal, WidgetDrawContext* context)
+{
+    return context != nullptr ? Install(horizontal, context->recorders, context->rect, false) : nullptr;
+}
+
+CSeatRecorderPolymorphic* CLQRefrenceBase::FindRecorder(bool horizontal, int32_t length) const
+{
+    const Entry* entry = const_cast<CLQRefrenceBase*>(this)->FindEntry(horizontal, length, false);
+    return entry != nullptr ? entry->recorder.get() : nullptr;
+}
+
+uint32_t CLQRefrenceBase::GetUseCount(bool horizontal, int32_t length) const
+{
+    const Entry* entry = const_cast<CLQRefrenceBase*>(this)->FindEntry(horizontal, length, false);
+    return entry != nullptr ? entry->uses : 0;
+}
+
+void CLQRefrenceBase::Prune(bool horizontal, const std::vector<IQXVObject*>& places)
+{
+    RecorderTable& table = Table(horizontal);
+    if (table.empty() || places.size() == table.size())
+        return;
+    for (Entry& entry : table)
+        entry.uses = 0;
+    for (IQXVObject* place : places) {
+        IGPWidgetSeatImpl* seat = SeatOf(place);
+        if (seat == nullptr)
+            continue;
+        CGPRect rect;
+        seat->GetRect(&rect, nullptr, nullptr, 0);
+        if (Entry* entry = FindEntry(horizontal, LengthOf(rect, horizontal), false))
+            ++entry->uses;
+    }
+    table.erase(
+        std::remove_if(table.begin(), table.end(), [](const Entry& entry) { return entry.uses == 0; }),
+        table.end());
+}
+
+void CLQRefrenceBase::ForgetSeats(IQXVObjectIterator* seats)
+{
+    if (seats == nullptr)
+        return;
+    for (seats->First(0); !seats->IsEnd(0); seats->Next()) {
+        IGPWidgetSeatImpl* seat = SeatOf(static_cast<IQXVObject*>(seats->GetCurrent()));
+        for (const RecorderTable* table : {&m_horizontal, &m_vertical})
+            for (const Entry& entry : *table)
+                entry.recorder->MarkArranged(seat, true);
+    }
+}
+
+IGPWidgetSeatImpl* CLQRefrenceBase::SeatOf(IQXVObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    if (object->IsTypeOf(kKindSeat))
+        return static_cast<IGPWidgetSeatImpl*>(object);
+    return static_cast<IGPWidgetImpl*>(object)->GetSeat(true);
+}
+
+void CLQRefrenceBase::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    if (context == nullptr)
+        return;
+    IGPSeatRecorder* horizontal = UseRecorder(true, context);
+    CLQWidgetIncarnate::DoHorzArrange(context, parent);
+    context->recorders.horizontal = horizontal;
+}
+
+void CLQRefrenceBase::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    if (context == nullptr)
+        return;
+    IGPSeatRecorder* horizontal = UseRecorder(true, context);
+    IGPSeatRecorder* vertical = UseRecorder(false, context);
+    CLQWidgetIncarnate::DoVertArrange(context, parent);
+    context->recorders.horizontal = horizontal;
+    context->recorders.vertical = vertical;
+}
+
+bool CLQRefrenceBase::Draw(IGPSurface* surface, WidgetDrawContext* context)
+{
+    if (context == nullptr)
+        return GetInnerWidget() != nullptr;
+    const SeatRecorderPair saved = context->recorders;
+    BeforeDraw(surface, context);
+    (void)CLQWidgetIncarnate::Draw(surface, context);
+    context->recorders = saved;
+    return GetInnerWidget() != nullptr;
+}
+
+void CLQRefrenceBase::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    if (request == nullptr || request->stopWidget == this)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    IGPWidgetSeatImpl* seat = nullptr;
+    IQXVObject* current = request->seatPath != nullptr ? request->seatPath->GetCurrent() : nullptr;
+    if (current != nullptr) {
+        seat = current->IsTypeOf(kKindSeat) ? static_cast<IGPWidgetSeatImpl*>(current) : nullptr;
+        if (seat == nullptr || !AcceptsPathSeat(seat))
+            return;
+        request->seatPath->Next();
+    }
+    RouteAccepted(code, seat, request);
+}
+
+void CLQRefrenceBase::RouteAccepted(uint8_t code, IGPWidgetSeatImpl* seat, CWidgetRequest* request)
+{
+    switch (code) {
+    case kRequestRectByPath:
+    case kRequestRectInWindow:
+    case kRequestRectInRoot:
+        QXV_FIXME("rectangle request %u climbs unmapped: the place's recorders do not map it yet", code);
+        if (seat != nullptr)
+            seat->BubbleRequest(code, request);
+        return;
+    case kRequestFindRect:
+        OnRectRequest(seat, request);
+        return;
+    case kRequestArrange:
+        OnArrangeRequest(seat, request);
+        return;
+    case kRequestRedraw:
+        OnRedrawRequest(seat, request);
+        return;
+    case kRequestDescribeLocation:
+        OnNamesRequest(seat, request);
+        return;
+    default:
+        OnOtherRequest(code, seat, request);
+        return;
+    }
+}
