@@ -6,8 +6,8 @@
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfacePieces.h"
 #include "GP/IGPSurfaceTransformer.h"
+#include "gui/painting/surface/CGPSurfaceHandier.h"
 #include "gui/painting/surface/CGPSurfaceTransformer.h"
-#include "platform_win32/surface/CGPSurfaceHandier.h"
 #include "platform_win32/surface/CGPSurfaceMapping.h"
 #include "platform_win32/surface/CGPSurfaceSitterList.h"
 

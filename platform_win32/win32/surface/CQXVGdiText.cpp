@@ -13,7 +13,7 @@
 #include "common/graphics/LQColor.h"
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
-#include "platform_win32/surface/CGPSurfaceHandier.h"
+#include "gui/painting/surface/CGPSurfaceHandier.h"
 #include "platform_win32/surface/GPRotatedMeasure.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/surface/CQXVGdiFill.h"

@@ -500,4 +500,19 @@ TEST(IGPSurfaceImplTest, WithoutABackEndNothingHappens)
     EXPECT_EQ(front->Reserved1(1, 2), 0);
 }
 
+// The front's handier calls the front, so its calls are mapped and mirrored.
+TEST(IGPSurfaceImplTest, HandierCallsAreMappedAndMirrored)
+{
+    SpySurface backEnd, sitter;
+    Front front = MakeFront(&backEnd);
+    ASSERT_NE(front, nullptr);
+    front->GetSitterIns()->AddSitter(&sitter);
+    front->PushOrigin(10, 20);
+    front->GetHandier()->DrawLine(0, 0, 5, 5, 0xFF0000FF);
+    front.reset();
+    const Calls expected{"DrawLine 10,20,15,25,pen(1,1,0,FF0000FF)"};
+    EXPECT_EQ(backEnd.calls, expected);
+    EXPECT_EQ(sitter.calls, expected);
+}
+
 } // namespace

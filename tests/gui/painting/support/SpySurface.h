@@ -8,7 +8,7 @@
 #include "GP/IGPSurfacePieces.h"
 #include "GP/IGPSurfaceTransformer.h"
 #include "common/graphics/CGPPoint.h"
-#include "platform_win32/surface/CGPSurfaceHandier.h"
+#include "gui/painting/surface/CGPSurfaceHandier.h"
 
 // A back end that records every call it receives, one line per call: the operation's
 // name, a space and its arguments separated by commas. Numbers print in decimal, colours

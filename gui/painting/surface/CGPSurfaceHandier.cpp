@@ -1,4 +1,4 @@
-#include "platform_win32/surface/CGPSurfaceHandier.h"
+#include "gui/painting/surface/CGPSurfaceHandier.h"
 
 #include <concepts>
 

@@ -1,4 +1,4 @@
-#include "platform_win32/surface/CGPSurfaceHandier.h"
+#include "gui/painting/surface/CGPSurfaceHandier.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,6 @@
 #include "common/graphics/CGPRectList.h"
 #include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/SpySurface.h"
-#include "platform_win32/surface/IGPSurfaceImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -291,21 +290,6 @@ TEST(CGPSurfaceHandierTest, DrawImageTellsBitmapsFromVectorsByTypeName)
               (Calls{"DrawBitmap3 " + b + ",(1,2,3,4),5,(0,0,1,1),1", "DrawBitmap2 " + b + ",6,7,8,9,0",
                      "DrawBitmap1 " + b + ",10,11,1", "DrawVector3 " + v + ",(1,2,3,4),5",
                      "DrawVector2 " + v + ",6,7,8,9", "DrawVector1 " + v + ",10,11"}));
-}
-
-// The front's handier calls the front, so its calls are mapped and mirrored.
-TEST(CGPSurfaceHandierTest, OnTheFrontCallsAreMappedAndMirrored)
-{
-    SpySurface backEnd, sitter;
-    IGPSurfaceImpl* front = IGPSurfaceImpl::Create(&backEnd);
-    ASSERT_NE(front, nullptr);
-    front->GetSitterIns()->AddSitter(&sitter);
-    front->PushOrigin(10, 20);
-    front->GetHandier()->DrawLine(0, 0, 5, 5, kRed);
-    front->Destroy();
-    const Calls expected{"DrawLine 10,20,15,25,pen(1,1,0,FF0000FF)"};
-    EXPECT_EQ(backEnd.calls, expected);
-    EXPECT_EQ(sitter.calls, expected);
 }
 
 } // namespace
