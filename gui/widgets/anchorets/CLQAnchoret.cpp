@@ -1,5 +1,6 @@
 #include "gui/widgets/anchorets/CLQAnchoret.h"
 
+#include "BD/IBDValue.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
 
 CLQAnchoret::CLQAnchoret(uint8_t kind, uint32_t initialCount) : IGPWidgetImpl(initialCount)
@@ -24,4 +25,12 @@ void CLQAnchoret::Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, ui
     record->mark = 2;
     IGPWidgetImpl::Visit(record, visitor, a, b, c, d);
     record->mark = saved;
+}
+
+void CLQAnchoret::ReportState(uint32_t flag, IBDValue* value)
+{
+    if (value == nullptr || flag != 0)
+        return;
+    const uint8_t kind = GetKind();
+    value->SetByte(&kind);
 }

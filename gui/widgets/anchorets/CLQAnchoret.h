@@ -22,6 +22,8 @@ public:
     // True when the value's low byte is the kind byte.
     bool TestWidget(uint32_t value) override { return static_cast<uint8_t>(value) == GetKind(); }
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // Value get: with a value and a clear flag, the kind byte is written into it.
+    void ReportState(uint32_t flag, IBDValue* value) override;
     // The record's fifth byte is 2 for the visit and put back after it.
     void Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b, uintptr_t c,
                uintptr_t d) override;

@@ -8,3 +8,9 @@ CLQValue* CLQAnchoretValue::GetValue()
         m_value = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, 1));
     return m_value.Get();
 }
+
+void CLQAnchoretValue::ReportState(uint32_t flag, IBDValue* value)
+{
+    if (value != nullptr && flag == 0)
+        value->CopyFrom(GetValue());
+}

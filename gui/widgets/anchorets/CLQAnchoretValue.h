@@ -13,6 +13,9 @@ public:
     // The value (kind 1, value 0 when made here); borrowed, valid while the anchoret lives.
     CLQValue* GetValue();
 
+    // Value get: with a value and a clear flag, the carried value is copied into it.
+    void ReportState(uint32_t flag, IBDValue* value) override;
+
 private:
     ~CLQAnchoretValue() override = default;
 

@@ -7,6 +7,7 @@
 
 #include "GP/IGPWidgetVisiter.h"
 #include "common/object/RefPtr.h"
+#include "common/values/CLQValue.h"
 #include "gui/widgets/anchorets/CLQAnchoretValue.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
 
@@ -106,6 +107,38 @@ TEST(CLQAnchoretTest, AVisitMarksTheAnchoretAndRestoresTheRecord)
         EXPECT_EQ(visiter.steps, c.expected);
         EXPECT_EQ(record.mark, 7);
     }
+}
+
+TEST(CLQAnchoretTest, ValueGetWritesTheKindByteOnlyWithAClearFlag)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flag;
+        int expectedByte;
+    };
+    constexpr Case kCases[] = {{"clear flag", 0, 3}, {"flag set", 1, 0xAB}};
+    auto anchoret = RefPtr<CLQAnchoret>::Adopt(new CLQAnchoret(3, 1));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto value = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, 1));
+        const uint8_t sentinel = 0xAB;
+        value->SetByte(&sentinel);
+        anchoret->ReportState(c.flag, value.Get());
+        EXPECT_EQ(value->GetByte(), c.expectedByte);
+    }
+    anchoret->ReportState(0, nullptr);
+}
+
+TEST(CLQAnchoretValueTest, ValueGetCopiesTheCarriedValue)
+{
+    auto anchoret = RefPtr<CLQAnchoretValue>::Adopt(new CLQAnchoretValue(1));
+    const int32_t carried = 42;
+    anchoret->GetValue()->SetInt(&carried);
+    auto value = RefPtr<CLQValue>::Adopt(new CLQValue("text", CLQValue::Flag::Clear));
+    anchoret->ReportState(0, value.Get());
+    EXPECT_EQ(value->GetType(), anchoret->GetValue()->GetType());
+    EXPECT_EQ(value->GetInt(), 42);
 }
 
 TEST(CLQAnchoretValueTest, IsKindSixWithOneValueMadeOnFirstUse)
