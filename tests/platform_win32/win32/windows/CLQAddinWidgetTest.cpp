@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CO/ICOPlatform.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPTransparence.h"
@@ -22,8 +23,10 @@ namespace {
 TEST(CLQAddinWidgetTest, AChildWindowFollowsTheWidgetAndGoesWithIt)
 {
     static CQXVPlatformWin32 platform;
+    // Kept only when no earlier test gave the program its platform; either is the real one.
     SetPlatform(&platform);
-    ASSERT_EQ(GetPlatform(), &platform) << "the test program's first platform";
+    ASSERT_NE(GetPlatform(), nullptr);
+    ASSERT_NE(GetPlatform()->GetAddinWindow(), nullptr);
     EnsureWindowClasses();
     RecordingOwner owner;
     CGPTransparence transparence;
