@@ -27,4 +27,7 @@ public:
     // Shows the window at the rectangle (screen coordinates, copied).
     virtual void MoveTo(void* window, IGPWindow* owner, const CGPRect* rect) = 0;
     virtual ~IGPAddinWindow() = default;
+    // Destroys a window that CreateWindow made; null is ignored. Declared last so that the
+    // slots above keep their places.
+    virtual void DestroyWindow(void* window) = 0;
 };

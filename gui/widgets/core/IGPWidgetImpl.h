@@ -441,6 +441,9 @@ protected:
     // The clone step: the whole flag word, a copy of the name, the source's subscribers;
     // no control, no owner, and no name table until the copy is placed.
     IGPWidgetImpl(IGPWidgetImpl& source, uint32_t initialCount);
+    // The low byte of the count word, which the count leaves to the widget class.
+    uint8_t GetCountByte() const { return m_count.GetFlags(); }
+    void SetCountByte(uint8_t value) { m_count.SetFlags(value); }
 
 private:
     friend CLQRefCountImpl<IGPWidgetImpl, CLQObjectImpl<IGPWidget2>>;

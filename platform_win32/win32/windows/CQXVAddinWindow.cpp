@@ -76,6 +76,12 @@ void CQXVAddinWindow::MoveTo(void* window, IGPWindow* owner, const CGPRect* rect
         delete copy;
 }
 
+void CQXVAddinWindow::DestroyWindow(void* window)
+{
+    if (window != nullptr)
+        ::DestroyWindow(HandleOf(window));
+}
+
 LRESULT CQXVAddinWindow::Reparent(HWND host, HWND addin)
 {
     if (::IsWindow(addin) && ::GetParent(addin) != host)

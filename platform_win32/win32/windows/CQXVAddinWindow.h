@@ -19,6 +19,7 @@ public:
     void Hide(void* window) override;
     void GetRect(void* window, CGPRect* rect) override;
     void MoveTo(void* window, IGPWindow* owner, const CGPRect* rect) override;
+    void DestroyWindow(void* window) override;
 
     // The receivers of the reparent and move messages, for native and companion windows.
     // A window handle that is gone is ignored; the move frees its rectangle either way.

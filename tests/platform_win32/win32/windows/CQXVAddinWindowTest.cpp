@@ -130,4 +130,16 @@ TEST(CQXVAddinWindowTest, PlacementsNamingDestroyedWindowsAreIgnored)
     EXPECT_EQ(rect, CGPRect(0, 0, 0, 0));
 }
 
+TEST(CQXVAddinWindowTest, DestroyWindowDestroysAMadeWindowAndIgnoresNull)
+{
+    EnsureWindowClasses();
+    CQXVAddinWindow factory;
+    HWND made = static_cast<HWND>(factory.CreateWindow(nullptr));
+    ASSERT_NE(made, nullptr);
+    factory.DestroyWindow(nullptr);
+    EXPECT_TRUE(::IsWindow(made));
+    factory.DestroyWindow(made);
+    EXPECT_FALSE(::IsWindow(made));
+}
+
 } // namespace

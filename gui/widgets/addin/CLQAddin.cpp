@@ -1,0 +1,87 @@
+#include "gui/widgets/addin/CLQAddin.h"
+
+#include "CO/ICOPlatform.h"
+#include "GP/IGPAddinWindow.h"
+#include "common/graphics/CGPRect.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+
+namespace {
+
+inline constexpr uint32_t kStateDisplay = 8;
+inline constexpr uint32_t kDisplayNone = 2;
+
+IGPAddinWindow* AddinService()
+{
+    ICOPlatform* platform = GetPlatform();
+    return platform != nullptr ? platform->GetAddinWindow() : nullptr;
+}
+
+} // namespace
+
+CLQAddin::CLQAddin(bool makeOnFirstUse) : IGPWidgetImpl(1), m_makeOnFirstUse(makeOnFirstUse ? 1 : 0) {}
+
+CLQAddin::~CLQAddin()
+{
+    // The widget took the window it made from nobody: left alone it would stay on screen,
+    // parented to the window.
+    SetWindow(nullptr);
+    m_parameter = nullptr;
+}
+
+void CLQAddin::SetWindow(void* window)
+{
+    if (m_madeHere != 0 && m_window != nullptr && m_window != window) {
+        if (IGPAddinWindow* service = AddinService())
+            service->DestroyWindow(m_window);
+    }
+    m_window = window;
+    m_madeHere = 0;
+}
+
+void* CLQAddin::EnsureWindow(IGPAddinWindow* service)
+{
+    if (m_window == nullptr && m_makeOnFirstUse != 0) {
+        m_window = service->CreateWindow(m_parameter);
+        m_madeHere = m_window != nullptr ? 1 : 0;
+    }
+    return m_window;
+}
+
+bool CLQAddin::Draw(IGPSurface*, WidgetDrawContext* context)
+{
+    IGPAddinWindow* service = AddinService();
+    if (service == nullptr || context == nullptr)
+        return true;
+    CGPRect rect = context->seatRect;
+    rect.Offset(context->origin.x, context->origin.y);
+    void* window = EnsureWindow(service);
+    if (window == nullptr)
+        return true;
+    IGPWindow* owner = context->windowContext != nullptr ? context->windowContext->gpWindow : nullptr;
+    if (owner != nullptr)
+        service->SetParent(window, owner);
+    service->MoveTo(window, owner, &rect);
+    return true;
+}
+
+void CLQAddin::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    IGPAddinWindow* service = AddinService();
+    CGPRect rect;
+    if (service != nullptr)
+        service->GetRect(EnsureWindow(service), &rect);
+    if (width != nullptr)
+        *width = rect.Width();
+    if (height != nullptr)
+        *height = rect.Height();
+}
+
+void CLQAddin::OnStateChanged(uint32_t code, uint32_t, uint32_t newValue)
+{
+    if (code != kStateDisplay || newValue != kDisplayNone)
+        return;
+    if (IGPAddinWindow* service = AddinService())
+        service->Hide(m_window);
+}

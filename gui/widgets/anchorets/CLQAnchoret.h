@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/widgets/core/IGPWidgetImpl.h"
+
+// Kind byte of the value anchoret.
+inline constexpr uint8_t kAnchoretValueKind = 6;
+
+// A marker widget placed among others. Its kind is a byte kept in the low byte of the
+// count word, so an anchoret is no larger than the widget base. It measures (0, 0), which
+// its seat then adjusts, and marks itself during a visit so that visits that skip marked
+// widgets pass over it. User-interface thread only.
+class CLQAnchoret : public IGPWidgetImpl
+{
+public:
+    CLQAnchoret(uint8_t kind, uint32_t initialCount);
+
+    uint8_t GetKind() const { return GetCountByte(); }
+
+    // IGPWidgetImpl
+    // True when the value's low byte is the kind byte.
+    bool TestWidget(uint32_t value) override { return static_cast<uint8_t>(value) == GetKind(); }
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // Value get: with a value and a clear flag, the kind byte is written into it.
+    void ReportState(uint32_t flag, IBDValue* value) override;
+    // The record's fifth byte is 2 for the visit and put back after it.
+    void Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b, uintptr_t c,
+               uintptr_t d) override;
+
+    virtual void SetKind(uint8_t kind) { SetCountByte(kind); }
+
+protected:
+    ~CLQAnchoret() override = default;
+};
