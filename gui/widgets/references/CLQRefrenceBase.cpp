@@ -84,8 +84,8 @@ CLQRefrenceBase::Entry* CLQRefrenceBase::FindEntry(bool horizontal, int32_t leng
     if (!create)
         return nullptr;
     auto recorder =
-        std::unique_ptr<CSeatRecorderPolymorphic>(new (std::nothrow) CSeatRecorderPolymorphic(horizontal));
-    if (recorder == nullptr)
+        RefPtr<CSeatRecorderPolymorphic>::Adopt(new (std::nothrow) CSeatRecorderPolymorphic(horizontal));
+    if (recorder.Get() == nullptr)
         return nullptr;
     try {
         return &*table.insert(at, Entry{length, 0, std::move(recorder)});
@@ -102,7 +102,7 @@ IGPSeatRecorder* CLQRefrenceBase::Install(bool horizontal, SeatRecorderPair& pai
     if (Entry* entry = FindEntry(horizontal, LengthOf(rect, horizontal), create)) {
         if (create)
             ++entry->uses;
-        field = entry->recorder.get();
+        field = entry->recorder.Get();
     }
     return previous;
 }
@@ -120,7 +120,7 @@ IGPSeatRecorder* CLQRefrenceBase::UseDrawRecorder(bool horizontal, WidgetDrawCon
 CSeatRecorderPolymorphic* CLQRefrenceBase::FindRecorder(bool horizontal, int32_t length) const
 {
     const Entry* entry = const_cast<CLQRefrenceBase*>(this)->FindEntry(horizontal, length, false);
-    return entry != nullptr ? entry->recorder.get() : nullptr;
+    return entry != nullptr ? entry->recorder.Get() : nullptr;
 }
 
 uint32_t CLQRefrenceBase::GetUseCount(bool horizontal, int32_t length) const

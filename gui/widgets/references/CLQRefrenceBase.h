@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/CSeatRecorderPolymorphic.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
 
@@ -73,7 +73,8 @@ private:
     {
         int32_t length = 0;
         uint32_t uses = 0;
-        std::unique_ptr<CSeatRecorderPolymorphic> recorder;
+        // Counted: an external seat's snapshot may keep the recorder past Prune.
+        RefPtr<CSeatRecorderPolymorphic> recorder;
     };
     using RecorderTable = std::vector<Entry>; // sorted by length, lengths unique
 

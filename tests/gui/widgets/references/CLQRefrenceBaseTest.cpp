@@ -321,3 +321,23 @@ TEST_F(CLQRefrenceBaseTest, ForgetSeatsMarksEverySeatInEveryRecorder)
 }
 
 } // namespace
+
+// An external seat's snapshot holds the recorder it arranged under by a reference; pruning
+// the length away must leave that holder a live recorder.
+TEST_F(CLQRefrenceBaseTest, ARecorderHeldElsewhereOutlivesItsPrunedEntry)
+{
+    ArrangeAt(100, 10);
+    RefPtr<CSeatRecorderPolymorphic> kept(reference->FindRecorder(true, 100));
+    ASSERT_NE(kept.Get(), nullptr);
+    reference->Prune(true, {});
+    EXPECT_EQ(reference->FindRecorder(true, 100), nullptr);
+    RefPtr<TestWidget> widget = MakeRef<TestWidget>();
+    RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+    IGPWidgetSeatImpl* seat = layout->AddSeat(widget.Get());
+    kept->SetSpanH(seat, 3, 40);
+    int32_t start = 0;
+    int32_t end = 0;
+    kept->GetSpan(seat, &start, &end);
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(end, 40);
+}
