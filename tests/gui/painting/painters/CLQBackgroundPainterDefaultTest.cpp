@@ -135,6 +135,28 @@ TEST(CLQBackgroundPainterDefaultTest, GriddingReachesTheBrushWhenUsed)
     EXPECT_NE(grid->countWord & CGPBrushGrid::kOverScroller, 0u);
 }
 
+// State bytes nothing bounds pick a variant that exists: one fill, of the default white.
+TEST(CLQBackgroundPainterDefaultTest, StateBytesOutOfRangeFillOnce)
+{
+    CLQBackgroundPainterDefault painter;
+    painter.SetBrushStyle(BlueOnHover().Get());
+    CGPStyleSheetStack stack;
+    ASSERT_TRUE(stack.PushBrushStyle(BlueOnHover().Get()));
+    for (IGPStyleSheetStack* sheets :
+         {static_cast<IGPStyleSheetStack*>(nullptr), static_cast<IGPStyleSheetStack*>(&stack)}) {
+        WidgetStateRecord state;
+        state.display = state.focus = state.reserved = state.selected = state.enabled = 255;
+        state.inheritedEnabled = state.clicked = state.hover = state.mouseState = state.mark = 255;
+        state.styleSheets = sheets;
+        PainterContext context{0, nullptr, &state, nullptr, nullptr};
+        SpySurface spy;
+        const CGPRect rect(0, 0, 4, 4);
+        painter.Draw(&spy, &rect, &context);
+        EXPECT_EQ(spy.calls, (Calls{"FillRect 0,0,4,4," + kWhiteFill}));
+    }
+    stack.PopBrushStyle(true);
+}
+
 TEST(CLQBackgroundPainterDefaultTest, NullArgumentsDrawNothing)
 {
     CLQBackgroundPainterDefault painter;
