@@ -3,6 +3,7 @@
 #include "QXV/QXVGuiExports.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitSingletons.h"
+#include "gui/toolkit/ToolkitStyleFactory.h"
 
 extern "C" __declspec(dllexport) void QXVGuiProcessDetach()
 {
@@ -12,6 +13,11 @@ extern "C" __declspec(dllexport) void QXVGuiProcessDetach()
 extern "C" __declspec(dllexport) IGPAnimatorFactory* GetAnimatorFactory()
 {
     return GetToolkitAnimatorFactory();
+}
+
+extern "C" __declspec(dllexport) IGPStyleFactory* GetStyleFactory()
+{
+    return GetToolkitStyleFactory();
 }
 
 // The toolkit starts no thread, so thread notices are not wanted. reserved is not null when

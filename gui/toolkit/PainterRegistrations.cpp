@@ -1,7 +1,14 @@
 #include <new>
 
 #include "gui/painting/lookup/PainterRegistration.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefaultProgress.h"
+#include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQDraggerPainterDefault.h"
+#include "gui/painting/painters/CLQFocuserPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQRulerPainterDefault.h"
+#include "gui/painting/painters/CLQSeparatorPainterDefault.h"
 
 // The toolkit's default painters, registered while the library loads, in this order; the
 // second "background" replaces the progress painter's factory in place, so that one is
@@ -10,6 +17,11 @@
 // tests), since nothing refers to these objects by name.
 
 namespace {
+
+template <typename Painter> CLQMadePainter* Make(uintptr_t)
+{
+    return new (std::nothrow) Painter();
+}
 
 template <const char* Name, const char* Class> CLQMadePainter* MakePlaceholder(uintptr_t)
 {
@@ -34,13 +46,8 @@ constexpr char kStatic[] = "static";
 constexpr char kExTable[] = "extable";
 constexpr char kRuler[] = "ruler";
 
-constexpr char kBackgroundProgressClass[] = "CLQBackgroundPainterDefaultProgress";
-constexpr char kDraggerClass[] = "CLQDraggerPainterDefault";
-constexpr char kFocuserClass[] = "CLQFocuserPainterDefault";
 constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
-constexpr char kBorderClass[] = "CLQBorderPainterDefault";
-constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
 constexpr char kImageClass[] = "CLQImagePainterDefault";
 constexpr char kTreeClass[] = "CLQTreePainterDefault";
 constexpr char kMenuClass[] = "CLQMenuPainterDefault";
@@ -48,20 +55,18 @@ constexpr char kCoverClass[] = "CLQCoverPainterDefault";
 constexpr char kShadowClass[] = "CLQShadowPainterDefault";
 constexpr char kLinkClass[] = "CLQLinkPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
-constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
 constexpr char kStaticClass[] = "CLQStaticPainterDefault";
 constexpr char kExTableClass[] = "CLQExTablePainterDefault";
-constexpr char kRulerClass[] = "CLQRulerPainterDefault";
 
 // One object per row, constructed in array order.
 const PainterRegistration g_registrations[] = {
-    {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundProgressClass>},
-    {kDragger, nullptr, &MakePlaceholder<kDragger, kDraggerClass>},
-    {kFocuser, nullptr, &MakePlaceholder<kFocuser, kFocuserClass>},
+    {kBackground, nullptr, &Make<CLQBackgroundPainterDefaultProgress>},
+    {kDragger, nullptr, &Make<CLQDraggerPainterDefault>},
+    {kFocuser, nullptr, &Make<CLQFocuserPainterDefault>},
     {kCalendar, nullptr, &MakePlaceholder<kCalendar, kCalendarClass>},
     {kEdit, nullptr, &MakePlaceholder<kEdit, kEditClass>},
-    {kBorder, nullptr, &MakePlaceholder<kBorder, kBorderClass>},
-    {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundClass>},
+    {kBorder, nullptr, &Make<CLQBorderPainterDefault>},
+    {kBackground, nullptr, &Make<CLQBackgroundPainterDefault>},
     {kImage, nullptr, &MakePlaceholder<kImage, kImageClass>},
     {kTree, nullptr, &MakePlaceholder<kTree, kTreeClass>},
     {kMenu, nullptr, &MakePlaceholder<kMenu, kMenuClass>},
@@ -69,10 +74,10 @@ const PainterRegistration g_registrations[] = {
     {kShadow, nullptr, &MakePlaceholder<kShadow, kShadowClass>},
     {kLink, nullptr, &MakePlaceholder<kLink, kLinkClass>},
     {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
-    {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},
+    {kSeparator, nullptr, &Make<CLQSeparatorPainterDefault>},
     {kStatic, nullptr, &MakePlaceholder<kStatic, kStaticClass>},
     {kExTable, nullptr, &MakePlaceholder<kExTable, kExTableClass>},
-    {kRuler, nullptr, &MakePlaceholder<kRuler, kRulerClass>},
+    {kRuler, nullptr, &Make<CLQRulerPainterDefault>},
 };
 
 } // namespace

@@ -14,3 +14,10 @@ class IGPAnimatorFactory;
 // not counted. The user-interface thread only.
 extern "C" typedef IGPAnimatorFactory* (*GetAnimatorFactoryFunction)();
 inline constexpr char kGetAnimatorFactory[] = "GetAnimatorFactory";
+
+class IGPStyleFactory;
+
+// The toolkit's style factory, made on first use and kept for the process; never null, not
+// counted. The user-interface thread only.
+extern "C" typedef IGPStyleFactory* (*GetStyleFactoryFunction)();
+inline constexpr char kGetStyleFactory[] = "GetStyleFactory";

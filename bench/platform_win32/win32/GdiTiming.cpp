@@ -1,6 +1,7 @@
 // Times drawing through the surface front and the GDI back end against the same drawing
 // made straight on a memory device context, the composing of alpha layers against
-// AlphaBlend, and text and bitmaps with alpha against TextOutW and AlphaBlend. A Windows program (Google
+// AlphaBlend, text and bitmaps with alpha against TextOutW and AlphaBlend, and the background
+// painter's draws against the handier fills they come down to. A Windows program (Google
 // Benchmark is built natively only): tools/bench runs it under Wine. Each case runs several times; the
 // fastest run is reported.
 
@@ -14,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPSurfaceHandier.h"
+#include "GP/PainterContext.h"
+#include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "platform_win32/surface/IGPSurfaceImpl.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
@@ -35,6 +40,8 @@ constexpr int kRuns = 7;
 constexpr int kTexts = 10000;
 constexpr int kBitmaps = 1000;
 constexpr int kBitmapSize = 64;
+constexpr int kPainterDraws = 100000;
+constexpr int kCellSize = 64;
 
 struct Figure
 {
@@ -266,6 +273,21 @@ int main()
                          kBitmapSize, blend);
     });
     Report("1000 DrawBitmap3 of 64 x 64 with alpha", ours, theirs, "AlphaBlend on the DC");
+
+    // Without styles the painter fills opaque white.
+    CLQBackgroundPainterDefault background;
+    WidgetStateRecord record;
+    PainterContext context{0, nullptr, &record, nullptr, nullptr};
+    const CGPRect cell(0, 0, kCellSize, kCellSize);
+    ours = Milliseconds([&] {
+        for (int i = 0; i < kPainterDraws; ++i)
+            background.Draw(front, &cell, &context);
+    });
+    theirs = Milliseconds([&] {
+        for (int i = 0; i < kPainterDraws; ++i)
+            front->GetHandier()->FillRect(cell, 0xFFFFFFFFu);
+    });
+    Report("100000 background draws of 64 x 64", ours, theirs, "handier FillRect");
 
     front->Destroy();
     return 0;

@@ -104,9 +104,11 @@ IGPTextStyle* CGPStyleFactory::CreateTextStyle()
     return new (std::nothrow) CGPTextStyle();
 }
 
-int CGPStyleFactory::ParseCss(const char*)
+int CGPStyleFactory::ParseCss(const char* text)
 {
-    QXV_FIXME("style texts are not parsed: the parse needs the parser factory's \"css\" robot, which this "
-              "library does not link");
+    if (m_parse != nullptr)
+        m_parse(text);
+    else
+        QXV_FIXME("style texts are not parsed by a factory made without the parser");
     return 0;
 }

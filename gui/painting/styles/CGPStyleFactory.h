@@ -2,10 +2,16 @@
 
 #include "GP/IGPStyleFactory.h"
 
-// The style factory of a toolkit object.
+// The style factory of a toolkit object. The style-text parse belongs to the library that
+// links the parser: it hands its parse in; a factory made without one parses nothing.
 class CGPStyleFactory final : public IGPStyleFactory
 {
 public:
+    // Runs the style-text parser over the text (borrowed, may be null); keeps nothing.
+    using CssParse = void (*)(const char* text);
+
+    explicit CGPStyleFactory(CssParse parse = nullptr) : m_parse(parse) {}
+
     IGPSimpleFontStyle* CreateSimpleFontStyle() override;
     IGPMouseFontStyle* CreateMouseFontStyle(bool inactive, bool enable) override;
     IGPSelectFontStyle* CreateSelectFontStyle(bool inactive, bool enable) override;
@@ -26,4 +32,7 @@ public:
     IGPFullBrushStyle* CreateFullBrushStyle() override;
     IGPTextStyle* CreateTextStyle() override;
     int ParseCss(const char* text) override;
+
+private:
+    CssParse m_parse;
 };

@@ -6,7 +6,13 @@
 #include "GP/IGPPainter.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQDraggerPainterDefault.h"
+#include "gui/painting/painters/CLQFocuserPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQRulerPainterDefault.h"
+#include "gui/painting/painters/CLQSeparatorPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitSingletons.h"
@@ -25,25 +31,55 @@ std::vector<std::string> RegisteredKeys()
     return keys;
 }
 
+template <typename Painter> bool Is(IGPPainter* painter)
+{
+    return dynamic_cast<Painter*>(painter) != nullptr;
+}
+
+bool IsPlaceholder(IGPPainter* painter)
+{
+    return Is<CLQPlaceholderPainter>(painter);
+}
+
 // The registrations ran at load in table order; the second "background" took the first
-// one's place.
+// one's place. Rows whose painter is not built yet make placeholders.
 TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
 {
-    const std::vector<std::string> expected = {
-        "background", "dragger", "focuser", "calendar", "edit",      "border", "image",   "tree", "menu",
-        "cover",      "shadow",  "link",    "page",     "separator", "static", "extable", "ruler"};
+    const struct
+    {
+        const char* key;
+        bool (*made)(IGPPainter*);
+    } kRows[] = {
+        {"background", &Is<CLQBackgroundPainterDefault>},
+        {"dragger", &Is<CLQDraggerPainterDefault>},
+        {"focuser", &Is<CLQFocuserPainterDefault>},
+        {"calendar", &IsPlaceholder},
+        {"edit", &IsPlaceholder},
+        {"border", &Is<CLQBorderPainterDefault>},
+        {"image", &IsPlaceholder},
+        {"tree", &IsPlaceholder},
+        {"menu", &IsPlaceholder},
+        {"cover", &IsPlaceholder},
+        {"shadow", &IsPlaceholder},
+        {"link", &IsPlaceholder},
+        {"page", &IsPlaceholder},
+        {"separator", &Is<CLQSeparatorPainterDefault>},
+        {"static", &IsPlaceholder},
+        {"extable", &IsPlaceholder},
+        {"ruler", &Is<CLQRulerPainterDefault>},
+    };
+    std::vector<std::string> expected;
+    for (const auto& row : kRows)
+        expected.emplace_back(row.key);
     EXPECT_EQ(RegisteredKeys(), expected);
-    for (const std::string& key : expected) {
-        SCOPED_TRACE(key);
-        IGPPainter* painter = GetDefaultPainterProvider()->GetPainter(key.c_str(), nullptr, nullptr, 0);
-        auto* placeholder = dynamic_cast<CLQPlaceholderPainter*>(painter);
-        ASSERT_NE(placeholder, nullptr);
-        EXPECT_STREQ(painter->GetTypeName(), key.c_str());
-        EXPECT_TRUE(painter->IsKindOf(key.c_str()));
-        if (key == "background") {
-            EXPECT_STREQ(placeholder->GetStandsFor(), "CLQBackgroundPainterDefault");
-        }
-        delete placeholder;
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.key);
+        IGPPainter* painter = GetDefaultPainterProvider()->GetPainter(row.key, nullptr, nullptr, 0);
+        ASSERT_NE(painter, nullptr);
+        EXPECT_TRUE(row.made(painter));
+        EXPECT_STREQ(painter->GetTypeName(), row.key);
+        EXPECT_TRUE(painter->IsKindOf(row.key));
+        DeleteMadePainter(painter);
     }
 }
 

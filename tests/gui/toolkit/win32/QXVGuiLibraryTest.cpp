@@ -4,6 +4,8 @@
 
 #include "GP/IGPAnimatorFactory.h"
 #include "GP/IGPFader.h"
+#include "GP/IGPSimpleBrushStyle.h"
+#include "GP/IGPStyleFactory.h"
 #include "QXV/QXVGuiExports.h"
 
 namespace {
@@ -43,6 +45,23 @@ TEST(QXVGuiLibraryTest, AnswersOneAnimatorFactory)
     ASSERT_NE(fader, nullptr);
     EXPECT_EQ(fader->GetRepeatCount(), 1);
     EXPECT_EQ(fader->Release(), 0);
+    EXPECT_TRUE(::FreeLibrary(library));
+}
+
+TEST(QXVGuiLibraryTest, AnswersOneStyleFactory)
+{
+    HMODULE library = ::LoadLibraryW(L"QXVGui.dll");
+    ASSERT_NE(library, nullptr);
+    auto getFactory = reinterpret_cast<GetStyleFactoryFunction>(
+        reinterpret_cast<void*>(::GetProcAddress(library, kGetStyleFactory)));
+    ASSERT_NE(getFactory, nullptr);
+    IGPStyleFactory* factory = getFactory();
+    ASSERT_NE(factory, nullptr);
+    EXPECT_EQ(getFactory(), factory);
+    IGPSimpleBrushStyle* style = factory->CreateSimpleBrushStyle(false, false);
+    ASSERT_NE(style, nullptr);
+    EXPECT_NE(style->GetNormalBrush(), nullptr);
+    EXPECT_EQ(style->Release(), 0);
     EXPECT_TRUE(::FreeLibrary(library));
 }
 
