@@ -233,6 +233,7 @@ void IGPWidgetSeatImpl::LetChildGo()
     // A child still owned here would name a seat that may go before it.
     if (m_child->GetOwner() == static_cast<IQXVObject*>(this))
         m_child->ReplaceSeatOwner(nullptr);
+    m_child->ForgetOwner(static_cast<IQXVObject*>(this));
 }
 
 void IGPWidgetSeatImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
