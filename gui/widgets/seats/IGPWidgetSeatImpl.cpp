@@ -70,7 +70,8 @@ void MoveChildTo(IGPWidgetImpl* child, IGPWidgetSeatImpl* seat)
 {
     if (child == nullptr)
         return;
-    if (child->GetParent() == seat->GetOwner())
+    // A child without an owner of its own (one that lists several) is listed by SetParent.
+    if (child->GetOwner() != nullptr && child->GetParent() == seat->GetOwner())
         child->ReplaceSeatOwner(seat);
     else
         child->SetParent(seat);
@@ -432,6 +433,10 @@ void IGPWidgetSeatImpl::SwapWith(IGPWidgetSeatImpl* other)
         return;
     SwapSettingsWith(*other);
     std::swap(m_child, other->m_child);
+    if (m_child)
+        m_child->ForgetOwner(static_cast<IQXVObject*>(other));
+    if (other->m_child)
+        other->m_child->ForgetOwner(static_cast<IQXVObject*>(this));
     MoveChildTo(m_child.Get(), this);
     MoveChildTo(other->m_child.Get(), other);
 }

@@ -261,6 +261,31 @@ TEST_F(CLOMultiSeaterTest, AnOwnerThatLetsItGoLeavesTheList)
     }
 }
 
+// Swapping seats moves the multi-seater's listing with it, so the seat it left can go.
+TEST_F(CLOMultiSeaterTest, ASwapOfSeatsMovesTheListing)
+{
+    struct Case
+    {
+        const char* name;
+        bool bothHoldIt;
+    };
+    constexpr Case kCases[] = {{"with a plain widget", false}, {"with another place", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        RecordingSeat* other = layout1->AddSeat(c.bothHoldIt ? static_cast<IGPWidgetImpl*>(seater.Get())
+                                                             : static_cast<IGPWidgetImpl*>(shared2.Get()));
+        seat1->SetWidget(seater.Get());
+        seat1->SwapWith(other);
+        EXPECT_TRUE(seater->HasOwner(other));
+        EXPECT_EQ(seater->HasOwner(seat1), c.bothHoldIt);
+        EXPECT_EQ(seater->GetOwnerCount(), c.bothHoldIt ? 2u : 1u);
+        layout1->RemoveSeat(c.bothHoldIt ? other : seat1);
+        seat1 = nullptr;
+        EXPECT_EQ(seater->GetOwnerCount(), 1u);
+    }
+}
+
 TEST_F(CLOMultiSeaterTest, AWidgetOwnerThatGoesLeavesTheList)
 {
     bool gone = false;
