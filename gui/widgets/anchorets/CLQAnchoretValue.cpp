@@ -14,3 +14,12 @@ void CLQAnchoretValue::ReportState(uint32_t flag, IBDValue* value)
     if (value != nullptr && flag == 0)
         value->CopyFrom(GetValue());
 }
+
+void CLQAnchoretValue::AcceptState(uint32_t flag, IBDValue* value)
+{
+    if (value == nullptr || flag != 0)
+        return;
+    if (!m_value)
+        m_value = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, value->GetType()));
+    m_value->CopyFrom(value);
+}

@@ -15,6 +15,9 @@ public:
 
     // Value get: with a value and a clear flag, the carried value is copied into it.
     void ReportState(uint32_t flag, IBDValue* value) override;
+    // Value set: with a value and a clear flag, it is copied into the carried value, made
+    // first with its kind.
+    void AcceptState(uint32_t flag, IBDValue* value) override;
 
 private:
     ~CLQAnchoretValue() override = default;

@@ -8,6 +8,7 @@
 #include "common/graphics/CGPRect.h"
 
 class CArrangeBreakPointProxy;
+class WidgetEndMarker;
 
 // The two recorders of a pass, one per axis; borrowed from whoever runs the pass.
 struct SeatRecorderPair
@@ -79,4 +80,6 @@ struct ArrangeContext
     // null for none and for the end of the row. Borrowed.
     IGPWidgetSeatImpl* rangeFirst = nullptr;
     IGPWidgetSeatImpl* rangeEnd = nullptr;
+    // The end of the run being arranged, closed by an ending anchoret; null for none.
+    WidgetEndMarker* endMarker = nullptr;
 };

@@ -12,6 +12,7 @@ class CGPRectList;
 class CHelperDrawFloatingList;
 struct WidgetDragSelection;
 class WidgetEllipsisCallback;
+class WidgetEndMarker;
 
 // The record of one draw pass, built on the stack by the window root's draw and by the
 // redraw batch and handed by pointer down the seat tree, as the arrange context is in the
@@ -54,4 +55,6 @@ struct WidgetDrawContext
     IGPWidgetSeatImpl* endSeat = nullptr;
     // The room of ellipsis marks, horizontal first; null without one.
     WidgetEllipsisCallback* ellipsis[2] = {nullptr, nullptr};
+    // The end of the run being drawn, closed by an ending anchoret; null for none.
+    WidgetEndMarker* endMarker = nullptr;
 };

@@ -43,6 +43,7 @@ CLQWidgetIncarnate::~CLQWidgetIncarnate()
 {
     if (m_inner) {
         m_inner->SetParent(nullptr);
+        m_inner->ForgetOwner(static_cast<IQXVObject*>(this));
         m_inner = nullptr;
     }
 }

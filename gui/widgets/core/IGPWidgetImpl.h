@@ -306,6 +306,10 @@ public:
     virtual IGPWidget2* SetParent(IQXVObject* owner);
     // Records the owner as the former owner, then SetParent(null).
     virtual void DetachFromParent();
+    // The owner (a seat or widget) no longer holds the widget: it let it go, took another
+    // child or is going away. Nothing here, where SetParent already moved the one owner; a
+    // widget listing several owners drops this one.
+    virtual void ForgetOwner(IQXVObject*) {}
     // Behaviour widgets answer their inner widget (null when they hold a kind number).
     virtual IGPWidgetImpl* GetInnerWidget() { return nullptr; }
     virtual IGPWidgetImpl* GetContentWidget() { return this; }
@@ -316,10 +320,10 @@ public:
     // Hooks (behaviours, selectors, radio widgets, lists): the chooser pointer.
     virtual void* GetItemData() { return nullptr; }
     virtual void SetItemData(void*) {}
-    // Hooks (text, radio widgets, anchorets): the widget's state given to a receiver, and a
-    // state index set.
+    // Hooks (text, radio widgets, anchorets): the widget's state given to a value (flag,
+    // value), and the widget's state taken from one.
     virtual void ReportState(uint32_t, IBDValue*) {}
-    virtual void SetStateIndex(int32_t, bool) {}
+    virtual void AcceptState(uint32_t, IBDValue*) {}
     virtual void MeasureSize(ArrangeContext*, int32_t*, int32_t*) {}
     // Hooks: the command, notice and state-change offers that composition widgets forward.
     virtual void OnCommand(uintptr_t) {}

@@ -123,8 +123,10 @@ void AttachChildWidget(RefPtr<IGPWidgetImpl>& slot, IGPWidgetImpl* widget, IQXVO
     }
     // Held until the end: the old child is released only after the slot has changed.
     RefPtr<IGPWidgetImpl> old = slot;
-    if (old)
+    if (old) {
         old->DetachFromParent();
+        old->ForgetOwner(owner);
+    }
     slot = widget;
     if (widget != nullptr)
         widget->SetParent(owner);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include "GP/WidgetStateRecord.h"
+#include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -13,29 +15,26 @@
 // 1. the stop widget is set to the owners' common ancestor for the duration;
 // 2. the request climbs each owner in list order and ends at that ancestor;
 // 3. the stop widget is restored and the ancestor carries the request on.
-// Arrangement and redraw requests go this way; rectangle, name and other requests climb
-// the first owner only. Without owners the request ends here, as with any widget without
-// an owner: the common ancestor of no owners is the multi-seater itself, and handing the
+// Arrangement and redraw requests go this way. Name requests climb every owner in full,
+// each from the location record as it came in; rectangle and other requests climb the
+// first owner only. Without owners the request ends here, as with any widget without an
+// owner: the common ancestor of no owners is the multi-seater itself, and handing the
 // request to it again would never end.
 
 namespace {
 
-IGPWidget2* OwnerKey(const IQXVObject* owner)
+bool OwnerLess(IQXVObject* left, IQXVObject* right)
 {
-    return OwnerWidgetOf(const_cast<IQXVObject*>(owner));
-}
-
-bool OwnerLess(const RefPtr<IQXVObject>& entry, IQXVObject* owner)
-{
-    IGPWidget2* left = OwnerKey(entry.Get());
-    IGPWidget2* right = OwnerKey(owner);
-    return left != right ? left < right : entry.Get() < owner;
+    IGPWidget2* leftKey = OwnerWidgetOf(left);
+    IGPWidget2* rightKey = OwnerWidgetOf(right);
+    return leftKey != rightKey ? leftKey < rightKey : left < right;
 }
 
 } // namespace
 
+// The clone refers to the widget without taking it over: the widget keeps its owner.
 CLOMultiSeater::CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount)
-    : CLQRefrenceBase(source.GetInnerWidget(), initialCount)
+    : CLQRefrenceBase(source.GetInnerWidget(), initialCount, ReferOnly{})
 {
 }
 
@@ -44,15 +43,16 @@ IQXVObject* CLOMultiSeater::Clone(uint32_t)
     return new (std::nothrow) CLOMultiSeater(*this, 1);
 }
 
-std::vector<RefPtr<IQXVObject>>::const_iterator CLOMultiSeater::LowerBound(IQXVObject* owner) const
-{
-    return std::lower_bound(m_owners.begin(), m_owners.end(), owner, OwnerLess);
-}
-
 bool CLOMultiSeater::HasOwner(IQXVObject* owner) const
 {
-    auto at = LowerBound(owner);
-    return owner != nullptr && at != m_owners.end() && at->Get() == owner;
+    // A plain search: an owner seat's widget may change after it was listed, which would
+    // leave a search by the sort key blind to it.
+    return owner != nullptr && std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
+}
+
+std::vector<RefPtr<IQXVObject>> CLOMultiSeater::HoldOwners() const
+{
+    return std::vector<RefPtr<IQXVObject>>(m_owners.begin(), m_owners.end());
 }
 
 IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
@@ -60,7 +60,7 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
     if (owner == nullptr || HasOwner(owner))
         return GetParent();
     try {
-        m_owners.insert(LowerBound(owner), RefPtr<IQXVObject>(owner));
+        m_owners.insert(std::lower_bound(m_owners.begin(), m_owners.end(), owner, OwnerLess), owner);
     } catch (const std::bad_alloc&) {
         return GetParent();
     }
@@ -71,12 +71,13 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
 
 void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
 {
-    if (!HasOwner(owner))
+    auto at = owner != nullptr ? std::find(m_owners.begin(), m_owners.end(), owner) : m_owners.end();
+    if (at == m_owners.end())
         return;
-    RefPtr<IQXVObject> leaving = *LowerBound(owner);
-    m_owners.erase(LowerBound(owner));
+    m_owners.erase(at);
     if (tell) {
-        if (IGPWidget2* widget = OwnerWidgetOf(leaving.Get()))
+        RefPtr<IGPWidgetImpl> protector(this);
+        if (IGPWidget2* widget = OwnerWidgetOf(owner))
             widget->OnChildDetached(this);
     }
     if (IGPWidgetImpl* referred = GetInnerWidget())
@@ -86,8 +87,8 @@ void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
 IGPWidget2* CLOMultiSeater::ParentFrom(IGPWidget2* start)
 {
     IGPWidget2* ancestor = start;
-    for (const RefPtr<IQXVObject>& owner : m_owners)
-        ancestor = CommonAncestorWidget(OwnerWidgetOf(owner.Get()), ancestor);
+    for (IQXVObject* owner : m_owners)
+        ancestor = CommonAncestorWidget(OwnerWidgetOf(owner), ancestor);
     return ancestor;
 }
 
@@ -108,7 +109,8 @@ void CLOMultiSeater::BubbleToFirstOwner(uint8_t code, CWidgetRequest* request)
 {
     if (m_owners.empty() || request == nullptr)
         return;
-    RefPtr<IQXVObject> first = m_owners.front();
+    RefPtr<IGPWidgetImpl> protector(this);
+    RefPtr<IQXVObject> first(m_owners.front());
     request->lastWidget = this;
     ClimbOwner(first.Get(), code, request);
 }
@@ -117,9 +119,10 @@ void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
 {
     if (m_owners.empty() || request == nullptr)
         return;
+    RefPtr<IGPWidgetImpl> protector(this);
     RefPtr<IGPWidget2> ancestor(ParentFrom(nullptr));
-    // Copied first: a request may make an owner leave the list.
-    const std::vector<RefPtr<IQXVObject>> owners = m_owners;
+    // Held first: a request may make an owner leave the list.
+    const std::vector<RefPtr<IQXVObject>> owners = HoldOwners();
     IGPWidget2* stop = request->stopWidget;
     request->stopWidget = ancestor.Get();
     for (const RefPtr<IQXVObject>& owner : owners) {
@@ -129,6 +132,38 @@ void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
     request->stopWidget = stop;
     if (ancestor && ancestor.Get() != stop)
         ancestor->BubbleRequest(code, request);
+}
+
+void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
+{
+    if (m_owners.empty() || request == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    const std::vector<RefPtr<IQXVObject>> owners = HoldOwners();
+    WidgetLocation* location = request->location;
+    const WidgetLocation saved = location != nullptr ? *location : WidgetLocation{};
+    for (const RefPtr<IQXVObject>& owner : owners) {
+        request->lastWidget = this;
+        ClimbOwner(owner.Get(), code, request);
+        if (location != nullptr)
+            *location = saved;
+    }
+}
+
+void CLOMultiSeater::NotifyAll(uint32_t code, WidgetStateRecord* record, void* detail, uintptr_t value)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    for (const RefPtr<IQXVObject>& owner : HoldOwners()) {
+        IGPWidgetSeatImpl* seat = SeatOf(owner.Get());
+        if (seat != nullptr)
+            seat->NotifyParent(code, record, detail, value);
+    }
+}
+
+void CLOMultiSeater::NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value)
+{
+    if (code != 0)
+        NotifyAll(code, static_cast<WidgetStateRecord*>(record), detail, value);
 }
 
 void CLOMultiSeater::OnRectRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)
@@ -148,7 +183,7 @@ void CLOMultiSeater::OnRedrawRequest(IGPWidgetSeatImpl*, CWidgetRequest* request
 
 void CLOMultiSeater::OnNamesRequest(IGPWidgetSeatImpl*, CWidgetRequest* request)
 {
-    BubbleToFirstOwner(kRequestDescribeLocation, request);
+    BubbleCopies(kRequestDescribeLocation, request);
 }
 
 void CLOMultiSeater::OnOtherRequest(uint8_t code, IGPWidgetSeatImpl*, CWidgetRequest* request)

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/object/RefPtr.h"
 #include "gui/widgets/references/CLQRefrenceBase.h"
 
 // One widget seated in several places at once. Instead of one owner it keeps a list of
@@ -11,8 +10,11 @@
 // go to every owner, and the nearest common ancestor of all owners counts as its parent.
 // see note [multi-seater requests] in CLOMultiSeater.cpp
 //
-// Owners are held with one reference each and leave only through DetachFromParent(owner,
-// tell): a seat that clears itself calls SetParent(null), which does nothing here.
+// Owners are listed without a reference: each owner holds the multi-seater as its child,
+// so a reference back would keep both alive for ever. An owner leaves the list through
+// DetachFromParent(owner, tell) or when it lets its child go (ForgetOwner: the seat is
+// cleared or destroyed, takes another child, or the widget owner goes); a seat that clears
+// itself calls SetParent(null), which does nothing here.
 class CLOMultiSeater final : public CLQRefrenceBase
 {
 public:
@@ -20,7 +22,8 @@ public:
     {
     }
 
-    // A new multi-seater over the same widget (not cloned), without owners.
+    // A new multi-seater over the same widget (not cloned), without owners; it shows the
+    // widget but never becomes its owner.
     IQXVObject* Clone(uint32_t word) override;
     // Lists the owner (null or listed: nothing) and tells its widget the child joined.
     // Answers the parent.
@@ -31,6 +34,10 @@ public:
     // widget's cached sizes are dropped.
     void DetachFromParent(IQXVObject* owner, bool tell);
     using IGPWidgetImpl::DetachFromParent;
+    // The owner let the multi-seater go: it leaves the list untold.
+    void ForgetOwner(IQXVObject* owner) override { DetachFromParent(owner, false); }
+    // NotifyAll: each place's seat hears the notification.
+    void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override;
     // The nearest common ancestor of the owners' widgets, starting from the widget; the
     // widget itself without owners.
     IGPWidget2* ParentFrom(IGPWidget2* start);
@@ -49,14 +56,22 @@ public:
     void BubbleToFirstOwner(uint8_t code, CWidgetRequest* request);
     // The request climbs every owner up to their common ancestor, which then carries it on.
     void BubbleToAll(uint8_t code, CWidgetRequest* request);
+    // The request climbs every owner, each starting from the location record as it came
+    // in; the record is put back after each climb.
+    void BubbleCopies(uint8_t code, CWidgetRequest* request);
+    // For every owner, the seat that holds the multi-seater there (the owner when it is a
+    // seat, else the owner's seat) gets the notification.
+    void NotifyAll(uint32_t code, WidgetStateRecord* record, void* detail, uintptr_t value);
 
 private:
     CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount);
     ~CLOMultiSeater() override = default;
 
-    // Where the owner sorts: by the widget it stands for, then by itself.
-    std::vector<RefPtr<IQXVObject>>::const_iterator LowerBound(IQXVObject* owner) const;
     static void ClimbOwner(IQXVObject* owner, uint8_t code, CWidgetRequest* request);
+    // The owners, each with a reference for the duration of a call out.
+    std::vector<RefPtr<IQXVObject>> HoldOwners() const;
 
-    std::vector<RefPtr<IQXVObject>> m_owners; // one reference each, sorted (LowerBound)
+    // Not counted (see the class comment); sorted by the widget each owner stands for,
+    // then by address.
+    std::vector<IQXVObject*> m_owners;
 };

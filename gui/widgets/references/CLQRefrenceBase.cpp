@@ -11,6 +11,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 
 QXV_DEBUG_CHANNEL("widgets")
 
@@ -19,9 +20,22 @@ QXV_DEBUG_CHANNEL("widgets")
 // came from; at its stop widget it ends. With a current seat in its path, that seat is
 // offered to AcceptsPathSeat: a refused seat ends the request here; an accepted one moves
 // the path one step on. Then:
-// - codes 1 to 3 (rectangles) climb on through the accepted seat;
+// - codes 1 to 3 (rectangles) climb on through the accepted seat and are then mapped
+//   through this widget's recorders (note [reference rectangles]);
 // - code 4 goes to OnRectRequest, 8 to OnArrangeRequest, 11 to OnRedrawRequest, 13 to
 //   OnNamesRequest and every other code to OnOtherRequest, each with the accepted seat.
+
+// note [reference rectangles]
+// The shared widget keeps one set of positions per place length, so a rectangle that
+// climbed out of it is mapped through the recorders of the lengths it has:
+// 1. the request's seat path (the outer path) is put aside and a fresh one replaces it
+//    while the request climbs through the accepted seat; then the outer path is back;
+// 2. code 1: the rectangle takes the spans that the recorders of its width and height
+//    keep for the outer path's current seat;
+// 3. codes 2 and 3: for every seat the outer path holds from its cursor on, the rectangle
+//    takes that seat's spans in the recorders of its width and height and is moved by
+//    the request's origin (its point); each seat is held for its step and released after.
+// An axis without a recorder of the rectangle's length keeps its span.
 
 namespace {
 
@@ -43,6 +57,13 @@ CLQRefrenceBase::CLQRefrenceBase(IGPWidgetImpl* inner, uint32_t initialCount)
     Register(true);
 }
 
+CLQRefrenceBase::CLQRefrenceBase(IGPWidgetImpl* inner, uint32_t initialCount, ReferOnly)
+    : CLQWidgetIncarnate(uint8_t{0}, initialCount)
+{
+    InnerSlot() = inner;
+    Register(true);
+}
+
 CLQRefrenceBase::CLQRefrenceBase(CLQRefrenceBase& source, uint32_t initialCount)
     : CLQWidgetIncarnate(source, initialCount)
 {
@@ -52,6 +73,20 @@ CLQRefrenceBase::CLQRefrenceBase(CLQRefrenceBase& source, uint32_t initialCount)
 CLQRefrenceBase::~CLQRefrenceBase()
 {
     Register(false);
+    LetGoOfForeignInner();
+}
+
+bool CLQRefrenceBase::OwnsInner()
+{
+    IGPWidgetImpl* inner = GetInnerWidget();
+    return inner != nullptr &&
+           inner->GetOwner() == static_cast<IQXVObject*>(static_cast<IGPWidgetImpl*>(this));
+}
+
+void CLQRefrenceBase::LetGoOfForeignInner()
+{
+    if (GetInnerWidget() != nullptr && !OwnsInner())
+        InnerSlot().Reset();
 }
 
 void CLQRefrenceBase::Register(bool add)
@@ -70,6 +105,7 @@ void CLQRefrenceBase::Register(bool add)
 void CLQRefrenceBase::SetInnerWidget(IGPWidgetImpl* widget)
 {
     Register(false);
+    LetGoOfForeignInner();
     CLQWidgetIncarnate::SetInnerWidget(widget);
     Register(true);
 }
@@ -224,9 +260,7 @@ void CLQRefrenceBase::RouteAccepted(uint8_t code, IGPWidgetSeatImpl* seat, CWidg
     case kRequestRectByPath:
     case kRequestRectInWindow:
     case kRequestRectInRoot:
-        QXV_FIXME("rectangle request %u climbs unmapped: the place's recorders do not map it yet", code);
-        if (seat != nullptr)
-            seat->BubbleRequest(code, request);
+        RouteRect(code, seat, request);
         return;
     case kRequestFindRect:
         OnRectRequest(seat, request);
@@ -244,4 +278,41 @@ void CLQRefrenceBase::RouteAccepted(uint8_t code, IGPWidgetSeatImpl* seat, CWidg
         OnOtherRequest(code, seat, request);
         return;
     }
+}
+
+void CLQRefrenceBase::RouteRect(uint8_t code, IGPWidgetSeatImpl* seat, CWidgetRequest* request)
+{
+    IGPWidgetSeatPath* outer = request->seatPath;
+    if (seat != nullptr) {
+        RefPtr<IGPWidgetSeatPathImpl> own =
+            RefPtr<IGPWidgetSeatPathImpl>::Adopt(new (std::nothrow) IGPWidgetSeatPathImpl());
+        request->seatPath = own.Get();
+        seat->BubbleRequest(code, request);
+        request->seatPath = outer;
+    }
+    if (outer == nullptr)
+        return;
+    if (code == kRequestRectByPath) {
+        RefPtr<IQXVObject> current(outer->GetCurrent());
+        if (current && current->IsTypeOf(kKindSeat))
+            MapThroughRecorders(static_cast<IGPWidgetSeatImpl*>(current.Get()), &request->rect);
+        return;
+    }
+    for (; !outer->IsAtEnd(); outer->Next()) {
+        RefPtr<IQXVObject> held(outer->GetCurrent());
+        if (!held || !held->IsTypeOf(kKindSeat))
+            continue;
+        MapThroughRecorders(static_cast<IGPWidgetSeatImpl*>(held.Get()), &request->rect);
+        request->rect.Offset(request->point.x, request->point.y);
+    }
+}
+
+void CLQRefrenceBase::MapThroughRecorders(IGPWidgetSeatImpl* seat, CGPRect* rect) const
+{
+    CSeatRecorderPolymorphic* horizontal = FindRecorder(true, rect->Width());
+    CSeatRecorderPolymorphic* vertical = FindRecorder(false, rect->Height());
+    if (horizontal != nullptr)
+        horizontal->GetSpan(seat, &rect->left, &rect->right);
+    if (vertical != nullptr)
+        vertical->GetSpan(seat, &rect->top, &rect->bottom);
 }

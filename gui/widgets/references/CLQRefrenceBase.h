@@ -15,6 +15,9 @@
 //
 // The inner widget is registered with the registry's reference manager as shown by this
 // widget. Counted as the widget base; user-interface thread only.
+//
+// Left out: drawing all places through the request's seat stacker, since the request
+// record carries no stacker.
 class CLQRefrenceBase : public CLQWidgetIncarnate
 {
 public:
@@ -63,9 +66,18 @@ public:
     size_t GetRecorderCount(bool horizontal) const { return Table(horizontal).size(); }
 
 protected:
+    // Tag of the constructor that shows a widget owned elsewhere.
+    struct ReferOnly
+    {
+    };
+
     CLQRefrenceBase(IGPWidgetImpl* inner, uint32_t initialCount);
+    // Holds and registers the widget without becoming its owner: a copy of a reference
+    // must not take the shared widget away from the place that owns it.
+    CLQRefrenceBase(IGPWidgetImpl* inner, uint32_t initialCount, ReferOnly);
     CLQRefrenceBase(CLQRefrenceBase& source, uint32_t initialCount);
-    // Unregisters the inner widget; the recorders go with the tables.
+    // Unregisters the inner widget and lets it go, detaching it only when owned here; the
+    // recorders go with the tables.
     ~CLQRefrenceBase() override;
 
 private:
@@ -87,7 +99,16 @@ private:
     // once more with create) and answers the one it replaced.
     IGPSeatRecorder* Install(bool horizontal, SeatRecorderPair& pair, const CGPRect& rect, bool create);
     void Register(bool add);
+    // Whether the inner widget's owner is this widget.
+    bool OwnsInner();
+    // Drops an inner widget owned elsewhere without detaching it from its owner.
+    void LetGoOfForeignInner();
     void RouteAccepted(uint8_t code, IGPWidgetSeatImpl* seat, CWidgetRequest* request);
+    // Codes 1 to 3; see note [reference rectangles] in CLQRefrenceBase.cpp.
+    void RouteRect(uint8_t code, IGPWidgetSeatImpl* seat, CWidgetRequest* request);
+    // The rectangle replaced by the seat's spans in the recorders of the rectangle's width
+    // and height (an axis without a recorder keeps its span).
+    void MapThroughRecorders(IGPWidgetSeatImpl* seat, CGPRect* rect) const;
 
     RecorderTable m_horizontal;
     RecorderTable m_vertical;

@@ -1,5 +1,6 @@
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -21,6 +22,8 @@
 // - codes 1 to 3 (rectangles) follow the request's seat path: the reference whose
 //   enclosing seat is the path's current seat takes the request, and it ends there;
 // - any other code goes to every reference and the widget's own bubbling goes on.
+// The manager lists the references without counting them: a reference widget removes itself
+// before it goes, and a count here would keep it from ever going while it shows a widget.
 // The references are collected, each with a reference of ours, before any is called: a
 // request may make a reference leave the list.
 
@@ -28,14 +31,9 @@ namespace {
 
 using References = std::vector<RefPtr<IGPWidgetImpl>>;
 
-References Collect(const CLQObjectList& list)
+References Collect(const std::vector<IGPWidgetImpl*>& list)
 {
-    References references;
-    const CLQObjectList::Node* sentinel = list.GetSentinel();
-    for (const CLQObjectList::Node* node = sentinel != nullptr ? sentinel->m_next : nullptr;
-         node != nullptr && node != sentinel; node = node->m_next)
-        references.emplace_back(static_cast<IGPWidgetImpl*>(static_cast<IQXVObject*>(node->m_object)));
-    return references;
+    return References(list.begin(), list.end());
 }
 
 void SendToAll(const References& references, uint8_t code, CWidgetRequest* request)
@@ -86,8 +84,15 @@ void CGPRefrenceManager::Add(IGPWidgetImpl* widget, IGPWidgetImpl* reference)
         if (made == nullptr || (node = m_nodes.Insert(widget, std::move(made))) == nullptr)
             return;
     }
-    if (node->references.Find(reference) == nullptr)
-        (void)node->references.AddTail(reference);
+    std::vector<IGPWidgetImpl*>& references = node->references;
+    if (std::find(references.begin(), references.end(), reference) != references.end())
+        return;
+    try {
+        references.push_back(reference);
+    } catch (const std::bad_alloc&) {
+        if (references.empty())
+            m_nodes.Take(widget).reset();
+    }
 }
 
 void CGPRefrenceManager::Remove(IGPWidgetImpl* widget, IGPWidgetImpl* reference)
@@ -95,8 +100,9 @@ void CGPRefrenceManager::Remove(IGPWidgetImpl* widget, IGPWidgetImpl* reference)
     Node* node = m_nodes.Find(widget);
     if (node == nullptr)
         return;
-    node->references.Remove(reference);
-    if (node->references.IsEmpty())
+    std::vector<IGPWidgetImpl*>& references = node->references;
+    references.erase(std::remove(references.begin(), references.end(), reference), references.end());
+    if (references.empty())
         m_nodes.Take(widget).reset();
 }
 

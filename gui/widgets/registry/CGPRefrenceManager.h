@@ -1,15 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "GP/ForwardGP.h"
-#include "common/containers/CLQObjectList.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CWidgetKeyedNodes.h"
 
 // The reference widgets that show a widget without owning it, keyed by the shown widget.
-// A node counts the shown widget and each reference widget; see note [interception] in
+// A node counts the shown widget and lists each reference widget; see note [interception] in
 // CGPRefrenceManager.cpp.
 class CGPRefrenceManager
 {
@@ -28,7 +28,8 @@ private:
         explicit Node(IGPWidgetImpl* shown) : widget(shown) {}
 
         RefPtr<IGPWidgetImpl> widget;
-        CLQObjectList references;
+        // Not counted: each reference widget removes itself before it goes.
+        std::vector<IGPWidgetImpl*> references;
     };
 
     CWidgetKeyedNodes<Node> m_nodes;

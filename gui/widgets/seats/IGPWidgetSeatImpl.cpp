@@ -70,7 +70,8 @@ void MoveChildTo(IGPWidgetImpl* child, IGPWidgetSeatImpl* seat)
 {
     if (child == nullptr)
         return;
-    if (child->GetParent() == seat->GetOwner())
+    // A child without an owner of its own (one that lists several) is listed by SetParent.
+    if (child->GetOwner() != nullptr && child->GetParent() == seat->GetOwner())
         child->ReplaceSeatOwner(seat);
     else
         child->SetParent(seat);
@@ -233,6 +234,7 @@ void IGPWidgetSeatImpl::LetChildGo()
     // A child still owned here would name a seat that may go before it.
     if (m_child->GetOwner() == static_cast<IQXVObject*>(this))
         m_child->ReplaceSeatOwner(nullptr);
+    m_child->ForgetOwner(static_cast<IQXVObject*>(this));
 }
 
 void IGPWidgetSeatImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
@@ -431,6 +433,10 @@ void IGPWidgetSeatImpl::SwapWith(IGPWidgetSeatImpl* other)
         return;
     SwapSettingsWith(*other);
     std::swap(m_child, other->m_child);
+    if (m_child)
+        m_child->ForgetOwner(static_cast<IQXVObject*>(other));
+    if (other->m_child)
+        other->m_child->ForgetOwner(static_cast<IQXVObject*>(this));
     MoveChildTo(m_child.Get(), this);
     MoveChildTo(other->m_child.Get(), other);
 }

@@ -6,10 +6,17 @@
 #include <vector>
 
 #include "GP/IGPWidgetVisiter.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
+#include "gui/widgets/anchorets/CLQAnchoretEnding.h"
 #include "gui/widgets/anchorets/CLQAnchoretValue.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/arrange/WidgetEndMarker.h"
 #include "gui/widgets/core/WidgetVisitRecord.h"
+#include "gui/widgets/lists/TreeFoldNode.h"
+#include "gui/widgets/support/TestSeats.h"
 
 namespace {
 
@@ -39,6 +46,40 @@ public:
 private:
     void Log(const char* step) { steps.push_back(std::string(step) + " " + std::to_string(m_record->mark)); }
     const WidgetVisitRecord* m_record;
+};
+
+using Log = std::vector<std::string>;
+
+// Records each close with its value.
+class RecordingEndMarker final : public WidgetEndMarker
+{
+public:
+    void Close(uint8_t value) override { log.push_back("close " + std::to_string(value)); }
+    Log log;
+};
+
+// A seat of a tree layout that is a fold node and records what it is asked.
+class FoldSeat final : public IGPWidgetSeatImpl, public TreeFoldNode
+{
+public:
+    explicit FoldSeat(IGPWidget2* owner) : IGPWidgetSeatImpl(owner, 1) {}
+
+    bool IsExpanded() override
+    {
+        log.push_back("expanded");
+        return true;
+    }
+    void FillValue(int32_t* value) override
+    {
+        log.push_back("fill");
+        *value = 77;
+    }
+    void Move(int32_t value, bool flag) override
+    {
+        log.push_back("move " + std::to_string(value) + (flag ? " flagged" : ""));
+    }
+
+    Log log;
 };
 
 TEST(CLQAnchoretTest, TestsItsKindByteKeptBesideTheCount)
@@ -153,6 +194,131 @@ TEST(CLQAnchoretValueTest, IsKindSixWithOneValueMadeOnFirstUse)
     EXPECT_EQ(value->GetInt(), 0);
     value->AddRef();
     EXPECT_EQ(value->Release(), 1) << "answered without a reference for the caller";
+}
+
+TEST(CLQAnchoretValueTest, ValueSetCopiesIntoTheCarriedValueMadeWithTheValuesKind)
+{
+    auto anchoret = RefPtr<CLQAnchoretValue>::Adopt(new CLQAnchoretValue(1));
+    auto value = RefPtr<CLQValue>::Adopt(new CLQValue("text", CLQValue::Flag::Clear));
+    anchoret->AcceptState(1, value.Get());
+    EXPECT_EQ(anchoret->GetKind(), kAnchoretValueKind);
+    anchoret->AcceptState(0, nullptr);
+    anchoret->AcceptState(0, value.Get());
+    EXPECT_EQ(anchoret->GetValue()->GetType(), value->GetType());
+    EXPECT_STREQ(anchoret->GetValue()->GetString(), "text");
+    EXPECT_EQ(anchoret->GetKind(), kAnchoretValueKind) << "the value anchoret keeps kind 6";
+}
+
+TEST(CLQAnchoretTest, ValueSetTakesTheValuesByteAsTheKindOnlyWithAClearFlag)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t flag;
+        uint8_t byte;
+        uint8_t expectedKind;
+    };
+    constexpr Case kCases[] = {
+        {"byte 5", 0, 5, 5},
+        {"byte 0", 0, 0, 0},
+        {"byte 255", 0, 255, 255},
+        {"flag set", 1, 5, 3},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto anchoret = RefPtr<CLQAnchoret>::Adopt(new CLQAnchoret(3, 1));
+        auto value = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, 1));
+        value->SetByte(&c.byte);
+        anchoret->AcceptState(c.flag, value.Get());
+        EXPECT_EQ(anchoret->GetKind(), c.expectedKind);
+        anchoret->AddRef();
+        EXPECT_EQ(anchoret->Release(), 1) << "the kind does not leak into the count";
+    }
+}
+
+TEST(CLQAnchoretEndingTest, ClosesTheMarkerWhenMeasuredDrawnOrArranged)
+{
+    auto ending = RefPtr<CLQAnchoretEnding>::Adopt(new CLQAnchoretEnding(kAnchoretEndingKind, 1));
+    RecordingEndMarker marker;
+    ArrangeContext arrange;
+    arrange.endMarker = &marker;
+    WidgetDrawContext draw;
+    draw.endMarker = &marker;
+
+    int32_t width = 0xDEAD;
+    int32_t height = 0xDEAD;
+    ending->MeasureSize(&arrange, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_EQ(marker.log, (Log{"close 1"}));
+    EXPECT_FALSE(ending->Draw(nullptr, &draw));
+    ending->DoHorzArrange(&arrange, nullptr);
+    ending->DoVertArrange(&arrange, nullptr);
+    EXPECT_EQ(marker.log, (Log{"close 1", "close 1", "close 1", "close 1"}));
+}
+
+TEST(CLQAnchoretEndingTest, WithoutAMarkerNothingIsClosedAndTheKindStays)
+{
+    auto ending = RefPtr<CLQAnchoretEnding>::Adopt(new CLQAnchoretEnding(kAnchoretEndingKind, 1));
+    ArrangeContext arrange;
+    WidgetDrawContext draw;
+    int32_t width = 0xDEAD;
+    ending->MeasureSize(&arrange, &width, nullptr);
+    ending->MeasureSize(nullptr, nullptr, nullptr);
+    EXPECT_EQ(width, 0);
+    EXPECT_FALSE(ending->Draw(nullptr, &draw));
+    EXPECT_FALSE(ending->Draw(nullptr, nullptr));
+    ending->DoHorzArrange(nullptr, nullptr);
+    ending->DoVertArrange(&arrange, nullptr);
+    ending->SetKind(9);
+    EXPECT_EQ(ending->GetKind(), kAnchoretEndingKind);
+    EXPECT_TRUE(ending->TestWidget(kAnchoretEndingKind));
+}
+
+// The three bound-value hooks of a kind-1 anchoret reach its seat's fold node with argument
+// 2 only; other kinds, other arguments and other seats do nothing.
+TEST(CLQAnchoretTest, AFoldAnchoretAsksTheFoldNodeOfItsSeat)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t kind;
+        uint32_t argument;
+        bool foldSeat;
+        Log expected;
+        bool expectedOut;
+        int32_t expectedValue;
+    };
+    const Case kCases[] = {
+        {"kind 1, argument 2", 1, 2, true, {"expanded", "fill", "move 5 flagged"}, true, 77},
+        {"kind 1, argument 3", 1, 3, true, {}, false, -1},
+        {"kind 3, argument 2", 3, 2, true, {}, false, -1},
+        {"a plain seat", 1, 2, false, {}, false, -1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestLayout> layout = MakeRef<TestLayout>();
+        auto anchoret = RefPtr<CLQAnchoret>::Adopt(new CLQAnchoret(c.kind, 1));
+        auto* fold = new FoldSeat(layout.Get());
+        layout->Keep(fold);
+        fold->Release();
+        if (c.foldSeat)
+            fold->SetWidget(anchoret.Get());
+        else
+            layout->AddSeat(anchoret.Get());
+        bool out = false;
+        int32_t value = -1;
+        anchoret->IsBoundHidden(nullptr, c.argument, 0, &out);
+        anchoret->GetBoundValue(nullptr, c.argument, &value);
+        anchoret->SetBoundValue(nullptr, c.argument, 5, true);
+        anchoret->IsBoundHidden(nullptr, c.argument, 0, nullptr);
+        anchoret->GetBoundValue(nullptr, c.argument, nullptr);
+        EXPECT_EQ(fold->log, c.expected);
+        EXPECT_EQ(out, c.expectedOut);
+        EXPECT_EQ(value, c.expectedValue);
+    }
+    auto loose = RefPtr<CLQAnchoret>::Adopt(new CLQAnchoret(1, 1));
+    loose->SetBoundValue(nullptr, 2, 5, true);
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "GP/WidgetStateRecord.h"
 #include "common/object/MakeRef.h"
+#include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/support/TestWidgets.h"
@@ -14,7 +16,8 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A layout that records the children it is told joined or left.
+// A layout that records the children it is told joined or left and, when asked, the
+// location record of a name request, which it then overwrites.
 class OwnerLayout final : public TestLayout
 {
 public:
@@ -22,8 +25,32 @@ public:
 
     void OnChildAttached(IGPWidgetImpl*) override { m_log->push_back("attached"); }
     void OnChildDetached(IGPWidgetImpl*) override { m_log->push_back("detached"); }
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override
+    {
+        if (code == kRequestDescribeLocation && m_overwrite && request->location != nullptr) {
+            WidgetLocation* location = request->location;
+            m_log->push_back("location " + std::to_string(location->widgetId) + " " + location->widgetName);
+            *location = WidgetLocation{99, "changed"};
+        }
+        TestLayout::BubbleRequest(code, request);
+    }
 
     Log* m_log; // borrowed
+    bool m_overwrite = false;
+};
+
+// A behaviour whose inner widget is the multi-seater; it notes its own end.
+class WatchedBehaviour final : public CLQWidgetIncarnate
+{
+public:
+    WatchedBehaviour(IGPWidgetImpl* inner, bool* gone) : CLQWidgetIncarnate(inner, 1), m_gone(gone) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+
+private:
+    ~WatchedBehaviour() override { *m_gone = true; }
+
+    bool* m_gone; // borrowed
 };
 
 // top <- P <- {L1, L2}; each layout has one seat, where the multi-seater is placed.
@@ -40,8 +67,8 @@ protected:
     }
     void TearDown() override
     {
-        for (IQXVObject* owner : {static_cast<IQXVObject*>(seat1), static_cast<IQXVObject*>(seat2)})
-            seater->DetachFromParent(owner, false);
+        DropAllButTheSeater();
+        EXPECT_EQ(seater->GetOwnerCount(), 0u) << "every owner left with its layout";
         seater = nullptr;
         WidgetTest::TearDown();
     }
@@ -56,7 +83,58 @@ protected:
         log.clear();
     }
 
+    void DropAllButTheSeater()
+    {
+        seat1 = nullptr;
+        seat2 = nullptr;
+        layout1 = nullptr;
+        layout2 = nullptr;
+        parent = nullptr;
+        top = nullptr;
+    }
+    // A fresh tree, multi-seater and shared widget.
+    void Rebuild()
+    {
+        DropAllButTheSeater();
+        seater = nullptr;
+        log.clear();
+        top = MakeRef<TestTop>();
+        parent = MakeRef<TestContainer>();
+        layout1 = MakeRef<OwnerLayout>(&log);
+        layout2 = MakeRef<OwnerLayout>(&log);
+        shared = MakeRef<TestWidget>();
+        seater = MakeRef<CLOMultiSeater>(shared.Get(), 1u);
+        SetUp();
+    }
+    enum class Way
+    {
+        TakeAnother,
+        Empty,
+        RemoveSeat,
+        DropLayout,
+    };
+    void LetSeat1Go(Way way)
+    {
+        switch (way) {
+        case Way::TakeAnother:
+            seat1->SetWidget(shared2.Get());
+            break;
+        case Way::Empty:
+            seat1->SetWidget(nullptr);
+            break;
+        case Way::RemoveSeat:
+            layout1->RemoveSeat(seat1);
+            break;
+        case Way::DropLayout:
+            parent->Drop(layout1.Get());
+            layout1 = nullptr;
+            break;
+        }
+        seat1 = nullptr;
+    }
+
     Log log;
+    RefPtr<TestWidget> shared2 = MakeRef<TestWidget>();
     RefPtr<TestTop> top = MakeRef<TestTop>();
     RefPtr<TestContainer> parent = MakeRef<TestContainer>();
     RefPtr<OwnerLayout> layout1 = MakeRef<OwnerLayout>(&log);
@@ -116,7 +194,7 @@ TEST_F(CLOMultiSeaterTest, TheLastOwnerDetachedEndsEveryRequestAtTheMultiSeater)
     seater->DetachFromParent(seat1, true);
     EXPECT_EQ(seater->GetOwnerCount(), 0u);
     EXPECT_EQ(log, (Log{"detached"}));
-    EXPECT_EQ(CountOf(seat1), seatCount - 1);
+    EXPECT_EQ(CountOf(seat1), seatCount) << "an owner is listed without a reference";
     EXPECT_EQ(seater->ParentFrom(parent.Get()), parent.Get());
     EXPECT_EQ(seater->GetParent(), nullptr);
     top->m_reached.clear();
@@ -130,7 +208,9 @@ TEST_F(CLOMultiSeaterTest, TheLastOwnerDetachedEndsEveryRequestAtTheMultiSeater)
     EXPECT_EQ(log, (Log{"detached"}));
 }
 
-TEST_F(CLOMultiSeaterTest, ACloneRefersToTheSameWidgetWithoutOwners)
+// The clone shows the shared widget but never takes it over: the widget's requests still
+// climb through the original, also after the clone is gone.
+TEST_F(CLOMultiSeaterTest, ACloneRefersToTheSameWidgetWithoutOwnersOrTakingItOver)
 {
     SeatBoth();
     RefPtr<CLOMultiSeater> clone =
@@ -139,6 +219,111 @@ TEST_F(CLOMultiSeaterTest, ACloneRefersToTheSameWidgetWithoutOwners)
     EXPECT_EQ(clone->GetInnerWidget(), shared.Get());
     EXPECT_EQ(clone->GetOwnerCount(), 0u);
     EXPECT_EQ(seater->GetOwnerCount(), 2u);
+    EXPECT_EQ(shared->GetOwner(), static_cast<IQXVObject*>(seater.Get()));
+    RefPtr<TestWidget> other = MakeRef<TestWidget>();
+    clone->SetInnerWidget(other.Get());
+    EXPECT_EQ(shared->GetOwner(), static_cast<IQXVObject*>(seater.Get()));
+    EXPECT_EQ(other->GetOwner(), static_cast<IQXVObject*>(clone.Get()));
+    clone = nullptr;
+    EXPECT_EQ(other->GetOwner(), nullptr) << "a widget the clone owned is let go";
+    clone = RefPtr<CLOMultiSeater>::Adopt(static_cast<CLOMultiSeater*>(seater->Clone(0)));
+    clone = nullptr;
+    EXPECT_EQ(shared->GetOwner(), static_cast<IQXVObject*>(seater.Get()));
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    shared->BubbleRequest(kRequestArrange, &request);
+    EXPECT_EQ(top->m_reached.size(), 1u);
+}
+
+// Each owner lets the multi-seater go in its own way; each way takes the owner off the
+// list, so neither keeps the other alive and no listed owner outlives its seat.
+TEST_F(CLOMultiSeaterTest, AnOwnerThatLetsItGoLeavesTheList)
+{
+    struct Case
+    {
+        const char* name;
+        Way way;
+    };
+    constexpr Case kCases[] = {
+        {"the seat takes another widget", Way::TakeAnother},
+        {"the seat is emptied", Way::Empty},
+        {"the layout removes the seat", Way::RemoveSeat},
+        {"the layout goes", Way::DropLayout},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        SeatBoth();
+        ASSERT_EQ(seater->GetOwnerCount(), 2u);
+        LetSeat1Go(c.way);
+        EXPECT_EQ(seater->GetOwnerCount(), 1u);
+        EXPECT_TRUE(seater->HasOwner(seat2));
+        EXPECT_EQ(seater->GetParent(), layout2.Get());
+    }
+}
+
+// Swapping seats moves the multi-seater's listing with it, so the seat it left can go.
+TEST_F(CLOMultiSeaterTest, ASwapOfSeatsMovesTheListing)
+{
+    struct Case
+    {
+        const char* name;
+        bool bothHoldIt;
+    };
+    constexpr Case kCases[] = {{"with a plain widget", false}, {"with another place", true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        Rebuild();
+        RecordingSeat* other = layout1->AddSeat(c.bothHoldIt ? static_cast<IGPWidgetImpl*>(seater.Get())
+                                                             : static_cast<IGPWidgetImpl*>(shared2.Get()));
+        seat1->SetWidget(seater.Get());
+        seat1->SwapWith(other);
+        EXPECT_TRUE(seater->HasOwner(other));
+        EXPECT_EQ(seater->HasOwner(seat1), c.bothHoldIt);
+        EXPECT_EQ(seater->GetOwnerCount(), c.bothHoldIt ? 2u : 1u);
+        layout1->RemoveSeat(c.bothHoldIt ? other : seat1);
+        seat1 = nullptr;
+        EXPECT_EQ(seater->GetOwnerCount(), 1u);
+    }
+}
+
+TEST_F(CLOMultiSeaterTest, AWidgetOwnerThatGoesLeavesTheList)
+{
+    bool gone = false;
+    {
+        RefPtr<WatchedBehaviour> behaviour = MakeRef<WatchedBehaviour>(seater.Get(), &gone);
+        EXPECT_TRUE(seater->HasOwner(behaviour.Get()));
+    }
+    EXPECT_TRUE(gone) << "the owner is not kept alive by the multi-seater";
+    EXPECT_EQ(seater->GetOwnerCount(), 0u);
+}
+
+// Each owner's climb starts from the location record as it came in, and the record is put
+// back after.
+TEST_F(CLOMultiSeaterTest, NameRequestsClimbEveryOwnerWithFreshCopies)
+{
+    SeatBoth();
+    WidgetLocation location{7, "shared"};
+    CWidgetRequest request(nullptr, nullptr, 1);
+    request.location = &location;
+    layout1->m_overwrite = true;
+    layout2->m_overwrite = true;
+    seater->BubbleRequest(kRequestDescribeLocation, &request);
+    EXPECT_EQ(log, (Log{"location 7 shared", "location 7 shared"}));
+    EXPECT_EQ(location.widgetId, 7u);
+    EXPECT_STREQ(location.widgetName, "shared");
+}
+
+TEST_F(CLOMultiSeaterTest, NotificationsReachTheSeatOfEveryPlace)
+{
+    SeatBoth();
+    layout1->m_notices.clear();
+    layout2->m_notices.clear();
+    WidgetStateRecord record{};
+    shared->NotifyParent(0x100, &record, nullptr, 0);
+    EXPECT_EQ(layout1->m_notices, (std::vector<uint32_t>{0x100}));
+    EXPECT_EQ(layout2->m_notices, (std::vector<uint32_t>{0x100}));
+    seater->NotifyParent(0, &record, nullptr, 0);
+    EXPECT_EQ(layout1->m_notices.size(), 1u);
 }
 
 } // namespace

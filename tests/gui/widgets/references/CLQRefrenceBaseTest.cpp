@@ -341,3 +341,103 @@ TEST_F(CLQRefrenceBaseTest, ARecorderHeldElsewhereOutlivesItsPrunedEntry)
     EXPECT_EQ(start, 3);
     EXPECT_EQ(end, 40);
 }
+
+// The shared widget met places of 100 × 30 and 200 × 30. The outer path holds the accepted
+// place and two seats of the shared widget whose spans the recorders keep:
+//   s1 at width 100: (5, 205), at height 30: (1, 31); s2 at width 200: (7, 57), height 30: (2, 32).
+class CLQRefrenceBaseRectTest : public CLQRefrenceBaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ArrangeAt(100, 30, true);
+        ArrangeAt(200, 30, true);
+        place = outer->AddSeat();
+        place->SetOwnRect(CGPRect(10, 20, 110, 50));
+        s1 = inner->AddSeat();
+        s2 = inner->AddSeat();
+        reference->FindRecorder(true, 100)->SetSpanH(s1, 5, 205);
+        reference->FindRecorder(true, 200)->SetSpanH(s2, 7, 57);
+        reference->FindRecorder(false, 30)->SetSpanV(s1, 1, 31);
+        reference->FindRecorder(false, 30)->SetSpanV(s2, 2, 32);
+        reference->m_accepted = place;
+        path->Add(place);
+        path->Add(s1);
+        path->Add(s2);
+    }
+    void TearDown() override
+    {
+        path = nullptr;
+        CLQRefrenceBaseTest::TearDown();
+    }
+
+    RefPtr<TestLayout> outer = MakeRef<TestLayout>();
+    RefPtr<TestLayout> inner = MakeRef<TestLayout>();
+    RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+    RecordingSeat* place = nullptr;
+    RecordingSeat* s1 = nullptr;
+    RecordingSeat* s2 = nullptr;
+};
+
+// Codes 2 and 3 climb through the place (10, 20), then each outer seat maps the rectangle
+// through the recorders of its current width and height and moves it by the origin (3, 4):
+// (10, 20, 110, 50) → s1 at 100 × 30 → (8, 5, 208, 35) → s2 at 200 × 30 → (10, 6, 60, 36).
+TEST_F(CLQRefrenceBaseRectTest, WindowRectanglesAreMappedThroughTheRecordersOfEachSeat)
+{
+    for (uint8_t code : {kRequestRectInWindow, kRequestRectInRoot}) {
+        SCOPED_TRACE(code);
+        place->m_bubbled.clear();
+        path->First();
+        const int s1Count = CountOf(s1);
+        const int s2Count = CountOf(s2);
+        CWidgetRequest request(shared.Get(), nullptr, 1);
+        request.rect = CGPRect(0, 0, 100, 30);
+        request.point = CGPPoint(3, 4);
+        request.seatPath = path.Get();
+        reference->BubbleRequest(code, &request);
+        EXPECT_EQ(request.rect, CGPRect(10, 6, 60, 36));
+        ASSERT_EQ(place->m_bubbled.size(), 1u);
+        EXPECT_EQ(place->m_bubbled[0].rect, CGPRect(10, 20, 110, 50));
+        EXPECT_EQ(request.seatPath, path.Get()) << "the outer path is back";
+        EXPECT_EQ(path->GetAt(3), nullptr) << "the climb wrote into a path of its own";
+        EXPECT_EQ(CountOf(s1), s1Count) << "each seat released after use";
+        EXPECT_EQ(CountOf(s2), s2Count);
+        EXPECT_EQ(outer->m_requests, (std::vector<uint8_t>{code}));
+        outer->m_requests.clear();
+    }
+}
+
+// Code 1 stops at an unmarked place without a guard; the rectangle then takes the spans of
+// the outer path's current seat, unmoved.
+TEST_F(CLQRefrenceBaseRectTest, APathRectangleTakesTheSpansOfTheOuterPathsSeat)
+{
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    request.rect = CGPRect(0, 0, 100, 30);
+    request.point = CGPPoint(3, 4);
+    request.seatPath = path.Get();
+    reference->BubbleRequest(kRequestRectByPath, &request);
+    EXPECT_EQ(request.rect, CGPRect(5, 1, 205, 31));
+    EXPECT_EQ(path->GetCurrent(), s1);
+    EXPECT_TRUE(outer->m_requests.empty());
+}
+
+// A length the reference never met keeps the rectangle's span on that axis.
+TEST_F(CLQRefrenceBaseRectTest, ALengthWithoutARecorderKeepsItsSpan)
+{
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    request.rect = CGPRect(0, 0, 150, 30);
+    request.seatPath = path.Get();
+    reference->BubbleRequest(kRequestRectByPath, &request);
+    EXPECT_EQ(request.rect, CGPRect(0, 1, 150, 31));
+}
+
+// The manager lists the reference without keeping it: once no one holds it the reference
+// goes, and its widget's requests no longer reach it.
+TEST_F(CLQRefrenceBaseTest, AReferenceNoOneHoldsGoesAndLeavesTheManager)
+{
+    reference = nullptr;
+    EXPECT_EQ(CountOf(shared.Get()), 1) << "the reference and the manager let the widget go";
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    EXPECT_FALSE(
+        GetWidgetRegistry()->GetRefrenceManager()->Intercept(shared.Get(), kRequestRedraw, &request));
+}

@@ -97,6 +97,7 @@ TEST_F(CGPRefrenceManagerTest, OtherCodesReachEveryReferenceAndGoOn)
 TEST_F(CGPRefrenceManagerTest, TheLastReferenceRemovedFreesTheNode)
 {
     EXPECT_EQ(CountOf(shown.Get()), 2);
+    EXPECT_EQ(CountOf(r1.Get()), 2) << "references are listed, not counted";
     manager->Remove(shown.Get(), r1.Get());
     EXPECT_EQ(CountOf(shown.Get()), 2);
     EXPECT_EQ(CountOf(r1.Get()), 2);
