@@ -1,7 +1,9 @@
 #include <new>
 
 #include "gui/painting/lookup/PainterRegistration.h"
+#include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQShadowPainterDefault.h"
 
 // The toolkit's default painters, registered while the library loads, in this order; the
 // second "background" replaces the progress painter's factory in place, so that one is
@@ -44,8 +46,6 @@ constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
 constexpr char kImageClass[] = "CLQImagePainterDefault";
 constexpr char kTreeClass[] = "CLQTreePainterDefault";
 constexpr char kMenuClass[] = "CLQMenuPainterDefault";
-constexpr char kCoverClass[] = "CLQCoverPainterDefault";
-constexpr char kShadowClass[] = "CLQShadowPainterDefault";
 constexpr char kLinkClass[] = "CLQLinkPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
@@ -65,8 +65,8 @@ const PainterRegistration g_registrations[] = {
     {kImage, nullptr, &MakePlaceholder<kImage, kImageClass>},
     {kTree, nullptr, &MakePlaceholder<kTree, kTreeClass>},
     {kMenu, nullptr, &MakePlaceholder<kMenu, kMenuClass>},
-    {kCover, nullptr, &MakePlaceholder<kCover, kCoverClass>},
-    {kShadow, nullptr, &MakePlaceholder<kShadow, kShadowClass>},
+    {kCover, nullptr, &CLQCoverPainterDefault::Make},
+    {kShadow, nullptr, &CLQShadowPainterDefault::Make},
     {kLink, nullptr, &MakePlaceholder<kLink, kLinkClass>},
     {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
     {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},

@@ -6,7 +6,9 @@
 #include "GP/IGPPainter.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQShadowPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitSingletons.h"
@@ -36,14 +38,35 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
     for (const std::string& key : expected) {
         SCOPED_TRACE(key);
         IGPPainter* painter = GetDefaultPainterProvider()->GetPainter(key.c_str(), nullptr, nullptr, 0);
-        auto* placeholder = dynamic_cast<CLQPlaceholderPainter*>(painter);
-        ASSERT_NE(placeholder, nullptr);
+        ASSERT_NE(painter, nullptr);
         EXPECT_STREQ(painter->GetTypeName(), key.c_str());
         EXPECT_TRUE(painter->IsKindOf(key.c_str()));
-        if (key == "background") {
+        auto* placeholder = dynamic_cast<CLQPlaceholderPainter*>(painter);
+        if (key == "background" && placeholder != nullptr) {
             EXPECT_STREQ(placeholder->GetStandsFor(), "CLQBackgroundPainterDefault");
         }
-        delete placeholder;
+        DeleteMadePainter(painter);
+    }
+}
+
+// The rows of the built painters make their own classes.
+TEST(PainterRegistrationsTest, BuiltPaintersReplaceTheirPlaceholders)
+{
+    struct Case
+    {
+        const char* key;
+        bool (*isBuilt)(IGPPainter*);
+    };
+    static const Case kCases[] = {
+        {"cover", [](IGPPainter* p) { return dynamic_cast<CLQCoverPainterDefault*>(p) != nullptr; }},
+        {"shadow", [](IGPPainter* p) { return dynamic_cast<CLQShadowPainterDefault*>(p) != nullptr; }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.key);
+        IGPPainter* painter = GetDefaultPainterProvider()->GetPainter(c.key, nullptr, nullptr, 0);
+        ASSERT_NE(painter, nullptr);
+        EXPECT_TRUE(c.isBuilt(painter));
+        DeleteMadePainter(painter);
     }
 }
 
