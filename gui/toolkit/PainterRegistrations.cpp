@@ -2,6 +2,8 @@
 
 #include "gui/painting/lookup/PainterRegistration.h"
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
+#include "gui/painting/painters/CLQImagePainterDefault.h"
+#include "gui/painting/painters/CLQLinkPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 
@@ -43,10 +45,8 @@ constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
 constexpr char kBorderClass[] = "CLQBorderPainterDefault";
 constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
-constexpr char kImageClass[] = "CLQImagePainterDefault";
 constexpr char kTreeClass[] = "CLQTreePainterDefault";
 constexpr char kMenuClass[] = "CLQMenuPainterDefault";
-constexpr char kLinkClass[] = "CLQLinkPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
 constexpr char kStaticClass[] = "CLQStaticPainterDefault";
@@ -62,12 +62,12 @@ const PainterRegistration g_registrations[] = {
     {kEdit, nullptr, &MakePlaceholder<kEdit, kEditClass>},
     {kBorder, nullptr, &MakePlaceholder<kBorder, kBorderClass>},
     {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundClass>},
-    {kImage, nullptr, &MakePlaceholder<kImage, kImageClass>},
+    {kImage, nullptr, &CLQImagePainterDefault::Make},
     {kTree, nullptr, &MakePlaceholder<kTree, kTreeClass>},
     {kMenu, nullptr, &MakePlaceholder<kMenu, kMenuClass>},
     {kCover, nullptr, &CLQCoverPainterDefault::Make},
     {kShadow, nullptr, &CLQShadowPainterDefault::Make},
-    {kLink, nullptr, &MakePlaceholder<kLink, kLinkClass>},
+    {kLink, nullptr, &CLQLinkPainterDefault::Make},
     {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
     {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},
     {kStatic, nullptr, &MakePlaceholder<kStatic, kStaticClass>},

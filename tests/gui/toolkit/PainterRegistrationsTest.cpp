@@ -7,6 +7,8 @@
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
+#include "gui/painting/painters/CLQImagePainterDefault.h"
+#include "gui/painting/painters/CLQLinkPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
@@ -60,6 +62,8 @@ TEST(PainterRegistrationsTest, BuiltPaintersReplaceTheirPlaceholders)
     static const Case kCases[] = {
         {"cover", [](IGPPainter* p) { return dynamic_cast<CLQCoverPainterDefault*>(p) != nullptr; }},
         {"shadow", [](IGPPainter* p) { return dynamic_cast<CLQShadowPainterDefault*>(p) != nullptr; }},
+        {"link", [](IGPPainter* p) { return dynamic_cast<CLQLinkPainterDefault*>(p) != nullptr; }},
+        {"image", [](IGPPainter* p) { return dynamic_cast<CLQImagePainterDefault*>(p) != nullptr; }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.key);
