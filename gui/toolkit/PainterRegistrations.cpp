@@ -6,6 +6,8 @@
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/painters/CLQTreePainterDefault.h"
+#include "gui/widgets/painters/CLQMenuPainterDefault.h"
 
 // The toolkit's default painters, registered while the library loads, in this order; the
 // second "background" replaces the progress painter's factory in place, so that one is
@@ -45,8 +47,6 @@ constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
 constexpr char kBorderClass[] = "CLQBorderPainterDefault";
 constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
-constexpr char kTreeClass[] = "CLQTreePainterDefault";
-constexpr char kMenuClass[] = "CLQMenuPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
 constexpr char kStaticClass[] = "CLQStaticPainterDefault";
@@ -63,8 +63,8 @@ const PainterRegistration g_registrations[] = {
     {kBorder, nullptr, &MakePlaceholder<kBorder, kBorderClass>},
     {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundClass>},
     {kImage, nullptr, &CLQImagePainterDefault::Make},
-    {kTree, nullptr, &MakePlaceholder<kTree, kTreeClass>},
-    {kMenu, nullptr, &MakePlaceholder<kMenu, kMenuClass>},
+    {kTree, nullptr, &CLQTreePainterDefault::Make},
+    {kMenu, nullptr, &CLQMenuPainterDefault::Make},
     {kCover, nullptr, &CLQCoverPainterDefault::Make},
     {kShadow, nullptr, &CLQShadowPainterDefault::Make},
     {kLink, nullptr, &CLQLinkPainterDefault::Make},

@@ -11,9 +11,11 @@
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/painters/CLQTreePainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitSingletons.h"
+#include "gui/widgets/painters/CLQMenuPainterDefault.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -64,6 +66,8 @@ TEST(PainterRegistrationsTest, BuiltPaintersReplaceTheirPlaceholders)
         {"shadow", [](IGPPainter* p) { return dynamic_cast<CLQShadowPainterDefault*>(p) != nullptr; }},
         {"link", [](IGPPainter* p) { return dynamic_cast<CLQLinkPainterDefault*>(p) != nullptr; }},
         {"image", [](IGPPainter* p) { return dynamic_cast<CLQImagePainterDefault*>(p) != nullptr; }},
+        {"tree", [](IGPPainter* p) { return dynamic_cast<CLQTreePainterDefault*>(p) != nullptr; }},
+        {"menu", [](IGPPainter* p) { return dynamic_cast<CLQMenuPainterDefault*>(p) != nullptr; }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.key);
