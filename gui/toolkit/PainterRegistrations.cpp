@@ -4,6 +4,7 @@
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQImagePainterDefault.h"
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
+#include "gui/painting/painters/CLQPagePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 #include "gui/painting/painters/CLQTreePainterDefault.h"
@@ -47,7 +48,6 @@ constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
 constexpr char kBorderClass[] = "CLQBorderPainterDefault";
 constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
-constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
 constexpr char kStaticClass[] = "CLQStaticPainterDefault";
 constexpr char kExTableClass[] = "CLQExTablePainterDefault";
@@ -68,7 +68,7 @@ const PainterRegistration g_registrations[] = {
     {kCover, nullptr, &CLQCoverPainterDefault::Make},
     {kShadow, nullptr, &CLQShadowPainterDefault::Make},
     {kLink, nullptr, &CLQLinkPainterDefault::Make},
-    {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
+    {kPage, nullptr, &CLQPagePainterDefault::Make},
     {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},
     {kStatic, nullptr, &MakePlaceholder<kStatic, kStaticClass>},
     {kExTable, nullptr, &MakePlaceholder<kExTable, kExTableClass>},

@@ -9,6 +9,7 @@
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQImagePainterDefault.h"
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
+#include "gui/painting/painters/CLQPagePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 #include "gui/painting/painters/CLQTreePainterDefault.h"
@@ -68,6 +69,7 @@ TEST(PainterRegistrationsTest, BuiltPaintersReplaceTheirPlaceholders)
         {"image", [](IGPPainter* p) { return dynamic_cast<CLQImagePainterDefault*>(p) != nullptr; }},
         {"tree", [](IGPPainter* p) { return dynamic_cast<CLQTreePainterDefault*>(p) != nullptr; }},
         {"menu", [](IGPPainter* p) { return dynamic_cast<CLQMenuPainterDefault*>(p) != nullptr; }},
+        {"page", [](IGPPainter* p) { return dynamic_cast<CLQPagePainterDefault*>(p) != nullptr; }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.key);
