@@ -1,6 +1,7 @@
 #include <new>
 
 #include "gui/painting/lookup/PainterRegistration.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQImagePainterDefault.h"
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
@@ -44,7 +45,6 @@ constexpr char kRuler[] = "ruler";
 constexpr char kBackgroundProgressClass[] = "CLQBackgroundPainterDefaultProgress";
 constexpr char kDraggerClass[] = "CLQDraggerPainterDefault";
 constexpr char kFocuserClass[] = "CLQFocuserPainterDefault";
-constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
 constexpr char kBorderClass[] = "CLQBorderPainterDefault";
 constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
@@ -58,7 +58,7 @@ const PainterRegistration g_registrations[] = {
     {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundProgressClass>},
     {kDragger, nullptr, &MakePlaceholder<kDragger, kDraggerClass>},
     {kFocuser, nullptr, &MakePlaceholder<kFocuser, kFocuserClass>},
-    {kCalendar, nullptr, &MakePlaceholder<kCalendar, kCalendarClass>},
+    {kCalendar, nullptr, &CLQCalendarPainterDefault::Make},
     {kEdit, nullptr, &MakePlaceholder<kEdit, kEditClass>},
     {kBorder, nullptr, &MakePlaceholder<kBorder, kBorderClass>},
     {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundClass>},

@@ -6,6 +6,7 @@
 #include "GP/IGPPainter.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQImagePainterDefault.h"
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
@@ -70,6 +71,7 @@ TEST(PainterRegistrationsTest, BuiltPaintersReplaceTheirPlaceholders)
         {"tree", [](IGPPainter* p) { return dynamic_cast<CLQTreePainterDefault*>(p) != nullptr; }},
         {"menu", [](IGPPainter* p) { return dynamic_cast<CLQMenuPainterDefault*>(p) != nullptr; }},
         {"page", [](IGPPainter* p) { return dynamic_cast<CLQPagePainterDefault*>(p) != nullptr; }},
+        {"calendar", [](IGPPainter* p) { return dynamic_cast<CLQCalendarPainterDefault*>(p) != nullptr; }},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.key);
