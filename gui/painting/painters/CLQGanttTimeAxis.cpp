@@ -49,6 +49,15 @@ bool IsWeekend(int weekday)
     return weekday == kSaturday || weekday == kSunday;
 }
 
+// Times are held within +-2^62 seconds (far beyond any calendar), so day arithmetic on
+// them cannot overflow.
+constexpr int64_t kTimeLimit = int64_t{1} << 62;
+
+int64_t Held(int64_t time)
+{
+    return std::clamp(time, -kTimeLimit, kTimeLimit);
+}
+
 const CGPTextFormat kCentred = {1, 0, 0, 2, 2, nullptr};
 
 } // namespace
@@ -104,8 +113,8 @@ bool CLQGanttTimeAxis::GetRange(int64_t minBegin, int64_t maxEnd, int64_t* start
 {
     if (minBegin <= 0 || maxEnd <= 0)
         return false;
-    const int64_t first = DayStart(minBegin);
-    const int64_t last = DayStart(maxEnd);
+    const int64_t first = DayStart(Held(minBegin));
+    const int64_t last = DayStart(Held(maxEnd));
     *start = first - WeekdayOf(first) * kDay;
     *end = last - WeekdayOf(last) * kDay + 6 * kDay;
     return true;
@@ -136,6 +145,7 @@ int64_t CLQGanttTimeAxis::GetX(int64_t time, int32_t dayStart, int32_t dayEnd) c
         dayEnd = 1440;
     }
     const int64_t span = int64_t{dayEnd} - dayStart;
+    time = Held(time);
     const int64_t days = (time - m_axisStart) / kDay;
     const int64_t minutes = std::clamp<int64_t>((time - DayStart(time)) / 60 - dayStart, 0, span);
     int64_t x = minutes * m_cellWidth / span + days * m_cellWidth;

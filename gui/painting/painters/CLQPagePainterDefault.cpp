@@ -11,6 +11,7 @@
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/LQColor.h"
+#include "gui/painting/painters/PainterNarrow.h"
 #include "gui/painting/surface/CGPHandierFor.h"
 
 namespace {
@@ -47,11 +48,6 @@ template <size_t N> void Choose(int32_t (&out)[N], const int32_t (&own)[N])
 {
     if (IsSet(own))
         std::copy(own, own + N, out);
-}
-
-int32_t Narrow(int64_t value)
-{
-    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
 // A decimal int (an optional minus and digits, within the 32-bit range) from text up to
@@ -156,19 +152,21 @@ void DrawAngularMarks(const CGPHandierFor& handier, const CGPRect& page,
         int64_t from = 0;
         int64_t to = 0;
         if (MarkSpan(corner.x, values.markSize[0], page.left, page.right, corner.rightward, from, to))
-            handier->DrawLine(Narrow(from), Narrow(corner.y), Narrow(to), Narrow(corner.y), color);
+            handier->DrawLine(NarrowToInt32(from), NarrowToInt32(corner.y), NarrowToInt32(to),
+                              NarrowToInt32(corner.y), color);
         if (MarkSpan(corner.y, values.markSize[1], page.top, page.bottom, corner.downward, from, to))
-            handier->DrawLine(Narrow(corner.x), Narrow(from), Narrow(corner.x), Narrow(to), color);
+            handier->DrawLine(NarrowToInt32(corner.x), NarrowToInt32(from), NarrowToInt32(corner.x),
+                              NarrowToInt32(to), color);
     }
 }
 
 // Two pixels of edge along the right and bottom of the page, starting two pixels in.
 void DrawDropEdge(const CGPHandierFor& handier, const CGPRect& page, uint32_t color)
 {
-    const int32_t l2 = Narrow(int64_t{page.left} + 2);
-    const int32_t t2 = Narrow(int64_t{page.top} + 2);
-    const int32_t r1 = Narrow(int64_t{page.right} + 1);
-    const int32_t b1 = Narrow(int64_t{page.bottom} + 1);
+    const int32_t l2 = NarrowToInt32(int64_t{page.left} + 2);
+    const int32_t t2 = NarrowToInt32(int64_t{page.top} + 2);
+    const int32_t r1 = NarrowToInt32(int64_t{page.right} + 1);
+    const int32_t b1 = NarrowToInt32(int64_t{page.bottom} + 1);
     handier->DrawLine(page.right, t2, page.right, page.bottom, color);
     handier->DrawLine(r1, t2, r1, b1, color);
     handier->DrawLine(l2, page.bottom, r1, page.bottom, color);
@@ -329,9 +327,9 @@ void CLQPagePainterDefault::Measure(IGPSurface*, int* width, int* height, Painte
         context != nullptr && context->item != nullptr ? *static_cast<int*>(context->item) : 0;
     const PageValues values = GetEffectiveValues(page);
     if (width != nullptr)
-        *width = Narrow(int64_t{values.size[0]} + 2);
+        *width = NarrowToInt32(int64_t{values.size[0]} + 2);
     if (height != nullptr)
-        *height = Narrow(int64_t{values.size[1]} + 2);
+        *height = NarrowToInt32(int64_t{values.size[1]} + 2);
 }
 
 void CLQPagePainterDefault::AdjustContentRect(IGPSurface*, IGPWidget*, CGPRect* rect, int page,
@@ -340,10 +338,10 @@ void CLQPagePainterDefault::AdjustContentRect(IGPSurface*, IGPWidget*, CGPRect* 
     if (rect == nullptr)
         return;
     const PageValues values = GetEffectiveValues(page);
-    rect->left = Narrow(int64_t{rect->left} + values.margins[0] + 1);
-    rect->top = Narrow(int64_t{rect->top} + values.margins[1] + 1);
-    rect->right = Narrow(int64_t{rect->right} - values.margins[2] - 2);
-    rect->bottom = Narrow(int64_t{rect->bottom} - values.margins[3] - 2);
+    rect->left = NarrowToInt32(int64_t{rect->left} + values.margins[0] + 1);
+    rect->top = NarrowToInt32(int64_t{rect->top} + values.margins[1] + 1);
+    rect->right = NarrowToInt32(int64_t{rect->right} - values.margins[2] - 2);
+    rect->bottom = NarrowToInt32(int64_t{rect->bottom} - values.margins[3] - 2);
 }
 
 void CLQPagePainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, PainterContext* context)
@@ -354,8 +352,8 @@ void CLQPagePainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Paint
     if (bag != nullptr && bag->GetBool("cover"))
         return;
     const PageValues values = GetEffectiveValues(bag != nullptr ? bag->GetInt("page_no") : 0);
-    const CGPRect page(rect->left, rect->top, Narrow(int64_t{rect->right} - 2),
-                       Narrow(int64_t{rect->bottom} - 2));
+    const CGPRect page(rect->left, rect->top, NarrowToInt32(int64_t{rect->right} - 2),
+                       NarrowToInt32(int64_t{rect->bottom} - 2));
     CGPHandierFor handier(*surface);
     handier->FillRect(page, values.backColor);
     DrawAngularMarks(handier, page, values);

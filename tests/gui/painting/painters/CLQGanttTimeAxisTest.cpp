@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/graphics/CGPRect.h"
+#include "gui/painting/support/GanttTestTimes.h"
 #include "gui/painting/support/SpySurface.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,7 @@ namespace {
 
 using Calls = SpySurface::Calls;
 
-constexpr int64_t kDay = CLQGanttTimeAxis::kDay;
-constexpr int64_t kHour = 3600;
-constexpr int64_t kMonday20240101 = 1704067200;
-constexpr int64_t kWednesday = kMonday20240101 + 2 * kDay;
-constexpr int64_t kTuesday = kMonday20240101 + 8 * kDay;
-constexpr int64_t kSunday20231231 = kMonday20240101 - kDay;
+using namespace gantt_times;
 
 // The texts drawn, in order.
 std::vector<std::string> Texts(const Calls& calls)
