@@ -13,6 +13,7 @@
 #include "gui/painting/painters/CLQDropShadow.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
 
 #include <gtest/gtest.h>
 
@@ -82,16 +83,18 @@ TEST(CLQDropShadowTest, ShortSidesDarkenSomePixelsTwice)
         EXPECT_GE(pixel.first, 3);
 }
 
-// A surface that reads back 0 for every pixel (a recording surface) gets opaque black.
-TEST(CLQDropShadowTest, ASurfaceWithoutPixelsGetsOpaqueBlack)
+// A recording surface answers 0 for every pixel, so the shadow it records (and replays)
+// is opaque black.
+TEST(CLQDropShadowTest, ARecordingSurfaceGetsOpaqueBlack)
 {
+    IGPSurfaceBuffer recording;
+    CLQDropShadow(3).Darken(recording, CGPRect(10, 10, 60, 40));
     SpySurface spy;
-    CLQDropShadow(3).Darken(spy, CGPRect(10, 10, 60, 40));
-    ASSERT_FALSE(spy.calls.empty());
+    recording.Replay(&spy, nullptr);
+    ASSERT_EQ(spy.calls.size(), 204u);
     for (const std::string& call : spy.calls) {
-        if (call.rfind("SetPixel", 0) == 0) {
-            EXPECT_NE(call.find(",FF000000"), std::string::npos) << call;
-        }
+        EXPECT_EQ(call.rfind("SetPixel ", 0), 0u) << call;
+        EXPECT_NE(call.find(",FF000000"), std::string::npos) << call;
     }
 }
 
