@@ -4,11 +4,19 @@
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefaultProgress.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
+#include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
 #include "gui/painting/painters/CLQFocuserPainterDefault.h"
+#include "gui/painting/painters/CLQImagePainterDefault.h"
+#include "gui/painting/painters/CLQLinkPainterDefault.h"
+#include "gui/painting/painters/CLQPagePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQRulerPainterDefault.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefault.h"
+#include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/painters/CLQTreePainterDefault.h"
+#include "gui/widgets/painters/CLQMenuPainterDefault.h"
 
 // The toolkit's default painters, registered while the library loads, in this order; the
 // second "background" replaces the progress painter's factory in place, so that one is
@@ -46,15 +54,7 @@ constexpr char kStatic[] = "static";
 constexpr char kExTable[] = "extable";
 constexpr char kRuler[] = "ruler";
 
-constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
 constexpr char kEditClass[] = "CLQEditPainterDefault";
-constexpr char kImageClass[] = "CLQImagePainterDefault";
-constexpr char kTreeClass[] = "CLQTreePainterDefault";
-constexpr char kMenuClass[] = "CLQMenuPainterDefault";
-constexpr char kCoverClass[] = "CLQCoverPainterDefault";
-constexpr char kShadowClass[] = "CLQShadowPainterDefault";
-constexpr char kLinkClass[] = "CLQLinkPainterDefault";
-constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kStaticClass[] = "CLQStaticPainterDefault";
 constexpr char kExTableClass[] = "CLQExTablePainterDefault";
 
@@ -63,17 +63,17 @@ const PainterRegistration g_registrations[] = {
     {kBackground, nullptr, &Make<CLQBackgroundPainterDefaultProgress>},
     {kDragger, nullptr, &Make<CLQDraggerPainterDefault>},
     {kFocuser, nullptr, &Make<CLQFocuserPainterDefault>},
-    {kCalendar, nullptr, &MakePlaceholder<kCalendar, kCalendarClass>},
+    {kCalendar, nullptr, &CLQCalendarPainterDefault::Make},
     {kEdit, nullptr, &MakePlaceholder<kEdit, kEditClass>},
     {kBorder, nullptr, &Make<CLQBorderPainterDefault>},
     {kBackground, nullptr, &Make<CLQBackgroundPainterDefault>},
-    {kImage, nullptr, &MakePlaceholder<kImage, kImageClass>},
-    {kTree, nullptr, &MakePlaceholder<kTree, kTreeClass>},
-    {kMenu, nullptr, &MakePlaceholder<kMenu, kMenuClass>},
-    {kCover, nullptr, &MakePlaceholder<kCover, kCoverClass>},
-    {kShadow, nullptr, &MakePlaceholder<kShadow, kShadowClass>},
-    {kLink, nullptr, &MakePlaceholder<kLink, kLinkClass>},
-    {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
+    {kImage, nullptr, &CLQImagePainterDefault::Make},
+    {kTree, nullptr, &CLQTreePainterDefault::Make},
+    {kMenu, nullptr, &CLQMenuPainterDefault::Make},
+    {kCover, nullptr, &CLQCoverPainterDefault::Make},
+    {kShadow, nullptr, &CLQShadowPainterDefault::Make},
+    {kLink, nullptr, &CLQLinkPainterDefault::Make},
+    {kPage, nullptr, &CLQPagePainterDefault::Make},
     {kSeparator, nullptr, &Make<CLQSeparatorPainterDefault>},
     {kStatic, nullptr, &MakePlaceholder<kStatic, kStaticClass>},
     {kExTable, nullptr, &MakePlaceholder<kExTable, kExTableClass>},

@@ -18,6 +18,7 @@
 #include "GP/IGPSurfaceHandier.h"
 #include "GP/PainterContext.h"
 #include "GP/WidgetStateRecord.h"
+#include "bench/platform_win32/win32/BestOfRuns.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
@@ -92,20 +93,7 @@ private:
 
 double Milliseconds(const std::function<void()>& work)
 {
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER start;
-    LARGE_INTEGER end;
-    ::QueryPerformanceFrequency(&frequency);
-    double best = 1e300;
-    for (int run = 0; run < kRuns; ++run) {
-        ::QueryPerformanceCounter(&start);
-        work();
-        ::GdiFlush();
-        ::QueryPerformanceCounter(&end);
-        best = std::min(best, static_cast<double>(end.QuadPart - start.QuadPart) * 1000.0 /
-                                  static_cast<double>(frequency.QuadPart));
-    }
-    return best;
+    return BestOfRuns(kRuns, work);
 }
 
 // Short texts of irregular lengths at irregular places.

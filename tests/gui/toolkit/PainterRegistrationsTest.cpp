@@ -8,14 +8,22 @@
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
+#include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
 #include "gui/painting/painters/CLQFocuserPainterDefault.h"
+#include "gui/painting/painters/CLQImagePainterDefault.h"
+#include "gui/painting/painters/CLQLinkPainterDefault.h"
+#include "gui/painting/painters/CLQPagePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQRulerPainterDefault.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefault.h"
+#include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/painters/CLQTreePainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitSingletons.h"
+#include "gui/widgets/painters/CLQMenuPainterDefault.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -53,16 +61,16 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
         {"background", &Is<CLQBackgroundPainterDefault>},
         {"dragger", &Is<CLQDraggerPainterDefault>},
         {"focuser", &Is<CLQFocuserPainterDefault>},
-        {"calendar", &IsPlaceholder},
+        {"calendar", &Is<CLQCalendarPainterDefault>},
         {"edit", &IsPlaceholder},
         {"border", &Is<CLQBorderPainterDefault>},
-        {"image", &IsPlaceholder},
-        {"tree", &IsPlaceholder},
-        {"menu", &IsPlaceholder},
-        {"cover", &IsPlaceholder},
-        {"shadow", &IsPlaceholder},
-        {"link", &IsPlaceholder},
-        {"page", &IsPlaceholder},
+        {"image", &Is<CLQImagePainterDefault>},
+        {"tree", &Is<CLQTreePainterDefault>},
+        {"menu", &Is<CLQMenuPainterDefault>},
+        {"cover", &Is<CLQCoverPainterDefault>},
+        {"shadow", &Is<CLQShadowPainterDefault>},
+        {"link", &Is<CLQLinkPainterDefault>},
+        {"page", &Is<CLQPagePainterDefault>},
         {"separator", &Is<CLQSeparatorPainterDefault>},
         {"static", &IsPlaceholder},
         {"extable", &IsPlaceholder},

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "GP/IGPBitmap.h"
 #include "GP/IGPVector.h"
@@ -8,7 +10,8 @@
 #include "common/object/CLQDataObjectImpl.h"
 
 // Pictures that hold nothing, for tests that only pass pictures along: counted as data
-// objects (count 1 when made), answering the type name they were made with.
+// objects (count 1 when made), answering the type name they were made with, the size a test
+// sets and its frames (borrowed; without frames the picture is its only frame).
 
 // The IGPImage operations every fake picture answers with nothing.
 template <typename Interface> class FakeImage : public CLQDataObjectImpl<Interface>
@@ -17,20 +20,28 @@ public:
     explicit FakeImage(const char* typeName) : CLQDataObjectImpl<Interface>(1), m_typeName(typeName) {}
     const char* GetTypeName() override { return m_typeName; }
     IQXVObjectIterator* CreateIterator() override { return nullptr; }
-    int GetWidth() override { return 0; }
-    int GetHeight() override { return 0; }
+    int GetWidth() override { return width; }
+    int GetHeight() override { return height; }
     int16_t GetTag() override { return 0; }
     void SetTag(int16_t) override {}
     int GetDelay() override { return 0; }
     void SetDelay(int) override {}
     bool HasAlpha() override { return false; }
     void SetHasAlpha(bool) override {}
-    int GetImageCount() override { return 1; }
-    IGPImage* GetFrame(int) override { return nullptr; }
+    int GetImageCount() override { return frames.empty() ? 1 : static_cast<int>(frames.size()); }
+    IGPImage* GetFrame(int index) override
+    {
+        return index >= 0 && static_cast<size_t>(index) < frames.size() ? frames[static_cast<size_t>(index)]
+                                                                        : nullptr;
+    }
     void SelectFrame(int) override {}
     void ClearFrames() override {}
     const char* GetName() override { return ""; }
     void SetName(const char*) override {}
+
+    int width = 0;
+    int height = 0;
+    std::vector<IGPImage*> frames;
 
 private:
     const char* m_typeName;

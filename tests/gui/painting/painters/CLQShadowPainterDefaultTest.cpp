@@ -1,0 +1,161 @@
+#include "gui/painting/painters/CLQShadowPainterDefault.h"
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "GP/PainterContext.h"
+#include "common/graphics/CGPEdge.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/painting/painters/CLQDropShadow.h"
+#include "gui/painting/support/MemorySurface.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Calls = SpySurface::Calls;
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+
+// The colour (without alpha) a white pixel turns into under each ring of the default
+// factors.
+constexpr uint32_t kRing0 = 0xF8E0D8; // (216, 224, 248)
+constexpr uint32_t kRing1 = 0xFAE7E1; // (225, 231, 250)
+constexpr uint32_t kRing2 = 0xFBEFEB; // (235, 239, 251)
+
+TEST(CLQDropShadowTest, DepthIsHeldToThreeToEightRings)
+{
+    EXPECT_EQ(CLQDropShadow(0).GetDepth(), 3);
+    EXPECT_EQ(CLQDropShadow(5).GetDepth(), 5);
+    EXPECT_EQ(CLQDropShadow(100).GetDepth(), 8);
+}
+
+TEST(CLQDropShadowTest, SettingFactorsOutsideTheRingsChangesNothing)
+{
+    CLQDropShadow shadow(3);
+    EXPECT_EQ(shadow.GetRingFactors(0), 0xF9E1D9u);
+    for (int32_t ring : {8, -1, 1000}) {
+        shadow.SetRingFactors(ring, 0x123456);
+        for (int32_t i = 0; i < CLQDropShadow::kMaxRings; ++i)
+            EXPECT_NE(shadow.GetRingFactors(i), 0x123456u);
+    }
+    shadow.SetRingFactors(0, 0xFF808080);
+    EXPECT_EQ(shadow.GetRingFactors(0), 0x808080u);
+
+    MemorySurface surface(40, 40, ColorToPixel(kWhite));
+    shadow.Darken(surface, CGPRect(0, 0, 30, 30));
+    EXPECT_EQ(PixelToColor(surface.At(27, 20)), 0x7F7F7Fu); // ring 0 of the right band
+}
+
+// The pixels a darkening writes, in order, with how often each was written.
+std::multiset<std::pair<int, int>> Written(const Calls& calls)
+{
+    std::multiset<std::pair<int, int>> pixels;
+    for (const std::string& call : calls) {
+        int x = 0;
+        int y = 0;
+        if (std::sscanf(call.c_str(), "SetPixel %d,%d,", &x, &y) == 2)
+            pixels.insert({x, y});
+    }
+    return pixels;
+}
+
+// As the loops say: on a side shorter than 2 x depth + 4 the band loops do not run and the
+// left end of the bottom band overlaps the corner, so those pixels are darkened twice.
+TEST(CLQDropShadowTest, ShortSidesDarkenSomePixelsTwice)
+{
+    SpySurface spy;
+    CLQDropShadow(3).Darken(spy, CGPRect(0, 0, 8, 20));
+    const auto pixels = Written(spy.calls);
+    for (int y = 17; y <= 19; ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_EQ(pixels.count({5, y}), 2u);
+    }
+    // The right band (3 x 11) and the triangles (6 x 3), nothing of the bottom band.
+    EXPECT_EQ(pixels.size(), 51u);
+    for (const auto& pixel : pixels)
+        EXPECT_GE(pixel.first, 3);
+}
+
+// A recording surface answers 0 for every pixel, so the shadow it records (and replays)
+// is opaque black.
+TEST(CLQDropShadowTest, ARecordingSurfaceGetsOpaqueBlack)
+{
+    IGPSurfaceBuffer recording;
+    CLQDropShadow(3).Darken(recording, CGPRect(10, 10, 60, 40));
+    SpySurface spy;
+    recording.Replay(&spy, nullptr);
+    ASSERT_EQ(spy.calls.size(), 204u);
+    for (const std::string& call : spy.calls) {
+        EXPECT_EQ(call.rfind("SetPixel ", 0), 0u) << call;
+        EXPECT_NE(call.find(",FF000000"), std::string::npos) << call;
+    }
+}
+
+// On white, inside a decoration with edge (0, 0, 3, 3): the bands keep inside the rectangle.
+TEST(CLQShadowPainterDefaultTest, DarkensTheBandsRingByRing)
+{
+    MemorySurface surface(80, 60, ColorToPixel(kWhite));
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetEdge("edge", CGPEdge(0, 0, 3, 3));
+    PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
+    CLQShadowPainterDefault painter;
+    const CGPRect rect(10, 10, 60, 40);
+    painter.Draw(&surface, &rect, &context);
+
+    int changed = 0;
+    for (uint32_t pixel : surface.pixels)
+        changed += pixel != ColorToPixel(kWhite);
+    EXPECT_EQ(changed, 204);
+    struct Case
+    {
+        const char* name;
+        int x;
+        int y;
+        uint32_t expected;
+    };
+    constexpr Case kCases[] = {
+        {"bottom band ring 0", 16, 37, kRing0},
+        {"bottom band end", 56, 39, kRing2},
+        {"before the bottom band", 15, 38, kRing1},
+        {"left of it all", 12, 37, kWhite},
+        {"right band ring 0 from y 13", 57, 13, kRing0},
+        {"above it", 57, 12, kWhite},
+        {"right band ring 1", 58, 16, kRing1},
+        {"corner ring 0", 57, 37, kRing0},
+        {"corner (57,39)", 57, 39, kRing2},
+        {"corner (59,37)", 59, 37, kRing2},
+        {"outside the triangle", 59, 39, kWhite},
+        {"inside the widget", 56, 36, kWhite},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PixelToColor(surface.At(c.x, c.y)), c.expected);
+    }
+}
+
+TEST(CLQShadowPainterDefaultTest, KindFactorsAndMissingBag)
+{
+    CLQShadowPainterDefault painter;
+    EXPECT_EQ(painter.GetKind(), 1004);
+    EXPECT_STREQ(painter.GetTypeName(), "shadow");
+    painter.SetRingFactors(8, 0x000000); // ignored
+    painter.SetRingFactors(0, 0x808080);
+
+    // Without a bag the edge is zero: the bands lie outside the rectangle by the depth.
+    MemorySurface surface(80, 60, ColorToPixel(kWhite));
+    const CGPRect rect(10, 10, 57, 37);
+    painter.Draw(&surface, &rect, nullptr);
+    EXPECT_EQ(PixelToColor(surface.At(57, 20)), 0x7F7F7Fu);
+    EXPECT_EQ(PixelToColor(surface.At(58, 20)), kRing1);
+    painter.Draw(nullptr, &rect, nullptr);
+    painter.Draw(&surface, nullptr, nullptr);
+}
+
+} // namespace
