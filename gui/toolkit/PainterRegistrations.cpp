@@ -1,7 +1,9 @@
 #include <new>
 
 #include "gui/painting/lookup/PainterRegistration.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQStaticPainterDefault.h"
 
 // The toolkit's default painters, registered while the library loads, in this order; the
 // second "background" replaces the progress painter's factory in place, so that one is
@@ -14,6 +16,11 @@ namespace {
 template <const char* Name, const char* Class> CLQMadePainter* MakePlaceholder(uintptr_t)
 {
     return new (std::nothrow) CLQPlaceholderPainter(Name, Class);
+}
+
+template <typename Painter> CLQMadePainter* MakePainter(uintptr_t)
+{
+    return new (std::nothrow) Painter;
 }
 
 constexpr char kBackground[] = "background";
@@ -38,7 +45,6 @@ constexpr char kBackgroundProgressClass[] = "CLQBackgroundPainterDefaultProgress
 constexpr char kDraggerClass[] = "CLQDraggerPainterDefault";
 constexpr char kFocuserClass[] = "CLQFocuserPainterDefault";
 constexpr char kCalendarClass[] = "CLQCalendarPainterDefault";
-constexpr char kEditClass[] = "CLQEditPainterDefault";
 constexpr char kBorderClass[] = "CLQBorderPainterDefault";
 constexpr char kBackgroundClass[] = "CLQBackgroundPainterDefault";
 constexpr char kImageClass[] = "CLQImagePainterDefault";
@@ -49,7 +55,6 @@ constexpr char kShadowClass[] = "CLQShadowPainterDefault";
 constexpr char kLinkClass[] = "CLQLinkPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
-constexpr char kStaticClass[] = "CLQStaticPainterDefault";
 constexpr char kExTableClass[] = "CLQExTablePainterDefault";
 constexpr char kRulerClass[] = "CLQRulerPainterDefault";
 
@@ -59,7 +64,7 @@ const PainterRegistration g_registrations[] = {
     {kDragger, nullptr, &MakePlaceholder<kDragger, kDraggerClass>},
     {kFocuser, nullptr, &MakePlaceholder<kFocuser, kFocuserClass>},
     {kCalendar, nullptr, &MakePlaceholder<kCalendar, kCalendarClass>},
-    {kEdit, nullptr, &MakePlaceholder<kEdit, kEditClass>},
+    {kEdit, nullptr, &MakePainter<CLQEditPainterDefault>},
     {kBorder, nullptr, &MakePlaceholder<kBorder, kBorderClass>},
     {kBackground, nullptr, &MakePlaceholder<kBackground, kBackgroundClass>},
     {kImage, nullptr, &MakePlaceholder<kImage, kImageClass>},
@@ -70,7 +75,7 @@ const PainterRegistration g_registrations[] = {
     {kLink, nullptr, &MakePlaceholder<kLink, kLinkClass>},
     {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
     {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},
-    {kStatic, nullptr, &MakePlaceholder<kStatic, kStaticClass>},
+    {kStatic, nullptr, &MakePainter<CLQStaticPainterDefault>},
     {kExTable, nullptr, &MakePlaceholder<kExTable, kExTableClass>},
     {kRuler, nullptr, &MakePlaceholder<kRuler, kRulerClass>},
 };

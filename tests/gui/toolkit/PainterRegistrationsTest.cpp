@@ -6,7 +6,9 @@
 #include "GP/IGPPainter.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
+#include "gui/painting/painters/CLQStaticPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitSingletons.h"
@@ -25,6 +27,12 @@ std::vector<std::string> RegisteredKeys()
     return keys;
 }
 
+// The rows whose painter class is built make that class instead of a placeholder.
+bool IsBuilt(const std::string& key)
+{
+    return key == "edit" || key == "static";
+}
+
 // The registrations ran at load in table order; the second "background" took the first
 // one's place.
 TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
@@ -36,6 +44,12 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
     for (const std::string& key : expected) {
         SCOPED_TRACE(key);
         IGPPainter* painter = GetDefaultPainterProvider()->GetPainter(key.c_str(), nullptr, nullptr, 0);
+        if (IsBuilt(key)) {
+            EXPECT_EQ(dynamic_cast<CLQPlaceholderPainter*>(painter), nullptr);
+            EXPECT_STREQ(painter->GetTypeName(), key.c_str());
+            DeleteMadePainter(painter);
+            continue;
+        }
         auto* placeholder = dynamic_cast<CLQPlaceholderPainter*>(painter);
         ASSERT_NE(placeholder, nullptr);
         EXPECT_STREQ(painter->GetTypeName(), key.c_str());
@@ -45,6 +59,16 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
         }
         delete placeholder;
     }
+}
+
+TEST(PainterRegistrationsTest, TextPaintersAreTheDefaultClasses)
+{
+    IGPPainter* edit = GetDefaultPainterProvider()->GetPainter("edit", nullptr, nullptr, 0);
+    EXPECT_NE(dynamic_cast<CLQEditPainterDefault*>(edit), nullptr);
+    DeleteMadePainter(edit);
+    IGPPainter* label = GetDefaultPainterProvider()->GetPainter("static", nullptr, nullptr, 0);
+    EXPECT_NE(dynamic_cast<CLQStaticPainterDefault*>(label), nullptr);
+    DeleteMadePainter(label);
 }
 
 TEST(PainterRegistrationsTest, LookupIgnoresCase)
