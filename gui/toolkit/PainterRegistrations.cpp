@@ -2,6 +2,7 @@
 
 #include "gui/painting/lookup/PainterRegistration.h"
 #include "gui/painting/painters/CLQEditPainterDefault.h"
+#include "gui/painting/painters/CLQExTablePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQStaticPainterDefault.h"
 
@@ -21,6 +22,12 @@ template <const char* Name, const char* Class> CLQMadePainter* MakePlaceholder(u
 template <typename Painter> CLQMadePainter* MakePainter(uintptr_t)
 {
     return new (std::nothrow) Painter;
+}
+
+// The grid widget asks for its painter with its colour part as the index.
+CLQMadePainter* MakeExTablePainter(uintptr_t index)
+{
+    return new (std::nothrow) CLQExTablePainterDefault(reinterpret_cast<IGPExTableColors*>(index));
 }
 
 constexpr char kBackground[] = "background";
@@ -55,7 +62,6 @@ constexpr char kShadowClass[] = "CLQShadowPainterDefault";
 constexpr char kLinkClass[] = "CLQLinkPainterDefault";
 constexpr char kPageClass[] = "CLQPagePainterDefault";
 constexpr char kSeparatorClass[] = "CLQSeparatorPainterDefault";
-constexpr char kExTableClass[] = "CLQExTablePainterDefault";
 constexpr char kRulerClass[] = "CLQRulerPainterDefault";
 
 // One object per row, constructed in array order.
@@ -76,7 +82,7 @@ const PainterRegistration g_registrations[] = {
     {kPage, nullptr, &MakePlaceholder<kPage, kPageClass>},
     {kSeparator, nullptr, &MakePlaceholder<kSeparator, kSeparatorClass>},
     {kStatic, nullptr, &MakePainter<CLQStaticPainterDefault>},
-    {kExTable, nullptr, &MakePlaceholder<kExTable, kExTableClass>},
+    {kExTable, nullptr, &MakeExTablePainter},
     {kRuler, nullptr, &MakePlaceholder<kRuler, kRulerClass>},
 };
 

@@ -7,6 +7,7 @@
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQEditPainterDefault.h"
+#include "gui/painting/painters/CLQExTablePainterDefault.h"
 #include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQStaticPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
@@ -30,7 +31,7 @@ std::vector<std::string> RegisteredKeys()
 // The rows whose painter class is built make that class instead of a placeholder.
 bool IsBuilt(const std::string& key)
 {
-    return key == "edit" || key == "static";
+    return key == "edit" || key == "static" || key == "extable";
 }
 
 // The registrations ran at load in table order; the second "background" took the first
@@ -69,6 +70,17 @@ TEST(PainterRegistrationsTest, TextPaintersAreTheDefaultClasses)
     IGPPainter* label = GetDefaultPainterProvider()->GetPainter("static", nullptr, nullptr, 0);
     EXPECT_NE(dynamic_cast<CLQStaticPainterDefault*>(label), nullptr);
     DeleteMadePainter(label);
+}
+
+// The index of the request is the grid's colour part; it is only kept here, never reached.
+TEST(PainterRegistrationsTest, GridPainterKeepsTheIndexAsItsTable)
+{
+    IGPPainter* painter = GetDefaultPainterProvider()->GetPainter("extable", nullptr, nullptr, 0x5A50);
+    auto* grid = dynamic_cast<CLQExTablePainterDefault*>(painter);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(grid->GetTable()), uintptr_t{0x5A50});
+    EXPECT_EQ(grid->GetKind(), 8001);
+    DeleteMadePainter(painter);
 }
 
 TEST(PainterRegistrationsTest, LookupIgnoresCase)
