@@ -7,6 +7,7 @@
 
 #include "gui/widgets/layouters/TextLayoutRecord.h"
 
+class CGPRect;
 class IGPWidgetSeatImpl;
 class IQXVObject;
 struct ArrangeContext;
@@ -33,6 +34,12 @@ public:
     bool IsSeatOfContext(IGPWidgetSeatImpl* seat, ArrangeContext* context);
     virtual IQXVObject* GetOwnerControl() { return nullptr; }
     void SetSingleLine(bool singleLine);
+    // The edit notifications, which an editing layouter answers.
+    virtual bool OnTextWillChange() { return true; }
+    virtual void OnTextChanged() {}
+    virtual void OnCaretRect(const char*, const CGPRect*) {}
+    virtual void OnScroll(bool, int32_t, int32_t) {}
+    virtual void OnShowCaret(bool) {}
 
     bool m_edit = false;
     uintptr_t m_values[2] = {0, 0};
