@@ -4,6 +4,7 @@
 
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
+#include "common/object/CLQObjectIterator.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/layouters/CLQBoxLayouterDefault.h"
 #include "gui/widgets/layouters/SeatFlow.h"
@@ -81,7 +82,6 @@ private:
     uint8_t m_leading = 0;
     uint8_t m_trailing = 0;
     int32_t m_index = 0;
-    IGPWidgetSeatImpl* m_lineFirst = nullptr;
     int64_t m_crossOffset = 0;
     int64_t m_length = 0;
 };
@@ -138,8 +138,6 @@ void LineBuilder::Add(IGPWidgetSeatImpl* seat)
     const SeatSize size = Measure(seat);
     if (m_index > 0 && (seat->IsLineBreak() || EndsLineBefore(seat, size.length)))
         EndLine(false);
-    if (m_index == 0)
-        m_lineFirst = seat;
     m_leading = std::max(m_leading, size.leading);
     m_trailing = std::max(m_trailing, size.trailing);
     m_position = PastObstacles(m_position, size.length, size.cross);
@@ -162,15 +160,13 @@ void LineBuilder::EndLine(bool last)
 {
     const int64_t length = std::max<int64_t>(0, m_position - m_spacing);
     m_length = std::max(m_length, length);
-    m_out.lines.push_back(
-        {m_lineFirst, ClampToCoord(length), ClampToCoord(m_lineCross), m_leading, m_trailing});
+    m_out.lines.push_back({ClampToCoord(length), ClampToCoord(m_lineCross), m_leading, m_trailing});
     m_crossOffset += m_lineCross + m_leading + m_trailing + (last ? 0 : m_wrap.lineInterval);
     m_position = 0;
     m_lineCross = 0;
     m_leading = 0;
     m_trailing = 0;
     m_index = 0;
-    m_lineFirst = nullptr;
     std::erase_if(m_obstacles, [&](const CGPRect& obstacle) { return obstacle.bottom <= m_crossOffset; });
 }
 
@@ -184,6 +180,26 @@ void LineBuilder::Finish()
     m_out.length = ClampToCoord(m_length);
     m_out.cross = ClampToCoord(cross);
 }
+
+// The seats of one line, walked in order; the seats are borrowed from the line table.
+class LineSeatsIterator final : public CLQObjectIterator
+{
+public:
+    LineSeatsIterator(const RichBoxLines::Placed* first, size_t count) : m_first(first), m_count(count) {}
+
+    void First(uint32_t) override { m_index = 0; }
+    void Next() override { ++m_index; }
+    bool IsEnd(uint32_t) override { return m_index >= m_count; }
+    void* GetCurrent() override
+    {
+        return m_index < m_count ? static_cast<IQXVObject*>(m_first[m_index].seat) : nullptr;
+    }
+
+private:
+    const RichBoxLines::Placed* m_first;
+    size_t m_count;
+    size_t m_index = 0;
+};
 
 int32_t Along(const CGPRect& rect, uint8_t direction)
 {
@@ -265,24 +281,18 @@ std::vector<int32_t> CLQRichBoxLayouterDefault::SpreadSpare(int32_t spare, int32
     return shares;
 }
 
-void CLQRichBoxLayouterDefault::LayoutLine(IQXVObjectIterator* seats, const RichBoxLines::Line& line,
-                                           IGPWidgetSeatImpl* end, uint8_t direction, const CGPRect& rect,
-                                           ArrangeContext* context, const BoxLayouterParams& params)
+void CLQRichBoxLayouterDefault::LayoutLine(IQXVObjectIterator* lineSeats, const RichBoxLines::Line& line,
+                                           uint8_t direction, const CGPRect& rect, ArrangeContext* context,
+                                           const BoxLayouterParams& params)
 {
-    IGPWidgetSeatImpl* const savedFirst = context->rangeFirst;
-    IGPWidgetSeatImpl* const savedEnd = context->rangeEnd;
-    context->rangeFirst = line.first;
-    context->rangeEnd = end;
-    (void)FlowBoxRow(seats, direction, rect, params, context);
+    (void)FlowBoxRow(lineSeats, direction, rect, params, context);
     const uint8_t across = direction == 0 ? 1 : 0;
     CGPRect inset = rect;
     int32_t& start = across == 0 ? inset.left : inset.top;
     int32_t& stop = across == 0 ? inset.right : inset.bottom;
     start = AddCoord(start, line.leading);
     stop = AddCoord(stop, -static_cast<int64_t>(line.trailing));
-    (void)StackSeatsAcross(seats, across, inset, context, true);
-    context->rangeFirst = savedFirst;
-    context->rangeEnd = savedEnd;
+    (void)StackSeatsAcross(lineSeats, across, inset, context, true);
 }
 
 // Builds the lines again (the same walk as measuring), shares the spare cross length, lays
@@ -312,6 +322,7 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
     const bool after = (wrap.flags & kRichBoxSpreadBetween) != 0;
     int64_t offset = across == 0 ? rect->left : rect->top;
     wrap.lineLengths.clear();
+    size_t firstPlaced = 0;
     for (size_t i = 0; i < lines.lines.size(); ++i) {
         const RichBoxLines::Line& line = lines.lines[i];
         const int64_t share = shares[i];
@@ -320,8 +331,12 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
         CGPRect lineRect = *rect;
         (across == 0 ? lineRect.left : lineRect.top) = ClampToCoord(start);
         (across == 0 ? lineRect.right : lineRect.bottom) = ClampToCoord(stop);
-        IGPWidgetSeatImpl* end = i + 1 < lines.lines.size() ? lines.lines[i + 1].first : nullptr;
-        LayoutLine(seats.get(), line, end, direction, lineRect, context, *params);
+        size_t endPlaced = firstPlaced;
+        while (endPlaced < lines.placed.size() && lines.placed[endPlaced].line == static_cast<int32_t>(i))
+            ++endPlaced;
+        LineSeatsIterator lineSeats(lines.placed.data() + firstPlaced, endPlaced - firstPlaced);
+        LayoutLine(&lineSeats, line, direction, lineRect, context, *params);
+        firstPlaced = endPlaced;
         wrap.lineLengths.push_back(static_cast<uint16_t>(std::clamp(line.cross, 0, 65535)));
         const bool last = i + 1 == lines.lines.size();
         offset = stop + (last ? 0 : wrap.lineInterval) + (after ? share : 0);

@@ -61,7 +61,6 @@ struct RichBoxLines
     };
     struct Line
     {
-        IGPWidgetSeatImpl* first; // the first seat of the line
         int32_t length;
         int32_t cross;
         uint8_t leading;
@@ -95,9 +94,8 @@ public:
     // The share of the spare cross length each line gets (before it, or after it with the
     // spread-between flag); all 0 without the spread flag or with nothing to share among.
     static std::vector<int32_t> SpreadSpare(int32_t spare, int32_t lineCount, uint8_t flags);
-    // Lays out one line: along it the seats flow as a box row, across they are stacked in the
-    // line inset by its reserves.
-    static void LayoutLine(IQXVObjectIterator* seats, const RichBoxLines::Line& line, IGPWidgetSeatImpl* end,
-                           uint8_t direction, const CGPRect& rect, ArrangeContext* context,
-                           const BoxLayouterParams& params);
+    // Lays out one line, given an iterator over its seats: along it the seats flow as a box
+    // row, across they are stacked in the line inset by its reserves.
+    static void LayoutLine(IQXVObjectIterator* lineSeats, const RichBoxLines::Line& line, uint8_t direction,
+                           const CGPRect& rect, ArrangeContext* context, const BoxLayouterParams& params);
 };
