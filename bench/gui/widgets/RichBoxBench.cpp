@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/gui/widgets/BenchSeats.h"
 #include "common/graphics/CGPRect.h"
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
@@ -24,36 +24,6 @@ namespace {
 constexpr int kChildren = 10000;
 constexpr int32_t kLimit = 1000;
 constexpr int16_t kSpacing = 4;
-
-class Leaf final : public IGPWidgetImpl
-{
-public:
-    explicit Leaf(int32_t width) : IGPWidgetImpl(1), m_width(width) {}
-
-    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
-    {
-        *width = m_width;
-        *height = 12;
-    }
-
-private:
-    int32_t m_width;
-};
-
-class SeatsIterator final : public CLQObjectIterator
-{
-public:
-    explicit SeatsIterator(const std::vector<IGPWidgetSeatImpl*>& seats) : m_seats(seats) {}
-
-    void First(uint32_t) override { m_index = 0; }
-    void Next() override { ++m_index; }
-    bool IsEnd(uint32_t) override { return m_index >= m_seats.size(); }
-    void* GetCurrent() override { return static_cast<IQXVObject*>(m_seats[m_index]); }
-
-private:
-    const std::vector<IGPWidgetSeatImpl*>& m_seats;
-    size_t m_index = 0;
-};
 
 // The rich box: its seats, answered through a new iterator each time.
 class RichBox final : public IGPWidgetImpl
@@ -82,7 +52,7 @@ void RichBoxWrapping(benchmark::State& state)
     RefPtr<RichBox> box = MakeRef<RichBox>();
     for (int32_t width : RandomWidths()) {
         RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(box.Get(), 1u);
-        seat->SetWidget(MakeRef<Leaf>(width).Get());
+        seat->SetWidget(MakeRef<FixedLeaf>(width, 12).Get());
         seat->SetHorzMode(8, 0);
         box->m_raw.push_back(seat.Get());
         box->m_seats.push_back(seat);
