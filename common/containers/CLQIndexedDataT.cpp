@@ -95,4 +95,19 @@ T CLQIndexedDataT<T>::GetValue(uint16_t index, const T* defaultValue, uintptr_t 
     return static_cast<T>(VarArrayGet(&m_direct, index - 1));
 }
 
+template <typename T> int32_t CLQIndexedDataT<T>::RemoveOwner(uintptr_t ownerKey)
+{
+    // The nodes are sorted by owner key: the owner's entries form one run.
+    int32_t first = 0;
+    while (first < m_extension.GetCount() && m_extension.GetAt(first)->m_ownerKey < ownerKey)
+        ++first;
+    int32_t removed = 0;
+    while (first < m_extension.GetCount() && m_extension.GetAt(first)->m_ownerKey == ownerKey) {
+        delete m_extension.GetAt(first);
+        (void)m_extension.RemoveAt(first);
+        ++removed;
+    }
+    return removed;
+}
+
 template class CLQIndexedDataT<int32_t>;

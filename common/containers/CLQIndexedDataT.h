@@ -35,6 +35,10 @@ public:
     // index not handed out yet and for an extension entry that does not exist.
     T GetValue(uint16_t index, const T* defaultValue, uintptr_t ownerKey, uint8_t keyByte) const;
 
+    // Drops every extension entry stored under the owner key (the owner is going away) and
+    // answers how many went; the direct table keeps its values for good.
+    int32_t RemoveOwner(uintptr_t ownerKey);
+
     uint16_t GetCapacity() const { return m_capacity; }
 
 private:

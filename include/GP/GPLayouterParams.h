@@ -8,6 +8,8 @@
 // The parameter records the layout widgets hand to their layouters for one call. Seats and
 // objects in them are borrowed for the call; the fields marked "out" are written back.
 
+struct RichBoxWrap;
+
 // A box's row: alignments of each direction (1 start, 2 centre, 3 end, 7 centre not beyond),
 // the ellipsis mode (0 none, 1 clip, 2 front, 3 middle, 4 back) and the ellipsis seat.
 struct BoxLayouterParams
@@ -21,6 +23,8 @@ struct BoxLayouterParams
     int16_t spacing = 0;
     IGPWidgetSeatImpl* ellipsisSeat = nullptr;
     IQXVObject* extra = nullptr;
+    // A rich box's wrap settings, owned by the rich box; null for a plain box.
+    RichBoxWrap* wrap = nullptr;
 };
 
 // A flip: stacked shows every child over the others, else only the current seat shows.

@@ -5,12 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/gui/widgets/BenchSeats.h"
 #include "common/graphics/CGPRect.h"
-#include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
-#include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -23,36 +22,6 @@
 
 namespace {
 
-class FlowLeaf final : public IGPWidgetImpl
-{
-public:
-    explicit FlowLeaf(int32_t width) : IGPWidgetImpl(1), m_width(width) {}
-
-    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
-    {
-        *width = m_width;
-        *height = 10;
-    }
-
-private:
-    int32_t m_width;
-};
-
-class SeatsIterator final : public CLQObjectIterator
-{
-public:
-    explicit SeatsIterator(const std::vector<IGPWidgetSeatImpl*>& seats) : m_seats(seats) {}
-
-    void First(uint32_t) override { m_index = 0; }
-    void Next() override { ++m_index; }
-    bool IsEnd(uint32_t) override { return m_index >= m_seats.size(); }
-    void* GetCurrent() override { return static_cast<IQXVObject*>(m_seats[m_index]); }
-
-private:
-    const std::vector<IGPWidgetSeatImpl*>& m_seats;
-    size_t m_index = 0;
-};
-
 // A row of n seats, each holding a leaf of preferred width 10.
 class Row
 {
@@ -61,7 +30,7 @@ public:
     {
         for (int64_t index = 0; index < count; ++index) {
             RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
-            seat->SetWidget(MakeRef<FlowLeaf>(10).Get());
+            seat->SetWidget(MakeRef<FixedLeaf>(10, 10).Get());
             if (fill) {
                 seat->SetHorzMode(7, 0);
                 seat->SetMaxSize(true, static_cast<int32_t>(index + 1));

@@ -45,11 +45,6 @@ int32_t CellOf(IGPWidget* widget)
 
 } // namespace
 
-CLQMadePainter* CLQCalendarPainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQCalendarPainterDefault();
-}
-
 CGPBrush* CLQCalendarPainterDefault::FindDayKindBrush(uint8_t kind) const
 {
     const auto found = std::lower_bound(m_dayKindBrushes.begin(), m_dayKindBrushes.end(), kind,

@@ -20,9 +20,6 @@ class CLQCalendarPainterDefault final : public CLQPainterImpl<IGPPainterCalendar
 public:
     CLQCalendarPainterDefault() : CLQPainterImpl("calendar", "calendar") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1020; }
     CGPBrush* GetNormalBrush() override { return CLQPainterStyleBrush::GetNormalBrush(); }
     IGPBrushStyle* GetBrushStyle() override { return CLQPainterStyleBrush::GetBrushStyle(); }

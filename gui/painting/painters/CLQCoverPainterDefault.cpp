@@ -1,17 +1,11 @@
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfaceHandier.h"
 #include "common/graphics/CGPPen.h"
 #include "gui/painting/surface/CGPHandierFor.h"
-
-CLQMadePainter* CLQCoverPainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQCoverPainterDefault();
-}
 
 void CLQCoverPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, PainterContext*)
 {

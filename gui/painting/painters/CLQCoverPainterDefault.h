@@ -9,8 +9,5 @@ class CLQCoverPainterDefault final : public CLQPainterImpl<IGPPainter>
 public:
     CLQCoverPainterDefault() : CLQPainterImpl("cover", "cover") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     void Draw(IGPSurface* surface, const CGPRect* rect, PainterContext* context) override;
 };

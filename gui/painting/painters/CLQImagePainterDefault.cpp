@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <new>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPImage.h"
@@ -62,11 +61,6 @@ CGPRect AlongAxis(bool rows, int32_t from, int32_t to, int32_t acrossFrom, int32
 }
 
 } // namespace
-
-CLQMadePainter* CLQImagePainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQImagePainterDefault();
-}
 
 void CLQImagePainterDefault::SetModeAndSlices(uint8_t mode, int32_t firstSlice, int32_t middleSlice)
 {

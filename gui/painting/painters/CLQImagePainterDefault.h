@@ -12,9 +12,6 @@ class CLQImagePainterDefault final : public CLQPainterImpl<IGPPainterImage>
 public:
     CLQImagePainterDefault() : CLQPainterImpl("image", "image") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1010; }
     void SetModeAndSlices(uint8_t mode, int32_t firstSlice, int32_t middleSlice) override;
     int8_t GetGrey() override { return m_grey; }

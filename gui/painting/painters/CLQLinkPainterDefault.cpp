@@ -1,6 +1,5 @@
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
 
-#include <new>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPSurfaceHandier.h"
@@ -73,11 +72,6 @@ void LinkEnds(const CGPRect& r1, const CGPRect& r2, CGPPoint& p1, CGPPoint& p2)
 }
 
 } // namespace
-
-CLQMadePainter* CLQLinkPainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQLinkPainterDefault();
-}
 
 void CLQLinkPainterDefault::Draw(IGPSurface* surface, const CGPRect*, PainterContext* context)
 {

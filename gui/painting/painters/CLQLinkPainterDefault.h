@@ -10,9 +10,6 @@ class CLQLinkPainterDefault final : public CLQPainterImpl<IGPPainterLink>
 public:
     CLQLinkPainterDefault() : CLQPainterImpl("link", "link") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1006; }
     uint32_t GetColor() override { return m_color; }
     void SetColor(uint32_t color) override { m_color = color; }

@@ -179,11 +179,6 @@ CLQPagePainterDefault::CLQPagePainterDefault() : CLQPainterImpl("page", "page"),
 
 CLQPagePainterDefault::~CLQPagePainterDefault() = default;
 
-CLQMadePainter* CLQPagePainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQPagePainterDefault();
-}
-
 CLQPagePainterDefault::PageValues* CLQPagePainterDefault::RecordFor(int32_t page)
 {
     if (page < 0 || page >= kPageSlots)

@@ -30,9 +30,6 @@ public:
     CLQPagePainterDefault();
     ~CLQPagePainterDefault() override;
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1016; }
     uint32_t GetDefaultBorderColor() override { return m_defaults.borderColor; }
     void SetBorderColor(int32_t page, uint32_t color) override;

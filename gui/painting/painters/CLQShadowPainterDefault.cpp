@@ -8,11 +8,6 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPRect.h"
 
-CLQMadePainter* CLQShadowPainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQShadowPainterDefault();
-}
-
 CLQDropShadow* CLQShadowPainterDefault::GetDropShadow()
 {
     if (m_dropShadow == nullptr)

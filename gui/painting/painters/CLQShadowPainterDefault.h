@@ -15,9 +15,6 @@ public:
 
     CLQShadowPainterDefault() : CLQPainterImpl("shadow", "shadow") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1004; }
     // Nothing is set when the drop shadow cannot be made.
     void SetRingFactors(int32_t ring, uint32_t rgb) override;

@@ -1,6 +1,5 @@
 #include "gui/painting/painters/CLQTreePainterDefault.h"
 
-#include <new>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPSurfaceHandier.h"
@@ -111,11 +110,6 @@ TreeNodeParams ReadNode(IBDPropBag* bag, bool transposed)
 }
 
 } // namespace
-
-CLQMadePainter* CLQTreePainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQTreePainterDefault();
-}
 
 uint8_t CLQTreePainterDefault::GetStubOffset(uint8_t* length)
 {

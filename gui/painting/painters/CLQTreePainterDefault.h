@@ -15,9 +15,6 @@ class CLQTreePainterDefault final : public CLQPainterImpl<IGPPainterTree>
 public:
     CLQTreePainterDefault() : CLQPainterImpl("tree", "tree") {}
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1019; }
     uint32_t GetColor() override { return m_color; }
     void SetColor(uint32_t color) override { m_color = color; }

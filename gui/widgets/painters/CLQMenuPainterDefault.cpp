@@ -1,7 +1,6 @@
 #include "gui/widgets/painters/CLQMenuPainterDefault.h"
 
 #include <algorithm>
-#include <new>
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfaceHandier.h"
@@ -19,11 +18,6 @@ CLQMenuPainterDefault::CLQMenuPainterDefault() : CLQPainterImpl("menu", "menu")
     m_gradientEnd[0] = 0x80006EFF;
     m_selectionFill[0] = 0x804FDAE8;
     m_outline[0] = 0xFF000030;
-}
-
-CLQMadePainter* CLQMenuPainterDefault::Make(uintptr_t)
-{
-    return new (std::nothrow) CLQMenuPainterDefault();
 }
 
 void CLQMenuPainterDefault::SetSetCount(int32_t count)

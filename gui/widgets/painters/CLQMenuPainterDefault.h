@@ -12,9 +12,6 @@ public:
 
     CLQMenuPainterDefault();
 
-    // For the default painters' registry; null when memory runs out.
-    static CLQMadePainter* Make(uintptr_t index);
-
     int32_t GetKind() override { return 1018; }
     int32_t GetSetCount() override { return m_setCount; }
     void SetSetCount(int32_t count) override;

@@ -360,6 +360,10 @@ public:
     virtual int32_t GetTrailingMargin(uint8_t) { return 0; }
     // The panel anchor at the index (kind 0-5 and its value); false past the last one.
     virtual bool GetAnchor(int32_t, uint8_t*, uint16_t*) { return false; }
+    // Hooks of the wrapping rich box: a seat that ends the line before it, and a seat that
+    // stands as an obstacle the following seats flow around.
+    virtual bool IsLineBreak() { return false; }
+    virtual bool IsObstacle() { return false; }
 
 protected:
     // count: the references the maker holds.

@@ -123,4 +123,29 @@ TEST(CLQIndexedDataTTest, ExtensionKeepsEveryOwnerApart)
     EXPECT_EQ(table.GetValue(255, &kDefault, 41 * 0x4000000u, 0), kDefault);
 }
 
+// Removing an owner drops only its extension entries: its neighbours in the sorted
+// extension and every direct value stay.
+TEST(CLQIndexedDataTTest, RemoveOwnerDropsOnlyThatOwnersEntries)
+{
+    CLQIndexedData32 table(3); // one direct index, then the extension
+    const int32_t direct = 1;
+    ASSERT_EQ(table.GetIndex(&direct, kOwner, 0), 1);
+    const uintptr_t owners[] = {kOwner - 1, kOwner, kOwner + 1};
+    for (uintptr_t owner : owners) {
+        for (uint8_t key = 0; key < 3; ++key) {
+            const int32_t value = static_cast<int32_t>(owner) * 10 + key;
+            ASSERT_EQ(table.GetIndex(&value, owner, key), 2);
+        }
+    }
+    EXPECT_EQ(table.RemoveOwner(kOwner), 3);
+    EXPECT_EQ(table.RemoveOwner(kOwner), 0);
+    for (uint8_t key = 0; key < 3; ++key) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(table.GetValue(2, &kDefault, kOwner, key), kDefault);
+        EXPECT_EQ(table.GetValue(2, &kDefault, kOwner - 1, key), static_cast<int32_t>(kOwner - 1) * 10 + key);
+        EXPECT_EQ(table.GetValue(2, &kDefault, kOwner + 1, key), static_cast<int32_t>(kOwner + 1) * 10 + key);
+    }
+    EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 0), direct);
+}
+
 } // namespace

@@ -11,14 +11,16 @@
 #include "gui/painting/painters/CLQCalendarPainterDefault.h"
 #include "gui/painting/painters/CLQCoverPainterDefault.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
+#include "gui/painting/painters/CLQEditPainterDefault.h"
+#include "gui/painting/painters/CLQExTablePainterDefault.h"
 #include "gui/painting/painters/CLQFocuserPainterDefault.h"
 #include "gui/painting/painters/CLQImagePainterDefault.h"
 #include "gui/painting/painters/CLQLinkPainterDefault.h"
 #include "gui/painting/painters/CLQPagePainterDefault.h"
-#include "gui/painting/painters/CLQPlaceholderPainter.h"
 #include "gui/painting/painters/CLQRulerPainterDefault.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefault.h"
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
+#include "gui/painting/painters/CLQStaticPainterDefault.h"
 #include "gui/painting/painters/CLQTreePainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
@@ -44,13 +46,8 @@ template <typename Painter> bool Is(IGPPainter* painter)
     return dynamic_cast<Painter*>(painter) != nullptr;
 }
 
-bool IsPlaceholder(IGPPainter* painter)
-{
-    return Is<CLQPlaceholderPainter>(painter);
-}
-
 // The registrations ran at load in table order; the second "background" took the first
-// one's place. Rows whose painter is not built yet make placeholders.
+// one's place.
 TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
 {
     const struct
@@ -62,7 +59,7 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
         {"dragger", &Is<CLQDraggerPainterDefault>},
         {"focuser", &Is<CLQFocuserPainterDefault>},
         {"calendar", &Is<CLQCalendarPainterDefault>},
-        {"edit", &IsPlaceholder},
+        {"edit", &Is<CLQEditPainterDefault>},
         {"border", &Is<CLQBorderPainterDefault>},
         {"image", &Is<CLQImagePainterDefault>},
         {"tree", &Is<CLQTreePainterDefault>},
@@ -72,8 +69,8 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
         {"link", &Is<CLQLinkPainterDefault>},
         {"page", &Is<CLQPagePainterDefault>},
         {"separator", &Is<CLQSeparatorPainterDefault>},
-        {"static", &IsPlaceholder},
-        {"extable", &IsPlaceholder},
+        {"static", &Is<CLQStaticPainterDefault>},
+        {"extable", &Is<CLQExTablePainterDefault>},
         {"ruler", &Is<CLQRulerPainterDefault>},
     };
     std::vector<std::string> expected;
@@ -89,6 +86,17 @@ TEST(PainterRegistrationsTest, RegistryHoldsTheDefaultPaintersInOrder)
         EXPECT_TRUE(painter->IsKindOf(row.key));
         DeleteMadePainter(painter);
     }
+}
+
+// The index of the request is the grid's colour part; it is only kept here, never reached.
+TEST(PainterRegistrationsTest, GridPainterKeepsTheIndexAsItsTable)
+{
+    IGPPainter* painter = GetDefaultPainterProvider()->GetPainter("extable", nullptr, nullptr, 0x5A50);
+    auto* grid = dynamic_cast<CLQExTablePainterDefault*>(painter);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(grid->GetTable()), uintptr_t{0x5A50});
+    EXPECT_EQ(grid->GetKind(), 8001);
+    DeleteMadePainter(painter);
 }
 
 TEST(PainterRegistrationsTest, LookupIgnoresCase)

@@ -47,7 +47,18 @@ public:
     void SetEllipsisSeat(IGPWidgetSeatImpl* seat) override { m_told = seat; }
     IGPWidgetSeatImpl* GetNextSeat(bool) override { return m_next; }
     bool GetAnchor(int32_t index, uint8_t* kind, uint16_t* value) override;
+    bool IsLineBreak() override { return m_lineBreak; }
+    bool IsObstacle() override { return m_obstacle; }
+    bool SplitToFit(SeatFitRecord*, int32_t*, int32_t*) override
+    {
+        ++m_splitAsks;
+        return m_canSplit;
+    }
 
+    bool m_lineBreak = false;
+    bool m_obstacle = false;
+    bool m_canSplit = false;
+    int m_splitAsks = 0;
     bool m_counted = true;
     bool m_stretch = false;
     bool m_ellipsis = false;

@@ -1,0 +1,349 @@
+#include "gui/widgets/layouters/CLQRichBoxLayouterDefault.h"
+
+#include <algorithm>
+
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/GPCoord.h"
+#include "common/object/CLQObjectIterator.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/layouters/CLQBoxLayouterDefault.h"
+#include "gui/widgets/layouters/SeatFlow.h"
+#include "gui/widgets/layouters/SeatWalk.h"
+#include "gui/widgets/lists/CWidgetSeatListNode.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// note [rich box lines]
+// Lines are built in the row's orientation: "along" is the box's direction, "across" the
+// other one (a vertical rich box swaps lengths and intervals and swaps the result back).
+// Each child, in order:
+//   1. its preferred length grows by its side reserves along the line (shrinks when they lie
+//      inside); its reserves across raise the line's largest leading and trailing reserve;
+//   2. a forced break ends the current line; otherwise the wrap test may end it: mode 1 when
+//      the line holds the limit's number of children, mode 2 when the position is at least
+//      1 and the child would pass the line length, mode 3 in that case only when the child
+//      says it can split (SplitToFit);
+//   3. the child moves past every obstacle it would meet; an obstacle child joins the
+//      obstacle list and counts with cross length 1 in its line;
+//   4. it advances the position by its length and the interval (when its length is above
+//      0) and raises the line's cross length.
+// A finished line is the position less one interval long; the total cross length adds the
+// line's cross length, both reserves and the line interval (not after the last line), and
+// is at least the lowest obstacle's bottom. Obstacles wholly above a new line are dropped.
+// A line never ends before its first child, so no line is empty.
+//
+// The vertical pass walks the lines again and gives each its rectangle: the spare cross
+// length (at least 0) is shared by spare / n, the first spare % n lines one more, n being
+// the line count (bit 1) or the gaps between lines (bits 1 and 2, each share after its
+// line); with n = 0 nothing is spread.
+
+namespace {
+
+struct SeatSize
+{
+    int64_t length;
+    int64_t cross;
+    uint8_t leading;
+    uint8_t trailing;
+};
+
+bool Overlaps(const CGPRect& a, const CGPRect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+class LineBuilder
+{
+public:
+    LineBuilder(const RichBoxWrap& wrap, int16_t spacing, int32_t available, uint8_t direction,
+                ArrangeContext* frame, RichBoxLines& out)
+        : m_wrap(wrap), m_spacing(spacing), m_lineLimit(wrap.limit < 1 ? available : wrap.limit),
+          m_direction(direction), m_frame(frame), m_out(out)
+    {
+    }
+
+    void Add(IGPWidgetSeatImpl* seat);
+    void Finish();
+
+private:
+    SeatSize Measure(IGPWidgetSeatImpl* seat) const;
+    bool EndsLineBefore(IGPWidgetSeatImpl* seat, int64_t length) const;
+    int64_t PastObstacles(int64_t position, int64_t length, int64_t cross) const;
+    void EndLine(bool last);
+
+    const RichBoxWrap& m_wrap;
+    int16_t m_spacing;
+    int32_t m_lineLimit;
+    uint8_t m_direction;
+    ArrangeContext* m_frame;
+    RichBoxLines& m_out;
+    std::vector<CGPRect> m_obstacles; // along x, across y
+    int64_t m_position = 0;
+    int64_t m_lineCross = 0;
+    uint8_t m_leading = 0;
+    uint8_t m_trailing = 0;
+    int32_t m_index = 0;
+    int64_t m_crossOffset = 0;
+    int64_t m_length = 0;
+};
+
+SeatSize LineBuilder::Measure(IGPWidgetSeatImpl* seat) const
+{
+    const int64_t width = seat->GetMeasuredSize(m_frame, false);
+    const int64_t height = seat->GetMeasuredSize(m_frame, true);
+    uint8_t reserves[4];
+    const bool inside = seat->GetSideReserves(reserves);
+    const bool across = m_direction == 0;
+    const int64_t alongReserve = across ? reserves[0] + reserves[2] : reserves[1] + reserves[3];
+    const int64_t along = across ? width : height;
+    SeatSize size{inside ? std::max<int64_t>(0, along - alongReserve) : along + alongReserve,
+                  across ? height : width, across ? reserves[1] : reserves[0],
+                  across ? reserves[3] : reserves[2]};
+    return size;
+}
+
+bool LineBuilder::EndsLineBefore(IGPWidgetSeatImpl* seat, int64_t length) const
+{
+    if (m_wrap.mode == 1)
+        return m_index >= std::max(1, m_wrap.limit);
+    if (m_wrap.mode != 2 && m_wrap.mode != 3)
+        return false;
+    // Without a length to wrap at (no limit and none available) the line does not wrap.
+    if (m_lineLimit < 1 || m_position < 1 || m_lineLimit >= m_position + length)
+        return false;
+    if (m_wrap.mode == 2)
+        return true;
+    SeatFitRecord record{m_frame, m_lineLimit, ClampToCoord(m_position), m_direction != 0};
+    int32_t width = 0;
+    int32_t height = 0;
+    return seat->SplitToFit(&record, &width, &height);
+}
+
+int64_t LineBuilder::PastObstacles(int64_t position, int64_t length, int64_t cross) const
+{
+    // Each move passes one obstacle's right edge, so the walk ends within one round per obstacle.
+    for (size_t round = 0; round <= m_obstacles.size(); ++round) {
+        const CGPRect child(ClampToCoord(position), ClampToCoord(m_crossOffset),
+                            ClampToCoord(position + length), ClampToCoord(m_crossOffset + cross));
+        const auto hit = std::find_if(m_obstacles.begin(), m_obstacles.end(),
+                                      [&](const CGPRect& obstacle) { return Overlaps(child, obstacle); });
+        if (hit == m_obstacles.end())
+            break;
+        position = std::max<int64_t>(position, hit->right);
+    }
+    return position;
+}
+
+void LineBuilder::Add(IGPWidgetSeatImpl* seat)
+{
+    const SeatSize size = Measure(seat);
+    if (m_index > 0 && (seat->IsLineBreak() || EndsLineBefore(seat, size.length)))
+        EndLine(false);
+    m_leading = std::max(m_leading, size.leading);
+    m_trailing = std::max(m_trailing, size.trailing);
+    m_position = PastObstacles(m_position, size.length, size.cross);
+    int64_t cross = size.cross;
+    if (seat->IsObstacle()) {
+        m_obstacles.emplace_back(ClampToCoord(m_position), ClampToCoord(m_crossOffset),
+                                 ClampToCoord(m_position + size.length),
+                                 ClampToCoord(m_crossOffset + size.cross));
+        cross = 1;
+    }
+    m_out.placed.push_back({seat, static_cast<int32_t>(m_out.lines.size()), ClampToCoord(m_position),
+                            ClampToCoord(m_crossOffset)});
+    if (size.length > 0)
+        m_position += size.length + m_spacing;
+    m_lineCross = std::max(m_lineCross, cross);
+    ++m_index;
+}
+
+void LineBuilder::EndLine(bool last)
+{
+    const int64_t length = std::max<int64_t>(0, m_position - m_spacing);
+    m_length = std::max(m_length, length);
+    m_out.lines.push_back({ClampToCoord(length), ClampToCoord(m_lineCross), m_leading, m_trailing});
+    m_crossOffset += m_lineCross + m_leading + m_trailing + (last ? 0 : m_wrap.lineInterval);
+    m_position = 0;
+    m_lineCross = 0;
+    m_leading = 0;
+    m_trailing = 0;
+    m_index = 0;
+    std::erase_if(m_obstacles, [&](const CGPRect& obstacle) { return obstacle.bottom <= m_crossOffset; });
+}
+
+void LineBuilder::Finish()
+{
+    if (m_index > 0)
+        EndLine(true);
+    int64_t cross = m_crossOffset;
+    for (const CGPRect& obstacle : m_obstacles)
+        cross = std::max<int64_t>(cross, obstacle.bottom);
+    m_out.length = ClampToCoord(m_length);
+    m_out.cross = ClampToCoord(cross);
+}
+
+// The seats of one line, walked in order; the seats are borrowed from the line table.
+class LineSeatsIterator final : public CLQObjectIterator
+{
+public:
+    LineSeatsIterator(const RichBoxLines::Placed* first, size_t count) : m_first(first), m_count(count) {}
+
+    void First(uint32_t) override { m_index = 0; }
+    void Next() override { ++m_index; }
+    bool IsEnd(uint32_t) override { return m_index >= m_count; }
+    void* GetCurrent() override
+    {
+        return m_index < m_count ? static_cast<IQXVObject*>(m_first[m_index].seat) : nullptr;
+    }
+
+private:
+    const RichBoxLines::Placed* m_first;
+    size_t m_count;
+    size_t m_index = 0;
+};
+
+int32_t Along(const CGPRect& rect, uint8_t direction)
+{
+    return direction == 0 ? rect.Width() : rect.Height();
+}
+
+} // namespace
+
+void CLQRichBoxLayouterDefault::MeasureWrapped(IGPWidgetImpl* box, ArrangeContext* frame, int32_t* width,
+                                               int32_t* height, BoxLayouterParams* params, int32_t available,
+                                               RichBoxLines* lines)
+{
+    RichBoxLines local;
+    RichBoxLines& out = lines != nullptr ? *lines : local;
+    out = RichBoxLines{};
+    if (params == nullptr || params->wrap == nullptr)
+        return;
+    RichBoxWrap& wrap = *params->wrap;
+    const uint8_t direction = RowDirection(box);
+    OwnedIterator seats = NewSeats(box, 0);
+    LineBuilder builder(wrap, params->spacing, available, direction, frame, out);
+    SeatWalk walk(seats.get(), nullptr);
+    for (IGPWidgetSeatImpl* seat = walk.First(); seat != nullptr; seat = walk.Next())
+        builder.Add(seat);
+    builder.Finish();
+    wrap.lineCount = static_cast<int32_t>(out.lines.size());
+    wrap.lineReserves.clear();
+    for (const RichBoxLines::Line& line : out.lines)
+        wrap.lineReserves.push_back((uint32_t{line.leading} << 16) | line.trailing);
+    wrap.flags |= kRichBoxLinesValid;
+    if (width != nullptr)
+        *width = direction == 0 ? out.length : out.cross;
+    if (height != nullptr)
+        *height = direction == 0 ? out.cross : out.length;
+}
+
+void CLQRichBoxLayouterDefault::Measure(IGPWidgetImpl* box, ArrangeContext* frame, int32_t* width,
+                                        int32_t* height, BoxLayouterParams* params)
+{
+    IGPRichBoxHost* host = params != nullptr && params->wrap != nullptr ? params->wrap->host : nullptr;
+    const int32_t available = host != nullptr ? host->GetAvailableLength(RowDirection(box)) : -1;
+    MeasureWrapped(box, frame, width, height, params, available);
+}
+
+bool CLQRichBoxLayouterDefault::LocateAt(IGPWidgetImpl*, BoxLayouterParams*, LayouterLocateRecord*)
+{
+    // A wrapped box has no single offset along it to locate a seat by.
+    return false;
+}
+
+int32_t CLQRichBoxLayouterDefault::ArrangeHorz(IGPWidgetImpl* box, const CGPRect* rect,
+                                               BoxLayouterParams* params, ArrangeContext* context,
+                                               ArrangeContext*)
+{
+    if (rect == nullptr || rect->Width() == 0)
+        return 0;
+    const int32_t width = rect->Width();
+    RichBoxWrap* wrap = params != nullptr ? params->wrap : nullptr;
+    if (wrap != nullptr && wrap->mode == 3 && wrap->host != nullptr && context != nullptr &&
+        context->inheritedAdjuster == nullptr && wrap->host->GetHeldSize().x != width) {
+        int32_t measuredWidth = 0;
+        int32_t measuredHeight = 0;
+        MeasureWrapped(box, context, &measuredWidth, &measuredHeight, params, width);
+        wrap->host->SetHeldSize(CGPPoint(width, measuredHeight));
+    }
+    if (context != nullptr)
+        context->availableWidth = -1;
+    return width;
+}
+
+std::vector<int32_t> CLQRichBoxLayouterDefault::SpreadSpare(int32_t spare, int32_t lineCount, uint8_t flags)
+{
+    std::vector<int32_t> shares(static_cast<size_t>(std::max(lineCount, 0)), 0);
+    const int32_t gaps = (flags & kRichBoxSpreadBetween) != 0 ? lineCount - 1 : lineCount;
+    if ((flags & kRichBoxSpread) == 0 || gaps <= 0 || spare <= 0)
+        return shares;
+    for (int32_t i = 0; i < gaps; ++i)
+        shares[static_cast<size_t>(i)] = spare / gaps + (i < spare % gaps ? 1 : 0);
+    return shares;
+}
+
+void CLQRichBoxLayouterDefault::LayoutLine(IQXVObjectIterator* lineSeats, const RichBoxLines::Line& line,
+                                           uint8_t direction, const CGPRect& rect, ArrangeContext* context,
+                                           const BoxLayouterParams& params)
+{
+    (void)FlowBoxRow(lineSeats, direction, rect, params, context);
+    const uint8_t across = direction == 0 ? 1 : 0;
+    CGPRect inset = rect;
+    int32_t& start = across == 0 ? inset.left : inset.top;
+    int32_t& stop = across == 0 ? inset.right : inset.bottom;
+    start = AddCoord(start, line.leading);
+    stop = AddCoord(stop, -static_cast<int64_t>(line.trailing));
+    (void)StackSeatsAcross(lineSeats, across, inset, context, true);
+}
+
+// Builds the lines again (the same walk as measuring), shares the spare cross length, lays
+// out each line in its rectangle, then runs the children's own passes both ways.
+int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect* rect,
+                                               BoxLayouterParams* params, ArrangeContext* context,
+                                               ArrangeContext* pass)
+{
+    if (rect == nullptr)
+        return 0;
+    OwnedIterator seats = NewSeats(box, 0);
+    if (!seats || params == nullptr || params->wrap == nullptr || context == nullptr)
+        return rect->Height();
+    RichBoxWrap& wrap = *params->wrap;
+    const uint8_t direction = RowDirection(box);
+    const bool remeasure = (wrap.flags & kRichBoxLinesValid) == 0 || (wrap.mode == 3 && wrap.limit < 1);
+    RichBoxLines lines;
+    int32_t width = 0;
+    int32_t height = 0;
+    MeasureWrapped(box, context, &width, &height, params, Along(*rect, direction), &lines);
+    if (remeasure && wrap.host != nullptr)
+        wrap.host->SetHeldSize(CGPPoint(width, height));
+
+    const uint8_t across = direction == 0 ? 1 : 0;
+    const std::vector<int32_t> shares =
+        SpreadSpare(std::max(0, Along(*rect, across) - lines.cross), wrap.lineCount, wrap.flags);
+    const bool after = (wrap.flags & kRichBoxSpreadBetween) != 0;
+    int64_t offset = across == 0 ? rect->left : rect->top;
+    wrap.lineLengths.clear();
+    size_t firstPlaced = 0;
+    for (size_t i = 0; i < lines.lines.size(); ++i) {
+        const RichBoxLines::Line& line = lines.lines[i];
+        const int64_t share = shares[i];
+        const int64_t start = offset + (after ? 0 : share);
+        const int64_t stop = start + line.cross + line.leading + line.trailing;
+        CGPRect lineRect = *rect;
+        (across == 0 ? lineRect.left : lineRect.top) = ClampToCoord(start);
+        (across == 0 ? lineRect.right : lineRect.bottom) = ClampToCoord(stop);
+        size_t endPlaced = firstPlaced;
+        while (endPlaced < lines.placed.size() && lines.placed[endPlaced].line == static_cast<int32_t>(i))
+            ++endPlaced;
+        LineSeatsIterator lineSeats(lines.placed.data() + firstPlaced, endPlaced - firstPlaced);
+        LayoutLine(&lineSeats, line, direction, lineRect, context, *params);
+        firstPlaced = endPlaced;
+        wrap.lineLengths.push_back(static_cast<uint16_t>(std::clamp(line.cross, 0, 65535)));
+        const bool last = i + 1 == lines.lines.size();
+        offset = stop + (last ? 0 : wrap.lineInterval) + (after ? share : 0);
+    }
+    wrap.lineLengths.push_back(0);
+    (void)ArrangeSeatsIn(0, seats.get(), *rect, context, pass, true);
+    (void)ArrangeSeatsIn(1, seats.get(), *rect, context, pass, true);
+    wrap.flags &= static_cast<uint8_t>(~kRichBoxLinesValid);
+    return lines.cross;
+}

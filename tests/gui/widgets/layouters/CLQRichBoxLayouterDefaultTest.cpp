@@ -1,0 +1,298 @@
+#include "gui/widgets/layouters/CLQRichBoxLayouterDefault.h"
+
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "gui/widgets/support/TestFlow.h"
+
+namespace {
+
+using Span = std::pair<int32_t, int32_t>;
+
+// The rich box's text holder and size holder.
+class TestRichBoxHost final : public IGPRichBoxHost
+{
+public:
+    int32_t GetAvailableLength(uint8_t direction) override { return direction == 0 ? m_available : -1; }
+    CGPPoint GetHeldSize() override { return m_held; }
+    void SetHeldSize(const CGPPoint& size) override
+    {
+        m_held = size;
+        ++m_stores;
+    }
+
+    int32_t m_available = -1;
+    CGPPoint m_held{-1, -1};
+    int m_stores = 0;
+};
+
+// A rich box of seats of the given widths (height 10 each) with its wrap settings.
+class CLQRichBoxLayouterDefaultTest : public WidgetTest
+{
+protected:
+    void Build(const std::vector<int32_t>& widths, int32_t height = 10) { BuildIn(row, widths, height); }
+    void BuildIn(FlowRow& into, const std::vector<int32_t>& widths, int32_t height = 10)
+    {
+        for (int32_t width : widths)
+            into.Add(width, height);
+        wrap.host = &host;
+        params.wrap = &wrap;
+        params.spacing = 10;
+    }
+
+    // The line index of each child.
+    std::vector<int32_t> LinesOf(const RichBoxLines& lines)
+    {
+        std::vector<int32_t> result;
+        for (const RichBoxLines::Placed& placed : lines.placed)
+            result.push_back(placed.line);
+        return result;
+    }
+
+    RichBoxLines Lines(int32_t* width = nullptr, int32_t* height = nullptr)
+    {
+        return LinesIn(row, width, height);
+    }
+    RichBoxLines LinesIn(FlowRow& of, int32_t* width = nullptr, int32_t* height = nullptr)
+    {
+        RichBoxLines lines;
+        CLQRichBoxLayouterDefault::MeasureWrapped(of.layout.Get(), nullptr, width, height, &params, -1,
+                                                  &lines);
+        return lines;
+    }
+
+    FlowRow row;
+    TestRichBoxHost host;
+    RichBoxWrap wrap;
+    BoxLayouterParams params;
+    CLQRichBoxLayouterDefault layouter;
+};
+
+TEST_F(CLQRichBoxLayouterDefaultTest, WrapModesBreakTheLines)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        int32_t limit;
+        std::vector<int32_t> lines;
+    };
+    const Case kCases[] = {
+        {"mode 2 at 100", 2, 100, {0, 0, 1, 1, 2}},
+        {"mode 1, two per line", 1, 2, {0, 0, 1, 1, 2}},
+        {"mode 1, limit 0: one per line", 1, 0, {0, 1, 2, 3, 4}},
+        {"mode 0: one line", 0, 100, {0, 0, 0, 0, 0}},
+        {"mode 2 without any length", 2, 0, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow box;
+        BuildIn(box, {30, 30, 30, 30, 30});
+        wrap.mode = c.mode;
+        wrap.limit = c.limit;
+        wrap.flags = 0;
+        EXPECT_EQ(LinesOf(LinesIn(box)), c.lines);
+        EXPECT_EQ(wrap.lineCount, c.lines.back() + 1);
+        EXPECT_NE(wrap.flags & kRichBoxLinesValid, 0);
+    }
+}
+
+// Before the third child the position is 80, and 80 + 30 passes 100.
+TEST_F(CLQRichBoxLayouterDefaultTest, PositionsAndSizeOfTheWrappedLines)
+{
+    Build({30, 30, 30, 30, 30});
+    wrap.mode = 2;
+    wrap.limit = 100;
+    wrap.lineInterval = 4;
+    int32_t width = 0;
+    int32_t height = 0;
+    const RichBoxLines lines = Lines(&width, &height);
+    std::vector<Span> placed;
+    for (const RichBoxLines::Placed& p : lines.placed)
+        placed.emplace_back(p.position, p.crossOffset);
+    EXPECT_EQ(placed, (std::vector<Span>{{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}));
+    EXPECT_EQ(width, 70);
+    EXPECT_EQ(height, 38);
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxSwapsLengthsAndIntervals)
+{
+    row.layout->m_direction = 1;
+    for (int i = 0; i < 5; ++i)
+        row.Add(10, 30);
+    wrap.host = &host;
+    params.wrap = &wrap;
+    params.spacing = 10;
+    wrap.mode = 2;
+    wrap.limit = 100;
+    int32_t width = 0;
+    int32_t height = 0;
+    EXPECT_EQ(LinesOf(Lines(&width, &height)), (std::vector<int32_t>{0, 0, 1, 1, 2}));
+    EXPECT_EQ(width, 30);
+    EXPECT_EQ(height, 70);
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, AForcedBreakEndsTheLineThoughThereIsRoom)
+{
+    Build({10, 10, 10, 10});
+    row.Seat(2)->m_lineBreak = true;
+    wrap.mode = 2;
+    wrap.limit = 1000;
+    EXPECT_EQ(LinesOf(Lines()), (std::vector<int32_t>{0, 0, 1, 1}));
+    row.Seat(0)->m_lineBreak = true; // a break first in the box makes no empty line
+    EXPECT_EQ(LinesOf(Lines()), (std::vector<int32_t>{0, 0, 1, 1}));
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, ChildrenFlowPastAnObstacle)
+{
+    Build({30, 50, 60});
+    row.Leaf(0)->m_size[1] = 25;
+    row.Seat(0)->m_obstacle = true;
+    wrap.mode = 2;
+    wrap.limit = 100;
+    int32_t height = 0;
+    const RichBoxLines lines = Lines(nullptr, &height);
+    EXPECT_EQ(LinesOf(lines), (std::vector<int32_t>{0, 0, 1}));
+    EXPECT_EQ(lines.placed[2].position, 30) << "starts after the obstacle's right edge";
+    EXPECT_EQ(lines.placed[2].crossOffset, 10) << "the obstacle counts 1 across in its line";
+    EXPECT_EQ(height, 25) << "at least the obstacle's bottom";
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, ModeThreeAsksTheChildThatDoesNotFit)
+{
+    for (bool canSplit : {false, true}) {
+        SCOPED_TRACE(canSplit);
+        FlowRow box;
+        BuildIn(box, {60, 60});
+        box.Seat(1)->m_canSplit = canSplit;
+        wrap.mode = 3;
+        wrap.limit = 100;
+        EXPECT_EQ(LinesOf(LinesIn(box)), (std::vector<int32_t>{0, canSplit ? 1 : 0}));
+        EXPECT_EQ(box.Seat(0)->m_splitAsks, 0);
+        EXPECT_EQ(box.Seat(1)->m_splitAsks, 1);
+    }
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, LineReservesKeepTheLargestAcross)
+{
+    Build({10, 10});
+    row.Seat(0)->m_reserves[1] = 3;
+    row.Seat(0)->m_reserves[3] = 5;
+    row.Seat(1)->m_reserves[1] = 7;
+    row.Seat(1)->m_reserves[3] = 2;
+    wrap.mode = 0;
+    int32_t height = 0;
+    Lines(nullptr, &height);
+    EXPECT_EQ(wrap.lineReserves, (std::vector<uint32_t>{(7u << 16) | 5u}));
+    EXPECT_EQ(height, 22);
+}
+
+// Decision: with nothing to share among (a single line spread between lines, or no line)
+// nothing is spread.
+TEST(RichBoxSpreadTest, SharesTheSpare)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t spare;
+        int32_t lines;
+        uint8_t flags;
+        std::vector<int32_t> shares;
+    };
+    const Case kCases[] = {
+        {"before each line", 10, 3, kRichBoxSpread, {4, 3, 3}},
+        {"after lines 1 and 2", 10, 3, kRichBoxSpread | kRichBoxSpreadBetween, {5, 5, 0}},
+        {"single line between", 10, 1, kRichBoxSpread | kRichBoxSpreadBetween, {0}},
+        {"no line", 10, 0, kRichBoxSpread, {}},
+        {"not spreading", 10, 3, 0, {0, 0, 0}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CLQRichBoxLayouterDefault::SpreadSpare(c.spare, c.lines, c.flags), c.shares);
+    }
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, ArrangeVertLaysOutEachLine)
+{
+    Build({30, 30, 30, 30, 30});
+    wrap.mode = 2;
+    wrap.limit = 100;
+    wrap.flags = kRichBoxSpread;
+    const CGPRect rect(0, 0, 100, 40);
+    EXPECT_EQ(layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr), 30);
+    const std::vector<Span> across = {{4, 14}, {4, 14}, {17, 27}, {17, 27}, {30, 40}};
+    const std::vector<Span> along = {{0, 30}, {40, 70}, {0, 30}, {40, 70}, {0, 30}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.Span(i, 1), across[i]);
+        EXPECT_EQ(row.Span(i, 0), along[i]);
+    }
+    EXPECT_EQ(wrap.lineLengths, (std::vector<uint16_t>{10, 10, 10, 0}));
+    EXPECT_EQ(wrap.flags & kRichBoxLinesValid, 0);
+    EXPECT_EQ(host.m_held, CGPPoint(70, 30));
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, ArrangeHorzRemeasuresModeThreeAtANewWidth)
+{
+    Build({60, 60});
+    wrap.mode = 3;
+    wrap.limit = 0;
+    row.Seat(1)->m_canSplit = true;
+    const CGPRect none(5, 0, 5, 40);
+    EXPECT_EQ(layouter.ArrangeHorz(row.layout.Get(), &none, &params, &row.context, nullptr), 0);
+    EXPECT_EQ(host.m_stores, 0);
+    const CGPRect rect(0, 0, 100, 40);
+    row.context.availableWidth = 77;
+    EXPECT_EQ(layouter.ArrangeHorz(row.layout.Get(), &rect, &params, &row.context, nullptr), 100);
+    EXPECT_EQ(host.m_stores, 1);
+    EXPECT_EQ(host.m_held, CGPPoint(100, 20));
+    EXPECT_EQ(row.context.availableWidth, -1);
+    EXPECT_EQ(layouter.ArrangeHorz(row.layout.Get(), &rect, &params, &row.context, nullptr), 100);
+    EXPECT_EQ(host.m_stores, 1) << "the same width is not measured again";
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, MeasureUsesTheAvailableLength)
+{
+    Build({30, 30, 30});
+    wrap.mode = 2;
+    host.m_available = 70;
+    int32_t width = 0;
+    int32_t height = 0;
+    layouter.Measure(row.layout.Get(), nullptr, &width, &height, &params);
+    EXPECT_EQ(width, 70);
+    EXPECT_EQ(height, 20);
+    EXPECT_EQ(wrap.lineCount, 2);
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, BadInputStaysInRange)
+{
+    Build({0, 0, 30, 70000}, 70000);
+    params.spacing = -20;
+    wrap.mode = 2;
+    wrap.limit = 50;
+    int32_t width = -1;
+    int32_t height = -1;
+    Lines(&width, &height);
+    EXPECT_GE(wrap.lineCount, 1);
+    const CGPRect rect(0, 0, 100, 40);
+    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    for (size_t i = 0; i + 1 < wrap.lineLengths.size(); ++i)
+        EXPECT_EQ(wrap.lineLengths[i], 65535) << i;
+
+    FlowRow empty;
+    BoxLayouterParams emptyParams;
+    RichBoxWrap emptyWrap;
+    emptyParams.wrap = &emptyWrap;
+    CLQRichBoxLayouterDefault::MeasureWrapped(empty.layout.Get(), nullptr, &width, &height, &emptyParams,
+                                              100);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    EXPECT_EQ(emptyWrap.lineCount, 0);
+    EXPECT_EQ(layouter.ArrangeVert(empty.layout.Get(), &rect, &emptyParams, &empty.context, nullptr), 0);
+    EXPECT_EQ(emptyWrap.lineLengths, (std::vector<uint16_t>{0}));
+    EXPECT_EQ(layouter.ArrangeVert(empty.layout.Get(), &rect, nullptr, &empty.context, nullptr), 40);
+}
+
+} // namespace
