@@ -1,6 +1,5 @@
 #include "gui/painting/painters/CLQTreePainterDefault.h"
 
-
 #include "BD/IBDPropBag.h"
 #include "GP/IGPSurfaceHandier.h"
 #include "GP/PainterContext.h"
