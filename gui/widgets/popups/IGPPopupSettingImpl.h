@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "GP/ForwardGP.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+
+// Where a popup goes relative to its anchor, and after how many seconds it closes by
+// itself. Embedded in every popupper; the public popupper also makes one alone. The
+// placement is described in note [popup placement] in IGPPopupSettingImpl.cpp.
+class IGPPopupSettingImpl
+{
+public:
+    // Anchor kinds.
+    static constexpr uint8_t kAnchorWidget = 0;
+    static constexpr uint8_t kAnchorRect = 1;
+    static constexpr uint8_t kAnchorPoint = 2;
+    static constexpr uint8_t kAnchorSeat = 3;
+    static constexpr uint8_t kAnchorCallerRect = 4;
+    static constexpr uint8_t kAnchorArea = 5;
+    static constexpr uint8_t kAnchorNone = 7; // the caller's point
+    static constexpr uint16_t kDelayMask = 0x7fff;
+    static constexpr uint16_t kDelayFlag = 0x8000;
+
+    IGPPopupSettingImpl();
+    // Copies the vertical flag, side, kind, delay word and anchor (a widget or seat anchor
+    // gets a reference of its own; a rectangle or point is copied).
+    IGPPopupSettingImpl(const IGPPopupSettingImpl& other);
+    IGPPopupSettingImpl& operator=(const IGPPopupSettingImpl& other);
+    ~IGPPopupSettingImpl();
+
+    // 1: the popup opens above or below its anchor; 0: to its left or right.
+    uint8_t GetVertical() const { return m_vertical; }
+    void SetVertical(uint8_t vertical) { m_vertical = vertical; }
+    // Each anchor setter first lets the previous anchor go. Side: its low four bits.
+    // The widget and the seat (borrowed) get a reference; null leaves no anchor object.
+    void SetAnchorWidget(IGPWidgetImpl* widget, uint8_t side);
+    void SetAnchorRect(const CGPRect* rect, uint8_t side);
+    // Keeps the side.
+    void SetAnchorPoint(const CGPPoint* point);
+    void SetAnchorCallerRect(uint8_t side);
+    void SetAnchorArea(uint8_t side);
+    void SetAnchorSeat(IGPWidgetSeatBase* seat, uint8_t side);
+    // Seconds before the popup closes by itself, 0 for never.
+    uint16_t GetDelay() const { return m_delay & kDelayMask; }
+    // A value with bit 15 set stores 0; the flag is kept. Answers 0x7fff.
+    uint16_t SetDelay(uint16_t seconds);
+    bool GetDelayFlag() const { return (m_delay & kDelayFlag) != 0; }
+    // Answers the delay before the call.
+    uint16_t SetDelayFlag(bool flag);
+    bool GetCloseFlag() const { return (m_placement & 0x80) != 0; }
+
+    uint8_t GetSide() const { return m_placement & 0x0f; }
+    uint8_t GetAnchorKind() const { return (m_placement >> 4) & 0x07; }
+    // The whole setting word: vertical flag in the low byte, side and kind in the second,
+    // the delay word in the high half.
+    uint32_t GetWord() const;
+    IGPWidgetImpl* GetAnchorWidget() const { return m_widget.Get(); }
+    IGPWidgetSeatBase* GetAnchorSeat() const { return m_seat.Get(); }
+    const CGPRect* GetAnchorRect() const { return m_rect.get(); }
+    const CGPPoint* GetAnchorPoint() const { return m_point.get(); }
+
+    // The popup's top-left point for its anchor on the side, kept inside the area with the
+    // size shrunk to the room left; see note [popup placement]. callerRect may be null.
+    void Place(const CGPRect& area, const CGPRect* callerRect, int32_t* width, int32_t* height,
+               CGPPoint* point) const;
+
+private:
+    // Frees or releases the anchor and sets the kind (and the side unless keepSide).
+    void ResetAnchor(uint8_t kind, uint8_t side, bool keepSide);
+    // The anchor rectangle R; for point anchors it moves *point to the stored point.
+    CGPRect AnchorRect(const CGPRect& area, const CGPRect* callerRect, CGPPoint* point) const;
+
+    uint8_t m_vertical = 1;
+    uint8_t m_placement = 0x79; // side 9 (bits 0-3), kind 7 (bits 4-6), close flag (bit 7)
+    uint16_t m_delay = 0;       // seconds (bits 0-14), the delay flag (bit 15)
+    // The anchor of the kind: exactly one is set for kinds 0-3 (a widget or seat anchor
+    // may be null), none for the others.
+    RefPtr<IGPWidgetImpl> m_widget;
+    std::unique_ptr<CGPRect> m_rect;
+    std::unique_ptr<CGPPoint> m_point;
+    RefPtr<IGPWidgetSeatBase> m_seat;
+};
