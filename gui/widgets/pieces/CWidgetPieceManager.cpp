@@ -278,6 +278,9 @@ void CWidgetPieceManager::DrawPiece(IGPSurface* surface, CWidgetPiece* piece, ui
     const CGPRect layer = pending ? piece->m_pendingRect : piece->m_pieceRect;
     const CGPRect clip = pending ? piece->m_pendingRect : piece->m_clipRect;
     const CGPRect draw = pending ? piece->m_pendingRect : piece->m_drawRect;
+    // An empty clip would push no clip at all: the drawer would draw unclipped.
+    if (clip.IsEmpty() || clip.IsInverted())
+        return;
 
     CGPRectList clipRegion(clip);
     GPClipToken* token = surface->BeginClipRegion(&clipRegion, true);

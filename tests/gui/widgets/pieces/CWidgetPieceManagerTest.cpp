@@ -381,3 +381,19 @@ TEST_F(PieceManagerTest, RegionPixelsAreSavedAndRestoredToo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PieceManagerTest, EmptyClipDrawsNothing)
+{
+    std::unique_ptr<CWidgetPiece> slot;
+    ShowFrame(slot, red.Get(), CGPRect(2, 2, 8, 8));
+    log.clear();
+    WidgetPieceRecord record(red.Get(), CGPRect(2, 2, 8, 8), CGPRect(2, 2, 8, 8), CGPRect(30, 30, 30, 34));
+    manager.RedrawInPlace(&surface, slot.get(), record, 0);
+    for (const std::string& line : log)
+        EXPECT_EQ(line.find("Draw"), std::string::npos) << line;
+    EXPECT_EQ(surface.pixels, original);
+}
+
+} // namespace
