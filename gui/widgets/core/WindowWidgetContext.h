@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-
 #include "GP/ForwardGP.h"
 #include "common/graphics/CGPPoint.h"
-#include "gui/widgets/pieces/CWidgetPieceManager.h"
+
+class CWidgetPieceManager;
+class IGPWidgetTimers;
 
 // The per-window runtime every widget reaches through IGPWidget2::GetWindowContext; the
 // window root owns it. This is its least form: the window root's issue adds the rest.
@@ -16,6 +16,9 @@ struct WindowWidgetContext
     CGPPoint offset;
     // The topmost ancestor of the asking widget that adjusted the offset, or null.
     IGPWidget2* adjustingAncestor = nullptr;
-    // The window's drawing pieces; made with the context by the window root.
-    std::unique_ptr<CWidgetPieceManager> pieceManager;
+    // The window's drawing pieces, owned by the window root and made with the context.
+    CWidgetPieceManager* pieceManager = nullptr;
+    // The window's timer list, owned by the window root; every widget timer is a node in
+    // it (IGPWidgetImpl::StartTimer).
+    IGPWidgetTimers* widgetTimers = nullptr;
 };
