@@ -6,10 +6,12 @@
 
 #include "GP/IGPAnimator.h"
 #include "GP/IGPSurfacePieces.h"
+#include "GP/IGPWindow.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "gui/painting/support/MemorySurface.h"
+#include "gui/painting/support/NullWindow.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 // Drawing-piece fixtures: a memory surface that logs its layer, clip, present and pieces
@@ -108,4 +110,15 @@ private:
     int m_count = 1;
     std::string m_name;
     PieceLog& m_log;
+};
+
+// A window whose surface is the test's.
+class SurfaceWindow final : public NullWindow
+{
+public:
+    explicit SurfaceWindow(IGPSurface* surface) : m_surface(surface) {}
+    IGPSurface* GetSurface() override { return m_surface; }
+
+private:
+    IGPSurface* m_surface; // the test's
 };
