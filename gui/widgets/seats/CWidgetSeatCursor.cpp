@@ -7,8 +7,11 @@
 
 namespace {
 
-// Size mode 7, "fill": the setting the special seats give themselves.
-constexpr uint8_t kFillMode = 7;
+// Seat state 7, which the special seats (this one and the emerger's) set on themselves: the
+// state override, clamped to 2, so the caret's widget state takes its enabled byte from the
+// inherited one. The seat stands outside its owner's flow: the state the flow would fill
+// for it is not its own.
+constexpr uint8_t kSpecialSeatStateOverride = 7;
 
 bool Covers(const CGPRectList* region, const CGPRect& rect)
 {
@@ -25,7 +28,7 @@ bool Covers(const CGPRectList* region, const CGPRect& rect)
 
 CWidgetSeatCursor::CWidgetSeatCursor(IGPWidget2* owner, uint32_t count) : IGPWidgetSeatImpl(owner, count)
 {
-    SetBothModes(kFillMode, 0);
+    SetStateOverride(kSpecialSeatStateOverride);
     RefPtr<CLQFlash> flash = MakeRef<CLQFlash>(nullptr, 1);
     if (!flash)
         return;

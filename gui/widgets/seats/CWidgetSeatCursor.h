@@ -15,8 +15,8 @@ inline constexpr uint16_t kSeatCaretHidden = 0x0400;
 class CWidgetSeatCursor : public IGPWidgetSeatImpl
 {
 public:
-    // owner: the editing widget, not counted. The seat fills on both axes; its flash has
-    // count 1, so it does not blink until the caret is drawn with the focus.
+    // owner: the editing widget, not counted. The seat takes the inherited enabled state;
+    // its flash has count 1, so it does not blink until the caret is drawn with the focus.
     CWidgetSeatCursor(IGPWidget2* owner, uint32_t count);
 
     // Nothing while hidden; otherwise the seat draws as any seat when CheckFlash lets it.

@@ -133,8 +133,7 @@ TEST_F(FlashTest, CreateMakesANonBlinkingCaret)
     EXPECT_EQ(flash->GetCount(), 1);
     EXPECT_FALSE(flash->IsTimerRunning(1));
     EXPECT_FALSE(caret.GetSeat()->IsCaretHidden());
-    EXPECT_EQ(caret.GetSeat()->GetArrangeType(0), 7);
-    EXPECT_EQ(caret.GetSeat()->GetArrangeType(1), 7);
+    EXPECT_EQ(caret.GetSeat()->GetStateOverride(), 2);
 }
 
 TEST_F(FlashTest, ShowSetsTheHiddenBitAndTheFlash)
