@@ -3,6 +3,7 @@
 #include "GP/ForwardGP.h"
 #include "common/graphics/CGPPoint.h"
 
+class CWidgetPieceManager;
 class IGPWidgetTimers;
 
 // The per-window runtime every widget reaches through IGPWidget2::GetWindowContext; the
@@ -15,6 +16,8 @@ struct WindowWidgetContext
     CGPPoint offset;
     // The topmost ancestor of the asking widget that adjusted the offset, or null.
     IGPWidget2* adjustingAncestor = nullptr;
+    // The window's drawing pieces, owned by the window root and made with the context.
+    CWidgetPieceManager* pieceManager = nullptr;
     // The window's timer list, owned by the window root; every widget timer is a node in
     // it (IGPWidgetImpl::StartTimer).
     IGPWidgetTimers* widgetTimers = nullptr;

@@ -56,6 +56,14 @@ public:
     SnapshotPieces m_pieces;
 };
 
+// A window context of the window and nothing else.
+WindowWidgetContext ContextOf(IGPWindow* window)
+{
+    WindowWidgetContext context;
+    context.gpWindow = window;
+    return context;
+}
+
 // A window that records its drags: the payload's held image and effects as they were.
 class DragWindow final : public NullWindow
 {
@@ -131,7 +139,7 @@ protected:
     TestDragger dragger;
     Callback callback;
     const CGPRect rect{10, 20, 60, 45};
-    WindowWidgetContext context{&window, {}, nullptr};
+    WindowWidgetContext context = ContextOf(&window);
     CWidgetInputEvent event{kInputPointer, 1, 0, 0, &context, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
 };
 
