@@ -121,7 +121,11 @@ public:
 class StartWidgetDragTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { event.rect = rect; }
+    void SetUp() override
+    {
+        context.gpWindow = &window;
+        event.rect = rect;
+    }
     int Start(uint32_t style, IGPDragSourceCallback* withCallback, IGPWidgetDragger* withDragger)
     {
         return StartWidgetDrag(style, withCallback, withDragger, &event);
@@ -131,7 +135,7 @@ protected:
     TestDragger dragger;
     Callback callback;
     const CGPRect rect{10, 20, 60, 45};
-    WindowWidgetContext context{&window, {}, nullptr};
+    WindowWidgetContext context;
     CWidgetInputEvent event{kInputPointer, 1, 0, 0, &context, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
 };
 
