@@ -1,5 +1,7 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 
+#include "gui/widgets/cursor/CWidgetCursorPlayer.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/requests/CRedrawBatch.h"
@@ -22,8 +24,11 @@ WindowWidgetContext::~WindowWidgetContext()
     popupSashWidget = nullptr;
     currentMouser = nullptr;
     adjustingAncestor = nullptr;
+    widgetTimers = nullptr;
     rootSeat = nullptr;
     tooltipPopupper = nullptr;
     arrangeBatches.reset();
     redrawBatch.reset();
+    cursorPlayer.reset();
+    emergerDrawer.reset();
 }

@@ -8,8 +8,11 @@
 #include "common/object/RefPtr.h"
 
 class CArrangeBatchStack;
+class CGPEmergerDrawer;
 class CRedrawBatch;
+class CWidgetCursorPlayer;
 class CWidgetSeatRootNode;
+class IGPWidgetTimers;
 class IQXVObject;
 
 // The per-window runtime every widget reaches through IGPWidget2::GetWindowContext; the
@@ -42,10 +45,17 @@ struct WindowWidgetContext
     // The window's mouser slot: the widget the pointer is over, as the mouse behaviours
     // keep it. Not counted: a mouser forgets itself through the registry's mousers.
     IGPWidgetImpl* currentMouser = nullptr;
+    // The window's timer list, owned by the window root; every widget timer is a node in
+    // it (IGPWidgetImpl::StartTimer).
+    IGPWidgetTimers* widgetTimers = nullptr;
     // One reference, taken when the root is made.
     RefPtr<IQXVObject> tooltipPopupper;
+    // Collects the emerging widgets of a draw pass, drawn last and hit-tested first.
+    std::unique_ptr<CGPEmergerDrawer> emergerDrawer;
     // Holds the top widget; its owner is the root. One reference.
     RefPtr<CWidgetSeatRootNode> rootSeat;
     std::unique_ptr<CArrangeBatchStack> arrangeBatches;
     std::unique_ptr<CRedrawBatch> redrawBatch;
+    // The window's pointer shape.
+    std::unique_ptr<CWidgetCursorPlayer> cursorPlayer;
 };

@@ -8,6 +8,7 @@
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -139,6 +140,8 @@ void CRedrawBatch::DrawSeat(IGPSurface* surface, const DrawRecord& record)
     record.seat->GetOwnRect(&own);
     context.origin = CGPPoint(record.seatRect.left - own.left, record.seatRect.top - own.top);
     record.seat->Draw(surface, &record.rect, &context, false);
+    if (window->emergerDrawer)
+        window->emergerDrawer->DrawAll(surface, &context);
 }
 
 void CRedrawBatch::Draw(IGPSurface* surface, const DrawRecord& record, bool nested)

@@ -1,31 +1,39 @@
 #include "gui/widgets/root/CLKLayoutRooter.h"
 
-#include <cstring>
-
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "GP/IGPWindowObject.h"
 #include "GP/WidgetStateRecord.h"
 #include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
+#include "gui/painting/pool/CLQObjectMap.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/cursor/CWidgetCursorPlayer.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/requests/CRedrawBatch.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/root/CTimerTask.h"
 #include "gui/widgets/root/CWindowKeyHandlers.h"
 #include "gui/widgets/seats/CWidgetSeatRootNode.h"
 #include "gui/widgets/state/WidgetStateFill.h"
+#include "gui/widgets/timers/IGPWidgetTimers.h"
 
 // note [binding]
-// SetGPWindow stores the platform window and registers the root with the widget-layer
-// registry once, so that widgets ask it before they bubble an arrange request. Close
-// undoes it and may be called any number of times; the root can be bound again later.
-// Until a platform window is bound every request that reaches the root is ignored, and
-// nothing is drawn through the redraw path.
+// SetGPWindow stores the platform window, starts the window's timer list on its publisher
+// (which makes the platform run its window timer), registers the root with the
+// widget-layer registry once, so that widgets ask it before they bubble an arrange
+// request, and subscribes the root's own tick (timer 100, every 90 ms) unless the count
+// word's flag says it is subscribed. Binding another window first stops the timer list on
+// the old one: the list keeps its nodes and follows the new window. Close drops the timer
+// tasks, the root tick and every node, stops the list and unregisters the root; it may be
+// called any number of times, and a later SetGPWindow, with the same window or another,
+// binds the root again. Until a platform window is bound every request that reaches the
+// root is ignored, and nothing is drawn through the redraw path.
 
 namespace {
 
@@ -44,11 +52,15 @@ CWidgetRootersRegistry* Rooters()
 
 CLKLayoutRooter::CLKLayoutRooter(IGPWidgetImpl* topWidget, IQXVObject* tooltipPopupper,
                                  IGPWidgetImpl* popupSashWidget)
-    : IGPWidgetImpl(1), m_names(std::make_unique<CWidgetNameTable>())
+    : IGPWidgetImpl(1), m_names(std::make_unique<CWidgetNameTable>()),
+      m_widgetTimers(std::make_unique<IGPWidgetTimers>())
 {
     m_context.rootSeat = RefPtr<CWidgetSeatRootNode>::Adopt(new CWidgetSeatRootNode(this));
     m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
     m_context.redrawBatch = std::make_unique<CRedrawBatch>(this);
+    m_context.cursorPlayer = std::make_unique<CWidgetCursorPlayer>();
+    m_context.widgetTimers = m_widgetTimers.get();
+    m_context.emergerDrawer = std::make_unique<CGPEmergerDrawer>();
     m_context.popupSashWidget = popupSashWidget;
     m_context.tooltipPopupper = tooltipPopupper;
     if (topWidget != nullptr)
@@ -58,7 +70,7 @@ CLKLayoutRooter::CLKLayoutRooter(IGPWidgetImpl* topWidget, IQXVObject* tooltipPo
 CLKLayoutRooter::~CLKLayoutRooter()
 {
     // A root left bound would stay in the registry's list after it is gone.
-    Close();
+    Unbind();
     if (m_context.rootSeat)
         m_context.rootSeat->ClearChild();
 }
@@ -73,12 +85,6 @@ bool CLKLayoutRooter::IsKindOf(const char* kind)
     if (!StrEqualNoCase(kind, kSizeableKind))
         return false;
     return m_context.windowObject != nullptr && m_context.windowObject->IsKindOf(kind);
-}
-
-void CLKLayoutRooter::Notify(const char* name, uint32_t, int64_t)
-{
-    if (name != nullptr && std::strcmp(name, "timer") == 0)
-        OnTimer();
 }
 
 IGPPopupper* CLKLayoutRooter::GetPopupper()
@@ -125,24 +131,74 @@ bool CLKLayoutRooter::IsRequestPending(IGPWidgetImpl* widget, uint8_t code)
 // See note [binding].
 void CLKLayoutRooter::SetGPWindow(IGPWindow* window)
 {
-    if (window == nullptr || window == m_context.gpWindow)
+    if (window == nullptr || (window == m_context.gpWindow && m_bound))
         return;
+    if (window != m_context.gpWindow)
+        m_widgetTimers->Stop();
     m_context.gpWindow = window;
+    m_bound = true;
+    m_widgetTimers->Start(window->GetPublisher());
     if (CWidgetRootersRegistry* rooters = Rooters())
         (void)rooters->Add(this);
-    SetCountByte(GetCountByte() | kRootTimerFlag);
+    if (!IsTimerSubscribed()) {
+        SetCountByte(GetCountByte() | kRootTimerFlag);
+        (void)m_widgetTimers->Add(kRootTimerId, kRootTimerInterval, this);
+    }
 }
 
 void CLKLayoutRooter::Close()
 {
-    if (IsTimerSubscribed())
+    // Dropping the root tick may release the last reference to the root.
+    RefPtr<IGPWidgetImpl> protector(this);
+    Unbind();
+}
+
+void CLKLayoutRooter::Unbind()
+{
+    if (m_timerTasks)
+        m_timerTasks->RemoveAll();
+    if (IsTimerSubscribed()) {
+        m_widgetTimers->Remove(kRootTimerId, this);
         SetCountByte(GetCountByte() & ~kRootTimerFlag);
+    }
+    m_widgetTimers->Clear();
+    m_widgetTimers->Stop();
+    m_bound = false;
     if (CWidgetRootersRegistry* rooters = Rooters())
         rooters->Remove(this);
 }
 
-void CLKLayoutRooter::OnTimer()
+void CLKLayoutRooter::AddTimerTask(uint16_t timerId, uint32_t interval, IQXVObject* target)
 {
+    if (target == nullptr || interval == 0)
+        return;
+    if (!m_timerTasks)
+        m_timerTasks = std::make_unique<CLQObjectMap>();
+    RefPtr<IQXVObject> task = RefPtr<IQXVObject>::Adopt(m_timerTasks->Find(target, true));
+    if (!task) {
+        task = RefPtr<IQXVObject>::Adopt(new CTimerTask(target));
+        if (!m_timerTasks->Add(target, task.Get()))
+            return;
+    }
+    (void)m_widgetTimers->Add(timerId, interval, task.Get());
+}
+
+void CLKLayoutRooter::RemoveTimerTask(uint16_t timerId, IQXVObject* target)
+{
+    IQXVObject* task = m_timerTasks && target != nullptr ? m_timerTasks->Find(target, false) : nullptr;
+    if (task != nullptr)
+        m_widgetTimers->Remove(timerId, task);
+}
+
+int32_t CLKLayoutRooter::GetTimerTaskCount() const
+{
+    return m_timerTasks ? m_timerTasks->GetCount() : 0;
+}
+
+void CLKLayoutRooter::OnTimer(uint16_t timerId, uint64_t)
+{
+    if (timerId != kRootTimerId)
+        return;
     RefPtr<IGPWidgetImpl> protector(this);
     m_context.arrangeBatches->Timer(&m_context);
     IGPSurface* surface = m_context.gpWindow != nullptr ? m_context.gpWindow->GetSurface() : nullptr;

@@ -9,7 +9,9 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 
 struct ArrangeRunObjects;
+class CLQObjectMap;
 class CRootInputEvent;
+class IGPWidgetTimers;
 class CWidgetNameTable;
 class CWindowKeyHandlers;
 class IGPSurfaceBuffer;
@@ -30,8 +32,6 @@ public:
     // "qui_window_sizeable" (any case) is the window object's answer, false without one;
     // every other kind is false.
     bool IsKindOf(const char* kind) override;
-    // "timer" runs the root tick.
-    void Notify(const char* name, uint32_t id, int64_t time) override;
 
     // IGPWidget2
     const char* GetName() override { return "layout.rooter"; }
@@ -58,8 +58,8 @@ public:
     // The window side.
     void SetWindowObject(IGPWindowObject* windowObject) { m_context.windowObject = windowObject; }
     IGPWindowObject* GetWindowObject() const { return m_context.windowObject; }
-    // See note [binding] in the .cpp; the bound window again does nothing, null unbinds
-    // nothing and binds nothing.
+    // See note [binding] in the .cpp; the bound window again does nothing, null binds
+    // nothing.
     void SetGPWindow(IGPWindow* window);
     // Undoes the binding; a second call changes nothing.
     void Close();
@@ -92,8 +92,16 @@ public:
     // The window's drawing pieces over the rectangle, then the rectangle is presented
     // without force.
     void RedrawPieces(IGPSurface* surface, const CGPRect* rect);
-    // The root tick: the arrange batches' and the redraw batch's timer flushes.
-    void OnTimer();
+    // The root tick (timer 100): the arrange batches' and the redraw batch's timer
+    // flushes. Other ids do nothing.
+    void OnTimer(uint16_t timerId, uint64_t tickCount) override;
+    // The window's clients' timers: one task per target (held by the task map with the
+    // target), subscribed to the window's timer list with (id, interval). Removing
+    // unsubscribes (id, task); the task stays in the map. Nothing for a null target or
+    // interval 0 (a period of 0 is never called).
+    void AddTimerTask(uint16_t timerId, uint32_t interval, IQXVObject* target);
+    void RemoveTimerTask(uint16_t timerId, IQXVObject* target);
+    int32_t GetTimerTaskCount() const;
     // Carries out a request that reached the root; ignored without a platform window.
     void OnRequest(uint8_t code, CWidgetRequest* request);
 
@@ -105,6 +113,9 @@ public:
     // root seat's window enable value and the mark byte is 1.
     void InitRootState(WidgetStateRecord* state) const;
 
+    static constexpr uint16_t kRootTimerId = 100;
+    static constexpr uint32_t kRootTimerInterval = 90;
+
     bool IsTimerSubscribed() const { return (GetCountByte() & kRootTimerFlag) != 0; }
     IGPWidgetSeatImpl* GetRootSeat() const;
     // The slot drag-and-drop input is handed.
@@ -115,6 +126,8 @@ private:
 
     ~CLKLayoutRooter() override;
 
+    // Close without a protector, which the destructor cannot take.
+    void Unbind();
     void AnswerStateQuery(uint32_t code, WidgetStateRecord* state);
     void OnRedrawRequest(CWidgetRequest* request);
     void DescribeWindow(WidgetLocation* location);
@@ -122,10 +135,15 @@ private:
     IGPSurface* ProbeSurface(IGPWindow* window);
     IGPWidgetImpl* HitTest(const CGPPoint* point, CWidgetInputEvent* event);
 
+    // Set from SetGPWindow to Close.
+    bool m_bound = false;
     // The widget that drag-and-drop input may capture; not counted.
     IGPWidgetImpl* m_dragCapture = nullptr;
     std::unique_ptr<CWidgetNameTable> m_names;
     std::unique_ptr<CWindowKeyHandlers> m_keyHandlers; // made on first use
+    std::unique_ptr<CLQObjectMap> m_timerTasks;        // made on first use
+    // The context's timer list; it goes after the context.
+    std::unique_ptr<IGPWidgetTimers> m_widgetTimers;
     WindowWidgetContext m_context;
     // What hit-test probes measure with while no platform window offers a surface.
     std::unique_ptr<IGPSurfaceBuffer> m_probeSurface;

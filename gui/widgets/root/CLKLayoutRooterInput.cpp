@@ -7,6 +7,7 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/CWidgetMouseShower.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
@@ -119,7 +120,9 @@ void CLKLayoutRooter::Draw(IGPSurface* surface, const CGPRect* clip)
     WidgetDrawContext context;
     InitDrawContext(&context, &run, surface, clip, m_context.currentMouser);
     context.seatPath = path.Get();
+    m_context.emergerDrawer->Clear();
     m_context.rootSeat->Draw(surface, clip, &context, false);
+    m_context.emergerDrawer->DrawAll(surface, &context);
     m_context.redrawBatch->FlushQueue(surface);
 }
 
@@ -136,6 +139,10 @@ IGPSurface* CLKLayoutRooter::ProbeSurface(IGPWindow* window)
 
 IGPWidgetImpl* CLKLayoutRooter::HitTest(const CGPPoint* point, CWidgetInputEvent* event)
 {
+    // Emerging widgets lie over the tree: they are tried first, and keep the capture slot
+    // their hit test stored.
+    if (IGPWidgetImpl* emerging = m_context.emergerDrawer->HitTest(point, event))
+        return emerging;
     IGPWidgetSeatImpl* seat = m_context.rootSeat.Get();
     IGPWidgetImpl* hit = seat->HitTest(point, event, nullptr) ? seat->GetWidget() : nullptr;
     event->savedHitRect = event->rect;

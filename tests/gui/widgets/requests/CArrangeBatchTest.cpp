@@ -87,12 +87,12 @@ TEST_F(ArrangeBatchTest, TwoRequestsForOneTargetArrangeItOnceOnTheNextTick)
     (void)a->RequestArrange();
     EXPECT_EQ(Level()->GetPendingCount(), 1);
     EXPECT_TRUE(log.empty());
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(log, (RootLog{"a.h", "a.v", "a.draw(10,10,60,40)"}));
     EXPECT_EQ(a->m_arrangeRects, (std::vector<CGPRect>{CGPRect(10, 10, 60, 40), CGPRect(10, 10, 60, 40)}));
     EXPECT_EQ(Level()->GetPendingCount(), 0);
     Clear();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_TRUE(log.empty());
 }
 
@@ -101,7 +101,7 @@ TEST_F(ArrangeBatchTest, PendingTargetsAreArrangedShallowestFirstEachInItsSeat)
     (void)c->RequestArrange();
     (void)top->RequestArrange();
     (void)mid->RequestArrange();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(Passes(), (RootLog{"top.h", "top.v", "mid.h", "mid.v", "c.h", "c.v"}));
     EXPECT_EQ(top->m_arrangeRects.front(), kWindow);
     EXPECT_EQ(mid->m_arrangeRects.front(), CGPRect(0, 100, 200, 200));
@@ -123,7 +123,7 @@ TEST_F(ArrangeBatchTest, BatchesWaitForTheOutermostEndUnlessFlushed)
         a->BeginArrangeBatch();
         a->BeginArrangeBatch();
         (void)a->RequestArrange();
-        root->OnTimer();
+        root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
         EXPECT_TRUE(Passes().empty());
         a->EndArrangeBatch(test.flushInner);
         EXPECT_EQ(!Passes().empty(), test.arrangedAfterInner);
@@ -151,7 +151,7 @@ TEST_F(ArrangeBatchTest, TheTopWidgetOfAContentSizedWindowLaysTheWindowOut)
     windowObject.m_sizeable = true;
     const int drops = top->m_sizeCacheDrops;
     (void)top->RequestArrange();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(window.m_rearranges, 1);
     EXPECT_TRUE(log.empty());
     EXPECT_GT(top->m_sizeCacheDrops, drops);
@@ -167,7 +167,7 @@ TEST_F(ArrangeBatchTest, ArrangementAskedDuringAFlushIsFlushedWhenItsLevelPops)
         }
     };
     (void)a->RequestArrange();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(Passes(), (RootLog{"a.h", "a.v", "b.h", "b.v"}));
     EXPECT_EQ(root->GetWindowContext()->arrangeBatches->GetLevelCount(), 1);
 }
@@ -183,7 +183,7 @@ TEST_F(ArrangeBatchTest, APendingTargetDestroyedBeforeTheTickIsHeldUntilTheFlush
     mid->m_seats.pop_back();
     gone = nullptr;
     EXPECT_EQ(WidgetTally::Destroyed(), destroyed);
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(WidgetTally::Destroyed(), destroyed + 1);
     // Its seat is gone: it is let go without being arranged.
     EXPECT_EQ(std::count(log.begin(), log.end(), "gone.h"), 0);
@@ -206,7 +206,7 @@ TEST_F(ArrangeBatchTest, ARedrawMergedDuringAFlushFindsTheTrueCommonAncestor)
     };
     (void)a->RequestArrange();
     (void)b->RequestArrange();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(merged, top.Get());
     EXPECT_FALSE(laterMarked);
 }

@@ -94,7 +94,7 @@ TEST_F(RedrawBatchTest, LockedRedrawsMergeAndAreDrawnAtUnlock)
         for (RootLeaf* target : c.targets)
             target->Redraw(false);
         EXPECT_TRUE(log.empty());
-        root->OnTimer();
+        root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
         EXPECT_TRUE(log.empty());
         a->UnlockRedraw();
         EXPECT_EQ(log, c.expected);
@@ -120,7 +120,7 @@ TEST_F(RedrawBatchTest, TheTickDrawsADeferredRedrawOutsideALock)
 {
     a->m_requestTarget = true;
     a->Redraw(true);
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(log, (RootLog{"a.draw(10,10,60,40)"}));
 }
 
@@ -148,7 +148,7 @@ TEST_F(RedrawBatchTest, NoSurfaceDrawsNothing)
     a->LockRedraw();
     a->Redraw(false);
     a->UnlockRedraw();
-    root->OnTimer();
+    root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_TRUE(log.empty());
 }
 

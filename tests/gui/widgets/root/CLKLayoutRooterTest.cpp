@@ -1,5 +1,7 @@
 #include "gui/widgets/root/CLKLayoutRooter.h"
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
@@ -15,6 +17,7 @@
 #include "gui/widgets/support/RootDoubles.h"
 #include "gui/widgets/temporaries/CWidgetTempMousers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
+#include "gui/widgets/timers/IGPWidgetTimers.h"
 
 namespace {
 
@@ -106,16 +109,112 @@ TEST_F(LayoutRooterTest, BindingTwiceRegistersOnceAndCloseUndoesItTwice)
 {
     Bind();
     root->SetGPWindow(&window);
+    IGPWidgetTimers* timers = Context()->widgetTimers;
+    EXPECT_EQ(window.m_publisher.log, (std::vector<std::string>{"subscribe"}));
     EXPECT_EQ(RootCount(), 1);
     EXPECT_TRUE(root->IsTimerSubscribed());
+    uint32_t period = 0;
+    EXPECT_TRUE(timers->Find(CLKLayoutRooter::kRootTimerId, root.Get(), &period));
+    EXPECT_EQ(period, 90u);
+    EXPECT_EQ(CountOf(root.Get()), 2);
     EXPECT_EQ(root->GetGPWindow(), &window);
 
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "target");
+    root->AddTimerTask(7, 200, target.Get());
+    (void)a->StartTimer(nullptr, 30, 1);
+    EXPECT_TRUE(timers->Find(1, a.Get(), nullptr));
     root->Close();
     EXPECT_EQ(RootCount(), 0);
     EXPECT_FALSE(root->IsTimerSubscribed());
+    EXPECT_FALSE(timers->Find(CLKLayoutRooter::kRootTimerId, nullptr, nullptr));
+    EXPECT_FALSE(timers->Find(1, nullptr, nullptr));
+    EXPECT_EQ(root->GetTimerTaskCount(), 0);
+    EXPECT_EQ(CountOf(target.Get()), 1);
+    EXPECT_EQ(CountOf(root.Get()), 1);
+    EXPECT_EQ(window.m_publisher.log, (std::vector<std::string>{"subscribe", "unsubscribe"}));
     root->Close();
     EXPECT_EQ(RootCount(), 0);
-    EXPECT_FALSE(root->IsTimerSubscribed());
+    EXPECT_EQ(window.m_publisher.log.size(), 2u);
+}
+
+// The first tick of a subscription arms it; the root tick runs from the next one on.
+TEST_F(LayoutRooterTest, TheRootTickComesFromTheBoundWindowOnly)
+{
+    Bind();
+    auto pending = [&] { return Context()->arrangeBatches->GetCurrent()->GetPendingCount(); };
+    window.m_publisher.Tick(1000);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(1100);
+    EXPECT_EQ(pending(), 0);
+
+    // Closed and bound again to the same window: the ticks come again.
+    root->Close();
+    root->SetGPWindow(&window);
+    window.m_publisher.Tick(2000);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(2100);
+    EXPECT_EQ(pending(), 0);
+
+    // Bound to a second window: the first one's ticks no longer reach the root.
+    RootWindow second;
+    root->SetGPWindow(&second);
+    EXPECT_EQ(window.m_publisher.SubscriberCount(), 0u);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(3000);
+    EXPECT_EQ(pending(), 1);
+    second.m_publisher.Tick(3000);
+    EXPECT_EQ(pending(), 0);
+    root->Close();
+}
+
+TEST_F(LayoutRooterTest, AWidgetTimerMarkedBeforeACloseTicksAfterTheNextBinding)
+{
+    struct Marking final : RootLeaf
+    {
+        using RootLeaf::RootLeaf;
+        bool IsTimerRunning(uint16_t) override { return m_running; }
+        void SetTimerRunning(uint16_t, bool running) override { m_running = running; }
+        bool m_running = false;
+    };
+    RefPtr<Marking> marking = MakeRef<Marking>(&log, "m");
+    (void)top->Add(marking.Get(), CGPRect(200, 100, 220, 120));
+    Bind();
+    EXPECT_TRUE(marking->StartTimer(nullptr, 30, 1));
+    root->Close();
+    EXPECT_TRUE(marking->m_running);
+    root->SetGPWindow(&window);
+    EXPECT_TRUE(marking->StartTimer(nullptr, 30, 1));
+    log.clear();
+    window.m_publisher.Tick(1000);
+    window.m_publisher.Tick(1100);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "m.timer(1,1100)"), 1);
+    marking->StopTimer(nullptr, 1);
+    root->Close();
+    top->Clear();
+}
+
+TEST_F(LayoutRooterTest, TimerTasksCallTheirTargetsTimerOperation)
+{
+    Bind();
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "t");
+    root->AddTimerTask(7, 200, target.Get());
+    root->AddTimerTask(7, 200, target.Get());
+    root->AddTimerTask(8, 0, target.Get());
+    root->AddTimerTask(8, 100, nullptr);
+    EXPECT_EQ(root->GetTimerTaskCount(), 1);
+    EXPECT_EQ(CountOf(target.Get()), 2);
+    log.clear();
+    window.m_publisher.Tick(1000);
+    window.m_publisher.Tick(1250);
+    EXPECT_EQ(log, (RootLog{"t.timer(7,1250)"}));
+    root->RemoveTimerTask(7, target.Get());
+    root->RemoveTimerTask(7, nullptr);
+    EXPECT_EQ(root->GetTimerTaskCount(), 1);
+    log.clear();
+    window.m_publisher.Tick(1500);
+    EXPECT_TRUE(log.empty());
+    root->Close();
+    EXPECT_EQ(CountOf(target.Get()), 1);
 }
 
 TEST_F(LayoutRooterTest, SetGPWindowNullBindsNothing)
@@ -388,6 +487,8 @@ TEST_F(LayoutRooterTest, TheRootsDestructionReleasesWhatItHeld)
     root->Arrange(&window.m_surface, &kWindow);
     const int topCount = CountOf(top.Get());
     const int tooltipCount = CountOf(tooltip.Get());
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "t");
+    root->AddTimerTask(3, 100, target.Get());
     (void)a->RequestArrange();
     a->LockRedraw();
     a->Redraw(true);
@@ -396,6 +497,7 @@ TEST_F(LayoutRooterTest, TheRootsDestructionReleasesWhatItHeld)
     EXPECT_EQ(CountOf(top.Get()), topCount - 1);
     EXPECT_EQ(CountOf(tooltip.Get()), tooltipCount - 1);
     EXPECT_EQ(CountOf(a.Get()), 2);
+    EXPECT_EQ(CountOf(target.Get()), 1);
     EXPECT_EQ(top->GetParent(), nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
+#include "common/support/TestTimerPublisher.h"
 #include "gui/painting/support/NullWindow.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -20,11 +21,13 @@
 using RootLog = std::vector<std::string>;
 
 // Records ClientToScreenRect (which moves the rectangle by (100, 100)), Rearrange and
-// SetCursorImage; answers its spy surface and a settable visibility.
+// SetCursorImage; answers its spy surface, its timer publisher on a manual clock and a
+// settable visibility.
 class RootWindow final : public NullWindow
 {
 public:
     IGPSurface* GetSurface() override { return m_surfaceAnswer; }
+    IEVPublisher* GetPublisher() override { return &m_publisher; }
     void Rearrange() override { ++m_rearranges; }
     void ClientToScreenRect(CGPRect* rect) override
     {
@@ -36,6 +39,7 @@ public:
 
     SpySurface m_surface;
     IGPSurface* m_surfaceAnswer = &m_surface;
+    TestTimerPublisher m_publisher;
     int m_rearranges = 0;
     int m_cursorImages = 0;
     bool m_visible = true;
