@@ -25,6 +25,7 @@ WindowWidgetContext::~WindowWidgetContext()
     currentMouser = nullptr;
     adjustingAncestor = nullptr;
     widgetTimers = nullptr;
+    pieceManager = nullptr;
     rootSeat = nullptr;
     tooltipPopupper = nullptr;
     arrangeBatches.reset();

@@ -11,6 +11,7 @@ class CArrangeBatchStack;
 class CGPEmergerDrawer;
 class CRedrawBatch;
 class CWidgetCursorPlayer;
+class CWidgetPieceManager;
 class CWidgetSeatRootNode;
 class IGPWidgetTimers;
 class IQXVObject;
@@ -45,6 +46,8 @@ struct WindowWidgetContext
     // The window's mouser slot: the widget the pointer is over, as the mouse behaviours
     // keep it. Not counted: a mouser forgets itself through the registry's mousers.
     IGPWidgetImpl* currentMouser = nullptr;
+    // The window's drawing pieces, owned by the window root and made with the context.
+    CWidgetPieceManager* pieceManager = nullptr;
     // The window's timer list, owned by the window root; every widget timer is a node in
     // it (IGPWidgetImpl::StartTimer).
     IGPWidgetTimers* widgetTimers = nullptr;

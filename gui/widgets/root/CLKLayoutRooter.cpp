@@ -12,6 +12,7 @@
 #include "gui/widgets/cursor/CWidgetCursorPlayer.h"
 #include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
+#include "gui/widgets/pieces/CWidgetPieceManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
@@ -53,11 +54,13 @@ CWidgetRootersRegistry* Rooters()
 CLKLayoutRooter::CLKLayoutRooter(IGPWidgetImpl* topWidget, IQXVObject* tooltipPopupper,
                                  IGPWidgetImpl* popupSashWidget)
     : IGPWidgetImpl(1), m_names(std::make_unique<CWidgetNameTable>()),
-      m_widgetTimers(std::make_unique<IGPWidgetTimers>())
+      m_widgetTimers(std::make_unique<IGPWidgetTimers>()),
+      m_pieceManager(std::make_unique<CWidgetPieceManager>())
 {
     m_context.rootSeat = RefPtr<CWidgetSeatRootNode>::Adopt(new CWidgetSeatRootNode(this));
     m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
     m_context.redrawBatch = std::make_unique<CRedrawBatch>(this);
+    m_context.pieceManager = m_pieceManager.get();
     m_context.cursorPlayer = std::make_unique<CWidgetCursorPlayer>();
     m_context.widgetTimers = m_widgetTimers.get();
     m_context.emergerDrawer = std::make_unique<CGPEmergerDrawer>();
@@ -226,7 +229,7 @@ void CLKLayoutRooter::DropPopupSashWidget(IGPWidgetImpl* widget)
 void CLKLayoutRooter::RedrawPieces(IGPSurface* surface, const CGPRect* rect)
 {
     if (surface != nullptr && rect != nullptr)
-        surface->Flush(rect, false);
+        m_pieceManager->RedrawPieces(surface, rect);
 }
 
 const char* CLKLayoutRooter::QueryText(const char* name)

@@ -13,6 +13,7 @@ class CLQObjectMap;
 class CRootInputEvent;
 class IGPWidgetTimers;
 class CWidgetNameTable;
+class CWidgetPieceManager;
 class CWindowKeyHandlers;
 class IGPSurfaceBuffer;
 
@@ -142,8 +143,9 @@ private:
     std::unique_ptr<CWidgetNameTable> m_names;
     std::unique_ptr<CWindowKeyHandlers> m_keyHandlers; // made on first use
     std::unique_ptr<CLQObjectMap> m_timerTasks;        // made on first use
-    // The context's timer list; it goes after the context.
+    // The context's timer list and piece manager; they go after the context.
     std::unique_ptr<IGPWidgetTimers> m_widgetTimers;
+    std::unique_ptr<CWidgetPieceManager> m_pieceManager;
     WindowWidgetContext m_context;
     // What hit-test probes measure with while no platform window offers a surface.
     std::unique_ptr<IGPSurfaceBuffer> m_probeSurface;

@@ -56,6 +56,7 @@ public:
     SnapshotPieces m_pieces;
 };
 
+// A window context of the window and nothing else.
 // A window that records its drags: the payload's held image and effects as they were.
 class DragWindow final : public NullWindow
 {
