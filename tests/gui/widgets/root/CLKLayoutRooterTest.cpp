@@ -7,6 +7,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
@@ -292,6 +293,28 @@ TEST_F(LayoutRooterTest, PointerInputReachesTheLeafWithinARedrawLock)
     EXPECT_EQ(Context()->currentMouser, a.Get());
     EXPECT_EQ(locks, (std::vector<int32_t>{1}));
     EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+}
+
+TEST_F(LayoutRooterTest, AnEmergingWidgetTakesPointerInputBeforeTheTree)
+{
+    Bind();
+    Paint();
+    RefPtr<RootLeaf> emerging = MakeRef<RootLeaf>(&log, "e");
+    RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(top.Get(), 1u);
+    seat->SetOwnRect(CGPRect(10, 10, 60, 40));
+    seat->SetWidget(emerging.Get());
+    const CGPRect rect(10, 10, 60, 40);
+    Context()->emergerDrawer->Add(top.Get(), seat.Get(), &rect);
+    log.clear();
+    EXPECT_TRUE(Input(kInputPointer, 0, 1, CGPPoint(20, 20)));
+    EXPECT_EQ(log, (RootLog{"e.mouse3"}));
+    // The next draw starts a new pass: the emerging widget is forgotten.
+    root->Draw(&window.m_surface, &kWindow);
+    log.clear();
+    (void)Input(kInputPointer, 0, 1, CGPPoint(20, 20));
+    EXPECT_EQ(log, (RootLog{"a.mouse3"}));
+    seat->DetachChild();
+    seat->ClearChild();
 }
 
 TEST_F(LayoutRooterTest, LockingFollowsTheInputKind)
