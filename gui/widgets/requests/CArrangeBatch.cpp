@@ -95,10 +95,11 @@ bool CArrangeBatch::Flush(WindowWidgetContext* context, uint8_t repeatFlag)
     m_owner->Push();
     IGPWindow* relayout = nullptr;
     for (const RefPtr<IGPWidgetImpl>& widget : sorted) {
-        (void)m_flushing.Remove(widget.Get());
         if (IGPWindow* window = ArrangeOne(widget.Get(), context, repeatFlag))
             relayout = window;
     }
+    // The marks only keep a target from being taken twice by this flush.
+    m_flushing.Clear();
     sorted.clear();
     m_owner->Pop(context);
     m_targets.Clear();

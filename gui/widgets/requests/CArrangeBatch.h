@@ -57,6 +57,6 @@ private:
     CArrangeBatchStack* m_owner; // not owned: the stack owns its levels
     CCountedWidgetSet m_senders;
     CCountedWidgetSet m_targets;
-    // The targets of the flush in progress that are not arranged yet.
+    // The targets of the flush in progress (the flush's own mark).
     CCountedWidgetSet m_flushing;
 };
