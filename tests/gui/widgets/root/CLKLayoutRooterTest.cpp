@@ -390,6 +390,10 @@ TEST_F(LayoutRooterTest, FindWidgetAtProbesWithoutAPlatformWindow)
     seat = reinterpret_cast<IGPWidgetSeatImpl*>(uintptr_t{0xDEADBEEF});
     EXPECT_EQ(root->FindWidgetAt(&outside, nullptr, 0, &seat), nullptr);
     EXPECT_EQ(seat, nullptr);
+
+    // A search root outside the tree is carried along and harms nothing.
+    RefPtr<RootLeaf> stranger = MakeRef<RootLeaf>(&log, "stranger");
+    EXPECT_EQ(root->FindWidgetAt(&inside, stranger.Get(), 1, nullptr), a.Get());
 }
 
 TEST_F(LayoutRooterTest, WheelInputReleasesTheMouserWhenHandled)
