@@ -123,10 +123,10 @@ bool RecordingOwner::OnClickOutside(IGPWindow*, const CGPPoint& point, int butto
     return true;
 }
 
-bool RecordingOwner::OnMouseDown(IGPWindow*, const CGPPoint& point, int button)
+bool RecordingOwner::OnMouseDown(IGPWindow* window, const CGPPoint& point, int button)
 {
     Add(Format("OnMouseDown %d,%d %d", point.x, point.y, button));
-    return handled;
+    return onMouseDown ? onMouseDown(window, point, button) : handled;
 }
 
 bool RecordingOwner::OnMouseUp(IGPWindow*, const CGPPoint& point, int button)

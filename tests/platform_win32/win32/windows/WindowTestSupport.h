@@ -40,6 +40,8 @@ public:
     std::function<void()> onClosed;
     std::function<void(IGPWindow*)> onBeforeCreate;
     std::function<void(IGPWindow*, uintptr_t, const CGPRect&)> onPaint;
+    // Answers OnMouseDown instead of handled when set.
+    std::function<bool(IGPWindow*, const CGPPoint&, int)> onMouseDown;
     DWORD createThread = 0;
 
     void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override;
