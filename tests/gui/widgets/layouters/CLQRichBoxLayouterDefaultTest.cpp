@@ -229,6 +229,33 @@ TEST_F(CLQRichBoxLayouterDefaultTest, UnderAPageCursorTheLinesBreakIntoPages)
     }
 }
 
+// In a vertical rich box the lines are columns: a column past the page's right side starts
+// the next page (below, at 101), its line's start moved to the page's left.
+TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxBreaksItsColumnsIntoPages)
+{
+    row.layout->m_direction = 1;
+    for (int i = 0; i < 5; ++i)
+        row.Add(10, 30);
+    wrap.host = &host;
+    params.wrap = &wrap;
+    params.spacing = 10;
+    wrap.mode = 2;
+    wrap.limit = 100;
+    CLQPagesLayouterDefault pages;
+    pages.Reset(CGPRect(0, 0, 25, 100));
+    row.context.inheritedAdjuster = &pages;
+    const CGPRect rect(0, 0, 40, 100);
+    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    const std::vector<Span> across = {{0, 10}, {0, 10}, {10, 20}, {10, 20}, {0, 10}};
+    const std::vector<Span> along = {{0, 30}, {40, 70}, {0, 30}, {40, 70}, {101, 131}};
+    for (size_t i = 0; i < along.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.Span(i, 0), across[i]);
+        EXPECT_EQ(row.Span(i, 1), along[i]);
+    }
+    EXPECT_EQ(pages.GetPageCount(), 2);
+}
+
 // A page is broken only where another line or child already stands on it.
 TEST_F(CLQRichBoxLayouterDefaultTest, ALoneChildTooBigForThePageStays)
 {
