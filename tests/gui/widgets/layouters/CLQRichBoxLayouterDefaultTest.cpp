@@ -43,6 +43,19 @@ protected:
         params.spacing = 10;
     }
 
+    // A vertical rich box of five seats 10 wide and 30 high wrapping at 100.
+    void BuildColumns()
+    {
+        row.layout->m_direction = 1;
+        for (int i = 0; i < 5; ++i)
+            row.Add(10, 30);
+        wrap.host = &host;
+        params.wrap = &wrap;
+        params.spacing = 10;
+        wrap.mode = 2;
+        wrap.limit = 100;
+    }
+
     // The line index of each child.
     std::vector<int32_t> LinesOf(const RichBoxLines& lines)
     {
@@ -120,14 +133,7 @@ TEST_F(CLQRichBoxLayouterDefaultTest, PositionsAndSizeOfTheWrappedLines)
 
 TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxSwapsLengthsAndIntervals)
 {
-    row.layout->m_direction = 1;
-    for (int i = 0; i < 5; ++i)
-        row.Add(10, 30);
-    wrap.host = &host;
-    params.wrap = &wrap;
-    params.spacing = 10;
-    wrap.mode = 2;
-    wrap.limit = 100;
+    BuildColumns();
     int32_t width = 0;
     int32_t height = 0;
     EXPECT_EQ(LinesOf(Lines(&width, &height)), (std::vector<int32_t>{0, 0, 1, 1, 2}));
@@ -233,14 +239,7 @@ TEST_F(CLQRichBoxLayouterDefaultTest, UnderAPageCursorTheLinesBreakIntoPages)
 // the next page (below, at 101), its line's start moved to the page's left.
 TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxBreaksItsColumnsIntoPages)
 {
-    row.layout->m_direction = 1;
-    for (int i = 0; i < 5; ++i)
-        row.Add(10, 30);
-    wrap.host = &host;
-    params.wrap = &wrap;
-    params.spacing = 10;
-    wrap.mode = 2;
-    wrap.limit = 100;
+    BuildColumns();
     CLQPagesLayouterDefault pages;
     pages.Reset(CGPRect(0, 0, 25, 100));
     row.context.inheritedAdjuster = &pages;
