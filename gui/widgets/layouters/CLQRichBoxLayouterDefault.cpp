@@ -355,11 +355,15 @@ void BreakLinesIntoPages(const RichBoxLines& lines, const std::vector<int64_t>& 
 {
     if (adjuster == nullptr || !adjuster->IsTypeOf(kKindPageCursor))
         return;
+    // A cursor that holds no page yet has nowhere to move a child to.
+    auto* pages = static_cast<CLQPagesLayouterDefault*>(adjuster);
+    if (pages->GetPageCount() == 0)
+        return;
     IGPSeatRecorder* along = RecorderOf(context, direction);
     IGPSeatRecorder* across = RecorderOf(context, direction == 0 ? 1 : 0);
     if (along == nullptr || across == nullptr)
         return;
-    LinePager pager(static_cast<CLQPagesLayouterDefault*>(adjuster), direction, along, across);
+    LinePager pager(pages, direction, along, across);
     for (const RichBoxLines::Placed& placed : lines.placed)
         pager.Place(placed, lineStarts[static_cast<size_t>(placed.line)]);
 }

@@ -271,6 +271,20 @@ TEST_F(CLQRichBoxLayouterDefaultTest, ALoneChildTooBigForThePageStays)
     EXPECT_EQ(pages.GetPageCount(), 1);
 }
 
+TEST_F(CLQRichBoxLayouterDefaultTest, ACursorWithoutPagesMovesNothing)
+{
+    Build({30, 30, 30, 30, 30});
+    wrap.mode = 2;
+    wrap.limit = 100;
+    CLQPagesLayouterDefault pages;
+    row.context.inheritedAdjuster = &pages;
+    const CGPRect rect(0, 0, 100, 40);
+    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    EXPECT_EQ(row.Span(4, 0), Span(0, 30));
+    EXPECT_EQ(row.Span(4, 1), Span(20, 30));
+    EXPECT_EQ(pages.GetPageCount(), 0);
+}
+
 TEST_F(CLQRichBoxLayouterDefaultTest, ModeThreeAsksTheChildThatDoesNotFit)
 {
     for (bool canSplit : {false, true}) {
