@@ -56,6 +56,15 @@ protected:
         wrap.limit = 100;
     }
 
+    // Arranges the row wrapping at 100 under the page cursor.
+    void ArrangePaged(CLQPagesLayouterDefault& pages, const CGPRect& rect)
+    {
+        wrap.mode = 2;
+        wrap.limit = 100;
+        row.context.inheritedAdjuster = &pages;
+        layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    }
+
     // The line index of each child.
     std::vector<int32_t> LinesOf(const RichBoxLines& lines)
     {
@@ -259,13 +268,9 @@ TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxBreaksItsColumnsIntoPages)
 TEST_F(CLQRichBoxLayouterDefaultTest, ALoneChildTooBigForThePageStays)
 {
     Build({80}, 50);
-    wrap.mode = 2;
-    wrap.limit = 100;
     CLQPagesLayouterDefault pages;
     pages.Reset(CGPRect(0, 0, 60, 25));
-    row.context.inheritedAdjuster = &pages;
-    const CGPRect rect(0, 0, 100, 60);
-    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    ArrangePaged(pages, CGPRect(0, 0, 100, 60));
     EXPECT_EQ(row.Span(0, 0), Span(0, 80));
     EXPECT_EQ(row.Span(0, 1), Span(0, 50));
     EXPECT_EQ(pages.GetPageCount(), 1);
@@ -274,12 +279,8 @@ TEST_F(CLQRichBoxLayouterDefaultTest, ALoneChildTooBigForThePageStays)
 TEST_F(CLQRichBoxLayouterDefaultTest, ACursorWithoutPagesMovesNothing)
 {
     Build({30, 30, 30, 30, 30});
-    wrap.mode = 2;
-    wrap.limit = 100;
     CLQPagesLayouterDefault pages;
-    row.context.inheritedAdjuster = &pages;
-    const CGPRect rect(0, 0, 100, 40);
-    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    ArrangePaged(pages, CGPRect(0, 0, 100, 40));
     EXPECT_EQ(row.Span(4, 0), Span(0, 30));
     EXPECT_EQ(row.Span(4, 1), Span(20, 30));
     EXPECT_EQ(pages.GetPageCount(), 0);
