@@ -53,6 +53,9 @@ public:
     virtual void NewSubPage();
     // Makes the next sub-page of the current main page current; false when there is none.
     virtual bool NextSubPage();
+    // Makes the current main page current again, so a new row of content walks its sub-pages
+    // from the first.
+    void BackToMainPage() { m_currentSub = 0; }
     // Told of each new page (sub: a sub-page; first: the page of a reset).
     virtual void OnNewPage(const CGPRect&, bool, bool) {}
 

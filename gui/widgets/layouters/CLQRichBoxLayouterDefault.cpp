@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "GP/IGPSeatRecorder.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "common/object/CLQObjectIterator.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/layouters/CLQBoxLayouterDefault.h"
+#include "gui/widgets/layouters/CLQPagesLayouterDefault.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/lists/CWidgetSeatListNode.h"
@@ -34,7 +36,18 @@
 // The vertical pass walks the lines again and gives each its rectangle: the spare cross
 // length (at least 0) is shared by spare / n, the first spare % n lines one more, n being
 // the line count (bit 1) or the gaps between lines (bits 1 and 2, each share after its
-// line); with n = 0 nothing is spread.
+// line); with n = 0 nothing is spread. The box row places each line's seats one after the
+// other, so a seat that line building moved past an obstacle is then moved as far along.
+//
+// note [paging a rich box]
+// Under a page cursor the vertical pass then walks the children in order with their
+// recorded rectangles, in the row's orientation ("below" is past the page across, "right"
+// past it along). A child on a new line takes the line back to the main page when the last
+// line went on to sub-pages. A child that ends below the page while more than one line
+// stands on it asks for a new page, whose start its line's start moves to. A child that
+// ends past the page's right edge while another child of its line stands on the page goes
+// on to the next sub-page, made when there is none, and starts at its left. Once a break
+// happened every child (and its companion) is recorded again, moved by its page's offset.
 
 namespace {
 
@@ -78,6 +91,7 @@ private:
     RichBoxLines& m_out;
     std::vector<CGPRect> m_obstacles; // along x, across y
     int64_t m_position = 0;
+    int64_t m_lineSkip = 0;
     int64_t m_lineCross = 0;
     uint8_t m_leading = 0;
     uint8_t m_trailing = 0;
@@ -140,7 +154,9 @@ void LineBuilder::Add(IGPWidgetSeatImpl* seat)
         EndLine(false);
     m_leading = std::max(m_leading, size.leading);
     m_trailing = std::max(m_trailing, size.trailing);
+    const int64_t before = m_position;
     m_position = PastObstacles(m_position, size.length, size.cross);
+    m_lineSkip += m_position - before;
     int64_t cross = size.cross;
     if (seat->IsObstacle()) {
         m_obstacles.emplace_back(ClampToCoord(m_position), ClampToCoord(m_crossOffset),
@@ -149,7 +165,7 @@ void LineBuilder::Add(IGPWidgetSeatImpl* seat)
         cross = 1;
     }
     m_out.placed.push_back({seat, static_cast<int32_t>(m_out.lines.size()), ClampToCoord(m_position),
-                            ClampToCoord(m_crossOffset)});
+                            ClampToCoord(m_crossOffset), ClampToCoord(m_lineSkip)});
     if (size.length > 0)
         m_position += size.length + m_spacing;
     m_lineCross = std::max(m_lineCross, cross);
@@ -163,6 +179,7 @@ void LineBuilder::EndLine(bool last)
     m_out.lines.push_back({ClampToCoord(length), ClampToCoord(m_lineCross), m_leading, m_trailing});
     m_crossOffset += m_lineCross + m_leading + m_trailing + (last ? 0 : m_wrap.lineInterval);
     m_position = 0;
+    m_lineSkip = 0;
     m_lineCross = 0;
     m_leading = 0;
     m_trailing = 0;
@@ -200,6 +217,156 @@ private:
     size_t m_count;
     size_t m_index = 0;
 };
+
+// The box row places a line's seats one after the other; a seat that line building moved
+// past an obstacle is moved as far along, its companion with it.
+void ShiftPastObstacles(const RichBoxLines::Placed* first, size_t count, uint8_t direction,
+                        ArrangeContext* context)
+{
+    IGPSeatRecorder* recorder = RecorderOf(context, direction);
+    if (recorder == nullptr)
+        return;
+    for (size_t i = 0; i < count; ++i) {
+        if (first[i].skip == 0)
+            continue;
+        for (IGPWidgetSeatImpl* seat : {first[i].seat, first[i].seat->GetCompanion()}) {
+            if (seat == nullptr)
+                continue;
+            int32_t from = 0;
+            int32_t to = 0;
+            recorder->GetSpan(seat, &from, &to);
+            recorder->Place(seat, AddCoord(from, first[i].skip),
+                            ClampToCoord(static_cast<int64_t>(to) - from));
+        }
+    }
+}
+
+struct PageEdges
+{
+    int64_t alongStart;
+    int64_t alongEnd;
+    int64_t acrossStart;
+    int64_t acrossEnd;
+};
+
+class LinePager
+{
+public:
+    LinePager(CLQPagesLayouterDefault* pages, uint8_t direction, IGPSeatRecorder* along,
+              IGPSeatRecorder* across)
+        : m_pages(pages), m_direction(direction), m_along(along), m_across(across), m_page(Edges()),
+          m_main(m_page)
+    {
+    }
+
+    void Place(const RichBoxLines::Placed& placed, int64_t lineStart);
+
+private:
+    PageEdges Edges() const
+    {
+        CGPRect r;
+        m_pages->CopyPageRect(&r);
+        return m_direction == 0 ? PageEdges{r.left, r.right, r.top, r.bottom}
+                                : PageEdges{r.top, r.bottom, r.left, r.right};
+    }
+    void Record(IGPWidgetSeatImpl* seat) const;
+
+    CLQPagesLayouterDefault* m_pages;
+    uint8_t m_direction;
+    IGPSeatRecorder* m_along;
+    IGPSeatRecorder* m_across;
+    PageEdges m_page;
+    PageEdges m_main;
+    int64_t m_offset[2] = {0, 0};     // along, across
+    int64_t m_mainOffset[2] = {0, 0}; // the main page's, for lines coming back to it
+    int32_t m_line = -1;
+    int32_t m_linesOnPage = 0;
+    int32_t m_inLine = 0;
+    bool m_onSubPage = false;
+    bool m_broken = false;
+};
+
+void LinePager::Place(const RichBoxLines::Placed& placed, int64_t lineStart)
+{
+    int32_t a0 = 0;
+    int32_t a1 = 0;
+    int32_t c0 = 0;
+    int32_t c1 = 0;
+    m_along->GetSpan(placed.seat, &a0, &a1);
+    m_across->GetSpan(placed.seat, &c0, &c1);
+    if (placed.line != m_line) {
+        m_line = placed.line;
+        ++m_linesOnPage;
+        m_inLine = 0;
+        if (m_onSubPage) {
+            m_pages->BackToMainPage();
+            m_page = m_main;
+            m_offset[0] = m_mainOffset[0];
+            m_offset[1] = m_mainOffset[1];
+            m_onSubPage = false;
+        }
+    }
+    if (c1 + m_offset[1] > m_page.acrossEnd && m_linesOnPage > 1) {
+        m_pages->NewPage();
+        const PageEdges next = Edges();
+        m_offset[0] = m_mainOffset[0] + (next.alongStart - m_main.alongStart);
+        m_offset[1] = next.acrossStart - lineStart;
+        m_mainOffset[0] = m_offset[0];
+        m_mainOffset[1] = m_offset[1];
+        m_page = m_main = next;
+        m_linesOnPage = 1;
+        m_inLine = 0;
+        m_onSubPage = false;
+        m_broken = true;
+    }
+    if (a1 + m_offset[0] > m_page.alongEnd && m_inLine > 0) {
+        if (!m_pages->NextSubPage())
+            m_pages->NewSubPage();
+        const PageEdges next = Edges();
+        m_offset[0] = next.alongStart - a0;
+        m_offset[1] += next.acrossStart - m_page.acrossStart;
+        m_page = next;
+        m_inLine = 0;
+        m_onSubPage = true;
+        m_broken = true;
+    }
+    ++m_inLine;
+    if (!m_broken)
+        return;
+    Record(placed.seat);
+    Record(placed.seat->GetCompanion());
+}
+
+void LinePager::Record(IGPWidgetSeatImpl* seat) const
+{
+    if (seat == nullptr)
+        return;
+    int32_t from = 0;
+    int32_t to = 0;
+    m_along->GetSpan(seat, &from, &to);
+    m_along->Place(seat, AddCoord(from, m_offset[0]), ClampToCoord(static_cast<int64_t>(to) - from));
+    m_across->GetSpan(seat, &from, &to);
+    m_across->Place(seat, AddCoord(from, m_offset[1]), ClampToCoord(static_cast<int64_t>(to) - from));
+}
+
+// See note [paging a rich box]; lineStarts holds each line's start across.
+void BreakLinesIntoPages(const RichBoxLines& lines, const std::vector<int64_t>& lineStarts, uint8_t direction,
+                         IQXVObject* adjuster, ArrangeContext* context)
+{
+    if (adjuster == nullptr || !adjuster->IsTypeOf(kKindPageCursor))
+        return;
+    // A cursor that holds no page yet has nowhere to move a child to.
+    auto* pages = static_cast<CLQPagesLayouterDefault*>(adjuster);
+    if (pages->GetPageCount() == 0)
+        return;
+    IGPSeatRecorder* along = RecorderOf(context, direction);
+    IGPSeatRecorder* across = RecorderOf(context, direction == 0 ? 1 : 0);
+    if (along == nullptr || across == nullptr)
+        return;
+    LinePager pager(pages, direction, along, across);
+    for (const RichBoxLines::Placed& placed : lines.placed)
+        pager.Place(placed, lineStarts[static_cast<size_t>(placed.line)]);
+}
 
 int32_t Along(const CGPRect& rect, uint8_t direction)
 {
@@ -296,7 +463,8 @@ void CLQRichBoxLayouterDefault::LayoutLine(IQXVObjectIterator* lineSeats, const 
 }
 
 // Builds the lines again (the same walk as measuring), shares the spare cross length, lays
-// out each line in its rectangle, then runs the children's own passes both ways.
+// out each line in its rectangle, then runs the children's own passes both ways and, under
+// a page cursor, breaks the children into pages.
 int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect* rect,
                                                BoxLayouterParams* params, ArrangeContext* context,
                                                ArrangeContext* pass)
@@ -322,12 +490,14 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
     const bool after = (wrap.flags & kRichBoxSpreadBetween) != 0;
     int64_t offset = across == 0 ? rect->left : rect->top;
     wrap.lineLengths.clear();
+    std::vector<int64_t> lineStarts;
     size_t firstPlaced = 0;
     for (size_t i = 0; i < lines.lines.size(); ++i) {
         const RichBoxLines::Line& line = lines.lines[i];
         const int64_t share = shares[i];
         const int64_t start = offset + (after ? 0 : share);
         const int64_t stop = start + line.cross + line.leading + line.trailing;
+        lineStarts.push_back(start);
         CGPRect lineRect = *rect;
         (across == 0 ? lineRect.left : lineRect.top) = ClampToCoord(start);
         (across == 0 ? lineRect.right : lineRect.bottom) = ClampToCoord(stop);
@@ -336,6 +506,7 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
             ++endPlaced;
         LineSeatsIterator lineSeats(lines.placed.data() + firstPlaced, endPlaced - firstPlaced);
         LayoutLine(&lineSeats, line, direction, lineRect, context, *params);
+        ShiftPastObstacles(lines.placed.data() + firstPlaced, endPlaced - firstPlaced, direction, context);
         firstPlaced = endPlaced;
         wrap.lineLengths.push_back(static_cast<uint16_t>(std::clamp(line.cross, 0, 65535)));
         const bool last = i + 1 == lines.lines.size();
@@ -344,6 +515,7 @@ int32_t CLQRichBoxLayouterDefault::ArrangeVert(IGPWidgetImpl* box, const CGPRect
     wrap.lineLengths.push_back(0);
     (void)ArrangeSeatsIn(0, seats.get(), *rect, context, pass, true);
     (void)ArrangeSeatsIn(1, seats.get(), *rect, context, pass, true);
+    BreakLinesIntoPages(lines, lineStarts, direction, context->inheritedAdjuster, context);
     wrap.flags &= static_cast<uint8_t>(~kRichBoxLinesValid);
     return lines.cross;
 }

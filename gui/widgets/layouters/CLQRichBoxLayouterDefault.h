@@ -58,6 +58,8 @@ struct RichBoxLines
         int32_t line;
         int32_t position;
         int32_t crossOffset;
+        // How far obstacles pushed the child along, counted from its line's start.
+        int32_t skip;
     };
     struct Line
     {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/widgets/layouters/CLQPagesLayouterDefault.h"
 #include "gui/widgets/support/TestFlow.h"
 
 namespace {
@@ -40,6 +41,28 @@ protected:
         wrap.host = &host;
         params.wrap = &wrap;
         params.spacing = 10;
+    }
+
+    // A vertical rich box of five seats 10 wide and 30 high wrapping at 100.
+    void BuildColumns()
+    {
+        row.layout->m_direction = 1;
+        for (int i = 0; i < 5; ++i)
+            row.Add(10, 30);
+        wrap.host = &host;
+        params.wrap = &wrap;
+        params.spacing = 10;
+        wrap.mode = 2;
+        wrap.limit = 100;
+    }
+
+    // Arranges the row wrapping at 100 under the page cursor.
+    void ArrangePaged(CLQPagesLayouterDefault& pages, const CGPRect& rect)
+    {
+        wrap.mode = 2;
+        wrap.limit = 100;
+        row.context.inheritedAdjuster = &pages;
+        layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
     }
 
     // The line index of each child.
@@ -119,14 +142,7 @@ TEST_F(CLQRichBoxLayouterDefaultTest, PositionsAndSizeOfTheWrappedLines)
 
 TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxSwapsLengthsAndIntervals)
 {
-    row.layout->m_direction = 1;
-    for (int i = 0; i < 5; ++i)
-        row.Add(10, 30);
-    wrap.host = &host;
-    params.wrap = &wrap;
-    params.spacing = 10;
-    wrap.mode = 2;
-    wrap.limit = 100;
+    BuildColumns();
     int32_t width = 0;
     int32_t height = 0;
     EXPECT_EQ(LinesOf(Lines(&width, &height)), (std::vector<int32_t>{0, 0, 1, 1, 2}));
@@ -158,6 +174,116 @@ TEST_F(CLQRichBoxLayouterDefaultTest, ChildrenFlowPastAnObstacle)
     EXPECT_EQ(lines.placed[2].position, 30) << "starts after the obstacle's right edge";
     EXPECT_EQ(lines.placed[2].crossOffset, 10) << "the obstacle counts 1 across in its line";
     EXPECT_EQ(height, 25) << "at least the obstacle's bottom";
+}
+
+// Line building moves the third child past the obstacle; arranging places it there too.
+TEST_F(CLQRichBoxLayouterDefaultTest, ArrangingPlacesChildrenPastAnObstacle)
+{
+    Build({30, 50, 60, 20});
+    row.Leaf(0)->m_size[1] = 25;
+    row.Seat(0)->m_obstacle = true;
+    wrap.mode = 2;
+    wrap.limit = 100;
+    const CGPRect rect(0, 0, 100, 40);
+    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    const std::vector<Span> along = {{0, 30}, {40, 90}, {30, 90}, {30, 50}};
+    const std::vector<Span> across = {{0, 25}, {0, 10}, {10, 20}, {20, 30}};
+    for (size_t i = 0; i < along.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.Span(i, 0), along[i]);
+        EXPECT_EQ(row.Span(i, 1), across[i]);
+    }
+}
+
+// Pages go below each other with no gap, sub-pages to the right: a page of height 25 starts
+// the next one at 26, a page of width 60 has its sub-page at 61.
+TEST_F(CLQRichBoxLayouterDefaultTest, UnderAPageCursorTheLinesBreakIntoPages)
+{
+    struct Case
+    {
+        const char* name;
+        CGPRect page;
+        std::vector<Span> along;
+        std::vector<Span> across;
+        int32_t pages;
+    };
+    const Case kCases[] = {
+        {"a line below the page starts a new page",
+         CGPRect(0, 0, 100, 25),
+         {{0, 30}, {40, 70}, {0, 30}, {40, 70}, {0, 30}},
+         {{0, 10}, {0, 10}, {10, 20}, {10, 20}, {26, 36}},
+         2},
+        {"past the right edge a child goes to the sub-page, each line from the main page",
+         CGPRect(0, 0, 60, 100),
+         {{0, 30}, {61, 91}, {0, 30}, {61, 91}, {0, 30}},
+         {{0, 10}, {0, 10}, {10, 20}, {10, 20}, {20, 30}},
+         1},
+        {"the page holds everything",
+         CGPRect(0, 0, 100, 100),
+         {{0, 30}, {40, 70}, {0, 30}, {40, 70}, {0, 30}},
+         {{0, 10}, {0, 10}, {10, 20}, {10, 20}, {20, 30}},
+         1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        FlowRow box;
+        BuildIn(box, {30, 30, 30, 30, 30});
+        wrap.mode = 2;
+        wrap.limit = 100;
+        CLQPagesLayouterDefault pages;
+        pages.Reset(c.page);
+        box.context.inheritedAdjuster = &pages;
+        const CGPRect rect(0, 0, 100, 40);
+        layouter.ArrangeVert(box.layout.Get(), &rect, &params, &box.context, nullptr);
+        for (size_t i = 0; i < c.along.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(box.Span(i, 0), c.along[i]);
+            EXPECT_EQ(box.Span(i, 1), c.across[i]);
+        }
+        EXPECT_EQ(pages.GetPageCount(), c.pages);
+    }
+}
+
+// In a vertical rich box the lines are columns: a column past the page's right side starts
+// the next page (below, at 101), its line's start moved to the page's left.
+TEST_F(CLQRichBoxLayouterDefaultTest, AVerticalRichBoxBreaksItsColumnsIntoPages)
+{
+    BuildColumns();
+    CLQPagesLayouterDefault pages;
+    pages.Reset(CGPRect(0, 0, 25, 100));
+    row.context.inheritedAdjuster = &pages;
+    const CGPRect rect(0, 0, 40, 100);
+    layouter.ArrangeVert(row.layout.Get(), &rect, &params, &row.context, nullptr);
+    const std::vector<Span> across = {{0, 10}, {0, 10}, {10, 20}, {10, 20}, {0, 10}};
+    const std::vector<Span> along = {{0, 30}, {40, 70}, {0, 30}, {40, 70}, {101, 131}};
+    for (size_t i = 0; i < along.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(row.Span(i, 0), across[i]);
+        EXPECT_EQ(row.Span(i, 1), along[i]);
+    }
+    EXPECT_EQ(pages.GetPageCount(), 2);
+}
+
+// A page is broken only where another line or child already stands on it.
+TEST_F(CLQRichBoxLayouterDefaultTest, ALoneChildTooBigForThePageStays)
+{
+    Build({80}, 50);
+    CLQPagesLayouterDefault pages;
+    pages.Reset(CGPRect(0, 0, 60, 25));
+    ArrangePaged(pages, CGPRect(0, 0, 100, 60));
+    EXPECT_EQ(row.Span(0, 0), Span(0, 80));
+    EXPECT_EQ(row.Span(0, 1), Span(0, 50));
+    EXPECT_EQ(pages.GetPageCount(), 1);
+}
+
+TEST_F(CLQRichBoxLayouterDefaultTest, ACursorWithoutPagesMovesNothing)
+{
+    Build({30, 30, 30, 30, 30});
+    CLQPagesLayouterDefault pages;
+    ArrangePaged(pages, CGPRect(0, 0, 100, 40));
+    EXPECT_EQ(row.Span(4, 0), Span(0, 30));
+    EXPECT_EQ(row.Span(4, 1), Span(20, 30));
+    EXPECT_EQ(pages.GetPageCount(), 0);
 }
 
 TEST_F(CLQRichBoxLayouterDefaultTest, ModeThreeAsksTheChildThatDoesNotFit)
