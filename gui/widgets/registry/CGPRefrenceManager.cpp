@@ -5,6 +5,7 @@
 
 #include "GP/IGPWidgetSeatPath.h"
 #include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/registry/ListedWidgets.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -30,12 +31,7 @@ using References = std::vector<RefPtr<IGPWidgetImpl>>;
 
 References Collect(const CLQObjectList& list)
 {
-    References references;
-    const CLQObjectList::Node* sentinel = list.GetSentinel();
-    for (const CLQObjectList::Node* node = sentinel != nullptr ? sentinel->m_next : nullptr;
-         node != nullptr && node != sentinel; node = node->m_next)
-        references.emplace_back(static_cast<IGPWidgetImpl*>(static_cast<IQXVObject*>(node->m_object)));
-    return references;
+    return CollectListed<IGPWidgetImpl>(list);
 }
 
 void SendToAll(const References& references, uint8_t code, CWidgetRequest* request)
