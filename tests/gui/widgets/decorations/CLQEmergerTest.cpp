@@ -12,6 +12,7 @@
 #include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/seats/ArrangeSeatAlone.h"
 #include "gui/widgets/seats/CWidgetSeatEmerger.h"
+#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestSeats.h"
 #include "gui/widgets/support/TestWidgets.h"
@@ -33,6 +34,28 @@ public:
     }
 
     std::vector<CGPRect> m_draws;
+};
+
+// A leaf that takes the pointer input offered to it when told to.
+class MouseLeaf final : public TestWidget
+{
+public:
+    bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent*) override { return m_takes; }
+
+    bool m_takes = false;
+};
+
+// A layout that takes the pointer input bubbled to it and counts it.
+class BubbleLayout final : public TestLayout
+{
+public:
+    bool OnMouseBubble(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent*) override
+    {
+        ++m_bubbled;
+        return true;
+    }
+
+    int m_bubbled = 0;
 };
 
 int Count(const std::vector<uint8_t>& codes, uint8_t code)
@@ -232,6 +255,47 @@ TEST_F(CLQEmergerTest, RequestsFromInsideGoToTheCommonAncestor)
     EXPECT_EQ(Count(holder->m_requests, kRequestArrange), 1);
     holder->Drop(m_emerger.Get());
     top->Drop(m_layout.Get());
+}
+
+// Input the emerging widget leaves goes on to the reference widget's owner when the
+// event's seat path stands at the reference widget's seat, and the path steps on.
+TEST_F(CLQEmergerTest, InputTheInnerWidgetLeavesBubblesFromTheReferenceSeat)
+{
+    struct Case
+    {
+        const char* name;
+        bool innerTakes;
+        bool pathAtReference;
+        bool answer;
+        int bubbled;
+    };
+    constexpr Case kCases[] = {
+        {"taken by the inner widget", true, true, true, 0},
+        {"path at the reference seat", false, true, true, 1},
+        {"path elsewhere", false, false, false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        auto layout = MakeRef<BubbleLayout>();
+        auto reference = MakeRef<TestWidget>();
+        RecordingSeat* seat = layout->AddSeat(reference.Get());
+        RecordingSeat* other = layout->AddSeat(nullptr);
+        auto inner = MakeRef<MouseLeaf>();
+        inner->m_takes = c.innerTakes;
+        auto emerger = MakeRef<CLQEmerger>(inner.Get(), 1u);
+        emerger->SetPlaceWidget(0, reference.Get());
+        auto path = MakeRef<IGPWidgetSeatPathImpl>();
+        path->Add(c.pathAtReference ? seat : other);
+        path->Add(other);
+        path->First();
+        CWidgetInputEvent event(kInputPointer, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, path.Get(),
+                                0);
+        const CGPPoint point(1, 1);
+        EXPECT_EQ(emerger->OnMouse(&point, nullptr, &event), c.answer);
+        EXPECT_EQ(layout->m_bubbled, c.bubbled);
+        EXPECT_EQ(path->GetCurrent(), c.bubbled != 0 ? static_cast<IQXVObject*>(other) : path->GetAt(0));
+        emerger->SetPlaceRect(CGPRect());
+    }
 }
 
 // The application lets go of the reference widget and its layout drops the seat: the
