@@ -80,6 +80,8 @@ public:
     IQXVObjectIterator* CreateChildIterator() override;
     // Deletes the widget at once, whatever its count.
     void Destroy() override;
+    // "timer" (without regard to case) from the window's timer list: OnTimer(id, tick).
+    void Notify(const char* name, uint32_t id, int64_t time) override;
 
     // IGPWidget2
     uint32_t GetId() override { return m_flags & kWidgetIdMask; }
@@ -182,6 +184,8 @@ public:
     // Hooks (list layouts, section widget).
     virtual void OnSeatCleared(IGPWidgetSeatImpl*) {}
     virtual bool OnMarkedSeatCleared(IGPWidgetSeatImpl*, IGPWidgetSeatImpl*) { return false; }
+    // Timer hooks: the families that use timers keep running marks per id; the base keeps
+    // none (see note [widget timers] in IGPWidgetImplTimers.cpp).
     virtual uint16_t GetMinTimerInterval() { return 90; }
     virtual bool IsTimerRunning(uint16_t) { return false; }
     virtual void SetTimerRunning(uint16_t, bool) {}
@@ -352,6 +356,13 @@ public:
     // one reference.
     void HoldAncestors(bool hold, CLQObjectList* list);
     IGPWidgetImpl* GetCurrentMouser();
+
+    // Widget timers, nodes (id, this widget) of the window's timer list; the context is
+    // the widget's own when null (see note [widget timers] in IGPWidgetImplTimers.cpp). StartTimer
+    // answers the running mark.
+    bool StartTimer(WindowWidgetContext* context, uint32_t interval, uint16_t timerId);
+    void StopTimer(WindowWidgetContext* context, uint16_t timerId);
+    void SetOrRestartTimer(WindowWidgetContext* context, uint32_t interval, uint16_t timerId);
 
     // Events (see note [events] in IGPWidgetImpl.cpp). Answers whether it was handled.
     bool FireEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, bool throughRaiseEvent);

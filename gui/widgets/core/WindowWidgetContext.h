@@ -3,6 +3,8 @@
 #include "GP/ForwardGP.h"
 #include "common/graphics/CGPPoint.h"
 
+class IGPWidgetTimers;
+
 // The per-window runtime every widget reaches through IGPWidget2::GetWindowContext; the
 // window root owns it. This is its least form: the window root's issue adds the rest.
 struct WindowWidgetContext
@@ -13,4 +15,7 @@ struct WindowWidgetContext
     CGPPoint offset;
     // The topmost ancestor of the asking widget that adjusted the offset, or null.
     IGPWidget2* adjustingAncestor = nullptr;
+    // The window's timer list, owned by the window root; every widget timer is a node in
+    // it (IGPWidgetImpl::StartTimer).
+    IGPWidgetTimers* widgetTimers = nullptr;
 };

@@ -15,9 +15,15 @@ TEST(CGPCursorTest, SetStandardClampsAndRefusesNegativeBytes)
         uint32_t expected;
     };
     constexpr Case kCases[] = {
-        {"arrow", 0, 0},        {"hand", 10, 10},
-        {"last", 11, 11},       {"above the last", 12, 11},
-        {"bit 7 set", 0x80, 0}, {"large without bit 7", 0x7F, 11},
+        {"arrow", 0, 0},
+        {"hand", 10, 10},
+        {"last", 11, 11},
+        {"above the last", 12, 11},
+        {"bit 7 set", 0x80, 0},
+        {"large without bit 7", 0x7F, 11},
+        {"200, bit 7 set", 200, 0},
+        {"15", 15, 11},
+        {"5", 5, 5},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);

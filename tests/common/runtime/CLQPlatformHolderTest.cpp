@@ -7,12 +7,9 @@
 
 #include "BD/IBDSerialCluster.h"
 #include "BD/IBDSerializer.h"
-#include "EV/IEVThreadLocker.h"
 #include "common/object/CLQObjectImpl.h"
-#include "common/runtime/CLQEventSubsciberForTimer.h"
 #include "common/support/FakePlatform.h"
 #include "common/support/LookupCluster.h"
-#include "common/support/NullEventSystem.h"
 
 namespace {
 
@@ -98,13 +95,6 @@ TEST(CLQPlatformHolderTest, UnloadReleasesQueuedSerializers)
 
 // The library's own holder keeps the first platform for the rest of the test program,
 // so every date test shares this one and sets its clock.
-FakePlatform& SharedPlatform()
-{
-    static FakePlatform platform;
-    SetPlatform(&platform);
-    return platform;
-}
-
 TEST(LQPlatformHolderTest, DayTests)
 {
     struct Case
@@ -160,82 +150,6 @@ TEST(LQPlatformHolderTest, DateTimeToTime)
     EXPECT_EQ(DateTimeToTime(1970, 1, 1, 0, 0, 0, true), 0);
     EXPECT_EQ(DateTimeToTime(70, 1, 1, 0, 0, 0, true), 3155760000LL); // 2070-01-01
     EXPECT_EQ(DateTimeToTime(2024, 2, 29, 12, 0, 0, true), 1709208000);
-}
-
-class RecordingLocker : public CLQObjectImpl<IEVThreadLocker>
-{
-public:
-    explicit RecordingLocker(std::vector<std::string>& log) : m_log(log) {}
-    void AddRef() override {}
-    int Release() override
-    {
-        m_log.push_back("release locker");
-        return 0;
-    }
-    void Lock() override { m_log.push_back("lock"); }
-    void Unlock() override { m_log.push_back("unlock"); }
-
-private:
-    std::vector<std::string>& m_log;
-};
-
-class RecordingEvents : public NullEventSystem
-{
-public:
-    explicit RecordingEvents(IEVThreadLocker* locker) : m_locker(locker) {}
-    IEVThreadLocker* CreateLocker(const char* name) override
-    {
-        lockerNames.push_back(name);
-        return m_locker;
-    }
-
-    std::vector<std::string> lockerNames;
-
-private:
-    IEVThreadLocker* m_locker;
-};
-
-class NamedObject : public CLQObjectImpl<IQXVObject>
-{
-public:
-    NamedObject(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
-    void AddRef() override {}
-    int Release() override
-    {
-        m_log.push_back(std::string("release ") + m_name);
-        return 0;
-    }
-
-private:
-    std::vector<std::string>& m_log;
-    const char* m_name;
-};
-
-class TimerListProbe : public CLQEventSubsciberForTimer
-{
-public:
-    void Add(IQXVObject* subscriber) { m_subscribers = new Node{subscriber, m_subscribers}; }
-    void Subscribe(IQXVObject* subscription) { m_subscription = subscription; }
-};
-
-TEST(CLQEventSubsciberForTimerTest, MakesACriticalSectionAndTearsDownInOrder)
-{
-    std::vector<std::string> log;
-    RecordingLocker locker(log);
-    RecordingEvents events(&locker);
-    FakePlatform& platform = SharedPlatform();
-    platform.events = &events;
-    NamedObject first(log, "first"), second(log, "second"), subscription(log, "subscription");
-    {
-        TimerListProbe list;
-        EXPECT_EQ(events.lockerNames, (std::vector<std::string>{""}));
-        list.Add(&first);
-        list.Add(&second);
-        list.Subscribe(&subscription);
-    }
-    platform.events = nullptr;
-    EXPECT_EQ(log, (std::vector<std::string>{"lock", "release second", "release first", "unlock",
-                                             "release subscription", "release locker"}));
 }
 
 } // namespace

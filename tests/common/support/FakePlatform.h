@@ -2,6 +2,7 @@
 
 #include "CO/CODateTime.h"
 #include "CO/ICOPlatform.h"
+#include "common/runtime/LQPlatformHolder.h"
 
 // A platform for tests of the common library: a settable clock, and the serial cluster
 // and event system a test hands it. Everything else answers nothing.
@@ -76,3 +77,12 @@ public:
     int EnumerateFonts(ICOFontEnumerator*) override { return 0; }
     void ReservedNotify(uint32_t) override {}
 };
+
+// The one platform of the common library's test program: the library keeps the first
+// platform it is given, so every test that needs one shares this.
+inline FakePlatform& SharedPlatform()
+{
+    static FakePlatform platform;
+    SetPlatform(&platform);
+    return platform;
+}

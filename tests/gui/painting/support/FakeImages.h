@@ -36,7 +36,7 @@ private:
     const char* m_typeName;
 };
 
-class FakeBitmap final : public FakeImage<IGPBitmap>
+class FakeBitmap : public FakeImage<IGPBitmap>
 {
 public:
     using FakeImage::FakeImage;
