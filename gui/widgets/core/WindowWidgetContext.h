@@ -3,6 +3,7 @@
 #include "GP/ForwardGP.h"
 #include "common/graphics/CGPPoint.h"
 
+class IGPEmergerDrawer;
 class IGPWidgetTimers;
 
 // The per-window runtime every widget reaches through IGPWidget2::GetWindowContext; the
@@ -18,4 +19,7 @@ struct WindowWidgetContext
     // The window's timer list, owned by the window root; every widget timer is a node in
     // it (IGPWidgetImpl::StartTimer).
     IGPWidgetTimers* widgetTimers = nullptr;
+    // The window's emerger drawer, owned by the window root: seats hand it the emerging
+    // widgets that stand by them as they draw. Null: emerging widgets are not drawn.
+    IGPEmergerDrawer* emergerDrawer = nullptr;
 };

@@ -208,7 +208,7 @@ bool CLQEmerger::HitTestEmerging(const CGPPoint* point, CWidgetInputEvent* event
     event->recorders.horizontal = &m_recorders[0];
     event->recorders.vertical = &m_recorders[1];
     RefPtr<CWidgetSeatEmerger> seat = m_seat;
-    if (seat->HitTest(point, event, nullptr)) {
+    if (seat->IGPWidgetSeatBase::HitTest(point, event, nullptr)) {
         event->savedHitRect = event->rect;
         return true;
     }

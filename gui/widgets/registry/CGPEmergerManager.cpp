@@ -3,9 +3,13 @@
 #include <memory>
 #include <new>
 
+#include "GP/IGPEmergerDrawer.h"
 #include "common/object/RefPtr.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
 #include "gui/widgets/registry/ListedWidgets.h"
+#include "gui/widgets/seats/CWidgetSeatEmerger.h"
 
 bool CGPEmergerManager::Add(IGPWidgetSeatBase* seat, CLQEmerger* emerger)
 {
@@ -51,6 +55,19 @@ void CGPEmergerManager::Arrange(uint8_t axis, IGPWidgetSeatBase* seat, ArrangeCo
         return;
     for (const RefPtr<CLQEmerger>& emerger : CollectListed<CLQEmerger>(node->emergers))
         emerger->ArrangeEmerging(axis == 0, context);
+}
+
+void CGPEmergerManager::Draw(IGPWidgetSeatBase* seat, WidgetDrawContext* context)
+{
+    const Node* node = m_nodes.Find(seat);
+    WindowWidgetContext* window = context != nullptr ? context->windowContext : nullptr;
+    IGPEmergerDrawer* drawer = window != nullptr ? window->emergerDrawer : nullptr;
+    if (node == nullptr || drawer == nullptr)
+        return;
+    CGPRect rect = context->seatRect;
+    rect.Offset(context->origin.x, context->origin.y);
+    for (const RefPtr<CLQEmerger>& emerger : CollectListed<CLQEmerger>(node->emergers))
+        drawer->Add(emerger.Get(), emerger->GetEmergerSeat(), &rect);
 }
 
 void CGPEmergerManager::Notify(IGPWidgetSeatBase* seat, uint32_t code, uint32_t a, uint32_t b)

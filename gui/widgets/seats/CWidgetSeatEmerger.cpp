@@ -2,6 +2,7 @@
 
 #include "GP/IGPSeatRecorder.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
 
 // Both special seats (the caret's and this one) take the widget state's enabled byte from
@@ -29,6 +30,22 @@ void CWidgetSeatEmerger::GetRect(CGPRect* out, ArrangeContext* context, IGPWidge
 IGPWidgetImpl* CWidgetSeatEmerger::GetWidget()
 {
     return m_emerger != nullptr ? m_emerger->GetInnerWidget() : nullptr;
+}
+
+bool CWidgetSeatEmerger::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool)
+{
+    RefPtr<IGPWidgetImpl> emerger(m_emerger);
+    return emerger && m_emerger->DrawEmerging(surface, clip, context);
+}
+
+bool CWidgetSeatEmerger::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
+{
+    RefPtr<IGPWidgetImpl> emerger(m_emerger);
+    if (!emerger || !m_emerger->HitTestEmerging(point, event))
+        return false;
+    if (out != nullptr)
+        *out = event->rect;
+    return true;
 }
 
 void CWidgetSeatEmerger::Detach()

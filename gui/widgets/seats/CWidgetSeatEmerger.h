@@ -32,6 +32,13 @@ public:
     // emerger is gone.
     IGPWidgetImpl* GetWidget() override;
 
+    // The window's emerger drawer draws and hit-tests the seat through these: the clip is
+    // the rectangle of the seat the emerger stands by, in the window, and the place comes
+    // from the emerger (CLQEmerger::DrawEmerging, CLQEmerger::HitTestEmerging). False once
+    // the emerger is gone. out (may be null) takes the hit rectangle.
+    bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie) override;
+    bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
+
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2*) override { return nullptr; }
 

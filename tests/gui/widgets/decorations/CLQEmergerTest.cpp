@@ -9,6 +9,8 @@
 #include "gui/painting/support/NullSurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/seats/ArrangeSeatAlone.h"
 #include "gui/widgets/seats/CWidgetSeatEmerger.h"
@@ -206,6 +208,47 @@ TEST_F(CLQEmergerTest, DrawsAndTakesTheMouseOnlyWhileShown)
     m_emerger->OnStateChanged(8, 0, 1);
     m_emerger->OnStateChanged(1, 1, 0);
     EXPECT_TRUE(m_emerger->IsHiddenBySeat());
+}
+
+// The reference seat hands the emerger to the window's emerger drawer as it draws; the
+// drawer draws it afterwards at the grown place and hit-tests it there, the emerger being
+// the input's target and the emerging widget the answer.
+TEST_F(CLQEmergerTest, IsHandedToTheWindowsEmergerDrawer)
+{
+    ArrangeReference();
+    m_emerger->SetShown(true);
+    CGPEmergerDrawer drawer;
+    WindowWidgetContext window;
+    window.emergerDrawer = &drawer;
+    WidgetDrawContext context;
+    context.windowContext = &window;
+    context.recorders.horizontal = &m_horizontal;
+    context.recorders.vertical = &m_vertical;
+    context.clip = CGPRect(0, 0, 400, 300);
+    m_seat->Draw(&m_surface, &context.clip, &context, false);
+    EXPECT_EQ(drawer.GetCount(), 1);
+    EXPECT_TRUE(m_leaf->m_draws.empty()) << "not in the tree's pass";
+
+    drawer.DrawAll(&m_surface, &context);
+    ASSERT_EQ(m_leaf->m_draws.size(), 1u);
+    EXPECT_EQ(m_leaf->m_draws[0], CGPRect(87, 68, 117, 78));
+
+    CWidgetInputEvent event(kInputPointer, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    event.surface = &m_surface;
+    const CGPPoint inside(100, 75);
+    EXPECT_EQ(drawer.HitTest(&inside, &event), m_leaf.Get());
+    EXPECT_EQ(event.targetWidget, m_emerger.Get());
+    const CGPPoint outside(20, 30);
+    EXPECT_EQ(drawer.HitTest(&outside, &event), nullptr);
+
+    // Drawn again in the same pass, the entry only takes the new rectangle; without a
+    // drawer the seat hands nothing on.
+    m_seat->Draw(&m_surface, &context.clip, &context, false);
+    EXPECT_EQ(drawer.GetCount(), 1);
+    window.emergerDrawer = nullptr;
+    drawer.Clear();
+    m_seat->Draw(&m_surface, &context.clip, &context, false);
+    EXPECT_EQ(drawer.GetCount(), 0);
 }
 
 // See note [emerger requests] in CLQEmerger.cpp.
