@@ -17,6 +17,7 @@ struct CGPTextFormat;
 
 class IGPWindow;
 class IGPWindowNotifier;
+class IGPWindowObject;
 class IGPBrushDrawing;
 class IGPSurface;
 class IGPPathIterator;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <new>
 
-#include "GP/IGPEmergerDrawer.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/ListedWidgets.h"
 #include "gui/widgets/seats/CWidgetSeatEmerger.h"
 
@@ -61,7 +61,7 @@ void CGPEmergerManager::Draw(IGPWidgetSeatBase* seat, WidgetDrawContext* context
 {
     const Node* node = m_nodes.Find(seat);
     WindowWidgetContext* window = context != nullptr ? context->windowContext : nullptr;
-    IGPEmergerDrawer* drawer = window != nullptr ? window->emergerDrawer : nullptr;
+    IGPEmergerDrawer* drawer = window != nullptr ? window->emergerDrawer.get() : nullptr;
     if (node == nullptr || drawer == nullptr)
         return;
     CGPRect rect = context->seatRect;

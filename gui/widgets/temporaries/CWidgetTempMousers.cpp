@@ -30,3 +30,11 @@ void CWidgetTempMousers::Forget(IGPWidgetImpl* mouser)
         *slot = nullptr;
     m_entries.RemoveAt(index);
 }
+
+void CWidgetTempMousers::ForgetSlot(IGPWidgetImpl** slot)
+{
+    for (int32_t index = m_entries.GetCount(); index-- > 0;) {
+        if (m_entries.GetAt(index).slot == slot)
+            m_entries.RemoveAt(index);
+    }
+}

@@ -16,6 +16,9 @@ public:
     // Clears the slot the entry remembers, when it still holds the mouser, and removes the
     // entry.
     void Forget(IGPWidgetImpl* mouser);
+    // Removes every entry that remembers the slot, without writing to it: the slot's
+    // window context is going.
+    void ForgetSlot(IGPWidgetImpl** slot);
     int32_t GetCount() const { return m_entries.GetCount(); }
 
 private:

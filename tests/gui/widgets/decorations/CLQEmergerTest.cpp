@@ -1,6 +1,7 @@
 #include "gui/widgets/decorations/CLQEmerger.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -217,9 +218,9 @@ TEST_F(CLQEmergerTest, IsHandedToTheWindowsEmergerDrawer)
 {
     ArrangeReference();
     m_emerger->SetShown(true);
-    CGPEmergerDrawer drawer;
     WindowWidgetContext window;
-    window.emergerDrawer = &drawer;
+    window.emergerDrawer = std::make_unique<CGPEmergerDrawer>();
+    CGPEmergerDrawer& drawer = *window.emergerDrawer;
     WidgetDrawContext context;
     context.windowContext = &window;
     context.recorders.horizontal = &m_horizontal;
@@ -245,10 +246,10 @@ TEST_F(CLQEmergerTest, IsHandedToTheWindowsEmergerDrawer)
     // drawer the seat hands nothing on.
     m_seat->Draw(&m_surface, &context.clip, &context, false);
     EXPECT_EQ(drawer.GetCount(), 1);
-    window.emergerDrawer = nullptr;
-    drawer.Clear();
+    std::unique_ptr<CGPEmergerDrawer> taken = std::move(window.emergerDrawer);
+    taken->Clear();
     m_seat->Draw(&m_surface, &context.clip, &context, false);
-    EXPECT_EQ(drawer.GetCount(), 0);
+    EXPECT_EQ(taken->GetCount(), 0);
 }
 
 // See note [emerger requests] in CLQEmerger.cpp.

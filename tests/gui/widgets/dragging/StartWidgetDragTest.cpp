@@ -56,6 +56,7 @@ public:
     SnapshotPieces m_pieces;
 };
 
+// A window context of the window and nothing else.
 // A window that records its drags: the payload's held image and effects as they were.
 class DragWindow final : public NullWindow
 {
@@ -121,7 +122,11 @@ public:
 class StartWidgetDragTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { event.rect = rect; }
+    void SetUp() override
+    {
+        context.gpWindow = &window;
+        event.rect = rect;
+    }
     int Start(uint32_t style, IGPDragSourceCallback* withCallback, IGPWidgetDragger* withDragger)
     {
         return StartWidgetDrag(style, withCallback, withDragger, &event);
@@ -131,7 +136,7 @@ protected:
     TestDragger dragger;
     Callback callback;
     const CGPRect rect{10, 20, 60, 45};
-    WindowWidgetContext context{&window, {}, nullptr};
+    WindowWidgetContext context;
     CWidgetInputEvent event{kInputPointer, 1, 0, 0, &context, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
 };
 

@@ -1,0 +1,541 @@
+#include "gui/widgets/root/CLKLayoutRooter.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/drawing/CGPEmergerDrawer.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+#include "gui/widgets/requests/CRedrawBatch.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/root/CRootInputEvent.h"
+#include "gui/widgets/seats/CWidgetSeatRootNode.h"
+#include "gui/widgets/support/RootDoubles.h"
+#include "gui/widgets/temporaries/CWidgetTempMousers.h"
+#include "gui/widgets/temporaries/CWidgetTemps.h"
+#include "gui/widgets/timers/IGPWidgetTimers.h"
+
+namespace {
+
+const CGPRect kWindow{0, 0, 300, 200};
+
+int RootCount()
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry->GetRooters()->GetCount();
+}
+
+// A window of 300 x 200: the top box holds leaf a at (10, 10, 60, 40) and leaf b at
+// (100, 10, 150, 40).
+class LayoutRooterTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        top = MakeRef<RootBox>(&log, "top");
+        a = MakeRef<RootLeaf>(&log, "a");
+        b = MakeRef<RootLeaf>(&log, "b");
+        tooltip = MakeRef<TestWidget>();
+        seatA = top->Add(a.Get(), CGPRect(10, 10, 60, 40));
+        seatB = top->Add(b.Get(), CGPRect(100, 10, 150, 40));
+        root = RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(top.Get(), tooltip.Get(), nullptr));
+    }
+    void TearDown() override
+    {
+        if (root)
+            root->Close();
+        root = nullptr;
+        top = nullptr;
+        a = nullptr;
+        b = nullptr;
+        tooltip = nullptr;
+        WidgetTest::TearDown();
+    }
+    void Bind()
+    {
+        root->SetWindowObject(&windowObject);
+        root->SetGPWindow(&window);
+    }
+    // Arranges and draws the whole window, then forgets what was logged.
+    void Paint()
+    {
+        root->Arrange(&window.m_surface, &kWindow);
+        root->Draw(&window.m_surface, &kWindow);
+        log.clear();
+        window.m_surface.calls.clear();
+    }
+    WindowWidgetContext* Context() { return root->GetWindowContext(); }
+    bool Input(uint8_t kind, uint8_t detail, uint8_t second, CGPPoint point)
+    {
+        CRootInputEvent record(kind, detail, second, 0, 0);
+        return root->OnInput(&window, &point, &record);
+    }
+
+    RootLog log;
+    RootWindow window;
+    RootWindowObject windowObject;
+    RefPtr<RootBox> top;
+    RefPtr<RootLeaf> a;
+    RefPtr<RootLeaf> b;
+    RefPtr<TestWidget> tooltip;
+    IGPWidgetSeatImpl* seatA = nullptr;
+    IGPWidgetSeatImpl* seatB = nullptr;
+    RefPtr<CLKLayoutRooter> root;
+};
+
+TEST_F(LayoutRooterTest, ConstructionSeatsTheTopWidgetAndHoldsThePopupper)
+{
+    WindowWidgetContext* context = Context();
+    EXPECT_EQ(root->GetRootSeat()->GetWidget(), top.Get());
+    EXPECT_EQ(top->GetParent(), root.Get());
+    EXPECT_EQ(context->gpWindow, nullptr);
+    EXPECT_EQ(context->windowObject, nullptr);
+    EXPECT_EQ(context->currentMouser, nullptr);
+    EXPECT_EQ(context->popupSashWidget, nullptr);
+    EXPECT_TRUE(context->windowRect.IsEmpty());
+    EXPECT_EQ(context->arrangeBatches->GetLevelCount(), 1);
+    EXPECT_FALSE(root->IsTimerSubscribed());
+    EXPECT_EQ(CountOf(root.Get()), 1);
+    EXPECT_EQ(CountOf(tooltip.Get()), 2);
+    EXPECT_EQ(root->GetWindowContext(), context);
+    EXPECT_EQ(a->GetWindowContext(), context);
+}
+
+TEST_F(LayoutRooterTest, BindingTwiceRegistersOnceAndCloseUndoesItTwice)
+{
+    Bind();
+    root->SetGPWindow(&window);
+    IGPWidgetTimers* timers = Context()->widgetTimers;
+    EXPECT_EQ(window.m_publisher.log, (std::vector<std::string>{"subscribe"}));
+    EXPECT_EQ(RootCount(), 1);
+    EXPECT_TRUE(root->IsTimerSubscribed());
+    uint32_t period = 0;
+    EXPECT_TRUE(timers->Find(CLKLayoutRooter::kRootTimerId, root.Get(), &period));
+    EXPECT_EQ(period, 90u);
+    EXPECT_EQ(CountOf(root.Get()), 2);
+    EXPECT_EQ(root->GetGPWindow(), &window);
+
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "target");
+    root->AddTimerTask(7, 200, target.Get());
+    (void)a->StartTimer(nullptr, 30, 1);
+    EXPECT_TRUE(timers->Find(1, a.Get(), nullptr));
+    root->Close();
+    EXPECT_EQ(RootCount(), 0);
+    EXPECT_FALSE(root->IsTimerSubscribed());
+    EXPECT_FALSE(timers->Find(CLKLayoutRooter::kRootTimerId, nullptr, nullptr));
+    EXPECT_FALSE(timers->Find(1, nullptr, nullptr));
+    EXPECT_EQ(root->GetTimerTaskCount(), 0);
+    EXPECT_EQ(CountOf(target.Get()), 1);
+    EXPECT_EQ(CountOf(root.Get()), 1);
+    EXPECT_EQ(window.m_publisher.log, (std::vector<std::string>{"subscribe", "unsubscribe"}));
+    root->Close();
+    EXPECT_EQ(RootCount(), 0);
+    EXPECT_EQ(window.m_publisher.log.size(), 2u);
+}
+
+// The first tick of a subscription arms it; the root tick runs from the next one on.
+TEST_F(LayoutRooterTest, TheRootTickComesFromTheBoundWindowOnly)
+{
+    Bind();
+    auto pending = [&] { return Context()->arrangeBatches->GetCurrent()->GetPendingCount(); };
+    window.m_publisher.Tick(1000);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(1100);
+    EXPECT_EQ(pending(), 0);
+
+    // Closed and bound again to the same window: the ticks come again.
+    root->Close();
+    root->SetGPWindow(&window);
+    window.m_publisher.Tick(2000);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(2100);
+    EXPECT_EQ(pending(), 0);
+
+    // Bound to a second window: the first one's ticks no longer reach the root.
+    RootWindow second;
+    root->SetGPWindow(&second);
+    EXPECT_EQ(window.m_publisher.SubscriberCount(), 0u);
+    (void)a->RequestArrange();
+    window.m_publisher.Tick(3000);
+    EXPECT_EQ(pending(), 1);
+    second.m_publisher.Tick(3000);
+    EXPECT_EQ(pending(), 0);
+    root->Close();
+}
+
+TEST_F(LayoutRooterTest, AWidgetTimerMarkedBeforeACloseTicksAfterTheNextBinding)
+{
+    struct Marking final : RootLeaf
+    {
+        using RootLeaf::RootLeaf;
+        bool IsTimerRunning(uint16_t) override { return m_running; }
+        void SetTimerRunning(uint16_t, bool running) override { m_running = running; }
+        bool m_running = false;
+    };
+    RefPtr<Marking> marking = MakeRef<Marking>(&log, "m");
+    (void)top->Add(marking.Get(), CGPRect(200, 100, 220, 120));
+    Bind();
+    EXPECT_TRUE(marking->StartTimer(nullptr, 30, 1));
+    root->Close();
+    EXPECT_TRUE(marking->m_running);
+    root->SetGPWindow(&window);
+    EXPECT_TRUE(marking->StartTimer(nullptr, 30, 1));
+    log.clear();
+    window.m_publisher.Tick(1000);
+    window.m_publisher.Tick(1100);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "m.timer(1,1100)"), 1);
+    marking->StopTimer(nullptr, 1);
+    root->Close();
+    top->Clear();
+}
+
+TEST_F(LayoutRooterTest, TimerTasksCallTheirTargetsTimerOperation)
+{
+    Bind();
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "t");
+    root->AddTimerTask(7, 200, target.Get());
+    root->AddTimerTask(7, 200, target.Get());
+    root->AddTimerTask(8, 0, target.Get());
+    root->AddTimerTask(8, 100, nullptr);
+    EXPECT_EQ(root->GetTimerTaskCount(), 1);
+    EXPECT_EQ(CountOf(target.Get()), 2);
+    log.clear();
+    window.m_publisher.Tick(1000);
+    window.m_publisher.Tick(1250);
+    EXPECT_EQ(log, (RootLog{"t.timer(7,1250)"}));
+    root->RemoveTimerTask(7, target.Get());
+    root->RemoveTimerTask(7, nullptr);
+    EXPECT_EQ(root->GetTimerTaskCount(), 1);
+    log.clear();
+    window.m_publisher.Tick(1500);
+    EXPECT_TRUE(log.empty());
+    root->Close();
+    EXPECT_EQ(CountOf(target.Get()), 1);
+}
+
+TEST_F(LayoutRooterTest, SetGPWindowNullBindsNothing)
+{
+    root->SetGPWindow(nullptr);
+    EXPECT_EQ(RootCount(), 0);
+    EXPECT_FALSE(root->IsTimerSubscribed());
+}
+
+TEST_F(LayoutRooterTest, RequestsBeforeBindingAreIgnored)
+{
+    a->Redraw(false);
+    (void)a->RequestArrange();
+    a->BeginArrangeBatch();
+    a->LockRedraw();
+    EXPECT_TRUE(window.m_surface.calls.empty());
+    CArrangeBatch* level = Context()->arrangeBatches->GetCurrent();
+    EXPECT_EQ(level->GetDepth(), 0);
+    EXPECT_EQ(level->GetPendingCount(), 0);
+    EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+}
+
+TEST_F(LayoutRooterTest, ArrangePlacesTheRootSeatAndRunsBothPassesInALevel)
+{
+    Bind();
+    root->Arrange(&window.m_surface, &kWindow);
+    CGPRect seatRect;
+    root->GetRootSeat()->GetOwnRect(&seatRect);
+    EXPECT_EQ(seatRect, kWindow);
+    EXPECT_EQ(log, (RootLog{"top.h", "top.v"}));
+    EXPECT_EQ(Context()->arrangeBatches->GetCurrent()->GetDepth(), 0);
+    EXPECT_EQ(Context()->arrangeBatches->GetLevelCount(), 1);
+}
+
+TEST_F(LayoutRooterTest, ReRequestsOfAPassAreArrangedAfterIt)
+{
+    Bind();
+    CArrangeBatchStack* batches = Context()->arrangeBatches.get();
+    int asks = 2;
+    top->m_onPass = [&] {
+        if (asks-- > 0)
+            batches->AddReRequest(a.Get(), false);
+    };
+    root->Arrange(&window.m_surface, &kWindow);
+    EXPECT_EQ(log, (RootLog{"top.h", "top.v", "a.h", "a.v"}));
+    EXPECT_FALSE(batches->IsReRequested(a.Get()));
+    EXPECT_EQ(batches->GetReRequestCounter(), 0);
+    EXPECT_EQ(CountOf(a.Get()), 2);
+}
+
+TEST_F(LayoutRooterTest, DrawDrawsTheRootSeatThenTheQueuedRedraws)
+{
+    Bind();
+    root->Arrange(&window.m_surface, &kWindow);
+    log.clear();
+    b->m_requestTarget = true;
+    Context()->redrawBatch->Queue(b.Get());
+    EXPECT_EQ(CountOf(b.Get()), 3);
+    root->Draw(&window.m_surface, &kWindow);
+    EXPECT_EQ(log, (RootLog{"top.draw(0,0,300,200)", "a.draw(0,0,300,200)", "b.draw(0,0,300,200)",
+                            "b.draw(100,10,150,40)"}));
+    EXPECT_FALSE(Context()->redrawBatch->IsQueued(b.Get()));
+    EXPECT_EQ(CountOf(b.Get()), 2);
+}
+
+TEST_F(LayoutRooterTest, PointerInputReachesTheLeafWithinARedrawLock)
+{
+    Bind();
+    Paint();
+    std::vector<int32_t> locks;
+    a->m_onMouse = [&] { locks.push_back(Context()->redrawBatch->GetLockCount()); };
+    EXPECT_TRUE(Input(kInputPointer, 0, 1, CGPPoint(20, 20)));
+    EXPECT_EQ(log, (RootLog{"a.mouse3"}));
+    EXPECT_EQ(a->m_lastSlot, &Context()->currentMouser);
+    EXPECT_EQ(Context()->currentMouser, a.Get());
+    EXPECT_EQ(locks, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+}
+
+TEST_F(LayoutRooterTest, AnEmergingWidgetTakesPointerInputBeforeTheTree)
+{
+    Bind();
+    Paint();
+    RefPtr<RootLeaf> emerging = MakeRef<RootLeaf>(&log, "e");
+    RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(top.Get(), 1u);
+    seat->SetOwnRect(CGPRect(10, 10, 60, 40));
+    seat->SetWidget(emerging.Get());
+    const CGPRect rect(10, 10, 60, 40);
+    Context()->emergerDrawer->Add(top.Get(), seat.Get(), &rect);
+    log.clear();
+    EXPECT_TRUE(Input(kInputPointer, 0, 1, CGPPoint(20, 20)));
+    EXPECT_EQ(log, (RootLog{"e.mouse3"}));
+    // The next draw starts a new pass: the emerging widget is forgotten.
+    root->Draw(&window.m_surface, &kWindow);
+    log.clear();
+    (void)Input(kInputPointer, 0, 1, CGPPoint(20, 20));
+    EXPECT_EQ(log, (RootLog{"a.mouse3"}));
+    seat->DetachChild();
+    seat->ClearChild();
+}
+
+TEST_F(LayoutRooterTest, LockingFollowsTheInputKind)
+{
+    Bind();
+    Paint();
+    struct Case
+    {
+        const char* name;
+        uint8_t kind;
+        int32_t lock;
+    };
+    const Case cases[] = {
+        {"click outside", kInputClickOutside, 0}, {"button", kInputButton, 0},  {"pointer", kInputPointer, 1},
+        {"drag and drop", kInputDragDrop, 1},     {"probe", kInputHitProbe, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int32_t> locks;
+        a->m_onMouse = [&] { locks.push_back(Context()->redrawBatch->GetLockCount()); };
+        (void)Input(c.kind, 1, 0, CGPPoint(20, 20));
+        EXPECT_EQ(locks, (std::vector<int32_t>{c.lock}));
+        EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+    }
+}
+
+TEST_F(LayoutRooterTest, DragInputIsHandedTheRootsDragCaptureSlot)
+{
+    Bind();
+    Paint();
+    (void)Input(kInputDragDrop, 1, 0, CGPPoint(20, 20));
+    EXPECT_EQ(a->m_lastSlot, root->GetDragCaptureSlot());
+    (void)Input(kInputButton, 1, 0, CGPPoint(20, 20));
+    EXPECT_EQ(a->m_lastSlot, nullptr);
+}
+
+TEST_F(LayoutRooterTest, ALeaveOverNothingReleasesTheMouserAMoveDoesNot)
+{
+    Bind();
+    Paint();
+    (void)Input(kInputPointer, 0, 0, CGPPoint(20, 20));
+    ASSERT_EQ(Context()->currentMouser, a.Get());
+    log.clear();
+    EXPECT_FALSE(Input(kInputPointer, 0, 1, CGPPoint(500, 500)));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Context()->currentMouser, a.Get());
+    EXPECT_FALSE(Input(kInputPointer, 0, kPointerLeave, CGPPoint(500, 500)));
+    EXPECT_EQ(log, (RootLog{"a.leave"}));
+    EXPECT_EQ(Context()->currentMouser, nullptr);
+}
+
+TEST_F(LayoutRooterTest, InputKindsOutsideTheTableAreNotInput)
+{
+    Bind();
+    Paint();
+    for (int kind : {0, 7, 8, 100, 255}) {
+        SCOPED_TRACE(kind);
+        EXPECT_FALSE(Input(static_cast<uint8_t>(kind), 0xFF, 0xFF, CGPPoint(20, 20)));
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_FALSE(root->OnInput(&window, nullptr, nullptr));
+}
+
+TEST_F(LayoutRooterTest, FindWidgetAtProbesWithoutAPlatformWindow)
+{
+    root->Arrange(nullptr, &kWindow);
+    const CGPPoint inside(20, 20);
+    IGPWidgetSeatImpl* seat = reinterpret_cast<IGPWidgetSeatImpl*>(uintptr_t{0xDEADBEEF});
+    EXPECT_EQ(root->FindWidgetAt(&inside, nullptr, 0, &seat), a.Get());
+    EXPECT_EQ(seat, seatA);
+
+    const CGPPoint outside(500, 500);
+    seat = reinterpret_cast<IGPWidgetSeatImpl*>(uintptr_t{0xDEADBEEF});
+    EXPECT_EQ(root->FindWidgetAt(&outside, nullptr, 0, &seat), nullptr);
+    EXPECT_EQ(seat, nullptr);
+}
+
+TEST_F(LayoutRooterTest, WheelInputReleasesTheMouserWhenHandled)
+{
+    Bind();
+    Paint();
+    (void)Input(kInputPointer, 0, 0, CGPPoint(20, 20));
+    log.clear();
+    std::vector<int32_t> locks;
+    b->m_onMouse = [&] { locks.push_back(Context()->redrawBatch->GetLockCount()); };
+    const CGPPoint point(120, 20);
+    EXPECT_TRUE(root->OnWheel(b.Get(), &window, &point, 120, 0));
+    EXPECT_EQ(log, (RootLog{"b.mouse4", "a.leave"}));
+    EXPECT_EQ(Context()->currentMouser, nullptr);
+    EXPECT_EQ(locks, (std::vector<int32_t>{1}));
+    EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+
+    EXPECT_FALSE(root->OnWheel(nullptr, &window, &point, 120, 0));
+    EXPECT_EQ(Context()->redrawBatch->GetLockCount(), 0);
+}
+
+TEST_F(LayoutRooterTest, TextGoesToTheRootSeat)
+{
+    (void)root->OnKey2(&window, "\xC3\xA9");
+    EXPECT_EQ(log, (RootLog{"top.text:\xC3\xA9"}));
+    log.clear();
+    const std::string invalid = "\xFF\xC3";
+    (void)root->OnKey2(&window, invalid.c_str());
+    const std::string large(10240, 'x');
+    (void)root->OnKey2(&window, large.c_str());
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_FALSE(root->OnKey2(&window, nullptr));
+}
+
+TEST_F(LayoutRooterTest, DeactivationTellsTheRootSeatOnce)
+{
+    EXPECT_EQ(root->SetActive(false), root->GetRootSeat());
+    EXPECT_EQ(root->SetActive(false), root->GetRootSeat());
+    EXPECT_EQ(log, (RootLog{"top.state(7,1,0)"}));
+    root->Arrange(nullptr, &kWindow);
+    log.clear();
+    root->Draw(&window.m_surface, &kWindow);
+    ASSERT_FALSE(a->m_drawStates.empty());
+    EXPECT_EQ(a->m_drawStates.back().enabled, 0);
+    EXPECT_EQ(a->m_drawStates.back().inheritedEnabled, 0);
+}
+
+TEST_F(LayoutRooterTest, WidgetAnswersOfTheRoot)
+{
+    EXPECT_FALSE(root->IsKindOf("qui_window_sizeable"));
+    root->SetWindowObject(&windowObject);
+    windowObject.m_sizeable = true;
+    EXPECT_TRUE(root->IsKindOf("qui_window_sizeable"));
+    EXPECT_TRUE(root->IsKindOf("QUI_WINDOW_SIZEABLE"));
+    EXPECT_FALSE(root->IsKindOf("check_widget"));
+    EXPECT_FALSE(root->IsKindOf(nullptr));
+    EXPECT_STREQ(root->GetName(), "layout.rooter");
+
+    auto* popupper = reinterpret_cast<IGPPopupper*>(uintptr_t{0x1234});
+    windowObject.m_popupper = popupper;
+    EXPECT_EQ(root->GetPopupper(), popupper);
+    EXPECT_EQ(a->GetPopupper(), popupper);
+
+    WidgetStateRecord state;
+    state.display = 9;
+    state.selected = 9;
+    state.mark = 9;
+    root->NotifyParent(0x25, &state, nullptr, 0);
+    EXPECT_EQ(state.display, 0);
+    EXPECT_EQ(state.selected, 0);
+    EXPECT_EQ(state.mark, 1);
+}
+
+TEST_F(LayoutRooterTest, RequestCodesAtTheRoot)
+{
+    Bind();
+    Paint();
+    {
+        CWidgetRequest request(a.Get(), nullptr, 1);
+        request.rect = CGPRect(10, 10, 20, 20);
+        root->OnRequest(kRequestRectInRoot, &request);
+        EXPECT_EQ(request.rect, CGPRect(110, 110, 120, 120));
+        EXPECT_EQ(window.m_screenRects, (std::vector<CGPRect>{CGPRect(10, 10, 20, 20)}));
+    }
+    {
+        (void)Input(kInputPointer, 0, 0, CGPPoint(20, 20));
+        EXPECT_EQ(b->GetCurrentMouser(), a.Get());
+    }
+    for (uint8_t code : {0, 6, 18, 255}) {
+        CWidgetRequest request(a.Get(), nullptr, 1);
+        root->OnRequest(code, &request);
+    }
+    EXPECT_TRUE(window.m_surface.calls.empty());
+}
+
+TEST_F(LayoutRooterTest, DescribeLocationAddsTheWindowsPart)
+{
+    Bind();
+    top->SetId(42);
+    WidgetLocation location{0xDEADBEEF, nullptr};
+    location.pathTexts[0] = "/top/a";
+    location.pathTexts[1] = "";
+    a->DescribeLocation(&location);
+    EXPECT_STREQ(location.pluginName, "plug");
+    EXPECT_STREQ(location.windowName, "main");
+    EXPECT_EQ(location.topWidgetId, 42u);
+    EXPECT_STREQ(location.pathResults[0], "top/a");
+    EXPECT_EQ(location.pathResults[1], nullptr);
+
+    root->SetWindowObject(nullptr);
+    a->DescribeLocation(&location);
+    EXPECT_STREQ(location.pluginName, "");
+}
+
+TEST_F(LayoutRooterTest, TheRootsDestructionReleasesWhatItHeld)
+{
+    Bind();
+    root->Arrange(&window.m_surface, &kWindow);
+    const int topCount = CountOf(top.Get());
+    const int tooltipCount = CountOf(tooltip.Get());
+    RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "t");
+    root->AddTimerTask(3, 100, target.Get());
+    (void)a->RequestArrange();
+    a->LockRedraw();
+    a->Redraw(true);
+    root->Close();
+    root = nullptr;
+    EXPECT_EQ(CountOf(top.Get()), topCount - 1);
+    EXPECT_EQ(CountOf(tooltip.Get()), tooltipCount - 1);
+    EXPECT_EQ(CountOf(a.Get()), 2);
+    EXPECT_EQ(CountOf(target.Get()), 1);
+    EXPECT_EQ(top->GetParent(), nullptr);
+}
+
+TEST_F(LayoutRooterTest, AMouserOutlivingTheRootWritesNothingIntoIt)
+{
+    Bind();
+    Paint();
+    (void)Input(kInputPointer, 0, 0, CGPPoint(20, 20));
+    ASSERT_EQ(Context()->currentMouser, a.Get());
+    CWidgetTempMousers* mousers = GetWidgetRegistry()->GetTemps()->GetMousers();
+    ASSERT_TRUE(mousers->Record(a.Get(), &Context()->currentMouser));
+    root->Close();
+    root = nullptr;
+    EXPECT_EQ(mousers->GetCount(), 0);
+    mousers->Forget(a.Get());
+}
+
+} // namespace
