@@ -39,6 +39,13 @@ public:
     // they have read it again.
     void SetChanged(bool changed) { m_word1 = changed ? (m_word1 | kChangedBit) : (m_word1 & ~kChangedBit); }
 
+    // Bits 29-31 of word 1, which the users keep for themselves; other bits are ignored.
+    bool HasUserBit(uint32_t bit) const { return (m_word1 & bit & kUserBits) != 0; }
+    void SetUserBit(uint32_t bit, bool on)
+    {
+        m_word1 = on ? (m_word1 | (bit & kUserBits)) : (m_word1 & ~(bit & kUserBits));
+    }
+
     // Kind 7: the fixed rectangle; otherwise the null rectangle.
     void GetRect(CGPRect& out) const;
     // Kind 0: the widget, borrowed; otherwise null.
@@ -54,6 +61,7 @@ public:
 
 private:
     static constexpr uint32_t kChangedBit = 1u << 28;
+    static constexpr uint32_t kUserBits = 0xE0000000u;
 
     struct Held
     {

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gui/widgets/registry/CGPAlertManager.h"
+#include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetMouseShower.h"
@@ -98,7 +99,7 @@ CWidgetRootersRegistry* CWidgetRegistry::GetRooters()
 
 CGPEmergerManager* CWidgetRegistry::GetEmergerManager()
 {
-    return Absent(m_emergerManager);
+    return Made(m_emergerManager);
 }
 
 CGPRefrenceManager* CWidgetRegistry::GetRefrenceManager()
@@ -128,6 +129,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_seatTies);
     FreePart(m_eventers);
     FreePart(m_rooters);
+    FreePart(m_emergerManager);
     FreePart(m_refrenceManager);
     FreePart(m_alertManager);
 }

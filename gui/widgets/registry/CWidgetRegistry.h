@@ -22,9 +22,8 @@ class CGPAlertManager;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// The emerger manager and the overlay manager are made by their own
-// code, which arrives with them; until then their getters answer null and callers treat
-// them as absent.
+// The overlay manager is made by its own code, which arrives with it; until then its
+// getter answers null and callers treat it as absent.
 class CWidgetRegistry
 {
 public:
@@ -69,7 +68,7 @@ private:
     std::unique_ptr<CWidgetSeatTie> m_seatTies;
     std::unique_ptr<CWidgetEventersRegistry> m_eventers;
     std::unique_ptr<CWidgetRootersRegistry> m_rooters;
-    CGPEmergerManager* m_emergerManager = nullptr; // made by the emerger behaviour
+    std::unique_ptr<CGPEmergerManager> m_emergerManager;
     std::unique_ptr<CGPRefrenceManager> m_refrenceManager;
     CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
     std::unique_ptr<CGPAlertManager> m_alertManager;

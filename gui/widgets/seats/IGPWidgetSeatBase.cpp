@@ -21,6 +21,7 @@
 #include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
+#include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatRelation.h"
@@ -106,6 +107,10 @@ IGPWidgetSeatBase::~IGPWidgetSeatBase()
             totes->Remove(this);
         if (CGPAlertManager* alerts = registry->GetAlertManager())
             alerts->Remove(this);
+        // Emergers listed under the seat go with it rather than wait for a seat made at the
+        // same address.
+        if (CGPEmergerManager* emergers = registry->GetEmergerManager())
+            emergers->RemoveSeat(this);
     }
 }
 
@@ -582,8 +587,11 @@ void IGPWidgetSeatBase::OnStateChanged(uint32_t code, uint32_t previous, uint32_
 {
     if (RefPtr<IGPWidgetImpl> widget = GetWidget())
         widget->OnStateChanged(code, previous, flag);
-    else if (code == 8 && flag != 0)
-        QXV_FIXME("the emerging widgets of an empty seat are told through the emerger manager");
+    else if (code == 8 && flag != 0) {
+        CWidgetRegistry* registry = Registry();
+        if (CGPEmergerManager* emergers = registry != nullptr ? registry->GetEmergerManager() : nullptr)
+            emergers->Notify(this, code, previous, flag);
+    }
 }
 
 void IGPWidgetSeatBase::OnStateChangedQuiet(uint32_t oldValue, uint32_t newValue, int32_t* counter)

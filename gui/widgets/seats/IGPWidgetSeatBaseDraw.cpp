@@ -3,6 +3,7 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
+#include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -16,7 +17,8 @@
 // with its place in the window and drawn after its siblings. A seat that draws gives the
 // context its scale bytes as the percents, moves the origin to its own corner and makes
 // its rectangle the current seat rectangle (from the origin), lets the widget and then the
-// seat's alert widget draw, and puts every field back.
+// seat's alert widget draw, hands the emergers that stand by the seat to the window's
+// emerger drawer, and puts every field back.
 
 bool IGPWidgetSeatBase::IsVisibleInDraw(WidgetDrawContext* context)
 {
@@ -96,6 +98,8 @@ bool IGPWidgetSeatBase::DrawSeated(IGPWidgetImpl* widget, IGPSurface* surface, W
     CWidgetRegistry* registry = GetWidgetRegistry();
     if (CGPAlertManager* alerts = registry != nullptr ? registry->GetAlertManager() : nullptr)
         alerts->NotifyDraw(this, surface, context);
+    if (CGPEmergerManager* emergers = registry != nullptr ? registry->GetEmergerManager() : nullptr)
+        emergers->Draw(this, context);
     context->scale[0] = scale[0];
     context->scale[1] = scale[1];
     context->origin = origin;

@@ -7,6 +7,7 @@
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CGPAlertManager.h"
+#include "gui/widgets/registry/CGPEmergerManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -240,6 +241,8 @@ void IGPWidgetSeatBase::RunPassStep(ArrangeContext* context, ArrangeContext* par
         CWidgetRegistry* registry = GetWidgetRegistry();
         if (CGPAlertManager* alerts = registry != nullptr ? registry->GetAlertManager() : nullptr)
             alerts->NotifyArrange(!vertical, this, context, parent);
+        if (CGPEmergerManager* emergers = registry != nullptr ? registry->GetEmergerManager() : nullptr)
+            emergers->Arrange(vertical ? 1 : 0, this, context);
         context->rect = rect;
         context->inheritedAdjuster = adjuster;
         if (!vertical && context->recorders.vertical != nullptr)

@@ -42,8 +42,9 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     CWidgetMouseShower* shower = registry->GetMouseShower(true);
     EXPECT_NE(shower, nullptr);
     EXPECT_EQ(registry->GetMouseShower(false), shower);
+    EXPECT_NE(registry->GetEmergerManager(), nullptr);
+    EXPECT_EQ(registry->GetEmergerManager(), registry->GetEmergerManager());
     // Parts whose code comes with later families are absent until then.
-    EXPECT_EQ(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetOverlayManager(), nullptr);
 }
 
