@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/graphics/CGPRect.h"
 #include "common/object/CLQObjectIterator.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -39,4 +42,33 @@ public:
 private:
     const std::vector<IGPWidgetSeatImpl*>& m_seats;
     size_t m_index = 0;
+};
+
+// The seats of a bench container, each holding one child at a fixed rectangle. The children
+// are unseated when the list goes, so that none keeps pointing at its gone owner.
+class BenchSeatList
+{
+public:
+    BenchSeatList() = default;
+    BenchSeatList(const BenchSeatList&) = delete;
+    BenchSeatList& operator=(const BenchSeatList&) = delete;
+    ~BenchSeatList()
+    {
+        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+            seat->DetachChild();
+            seat->ClearChild();
+        }
+    }
+
+    void Add(IGPWidget2* owner, IGPWidgetImpl* child, const CGPRect& rect)
+    {
+        RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(owner, 1u);
+        seat->SetOwnRect(rect);
+        seat->SetWidget(child);
+        m_seats.push_back(seat);
+    }
+    const std::vector<RefPtr<IGPWidgetSeatImpl>>& Seats() const { return m_seats; }
+
+private:
+    std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
 };

@@ -6,6 +6,7 @@
 
 #include "GP/IGPPainter.h"
 #include "GP/PainterContext.h"
+#include "bench/gui/widgets/BenchSeats.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQObjectIterator.h"
@@ -93,37 +94,25 @@ public:
     explicit BenchBox(CLQPainterManager* manager) : CLQWidgetRect(1), m_manager(manager) {}
 
     CLQPainterManager* GetPainterManager() override { return m_manager; }
-    IQXVObjectIterator* NewSeatIterator(uint32_t) override { return new SeatWalk(m_seats); }
+    IQXVObjectIterator* NewSeatIterator(uint32_t) override { return new SeatWalk(m_seats.Seats()); }
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override
     {
         if (m_manager != nullptr)
             DrawWithPainter(surface, this, rect, &context->state, nullptr, nullptr);
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats.Seats()) {
             seat->Draw(surface, &context->clip, context, false);
             if (context->beyondRight != 0 && context->beyondBottom != 0)
                 break;
         }
         return true;
     }
-    void Add(IGPWidgetImpl* child, const CGPRect& rect)
-    {
-        RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(this, 1u);
-        seat->SetOwnRect(rect);
-        seat->SetWidget(child);
-        m_seats.push_back(seat);
-    }
+    void Add(IGPWidgetImpl* child, const CGPRect& rect) { m_seats.Add(this, child, rect); }
 
 private:
-    ~BenchBox() override
-    {
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
-            seat->DetachChild();
-            seat->ClearChild();
-        }
-    }
+    ~BenchBox() override = default;
 
     CLQPainterManager* m_manager; // borrowed, may be null
-    std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
+    BenchSeatList m_seats;
 };
 
 struct Grid

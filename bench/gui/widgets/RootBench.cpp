@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "GP/IGPWindow.h"
+#include "bench/gui/widgets/BenchSeats.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/support/NullWindow.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -29,51 +31,13 @@ constexpr int kColumns = 100;
 constexpr int kCell = 10;
 constexpr int kTrackedRows = 10;
 
-// A platform window that answers its surface and nothing else.
-class BenchWindow final : public IGPWindow
+// A platform window that answers its surface, visible, active and enabled.
+class BenchWindow final : public NullWindow
 {
 public:
     IGPSurface* GetSurface() override { return surface; }
-    ICOPlatform* GetPlatform() override { return nullptr; }
-    void* GetHandle() override { return nullptr; }
-    IEVPublisher* GetPublisher() override { return nullptr; }
-    IGPWindow* GetParent() override { return nullptr; }
-    uint32_t GetUserFlags() override { return 0; }
-    void SetUserFlags(uint32_t) override {}
-    void Rearrange() override {}
-    bool AttachInputContext() override { return false; }
-    int SetCompositionPoint(int, int) override { return 0; }
-    void DetachInputContext() override {}
-    void TrackDrag(int, int, IGPWindowDragger*, uintptr_t, uintptr_t) override {}
-    int DoDragDrop(IBDDragData*, uint32_t, IGPDragSourceCallback*) override { return 0; }
-    void EnableDropTarget() override {}
-    IGPSurface* GetDCSurface() override { return nullptr; }
-    void ReleaseDCSurface() override {}
-    void GetCursorPos(CGPPoint*, bool) override {}
-    void ClientToScreenPoint(CGPPoint*) override {}
-    void ClientToScreenRect(CGPRect*) override {}
     bool IsVisible() override { return true; }
     bool IsActiveAndEnabled() override { return true; }
-    bool HasTransparenceObject() override { return false; }
-    bool CanOwnWindows() override { return false; }
-    int Flash(uint32_t, uint32_t) override { return 0; }
-    void AddIconFile(const char*) override {}
-    int ClearIconFiles() override { return 0; }
-    void AnimateIcon(int, int) override {}
-    void SetCursorImage(const CGPCursor*) override {}
-    bool Create(tagQuiCreateParam*, IGPWindow*) override { return false; }
-    void Center() override {}
-    int ShowModal() override { return 0; }
-    int Show(int) override { return 0; }
-    void GetMonitorWorkArea(int*, int*, int*, int*) override {}
-    void Redraw(int, int, int, int) override {}
-    void ReservedNotify(uint32_t) override {}
-    void SetTitle(const char*) override {}
-    void SetIconFile(const char*) override {}
-    void Minimize() override {}
-    void Restore() override {}
-    void ToggleMaximize() override {}
-    void Close() override {}
 
     IGPSurface* surface = nullptr; // borrowed
 };
@@ -121,7 +85,7 @@ public:
 
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override
     {
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats)
+        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats.Seats())
             seat->Draw(surface, &context->clip, context, false);
         return true;
     }
@@ -130,7 +94,7 @@ public:
         const CGPPoint origin = event->origin;
         const CGPRect rect = event->rect;
         bool handled = false;
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
+        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats.Seats()) {
             if (seat->HitTest(point, event, nullptr)) {
                 handled = seat->GetWidget()->OnMouse(point, slot, event);
                 break;
@@ -140,24 +104,12 @@ public:
         event->rect = rect;
         return handled;
     }
-    void Add(IGPWidgetImpl* child, const CGPRect& rect)
-    {
-        RefPtr<IGPWidgetSeatImpl> seat = MakeRef<IGPWidgetSeatImpl>(this, 1u);
-        seat->SetOwnRect(rect);
-        seat->SetWidget(child);
-        m_seats.push_back(seat);
-    }
+    void Add(IGPWidgetImpl* child, const CGPRect& rect) { m_seats.Add(this, child, rect); }
 
 private:
-    ~BenchBox() override
-    {
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : m_seats) {
-            seat->DetachChild();
-            seat->ClearChild();
-        }
-    }
+    ~BenchBox() override = default;
 
-    std::vector<RefPtr<IGPWidgetSeatImpl>> m_seats;
+    BenchSeatList m_seats;
 };
 
 struct Window

@@ -907,10 +907,10 @@ void IGPWidgetImpl::GetRectInWindow(const CGPRect* rect, CGPRect* out)
         *out = CGPRect();
 }
 
-IQXVObject* IGPWidgetImpl::FindRectViaSeat(IQXVObject* object)
+IGPFindRectCallback* IGPWidgetImpl::FindRectViaSeat(IGPFindRectCallback* callback)
 {
     IGPWidgetSeatImpl* seat = GetEnclosingSeat();
-    return seat != nullptr ? seat->FindRect(object) : nullptr;
+    return seat != nullptr ? seat->FindRect(callback) : nullptr;
 }
 
 void IGPWidgetImpl::UnregisterName()

@@ -8,6 +8,7 @@
 #include "common/object/CLQRefCountImpl.h"
 
 class CLQObjectList;
+class IGPFindRectCallback;
 class CLQPainterManager;
 
 // Bits of the widget flag word.
@@ -435,7 +436,7 @@ public:
     // coordinates; empty without a seat.
     void GetRectInWindow(const CGPRect* rect, CGPRect* out);
     // The enclosing seat's FindRect; null without a seat.
-    IQXVObject* FindRectViaSeat(IQXVObject* object);
+    IGPFindRectCallback* FindRectViaSeat(IGPFindRectCallback* callback);
     // The widget and its subtree leave the name tables above it (run when its seat is
     // emptied or destroyed).
     void UnregisterName();

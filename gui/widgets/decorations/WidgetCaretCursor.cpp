@@ -1,27 +1,32 @@
 #include "gui/widgets/decorations/WidgetCaretCursor.h"
 
+#include "GP/IGPPainterBackground.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/seats/ArrangeSeatAlone.h"
 
-// The children mode in which a caret draws nothing.
 namespace {
 
+// The children mode in which a caret draws nothing.
 constexpr uint8_t kChildrenModeNoCaret = 3;
+constexpr uint32_t kCaretColor = 0xFF000000;
 
 } // namespace
 
 bool WidgetCaretCursor::Create(IGPWidget2* owner)
 {
-    // FIXME: the background painter's fill colour is to be set to 0xff000000 (opaque black)
-    // through the background painter's own interface, which does not exist yet; until then
-    // the caret is as black as the background painter its window provides.
     RefPtr<CLWBackground> background = MakeRef<CLWBackground>(nullptr, 1);
     RefPtr<CWidgetSeatCursor> seat = MakeRef<CWidgetSeatCursor>(owner, 1);
     if (!background || !seat || seat->GetFlash() == nullptr)
         return false;
+    // The painter is the background's own (made for it), so its brush is the caret's alone.
+    // A provider may answer a painter of another class under the type name: it stays as it is.
+    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter()))
+        if (CGPBrush* brush = painter->GetNormalBrush())
+            brush->SetColor(kCaretColor);
     seat->GetFlash()->SetInnerWidget(background.Get());
     m_background = background;
     m_seat = seat;

@@ -8,6 +8,7 @@
 #include "common/graphics/CGPRect.h"
 
 class CLQObjectList;
+class IGPFindRectCallback;
 
 // The record a widget bubbles up its owner chain to the window root, built on the sender's
 // stack for one bubbling and finished afterwards. Every pointer is borrowed for the
@@ -59,8 +60,8 @@ public:
     IGPWidgetSeatImpl* seat;
     // Set by each seat before it passes the request on.
     IGPWidgetSeatImpl* lastSeat = nullptr;
-    // Code 4: receives the result.
-    IQXVObject* callback = nullptr;
+    // Code 4: told the point and rectangle at the root, and answered by FindRect.
+    IGPFindRectCallback* callback = nullptr;
     // Codes 1-4, 8: each seat passed adds itself.
     IGPWidgetSeatPath* seatPath = nullptr;
     // Code 1: told when the request is made and at its end (by the seats' sender).

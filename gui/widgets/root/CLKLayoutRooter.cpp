@@ -1,5 +1,6 @@
 #include "gui/widgets/root/CLKLayoutRooter.h"
 
+#include "GP/IGPFindRectCallback.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "GP/IGPWindowObject.h"
@@ -253,6 +254,21 @@ void CLKLayoutRooter::DescribeWindow(WidgetLocation* location)
     }
 }
 
+void CLKLayoutRooter::TellFoundRect(const CWidgetRequest* request)
+{
+    if (request->callback == nullptr)
+        return;
+    const GPFoundRect found = {request->point.x,
+                               request->point.y,
+                               request->rect.left,
+                               request->rect.top,
+                               request->rect.right,
+                               request->rect.bottom,
+                               0,
+                               0};
+    request->callback->OnFoundRect(&found);
+}
+
 void CLKLayoutRooter::OnRedrawRequest(CWidgetRequest* request)
 {
     if (request->needsTarget != 0) {
@@ -278,6 +294,9 @@ void CLKLayoutRooter::OnRequest(uint8_t code, CWidgetRequest* request)
     switch (code) {
     case kRequestRectInRoot:
         m_context.gpWindow->ClientToScreenRect(&request->rect);
+        break;
+    case kRequestFindRect:
+        TellFoundRect(request);
         break;
     case kRequestCurrentMouser:
         request->mouser = m_context.currentMouser;

@@ -131,6 +131,8 @@ private:
     void Unbind();
     void AnswerStateQuery(uint32_t code, WidgetStateRecord* state);
     void OnRedrawRequest(CWidgetRequest* request);
+    // A rectangle search ends here: its callback, when set, is told the point and rectangle.
+    static void TellFoundRect(const CWidgetRequest* request);
     void DescribeWindow(WidgetLocation* location);
     const char* QueryText(const char* name);
     IGPSurface* ProbeSurface(IGPWindow* window);

@@ -458,13 +458,13 @@ IQXVObjectIterator* IGPWidgetSeatImpl::NewContentIterator(uint32_t direction)
     return content != nullptr && content->IsContainer() ? content->NewChildIterator(direction) : nullptr;
 }
 
-IQXVObject* IGPWidgetSeatImpl::FindRect(IQXVObject* object)
+IGPFindRectCallback* IGPWidgetSeatImpl::FindRect(IGPFindRectCallback* callback)
 {
     CWidgetRequest request(m_child.Get(), this, 1);
-    request.callback = object;
+    request.callback = callback;
     request.point = CGPPoint(m_rect.left, m_rect.top);
     BubbleRequest(kRequestFindRect, &request);
-    IQXVObject* found = request.callback;
+    IGPFindRectCallback* found = request.callback;
     request.Finish();
     return found;
 }

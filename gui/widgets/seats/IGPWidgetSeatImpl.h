@@ -82,8 +82,8 @@ public:
     // A new iterator over the children of the child's content widget when that is a
     // container; owned by the caller; null otherwise.
     IQXVObjectIterator* NewContentIterator(uint32_t direction);
-    // Bubbles request 4 with the object and answers the object the request carried back.
-    IQXVObject* FindRect(IQXVObject* object);
+    // Bubbles request 4 with the callback and answers the callback the request carried back.
+    IGPFindRectCallback* FindRect(IGPFindRectCallback* callback);
     IGPWidgetSeatImpl* GetOwnerSeat(bool searchUp);
     void SeatRectInContext(const CGPPoint* origin, ArrangeContext* context, CGPRect* out);
     // The stored rectangle, written by the recorders during arrangement.

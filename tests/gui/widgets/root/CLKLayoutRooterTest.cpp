@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPFindRectCallback.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetLocation.h"
@@ -487,6 +488,37 @@ TEST_F(LayoutRooterTest, RequestCodesAtTheRoot)
         root->OnRequest(code, &request);
     }
     EXPECT_TRUE(window.m_surface.calls.empty());
+}
+
+// A rectangle search ends at the root, which tells its callback the point and rectangle
+// the request carried, with two zero words; without a callback it does nothing.
+TEST_F(LayoutRooterTest, RectSearchTellsItsCallbackAtTheRoot)
+{
+    struct Callback final : IGPFindRectCallback
+    {
+        void OnFoundRect(const GPFoundRect* record) override { found.push_back(*record); }
+        std::vector<GPFoundRect> found;
+    } callback;
+    Bind();
+    Paint();
+    {
+        CWidgetRequest request(a.Get(), nullptr, 1);
+        request.point = CGPPoint(3, 4);
+        request.rect = CGPRect(1, 2, 5, 6);
+        root->OnRequest(kRequestFindRect, &request);
+        request.callback = &callback;
+        root->OnRequest(kRequestFindRect, &request);
+        ASSERT_EQ(callback.found.size(), 1u);
+        const GPFoundRect& found = callback.found[0];
+        EXPECT_EQ((std::vector<int64_t>{found.x, found.y, found.left, found.top, found.right, found.bottom,
+                                        found.reserved1, found.reserved2}),
+                  (std::vector<int64_t>{3, 4, 1, 2, 5, 6, 0, 0}));
+    }
+    callback.found.clear();
+    EXPECT_EQ(a->FindRectViaSeat(&callback), &callback);
+    ASSERT_EQ(callback.found.size(), 1u);
+    // The asking seat's origin, moved up into window coordinates.
+    EXPECT_EQ(CGPPoint(callback.found[0].x, callback.found[0].y), CGPPoint(10, 10));
 }
 
 TEST_F(LayoutRooterTest, DescribeLocationAddsTheWindowsPart)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "GP/IGPFindRectCallback.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/object/MakeRef.h"
 #include "common/support/ProbeObject.h"
@@ -177,12 +178,14 @@ TEST_F(SeatRequestsTest, RedrawRequestsCollectTheRectangle)
 
 TEST_F(SeatRequestsTest, FindRectAndTheCachedSizeRequest)
 {
-    ProbeRecord record;
-    auto callback = RefPtr<IQXVObject>::Adopt(new ProbeObject(record));
-    EXPECT_EQ(leaf->FindRectViaSeat(callback.Get()), callback.Get());
+    struct Callback final : IGPFindRectCallback
+    {
+        void OnFoundRect(const GPFoundRect*) override {}
+    } callback;
+    EXPECT_EQ(leaf->FindRectViaSeat(&callback), &callback);
     EXPECT_EQ(top->m_reached.back().code, kRequestFindRect);
     EXPECT_EQ(s2->m_bubbled.back().point, CGPPoint(16, 27));
-    EXPECT_EQ(l2->FindRectViaSeat(callback.Get()), nullptr);
+    EXPECT_EQ(l2->FindRectViaSeat(&callback), nullptr);
     s0->SetChildCachedSize(30, 40, false);
     int32_t width = 0;
     int32_t height = 0;

@@ -7,10 +7,12 @@
 
 #include "common/object/MakeRef.h"
 #include "gui/painting/support/CallRecorder.h"
+#include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/support/LoggingEventer.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 #include "gui/widgets/support/TestArrange.h"
 #include "gui/widgets/words/CBaseEditor2.h"
+#include "gui/widgets/words/EditorCaret.h"
 
 namespace {
 
@@ -172,6 +174,36 @@ TEST_F(CBaseEditorTest, WithoutAWidgetNothingIsRaised)
     EXPECT_FALSE(engine.OnTextWillChange());
     engine.OnTextChanged();
     EXPECT_TRUE(events.empty());
+}
+
+// The widget's own caret as the holder: bound to the edited widget, its seat arranged alone
+// in the caret rectangle, hidden and shown with its flash stopped and blinking.
+TEST_F(CBaseEditorTest, TheRealCaretIsBoundArrangedAndShown)
+{
+    CBaseEditor<RecordingTextEngine, EditorCaret> editor(widget.Get(), 0, true);
+    RecordingTextEngine& engine = editor;
+    EditorCaret& caret = editor.GetCaret();
+    EXPECT_EQ(caret.GetOwnerWidget(), widget.Get());
+    EXPECT_EQ(caret.GetOwner(), widget.Get());
+    ASSERT_NE(caret.GetSeat(), nullptr);
+    ASSERT_NE(caret.GetBackground(), nullptr);
+
+    const CGPRect place(4, 2, 5, 16);
+    engine.OnCaretRect("text", &place);
+    CGPRect arranged;
+    caret.GetSeat()->GetOwnRect(&arranged);
+    EXPECT_EQ(arranged, place);
+
+    engine.OnShowCaret(false);
+    EXPECT_TRUE(caret.GetSeat()->IsCaretHidden());
+    EXPECT_EQ(caret.GetFlash()->GetCount(), 0);
+    engine.OnShowCaret(true);
+    EXPECT_FALSE(caret.GetSeat()->IsCaretHidden());
+    EXPECT_EQ(caret.GetFlash()->GetCount(), kFlashEndless);
+
+    // The editor still tells the widget it was bound to.
+    engine.OnTextChanged();
+    EXPECT_EQ(eventer.m_lastCode, 21u);
 }
 
 TEST_F(CBaseEditorTest, SecondFormHoldsItsControl)
