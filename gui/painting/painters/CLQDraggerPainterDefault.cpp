@@ -205,15 +205,15 @@ void CLQDraggerPainterDefault::DrawSplitter(IGPSurface& surface, const CGPRect& 
         return;
     }
     CGPRect bar = r;
-    const int64_t halfWidth = (static_cast<int64_t>(r.right) - r.left) / 2;
-    const int64_t halfHeight = (static_cast<int64_t>(r.bottom) - r.top) / 2;
-    if (args.GetByte("direction") != 0) {
-        if (halfWidth > kHalfBar)
-            bar.DeflateSides(static_cast<int32_t>(halfWidth - kHalfBar), 0,
-                             static_cast<int32_t>(halfWidth - kHalfBar), 0);
-    } else if (halfHeight > kHalfBar) {
-        bar.DeflateSides(0, static_cast<int32_t>(halfHeight - kHalfBar), 0,
-                         static_cast<int32_t>(halfHeight - kHalfBar));
+    const bool vertical = args.GetByte("direction") != 0;
+    const int64_t half =
+        (vertical ? static_cast<int64_t>(r.right) - r.left : static_cast<int64_t>(r.bottom) - r.top) / 2;
+    if (half > kHalfBar) {
+        const int32_t cut = static_cast<int32_t>(half - kHalfBar);
+        if (vertical)
+            bar.DeflateSides(cut, 0, cut, 0);
+        else
+            bar.DeflateSides(0, cut, 0, cut);
     }
     CGPHandierFor(surface)->FillRect(bar, m_color);
     const CGPPen pen = MakePen(kPenDash, 1, m_color);

@@ -120,7 +120,7 @@ void CLQRulerPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Pain
     format.font = &font;
 
     RulerPen pen(*surface, vertical, m_color);
-    const int64_t length = m_tickWord & kLengthMask;
+    const int64_t length = GetTickLength();
     const int32_t boxTop = AddCoord(r.bottom, -length);
     int64_t number = 0;
     int k = 0;
