@@ -4,13 +4,13 @@
 #include <cstring>
 #include <new>
 
-#include "BD/IBDPropBag.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfaceHandier.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/LQColor.h"
+#include "gui/painting/painters/CLQPainterArgs.h"
 #include "gui/painting/painters/PainterNarrow.h"
 #include "gui/painting/surface/CGPHandierFor.h"
 
@@ -343,10 +343,10 @@ void CLQPagePainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Paint
 {
     if (surface == nullptr || rect == nullptr)
         return;
-    IBDPropBag* bag = context != nullptr ? context->params : nullptr;
-    if (bag != nullptr && bag->GetBool("cover"))
+    const CLQPainterArgs args(context);
+    if (args.GetBool("cover"))
         return;
-    const PageValues values = GetEffectiveValues(bag != nullptr ? bag->GetInt("page_no") : 0);
+    const PageValues values = GetEffectiveValues(args.GetInt("page_no"));
     const CGPRect page(rect->left, rect->top, NarrowToInt32(int64_t{rect->right} - 2),
                        NarrowToInt32(int64_t{rect->bottom} - 2));
     CGPHandierFor handier(*surface);

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <new>
 
-#include "BD/IBDPropBag.h"
-#include "GP/PainterContext.h"
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPRect.h"
+#include "gui/painting/painters/CLQPainterArgs.h"
 
 CLQDropShadow* CLQShadowPainterDefault::GetDropShadow()
 {
@@ -26,9 +25,7 @@ void CLQShadowPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Pai
     CLQDropShadow* shadow = GetDropShadow();
     if (surface == nullptr || rect == nullptr || shadow == nullptr)
         return;
-    CGPEdge edge;
-    if (context != nullptr && context->params != nullptr)
-        context->params->GetEdge("edge", edge);
+    const CGPEdge edge = CLQPainterArgs(context).GetEdge("edge");
     // The shadow lies inside the room the decoration reserved on its right and bottom.
     CGPRect area(rect);
     area.right += shadow->GetDepth() - std::max(edge.right, 0);
