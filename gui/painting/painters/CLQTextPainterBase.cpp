@@ -19,6 +19,7 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/LQColor.h"
+#include "gui/painting/painters/CLQPainterArgs.h"
 #include "gui/painting/surface/CGPHandierFor.h"
 
 // note [text marks]
@@ -53,13 +54,13 @@ struct CLQTextPainterBase::Mark
     IGPSurfaceHandier& handier;
     CGPRect rect;
     const PainterContext& context;
-    IBDPropBag* bag; // may be null
+    const CLQPainterArgs& args;
     IGPPainter* painter;
 
     CGPFont* Font() const { return static_cast<CGPFont*>(context.item); }
-    int Int(const char* key) const { return bag != nullptr ? bag->GetInt(key) : 0; }
-    uint8_t Byte(const char* key) const { return bag != nullptr ? bag->GetByte(key) : 0; }
-    bool Bool(const char* key) const { return bag != nullptr && bag->GetBool(key); }
+    int Int(const char* key) const { return args.GetInt(key); }
+    uint8_t Byte(const char* key) const { return args.GetByte(key); }
+    bool Bool(const char* key) const { return args.GetBool(key); }
 };
 
 namespace {
@@ -102,7 +103,7 @@ void DrawCentredText(const Mark& m, const CGPRect& rect, const char* text)
 
 void DrawBody(const Base&, const Mark& m)
 {
-    IQXVObject* object = m.bag != nullptr ? m.bag->GetObject("o") : nullptr;
+    IQXVObject* object = m.context.params != nullptr ? m.context.params->GetObject("o") : nullptr;
     if (object != nullptr)
         (void)object->Call("draw", nullptr, nullptr, m.painter, reinterpret_cast<uintptr_t>(&m.context));
 }
@@ -369,7 +370,7 @@ void CLQTextPainterBase::SetBaselineColor(uint32_t color)
     m_options |= kOwnBaselineColor;
 }
 
-void CLQTextPainterBase::DrawMark(IGPSurface* surface, const CGPRect& rect, const PainterContext& context,
+void CLQTextPainterBase::DrawMark(IGPSurface* surface, const CGPRect& rect, PainterContext& context,
                                   const char* name, IGPPainter* painter) const
 {
     if (surface == nullptr || name == nullptr)
@@ -378,7 +379,8 @@ void CLQTextPainterBase::DrawMark(IGPSurface* surface, const CGPRect& rect, cons
     if (entry == nullptr)
         return;
     CGPHandierFor handier(*surface);
-    const Mark mark{*surface, *handier.operator->(), rect, context, context.params, painter};
+    const CLQPainterArgs args(&context);
+    const Mark mark{*surface, *handier.operator->(), rect, context, args, painter};
     entry->draw(*this, mark);
 }
 

@@ -48,7 +48,7 @@ public:
     // Draws the mark of that name into the rectangle; a null or unknown name draws nothing.
     // The painter is handed to objects that draw themselves ("body"). Every argument is
     // borrowed; the context holds the bag.
-    void DrawMark(IGPSurface* surface, const CGPRect& rect, const PainterContext& context, const char* name,
+    void DrawMark(IGPSurface* surface, const CGPRect& rect, PainterContext& context, const char* name,
                   IGPPainter* painter) const;
     // Sets the size of a bullet or an expander; other names leave both values untouched.
     void MeasureMark(IGPSurface* surface, int* width, int* height, const PainterContext& context,
