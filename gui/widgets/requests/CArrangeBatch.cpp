@@ -32,11 +32,9 @@ bool CArrangeBatch::Add(CWidgetRequest* request)
 {
     (void)m_senders.Insert(AsWidget(request->sender));
     IGPWidgetImpl* target = AsWidget(request->target);
-    if (target == nullptr || (!m_pending.empty() && m_pending.back().Get() == target) ||
-        m_targets.Contains(target))
+    if (!m_targets.Insert(target))
         return false;
     m_pending.emplace_back(target);
-    (void)m_targets.Insert(target);
     m_commonAncestor = CommonAncestorWidget(m_commonAncestor.Get(), target);
     return true;
 }

@@ -52,11 +52,8 @@ void CArrangeBatchStack::Timer(WindowWidgetContext* context)
 
 void CArrangeBatchStack::AddReRequest(IGPWidgetImpl* widget, bool quiet)
 {
-    if (widget == nullptr || m_reRequests.Contains(widget))
-        return;
-    if (!quiet)
+    if (m_reRequests.Insert(widget) && !quiet)
         ++m_reRequestCounter;
-    (void)m_reRequests.Insert(widget);
 }
 
 void CArrangeBatchStack::ReRequestStep(WindowWidgetContext* context, bool redraw)

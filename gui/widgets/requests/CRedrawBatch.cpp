@@ -86,20 +86,12 @@ void CRedrawBatch::TimerFlush(IGPSurface* surface)
 
 void CRedrawBatch::FlushQueue(IGPSurface* surface)
 {
-    ReplayQueue(surface);
-}
-
-void CRedrawBatch::ReplayQueue(IGPSurface* surface)
-{
     if (m_queue.IsEmpty())
         return;
     Lock();
     for (const RefPtr<IGPWidgetImpl>& widget : m_queue.TakeAll())
         widget->Redraw(true);
-    if (--m_lockCount <= 0) {
-        DrawPending(surface, true, true);
-        m_lockCount = 0;
-    }
+    Unlock(surface, nullptr, true, true);
 }
 
 void CRedrawBatch::DrawPending(IGPSurface* surface, bool nested, bool force)
@@ -155,7 +147,7 @@ void CRedrawBatch::Draw(IGPSurface* surface, const DrawRecord& record, bool nest
     (void)surface->BeginAlpha1(&record.rect, 255);
     DrawSeat(surface, record);
     surface->EndAlpha();
-    ReplayQueue(surface);
+    FlushQueue(surface);
     if (!nested) {
         m_owner->RedrawPieces(surface, &record.rect);
         surface->Flush(&record.rect, true);

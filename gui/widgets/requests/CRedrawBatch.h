@@ -65,10 +65,7 @@ private:
 
     void Draw(IGPSurface* surface, const DrawRecord& record, bool nested);
     void DrawSeat(IGPSurface* surface, const DrawRecord& record);
-    void ReplayQueue(IGPSurface* surface);
     void DrawPending(IGPSurface* surface, bool nested, bool force);
-    // Merged byte 0, target, mouser and seat let go; the rectangles stay.
-    void ResetPending();
 
     int32_t m_lockCount = 0;
     CLKLayoutRooter* m_owner; // not counted: the root owns the batch
