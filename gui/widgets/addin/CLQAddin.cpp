@@ -6,11 +6,11 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
 
 inline constexpr uint32_t kStateDisplay = 8;
-inline constexpr uint32_t kDisplayNone = 2;
 
 IGPAddinWindow* AddinService()
 {
@@ -80,7 +80,7 @@ void CLQAddin::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
 
 void CLQAddin::OnStateChanged(uint32_t code, uint32_t, uint32_t newValue)
 {
-    if (code != kStateDisplay || newValue != kDisplayNone)
+    if (code != kStateDisplay || newValue != kDisplayHidden)
         return;
     if (IGPAddinWindow* service = AddinService())
         service->Hide(m_window);

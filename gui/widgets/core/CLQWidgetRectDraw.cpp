@@ -32,22 +32,13 @@
 //   TakeContentMode      false  true  true  !option 2
 //   byte afterwards      0      0     0     3
 
-namespace {
-
-bool HasNoArea(const CGPRect* rect)
-{
-    return rect->right <= rect->left || rect->bottom <= rect->top;
-}
-
-} // namespace
-
 bool CLQWidgetRect::IsOutsideClip(const CGPRect* rect, WidgetDrawContext* context, bool whole)
 {
     const CGPRect& clip = context->clip;
     if (whole)
         return rect->left < clip.left || rect->top < clip.top || rect->right > clip.right ||
                rect->bottom > clip.bottom;
-    return HasNoArea(&clip) || rect->right <= clip.left || rect->left >= clip.right ||
+    return clip.IsEmpty() || clip.IsInverted() || rect->right <= clip.left || rect->left >= clip.right ||
            rect->bottom <= clip.top || rect->top >= clip.bottom;
 }
 
@@ -88,7 +79,7 @@ bool CLQWidgetRect::DrawInRect(IGPSurface* surface, const CGPRect* rect, WidgetD
         return false;
     context->beyondRight = 0;
     context->beyondBottom = 0;
-    if (GetVisibility() == 0 || HasNoArea(rect))
+    if (GetVisibility() == 0 || rect->IsEmpty() || rect->IsInverted())
         return false;
     if (IsOutsideClip(rect, context, false)) {
         context->beyondRight = context->clip.right <= rect->left ? 1 : 0;

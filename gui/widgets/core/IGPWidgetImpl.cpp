@@ -298,7 +298,7 @@ bool IGPWidgetImpl::HitTestPoint(const CGPPoint* point, SeatStackRecord* seatRec
         return false;
     CGPRect rect;
     ComputeSeatRect(this, seatRecord, &rect, nullptr);
-    if (rect.right <= rect.left || rect.bottom <= rect.top)
+    if (rect.IsEmpty() || rect.IsInverted())
         return false;
     if (IGPPainter* painter = GetPainter(0, nullptr))
         return painter->HitTest(this, &rect, point->x, point->y);
