@@ -97,10 +97,12 @@ T CLQIndexedDataT<T>::GetValue(uint16_t index, const T* defaultValue, uintptr_t 
 
 template <typename T> int32_t CLQIndexedDataT<T>::RemoveOwner(uintptr_t ownerKey)
 {
-    // The nodes are sorted by owner key: the owner's entries form one run.
+    // The nodes are sorted by owner key, then key byte: the owner's entries form one run,
+    // which starts at the lower bound of its lowest key byte.
+    ExtensionNode probe{ownerKey, 0, T{}};
+    ExtensionNode* key = &probe;
     int32_t first = 0;
-    while (first < m_extension.GetCount() && m_extension.GetAt(first)->m_ownerKey < ownerKey)
-        ++first;
+    (void)m_extension.FindSorted(&key, &first);
     int32_t removed = 0;
     while (first < m_extension.GetCount() && m_extension.GetAt(first)->m_ownerKey == ownerKey) {
         delete m_extension.GetAt(first);
