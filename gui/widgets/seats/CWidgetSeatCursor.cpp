@@ -7,12 +7,6 @@
 
 namespace {
 
-// Seat state 7, which the special seats (this one and the emerger's) set on themselves: the
-// state override, clamped to 2, so the caret's widget state takes its enabled byte from the
-// inherited one. The seat stands outside its owner's flow: the state the flow would fill
-// for it is not its own.
-constexpr uint8_t kSpecialSeatStateOverride = 7;
-
 bool Covers(const CGPRectList* region, const CGPRect& rect)
 {
     if (region == nullptr || region->IsEmpty())

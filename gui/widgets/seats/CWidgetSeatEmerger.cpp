@@ -5,11 +5,6 @@
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
 
-// Both special seats (the caret's and this one) take the widget state's enabled byte from
-// the inherited one: they stand outside their owner's flow, so the state the flow would
-// fill for them is not theirs.
-constexpr uint8_t kSpecialSeatStateOverride = 7;
-
 CWidgetSeatEmerger::CWidgetSeatEmerger(CLQEmerger* emerger, uint32_t count)
     : IGPWidgetSeatImpl(emerger, count), m_emerger(emerger)
 {

@@ -38,6 +38,11 @@ inline constexpr uint32_t kSeatStateOverride = 0x0C000000;
 inline constexpr uint32_t kSeatMark = 0x30000000;
 inline constexpr uint32_t kSeatLayer = 0xC0000000;
 
+// The state override the caret's and the emerger's seats set on themselves (clamped to 2,
+// so the enabled byte is copied from the inherited one): they stand outside their owner's
+// flow, so the state the flow would fill for them is not theirs.
+inline constexpr uint8_t kSpecialSeatStateOverride = 7;
+
 // Bits of the axis option word, horizontal in the lower bit of each pair.
 inline constexpr uint16_t kSeatModeSharedH = 0x0001;
 inline constexpr uint16_t kSeatAlignSharedH = 0x0004;
