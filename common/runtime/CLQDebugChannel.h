@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 enum class LQDebugLevel : uint8_t
@@ -40,17 +41,35 @@ private:
 // around the names are ignored. A null list names nothing.
 [[nodiscard]] bool DebugListNamesModule(const char* list, const char* module);
 
+// A module's name as a template argument, so that a module has one channel per library.
+template <size_t N> struct LQDebugModuleName
+{
+    constexpr LQDebugModuleName(const char (&text)[N])
+    {
+        for (size_t i = 0; i < N; ++i)
+            m_text[i] = text[i];
+    }
+    char m_text[N];
+};
+
+// The channel that every file of the module shares.
+template <LQDebugModuleName kModule> struct LQDebugModuleChannel
+{
+    static inline CLQDebugChannel s_channel{kModule.m_text};
+};
+
 // Declares the channel of a .cpp file's module, e.g. QXV_DEBUG_CHANNEL("platform"), after its
 // includes; QXV_TRACE, QXV_WARN and QXV_FIXME print to it, evaluating their arguments only
-// when the channel is on.
+// when the channel is on. The declaration is an alias, so files compiled together in one
+// unity batch may each make it.
 #define QXV_DEBUG_CHANNEL(module)                                                                            \
     namespace {                                                                                              \
-    CLQDebugChannel s_debugChannel(module);                                                                  \
+    using LQDebugChannelHere = LQDebugModuleChannel<module>;                                                 \
     }
 #define QXV_DEBUG_PRINT(level, ...)                                                                          \
     do {                                                                                                     \
-        if (s_debugChannel.IsOn())                                                                           \
-            s_debugChannel.Print(level, __func__, __VA_ARGS__);                                              \
+        if (LQDebugChannelHere::s_channel.IsOn())                                                            \
+            LQDebugChannelHere::s_channel.Print(level, __func__, __VA_ARGS__);                               \
     } while (false)
 #define QXV_TRACE(...) QXV_DEBUG_PRINT(LQDebugLevel::Trace, __VA_ARGS__)
 #define QXV_WARN(...) QXV_DEBUG_PRINT(LQDebugLevel::Warn, __VA_ARGS__)

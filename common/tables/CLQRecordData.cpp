@@ -47,7 +47,7 @@ void FreeCell(Cell& cell)
 
 // A terminated copy of at most IBDRecordData::kMaxTextLength bytes; null for an empty text
 // or when memory runs out.
-char* CopyText(const char* text)
+char* CopyCellText(const char* text)
 {
     if (text == nullptr || *text == '\0')
         return nullptr;
@@ -123,7 +123,7 @@ void CLQRecordData::SetText(int column, const char* text)
     Cell* cell = CellAt(column);
     if (cell == nullptr)
         return;
-    char* copy = CopyText(text); // before the old text goes: text may be this cell's own
+    char* copy = CopyCellText(text); // before the old text goes: text may be this cell's own
     FreeCell(*cell);
     if (copy != nullptr) {
         cell->content = Cell::Content::Text;

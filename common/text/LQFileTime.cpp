@@ -25,7 +25,7 @@ constexpr int kDaysPerCentury = 36524;
 constexpr int kDaysPerGroup = 1461;
 constexpr int kDaysPerYear = 365;
 
-struct Date
+struct CivilDate
 {
     int year;
     int month;
@@ -33,7 +33,7 @@ struct Date
 };
 
 // See note [civil days].
-Date DateFromDays(uint32_t days)
+CivilDate DateFromDays(uint32_t days)
 {
     uint32_t cycles = days / kDaysPerCycle;
     days %= kDaysPerCycle;
@@ -47,7 +47,7 @@ Date DateFromDays(uint32_t days)
     if (years == 4)
         years = 3;
     days -= years * kDaysPerYear;
-    Date date{kFirstYear + static_cast<int>(cycles * 400 + centuries * 100 + groups * 4 + years), 1, 1};
+    CivilDate date{kFirstYear + static_cast<int>(cycles * 400 + centuries * 100 + groups * 4 + years), 1, 1};
     while (days >= static_cast<uint32_t>(DaysInMonth(date.year, date.month))) {
         days -= static_cast<uint32_t>(DaysInMonth(date.year, date.month));
         ++date.month;
@@ -57,7 +57,7 @@ Date DateFromDays(uint32_t days)
 }
 
 // See note [civil days]; the date must be valid.
-uint32_t DaysFromDate(const Date& date)
+uint32_t DaysFromDate(const CivilDate& date)
 {
     uint32_t years = static_cast<uint32_t>(date.year - kFirstYear);
     uint32_t days = years * kDaysPerYear + years / 4 - years / 100 + years / 400;
@@ -79,7 +79,7 @@ void FileTimeToDateTime(const uint64_t* fileTime, CODateTime* record)
 {
     if (fileTime == nullptr || record == nullptr || *fileTime > kLastFileTime)
         return;
-    Date date = DateFromDays(static_cast<uint32_t>(*fileTime / kTicksPerDay));
+    CivilDate date = DateFromDays(static_cast<uint32_t>(*fileTime / kTicksPerDay));
     uint32_t seconds = static_cast<uint32_t>(*fileTime % kTicksPerDay / kTicksPerSecond);
     record->year = static_cast<uint16_t>(date.year);
     record->month = static_cast<uint16_t>(date.month);

@@ -23,13 +23,13 @@ namespace {
 // numeric values are read, but the reader builds nothing for them and refuses them.
 
 // The classes beside the character sets, which are classes of their own names.
-const GrammarClass kClasses[] = {
+const GrammarClass kBnfClasses[] = {
     {"rname", "[a-zA-Z0-9/-]"}, {"cchar", "[\t -~]"}, {"blank", "[\t ]"}, {"cr", "[\r]"}, {"lf", "[\n]"},
 };
 
 const char* const kCharSets[] = {"ALPHA", "BIT", "DIGIT", "HEXDIG", "VCHAR", "STR", "PROSE"};
 
-const GrammarTokenRule kTokenRules[] = {
+const GrammarTokenRule kBnfTokenRules[] = {
     {CLQBnfRobotAugmented::kRulename, "R0", "{ALPHA}(R1)"},
     {CLQBnfRobotAugmented::kRulename, "R1", "{rname}(R1)"},
     {CLQBnfRobotAugmented::kRulename, "R1", ""},
@@ -226,7 +226,7 @@ void CLQBnfRobotAugmented::BuildScanner()
     } catch (const std::bad_alloc&) {
         defined = false;
     }
-    if (!defined || !DefineGrammarTokens(*scanner, kClasses, kTokenRules))
+    if (!defined || !DefineGrammarTokens(*scanner, kBnfClasses, kBnfTokenRules))
         QXV_WARN("the ABNF token rules were refused: error %d", scanner->GetError());
 }
 

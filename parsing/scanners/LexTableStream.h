@@ -12,6 +12,9 @@ class ICOByteStream;
 
 // The lexer table stream (see note [lexer table stream] in LexTableStreamWriter.cpp).
 
+// The target number of a state's end record.
+constexpr uint16_t kLexTableEndTarget = 0xFFFF;
+
 // Writes the machine to the stream (borrowed) and moves the stream back to where writing
 // began. False when the stream took less, or the machine has more states than the stream
 // numbers.

@@ -16,7 +16,6 @@ QXV_DEBUG_CHANNEL("parsing")
 
 namespace {
 
-constexpr uint16_t kEndTarget = 0xFFFF;
 constexpr int16_t kEndStateKind = 2;
 constexpr int16_t kStartStateKind = 1;
 constexpr size_t kSmallestStateRecord = 4 + 22; // number, kind and the end record
@@ -140,7 +139,7 @@ void ReadLexMachine(CLexByteCursor& cursor, CLexStateMachine& machine)
             while (true) {
                 if (!ReadRecord(cursor, record))
                     return;
-                if (record.m_target == kEndTarget)
+                if (record.m_target == kLexTableEndTarget)
                     break;
                 // State 0 is the end state, which takes no transitions.
                 if (from == nullptr)
@@ -174,7 +173,7 @@ RefPtr<CLQStateTable> ReadLexTableRows(CLexByteCursor& cursor)
         while (true) {
             if (!ReadRecord(cursor, record))
                 return table; // the bytes ended inside the state
-            if (record.m_target == kEndTarget)
+            if (record.m_target == kLexTableEndTarget)
                 break;
             if (number < static_cast<uint16_t>(rows) && record.m_target < static_cast<uint16_t>(rows))
                 FillCells(*table, number, static_cast<int16_t>(record.m_target), record);

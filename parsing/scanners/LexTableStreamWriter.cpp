@@ -41,7 +41,6 @@ QXV_DEBUG_CHANNEL("parsing")
 
 namespace {
 
-constexpr uint16_t kEndTarget = 0xFFFF;
 constexpr int32_t kMaxStates = 0x7FFE; // the count is read as a signed 16-bit number
 constexpr char kDashes[] = "-------------------------------------------------------------------\r\n";
 
@@ -107,7 +106,7 @@ struct Writer
         bytes.PutU32(0);
         bytes.PutU32(0);
         bytes.PutU16(0);
-        bytes.PutU16(kEndTarget);
+        bytes.PutU16(kLexTableEndTarget);
     }
 
     uint16_t NumberOf(const CLQState* state) const
@@ -130,7 +129,7 @@ bool WriteLexTable(CLexStateMachine& machine, ICOByteStream* stream)
         return false;
     try {
         Writer writer;
-        writer.listing = s_debugChannel.IsOn();
+        writer.listing = LQDebugChannelHere::s_channel.IsOn();
         for (CLQState* state = machine.GetStartState(); state != nullptr && state->GetKind() >= 0;
              state = state->GetNext())
             writer.numbers.emplace(state, static_cast<uint16_t>(writer.numbers.size() + 1));

@@ -52,7 +52,7 @@ uint32_t Mix4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, float fx, 
 }
 
 // Reads outside the bounds give 0, as GetPixelRGBA does.
-uint32_t Read(const CLQImageTemporary& bitmap, int row, int column)
+uint32_t ReadPixel(const CLQImageTemporary& bitmap, int row, int column)
 {
     return bitmap.Holds(row, column) ? bitmap.At(row, column) : 0;
 }
@@ -75,16 +75,16 @@ uint32_t SampleBitmapBilinear(const CLQImageTemporary& bitmap, float row, float 
     // c < right - 1 is c + 1 < right without the overflow at the top of the range.
     bool hasRight = c < bounds.right - 1;
     bool hasBelow = r < bounds.bottom - 1;
-    uint32_t p00 = Read(bitmap, r, c);
+    uint32_t p00 = ReadPixel(bitmap, r, c);
     if (hasRight && hasBelow) {
-        uint32_t p01 = OrBase(Read(bitmap, r, c + 1), p00);
-        uint32_t p10 = OrBase(Read(bitmap, r + 1, c), p00);
-        uint32_t p11 = OrBase(Read(bitmap, r + 1, c + 1), p00);
+        uint32_t p01 = OrBase(ReadPixel(bitmap, r, c + 1), p00);
+        uint32_t p10 = OrBase(ReadPixel(bitmap, r + 1, c), p00);
+        uint32_t p11 = OrBase(ReadPixel(bitmap, r + 1, c + 1), p00);
         return Mix4(p00, p01, p10, p11, fx, fy);
     }
     if (hasRight)
-        return Mix2(p00, OrBase(Read(bitmap, r, c + 1), p00), fx);
+        return Mix2(p00, OrBase(ReadPixel(bitmap, r, c + 1), p00), fx);
     if (hasBelow)
-        return Mix2(p00, OrBase(Read(bitmap, r + 1, c), p00), fy);
+        return Mix2(p00, OrBase(ReadPixel(bitmap, r + 1, c), p00), fy);
     return p00;
 }

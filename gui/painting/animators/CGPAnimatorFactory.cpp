@@ -10,13 +10,6 @@
 
 namespace {
 
-enum FadeMode : uint8_t
-{
-    kFadeHorizontal = 0,
-    kFadeVertical = 1,
-    kFadeEven = 2,
-};
-
 // The shift's type byte: 1 vertical, 7 both axes, any other horizontal.
 uint8_t ShiftMode(uint8_t type)
 {

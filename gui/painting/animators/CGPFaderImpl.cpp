@@ -13,22 +13,10 @@
 // The surfaces' alpha layers take one constant alpha, so horizontal, vertical and by
 // position fades draw as even fades of their first alpha.
 
-namespace {
-
-constexpr uint8_t kHighestMode = 2;
-
-enum Mode : uint8_t
-{
-    kHorizontal = 0,
-    kVertical = 1,
-};
-
-} // namespace
-
 CGPFaderImpl::CGPFaderImpl(uint8_t direction, uint8_t curve, uint8_t mode)
     : CGPAnimatorXImpl<IGPFader>(direction, curve)
 {
-    PutMode(Normalise(mode, kHighestMode));
+    PutMode(Normalise(mode, kFadeEven));
     PutBit(kSwitchBit, false);
 }
 
@@ -36,11 +24,11 @@ void CGPFaderImpl::BeginDraw(IGPSurface*, CGPAnimatorFrame* frame)
 {
     if (frame == nullptr || !Step())
         return;
-    const bool horizontal = Mode() == kHorizontal;
+    const bool horizontal = Mode() == kFadeHorizontal;
     const uint8_t start = Start(horizontal);
     const uint8_t end = HasBit(horizontal ? kFirstToEndBit : kSecondToEndBit) ? 255 : 0;
     const auto eased = static_cast<uint8_t>(TruncateToInt(Ease(start, end - start)));
-    if (Mode() != kHorizontal && Mode() != kVertical) {
+    if (Mode() != kFadeHorizontal && Mode() != kFadeVertical) {
         frame->fade.SetAlphas(eased, eased);
         return;
     }

@@ -5,6 +5,14 @@
 #include "GP/IGPFader.h"
 #include "gui/painting/animators/CGPAnimatorXImpl.h"
 
+// The fader's modes.
+enum FadeMode : uint8_t
+{
+    kFadeHorizontal = 0,
+    kFadeVertical = 1,
+    kFadeEven = 2,
+};
+
 // Fills the frame's fade record in BeginDraw; the surface draws the piece through it. Mode
 // (bits 8-10): 0 horizontal, 1 vertical, 2 even; by position is the switch bit. See note
 // [fades] in CGPFaderImpl.cpp.

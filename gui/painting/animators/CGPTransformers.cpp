@@ -40,10 +40,10 @@ int16_t ToShort(int64_t value)
     return static_cast<int16_t>(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
-enum Mode : uint8_t
+enum MoveMode : uint8_t
 {
-    kHorizontal = 0,
-    kVertical = 1,
+    kMoveHorizontal = 0,
+    kMoveVertical = 1,
 };
 
 } // namespace
@@ -83,7 +83,7 @@ void CGPTransformerBase::Unapply(IGPSurface* surface, GPClipToken*)
 
 double CGPTransformerBase::EaseAxis(bool firstAxis, int32_t startValue, int32_t full) const
 {
-    const bool moves = firstAxis ? Mode() != kVertical : Mode() != kHorizontal;
+    const bool moves = firstAxis ? Mode() != kMoveVertical : Mode() != kMoveHorizontal;
     if (!moves)
         return full;
     const int32_t end = HasBit(firstAxis ? kFirstToEndBit : kSecondToEndBit) ? full : 0;

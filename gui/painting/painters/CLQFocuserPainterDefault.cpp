@@ -12,7 +12,7 @@ constexpr int32_t kKindFocuser = 1014;
 constexpr uint16_t kShapeRound = 2;
 constexpr uint16_t kShapeEllipse = 3;
 constexpr int kCorner = 12;
-constexpr uint8_t kPenDot = 3;
+constexpr uint8_t kFocusPenDot = 3;
 
 } // namespace
 
@@ -73,7 +73,7 @@ void CLQFocuserPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, Pa
     mark.Deflate(m_margins);
     mark.InflateXY(1, 1);
     CGPPen pen;
-    pen.Set(kPenDot, m_penWidth, m_color, 0);
+    pen.Set(kFocusPenDot, m_penWidth, m_color, 0);
     switch (m_shape) {
     case kShapeRound:
         surface->DrawRoundRect(mark.left, mark.top, mark.right, mark.bottom, kCorner, kCorner, &pen);

@@ -10,7 +10,7 @@ constexpr char kSeparator[] = "separator";
 
 // The first line's position: on a 2-pixel extent the first pixel, so that the second line
 // still fits inside, on either axis.
-int32_t Middle(int32_t start, int32_t end)
+int32_t FirstLineMiddle(int32_t start, int32_t end)
 {
     return static_cast<int32_t>((static_cast<int64_t>(start) + end - 1) / 2);
 }
@@ -24,6 +24,7 @@ void CLQSeparatorPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, 
     if (surface == nullptr || rect == nullptr)
         return;
     const bool vertical = CLQPainterArgs(context).GetDirection() != 0;
-    const int32_t at = vertical ? Middle(rect->left, rect->right) : Middle(rect->top, rect->bottom);
+    const int32_t at =
+        vertical ? FirstLineMiddle(rect->left, rect->right) : FirstLineMiddle(rect->top, rect->bottom);
     DrawPair(*surface, *rect, vertical, at, m_firstColor, m_secondColor);
 }

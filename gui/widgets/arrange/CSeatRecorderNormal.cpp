@@ -29,7 +29,7 @@ void TellSpanChanged(IGPWidgetSeatImpl* seat, bool horizontal, int32_t oldStart,
 }
 
 // The start (left or top) and end (right or bottom) of the rectangle on an axis.
-int32_t* Edge(CGPRect& rect, bool horizontal, bool atStart)
+int32_t* RectEdge(CGPRect& rect, bool horizontal, bool atStart)
 {
     if (horizontal)
         return atStart ? &rect.left : &rect.right;
@@ -42,12 +42,12 @@ bool StoreSpan(IGPWidgetSeatImpl* seat, bool horizontal, int32_t start, int32_t 
 {
     CGPRect rect;
     seat->GetOwnRect(&rect);
-    *oldStart = *Edge(rect, horizontal, true);
-    *oldEnd = *Edge(rect, horizontal, false);
+    *oldStart = *RectEdge(rect, horizontal, true);
+    *oldEnd = *RectEdge(rect, horizontal, false);
     if (*oldStart == start && *oldEnd == end)
         return false;
-    *Edge(rect, horizontal, true) = start;
-    *Edge(rect, horizontal, false) = end;
+    *RectEdge(rect, horizontal, true) = start;
+    *RectEdge(rect, horizontal, false) = end;
     seat->SetOwnRect(rect);
     return true;
 }
@@ -56,7 +56,7 @@ void ShiftEdge(IGPWidgetSeatImpl* seat, bool horizontal, int32_t amount, bool at
 {
     CGPRect rect;
     seat->GetOwnRect(&rect);
-    int32_t* edge = Edge(rect, horizontal, atStart);
+    int32_t* edge = RectEdge(rect, horizontal, atStart);
     *edge = AddCoord(*edge, amount);
     seat->SetOwnRect(rect);
 }
@@ -69,9 +69,9 @@ void CSeatRecorderNormal::GetSpan(IGPWidgetSeatImpl* seat, int32_t* start, int32
     if (seat != nullptr)
         seat->GetOwnRect(&rect);
     if (start != nullptr)
-        *start = *Edge(rect, IsHorizontal(), true);
+        *start = *RectEdge(rect, IsHorizontal(), true);
     if (end != nullptr)
-        *end = *Edge(rect, IsHorizontal(), false);
+        *end = *RectEdge(rect, IsHorizontal(), false);
 }
 
 bool CSeatRecorderNormal::ShouldArrange(IGPWidgetSeatImpl* seat)

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr SeatPlacer kPlace = [](IQXVObjectIterator* seats, uint8_t direction, const CGPRect& rect,
-                                 ArrangeContext* context) {
+constexpr SeatPlacer kPlaceLayerSeats = [](IQXVObjectIterator* seats, uint8_t direction, const CGPRect& rect,
+                                           ArrangeContext* context) {
     OverlaySeats(seats, direction, rect, context, true);
 };
 
@@ -23,11 +23,11 @@ void CLQLayerLayouterDefault::Measure(IGPWidgetImpl* layer, ArrangeContext* fram
 int32_t CLQLayerLayouterDefault::ArrangeHorz(IGPWidgetImpl* layer, const CGPRect* rect,
                                              ArrangeContext* context, ArrangeContext* pass)
 {
-    return PlaceInRectAndPass(layer, rect, context, pass, 0, kPlace);
+    return PlaceInRectAndPass(layer, rect, context, pass, 0, kPlaceLayerSeats);
 }
 
 int32_t CLQLayerLayouterDefault::ArrangeVert(IGPWidgetImpl* layer, const CGPRect* rect,
                                              ArrangeContext* context, ArrangeContext* pass)
 {
-    return PlaceInRectAndPass(layer, rect, context, pass, 1, kPlace);
+    return PlaceInRectAndPass(layer, rect, context, pass, 1, kPlaceLayerSeats);
 }

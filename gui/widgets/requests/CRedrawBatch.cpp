@@ -27,7 +27,7 @@
 
 namespace {
 
-IGPWidgetImpl* AsWidget(IGPWidget2* widget)
+IGPWidgetImpl* AsRedrawnWidget(IGPWidget2* widget)
 {
     return static_cast<IGPWidgetImpl*>(widget);
 }
@@ -104,7 +104,7 @@ void CRedrawBatch::DrawPending(IGPSurface* surface, bool nested, bool force)
     if (!pending.target)
         return;
     if (pending.merged && !force) {
-        AsWidget(pending.target.Get())->Redraw(false);
+        AsRedrawnWidget(pending.target.Get())->Redraw(false);
         return;
     }
     DrawRecord record;

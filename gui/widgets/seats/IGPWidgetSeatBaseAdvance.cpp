@@ -13,7 +13,7 @@
 
 namespace {
 
-CWidgetSeatRelation* Relations(bool create)
+CWidgetSeatRelation* SeatRelations(bool create)
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
     return registry != nullptr ? registry->GetSeatRelation(create) : nullptr;
@@ -166,19 +166,19 @@ void IGPWidgetSeatBase::SetAlignOverride(bool horizontal, uint8_t value)
 
 void IGPWidgetSeatBase::AddRelation(IQXVObject* object, uint32_t flags)
 {
-    if (CWidgetSeatRelation* relations = Relations(true))
+    if (CWidgetSeatRelation* relations = SeatRelations(true))
         relations->Relate(this, object, flags);
 }
 
 void IGPWidgetSeatBase::RemoveRelation(IQXVObject* object, uint32_t flags)
 {
-    if (CWidgetSeatRelation* relations = Relations(false))
+    if (CWidgetSeatRelation* relations = SeatRelations(false))
         relations->Unrelate(this, object, flags);
 }
 
 IQXVObjectIterator* IGPWidgetSeatBase::NewRelationIterator()
 {
-    CWidgetSeatRelation* relations = Relations(false);
+    CWidgetSeatRelation* relations = SeatRelations(false);
     return relations != nullptr ? relations->NewIterator(this) : nullptr;
 }
 

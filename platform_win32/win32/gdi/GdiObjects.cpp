@@ -13,11 +13,6 @@ namespace {
 constexpr int kDefaultDpi = 96;
 constexpr int kSmallestHeight = 8;
 
-COLORREF ToColorRef(uint32_t color)
-{
-    return color & 0x00FFFFFF;
-}
-
 DWORD EndCapToGdi(uint8_t endCap)
 {
     switch (endCap) {

@@ -9,6 +9,14 @@
 class CGPFont;
 class CGPPen;
 
+// The bits of a system colour that GDI takes: red, green and blue, the alpha byte dropped.
+constexpr uint32_t kColorRefMask = 0x00FFFFFF;
+
+inline COLORREF ToColorRef(uint32_t color)
+{
+    return color & kColorRefMask;
+}
+
 // The GDI pen styles and hatch styles of the system's pen and brush descriptors.
 // Pen style: 2 dash, 3 dot, 4 dash-dot, 5 dash-dot-dot, anything else solid.
 DWORD PenStyleToGdi(uint8_t style);

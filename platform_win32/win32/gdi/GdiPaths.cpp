@@ -25,13 +25,6 @@
 
 namespace {
 
-static_assert(sizeof(POINT) == sizeof(CGPPoint), "points are handed to GDI as they stand");
-
-const POINT* AsPoints(const CGPPoint* points)
-{
-    return reinterpret_cast<const POINT*>(points);
-}
-
 class PathBuilder
 {
 public:

@@ -43,13 +43,6 @@ QXV_DEBUG_CHANNEL("platform")
 
 namespace {
 
-static_assert(sizeof(POINT) == sizeof(CGPPoint), "points are handed to GDI as they stand");
-
-const POINT* AsPoints(const CGPPoint* points)
-{
-    return reinterpret_cast<const POINT*>(points);
-}
-
 POINT Moved(const CGPPoint& point, int dx, int dy)
 {
     return {point.x + dx, point.y + dy};

@@ -36,11 +36,6 @@ QXV_DEBUG_CHANNEL("platform")
 
 namespace {
 
-COLORREF ToColorRef(uint32_t color)
-{
-    return color & 0x00FFFFFF;
-}
-
 COLOR16 Channel(uint32_t color, int shift)
 {
     return static_cast<COLOR16>((color >> shift & 0xFF) << 8);

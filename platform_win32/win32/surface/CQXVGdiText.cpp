@@ -58,13 +58,6 @@
 
 namespace {
 
-constexpr uint32_t kRgbMask = 0x00FFFFFF;
-
-COLORREF ToColorRef(uint32_t color)
-{
-    return color & kRgbMask;
-}
-
 // The colour greyed or tinted by the effect, its alpha kept.
 uint32_t WithEffect(uint32_t color, int effect, float factor)
 {
@@ -199,8 +192,8 @@ CQXVGdiText::Colors CQXVGdiText::ColorsOf(const CGPFont& font) const
     Colors colors{font.GetTextColor(), font.GetBackColor(), font.IsTransparentBack()};
     uint32_t mask = 0;
     if (m_surface.GetInvertMask(&mask)) {
-        colors.text ^= ~mask & kRgbMask;
-        colors.back ^= ~mask & kRgbMask;
+        colors.text ^= ~mask & kColorRefMask;
+        colors.back ^= ~mask & kColorRefMask;
     }
     return colors;
 }

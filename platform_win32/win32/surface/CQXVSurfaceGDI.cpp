@@ -43,18 +43,6 @@
 
 namespace {
 
-static_assert(sizeof(POINT) == sizeof(CGPPoint), "points are handed to GDI as they stand");
-
-const POINT* AsPoints(const CGPPoint* points)
-{
-    return reinterpret_cast<const POINT*>(points);
-}
-
-COLORREF ToColorRef(uint32_t color)
-{
-    return color & 0x00FFFFFF;
-}
-
 int PenWidth(const CGPPen* pen)
 {
     return pen != nullptr ? static_cast<int16_t>(pen->width) : 0;

@@ -48,11 +48,6 @@ CGPRect ToRect(const RECT& rect)
     return CGPRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
-CGPPoint PointOf(LPARAM lParam)
-{
-    return CGPPoint(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
-}
-
 RECT WorkAreaOf(HMONITOR monitor)
 {
     MONITORINFO info{};

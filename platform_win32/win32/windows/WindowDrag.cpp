@@ -11,11 +11,6 @@ enum class DragEnd
     AtMessage, // the end call at the message's point
 };
 
-CGPPoint PointOf(LPARAM lParam)
-{
-    return CGPPoint(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
-}
-
 bool IsHeld(int key)
 {
     return (::GetKeyState(key) & 0x8000) != 0;

@@ -9,6 +9,12 @@
 class IGPWindow;
 class IGPWindowDragger;
 
+// The client point that a mouse message's lParam carries: two signed 16-bit coordinates.
+inline CGPPoint PointOf(LPARAM lParam)
+{
+    return CGPPoint(static_cast<int16_t>(LOWORD(lParam)), static_cast<int16_t>(HIWORD(lParam)));
+}
+
 struct WindowDrag
 {
     IGPWindow* window; // borrowed

@@ -11,7 +11,7 @@ namespace {
 
 using Walk = std::vector<std::pair<void*, uintptr_t>>;
 
-Walk WalkAll(IQXVObjectIterator* iterator)
+Walk WalkWithValues(IQXVObjectIterator* iterator)
 {
     Walk walk;
     for (iterator->First(0); !iterator->IsEnd(0); iterator->Next())
@@ -42,7 +42,7 @@ TEST(CLQObjectListIteratorTest, WalksObjectsAndValuesFromTheFront)
         EXPECT_TRUE(iterator.IsEnd(0));
         EXPECT_EQ(iterator.GetCurrent(), nullptr);
         EXPECT_EQ(iterator.GetCurrentValue(), 0u);
-        EXPECT_EQ(WalkAll(&iterator), c.expected);
+        EXPECT_EQ(WalkWithValues(&iterator), c.expected);
         EXPECT_TRUE(iterator.IsForward());
         iterator.Next(); // stays at the end
         EXPECT_TRUE(iterator.IsEnd(0));

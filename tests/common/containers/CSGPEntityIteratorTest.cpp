@@ -16,7 +16,7 @@ struct IteratorDeleter
 };
 using IteratorPtr = std::unique_ptr<CSGPEntityIterator, IteratorDeleter>;
 
-std::vector<int> Walk(IQXVObjectIterator* iterator)
+std::vector<int> WalkEntities(IQXVObjectIterator* iterator)
 {
     std::vector<int> ids;
     for (iterator->First(0); !iterator->IsEnd(0); iterator->Next())
@@ -55,10 +55,10 @@ TEST_F(CSGPEntityIteratorTest, WalksInTheDirectionItWasMadeWith)
         ASSERT_NE(iterator, nullptr);
         EXPECT_TRUE(iterator->IsEnd(0));
         EXPECT_EQ(iterator->GetCurrent(), m_list.GetTerminator());
-        EXPECT_EQ(Walk(iterator.get()), c.expected);
+        EXPECT_EQ(WalkEntities(iterator.get()), c.expected);
         EXPECT_TRUE(iterator->IsForward());
         iterator->SetForward(c.direction == ListDirection::Backward);
-        EXPECT_EQ(Walk(iterator.get()), c.expected);
+        EXPECT_EQ(WalkEntities(iterator.get()), c.expected);
         EXPECT_EQ(iterator->GetCurrentValue(), 0u);
     }
 }

@@ -32,10 +32,10 @@ private:
     int* m_deletions;
 };
 
-struct Tracked
+struct DeletionTracked
 {
-    explicit Tracked(int* deletions) : m_deletions(deletions) {}
-    ~Tracked() { ++*m_deletions; }
+    explicit DeletionTracked(int* deletions) : m_deletions(deletions) {}
+    ~DeletionTracked() { ++*m_deletions; }
     int* m_deletions;
 };
 
@@ -62,7 +62,7 @@ TEST(MakeRefTest, ClassThatStartsAtZeroGetsItsReferenceToo)
 {
     int deletions = 0;
     {
-        RefPtr<IQXVObjectT<Tracked>> made = MakeRef<IQXVObjectT<Tracked>>(&deletions);
+        RefPtr<IQXVObjectT<DeletionTracked>> made = MakeRef<IQXVObjectT<DeletionTracked>>(&deletions);
         ASSERT_TRUE(made);
         EXPECT_EQ(made->GetCount(), 1);
     }

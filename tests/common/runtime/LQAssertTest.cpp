@@ -6,20 +6,20 @@
 
 namespace {
 
-int s_evaluations = 0;
+int s_assertEvaluations = 0;
 
 bool Holds(bool value)
 {
-    ++s_evaluations;
+    ++s_assertEvaluations;
     return value;
 }
 
 TEST(LQAssertTest, HoldingConditionSaysNothing)
 {
     DebugCapture capture(nullptr);
-    s_evaluations = 0;
+    s_assertEvaluations = 0;
     QXV_ASSERT(Holds(true), "never shown");
-    EXPECT_EQ(s_evaluations, 1);
+    EXPECT_EQ(s_assertEvaluations, 1);
     EXPECT_EQ(capture.GetText(), "");
 }
 
@@ -36,10 +36,10 @@ TEST(LQAssertTest, ContinuingFailureWritesTheReasonAndGoesOn)
 {
     DebugCapture capture(nullptr);
     ContinueAfterAssertions keepGoing;
-    s_evaluations = 0;
+    s_assertEvaluations = 0;
     const int line = __LINE__ + 1;
     QXV_ASSERT(Holds(false), "the count went below zero");
-    EXPECT_EQ(s_evaluations, 1);
+    EXPECT_EQ(s_assertEvaluations, 1);
     EXPECT_EQ(capture.GetText(), "assertion failed: the count went below zero (Holds(false)) at " +
                                      std::string(__FILE__) + ":" + std::to_string(line) + "\n");
 }

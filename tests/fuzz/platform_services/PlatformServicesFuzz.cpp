@@ -19,7 +19,7 @@ void Check(bool condition, const char* what)
     FuzzCheck(condition, "platform_services", what);
 }
 
-bool IsSeparator(char c)
+bool IsPathSeparator(char c)
 {
     return c == '\\' || c == '/';
 }
@@ -40,11 +40,11 @@ void CheckPluginPath(const std::string& home, const std::string& prefix, const s
     }
     Check(path.compare(0, home.size(), home) == 0, "a plug-in path does not start with the home folder");
     const std::string rest = path.substr(home.size());
-    Check(!rest.empty() && !IsSeparator(rest[0]), "a plug-in path climbs to the root");
+    Check(!rest.empty() && !IsPathSeparator(rest[0]), "a plug-in path climbs to the root");
     Check(rest.find(':') == std::string::npos, "a plug-in path names a drive or a stream");
     size_t start = 0;
     for (size_t at = 0; at <= rest.size(); ++at) {
-        if (at < rest.size() && !IsSeparator(rest[at]))
+        if (at < rest.size() && !IsPathSeparator(rest[at]))
             continue;
         Check(rest.compare(start, at - start, "..") != 0 || at - start != 2,
               "a plug-in path leaves the home folder");

@@ -21,7 +21,7 @@ const char* const kGrammars[] = {
     "S:a B c / d; B:b B / ",
 };
 
-struct Built
+struct BuiltGrammar
 {
     std::string m_name;
     GrammarText m_grammar;
@@ -41,15 +41,15 @@ TEST(GeneratorAgreementTest, EveryKindAcceptsTheSameSentencesWithTheSameTrees)
     std::mt19937 random(99);
     for (const char* text : kGrammars) {
         SCOPED_TRACE(text);
-        std::vector<Built> kinds;
+        std::vector<BuiltGrammar> kinds;
         RecordingConflicter conflicter;
         for (SyntaxKind kind : {SyntaxKind::SLR, SyntaxKind::LALR, SyntaxKind::LR}) {
-            Built built{KindName(kind), GrammarText(text), nullptr};
+            BuiltGrammar built{KindName(kind), GrammarText(text), nullptr};
             built.m_analysis = MakeGrammar(kind, built.m_grammar, &conflicter);
             ASSERT_TRUE(built.m_analysis->Build()) << built.m_name;
             kinds.push_back(std::move(built));
         }
-        Built ll{"LL", GrammarText(text), nullptr};
+        BuiltGrammar ll{"LL", GrammarText(text), nullptr};
         ll.m_analysis.reset(
             CreateSyntaxLLAnalysis(ll.m_grammar.GetMaxTokenId() + 1, &conflicter, SyntaxLeading::Keep));
         ll.m_grammar.Build(*ll.m_analysis);
@@ -67,7 +67,7 @@ TEST(GeneratorAgreementTest, EveryKindAcceptsTheSameSentencesWithTheSameTrees)
             const std::string sentence = Sentence(words);
             SCOPED_TRACE(sentence);
             std::vector<ParseResult> results;
-            for (Built& built : kinds) {
+            for (BuiltGrammar& built : kinds) {
                 RecordingSyntaxNotifier notifier;
                 notifier.m_skipEmpty = true;
                 results.push_back(ParseSentence(*built.m_analysis, built.m_grammar, sentence, notifier));

@@ -4,15 +4,7 @@
 
 #include <gtest/gtest.h>
 
-// The generated table of data files (tests/parsing/CMakeLists.txt).
-struct ParsingTestDataFile
-{
-    const char* m_path;
-    const char* m_bytes;
-    size_t m_length;
-};
-extern const ParsingTestDataFile kParsingTestData[];
-extern const size_t kParsingTestDataCount;
+#include "parsing/support/ParsingTestData.h"
 
 std::string TestData(const std::string& path)
 {

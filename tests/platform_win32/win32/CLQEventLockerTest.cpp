@@ -13,6 +13,7 @@
 #include "platform_win32/win32/CLQEventLockerCritical.h"
 #include "platform_win32/win32/CLQEventLockerMutex.h"
 #include "platform_win32/win32/CLQEventWaiterSemaphore.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
 
 namespace {
 
@@ -128,14 +129,6 @@ TEST(CLQEventLockerMutexTest, LockWaitsForAnotherThreadsHold)
     ASSERT_TRUE(WaitUntil([&] { return held.load(); }));
     ExpectLockWaitsForTheHolder(*second, [&] { release.Open(); });
     holder.join();
-}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
 std::wstring Wide(const std::string& utf8)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CO/ICOPlatform.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
 
 namespace {
 
@@ -46,14 +47,6 @@ TEST(PlatformLibraryTest, LoadRegistersClassesAndInitialisesOle)
     EXPECT_FALSE(IsClassRegistered(instance, L"QuiWindowOfQXVSoft"));
     EXPECT_FALSE(IsClassRegistered(instance, L"QuiAddinOfQXVSoft"));
     EXPECT_FALSE(IsOleInitialised());
-}
-
-std::wstring ProgramFolder()
-{
-    wchar_t path[MAX_PATH] = {};
-    DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
-    std::wstring folder(path, length);
-    return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
 // A program that ends while the library runs a threader's thread and the root timer

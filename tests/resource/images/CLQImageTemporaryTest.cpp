@@ -8,7 +8,7 @@
 namespace {
 
 // A 4 x 3 buffer whose pixel at (row, column) is 0x10 * row + column.
-std::vector<uint32_t> Numbered()
+std::vector<uint32_t> NumberedPixels()
 {
     std::vector<uint32_t> pixels(12);
     for (int row = 0; row < 3; ++row)
@@ -32,7 +32,7 @@ TEST(CLQImageTemporaryTest, ClipIsTheBufferIntersectedWithTheRectangle)
         {"outside", {10, 10, 20, 20}, {4, 3, 4, 3}},
         {"inverted", {3, 2, 1, 1}, {3, 2, 3, 2}},
     };
-    std::vector<uint32_t> pixels = Numbered();
+    std::vector<uint32_t> pixels = NumberedPixels();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CLQImageTemporary view(pixels.data(), 4, 3, c.clip);
@@ -44,7 +44,7 @@ TEST(CLQImageTemporaryTest, ClipIsTheBufferIntersectedWithTheRectangle)
 
 TEST(CLQImageTemporaryTest, ReadsOutsideTheClipAnswerNoPixelOrZeros)
 {
-    std::vector<uint32_t> pixels = Numbered();
+    std::vector<uint32_t> pixels = NumberedPixels();
     CLQImageTemporary view(pixels.data(), 4, 3, CGPRect(1, 1, 3, 3));
     EXPECT_EQ(view.GetPixel(1, 2), 0x12u);
     const int outside[][2] = {{0, 1}, {1, 0}, {1, 3}, {3, 1}, {-1, -1}, {INT32_MIN, INT32_MAX}};

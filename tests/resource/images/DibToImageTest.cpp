@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000;
-constexpr uint32_t kRed = 0xFFFF0000; // pixels: red in bits 16-23
-constexpr uint32_t kGreen = 0xFF00FF00;
-constexpr uint32_t kBlue = 0xFF0000FF;
+constexpr uint32_t kDecodedBlack = 0xFF000000;
+constexpr uint32_t kDecodedRed = 0xFFFF0000; // pixels: red in bits 16-23
+constexpr uint32_t kDecodedGreen = 0xFF00FF00;
+constexpr uint32_t kDecodedBlue = 0xFF0000FF;
 
-std::vector<uint32_t> Pixels(CLQImageData& image)
+std::vector<uint32_t> DecodedPixels(CLQImageData& image)
 {
     const uint32_t* pixels = image.GetPixels();
     return std::vector<uint32_t>(pixels, pixels + image.GetWidth() * image.GetHeight());
@@ -98,7 +98,7 @@ TEST(DibToImageTest, ColoursUsedAndBitMasksMoveTheBits)
     std::vector<uint8_t> packed = PackedDib(two, {0x0000FF, 0x00FF00}, Bytes({1, 0, 0, 0}));
     RefPtr<CLQImageData> image = PackedDibToImage(packed.data(), packed.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(image->GetPixel(0, 0), kGreen) << "the bits follow the two colours";
+    EXPECT_EQ(image->GetPixel(0, 0), kDecodedGreen) << "the bits follow the two colours";
 }
 
 TEST(DibToImageTest, ColoursImportantOneMarksAlpha)
@@ -123,7 +123,8 @@ TEST(DibToImageTest, DecodesBitFieldsAndRunLengths)
     std::vector<uint8_t> bits = Bytes({0x00, 0xF8, 0xE0, 0x07, 0x1F, 0x00, 0, 0});
     RefPtr<CLQImageData> image = DibToImage(head.data(), head.size(), bits.data(), bits.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image), (std::vector<uint32_t>{kRed, kGreen, kBlue})) << "5-6-5";
+    EXPECT_EQ(DecodedPixels(*image), (std::vector<uint32_t>{kDecodedRed, kDecodedGreen, kDecodedBlue}))
+        << "5-6-5";
 
     CBitmapInfoHeader rle = DibHeader(4, 2, 8, kDibRle8);
     rle.colorsUsed = 2;
@@ -131,8 +132,9 @@ TEST(DibToImageTest, DecodesBitFieldsAndRunLengths)
     bits = Bytes({3, 1, 0, 0, 2, 0, 1, 1, 0, 1});
     image = DibToImage(head.data(), head.size(), bits.data(), bits.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image),
-              (std::vector<uint32_t>{kBlue, kBlue, kGreen, kBlack, kGreen, kGreen, kGreen, kBlack}));
+    EXPECT_EQ(DecodedPixels(*image),
+              (std::vector<uint32_t>{kDecodedBlue, kDecodedBlue, kDecodedGreen, kDecodedBlack, kDecodedGreen,
+                                     kDecodedGreen, kDecodedGreen, kDecodedBlack}));
 }
 
 TEST(DibToImageTest, TopDownBitmapsKeepTheirRowOrder)
@@ -140,7 +142,7 @@ TEST(DibToImageTest, TopDownBitmapsKeepTheirRowOrder)
     std::vector<uint8_t> packed = Numbered(DibHeader(1, -3, 32), {});
     RefPtr<CLQImageData> image = PackedDibToImage(packed.data(), packed.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image), (std::vector<uint32_t>{0x01010101, 0x02020202, 0x03030303}));
+    EXPECT_EQ(DecodedPixels(*image), (std::vector<uint32_t>{0x01010101, 0x02020202, 0x03030303}));
 }
 
 TEST(DibToImageTest, RunLengthsAreReadOnlyUpToTheBlocksEnd)
@@ -154,7 +156,8 @@ TEST(DibToImageTest, RunLengthsAreReadOnlyUpToTheBlocksEnd)
     EXPECT_EQ(layout.bitsBytes, 3u);
     RefPtr<CLQImageData> image = PackedDibToImage(packed.data(), packed.size());
     ASSERT_TRUE(image);
-    EXPECT_EQ(Pixels(*image), (std::vector<uint32_t>{kBlue, kBlue, kBlack, kBlack}))
+    EXPECT_EQ(DecodedPixels(*image),
+              (std::vector<uint32_t>{kDecodedBlue, kDecodedBlue, kDecodedBlack, kDecodedBlack}))
         << "no end marker needed";
 }
 

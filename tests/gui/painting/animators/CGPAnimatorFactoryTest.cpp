@@ -10,24 +10,18 @@
 #include "GP/IGPFader.h"
 #include "GP/IGPFlyer.h"
 #include "GP/IGPTransformer.h"
+#include "common/support/ReferenceCount.h"
 #include "gui/painting/animators/CGPClipperBase.h"
 #include "gui/painting/animators/CGPFlyers.h"
 #include "gui/painting/animators/CGPTransformers.h"
 
 namespace {
 
-// The count an object holds, read by a reference taken and given back.
-int CountOf(IQXVObject* object)
-{
-    object->AddRef();
-    return object->Release();
-}
-
 // Releases the factory's reference, checking that it was the only one.
 void ExpectOneReference(IQXVObject* object)
 {
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(CountOf(object), 1);
+    EXPECT_EQ(ReferenceCountOf(object), 1);
     EXPECT_EQ(object->Release(), 0);
 }
 

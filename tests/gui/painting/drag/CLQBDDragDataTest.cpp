@@ -8,14 +8,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "common/support/ReferenceCount.h"
 
-// The references an object holds, without changing them.
-int CountOf(IQXVObject* object)
-{
-    object->AddRef();
-    return object->Release();
-}
+namespace {
 
 std::vector<std::string> TextsOf(IBDDragData& data, BDTextKind kind)
 {
@@ -88,7 +83,7 @@ TEST(CLQBDDragDataTest, CustomFormatListedOnceWithItsObjects)
     auto* list = static_cast<IBDValueList*>(data.GetAttributes()->GetObject("rows_"));
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->GetCount(), 2);
-    EXPECT_EQ(CountOf(first.Get()), 2);
+    EXPECT_EQ(ReferenceCountOf(first.Get()), 2);
 
     position = nullptr;
     EXPECT_EQ(data.GetCustom("rows", &position), first.Get());
@@ -105,7 +100,7 @@ TEST(CLQBDDragDataTest, CustomWithoutANameAddsNothing)
     EXPECT_TRUE(data.IsEmpty());
     EXPECT_EQ(data.GetCustomFormatCount(), 0);
     EXPECT_EQ(data.GetAttributes()->GetObject("_"), nullptr);
-    EXPECT_EQ(CountOf(object.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(object.Get()), 1);
 }
 
 TEST(CLQBDDragDataTest, FormatNamesMatchWithoutCase)
@@ -163,16 +158,16 @@ TEST(CLQBDDragDataTest, HeldObjectIsCountedAndReleased)
         RefPtr<CLQBDDragData> data = MakeRef<CLQBDDragData>(0u);
         data->SetHeldObject(first.Get());
         EXPECT_EQ(data->GetHeldObject(), first.Get());
-        EXPECT_EQ(CountOf(first.Get()), 2);
+        EXPECT_EQ(ReferenceCountOf(first.Get()), 2);
         data->SetHeldObject(second.Get());
-        EXPECT_EQ(CountOf(first.Get()), 1);
-        EXPECT_EQ(CountOf(second.Get()), 2);
+        EXPECT_EQ(ReferenceCountOf(first.Get()), 1);
+        EXPECT_EQ(ReferenceCountOf(second.Get()), 2);
         data->AddBitmap(first.Get());
         data->SetKind(2);
         EXPECT_EQ(data->GetKind(), 2);
     }
-    EXPECT_EQ(CountOf(first.Get()), 1);
-    EXPECT_EQ(CountOf(second.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(first.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(second.Get()), 1);
 }
 
 } // namespace

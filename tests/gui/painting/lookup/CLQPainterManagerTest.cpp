@@ -28,7 +28,7 @@ private:
     const char* m_type;
 };
 
-CLQMadePainter* MakeFlatPainter(uintptr_t)
+CLQMadePainter* MakeCountedFlatPainter(uintptr_t)
 {
     return new NamedPainter("counted.flat");
 }
@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         GetDefaultPainterProvider()->RegisterPainter("counted", nullptr, &MakeCountedPainter);
-        GetDefaultPainterProvider()->RegisterPainter("counted", "flat", &MakeFlatPainter);
+        GetDefaultPainterProvider()->RegisterPainter("counted", "flat", &MakeCountedFlatPainter);
         m_live = CountedPainter::Live();
         m_made = CountedPainter::Made();
     }

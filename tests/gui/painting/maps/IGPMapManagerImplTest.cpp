@@ -3,15 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "common/object/RefPtr.h"
+#include "common/support/ReferenceCount.h"
 #include "gui/painting/maps/CGPMap.h"
 
 namespace {
-
-int CountOf(IQXVObject* object)
-{
-    object->AddRef();
-    return object->Release();
-}
 
 TEST(IGPMapManagerImplTest, GetMapMakesMapsOnlyWhenAsked)
 {
@@ -20,7 +15,7 @@ TEST(IGPMapManagerImplTest, GetMapMakesMapsOnlyWhenAsked)
     EXPECT_EQ(manager.GetMap("a", false), nullptr);
     IGPMap* map = manager.GetMap("a", true);
     ASSERT_NE(map, nullptr);
-    EXPECT_EQ(CountOf(map), 1);
+    EXPECT_EQ(ReferenceCountOf(map), 1);
     EXPECT_EQ(manager.GetMap("a", true), map);
     EXPECT_EQ(manager.GetMap("A", false), map);
     EXPECT_EQ(manager.GetMap(nullptr, true), nullptr);
@@ -33,18 +28,18 @@ TEST(IGPMapManagerImplTest, StoredMapsAreCounted)
     RefPtr<CGPMap> second(new CGPMap(0));
     auto* manager = new IGPMapManagerImpl;
     manager->SetMap("m", first.Get());
-    EXPECT_EQ(CountOf(first.Get()), 2);
+    EXPECT_EQ(ReferenceCountOf(first.Get()), 2);
     manager->SetMap("M", second.Get());
-    EXPECT_EQ(CountOf(first.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(first.Get()), 1);
     EXPECT_EQ(manager->GetMap("m", false), second.Get());
     manager->RemoveMap("m");
-    EXPECT_EQ(CountOf(second.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(second.Get()), 1);
     EXPECT_EQ(manager->GetMap("m", false), nullptr);
     manager->SetMap("kept", first.Get());
     manager->SetMap(nullptr, second.Get());
     manager->RemoveMap(nullptr);
     manager->Destroy();
-    EXPECT_EQ(CountOf(first.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(first.Get()), 1);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/RefPtr.h"
+#include "common/support/ReferenceCount.h"
 #include "gui/painting/styles/CGPBrushStyles.h"
 #include "gui/painting/styles/CGPFontStyles.h"
 #include "gui/painting/styles/CGPStyleFactory.h"
@@ -8,18 +9,11 @@
 
 namespace {
 
-// The references an object holds: one taken for the question and given back.
-int ReferencesOf(IQXVObject* object)
-{
-    object->AddRef();
-    return object->Release();
-}
-
 // Adopts the created style and answers the kind code of its class, or -1 for another class.
 template <typename Concrete, typename Interface> int CodeOf(Interface* created)
 {
     RefPtr<Interface> style = RefPtr<Interface>::Adopt(created);
-    EXPECT_EQ(ReferencesOf(style.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(style.Get()), 1);
     auto* concrete = dynamic_cast<Concrete*>(style.Get());
     return concrete != nullptr ? concrete->GetCode() : -1;
 }
@@ -47,7 +41,7 @@ TEST(CGPStyleFactoryTest, CreatorsMakeTheirClassWithTheFlagsGiven)
     EXPECT_EQ(CodeOf<CGPFullBrushStyle>(f.CreateFullBrushStyle()), 0x08);
     auto text = RefPtr<IGPTextStyle>::Adopt(f.CreateTextStyle());
     EXPECT_NE(dynamic_cast<CGPTextStyle*>(text.Get()), nullptr);
-    EXPECT_EQ(ReferencesOf(text.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(text.Get()), 1);
 }
 
 TEST(CGPStyleFactoryTest, ParseCssAnswersZero)

@@ -11,6 +11,7 @@
 #include "common/graphics/CGPPen.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ReferenceCount.h"
 #include "gui/painting/styles/CGPBrushStyles.h"
 #include "gui/painting/styles/CGPFontStyles.h"
 #include "gui/painting/styles/CGPStyleSheetStack.h"
@@ -115,13 +116,6 @@ public:
     std::string m_calls;
 };
 
-// The references an object holds: one taken for the question and given back.
-int ReferencesOf(IQXVObject* object)
-{
-    object->AddRef();
-    return object->Release();
-}
-
 WidgetStateRecord Selected()
 {
     WidgetStateRecord state;
@@ -171,13 +165,13 @@ TEST(CGPStyleSheetStackTest, TheExtraStyleBeatsTheStackAndLeavesIt)
     CGPBrush brush;
     stack.ApplyBrushStyles(&state, &brush, extra.Get());
     EXPECT_EQ(brush.GetColor(), 0xFFFF0000u);
-    EXPECT_EQ(ReferencesOf(extra.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(extra.Get()), 1);
     CGPBrush again;
     stack.ApplyBrushStyles(&state, &again, nullptr);
     EXPECT_EQ(again.GetColor(), 0xFF0000FFu);
     stack.ApplyBrushStyles(&state, nullptr, extra.Get());
     stack.PopBrushStyle(pushed);
-    EXPECT_EQ(ReferencesOf(stacked.Get()), 1);
+    EXPECT_EQ(ReferenceCountOf(stacked.Get()), 1);
 }
 
 TEST(CGPStyleSheetStackTest, PenStylesRunBothPasses)

@@ -364,11 +364,11 @@ TEST(IGPSurfaceBufferTest, PiecesAreStandInsFilledAtReplay)
 
 using Log = std::vector<std::string>;
 
-class LoggingPart final : public CGPSurfaceTransformer::CGPSurfacePart
+class BufferLoggingPart final : public CGPSurfaceTransformer::CGPSurfacePart
 {
 public:
-    explicit LoggingPart(Log& log) : CGPSurfacePart(CGPRect()), m_log(log) {}
-    ~LoggingPart() override { m_log.push_back("delete"); }
+    explicit BufferLoggingPart(Log& log) : CGPSurfacePart(CGPRect()), m_log(log) {}
+    ~BufferLoggingPart() override { m_log.push_back("delete"); }
     void Begin(IGPSurface* s) override { m_log.push_back("begin on " + SpySurface::Ptr(s)); }
     void End(IGPSurface* s) override { m_log.push_back("end on " + SpySurface::Ptr(s)); }
 
@@ -380,7 +380,7 @@ TEST(IGPSurfaceBufferTest, PartsAreHandedToTheReplaysStacksOnce)
 {
     Log log;
     Buffer buffer = MakeBuffer();
-    buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kZoom, std::make_unique<LoggingPart>(log));
+    buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kZoom, std::make_unique<BufferLoggingPart>(log));
     buffer->PopSurfacePart(nullptr, CGPSurfaceTransformer::kZoom);
     EXPECT_EQ(log, Log{});
     SpySurface target;
@@ -398,7 +398,8 @@ TEST(IGPSurfaceBufferTest, PartsNeverHandedOverGoWithTheBuffer)
     Log log;
     {
         Buffer buffer = MakeBuffer();
-        buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kFlip, std::make_unique<LoggingPart>(log));
+        buffer->PushSurfacePart(nullptr, CGPSurfaceTransformer::kFlip,
+                                std::make_unique<BufferLoggingPart>(log));
         SpySurface target;
         buffer->Replay(&target, nullptr);
     }

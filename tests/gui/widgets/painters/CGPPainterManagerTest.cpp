@@ -12,21 +12,21 @@
 namespace {
 
 // A widget that paints through its own painter-manager part.
-class PaintingWidget final : public TestWidget, public CGPPainterManager
+class ManagedPaintingWidget final : public TestWidget, public CGPPainterManager
 {
 public:
-    explicit PaintingWidget(const char* type) : m_type(type) {}
+    explicit ManagedPaintingWidget(const char* type) : m_type(type) {}
 
-    IQXVObject* Clone(uint32_t) override { return new PaintingWidget(*this); }
+    IQXVObject* Clone(uint32_t) override { return new ManagedPaintingWidget(*this); }
     CLQPainterManager* GetPainterManager() override { return this; }
     const char* GetPainterType() override { return m_type; }
 
 private:
-    PaintingWidget(PaintingWidget& source)
+    ManagedPaintingWidget(ManagedPaintingWidget& source)
         : TestWidget(source), CGPPainterManager(source), m_type(source.m_type)
     {
     }
-    ~PaintingWidget() override = default;
+    ~ManagedPaintingWidget() override = default;
 
     const char* m_type;
 };
@@ -69,14 +69,14 @@ TEST_F(CGPPainterManagerTest, GetPainterForChecksThePainterKind)
         NamedPainter painter(c.painterKind != nullptr ? c.painterKind : "unused");
         LoggingProvider provider;
         provider.answer = c.painterKind != nullptr ? &painter : nullptr;
-        RefPtr<PaintingWidget> widget = MakeRef<PaintingWidget>("counted");
+        RefPtr<ManagedPaintingWidget> widget = MakeRef<ManagedPaintingWidget>("counted");
         widget->SetFirstProvider(&provider);
         EXPECT_EQ(widget->GetPainterFor(widget.Get(), 0), c.answered ? &painter : nullptr);
         EXPECT_EQ(CGPPainterManager::GetWidgetPainter(widget.Get(), 0), c.answered ? &painter : nullptr);
         EXPECT_EQ(painter.kindQueries, 2 * c.kindQueries);
         widget->SetFirstProvider(nullptr);
     }
-    RefPtr<PaintingWidget> widget = MakeRef<PaintingWidget>("counted");
+    RefPtr<ManagedPaintingWidget> widget = MakeRef<ManagedPaintingWidget>("counted");
     EXPECT_EQ(widget->GetPainterFor(nullptr, 0), nullptr);
 }
 
@@ -84,11 +84,11 @@ TEST_F(CGPPainterManagerTest, GetPainterForChecksThePainterKind)
 // widgets.
 TEST_F(CGPPainterManagerTest, CloneLooksItsPainterUpAgain)
 {
-    RefPtr<PaintingWidget> widget = MakeRef<PaintingWidget>("counted");
+    RefPtr<ManagedPaintingWidget> widget = MakeRef<ManagedPaintingWidget>("counted");
     IGPPainter* painter = widget->GetPainter(0, nullptr);
     ASSERT_NE(painter, nullptr);
     RefPtr<IQXVObject> clone = RefPtr<IQXVObject>::Adopt(widget->Clone(0));
-    auto* cloned = static_cast<PaintingWidget*>(clone.Get());
+    auto* cloned = static_cast<ManagedPaintingWidget*>(clone.Get());
     EXPECT_EQ(cloned->GetFirstProvider(), nullptr);
     IGPPainter* again = cloned->GetPainter(0, nullptr);
     EXPECT_NE(again, nullptr);
@@ -103,7 +103,7 @@ TEST_F(CGPPainterManagerTest, PaintersAreFreedWithTheirWidgets)
 {
     const CGPRect rect(0, 0, 10, 10);
     for (int i = 0; i < 10000; ++i) {
-        RefPtr<PaintingWidget> widget = MakeRef<PaintingWidget>("counted");
+        RefPtr<ManagedPaintingWidget> widget = MakeRef<ManagedPaintingWidget>("counted");
         PainterContext context{0, widget.Get(), nullptr, nullptr, nullptr};
         IGPPainter* painter = widget->GetPainter(0, nullptr);
         ASSERT_NE(painter, nullptr);
@@ -118,9 +118,9 @@ TEST_F(CGPPainterManagerTest, PaintersAreFreedWithTheirWidgets)
     chained.answer = &chainedPainter;
     GetDefaultPainterProvider()->SetChainedProvider(&chained);
     {
-        RefPtr<PaintingWidget> fromChained = MakeRef<PaintingWidget>("counted");
+        RefPtr<ManagedPaintingWidget> fromChained = MakeRef<ManagedPaintingWidget>("counted");
         EXPECT_EQ(fromChained->GetPainter(0, nullptr), &chainedPainter);
-        RefPtr<PaintingWidget> withInstalled = MakeRef<PaintingWidget>("counted");
+        RefPtr<ManagedPaintingWidget> withInstalled = MakeRef<ManagedPaintingWidget>("counted");
         withInstalled->SetFirstProvider(&installed);
         EXPECT_EQ(withInstalled->GetPainter(0, nullptr), &installed);
     }

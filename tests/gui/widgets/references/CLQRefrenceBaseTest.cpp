@@ -320,8 +320,6 @@ TEST_F(CLQRefrenceBaseTest, ForgetSeatsMarksEverySeatInEveryRecorder)
     EXPECT_TRUE(reference->FindRecorder(false, 30)->ShouldArrange(seat));
 }
 
-} // namespace
-
 // An external seat's snapshot holds the recorder it arranged under by a reference; pruning
 // the length away must leave that holder a live recorder.
 TEST_F(CLQRefrenceBaseTest, ARecorderHeldElsewhereOutlivesItsPrunedEntry)
@@ -441,3 +439,5 @@ TEST_F(CLQRefrenceBaseTest, AReferenceNoOneHoldsGoesAndLeavesTheManager)
     EXPECT_FALSE(
         GetWidgetRegistry()->GetRefrenceManager()->Intercept(shared.Get(), kRequestRedraw, &request));
 }
+
+} // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-const CGPRect kWindow{0, 0, 300, 200};
+const CGPRect kRedrawWindow{0, 0, 300, 200};
 
 // A bound window of 300 x 200: top holds a at (10, 10, 60, 40) and b at (100, 10, 150,
 // 40); the surface records every call.
@@ -25,7 +25,7 @@ protected:
         (void)top->Add(b.Get(), CGPRect(100, 10, 150, 40));
         root = RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(top.Get(), nullptr, nullptr));
         root->SetGPWindow(&window);
-        root->Arrange(&window.m_surface, &kWindow);
+        root->Arrange(&window.m_surface, &kRedrawWindow);
         Clear();
     }
     void TearDown() override
@@ -133,7 +133,7 @@ TEST_F(RedrawBatchTest, QueuedWidgetsAreAskedOnceAndReleased)
     }();
     Batch()->Queue(a.Get());
     Batch()->Queue(a.Get());
-    root->Draw(&window.m_surface, &kWindow);
+    root->Draw(&window.m_surface, &kRedrawWindow);
     EXPECT_EQ(log, (RootLog{"top.draw(0,0,300,200)", "a.draw(0,0,300,200)", "b.draw(0,0,300,200)",
                             "a.draw(10,10,60,40)"}));
     EXPECT_FALSE(Batch()->IsQueued(a.Get()));

@@ -23,7 +23,7 @@
 
 namespace {
 
-const CGPRect kWindow{0, 0, 300, 200};
+const CGPRect kRooterWindow{0, 0, 300, 200};
 
 int RootCount()
 {
@@ -65,8 +65,8 @@ protected:
     // Arranges and draws the whole window, then forgets what was logged.
     void Paint()
     {
-        root->Arrange(&window.m_surface, &kWindow);
-        root->Draw(&window.m_surface, &kWindow);
+        root->Arrange(&window.m_surface, &kRooterWindow);
+        root->Draw(&window.m_surface, &kRooterWindow);
         log.clear();
         window.m_surface.calls.clear();
     }
@@ -242,10 +242,10 @@ TEST_F(LayoutRooterTest, RequestsBeforeBindingAreIgnored)
 TEST_F(LayoutRooterTest, ArrangePlacesTheRootSeatAndRunsBothPassesInALevel)
 {
     Bind();
-    root->Arrange(&window.m_surface, &kWindow);
+    root->Arrange(&window.m_surface, &kRooterWindow);
     CGPRect seatRect;
     root->GetRootSeat()->GetOwnRect(&seatRect);
-    EXPECT_EQ(seatRect, kWindow);
+    EXPECT_EQ(seatRect, kRooterWindow);
     EXPECT_EQ(log, (RootLog{"top.h", "top.v"}));
     EXPECT_EQ(Context()->arrangeBatches->GetCurrent()->GetDepth(), 0);
     EXPECT_EQ(Context()->arrangeBatches->GetLevelCount(), 1);
@@ -260,7 +260,7 @@ TEST_F(LayoutRooterTest, ReRequestsOfAPassAreArrangedAfterIt)
         if (asks-- > 0)
             batches->AddReRequest(a.Get(), false);
     };
-    root->Arrange(&window.m_surface, &kWindow);
+    root->Arrange(&window.m_surface, &kRooterWindow);
     EXPECT_EQ(log, (RootLog{"top.h", "top.v", "a.h", "a.v"}));
     EXPECT_FALSE(batches->IsReRequested(a.Get()));
     EXPECT_EQ(batches->GetReRequestCounter(), 0);
@@ -270,12 +270,12 @@ TEST_F(LayoutRooterTest, ReRequestsOfAPassAreArrangedAfterIt)
 TEST_F(LayoutRooterTest, DrawDrawsTheRootSeatThenTheQueuedRedraws)
 {
     Bind();
-    root->Arrange(&window.m_surface, &kWindow);
+    root->Arrange(&window.m_surface, &kRooterWindow);
     log.clear();
     b->m_requestTarget = true;
     Context()->redrawBatch->Queue(b.Get());
     EXPECT_EQ(CountOf(b.Get()), 3);
-    root->Draw(&window.m_surface, &kWindow);
+    root->Draw(&window.m_surface, &kRooterWindow);
     EXPECT_EQ(log, (RootLog{"top.draw(0,0,300,200)", "a.draw(0,0,300,200)", "b.draw(0,0,300,200)",
                             "b.draw(100,10,150,40)"}));
     EXPECT_FALSE(Context()->redrawBatch->IsQueued(b.Get()));
@@ -310,7 +310,7 @@ TEST_F(LayoutRooterTest, AnEmergingWidgetTakesPointerInputBeforeTheTree)
     EXPECT_TRUE(Input(kInputPointer, 0, 1, CGPPoint(20, 20)));
     EXPECT_EQ(log, (RootLog{"e.mouse3"}));
     // The next draw starts a new pass: the emerging widget is forgotten.
-    root->Draw(&window.m_surface, &kWindow);
+    root->Draw(&window.m_surface, &kRooterWindow);
     log.clear();
     (void)Input(kInputPointer, 0, 1, CGPPoint(20, 20));
     EXPECT_EQ(log, (RootLog{"a.mouse3"}));
@@ -381,7 +381,7 @@ TEST_F(LayoutRooterTest, InputKindsOutsideTheTableAreNotInput)
 
 TEST_F(LayoutRooterTest, FindWidgetAtProbesWithoutAPlatformWindow)
 {
-    root->Arrange(nullptr, &kWindow);
+    root->Arrange(nullptr, &kRooterWindow);
     const CGPPoint inside(20, 20);
     IGPWidgetSeatImpl* seat = reinterpret_cast<IGPWidgetSeatImpl*>(uintptr_t{0xDEADBEEF});
     EXPECT_EQ(root->FindWidgetAt(&inside, nullptr, 0, &seat), a.Get());
@@ -434,9 +434,9 @@ TEST_F(LayoutRooterTest, DeactivationTellsTheRootSeatOnce)
     EXPECT_EQ(root->SetActive(false), root->GetRootSeat());
     EXPECT_EQ(root->SetActive(false), root->GetRootSeat());
     EXPECT_EQ(log, (RootLog{"top.state(7,1,0)"}));
-    root->Arrange(nullptr, &kWindow);
+    root->Arrange(nullptr, &kRooterWindow);
     log.clear();
-    root->Draw(&window.m_surface, &kWindow);
+    root->Draw(&window.m_surface, &kRooterWindow);
     ASSERT_FALSE(a->m_drawStates.empty());
     EXPECT_EQ(a->m_drawStates.back().enabled, 0);
     EXPECT_EQ(a->m_drawStates.back().inheritedEnabled, 0);
@@ -543,7 +543,7 @@ TEST_F(LayoutRooterTest, DescribeLocationAddsTheWindowsPart)
 TEST_F(LayoutRooterTest, TheRootsDestructionReleasesWhatItHeld)
 {
     Bind();
-    root->Arrange(&window.m_surface, &kWindow);
+    root->Arrange(&window.m_surface, &kRooterWindow);
     const int topCount = CountOf(top.Get());
     const int tooltipCount = CountOf(tooltip.Get());
     RefPtr<RootLeaf> target = MakeRef<RootLeaf>(&log, "t");

@@ -4,16 +4,7 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
-
-namespace {
-
-std::string RectText(const CGPRect& rect)
-{
-    return "(" + std::to_string(rect.left) + "," + std::to_string(rect.top) + "," +
-           std::to_string(rect.right) + "," + std::to_string(rect.bottom) + ")";
-}
-
-} // namespace
+#include "gui/widgets/support/TestPieces.h"
 
 const char* RootWindowObject::QueryText(const char* name)
 {

@@ -55,7 +55,6 @@ enum : uint16_t
     kBitmap = 33,
 };
 
-constexpr uint32_t kWhite = 0xFFFFFF; // DIB pixels, RGB bits
 constexpr COLORREF kRedRef = RGB(255, 0, 0);
 constexpr COLORREF kGreenRef = RGB(0, 255, 0);
 constexpr COLORREF kBlueRef = RGB(0, 0, 255);
@@ -106,7 +105,7 @@ protected:
         return dc.At(x, y) & 0xFFFFFF;
     }
 
-    GdiTestDC dc{64, 48, kWhite};
+    GdiTestDC dc{64, 48, kDibWhite};
     GdiLeakCheck leaks;
     DCState before{};
     RefPtr<TestVectorPicture> picture = MakeRef<TestVectorPicture>();
@@ -125,7 +124,7 @@ TEST_F(PlayVectorRecordsTest, RestoreMinusOneKeepsTheStackAndZeroPopsIt)
                           {"0 pops the second", 0, 0x00FF00, 0x00FF00}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        dc.Fill(kWhite);
+        dc.Fill(kDibWhite);
         picture = MakeRef<TestVectorPicture>();
         picture->Add(kBkColor, {static_cast<int>(kRedRef)});
         picture->Add(kSave, {});
@@ -187,12 +186,12 @@ TEST_F(PlayVectorRecordsTest, DeletingASelectedObjectFreesIt)
     picture->Add(kSelect, {1});
     AddSquare(*picture, 0, 0);
     Play();
-    EXPECT_EQ(Rgb(2, 2), kWhite) << "the stock brush stands in";
+    EXPECT_EQ(Rgb(2, 2), kDibWhite) << "the stock brush stands in";
 }
 
 TEST_F(PlayVectorRecordsTest, TextIsDrawnAtAHundredthOfItsPlaceMoved)
 {
-    GdiTestDC expected{64, 48, kWhite};
+    GdiTestDC expected{64, 48, kDibWhite};
     LOGFONTW font{};
     font.lfHeight = -16;
     std::wcscpy(font.lfFaceName, L"Liberation Sans");
@@ -215,9 +214,9 @@ TEST_F(PlayVectorRecordsTest, TextIsDrawnAtAHundredthOfItsPlaceMoved)
     picture->AddItem(kText, text.Get());
     Play(5, -3);
     ::GdiFlush();
-    EXPECT_EQ(dc.Picture({0, 0, 64, 48}, {{kWhite, '.'}, {0, '#'}}),
-              expected.Picture({0, 0, 64, 48}, {{kWhite, '.'}, {0, '#'}}));
-    EXPECT_NE(dc.BoundsNot(kWhite), CGPRect());
+    EXPECT_EQ(dc.Picture({0, 0, 64, 48}, {{kDibWhite, '.'}, {0, '#'}}),
+              expected.Picture({0, 0, 64, 48}, {{kDibWhite, '.'}, {0, '#'}}));
+    EXPECT_NE(dc.BoundsNot(kDibWhite), CGPRect());
 }
 
 TEST_F(PlayVectorRecordsTest, TheDeviceContextIsAsBeforeTheReplay)
@@ -245,12 +244,12 @@ TEST_F(PlayVectorRecordsTest, TheDeviceContextIsAsBeforeTheReplay)
     RECT r{2, 2, 6, 6};
     ::FillRect(dc.Get(), &r, red);
     ::DeleteObject(red);
-    EXPECT_EQ(dc.BoundsNot(kWhite), CGPRect(2, 2, 6, 6)) << "a later fill lands at its own place";
+    EXPECT_EQ(dc.BoundsNot(kDibWhite), CGPRect(2, 2, 6, 6)) << "a later fill lands at its own place";
 }
 
 TEST_F(PlayVectorRecordsTest, ABrushRecordIsReadHatchColourStyle)
 {
-    GdiTestDC expected{64, 48, kWhite};
+    GdiTestDC expected{64, 48, kDibWhite};
     {
         GdiBrush hatch(CountMade(::CreateHatchBrush(HS_VERTICAL, kRedRef)));
         SelectGuard brush(expected.Get(), hatch.Get());
@@ -264,9 +263,9 @@ TEST_F(PlayVectorRecordsTest, ABrushRecordIsReadHatchColourStyle)
     picture->Add(kSelect, {5});
     picture->Add(kPolygon, {0, 0, 36, 0, 36, 26, 0, 26});
     Play(4, 4);
-    std::vector<std::pair<uint32_t, char>> key{{kWhite, '.'}, {0xFF0000, '#'}};
+    std::vector<std::pair<uint32_t, char>> key{{kDibWhite, '.'}, {0xFF0000, '#'}};
     EXPECT_EQ(dc.Picture({0, 0, 64, 48}, key), expected.Picture({0, 0, 64, 48}, key));
-    EXPECT_NE(dc.BoundsNot(kWhite), CGPRect()) << "the hatch is drawn";
+    EXPECT_NE(dc.BoundsNot(kDibWhite), CGPRect()) << "the hatch is drawn";
     int red = 0;
     for (int x = 4; x < 40; ++x)
         red += Rgb(x, 10) == 0xFF0000 ? 1 : 0;
@@ -298,7 +297,7 @@ TEST_F(PlayVectorRecordsTest, FiguresAreMovedByTheOffset)
     EXPECT_EQ(Rgb(43, 23), 0xFF0000u) << "the first polygon of the poly-polygon";
     EXPECT_EQ(Rgb(51, 21), 0xFF0000u) << "its second";
     EXPECT_EQ(Rgb(34, 34), 0xFF0000u) << "the path from the moved current point";
-    EXPECT_EQ(Rgb(2, 2), kWhite);
+    EXPECT_EQ(Rgb(2, 2), kDibWhite);
 }
 
 TEST_F(PlayVectorRecordsTest, UntrustedCountsSkipTheirRecords)
@@ -336,7 +335,7 @@ TEST_F(PlayVectorRecordsTest, UntrustedCountsSkipTheirRecords)
     picture->Add(kSelect, {9});
     picture->Add(kSelect, {13});
     Play();
-    EXPECT_EQ(dc.BoundsNot(kWhite), CGPRect());
+    EXPECT_EQ(dc.BoundsNot(kDibWhite), CGPRect());
 }
 
 TEST_F(PlayVectorRecordsTest, DibRecordsAreCheckedBeforeTheyAreStretched)
@@ -362,7 +361,7 @@ TEST_F(PlayVectorRecordsTest, DibRecordsAreCheckedBeforeTheyAreStretched)
     RefPtr<IBDValueList> nine = MakeValues({40, 0, 4, 4, 0, 0, 2, 2, 0});
     picture->AddItem(kStretchDib, nine.Get());
     Play(1, 2);
-    EXPECT_EQ(dc.BoundsNot(kWhite), CGPRect(1, 2, 5, 6)) << "only the good bitmap, moved";
+    EXPECT_EQ(dc.BoundsNot(kDibWhite), CGPRect(1, 2, 5, 6)) << "only the good bitmap, moved";
     EXPECT_EQ(Rgb(3, 4), 0xFF0000u);
 }
 
@@ -394,7 +393,7 @@ TEST_F(PlayVectorRecordsTest, NothingToPlayLeavesTheDeviceContextAlone)
     picture->AddItem(kClipRect, MakeValues({1, 2, 3}).Get());
     picture->AddItem(kPolygon, nullptr);
     Play();
-    EXPECT_EQ(dc.BoundsNot(kWhite), CGPRect());
+    EXPECT_EQ(dc.BoundsNot(kDibWhite), CGPRect());
 }
 
 // Every record of a full picture, mutated: values dropped from the end, each value

@@ -11,6 +11,9 @@
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/gdi/GdiObjectLedger.h"
 
+// White as a pixel of the test DC's DIB section: its RGB bits.
+constexpr uint32_t kDibWhite = 0xFFFFFF;
+
 // The rows of the rectangle of a pixel buffer, each pixel printed by the key of its low 24
 // bits ('?' for one not in the key), rows ended by '/'. Pending GDI drawing is done first.
 std::string PixelPicture(const uint32_t* pixels, int width, const CGPRect& rect,

@@ -17,7 +17,7 @@
 
 namespace {
 
-const CGPBrush kWhite(0xFFFFFFFFu);
+const CGPBrush kWhiteBrush(0xFFFFFFFFu);
 
 // The piece filled white between the clipper's BeginDraw and EndDraw at the frame's number
 // of a four-frame linear run; answers the bounds of what was drawn.
@@ -29,7 +29,7 @@ CGPRect ClippedFill(IGPClipper* clipper, int frameNumber, const CGPRect& piece)
         surface.Fill(0);
         CGPAnimatorFrame frame = PieceFrame(piece);
         clipper->BeginDraw(&surface.Front(), &frame);
-        surface.Front().FillRect(piece.left, piece.top, piece.right, piece.bottom, &kWhite);
+        surface.Front().FillRect(piece.left, piece.top, piece.right, piece.bottom, &kWhiteBrush);
         clipper->EndDraw(&surface.Front(), &frame);
         EXPECT_FALSE(surface.Front().HasClip());
     }
@@ -104,7 +104,7 @@ TEST(AnimatorsGdiTest, FadeRecordDrawsAsAnEvenFadeOfItsFirstAlpha)
         ASSERT_EQ(frame.fade.first, 127);
         surface.Fill(0);
         ASSERT_TRUE(surface.Front().BeginAlpha4(&piece, &frame.fade.first));
-        surface.Front().FillRect(piece.left, piece.top, piece.right, piece.bottom, &kWhite);
+        surface.Front().FillRect(piece.left, piece.top, piece.right, piece.bottom, &kWhiteBrush);
         surface.Front().EndAlpha();
         fader->EndDraw(&surface.Front(), &frame);
         for (int x : {0, 20, 39}) {

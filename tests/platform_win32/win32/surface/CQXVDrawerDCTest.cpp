@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
-
 class CQXVDrawerDCTest : public testing::Test
 {
 protected:
@@ -61,8 +59,8 @@ TEST_F(CQXVDrawerDCTest, AnAlphaLayerBlendsWhatWasDrawnOverWhatItSaved)
     Draw({2, 2, 4, 6}, RGB(0, 0, 0));
     drawer.CloseLayer();
     EXPECT_EQ(At(3, 3), 0xFF7E7E7Eu) << "(0 x 128 + 255 x 127) >> 8 = 126";
-    EXPECT_EQ(At(5, 3), kWhite) << "undrawn: the saved pixel";
-    EXPECT_EQ(At(1, 1), kWhite) << "outside the layer";
+    EXPECT_EQ(At(5, 3), kDibWhite) << "undrawn: the saved pixel";
+    EXPECT_EQ(At(1, 1), kDibWhite) << "outside the layer";
     EXPECT_EQ(drawer.GetTopLayer(), nullptr);
 }
 

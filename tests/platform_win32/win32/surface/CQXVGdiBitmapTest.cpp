@@ -19,15 +19,13 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF; // DIB pixels, RGB bits
-
 // A distinct opaque pixel for each (x, y) of a bitmap.
 uint32_t Source(int x, int y)
 {
     return 0xFF000000 | static_cast<uint32_t>(x * 9 + 3) << 16 | static_cast<uint32_t>(y * 9 + 5) << 8 | 0x77;
 }
 
-RefPtr<CLQImageData> Pattern(int width, int height, uint32_t alpha = 0xFF)
+RefPtr<CLQImageData> PatternImage(int width, int height, uint32_t alpha = 0xFF)
 {
     RefPtr<CLQImageData> image = MakeRef<CLQImageData>(width, height, 0);
     for (int y = 0; y < height; ++y)
@@ -41,7 +39,7 @@ class CQXVGdiBitmapTest : public testing::Test
 protected:
     void SetUp() override
     {
-        surface.Fill(kWhite);
+        surface.Fill(kDibWhite);
         before = CaptureDCState(surface.GetDC());
     }
     void TearDown() override
@@ -60,7 +58,7 @@ protected:
         for (int y = 0; y < surface.GetHeight(); ++y) {
             for (int x = 0; x < surface.GetWidth(); ++x) {
                 int64_t want = expected(x, y);
-                uint32_t rgb = want < 0 ? kWhite : static_cast<uint32_t>(want) & 0xFFFFFF;
+                uint32_t rgb = want < 0 ? kDibWhite : static_cast<uint32_t>(want) & 0xFFFFFF;
                 if (Rgb(x, y) != rgb && wrong++ < 5)
                     ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << Rgb(x, y) << " instead of "
                                   << rgb;
@@ -75,7 +73,7 @@ protected:
 
 TEST_F(CQXVGdiBitmapTest, PlacementsKeepOrStretchTheNaturalSize)
 {
-    RefPtr<CLQImageData> image = Pattern(4, 3);
+    RefPtr<CLQImageData> image = PatternImage(4, 3);
     CGPRect destination(10, 10, 22, 19); // 12 x 9: three times the bitmap each way
     struct Case
     {
@@ -91,7 +89,7 @@ TEST_F(CQXVGdiBitmapTest, PlacementsKeepOrStretchTheNaturalSize)
                           {"stretched horizontally", 2, 3, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        surface.Fill(kWhite);
+        surface.Fill(kDibWhite);
         gdi().DrawBitmap3(image.Get(), &destination, c.placement, nullptr, false);
         ExpectPixels([&](int x, int y) -> int64_t {
             int dx = x - 10;
@@ -105,7 +103,7 @@ TEST_F(CQXVGdiBitmapTest, PlacementsKeepOrStretchTheNaturalSize)
 
 TEST_F(CQXVGdiBitmapTest, ADestinationCrossingTheLeftEdgeCutsTheSourceInProportion)
 {
-    RefPtr<CLQImageData> image = Pattern(4, 3);
+    RefPtr<CLQImageData> image = PatternImage(4, 3);
     CGPRect destination(-2, 1, 6, 4); // twice as wide: the 2 pixels cut are source column 0
     gdi().DrawBitmap3(image.Get(), &destination, 3, nullptr, false);
     ExpectPixels([&](int x, int y) -> int64_t {
@@ -117,7 +115,7 @@ TEST_F(CQXVGdiBitmapTest, ADestinationCrossingTheLeftEdgeCutsTheSourceInProporti
 
 TEST_F(CQXVGdiBitmapTest, ASourceRectangleIsTakenFromTheBitmap)
 {
-    RefPtr<CLQImageData> image = Pattern(6, 5);
+    RefPtr<CLQImageData> image = PatternImage(6, 5);
     CGPRect destination(3, 2, 30, 20);
     CGPRect source(2, 1, 5, 3);
     gdi().DrawBitmap3(image.Get(), &destination, 0, &source, false);
@@ -126,7 +124,7 @@ TEST_F(CQXVGdiBitmapTest, ASourceRectangleIsTakenFromTheBitmap)
             return -1;
         return Source(x - 3 + 2, y - 2 + 1);
     });
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPRect top(1, 0, 4, 2); // from the top: copied straight from the bitmap's pixels
     gdi().DrawBitmap3(image.Get(), &destination, 0, &top, false);
     ExpectPixels([&](int x, int y) -> int64_t {
@@ -138,7 +136,7 @@ TEST_F(CQXVGdiBitmapTest, ASourceRectangleIsTakenFromTheBitmap)
 
 TEST_F(CQXVGdiBitmapTest, TilesDownwardsOverhangTheDestinationUpToTheSurface)
 {
-    RefPtr<CLQImageData> image = Pattern(3, 10);
+    RefPtr<CLQImageData> image = PatternImage(3, 10);
     CGPRect destination(5, 0, 20, 25);
     gdi().DrawBitmap3(image.Get(), &destination, 6, nullptr, false);
     ExpectPixels([&](int x, int y) -> int64_t {
@@ -150,7 +148,7 @@ TEST_F(CQXVGdiBitmapTest, TilesDownwardsOverhangTheDestinationUpToTheSurface)
 
 TEST_F(CQXVGdiBitmapTest, TilesAcrossAndInRows)
 {
-    RefPtr<CLQImageData> image = Pattern(4, 3);
+    RefPtr<CLQImageData> image = PatternImage(4, 3);
     CGPRect destination(2, 3, 13, 9);
     gdi().DrawBitmap3(image.Get(), &destination, 5, nullptr, false);
     ExpectPixels([&](int x, int y) -> int64_t {
@@ -158,7 +156,7 @@ TEST_F(CQXVGdiBitmapTest, TilesAcrossAndInRows)
             return -1;
         return Source((x - 2) % 4, y - 3);
     });
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().DrawBitmap3(image.Get(), &destination, 7, nullptr, false);
     ExpectPixels([&](int x, int y) -> int64_t {
         if (x < 2 || x >= 14 || y < 3 || y >= 9)
@@ -169,17 +167,17 @@ TEST_F(CQXVGdiBitmapTest, TilesAcrossAndInRows)
 
 TEST_F(CQXVGdiBitmapTest, TilingAHugeDestinationLaysOnlyWhatTheClipBoxMeets)
 {
-    RefPtr<CLQImageData> image = Pattern(1, 1);
+    RefPtr<CLQImageData> image = PatternImage(1, 1);
     CGPRect destination(-1000000000, -1000000000, 1000000000, 1000000000);
     gdi().DrawBitmap3(image.Get(), &destination, 7, nullptr, false);
-    EXPECT_EQ(surface.BoundsNot(kWhite), CGPRect(0, 0, 40, 30));
+    EXPECT_EQ(surface.BoundsNot(kDibWhite), CGPRect(0, 0, 40, 30));
     CGPRect empty(5, 5, 5, 5);
     gdi().DrawBitmap3(image.Get(), &destination, 7, &empty, false); // an empty source lays nothing
 }
 
 TEST_F(CQXVGdiBitmapTest, NothingOutsideTheClipBoxAndNoLayer)
 {
-    RefPtr<CLQImageData> image = Pattern(4, 4, 0x80);
+    RefPtr<CLQImageData> image = PatternImage(4, 4, 0x80);
     image->SetHasAlpha(true);
     surface.Fill(0x00FFFFFF); // a layer opened here would turn the alpha of these pixels to 255
     CGPRectList clip(CGPRect(0, 0, 10, 10));
@@ -194,14 +192,14 @@ TEST_F(CQXVGdiBitmapTest, NothingOutsideTheClipBoxAndNoLayer)
 
 TEST_F(CQXVGdiBitmapTest, TheCutPreviewShowsCornersAndGreyLines)
 {
-    RefPtr<CLQImageData> image = Pattern(25, 25); // scaled into 100 x 100 for distinct corners
+    RefPtr<CLQImageData> image = PatternImage(25, 25); // scaled into 100 x 100 for distinct corners
     RefPtr<CLQImageData> big = MakeRef<CLQImageData>(100, 100, 0);
     for (int y = 0; y < 100; ++y)
         for (int x = 0; x < 100; ++x)
             big->GetPixels()[y * 100 + x] =
                 Source(x % 25, y % 25) ^ static_cast<uint32_t>((x / 25) << 20 | (y / 25) << 4);
     GdiMemorySurface preview(70, 210);
-    preview.Fill(kWhite);
+    preview.Fill(kDibWhite);
     auto at = [&](int x, int y) { return big->GetPixel(y, x) & 0xFFFFFF; };
     CGPRect square(0, 0, 60, 60);
     preview.BackEnd().DrawBitmap3(big.Get(), &square, 8, nullptr, false);
@@ -212,7 +210,7 @@ TEST_F(CQXVGdiBitmapTest, TheCutPreviewShowsCornersAndGreyLines)
     EXPECT_EQ(preview.Pixel(59, 26) & 0xFFFFFF, at(99, 26));
     EXPECT_EQ(preview.Pixel(0, 32) & 0xFFFFFF, at(0, 72));
     EXPECT_EQ(preview.Pixel(59, 59) & 0xFFFFFF, at(99, 99));
-    EXPECT_EQ(preview.Pixel(28, 10) & 0xFFFFFF, kWhite) << "the gap";
+    EXPECT_EQ(preview.Pixel(28, 10) & 0xFFFFFF, kDibWhite) << "the gap";
     auto lineDots = [&](bool across, int at) {
         int grey = 0;
         for (int i = 0; i < 60; ++i)
@@ -223,12 +221,12 @@ TEST_F(CQXVGdiBitmapTest, TheCutPreviewShowsCornersAndGreyLines)
     EXPECT_LT(lineDots(true, 29), 60) << "dash-dot-dot";
     EXPECT_GT(lineDots(false, 29), 20) << "the vertical line";
 
-    preview.Fill(kWhite);
+    preview.Fill(kDibWhite);
     CGPRect tall(0, 0, 60, 200);
     preview.BackEnd().DrawBitmap3(big.Get(), &tall, 8, nullptr, false);
     EXPECT_EQ(preview.Pixel(0, 99) & 0xFFFFFF, at(0, 99)) << "the left piece is the bitmap's full height";
     EXPECT_EQ(preview.Pixel(32, 50) & 0xFFFFFF, at(72, 50));
-    EXPECT_EQ(preview.Pixel(10, 150) & 0xFFFFFF, kWhite);
+    EXPECT_EQ(preview.Pixel(10, 150) & 0xFFFFFF, kDibWhite);
     int grey = 0;
     for (int y = 0; y < 200; ++y)
         grey += (preview.Pixel(29, y) & 0xFFFFFF) == 0x8A8A8A ? 1 : 0;
@@ -236,19 +234,19 @@ TEST_F(CQXVGdiBitmapTest, TheCutPreviewShowsCornersAndGreyLines)
     for (int x = 0; x < 60; ++x)
         EXPECT_NE(preview.Pixel(x, 29) & 0xFFFFFF, 0x8A8A8Au) << "no horizontal line";
 
-    preview.Fill(kWhite);
+    preview.Fill(kDibWhite);
     CGPRect roomy(0, 0, 70, 200);
-    RefPtr<CLQImageData> small = Pattern(25, 25);
+    RefPtr<CLQImageData> small = PatternImage(25, 25);
     preview.BackEnd().DrawBitmap3(small.Get(), &roomy, 8, nullptr, false);
-    EXPECT_EQ(preview.BoundsNot(kWhite), CGPRect(0, 0, 25, 25)) << "a bitmap that fits is drawn whole";
+    EXPECT_EQ(preview.BoundsNot(kDibWhite), CGPRect(0, 0, 25, 25)) << "a bitmap that fits is drawn whole";
     (void)image;
 }
 
 TEST_F(CQXVGdiBitmapTest, BitmapsWithAlphaAreBlendedAsAlphaBlendDoes)
 {
-    RefPtr<CLQImageData> image = Pattern(5, 4, 0x60);
+    RefPtr<CLQImageData> image = PatternImage(5, 4, 0x60);
     image->SetHasAlpha(true);
-    GdiTestDC direct(40, 30, kWhite);
+    GdiTestDC direct(40, 30, kDibWhite);
     {
         MemoryDC memory(CountMade(::CreateCompatibleDC(direct.Get())));
         uint32_t* pixels = nullptr;
@@ -263,7 +261,7 @@ TEST_F(CQXVGdiBitmapTest, BitmapsWithAlphaAreBlendedAsAlphaBlendDoes)
     ::GdiFlush();
     ExpectPixels([&](int x, int y) -> int64_t { return direct.At(x, y) & 0xFFFFFF; });
 
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     image->SetIgnoreAlpha(true);
     gdi().DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
     ExpectPixels([&](int x, int y) -> int64_t {
@@ -273,7 +271,7 @@ TEST_F(CQXVGdiBitmapTest, BitmapsWithAlphaAreBlendedAsAlphaBlendDoes)
 
 TEST_F(CQXVGdiBitmapTest, ALayerBlendsTheBitmapByItsOwnAlpha)
 {
-    RefPtr<CLQImageData> image = Pattern(2, 2, 0x80);
+    RefPtr<CLQImageData> image = PatternImage(2, 2, 0x80);
     image->SetHasAlpha(true);
     CGPRect destination(0, 0, 2, 2);
     gdi().DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
@@ -286,10 +284,10 @@ TEST_F(CQXVGdiBitmapTest, ALayerBlendsTheBitmapByItsOwnAlpha)
 
 TEST_F(CQXVGdiBitmapTest, AGreyBracketPassesEveryPixelThroughTheEffect)
 {
-    RefPtr<CLQImageData> image = Pattern(6, 5);
+    RefPtr<CLQImageData> image = PatternImage(6, 5);
     for (int effect : {1, 3, 7}) {
         SCOPED_TRACE(effect);
-        surface.Fill(kWhite);
+        surface.Fill(kDibWhite);
         gdi().BeginGray(100, static_cast<uint8_t>(effect));
         CGPRect destination(4, 4, 10, 9);
         gdi().DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
@@ -306,18 +304,18 @@ TEST_F(CQXVGdiBitmapTest, AGreyBracketPassesEveryPixelThroughTheEffect)
 
 TEST_F(CQXVGdiBitmapTest, DrawBitmapOneIsCutAtTheDrawersSize)
 {
-    RefPtr<CLQImageData> image = Pattern(8, 8);
+    RefPtr<CLQImageData> image = PatternImage(8, 8);
     gdi().DrawBitmap1(image.Get(), 36, 25, false);
     ExpectPixels([&](int x, int y) -> int64_t { return x >= 36 && y >= 25 ? Source(x - 36, y - 25) : -1; });
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().DrawBitmap2(image.Get(), 1, 2, 3, 4, false);
     ExpectPixels([&](int x, int y) -> int64_t {
         return x >= 1 && x < 4 && y >= 2 && y < 6 ? Source(x - 1, y - 2) : -1;
     });
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().DrawBitmap1(image.Get(), INT32_MAX - 2, 0, false);
     gdi().DrawBitmap1(nullptr, 0, 0, false);
-    EXPECT_EQ(surface.BoundsNot(kWhite), CGPRect());
+    EXPECT_EQ(surface.BoundsNot(kDibWhite), CGPRect());
 }
 
 TEST_F(CQXVGdiBitmapTest, DrawVectorOneMovesThePicturesFigures)
@@ -330,7 +328,7 @@ TEST_F(CQXVGdiBitmapTest, DrawVectorOneMovesThePicturesFigures)
     picture->Add(4, {MM_ANISOTROPIC});
     picture->Add(22, {0, 0, 4, 0, 4, 3, 0, 3});
     gdi().DrawVector1(picture.Get(), 20, 10);
-    EXPECT_EQ(surface.BoundsNot(kWhite), CGPRect(20, 10, 24, 13));
+    EXPECT_EQ(surface.BoundsNot(kDibWhite), CGPRect(20, 10, 24, 13));
     EXPECT_EQ(Rgb(21, 11), 0xFF0000u);
     gdi().FillRect(0, 0, 2, 2, nullptr);
     EXPECT_EQ(Rgb(1, 1), 0u) << "the back end draws as before the picture";
@@ -342,7 +340,7 @@ TEST_F(CQXVGdiBitmapTest, DrawVectorOneMovesThePicturesFigures)
 TEST_F(CQXVGdiBitmapTest, BadBitmapsDrawNothing)
 {
     RefPtr<CLQImageData> empty = MakeRef<CLQImageData>();
-    RefPtr<CLQImageData> image = Pattern(4, 4);
+    RefPtr<CLQImageData> image = PatternImage(4, 4);
     CGPRect destination(0, 0, 20, 20);
     CGPRect outside(50, 50, 60, 60);
     CGPRect inverted(20, 20, 0, 0);
@@ -354,7 +352,7 @@ TEST_F(CQXVGdiBitmapTest, BadBitmapsDrawNothing)
             gdi().DrawBitmap3(image.Get(), &destination, placement, &outside, false);
         gdi().DrawBitmap3(image.Get(), &inverted, placement, nullptr, false);
     }
-    EXPECT_EQ(surface.BoundsNot(kWhite), CGPRect());
+    EXPECT_EQ(surface.BoundsNot(kDibWhite), CGPRect());
 }
 
 } // namespace

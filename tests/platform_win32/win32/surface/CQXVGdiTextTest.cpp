@@ -18,13 +18,12 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFF;        // DIB pixels, RGB bits
 constexpr uint32_t kBlackColor = 0xFF000000; // colours: red in bits 0-7
 constexpr uint32_t kRedColor = 0xFF0000FF;
 constexpr uint32_t kBlueColor = 0xFFFF0000;
 
 // A font that keeps measured metrics, as the editing font does, and counts their stores.
-class CachingFont : public CGPFont
+class CachingTextFont : public CGPFont
 {
 public:
     bool IsMetricsStale() const override { return !m_stored; }
@@ -100,7 +99,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GetPlatformObject()->GetDpi(false), 96) << "the cases assume 96 DPI";
-        surface.Fill(kWhite);
+        surface.Fill(kDibWhite);
         before = CaptureDCState(surface.GetDC());
         text = CaptureTextState(surface.GetDC());
     }
@@ -112,7 +111,7 @@ protected:
     }
 
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
-    CGPRect Ink() { return surface.BoundsNot(kWhite); }
+    CGPRect Ink() { return surface.BoundsNot(kDibWhite); }
 
     GdiMemorySurface surface{80, 60};
     GdiLeakCheck leaks;
@@ -146,7 +145,7 @@ TEST_F(CQXVGdiTextTest, DrawTextCentresASingleLine)
     CGPRect ink = Ink();
     ASSERT_NE(ink, CGPRect());
     EXPECT_NEAR(ink.left + ink.right, rect.left + rect.right, 2) << "centred within one pixel";
-    GdiTestDC direct(80, 60, kWhite);
+    GdiTestDC direct(80, 60, kDibWhite);
     TEXTMETRICW metrics{};
     {
         GdiFont made;
@@ -160,7 +159,7 @@ TEST_F(CQXVGdiTextTest, DrawTextCentresASingleLine)
     int cellTop = (rect.top + rect.bottom - metrics.tmHeight) / 2;
     EXPECT_GE(ink.top, cellTop);
     EXPECT_LE(ink.bottom, cellTop + metrics.tmHeight + 1);
-    EXPECT_EQ(ink, direct.BoundsNot(kWhite));
+    EXPECT_EQ(ink, direct.BoundsNot(kDibWhite));
 }
 
 TEST_F(CQXVGdiTextTest, WrappedTextAlignedToTheBottomEndsAtTheBottom)
@@ -178,7 +177,7 @@ TEST_F(CQXVGdiTextTest, WrappedTextAlignedToTheBottomEndsAtTheBottom)
     for (int y = 0; y < surface.GetHeight(); ++y) {
         bool inked = false;
         for (int x = 0; x < surface.GetWidth(); ++x)
-            inked = inked || (surface.Pixel(x, y) & 0xFFFFFF) != kWhite;
+            inked = inked || (surface.Pixel(x, y) & 0xFFFFFF) != kDibWhite;
         if (inked && (bands.empty() || bands.back().second != y))
             bands.push_back({y, y + 1});
         else if (inked)
@@ -205,12 +204,12 @@ TEST_F(CQXVGdiTextTest, TheSpacingResetFlagDropsLetterSpacingForTheCallOnly)
     CGPTextFormat reset{1, 1, 0, 0, 0, &font};
     gdi().DrawText(&rect, "HHHH", &reset);
     int withoutSpacing = Ink().right - Ink().left;
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().OutputText(0, 0, "HHHH", &font);
     int withSpacing = Ink().right - Ink().left;
     EXPECT_EQ(withSpacing - withoutSpacing, 9)
         << "three gaps of 3 pixels for the font's own spacing afterwards";
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPTextFormat kept{1, 0, 0, 0, 0, &font};
     gdi().DrawText(&rect, "HHHH", &kept);
     EXPECT_EQ(Ink().right - Ink().left, withSpacing);
@@ -222,7 +221,7 @@ TEST_F(CQXVGdiTextTest, AShadowIsTheTextMovedInTheLightenedColour)
     gdi().OutputText(10, 10, "Shade", &plain);
     std::set<std::pair<int, int>> letters = PixelsOf(surface, 0);
     ASSERT_FALSE(letters.empty());
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont shadowed = plain;
     shadowed.SetShadow(2, 2);
     gdi().OutputText(10, 10, "Shade", &shadowed);
@@ -249,7 +248,7 @@ TEST_F(CQXVGdiTextTest, CarveKindsHollowOutlineAndGradeTheLetters)
     std::set<std::pair<int, int>> plain = PixelsOf(surface, 0xFF0000);
     ASSERT_GT(plain.size(), 100u);
 
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont hollow = big;
     hollow.SetCarve(1, 1, 0);
     gdi().OutputText(4, 4, "H", &hollow);
@@ -257,14 +256,14 @@ TEST_F(CQXVGdiTextTest, CarveKindsHollowOutlineAndGradeTheLetters)
     EXPECT_GT(outline.size(), 20u);
     EXPECT_LT(outline.size(), plain.size() / 2) << "hollow letters";
 
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont filled = big;
     filled.SetCarve(2, 2, kBlueColor);
     gdi().OutputText(4, 4, "H", &filled);
     EXPECT_GT(PixelsOf(surface, 0x0000FF).size(), 20u) << "the outline in the carve colour";
     EXPECT_GT(PixelsOf(surface, 0xFF0000).size(), 20u) << "filled with the text colour";
 
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont graded = big;
     graded.SetCarve(4, 0, kBlueColor);
     gdi().OutputText(4, 4, "H", &graded);
@@ -276,7 +275,7 @@ TEST_F(CQXVGdiTextTest, CarveKindsHollowOutlineAndGradeTheLetters)
     EXPECT_GT(top >> 16 & 0xFF, bottom >> 16 & 0xFF) << "more red at the top";
     EXPECT_LT(top & 0xFF, bottom & 0xFF) << "more blue at the bottom";
 
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont dropped = big;
     dropped.SetCarve(6, 0, 0);
     dropped.SetShadow(2, 2);
@@ -300,20 +299,20 @@ TEST_F(CQXVGdiTextTest, AnInversionBracketXorsTheColoursWithTheMasksComplement)
 
 TEST_F(CQXVGdiTextTest, OutputTextEndsTheCellsAtYForAFontThatKnowsItsHeight)
 {
-    CachingFont caching;
+    CachingTextFont caching;
     caching.SetTransparentBack(true);
     int metrics[3] = {0, 0, 0};
     gdi().GetFontMetrics(&caching, &metrics[0], &metrics[1], &metrics[2]);
     gdi().OutputText(5, 40, "Hg", &caching);
     CGPRect cached = Ink();
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     CGPFont plain = Font();
     gdi().OutputText(5, 40 - metrics[1], "Hg", &plain);
     EXPECT_EQ(Ink(), cached);
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().OutputHiChar(5, 40, 'H', &caching);
     CGPRect single = Ink();
-    surface.Fill(kWhite);
+    surface.Fill(kDibWhite);
     gdi().OutputText(5, 40, "H", &caching);
     EXPECT_EQ(single, Ink()) << "a character is placed as a one-letter text";
 }
@@ -357,7 +356,7 @@ TEST_F(CQXVGdiTextTest, MeasuringTurnsWithTheFont)
 
 TEST_F(CQXVGdiTextTest, FontMetricsAreMeasuredOnceForAFontThatCachesThem)
 {
-    CachingFont caching;
+    CachingTextFont caching;
     int average = 0;
     int height = 0;
     int descent = 0;

@@ -56,7 +56,7 @@ public:
     std::vector<BitmapCall> calls;
 };
 
-constexpr uint32_t kRed = 0xFF0000FF;
+constexpr uint32_t kOpaqueRed = 0xFF0000FF;
 
 // Records are made with new: the restore job frees them.
 GPPixelSaveRecord* NewRecord(const CGPRect& area)
@@ -93,7 +93,7 @@ protected:
         backEnd.GetDrawer()->ZeroPiece(nullptr);
         CGPRect all(0, 0, 20, 20);
         backEnd.GetDrawer()->ZeroPiece(&all);
-        FillAll(kRed);
+        FillAll(kOpaqueRed);
         CGPRect bounds;
         for (int y = 0; y < 20; ++y)
             for (int x = 0; x < 20; ++x)
@@ -335,7 +335,7 @@ TEST_F(FlushTest, PieceJobsRestoreTheOriginalPixelsOfLinkedRecords)
     auto* second = NewRecord({6, 6, 14, 14});
     first->linked = second;
     jobs.RunPieceJob(2, first, nullptr, false);
-    CGPBrush red(kRed);
+    CGPBrush red(kOpaqueRed);
     jobs.FillRect(7, 7, 9, 9, &red);
     jobs.RunPieceJob(2, second, nullptr, false);
     jobs.FillRect(0, 0, 20, 20, &red);
@@ -367,7 +367,7 @@ TEST_F(FlushTest, PieceJobsSkipBadRecords)
     auto* mismatched = NewRecord({0, 0, 4, 4});
     jobs.RunPieceJob(2, mismatched, nullptr, false);
     mismatched->clamped = CGPRect(0, 0, 8, 8);
-    CGPBrush red(kRed);
+    CGPBrush red(kOpaqueRed);
     jobs.FillRect(0, 0, 20, 20, &red);
     CGPRect area;
     jobs.RunPieceJob(3, outside, &area, false);
