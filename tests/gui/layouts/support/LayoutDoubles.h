@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+#include "gui/layouts/lists/CLQWidgetArray.h"
+#include "gui/layouts/lists/CLQWidgetList.h"
+#include "gui/widgets/core/CLQWidgetIncarnate.h"
+#include "gui/widgets/support/TestLayouts.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+// Doubles for the layouts' tests: the two bases as plain widgets, leaves that log their
+// draws, and a behaviour around an inner widget.
+
+// The list base with nothing of its own; its clone is a list again.
+class TestList final : public CLQWidgetList
+{
+public:
+    TestList() : CLQWidgetList(1) {}
+
+    IQXVObject* Clone(uint32_t) override { return new TestList(*this); }
+
+private:
+    TestList(TestList& source) : CLQWidgetList(source, 1) {}
+    ~TestList() override = default;
+};
+
+// The array base with nothing of its own; its clone is an array again.
+class TestArray final : public CLQWidgetArray
+{
+public:
+    TestArray() : CLQWidgetArray(1) {}
+
+    IQXVObject* Clone(uint32_t) override { return new TestArray(*this); }
+
+private:
+    TestArray(TestArray& source) : CLQWidgetArray(source, 1) {}
+    ~TestArray() override = default;
+};
+
+// The names of the leaves in the order they drew.
+using DrawLog = std::vector<std::string>;
+
+// A fixed-size leaf that appends its name to a shared log when it draws, and counts its
+// destructions in the widget tests' tally.
+class DrawnLeaf final : public FixedLeaf
+{
+public:
+    DrawnLeaf(DrawLog* drawn, std::string name, int32_t width, int32_t height)
+        : FixedLeaf(nullptr, std::move(name), width, height), m_drawn(drawn)
+    {
+    }
+
+    IQXVObject* Clone(uint32_t) override { return new DrawnLeaf(*this); }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override;
+
+    DrawLog* m_drawn; // borrowed, may be null
+    // The rectangle of the last draw.
+    CGPRect m_drawnRect;
+
+private:
+    DrawnLeaf(DrawnLeaf& source) : FixedLeaf(source), m_drawn(source.m_drawn) {}
+    ~DrawnLeaf() override { ++WidgetTally::Destroyed(); }
+};
+
+// A behaviour with nothing of its own around an inner widget.
+class TestBehaviour final : public CLQWidgetIncarnate
+{
+public:
+    explicit TestBehaviour(IGPWidgetImpl* inner) : CLQWidgetIncarnate(inner, 1) {}
+
+    IQXVObject* Clone(uint32_t) override { return new TestBehaviour(*this); }
+
+private:
+    TestBehaviour(TestBehaviour& source) : CLQWidgetIncarnate(source, 1) {}
+    ~TestBehaviour() override = default;
+};
+
+// The names of the leaves a layout's children iterator walks, in order ("?" for a widget
+// that is not a leaf).
+std::vector<std::string> ChildNames(IGPWidgetImpl* layout);
+// The name of the leaf in the seat; "" without one.
+std::string NameIn(IGPWidgetSeatImpl* seat);
+// The seat's span on the axis (0 horizontal): its rectangle's left and right, or top and
+// bottom.
+std::pair<int32_t, int32_t> SpanOf(IGPWidgetSeatImpl* seat, uint8_t axis);
