@@ -13,7 +13,9 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
+#include "gui/widgets/iterators/CLQOneIterator.h"
 #include "gui/widgets/layouters/CLQBoxLayouterDefault.h"
+#include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/lists/CLQWidgetListIterator.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -30,6 +32,12 @@
 // with "old_out" and "new_out". The hidden count is then put back to what the pass found
 // on entry: the layouter of a box sets it before the children's passes run, so a nested
 // box that zeroed it would make its parent read 0 whatever the parent's row hid.
+//
+// The row pass links the ellipsis seat into the ring where it shows it, and the pass across
+// gives it its cross span and runs its widget's pass like every seat's. A vertical box runs
+// its row pass second: an ellipsis seat it links that the pass across did not see gets its
+// cross step right after the row (the span across the content less the reserves, then its
+// widget's horizontal pass), so that it can be drawn and clicked at once.
 
 namespace {
 
@@ -174,15 +182,37 @@ int32_t CLKLayoutBox::RunPass(const CGPRect* content, ArrangeContext* context, A
     if (content == nullptr || context == nullptr || layouter == nullptr)
         return 0;
     RefPtr<IGPWidgetImpl> protector(this);
+    RefPtr<CWidgetSeatEllipsis> ellipsis = m_ellipsisSeats[0];
+    if (pass != m_direction)
+        m_ellipsisCrossed = ellipsis && ellipsis->IsLinked();
     const int32_t entering = context->hiddenCount;
     BoxLayouterParams params = MakeParams();
     const int32_t used = pass == 0 ? layouter->ArrangeHorz(this, content, &params, context, parent)
                                    : layouter->ArrangeVert(this, content, &params, context, parent);
     const bool out = context->hiddenCount > 0;
     context->hiddenCount = entering;
-    if (pass == m_direction)
-        UpdateOutState(out);
+    if (pass != m_direction)
+        return used;
+    if (pass == 1 && !m_ellipsisCrossed && ellipsis && ellipsis->IsLinked())
+        CrossEllipsisSeat(ellipsis.Get(), *content, params, context, parent);
+    UpdateOutState(out);
     return used;
+}
+
+// See note [box passes].
+void CLKLayoutBox::CrossEllipsisSeat(IGPWidgetSeatImpl* seat, const CGPRect& content,
+                                     const BoxLayouterParams& params, ArrangeContext* context,
+                                     ArrangeContext* parent)
+{
+    CGPRect inset = content;
+    inset.left = AddCoord(inset.left, params.leadingReserve);
+    inset.right = AddCoord(inset.right, -static_cast<int64_t>(params.trailingReserve));
+    CLQPlacerOneIterator one(seat);
+    StackSeatsAcross(&one, 0, inset, context, true);
+    const int32_t savedResult = context->passResult[0];
+    ArrangeSeatsIn(0, &one, content, context, parent, true);
+    context->passResult[0] = savedResult;
+    m_ellipsisCrossed = true;
 }
 
 void CLKLayoutBox::UpdateOutState(bool out)

@@ -176,6 +176,10 @@ private:
     BoxLayouterParams MakeParams();
     IGPLayouterBox* EnsureLayouter();
     int32_t RunPass(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent, uint8_t pass);
+    // The step across for an ellipsis seat that the row pass of a vertical box linked after
+    // the pass across ran.
+    void CrossEllipsisSeat(IGPWidgetSeatImpl* seat, const CGPRect& content, const BoxLayouterParams& params,
+                           ArrangeContext* context, ArrangeContext* parent);
     // After a pass in the box's direction: the out state follows the context's hidden
     // count, raising event 22 when it changes.
     void UpdateOutState(bool out);
@@ -205,6 +209,8 @@ private:
     // The pair the passes use first, then the other.
     uint8_t m_ellipsisModes[2] = {0, 0};
     RefPtr<CWidgetSeatEllipsis> m_ellipsisSeats[2];
+    // Whether the last pass across the box met the first ellipsis seat in the ring.
+    bool m_ellipsisCrossed = false;
     IGPWidget2Chooser* m_chooser = nullptr; // borrowed, outlives the box
     // Owned when the widget's option bit 3 is set, else borrowed (outlives the box).
     IGPLayouterBox* m_layouter = nullptr;

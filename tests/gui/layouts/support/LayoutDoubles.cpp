@@ -1,6 +1,8 @@
 #include "gui/layouts/support/LayoutDoubles.h"
 
+#include "BD/IBDPropBag.h"
 #include "QXV/IQXVObjectIterator.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 
 bool DrawnLeaf::OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*)
 {
@@ -34,4 +36,49 @@ std::pair<int32_t, int32_t> SpanOf(IGPWidgetSeatImpl* seat, uint8_t axis)
 {
     const CGPRect rect = RectOf(seat);
     return axis == 0 ? std::make_pair(rect.left, rect.right) : std::make_pair(rect.top, rect.bottom);
+}
+
+bool RecordingEventer::OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* params, IQXVObject**)
+{
+    m_codes.push_back(code);
+    if (code != kEventBoxOutChanged || params == nullptr)
+        return false;
+    m_events.push_back(std::to_string(code) + ":" + (params->GetBool("old_out") ? "1" : "0") + ">" +
+                       (params->GetBool("new_out") ? "1" : "0"));
+    return false;
+}
+
+DrawnLeaf* LayoutBoxTest::Leaf(const std::string& name, int32_t width, int32_t height)
+{
+    leaves.push_back(MakeRef<DrawnLeaf>(&drawn, name, width, height));
+    return leaves.back().Get();
+}
+
+IGPWidgetSeatImpl* LayoutBoxTest::Add(const std::string& name, int32_t width, int32_t height)
+{
+    return box->InsertChild(Leaf(name, width, height), false);
+}
+
+std::vector<IGPWidgetSeatImpl*> LayoutBoxTest::AddThree(int16_t spacing)
+{
+    box->SetSpacing(spacing);
+    return {Add("A", 10, 5), Add("B", 20, 8), Add("C", 30, 6)};
+}
+
+void LayoutBoxTest::Arrange(const CGPRect& rect)
+{
+    ArrangeWidget(box.Get(), &rect, 0, nullptr);
+}
+
+void LayoutBoxTest::MakeBox(uint8_t direction)
+{
+    box = MakeRef<CLKLayoutBox>(direction, 1u);
+}
+
+std::vector<std::pair<int32_t, int32_t>> LayoutBoxTest::Spans(uint8_t axis)
+{
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (IGPWidgetSeatImpl* seat = box->GetFirstSeat(); seat != nullptr; seat = box->GetNextSeat(seat))
+        spans.push_back(SpanOf(seat, axis));
+    return spans;
 }

@@ -4,8 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPWidgetEventer.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/lists/CLQWidgetArray.h"
 #include "gui/layouts/lists/CLQWidgetList.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
@@ -87,3 +90,37 @@ std::string NameIn(IGPWidgetSeatImpl* seat);
 // The seat's span on the axis (0 horizontal): its rectangle's left and right, or top and
 // bottom.
 std::pair<int32_t, int32_t> SpanOf(IGPWidgetSeatImpl* seat, uint8_t axis);
+
+// A subscriber that records the code of every event it is told, and the box's out events
+// also as "22:old>new" from the bag's "old_out" and "new_out"; it handles nothing.
+class RecordingEventer final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 0x0B0C5; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* params, IQXVObject**) override;
+
+    std::vector<uint32_t> m_codes;
+    std::vector<std::string> m_events;
+};
+
+// A fixture with a horizontal box (0 horizontal, 1 vertical as made by MakeBox) and leaves
+// the test holds.
+class LayoutBoxTest : public WidgetTest
+{
+protected:
+    void SetUp() override { WidgetTally::Destroyed() = 0; }
+
+    DrawnLeaf* Leaf(const std::string& name, int32_t width, int32_t height);
+    // A new seat at the end of the box holding a new leaf.
+    IGPWidgetSeatImpl* Add(const std::string& name, int32_t width, int32_t height);
+    // Leaves 10 x 5, 20 x 8 and 30 x 6, with spacing 5 unless said.
+    std::vector<IGPWidgetSeatImpl*> AddThree(int16_t spacing = 5);
+    void Arrange(const CGPRect& rect);
+    void MakeBox(uint8_t direction);
+    // The spans of the box's child seats on the axis, in order.
+    std::vector<std::pair<int32_t, int32_t>> Spans(uint8_t axis);
+
+    DrawLog drawn;
+    std::vector<RefPtr<DrawnLeaf>> leaves;
+    RefPtr<CLKLayoutBox> box = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+};
