@@ -91,12 +91,6 @@ IGPWidgetSeatImpl* CLQWidgetArray::NewSeat(bool userPointer)
     return new (std::nothrow) CWidgetSeatArrayNode(this, 1);
 }
 
-void CLQWidgetArray::Renumber(int32_t from)
-{
-    for (int32_t index = from < 0 ? 0 : from; index < m_seats.GetCount(); ++index)
-        m_seats.GetAt(index)->SetPosition(index);
-}
-
 int32_t CLQWidgetArray::InsertAt(int32_t position, IGPWidgetImpl* widget, bool userPointer,
                                  IGPWidgetSeatImpl** made)
 {
@@ -108,7 +102,7 @@ int32_t CLQWidgetArray::InsertAt(int32_t position, IGPWidgetImpl* widget, bool u
     if (!seat || m_seats.InsertAt(position, seat.Get()) < 0)
         return -1;
     IGPWidgetSeatImpl* stored = seat.Leak(); // the array's reference
-    Renumber(position);
+    m_seats.Renumber(position);
     stored->SetWidget(widget);
     (void)RequestArrange();
     if (made != nullptr)
@@ -163,7 +157,7 @@ void CLQWidgetArray::RemoveSeat(IGPWidgetSeatImpl* seat)
     seat->DetachChild();
     seat->ClearChild();
     (void)m_seats.RemoveAt(position);
-    Renumber(position);
+    m_seats.Renumber(position);
     (void)RequestArrange();
 }
 

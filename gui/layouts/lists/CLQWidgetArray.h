@@ -85,8 +85,6 @@ private:
     // Makes a seat, stores it at the position, renumbers, seats the widget and asks for
     // arrangement; -1 and nothing stored when the array cannot grow.
     int32_t InsertAt(int32_t position, IGPWidgetImpl* widget, bool userPointer, IGPWidgetSeatImpl** made);
-    // Every seat from the position on is told its index.
-    void Renumber(int32_t from);
     // Detaches, empties and releases every seat and frees the storage.
     void DropAllSeats();
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <new>
 
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
 namespace {
 
 constexpr int32_t kFirstSeatRoom = 16;
@@ -60,6 +62,13 @@ bool CWidgetSeatArray::RemoveAt(int32_t index)
     std::copy(m_seats.get() + index + 1, m_seats.get() + m_count, m_seats.get() + index);
     --m_count;
     return true;
+}
+
+void CWidgetSeatArray::Renumber(int32_t from)
+{
+    IGPWidgetSeatImpl* const* seats = m_seats.get();
+    for (int32_t index = from < 0 ? 0 : from; index < m_count; ++index)
+        seats[index]->SetPosition(index);
 }
 
 void CWidgetSeatArray::Free()

@@ -24,6 +24,8 @@ public:
     [[nodiscard]] int32_t InsertAt(int32_t index, IGPWidgetSeatImpl* seat);
     // Removes the element, moving the later ones down one; false out of range.
     bool RemoveAt(int32_t index);
+    // Tells every seat from the index on its index (IGPWidgetSeatBase::SetPosition).
+    void Renumber(int32_t from);
     // Forgets every element and frees the storage.
     void Free();
 
