@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "QXV/IQXVObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/support/SpySurface.h"
@@ -122,6 +123,25 @@ TEST_F(CLKLayoutBoxDrawTest, TheContextsRangeAndSkipLimitTheDrawing)
     context.childrenMode = 1;
     EXPECT_EQ(Draw(), DrawLog{});
     EXPECT_EQ(context.childrenMode, 0);
+}
+
+TEST_F(CLKLayoutBoxDrawTest, ARangeIteratorWalksPartOfTheSeats)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    const auto walk = [](IQXVObjectIterator* iterator) {
+        std::vector<std::string> names;
+        for (iterator->First(0); !iterator->IsEnd(0); iterator->Next())
+            names.push_back(NameIn(static_cast<IGPWidgetSeatImpl*>(iterator->GetCurrent())));
+        iterator->Destroy();
+        return names;
+    };
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(seats[1], seats[3], 0)), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(seats[4], nullptr, 0)), (std::vector<std::string>{"E", "F"}));
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(nullptr, seats[1], 0)), std::vector<std::string>{"A"});
+    RefPtr<CLKLayoutBox> other = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    IGPWidgetSeatImpl* foreign = other->InsertChild(Leaf("X", 1, 1), false);
+    EXPECT_EQ(box->NewSeatRangeIterator(foreign, nullptr, 0), nullptr);
+    EXPECT_EQ(box->NewSeatRangeIterator(seats[0], foreign, 0), nullptr);
 }
 
 TEST_F(CLKLayoutBoxDrawTest, HitTestingTriesTheHigherLevelsFirst)

@@ -130,9 +130,10 @@ TEST_F(CLQWidgetListTest, InsertingAtAPosition)
         std::vector<std::string> order;
     };
     const Case cases[] = {
-        {"first", 0, {"w", "A", "B"}},     {"between", 1, {"A", "w", "B"}},
-        {"last", 2, {"A", "B", "w"}},      {"past the end", 99, {"A", "B", "w"}},
-        {"negative", -4, {"w", "A", "B"}},
+        {"first", 0, {"w", "A", "B"}},          {"between", 1, {"A", "w", "B"}},
+        {"last", 2, {"A", "B", "w"}},           {"past the end", 99, {"A", "B", "w"}},
+        {"negative", -4, {"w", "A", "B"}},      {"largest", INT_MAX, {"A", "B", "w"}},
+        {"smallest", INT_MIN, {"w", "A", "B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
