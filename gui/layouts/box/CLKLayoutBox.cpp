@@ -11,6 +11,7 @@
 #include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/layouts/lists/FormerPlace.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/iterators/CLQOneIterator.h"
@@ -343,6 +344,9 @@ void CLKLayoutBox::SetEllipsisWidget(bool first, IGPWidgetImpl* widget)
             seat->SetWidget(nullptr);
         return;
     }
+    RefPtr<IGPWidgetImpl> keep(widget);
+    if ((!seat || widget->GetSeat(false) != seat.Get()) && !LeaveFormerPlace(widget))
+        return;
     if (!seat)
         seat = MakeRef<CWidgetSeatEllipsis>(this, 1u);
     if (seat)

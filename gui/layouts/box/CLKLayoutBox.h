@@ -127,8 +127,8 @@ public:
     // first: the pair the passes use (true), or the other one.
     void SetEllipsisMode(bool first, uint8_t mode) { m_ellipsisModes[first ? 0 : 1] = mode; }
     uint8_t GetEllipsisMode(bool first) const { return m_ellipsisModes[first ? 0 : 1]; }
-    // Seats the widget in the ellipsis seat, made when missing; a null widget empties an
-    // existing seat and makes none.
+    // Seats the widget in the ellipsis seat, made when missing (the widget leaves its former
+    // place, see LeaveFormerPlace); a null widget empties an existing seat and makes none.
     void SetEllipsisWidget(bool first, IGPWidgetImpl* widget);
     IGPWidgetSeatImpl* GetEllipsisSeat(bool first) const { return m_ellipsisSeats[first ? 0 : 1].Get(); }
     IGPWidgetImpl* GetEllipsisWidget(bool first) const;

@@ -5,6 +5,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/lists/CWidgetSeatArrayIterator.h"
 #include "gui/layouts/lists/CWidgetSeatArrayNodeUserPtr.h"
+#include "gui/layouts/lists/FormerPlace.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 
 CLQWidgetArray::CLQWidgetArray(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
@@ -98,6 +99,10 @@ int32_t CLQWidgetArray::InsertAt(int32_t position, IGPWidgetImpl* widget, bool u
         return -1;
     RefPtr<IGPWidgetImpl> keep(widget);
     RefPtr<IGPWidgetImpl> protector(this);
+    if (!LeaveFormerPlace(widget))
+        return -1;
+    // Leaving a place in this array moved the seats behind it one place to the front.
+    position = position > m_seats.GetCount() ? m_seats.GetCount() : position;
     auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(NewSeat(userPointer));
     if (!seat || m_seats.InsertAt(position, seat.Get()) < 0)
         return -1;
@@ -135,15 +140,28 @@ IGPWidgetSeatImpl* CLQWidgetArray::InsertAfterSeat(IGPWidgetSeatImpl* seat, IGPW
 {
     if (seat != nullptr && OwnSeat(seat) == nullptr)
         return nullptr;
+    // After its own seat the widget already stands.
+    if (seat != nullptr && widget != nullptr && widget->GetSeat(false) == seat)
+        return seat;
+    // Leaving its former place may move the seat: its position is read afterwards.
+    RefPtr<IGPWidgetSeatImpl> anchor(seat);
+    RefPtr<IGPWidgetImpl> keep(widget);
+    if (!LeaveFormerPlace(widget))
+        return nullptr;
     IGPWidgetSeatImpl* made = nullptr;
-    (void)InsertAt(seat != nullptr ? seat->GetPosition() + 1 : 0, widget, userPointer, &made);
+    (void)InsertAt(anchor ? anchor->GetPosition() + 1 : 0, widget, userPointer, &made);
     return made;
 }
 
 void CLQWidgetArray::SetSeatWidget(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget)
 {
-    if (widget != nullptr && OwnSeat(seat) != nullptr)
-        seat->SetWidget(widget);
+    if (widget == nullptr || OwnSeat(seat) == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    RefPtr<IGPWidgetImpl> keep(widget);
+    if (widget->GetSeat(false) != seat && !LeaveFormerPlace(widget))
+        return;
+    seat->SetWidget(widget);
 }
 
 void CLQWidgetArray::RemoveSeat(IGPWidgetSeatImpl* seat)

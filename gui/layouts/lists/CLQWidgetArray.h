@@ -37,13 +37,16 @@ public:
     // Over the seats by index, whatever the flag.
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     bool IsContainer() override { return true; }
-    // The new seat, null (nothing done) for a null widget or when memory runs out.
+    // The new seat, null (nothing done) for a null widget, one that cannot leave its former
+    // place (see LeaveFormerPlace), or when memory runs out.
     IGPWidgetSeatImpl* InsertChild(IGPWidgetImpl* widget, bool userPointer) override;
     IGPWidgetSeatImpl* InsertChildFront(IGPWidgetImpl* widget, bool userPointer) override;
-    // At the seat's position + 1, at 0 for a null seat; refused for a seat not in the array.
+    // At the seat's position + 1, at 0 for a null seat; refused for a seat not in the array;
+    // the widget's own seat is answered as it stands.
     IGPWidgetSeatImpl* InsertAfterSeat(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget,
                                        bool userPointer) override;
-    // The seat takes the widget (null widgets are ignored).
+    // The seat takes the widget, which leaves its former place (null widgets, and widgets
+    // that cannot leave, are ignored).
     void SetSeatWidget(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget) override;
     // The child is detached (its former parent remembered) and cleared, the seats behind
     // are renumbered, arrangement is asked, and the seat released last.

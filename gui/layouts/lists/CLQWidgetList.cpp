@@ -4,6 +4,7 @@
 
 #include "common/object/RefPtr.h"
 #include "gui/layouts/lists/CWidgetSeatListNodeUserPtr.h"
+#include "gui/layouts/lists/FormerPlace.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/lists/CLQWidgetListIterator.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
@@ -142,7 +143,6 @@ IGPWidgetSeatImpl* CLQWidgetList::InsertBefore(CWidgetSeatListNode* before, IGPW
 {
     if (widget == nullptr)
         return nullptr;
-    RefPtr<IGPWidgetImpl> keep(widget);
     RefPtr<IGPWidgetImpl> protector(this);
     auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(NewSeat(userPointer));
     auto* node = dynamic_cast<CWidgetSeatListNode*>(seat.Get());
@@ -154,14 +154,19 @@ IGPWidgetSeatImpl* CLQWidgetList::InsertBefore(CWidgetSeatListNode* before, IGPW
     return node;
 }
 
+// Each insertion holds the widget while it leaves its former place (see LeaveFormerPlace)
+// and finds where to insert only afterwards: leaving may remove a seat of this list.
 IGPWidgetSeatImpl* CLQWidgetList::InsertChild(IGPWidgetImpl* widget, bool userPointer)
 {
-    return InsertBefore(nullptr, widget, userPointer);
+    RefPtr<IGPWidgetImpl> keep(widget);
+    return LeaveFormerPlace(widget) ? InsertBefore(nullptr, widget, userPointer) : nullptr;
 }
 
 IGPWidgetSeatImpl* CLQWidgetList::InsertChildFront(IGPWidgetImpl* widget, bool userPointer)
 {
-    return InsertBefore(m_seats->GetSentinel()->Next(), widget, userPointer);
+    RefPtr<IGPWidgetImpl> keep(widget);
+    return LeaveFormerPlace(widget) ? InsertBefore(m_seats->GetSentinel()->Next(), widget, userPointer)
+                                    : nullptr;
 }
 
 IGPWidgetSeatImpl* CLQWidgetList::InsertAfterSeat(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget,
@@ -170,7 +175,13 @@ IGPWidgetSeatImpl* CLQWidgetList::InsertAfterSeat(IGPWidgetSeatImpl* seat, IGPWi
     if (seat == nullptr)
         return InsertChildFront(widget, userPointer);
     CWidgetSeatListNode* node = OwnNode(seat);
-    return node != nullptr ? InsertBefore(node->Next(), widget, userPointer) : nullptr;
+    if (node == nullptr || widget == nullptr)
+        return nullptr;
+    // After its own seat the widget already stands.
+    if (widget->GetSeat(false) == seat)
+        return seat;
+    RefPtr<IGPWidgetImpl> keep(widget);
+    return LeaveFormerPlace(widget) ? InsertBefore(node->Next(), widget, userPointer) : nullptr;
 }
 
 IGPWidgetSeatImpl* CLQWidgetList::AppendChildAfterLast(IGPWidgetImpl* widget, bool userPointer)
@@ -180,6 +191,9 @@ IGPWidgetSeatImpl* CLQWidgetList::AppendChildAfterLast(IGPWidgetImpl* widget, bo
 
 IGPWidgetSeatImpl* CLQWidgetList::InsertChildAt(int32_t position, IGPWidgetImpl* widget, bool userPointer)
 {
+    RefPtr<IGPWidgetImpl> keep(widget);
+    if (!LeaveFormerPlace(widget))
+        return nullptr;
     if (position <= 0)
         return InsertChildFront(widget, userPointer);
     IGPWidgetSeatImpl* before = GetSeatAt(position - 1);
@@ -205,6 +219,9 @@ void CLQWidgetList::SetSeatWidget(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget
     if (node == nullptr || widget == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
+    RefPtr<IGPWidgetImpl> keep(widget);
+    if (widget->GetSeat(false) != node && !LeaveFormerPlace(widget))
+        return;
     node->MarkDirty(true);
     node->SetWidget(widget);
     (void)RequestArrange();

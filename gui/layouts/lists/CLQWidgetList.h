@@ -42,8 +42,9 @@ public:
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     bool IsContainer() override { return true; }
     // The insertions answer the new seat holding the widget, null (nothing done) for a null
-    // widget or when memory runs out. InsertAfterSeat puts it first for a null seat and
-    // refuses a seat of another layout.
+    // widget, one that cannot leave its former place (see LeaveFormerPlace), or when memory
+    // runs out. InsertAfterSeat puts it first for a null seat, refuses a seat of another
+    // layout and answers the widget's own seat when given it.
     IGPWidgetSeatImpl* InsertChild(IGPWidgetImpl* widget, bool userPointer) override;
     IGPWidgetSeatImpl* InsertChildFront(IGPWidgetImpl* widget, bool userPointer) override;
     IGPWidgetSeatImpl* InsertAfterSeat(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget,
@@ -52,7 +53,8 @@ public:
     // for null); the list takes over the caller's reference when it links it (IsLinked
     // tells). Refused for a seat already linked, of another class or owner.
     void InsertSeatAfter(IGPWidgetSeatImpl* seat, IGPWidgetSeatImpl* newcomer) override;
-    // The seat's passes run again, and it takes the widget (null widgets are ignored).
+    // The seat's passes run again, and it takes the widget, which leaves its former place
+    // (null widgets, and widgets that cannot leave, are ignored).
     void SetSeatWidget(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget) override;
     // Both seats' passes run again, and they exchange their contents.
     void SwapSeats(IGPWidgetSeatImpl* a, IGPWidgetSeatImpl* b) override;

@@ -252,6 +252,10 @@ TEST_F(CLKLayoutBoxTest, EllipsisWidgetsAreKeptByThePairChosen)
     box->SetEllipsisWidget(false, nullptr);
     EXPECT_EQ(box->GetEllipsisWidget(false), nullptr);
     EXPECT_EQ(box->GetEllipsisSeat(false), second);
+    // The ellipsis widget is no child: it cannot be seated as one while the box holds it.
+    box->SetEllipsisWidget(true, Leaf("first", 5, 5));
+    EXPECT_EQ(box->InsertChild(leaves.back().Get(), false), nullptr);
+    EXPECT_EQ(box->GetEllipsisWidget(true), leaves.back().Get());
     box->SetEllipsisMode(false, 3);
     EXPECT_EQ(box->GetEllipsisMode(false), 3);
     EXPECT_EQ(box->GetEllipsisMode(true), 0);

@@ -176,6 +176,24 @@ TEST_F(CLQWidgetArrayTest, ACloneHoldsCopiesAtTheSamePositions)
     EXPECT_EQ(copy->GetArrangeSetting(nullptr)->GetValue(false), 9);
 }
 
+TEST_F(CLQWidgetArrayTest, AWidgetSeatedHereLeavesItsFormerPlace)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddABC();
+    RefPtr<TestArray> other = MakeRef<TestArray>();
+    EXPECT_EQ(other->InsertChildAt(0, leaves[0].Get(), false), 0);
+    EXPECT_EQ(ChildNames(array.Get()), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(ChildNames(other.Get()), std::vector<std::string>{"a"});
+    ExpectNumbered();
+    // Within the array: after its own seat the widget stays; anywhere else it moves.
+    EXPECT_EQ(array->InsertAfterSeat(seats[2], leaves[2].Get(), false), seats[2]);
+    EXPECT_EQ(array->InsertChildAt(99, leaves[1].Get(), false), 1);
+    EXPECT_EQ(ChildNames(array.Get()), (std::vector<std::string>{"c", "b"}));
+    array->InsertAfterSeat(array->GetSeatAt(1), leaves[0].Get(), false);
+    EXPECT_EQ(ChildNames(array.Get()), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_TRUE(other->IsEmpty());
+    ExpectNumbered();
+}
+
 TEST_F(CLQWidgetArrayTest, ASeatNotInTheArrayIsRefused)
 {
     parent->InsertChild(array.Get(), false);

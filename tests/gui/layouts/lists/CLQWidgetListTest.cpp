@@ -362,6 +362,47 @@ TEST_F(CLQWidgetListTest, ASeatOfAnotherListIsRefused)
     EXPECT_TRUE(TakeRequests().empty());
 }
 
+// A widget has one place in a tree: seated here, it leaves the seat it held elsewhere.
+TEST_F(CLQWidgetListTest, AWidgetSeatedHereLeavesItsFormerPlace)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddABC();
+    RefPtr<TestList> other = MakeRef<TestList>();
+    IGPWidgetSeatImpl* moved = other->InsertChild(leaves[1].Get(), false);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(ChildNames(other.Get()), std::vector<std::string>{"B"});
+    EXPECT_EQ(leaves[1]->GetParent(), other.Get());
+    EXPECT_EQ(list->GetSeatCount(), 2);
+
+    // Within the list: the widget moves; after its own seat it stays.
+    EXPECT_EQ(NameIn(list->InsertChild(leaves[0].Get(), false)), "A");
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "A"}));
+    IGPWidgetSeatImpl* own = list->GetLastSeat();
+    EXPECT_EQ(list->InsertAfterSeat(own, leaves[0].Get(), false), own);
+    EXPECT_EQ(NameIn(list->InsertAfterSeat(list->GetFirstSeat(), leaves[0].Get(), false)), "A");
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "A"}));
+    list->InsertAfterSeat(list->GetFirstSeat(), leaves[1].Get(), false);
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "B", "A"}));
+    EXPECT_TRUE(other->IsSeatListEmpty());
+    EXPECT_EQ(NameIn(list->InsertChildAt(0, leaves[0].Get(), false)), "A");
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"A", "C", "B"}));
+
+    // Replacing moves the widget too; in its own seat it simply stays.
+    list->SetSeatWidget(list->GetFirstSeat(), leaves[2].Get());
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "B"}));
+    list->SetSeatWidget(list->GetFirstSeat(), leaves[2].Get());
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "B"}));
+    EXPECT_EQ(leaves[0]->GetParent(), nullptr);
+
+    // A widget that another widget holds directly stays there.
+    RefPtr<TestBehaviour> behaviour = MakeRef<TestBehaviour>(Leaf("inner"));
+    EXPECT_EQ(list->InsertChild(leaves.back().Get(), false), nullptr);
+    EXPECT_EQ(behaviour->GetInnerWidget(), leaves.back().Get());
+    EXPECT_EQ(leaves.back()->GetParent(), behaviour.Get());
+    list->SetSeatWidget(list->GetFirstSeat(), leaves.back().Get());
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "B"}));
+}
+
 TEST_F(CLQWidgetListTest, ANewSeatIsLinkedEmptyAfterASeat)
 {
     std::vector<IGPWidgetSeatImpl*> seats = AddABC();
