@@ -577,4 +577,28 @@ TEST_F(CQXVGdiTextTest, ATurnedTextWithAmpersandsIsPlacedByItsMeasuredWidth) {
   }
 }
 
+// The tests' Wine prefix maps the Windows core faces to the Liberation faces of
+// the same metrics; without that the font mapper gives one proportional face
+// for all of them.
+TEST_F(CQXVGdiTextTest, TheCoreFacesKeepTheirOwnShapes) {
+  auto width = [this](const char *face, const char *text) {
+    CGPFont font = Font(12);
+    font.SetFace(face);
+    int size[2] = {0, 0};
+    gdi().MeasureText(text, &font, size);
+    return size[0];
+  };
+  EXPECT_EQ(width("Courier New", "iiii"), width("Courier New", "WWWW"))
+      << "a monospace face";
+  EXPECT_NE(width("Arial", "iiii"), width("Arial", "WWWW"))
+      << "a proportional face";
+  EXPECT_NE(width("Times New Roman", "Handgloves"),
+            width("Arial", "Handgloves"));
+  EXPECT_EQ(width("Helvetica", "Handgloves"), width("Arial", "Handgloves"))
+      << "the same face";
+  EXPECT_EQ(width("Courier New", "WWWW"), width("Liberation Mono", "WWWW"));
+  EXPECT_EQ(width("Times New Roman", "Handgloves"),
+            width("Liberation Serif", "Handgloves"));
+}
+
 } // namespace
