@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -13,11 +12,11 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
-#include "gui/layouts/support/PngWriter.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/windows/CQXVWindowImpl.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 
@@ -144,7 +143,7 @@ TEST(CLKLayoutBoxWindowTest, ATreeOfBoxesIsArrangedAndDrawnInARealWindow)
     ASSERT_EQ(width, 200);
     const std::vector<uint32_t> pixels = CaptureClient(window->GetHwnd(), width, height);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
-    EXPECT_TRUE(WritePng(TestResultsFolder() + "CLKLayoutBoxWindowTest.png", width, height, pixels));
+    EXPECT_TRUE(SavePngToTestResults("CLKLayoutBoxWindowTest", pixels.data(), width, height));
     const int32_t middle = height / 2;
     EXPECT_EQ(ColourAt(pixels, width, 5, middle), RGB(255, 0, 0)) << "the first third";
     EXPECT_EQ(ColourAt(pixels, width, 100, middle), RGB(0, 255, 0)) << "the column in the middle";
