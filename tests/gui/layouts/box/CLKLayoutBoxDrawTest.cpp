@@ -87,6 +87,7 @@ TEST_F(CLKLayoutBoxDrawTest, ALevelSetBackToZeroDrawsInListOrderAgain)
     box->SetSeatDrawLevel(nullptr, 7);
     EXPECT_EQ(other->GetSeatDrawLevel(foreign), 3);
     EXPECT_EQ(box->GetSeatDrawLevel(foreign), 0);
+    EXPECT_EQ(box->GetSeatDrawLevel(nullptr), 0);
 }
 
 TEST_F(CLKLayoutBoxDrawTest, TiesDrawInTheSecondSweep)

@@ -89,6 +89,11 @@ TEST_F(CLKLayoutBoxMovesTest, ASashOfTheBoxMovesAlongTheBox)
                                    0));
     EXPECT_FALSE(box->GetChildMove(reinterpret_cast<uintptr_t>(box->GetFirstSeat()), 0, 0,
                                    reinterpret_cast<uintptr_t>(&untouched), 0));
+    EXPECT_FALSE(box->GetChildMove(0, reinterpret_cast<uintptr_t>(&from), reinterpret_cast<uintptr_t>(&to),
+                                   reinterpret_cast<uintptr_t>(&untouched), 0));
+    EXPECT_FALSE(box->GetChildMove(reinterpret_cast<uintptr_t>(box->GetFirstSeat()),
+                                   reinterpret_cast<uintptr_t>(&from), reinterpret_cast<uintptr_t>(&to), 0,
+                                   0));
     EXPECT_EQ(untouched.handled, 0u);
     EXPECT_EQ(untouched.kind, kChildMoveBoth);
 }
@@ -146,6 +151,31 @@ TEST_F(CLKLayoutBoxMovesTest, AdjustingKeepsTheSashWithinTheSeatsRange)
     RefPtr<DrawnLeaf> stranger = MakeRef<DrawnLeaf>(nullptr, "stranger", 1, 1);
     EXPECT_FALSE(box->AdjustChildMove(reinterpret_cast<uintptr_t>(stranger.Get()),
                                       reinterpret_cast<uintptr_t>(&rect), 0, 0));
+}
+
+// Keep cross edges, take spans, request arrangement, towards the next seat.
+TEST_F(CLKLayoutBoxMovesTest, TheResizeOperationsTakeTheirOptionsFromTheBox)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t which;
+        std::vector<uint8_t> plain;
+        std::vector<uint8_t> towardsNext;
+    };
+    const Case cases[] = {
+        {"adjust", kBoxResizeAdjust, {0, 0, 0, 0}, {0, 0, 0, 1}},
+        {"move", kBoxResizeMove, {0, 0, 1, 0}, {0, 0, 1, 1}},
+    };
+    RefPtr<CLKLayoutBox> subclass = MakeRef<TowardsNextBox>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        uint8_t options[4] = {9, 9, 9, 9};
+        box->GetResizeOptions(c.which, options);
+        EXPECT_EQ(std::vector<uint8_t>(options, options + 4), c.plain);
+        subclass->GetResizeOptions(c.which, options);
+        EXPECT_EQ(std::vector<uint8_t>(options, options + 4), c.towardsNext);
+    }
 }
 
 TEST_F(CLKLayoutBoxMovesTest, ASubclassChoosesTheSeatAfterTheSash)

@@ -137,6 +137,7 @@ TEST_F(CLKLayoutBoxTest, SeatWeightsShareTheFillRoom)
     EXPECT_TRUE(parent->m_requests.empty());
     EXPECT_EQ(other->GetSeatWeight(foreign), 0);
     EXPECT_EQ(box->GetSeatWeight(foreign), 0);
+    EXPECT_EQ(box->GetSeatWeight(nullptr), 0);
 }
 
 TEST_F(CLKLayoutBoxTest, TheOutStateFollowsWhatThePassesHide)

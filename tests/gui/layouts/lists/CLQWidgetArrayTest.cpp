@@ -121,6 +121,48 @@ TEST_F(CLQWidgetArrayTest, RemovingRenumbersAndInsertingClampsThePosition)
     EXPECT_EQ(TakeRequests().back(), kRequestArrange);
 }
 
+// Into a, b, c as they stand: the positions clamp to the ends.
+TEST_F(CLQWidgetArrayTest, InsertingAtClampedPositionsNumbersEverySeat)
+{
+    AddABC();
+    EXPECT_EQ(array->InsertChildAt(-5, Leaf("w"), false), 0);
+    EXPECT_EQ(array->InsertChildAt(99, Leaf("v"), false), 4);
+    EXPECT_EQ(ChildNames(array.Get()), (std::vector<std::string>{"w", "a", "b", "c", "v"}));
+    ExpectNumbered();
+}
+
+TEST_F(CLQWidgetArrayTest, EveryChangeOfTheChildrenEndsWithAnArrangementRequest)
+{
+    parent->InsertChild(array.Get(), false);
+    using Seats = std::vector<IGPWidgetSeatImpl*>;
+    const std::vector<ChildrenChange> changes = {
+        {"insert", [this](const Seats&) { array->InsertChild(Leaf("x"), false); }, true},
+        {"insert front", [this](const Seats&) { array->InsertChildFront(Leaf("x"), false); }, true},
+        {"insert after", [this](const Seats& s) { array->InsertAfterSeat(s[0], Leaf("x"), false); }, true},
+        {"insert at", [this](const Seats&) { array->InsertChildAt(1, Leaf("x"), false); }, true},
+        {"remove", [this](const Seats& s) { array->RemoveSeat(s[1]); }, true},
+        {"remove at", [this](const Seats&) { array->RemoveAt(2); }, true},
+        {"remove all", [this](const Seats&) { array->RemoveAllChildren(true); }, true},
+        {"replace", [this](const Seats& s) { array->SetSeatWidget(s[1], Leaf("x")); }, true},
+        {"insert null", [this](const Seats&) { array->InsertChild(nullptr, false); }, false},
+        {"insert null front", [this](const Seats&) { array->InsertChildFront(nullptr, false); }, false},
+        {"insert null after", [this](const Seats& s) { array->InsertAfterSeat(s[0], nullptr, false); },
+         false},
+        {"remove null", [this](const Seats&) { array->RemoveSeat(nullptr); }, false},
+        {"replace with null", [this](const Seats& s) { array->SetSeatWidget(s[1], nullptr); }, false},
+        {"replace in null", [this](const Seats&) { array->SetSeatWidget(nullptr, Leaf("x")); }, false},
+        {"neighbours of null",
+         [this](const Seats&) {
+             EXPECT_EQ(array->GetPrevSeat(nullptr), nullptr);
+             EXPECT_EQ(array->GetNextSeat(nullptr), nullptr);
+         },
+         false},
+    };
+    ExpectArrangeRequests(
+        array.Get(), parent.Get(), [this] { return AddABC(); }, changes);
+    ExpectNumbered();
+}
+
 TEST_F(CLQWidgetArrayTest, InsertingAfterNoSeatPutsTheChildFirstAndRemovingAllKeepsTheArrayUsable)
 {
     const std::vector<IGPWidgetSeatImpl*> seats = AddABC();

@@ -1,7 +1,6 @@
 #include "gui/layouts/lists/CLQWidgetList.h"
 
 #include <climits>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -209,13 +208,7 @@ TEST_F(CLQWidgetListTest, EveryChangeOfTheChildrenEndsWithAnArrangementRequest)
 {
     SeatInParent();
     using Seats = std::vector<IGPWidgetSeatImpl*>;
-    struct Case
-    {
-        const char* name;
-        std::function<void(const Seats&)> step;
-        bool changes;
-    };
-    const Case cases[] = {
+    const std::vector<ChildrenChange> changes = {
         {"insert", [this](const Seats&) { list->InsertChild(Leaf("x"), false); }, true},
         {"insert front", [this](const Seats&) { list->InsertChildFront(Leaf("x"), false); }, true},
         {"insert after", [this](const Seats& s) { list->InsertAfterSeat(s[0], Leaf("x"), false); }, true},
@@ -232,22 +225,8 @@ TEST_F(CLQWidgetListTest, EveryChangeOfTheChildrenEndsWithAnArrangementRequest)
         {"replace with null", [this](const Seats& s) { list->SetSeatWidget(s[1], nullptr); }, false},
         {"replace in null", [this](const Seats&) { list->SetSeatWidget(nullptr, Leaf("x")); }, false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        list->RemoveAllChildren(true);
-        const Seats seats = AddABC();
-        const std::vector<std::string> before = ChildNames(list.Get());
-        TakeRequests();
-        c.step(seats);
-        const std::vector<uint8_t> requests = TakeRequests();
-        if (c.changes) {
-            ASSERT_FALSE(requests.empty());
-            EXPECT_EQ(requests.back(), kRequestArrange);
-        } else {
-            EXPECT_TRUE(requests.empty());
-            EXPECT_EQ(ChildNames(list.Get()), before);
-        }
-    }
+    ExpectArrangeRequests(
+        list.Get(), parent.Get(), [this] { return AddABC(); }, changes);
 }
 
 TEST_F(CLQWidgetListTest, SwappedSeatsExchangeTheirChildren)
@@ -259,6 +238,25 @@ TEST_F(CLQWidgetListTest, SwappedSeatsExchangeTheirChildren)
     EXPECT_EQ(leaves[2]->GetSeat(false), seats[0]);
     list->SwapSeats(seats[1], seats[1]);
     EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"C", "B", "A"}));
+}
+
+TEST_F(CLQWidgetListTest, TheEndWidgetsAreReplacedInTheirSeats)
+{
+    // An empty list has no seat to seat them in.
+    list->SetFirstWidget(Leaf("x"));
+    list->SetLastWidget(Leaf("y"));
+    EXPECT_TRUE(list->IsSeatListEmpty());
+    EXPECT_EQ(leaves[0]->GetParent(), nullptr);
+
+    const std::vector<IGPWidgetSeatImpl*> seats = AddABC();
+    list->SetFirstWidget(leaves[0].Get());
+    list->SetLastWidget(leaves[1].Get());
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"x", "B", "y"}));
+    EXPECT_EQ(list->GetFirstSeat(), seats[0]);
+    EXPECT_EQ(list->GetLastSeat(), seats[2]);
+    EXPECT_EQ(leaves[2]->GetParent(), nullptr) << "A left its seat";
+    list->SetFirstWidget(nullptr);
+    EXPECT_EQ(ChildNames(list.Get()), (std::vector<std::string>{"x", "B", "y"}));
 }
 
 TEST_F(CLQWidgetListTest, ACloneHoldsCopiesOfTheChildrenAndASettingOfItsOwn)
@@ -331,6 +329,22 @@ TEST_F(CLQWidgetListTest, StateChangesReachEveryChild)
     list->PassStateToChildren(1, 0, nullptr);
     EXPECT_EQ(hover->m_changes, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 1}, {1, 0}}));
     EXPECT_EQ(counter, 2);
+}
+
+// A widget that holds no seats makes none and hands nothing on.
+TEST_F(CLQWidgetListTest, AWidgetWithoutSeatsAnswersTheSeatHooksNeutrally)
+{
+    RefPtr<DrawnLeaf> leaf = MakeRef<DrawnLeaf>(nullptr, "leaf", 1, 1);
+    EXPECT_EQ(leaf->NewSeat(false), nullptr);
+    EXPECT_EQ(leaf->NewSeat(true), nullptr);
+    int32_t counter = 0;
+    leaf->PassStateToChildren(0, 1, &counter);
+    EXPECT_EQ(counter, 0);
+    IGPWidgetSeatImpl* seat = list->NewSeat(false);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat->GetOwner(), list.Get());
+    EXPECT_EQ(list->GetSeatCount(), 0) << "a new seat is not linked";
+    seat->Release();
 }
 
 // A seat of another list, given to this one, is refused: unlinking it would corrupt both

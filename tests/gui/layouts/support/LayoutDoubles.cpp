@@ -1,5 +1,7 @@
 #include "gui/layouts/support/LayoutDoubles.h"
 
+#include <gtest/gtest.h>
+
 #include "BD/IBDPropBag.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -24,6 +26,28 @@ std::vector<std::string> ChildNames(IGPWidgetImpl* layout)
     }
     children->Destroy();
     return names;
+}
+
+void ExpectArrangeRequests(IGPWidgetImpl* layout, TestContainer* parent,
+                           const std::function<std::vector<IGPWidgetSeatImpl*>()>& fill,
+                           const std::vector<ChildrenChange>& changes)
+{
+    for (const ChildrenChange& change : changes) {
+        SCOPED_TRACE(change.name);
+        layout->RemoveAllChildren(true);
+        const std::vector<IGPWidgetSeatImpl*> seats = fill();
+        const std::vector<std::string> before = ChildNames(layout);
+        parent->m_requests.clear();
+        change.step(seats);
+        const std::vector<uint8_t> requests = parent->m_requests;
+        if (change.changes) {
+            ASSERT_FALSE(requests.empty());
+            EXPECT_EQ(requests.back(), kRequestArrange);
+        } else {
+            EXPECT_TRUE(requests.empty());
+            EXPECT_EQ(ChildNames(layout), before);
+        }
+    }
 }
 
 std::string NameIn(IGPWidgetSeatImpl* seat)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,21 @@ std::string NameIn(IGPWidgetSeatImpl* seat);
 // The seat's span on the axis (0 horizontal): its rectangle's left and right, or top and
 // bottom.
 std::pair<int32_t, int32_t> SpanOf(IGPWidgetSeatImpl* seat, uint8_t axis);
+
+// One change of a layout's children, given the seats of A, B and C; changes tells whether
+// it alters the children (and so must end with an arrangement request).
+struct ChildrenChange
+{
+    const char* name;
+    std::function<void(const std::vector<IGPWidgetSeatImpl*>&)> step;
+    bool changes;
+};
+// Runs each change on the layout, seated in the parent, refilled by fill (which answers the
+// seats of A, B and C) after removing all its children: a change ends with an arrangement
+// request at the parent; anything else sends nothing and leaves the children as they were.
+void ExpectArrangeRequests(IGPWidgetImpl* layout, TestContainer* parent,
+                           const std::function<std::vector<IGPWidgetSeatImpl*>()>& fill,
+                           const std::vector<ChildrenChange>& changes);
 
 // A subscriber that records the code of every event it is told, and the box's out events
 // also as "22:old>new" from the bag's "old_out" and "new_out"; it handles nothing.
