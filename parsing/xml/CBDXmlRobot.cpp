@@ -32,7 +32,7 @@ const GrammarClass kClasses[] = {
     {"n", "[-.0-9]"},    {"s", "[+/-]"},      {"nce1", "[^/-]"},
     {"nce2", "[^/->]"},  {"sp", "[\t\r\n ]"}, {"ec", "[^+ =<>:_&%.?\"'\t\r\n/-a-zA-Z0-9//]"},
     {"dr", "[^#;\"']"},  {"hr", "[^xX;\"']"}, {"ncde1", "[^/]]"},
-    {"ncde2", "[^/]>]"},
+    {"ncde2", "[^/]>]"}, {"pr", "[^;\"'<]"},
 };
 
 // Machines in the order they are added: of two machines matching the same text the first
@@ -87,8 +87,9 @@ const GrammarTokenRule kTokenRules[] = {
     {13, "R1", "{dr}(R1)"},
     {13, "R1", ";"},
     {14, "PR0", "%(PR1)"},
-    {14, "PR1", "{r}(PR1)"},
+    {14, "PR1", "{pr}(PR1)"},
     {14, "PR1", ";"},
+    {14, "PR1", ""},
     {15, "DR0", "&(DR1)"},
     {15, "DR1", "#(DR2)"},
     {15, "DR2", "{hr}(DR2)"},
