@@ -36,7 +36,10 @@ const GrammarClass kClasses[] = {
 };
 
 // Machines in the order they are added: of two machines matching the same text the first
-// wins (a comment before a doctype opener, a name before a number).
+// wins (a comment before a doctype opener, a name before a number). The scan never backs
+// up, so a parameter-entity reference ends a token wherever it stops: "%" and what follows
+// up to ";", a quote or "<", with or without its ";" (a lone "%" is a special). Without
+// that, a "%" in text would read on to the end of the input.
 const GrammarTokenRule kTokenRules[] = {
     {1, "D0", "<(D1)"},
     {1, "D1", "?(D2)"},
