@@ -18,13 +18,61 @@ use_wine() {
     fi
 }
 
-# Creates the prefix on first use; several tests may start at once, only one creates it.
-# The server writes the registry files when it exits, so creation waits for that.
+# The Windows core faces are not installed under Wine, whose font mapper then gives one
+# proportional face for all of them: serif and monospace text would look like the default
+# face. Every prefix maps them to the metric-compatible Liberation faces that the build's
+# packages install (tools/install-deps.sh), through the font substitutes, name=face.
+wine_font_key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+wine_font_substitutes=("Arial=Liberation Sans" "Helvetica=Liberation Sans"
+    "Times New Roman=Liberation Serif" "Courier New=Liberation Mono")
+
+# Whether the prefix's saved registry holds every substitute.
+saved_font_substitutes() {
+    local reg=$WINEPREFIX/system.reg section pair
+    [ -f "$reg" ] || return 1
+    section=$(sed -n '/^\[Software\\\\Microsoft\\\\Windows NT\\\\CurrentVersion\\\\FontSubstitutes\]/,/^$/p' "$reg")
+    for pair in "${wine_font_substitutes[@]}"; do
+        grep -Fqx "\"${pair%%=*}\"=\"${pair#*=}\"" <<<"$section" || return 1
+    done
+}
+
+# Whether the running registry holds every substitute: a server that stays up
+# (wineserver -p) saves what was added while it runs only later.
+live_font_substitutes() {
+    local listed pair
+    listed=$("$wine" reg query "$wine_font_key" 2>/dev/null | tr -d '\r') || return 1
+    for pair in "${wine_font_substitutes[@]}"; do
+        grep -Fqx "    ${pair%%=*}    REG_SZ    ${pair#*=}" <<<"$listed" || return 1
+    done
+}
+
+add_font_substitutes() {
+    local pair
+    for pair in "${wine_font_substitutes[@]}"; do
+        "$wine" reg add "$wine_font_key" /v "${pair%%=*}" /d "${pair#*=}" /f >/dev/null 2>&1 || return 1
+    done
+}
+
+# Creates the prefix on first use and gives it the font substitutes, a prefix made before
+# they existed too. Several tests may start at once: the first to take the lock does the
+# work, the others then find it done. The server writes the registry files when it exits,
+# so that is waited for; a server kept up by someone else is waited for a few seconds only
+# (what was added is live in it all the same, and saved when it exits).
 make_wine_prefix() {
-    [ -f "$WINEPREFIX/system.reg" ] && return 0
-    mkdir -p "$(dirname "$WINEPREFIX")"
-    flock "$WINEPREFIX.lock" sh -c \
-        '[ -f "$WINEPREFIX/system.reg" ] || { "$0" wineboot -i >/dev/null 2>&1 && wineserver -w; }' "$wine"
+    saved_font_substitutes && return 0
+    mkdir -p "$(dirname "$WINEPREFIX")" || return 1
+    (
+        flock 9 || exit 1
+        saved_font_substitutes && exit 0
+        if [ ! -f "$WINEPREFIX/system.reg" ]; then
+            "$wine" wineboot -i >/dev/null 2>&1 && add_font_substitutes && wineserver -w
+            exit
+        fi
+        live_font_substitutes && exit 0
+        add_font_substitutes || exit 1
+        timeout 10 wineserver -w
+        exit 0
+    ) 9>"$WINEPREFIX.lock"
 }
 
 # The tests' audio device, for machines without sound hardware: ALSA's file plugin over

@@ -59,5 +59,5 @@ public:
     virtual void SetHeldObject(IQXVObject* object) = 0;
 
 protected:
-    ~IBDDragData() = default;
+    virtual ~IBDDragData() = default;
 };

@@ -13,6 +13,8 @@ class IGPArrangeBreakPoint
 public:
     // Appends a break point at the seat; nothing without a list.
     virtual void AddBreakPoint(IGPWidgetSeatImpl* seat) = 0;
+    // The same operation in a second slot, as the interface's table has it.
+    virtual void AddSeatBreakPoint(IGPWidgetSeatImpl* seat) = 0;
     // The current break point's seat position, plus 1 unless exact; 0 without a current
     // break point. Unless peeking the cursor moves on.
     virtual int32_t NextValue(bool exact, bool peek) = 0;

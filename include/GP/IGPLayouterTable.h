@@ -31,12 +31,14 @@ public:
                                        ArrangeContext* pass) = 0;
     virtual int32_t ArrangeColumnsVert(IGPWidgetImpl* table, const CGPRect* rect, ArrangeContext* context,
                                        ArrangeContext* pass) = 0;
-    // One cell's seat placed by its alignment, then its own pass; answer its length.
-    virtual int32_t ArrangeCellHorz(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,
-                                    ArrangeContext* pass) = 0;
-    virtual int32_t ArrangeCellVert(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,
-                                    ArrangeContext* pass) = 0;
-    // The same, then the seat's pass mode is counted.
+    // One cell's seat placed by its alignment, then its own pass (without a parent pass
+    // context); answer its length.
+    virtual int32_t ArrangeCellHorz(IGPWidgetSeatImpl* seat, const CGPRect* rect,
+                                    ArrangeContext* context) = 0;
+    virtual int32_t ArrangeCellVert(IGPWidgetSeatImpl* seat, const CGPRect* rect,
+                                    ArrangeContext* context) = 0;
+    // The same with the pass context handed to the cell's pass, then the seat's pass mode
+    // is counted.
     virtual int32_t ArrangeCellHorzCounted(IGPWidgetSeatImpl* seat, const CGPRect* rect,
                                            ArrangeContext* context, ArrangeContext* pass) = 0;
     virtual int32_t ArrangeCellVertCounted(IGPWidgetSeatImpl* seat, const CGPRect* rect,

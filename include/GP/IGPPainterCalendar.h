@@ -33,5 +33,5 @@ public:
     virtual CGPPen* GetTodayPen() = 0;
 
 protected:
-    ~IGPPainterCalendar() = default;
+    virtual ~IGPPainterCalendar() = default;
 };

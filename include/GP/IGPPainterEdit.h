@@ -16,5 +16,5 @@ public:
     virtual void SetSelectionBackColor(uint32_t color) = 0;
 
 protected:
-    ~IGPPainterEdit() = default;
+    virtual ~IGPPainterEdit() = default;
 };

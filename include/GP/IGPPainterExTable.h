@@ -124,5 +124,5 @@ public:
     virtual IGPPainterEdit* GetCellTextPainter() = 0;
 
 protected:
-    ~IGPPainterExTable() = default;
+    virtual ~IGPPainterExTable() = default;
 };

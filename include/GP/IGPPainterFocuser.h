@@ -25,5 +25,5 @@ public:
     virtual void SetMargins(const CGPEdge* margins) = 0;
 
 protected:
-    ~IGPPainterFocuser() = default;
+    virtual ~IGPPainterFocuser() = default;
 };

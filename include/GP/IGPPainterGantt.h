@@ -60,5 +60,5 @@ public:
     virtual bool ClickExpander(const CGPPoint* point, IBDGanttTask* root) = 0;
 
 protected:
-    ~IGPPainterGantt() = default;
+    virtual ~IGPPainterGantt() = default;
 };

@@ -23,5 +23,5 @@ public:
     virtual void SetGrey(int32_t level) = 0;
 
 protected:
-    ~IGPPainterImage() = default;
+    virtual ~IGPPainterImage() = default;
 };

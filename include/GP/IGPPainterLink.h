@@ -16,5 +16,5 @@ public:
     virtual void SetColor(uint32_t color) = 0;
 
 protected:
-    ~IGPPainterLink() = default;
+    virtual ~IGPPainterLink() = default;
 };

@@ -26,5 +26,5 @@ public:
     virtual void SetSelectionFill(int32_t index, uint32_t color) = 0;
 
 protected:
-    ~IGPPainterMenu() = default;
+    virtual ~IGPPainterMenu() = default;
 };

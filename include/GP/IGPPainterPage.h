@@ -37,5 +37,5 @@ public:
     virtual void SetDefaultMargins(int32_t left, int32_t top, int32_t right, int32_t bottom) = 0;
 
 protected:
-    ~IGPPainterPage() = default;
+    virtual ~IGPPainterPage() = default;
 };

@@ -23,5 +23,5 @@ public:
     virtual void SetBaseLine(bool draw) = 0;
 
 protected:
-    ~IGPPainterRuler() = default;
+    virtual ~IGPPainterRuler() = default;
 };

@@ -17,5 +17,5 @@ public:
     virtual void SetSecondColor(uint32_t color) = 0;
 
 protected:
-    ~IGPPainterSeparator() = default;
+    virtual ~IGPPainterSeparator() = default;
 };

@@ -12,5 +12,5 @@ public:
     virtual void SetStretch(bool stretchX, bool stretchY) = 0;
 
 protected:
-    ~IGPPainterStatic() = default;
+    virtual ~IGPPainterStatic() = default;
 };

@@ -26,5 +26,5 @@ public:
     virtual void SetStubOffset(uint8_t offset, uint8_t length) = 0;
 
 protected:
-    ~IGPPainterTree() = default;
+    virtual ~IGPPainterTree() = default;
 };

@@ -16,11 +16,15 @@ public:
     // Puts every rectangle into out in list order: the first with SetIfEmpty when out is
     // empty, each other with AddRect.
     virtual void GetRects(CGPRectList* out) = 0;
+
+protected:
+    // The destructor's slot precedes the two operations below, which were added after
+    // the list's published slots.
+    virtual ~IGPPieceDatas() = default;
+
+public:
     virtual int GetCount() = 0;
     // The entry at index: its piece, borrowed for the list's life, and its rectangle
     // copied into rect when given; null (rect untouched) for an index outside the list.
     virtual IGPPieceData* GetAt(int index, CGPRect* rect) = 0;
-
-protected:
-    virtual ~IGPPieceDatas() = default;
 };

@@ -41,5 +41,5 @@ public:
     virtual void SetCover(const CGPShading* cover) = 0;
 
 protected:
-    ~IGPTextStyle() = default;
+    virtual ~IGPTextStyle() = default;
 };

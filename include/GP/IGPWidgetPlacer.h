@@ -93,6 +93,11 @@ public:
     // The fixed value, adjusted by the widget (OnSeatClamp with clampFlag) when tellWidget,
     // then clamped to the minimum and maximum.
     virtual int32_t GetFixedSize(bool clampFlag, uint8_t axis, bool tellWidget) = 0;
+    // For an axis in mode 15 ("consult"): the consulted seat's length in the context (with
+    // the consult comparison against the seat's own measured length), and the consulted
+    // seat's measured length; 0 for any other axis and while the axis' mode is shared.
+    virtual int32_t GetConsultSize(ArrangeContext* context, uint8_t axis) = 0;
+    virtual int32_t GetConsultMeasure(uint8_t axis) = 0;
     virtual int32_t GetFixedValue(uint8_t axis) = 0;
     virtual uint8_t GetCrossByte(bool second) = 0;
     // Hidden on the axis: no part in its pass, not drawn.
@@ -101,15 +106,28 @@ public:
     // False while the display state or the record's (may be null) display byte is 2; else
     // the widget's own answer, true without a widget.
     virtual bool IsShown(WidgetStateRecord* state) = 0;
+    // Whether the seat takes part in the pass of the axis (0 horizontal, 1 vertical); with
+    // count the answer is counted in the context (repeat requests, hover counters). context
+    // may be null.
+    virtual bool TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count) = 0;
+    // The same rules without counting, for layouts that only need the answer.
+    virtual bool TakesPart(uint8_t axis, ArrangeContext* context) = 0;
     // The seated widget's answer for a fold marker kind (1 nested begin, 2 independent
     // begin, 3 end); false without a widget.
     virtual bool IsFoldMarker(uint32_t kind) = 0;
+    // The seat's preferred size, written into width and height. context may be null.
+    virtual void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height) = 0;
     // The gap before the seat on the axis in pixels: the byte, or with the percent flag the
     // byte's percentage of the total (-1: of the seat's measured length), at most 255;
     // negative when its flag says so and negativeAllowed.
     virtual int32_t GetGap(bool vertical, int32_t total, bool negativeAllowed) = 0;
     // Both gaps at once, each 0-255; flags receives the seat's four gap flag bits.
     virtual void GetGaps(int32_t widthTotal, int32_t heightTotal, uint8_t* flags, int32_t* gaps) = 0;
+    // One axis of MeasureSeat.
+    virtual int32_t GetMeasuredSize(ArrangeContext* context, bool vertical) = 0;
+    // The seat's current length on the axis: the axis record's current length (which a
+    // seated widget may adjust in mode 1), else the measured size.
+    virtual int32_t GetExtent(ArrangeContext* context, bool vertical) = 0;
     // The seat's rectangle in its owner, through the context's recorders when a context is
     // given; empty for a seat without a rectangle.
     virtual void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) = 0;
@@ -128,6 +146,13 @@ public:
     // The seated widget's cached size (zeros without one); storing it also bubbles request 15.
     virtual void GetChildCachedSize(int32_t* width, int32_t* height) = 0;
     virtual void SetChildCachedSize(int32_t width, int32_t height, bool flag) = 0;
+    // Places the seat's span on the axis at the start, keeping its length, through the
+    // context's recorder of the axis.
+    virtual void PlaceOnAxis(bool vertical, int32_t start, ArrangeContext* context) = 0;
+    // The seat's step of each pass; parent is handed to the widget's pass entry as it
+    // stands.
+    virtual void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) = 0;
+    virtual void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) = 0;
     // For a seated external seat: whether it takes part in the axis, and the hand-over of
     // the pass; false for any other widget.
     virtual bool ExternalMatchesAxis(uint8_t axis) = 0;

@@ -27,10 +27,13 @@ public:
     virtual ISyntaxTree* GetTree() = 0;
     // Destroys the robot, freeing every node it still holds.
     virtual void Release() = 0;
-    // SyntaxError::None, Syntax or Refused, or the analysis's error taken by Begin; it stays
-    // until Begin or the robot goes.
-    virtual SyntaxError GetError() = 0;
 
 protected:
     virtual ~ISyntaxRobot() = default;
+
+public:
+    // SyntaxError::None, Syntax or Refused, or the analysis's error taken by Begin; it stays
+    // until Begin or the robot goes. Its slot follows the destructor's: it was added after
+    // the robot's published slots.
+    virtual SyntaxError GetError() = 0;
 };

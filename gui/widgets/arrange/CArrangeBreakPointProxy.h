@@ -34,6 +34,7 @@ public:
     explicit CArrangeBreakPointProxy(ArrangeBreakPointRecord** list);
 
     void AddBreakPoint(IGPWidgetSeatImpl* seat) override;
+    void AddSeatBreakPoint(IGPWidgetSeatImpl* seat) override { AddBreakPoint(seat); }
     int32_t NextValue(bool exact, bool peek) override;
     IGPWidgetSeatImpl* NextSeat(bool useFollowing, bool peek) override;
 

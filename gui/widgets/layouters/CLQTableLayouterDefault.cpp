@@ -114,15 +114,15 @@ int32_t CLQTableLayouterDefault::ArrangeColumnsVert(IGPWidgetImpl* table, const 
 }
 
 int32_t CLQTableLayouterDefault::ArrangeCellHorz(IGPWidgetSeatImpl* seat, const CGPRect* rect,
-                                                 ArrangeContext* context, ArrangeContext* pass)
+                                                 ArrangeContext* context)
 {
-    return ArrangeCell(seat, rect, context, pass, 0, false);
+    return ArrangeCell(seat, rect, context, nullptr, 0, false);
 }
 
 int32_t CLQTableLayouterDefault::ArrangeCellVert(IGPWidgetSeatImpl* seat, const CGPRect* rect,
-                                                 ArrangeContext* context, ArrangeContext* pass)
+                                                 ArrangeContext* context)
 {
-    return ArrangeCell(seat, rect, context, pass, 1, false);
+    return ArrangeCell(seat, rect, context, nullptr, 1, false);
 }
 
 int32_t CLQTableLayouterDefault::ArrangeCellHorzCounted(IGPWidgetSeatImpl* seat, const CGPRect* rect,

@@ -23,10 +23,8 @@ public:
                                ArrangeContext* context, ArrangeContext* pass) override;
     int32_t ArrangeColumnsVert(IGPWidgetImpl* table, const CGPRect* rect, ArrangeContext* context,
                                ArrangeContext* pass) override;
-    int32_t ArrangeCellHorz(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,
-                            ArrangeContext* pass) override;
-    int32_t ArrangeCellVert(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,
-                            ArrangeContext* pass) override;
+    int32_t ArrangeCellHorz(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context) override;
+    int32_t ArrangeCellVert(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context) override;
     int32_t ArrangeCellHorzCounted(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,
                                    ArrangeContext* pass) override;
     int32_t ArrangeCellVertCounted(IGPWidgetSeatImpl* seat, const CGPRect* rect, ArrangeContext* context,

@@ -6,7 +6,6 @@
 
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
-#include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -58,10 +57,8 @@ int32_t EllipsisSeatLength(IGPWidgetSeatImpl* seat, uint8_t direction, int32_t l
         return std::max(seat->GetMeasuredSize(context, vertical), half);
     case 13:
         return std::max(seat->GetStoredSize(direction), half);
-    case 15: {
-        CSeatArrangeInfo* info = seat->GetArrangeInfo();
-        return info != nullptr ? info->ConsultSize(vertical) : 0;
-    }
+    case 15:
+        return seat->GetConsultMeasure(direction);
     default:
         return seat->GetMeasuredSize(context, vertical);
     }

@@ -3,7 +3,6 @@
 #include "QXV/IQXVObjectIterator.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
-#include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -133,6 +132,5 @@ uint8_t RowDirection(IGPWidgetImpl* widget)
 
 int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context)
 {
-    CSeatArrangeInfo* info = seat->GetArrangeInfo();
-    return info != nullptr ? info->ConsultValue(context, direction != 0, seat) : 0;
+    return seat->GetConsultSize(context, direction);
 }

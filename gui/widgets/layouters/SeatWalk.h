@@ -60,5 +60,5 @@ OwnedIterator NewSeats(IGPWidgetImpl* widget, uint32_t flag);
 // The direction of a widget's row: 1 for a vertical widget, else 0.
 uint8_t RowDirection(IGPWidgetImpl* widget);
 // The length of type 15 ("consult"): the consulted seat's length compared as the seat
-// says; 0 without arrange settings.
+// says; 0 without arrange settings or while the seat shares its mode.
 int32_t ConsultedLength(IGPWidgetSeatImpl* seat, uint8_t direction, ArrangeContext* context);

@@ -135,14 +135,23 @@ public:
     int32_t GetMaxSize(uint8_t axis) override;
     int32_t GetArrangeSize(ArrangeContext* context, uint8_t axis) override;
     int32_t GetFixedSize(bool clampFlag, uint8_t axis, bool tellWidget) override;
+    int32_t GetConsultSize(ArrangeContext* context, uint8_t axis) override;
+    int32_t GetConsultMeasure(uint8_t axis) override;
     int32_t GetFixedValue(uint8_t axis) override;
     uint8_t GetCrossByte(bool second) override { return m_cross[second ? 1 : 0]; }
     bool IsHidden(bool horizontal) override { return TestOption(kSeatHiddenH, !horizontal); }
     void SetHidden(bool horizontal, bool hidden) override { PutOption(kSeatHiddenH, !horizontal, hidden); }
     bool IsShown(WidgetStateRecord* state) override;
+    // See note [taking part] in IGPWidgetSeatBasePasses.cpp.
+    bool TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count) override;
+    bool TakesPart(uint8_t axis, ArrangeContext* context) override;
     bool IsFoldMarker(uint32_t kind) override;
+    // See note [measuring a seat] in IGPWidgetSeatBasePasses.cpp.
+    void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height) override;
     int32_t GetGap(bool vertical, int32_t total, bool negativeAllowed) override;
     void GetGaps(int32_t widthTotal, int32_t heightTotal, uint8_t* flags, int32_t* gaps) override;
+    int32_t GetMeasuredSize(ArrangeContext* context, bool vertical) override;
+    int32_t GetExtent(ArrangeContext* context, bool vertical) override;
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
     IGPWidgetSeatImpl* GetTie() override;
     int32_t GetMaxExtent(uint8_t axis) override;
@@ -153,6 +162,10 @@ public:
     int32_t Remeasure(uint8_t, int32_t, int32_t, int32_t) override { return -3; }
     void GetChildCachedSize(int32_t* width, int32_t* height) override;
     void SetChildCachedSize(int32_t width, int32_t height, bool flag) override;
+    void PlaceOnAxis(bool vertical, int32_t start, ArrangeContext* context) override;
+    // See note [the pass step] in IGPWidgetSeatBasePasses.cpp.
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
     bool ExternalMatchesAxis(uint8_t axis) override;
     bool HandOverToExternal(uint8_t axis, const CGPRect* rect, ArrangeContext* context) override;
     bool IsDirectionSpacer() override { return TestFlagByte(kSeatDirectionSpacer); }
@@ -210,27 +223,14 @@ public:
     // The seated widget's quiet notification: a hover value changed from old to new; the
     // widget counts what it did into *counter (may be null).
     virtual void OnStateChangedQuiet(uint32_t oldValue, uint32_t newValue, int32_t* counter);
-    // Whether the seat takes part in the pass of the axis (0 horizontal, 1 vertical); see
-    // note [taking part] in IGPWidgetSeatBasePasses.cpp. With count the answer is counted
-    // in the context (repeat requests, hover counters). context may be null.
-    virtual bool TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count);
-    // The same rules without counting, for layouts that only need the answer.
-    virtual bool TakesPart(uint8_t axis, ArrangeContext* context);
-    // The seat's preferred size; see note [measuring a seat]. context may be null.
-    virtual void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height);
-    int32_t GetMeasuredSize(ArrangeContext* context, bool vertical);
-    // The seat's current length on the axis: the axis record's current length (which a
-    // seated widget may adjust in mode 1), else the measured size.
-    virtual int32_t GetExtent(ArrangeContext* context, bool vertical);
-    // Places the seat's span on the axis at the start, keeping its length, through the
-    // context's recorder of the axis.
-    virtual void PlaceOnAxis(bool vertical, int32_t start, ArrangeContext* context);
-    // The seat's step of each pass; see note [the pass step]. parent is handed to the
-    // widget's pass entry as it stands.
-    virtual void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent);
-    virtual void DoVertArrange(ArrangeContext* context, ArrangeContext* parent);
-    // Saves the context's rectangle into *saved and puts the seat's recorded spans into it.
-    virtual void ComputeSeatRect(ArrangeContext* context, CGPRect* saved);
+    // Whether the point hits the widget in the seat's place; see note [seat hit test] in
+    // IGPWidgetSeatBaseInput.cpp. out (may be null) takes the seat's rectangle in window
+    // coordinates on a hit.
+    virtual bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out);
+    // The key or text goes to the seated widget within the seat's state frame unless the
+    // state reads display 2; the seat always answers false.
+    virtual bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record);
+    virtual bool OnText(const char* text, CWidgetKeyEvent* record);
     // The size settings without making them.
     virtual CSeatArrangeInfo* GetArrangeInfo() { return m_arrangeInfo.get(); }
 
@@ -245,10 +245,16 @@ public:
     virtual CSeatsArrangeSetting* GetSharedSetting();
     // True with *flag 1 in the base (flag may be null).
     virtual bool IsNotSubtree(IGPWidgetImpl* widget, uint8_t* flag);
+    // Draws the seated widget unless the seat is hidden on an axis or in display state 2;
+    // answers the widget's answer.
+    virtual bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie);
     // Removes the seat from the registry's seat relations and seat ties.
     virtual void ClearChild();
+    // Saves the context's rectangle into *saved and puts the seat's recorded spans into it.
+    virtual void ComputeSeatRect(ArrangeContext* context, CGPRect* saved);
     // A request's step at the seat; nothing in the base.
     virtual void BubbleRequest(uint8_t, CWidgetRequest*) {}
+
     // Hooks of the seat node classes, with the base answers.
     virtual int32_t GetPosition() { return 0; }
     virtual void SetPosition(int32_t) {}
@@ -257,17 +263,6 @@ public:
     virtual uint32_t GetWindowEnableUp();
     virtual bool IsCollapsed(uint8_t) { return false; }
     virtual uint8_t GetAccumulateMode() { return 0; }
-    // Draws the seated widget unless the seat is hidden on an axis or in display state 2;
-    // answers the widget's answer.
-    virtual bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie);
-    // Whether the point hits the widget in the seat's place; see note [seat hit test] in
-    // IGPWidgetSeatBaseInput.cpp. out (may be null) takes the seat's rectangle in window
-    // coordinates on a hit.
-    virtual bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out);
-    // The key or text goes to the seated widget within the seat's state frame unless the
-    // state reads display 2; the seat always answers false.
-    virtual bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record);
-    virtual bool OnText(const char* text, CWidgetKeyEvent* record);
 
     // Non-virtual operations.
     // Puts the mode on one axis or both and tells a seated widget of every changed axis; the

@@ -152,6 +152,20 @@ int32_t IGPWidgetSeatBase::GetExtent(ArrangeContext* context, bool vertical)
     return current;
 }
 
+int32_t IGPWidgetSeatBase::GetConsultSize(ArrangeContext* context, uint8_t axis)
+{
+    if (IsModeShared(axis) || m_arrangeInfo == nullptr)
+        return 0;
+    return m_arrangeInfo->ConsultValue(context, axis != 0, this);
+}
+
+int32_t IGPWidgetSeatBase::GetConsultMeasure(uint8_t axis)
+{
+    if (IsModeShared(axis) || m_arrangeInfo == nullptr)
+        return 0;
+    return m_arrangeInfo->ConsultSize(axis != 0);
+}
+
 void IGPWidgetSeatBase::PlaceOnAxis(bool vertical, int32_t start, ArrangeContext* context)
 {
     if (context == nullptr)

@@ -54,7 +54,9 @@
 // text aligned to the middle or bottom estimates its line count n = ceil(w / R) from the
 // one-line width and the rectangle's width R (1 for an empty rectangle) and moves the top
 // down by (height - n h) / 2, or to bottom - n h, before DrawTextW wraps at words (with
-// the edit-control rules unless the format asks for plain wrapping).
+// the edit-control rules unless the format asks for plain wrapping). DrawTextW always
+// draws and measures the text as written (see kAsWritten), so its extents are the ones
+// MeasureText answers.
 
 namespace {
 
@@ -172,6 +174,12 @@ void Measure(HDC dc, const wchar_t* text, int length, const CGPFont* font, int* 
     ScreenDC screen;
     MeasureOn(screen.Get(), text, length, font, size);
 }
+
+// The framework draws shortcut marks itself and hands the surface text whose prefix
+// characters are already taken out: DrawTextW must not apply the mnemonic rule again, or
+// "&&" becomes "&", a single ampersand vanishes and underlines the next character, and
+// the drawn text no longer has the width GetTextExtentPoint32W measured.
+constexpr UINT kAsWritten = DT_NOPREFIX;
 
 UINT HorizontalFlags(int8_t align)
 {
@@ -357,7 +365,7 @@ void CQXVGdiText::DrawRotated(CGPRect rect, const wchar_t* text, int length, con
                               int angle)
 {
     RECT measured{0, 0, 0, 0};
-    ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE);
+    ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE | kAsWritten);
     int w = measured.right - measured.left;
     int h = measured.bottom - measured.top;
     if (format.horizontalAlign == 2)
@@ -393,12 +401,13 @@ void CQXVGdiText::DrawFlat(CGPRect rect, const wchar_t* text, int length, const 
     UINT align = HorizontalFlags(format.horizontalAlign);
     RECT r{rect.left, rect.top, rect.right, rect.bottom};
     if (format.singleLine != 0) {
-        ::DrawTextW(m_dc, text, length, &r, align | VerticalFlags(format.verticalAlign) | DT_SINGLELINE);
+        ::DrawTextW(m_dc, text, length, &r,
+                    align | VerticalFlags(format.verticalAlign) | DT_SINGLELINE | kAsWritten);
         return;
     }
     if (format.verticalAlign == 2 || format.verticalAlign == 3) {
         RECT measured{0, 0, 0, 0};
-        ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE);
+        ::DrawTextW(m_dc, text, length, &measured, DT_CALCRECT | DT_SINGLELINE | kAsWritten);
         int64_t w = measured.right - measured.left;
         int64_t h = measured.bottom - measured.top;
         int64_t width = rect.right - rect.left;
@@ -407,7 +416,8 @@ void CQXVGdiText::DrawFlat(CGPRect rect, const wchar_t* text, int length, const 
                                                 : rect.bottom - lines * h;
         r.top = static_cast<LONG>(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX));
     }
-    ::DrawTextW(m_dc, text, length, &r, align | DT_WORDBREAK | (format.plainWrap != 0 ? 0 : DT_EDITCONTROL));
+    ::DrawTextW(m_dc, text, length, &r,
+                align | DT_WORDBREAK | kAsWritten | (format.plainWrap != 0 ? 0 : DT_EDITCONTROL));
 }
 
 void CQXVGdiText::MeasureText(HDC dc, const char* text, const CGPFont* font, int* size)

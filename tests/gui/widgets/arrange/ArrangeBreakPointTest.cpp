@@ -76,6 +76,9 @@ TEST_F(ArrangeBreakPointTest, TheCursorIsConsumedToItsEnd)
     none.AddBreakPoint(m_seats[1]);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->seat, m_seats[1]);
+    none.AddSeatBreakPoint(m_seats[2]);
+    EXPECT_EQ(empty->seat, m_seats[2]);
+    EXPECT_EQ(empty->next->seat, m_seats[1]);
     FreeArrangeBreakPoints(&empty);
     CArrangeBreakPointProxy unbound(nullptr);
     unbound.AddBreakPoint(m_seats[1]);

@@ -335,6 +335,23 @@ TEST_F(SeatPassTest, AConsultingAxisTakesTheConsultedSeatsLength)
     EXPECT_EQ(m_seat->GetArrangeInfo()->ConsultValue(&m_context, false, m_seat), 0);
 }
 
+TEST_F(SeatPassTest, TheSeatsConsultSizesComeFromItsSettingsUnlessItSharesTheMode)
+{
+    // The consulted seat is 50 wide; the consulting seat measures 80.
+    m_horizontal.Place(m_empty, 10, 50);
+    EXPECT_EQ(m_seat->GetConsultSize(&m_context, 0), 0);
+    EXPECT_EQ(m_seat->GetConsultMeasure(0), 0);
+    m_seat->SetConsult(true, m_empty, 2);
+    EXPECT_EQ(m_seat->GetConsultSize(&m_context, 0), 80);
+    EXPECT_EQ(m_seat->GetConsultSize(&m_context, 1), 0);
+    m_seat->SetConsult(true, m_leaf.Get(), 0);
+    EXPECT_EQ(m_seat->GetConsultMeasure(0), 80);
+    EXPECT_EQ(m_seat->GetConsultMeasure(1), 0);
+    m_seat->SetModeShared(true, true);
+    EXPECT_EQ(m_seat->GetConsultSize(&m_context, 0), 0);
+    EXPECT_EQ(m_seat->GetConsultMeasure(0), 0);
+}
+
 TEST_F(SeatPassTest, AHookRunsTwiceWhenAModeThreeSeatAsksForIt)
 {
     m_empty->SetPassMode(3);

@@ -281,7 +281,7 @@ TEST_F(DefaultLayoutersTest, TableFlowsRowsAndColumns)
     EXPECT_EQ(layouter.ArrangeCellHorzCounted(row.Seat(0), &cell, &row.context, nullptr), 30);
     EXPECT_EQ(row.Span(0, 0), Span(20, 50));
     EXPECT_EQ(counters[1], 1);
-    EXPECT_EQ(layouter.ArrangeCellHorz(row.Seat(0), &cell, &row.context, nullptr), 30);
+    EXPECT_EQ(layouter.ArrangeCellHorz(row.Seat(0), &cell, &row.context), 30);
     EXPECT_EQ(counters[1], 1);
 }
 

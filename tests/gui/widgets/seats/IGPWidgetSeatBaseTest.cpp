@@ -14,6 +14,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/support/TestSeats.h"
+#include "include/support/VirtualSlot.h"
 
 namespace {
 
@@ -59,6 +60,34 @@ TEST_F(IGPWidgetSeatBaseTest, APlainSeat)
     }
     EXPECT_EQ(plain->GetArrangeInfo(), nullptr);
     EXPECT_STREQ(plain->GetObjectId(nullptr, 0, 0), "s.seat");
+}
+
+// The pass operations follow the placer's 96 slots and the entries GCC adds to the first
+// table for the overrides of the second interface (IGPWidgetSeatAdvance); the seat node
+// classes' hooks follow them.
+TEST_F(IGPWidgetSeatBaseTest, PassOperationsFollowThePlacerInTheirSlotOrder)
+{
+    ExpectSlotOrder<IGPWidgetSeatBase>("IGPWidgetSeatBase", 96 + VirtualSlotCount<IGPWidgetSeatAdvance>(),
+                                       {
+                                           QXV_SLOT(IGPWidgetSeatBase, NotifyParent),
+                                           QXV_SLOT(IGPWidgetSeatBase, OnStateChanged),
+                                           QXV_SLOT(IGPWidgetSeatBase, OnStateChangedQuiet),
+                                           QXV_SLOT(IGPWidgetSeatBase, HitTest),
+                                           QXV_SLOT(IGPWidgetSeatBase, OnKey),
+                                           QXV_SLOT(IGPWidgetSeatBase, OnText),
+                                           QXV_SLOT(IGPWidgetSeatBase, GetArrangeInfo),
+                                           kDestructorRow,
+                                           QXV_SLOT(IGPWidgetSeatBase, GetWidget),
+                                           QXV_SLOT(IGPWidgetSeatBase, GetOwner),
+                                           QXV_SLOT(IGPWidgetSeatBase, GetSharedSetting),
+                                           QXV_SLOT(IGPWidgetSeatBase, IsNotSubtree),
+                                           QXV_SLOT(IGPWidgetSeatBase, Draw),
+                                           QXV_SLOT(IGPWidgetSeatBase, ClearChild),
+                                           QXV_SLOT(IGPWidgetSeatBase, ComputeSeatRect),
+                                           QXV_SLOT(IGPWidgetSeatBase, BubbleRequest),
+                                           QXV_SLOT(IGPWidgetSeatBase, GetPosition),
+                                       },
+                                       SlotTable::Continues);
 }
 
 TEST_F(IGPWidgetSeatBaseTest, SetHorzModeTellsTheWidgetOfAChange)

@@ -1,6 +1,7 @@
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 
 #include "platform_win32/win32/support/GdiTestDC.h"
+#include "platform_win32/win32/support/PngWriter.h"
 
 GdiMemorySurface::GdiMemorySurface(int width, int height)
     : m_width(width), m_height(height), m_front(IGPSurfaceImpl::Create(&m_backEnd))
@@ -38,4 +39,10 @@ std::string GdiMemorySurface::Picture(const CGPRect& rect,
 CGPRect GdiMemorySurface::BoundsNot(uint32_t rgb) const
 {
     return PixelBoundsNot(m_backEnd.GetDrawer()->GetPixels(), m_width, m_height, rgb);
+}
+
+bool GdiMemorySurface::SavePng(const char* name) const
+{
+    ::GdiFlush();
+    return SavePngToTestResults(name, m_backEnd.GetDrawer()->GetPixels(), m_width, m_height);
 }

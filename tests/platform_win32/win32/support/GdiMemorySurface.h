@@ -39,6 +39,9 @@ public:
     std::string Picture(const CGPRect& rect, const std::vector<std::pair<uint32_t, char>>& key) const;
     // The bounds of the pixels whose low 24 bits differ from the value; null when none do.
     CGPRect BoundsNot(uint32_t rgb) const;
+    // Saves the pixels as <name>.png in the test results folder, for a person to look at;
+    // false when it could not be written.
+    bool SavePng(const char* name) const;
 
 private:
     int m_width;

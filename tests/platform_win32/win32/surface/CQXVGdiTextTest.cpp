@@ -2,8 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "GP/CGPTextFormat.h"
@@ -77,6 +80,73 @@ uint32_t EffectRgb(uint32_t color, int effect, float factor)
     return static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
 }
 
+// The low 24 bits of every pixel, row by row.
+std::vector<uint32_t> RgbPixels(const GdiMemorySurface& surface)
+{
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < surface.GetHeight(); ++y)
+        for (int x = 0; x < surface.GetWidth(); ++x)
+            pixels.push_back(surface.Pixel(x, y) & 0xFFFFFF);
+    return pixels;
+}
+
+// Both drawings of a failed comparison, cropped to their ink, one character a pixel
+// (darker characters for darker pixels).
+std::string SketchBoth(const std::vector<uint32_t>& drawn, const std::vector<uint32_t>& expected, int width)
+{
+    int height = static_cast<int>(drawn.size()) / width;
+    CGPRect ink = PixelBoundsNot(drawn.data(), width, height, kDibWhite);
+    ink.Union(PixelBoundsNot(expected.data(), width, height, kDibWhite));
+    static const char kShades[] = "#%*+=-:.";
+    std::string text;
+    for (const auto& [name, pixels] : {std::pair{"drawn", &drawn}, std::pair{"TextOutW", &expected}}) {
+        text += std::string(name) + ":\n";
+        for (int y = ink.top; y < ink.bottom; ++y) {
+            for (int x = ink.left; x < ink.right; ++x) {
+                uint32_t pixel =
+                    (*pixels)[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+                uint32_t grey = ((pixel >> 16 & 0xFF) + (pixel >> 8 & 0xFF) + (pixel & 0xFF)) / 3;
+                text += grey == 0xFF ? ' ' : kShades[grey * 8 / 0xFF];
+            }
+            text += '\n';
+        }
+    }
+    return text;
+}
+
+// One line of text at the origin of its character cell.
+struct PlacedLine
+{
+    std::string text;
+    int x;
+    int y;
+};
+
+// The lines drawn by TextOutW in the font on white, black and transparent as the cases'
+// fonts draw: the pixels the surface's text operations must match.
+std::vector<uint32_t> TextOutPixels(int width, int height, const CGPFont& font,
+                                    const std::vector<PlacedLine>& lines)
+{
+    GdiTestDC direct(width, height, kDibWhite);
+    {
+        GdiFont made;
+        HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
+        ::SetBkMode(direct.Get(), TRANSPARENT);
+        ::SetTextColor(direct.Get(), RGB(0, 0, 0));
+        for (const PlacedLine& line : lines) {
+            std::wstring wide(line.text.begin(), line.text.end());
+            ::TextOutW(direct.Get(), line.x, line.y, wide.c_str(), static_cast<int>(wide.size()));
+        }
+        ::SelectObject(direct.Get(), previous);
+    }
+    ::GdiFlush();
+    std::vector<uint32_t> pixels(direct.GetPixels(), direct.GetPixels() + static_cast<size_t>(width) *
+                                                                              static_cast<size_t>(height));
+    for (uint32_t& pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
 struct TextState
 {
     COLORREF text;
@@ -113,7 +183,7 @@ protected:
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
     CGPRect Ink() { return surface.BoundsNot(kDibWhite); }
 
-    GdiMemorySurface surface{80, 60};
+    GdiMemorySurface surface{160, 60};
     GdiLeakCheck leaks;
     DCState before{};
     TextState text{};
@@ -395,6 +465,227 @@ TEST_F(CQXVGdiTextTest, NothingToDrawDrawsNothing)
     CGPTextFormat wrapped{0, 0, 0, 0, 2, &font};
     gdi().DrawText(&empty, "a b", &wrapped);
     EXPECT_EQ(Ink(), CGPRect());
+}
+
+// Texts with ampersands, and the lines they wrap into in a rectangle just wide enough for
+// the longest of those lines with a blank after it (Wine's line breaker keeps a line's
+// last word only when the blank that follows it fits too).
+struct AmpersandText
+{
+    const char* text;
+    std::vector<std::string> wrapped;
+};
+const AmpersandText kAmpersandTexts[] = {
+    {"A&B", {"A&B"}},
+    {"&File", {"&File"}},
+    {"a && b", {"a &&", "b"}},
+    {"Fish & Chips", {"Fish &", "Chips"}},
+};
+
+// The surface draws what it is given: no character is taken as a mnemonic prefix, and the
+// lines land where the widths MeasureText answers put them, as TextOutW draws them.
+TEST_F(CQXVGdiTextTest, DrawTextDrawsAmpersandsAsWrittenWhereMeasuringPutsThem)
+{
+    struct Format
+    {
+        const char* name;
+        bool singleLine;
+        int8_t horizontalAlign;
+        int8_t verticalAlign;
+    };
+    const Format kFormats[] = {
+        {"one line, left", true, 0, 0},
+        {"one line, centred", true, 2, 0},
+        {"one line, right", true, 3, 0},
+        {"wrapped, left", false, 0, 0},
+        {"wrapped, right", false, 3, 0},
+        {"wrapped, centred and middle", false, 2, 2},
+        {"wrapped, left and bottom", false, 0, 3},
+    };
+    CGPFont font = Font(10);
+    for (const AmpersandText& sample : kAmpersandTexts) {
+        int whole[2] = {0, 0};
+        gdi().MeasureText(sample.text, &font, whole);
+        int lineWidth = 0;
+        for (const std::string& line : sample.wrapped) {
+            int size[2] = {0, 0};
+            gdi().MeasureText((line + " ").c_str(), &font, size);
+            lineWidth = std::max(lineWidth, size[0]);
+        }
+        for (const Format& format : kFormats) {
+            SCOPED_TRACE(std::string(sample.text) + ", " + format.name);
+            CGPRect rect(4, 4, format.singleLine ? 156 : 4 + lineWidth + 1, 56);
+            std::vector<std::string> lines =
+                format.singleLine ? std::vector<std::string>{sample.text} : sample.wrapped;
+            int rows = static_cast<int>(lines.size());
+            int height = whole[1];
+            int top = rect.top;
+            if (format.verticalAlign == 2 || format.verticalAlign == 3) {
+                // The line count is estimated from the one-line width, as the surface does.
+                int width = rect.right - rect.left;
+                int estimated = (whole[0] + width - 1) / width;
+                top = format.verticalAlign == 2 ? rect.top + (rect.bottom - rect.top - estimated * height) / 2
+                                                : rect.bottom - estimated * height;
+            }
+            std::vector<PlacedLine> placed;
+            for (int row = 0; row < rows; ++row) {
+                int size[2] = {0, 0};
+                gdi().MeasureText(lines[row].c_str(), &font, size);
+                int x = format.horizontalAlign == 2   ? (rect.left + rect.right - size[0]) / 2
+                        : format.horizontalAlign == 3 ? rect.right - size[0]
+                                                      : rect.left;
+                placed.push_back({lines[row], x, top + row * height});
+            }
+            surface.Fill(kDibWhite);
+            CGPTextFormat textFormat{static_cast<uint8_t>(format.singleLine ? 1 : 0),
+                                     0,
+                                     0,
+                                     format.horizontalAlign,
+                                     format.verticalAlign,
+                                     &font};
+            gdi().DrawText(&rect, sample.text, &textFormat);
+            std::vector<uint32_t> drawn = RgbPixels(surface);
+            std::vector<uint32_t> expected =
+                TextOutPixels(surface.GetWidth(), surface.GetHeight(), font, placed);
+            EXPECT_TRUE(drawn == expected) << SketchBoth(drawn, expected, surface.GetWidth());
+        }
+    }
+}
+
+// A turned text is placed by its measured width: with the top alignment a quarter turn
+// starts its baseline that far below the rectangle's top.
+TEST_F(CQXVGdiTextTest, ATurnedTextWithAmpersandsIsPlacedByItsMeasuredWidth)
+{
+    CGPFont font = Font(10);
+    font.SetAngle(90);
+    for (const AmpersandText& sample : kAmpersandTexts) {
+        SCOPED_TRACE(sample.text);
+        int size[2] = {0, 0};
+        gdi().MeasureText(sample.text, &font, size);
+        surface.Fill(kDibWhite);
+        CGPRect rect(10, 2, 150, 58);
+        CGPTextFormat format{0, 0, 0, 0, 0, &font};
+        gdi().DrawText(&rect, sample.text, &format);
+        std::vector<uint32_t> drawn = RgbPixels(surface);
+        std::vector<uint32_t> expected =
+            TextOutPixels(surface.GetWidth(), surface.GetHeight(), font, {{sample.text, 10, 2 + size[1]}});
+        EXPECT_TRUE(drawn == expected) << SketchBoth(drawn, expected, surface.GetWidth());
+    }
+}
+
+// The tests' Wine prefix maps the Windows core faces to the Liberation faces of the same
+// metrics; without that the font mapper gives one proportional face for all of them.
+TEST_F(CQXVGdiTextTest, TheCoreFacesKeepTheirOwnShapes)
+{
+    auto width = [this](const char* face, const char* text) {
+        CGPFont font = Font(12);
+        font.SetFace(face);
+        int size[2] = {0, 0};
+        gdi().MeasureText(text, &font, size);
+        return size[0];
+    };
+    EXPECT_EQ(width("Courier New", "iiii"), width("Courier New", "WWWW")) << "a monospace face";
+    EXPECT_NE(width("Arial", "iiii"), width("Arial", "WWWW")) << "a proportional face";
+    EXPECT_NE(width("Times New Roman", "Handgloves"), width("Arial", "Handgloves"));
+    EXPECT_EQ(width("Helvetica", "Handgloves"), width("Arial", "Handgloves")) << "the same face";
+    EXPECT_EQ(width("Courier New", "WWWW"), width("Liberation Mono", "WWWW"));
+    EXPECT_EQ(width("Times New Roman", "Handgloves"), width("Liberation Serif", "Handgloves"));
+}
+
+CGPFont SamplerFont(const char* face, int size, bool bold = false, bool italic = false)
+{
+    CGPFont font = Font(size);
+    font.SetFace(face);
+    font.SetBold(bold);
+    font.SetItalic(italic);
+    return font;
+}
+
+// A sampler of what the back end draws, saved as text-sampler.png in the test results for
+// a person to look at: the core faces, sizes, bold and italic, ampersands as written, a
+// paragraph wrapped in a frame and turned lines.
+TEST_F(CQXVGdiTextTest, ASamplerOfFacesSizesAndStylesIsSavedForALook)
+{
+    GdiMemorySurface sampler(640, 480);
+    sampler.Fill(kDibWhite);
+    CQXVSurfaceGDI& back = sampler.BackEnd();
+    HBRUSH frame = static_cast<HBRUSH>(::GetStockObject(GRAY_BRUSH));
+    int y = 8;
+    // Draws one line at y and answers its size.
+    auto line = [&](int x, const char* text, CGPFont font) {
+        back.OutputText(x, y, text, &font);
+        std::array<int, 2> size{0, 0};
+        back.MeasureText(text, &font, size.data());
+        return size;
+    };
+    CGPFont heading = SamplerFont("Tahoma", 9, true);
+    heading.SetTextColor(0xFF803000);
+    for (const char* face : {"Tahoma", "Arial", "Helvetica", "Times New Roman", "Courier New"}) {
+        line(10, face, heading);
+        y += line(130, "The quick brown fox jumps over the lazy dog", SamplerFont(face, 12))[1] + 2;
+    }
+    y += 8;
+    line(10, "Sizes", heading);
+    int x = 130;
+    for (int size : {8, 10, 12, 16, 20, 28})
+        x += line(x, ("Ag" + std::to_string(size)).c_str(), SamplerFont("Arial", size))[0] + 12;
+    y += 44;
+    for (const char* face : {"Arial", "Times New Roman"}) {
+        line(10, face == std::string("Arial") ? "Styles, sans" : "Styles, serif", heading);
+        x = 130;
+        x += line(x, "Regular", SamplerFont(face, 14))[0] + 14;
+        x += line(x, "Bold", SamplerFont(face, 14, true))[0] + 14;
+        x += line(x, "Italic", SamplerFont(face, 14, false, true))[0] + 14;
+        y += line(x, "Bold italic", SamplerFont(face, 14, true, true))[1] + 4;
+    }
+    y += 8;
+    line(10, "Ampersands", heading);
+    CGPFont plain = SamplerFont("Tahoma", 11);
+    const char* ampersands = "A&B   &File   a && b   Fish & Chips";
+    CGPRect left(130, y, 420, y + 20);
+    CGPTextFormat leftFormat{1, 0, 0, 0, 0, &plain};
+    back.DrawText(&left, ampersands, &leftFormat);
+    y += 22;
+    CGPRect right(130, y, 420, y + 20);
+    RECT rightFrame{right.left - 1, right.top - 1, right.right + 1, right.bottom + 1};
+    ::FrameRect(sampler.GetDC(), &rightFrame, frame);
+    CGPTextFormat rightFormat{1, 0, 0, 3, 2, &plain};
+    back.DrawText(&right, ampersands, &rightFormat);
+    y += 32;
+    line(10, "Wrapped", heading);
+    CGPFont serif = SamplerFont("Times New Roman", 11);
+    CGPRect paragraph(130, y, 400, y + 90);
+    RECT paragraphFrame{paragraph.left - 1, paragraph.top - 1, paragraph.right + 1, paragraph.bottom + 1};
+    ::FrameRect(sampler.GetDC(), &paragraphFrame, frame);
+    CGPTextFormat wrapped{0, 0, 0, 0, 0, &serif};
+    back.DrawText(&paragraph,
+                  "A paragraph wraps at words inside its frame: each line takes as many words as fit, "
+                  "and ampersands stay as written, one & or two && of them, in Smith & Sons and R&D.",
+                  &wrapped);
+    y = paragraph.bottom + 12;
+    line(10, "Turned", heading);
+    CGPFont quarter = SamplerFont("Arial", 12);
+    quarter.SetAngle(90);
+    CGPRect upward(470, 240, 500, 470);
+    CGPTextFormat bottomUp{0, 0, 0, 0, 3, &quarter};
+    back.DrawText(&upward, "Turned a quarter, up", &bottomUp);
+    CGPFont slanted = SamplerFont("Times New Roman", 12, false, true);
+    slanted.SetAngle(30);
+    CGPRect rising(130, y, 400, y + 80);
+    CGPTextFormat risingFormat{0, 0, 0, 0, 0, &slanted};
+    back.DrawText(&rising, "Rising at thirty degrees", &risingFormat);
+    CGPFont downward = SamplerFont("Courier New", 12);
+    downward.SetAngle(270);
+    CGPRect falling(530, 240, 560, 470);
+    CGPTextFormat topDown{0, 0, 0, 0, 0, &downward};
+    back.DrawText(&falling, "Turned down, mono", &topDown);
+
+    CGPRect ink = sampler.BoundsNot(kDibWhite);
+    EXPECT_GT(ink.left, 0);
+    EXPECT_GT(ink.top, 0);
+    EXPECT_LT(ink.right, sampler.GetWidth()) << "nothing runs off the right";
+    EXPECT_LT(ink.bottom, sampler.GetHeight()) << "nothing runs off the bottom";
+    EXPECT_TRUE(sampler.SavePng("text-sampler"));
 }
 
 } // namespace

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "GP/IGPBitmap.h"
+#include "GP/IGPImage.h"
+#include "GP/IGPVector.h"
+#include "include/support/VirtualSlot.h"
+
+// The slot order of images, bitmaps and vector pictures; see note [virtual slots] in
+// include/support/VirtualSlot.h.
+
+namespace {
+
+TEST(ImageSlotOrderTest, IGPImage)
+{
+    ExpectSlotOrder<IGPImage>("IGPImage", 31,
+                              {
+                                  QXV_SLOT(IGPImage, GetWidth),
+                                  QXV_SLOT(IGPImage, GetHeight),
+                                  QXV_SLOT(IGPImage, GetTag),
+                                  QXV_SLOT(IGPImage, SetTag),
+                                  QXV_SLOT(IGPImage, GetDelay),
+                                  QXV_SLOT(IGPImage, SetDelay),
+                                  QXV_SLOT(IGPImage, HasAlpha),
+                                  QXV_SLOT(IGPImage, SetHasAlpha),
+                                  QXV_SLOT(IGPImage, GetImageCount),
+                                  QXV_SLOT(IGPImage, GetFrame),
+                                  QXV_SLOT(IGPImage, SelectFrame),
+                                  QXV_SLOT(IGPImage, ClearFrames),
+                                  QXV_SLOT(IGPImage, GetName),
+                                  QXV_SLOT(IGPImage, SetName),
+                              });
+}
+
+TEST(ImageSlotOrderTest, IGPBitmap)
+{
+    ExpectSlotOrder<IGPBitmap>("IGPBitmap", 45,
+                               {
+                                   QXV_SLOT(IGPBitmap, GetPixels),
+                                   QXV_SLOT(IGPBitmap, CopyPixels),
+                                   QXV_SLOT(IGPBitmap, CreateSubBitmap),
+                                   QXV_SLOT(IGPBitmap, SamplePixel),
+                                   QXV_SLOT(IGPBitmap, GetPixel),
+                                   QXV_SLOT(IGPBitmap, Reserved1),
+                                   QXV_SLOT(IGPBitmap, SetTransparentColor),
+                                   QXV_SLOT(IGPBitmap, ApplyMask),
+                                   QXV_SLOT(IGPBitmap, GetIgnoreAlpha),
+                                   QXV_SLOT(IGPBitmap, SetIgnoreAlpha),
+                                   QXV_SLOT(IGPBitmap, Reserved2),
+                                   QXV_SLOT(IGPBitmap, Reset),
+                               });
+}
+
+TEST(ImageSlotOrderTest, IGPVector)
+{
+    ExpectSlotOrder<IGPVector>("IGPVector", 45,
+                               {
+                                   QXV_SLOT(IGPVector, GetBounds),
+                                   QXV_SLOT(IGPVector, SetBounds),
+                                   QXV_SLOT(IGPVector, GetFirstItem),
+                                   QXV_SLOT(IGPVector, AddItem),
+                                   QXV_SLOT(IGPVector, RemoveItem),
+                               });
+}
+
+} // namespace
