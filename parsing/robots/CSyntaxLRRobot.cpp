@@ -24,15 +24,15 @@ QXV_DEBUG_CHANNEL("parsing")
 //   |        | entry or goto, and reductions that would never end, below)              |
 //
 // Reductions read no input, so a table that conflicts were settled in can make them go on
-// forever; both ways are caught, exactly, before the reduction that would repeat:
+// for ever. A run of them that never ends does one of two things, and each ends in error 13
+// as soon as it is certain, never in a run that would end:
 // - climbing: once the token's reductions have pushed more entries than there are
-//   states, some state stands twice above the start, and all between repeats for ever;
-// - cycling: a reduction pushes state q at height h where an earlier reduction of the
-//   token pushed q, and the stack has not been popped below h - 1 since. The stack is then
-//   what it was, so the same reductions follow again (unit productions A -> B -> A, or
-//   reductions that add only empty nodes). A push is remembered while the stack stays at
-//   or above its height less one; any run of reductions that never ends either climbs or
-//   cycles.
+//   states, some state stands twice above where they began, and all between repeats;
+// - cycling: a reduction would push state q at height h where an earlier reduction of the
+//   token pushed q, and the stack has not been popped below h - 1 since. The stack would
+//   be what it was, so the same reductions would follow again (unit productions
+//   A -> B -> A, or ones that add only empty nodes); that reduction is not made. A push is
+//   remembered while the stack stays at or above its height less one.
 //
 // Finalising a node reports each child (grammar order) that still has an occurrence value
 // through OnSymbol and finalises it in turn, then reports the node's own reduction through
