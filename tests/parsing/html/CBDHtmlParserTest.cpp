@@ -8,6 +8,7 @@
 #include "common/support/TestMemoryStream.h"
 #include "parsing/html/HtmlStatics.h"
 #include "parsing/support/MarkupRecorders.h"
+#include "parsing/support/OrdinaryMarkup.h"
 
 namespace {
 
@@ -61,6 +62,10 @@ const HtmlCase kDocuments[] = {
     {"end opener inside a start tag dropped", "<a b=1 </i>", {"begin a {b=1,i=true}"}},
     {"apostrophe in a double-quoted value", "<a x=\"it's\"/>", {"empty a {x=it's}"}},
     {"double quotes in a single-quoted value", "<a x='say \"hi\"'>", {"begin a {x=say \"hi\"}"}},
+    {"a value ends at its own quote character", "<a x=\"1' y='2\"/>", {"empty a {x=1' y='2}"}},
+    {"input cut inside a reference",
+     "<r><a>x</a>&am",
+     {"begin r -", "begin a -", "text x 0", "end a", "text &am 0"}},
 };
 
 TEST(CBDHtmlParserTest, ReportsTagSoupGroups)
@@ -68,6 +73,16 @@ TEST(CBDHtmlParserTest, ReportsTagSoupGroups)
     for (const HtmlCase& c : kDocuments) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Parse(c.text), c.expected);
+    }
+}
+
+// What XML readers take whole reads as the tag soup it always was; only a value holding
+// the other quote character changed, as in the XML parser.
+TEST(CBDHtmlParserTest, ReadsOrdinaryXmlAsTagSoup)
+{
+    for (const OrdinaryMarkup& document : OrdinaryMarkupDocuments()) {
+        SCOPED_TRACE(document.name);
+        EXPECT_EQ(Parse(document.text), document.html.empty() ? document.xml : document.html);
     }
 }
 

@@ -133,6 +133,11 @@ TEST(LREmptyProductionsTest, ANullableStartOnARightSideBuildsInEveryKind)
             grammar.Build(*analysis);
             ASSERT_TRUE(analysis->Build());
             EXPECT_TRUE(conflicter.m_log.empty()) << testing::PrintToString(conflicter.m_log);
+            // Without a conflicter any conflict would fail the build with error 12.
+            AnalysisPtr unaided = MakeAnalysis(kind, 2, nullptr);
+            GrammarText(text).Build(*unaided);
+            EXPECT_TRUE(unaided->Build());
+            EXPECT_EQ(unaided->GetError(), SyntaxError::None);
             const int32_t a = grammar.TokenId("a");
             const std::vector<std::vector<int32_t>> accepted = {{}, {a}, {a, a, a}};
             for (const std::vector<int32_t>& columns : accepted) {
