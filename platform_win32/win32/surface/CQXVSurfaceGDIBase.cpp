@@ -74,8 +74,15 @@ CQXVSurfaceGDIBase::~CQXVSurfaceGDIBase()
         PopClipTop();
 }
 
+void CQXVSurfaceGDIBase::SetDC(HDC dc)
+{
+    m_directPixels.Forget();
+    CQXVSurfaceImpl::SetDC(dc);
+}
+
 GPClipToken* CQXVSurfaceGDIBase::PushClip(GdiRegion region, bool intersect)
 {
+    m_directPixels.Forget();
     if (!region || m_dc == nullptr)
         return nullptr;
     if (HasClip())
@@ -97,6 +104,7 @@ void CQXVSurfaceGDIBase::PopClipTop()
     QXV_ASSERT(entry != &m_clipBase, "the bottom clip entry is never popped");
     if (entry == &m_clipBase)
         return;
+    m_directPixels.Forget();
     m_clipTop = entry->previous;
     if (entry->selected)
         ::SelectClipRgn(entry->dc, m_clipTop->region.Get());

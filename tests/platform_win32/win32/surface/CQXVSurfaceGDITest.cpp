@@ -489,11 +489,14 @@ TEST_F(PixelTwinTest, PixelCallsAgreeWithGdisOwnInEveryState)
          }},
         {"a moved viewport origin",
          [&] {
+             // Set behind the back end's back: it counts from the next SetDC.
              ::SetViewportOrgEx(surface.GetDC(), 3, 2, nullptr);
+             gdi().SetDC(surface.GetDC());
              ::SetViewportOrgEx(twin.Get(), 3, 2, nullptr);
          },
          [&] {
              ::SetViewportOrgEx(surface.GetDC(), 0, 0, nullptr);
+             gdi().SetDC(surface.GetDC());
              ::SetViewportOrgEx(twin.Get(), 0, 0, nullptr);
          }},
     };
