@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/graphics/CGPRectList.h"
 #include "common/graphics/LQColor.h"
@@ -279,6 +281,63 @@ TEST_F(CQXVGdiBitmapTest, ALayerBlendsTheBitmapByItsOwnAlpha)
     for (int shift : {0, 8, 16}) {
         uint32_t channel = (source >> shift & 0xFF) * 0x80 + 0xFF * (255 - 0x80);
         EXPECT_NEAR(static_cast<int>(Rgb(1, 1) >> shift & 0xFF), static_cast<int>(channel >> 8), 2) << shift;
+    }
+}
+
+// AlphaBlend puts a pixel over the layer's 0 as it stands; closing the layer then blends
+// it over what lay below by its own alpha (an alpha below 2 shows what lay below, opaque).
+uint32_t OverIrregular(uint32_t drawn, uint32_t below)
+{
+    uint32_t t = drawn >> 24;
+    if (t < 2)
+        return below | 0xFF000000;
+    uint32_t result = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= (((drawn >> shift & 0xFF) * t + (below >> shift & 0xFF) * (255 - t)) >> 8) << shift;
+    return result;
+}
+
+// Images of irregular pixels, of two sizes in turn and changed between draws, each drawn
+// with its layer at irregular places over irregular pixels, some crossing the edges.
+TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendExactlyOverIrregularPixels)
+{
+    std::mt19937 random(47);
+    auto irregular = [&](int width, int height) {
+        RefPtr<CLQImageData> image = MakeRef<CLQImageData>(width, height, 0);
+        for (int i = 0; i < width * height; ++i)
+            image->GetPixels()[i] = static_cast<uint32_t>(random());
+        image->SetHasAlpha(true);
+        return image;
+    };
+    RefPtr<CLQImageData> images[] = {irregular(12, 9), irregular(5, 7)};
+    for (int draw = 0; draw < 12; ++draw) {
+        SCOPED_TRACE(draw);
+        CLQImageData& image = *images[draw % 2];
+        if (draw % 3 == 2)
+            image.GetPixels()[random() % 35] = static_cast<uint32_t>(random());
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000; // never 0: something lies below
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        int left = static_cast<int>(random() % 44) - 6;
+        int top = static_cast<int>(random() % 34) - 6;
+        CGPRect destination(left, top, left + image.GetWidth(), top + image.GetHeight());
+        gdi().DrawBitmap3(&image, &destination, 0, nullptr, false);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                if (x >= left && y >= top && x < destination.right && y < destination.bottom)
+                    expected =
+                        OverIrregular(image.GetPixels()[(y - top) * image.GetWidth() + (x - left)], expected);
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+        if (HasFailure())
+            break;
     }
 }
 
