@@ -170,6 +170,7 @@ void CQXVDrawerDC::Clear()
     if (m_dc && m_initialBitmap != nullptr)
         ::SelectObject(m_dc.Get(), m_initialBitmap);
     m_initialBitmap = nullptr;
+    m_sourceSection.Release();
     m_dc.Reset();
     m_bitmap.Reset();
     m_pixels = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "GP/IGPBitmap.h"
 #include "common/graphics/CGPPen.h"
@@ -30,6 +31,7 @@
 // top-down DIB section of the source, whose pixels pass through the grey effect when one
 // is in force, AlphaBlended (the stored colours taken as premultiplied) when the alpha is
 // usable, else StretchBlt. Stretching keeps colours (COLORONCOLOR) and restores the mode.
+// The section is the drawer's kept one (CQXVSourceSection), filled anew for every draw.
 
 namespace {
 
@@ -280,11 +282,24 @@ void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CG
                         bitmap.GetPixels(), &info, DIB_RGB_COLORS, SRCCOPY);
         return;
     }
-    MemoryDC memory(CountMade(::CreateCompatibleDC(m_dc)));
+    // The drawer's kept section, else one made for this draw.
+    CQXVDrawerDC* drawer = m_surface.GetDrawer();
     uint32_t* pixels = nullptr;
-    GdiBitmap section =
-        memory ? CreateTopDownDib(memory.Get(), Width(from), Height(from), &pixels) : GdiBitmap();
-    if (!section)
+    MemoryDC memory;
+    GdiBitmap section;
+    std::optional<SelectGuard> selected;
+    HDC source = nullptr;
+    if (drawer != nullptr) {
+        source = drawer->GetSourceSection().Get(m_dc, Width(from), Height(from), &pixels);
+    } else {
+        memory = MemoryDC(CountMade(::CreateCompatibleDC(m_dc)));
+        section = memory ? CreateTopDownDib(memory.Get(), Width(from), Height(from), &pixels) : GdiBitmap();
+        if (section) {
+            selected.emplace(memory.Get(), section.Get());
+            source = memory.Get();
+        }
+    }
+    if (source == nullptr)
         return;
     bitmap.CopyPixels(pixels, &from);
     if (grayed) {
@@ -293,13 +308,12 @@ void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CG
         for (size_t i = 0; i < count; ++i)
             ApplyColorEffect(reinterpret_cast<uint8_t*>(pixels + i), static_cast<int>(gray & 0xFF), factor);
     }
-    SelectGuard selected(memory.Get(), section.Get());
     if (alpha) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(m_dc, destination.left, destination.top, Width(destination), Height(destination),
-                     memory.Get(), 0, 0, Width(from), Height(from), blend);
+        ::AlphaBlend(m_dc, destination.left, destination.top, Width(destination), Height(destination), source,
+                     0, 0, Width(from), Height(from), blend);
     } else {
-        ::StretchBlt(m_dc, destination.left, destination.top, Width(destination), Height(destination),
-                     memory.Get(), 0, 0, Width(from), Height(from), SRCCOPY);
+        ::StretchBlt(m_dc, destination.left, destination.top, Width(destination), Height(destination), source,
+                     0, 0, Width(from), Height(from), SRCCOPY);
     }
 }

@@ -10,8 +10,9 @@ class IGPBitmap;
 
 // The bitmap draw of the GDI back end (DrawBitmap3): the placement modes fitted to the
 // surface, tiling, the cut preview, the grey effect and alpha; see note [bitmap placement]
-// in the .cpp. Every DIB section and memory device context it makes is released before
-// it returns. Made for one draw; the back end must have a device context.
+// in the .cpp. It draws from the drawer's kept source section; without a drawer, every DIB
+// section and memory device context it makes is released before it returns. Made for one
+// draw; the back end must have a device context.
 class CQXVGdiBitmap
 {
 public:

@@ -47,7 +47,8 @@ protected:
     void TearDown() override
     {
         ExpectSameDCState(before, CaptureDCState(surface.GetDC()));
-        EXPECT_EQ(leaks.Leaked(), 0);
+        // Nothing but the bitmap draws' kept source section outlives a draw.
+        EXPECT_EQ(leaks.Leaked(), gdi().GetDrawer()->KeptObjects());
     }
 
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
@@ -339,6 +340,66 @@ TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendExactlyOverIrregularPixels)
         if (HasFailure())
             break;
     }
+}
+
+// The source section kept between draws of one size holds each draw's own pixels: an image
+// changed in place, and another image of the same size, blend as they are now. Another
+// size replaces the section; a buffer of another size releases it.
+TEST_F(CQXVGdiBitmapTest, TheKeptSourceSectionTakesEachDrawsPixels)
+{
+    std::mt19937 random(53);
+    auto fill = [&](CLQImageData& image) {
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+            image.GetPixels()[i] = static_cast<uint32_t>(random());
+    };
+    RefPtr<CLQImageData> first = MakeRef<CLQImageData>(8, 6, 0);
+    RefPtr<CLQImageData> second = MakeRef<CLQImageData>(8, 6, 0);
+    RefPtr<CLQImageData> other = MakeRef<CLQImageData>(3, 11, 0);
+    for (CLQImageData* image : {first.Get(), second.Get(), other.Get()}) {
+        fill(*image);
+        image->SetHasAlpha(true);
+    }
+    struct Step
+    {
+        CLQImageData* image;
+        bool changeFirst; // the image's pixels are changed in place before the draw
+    };
+    const Step steps[] = {{first.Get(), false},  {first.Get(), false}, {first.Get(), true},
+                          {second.Get(), false}, {first.Get(), false}, {other.Get(), false},
+                          {first.Get(), true}};
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        if (step.changeFirst)
+            fill(*step.image);
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000;
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        const int left = 3 + index;
+        const int top = 2 + index;
+        CGPRect destination(left, top, left + step.image->GetWidth(), top + step.image->GetHeight());
+        gdi().DrawBitmap3(step.image, &destination, 0, nullptr, false);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                if (x >= left && y >= top && x < destination.right && y < destination.bottom)
+                    expected = OverIrregular(
+                        step.image->GetPixels()[(y - top) * step.image->GetWidth() + (x - left)], expected);
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+        EXPECT_EQ(leaks.Leaked(), 2) << "one device context and one section, whatever the draws";
+    }
+    gdi().GetDrawer()->Resize(nullptr, CGPRect(0, 0, 41, 30), nullptr);
+    EXPECT_EQ(gdi().GetDrawer()->KeptObjects(), 0);
+    gdi().GetDrawer()->Resize(nullptr, CGPRect(0, 0, 40, 30), nullptr);
+    gdi().SetDC(gdi().GetDrawer()->GetDC());
+    before = CaptureDCState(surface.GetDC());
 }
 
 TEST_F(CQXVGdiBitmapTest, AGreyBracketPassesEveryPixelThroughTheEffect)

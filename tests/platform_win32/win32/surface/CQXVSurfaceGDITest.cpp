@@ -51,7 +51,8 @@ protected:
     void TearDown() override
     {
         ExpectSameDCState(before, CaptureDCState(surface.GetDC()));
-        EXPECT_EQ(leaks.Leaked(), 0);
+        // Nothing but the bitmap draws' kept source section outlives a draw.
+        EXPECT_EQ(leaks.Leaked(), gdi().GetDrawer()->KeptObjects());
     }
 
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
