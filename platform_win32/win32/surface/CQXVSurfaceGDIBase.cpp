@@ -271,8 +271,14 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
     if (notifier != nullptr)
         notifier->OnPaint(GetWindow(), record != nullptr ? static_cast<uintptr_t>(record->reason) : 0,
                           record != nullptr ? record->monitor : CGPRect(), local);
-    if (m_drawer != nullptr)
-        m_drawer->Present(GetWindowHandle(), dc, client, 0, 0);
+    if (m_drawer != nullptr) {
+        // The device context lets nothing else through: the rest of the copy is lost work.
+        CGPRect presented(local);
+        if (record != nullptr && !record->presented.IsEmpty())
+            presented.Intersect(record->presented);
+        if (!presented.IsEmpty())
+            m_drawer->Present(GetWindowHandle(), dc, presented, presented.left, presented.top);
+    }
     ::RestoreDC(dc, saved);
     return true;
 }
