@@ -273,11 +273,12 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
                           record != nullptr ? record->monitor : CGPRect(), local);
     if (m_drawer != nullptr) {
         // The device context lets nothing else through: the rest of the copy is lost work.
-        CGPRect presented(local);
+        CGPRect presented(client);
         if (record != nullptr && !record->presented.IsEmpty())
             presented.Intersect(record->presented);
         if (!presented.IsEmpty())
-            m_drawer->Present(GetWindowHandle(), dc, presented, presented.left, presented.top);
+            m_drawer->Present(GetWindowHandle(), dc, presented, presented.left - client.left,
+                              presented.top - client.top);
     }
     ::RestoreDC(dc, saved);
     return true;
