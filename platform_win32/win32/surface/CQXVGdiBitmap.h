@@ -30,7 +30,12 @@ private:
     void Tile(IGPBitmap& bitmap, const CGPRect& destination, uint8_t placement, const CGPRect& from);
     void CutPreview(IGPBitmap& bitmap, const CGPRect& destination);
     // Copies, stretches or blends the source rectangle of the bitmap onto the destination.
-    void Blit(IGPBitmap& bitmap, const CGPRect& destination, const CGPRect& from);
+    // cleared: the destination lies in a layer this draw opened, still all 0.
+    void Blit(IGPBitmap& bitmap, const CGPRect& destination, const CGPRect& from, bool cleared);
+    // Where the drawer's buffer takes an unstretched blend over its cleared pixels as a
+    // copy: the part of the destination that GDI's clip, one rectangle in a one-to-one
+    // mapping, lets through. False when GDI must blend.
+    bool CopiesForBlend(const CGPRect& destination, CGPRect& reached) const;
     bool ClipBox(CGPRect& box) const;
 
     CQXVSurfaceGDI& m_surface;

@@ -342,6 +342,47 @@ TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendExactlyOverIrregularPixels)
     }
 }
 
+// Under a clip of one rectangle and of two, an alpha bitmap blends only inside it; the
+// rest keeps the colours that lay below.
+TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendOnlyInsideTheClip)
+{
+    std::mt19937 random(59);
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(17, 13, 0);
+    for (int i = 0; i < 17 * 13; ++i)
+        image->GetPixels()[i] = static_cast<uint32_t>(random());
+    image->SetHasAlpha(true);
+    CGPRectList one(CGPRect(9, 6, 21, 15));
+    CGPRectList two(CGPRect(5, 3, 12, 9));
+    two.AddRect(CGPRect(14, 11, 30, 20));
+    for (const CGPRectList* clip : {&one, &two}) {
+        SCOPED_TRACE(clip == &one ? "one rectangle" : "two");
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000;
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        GPClipToken* token = gdi().BeginClipRegion(clip, true);
+        ASSERT_NE(token, nullptr);
+        CGPRect destination(7, 4, 24, 17);
+        gdi().DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
+        gdi().EndClip(token);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                bool covered = x >= 7 && x < 24 && y >= 4 && y < 17;
+                if (covered && clip->PtInList(x, y))
+                    expected = OverIrregular(image->GetPixels()[(y - 4) * 17 + (x - 7)], expected);
+                else if (covered)
+                    expected |= 0xFF000000; // the layer closes opaque where nothing was drawn
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+    }
+}
+
 // The source section kept between draws of one size holds each draw's own pixels: an image
 // changed in place, and another image of the same size, blend as they are now. Another
 // size replaces the section; a buffer of another size releases it.
