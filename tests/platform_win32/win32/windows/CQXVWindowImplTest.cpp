@@ -21,6 +21,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/transfer/CQXVDropTarget.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 #include "platform_win32/win32/windows/WindowCursor.h"
@@ -249,7 +250,7 @@ TEST(CQXVWindowImplTest, APaintShowsTheOwnersDrawingWhereTheWindowWasInvalid)
         for (int x = 0; x < client.right; ++x)
             shown.push_back(colorAt(paints - 1, x, y));
     ASSERT_EQ(ClientPixels(fixture.Handle(), client.right, client.bottom), shown);
-    const RECT invalid[] = {{30, 20, 70, 50}, {0, 0, 1, 1}, {100, 60, 200, 130}, {0, 0, 0, 0}};
+    const RECT invalid[] = {{0, 0, 0, 0}, {30, 20, 70, 50}, {0, 0, 1, 1}, {100, 60, 200, 130}};
     for (const RECT& r : invalid) {
         SCOPED_TRACE(r.left);
         areas.clear();
@@ -264,6 +265,13 @@ TEST(CQXVWindowImplTest, APaintShowsTheOwnersDrawingWhereTheWindowWasInvalid)
                     shown[static_cast<size_t>(y) * client.right + x] = colorAt(paints - 1, x, y);
         EXPECT_EQ(ClientPixels(fixture.Handle(), client.right, client.bottom), shown);
     }
+    // The last screen for a person: the four parts of the whole paint with the patches of
+    // the partial ones.
+    std::vector<uint32_t> last;
+    for (COLORREF color : ClientPixels(fixture.Handle(), client.right, client.bottom))
+        last.push_back(static_cast<uint32_t>(GetRValue(color)) << 16 | GetGValue(color) << 8 |
+                       GetBValue(color));
+    EXPECT_TRUE(SavePngToTestResults("window-partial-paints", last.data(), client.right, client.bottom));
 }
 
 TEST(CQXVWindowImplTest, ActivationIsReportedAndCompanionDeactivationIsNot)
