@@ -102,7 +102,7 @@ void CGPSurfaceMapping::PopZoom()
     m_scaleY /= static_cast<float>(y) / 100.0f;
 }
 
-CGPPoint CGPSurfaceMapping::Map(int x, int y) const
+CGPPoint CGPSurfaceMapping::MapScaled(int x, int y) const
 {
     return CGPPoint(MapCoord(x, m_scaleX, m_centreX, m_originX), MapCoord(y, m_scaleY, m_centreY, m_originY));
 }

@@ -34,7 +34,14 @@ public:
     // Divides by the last pushed pair; nothing when none is pushed.
     void PopZoom();
 
-    CGPPoint Map(int x, int y) const;
+    // Inline: pixel-by-pixel callers map every point.
+    CGPPoint Map(int x, int y) const
+    {
+        if (m_scaleX == 1.0f && m_scaleY == 1.0f && AddsExactly(x, m_centreX, m_originX) &&
+            AddsExactly(y, m_centreY, m_originY))
+            return CGPPoint(x + m_originX, y + m_originY);
+        return MapScaled(x, y);
+    }
     // A length scaled without the centre: trunc(length * sx) and trunc(length * sy).
     int ScaleWidth(int width) const;
     int ScaleHeight(int height) const;
@@ -48,6 +55,17 @@ public:
     [[nodiscard]] bool ScaleRegion(const CGPRectList& region, CGPRectList& out) const;
 
 private:
+    // Whether, unscaled, single precision gives value + origin exactly: every term and sum
+    // then stays within 2^24.
+    static bool AddsExactly(int32_t value, int32_t centre, int32_t origin)
+    {
+        constexpr uint32_t kHalf = 1u << 22;
+        return static_cast<uint32_t>(value) + kHalf <= 2 * kHalf &&
+               static_cast<uint32_t>(centre) + kHalf <= 2 * kHalf &&
+               static_cast<uint32_t>(origin) + kHalf <= 2 * kHalf;
+    }
+    CGPPoint MapScaled(int x, int y) const;
+
     int32_t m_originX = 0;
     int32_t m_originY = 0;
     int32_t m_centreX = 0;

@@ -2,15 +2,14 @@
 // made straight on a memory device context, the composing of alpha layers against
 // AlphaBlend, text and bitmaps with alpha against TextOutW and AlphaBlend, and the background
 // painter's draws against the handier fills they come down to. A Windows program (Google
-// Benchmark is built natively only): tools/bench runs it under Wine. Each case runs several times; the
-// fastest run is reported.
+// Benchmark is built natively only): tools/bench runs it under Wine. Each case and its
+// yardstick run in turn several times; the medians are reported.
 
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,7 +17,7 @@
 #include "GP/IGPSurfaceHandier.h"
 #include "GP/PainterContext.h"
 #include "GP/WidgetStateRecord.h"
-#include "bench/platform_win32/win32/BestOfRuns.h"
+#include "bench/platform_win32/win32/TimedPairs.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
@@ -91,11 +90,6 @@ private:
     SelectGuard m_selected;
 };
 
-double Milliseconds(const std::function<void()>& work)
-{
-    return BestOfRuns(kRuns, work);
-}
-
 // Short texts of irregular lengths at irregular places.
 struct Text
 {
@@ -135,12 +129,6 @@ RefPtr<CLQImageData> MakeAlphaBitmap()
     return image;
 }
 
-void Report(const char* what, double ours, double direct, const char* yardstick)
-{
-    std::printf("%-44s %9.2f ms   %-28s %9.2f ms   ratio %.2f\n", what, ours, yardstick, direct,
-                ours / direct);
-}
-
 } // namespace
 
 int main()
@@ -156,126 +144,137 @@ int main()
     }
 
     std::vector<Figure> rects = MakeFigures(false);
-    double ours = Milliseconds([&] {
-        for (const Figure& f : rects) {
-            CGPBrush brush(f.color);
-            front->FillRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &brush);
-        }
-    });
-    double theirs = Milliseconds([&] {
-        for (const Figure& f : rects) {
-            HBRUSH brush = ::CreateSolidBrush(f.color & 0xFFFFFF);
-            RECT r{f.rect.left, f.rect.top, f.rect.right, f.rect.bottom};
-            ::FillRect(direct.Get(), &r, brush);
-            ::DeleteObject(brush);
-        }
-    });
-    Report("10000 FillRect, front + GDI back end", ours, theirs, "FillRect on the DC");
+    PairMedians medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (const Figure& f : rects) {
+                CGPBrush brush(f.color);
+                front->FillRect(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &brush);
+            }
+        },
+        [&] {
+            for (const Figure& f : rects) {
+                HBRUSH brush = ::CreateSolidBrush(f.color & 0xFFFFFF);
+                RECT r{f.rect.left, f.rect.top, f.rect.right, f.rect.bottom};
+                ::FillRect(direct.Get(), &r, brush);
+                ::DeleteObject(brush);
+            }
+        });
+    ReportPair("10000 FillRect, front + GDI back end", "FillRect on the DC", medians);
 
     std::vector<Figure> lines = MakeFigures(true);
-    ours = Milliseconds([&] {
-        for (const Figure& f : lines) {
-            CGPPen pen;
-            pen.Set(1, f.width, f.color, 0);
-            front->DrawLine(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &pen);
-        }
-    });
-    theirs = Milliseconds([&] {
-        for (const Figure& f : lines) {
-            HPEN pen = ::CreatePen(PS_SOLID, f.width, f.color & 0xFFFFFF);
-            HGDIOBJ old = ::SelectObject(direct.Get(), pen);
-            ::MoveToEx(direct.Get(), f.rect.left, f.rect.top, nullptr);
-            ::LineTo(direct.Get(), f.rect.right, f.rect.bottom);
-            ::SelectObject(direct.Get(), old);
-            ::DeleteObject(pen);
-        }
-    });
-    Report("10000 DrawLine, front + GDI back end", ours, theirs, "CreatePen + LineTo on the DC");
+    medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (const Figure& f : lines) {
+                CGPPen pen;
+                pen.Set(1, f.width, f.color, 0);
+                front->DrawLine(f.rect.left, f.rect.top, f.rect.right, f.rect.bottom, &pen);
+            }
+        },
+        [&] {
+            for (const Figure& f : lines) {
+                HPEN pen = ::CreatePen(PS_SOLID, f.width, f.color & 0xFFFFFF);
+                HGDIOBJ old = ::SelectObject(direct.Get(), pen);
+                ::MoveToEx(direct.Get(), f.rect.left, f.rect.top, nullptr);
+                ::LineTo(direct.Get(), f.rect.right, f.rect.bottom);
+                ::SelectObject(direct.Get(), old);
+                ::DeleteObject(pen);
+            }
+        });
+    ReportPair("10000 DrawLine, front + GDI back end", "CreatePen + LineTo on the DC", medians);
 
     // Each layer is filled inside and blended down at alpha 128; the yardstick fills a
     // 256 x 256 bitmap and AlphaBlends it at constant alpha 128.
     MemoryBitmap scratch(kLayerSize, kLayerSize);
     CGPBrush fill(0xFF3366CC);
-    ours = Milliseconds([&] {
-        for (int i = 0; i < kLayers; ++i) {
-            int at = (i * 37) % (kSize - kLayerSize);
-            CGPRect layer(at, at / 2, at + kLayerSize, at / 2 + kLayerSize);
-            front->BeginAlpha1(&layer, 128);
-            front->FillRect(layer.left + 8, layer.top + 8, layer.right - 8, layer.bottom - 8, &fill);
-            front->EndAlpha();
-        }
-    });
-    theirs = Milliseconds([&] {
-        HBRUSH brush = ::CreateSolidBrush(0xCC6633);
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
-        for (int i = 0; i < kLayers; ++i) {
-            int at = (i * 37) % (kSize - kLayerSize);
-            RECT r{8, 8, kLayerSize - 8, kLayerSize - 8};
-            ::FillRect(scratch.Get(), &r, brush);
-            ::AlphaBlend(direct.Get(), at, at / 2, kLayerSize, kLayerSize, scratch.Get(), 0, 0, kLayerSize,
-                         kLayerSize, blend);
-        }
-        ::DeleteObject(brush);
-    });
-    Report("100 alpha-128 layers of 256 x 256", ours, theirs, "FillRect + AlphaBlend");
+    medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (int i = 0; i < kLayers; ++i) {
+                int at = (i * 37) % (kSize - kLayerSize);
+                CGPRect layer(at, at / 2, at + kLayerSize, at / 2 + kLayerSize);
+                front->BeginAlpha1(&layer, 128);
+                front->FillRect(layer.left + 8, layer.top + 8, layer.right - 8, layer.bottom - 8, &fill);
+                front->EndAlpha();
+            }
+        },
+        [&] {
+            HBRUSH brush = ::CreateSolidBrush(0xCC6633);
+            BLENDFUNCTION blend{AC_SRC_OVER, 0, 128, 0};
+            for (int i = 0; i < kLayers; ++i) {
+                int at = (i * 37) % (kSize - kLayerSize);
+                RECT r{8, 8, kLayerSize - 8, kLayerSize - 8};
+                ::FillRect(scratch.Get(), &r, brush);
+                ::AlphaBlend(direct.Get(), at, at / 2, kLayerSize, kLayerSize, scratch.Get(), 0, 0,
+                             kLayerSize, kLayerSize, blend);
+            }
+            ::DeleteObject(brush);
+        });
+    ReportPair("100 alpha-128 layers of 256 x 256", "FillRect + AlphaBlend", medians);
 
     std::vector<Text> texts = MakeTexts();
     CGPFont font;
     font.SetTransparentBack(true);
-    ours = Milliseconds([&] {
-        for (const Text& t : texts)
-            front->OutputText(t.x, t.y, t.utf8.c_str(), &font);
-    });
-    theirs = Milliseconds([&] {
-        GdiFont made;
-        HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
-        ::SetBkMode(direct.Get(), TRANSPARENT);
-        for (const Text& t : texts)
-            ::TextOutW(direct.Get(), t.x, t.y, t.wide.c_str(), static_cast<int>(t.wide.size()));
-        ::SelectObject(direct.Get(), previous);
-    });
-    Report("10000 OutputText, front + GDI back end", ours, theirs, "TextOutW on the DC");
+    medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (const Text& t : texts)
+                front->OutputText(t.x, t.y, t.utf8.c_str(), &font);
+        },
+        [&] {
+            GdiFont made;
+            HGDIOBJ previous = SelectGdiFont(direct.Get(), &font, 0, made);
+            ::SetBkMode(direct.Get(), TRANSPARENT);
+            for (const Text& t : texts)
+                ::TextOutW(direct.Get(), t.x, t.y, t.wide.c_str(), static_cast<int>(t.wide.size()));
+            ::SelectObject(direct.Get(), previous);
+        });
+    ReportPair("10000 OutputText, front + GDI back end", "TextOutW on the DC", medians);
 
-    // Bitmaps with alpha: the back end opens a layer that keeps their alpha, copies the
-    // pixels into a DIB section and AlphaBlends it; the yardstick AlphaBlends a section
-    // made once.
+    // Bitmaps with alpha: the back end opens a layer that keeps their alpha and AlphaBlends
+    // the pixels from a DIB section; the yardstick AlphaBlends a section made once.
     RefPtr<CLQImageData> image = MakeAlphaBitmap();
     std::mt19937 random(19);
     std::uniform_int_distribution<int> place(0, kSize - kBitmapSize);
     std::vector<CGPPoint> places;
     for (int i = 0; i < kBitmaps; ++i)
         places.push_back(CGPPoint(place(random), place(random)));
-    ours = Milliseconds([&] {
-        for (const CGPPoint& p : places) {
-            CGPRect destination(p.x, p.y, p.x + kBitmapSize, p.y + kBitmapSize);
-            front->DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
-        }
-    });
     MemoryBitmap source(kBitmapSize, kBitmapSize);
     ::GdiFlush();
     std::copy(image->GetPixels(), image->GetPixels() + kBitmapSize * kBitmapSize, source.GetPixels());
-    theirs = Milliseconds([&] {
-        BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        for (const CGPPoint& p : places)
-            ::AlphaBlend(direct.Get(), p.x, p.y, kBitmapSize, kBitmapSize, source.Get(), 0, 0, kBitmapSize,
-                         kBitmapSize, blend);
-    });
-    Report("1000 DrawBitmap3 of 64 x 64 with alpha", ours, theirs, "AlphaBlend on the DC");
+    medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (const CGPPoint& p : places) {
+                CGPRect destination(p.x, p.y, p.x + kBitmapSize, p.y + kBitmapSize);
+                front->DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
+            }
+        },
+        [&] {
+            BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+            for (const CGPPoint& p : places)
+                ::AlphaBlend(direct.Get(), p.x, p.y, kBitmapSize, kBitmapSize, source.Get(), 0, 0,
+                             kBitmapSize, kBitmapSize, blend);
+        });
+    ReportPair("1000 DrawBitmap3 of 64 x 64 with alpha", "AlphaBlend on the DC", medians);
 
     // Without styles the painter fills opaque white.
     CLQBackgroundPainterDefault background;
     WidgetStateRecord record;
     PainterContext context{0, nullptr, &record, nullptr, nullptr};
     const CGPRect cell(0, 0, kCellSize, kCellSize);
-    ours = Milliseconds([&] {
-        for (int i = 0; i < kPainterDraws; ++i)
-            background.Draw(front, &cell, &context);
-    });
-    theirs = Milliseconds([&] {
-        for (int i = 0; i < kPainterDraws; ++i)
-            front->GetHandier()->FillRect(cell, 0xFFFFFFFFu);
-    });
-    Report("100000 background draws of 64 x 64", ours, theirs, "handier FillRect");
+    medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (int i = 0; i < kPainterDraws; ++i)
+                background.Draw(front, &cell, &context);
+        },
+        [&] {
+            for (int i = 0; i < kPainterDraws; ++i)
+                front->GetHandier()->FillRect(cell, 0xFFFFFFFFu);
+        });
+    ReportPair("100000 background draws of 64 x 64", "handier FillRect", medians);
 
     front->Destroy();
     return 0;

@@ -1,15 +1,18 @@
 // Times the drop shadow on the GDI back end, which reads and writes each pixel through the
 // surface front, against the surface front's handier filling the same two bands with one
 // FillRect each. A Windows program (Google Benchmark is built natively only): tools/bench
-// runs it under Wine. Each case runs several times; the fastest run is reported.
+// runs it under Wine. The shadows lie at irregular places over irregular pixels; both cases
+// run in turn several times and the medians are reported.
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <functional>
+#include <random>
+#include <vector>
 
 #include "GP/IGPSurfaceHandier.h"
-#include "bench/platform_win32/win32/BestOfRuns.h"
+#include "bench/platform_win32/win32/TimedPairs.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/painting/painters/CLQDropShadow.h"
 #include "platform_win32/surface/IGPSurfaceImpl.h"
@@ -18,15 +21,34 @@
 namespace {
 
 constexpr int kShadows = 1000;
-constexpr int kWidth = 240;
-constexpr int kHeight = 140;
-constexpr int kRuns = 5;
+constexpr int kWidth = 480;
+constexpr int kHeight = 320;
+constexpr int kRuns = 7;
 constexpr int kDepth = 3;
-const CGPRect kRect(20, 20, 220, 120);
 
-double Milliseconds(const std::function<void()>& work)
+// Widgets of 100..220 x 60..120 pixels at irregular places inside the surface.
+std::vector<CGPRect> MakeWidgetRects()
 {
-    return BestOfRuns(kRuns, work);
+    std::mt19937 random(23);
+    std::uniform_int_distribution<int> width(100, 220);
+    std::uniform_int_distribution<int> height(60, 120);
+    std::vector<CGPRect> rects;
+    for (int i = 0; i < kShadows; ++i) {
+        int w = width(random);
+        int h = height(random);
+        int x = std::uniform_int_distribution<int>(0, kWidth - w)(random);
+        int y = std::uniform_int_distribution<int>(0, kHeight - h)(random);
+        rects.push_back(CGPRect(x, y, x + w, y + h));
+    }
+    return rects;
+}
+
+void FillIrregularly(CQXVSurfaceGDI& backEnd)
+{
+    std::mt19937 random(29);
+    uint32_t* pixels = backEnd.GetDrawer()->GetPixels();
+    for (int i = 0; i < kWidth * kHeight; ++i)
+        pixels[i] = static_cast<uint32_t>(random()) & 0x00FFFFFFu;
 }
 
 } // namespace
@@ -41,24 +63,25 @@ int main()
         std::printf("the surface could not be made\n");
         return 1;
     }
+    FillIrregularly(backEnd);
+    const std::vector<CGPRect> rects = MakeWidgetRects();
     const CLQDropShadow shadow(kDepth);
-    const double shadows = Milliseconds([&] {
-        for (int i = 0; i < kShadows; ++i)
-            shadow.Darken(*front, kRect);
-    });
-    // The bands the shadow darkens: the bottom rows and the right columns.
-    const CGPRect bottom(kRect.left + kDepth, kRect.bottom - kDepth, kRect.right, kRect.bottom);
-    const CGPRect right(kRect.right - kDepth, kRect.top + kDepth, kRect.right, kRect.bottom - kDepth);
     IGPSurfaceHandier* handier = front->GetHandier();
-    const double fills = Milliseconds([&] {
-        for (int i = 0; i < kShadows; ++i) {
-            handier->FillRect(bottom, 0xFFD8E0F8);
-            handier->FillRect(right, 0xFFD8E0F8);
-        }
-    });
-    std::printf("%-44s %9.2f ms   %-28s %9.2f ms   ratio %.2f\n",
-                "1000 drop shadows 200 x 100, GetPixel/SetPixel", shadows, "2000 handier FillRect", fills,
-                shadows / fills);
+    PairMedians medians = TimeInterleaved(
+        kRuns,
+        [&] {
+            for (const CGPRect& rect : rects)
+                shadow.Darken(*front, rect);
+        },
+        [&] {
+            // The bands the shadow darkens: the bottom rows and the right columns.
+            for (const CGPRect& r : rects) {
+                handier->FillRect(CGPRect(r.left + kDepth, r.bottom - kDepth, r.right, r.bottom), 0xFFD8E0F8);
+                handier->FillRect(CGPRect(r.right - kDepth, r.top + kDepth, r.right, r.bottom - kDepth),
+                                  0xFFD8E0F8);
+            }
+        });
+    ReportPair("1000 drop shadows, GetPixel/SetPixel", "2000 handier FillRect", medians);
     front->Destroy();
     return 0;
 }

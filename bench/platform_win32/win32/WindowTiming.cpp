@@ -1,20 +1,23 @@
 // Times a native window: painting and presenting an 800 x 600 window through the GDI back
-// end against a bare BitBlt of an 800 x 600 DIB section to the same window, and round
-// trips of private messages posted from a worker thread to the window's loop. A Windows
-// program run under Wine by tools/bench; each case runs several times and the fastest run
-// is reported.
+// end against a bare BitBlt of a DIB section to the same window, once for the whole window
+// and once for invalid regions of 100 x 100 at irregular places; the same paints of a bare
+// window whose WM_PAINT only BitBlts, which is what the system's own paint cycle costs; and
+// round trips of private messages posted from a worker thread to the window's loop. A
+// Windows program run under Wine by tools/bench; each case and its yardstick run in turn
+// several times and the medians are reported.
 
 #include <windows.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
-#include <functional>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindowNotifier.h"
 #include "GP/QuiCreateParam.h"
+#include "bench/platform_win32/win32/TimedPairs.h"
 #include "common/graphics/CGPBrush.h"
 #include "gui/painting/support/NullWindowNotifier.h"
 #include "platform_win32/win32/Win32Handles.h"
@@ -29,40 +32,22 @@ namespace {
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kPaints = 200;
+constexpr int kSmall = 100;
 constexpr int kRoundTrips = 5000;
-constexpr int kRuns = 5;
-
-double NowMs()
-{
-    LARGE_INTEGER frequency;
-    LARGE_INTEGER counter;
-    ::QueryPerformanceFrequency(&frequency);
-    ::QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-double Fastest(const std::function<void()>& run)
-{
-    double best = 1e300;
-    for (int i = 0; i < kRuns; ++i) {
-        double start = NowMs();
-        run();
-        best = std::min(best, NowMs() - start);
-    }
-    return best;
-}
+constexpr int kRuns = 7;
+constexpr uint32_t kPixel = 0xFF336699u;
+constexpr UINT kRedrawFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE;
 
 // Draws the whole window in one colour through the surface front, and ends each relayout
 // round trip.
 class TimingOwner final : public NullWindowNotifier
 {
 public:
-    IGPWindow* window = nullptr;
     HANDLE relayout = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
 
     void OnPaint(IGPWindow* painted, uintptr_t, const CGPRect&, const CGPRect& area) override
     {
-        CGPBrush brush(0xFF336699);
+        CGPBrush brush(kPixel);
         painted->GetSurface()->FillRect(area.left, area.top, area.right, area.bottom, &brush);
     }
     void OnLayoutPause(bool paused) override
@@ -73,40 +58,112 @@ public:
     int HitTest(IGPWindow*, const CGPPoint&) override { return HTCLIENT; }
 };
 
-void TimePaint(CQXVWindowImpl* window)
+// An 800 x 600 DIB section of the window's colour in a memory device context.
+class SourceBitmap
 {
-    HWND handle = window->GetHwnd();
-    double ours = Fastest([&] {
-        for (int i = 0; i < kPaints; ++i)
-            window->Redraw(0, 0, kWidth, kHeight);
-    });
-    MemoryDC memory(CountMade(::CreateCompatibleDC(nullptr)));
-    uint32_t* pixels = nullptr;
-    GdiBitmap bitmap = CreateTopDownDib(memory.Get(), kWidth, kHeight, &pixels);
-    SelectGuard selected(memory.Get(), bitmap.Get());
-    std::fill(pixels, pixels + kWidth * kHeight, 0xFF336699u);
-    double bare = Fastest([&] {
-        for (int i = 0; i < kPaints; ++i) {
-            WindowDC dc(handle);
-            ::BitBlt(dc.Get(), 0, 0, kWidth, kHeight, memory.Get(), 0, 0, SRCCOPY);
-        }
-    });
-    std::printf("%-44s %9.2f ms   %-28s %9.2f ms   ratio %.2f\n", "paint and present 800x600, 200 times",
-                ours, "BitBlt of a DIB section", bare, ours / bare);
+public:
+    SourceBitmap()
+        : m_dc(CountMade(::CreateCompatibleDC(nullptr))),
+          m_bitmap(CreateTopDownDib(m_dc.Get(), kWidth, kHeight, &m_pixels)),
+          m_selected(m_dc.Get(), m_bitmap.Get())
+    {
+        if (m_pixels != nullptr)
+            std::fill(m_pixels, m_pixels + kWidth * kHeight, kPixel);
+    }
+    HDC Get() const { return m_dc.Get(); }
+
+private:
+    MemoryDC m_dc;
+    uint32_t* m_pixels = nullptr;
+    GdiBitmap m_bitmap;
+    SelectGuard m_selected;
+};
+
+SourceBitmap* g_source = nullptr;
+
+// The bare window: its WM_PAINT copies what the paint needs from the source and nothing
+// else.
+LRESULT CALLBACK BarePaintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_PAINT)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    PAINTSTRUCT paint{};
+    HDC dc = ::BeginPaint(window, &paint);
+    const RECT& r = paint.rcPaint;
+    ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, g_source->Get(), r.left, r.top, SRCCOPY);
+    ::EndPaint(window, &paint);
+    return 0;
+}
+
+HWND MakeBareWindow()
+{
+    WNDCLASSW windowClass{};
+    windowClass.lpfnWndProc = BarePaintProcedure;
+    windowClass.hInstance = ::GetModuleHandleW(nullptr);
+    windowClass.lpszClassName = L"BarePaintTiming";
+    ::RegisterClassW(&windowClass);
+    HWND window = ::CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, kWidth, kHeight,
+                                    nullptr, nullptr, windowClass.hInstance, nullptr);
+    ::ShowWindow(window, SW_SHOWNORMAL);
+    ::UpdateWindow(window);
+    return window;
+}
+
+// 100 x 100 rectangles at irregular places of the client area.
+std::vector<RECT> MakeSmallRects()
+{
+    std::mt19937 random(31);
+    std::uniform_int_distribution<int> x(0, kWidth - kSmall);
+    std::uniform_int_distribution<int> y(0, kHeight - kSmall);
+    std::vector<RECT> rects;
+    for (int i = 0; i < kPaints; ++i) {
+        int left = x(random);
+        int top = y(random);
+        rects.push_back(RECT{left, top, left + kSmall, top + kSmall});
+    }
+    return rects;
+}
+
+void BareBlits(HWND window, const std::vector<RECT>* rects)
+{
+    for (int i = 0; i < kPaints; ++i) {
+        RECT r = rects != nullptr ? (*rects)[i] : RECT{0, 0, kWidth, kHeight};
+        WindowDC dc(window);
+        ::BitBlt(dc.Get(), r.left, r.top, r.right - r.left, r.bottom - r.top, g_source->Get(), r.left, r.top,
+                 SRCCOPY);
+    }
+}
+
+void Repaints(HWND window, const std::vector<RECT>* rects)
+{
+    for (int i = 0; i < kPaints; ++i)
+        ::RedrawWindow(window, rects != nullptr ? &(*rects)[i] : nullptr, nullptr, kRedrawFlags);
+}
+
+// The window's paints against bare BitBlts of the same rectangles, whole and small.
+void TimePaints(HWND window, const char* whole, const char* small)
+{
+    std::vector<RECT> rects = MakeSmallRects();
+    ReportPair(whole, "BitBlt of a DIB section",
+               TimeInterleaved(
+                   kRuns, [&] { Repaints(window, nullptr); }, [&] { BareBlits(window, nullptr); }));
+    ReportPair(small, "BitBlt of the same 100 x 100",
+               TimeInterleaved(
+                   kRuns, [&] { Repaints(window, &rects); }, [&] { BareBlits(window, &rects); }));
 }
 
 // Relayout messages posted from a worker; each is handled by the loop before the next.
 void TimeRoundTrips(CQXVWindowImpl* window, TimingOwner& owner)
 {
     CQXVWindowManager* manager = CQXVWindowManager::Get();
-    double best = Fastest([&] {
+    double median = MedianOfRuns(kRuns, [&] {
         for (int i = 0; i < kRoundTrips; ++i) {
             manager->PostToWindow(kMessageRelayout, 0, window);
             ::WaitForSingleObject(owner.relayout, INFINITE);
         }
     });
-    std::printf("%-44s %9.0f per second\n", "PostToUi round trips from a worker",
-                kRoundTrips * 1000.0 / best);
+    std::printf("%-48s %9.0f per second\n", "PostToUi round trips from a worker",
+                kRoundTrips * 1000.0 / median);
 }
 
 } // namespace
@@ -114,18 +171,25 @@ void TimeRoundTrips(CQXVWindowImpl* window, TimingOwner& owner)
 int main()
 {
     RegisterWindowClasses(::GetModuleHandleW(nullptr));
+    SourceBitmap source;
+    g_source = &source;
     TimingOwner owner;
     CQXVWindowImpl* window = CQXVWindowImpl::Create(&owner, nullptr, 1);
     tagQuiCreateParam record;
     record.kind = tagQuiCreateParam::kPopup;
     record.width = kWidth;
     record.height = kHeight;
-    if (window == nullptr || !window->Create(&record, nullptr)) {
+    if (source.Get() == nullptr || window == nullptr || !window->Create(&record, nullptr)) {
         std::printf("the window could not be made\n");
         return 1;
     }
     ::ShowWindow(window->GetHwnd(), SW_SHOWNORMAL);
-    TimePaint(window);
+    TimePaints(window->GetHwnd(), "paint and present 800x600, 200 times",
+               "paint 100x100 invalid regions, 200 times");
+    ::ShowWindow(window->GetHwnd(), SW_HIDE);
+    HWND bare = MakeBareWindow();
+    TimePaints(bare, "bare WM_PAINT of 800x600, 200 times", "bare WM_PAINT of 100x100 regions, 200 times");
+    ::DestroyWindow(bare);
     std::thread worker;
     // The worker starts once the loop runs, and closes the window when it is done.
     ::PostMessageW(window->GetHwnd(), kMessageNop, 0, 0);

@@ -170,6 +170,7 @@ void CQXVDrawerDC::Clear()
     if (m_dc && m_initialBitmap != nullptr)
         ::SelectObject(m_dc.Get(), m_initialBitmap);
     m_initialBitmap = nullptr;
+    m_sourceSection.Release();
     m_dc.Reset();
     m_bitmap.Reset();
     m_pixels = nullptr;
@@ -356,17 +357,18 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
     bool hole = TopIsOne(m_holes);
     bool envelope = TopIsOne(m_envelopeHoles);
     const uint32_t* saved = layer.saved.get();
+    // Invariant over the layer: whether any pixel may be skipped for the regions.
+    const bool regions = !layer.forbidRegion.IsEmpty() || !layer.alphaEverywhere;
     ::GdiFlush();
     for (int r = 0; r < layer.Height(); ++r) {
         uint32_t* row = Row(layer.rect.top + r) + layer.rect.left;
         for (int c = 0; c < layer.Width(); ++c) {
             uint32_t under = *saved++;
-            if (HasPoint(layer.forbidRegion, c, r) ||
-                (!layer.alphaEverywhere &&
-                 !layer.alphaRegion.PtInList(layer.rect.left + c, layer.rect.top + r)))
+            if (regions && (HasPoint(layer.forbidRegion, c, r) ||
+                            (!layer.alphaEverywhere &&
+                             !layer.alphaRegion.PtInList(layer.rect.left + c, layer.rect.top + r))))
                 continue;
             uint32_t& cur = row[c];
-            uint32_t a = layer.AlphaAt(cur, c, r);
             uint32_t own = cur >> 24;
             if (under == untouched) {
                 if (cur == NoPixel) {
@@ -374,10 +376,13 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
                     continue;
                 }
                 uint32_t result = own;
-                if (own == 0 && !layer.keepOwnAlpha)
-                    result = a;
-                else if (own != 0 && !layer.keepOwnAlpha && !(envelope && (own * a >> 8) <= 1))
-                    result = own * a >> 8;
+                if (!layer.keepOwnAlpha) {
+                    uint32_t a = layer.AlphaAt(cur, c, r);
+                    if (own == 0)
+                        result = a;
+                    else if (!(envelope && (own * a >> 8) <= 1))
+                        result = own * a >> 8;
+                }
                 if (!bottom)
                     cur = WithAlpha(cur, result == 0 ? 1 : result);
                 else
@@ -385,7 +390,10 @@ void CQXVDrawerDC::Compose(const CQXVDrawerLayer& layer, bool bottom)
             } else if (cur == NoPixel) {
                 cur = under;
             } else {
-                uint32_t t = layer.keepOwnAlpha ? own : own == 0 ? a : a * own >> 8;
+                // A layer that keeps the pixels' own alpha never asks its own.
+                uint32_t t = layer.keepOwnAlpha ? own
+                             : own == 0         ? layer.AlphaAt(cur, c, r)
+                                                : layer.AlphaAt(cur, c, r) * own >> 8;
                 if (t >= 2)
                     cur = Blend(cur, under, t);
                 else if (hole)

@@ -11,6 +11,7 @@
 #include "gui/painting/pieces/IGPSurfacePiecesImpl.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/surface/CQXVDrawerLayer.h"
+#include "platform_win32/win32/surface/CQXVSourceSection.h"
 
 struct GPPaintRecord;
 
@@ -53,8 +54,8 @@ public:
     // first; dc is what the memory device context is made compatible with), then sets
     // every pixel to 0. False when there is no buffer afterwards.
     bool Resize(HDC dc, const CGPRect& rect, const GPPaintRecord* record);
-    // Deletes the device context and the bitmap, forgets the pixels, empties the value
-    // stacks and closes every layer without composing it.
+    // Deletes the device context, the bitmap and the kept source section, forgets the
+    // pixels, empties the value stacks and closes every layer without composing it.
     void Clear();
     // Puts the rectangle's size of pixels from (sourceX, sourceY) at the rectangle on the
     // target; a per-pixel layered window gets the whole buffer as its image instead.
@@ -70,6 +71,10 @@ public:
     void AllocateMask(CQXVDrawerLayer& layer);
 
     HDC GetDC() const { return m_dc.Get(); }
+    // The section bitmap draws blend or stretch from, kept until Clear.
+    CQXVSourceSection& GetSourceSection() { return m_sourceSection; }
+    // The GDI objects kept beside the buffer's own between draws.
+    int KeptObjects() const { return m_sourceSection.KeptObjects(); }
     int GetWidth() const { return m_width; }
     int GetHeight() const { return m_height; }
     bool IsPerPixel() const { return m_perPixel; }
@@ -138,6 +143,7 @@ private:
     HGDIOBJ m_initialBitmap = nullptr; // what m_dc held before m_bitmap
     uint32_t* m_pixels = nullptr;      // owned by m_bitmap
     CGPPixelPieces m_pieces{nullptr, 0, 0};
+    CQXVSourceSection m_sourceSection;
     std::vector<std::unique_ptr<CQXVDrawerLayer>> m_layers; // innermost last
     std::vector<uint32_t> m_holes;
     std::vector<uint32_t> m_envelopeHoles;

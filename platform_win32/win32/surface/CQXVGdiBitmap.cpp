@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "GP/IGPBitmap.h"
 #include "common/graphics/CGPPen.h"
@@ -30,6 +31,9 @@
 // top-down DIB section of the source, whose pixels pass through the grey effect when one
 // is in force, AlphaBlended (the stored colours taken as premultiplied) when the alpha is
 // usable, else StretchBlt. Stretching keeps colours (COLORONCOLOR) and restores the mode.
+// The section is the drawer's kept one (CQXVSourceSection), filled anew for every draw.
+// Unstretched alpha pixels blended into the layer the draw opened (all 0) come out as
+// they are, so where GDI's clip is one rectangle they are copied there instead.
 
 namespace {
 
@@ -150,6 +154,8 @@ void CQXVGdiBitmap::Draw(IGPBitmap* bitmap, const CGPRect& destination, uint8_t 
         layer.Union(TiledExtent(destination, placement, Width(from), Height(from)));
     CQXVDrawerDC* drawer = m_surface.GetDrawer();
     bool direct = drawer == nullptr || drawer->BeginBitmap(layer, bitmap, noLayer);
+    const CQXVDrawerLayer* opened = direct ? nullptr : drawer->GetTopLayer();
+    bool cleared = opened != nullptr && !opened->IsPassThrough();
     if (tiled) {
         Tile(*bitmap, destination, placement, from);
     } else if (placement == 8) {
@@ -157,7 +163,7 @@ void CQXVGdiBitmap::Draw(IGPBitmap* bitmap, const CGPRect& destination, uint8_t 
     } else {
         CGPRect to(destination);
         if (Fit(placement, to, from))
-            Blit(*bitmap, to, from);
+            Blit(*bitmap, to, from, cleared && opened->rect.Contains(to));
     }
     if (drawer != nullptr)
         drawer->EndFigure(direct);
@@ -264,7 +270,24 @@ void CQXVGdiBitmap::CutPreview(IGPBitmap& bitmap, const CGPRect& destination)
                            destination.bottom, &pen);
 }
 
-void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CGPRect& from)
+bool CQXVGdiBitmap::CopiesForBlend(const CGPRect& destination, CGPRect& reached) const
+{
+    CQXVDrawerDC* drawer = m_surface.GetDrawer();
+    POINT viewport{};
+    POINT window{};
+    RECT clip{};
+    if (drawer == nullptr || m_dc != drawer->GetDC() || drawer->GetPixels() == nullptr ||
+        ::GetMapMode(m_dc) != MM_TEXT || ::GetGraphicsMode(m_dc) != GM_COMPATIBLE || ::GetLayout(m_dc) != 0 ||
+        !::GetViewportOrgEx(m_dc, &viewport) || !::GetWindowOrgEx(m_dc, &window) || viewport.x != 0 ||
+        viewport.y != 0 || window.x != 0 || window.y != 0 || ::GetClipBox(m_dc, &clip) != SIMPLEREGION)
+        return false;
+    reached = destination;
+    reached.IntersectWith(clip.left, clip.top, clip.right, clip.bottom);
+    reached.IntersectWith(0, 0, drawer->GetWidth(), drawer->GetHeight());
+    return true;
+}
+
+void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CGPRect& from, bool cleared)
 {
     uint32_t gray = 0;
     bool grayed = m_surface.GetGray(&gray);
@@ -280,11 +303,24 @@ void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CG
                         bitmap.GetPixels(), &info, DIB_RGB_COLORS, SRCCOPY);
         return;
     }
-    MemoryDC memory(CountMade(::CreateCompatibleDC(m_dc)));
+    // The drawer's kept section, else one made for this draw.
+    CQXVDrawerDC* drawer = m_surface.GetDrawer();
     uint32_t* pixels = nullptr;
-    GdiBitmap section =
-        memory ? CreateTopDownDib(memory.Get(), Width(from), Height(from), &pixels) : GdiBitmap();
-    if (!section)
+    MemoryDC memory;
+    GdiBitmap section;
+    std::optional<SelectGuard> selected;
+    HDC source = nullptr;
+    if (drawer != nullptr) {
+        source = drawer->GetSourceSection().Get(m_dc, Width(from), Height(from), &pixels);
+    } else {
+        memory = MemoryDC(CountMade(::CreateCompatibleDC(m_dc)));
+        section = memory ? CreateTopDownDib(memory.Get(), Width(from), Height(from), &pixels) : GdiBitmap();
+        if (section) {
+            selected.emplace(memory.Get(), section.Get());
+            source = memory.Get();
+        }
+    }
+    if (source == nullptr)
         return;
     bitmap.CopyPixels(pixels, &from);
     if (grayed) {
@@ -293,13 +329,28 @@ void CQXVGdiBitmap::Blit(IGPBitmap& bitmap, const CGPRect& destination, const CG
         for (size_t i = 0; i < count; ++i)
             ApplyColorEffect(reinterpret_cast<uint8_t*>(pixels + i), static_cast<int>(gray & 0xFF), factor);
     }
-    SelectGuard selected(memory.Get(), section.Get());
+    // Premultiplied source over 0 is the source itself: copied straight into the layer.
+    CGPRect reached;
+    if (alpha && cleared && Width(destination) == Width(from) && Height(destination) == Height(from) &&
+        CopiesForBlend(destination, reached)) {
+        ::GdiFlush();
+        const int width = Width(from);
+        for (int y = reached.top; y < reached.bottom; ++y) {
+            const uint32_t* row = pixels +
+                                  static_cast<size_t>(y - destination.top) * static_cast<size_t>(width) +
+                                  (reached.left - destination.left);
+            std::copy(row, row + Width(reached),
+                      drawer->GetPixels() + static_cast<size_t>(y) * static_cast<size_t>(drawer->GetWidth()) +
+                          reached.left);
+        }
+        return;
+    }
     if (alpha) {
         BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        ::AlphaBlend(m_dc, destination.left, destination.top, Width(destination), Height(destination),
-                     memory.Get(), 0, 0, Width(from), Height(from), blend);
+        ::AlphaBlend(m_dc, destination.left, destination.top, Width(destination), Height(destination), source,
+                     0, 0, Width(from), Height(from), blend);
     } else {
-        ::StretchBlt(m_dc, destination.left, destination.top, Width(destination), Height(destination),
-                     memory.Get(), 0, 0, Width(from), Height(from), SRCCOPY);
+        ::StretchBlt(m_dc, destination.left, destination.top, Width(destination), Height(destination), source,
+                     0, 0, Width(from), Height(from), SRCCOPY);
     }
 }

@@ -145,20 +145,25 @@ void CQXVSurfaceGDI::RevertBrush()
     m_brushes.Pop(nullptr, nullptr);
 }
 
+// See note [direct pixels] in CQXVDirectPixels.cpp.
 uint32_t CQXVSurfaceGDI::GetPixel(int x, int y)
 {
+    COLORREF color = 0;
+    if (m_directPixels.Get(m_dc, GetDrawer(), x, y, color))
+        return color;
     return m_dc != nullptr ? ::GetPixel(m_dc, x, y) : 0;
 }
 
 void CQXVSurfaceGDI::SetPixel(int x, int y, uint32_t color)
 {
-    if (m_dc != nullptr)
+    if (m_dc != nullptr && !m_directPixels.Set(m_dc, GetDrawer(), x, y, ToColorRef(color)))
         ::SetPixelV(m_dc, x, y, ToColorRef(color));
 }
 
 // See note [figure protocol].
 template <typename Draw> void CQXVSurfaceGDI::Figure(const CGPPen* pen, const CGPRect& layerRect, Draw&& draw)
 {
+    m_directPixels.Forget();
     if (m_dc == nullptr)
         return;
     const CGPPen* effective = pen != nullptr ? pen : GetCurrentPen();
@@ -437,6 +442,7 @@ void CQXVSurfaceGDI::DrawPath(const CGPPath* path, const CGPPen* pen)
 
 void CQXVSurfaceGDI::FillFigure(const CGPRect& rect, HRGN region, const CGPBrush* brush)
 {
+    m_directPixels.Forget();
     if (m_dc != nullptr)
         CQXVGdiFill(*this).Fill(rect, region, brush);
 }
@@ -611,22 +617,26 @@ void CQXVSurfaceGDI::MeasureChar(char character, const CGPFont* font, int* size)
 
 void CQXVSurfaceGDI::OutputText(int x, int y, const char* text, const CGPFont* font)
 {
+    m_directPixels.Forget();
     CQXVGdiText(*this).OutputText(x, y, text, font);
 }
 
 void CQXVSurfaceGDI::OutputHiChar(int x, int y, char character, const CGPFont* font)
 {
+    m_directPixels.Forget();
     CQXVGdiText(*this).OutputHiChar(x, y, character, font);
 }
 
 void CQXVSurfaceGDI::DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format)
 {
+    m_directPixels.Forget();
     CQXVGdiText(*this).DrawText(rect, text, format);
 }
 
 void CQXVSurfaceGDI::DrawBitmap3(IGPBitmap* bitmap, const CGPRect* destination, uint8_t placement,
                                  const CGPRect* source, bool noLayer)
 {
+    m_directPixels.Forget();
     if (destination != nullptr)
         CQXVGdiBitmap(*this).Draw(bitmap, *destination, placement, source, noLayer);
 }
@@ -652,8 +662,10 @@ void CQXVSurfaceGDI::DrawBitmap1(IGPBitmap* bitmap, int x, int y, bool noLayer)
 
 void CQXVSurfaceGDI::DrawVector1(IGPVector* picture, int x, int y)
 {
+    m_directPixels.Forget();
     GdiHandleTable table;
     PlayVectorRecords(table, m_dc, picture, x, y, this);
+    m_directPixels.Forget();
 }
 
 GPClipToken* CQXVSurfaceGDI::BeginClipShape(const CGPShape* shape, bool intersect)
@@ -674,6 +686,7 @@ GPClipToken* CQXVSurfaceGDI::BeginClipPath(const CGPPath* path, bool intersect)
 // end the mode (the caret does), so that value restores the mode it replaced.
 int CQXVSurfaceGDI::SetDrawMode(int mode)
 {
+    m_directPixels.Forget();
     if (m_dc == nullptr)
         return 0;
     if (mode == 1) {

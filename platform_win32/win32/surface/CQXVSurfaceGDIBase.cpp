@@ -74,8 +74,15 @@ CQXVSurfaceGDIBase::~CQXVSurfaceGDIBase()
         PopClipTop();
 }
 
+void CQXVSurfaceGDIBase::SetDC(HDC dc)
+{
+    m_directPixels.Forget();
+    CQXVSurfaceImpl::SetDC(dc);
+}
+
 GPClipToken* CQXVSurfaceGDIBase::PushClip(GdiRegion region, bool intersect)
 {
+    m_directPixels.Forget();
     if (!region || m_dc == nullptr)
         return nullptr;
     if (HasClip())
@@ -97,6 +104,7 @@ void CQXVSurfaceGDIBase::PopClipTop()
     QXV_ASSERT(entry != &m_clipBase, "the bottom clip entry is never popped");
     if (entry == &m_clipBase)
         return;
+    m_directPixels.Forget();
     m_clipTop = entry->previous;
     if (entry->selected)
         ::SelectClipRgn(entry->dc, m_clipTop->region.Get());
@@ -263,8 +271,15 @@ bool CQXVSurfaceGDIBase::Paint(const CGPRect& client, HDC dc, IGPWindowNotifier*
     if (notifier != nullptr)
         notifier->OnPaint(GetWindow(), record != nullptr ? static_cast<uintptr_t>(record->reason) : 0,
                           record != nullptr ? record->monitor : CGPRect(), local);
-    if (m_drawer != nullptr)
-        m_drawer->Present(GetWindowHandle(), dc, client, 0, 0);
+    if (m_drawer != nullptr) {
+        // The device context lets nothing else through: the rest of the copy is lost work.
+        CGPRect presented(client);
+        if (record != nullptr && !record->presented.IsEmpty())
+            presented.Intersect(record->presented);
+        if (!presented.IsEmpty())
+            m_drawer->Present(GetWindowHandle(), dc, presented, presented.left - client.left,
+                              presented.top - client.top);
+    }
     ::RestoreDC(dc, saved);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/surface/CQXVDirectPixels.h"
 #include "platform_win32/win32/surface/CQXVDrawerDC.h"
 #include "platform_win32/win32/surface/CQXVSurfaceImpl.h"
 
@@ -46,6 +47,8 @@ public:
     // forced.
     void Flush(const CGPRect* rect, bool force) override;
 
+    // The pixel calls check the new device context afresh.
+    void SetDC(HDC dc) override;
     // Nothing queues layout jobs, so a pause has nothing to cancel.
     void SetLayoutPause(bool) override {}
     // kind: a GPPieceJob; record: its record; area: where restores add their areas
@@ -65,6 +68,10 @@ public:
 protected:
     // window: the window the back end belongs to, borrowed; may be null.
     explicit CQXVSurfaceGDIBase(IGPWindow* window);
+
+    // Single pixels of the drawer's buffer; forgotten by every operation that may draw
+    // through GDI or change the device context, its clip or its draw mode.
+    CQXVDirectPixels m_directPixels;
 
 private:
     struct ClipEntry

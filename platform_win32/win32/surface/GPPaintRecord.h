@@ -18,4 +18,7 @@ struct GPPaintRecord
     CGPRect window;  // screen coordinates
     CGPRect monitor; // the primary monitor's rectangle
     int32_t reason = kPaint;
+    // The bounds of what the paint's device context lets through (a WM_PAINT's invalid
+    // region), in its coordinates, so only that much is presented; empty for all of it.
+    CGPRect presented;
 };

@@ -689,7 +689,7 @@ void CQXVWindowImpl::ReleaseDCSurface()
     m_dcBackEnd->SetDC(nullptr);
 }
 
-void CQXVWindowImpl::Present(int reason, HDC dc, const RECT* windowRect)
+void CQXVWindowImpl::Present(int reason, HDC dc, const RECT* windowRect, const RECT* presented)
 {
     if (m_handle == nullptr || ::IsIconic(m_handle) || m_front == nullptr || !m_backEnd || dc == nullptr)
         return;
@@ -704,6 +704,8 @@ void CQXVWindowImpl::Present(int reason, HDC dc, const RECT* windowRect)
     record.window = ToRect(window);
     record.monitor = m_monitor;
     record.reason = reason;
+    if (presented != nullptr)
+        record.presented = ToRect(*presented);
     m_backEnd->Paint(ToRect(client), dc, m_owner, &record);
 }
 
@@ -922,7 +924,7 @@ LRESULT CQXVWindowImpl::OnPaint()
     PAINTSTRUCT paint{};
     HDC dc = ::BeginPaint(m_handle, &paint);
     if (!::IsIconic(m_handle))
-        Present(GPPaintRecord::kPaint, dc, nullptr);
+        Present(GPPaintRecord::kPaint, dc, nullptr, &paint.rcPaint);
     ::EndPaint(m_handle, &paint);
     return 0;
 }

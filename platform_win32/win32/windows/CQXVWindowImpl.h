@@ -152,7 +152,8 @@ private:
     void StepIconAnimation();
     void StopIconAnimation();
     void SyncTimer();
-    void Present(int reason, HDC dc, const RECT* windowRect);
+    // presented: the bounds of what dc lets through (client coordinates), null for all of it.
+    void Present(int reason, HDC dc, const RECT* windowRect, const RECT* presented = nullptr);
 
     LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Default(UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <random>
 #include <vector>
 
 #include "GP/IGPPieceData.h"
@@ -387,6 +388,190 @@ TEST_F(CQXVDrawerDCTest, PresentCopiesTheRectangleFromTheSourcePoint)
     EXPECT_EQ(target.At(5, 5) & 0xFFFFFF, 0u);
     EXPECT_EQ(target.At(6, 6) & 0xFFFFFF, 0x111111u);
     EXPECT_EQ(target.At(3, 3) & 0xFFFFFF, 0x111111u);
+}
+
+// The composing table written out pixel by pixel, as the reference a closing layer must
+// match on irregular pixels: every kind, own alpha kept or not, holes, envelope holes,
+// alpha and forbid regions, nested and at the bottom.
+class ComposeReferenceTest : public testing::Test
+{
+protected:
+    static constexpr int kWidth = 24;
+    static constexpr int kHeight = 16;
+
+    void SetUp() override { ASSERT_TRUE(drawer.Resize(nullptr, CGPRect(0, 0, kWidth, kHeight), nullptr)); }
+    void TearDown() override
+    {
+        drawer.Clear();
+        EXPECT_EQ(leaks.Leaked(), 0);
+    }
+
+    uint32_t& Pixel(int x, int y) { return drawer.GetPixels()[y * kWidth + x]; }
+    // Alphas and values near the table's edges (0, 1, 2, 255) come up often.
+    uint32_t Alpha()
+    {
+        static constexpr uint32_t kEdges[] = {0, 1, 2, 3, 127, 128, 254, 255};
+        return random() % 2 != 0 ? kEdges[random() % 8] : random() % 256;
+    }
+    uint32_t DrawnPixel(uint32_t key)
+    {
+        switch (random() % 6) {
+        case 0:
+            return NoPixel;
+        case 1:
+            return 0;
+        case 2:
+            return (key & 0xFFFFFF) | Alpha() << 24;
+        default:
+            return (static_cast<uint32_t>(random()) & 0xFFFFFF) | Alpha() << 24;
+        }
+    }
+    CGPRect SomeRect()
+    {
+        int left = static_cast<int>(random() % (kWidth + 4)) - 4;
+        int top = static_cast<int>(random() % (kHeight + 4)) - 4;
+        return CGPRect(left, top, left + 2 + static_cast<int>(random() % kWidth),
+                       top + 2 + static_cast<int>(random() % kHeight));
+    }
+    void Draw(const CGPRect& area, uint32_t key)
+    {
+        for (int y = std::max(area.top, 0); y < std::min(area.bottom, kHeight); ++y)
+            for (int x = std::max(area.left, 0); x < std::min(area.right, kWidth); ++x)
+                Pixel(x, y) = DrawnPixel(key);
+    }
+    // A saving layer of any kind over some rectangle, with irregular alpha, key and mask.
+    CQXVDrawerLayer* OpenLayer()
+    {
+        CQXVDrawerLayer* layer = drawer.PushLayer(false, SomeRect(), random() % 2 != 0 ? NoPixel : 0);
+        layer->kind = static_cast<CQXVDrawerLayer::Kind>(random() % 3);
+        layer->keepOwnAlpha = random() % 3 == 0;
+        layer->alpha = static_cast<uint8_t>(Alpha());
+        layer->key = static_cast<uint32_t>(random()) & 0xFFFFFF;
+        if (layer->kind == CQXVDrawerLayer::Kind::AlphaMask && random() % 4 != 0) {
+            drawer.AllocateMask(*layer);
+            if (layer->mask != nullptr)
+                for (int i = 0; i < layer->Width() * layer->Height(); ++i)
+                    layer->mask[i] = static_cast<uint8_t>(Alpha());
+        }
+        return layer;
+    }
+    static uint32_t LayerAlpha(const CQXVDrawerLayer& layer, uint32_t pixel, int column, int row)
+    {
+        if (layer.kind == CQXVDrawerLayer::Kind::ColorKey)
+            return (pixel & 0xFFFFFF) != (layer.key & 0xFFFFFF) ? 255 : 0;
+        if (layer.kind == CQXVDrawerLayer::Kind::AlphaMask && layer.mask != nullptr)
+            return layer.mask[row * layer.Width() + column];
+        return layer.alpha;
+    }
+    // The buffer once the layer (the innermost, over below) is composed.
+    std::vector<uint32_t> Composed(const CQXVDrawerLayer& layer, const CQXVDrawerLayer* below, bool hole,
+                                   bool envelope)
+    {
+        ::GdiFlush();
+        std::vector<uint32_t> pixels(drawer.GetPixels(), drawer.GetPixels() + kWidth * kHeight);
+        if (layer.saved == nullptr || layer.rect.IsEmpty())
+            return pixels;
+        bool bottom = below == nullptr;
+        uint32_t untouched = bottom ? 0 : NoPixel;
+        for (int r = 0; r < layer.Height(); ++r) {
+            for (int c = 0; c < layer.Width(); ++c) {
+                int x = layer.rect.left + c;
+                int y = layer.rect.top + r;
+                uint32_t& cur = pixels[y * kWidth + x];
+                uint32_t saved = layer.saved[r * layer.Width() + c];
+                if ((!layer.forbidRegion.IsEmpty() && layer.forbidRegion.PtInList(c, r)) ||
+                    (!layer.alphaEverywhere && !layer.alphaRegion.PtInList(x, y)))
+                    continue;
+                uint32_t a = LayerAlpha(layer, cur, c, r);
+                uint32_t own = cur >> 24;
+                uint32_t rgb = cur & 0xFFFFFF;
+                if (saved == untouched && cur == NoPixel) {
+                    cur = untouched;
+                } else if (saved == untouched) {
+                    uint32_t alpha = own;
+                    if (own == 0 && !layer.keepOwnAlpha)
+                        alpha = a;
+                    else if (own != 0 && !layer.keepOwnAlpha)
+                        alpha = envelope && (own * a >> 8) <= 1 ? own : own * a >> 8;
+                    if (!bottom) {
+                        cur = rgb | (alpha == 0 ? 1 : alpha) << 24;
+                    } else {
+                        alpha = alpha == 1 ? 0 : alpha;
+                        cur = alpha << 24 | ((rgb >> 16) * alpha >> 8) << 16 |
+                              ((rgb >> 8 & 0xFF) * alpha >> 8) << 8 | (rgb & 0xFF) * alpha >> 8;
+                    }
+                } else if (cur == NoPixel) {
+                    cur = saved;
+                } else {
+                    uint32_t t = layer.keepOwnAlpha ? own : own == 0 ? a : a * own >> 8;
+                    if (t < 2 && hole) {
+                        cur = untouched;
+                    } else if (t < 2) {
+                        uint32_t alpha = below == nullptr ? 255
+                                                          : LayerAlpha(*below, saved, x - below->rect.left,
+                                                                       y - below->rect.top);
+                        cur = (saved & 0xFFFFFF) | alpha << 24;
+                    } else {
+                        cur = 0xFF000000;
+                        for (int shift = 0; shift < 24; shift += 8)
+                            cur |= (((rgb >> shift & 0xFF) * t + (saved >> shift & 0xFF) * (255 - t)) >> 8)
+                                   << shift;
+                    }
+                }
+            }
+        }
+        return pixels;
+    }
+    void ExpectBuffer(const std::vector<uint32_t>& expected)
+    {
+        ::GdiFlush();
+        int wrong = 0;
+        for (int i = 0; i < kWidth * kHeight; ++i)
+            if (drawer.GetPixels()[i] != expected[i] && wrong++ < 5)
+                ADD_FAILURE() << "(" << i % kWidth << ", " << i / kWidth << "): " << std::hex
+                              << drawer.GetPixels()[i] << " instead of " << expected[i];
+    }
+
+    GdiLeakCheck leaks;
+    CQXVDrawerDC drawer{false};
+    std::mt19937 random{43};
+};
+
+TEST_F(ComposeReferenceTest, ClosingLayersFollowsTheComposingTable)
+{
+    for (int scenario = 0; scenario < 300; ++scenario) {
+        SCOPED_TRACE(scenario);
+        Draw(CGPRect(0, 0, kWidth, kHeight), 0);
+        CQXVDrawerLayer* outer = random() % 2 != 0 ? OpenLayer() : nullptr;
+        if (outer != nullptr)
+            Draw(outer->rect, outer->key);
+        bool hole = random() % 4 == 0;
+        bool envelope = random() % 4 == 0;
+        drawer.PushHole(hole ? 1 : 2);
+        drawer.PushEnvelopeHole(envelope ? 1 : 0);
+        CQXVDrawerLayer* inner = OpenLayer();
+        if (random() % 3 == 0) {
+            CGPRectList region(SomeRect());
+            drawer.SetAlphaRegion(&region);
+        }
+        if (random() % 3 == 0) {
+            CGPRectList forbid(SomeRect());
+            drawer.SetForbidAlpha(&forbid);
+        }
+        Draw(inner->rect, inner->key);
+        std::vector<uint32_t> expected = Composed(*inner, outer, hole, envelope);
+        drawer.CloseLayer();
+        ExpectBuffer(expected);
+        if (outer != nullptr) {
+            expected = Composed(*outer, nullptr, hole, envelope);
+            drawer.CloseLayer();
+            ExpectBuffer(expected);
+        }
+        drawer.PopHole();
+        drawer.PopEnvelopeHole();
+        if (HasFailure())
+            break;
+    }
 }
 
 } // namespace

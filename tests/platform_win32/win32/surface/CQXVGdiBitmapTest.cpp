@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "common/graphics/CGPRectList.h"
 #include "common/graphics/LQColor.h"
@@ -45,7 +47,8 @@ protected:
     void TearDown() override
     {
         ExpectSameDCState(before, CaptureDCState(surface.GetDC()));
-        EXPECT_EQ(leaks.Leaked(), 0);
+        // Nothing but the bitmap draws' kept source section outlives a draw.
+        EXPECT_EQ(leaks.Leaked(), gdi().GetDrawer()->KeptObjects());
     }
 
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
@@ -280,6 +283,164 @@ TEST_F(CQXVGdiBitmapTest, ALayerBlendsTheBitmapByItsOwnAlpha)
         uint32_t channel = (source >> shift & 0xFF) * 0x80 + 0xFF * (255 - 0x80);
         EXPECT_NEAR(static_cast<int>(Rgb(1, 1) >> shift & 0xFF), static_cast<int>(channel >> 8), 2) << shift;
     }
+}
+
+// AlphaBlend puts a pixel over the layer's 0 as it stands; closing the layer then blends
+// it over what lay below by its own alpha (an alpha below 2 shows what lay below, opaque).
+uint32_t OverIrregular(uint32_t drawn, uint32_t below)
+{
+    uint32_t t = drawn >> 24;
+    if (t < 2)
+        return below | 0xFF000000;
+    uint32_t result = 0xFF000000;
+    for (int shift = 0; shift < 24; shift += 8)
+        result |= (((drawn >> shift & 0xFF) * t + (below >> shift & 0xFF) * (255 - t)) >> 8) << shift;
+    return result;
+}
+
+// Images of irregular pixels, of two sizes in turn and changed between draws, each drawn
+// with its layer at irregular places over irregular pixels, some crossing the edges.
+TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendExactlyOverIrregularPixels)
+{
+    std::mt19937 random(47);
+    auto irregular = [&](int width, int height) {
+        RefPtr<CLQImageData> image = MakeRef<CLQImageData>(width, height, 0);
+        for (int i = 0; i < width * height; ++i)
+            image->GetPixels()[i] = static_cast<uint32_t>(random());
+        image->SetHasAlpha(true);
+        return image;
+    };
+    RefPtr<CLQImageData> images[] = {irregular(12, 9), irregular(5, 7)};
+    for (int draw = 0; draw < 12; ++draw) {
+        SCOPED_TRACE(draw);
+        CLQImageData& image = *images[draw % 2];
+        if (draw % 3 == 2)
+            image.GetPixels()[random() % 35] = static_cast<uint32_t>(random());
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000; // never 0: something lies below
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        int left = static_cast<int>(random() % 44) - 6;
+        int top = static_cast<int>(random() % 34) - 6;
+        CGPRect destination(left, top, left + image.GetWidth(), top + image.GetHeight());
+        gdi().DrawBitmap3(&image, &destination, 0, nullptr, false);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                if (x >= left && y >= top && x < destination.right && y < destination.bottom)
+                    expected =
+                        OverIrregular(image.GetPixels()[(y - top) * image.GetWidth() + (x - left)], expected);
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+        if (HasFailure())
+            break;
+    }
+}
+
+// Under a clip of one rectangle and of two, an alpha bitmap blends only inside it; the
+// rest keeps the colours that lay below.
+TEST_F(CQXVGdiBitmapTest, AlphaBitmapsBlendOnlyInsideTheClip)
+{
+    std::mt19937 random(59);
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(17, 13, 0);
+    for (int i = 0; i < 17 * 13; ++i)
+        image->GetPixels()[i] = static_cast<uint32_t>(random());
+    image->SetHasAlpha(true);
+    CGPRectList one(CGPRect(9, 6, 21, 15));
+    CGPRectList two(CGPRect(5, 3, 12, 9));
+    two.AddRect(CGPRect(14, 11, 30, 20));
+    for (const CGPRectList* clip : {&one, &two}) {
+        SCOPED_TRACE(clip == &one ? "one rectangle" : "two");
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000;
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        GPClipToken* token = gdi().BeginClipRegion(clip, true);
+        ASSERT_NE(token, nullptr);
+        CGPRect destination(7, 4, 24, 17);
+        gdi().DrawBitmap3(image.Get(), &destination, 0, nullptr, false);
+        gdi().EndClip(token);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                bool covered = x >= 7 && x < 24 && y >= 4 && y < 17;
+                if (covered && clip->PtInList(x, y))
+                    expected = OverIrregular(image->GetPixels()[(y - 4) * 17 + (x - 7)], expected);
+                else if (covered)
+                    expected |= 0xFF000000; // the layer closes opaque where nothing was drawn
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+    }
+}
+
+// The source section kept between draws of one size holds each draw's own pixels: an image
+// changed in place, and another image of the same size, blend as they are now. Another
+// size replaces the section; a buffer of another size releases it.
+TEST_F(CQXVGdiBitmapTest, TheKeptSourceSectionTakesEachDrawsPixels)
+{
+    std::mt19937 random(53);
+    auto fill = [&](CLQImageData& image) {
+        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i)
+            image.GetPixels()[i] = static_cast<uint32_t>(random());
+    };
+    RefPtr<CLQImageData> first = MakeRef<CLQImageData>(8, 6, 0);
+    RefPtr<CLQImageData> second = MakeRef<CLQImageData>(8, 6, 0);
+    RefPtr<CLQImageData> other = MakeRef<CLQImageData>(3, 11, 0);
+    for (CLQImageData* image : {first.Get(), second.Get(), other.Get()}) {
+        fill(*image);
+        image->SetHasAlpha(true);
+    }
+    struct Step
+    {
+        CLQImageData* image;
+        bool changeFirst; // the image's pixels are changed in place before the draw
+    };
+    const Step steps[] = {{first.Get(), false},  {first.Get(), false}, {first.Get(), true},
+                          {second.Get(), false}, {first.Get(), false}, {other.Get(), false},
+                          {first.Get(), true}};
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        if (step.changeFirst)
+            fill(*step.image);
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random()) | 0x00010000;
+        std::vector<uint32_t> below(pixels, pixels + 40 * 30);
+        const int left = 3 + index;
+        const int top = 2 + index;
+        CGPRect destination(left, top, left + step.image->GetWidth(), top + step.image->GetHeight());
+        gdi().DrawBitmap3(step.image, &destination, 0, nullptr, false);
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                uint32_t expected = below[y * 40 + x];
+                if (x >= left && y >= top && x < destination.right && y < destination.bottom)
+                    expected = OverIrregular(
+                        step.image->GetPixels()[(y - top) * step.image->GetWidth() + (x - left)], expected);
+                if (surface.Pixel(x, y) != expected && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << expected;
+            }
+        }
+        EXPECT_EQ(leaks.Leaked(), 2) << "one device context and one section, whatever the draws";
+    }
+    gdi().GetDrawer()->Resize(nullptr, CGPRect(0, 0, 41, 30), nullptr);
+    EXPECT_EQ(gdi().GetDrawer()->KeptObjects(), 0);
+    gdi().GetDrawer()->Resize(nullptr, CGPRect(0, 0, 40, 30), nullptr);
+    gdi().SetDC(gdi().GetDrawer()->GetDC());
+    before = CaptureDCState(surface.GetDC());
 }
 
 TEST_F(CQXVGdiBitmapTest, AGreyBracketPassesEveryPixelThroughTheEffect)

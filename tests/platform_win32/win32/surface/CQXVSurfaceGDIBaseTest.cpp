@@ -255,7 +255,7 @@ TEST_F(CQXVSurfaceGDIBaseTest, PaintDrawsThroughTheOwnerAndPresentsOnThePaintDC)
         CGPBrush brush(0xFF00FF00);
         backEnd.FillRect(0, 0, 2, 2, &brush);
     };
-    GPPaintRecord record{{100, 100, 125, 115}, {0, 0, 1280, 1024}, GPPaintRecord::kResized};
+    GPPaintRecord record{{100, 100, 125, 115}, {0, 0, 1280, 1024}, GPPaintRecord::kResized, {}};
     EXPECT_TRUE(backEnd.Paint(CGPRect(5, 5, 25, 20), paintDC.Get(), &notifier, &record));
     ASSERT_EQ(notifier.paints.size(), 1u);
     EXPECT_EQ(notifier.paints[0].window, &window);
@@ -266,6 +266,26 @@ TEST_F(CQXVSurfaceGDIBaseTest, PaintDrawsThroughTheOwnerAndPresentsOnThePaintDC)
     EXPECT_EQ(paintDC.At(6, 6) & 0xFFFFFF, 0x00FF00u);
     EXPECT_EQ(paintDC.At(8, 8) & 0xFFFFFF, 0u) << "the rest of the cleared buffer";
     EXPECT_EQ(paintDC.At(26, 6) & 0xFFFFFF, 0x111111u) << "outside the client rectangle";
+    ExpectSameDCState(paintBefore, CaptureDCState(paintDC.Get()));
+
+    // Only what the paint's device context lets through is presented, from the buffer's
+    // same place: here a rectangle reaching past the client area's right edge.
+    paintDC.Fill(0x00111111);
+    notifier.onPaint = [&] {
+        CGPBrush brush(0xFF0000FF);
+        backEnd.FillRect(0, 0, 20, 15, &brush);
+        CGPBrush green(0xFF00FF00);
+        backEnd.FillRect(7, 4, 9, 6, &green);
+    };
+    record.presented = CGPRect(10, 8, 28, 12);
+    EXPECT_TRUE(backEnd.Paint(CGPRect(5, 5, 25, 20), paintDC.Get(), &notifier, &record));
+    EXPECT_EQ(notifier.paints.back().area, CGPRect(0, 0, 20, 15)) << "the owner still draws it all";
+    EXPECT_EQ(paintDC.At(12, 9) & 0xFFFFFF, 0x00FF00u) << "buffer (7, 4)";
+    EXPECT_EQ(paintDC.At(11, 9) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(paintDC.At(24, 11) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(paintDC.At(6, 6) & 0xFFFFFF, 0x111111u) << "outside what was let through";
+    EXPECT_EQ(paintDC.At(12, 12) & 0xFFFFFF, 0x111111u);
+    EXPECT_EQ(paintDC.At(26, 9) & 0xFFFFFF, 0x111111u) << "outside the client rectangle";
     ExpectSameDCState(paintBefore, CaptureDCState(paintDC.Get()));
     before = CaptureDCState(backEnd.GetDC());
 }

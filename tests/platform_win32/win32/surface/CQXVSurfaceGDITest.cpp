@@ -2,6 +2,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/painting/shapes/CGPShapeEllipse.h"
 #include "gui/painting/support/PathSegments.h"
+#include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
 #include "platform_win32/win32/support/GdiTestDC.h"
 #include "platform_win32/win32/support/SurfaceSweep.h"
@@ -45,7 +51,8 @@ protected:
     void TearDown() override
     {
         ExpectSameDCState(before, CaptureDCState(surface.GetDC()));
-        EXPECT_EQ(leaks.Leaked(), 0);
+        // Nothing but the bitmap draws' kept source section outlives a draw.
+        EXPECT_EQ(leaks.Leaked(), gdi().GetDrawer()->KeptObjects());
     }
 
     CQXVSurfaceGDI& gdi() { return surface.BackEnd(); }
@@ -384,6 +391,192 @@ TEST_F(CQXVSurfaceGDITest, PixelsAreSetAndReadStraightAway)
     gdi().SetPixel(3, 4, 0x80123456);
     EXPECT_EQ(Rgb(3, 4), 0x563412u);
     EXPECT_EQ(gdi().GetPixel(3, 4), 0x123456u);
+}
+
+// Points inside the buffer, on its edges, just outside it and far away.
+const CGPPoint kPixelPoints[] = {{0, 0},  {39, 29}, {3, 4},  {12, 12}, {25, 7},      {7, 22},       {9, 9},
+                                 {-1, 5}, {40, 5},  {5, -1}, {5, 30},  {-100000, 3}, {INT32_MAX, 0}};
+
+// A memory DC holding the same pixels as the surface, on which GDI's own pixel calls run
+// beside the back end's.
+class PixelTwinTest : public CQXVSurfaceGDITest
+{
+protected:
+    void SetUp() override
+    {
+        CQXVSurfaceGDITest::SetUp();
+        std::mt19937 random(41);
+        uint32_t* pixels = gdi().GetDrawer()->GetPixels();
+        for (int i = 0; i < 40 * 30; ++i)
+            pixels[i] = static_cast<uint32_t>(random());
+        ::GdiFlush();
+        std::copy(pixels, pixels + 40 * 30, twinDC->GetPixels());
+    }
+    void TearDown() override
+    {
+        twinDC.reset();
+        CQXVSurfaceGDITest::TearDown();
+    }
+    // Reads, writes and reads again every point on both; what is read must agree.
+    void ReadAndWriteEveryPoint(uint32_t seed)
+    {
+        std::mt19937 random(seed);
+        for (const CGPPoint& p : kPixelPoints) {
+            SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+            EXPECT_EQ(gdi().GetPixel(p.x, p.y), ::GetPixel(twin.Get(), p.x, p.y));
+            auto color = static_cast<uint32_t>(random());
+            gdi().SetPixel(p.x, p.y, color);
+            ::SetPixelV(twin.Get(), p.x, p.y, ToColorRef(color));
+            EXPECT_EQ(gdi().GetPixel(p.x, p.y), ::GetPixel(twin.Get(), p.x, p.y));
+        }
+        ExpectSameBuffers();
+    }
+    // Every byte of every pixel, alpha included.
+    void ExpectSameBuffers()
+    {
+        ::GdiFlush();
+        int wrong = 0;
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x)
+                if (surface.Pixel(x, y) != twin.At(x, y) && wrong++ < 5)
+                    ADD_FAILURE() << "(" << x << ", " << y << "): " << std::hex << surface.Pixel(x, y)
+                                  << " instead of " << twin.At(x, y);
+    }
+    // The clip now selected on the back end's device context, selected on the twin's too.
+    void CopyClipToTwin()
+    {
+        GdiRegion clip(CountMade(::CreateRectRgn(0, 0, 0, 0)));
+        ::SelectClipRgn(twin.Get(), ::GetClipRgn(surface.GetDC(), clip.Get()) == 1 ? clip.Get() : nullptr);
+    }
+
+    std::unique_ptr<GdiTestDC> twinDC = std::make_unique<GdiTestDC>(40, 30, 0);
+    GdiTestDC& twin = *twinDC;
+};
+
+// The drop shadow reads and writes single pixels; they must be what GDI's own GetPixel and
+// SetPixelV give on the same pixels, whatever clip, draw mode or mapping is in force.
+TEST_F(PixelTwinTest, PixelCallsAgreeWithGdisOwnInEveryState)
+{
+    CGPRectList box;
+    box.AddRect(CGPRect(5, 3, 30, 20));
+    CGPRectList twoBoxes;
+    twoBoxes.AddRect(CGPRect(0, 0, 10, 10));
+    twoBoxes.AddRect(CGPRect(20, 5, 40, 25));
+    CGPShapeEllipse ellipse(CGPRect(2, 2, 36, 27));
+    GPClipToken* clip = nullptr;
+    int previousMode = 0;
+    struct State
+    {
+        const char* name;
+        std::function<void()> enter;
+        std::function<void()> leave;
+    };
+    const State states[] = {
+        {"nothing in force", [] {}, [] {}},
+        {"a rectangular clip", [&] { clip = gdi().BeginClipRegion(&box, true); },
+         [&] { gdi().EndClip(clip); }},
+        {"a clip of two rectangles", [&] { clip = gdi().BeginClipRegion(&twoBoxes, true); },
+         [&] { gdi().EndClip(clip); }},
+        {"an elliptic clip", [&] { clip = gdi().BeginClipShape(&ellipse, true); },
+         [&] { gdi().EndClip(clip); }},
+        {"draw mode 1",
+         [&] {
+             previousMode = gdi().SetDrawMode(1);
+             ::SetROP2(twin.Get(), R2_NOTXORPEN);
+         },
+         [&] {
+             gdi().SetDrawMode(previousMode);
+             ::SetROP2(twin.Get(), R2_COPYPEN);
+         }},
+        {"a moved viewport origin",
+         [&] {
+             // Set behind the back end's back: it counts from the next SetDC.
+             ::SetViewportOrgEx(surface.GetDC(), 3, 2, nullptr);
+             gdi().SetDC(surface.GetDC());
+             ::SetViewportOrgEx(twin.Get(), 3, 2, nullptr);
+         },
+         [&] {
+             ::SetViewportOrgEx(surface.GetDC(), 0, 0, nullptr);
+             gdi().SetDC(surface.GetDC());
+             ::SetViewportOrgEx(twin.Get(), 0, 0, nullptr);
+         }},
+    };
+    uint32_t seed = 1;
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        state.enter();
+        CopyClipToTwin();
+        ReadAndWriteEveryPoint(seed++);
+        state.leave();
+        CopyClipToTwin();
+        ReadAndWriteEveryPoint(seed++);
+    }
+}
+
+// Pixel calls between other drawing see what was drawn before them, and drawing after them
+// covers what they wrote, with GDI batching or not.
+TEST_F(CQXVSurfaceGDITest, PixelCallsSeeAndAreSeenByTheDrawingAroundThem)
+{
+    CGPBrush red(kRed);
+    CGPBrush blue(kBlue);
+    gdi().FillRect(0, 0, 10, 10, &red);
+    EXPECT_EQ(gdi().GetPixel(5, 5), 0x0000FFu);
+    gdi().SetPixel(5, 5, kGreen);
+    EXPECT_EQ(gdi().GetPixel(5, 5), 0x00FF00u);
+    gdi().FillRect(4, 4, 7, 7, &blue);
+    EXPECT_EQ(gdi().GetPixel(5, 5), 0xFF0000u);
+    gdi().SetPixel(5, 5, kGreen);
+    CGPPen pen = Pen(1, kBlack);
+    gdi().DrawLine(0, 6, 10, 6, &pen);
+    EXPECT_EQ(gdi().GetPixel(5, 6), 0u);
+    EXPECT_EQ(surface.Pixel(5, 5), 0x0000FF00u) << "green as GDI writes it, alpha 0";
+
+    CGPRectList box;
+    box.AddRect(CGPRect(10, 10, 20, 20));
+    GPClipToken* clip = gdi().BeginClipRegion(&box, true);
+    gdi().SetPixel(5, 5, kRed);
+    gdi().SetPixel(15, 15, kRed);
+    gdi().EndClip(clip);
+    EXPECT_EQ(gdi().GetPixel(5, 5), 0x00FF00u) << "outside the clip nothing was written";
+    EXPECT_EQ(gdi().GetPixel(15, 15), 0x0000FFu);
+    gdi().SetPixel(5, 5, kRed);
+    EXPECT_EQ(gdi().GetPixel(5, 5), 0x0000FFu) << "the clip ended";
+
+    gdi().SetPixel(30, 20, 0xFF808080);
+    int previous = gdi().SetDrawMode(1);
+    gdi().SetPixel(30, 20, kBlack);
+    gdi().SetDrawMode(previous);
+    gdi().SetPixel(31, 20, kBlack);
+    EXPECT_EQ(gdi().GetPixel(30, 20), 0x7F7F7Fu) << "not (black xor grey)";
+    EXPECT_EQ(gdi().GetPixel(31, 20), 0u) << "the mode given back";
+}
+
+// A buffer remade between pixel calls is the one they reach once the back end draws on it.
+TEST(CQXVSurfaceGDIPixelTest, PixelCallsFollowTheBufferWhenItIsRemade)
+{
+    GdiLeakCheck leaks;
+    {
+        WindowDouble window;
+        CQXVSurfaceGDI gdi(&window);
+        CQXVDrawerDC& drawer = *gdi.GetDrawer();
+        ASSERT_TRUE(drawer.Resize(nullptr, CGPRect(0, 0, 40, 30), nullptr));
+        gdi.SetDC(drawer.GetDC());
+        gdi.SetPixel(35, 25, kRed);
+        EXPECT_EQ(gdi.GetPixel(35, 25), 0x0000FFu);
+        ASSERT_TRUE(drawer.Resize(nullptr, CGPRect(0, 0, 20, 10), nullptr));
+        gdi.SetDC(drawer.GetDC());
+        EXPECT_EQ(gdi.GetPixel(35, 25), CLR_INVALID) << "outside the new buffer";
+        gdi.SetPixel(19, 9, kBlue);
+        EXPECT_EQ(drawer.GetPixels()[9 * 20 + 19], 0x000000FFu);
+        GdiTestDC other(4, 4, 0x123456);
+        gdi.SetDC(other.Get());
+        EXPECT_EQ(gdi.GetPixel(1, 1), 0x563412u) << "another device context is read through GDI";
+        gdi.SetPixel(2, 2, kGreen);
+        ::GdiFlush();
+        EXPECT_EQ(other.At(2, 2), 0x0000FF00u);
+        EXPECT_EQ(drawer.GetPixels()[2 * 20 + 2], 0u);
+    }
+    EXPECT_EQ(leaks.Leaked(), 0);
 }
 
 TEST_F(CQXVSurfaceGDITest, EveryOperationLeavesTheDeviceContextAsItFoundIt)

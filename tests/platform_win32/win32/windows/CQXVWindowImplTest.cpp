@@ -11,11 +11,17 @@
 #include "EV/IEVPublisher.h"
 #include "EV/IEVSubsciber.h"
 #include "GP/IGPDragSourceCallback.h"
+#include "GP/IGPSurface.h"
+#include "GP/IGPWindow.h"
 #include "GP/IGPWindowDragger.h"
 #include "WindowTestSupport.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPCursor.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "platform_win32/win32/Win32Handles.h"
+#include "platform_win32/win32/gdi/GdiObjects.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/transfer/CQXVDropTarget.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 #include "platform_win32/win32/windows/WindowCursor.h"
@@ -181,6 +187,91 @@ TEST(CQXVWindowImplTest, SizeAndMovePaintWithTheirReasons)
     ::SetWindowPos(fixture.Handle(), nullptr, 40, 40, 150, 90, SWP_NOZORDER | SWP_NOACTIVATE);
     EXPECT_TRUE(fixture.owner.Has("OnPaint 1"));
     EXPECT_FALSE(fixture.owner.Has("OnPaint 2"));
+}
+
+// What the screen shows of the client area, row by row, as COLORREFs: one BitBlt of the
+// window's device context into a section.
+std::vector<COLORREF> ClientPixels(HWND window, int width, int height)
+{
+    MemoryDC memory(CountMade(::CreateCompatibleDC(nullptr)));
+    uint32_t* pixels = nullptr;
+    GdiBitmap section = CreateTopDownDib(memory.Get(), width, height, &pixels);
+    if (!section)
+        return {};
+    {
+        SelectGuard selected(memory.Get(), section.Get());
+        HDC dc = ::GetDC(window);
+        ::BitBlt(memory.Get(), 0, 0, width, height, dc, 0, 0, SRCCOPY);
+        ::ReleaseDC(window, dc);
+        ::GdiFlush();
+    }
+    std::vector<COLORREF> shown;
+    for (int i = 0; i < width * height; ++i)
+        shown.push_back(RGB(pixels[i] >> 16 & 0xFF, pixels[i] >> 8 & 0xFF, pixels[i] & 0xFF));
+    return shown;
+}
+
+// Each paint hands the owner the whole client area and shows it wherever the system let
+// the paint through: an invalid rectangle (also one reaching past the client area) takes
+// the new paint, the rest of the window keeps the last; a whole invalid window takes it
+// all.
+TEST(CQXVWindowImplTest, APaintShowsTheOwnersDrawingWhereTheWindowWasInvalid)
+{
+    WindowFixture fixture;
+    int paints = 0;
+    std::vector<CGPRect> areas;
+    const COLORREF colors[] = {RGB(200, 40, 10), RGB(10, 160, 90), RGB(30, 60, 220), RGB(250, 250, 0)};
+    // Four parts split at an irregular place, each paint turning their colours on by one,
+    // so a copy from the wrong place shows.
+    constexpr int kSplitX = 53;
+    constexpr int kSplitY = 37;
+    auto colorAt = [&](int paint, int x, int y) {
+        return colors[(paint + (x < kSplitX ? 0 : 1) + (y < kSplitY ? 0 : 2)) % 4];
+    };
+    fixture.owner.onPaint = [&](IGPWindow* painted, uintptr_t, const CGPRect& area) {
+        for (int part = 0; part < 4; ++part) {
+            int x = part % 2 == 0 ? area.left : kSplitX;
+            int y = part < 2 ? area.top : kSplitY;
+            COLORREF color = colorAt(paints, x, y);
+            CGPBrush brush(0xFF000000 | GetBValue(color) << 16 | GetGValue(color) << 8 | GetRValue(color));
+            painted->GetSurface()->FillRect(x, y, part % 2 == 0 ? kSplitX : area.right,
+                                            part < 2 ? kSplitY : area.bottom, &brush);
+        }
+        ++paints;
+        areas.push_back(area);
+    };
+    ::ShowWindow(fixture.Handle(), SW_SHOWNOACTIVATE);
+    ::RedrawWindow(fixture.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+    ASSERT_GE(paints, 1);
+    RECT client{};
+    ::GetClientRect(fixture.Handle(), &client);
+    std::vector<COLORREF> shown;
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            shown.push_back(colorAt(paints - 1, x, y));
+    ASSERT_EQ(ClientPixels(fixture.Handle(), client.right, client.bottom), shown);
+    const RECT invalid[] = {{0, 0, 0, 0}, {30, 20, 70, 50}, {0, 0, 1, 1}, {100, 60, 200, 130}};
+    for (const RECT& r : invalid) {
+        SCOPED_TRACE(r.left);
+        areas.clear();
+        bool whole = r.right == 0;
+        ::RedrawWindow(fixture.Handle(), whole ? nullptr : &r, nullptr,
+                       RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+        ASSERT_EQ(areas.size(), 1u);
+        EXPECT_EQ(areas[0], CGPRect(0, 0, client.right, client.bottom));
+        for (int y = 0; y < client.bottom; ++y)
+            for (int x = 0; x < client.right; ++x)
+                if (whole || (x >= r.left && x < r.right && y >= r.top && y < r.bottom))
+                    shown[static_cast<size_t>(y) * client.right + x] = colorAt(paints - 1, x, y);
+        EXPECT_EQ(ClientPixels(fixture.Handle(), client.right, client.bottom), shown);
+    }
+    // The last screen for a person: the four parts of the whole paint with the patches of
+    // the partial ones.
+    std::vector<uint32_t> last;
+    for (COLORREF color : ClientPixels(fixture.Handle(), client.right, client.bottom))
+        last.push_back(static_cast<uint32_t>(GetRValue(color)) << 16 | GetGValue(color) << 8 |
+                       GetBValue(color));
+    EXPECT_TRUE(SavePngToTestResults("window-partial-paints", last.data(), client.right, client.bottom));
 }
 
 TEST(CQXVWindowImplTest, ActivationIsReportedAndCompanionDeactivationIsNot)

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/CGPRectList.h"
+#include "platform_win32/win32/surface/CQXVDrawerDC.h"
+
+// Single pixels of a DC drawer's buffer read and written in memory wherever GDI's GetPixel
+// and SetPixelV would give the same, so that a run of pixel calls (the drop shadow's)
+// costs no GDI call per pixel; see note [direct pixels] in the .cpp. The back end calls
+// Forget from every operation that may draw through GDI or change the device context, its
+// clip or its draw mode. Used on the window's thread.
+class CQXVDirectPixels
+{
+public:
+    // The next pixel call finishes GDI's pending drawing and checks the device context again.
+    void Forget() { m_checked = false; }
+    // The pixel at (x, y) as GetPixel answers it; false when GDI must answer instead.
+    bool Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color)
+    {
+        const uint32_t* pixel = Find(dc, drawer, x, y);
+        if (pixel == nullptr)
+            return false;
+        color = (*pixel >> 16 & 0xFF) | (*pixel & 0xFF00) | (*pixel & 0xFF) << 16;
+        return true;
+    }
+    // Writes the colour at (x, y) as SetPixelV does; false when GDI must write it instead.
+    bool Set(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF color)
+    {
+        uint32_t* pixel = Find(dc, drawer, x, y);
+        if (pixel == nullptr)
+            return false;
+        *pixel = (color >> 16 & 0xFF) | (color & 0xFF00) | (color & 0xFF) << 16;
+        return true;
+    }
+
+private:
+    // The pixel GDI would read or write at (x, y), null when GDI must. Inline: the drop
+    // shadow calls it for every pixel.
+    uint32_t* Find(HDC dc, const CQXVDrawerDC* drawer, int x, int y)
+    {
+        if (!m_checked)
+            Check(dc, drawer);
+        if (!m_usable || dc != m_dc || !SameBuffer(drawer) || !Inside(x, m_bounds.left, m_bounds.right) ||
+            !Inside(y, m_bounds.top, m_bounds.bottom) || (m_complexClip && !m_clip.PtInList(x, y)))
+            return nullptr;
+        return m_pixels + static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
+    }
+    // low <= value < high, for low <= high.
+    static bool Inside(int value, int low, int high)
+    {
+        return static_cast<uint32_t>(value) - static_cast<uint32_t>(low) <
+               static_cast<uint32_t>(high) - static_cast<uint32_t>(low);
+    }
+    // A buffer remade since the check has at least other pixels or another size.
+    bool SameBuffer(const CQXVDrawerDC* drawer) const;
+    void Check(HDC dc, const CQXVDrawerDC* drawer);
+    // Whether GDI's clip in force on the device context could be read.
+    bool ReadClip(HDC dc);
+
+    bool m_checked = false;
+    bool m_usable = false;
+    HDC m_dc = nullptr;           // the device context checked; not owned
+    uint32_t* m_pixels = nullptr; // the buffer checked; owned by the drawer
+    int m_width = 0;
+    int m_height = 0;
+    CGPRect m_bounds;           // where pixels may be reached: the buffer within the clip's bounds
+    bool m_complexClip = false; // the clip has more than one rectangle: m_clip holds them
+    CGPRectList m_clip;         // device coordinates
+};
+
+inline bool CQXVDirectPixels::SameBuffer(const CQXVDrawerDC* drawer) const
+{
+    return drawer != nullptr && drawer->GetPixels() == m_pixels && drawer->GetWidth() == m_width &&
+           drawer->GetHeight() == m_height;
+}
