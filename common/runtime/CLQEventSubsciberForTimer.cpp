@@ -1,5 +1,7 @@
 #include "common/runtime/CLQEventSubsciberForTimer.h"
 
+#include <vector>
+
 #include "BD/IBDPropBag.h"
 #include "CO/ICOEventSystem.h"
 #include "common/runtime/LQPlatformHolder.h"
@@ -10,10 +12,11 @@
 // order (newest first) is looked at: period 0 is never due; otherwise the node is due when
 // now minus its last tick, as an unsigned 64-bit difference, is greater than its period
 // (so a clock that steps back makes every node due at once). A due node's last tick
-// becomes now; the first event after it was added only arms it. Every other due node is
-// copied, its object with a reference of its own, onto the front of a private list, which
-// therefore holds the due subscriptions oldest first. After the lock is released the
-// copies are delivered in that order: an object gets Notify("timer", id, tick) with the
+// becomes now; the first event after it was added only arms it. Every other due node's id
+// and object, the object with a reference of its own, go to a private array in list order,
+// which is then walked from its end, so the due subscriptions are called oldest first.
+// After the lock is released the calls are made in that order, each reference given back
+// right after its call (nothing is allocated per due node): an object gets Notify("timer", id, tick) with the
 // whole 64-bit tick, a node without object calls OnTimer(id, tick). A subscriber removed
 // during the delivery still gets the call already collected for it; one that adds or
 // removes subscriptions from inside its call takes the lock afresh.
@@ -87,30 +90,33 @@ void CLQEventSubsciberForTimer::OnEvent(const char*, const char* eventName, IBDP
     if (parameters == nullptr || !StrEqualNoCase(eventName, "timer"))
         return;
     const uint64_t now = parameters->GetUInt64("tick_count");
-    Node* due = CollectDue(now);
-    while (Node* node = due) {
-        due = node->next;
-        if (node->object)
-            node->object->Notify("timer", node->timerId, static_cast<int64_t>(now));
-        else
-            OnTimer(node->timerId, now);
-        delete node;
+    std::vector<DueCall> due;
+    CollectDue(now, due);
+    for (auto call = due.rbegin(); call != due.rend(); ++call) {
+        if (call->object != nullptr) {
+            call->object->Notify("timer", call->timerId, static_cast<int64_t>(now));
+            call->object->Release();
+        } else {
+            OnTimer(call->timerId, now);
+        }
     }
 }
 
-CLQEventSubsciberForTimer::Node* CLQEventSubsciberForTimer::CollectDue(uint64_t now)
+void CLQEventSubsciberForTimer::CollectDue(uint64_t now, std::vector<DueCall>& due)
 {
-    Node* due = nullptr;
     ListLock lock(m_locker.Get());
     for (Node* node = m_subscribers; node != nullptr; node = node->next) {
         if (node->period == 0 || now - node->lastTick <= node->period)
             continue;
         const uint64_t previous = node->lastTick;
         node->lastTick = now;
-        if (previous != 0)
-            due = new Node{node->object, node->timerId, node->period, now, due};
+        if (previous == 0)
+            continue;
+        IQXVObject* object = node->object.Get();
+        if (object != nullptr)
+            object->AddRef();
+        due.push_back({object, node->timerId});
     }
-    return due;
 }
 
 void CLQEventSubsciberForTimer::OnTimer(uint16_t, uint64_t) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "EV/IEVPublisher.h"
 #include "EV/IEVSubsciber.h"
@@ -70,6 +71,12 @@ protected:
 private:
     // Unlinks the first matching node under the lock held by the caller; null without one.
     Node* Unlink(uint16_t timerId, IQXVObject* object);
-    // The due nodes' copies, oldest subscription first.
-    Node* CollectDue(uint64_t now);
+    // A due subscription: its object (counted, null for the list's own) and its id.
+    struct DueCall
+    {
+        IQXVObject* object;
+        uint16_t timerId;
+    };
+    // Appends the due subscriptions in list order (newest first).
+    void CollectDue(uint64_t now, std::vector<DueCall>& due);
 };

@@ -1,5 +1,6 @@
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -66,11 +67,76 @@ bool CWidgetSelectionChooser::GetCurrentValue()
     return SeatValueIsSet(m_current.Get());
 }
 
-void CWidgetSelectionChooser::LetGo(SeatList::iterator node, bool redraw)
+size_t CWidgetSelectionChooser::HomeSlot(IGPWidgetSeatImpl* seat) const
 {
-    RefPtr<IGPWidgetSeatImpl> seat = std::move(*node);
-    m_index.erase(seat.Get());
-    m_selected.erase(node);
+    // Fibonacci hashing of the address: its low bits are alignment and say little.
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(seat));
+    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+}
+
+size_t CWidgetSelectionChooser::FindPosition(IGPWidgetSeatImpl* seat) const
+{
+    if (seat == nullptr || m_slotsUsed == 0)
+        return kNoPosition;
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = HomeSlot(seat); m_slots[at] != 0; at = (at + 1) & mask) {
+        if (m_selected[m_slots[at] - 1].Get() == seat)
+            return m_slots[at] - 1;
+    }
+    return kNoPosition;
+}
+
+void CWidgetSelectionChooser::IndexPosition(size_t position)
+{
+    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3)
+        GrowIndex();
+    const size_t mask = m_slots.size() - 1;
+    size_t at = HomeSlot(m_selected[position].Get());
+    while (m_slots[at] != 0)
+        at = (at + 1) & mask;
+    m_slots[at] = static_cast<uint32_t>(position + 1);
+    ++m_slotsUsed;
+}
+
+void CWidgetSelectionChooser::UnindexPosition(size_t position)
+{
+    if (m_slotsUsed == 0)
+        return;
+    const size_t mask = m_slots.size() - 1;
+    size_t at = HomeSlot(m_selected[position].Get());
+    while (m_slots[at] != position + 1) {
+        if (m_slots[at] == 0)
+            return;
+        at = (at + 1) & mask;
+    }
+    // Backward shift: each later slot of the run that may move closer to its home does.
+    for (size_t next = (at + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask) {
+        const size_t home = HomeSlot(m_selected[m_slots[next] - 1].Get());
+        if (((next - home) & mask) >= ((next - at) & mask)) {
+            m_slots[at] = m_slots[next];
+            at = next;
+        }
+    }
+    m_slots[at] = 0;
+    --m_slotsUsed;
+}
+
+void CWidgetSelectionChooser::GrowIndex()
+{
+    std::vector<uint32_t> old = std::move(m_slots);
+    m_slots.assign(old.empty() ? 16 : old.size() * 2, 0);
+    m_slotsUsed = 0;
+    for (const uint32_t slot : old) {
+        if (slot != 0)
+            IndexPosition(slot - 1);
+    }
+}
+
+void CWidgetSelectionChooser::LetGo(size_t position, bool redraw)
+{
+    UnindexPosition(position);
+    RefPtr<IGPWidgetSeatImpl> seat = std::move(m_selected[position]);
+    ++m_holes;
     if (m_stat)
         m_stat->NoteUnselection(seat.Get());
     seat->SetLayer(1, true, nullptr, 0);
@@ -78,19 +144,47 @@ void CWidgetSelectionChooser::LetGo(SeatList::iterator node, bool redraw)
         WidgetOf(seat.Get())->RedrawLater();
 }
 
+void CWidgetSelectionChooser::Compact()
+{
+    if (m_walks > 0 || m_holes == 0)
+        return;
+    if (m_holes == m_selected.size()) {
+        m_selected.clear();
+        m_slots.clear();
+        m_slotsUsed = 0;
+        m_holes = 0;
+        return;
+    }
+    // Closing the holes costs a pass over the list: only once they are half of it.
+    if (m_holes * 2 < m_selected.size())
+        return;
+    size_t kept = 0;
+    for (RefPtr<IGPWidgetSeatImpl>& seat : m_selected) {
+        if (seat)
+            m_selected[kept++] = std::move(seat);
+    }
+    m_selected.resize(kept);
+    m_holes = 0;
+    std::fill(m_slots.begin(), m_slots.end(), 0);
+    m_slotsUsed = 0;
+    for (size_t position = 0; position < kept; ++position)
+        IndexPosition(position);
+}
+
 void CWidgetSelectionChooser::LetAllGo(IGPWidgetSeatImpl* keep, bool redraw)
 {
-    for (auto node = m_selected.begin(); node != m_selected.end();) {
-        auto next = std::next(node);
-        if (node->Get() != keep)
-            LetGo(node, redraw);
-        node = next;
+    ++m_walks;
+    for (size_t position = 0; position < m_selected.size(); ++position) {
+        if (m_selected[position] && m_selected[position].Get() != keep)
+            LetGo(position, redraw);
     }
+    --m_walks;
+    Compact();
 }
 
 void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
 {
-    if (seat == m_current.Get() && (seat != nullptr || m_selected.empty()))
+    if (seat == m_current.Get() && (seat != nullptr || GetSelectedCount() == 0))
         return;
     if (m_multiple && (seat == nullptr || IsSelected(seat)))
         return;
@@ -109,7 +203,7 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
         LetAllGo(nullptr, true);
     if (seat != nullptr && !IsSelected(seat)) {
         m_selected.emplace_back(seat);
-        m_index[seat] = std::prev(m_selected.end());
+        IndexPosition(m_selected.size() - 1);
         if (m_stat)
             m_stat->NoteSelection(seat);
         seat->SetLayer(2, true, nullptr, 0);
@@ -127,9 +221,11 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
 
 void CWidgetSelectionChooser::Unselect(IGPWidgetSeatImpl* seat, bool notify)
 {
-    auto found = m_index.find(seat);
-    if (found != m_index.end())
-        LetGo(found->second, notify);
+    const size_t position = FindPosition(seat);
+    if (position == kNoPosition)
+        return;
+    LetGo(position, notify);
+    Compact();
 }
 
 void CWidgetSelectionChooser::Clear(bool notify)
@@ -173,8 +269,10 @@ void CWidgetSelectionChooser::EndBatch(IGPWidgetImpl* widget)
 IQXVObjectIterator* CWidgetSelectionChooser::NewIterator()
 {
     std::vector<IGPWidgetSeatImpl*> seats;
-    seats.reserve(m_selected.size());
-    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_selected)
-        seats.push_back(seat.Get());
+    seats.reserve(m_selected.size() - m_holes);
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_selected) {
+        if (seat)
+            seats.push_back(seat.Get());
+    }
     return new (std::nothrow) SelectedSeatIterator(std::move(seats));
 }

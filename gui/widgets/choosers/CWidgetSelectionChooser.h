@@ -1,9 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <list>
+#include <deque>
 #include <memory>
-#include <unordered_map>
+#include <vector>
 
 #include "GP/IGPWidget2Chooser.h"
 #include "common/object/RefPtr.h"
@@ -45,18 +46,35 @@ public:
 
     // Switching to single mode lets every seat but the current one go, with redraws.
     void SetMultiple(bool multiple);
-    bool IsSelected(IGPWidgetSeatImpl* seat) const { return m_index.count(seat) != 0; }
-    int32_t GetSelectedCount() const { return static_cast<int32_t>(m_selected.size()); }
+    bool IsSelected(IGPWidgetSeatImpl* seat) const { return FindPosition(seat) != kNoPosition; }
+    int32_t GetSelectedCount() const { return static_cast<int32_t>(m_selected.size() - m_holes); }
 
 private:
-    using SeatList = std::list<RefPtr<IGPWidgetSeatImpl>>;
+    static constexpr size_t kNoPosition = static_cast<size_t>(-1);
 
-    void LetGo(SeatList::iterator node, bool redraw);
+    // The index of the listed seats: open addressing over the seat's address, each slot
+    // holding a position in m_selected plus one (0: empty), so that a selection allocates
+    // nothing of its own and the index stays small.
+    size_t FindPosition(IGPWidgetSeatImpl* seat) const;
+    size_t HomeSlot(IGPWidgetSeatImpl* seat) const;
+    void IndexPosition(size_t position);
+    // Takes the listed seat at position out of the index; before its entry is emptied.
+    void UnindexPosition(size_t position);
+    void GrowIndex();
+
+    void LetGo(size_t position, bool redraw);
     void LetAllGo(IGPWidgetSeatImpl* keep, bool redraw);
+    // Closes the holes that seats let go left, unless a walk over the list is under way.
+    void Compact();
 
     bool m_multiple;
     RefPtr<IGPWidgetSeatImpl> m_current;
-    SeatList m_selected; // in selection order
-    std::unordered_map<IGPWidgetSeatImpl*, SeatList::iterator> m_index;
+    // In selection order; a seat let go leaves a null hole until the list is compacted. A
+    // deque: it grows by small blocks, without moving or copying what it holds.
+    std::deque<RefPtr<IGPWidgetSeatImpl>> m_selected;
+    size_t m_holes = 0;
+    int32_t m_walks = 0;           // LetAllGo walks under way
+    std::vector<uint32_t> m_slots; // a power of two long, at most three quarters full
+    size_t m_slotsUsed = 0;
     std::unique_ptr<CWidgetSelectionStat> m_stat; // made by BeginBatch
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/graphics/GPCoord.h"
+#include "gui/widgets/layouters/FlowScratch.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatWalk.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -36,36 +37,51 @@
 namespace {
 
 constexpr uint8_t kUnsettled = 0;
-constexpr uint8_t kSettled = 1;
-constexpr uint8_t kLeft = 2;
 constexpr int kShrinkRounds = 32;
+
+// An open seat of the fill share with what the steps read of it, read once: its weight
+// and maximum never change during the share, and its stored size only through the share's
+// own calls, which keep it here.
+struct FillOpenSeat
+{
+    IGPWidgetSeatImpl* seat;
+    int32_t stored;
+    int32_t maximum;
+    uint16_t weight;
+    bool closed;
+};
 
 class FillShare
 {
 public:
     FillShare(FlowList& list, int32_t amount, int32_t count, uint8_t direction)
-        : m_direction(direction), m_amount(amount), m_count(count), m_rest(amount)
+        : m_direction(direction), m_amount(amount), m_count(count), m_rest(amount), m_list(list)
     {
-        const size_t taken = std::min<size_t>(list.size(), static_cast<size_t>(std::max(count, 0)));
-        for (size_t index = 0; index < taken; ++index) {
-            FlowNode& node = list[list.size() - 1 - index];
-            m_nodes.push_back(&node);
-            m_weights += GetFillWeight(node.seat, direction);
+        m_taken = std::min<size_t>(list.size(), static_cast<size_t>(std::max(count, 0)));
+        m_open.reserve(m_taken);
+        for (size_t index = 0; index < m_taken; ++index) {
+            IGPWidgetSeatImpl* seat = list[list.size() - 1 - index].seat;
+            const uint16_t weight = GetFillWeight(seat, direction);
+            m_weights += weight;
+            m_open.push_back({seat, Stored(seat), seat->GetMaxSize(direction), weight, false});
         }
-        m_count = static_cast<int64_t>(m_nodes.size());
+        m_count = static_cast<int64_t>(m_taken);
         m_left = m_count;
-        m_open = m_nodes;
     }
 
     int32_t Run();
 
 private:
-    int64_t FairShare(IGPWidgetSeatImpl* seat, int64_t base) const;
+    int64_t FairShare(uint16_t weight, int64_t base) const;
     void Settle();
     bool TakeMaxima();
     void GrowToShares();
     void HandOutRest();
     int32_t Stored(IGPWidgetSeatImpl* seat) const { return seat->GetStoredSize(m_direction); }
+    void DropClosed()
+    {
+        std::erase_if(m_open, [](const FillOpenSeat& open) { return open.closed; });
+    }
 
     uint8_t m_direction;
     int64_t m_amount;
@@ -74,18 +90,20 @@ private:
     int64_t m_left = 0;
     int64_t m_grown = 0;
     uint64_t m_weights = 0;
-    std::vector<FlowNode*> m_nodes; // in list order
-    // The unsettled nodes in list order; settled ones leave after each sweep, so that the
+    FlowList& m_list;
+    size_t m_taken = 0; // the nodes shared among: the last m_taken of m_list
+    // The unsettled seats in list order; settled ones leave after each sweep, so that the
     // repeated sweeps only walk what is still open.
-    std::vector<FlowNode*> m_open;
+    FlowScratch<FillOpenSeat, 0> m_openScratch;
+    std::vector<FillOpenSeat>& m_open = m_openScratch.Items();
 };
 
-int64_t FillShare::FairShare(IGPWidgetSeatImpl* seat, int64_t base) const
+int64_t FillShare::FairShare(uint16_t weight, int64_t base) const
 {
     if (m_weights == 0)
         return m_left > 0 ? m_rest / m_left : 0;
-    const double weight = GetFillWeight(seat, m_direction);
-    return ClampToCoord(static_cast<double>(base) * weight / static_cast<double>(m_weights));
+    return ClampToCoord(static_cast<double>(base) * static_cast<double>(weight) /
+                        static_cast<double>(m_weights));
 }
 
 void FillShare::Settle()
@@ -93,16 +111,15 @@ void FillShare::Settle()
     bool settled = true;
     while (settled && m_left >= 1) {
         settled = false;
-        for (FlowNode* node : m_open) {
-            const int32_t stored = Stored(node->seat);
-            if (FairShare(node->seat, m_amount) > stored)
+        for (FillOpenSeat& open : m_open) {
+            if (FairShare(open.weight, m_amount) > open.stored)
                 continue;
-            node->mark = kSettled;
-            m_rest -= stored;
+            open.closed = true;
+            m_rest -= open.stored;
             --m_left;
             settled = true;
         }
-        std::erase_if(m_open, [](const FlowNode* node) { return node->mark != kUnsettled; });
+        DropClosed();
     }
 }
 
@@ -110,55 +127,48 @@ bool FillShare::TakeMaxima()
 {
     const int64_t average = m_count > 0 ? m_amount / m_count : 0;
     bool took = false;
-    for (FlowNode* node : m_open) {
-        const int32_t maximum = node->seat->GetMaxSize(m_direction);
-        if (maximum > average)
+    for (FillOpenSeat& open : m_open) {
+        if (open.maximum > average)
             continue;
-        const int32_t before = Stored(node->seat);
-        node->seat->SetSize(m_direction, maximum);
-        m_grown += static_cast<int64_t>(maximum) - before;
-        m_rest -= maximum;
-        m_amount -= maximum;
+        open.seat->SetSize(m_direction, open.maximum);
+        m_grown += static_cast<int64_t>(open.maximum) - open.stored;
+        m_rest -= open.maximum;
+        m_amount -= open.maximum;
         --m_left;
         --m_count;
-        node->mark = kLeft;
+        open.closed = true;
         took = true;
     }
-    std::erase_if(m_open, [](const FlowNode* node) { return node->mark != kUnsettled; });
+    DropClosed();
     return took;
 }
 
 void FillShare::GrowToShares()
 {
     const int64_t base = m_rest;
-    for (FlowNode* node : m_open) {
+    for (FillOpenSeat& open : m_open) {
         if (m_left <= 0)
             break;
-        const int32_t stored = Stored(node->seat);
-        const int64_t wanted = std::max<int64_t>(0, FairShare(node->seat, base) - stored);
-        const int32_t growth = node->seat->GrowSize(m_direction, ClampToCoord(wanted));
+        const int64_t wanted = std::max<int64_t>(0, FairShare(open.weight, base) - open.stored);
+        const int32_t growth = open.seat->GrowSize(m_direction, ClampToCoord(wanted));
         m_grown += growth;
-        m_rest -= static_cast<int64_t>(growth) + stored;
+        m_rest -= static_cast<int64_t>(growth) + open.stored;
         --m_left;
     }
 }
 
 void FillShare::HandOutRest()
 {
-    std::vector<FlowNode*> open;
+    // The open list is not read after this step: the seats that still have room stay in it.
     while (m_rest > 0) {
-        open.clear();
-        for (FlowNode* node : m_open) {
-            if (Stored(node->seat) < node->seat->GetMaxSize(m_direction))
-                open.push_back(node);
-        }
-        if (open.empty())
+        std::erase_if(m_open, [this](const FillOpenSeat& open) { return Stored(open.seat) >= open.maximum; });
+        if (m_open.empty())
             return;
-        const int64_t rounds = m_rest / static_cast<int64_t>(open.size());
-        for (FlowNode* node : open) {
+        const int64_t rounds = m_rest / static_cast<int64_t>(m_open.size());
+        for (FillOpenSeat& open : m_open) {
             if (m_rest <= 0)
                 break;
-            const int32_t growth = node->seat->GrowSize(m_direction, ClampToCoord(rounds > 0 ? rounds : 1));
+            const int32_t growth = open.seat->GrowSize(m_direction, ClampToCoord(rounds > 0 ? rounds : 1));
             m_grown += growth;
             m_rest -= growth;
         }
@@ -172,8 +182,8 @@ int32_t FillShare::Run()
     } while (m_left > 0 && TakeMaxima());
     GrowToShares();
     HandOutRest();
-    for (FlowNode* node : m_nodes)
-        node->mark = kUnsettled;
+    for (size_t index = 0; index < m_taken; ++index)
+        m_list[m_list.size() - 1 - index].mark = kUnsettled;
     return ClampToCoord(m_grown);
 }
 

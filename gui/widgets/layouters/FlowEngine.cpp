@@ -1,12 +1,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/layouters/CLQFoldStacker.h"
+#include "gui/widgets/layouters/FlowScratch.h"
 #include "gui/widgets/layouters/SeatFlow.h"
 #include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/layouters/SeatWalk.h"
@@ -94,7 +96,10 @@ private:
     int32_t m_available;
     ArrangeContext* m_context;
     int64_t m_used = 0;
-    FlowList m_fill[2];
+    // The fill tiers' lists, in storage kept between passes.
+    FlowScratch<FlowNode, 0> m_fillScratch0;
+    FlowScratch<FlowNode, 1> m_fillScratch1;
+    FlowList* const m_fill[2] = {&m_fillScratch0.Items(), &m_fillScratch1.Items()};
     int64_t m_fillSum[2] = {0, 0};
     FlowList m_compress;
     FlowList m_compressFill;
@@ -169,7 +174,7 @@ void Flow::FillBelow(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier)
         const int32_t minimum = seat->GetMinSize(m_direction);
         Clamp(seat, minimum);
         m_fillSum[tier] += minimum;
-        m_fill[tier].push_back({seat, 0, 0});
+        m_fill[tier]->push_back({seat, 0, 0});
     } else {
         Clamp(seat, size);
     }
@@ -182,7 +187,7 @@ void Flow::FillAbove(IGPWidgetSeatImpl* seat, int32_t size, uint8_t tier)
     const bool shrinks = ShrinksByRemeasure(seat, m_direction);
     if (!shrinks && length < Free()) {
         m_fillSum[tier] += length;
-        m_fill[tier].push_back({seat, 0, 0});
+        m_fill[tier]->push_back({seat, 0, 0});
     }
     const int64_t counted = AddUsed(seat, length);
     if (shrinks) {
@@ -246,7 +251,7 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         const int32_t minimum = seat->GetMinSize(m_direction);
         m_fillSum[tier] += minimum;
         AddUsed(seat, Clamp(seat, minimum));
-        m_fill[tier].push_back({seat, 0, 0});
+        m_fill[tier]->push_back({seat, 0, 0});
         return;
     }
     case kTypeSize:
@@ -273,7 +278,7 @@ void Flow::SizeOthers(IGPWidgetSeatImpl* seat, uint8_t type)
         const int32_t length = Clamp(seat, size);
         if (!ShrinksByRemeasure(seat, m_direction) && length < Free()) {
             m_fillSum[0] += length;
-            m_fill[0].push_back({seat, 0, 0});
+            m_fill[0]->push_back({seat, 0, 0});
         }
         AddUsed(seat, length);
         return;
@@ -303,19 +308,20 @@ void Flow::Compress()
     if (Free() >= 0 || (m_compress.empty() && m_compressFill.empty()))
         return;
     m_compressFillUsed = true;
-    FlowList list = m_compress;
-    list.insert(list.end(), m_compressFill.begin(), m_compressFill.end());
+    // In list order: the compress-fill seats, then the compress seats.
     int64_t deficit = -Free();
-    int64_t left = static_cast<int64_t>(list.size());
+    int64_t left = static_cast<int64_t>(m_compress.size() + m_compressFill.size());
     int64_t given = 0;
-    for (auto node = list.rbegin(); node != list.rend(); ++node, --left) {
-        IGPWidgetSeatImpl* seat = node->seat;
-        const int64_t size = seat->GetStoredSize(m_direction);
-        const int64_t room = std::max<int64_t>(0, size - seat->GetMinSize(m_direction));
-        const int64_t share = std::min(deficit / left, room);
-        deficit -= share;
-        given += share;
-        Clamp(seat, size - share);
+    for (const FlowList* list : {&m_compressFill, &m_compress}) {
+        for (auto node = list->rbegin(); node != list->rend(); ++node, --left) {
+            IGPWidgetSeatImpl* seat = node->seat;
+            const int64_t size = seat->GetStoredSize(m_direction);
+            const int64_t room = std::max<int64_t>(0, size - seat->GetMinSize(m_direction));
+            const int64_t share = std::min(deficit / left, room);
+            deficit -= share;
+            given += share;
+            Clamp(seat, size - share);
+        }
     }
     m_used -= given;
 }
@@ -330,7 +336,7 @@ void Flow::Remeasure()
         const int32_t length = Clamp(node->seat, node->value);
         if (length < Free()) {
             m_fillSum[0] += length;
-            m_fill[0].push_back({node->seat, 0, 0});
+            m_fill[0]->push_back({node->seat, 0, 0});
         }
         AddUsed(node->seat, length);
     }
@@ -338,16 +344,17 @@ void Flow::Remeasure()
 
 void Flow::ShareFree()
 {
-    FlowList first = m_fill[0];
+    // The first tier's list is not read again: the compress-fill seats join it in place.
+    FlowList& first = *m_fill[0];
     if (!m_compressFillUsed)
         first.insert(first.end(), m_compressFill.begin(), m_compressFill.end());
     if (Free() > 0 && !first.empty())
         m_used += DistributeFillSpace(first, ClampToCoord(m_fillSum[0] + Free()),
                                       static_cast<int32_t>(std::min<size_t>(first.size(), INT32_MAX)),
                                       m_direction, m_context);
-    if (Free() > 0 && !m_fill[1].empty())
-        m_used += DistributeFillSpace(m_fill[1], ClampToCoord(m_fillSum[1] + Free()),
-                                      static_cast<int32_t>(std::min<size_t>(m_fill[1].size(), INT32_MAX)),
+    if (Free() > 0 && !m_fill[1]->empty())
+        m_used += DistributeFillSpace(*m_fill[1], ClampToCoord(m_fillSum[1] + Free()),
+                                      static_cast<int32_t>(std::min<size_t>(m_fill[1]->size(), INT32_MAX)),
                                       m_direction, m_context);
 }
 

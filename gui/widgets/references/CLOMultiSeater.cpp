@@ -86,9 +86,13 @@ void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
 
 IGPWidget2* CLOMultiSeater::ParentFrom(IGPWidget2* start)
 {
+    // An owner without a widget leaves the ancestor as it is (CommonAncestorWidget of null
+    // and b is b), so it is passed over without the call.
     IGPWidget2* ancestor = start;
-    for (IQXVObject* owner : m_owners)
-        ancestor = CommonAncestorWidget(OwnerWidgetOf(owner), ancestor);
+    for (IQXVObject* owner : m_owners) {
+        if (IGPWidget2* widget = OwnerWidgetOf(owner))
+            ancestor = CommonAncestorWidget(widget, ancestor);
+    }
     return ancestor;
 }
 

@@ -63,7 +63,8 @@ CWidgetSeatRelation* Relations(bool create)
     return registry != nullptr ? registry->GetSeatRelation(create) : nullptr;
 }
 
-// The related seats whose relation shares the layer (flag 4) and that the walk has not met.
+// The related seats whose relation shares the layer (flag 4) and that the walk has not met
+// (without a walk: every one but the seat itself).
 std::vector<RefPtr<IGPWidgetSeatBase>> SeatsSharingLayer(IGPWidgetSeatBase* seat, IGPWidgetSeatPath* walk)
 {
     std::vector<RefPtr<IGPWidgetSeatBase>> sharing;
@@ -73,7 +74,8 @@ std::vector<RefPtr<IGPWidgetSeatBase>> SeatsSharingLayer(IGPWidgetSeatBase* seat
         return sharing;
     for (related->First(0); !related->IsEnd(0); related->Next()) {
         auto* object = static_cast<IQXVObject*>(static_cast<IQXVObjectRef*>(related->GetCurrent()));
-        if ((related->GetCurrentValue() & 4) != 0 && object->IsTypeOf(kSeatKind) && !walk->Contains(object))
+        const bool walked = walk != nullptr ? walk->Contains(object) : object == seat;
+        if ((related->GetCurrentValue() & 4) != 0 && object->IsTypeOf(kSeatKind) && !walked)
             sharing.emplace_back(static_cast<IGPWidgetSeatBase*>(object));
     }
     related->Destroy();
@@ -283,14 +285,18 @@ void IGPWidgetSeatBase::ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* 
     if (layer == previous)
         return;
     SetFlagField(kSeatLayer, layer);
-    // The walk's path keeps each seat once, so seats related both ways stop each other.
+    // The walk's path keeps each seat once, so seats related both ways stop each other. A
+    // walk that starts here makes its path only when some seat shares the layer.
     RefPtr<IGPWidgetSeatPath> walk = path;
-    if (!walk)
-        walk = MakeRef<IGPWidgetSeatPathImpl>();
-    std::vector<RefPtr<IGPWidgetSeatBase>> sharing;
-    if (walk) {
+    if (walk)
         walk->Add(this);
-        sharing = SeatsSharingLayer(this, walk.Get());
+    std::vector<RefPtr<IGPWidgetSeatBase>> sharing = SeatsSharingLayer(this, walk.Get());
+    if (!walk && !sharing.empty()) {
+        walk = MakeRef<IGPWidgetSeatPathImpl>();
+        if (walk)
+            walk->Add(this);
+        else
+            sharing.clear();
     }
     for (const RefPtr<IGPWidgetSeatBase>& seat : sharing)
         seat->SetLayer(layer, true, walk.Get(), 0);
@@ -544,15 +550,29 @@ void IGPWidgetSeatBase::SetChildCachedSize(int32_t width, int32_t height, bool f
     }
 }
 
+namespace {
+
+// The seat's widget when it is an external seat. Its kind answer rules the others out
+// first: the cast walks the widget's class tree, and this is asked for every seat of
+// every flow.
+CLQExternalSeat* ExternalSeatOf(IGPWidgetImpl* widget)
+{
+    if (widget == nullptr || !widget->IsTypeOf(kKindExternalSeat))
+        return nullptr;
+    return dynamic_cast<CLQExternalSeat*>(widget);
+}
+
+} // namespace
+
 bool IGPWidgetSeatBase::ExternalMatchesAxis(uint8_t axis)
 {
-    auto* external = dynamic_cast<CLQExternalSeat*>(GetWidget());
+    CLQExternalSeat* external = ExternalSeatOf(GetWidget());
     return external != nullptr && external->MatchesAxis(axis);
 }
 
 bool IGPWidgetSeatBase::HandOverToExternal(uint8_t axis, const CGPRect* rect, ArrangeContext* context)
 {
-    auto* external = dynamic_cast<CLQExternalSeat*>(GetWidget());
+    CLQExternalSeat* external = ExternalSeatOf(GetWidget());
     return external != nullptr && external->TakeContext(AsPlaced(), axis, rect, context);
 }
 

@@ -346,6 +346,54 @@ TEST(CLQEventSubsciberForTimerTest, MakesACriticalSectionAndTearsDownInOrder)
     EXPECT_EQ(publisher.count, 1);
 }
 
+// Logs its references and calls, so that the order of the tick's work shows.
+class RefLoggingTarget : public CLQObjectImpl<IQXVObject>
+{
+public:
+    RefLoggingTarget(std::vector<std::string>& log, const char* name) : m_log(log), m_name(name) {}
+    void AddRef() override { m_log.push_back(m_name + "+"); }
+    int Release() override
+    {
+        m_log.push_back(m_name + "-");
+        return 1;
+    }
+    void Notify(const char*, uint32_t id, int64_t) override
+    {
+        m_log.push_back(m_name + ":" + std::to_string(id));
+    }
+
+private:
+    std::vector<std::string>& m_log;
+    std::string m_name;
+};
+
+// Every due subscription's reference is taken under the lock, newest subscription first;
+// the calls then run oldest first, each reference given back right after its call.
+TEST(CLQEventSubsciberForTimerTest, TakesReferencesUnderTheLockAndGivesEachBackAfterItsCall)
+{
+    std::vector<std::string> log;
+    RecordingLocker locker(log);
+    LockerEvents events(&locker);
+    PlatformEvents platform(&events);
+    RefLoggingTarget a(log, "A"), b(log, "B"), c(log, "C");
+    TimerList list;
+    list.Add(1, 10, &a);
+    list.Add(2, 0, &b); // never due
+    list.Add(3, 10, &c);
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    uint64_t tick = 100;
+    bag->SetUInt64("tick_count", &tick);
+    list.OnEvent("test", "timer", bag.Get());
+    tick = 200;
+    bag->SetUInt64("tick_count", &tick);
+    log.clear();
+    list.OnEvent("test", "timer", bag.Get());
+    EXPECT_EQ(log, (std::vector<std::string>{"lock", "C+", "A+", "unlock", "A:1", "A-", "C:3", "C-"}));
+    log.clear();
+    list.Clear();
+    EXPECT_EQ(log, (std::vector<std::string>{"lock", "unlock", "C-", "B-", "A-"}));
+}
+
 // Eight threads tick the list while this thread adds and removes its own nodes and a
 // subscriber adds inside its call: nothing deadlocks and no node is lost or doubled.
 TEST(CLQEventSubsciberForTimerTest, EightPublishingThreadsLoseNoNode)

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,51 @@ TEST_F(ChoosersTest, MultipleMode)
     EXPECT_EQ(Seat(1)->GetLayer(), 1);
     EXPECT_EQ(Leaf(0)->Redraws(), redraws + 1);
     EXPECT_TRUE(seen.empty());
+}
+
+// Many seats selected, let go and chosen again in an irregular order keep the selection
+// order of a plain list: a seat chosen again goes last.
+TEST_F(ChoosersTest, ManySeatsKeepTheSelectionOrder)
+{
+    std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
+    for (int i = 0; i < 300; ++i)
+        seats.push_back(MakeRef<IGPWidgetSeatImpl>(nullptr, 1u));
+    std::vector<IGPWidgetSeatImpl*> model;
+    auto select = [&](CWidgetSelectionChooser& chooser, IGPWidgetSeatImpl* seat) {
+        if (std::find(model.begin(), model.end(), seat) == model.end())
+            model.push_back(seat);
+        chooser.Select(seat, false);
+    };
+    auto unselect = [&](CWidgetSelectionChooser& chooser, IGPWidgetSeatImpl* seat) {
+        std::erase(model, seat);
+        chooser.Unselect(seat, false);
+    };
+    CWidgetSelectionChooser chooser(true);
+    for (int i = 0; i < 300; ++i)
+        select(chooser, seats[(i * 7) % 300].Get());
+    for (int i = 0; i < 300; i += 3)
+        unselect(chooser, seats[(i * 11) % 300].Get());
+    for (int i = 0; i < 300; i += 5)
+        select(chooser, seats[(i * 13) % 300].Get());
+    for (int i = 1; i < 300; i += 2)
+        unselect(chooser, seats[i].Get());
+    select(chooser, seats[1].Get());
+
+    IQXVObjectIterator* selected = chooser.NewIterator();
+    std::vector<void*> order;
+    for (selected->First(0); !selected->IsEnd(0); selected->Next())
+        order.push_back(selected->GetCurrent());
+    selected->Destroy();
+    EXPECT_EQ(order, std::vector<void*>(model.begin(), model.end()));
+    EXPECT_EQ(chooser.GetSelectedCount(), static_cast<int32_t>(model.size()));
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : seats) {
+        const bool listed = std::find(model.begin(), model.end(), seat.Get()) != model.end();
+        EXPECT_EQ(chooser.IsSelected(seat.Get()), listed);
+        EXPECT_EQ(seat->GetLayer(), listed ? 2 : 1);
+    }
+    chooser.Clear(false);
+    EXPECT_EQ(chooser.GetSelectedCount(), 0);
+    EXPECT_FALSE(chooser.IsSelected(seats[1].Get()));
 }
 
 TEST_F(ChoosersTest, BatchesRaiseOnePairOfEvents)
