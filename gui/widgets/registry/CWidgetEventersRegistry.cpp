@@ -14,6 +14,14 @@ CWidgetEventers* CWidgetEventersRegistry::Get(const IGPWidget2* widget, bool cre
     return list != nullptr ? m_lists.Insert(widget, std::move(list)) : nullptr;
 }
 
+bool CWidgetEventersRegistry::HasSubscribers(const IGPWidget2* widget) const
+{
+    if (m_lists.GetCount() == 0)
+        return false;
+    const CWidgetEventers* list = m_lists.Find(widget);
+    return list != nullptr && !list->IsEmpty();
+}
+
 void CWidgetEventersRegistry::CopyTo(const IGPWidget2* source, const IGPWidget2* copy)
 {
     CWidgetEventers* from = m_lists.Find(source);
