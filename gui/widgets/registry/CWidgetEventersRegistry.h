@@ -1,10 +1,15 @@
 #pragma once
 
+#include <memory>
+#include <unordered_map>
+
 #include "GP/ForwardGP.h"
 #include "gui/widgets/events/CWidgetEventers.h"
-#include "gui/widgets/registry/CWidgetKeyedNodes.h"
 
-// The event subscriber lists of the widgets, keyed by widget.
+// The event subscriber lists of the widgets, keyed by widget. Nothing walks the lists in
+// order, so they stand in a hash map: every widget that takes a subscriber adds one and
+// every widget destroyed removes its own, which a sorted array pays for by shifting its
+// tail.
 class CWidgetEventersRegistry
 {
 public:
@@ -15,9 +20,11 @@ public:
     // When the source has subscribers, the copy's list is made and takes every one of them
     // with its priority and always flag.
     void CopyTo(const IGPWidget2* source, const IGPWidget2* copy);
-    // Frees the widget's list.
+    // Frees the widget's list, taken out of the map first.
     void Remove(const IGPWidget2* widget);
 
 private:
-    CWidgetKeyedNodes<CWidgetEventers> m_lists;
+    CWidgetEventers* Find(const IGPWidget2* widget) const;
+
+    std::unordered_map<const IGPWidget2*, std::unique_ptr<CWidgetEventers>> m_lists;
 };
