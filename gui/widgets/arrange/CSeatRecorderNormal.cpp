@@ -15,10 +15,11 @@ constexpr uint32_t kEventSpanChanged = 19;
 void TellSpanChanged(IGPWidgetSeatImpl* seat, bool horizontal, int32_t oldStart, int32_t oldEnd,
                      int32_t start, int32_t end)
 {
-    RefPtr<IGPWidgetImpl> widget = seat->GetWidget();
     // Nobody would read the bag; see note [who hears an event] in WidgetEventFiring.cpp.
-    if (!widget || !WidgetEventHasListener(widget.Get()))
+    IGPWidgetImpl* seated = seat->GetWidget();
+    if (seated == nullptr || !WidgetEventHasListener(seated))
         return;
+    RefPtr<IGPWidgetImpl> widget(seated);
     RefPtr<CLQBDPropBag> params = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (!params)
         return;
