@@ -3,15 +3,6 @@
 #include <cmath>
 #include <limits>
 
-int32_t ClampToCoord(int64_t value)
-{
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
 int32_t ClampToCoord(double value)
 {
     if (std::isnan(value))
@@ -22,9 +13,4 @@ int32_t ClampToCoord(double value)
     if (value <= -2147483648.0)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
-}
-
-int32_t AddCoord(int32_t value, int64_t delta)
-{
-    return ClampToCoord(static_cast<int64_t>(value) + delta);
 }

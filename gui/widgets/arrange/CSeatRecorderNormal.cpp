@@ -5,6 +5,7 @@
 #include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/widgets/events/WidgetEventFiring.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
@@ -14,9 +15,11 @@ constexpr uint32_t kEventSpanChanged = 19;
 void TellSpanChanged(IGPWidgetSeatImpl* seat, bool horizontal, int32_t oldStart, int32_t oldEnd,
                      int32_t start, int32_t end)
 {
-    RefPtr<IGPWidgetImpl> widget = seat->GetWidget();
-    if (!widget)
+    // Nobody would read the bag; see note [who hears an event] in WidgetEventFiring.cpp.
+    IGPWidgetImpl* seated = seat->GetWidget();
+    if (seated == nullptr || !WidgetEventHasListener(seated))
         return;
+    RefPtr<IGPWidgetImpl> widget(seated);
     RefPtr<CLQBDPropBag> params = MakeRef<CLQBDPropBag>(CaseFold::Off);
     if (!params)
         return;

@@ -65,7 +65,8 @@ void CLQWidget::ResetSeatSizes(uintptr_t, uintptr_t, uintptr_t, uintptr_t d)
 
 void CLQWidget::ApplyMargins(CGPRect* rect)
 {
-    if (rect != nullptr)
+    // Most widgets have none, and every pass of every widget asks.
+    if (rect != nullptr && (m_margins[0] | m_margins[1] | m_margins[2] | m_margins[3]) != 0)
         rect->DeflateSides(m_margins[0], m_margins[1], m_margins[2], m_margins[3]);
 }
 

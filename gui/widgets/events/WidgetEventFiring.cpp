@@ -15,6 +15,18 @@
 // a handler left in the result slot is released at the end. A widget without subscribers
 // gets no list for a fire: an empty list handles nothing. The widget holds a reference to
 // itself while its subscribers and its parents run.
+//
+// note [who hears an event]
+// A fire that no subscriber and no class of its own reaches has nothing to show for its
+// bag, and building the bag is most of its cost (the span event of every seat an
+// arrangement places). WidgetEventHasListener walks the way FireEvent would climb: the
+// widget's and each ancestor's subscribers (no search at all while no widget has any),
+// and each parent's RaiseEvent. A parent whose class answers RaiseEvent itself may read
+// the bag, so it counts as a listener; one whose RaiseEvent is the base's only climbs on.
+// Which RaiseEvent a parent runs is read from its table the way GCC and MinGW give the
+// final overrider of a bound virtual member function; where that reads a thunk or an import
+// stub rather than the base's own function, the parent counts as a listener, so a doubt
+// only costs the bag.
 
 namespace {
 
@@ -45,7 +57,38 @@ bool ClimbToParent(IGPWidgetImpl* widget, WidgetEventSender* record, uint32_t co
     return parent->RaiseEvent(record, code, params, result);
 }
 
+using RaiseEventFunction = bool (*)(IGPWidget2*, WidgetEventSender*, uint32_t, IBDPropBag*, IQXVObject**);
+
+// See note [who hears an event].
+bool RaisesTheBaseWay(IGPWidget2* widget)
+{
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    const auto overrider = (RaiseEventFunction)(widget->*(&IGPWidget2::RaiseEvent));
+    const auto base = (RaiseEventFunction)(&IGPWidgetImpl::RaiseEvent);
+#pragma GCC diagnostic pop
+    return overrider == base;
+}
+
 } // namespace
+
+bool WidgetEventHasListener(IGPWidgetImpl* widget)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetEventersRegistry* eventers = registry != nullptr ? registry->GetEventers() : nullptr;
+    for (IGPWidgetImpl* at = widget; at != nullptr;) {
+        if (eventers != nullptr && eventers->HasSubscribers(at))
+            return true;
+        IGPWidget2* parent = at->GetPassEvents() ? at->GetParent() : nullptr;
+        if (parent == nullptr)
+            return false;
+        if (!RaisesTheBaseWay(parent))
+            return true;
+        // Its RaiseEvent is the widget base's own, so it is a widget base.
+        at = static_cast<IGPWidgetImpl*>(parent);
+    }
+    return false;
+}
 
 bool FireWidgetEvent(IGPWidgetImpl* widget, IGPWidget2* sender, uint32_t code, IBDPropBag* params,
                      bool throughRaiseEvent)

@@ -12,3 +12,8 @@ bool FireWidgetEvent(IGPWidgetImpl* widget, IGPWidget2* sender, uint32_t code, I
                      bool throughRaiseEvent);
 bool RaiseWidgetEvent(IGPWidgetImpl* widget, WidgetEventSender* record, uint32_t code, IBDPropBag* params,
                       IQXVObject** result);
+// Whether an event the widget fires without the through-RaiseEvent flag may be read by
+// anyone: a subscriber of the widget or of an ancestor the climb reaches, or an ancestor
+// on the way whose class answers RaiseEvent itself. A widget that raises an event only for
+// its listeners asks this before it builds the event's bag.
+bool WidgetEventHasListener(IGPWidgetImpl* widget);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "GP/ForwardGP.h"
-#include "common/containers/CLQBinaryArrayT.h"
+#include "gui/widgets/names/CWidgetNameIndex.h"
 
 // A name space: finds the widgets of a subtree by id and by name (names compare without
 // regard to ASCII case). The window root owns one for its window, name-space widgets own
@@ -33,36 +33,24 @@ public:
 
     int32_t GetCount(uint8_t mode) const;
     // The widget at the index of the mode's array, in key order.
-    IGPWidgetImpl* GetAt(uint8_t mode, int32_t index) const;
+    IGPWidgetImpl* GetAt(uint8_t mode, int32_t index);
 
 private:
-    // The id is the widget's when it was added; the name is read from the widget.
-    struct Entry
-    {
-        IGPWidgetImpl* widget;
-        uint32_t id;
-    };
-    struct Key
-    {
-        uint32_t id;
-        const char* name;
-    };
-
-    // The orders the two arrays keep.
-    static int CompareIds(const Entry* key, const Entry* element);
-    static int CompareNames(const Entry* key, const Entry* element);
-    static int CompareKey(uint8_t mode, const Key& key, const Entry& element);
-    // The first position whose entry is not below the key.
-    int32_t LowerBound(uint8_t mode, const Key& key) const;
-    IGPWidgetImpl* Search(uint8_t mode, const Key& key) const;
-    CLQBinaryArrayT<Entry>& ArrayOf(uint8_t mode) { return mode == 0 ? m_byId : m_byName; }
-    const CLQBinaryArrayT<Entry>& ArrayOf(uint8_t mode) const { return mode == 0 ? m_byId : m_byName; }
+    CWidgetNameIndex& IndexOf(uint8_t mode) { return mode == 0 ? m_byId : m_byName; }
+    const CWidgetNameIndex& IndexOf(uint8_t mode) const { return mode == 0 ? m_byId : m_byName; }
     // Moves in the widgets of the subtree's parked table and drops that table.
     void TakeParkedTable(IGPWidgetImpl* widget, uint8_t mode);
 
-    CLQBinaryArrayT<Entry> m_byId{CompareIds};
-    CLQBinaryArrayT<Entry> m_byName{CompareNames};
+    CWidgetNameIndex m_byId{NameKey::Id};
+    CWidgetNameIndex m_byName{NameKey::Name};
 };
+
+// A name's byte as names compare: ASCII letters in lower case.
+inline uint8_t FoldWidgetNameByte(char c)
+{
+    const auto byte = static_cast<uint8_t>(c);
+    return byte >= 'A' && byte <= 'Z' ? static_cast<uint8_t>(byte + ('a' - 'A')) : byte;
+}
 
 // Compares two names without regard to ASCII case: negative, 0 or positive; a null name
 // sorts before every other and equals another null.

@@ -92,8 +92,12 @@ private:
 
     bool Search(const void* key, int32_t* index) const
     {
-        const Entry probe{key, nullptr};
         *index = 0;
+        // Most parts are empty for most keys asked (every seat of an arrangement asks
+        // for its alert widget and emergers).
+        if (m_entries.GetCount() == 0)
+            return false;
+        const Entry probe{key, nullptr};
         return m_entries.FindSorted(&probe, index);
     }
 

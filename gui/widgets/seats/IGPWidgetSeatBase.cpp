@@ -46,6 +46,14 @@ QXV_DEBUG_CHANNEL("widgets")
 
 namespace {
 
+// The seated external seat, null for any other widget. Every seat asks in every pass: the
+// kind answers the common case without a cast (the external seat is a final class).
+CLQExternalSeat* ExternalSeatOf(IGPWidgetImpl* widget)
+{
+    return widget != nullptr && widget->IsTypeOf(kKindExternalSeat) ? dynamic_cast<CLQExternalSeat*>(widget)
+                                                                    : nullptr;
+}
+
 // Two- and three-state fields: values with bit 7 set count as 0, larger ones as the top.
 uint8_t ClampState(uint8_t value, uint8_t top)
 {

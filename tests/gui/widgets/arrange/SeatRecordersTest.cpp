@@ -1,5 +1,6 @@
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,52 @@ public:
     }
 
     std::vector<Event> m_events;
+};
+
+// The span event as a listener reads it: where it was heard, the code, the number of names
+// and the values of the bag.
+std::string DescribeSpanEvent(const char* where, uint32_t code, IBDPropBag* params)
+{
+    if (params == nullptr)
+        return std::string(where) + " " + std::to_string(code) + " without a bag";
+    return std::string(where) + " " + std::to_string(code) + " n=" + std::to_string(params->GetCount()) +
+           " horz=" + params->GetBoolText("horz") + " " + params->GetString("old_pos1") + "," +
+           params->GetString("old_pos2") + "->" + params->GetString("pos1") + "," + params->GetString("pos2");
+}
+
+// Logs every event it hears and passes it on.
+class SpanLogger final : public IGPWidgetEventer
+{
+public:
+    SpanLogger(std::vector<std::string>& log, const char* where) : m_log(log), m_where(where) {}
+
+    uint64_t GetId() override { return 20; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* params, IQXVObject**) override
+    {
+        m_log.push_back(DescribeSpanEvent(m_where, code, params));
+        return false;
+    }
+
+    std::vector<std::string>& m_log;
+    const char* m_where;
+};
+
+// A container whose own RaiseEvent reads the events climbing to it before its subscribers do.
+class RaiseReader final : public TestContainer
+{
+public:
+    explicit RaiseReader(std::vector<std::string>& log) : m_log(log) {}
+
+    bool RaiseEvent(WidgetEventSender* record, uint32_t code, IBDPropBag* params,
+                    IQXVObject** result) override
+    {
+        if (m_reads)
+            m_log.push_back(DescribeSpanEvent("top's RaiseEvent", code, params));
+        return TestContainer::RaiseEvent(record, code, params, result);
+    }
+
+    std::vector<std::string>& m_log;
+    bool m_reads = false;
 };
 
 class SeatRecordersTest : public WidgetTest
@@ -112,6 +159,65 @@ TEST_F(SeatRecordersTest, NormalSpanChangeRaisesOneEventAndMarks)
     EXPECT_FALSE(seat->GetHorzMark());
     EXPECT_TRUE(seat->GetVertMark());
     EXPECT_EQ(RectOf(seat), CGPRect(10, 5, 60, 7));
+}
+
+// Leaf in a line under a top whose RaiseEvent may read: whoever may read the span event
+// gets it once with its whole bag, and nobody the climb does not reach hears it.
+TEST_F(SeatRecordersTest, TheSpanEventReachesEveryListenerWithItsWholeBag)
+{
+    struct Case
+    {
+        const char* name;
+        bool leafSubscribes, lineSubscribes, topSubscribes, topReads;
+        bool leafPasses, linePasses;
+        std::vector<std::string> heard;
+    };
+    const std::string bag = " 19 n=5 horz=true 0,0->10,60";
+    const Case cases[] = {
+        {"nobody listens", false, false, false, false, true, true, {}},
+        {"the leaf's subscriber", true, false, false, false, true, true, {"leaf" + bag}},
+        {"the line's subscriber, by the climb", false, true, false, false, true, true, {"line" + bag}},
+        {"the line's subscriber, the leaf keeps its events", false, true, false, false, false, true, {}},
+        {"the top's RaiseEvent", false, false, false, true, true, true, {"top's RaiseEvent" + bag}},
+        {"the top's RaiseEvent, the line keeps its events", false, false, false, true, true, false, {}},
+        {"the top's subscriber", false, false, true, false, true, true, {"top" + bag}},
+        {"everyone, in climbing order",
+         true,
+         true,
+         true,
+         true,
+         true,
+         true,
+         {"leaf" + bag, "line" + bag, "top's RaiseEvent" + bag, "top" + bag}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> heard;
+        SpanLogger leafLogger(heard, "leaf");
+        SpanLogger lineLogger(heard, "line");
+        SpanLogger topLogger(heard, "top");
+        RefPtr<RaiseReader> top = MakeRef<RaiseReader>(heard);
+        RefPtr<TestLine> line = MakeRef<TestLine>(nullptr, "line", false);
+        RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 10, 10);
+        LineSeat* seat = line->Add(leaf.Get());
+        top->Adopt(line.Get());
+        top->m_reads = c.topReads;
+        if (c.leafSubscribes)
+            leaf->AddEventer(&leafLogger, 0, false);
+        if (c.lineSubscribes)
+            line->AddEventer(&lineLogger, 0, false);
+        if (c.topSubscribes)
+            top->AddEventer(&topLogger, 0, false);
+        leaf->SetPassEvents(c.leafPasses);
+        line->SetPassEvents(c.linePasses);
+        CSeatRecorderNormal(true).SetSpanH(seat, 10, 60);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(RectOf(seat).left, 10);
+        EXPECT_EQ(RectOf(seat).right, 60);
+        leaf->RemoveEventer(&leafLogger);
+        line->RemoveEventer(&lineLogger);
+        top->RemoveEventer(&topLogger);
+    }
 }
 
 TEST_F(SeatRecordersTest, PolymorphicKeepsSpansApartAndHoldsItsSeats)

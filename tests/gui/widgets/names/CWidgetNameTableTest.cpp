@@ -1,6 +1,8 @@
 #include "gui/widgets/names/CWidgetNameTable.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,38 @@ TEST_F(CWidgetNameTableTest, LongNamesAndManyEntriesStaySorted)
     EXPECT_EQ(table.GetCount(kNamesIds), 150);
     EXPECT_EQ(table.FindById(1), nullptr);
     EXPECT_EQ(table.FindById((7919) % 1000 + 1), widgets[1].Get());
+}
+
+// What walks a table by index (a parked table moving into a window's) sees its entries in
+// key order, ids ascending and names without regard to case, after adds and removals.
+TEST_F(CWidgetNameTableTest, EntriesStandInKeyOrder)
+{
+    const uint32_t ids[] = {40, 7, 0x7FFFFFF, 12, 3, 25, 1};
+    const char* const names[] = {"delta", "Alpha", "echo", "bravo", "Charlie", "alpha2", "b"};
+    std::vector<RefPtr<TestWidget>> widgets;
+    for (size_t i = 0; i < std::size(ids); ++i) {
+        widgets.push_back(Named(ids[i], names[i]));
+        ASSERT_TRUE(table.Add(kNamesIds, widgets.back().Get()));
+        ASSERT_TRUE(table.Add(kNamesNames, widgets.back().Get()));
+    }
+    ASSERT_TRUE(table.Remove(kNamesIds, widgets[3].Get()));
+    ASSERT_TRUE(table.Remove(kNamesNames, widgets[0].Get()));
+    auto walk = [this](uint8_t mode) {
+        std::string keys;
+        for (int32_t index = 0; index < table.GetCount(mode); ++index) {
+            IGPWidgetImpl* widget = table.GetAt(mode, index);
+            keys +=
+                (mode == kNamesIds ? std::to_string(widget->GetId()) : std::string(widget->GetName())) + " ";
+        }
+        return keys;
+    };
+    EXPECT_EQ(walk(kNamesIds), "1 3 7 25 40 134217727 ");
+    EXPECT_EQ(walk(kNamesNames), "Alpha alpha2 b bravo Charlie echo ");
+    RefPtr<TestWidget> late = Named(2, "apple");
+    ASSERT_TRUE(table.Add(kNamesIds, late.Get()));
+    ASSERT_TRUE(table.Add(kNamesNames, late.Get()));
+    EXPECT_EQ(walk(kNamesIds), "1 2 3 7 25 40 134217727 ");
+    EXPECT_EQ(walk(kNamesNames), "Alpha alpha2 apple b bravo Charlie echo ");
 }
 
 TEST_F(CWidgetNameTableTest, SubtreesJoinAndLeave)
