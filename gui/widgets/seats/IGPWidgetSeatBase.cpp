@@ -558,20 +558,6 @@ void IGPWidgetSeatBase::SetChildCachedSize(int32_t width, int32_t height, bool f
     }
 }
 
-namespace {
-
-// The seat's widget when it is an external seat. Its kind answer rules the others out
-// first: the cast walks the widget's class tree, and this is asked for every seat of
-// every flow.
-CLQExternalSeat* ExternalSeatOf(IGPWidgetImpl* widget)
-{
-    if (widget == nullptr || !widget->IsTypeOf(kKindExternalSeat))
-        return nullptr;
-    return dynamic_cast<CLQExternalSeat*>(widget);
-}
-
-} // namespace
-
 bool IGPWidgetSeatBase::ExternalMatchesAxis(uint8_t axis)
 {
     CLQExternalSeat* external = ExternalSeatOf(GetWidget());
