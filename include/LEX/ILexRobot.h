@@ -27,7 +27,9 @@ public:
     // transition, a refused token, or a scan that stops making progress.
     virtual bool ScanText(const char* text, int32_t budget) = 0;
     // Fires the current state's closing transition once, delivering the pending token with
-    // all its characters, and starts a fresh scan. False when the state has none.
+    // all its characters, and starts a fresh scan. False when the state has none; when
+    // characters were pending then, the input ended inside a token, and the notifier's
+    // OnError hears of it first.
     virtual bool End() = 0;
     // Destroys the robot.
     virtual void Destroy() = 0;

@@ -17,8 +17,9 @@ public:
     // A token was refused: its text, and the characters the scan call still had to read
     // when it was given a budget (else 0).
     virtual void OnRejected(const char* text, int32_t value) = 0;
-    // A character had no transition, or the scan stopped making progress. text is null; the
-    // three counts each give the characters stepped by the failing scan call.
+    // A character had no transition, or the scan stopped making progress, or the input ended
+    // inside a token (ILexRobot::End, or the end of a stream). text is null; the three
+    // counts each give the characters stepped by the failing scan call (0 at the end).
     virtual void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) = 0;
     // Asked for transitions whose action kind is 2: true vetoes the transition for the
     // character.

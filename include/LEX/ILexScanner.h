@@ -20,6 +20,12 @@ enum class LexBuildCheck : uint8_t
 // keeps the first error it meets (LEX/LexErrors.h) and refuses further adding once it has
 // one. Released with ReleaseLexScanner (LEX/LexScannerFactory.h); robots it made hold their
 // own references and may outlive it. One thread at a time.
+//
+// How robots cut text into tokens: a robot reads on while some token could still match a
+// longer text, and never backs up to an earlier point where a shorter token was complete.
+// With the tokens "a", "b" and "abc", the text "abab" fails at its second "a": after "ab"
+// only "abc" could go on, and the "a" it passed no longer counts. A token set that must
+// take such text makes the prefixes of its longer tokens end tokens of their own.
 class ILexScanner
 {
 public:

@@ -54,3 +54,12 @@ int32_t CSymbolVDNonTerminal::CountProductions() const
         ++count;
     return count;
 }
+
+std::vector<CSyntaxFormular*> CSymbolVDNonTerminal::ListProductions() const
+{
+    std::vector<CSyntaxFormular*> productions;
+    for (CSyntaxFormular* production = m_productions.get(); production != nullptr;
+         production = production->GetNext())
+        productions.push_back(production);
+    return productions;
+}

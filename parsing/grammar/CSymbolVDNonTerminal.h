@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "parsing/grammar/CSymbolVBase.h"
 #include "parsing/grammar/CSyntaxFormular.h"
@@ -30,6 +31,8 @@ public:
     // Takes the production out of the list; null when it is not there.
     std::unique_ptr<CSyntaxFormular> UnlinkProduction(CSyntaxFormular* production);
     int32_t CountProductions() const;
+    // The productions in list order, for passes that change the list while they walk it.
+    std::vector<CSyntaxFormular*> ListProductions() const;
 
     void SetNumber(int32_t number) { m_number = number; }
     void SetNullable(SymbolNullable nullable) { m_nullable = nullable; }

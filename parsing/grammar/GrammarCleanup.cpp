@@ -10,10 +10,7 @@
 
 QXV_DEBUG_CHANNEL("parsing")
 
-namespace {
-
-// The production's right side as bytes: per entry a kind byte and the token id or the
-// non-terminal's address, so that equal right sides give equal keys.
+// Per entry a kind byte and the token id or the non-terminal's address.
 std::string RightSideKey(const CSyntaxFormular& production)
 {
     std::string key;
@@ -28,8 +25,6 @@ std::string RightSideKey(const CSyntaxFormular& production)
     }
     return key;
 }
-
-} // namespace
 
 void RemoveUnreachable(ISyntaxAnalysisImpl& analysis)
 {

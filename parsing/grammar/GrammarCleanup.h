@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+
+class CSyntaxFormular;
 class ISyntaxAnalysisImpl;
 
 // The clean-up every grammar computation starts with. Both throw std::bad_alloc.
@@ -12,3 +15,6 @@ void RemoveUnreachable(ISyntaxAnalysisImpl& analysis);
 void RemoveDuplicateProductions(ISyntaxAnalysisImpl& analysis);
 // Both, in that order.
 void CleanUpGrammar(ISyntaxAnalysisImpl& analysis);
+
+// The production's right side as bytes, equal for equal right sides in the sense above.
+std::string RightSideKey(const CSyntaxFormular& production);

@@ -32,7 +32,8 @@ const Entity kEntities[] = {
 
 const GrammarClass kClasses[] = {
     {"q", "[\"']"},
-    {"nq", "[^\"']"},
+    {"nqd", "[^\"]"},
+    {"nqs", "[^']"},
     {"t", "[^<>// \t\r\n='\"&]"},
     {"et", "[^<>// \t\r\n='\"&;]"},
     {"st", "[^<>// \t\r\n='\"&*]"},
@@ -50,9 +51,11 @@ const GrammarClass kClasses[] = {
 };
 
 // Machines in the order they are added: of two machines matching the same text the first
-// wins. A server-script block ends at the first percent sign followed by ">" (a single
-// one: "<% y %>"). The two steps after the first slash of a comment may be vetoed (action kind 2): the
-// parser vetoes them outside script and style elements, where slashes are words.
+// wins. A quoted string ends at the quote character it began with, so the other one is a
+// character of it. A server-script block ends at the first percent sign followed by ">"
+// (a single one: "<% y %>"). The two steps after the first slash of a comment may be
+// vetoed (action kind 2): the parser vetoes them outside script and style elements, where
+// slashes are words.
 const GrammarTokenRule kTokenRules[] = {
     {1, "LT0", "<"},
     {2, "LD0", "<(LD1)"},
@@ -63,9 +66,12 @@ const GrammarTokenRule kTokenRules[] = {
     {5, "RET0", "//(RET1)"},
     {5, "RET1", ">"},
     {6, "EQ0", "="},
-    {10, "Q0", "{q}(Q1)"},
-    {10, "Q1", "{nq}(Q1)"},
-    {10, "Q1", "{q}"},
+    {10, "Q0", "\"(QD1)"},
+    {10, "QD1", "{nqd}(QD1)"},
+    {10, "QD1", "\""},
+    {10, "Q0", "'(QS1)"},
+    {10, "QS1", "{nqs}(QS1)"},
+    {10, "QS1", "'"},
     {7, "T0", "{t}(T1)"},
     {7, "T0", "//(T2)"},
     {7, "T1", "{t}(T1)"},

@@ -4,6 +4,7 @@
 #include "LEX/ISyntaxRobot.h"
 #include "LEX/ISyntaxTree.h"
 #include "common/runtime/CLQDebugChannel.h"
+#include "common/text/LQText.h"
 #include "parsing/interpret/CLQInterpretRobot.h"
 #include "parsing/interpret/InterpretValues.h"
 
@@ -11,9 +12,21 @@ QXV_DEBUG_CHANNEL("parsing")
 
 namespace {
 
+constexpr int32_t kUtf8MarkLength = 3;
+
 void FreeTextValue(ISyntaxTree* tree, CSyntaxTreeNode* node)
 {
     FreeValueText(tree->GetTokenValue(node));
+}
+
+// Whether the text (its first budget bytes when budget is positive) begins with the UTF-8
+// byte-order mark; reads no further than the mark or the text's terminator.
+bool StartsWithUtf8Mark(const char* text, int32_t budget)
+{
+    int length = 0;
+    while (length < kUtf8MarkLength && (budget <= 0 || length < budget) && text[length] != '\0')
+        ++length;
+    return DetectTextEncoding(reinterpret_cast<const uint8_t*>(text), length) == TextEncoding::Utf8;
 }
 
 } // namespace
@@ -105,17 +118,35 @@ bool CLQInterpretBase::PrepareScan()
 
 bool CLQInterpretBase::StartStream(ICOByteStream* stream, const char* closingText)
 {
-    return PrepareScan() && m_scanRobot->ScanStream(stream, closingText);
+    if (!PrepareScan())
+        return false;
+    m_started = true;
+    return m_scanRobot->ScanStream(stream, closingText);
 }
 
 bool CLQInterpretBase::StartText(const char* text, int32_t budget)
 {
-    return PrepareScan() && m_scanRobot->ScanText(text, budget);
+    if (!PrepareScan())
+        return false;
+    const bool begins = !m_started;
+    m_started = true;
+    if (begins && text != nullptr && StartsWithUtf8Mark(text, budget)) {
+        text += kUtf8MarkLength;
+        if (budget > 0) {
+            budget -= kUtf8MarkLength;
+            if (budget == 0)
+                return true; // the budget held the mark alone; a budget of 0 reads it all
+        }
+    }
+    return m_scanRobot->ScanText(text, budget);
 }
 
 bool CLQInterpretBase::Start(ILexTokenProvider* provider)
 {
-    return PrepareScan() && provider != nullptr && m_scanRobot->ScanSource(provider);
+    if (!PrepareScan() || provider == nullptr)
+        return false;
+    m_started = true;
+    return m_scanRobot->ScanSource(provider);
 }
 
 void CLQInterpretBase::PutToken(int32_t kind, int64_t value)
@@ -139,6 +170,8 @@ void CLQInterpretBase::PutToken(int32_t kind, int64_t value)
         DropToken(kind, value);
 }
 
+void CLQInterpretBase::OnInputEnd() {}
+
 void CLQInterpretBase::DropToken(int32_t, int64_t value)
 {
     FreeValueText(value);
@@ -148,11 +181,15 @@ SyntaxError CLQInterpretBase::Stop(SyntaxEnd again)
 {
     if (!m_stopped) {
         m_stopped = true;
+        // End is false also when nothing was pending; input that ended inside a token has
+        // reached OnError.
         if (m_scanRobot != nullptr)
-            (void)m_scanRobot->End(); // false only when nothing was pending
+            (void)m_scanRobot->End();
+        OnInputEnd();
         if (m_syntaxRobot != nullptr)
             m_syntaxRobot->End(again);
         m_skip = true;
+        m_started = false;
     }
     return GetSyntaxError();
 }

@@ -57,7 +57,8 @@ public:
 
     // Each start makes the scan robot on first use, clears the stopped flag and scans; false
     // without a robot or scanner, or when the scan fails. The stream and the provider are
-    // borrowed for the call.
+    // borrowed for the call. A text that begins the input (the first start since the
+    // driver was made or stopped) is read past a UTF-8 byte-order mark, as a stream is.
     bool StartStream(ICOByteStream* stream, const char* closingText);
     bool StartText(const char* text, int32_t budget);
     bool Start(ILexTokenProvider* provider);
@@ -65,8 +66,9 @@ public:
     // Begin runs once per start. The token is dropped when no parsing robot can be made.
     void PutToken(int32_t kind, int64_t value);
     // Once until the next start: sets the stopped flag, ends the scan (its pending token is
-    // delivered), ends the parse (Again: ready for another) and sets the skip flag. Answers
-    // the parsing robot's error (None when there was no token).
+    // delivered; input that ends inside a token reaches OnError), calls OnInputEnd, ends
+    // the parse (Again: ready for another) and sets the skip flag. Answers the parsing
+    // robot's error (None when there was no token).
     SyntaxError Stop(SyntaxEnd again);
     // The parsing robot's error: Syntax for input the grammar refuses, Refused for a rule
     // that refused a reduction; None before the first token.
@@ -74,6 +76,9 @@ public:
     bool IsStopped() const { return m_stopped; }
 
 protected:
+    // The scan has ended (Stop), the parse not yet: readers that hold tokens back deliver
+    // them now and make ready for another input. The default does nothing.
+    virtual void OnInputEnd();
     // A token whose value the parsing robot did not take (there is none, or its error is
     // set): frees the value as a text. Readers whose token values are not all texts
     // override it.
@@ -94,5 +99,6 @@ private:
     ValueFreer m_freeValue;
     bool m_stopped = false;
     bool m_skip = true;
-    bool m_begun = false; // Begin ran since the last start
+    bool m_begun = false;   // Begin ran since the last start
+    bool m_started = false; // something was scanned since the driver was made or stopped
 };

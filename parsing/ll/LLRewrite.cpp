@@ -51,15 +51,6 @@ int32_t CountProductions(ISyntaxAnalysisImpl& analysis)
     return count;
 }
 
-std::vector<CSyntaxFormular*> Productions(const CSymbolVDNonTerminal& nonTerminal)
-{
-    std::vector<CSyntaxFormular*> productions;
-    for (CSyntaxFormular* production = nonTerminal.GetFirstProduction(); production != nullptr;
-         production = production->GetNext())
-        productions.push_back(production);
-    return productions;
-}
-
 const CSymbolVBase* FirstSymbol(const CSyntaxFormular& production)
 {
     return production.IsEmpty() ? nullptr : production.GetEntries()[0].m_symbol;
@@ -118,7 +109,7 @@ bool RemoveImmediate(ISyntaxAnalysisImpl& analysis, CSymbolVDNonTerminal& left)
 {
     CSymbolVDNonTerminal* rest = analysis.InsertNonTerminal(&left);
     rest->NewProduction(-1, 0);
-    for (CSyntaxFormular* production : Productions(left)) {
+    for (CSyntaxFormular* production : left.ListProductions()) {
         if (FirstSymbol(*production) == &left) {
             production->GetEntries().erase(production->GetEntries().begin());
             if (production->IsEmpty()) {
@@ -179,7 +170,7 @@ bool SubstituteLeading(ISyntaxAnalysisImpl& analysis, int32_t& budget, bool& fai
     bool substituted = false;
     for (CSymbolVDNonTerminal* left = analysis.GetStart(); left != nullptr && !failed;
          left = ISyntaxAnalysisImpl::NextNonTerminal(left)) {
-        for (CSyntaxFormular* production : Productions(*left)) {
+        for (CSyntaxFormular* production : left->ListProductions()) {
             const CSymbolVBase* first = FirstSymbol(*production);
             if (first == nullptr || !first->IsNonTerminal())
                 continue;
@@ -212,13 +203,13 @@ void RemoveLeftRecursion(ISyntaxAnalysisImpl& analysis)
              earlier = ISyntaxAnalysisImpl::NextNonTerminal(earlier)) {
             if (Mentions(*left, earlier) && Mentions(*earlier, left))
                 continue;
-            for (CSyntaxFormular* production : Productions(*left)) {
+            for (CSyntaxFormular* production : left->ListProductions()) {
                 if (FirstSymbol(*production) == earlier &&
                     !Substitute(analysis, *left, *production, *earlier, budget))
                     return;
             }
         }
-        const std::vector<CSyntaxFormular*> productions = Productions(*left);
+        const std::vector<CSyntaxFormular*> productions = left->ListProductions();
         const bool recursive = std::any_of(productions.begin(), productions.end(),
                                            [left](CSyntaxFormular* p) { return FirstSymbol(*p) == left; });
         if (recursive && !RemoveImmediate(analysis, *left))

@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "LEX/ISyntaxAnalysisConflicter.h"
 
@@ -277,6 +278,16 @@ bool ISyntaxAnalysisLR::Compute()
         return false;
     MarkBuilt();
     return true;
+}
+
+void ISyntaxAnalysisLR::InstallTables(std::vector<std::vector<uint32_t>> actions,
+                                      std::vector<std::vector<int32_t>> gotos,
+                                      std::vector<Reduction> reductions)
+{
+    m_actions = std::move(actions);
+    m_gotos = std::move(gotos);
+    m_reductions = std::move(reductions);
+    MarkBuilt();
 }
 
 bool ISyntaxAnalysisLR::NumberGrammar()

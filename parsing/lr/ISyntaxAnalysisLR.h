@@ -103,6 +103,11 @@ protected:
 
     // The machine of the build in progress.
     CSyntaxLRMachine& GetMachine() const { return *m_machine; }
+    // Tables made by hand in place of the grammar's, for robots over tables that no grammar
+    // need give (the robot's tests): the action and goto rows of each state, and the
+    // reductions their cells name. Marks the analysis built.
+    void InstallTables(std::vector<std::vector<uint32_t>> actions, std::vector<std::vector<int32_t>> gotos,
+                       std::vector<Reduction> reductions);
 
 private:
     [[nodiscard]] bool NumberGrammar();

@@ -2,6 +2,7 @@
 
 class ISyntaxAnalysisImpl;
 
-// Removes empty productions the LR kinds do not need, without changing the language: see
-// note [empty productions] in the .cpp. Throws std::bad_alloc.
+// Removes the empty productions and the self-productions the LR kinds do not need, without
+// changing the language or making it ambiguous: see note [empty productions] in the .cpp.
+// Throws std::bad_alloc.
 void RemoveEmptyProductions(ISyntaxAnalysisImpl& analysis);

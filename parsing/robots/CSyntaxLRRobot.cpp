@@ -21,8 +21,18 @@ QXV_DEBUG_CHANNEL("parsing")
 //   |        | pushed with the goto state of the uncovered state; again                |
 //   | accept | the top node is finalised and freed; done                               |
 //   | empty  | error 13 (also: a column outside the table, an empty stack, a missing   |
-//   |        | entry or goto, and reductions of empty productions that push more      |
-//   |        | entries for one token than there are states: they would never end)     |
+//   |        | entry or goto, and reductions that would never end, below)              |
+//
+// Reductions read no input, so a table that conflicts were settled in can make them go on
+// for ever. A run of them that never ends does one of two things, and each ends in error 13
+// as soon as it is certain, never in a run that would end:
+// - climbing: once the token's reductions have pushed more entries than there are
+//   states, some state stands twice above where they began, and all between repeats;
+// - cycling: a reduction would push state q at height h where an earlier reduction of the
+//   token pushed q, and the stack has not been popped below h - 1 since. The stack would
+//   be what it was, so the same reductions would follow again (unit productions
+//   A -> B -> A, or ones that add only empty nodes); that reduction is not made. A push is
+//   remembered while the stack stays at or above its height less one.
 //
 // Finalising a node reports each child (grammar order) that still has an occurrence value
 // through OnSymbol and finalises it in turn, then reports the node's own reduction through
@@ -46,14 +56,13 @@ bool CSyntaxLRRobot::Begin()
 
 void CSyntaxLRRobot::PutToken(int32_t column, int64_t value)
 {
-    // Reductions of empty productions push without reading; once they have pushed more
-    // entries than there are states for one token, a state repeats and they would go on
-    // forever (SLR tables of a grammar whose start symbol derives no sentence do that).
+    // Reductions that climb: see note [LR robot].
     const int32_t limit = m_stack.GetSize() + m_analysis.GetStateCount();
+    m_pushes.clear();
     try {
         while (m_error == SyntaxError::None && Step(column, value)) {
             if (m_stack.GetSize() > limit) {
-                QXV_WARN("empty reductions without end at column %d", column);
+                QXV_WARN("reductions without end at column %d", column);
                 m_error = SyntaxError::Syntax;
             }
         }
@@ -94,9 +103,15 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
     }
     const CSyntaxFormular& production = *entry->m_production;
     const int32_t length = production.GetLength();
+    const int32_t first = m_stack.GetSize() - length;
+    const int32_t target = m_analysis.GetGoto(m_stack.At(first - 1).m_state, entry->m_left->GetId());
+    if (target < 0 || RepeatsPush(first, target)) {
+        QXV_TRACE("no goto, or a cycle of reductions, to state %d", target);
+        m_error = SyntaxError::Syntax;
+        return false;
+    }
     auto* node = new CSyntaxTreeNode();
     // The popped nodes become the children in right-side order, leftmost attached first.
-    const int32_t first = m_stack.GetSize() - length;
     for (int32_t k = 0; k < length; ++k) {
         CSyntaxTreeNode* child = m_stack.At(first + k).m_node;
         child->m_symbol = production.GetEntries()[static_cast<size_t>(k)].m_symbol;
@@ -105,12 +120,6 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
     }
     for (int32_t k = 0; k < length; ++k)
         (void)m_stack.Pop();
-    const int32_t target = m_analysis.GetGoto(m_stack.GetTopState(), entry->m_left->GetId());
-    if (target < 0) {
-        FreeNode(node);
-        m_error = SyntaxError::Syntax;
-        return false;
-    }
     node->m_productionId = static_cast<int16_t>(production.GetId());
     try {
         Finalise(node);
@@ -120,6 +129,19 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
         throw;
     }
     return m_error == SyntaxError::None;
+}
+
+bool CSyntaxLRRobot::RepeatsPush(int32_t below, int32_t state)
+{
+    const int32_t height = below + 1;
+    while (!m_pushes.empty() && m_pushes.back().first > height)
+        m_pushes.pop_back();
+    for (auto push = m_pushes.rbegin(); push != m_pushes.rend() && push->first == height; ++push) {
+        if (push->second == state)
+            return true;
+    }
+    m_pushes.emplace_back(height, state);
+    return false;
 }
 
 void CSyntaxLRRobot::Accept()

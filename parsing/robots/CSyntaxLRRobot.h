@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "parsing/robots/CSyntaxStackRobot.h"
 
@@ -25,10 +27,17 @@ private:
     bool Step(int32_t column, int64_t value);
     // False when the reduction cannot be made (error 13) or was refused (14).
     bool Reduce(int32_t reduction);
+    // Whether pushing the state over the entries below repeats an earlier push of the
+    // token's reductions that nothing has disturbed since; notes the push. See note [LR
+    // robot].
+    bool RepeatsPush(int32_t below, int32_t state);
     void Accept();
     // Reports what the node's children and the node itself still owe, then frees the
     // children unless the node is kept. See note [LR robot].
     void Finalise(CSyntaxTreeNode* node);
 
     ISyntaxAnalysisLR& m_analysis; // borrowed
+    // The current token's reduction pushes still undisturbed: (stack size after the push,
+    // state), in stack order.
+    std::vector<std::pair<int32_t, int32_t>> m_pushes;
 };

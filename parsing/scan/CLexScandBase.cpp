@@ -35,7 +35,8 @@
 //
 // End (Finish) fires the closing transition with every pending byte in the lexeme: at
 // the end of the input nothing was read past the token, so trim and push-back take
-// nothing from it.
+// nothing from it. A state without a closing transition while bytes are pending means the
+// input ended inside a token: OnError hears of it (counts 0).
 
 // note [idle steps]
 //
@@ -177,6 +178,9 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
 {
     if (m_driver == nullptr)
         return false;
+    // Bytes read into no token yet: a state that cannot close here ends the input inside
+    // a token, which is a failure of the input, not a quiet end.
+    const bool pending = m_lexeme.GetLength() > 0;
     m_finishing = true;
     m_refused = false;
     m_failed = false;
@@ -184,6 +188,8 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
     const bool finished = m_driver->Finish(a, b, 0, 0, &out);
     m_finishing = false;
     ResetScan();
+    if (!finished && pending && !m_refused && !m_failed)
+        OnError(nullptr, 0, 0, 0, 0);
     return finished && !m_failed;
 }
 

@@ -46,7 +46,8 @@ public:
     // Pulls characters from the source to its end and finishes; see ILexTokenProvider.
     bool ScanSource(ILexTokenProvider* source, uintptr_t a, uintptr_t b);
     // Fires the closing transition of the driver's state, delivering the pending token
-    // whole, and starts a fresh scan.
+    // whole, and starts a fresh scan. Input that ends inside a token (bytes pending, no
+    // closing transition) is reported through OnError.
     bool Finish(uintptr_t a, uintptr_t b);
 
     IEVStateDriver* GetDriver() const { return m_driver; }
@@ -67,8 +68,8 @@ protected:
     virtual int32_t FilterToken(int32_t token, const char* text, int32_t length);
     // A finished token (any length); false stops the scan.
     virtual bool OnToken(int32_t token, const char* text, int32_t length, uintptr_t a, uintptr_t b) = 0;
-    // A character had no transition or the scan stopped making progress; the default
-    // does nothing.
+    // A character had no transition, the scan stopped making progress, or the input ended
+    // inside a token; the default does nothing.
     virtual void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3);
     // A token was refused; the default does nothing.
     virtual void OnRejected(const char* text, int32_t value);

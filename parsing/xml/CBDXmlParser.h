@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "parsing/interpret/CLQInterpretBase.h"
 
@@ -11,10 +12,11 @@ class IBDXmlNotifier;
 // Reads XML text over an XML robot and reports what it finds, in document order, to a
 // document receiver and a notifier (either may be null): start and end tags, empty
 // elements, character data and CDATA sections, instructions and the document type. It
-// builds no tree of its own, decodes no references and never reports comments or the XML
-// declaration. A text the grammar refuses stops the reports where it fails, with the
-// driver's syntax error (GetSyntaxError, Stop) set to Syntax. Start it with StartText or
-// StartStream, then Stop. Receivers are borrowed and must outlive the parser.
+// builds no tree of its own, decodes no references and never reports comments, the XML
+// declaration or a document type's internal subset. A text the grammar refuses stops the
+// reports where it fails, with the driver's syntax error (GetSyntaxError, Stop) set to
+// Syntax; so does a scan that fails, or input that ends inside a token. Start it with
+// StartText or StartStream, then Stop. Receivers are borrowed and must outlive the parser.
 class CBDXmlParser final : public CLQInterpretBase
 {
 public:
@@ -22,14 +24,54 @@ public:
     ~CBDXmlParser() override = default;
 
     using CLQInterpretBase::PutToken;
-    // Structural tokens go to the grammar without a value, comments nowhere, every other
-    // token with a copy of its text. Always true.
+    // Hands the token to the grammar as what it is where it stands (see note [XML token
+    // places] in the .cpp): structural tokens without a value, comments nowhere, every
+    // other token with a copy of its text. Always true.
     bool PutToken(int32_t token, const char* text, int32_t length) override;
+    // The scan failed, or the input ended inside a token: the parse stops with a syntax
+    // error, so that what came before is never taken for a whole document.
+    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     // Runs the rule of the production id.
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
+protected:
+    // Hands on what is held back, and makes ready for another input.
+    void OnInputEnd() override;
+
 private:
+    // Where the scanned token stands; see note [XML token places].
+    enum class Place : uint8_t
+    {
+        Content,     // between tags
+        Markup,      // in a tag, declaration or document type line, outside quotes
+        Quoted,      // in a quoted value of markup
+        Target,      // after "<?": the instruction's target
+        Instruction, // the instruction's content, up to "?>"
+        Declaration, // after "<?xml": a declaration, or an instruction whose target begins so
+        Subset,      // a document type's internal subset, skipped
+        SubsetEnd,   // after the subset's "]", before the line's ">"
+    };
+
+    void PutInContent(int32_t token, const char* text, int32_t length);
+    void PutInMarkup(int32_t token, const char* text, int32_t length);
+    void PutInQuoted(int32_t token, const char* text, int32_t length);
+    void PutInTarget(int32_t token, const char* text, int32_t length);
+    void PutInInstruction(int32_t token, const char* text, int32_t length);
+    void PutInDeclaration(int32_t token, const char* text, int32_t length);
+    void PutInSubset(int32_t token, const char* text, int32_t length);
+    void PutInSubsetEnd(int32_t token, const char* text, int32_t length);
+    // Hands the token to the grammar: structural tokens without a value, others with text.
+    void Feed(int32_t token, const char* text, int32_t length);
+    // Hands the joined name on as one name token, when there is one.
+    void FeedHeldName();
+    void EnterMarkup(bool doctype);
+
     IBDXml* m_document;         // borrowed, may be null
     IBDXmlNotifier* m_notifier; // borrowed, may be null
+    Place m_place = Place::Content;
+    char m_quote = 0;             // Quoted: the value's delimiter; Subset: a literal's, or 0
+    bool m_doctype = false;       // Markup is a document type line
+    bool m_inDeclaration = false; // Subset: inside one of its declarations
+    std::string m_heldName;       // Markup, Target, Declaration: the name joined so far
 };

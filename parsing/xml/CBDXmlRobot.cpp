@@ -32,11 +32,14 @@ const GrammarClass kClasses[] = {
     {"n", "[-.0-9]"},    {"s", "[+/-]"},      {"nce1", "[^/-]"},
     {"nce2", "[^/->]"},  {"sp", "[\t\r\n ]"}, {"ec", "[^+ =<>:_&%.?\"'\t\r\n/-a-zA-Z0-9//]"},
     {"dr", "[^#;\"']"},  {"hr", "[^xX;\"']"}, {"ncde1", "[^/]]"},
-    {"ncde2", "[^/]>]"},
+    {"ncde2", "[^/]>]"}, {"pr", "[^;\"'<]"},
 };
 
 // Machines in the order they are added: of two machines matching the same text the first
-// wins (a comment before a doctype opener, a name before a number).
+// wins (a comment before a doctype opener, a name before a number). The scan never backs
+// up, so a parameter-entity reference ends a token wherever it stops: "%" and what follows
+// up to ";", a quote or "<", with or without its ";" (a lone "%" is a special). Without
+// that, a "%" in text would read on to the end of the input.
 const GrammarTokenRule kTokenRules[] = {
     {1, "D0", "<(D1)"},
     {1, "D1", "?(D2)"},
@@ -87,8 +90,9 @@ const GrammarTokenRule kTokenRules[] = {
     {13, "R1", "{dr}(R1)"},
     {13, "R1", ";"},
     {14, "PR0", "%(PR1)"},
-    {14, "PR1", "{r}(PR1)"},
+    {14, "PR1", "{pr}(PR1)"},
     {14, "PR1", ";"},
+    {14, "PR1", ""},
     {15, "DR0", "&(DR1)"},
     {15, "DR1", "#(DR2)"},
     {15, "DR2", "{hr}(DR2)"},

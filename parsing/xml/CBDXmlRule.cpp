@@ -436,3 +436,19 @@ const CBDXmlRule* CBDXmlRule::Find(int32_t productionId)
 {
     return productionId > 0 && productionId < CBDXmlRobot::kRuleCount ? kRules[productionId] : nullptr;
 }
+
+void CBDXmlRule::FreeValue(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    const int64_t value = tree->GetTokenValue(node);
+    switch (GetNodeValueKind(node)) {
+    case SyntaxValueKind::Bag:
+        reinterpret_cast<IBDPropBag*>(static_cast<uintptr_t>(value))->Release();
+        break;
+    case SyntaxValueKind::List:
+        reinterpret_cast<IBDStringArray*>(static_cast<uintptr_t>(value))->Release();
+        break;
+    default:
+        FreeValueText(value);
+        break;
+    }
+}

@@ -22,4 +22,7 @@ public:
 
     // The rule of a production id; null for ids without one (2, and outside 1..19).
     static const CBDXmlRule* Find(int32_t productionId);
+    // Releases what a node still holds when it is freed before a rule took it (a prolog's
+    // attributes, a parse that stopped): a bag, a list or a text.
+    static void FreeValue(ISyntaxTree* tree, CSyntaxTreeNode* node);
 };

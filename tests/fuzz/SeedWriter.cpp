@@ -291,11 +291,32 @@ void LexerTableSeeds()
     ReleaseLexScanner(regular);
 }
 
+// Documents that other XML readers take whole, each read by both markup parsers: percent
+// signs, equals signs, closers and quotes in text and values, names beyond ASCII, an
+// internal subset, instructions of every kind, a leading byte-order mark, and one cut
+// inside a token.
+const char* const kOrdinaryMarkup[][2] = {
+    {"percent-signs", "<r><a>%d</a><b>x</b></r><a>5 % off</a><r>x% <b/></r><r>%name <b/></r><a x=\"%b\"/>"},
+    {"text-characters", "<r><a>x = y</a><a>it's</a><a>1 > 0</a><d>''</d><l>unix:tmpdir=/tmp</l></r>"},
+    {"value-characters", "<r><a href=\"p?q=1\"/><a x=\"it's\"/><a x='say \"hi\"'/></r>"},
+    {"names-beyond-ascii", "<gr\xC3\xBC\xC3\x9F"
+                           "e \xC3\xA9t\xC3\xA9=\"1\">\xC3\xBC</gr\xC3\xBC\xC3\x9F"
+                           "e>"},
+    {"internal-subset", "<!DOCTYPE r [ <!ENTITY e \"v\"> <!-- ] --> ]><r/>"},
+    {"instructions", "<?pi k=\"v\"?><?xml-stylesheet href=\"a.xsl\"?><r/>"},
+    {"byte-order-mark", "\xEF\xBB\xBF<a/>"},
+    {"cut-inside-a-token", "<r><a>x</a>&am"},
+};
+
 // The markup parsers start from the benchmark's generated documents, cut short, and from
 // the form the XML serializer writes: an element per line, text on a line of its own; the
 // ABNF reader from the style-sheet reader's grammar and from rules of every form it reads.
 void MarkupSeeds()
 {
+    for (const auto& [name, text] : kOrdinaryMarkup) {
+        Seed("xml_parser", name, text);
+        Seed("html_parser", name, text);
+    }
     Seed("xml_parser", "generated-document", MakeXmlDocument(3000, nullptr));
     Seed("xml_parser", "serializer-form",
          "<?xml version=\"1.0\" ?>\r\n<form caption=\"Main\" width=\"200\" >\r\n<button id=\"ok\" />\r\n"
@@ -333,6 +354,16 @@ void SyntaxGeneratorSeeds()
     // S -> A | B; A -> x y; B -> x z: LL needs a nested table; fed "x z".
     Seed("syntax_generators", "nested-lookahead",
          GeneratorSeed({2, 2, 4, 0, 1, 3, 0, 1, 5, 1, 2, 0, 2, 2, 2, 0, 4, 2, 2, 4}));
+    // S -> S a | ε and S -> a S | ε over the terminal a (0): a nullable start symbol on a
+    // right side; fed "a a a". With one non-terminal a left side takes no byte.
+    Seed("syntax_generators", "nullable-start-left", GeneratorSeed({0, 0, 2, 2, 1, 0, 0, 3, 2, 2, 2}));
+    Seed("syntax_generators", "nullable-start-right", GeneratorSeed({0, 0, 2, 2, 0, 1, 0, 3, 2, 2, 2}));
+    // S -> ε | N; N -> S N | ε | b N b over the terminal b (0): N derives N, so tables that
+    // keep its conflicts cycle; fed "b", and "b b".
+    Seed("syntax_generators", "cyclic-grammar-b",
+         GeneratorSeed({0, 1, 5, 0, 0, 0, 1, 3, 1, 2, 1, 3, 1, 0, 1, 3, 0, 3, 0, 1, 2}));
+    Seed("syntax_generators", "cyclic-grammar-bb",
+         GeneratorSeed({0, 1, 5, 0, 0, 0, 1, 3, 1, 2, 1, 3, 1, 0, 1, 3, 0, 3, 0, 2, 2, 2}));
 }
 
 // The reader is picked by the first byte: 0 custom block, 1 file drop, 2 texts.

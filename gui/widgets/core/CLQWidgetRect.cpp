@@ -13,6 +13,7 @@
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/registry/CWidgetMouseShower.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [measuring]
@@ -181,6 +182,20 @@ void CLQWidgetRect::MeasureByAdjuster(IGPArrangeAdjuster* adjuster, ArrangeConte
 IGPArrangeAdjuster* CLQWidgetRect::GetArrangeAdjuster()
 {
     return ArrangeAdjusterOf(this);
+}
+
+IGPWidgetImpl* CLQWidgetRect::GetTiedWidget(IGPWidgetSeatImpl* seat, bool isTieSeat)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
+    return ties != nullptr && seat != nullptr ? ties->GetTiedWidget(seat, isTieSeat) : nullptr;
+}
+
+CWidgetSeatTieNode* CLQWidgetRect::TieSeat(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget)
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
+    return ties != nullptr ? ties->Set(seat, this, widget) : nullptr;
 }
 
 void CLQWidgetRect::AdjustContentRect(CGPRect* content, ArrangeContext* context, bool vertical)

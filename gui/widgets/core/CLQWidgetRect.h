@@ -6,6 +6,7 @@
 #include "gui/widgets/core/CLQWidget.h"
 
 struct CWidgetHoverNode;
+class CWidgetSeatTieNode;
 class IGPArrangeAdjuster;
 
 // The base of every layout, decoration and leaf widget: rectangle layout over CLQWidget.
@@ -86,6 +87,12 @@ public:
                      CWidgetInputEvent* event);
     // The arrange adjuster of the widget's painter; null without either.
     IGPArrangeAdjuster* GetArrangeAdjuster();
+    // The widget tied to the seat in the registry's seat ties (with isTieSeat the seat is
+    // taken as the tie seat itself); null without a tie.
+    IGPWidgetImpl* GetTiedWidget(IGPWidgetSeatImpl* seat, bool isTieSeat);
+    // Ties the widget to the seat for this widget, making the tie seat when the seat has
+    // none; answers the tie seat, null for a null seat or when memory runs out.
+    CWidgetSeatTieNode* TieSeat(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget);
 
 protected:
     // Percents, options and margins of the source; the size is measured again.

@@ -347,6 +347,13 @@ public:
     virtual void OnSeatMaxChanged(uint8_t, int32_t, int32_t) {}
     // Hook (layouts): passes a value to every seat.
     virtual void BroadcastToSeats(uintptr_t) {}
+    // Hook (list layouts): a hover value changed from old to new; every child seat hands it
+    // to its widget's OnStateChangedQuiet, which counts into *counter (may be null).
+    virtual void PassStateToChildren(uint32_t, uint32_t, int32_t*) {}
+    // Hook (layouts that hold seats): the only maker of the layout's seats, so that a
+    // subclass can supply its own seat class; with userPointer a seat that carries a user
+    // word. One reference for the caller; null here and when memory runs out.
+    virtual IGPWidgetSeatImpl* NewSeat(bool) { return nullptr; }
 
     // Requests towards the window root (see note [request senders] in IGPWidgetImpl.cpp).
     uint8_t RequestArrange();

@@ -43,7 +43,7 @@ void CLQWidgetListIterator::Next()
 {
     if (AtEnd())
         return;
-    if (m_deep && !m_skip) {
+    if (m_deep && !m_seats && !m_skip) {
         if (m_nested == nullptr) {
             OpenNested();
             if (m_nested != nullptr)
@@ -103,6 +103,8 @@ void* CLQWidgetListIterator::GetCurrent()
 {
     if (AtEnd())
         return nullptr;
+    if (m_seats)
+        return static_cast<IGPWidgetSeatImpl*>(m_current);
     if (m_deep)
         return m_nested != nullptr ? m_nested->GetCurrent() : static_cast<IGPWidgetSeatImpl*>(m_current);
     return m_current->GetWidget();

@@ -7,8 +7,8 @@
 class CWidgetSeatListNode;
 
 // An iterator over the nodes of a seat list, forward from the first node or backward from
-// the last. It answers the seats' widgets, or with deep the seats themselves followed by the
-// children of each seat's content widget (walked by a nested iterator it owns). With skip
+// the last. It answers the seats' widgets, or the seats alone, or with deep the seats followed
+// by the children of each seat's content widget (walked by a nested iterator it owns). With skip
 // set it moves on after every step over seats that need nothing special, stopping at a seat
 // that is collapsed or hidden on the skip axis and, with the variant, also at one its owner
 // classifies as clipped or outside; it always stops at the sentinel. The list and its nodes
@@ -20,13 +20,18 @@ public:
     ~CLQWidgetListIterator() override;
 
     void SetDeep(bool deep) { m_deep = deep; }
+    // Answers the seats themselves, without the deep walk into their contents (the seat
+    // iterators of the list layouts).
+    void SetSeats(bool seats) { m_seats = seats; }
     void SetSkip(bool skip, uint8_t axis, bool variant);
     // Ends the walk at the node (before it) instead of the sentinel.
     void SetEnd(CWidgetSeatListNode* end) { m_end = end; }
+    // Makes First start at the node instead of the first (backward: the last) node.
+    void SetBegin(CWidgetSeatListNode* begin) { m_begin = begin; }
 
     // Starts at the node, or with null at the first node (backward: the last).
     void Start(CWidgetSeatListNode* node);
-    void First(uint32_t) override { Start(nullptr); }
+    void First(uint32_t) override { Start(m_begin); }
     void Next() override;
     bool IsEnd(uint32_t) override;
     void* GetCurrent() override;
@@ -45,8 +50,10 @@ private:
     CWidgetSeatListNode* m_sentinel; // borrowed
     CWidgetSeatListNode* m_current = nullptr;
     CWidgetSeatListNode* m_end = nullptr;
+    CWidgetSeatListNode* m_begin = nullptr;
     bool m_forward;
     bool m_deep = false;
+    bool m_seats = false;
     bool m_skip = false;
     uint8_t m_skipAxis = 0;
     bool m_skipVariant = false;

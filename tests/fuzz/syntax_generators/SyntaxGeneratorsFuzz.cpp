@@ -4,8 +4,8 @@
 // with an id outside the columns), then tokens. Every LL, SLR, LALR and canonical LR
 // analysis of the grammar is built and fed the tokens; when the three LR kinds all build
 // without a conflict they must agree on every token stream: the same error, and for
-// accepted input the same reductions. A loose table made of the same bytes is fed the
-// tokens too.
+// accepted input the same reductions. The LR kinds are built again keeping every conflict
+// and fed the tokens. A loose table made of the same bytes is fed the tokens too.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -82,17 +82,23 @@ void Build(const Grammar& grammar, ISyntaxAnalysis& analysis)
     }
 }
 
-// Counts conflicts and refuses them, so that a conflicting grammar fails to build.
+// Counts conflicts and refuses them, so that a conflicting grammar fails to build; or
+// keeps what a cell holds, so that it builds whatever its conflicts.
 class CountingConflicter final : public ISyntaxAnalysisConflicter
 {
 public:
+    explicit CountingConflicter(SyntaxResolution answer = SyntaxResolution::Refuse) : m_answer(answer) {}
+
     int32_t ResolveLLConflict(int32_t, int32_t) override { return 0; }
     SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry*, const SyntaxConflictEntry*) override
     {
         ++m_conflicts;
-        return SyntaxResolution::Refuse;
+        return m_answer;
     }
     int m_conflicts = 0;
+
+private:
+    SyntaxResolution m_answer;
 };
 
 // Records the reductions with their children's count; keeps every other node's children.
@@ -173,6 +179,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         Check(outcomes[0].m_error != SyntaxError::None ||
                   (outcomes[0].m_log == outcomes[1].m_log && outcomes[1].m_log == outcomes[2].m_log),
               "conflict-free LR tables disagree on the reductions");
+    }
+
+    // Tables that keep their conflicts may hold cycles of reductions; the robots still
+    // answer every token stream.
+    for (int kind = 0; kind < 3; ++kind) {
+        CountingConflicter keeping(SyntaxResolution::Keep);
+        ISyntaxAnalysis* analysis =
+            kind == 0   ? CreateSyntaxSLRAnalysis(grammar.m_terminals, &keeping, SyntaxDumps::Quiet)
+            : kind == 1 ? CreateSyntaxLALRAnalysis(grammar.m_terminals, &keeping, SyntaxDumps::Quiet)
+                        : CreateSyntaxLRAnalysis(grammar.m_terminals, &keeping, SyntaxDumps::Quiet);
+        Build(grammar, *analysis);
+        if (analysis->Build()) {
+            const SyntaxError error = Parse(*analysis, tokens).m_error;
+            Check(error == SyntaxError::None || error == SyntaxError::Syntax, "a kept-conflict table failed");
+        }
+        ReleaseSyntaxAnalysis(analysis);
     }
 
     ISyntaxAnalysis* loose = CreateSyntaxLooseAnalysis(grammar.m_terminals, grammar.m_nonTerminals + 2);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "common/support/TestMemoryStream.h"
 #include "parsing/html/HtmlStatics.h"
 #include "parsing/support/MarkupRecorders.h"
+#include "parsing/support/OrdinaryMarkup.h"
 
 namespace {
 
@@ -58,6 +60,12 @@ const HtmlCase kDocuments[] = {
     {"stray closer and opener", "<>x<<p>", {"text x 0", "begin p -"}},
     {"opener mark left in a run of text", "<!/>x<p>", {"text x 0", "begin p -"}},
     {"end opener inside a start tag dropped", "<a b=1 </i>", {"begin a {b=1,i=true}"}},
+    {"apostrophe in a double-quoted value", "<a x=\"it's\"/>", {"empty a {x=it's}"}},
+    {"double quotes in a single-quoted value", "<a x='say \"hi\"'>", {"begin a {x=say \"hi\"}"}},
+    {"a value ends at its own quote character", "<a x=\"1' y='2\"/>", {"empty a {x=1' y='2}"}},
+    {"input cut inside a reference",
+     "<r><a>x</a>&am",
+     {"begin r -", "begin a -", "text x 0", "end a", "text &am 0"}},
 };
 
 TEST(CBDHtmlParserTest, ReportsTagSoupGroups)
@@ -66,6 +74,32 @@ TEST(CBDHtmlParserTest, ReportsTagSoupGroups)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Parse(c.text), c.expected);
     }
+}
+
+// What XML readers take whole reads as the tag soup it always was; only a value holding
+// the other quote character changed, as in the XML parser.
+TEST(CBDHtmlParserTest, ReadsOrdinaryXmlAsTagSoup)
+{
+    for (const OrdinaryMarkup& document : OrdinaryMarkupDocuments()) {
+        SCOPED_TRACE(document.name);
+        EXPECT_EQ(Parse(document.text), document.html.empty() ? document.xml : document.html);
+    }
+}
+
+// A byte-order mark that begins the input is no text, whether it comes as a text or as a
+// stream.
+TEST(CBDHtmlParserTest, AByteOrderMarkIsSkippedByEitherEntry)
+{
+    const std::string document = "\xEF\xBB\xBF<p>x</p>";
+    const std::vector<std::string> expected = {"begin p -", "text x 0", "end p"};
+    EXPECT_EQ(Parse(document), expected);
+    std::vector<std::string> log;
+    RecordingHtmlNotifier notifier(log);
+    CBDHtmlParser parser(nullptr, 1, &notifier);
+    // The stream's answer is its end's, false when the input ends between tokens.
+    (void)parser.StartStream(TestMemoryStream::Create(document).Get(), nullptr);
+    EXPECT_EQ(parser.Stop(SyntaxEnd::Final), SyntaxError::None);
+    EXPECT_EQ(log, expected);
 }
 
 // Mode 0 has no analysis: the tokens are read and nothing is reported.

@@ -1,18 +1,19 @@
 #include "parsing/robots/CSyntaxLRRobot.h"
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "parsing/lr/ISyntaxAnalysisLR.h"
 #include "parsing/support/RecordingConflicter.h"
 #include "parsing/support/SyntaxKinds.h"
 #include "parsing/support/SyntaxParse.h"
+#include "parsing/support/Watchdog.h"
 
 namespace {
-
-const SyntaxKind kKinds[] = {SyntaxKind::SLR, SyntaxKind::LALR, SyntaxKind::LR};
 
 struct Sentence
 {
@@ -23,7 +24,7 @@ struct Sentence
 
 void ExpectSentences(const char* grammarText, std::initializer_list<Sentence> sentences)
 {
-    for (SyntaxKind kind : kKinds) {
+    for (SyntaxKind kind : kSyntaxKinds) {
         SCOPED_TRACE(std::string(KindName(kind)) + " " + grammarText);
         GrammarText grammar(grammarText);
         AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
@@ -255,7 +256,7 @@ TEST(CSyntaxLRRobotTest, EmptyReductionsThatWouldNeverEndFail)
 {
     // S derives no sentence; SLR reduces N on FOLLOW(N), which holds the end marker, and
     // would push N's state after state forever.
-    for (SyntaxKind kind : kKinds) {
+    for (SyntaxKind kind : kSyntaxKinds) {
         SCOPED_TRACE(KindName(kind));
         GrammarText grammar("S:N N N S N; N:");
         AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
@@ -265,11 +266,88 @@ TEST(CSyntaxLRRobotTest, EmptyReductionsThatWouldNeverEndFail)
     }
 }
 
+TEST(CSyntaxLRRobotTest, ACyclicGrammarAnswersEverySentence)
+{
+    // S -> ε | N; N -> S N | ε | b N b derives N from N without reading: its tables hold
+    // cycles of reductions unless the conflicts they come with are refused. Every kind
+    // answers each sentence, and with the conflicts kept, answers it rightly.
+    Watchdog watchdog(std::chrono::seconds(20));
+    for (SyntaxKind kind : kSyntaxKinds) {
+        for (const bool keeping : {true, false}) {
+            SCOPED_TRACE(std::string(KindName(kind)) + (keeping ? " keeping conflicts" : " refusing them"));
+            GrammarText grammar("S: / N; N:S N / / b N b");
+            RecordingConflicter conflicter(SyntaxResolution::Keep);
+            AnalysisPtr analysis = MakeGrammar(kind, grammar, keeping ? &conflicter : nullptr);
+            EXPECT_EQ(analysis->Build(), keeping);
+            const std::pair<const char*, SyntaxError> sentences[] = {
+                {"b", SyntaxError::Syntax}, {"", SyntaxError::None}, {"b b", SyntaxError::None}};
+            for (const auto& [sentence, error] : sentences) {
+                SCOPED_TRACE(sentence);
+                RecordingSyntaxNotifier notifier;
+                EXPECT_EQ(ParseSentence(*analysis, grammar, sentence, notifier).m_error,
+                          keeping ? error : SyntaxError::Conflict);
+                EXPECT_LE(notifier.m_trees.size(), 2u);
+            }
+        }
+    }
+}
+
+// The tables of A -> a (1), B -> A (2) and A -> B (3), made by hand: after a, the end
+// marker reduces A -> a, then B -> A and A -> B in turn, each over state 0 again.
+class CyclingTables final : public ISyntaxAnalysisLR
+{
+public:
+    CyclingTables() : ISyntaxAnalysisLR(1, nullptr, SyntaxDumps::Quiet) {}
+
+    bool Compute() override
+    {
+        auto* a = static_cast<CSymbolVDNonTerminal*>(NewNonTerminal("A", SyntaxReuse::New));
+        auto* b = static_cast<CSymbolVDNonTerminal*>(NewNonTerminal("B", SyntaxReuse::New));
+        a->SetNumber(1);
+        b->SetNumber(2);
+        CSyntaxFormular* fromToken = NewProduction(a, 1, 0);
+        AppendSymbol(fromToken, NewTerminal(0, "a", SyntaxReuse::New), -1);
+        CSyntaxFormular* bFromA = NewProduction(b, 2, 0);
+        AppendSymbol(bFromA, a, -1);
+        CSyntaxFormular* aFromB = NewProduction(a, 3, 0);
+        AppendSymbol(aFromB, b, -1);
+        const uint32_t empty = kEmptyCell;
+        const uint32_t shift1 = 1;
+        const uint32_t reduce = 1u << 24;
+        InstallTables({{shift1, empty, empty},
+                       {empty, empty, reduce},
+                       {empty, empty, reduce | 1},
+                       {empty, empty, reduce | 2}},
+                      {{-1, 2, 3}, {}, {}, {}}, {{a, fromToken}, {b, bFromA}, {a, aFromB}});
+        return true;
+    }
+
+private:
+    ~CyclingTables() override = default;
+};
+
+TEST(CSyntaxLRRobotTest, AReductionCycleEndsWithError13)
+{
+    Watchdog watchdog(std::chrono::seconds(20));
+    AnalysisPtr analysis(new CyclingTables());
+    ASSERT_TRUE(analysis->Build());
+    RecordingSyntaxNotifier notifier;
+    RobotPtr robot(analysis->CreateRobot(&notifier, 0, 0));
+    ASSERT_TRUE(robot->Begin());
+    robot->PutToken(0, 7);
+    robot->End(SyntaxEnd::Final);
+    EXPECT_EQ(robot->GetError(), SyntaxError::Syntax);
+    // A -> B would push state 2 over state 0 once more: it is not made.
+    EXPECT_EQ(notifier.Reductions(), (std::vector<std::string>{"reduce 1(7)", "reduce 2(1(7))", "end"}));
+    robot.reset();
+    EXPECT_EQ(notifier.m_freed, 3);
+}
+
 TEST(CSyntaxLRRobotTest, RandomTokenStreams)
 {
     GrammarText grammar("S:E; E:E PLUS T / T; T:T STAR F / F; F:LP E RP / ID");
     std::mt19937 random(7);
-    for (SyntaxKind kind : kKinds) {
+    for (SyntaxKind kind : kSyntaxKinds) {
         AnalysisPtr analysis = MakeGrammar(kind, grammar, nullptr);
         ASSERT_TRUE(analysis->Build());
         for (int round = 0; round < 300; ++round) {

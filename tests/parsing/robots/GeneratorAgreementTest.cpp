@@ -28,14 +28,6 @@ struct BuiltGrammar
     AnalysisPtr m_analysis;
 };
 
-std::string Sentence(const std::vector<std::string>& words)
-{
-    std::string text;
-    for (const std::string& word : words)
-        text += (text.empty() ? "" : " ") + word;
-    return text;
-}
-
 TEST(GeneratorAgreementTest, EveryKindAcceptsTheSameSentencesWithTheSameTrees)
 {
     std::mt19937 random(99);
@@ -64,7 +56,7 @@ TEST(GeneratorAgreementTest, EveryKindAcceptsTheSameSentencesWithTheSameTrees)
             std::vector<std::string> words = sentences.Derive(random, 6);
             if (round % 2 == 1)
                 words = sentences.Mutate(words, random);
-            const std::string sentence = Sentence(words);
+            const std::string sentence = GrammarText::Sentence(words);
             SCOPED_TRACE(sentence);
             std::vector<ParseResult> results;
             for (BuiltGrammar& built : kinds) {

@@ -89,6 +89,41 @@ TEST_F(CLexScanRobotTest, EndFlushesThePendingTokenWhole)
     EXPECT_FALSE(Robot()->End()); // the start state has no closing transition
 }
 
+TEST_F(CLexScanRobotTest, InputEndingInsideATokenIsAnError)
+{
+    m_builder.On("S", "a", "A").On("A", "b", "D", Token(7));
+    ASSERT_TRUE(Robot()->ScanText("aba", 0));
+    EXPECT_FALSE(Robot()->End());
+    EXPECT_EQ(m_notifier.m_log, Log({"filter 7 ab", "put 7 ab", "error 0"}));
+    // Between tokens nothing is pending: no closing transition, and no error either.
+    ASSERT_TRUE(Robot()->ScanText("ab", 0));
+    EXPECT_FALSE(Robot()->End());
+    EXPECT_EQ(m_notifier.m_log.back(), "put 7 ab");
+    // A stream that ends inside a token fails the same way.
+    EXPECT_FALSE(Robot()->ScanStream(TestMemoryStream::Create("aba").Get(), nullptr));
+    EXPECT_EQ(m_notifier.m_log.back(), "error 0");
+}
+
+// The rule the lexer interface documents: the scan reads on while a longer token is
+// possible and never backs up to a shorter one it passed. With the tokens "a", "b" and
+// "abc", "abab" fails at its second "a".
+TEST_F(CLexScanRobotTest, NoBackUpToAShorterToken)
+{
+    m_builder.On("S", "a", "A")
+        .Other("A", "D", Token(1, 1, 1))
+        .On("A", "b", "AB")
+        .On("AB", "c", "D", Token(3))
+        .On("S", "b", "B")
+        .Other("B", "D", Token(2, 1, 1));
+    EXPECT_FALSE(Robot()->ScanText("abab", 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"error 3"}));
+    (void)Robot()->End();
+    m_notifier.m_log.clear();
+    ASSERT_TRUE(Robot()->ScanText("abcba", 0));
+    EXPECT_TRUE(Robot()->End());
+    EXPECT_EQ(m_notifier.m_tokens, Log({"3 abc", "2 b", "1 a"}));
+}
+
 TEST_F(CLexScanRobotTest, DropActionLeavesTheCharacterOut)
 {
     m_builder.On("S", "\"", "Q", 0, LexActionKind::Drop)

@@ -97,6 +97,15 @@ public:
     const std::vector<Rule>& GetRules() const { return m_rules; }
     bool IsNonTerminal(const std::string& name) const { return m_nonTerminals.count(name) != 0; }
 
+    // The words separated by single blanks: the sentence form Columns reads.
+    static std::string Sentence(const std::vector<std::string>& words)
+    {
+        std::string text;
+        for (const std::string& word : words)
+            text += (text.empty() ? "" : " ") + word;
+        return text;
+    }
+
     static std::vector<std::string> Words(const std::string& text)
     {
         std::vector<std::string> words;

@@ -16,6 +16,9 @@ enum class SyntaxKind
     LR,
 };
 
+// Every kind, in that order.
+inline constexpr SyntaxKind kSyntaxKinds[] = {SyntaxKind::SLR, SyntaxKind::LALR, SyntaxKind::LR};
+
 inline const char* KindName(SyntaxKind kind)
 {
     switch (kind) {

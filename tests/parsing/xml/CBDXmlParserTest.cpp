@@ -1,12 +1,19 @@
 #include "parsing/xml/CBDXmlParser.h"
 
+#include <cctype>
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/support/TestMemoryStream.h"
+#include "parsing/interpret/InterpretValues.h"
 #include "parsing/support/MarkupRecorders.h"
+#include "parsing/support/OrdinaryMarkup.h"
 #include "parsing/xml/CBDXmlRobot.h"
+#include "parsing/xml/CBDXmlRule.h"
 
 namespace {
 
@@ -24,15 +31,24 @@ struct XmlRun
     bool scanned = false;
 };
 
-// Parses the text into a recording notifier (and a recording document when asked).
-XmlRun Parse(const std::string& text, bool withDocument = false)
+enum class InputEntry
+{
+    Text,
+    Stream,
+};
+
+// Parses the text, given as a text or as a stream, into a recording notifier (and a
+// recording document when asked).
+XmlRun Parse(const std::string& text, bool withDocument = false, InputEntry entry = InputEntry::Text)
 {
     XmlRun run;
     RecordingXmlNotifier notifier(run.log);
     RecordingXmlDocument document(run.log);
     {
         CBDXmlParser parser(withDocument ? &document : nullptr, &SharedRobot(), &notifier);
-        run.scanned = parser.StartText(text.c_str(), static_cast<int32_t>(text.size()));
+        run.scanned = entry == InputEntry::Text
+                          ? parser.StartText(text.c_str(), static_cast<int32_t>(text.size()))
+                          : parser.StartStream(TestMemoryStream::Create(text).Get(), nullptr);
         run.error = parser.Stop(SyntaxEnd::Final);
     }
     for (std::string& line : run.log) {
@@ -60,7 +76,7 @@ const XmlCase kDocuments[] = {
     {"instruction without content", "<?pi?>", {"pi pi "}},
     {"instruction with blank before the closer", "<?pi data ?>", {"pi pi data"}},
     {"doctype line", "<!DOCTYPE html>", {"doctype DOCTYPE [html]"}},
-    {"mixed quote characters", "<a x=\"1' y='2\"/>", {"empty a {x=1,y=2}"}},
+    {"a value ends at its own quote character", "<a x=\"1' y='2\"/>", {"empty a {x=1' y='2}"}},
     {"comment never reported", "<a><!-- a -- b --></a>", {"begin a -", "end a"}},
     {"pretty-printed elements give no text", "<a>\n  <b/>\n</a>", {"begin a -", "empty b -", "end a"}},
     {"text ending in a blank", "<a>hi </a>", {"begin a -", "text hi  0", "end a"}},
@@ -75,6 +91,9 @@ const XmlCase kDocuments[] = {
     {"nested elements in order",
      "<a><b k=\"v\">t</b><c/></a>",
      {"begin a -", "begin b {k=v}", "text t 0", "end b", "empty c -", "end a"}},
+    {"closers in text are text",
+     "<a>x</a>?><b/>",
+     {"begin a -", "text x 0", "end a", "text ?> 0", "empty b -"}},
 };
 
 TEST(CBDXmlParserTest, ReportsDocumentsInOrder)
@@ -114,8 +133,9 @@ TEST(CBDXmlParserTest, DocumentReceiverHearsFirst)
 const XmlCase kBroken[] = {
     {"end tag without name", "<a>x</ >y</a>", {"begin a -", "text x 0"}},
     {"attribute without value", "<a x><b/></a>", {}},
-    {"stray closer before the end tag is reduced", "<a>x</a>?><b/>", {"begin a -", "text x 0"}},
+    {"scan failure before the end tag is reduced", "<a>x</a>&x\"<b/>", {"begin a -", "text x 0"}},
     {"unterminated tag at the end", "<a><b", {"begin a -"}},
+    {"declaration opener at the end", "<?xml", {}},
 };
 
 // A document broken in the middle stops with a syntax error: nothing is reported after
@@ -135,6 +155,173 @@ struct HostileCase
     const char* name;
     std::string text;
 };
+
+TEST(CBDXmlParserTest, ReadsOrdinaryDocumentsWhole)
+{
+    for (const OrdinaryMarkup& document : OrdinaryMarkupDocuments()) {
+        SCOPED_TRACE(document.name);
+        const XmlRun run = Parse(document.text);
+        EXPECT_TRUE(run.scanned);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, document.xml);
+    }
+}
+
+// Input that ends inside a token, or a character the scan cannot take, is a broken
+// document through either entry: reports stop where the scan stopped, and the error is
+// answered, never success.
+TEST(CBDXmlParserTest, DocumentsCutShortEndWithSyntaxError)
+{
+    const XmlCase cases[] = {
+        {"inside a reference", "<r><a>x</a>&am", {"begin r -", "begin a -", "text x 0"}},
+        {"inside a value", "<r><a x=\"abc", {"begin r -"}},
+        {"inside a comment", "<p>a<!-- x", {"begin p -"}},
+        {"inside a CDATA section", "<p>a<![CDATA[x", {"begin p -"}},
+        {"a quote ends a reference", "<a x=\"&b\"/><c/>", {}},
+    };
+    for (const InputEntry entry : {InputEntry::Text, InputEntry::Stream}) {
+        for (const XmlCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (entry == InputEntry::Text ? " as text" : " as stream"));
+            const XmlRun run = Parse(c.text, false, entry);
+            EXPECT_EQ(run.error, SyntaxError::Syntax);
+            EXPECT_EQ(run.log, c.expected);
+        }
+    }
+}
+
+TEST(CBDXmlParserTest, AByteOrderMarkIsSkippedByEitherEntry)
+{
+    const std::string document = "\xEF\xBB\xBF<a>\xEF\xBB\xBFx</a>";
+    const std::vector<std::string> expected = {"begin a -", "text \xEF\xBB\xBFx 0", "end a"};
+    for (const InputEntry entry : {InputEntry::Text, InputEntry::Stream}) {
+        SCOPED_TRACE(entry == InputEntry::Text ? "text" : "stream");
+        const XmlRun run = Parse(document, false, entry);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, expected);
+    }
+    // Only the input's first text begins it; a mark alone within the budget is all of it.
+    std::vector<std::string> log;
+    RecordingXmlNotifier notifier(log);
+    CBDXmlParser parser(nullptr, &SharedRobot(), &notifier);
+    EXPECT_TRUE(parser.StartText("\xEF\xBB\xBF<a>", 3));
+    EXPECT_TRUE(parser.StartText("\xEF\xBB\xBF<a>x</a>", 0));
+    EXPECT_EQ(parser.Stop(SyntaxEnd::Final), SyntaxError::None);
+    EXPECT_EQ(log, (std::vector<std::string>{"note text \xEF\xBB\xBF 0", "note begin a -", "note text x 0",
+                                             "note end a"}));
+}
+
+// The parser as it read before it followed where tokens stand: every token goes to the
+// grammar as the scanner made it (structural tokens without a value, comments nowhere),
+// and scan failures go unheard.
+class FormerXmlParser final : public CLQInterpretBase
+{
+public:
+    FormerXmlParser(CBDXmlRobot* robot, IBDXmlNotifier* notifier)
+        : CLQInterpretBase(robot), m_notifier(notifier)
+    {
+        SetValueFreer(CBDXmlRule::FreeValue);
+    }
+
+    using CLQInterpretBase::PutToken;
+    bool PutToken(int32_t token, const char* text, int32_t length) override
+    {
+        if (token == CBDXmlRobot::kComment)
+            return true;
+        const bool bare = (token >= CBDXmlRobot::kDecal && token <= CBDXmlRobot::kRendtag) ||
+                          token == CBDXmlRobot::kQuote || token == CBDXmlRobot::kEqual;
+        PutToken(token, bare ? 0 : CopyTokenText(text, length));
+        return true;
+    }
+    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override { m_scanFailed = true; }
+    bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t, uintptr_t,
+                  int32_t) override
+    {
+        const CBDXmlRule* rule = CBDXmlRule::Find(productionId);
+        return rule == nullptr || rule->Apply(tree, node, nullptr, m_notifier);
+    }
+
+    bool m_scanFailed = false;
+
+private:
+    IBDXmlNotifier* m_notifier;
+};
+
+bool IsAsciiNameByte(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || std::strchr("-._:", c) != nullptr;
+}
+
+// The ways the reading of a document the grammar took before changes on purpose: a value
+// that closed with the other quote character; "<?xml" run into a name, which was taken
+// for a declaration; an instruction's target run into a byte from 0x80 up, which was taken
+// for the start of its content.
+bool ChangesOnPurpose(const std::string& text)
+{
+    if (text.find('"') != std::string::npos && text.find('\'') != std::string::npos)
+        return true;
+    for (size_t at = text.find("<?"); at != std::string::npos; at = text.find("<?", at + 1)) {
+        size_t end = at + 2;
+        while (end < text.size() && IsAsciiNameByte(text[end]))
+            ++end;
+        std::string target = text.substr(at + 2, end - at - 2);
+        for (char& c : target)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if ((target.size() > 3 && target.compare(0, 3, "xml") == 0) ||
+            (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80))
+            return true;
+    }
+    return false;
+}
+
+// Every document of a sweep of mutations that the former reading took whole (no syntax
+// error, no scan failure) reads now with the same calls in the same order.
+TEST(CBDXmlParserTest, DocumentsTakenBeforeReadTheSame)
+{
+    const std::string seeds[] = {
+        "<?xml version=\"1.0\"?>\n<a x=\"1\" y=\"t u\">hi &amp; you <b/>\n<!-- c --><c k=\"v\">- + / 12.5% "
+        "&#x41; %pe;</c></a>",
+        "<!DOCTYPE d p 'q'><?pi data ?><c><![CDATA[x<y]]><d k='v'>text</d><?t a b?></c>",
+        "<r>\r\n  <s n='1' m='2'/>\r\n  <t>w x</t>\r\n</r>\r\n",
+    };
+    const std::string values{'<', '>', '/', '=', '"', '\'', '&', '-', '!',   '?',
+                             '%', ' ', ']', '[', ';', '#',  'x', ':', '\x80'};
+    std::mt19937 random(46);
+    int compared = 0;
+    auto compare = [&compared](const std::string& text) {
+        if (ChangesOnPurpose(text))
+            return;
+        std::vector<std::string> formerLog;
+        RecordingXmlNotifier formerNotifier(formerLog);
+        FormerXmlParser former(&SharedRobot(), &formerNotifier);
+        (void)former.StartText(text.c_str(), static_cast<int32_t>(text.size()));
+        if (former.Stop(SyntaxEnd::Final) != SyntaxError::None || former.m_scanFailed)
+            return;
+        ++compared;
+        for (std::string& line : formerLog)
+            line.erase(0, 5);
+        const XmlRun run = Parse(text);
+        EXPECT_EQ(run.error, SyntaxError::None) << text;
+        EXPECT_EQ(run.log, formerLog) << text;
+    };
+    for (const std::string& seed : seeds) {
+        compare(seed);
+        for (size_t at = 0; at < seed.size(); ++at) {
+            for (const char value : values) {
+                std::string mutated = seed;
+                mutated[at] = value;
+                compare(mutated);
+                compare(seed.substr(0, at) + value + seed.substr(at));
+            }
+        }
+        for (int round = 0; round < 300; ++round) {
+            std::string mutated = seed;
+            for (int changes = 1 + static_cast<int>(random() % 4); changes > 0; --changes)
+                mutated.insert(random() % (mutated.size() + 1), 1, values[random() % values.size()]);
+            compare(mutated);
+        }
+    }
+    EXPECT_GE(compared, 1000);
+}
 
 // Input that is not XML at all is read within its own size, without fault or leak:
 // unterminated constructs, NUL bytes, a byte-order mark in the middle.

@@ -1,0 +1,199 @@
+#include "gui/layouts/box/CLKLayoutBox.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QXV/IQXVObjectIterator.h"
+#include "common/object/MakeRef.h"
+#include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/choosers/CWidgetSelectionChooser.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/seats/CWidgetSeatTieNode.h"
+
+namespace {
+
+class CLKLayoutBoxDrawTest : public LayoutBoxTest
+{
+protected:
+    // Seats A to F of leaves 10 x 5 in a row, arranged in (0, 0, 200, 50).
+    std::vector<IGPWidgetSeatImpl*> AddSix()
+    {
+        std::vector<IGPWidgetSeatImpl*> seats;
+        for (const char* name : {"A", "B", "C", "D", "E", "F"})
+            seats.push_back(Add(name, 10, 5));
+        return seats;
+    }
+    // Draws the box over its whole rectangle; answers the leaves in drawing order.
+    DrawLog Draw()
+    {
+        drawn.clear();
+        context.clip = kArea;
+        context.rect = kArea;
+        EXPECT_TRUE(box->DrawInRect(&spy, &kArea, &context));
+        return drawn;
+    }
+    IGPWidgetImpl* HitAt(int32_t x, int32_t y)
+    {
+        CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        event.surface = &spy;
+        const CGPPoint point(x, y);
+        return box->ChildAt(&point, false, &event);
+    }
+
+    const CGPRect kArea{0, 0, 200, 50};
+    SpySurface spy;
+    WidgetDrawContext context;
+};
+
+TEST_F(CLKLayoutBoxDrawTest, DrawLevelsOrderTheDrawing)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    EXPECT_EQ(Draw(), (DrawLog{"A", "B", "C", "D", "E", "F"}));
+    const int8_t levels[] = {0, 5, 0, 6, -1, -128};
+    for (size_t index = 0; index < 6; ++index)
+        box->SetSeatDrawLevel(seats[index], levels[index]);
+    EXPECT_TRUE(box->HasDrawLevels());
+    EXPECT_EQ(box->GetSeatDrawLevel(seats[5]), -128);
+    EXPECT_EQ(Draw(), (DrawLog{"F", "E", "A", "C", "B", "D"}));
+
+    // A seat of pass mode 3 is drawn after all the others (it draws while the pointer is
+    // over it).
+    IGPWidgetSeatImpl* floating = Add("G", 10, 5);
+    Arrange(kArea);
+    floating->SetPassMode(3);
+    context.state.hover = 1;
+    EXPECT_EQ(Draw(), (DrawLog{"F", "E", "A", "C", "B", "D", "G"}));
+}
+
+TEST_F(CLKLayoutBoxDrawTest, ALevelSetBackToZeroDrawsInListOrderAgain)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    box->SetSeatDrawLevel(seats[1], 5);
+    EXPECT_EQ(Draw(), (DrawLog{"A", "C", "D", "E", "F", "B"}));
+    box->SetSeatDrawLevel(seats[1], 0);
+    EXPECT_EQ(box->GetSeatDrawLevel(seats[1]), 0);
+    EXPECT_EQ(Draw(), (DrawLog{"A", "B", "C", "D", "E", "F"}));
+    // A seat of another box is ignored, and answers level 0 here.
+    RefPtr<CLKLayoutBox> other = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    IGPWidgetSeatImpl* foreign = other->InsertChild(Leaf("X", 1, 1), false);
+    other->SetSeatDrawLevel(foreign, 3);
+    box->SetSeatDrawLevel(foreign, 7);
+    box->SetSeatDrawLevel(nullptr, 7);
+    EXPECT_EQ(other->GetSeatDrawLevel(foreign), 3);
+    EXPECT_EQ(box->GetSeatDrawLevel(foreign), 0);
+    EXPECT_EQ(box->GetSeatDrawLevel(nullptr), 0);
+}
+
+TEST_F(CLKLayoutBoxDrawTest, TiesDrawInTheSecondSweep)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    CWidgetSeatTieNode* tie = box->TieSeat(seats[1], Leaf("T", 10, 5));
+    ASSERT_NE(tie, nullptr);
+    tie->SetOwnRect(CGPRect(100, 0, 110, 5));
+    EXPECT_EQ(box->GetTiedWidget(seats[1], false), leaves.back().Get());
+    EXPECT_EQ(box->GetTiedWidget(tie, true), leaves.back().Get());
+    EXPECT_EQ(box->GetTiedWidget(seats[0], false), nullptr);
+    EXPECT_EQ(box->GetTiedWidget(nullptr, false), nullptr);
+    EXPECT_EQ(box->TieSeat(nullptr, leaves[0].Get()), nullptr);
+    EXPECT_EQ(Draw(), (DrawLog{"A", "B", "C", "D", "E", "F", "T"}));
+    // Hit testing runs the sweeps the other way round: the tie first.
+    EXPECT_EQ(HitAt(105, 2), leaves.back().Get());
+}
+
+TEST_F(CLKLayoutBoxDrawTest, TheContextsRangeAndSkipLimitTheDrawing)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    context.firstSeat = seats[1];
+    context.endSeat = seats[3];
+    EXPECT_EQ(Draw(), (DrawLog{"B", "C"}));
+    context.endSeat = nullptr;
+    EXPECT_EQ(Draw(), (DrawLog{"B", "C", "D", "E", "F"}));
+    // A range of another layout's seats means the whole box.
+    RefPtr<CLKLayoutBox> other = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    context.firstSeat = other->InsertChild(Leaf("X", 1, 1), false);
+    EXPECT_EQ(Draw(), (DrawLog{"A", "B", "C", "D", "E", "F"}));
+    context.firstSeat = nullptr;
+    context.childrenMode = 1;
+    EXPECT_EQ(Draw(), DrawLog{});
+    EXPECT_EQ(context.childrenMode, 0);
+}
+
+TEST_F(CLKLayoutBoxDrawTest, ARangeIteratorWalksPartOfTheSeats)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    const auto walk = [](IQXVObjectIterator* iterator) {
+        std::vector<std::string> names;
+        for (iterator->First(0); !iterator->IsEnd(0); iterator->Next())
+            names.push_back(NameIn(static_cast<IGPWidgetSeatImpl*>(iterator->GetCurrent())));
+        iterator->Destroy();
+        return names;
+    };
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(seats[1], seats[3], 0)), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(seats[4], nullptr, 0)), (std::vector<std::string>{"E", "F"}));
+    EXPECT_EQ(walk(box->NewSeatRangeIterator(nullptr, seats[1], 0)), std::vector<std::string>{"A"});
+    RefPtr<CLKLayoutBox> other = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    IGPWidgetSeatImpl* foreign = other->InsertChild(Leaf("X", 1, 1), false);
+    EXPECT_EQ(box->NewSeatRangeIterator(foreign, nullptr, 0), nullptr);
+    EXPECT_EQ(box->NewSeatRangeIterator(seats[0], foreign, 0), nullptr);
+}
+
+TEST_F(CLKLayoutBoxDrawTest, HitTestingTriesTheHigherLevelsFirst)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    EXPECT_EQ(HitAt(15, 2), leaves[1].Get());
+    EXPECT_EQ(HitAt(195, 2), nullptr);
+    // Two seats over the same place: the higher level wins, level 0 beats a negative one,
+    // and within the negative levels the order is the drawing's.
+    seats[3]->SetOwnRect(RectOf(seats[1]));
+    box->SetSeatDrawLevel(seats[3], 2);
+    EXPECT_EQ(HitAt(15, 2), leaves[3].Get());
+    box->SetSeatDrawLevel(seats[3], -2);
+    EXPECT_EQ(HitAt(15, 2), leaves[1].Get());
+    box->SetSeatDrawLevel(seats[1], -5);
+    EXPECT_EQ(HitAt(15, 2), leaves[1].Get());
+    box->SetSeatDrawLevel(seats[1], -1);
+    EXPECT_EQ(HitAt(15, 2), leaves[3].Get());
+    EXPECT_EQ(box->ChildAt(nullptr, false, nullptr), nullptr);
+}
+
+TEST_F(CLKLayoutBoxDrawTest, TheMarkedRectangleIsKeptInsideTheDrawnArea)
+{
+    AddSix();
+    Arrange(kArea);
+    CWidgetSelectionChooser chooser(false);
+    box->SetItemData(&chooser);
+    struct Case
+    {
+        const char* name;
+        bool keep;
+        bool current;
+        CGPRect marked;
+        CGPRect expected;
+    };
+    const Case cases[] = {
+        {"cut", true, true, CGPRect(150, 0, 300, 10), CGPRect(150, 0, 200, 10)},
+        {"inside", true, true, CGPRect(10, 0, 30, 10), CGPRect(10, 0, 30, 10)},
+        {"no current seat", true, false, CGPRect(150, 0, 300, 10), CGPRect(150, 0, 300, 10)},
+        {"option off", false, true, CGPRect(150, 0, 300, 10), CGPRect(150, 0, 300, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        box->SetKeepMarkedRect(c.keep);
+        chooser.Select(c.current ? box->GetFirstSeat() : nullptr, false);
+        context.markedRect = c.marked;
+        Draw();
+        EXPECT_EQ(context.markedRect, c.expected);
+    }
+    box->SetItemData(nullptr);
+}
+
+} // namespace
