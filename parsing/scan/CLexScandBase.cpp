@@ -10,6 +10,7 @@
 #include "common/runtime/LQAssert.h"
 #include "common/text/LQText.h"
 #include "parsing/lexer/LexValue.h"
+#include "parsing/states/CLQStateDriver.h"
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateTable.h"
 #include "parsing/states/CLQStateTableDriver.h"
@@ -83,7 +84,8 @@ bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
     if (machine == nullptr || m_driver != nullptr)
         return false;
     m_machine = machine;
-    return TakeDriver(machine->CreateDriver(this));
+    m_machineDriver = machine->CreateMachineDriver(this);
+    return TakeDriver(m_machineDriver);
 }
 
 bool CLexScandBase::AttachTable(CLQStateTable* table)
@@ -102,6 +104,7 @@ bool CLexScandBase::TakeDriver(IEVStateDriver* driver)
         m_machine = nullptr;
         m_table = nullptr;
         m_tableDriver = nullptr;
+        m_machineDriver = nullptr;
     }
     return driver != nullptr;
 }
@@ -111,6 +114,7 @@ void CLexScandBase::DestroyEngine()
     if (IEVStateDriver* driver = m_driver) {
         m_driver = nullptr;
         m_tableDriver = nullptr;
+        m_machineDriver = nullptr;
         driver->Release(); // drops the driver's reference to this engine
     }
     Release();
@@ -313,9 +317,11 @@ bool CLexScandBase::StepCharacter(int64_t position, int32_t input, uintptr_t a, 
         return false;
     }
     intptr_t out = 0;
-    // A table's driver is stepped without the interface: this is the step of every byte.
-    const bool stepped = m_tableDriver != nullptr ? m_tableDriver->StepDefault(*this, input, a, b, 0, 0, &out)
-                                                  : m_driver->Step(input, a, b, 0, 0, &out);
+    // The driver is stepped without the interface: this is the step of every byte.
+    const bool stepped =
+        m_machineDriver != nullptr ? m_machineDriver->StepDefault(*this, input, a, b, 0, 0, &out)
+        : m_tableDriver != nullptr ? m_tableDriver->StepDefault(*this, input, a, b, 0, 0, &out)
+                                   : m_driver->Step(input, a, b, 0, 0, &out);
     if (!stepped) {
         if (!m_refused)
             OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);

@@ -12,6 +12,7 @@
 #include "common/text/CLQString.h"
 #include "parsing/scan/CLexLexeme.h"
 
+class CLQStateDriver;
 class CLQStateMachine;
 class CLQStateTable;
 class CLQStateTableDriver;
@@ -126,6 +127,7 @@ private:
     CLQRefCount m_count{1};
     IEVStateDriver* m_driver = nullptr;           // owned: Release
     CLQStateTableDriver* m_tableDriver = nullptr; // m_driver when it walks a table, stepped directly
+    CLQStateDriver* m_machineDriver = nullptr;    // m_driver when it walks a machine, stepped directly
     const CLQStateMachine* m_machine = nullptr;   // the driver's, for the stall limit; or null
     const CLQStateTable* m_table = nullptr;       // the driver's; or null
     CLexLexeme m_lexeme;
