@@ -23,9 +23,9 @@
 
 namespace {
 
-constexpr size_t kTextSize = 10u << 20;
+constexpr size_t kMarkupTextSize = 10u << 20;
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void FailMarkupBench(const char* what)
 {
     std::fprintf(stderr, "markup benchmark: %s\n", what);
     std::abort();
@@ -41,7 +41,7 @@ const XmlDocument& Document()
 {
     static const XmlDocument document = [] {
         XmlDocument made;
-        made.text = MakeXmlDocument(kTextSize, &made.elements);
+        made.text = MakeXmlDocument(kMarkupTextSize, &made.elements);
         return made;
     }();
     return document;
@@ -49,7 +49,7 @@ const XmlDocument& Document()
 
 const std::string& Soup()
 {
-    static const std::string soup = MakeHtmlText(kTextSize);
+    static const std::string soup = MakeHtmlText(kMarkupTextSize);
     return soup;
 }
 
@@ -98,7 +98,7 @@ Tally ParseOurs(const std::string& text)
     CBDXmlParser parser(nullptr, &SharedXmlRobot(), &notifier);
     if (!parser.StartText(text.c_str(), static_cast<int32_t>(text.size())) ||
         parser.Stop(SyntaxEnd::Final) != SyntaxError::None)
-        Fail("the XML parser refused the document");
+        FailMarkupBench("the XML parser refused the document");
     return notifier.m_tally;
 }
 
@@ -127,13 +127,13 @@ Tally ParseExpat(const std::string& text)
     if (XML_Parse(parser, text.data(), static_cast<int>(text.size()), 1) != XML_STATUS_OK) {
         std::fprintf(stderr, "expat: %s at line %lu\n", XML_ErrorString(XML_GetErrorCode(parser)),
                      static_cast<unsigned long>(XML_GetCurrentLineNumber(parser)));
-        Fail("expat refused the document");
+        FailMarkupBench("expat refused the document");
     }
     XML_ParserFree(parser);
     return tally;
 }
 
-void SetThroughput(benchmark::State& state, size_t bytes)
+void SetMarkupThroughput(benchmark::State& state, size_t bytes)
 {
     state.counters["MB/s"] =
         benchmark::Counter(static_cast<double>(bytes) / 1e6, benchmark::Counter::kIsIterationInvariantRate);
@@ -143,10 +143,10 @@ void BM_XmlParser(benchmark::State& state)
 {
     const Tally first = ParseOurs(Document().text);
     if (first.elements != Document().elements)
-        Fail("the XML parser missed elements");
+        FailMarkupBench("the XML parser missed elements");
     for (auto _ : state)
         benchmark::DoNotOptimize(ParseOurs(Document().text));
-    SetThroughput(state, Document().text.size());
+    SetMarkupThroughput(state, Document().text.size());
     state.counters["elements"] = static_cast<double>(first.elements);
 }
 BENCHMARK(BM_XmlParser)->Unit(benchmark::kMillisecond);
@@ -155,10 +155,10 @@ void BM_XmlExpat(benchmark::State& state)
 {
     const Tally first = ParseExpat(Document().text);
     if (first.elements != Document().elements)
-        Fail("expat and the document disagree on the elements");
+        FailMarkupBench("expat and the document disagree on the elements");
     for (auto _ : state)
         benchmark::DoNotOptimize(ParseExpat(Document().text));
-    SetThroughput(state, Document().text.size());
+    SetMarkupThroughput(state, Document().text.size());
     state.counters["elements"] = static_cast<double>(first.elements);
 }
 BENCHMARK(BM_XmlExpat)->Unit(benchmark::kMillisecond);
@@ -168,7 +168,7 @@ Tally ParseSoup(const std::string& text)
     CountingHtmlNotifier notifier;
     CBDHtmlParser parser(nullptr, 1, &notifier);
     if (!parser.StartText(text.c_str(), static_cast<int32_t>(text.size())))
-        Fail("the HTML parser's scan failed");
+        FailMarkupBench("the HTML parser's scan failed");
     (void)parser.Stop(SyntaxEnd::Final);
     return notifier.m_tally;
 }
@@ -176,10 +176,10 @@ Tally ParseSoup(const std::string& text)
 void BM_HtmlParser(benchmark::State& state)
 {
     if (ParseSoup(Soup()).elements == 0)
-        Fail("the HTML parser found no tags");
+        FailMarkupBench("the HTML parser found no tags");
     for (auto _ : state)
         benchmark::DoNotOptimize(ParseSoup(Soup()));
-    SetThroughput(state, Soup().size());
+    SetMarkupThroughput(state, Soup().size());
 }
 BENCHMARK(BM_HtmlParser)->Unit(benchmark::kMillisecond);
 
@@ -193,7 +193,7 @@ void BM_XmlRobotFirstUse(benchmark::State& state)
         ILexRobot* scan = robot.CreateScanner(&parser, 0, 0);
         ISyntaxRobot* syntax = robot.CreateAnalyser(&parser, 0, 0);
         if (scan == nullptr || syntax == nullptr)
-            Fail("the XML robot did not build");
+            FailMarkupBench("the XML robot did not build");
         scan->Destroy();
         syntax->Release();
     }

@@ -24,15 +24,15 @@ private:
     std::mt19937 m_random;
 };
 
-const char* const kNames[] = {
+const char* const kMarkupNames[] = {
     "item",  "value",   "svg:path", "xlink:href", "data-id", "g",     "rect", "text", "tspan", "span",
     "title", "section", "para",     "list.entry", "x",       "_meta", "note", "ref",  "table", "row",
 };
 const char* const kWords[] = {"alpha", "beta", "gamma", "delta", "q", "lorem", "ipsum", "x1", "y_2", "z-3"};
 const char* const kNumbers[] = {"12", "-3", "4.75", "+8", ".5", "100%", "0"};
 // Punctuation that stays character data in both readers.
-const char* const kPunctuation[] = {",", ";", "!", "(", ")", "[", "]", "#",
-                                    "*", "@", "$", "~", "|", "-", "/", "+"};
+const char* const kMarkupPunctuation[] = {",", ";", "!", "(", ")", "[", "]", "#",
+                                          "*", "@", "$", "~", "|", "-", "/", "+"};
 const char* const kReferences[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&#65;", "&#x42;"};
 
 class XmlMaker
@@ -85,7 +85,7 @@ private:
         for (int count = m_choose.Pick(5); count > 0; --count) {
             const char quote = m_choose.OneIn(3) ? '\'' : '"';
             m_text += ' ';
-            m_text += m_choose.PickOf(kNames);
+            m_text += m_choose.PickOf(kMarkupNames);
             m_text += std::to_string(count);
             m_text += m_choose.OneIn(6) ? " = " : "=";
             m_text += quote;
@@ -101,7 +101,7 @@ private:
     }
     void Open()
     {
-        const char* name = m_choose.PickOf(kNames);
+        const char* name = m_choose.PickOf(kMarkupNames);
         m_text += '<';
         m_text += name;
         Attributes();
@@ -112,7 +112,7 @@ private:
     void Empty()
     {
         m_text += '<';
-        m_text += m_choose.PickOf(kNames);
+        m_text += m_choose.PickOf(kMarkupNames);
         Attributes();
         m_text += m_choose.OneIn(3) ? " />" : "/>";
         ++m_elements;
@@ -129,7 +129,7 @@ private:
             const int kind = m_choose.Pick(10);
             m_text += kind < 6   ? m_choose.PickOf(kWords)
                       : kind < 8 ? m_choose.PickOf(kNumbers)
-                      : kind < 9 ? m_choose.PickOf(kPunctuation)
+                      : kind < 9 ? m_choose.PickOf(kMarkupPunctuation)
                                  : m_choose.PickOf(kReferences);
             if (words > 1)
                 m_text += m_choose.OneIn(9) ? "\n" : " ";

@@ -22,15 +22,15 @@
 
 namespace {
 
-constexpr size_t kTextSize = 10u << 20;
+constexpr size_t kScanTextSize = 10u << 20;
 
 const std::string& Text()
 {
-    static const std::string text = MakeXmlText(kTextSize);
+    static const std::string text = MakeXmlText(kScanTextSize);
     return text;
 }
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void FailScanBench(const char* what)
 {
     std::fprintf(stderr, "scan benchmark: %s\n", what);
     std::abort();
@@ -52,7 +52,7 @@ TokenTally RobotScan(ILexRobot& robot, TallyNotifier& notifier)
 {
     notifier.m_tally = TokenTally();
     if (!robot.ScanText(Text().c_str(), 0) || !robot.End())
-        Fail("a robot failed on the text");
+        FailScanBench("a robot failed on the text");
     return notifier.m_tally;
 }
 
@@ -63,17 +63,17 @@ const TokenTally& Reference()
         const TokenTally tally = FlexScan();
         if (tally.m_bytes != Text().size() ||
             std::memcmp(FlexBuffer().data(), Text().data(), Text().size()) != 0)
-            Fail("the flex scanner did not cover the text");
+            FailScanBench("the flex scanner did not cover the text");
         for (int kind = 1; kind < kTokenLimit; ++kind) {
             if (tally.m_kinds[kind] == 0)
-                Fail("the text lacks a token kind");
+                FailScanBench("the text lacks a token kind");
         }
         return tally;
     }();
     return reference;
 }
 
-void SetThroughput(benchmark::State& state)
+void SetScanThroughput(benchmark::State& state)
 {
     state.counters["MB"] = benchmark::Counter(static_cast<double>(Text().size()) / 1e6,
                                               benchmark::Counter::kIsIterationInvariantRate);
@@ -83,12 +83,12 @@ void SetThroughput(benchmark::State& state)
 void RunRobot(benchmark::State& state, ILexRobot* robot, TallyNotifier& notifier)
 {
     if (robot == nullptr)
-        Fail("no robot");
+        FailScanBench("no robot");
     if (!(RobotScan(*robot, notifier) == Reference()))
-        Fail("the robot and the flex scanner disagree");
+        FailScanBench("the robot and the flex scanner disagree");
     for (auto _ : state)
         benchmark::DoNotOptimize(RobotScan(*robot, notifier));
-    SetThroughput(state);
+    SetScanThroughput(state);
     robot->Destroy();
 }
 
@@ -97,7 +97,7 @@ void BM_ScanFlex(benchmark::State& state)
     (void)Reference();
     for (auto _ : state)
         benchmark::DoNotOptimize(FlexScan());
-    SetThroughput(state);
+    SetScanThroughput(state);
 }
 BENCHMARK(BM_ScanFlex)->Unit(benchmark::kMillisecond);
 

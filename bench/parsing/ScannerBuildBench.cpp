@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr size_t kTextSize = 10u << 20;
+constexpr size_t kScannerBuildTextSize = 10u << 20;
 
-[[noreturn]] void Fail(const char* what)
+[[noreturn]] void FailScannerBuildBench(const char* what)
 {
     std::fprintf(stderr, "scanner-building benchmark: %s\n", what);
     std::abort();
@@ -44,7 +44,7 @@ ILexScannerRegular* BuildKeywordScanner()
     (void)scanner->AddRule("[ \t\r\n]+", kBlankRun);
     (void)scanner->AddRule("[-(){};,=+*//<>.]", kPunctuation);
     if (!scanner->Build(0, LexBuildCheck::None))
-        Fail("the keyword rules do not build");
+        FailScannerBuildBench("the keyword rules do not build");
     return scanner;
 }
 
@@ -52,7 +52,7 @@ ILexScannerGrammar* BuildMarkupScanner(const MarkupTokenSet& set)
 {
     ILexScannerGrammar* scanner = CreateLexScannerGrammar(LexOptimize::Off);
     if (!DefineTokenSet(*scanner, set) || !scanner->Build(0, LexBuildCheck::None))
-        Fail("a markup token set does not build");
+        FailScannerBuildBench("a markup token set does not build");
     return scanner;
 }
 
@@ -68,7 +68,7 @@ void FlexAndCompile(benchmark::State& state, const char* rules)
                                 QXV_SOURCE_DIR + " -c " + source + " -o " + (scratch / "scanner.o").string();
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0)
-            Fail("flex or the compiler failed");
+            FailScannerBuildBench("flex or the compiler failed");
     }
 }
 
@@ -84,8 +84,8 @@ std::string MakeKeywordText()
                                               "+", "-", "*", "/", "<", ">", "."};
     static const char* const blanks[] = {" ", " ", " ", "  ", "\n", "\n    ", "\t", "\r\n"};
     std::string text;
-    text.reserve(kTextSize + 64);
-    while (text.size() < kTextSize) {
+    text.reserve(kScannerBuildTextSize + 64);
+    while (text.size() < kScannerBuildTextSize) {
         const int kind = pick(20);
         if (kind < 8) {
             text += kKeywords[pick(kKeywordCount)];
@@ -117,7 +117,7 @@ public:
     std::string Make()
     {
         m_text = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE doc>\n<doc>";
-        while (m_text.size() < kTextSize)
+        while (m_text.size() < kScannerBuildTextSize)
             Content(0);
         return m_text + "\n</doc>\n";
     }
@@ -252,7 +252,7 @@ TokenTally RobotScan(ILexScanner& scanner, const std::string& text)
     TallyNotifier notifier;
     ILexRobot* robot = scanner.CreateScanRobot(&notifier, 0, 0);
     if (robot == nullptr || !robot->ScanText(text.c_str(), 0))
-        Fail("the robot failed on the benchmark text");
+        FailScannerBuildBench("the robot failed on the benchmark text");
     (void)robot->End(); // the text ends in a token the scan already delivered, or a pending one
     robot->Destroy();
     return notifier.m_tally;
@@ -271,7 +271,7 @@ void RunScan(benchmark::State& state, ILexScanner& scanner, const std::string& t
 {
     const TokenTally expected = RobotScan(scanner, text);
     if (!(FlexScan(text, flexScan) == expected))
-        Fail("the built scanner and flex disagree");
+        FailScannerBuildBench("the built scanner and flex disagree");
     for (auto _ : state)
         benchmark::DoNotOptimize(flex ? FlexScan(text, flexScan) : RobotScan(scanner, text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));

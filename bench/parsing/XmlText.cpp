@@ -48,13 +48,13 @@ private:
     std::vector<std::string> m_open; // names of the open elements, innermost last
 };
 
-const char* const kNames[] = {
+const char* const kXmlNames[] = {
     "item",  "value",   "svg:path", "xlink:href", "data-id", "g",     "rect",  "text",   "tspan", "span",
     "title", "section", "para",     "list.entry", "x",       "_meta", "note",  "ref",    "table", "row",
     "cell",  "a",       "b",        "fill",       "stroke",  "width", "style", "points", "d",     "transform",
 };
-const char* const kPunctuation[] = {",", ";", "!", "(", ")", "[", "]", "#",
-                                    "*", "@", "$", "~", "|", "{", "}"};
+const char* const kXmlPunctuation[] = {",", ";", "!", "(", ")", "[", "]", "#",
+                                       "*", "@", "$", "~", "|", "{", "}"};
 const char* const kEntities[] = {"&amp;", "&lt;", "&gt;", "&quot;", "&nbsp", "&copy;", "&x.y-z;"};
 
 void XmlTextMaker::LineBreak()
@@ -84,7 +84,7 @@ void XmlTextMaker::Word()
 
 void XmlTextMaker::Name()
 {
-    m_text += PickOf(kNames);
+    m_text += PickOf(kXmlNames);
     if (OneIn(3))
         m_text += std::to_string(Pick(100));
     else if (OneIn(6))
@@ -142,7 +142,7 @@ void XmlTextMaker::TextRun(int words)
         else if (kind < 17)
             Number();
         else if (kind < 20)
-            m_text += PickOf(kPunctuation);
+            m_text += PickOf(kXmlPunctuation);
         else if (kind < 22)
             Reference();
         else

@@ -252,7 +252,10 @@ CLQBnfRobotOutput::SymbolIndex CLQBnfRobotOutput::GetLiteral(const char* text)
             steps += '/';
             steps += *c;
         }
-        const std::string state = "L" + std::to_string(GetSymbolTable().GetLastTokenId() + 1);
+        // Appended, not "L" + text: GCC 12 at -O3 takes the insert at the front for an
+        // overlapping copy (its bug 105329) and fails the optimised build.
+        std::string state = "L";
+        state += std::to_string(GetSymbolTable().GetLastTokenId() + 1);
         tokenId = GetSymbolTable().GetTokenId(text);
         CLexTokenMachine* machine = scanner->AddMachine(state.c_str(), tokenId, 1, 1);
         if (machine == nullptr || !scanner->AddProduction(machine, state.c_str(), steps.c_str(), nullptr)) {
@@ -301,7 +304,11 @@ std::string CLQBnfRobotOutput::GetSymbolText(SymbolIndex symbol) const
     const Symbol& entry = m_symbols[symbol];
     if (entry.m_tokenId != 0)
         return "\"" + entry.m_name + "\"";
-    return entry.m_name.empty() ? "N" + std::to_string(symbol) : entry.m_name;
+    if (!entry.m_name.empty())
+        return entry.m_name;
+    std::string text = "N";
+    text += std::to_string(symbol);
+    return text;
 }
 
 std::string CLQBnfRobotOutput::GetProductionText(int32_t index) const
@@ -310,8 +317,10 @@ std::string CLQBnfRobotOutput::GetProductionText(int32_t index) const
         return {};
     const Production& production = m_productions[index];
     std::string text = GetSymbolText(production.m_left) + " ->";
-    for (const SymbolIndex symbol : production.m_right)
-        text += " " + GetSymbolText(symbol);
+    for (const SymbolIndex symbol : production.m_right) {
+        text += ' ';
+        text += GetSymbolText(symbol);
+    }
     return text;
 }
 

@@ -10,8 +10,10 @@
 #include "common/runtime/LQAssert.h"
 #include "common/text/LQText.h"
 #include "parsing/lexer/LexValue.h"
+#include "parsing/states/CLQStateDriver.h"
 #include "parsing/states/CLQStateMachine.h"
 #include "parsing/states/CLQStateTable.h"
+#include "parsing/states/CLQStateTableDriver.h"
 
 // note [scan positions]
 //
@@ -37,10 +39,26 @@
 // nothing from it. A state without a closing transition while bytes are pending means the
 // input ended inside a token: OnError hears of it (counts 0).
 
+// note [idle steps]
+//
+// Most bytes of a text only move the machine on: their transition ends no token, drops
+// nothing and pushes nothing back, so OnTransition does nothing for them but answer true.
+// Over a table, the engine steps a run of such bytes of the current piece itself, without
+// calling its action for each (CLQStateTableDriver::StepIdleRun), then brings its counts
+// (steps, the furthest byte, bytes read again) up to where the same steps one by one would
+// have left them. The byte that ends the run takes the ordinary step.
+
 namespace {
 
 constexpr uint32_t kBlockSize = 8192;
 constexpr int32_t kMaxPushBack = 255;
+
+// A transition on which OnTransition, scanning text, only answers true with no push-back.
+bool IsIdleTextTransition(uint8_t kind, uint32_t valueLow)
+{
+    return LexTokenId(valueLow) <= 0 && LexPushBack(valueLow) == 0 &&
+           kind != static_cast<uint8_t>(LexActionKind::Drop);
+}
 
 int64_t TextLength(const char* text, int32_t budget)
 {
@@ -66,7 +84,8 @@ bool CLexScandBase::AttachMachine(CLQStateMachine* machine)
     if (machine == nullptr || m_driver != nullptr)
         return false;
     m_machine = machine;
-    return TakeDriver(machine->CreateDriver(this));
+    m_machineDriver = machine->CreateMachineDriver(this);
+    return TakeDriver(m_machineDriver);
 }
 
 bool CLexScandBase::AttachTable(CLQStateTable* table)
@@ -74,7 +93,8 @@ bool CLexScandBase::AttachTable(CLQStateTable* table)
     if (table == nullptr || m_driver != nullptr)
         return false;
     m_table = table;
-    return TakeDriver(table->CreateDriver(this));
+    m_tableDriver = table->CreateTableDriver(this);
+    return TakeDriver(m_tableDriver);
 }
 
 bool CLexScandBase::TakeDriver(IEVStateDriver* driver)
@@ -83,6 +103,8 @@ bool CLexScandBase::TakeDriver(IEVStateDriver* driver)
     if (driver == nullptr) {
         m_machine = nullptr;
         m_table = nullptr;
+        m_tableDriver = nullptr;
+        m_machineDriver = nullptr;
     }
     return driver != nullptr;
 }
@@ -91,6 +113,8 @@ void CLexScandBase::DestroyEngine()
 {
     if (IEVStateDriver* driver = m_driver) {
         m_driver = nullptr;
+        m_tableDriver = nullptr;
+        m_machineDriver = nullptr;
         driver->Release(); // drops the driver's reference to this engine
     }
     Release();
@@ -173,6 +197,38 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
     return finished && !m_failed;
 }
 
+inline int64_t CLexScandBase::StepIdleRun(const uint8_t* run, int64_t position, int64_t pieceEnd,
+                                          bool budgeted)
+{
+    int64_t count = pieceEnd - position;
+    // Bytes read again count towards the stall limit: the step that would pass it is left
+    // to the ordinary step, which fails.
+    if (const int64_t rereadable = m_furthest - position + 1; rereadable > 0) {
+        const int64_t allowed = static_cast<int64_t>(GetStallLimit()) - m_rereads;
+        if (allowed < rereadable)
+            count = std::min(count, std::max<int64_t>(allowed, 0));
+    }
+    const int64_t stepped = m_tableDriver->StepIdleRun(
+        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); },
+        [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+            return IsIdleTextTransition(actionData.m_kind, valueLow);
+        });
+    if (stepped > 0) {
+        // Where the last of the steps, one by one, would have left the counts.
+        const int64_t last = position + stepped - 1;
+        m_position = last;
+        m_stepped += static_cast<int32_t>(stepped);
+        if (last > m_furthest) {
+            m_furthest = last;
+            m_rereads = 0;
+        } else {
+            m_rereads += static_cast<int32_t>(stepped);
+        }
+        m_budget = budgeted ? static_cast<int32_t>(pieceEnd - last - 1) : 0;
+    }
+    return stepped;
+}
+
 bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted)
 {
     if (m_driver == nullptr)
@@ -190,6 +246,11 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     int64_t position = pieceStart;
     bool scanned = true;
     while (position < pieceEnd) {
+        if (m_tableDriver != nullptr && position >= pieceStart) {
+            position += StepIdleRun(bytes + (position - pieceStart), position, pieceEnd, budgeted);
+            if (position >= pieceEnd)
+                break;
+        }
         m_budget = budgeted ? static_cast<int32_t>(pieceEnd - position - 1) : 0;
         // Only a push-back over the start of the piece reads the bytes held from before it.
         const uint8_t byte = position >= pieceStart ? bytes[position - pieceStart] : ByteAt(position);
@@ -256,7 +317,12 @@ bool CLexScandBase::StepCharacter(int64_t position, int32_t input, uintptr_t a, 
         return false;
     }
     intptr_t out = 0;
-    if (!m_driver->Step(input, a, b, 0, 0, &out)) {
+    // The driver is stepped without the interface: this is the step of every byte.
+    const bool stepped =
+        m_machineDriver != nullptr ? m_machineDriver->StepDefault(*this, input, a, b, 0, 0, &out)
+        : m_tableDriver != nullptr ? m_tableDriver->StepDefault(*this, input, a, b, 0, 0, &out)
+                                   : m_driver->Step(input, a, b, 0, 0, &out);
+    if (!stepped) {
         if (!m_refused)
             OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
         return false;

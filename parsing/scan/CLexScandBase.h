@@ -12,8 +12,10 @@
 #include "common/text/CLQString.h"
 #include "parsing/scan/CLexLexeme.h"
 
+class CLQStateDriver;
 class CLQStateMachine;
 class CLQStateTable;
+class CLQStateTableDriver;
 class CSGPEntity;
 class ICOByteStream;
 
@@ -30,9 +32,9 @@ class CLexScandBase : public CLQRefCountImpl<CLexScandBase, CLQObjectImpl<IEVTra
 public:
     // The transition action: a = b of the scan call's caller, passed through to OnToken.
     bool OnTransition(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, const EVActionData* actionData,
-                      uint32_t valueLow, uint32_t valueHigh, intptr_t* out) override;
+                      uint32_t valueLow, uint32_t valueHigh, intptr_t* out) final;
     // Transitions of action kind 2 ask OnVeto; others are never vetoed.
-    bool Veto(int32_t input, const EVActionData* actionData) override;
+    bool Veto(int32_t input, const EVActionData* actionData) final;
 
     // Scans the text up to its terminator, or its first budget characters when budget is
     // positive. False without text or driver, or on a scan failure.
@@ -96,6 +98,10 @@ private:
 
     // Text mode.
     bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
+    // Steps the idle transitions of the bytes from run (at position) on, over a table; see
+    // note [idle steps]. Answers how many bytes were stepped. Inline: it runs once a token.
+    [[gnu::always_inline]] int64_t StepIdleRun(const uint8_t* run, int64_t position, int64_t pieceEnd,
+                                               bool budgeted);
     uint8_t ByteAt(int64_t position) const;
     int64_t HeldStart() const { return m_pieceStart - m_historyLength; }
     [[nodiscard]] bool AppendHeld(int64_t from, int64_t to);
@@ -119,9 +125,11 @@ private:
     void ResetScan();
 
     CLQRefCount m_count{1};
-    IEVStateDriver* m_driver = nullptr;         // owned: Release
-    const CLQStateMachine* m_machine = nullptr; // the driver's, for the stall limit; or null
-    const CLQStateTable* m_table = nullptr;     // the driver's; or null
+    IEVStateDriver* m_driver = nullptr;           // owned: Release
+    CLQStateTableDriver* m_tableDriver = nullptr; // m_driver when it walks a table, stepped directly
+    CLQStateDriver* m_machineDriver = nullptr;    // m_driver when it walks a machine, stepped directly
+    const CLQStateMachine* m_machine = nullptr;   // the driver's, for the stall limit; or null
+    const CLQStateTable* m_table = nullptr;       // the driver's; or null
     CLexLexeme m_lexeme;
 
     // Absolute positions of the input since the scan began (see note [scan positions]).

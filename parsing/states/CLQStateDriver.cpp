@@ -1,7 +1,6 @@
 #include "parsing/states/CLQStateDriver.h"
 
 #include "common/runtime/LQAssert.h"
-#include "parsing/states/CLQState.h"
 
 CLQStateDriver::CLQStateDriver(CLQStateMachine* machine, IEVTransAction* defaultAction)
     : m_machine(machine), m_defaultAction(defaultAction), m_current(machine->GetStartState()),
@@ -27,28 +26,9 @@ CLQState* CLQStateDriver::GetCurrentState()
 
 bool CLQStateDriver::Step(int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out)
 {
-    CLQState* current = GetCurrentState();
-    if (current == nullptr)
-        return false;
-    CLQStateTransition* transition = current->FindTransition(input, m_defaultAction.Get());
-    if (transition == nullptr)
-        return false;
-    if (!transition->Fire(a, b, c, d, &transition->GetActionData(), m_defaultAction.Get(), out))
-        return false;
-    // The action may have changed the machine; the state fired from is only read again
-    // when it still exists.
-    if (GetCurrentState() != current || !current->ShouldLeave())
-        return true;
-    CLQState* target = transition->GetTarget();
-    if (target == nullptr)
-        return false;
-    if (target == m_machine->GetEndState()) {
-        m_current = m_machine->GetStartState();
-        return true;
-    }
-    m_current = target;
-    target->AdjustTotal(transition->GetActionData());
-    return true;
+    return StepTransition(input, [&](const CLQStateTransition& transition) {
+        return transition.Fire(a, b, c, d, &transition.GetActionData(), m_defaultAction.Get(), out);
+    });
 }
 
 bool CLQStateDriver::Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out)

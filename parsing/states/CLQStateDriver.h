@@ -4,7 +4,9 @@
 
 #include "EV/IEVStateDriver.h"
 #include "common/object/RefPtr.h"
+#include "parsing/states/CLQState.h"
 #include "parsing/states/CLQStateMachine.h"
+#include "parsing/states/CLQStateTransition.h"
 
 // Walks a linked machine. The transition's own action object wins over the driver's
 // default action.
@@ -21,7 +23,49 @@ public:
 
     CLQState* GetCurrentState();
 
+    // Step, for the caller that is this driver's default action, of the concrete type
+    // Action: a transition without an action object of its own calls the default action's
+    // OnTransition without the virtual call. The scan engine steps every byte here.
+    template <typename Action>
+    bool StepDefault(Action& defaultAction, int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
+                     intptr_t* out)
+    {
+        return StepTransition(input, [&](const CLQStateTransition& transition) {
+            if (transition.GetAction() != nullptr)
+                return transition.Fire(a, b, c, d, &transition.GetActionData(), &defaultAction, out);
+            return defaultAction.Action::OnTransition(a, b, c, d, &transition.GetActionData(),
+                                                      transition.GetValueLow(), transition.GetValueHigh(),
+                                                      out);
+        });
+    }
+
 private:
+    // Selects the current state's transition for the input, has fire(transition) call its
+    // action, and moves on when it answers true.
+    template <typename Fire> bool StepTransition(int32_t input, Fire fire)
+    {
+        CLQState* current = GetCurrentState();
+        if (current == nullptr)
+            return false;
+        CLQStateTransition* transition = current->FindTransition(input, m_defaultAction.Get());
+        if (transition == nullptr || !fire(*transition))
+            return false;
+        // The action may have changed the machine; the state fired from is only read again
+        // when it still exists.
+        if (GetCurrentState() != current || !current->ShouldLeave())
+            return true;
+        CLQState* target = transition->GetTarget();
+        if (target == nullptr)
+            return false;
+        if (target == m_machine->GetEndState()) {
+            m_current = m_machine->GetStartState();
+            return true;
+        }
+        m_current = target;
+        target->AdjustTotal(transition->GetActionData());
+        return true;
+    }
+
     ~CLQStateDriver() override = default;
 
     RefPtr<CLQStateMachine> m_machine;

@@ -100,6 +100,11 @@ void CLQStateMachine::AddTransition(CLQState* from, CLQState* to, IEVTransAction
 IEVStateDriver* CLQStateMachine::CreateDriver(IEVTransAction* defaultAction)
 {
     QXV_TRACE("default action %p", static_cast<void*>(defaultAction));
+    return CreateMachineDriver(defaultAction);
+}
+
+CLQStateDriver* CLQStateMachine::CreateMachineDriver(IEVTransAction* defaultAction)
+{
     if (m_start == nullptr)
         return nullptr;
     return new (std::nothrow) CLQStateDriver(this, defaultAction);

@@ -8,6 +8,8 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "parsing/states/CLQStateTransition.h"
 
+class CLQStateDriver;
+
 // The linked machine. States form a list from the start state to the list end, newest
 // right after the start state; the end state is outside the list. Transitions form a list
 // between two sentinels, newest first. The machine owns every state and transition in
@@ -35,6 +37,9 @@ public:
     void AddTransition(CLQState* from, CLQState* to, IEVTransAction* action, uint32_t valueLow,
                        uint32_t valueHigh) override;
     IEVStateDriver* CreateDriver(IEVTransAction* defaultAction) override;
+    // CreateDriver with the driver's concrete type, for callers that step it directly; null
+    // without a start state or memory.
+    CLQStateDriver* CreateMachineDriver(IEVTransAction* defaultAction);
     void Clear() override;
 
     // Makers of the machine's states and transitions, replaced by subclasses; null when

@@ -34,6 +34,7 @@ void CLQStateTable::SetCell(int32_t row, int32_t column, int16_t next, const EVA
                  m_columns);
         return;
     }
+    ++m_generation;
     cell->m_next = next;
     cell->m_actionData = actionData != nullptr ? *actionData : EVActionData{};
     cell->m_action = RefPtr<IEVTransAction>(action);
@@ -55,6 +56,11 @@ void CLQStateTable::FillRow(int32_t row, int16_t next, IEVTransAction* action, u
 IEVStateDriver* CLQStateTable::CreateDriver(IEVTransAction* defaultAction)
 {
     QXV_TRACE("default action %p", static_cast<void*>(defaultAction));
+    return CreateTableDriver(defaultAction);
+}
+
+CLQStateTableDriver* CLQStateTable::CreateTableDriver(IEVTransAction* defaultAction)
+{
     return new (std::nothrow) CLQStateTableDriver(this, defaultAction);
 }
 
@@ -74,6 +80,7 @@ int16_t CLQStateTable::GetCell(int32_t row, int32_t column, EVActionData* outAct
 void CLQStateTable::ClearActions()
 {
     QXV_TRACE("%d rows", m_rows);
+    ++m_generation;
     for (int row = 0; row < m_rows; ++row) {
         if (!m_cells[row])
             continue;

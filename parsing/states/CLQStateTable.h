@@ -11,6 +11,8 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
 
+class CLQStateTableDriver;
+
 // The state table: rows by columns of cells. A row that could not be allocated stays
 // absent and holds no transition.
 class CLQStateTable final : public CLQRefCountImpl<CLQStateTable, CLQObjectImpl<IEVStateTable>>
@@ -28,7 +30,13 @@ public:
                     uint64_t* outValue) override;
     void ClearActions() override;
 
+    // CreateDriver with the driver's concrete type, for callers that step it directly; null
+    // when memory runs out.
+    CLQStateTableDriver* CreateTableDriver(IEVTransAction* defaultAction);
+
     int16_t GetRowCount() const { return m_rows; }
+    // Changes whenever a cell does (SetCell, FillRow, ClearActions).
+    uint32_t GetGeneration() const { return m_generation; }
     int16_t GetColumnCount() const { return m_columns; }
 
 private:
@@ -45,6 +53,8 @@ private:
 
     ~CLQStateTable() override = default;
 
+    // The row's cells, or null outside the table or for an absent row. Inline for the drivers.
+    const Cell* FindRow(int32_t row) const { return row >= 0 && row < m_rows ? m_cells[row].get() : nullptr; }
     // The cell, or null outside the table or in an absent row. Inline for the drivers.
     Cell* FindCell(int32_t row, int32_t column) const
     {
@@ -57,4 +67,5 @@ private:
     int16_t m_rows;
     int16_t m_columns;
     std::unique_ptr<std::unique_ptr<Cell[]>[]> m_cells; // by row; a null row is absent
+    uint32_t m_generation = 0;
 };

@@ -1,5 +1,18 @@
 #include "parsing/states/CLQStateTableDriver.h"
 
+#include <cstring>
+#include <new>
+
+// note [idle map]
+//
+// StepIdleRun walks a map of the table instead of its cells: one 32-bit entry per cell,
+// small enough for the first-level cache where the cells are not. An entry holds the
+// offset of the row that the cell's idle transition leads to (the row index shifted by
+// m_idleShift), kIdleStop where the cell is not idle (or holds no transition), or
+// IdleUnmapped(row) where the target row's entries were not yet made when this one was:
+// the first step through it makes them and stores the offset. Rows are mapped on first
+// use, so a robot that reads little maps little. Any change to the table drops the map.
+
 CLQStateTableDriver::CLQStateTableDriver(CLQStateTable* table, IEVTransAction* defaultAction)
     : m_table(table), m_defaultAction(defaultAction)
 {
@@ -13,22 +26,16 @@ void CLQStateTableDriver::Release()
 bool CLQStateTableDriver::Step(int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
                                intptr_t* out)
 {
-    const CLQStateTable::Cell* cell = m_table->FindCell(m_row, input);
-    if (cell == nullptr || cell->m_next < 0)
-        return false;
-    // The action may change the table: the call gets copies of what it reads from the cell.
-    const int16_t next = cell->m_next;
-    const EVActionData actionData = cell->m_actionData;
-    const uint64_t value = cell->m_value;
-    IEVTransAction* action = m_defaultAction ? m_defaultAction.Get() : cell->m_action.Get();
-    // A cell's own action could be released by what it does (ClearActions): hold it for the
-    // call. The driver holds its default action.
-    const RefPtr<IEVTransAction> protector = m_defaultAction ? RefPtr<IEVTransAction>() : cell->m_action;
-    if (action == nullptr || !action->OnTransition(a, b, c, d, &actionData, static_cast<uint32_t>(value),
-                                                   static_cast<uint32_t>(value >> 32), out))
-        return false;
-    m_row = next == 0 ? 1 : next;
-    return true;
+    return StepCell(input, [&](const CLQStateTable::Cell& cell, const EVActionData& actionData,
+                               uint64_t value) {
+        IEVTransAction* action = m_defaultAction ? m_defaultAction.Get() : cell.m_action.Get();
+        // A cell's own action could be released by what it does (ClearActions): hold it for
+        // the call. The driver holds its default action.
+        const RefPtr<IEVTransAction> protector = m_defaultAction ? RefPtr<IEVTransAction>() : cell.m_action;
+        return action != nullptr &&
+               action->OnTransition(a, b, c, d, &actionData, static_cast<uint32_t>(value),
+                                    static_cast<uint32_t>(value >> 32), out);
+    });
 }
 
 bool CLQStateTableDriver::Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out)
@@ -36,5 +43,31 @@ bool CLQStateTableDriver::Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_
     if (!Step(0, a, b, c, d, out))
         return false;
     m_row = 1;
+    return true;
+}
+
+bool CLQStateTableDriver::ForgetIdleRows()
+{
+    // The table's size never changes: the map is allocated once, each row's entries at a
+    // power-of-two stride so that a row and its offset convert by a shift.
+    const size_t rows = static_cast<size_t>(m_table->GetRowCount());
+    if (m_idleRefused)
+        return false;
+    if (!m_idleAllocated) {
+        while ((int32_t{1} << m_idleShift) < m_table->GetColumnCount())
+            ++m_idleShift;
+        m_idleNext.reset(new (std::nothrow) int32_t[rows << m_idleShift]);
+        m_idleMapped.reset(new (std::nothrow) uint8_t[rows]);
+        if (!m_idleNext || !m_idleMapped) {
+            // Every step then takes the ordinary way; the allocation is not tried again.
+            m_idleNext.reset();
+            m_idleMapped.reset();
+            m_idleRefused = true;
+            return false;
+        }
+        m_idleAllocated = true;
+    }
+    std::memset(m_idleMapped.get(), 0, rows);
+    m_idleGeneration = m_table->GetGeneration();
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "EV/IEVStateDriver.h"
 #include "EV/IEVTransAction.h"
@@ -9,6 +10,10 @@
 
 // Walks a state table from row 1. Unlike the linked driver, the driver's default action
 // wins over the cell's own action object. A cell whose next row is 0 continues in row 1.
+//
+// The scan engine, which makes its driver with itself as the default action, steps it
+// through the templates below instead of the interface: they select and move exactly as
+// Step does, with the action's type known at compile time.
 class CLQStateTableDriver final : public IEVStateDriver
 {
 public:
@@ -20,12 +25,124 @@ public:
     bool Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out) override;
     void Release() override;
 
+    // Step, for the caller that is this driver's default action, of the concrete type
+    // Action: its OnTransition is called without the virtual call.
+    template <typename Action>
+    bool StepDefault(Action& defaultAction, int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
+                     intptr_t* out)
+    {
+        return StepCell(input, [&](const CLQStateTable::Cell&, const EVActionData& actionData,
+                                   uint64_t value) {
+            return defaultAction.Action::OnTransition(a, b, c, d, &actionData, static_cast<uint32_t>(value),
+                                                      static_cast<uint32_t>(value >> 32), out);
+        });
+    }
+
+    // Steps the inputs input(0) .. input(count - 1) in turn while each selects a cell on
+    // which isIdle(actionData, valueLow, valueHigh) holds, and answers how many were
+    // stepped; the first input that selects no such cell is left unstepped. For the default
+    // action only, whose OnTransition does nothing but answer true with *out = 0 on exactly
+    // those cells: the action is not called. isIdle answers the same for a cell on every
+    // call: the driver keeps its answers, row by row, until the table changes (see note
+    // [idle map] in the .cpp).
+    template <typename Input, typename IsIdle> int64_t StepIdleRun(int64_t count, Input input, IsIdle isIdle)
+    {
+        if ((!m_idleAllocated || m_idleGeneration != m_table->GetGeneration()) && !ForgetIdleRows())
+            return 0;
+        if (m_row < 0 || m_row >= m_table->GetRowCount())
+            return 0;
+        if (m_idleMapped[m_row] == 0)
+            MapIdleRow(m_row, isIdle);
+        // The table's size and the map stay put during the run: the loop keeps them in locals.
+        const uint32_t columns = static_cast<uint32_t>(m_table->GetColumnCount());
+        const int32_t shift = m_idleShift;
+        const int32_t* const idleNext = m_idleNext.get();
+        int32_t offset = static_cast<int32_t>(m_row) << shift;
+        int64_t stepped = 0;
+        for (; stepped < count; ++stepped) {
+            const int32_t column = input(stepped);
+            if (static_cast<uint32_t>(column) >= columns)
+                break;
+            int32_t next = idleNext[offset + column];
+            if (next < 0) {
+                if (next == kIdleStop)
+                    break;
+                next = MapIdleTarget(offset + column, isIdle);
+            }
+            offset = next;
+        }
+        m_row = static_cast<int16_t>(offset >> shift);
+        return stepped;
+    }
+
     int16_t GetCurrentRow() const { return m_row; }
 
 private:
     ~CLQStateTableDriver() override = default;
 
+    // Selects the current row's cell for the input, has fire(cell, actionData, value) call
+    // the action, and moves on when it answers true.
+    template <typename Fire> bool StepCell(int32_t input, Fire fire)
+    {
+        const CLQStateTable::Cell* cell = m_table->FindCell(m_row, input);
+        if (cell == nullptr || cell->m_next < 0)
+            return false;
+        // The action may change the table: the call gets copies of what it reads from the cell.
+        const int16_t next = cell->m_next;
+        const EVActionData actionData = cell->m_actionData;
+        const uint64_t value = cell->m_value;
+        if (!fire(*cell, actionData, value))
+            return false;
+        m_row = next == 0 ? 1 : next;
+        return true;
+    }
+
+    // Idle map entries (note [idle map]): the next row's offset, or one of these.
+    static constexpr int32_t kIdleStop = -1;
+    static int32_t IdleUnmapped(int32_t row) { return -2 - row; }
+
+    // Fills the row's idle map entries.
+    template <typename IsIdle> [[gnu::noinline]] void MapIdleRow(int32_t row, IsIdle& isIdle)
+    {
+        const int32_t columns = m_table->GetColumnCount();
+        const int32_t rows = m_table->GetRowCount();
+        int32_t* entries = &m_idleNext[static_cast<size_t>(row) << m_idleShift];
+        const CLQStateTable::Cell* cells = m_table->FindRow(row);
+        for (int32_t column = 0; column < columns; ++column) {
+            const CLQStateTable::Cell* cell = cells != nullptr ? &cells[column] : nullptr;
+            const int32_t next = cell == nullptr || cell->m_next < 0 ? -1
+                                 : cell->m_next == 0                 ? 1
+                                                                     : cell->m_next;
+            // A step out of the table is left to Step, as is every step after it.
+            const bool idles = next >= 0 && next < rows &&
+                               isIdle(cell->m_actionData, static_cast<uint32_t>(cell->m_value),
+                                      static_cast<uint32_t>(cell->m_value >> 32));
+            entries[column] = idles ? IdleUnmapped(next) : kIdleStop;
+        }
+        m_idleMapped[row] = 1;
+    }
+    // The entry at index leads to a row not known to be mapped: maps it, and answers (and
+    // stores) the row's offset.
+    template <typename IsIdle> [[gnu::noinline]] int32_t MapIdleTarget(int32_t index, IsIdle& isIdle)
+    {
+        const int32_t row = -2 - m_idleNext[index];
+        if (m_idleMapped[row] == 0)
+            MapIdleRow(row, isIdle);
+        m_idleNext[index] = row << m_idleShift;
+        return m_idleNext[index];
+    }
+    // Starts the idle map afresh for the table as it is now; false when memory runs out.
+    bool ForgetIdleRows();
+
     RefPtr<CLQStateTable> m_table;
     RefPtr<IEVTransAction> m_defaultAction; // may be null
     int16_t m_row = 1;
+    // StepIdleRun's answers, for the table's generation m_idleGeneration: the entries of a
+    // row start at its index shifted by m_idleShift.
+    std::unique_ptr<int32_t[]> m_idleNext;
+    std::unique_ptr<uint8_t[]> m_idleMapped; // by row: non-zero once the row's entries are in
+    int32_t m_idleShift = 0;
+    uint32_t m_idleGeneration = 0;
+    bool m_idleAllocated = false;
+    bool m_idleRefused = false; // the map could not be allocated
 };

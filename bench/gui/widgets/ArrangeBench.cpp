@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr int kRows = 100;
+constexpr int kArrangeRows = 100;
 constexpr int kLeaves = 100;
 constexpr int32_t kLeafWidth = 8;
 constexpr int32_t kRowHeight = 12;
 
 // A leaf with a fixed content size.
-class BenchLeaf final : public CLQWidgetRect
+class ArrangeLeaf final : public CLQWidgetRect
 {
 public:
-    BenchLeaf() : CLQWidgetRect(1) {}
+    ArrangeLeaf() : CLQWidgetRect(1) {}
 
     bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
     {
@@ -100,23 +100,23 @@ struct Tree
     Tree()
     {
         column = MakeRef<BenchLine>(true);
-        for (int row = 0; row < kRows; ++row) {
+        for (int row = 0; row < kArrangeRows; ++row) {
             RefPtr<BenchLine> line = MakeRef<BenchLine>(false);
             column->Add(line.Get())->SetVertMode(kModeFixed, kRowHeight);
             for (int leaf = 0; leaf < kLeaves; ++leaf) {
-                RefPtr<BenchLeaf> widget = MakeRef<BenchLeaf>();
+                RefPtr<ArrangeLeaf> widget = MakeRef<ArrangeLeaf>();
                 line->Add(widget.Get())->SetHorzMode(kModeFixed, kLeafWidth);
-                if (row == kRows / 2 && leaf == kLeaves / 2)
+                if (row == kArrangeRows / 2 && leaf == kLeaves / 2)
                     changing = widget.Get();
             }
         }
     }
 
     RefPtr<BenchLine> column;
-    BenchLeaf* changing = nullptr; // held by its seat
+    ArrangeLeaf* changing = nullptr; // held by its seat
 };
 
-const CGPRect kArea(0, 0, kLeaves* kLeafWidth, kRows* kRowHeight);
+const CGPRect kArea(0, 0, kLeaves* kLeafWidth, kArrangeRows* kRowHeight);
 
 void ColdArrangementOfTenThousandSeats(benchmark::State& state)
 {
@@ -129,7 +129,7 @@ void ColdArrangementOfTenThousandSeats(benchmark::State& state)
         tree.reset();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kRows * (kLeaves + 1));
+    state.SetItemsProcessed(state.iterations() * kArrangeRows * (kLeaves + 1));
     FreeWidgetRegistry();
 }
 BENCHMARK(ColdArrangementOfTenThousandSeats)->Unit(benchmark::kMillisecond);
@@ -153,9 +153,9 @@ void ReArrangementAfterOneLeafChanged(benchmark::State& state)
 BENCHMARK(ReArrangementAfterOneLeafChanged)->Unit(benchmark::kMicrosecond);
 
 // The yardstick: the same shape as plain nodes, measured and placed recursively.
-struct PlainNode
+struct PlainArrangeNode
 {
-    std::vector<PlainNode> children;
+    std::vector<PlainArrangeNode> children;
     bool vertical = false;
     int32_t fixed = 0; // along the parent's direction
     int32_t measured = 0;
@@ -163,10 +163,10 @@ struct PlainNode
 };
 
 // The length of the node's children along its direction.
-int32_t MeasurePlain(PlainNode& node)
+int32_t MeasurePlain(PlainArrangeNode& node)
 {
     int32_t total = 0;
-    for (PlainNode& child : node.children) {
+    for (PlainArrangeNode& child : node.children) {
         MeasurePlain(child);
         total += child.fixed;
     }
@@ -174,14 +174,14 @@ int32_t MeasurePlain(PlainNode& node)
     return total;
 }
 
-void PlacePlain(PlainNode& node, int32_t left, int32_t top, int32_t right, int32_t bottom)
+void PlacePlain(PlainArrangeNode& node, int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
     node.rect[0] = left;
     node.rect[1] = top;
     node.rect[2] = right;
     node.rect[3] = bottom;
     int32_t position = node.vertical ? top : left;
-    for (PlainNode& child : node.children) {
+    for (PlainArrangeNode& child : node.children) {
         if (node.vertical)
             PlacePlain(child, left, position, right, position + child.fixed);
         else
@@ -194,13 +194,13 @@ void PlainMeasureAndPlace(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        PlainNode column;
+        PlainArrangeNode column;
         column.vertical = true;
-        column.children.resize(kRows);
-        for (PlainNode& row : column.children) {
+        column.children.resize(kArrangeRows);
+        for (PlainArrangeNode& row : column.children) {
             row.fixed = kRowHeight;
             row.children.resize(kLeaves);
-            for (PlainNode& leaf : row.children)
+            for (PlainArrangeNode& leaf : row.children)
                 leaf.fixed = kLeafWidth;
         }
         state.ResumeTiming();
@@ -208,7 +208,7 @@ void PlainMeasureAndPlace(benchmark::State& state)
         PlacePlain(column, kArea.left, kArea.top, kArea.right, kArea.bottom);
         benchmark::DoNotOptimize(column.children.back().children.back().rect);
     }
-    state.SetItemsProcessed(state.iterations() * kRows * (kLeaves + 1));
+    state.SetItemsProcessed(state.iterations() * kArrangeRows * (kLeaves + 1));
 }
 BENCHMARK(PlainMeasureAndPlace)->Unit(benchmark::kMillisecond);
 

@@ -28,9 +28,9 @@
 
 namespace {
 
-constexpr int kRows = 100;
-constexpr int kColumns = 100;
-constexpr int kCell = 10;
+constexpr int kHitRows = 100;
+constexpr int kHitColumns = 100;
+constexpr int kHitCell = 10;
 constexpr int kPoints = 100000;
 
 class BenchPainter final : public CLQObjectImpl<IGPPainter>
@@ -88,10 +88,10 @@ private:
 
 // A box that paints itself through its manager (when it has one) and draws its seats in
 // order until one lies beyond the clip on both axes.
-class BenchBox final : public CLQWidgetRect
+class HitBox final : public CLQWidgetRect
 {
 public:
-    explicit BenchBox(CLQPainterManager* manager) : CLQWidgetRect(1), m_manager(manager) {}
+    explicit HitBox(CLQPainterManager* manager) : CLQWidgetRect(1), m_manager(manager) {}
 
     CLQPainterManager* GetPainterManager() override { return m_manager; }
     IQXVObjectIterator* NewSeatIterator(uint32_t) override { return new SeatWalk(m_seats.Seats()); }
@@ -109,7 +109,7 @@ public:
     void Add(IGPWidgetImpl* child, const CGPRect& rect) { m_seats.Add(this, child, rect); }
 
 private:
-    ~BenchBox() override = default;
+    ~HitBox() override = default;
 
     CLQPainterManager* m_manager; // borrowed, may be null
     BenchSeatList m_seats;
@@ -119,16 +119,17 @@ struct Grid
 {
     Grid()
     {
-        top = MakeRef<BenchBox>(nullptr);
-        root = MakeRef<BenchBox>(nullptr);
-        top->Add(root.Get(), CGPRect(0, 0, kColumns * kCell, kRows * kCell));
-        for (int row = 0; row < kRows; ++row) {
-            RefPtr<BenchBox> line = MakeRef<BenchBox>(nullptr);
-            root->Add(line.Get(), CGPRect(0, row * kCell, kColumns * kCell, (row + 1) * kCell));
-            for (int column = 0; column < kColumns; ++column) {
-                RefPtr<BenchBox> leaf = MakeRef<BenchBox>(&manager);
-                line->Add(leaf.Get(), CGPRect(column * kCell, 0, (column + 1) * kCell, kCell));
-                leaves.emplace_back(column * kCell, row * kCell, (column + 1) * kCell, (row + 1) * kCell);
+        top = MakeRef<HitBox>(nullptr);
+        root = MakeRef<HitBox>(nullptr);
+        top->Add(root.Get(), CGPRect(0, 0, kHitColumns * kHitCell, kHitRows * kHitCell));
+        for (int row = 0; row < kHitRows; ++row) {
+            RefPtr<HitBox> line = MakeRef<HitBox>(nullptr);
+            root->Add(line.Get(), CGPRect(0, row * kHitCell, kHitColumns * kHitCell, (row + 1) * kHitCell));
+            for (int column = 0; column < kHitColumns; ++column) {
+                RefPtr<HitBox> leaf = MakeRef<HitBox>(&manager);
+                line->Add(leaf.Get(), CGPRect(column * kHitCell, 0, (column + 1) * kHitCell, kHitCell));
+                leaves.emplace_back(column * kHitCell, row * kHitCell, (column + 1) * kHitCell,
+                                    (row + 1) * kHitCell);
             }
         }
     }
@@ -140,16 +141,16 @@ struct Grid
     }
 
     BenchManager manager;
-    RefPtr<BenchBox> top;
-    RefPtr<BenchBox> root;
+    RefPtr<HitBox> top;
+    RefPtr<HitBox> root;
     std::vector<CGPRect> leaves;
 };
 
 std::vector<CGPPoint> RandomPoints()
 {
     std::mt19937 random(25);
-    std::uniform_int_distribution<int> x(0, kColumns * kCell - 1);
-    std::uniform_int_distribution<int> y(0, kRows * kCell - 1);
+    std::uniform_int_distribution<int> x(0, kHitColumns * kHitCell - 1);
+    std::uniform_int_distribution<int> y(0, kHitRows * kHitCell - 1);
     std::vector<CGPPoint> points;
     for (int i = 0; i < kPoints; ++i)
         points.emplace_back(x(random), y(random));
@@ -163,11 +164,11 @@ void DrawTenThousandLeaves(benchmark::State& state)
     for (auto _ : state) {
         buffer.Clear();
         WidgetDrawContext context;
-        context.clip = CGPRect(0, 0, kColumns * kCell, kRows * kCell);
+        context.clip = CGPRect(0, 0, kHitColumns * kHitCell, kHitRows * kHitCell);
         grid.top->DrawInRect(&buffer, &context.clip, &context);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    state.SetItemsProcessed(state.iterations() * kHitRows * kHitColumns);
 }
 BENCHMARK(DrawTenThousandLeaves)->Unit(benchmark::kMillisecond);
 
@@ -183,7 +184,7 @@ void RecordTenThousandFillRects(benchmark::State& state)
             buffer.FillRect(rect.left, rect.top, rect.right, rect.bottom, &brush);
         benchmark::ClobberMemory();
     }
-    state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    state.SetItemsProcessed(state.iterations() * kHitRows * kHitColumns);
 }
 BENCHMARK(RecordTenThousandFillRects)->Unit(benchmark::kMillisecond);
 

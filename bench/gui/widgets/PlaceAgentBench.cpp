@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSeats = 10000;
+constexpr int kPlacedSeats = 10000;
 
 class FlowLeaf final : public CLQWidgetRect
 {
@@ -37,7 +37,7 @@ template <typename Seat>
 std::vector<RefPtr<IGPWidgetSeatImpl>> MakeSeats(std::vector<RefPtr<FlowLeaf>>& leaves)
 {
     std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
-    for (int index = 0; index < kSeats; ++index) {
+    for (int index = 0; index < kPlacedSeats; ++index) {
         leaves.push_back(MakeRef<FlowLeaf>());
         RefPtr<IGPWidgetSeatImpl> seat;
         if constexpr (std::is_same_v<Seat, CWidgetSeatTextNode>)
@@ -79,7 +79,7 @@ void PlaceAgentMeasureAndArrangeFlowSeats(benchmark::State& state)
             x += width;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kPlacedSeats);
     ReleaseSeats(seats);
     FreeWidgetRegistry();
 }
@@ -97,7 +97,7 @@ void ArrangeWidgetInPlainSeats(benchmark::State& state)
             x += 8;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kPlacedSeats);
     ReleaseSeats(seats);
     FreeWidgetRegistry();
 }

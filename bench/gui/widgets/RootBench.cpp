@@ -26,9 +26,9 @@
 
 namespace {
 
-constexpr int kRows = 100;
-constexpr int kColumns = 100;
-constexpr int kCell = 10;
+constexpr int kRootRows = 100;
+constexpr int kRootColumns = 100;
+constexpr int kRootCell = 10;
 constexpr int kTrackedRows = 10;
 
 // A platform window that answers its surface, visible, active and enabled.
@@ -44,10 +44,10 @@ public:
 
 // A leaf that fills its rectangle; a tracked one asks a deferred redraw of itself on
 // pointer input, as a hover change of level 1 does.
-class BenchLeaf final : public IGPWidgetImpl
+class RootLeaf final : public IGPWidgetImpl
 {
 public:
-    explicit BenchLeaf(bool tracked) : IGPWidgetImpl(1), m_tracked(tracked) {}
+    explicit RootLeaf(bool tracked) : IGPWidgetImpl(1), m_tracked(tracked) {}
 
     bool IsRequestTarget() override { return true; }
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override
@@ -78,10 +78,10 @@ private:
 
 // Holds its children in seats at fixed rectangles; draws them and routes pointer input to
 // the one under the point.
-class BenchBox final : public IGPWidgetImpl
+class RootBox final : public IGPWidgetImpl
 {
 public:
-    BenchBox() : IGPWidgetImpl(1) {}
+    RootBox() : IGPWidgetImpl(1) {}
 
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override
     {
@@ -107,7 +107,7 @@ public:
     void Add(IGPWidgetImpl* child, const CGPRect& rect) { m_seats.Add(this, child, rect); }
 
 private:
-    ~BenchBox() override = default;
+    ~RootBox() override = default;
 
     BenchSeatList m_seats;
 };
@@ -116,15 +116,16 @@ struct Window
 {
     Window()
     {
-        RefPtr<BenchBox> top = MakeRef<BenchBox>();
-        for (int row = 0; row < kRows; ++row) {
-            RefPtr<BenchBox> line = MakeRef<BenchBox>();
-            top->Add(line.Get(), CGPRect(0, row * kCell, kColumns * kCell, (row + 1) * kCell));
-            for (int column = 0; column < kColumns; ++column) {
-                RefPtr<BenchLeaf> leaf = MakeRef<BenchLeaf>(row < kTrackedRows);
-                line->Add(leaf.Get(), CGPRect(column * kCell, 0, (column + 1) * kCell, kCell));
+        RefPtr<RootBox> top = MakeRef<RootBox>();
+        for (int row = 0; row < kRootRows; ++row) {
+            RefPtr<RootBox> line = MakeRef<RootBox>();
+            top->Add(line.Get(),
+                     CGPRect(0, row * kRootCell, kRootColumns * kRootCell, (row + 1) * kRootCell));
+            for (int column = 0; column < kRootColumns; ++column) {
+                RefPtr<RootLeaf> leaf = MakeRef<RootLeaf>(row < kTrackedRows);
+                line->Add(leaf.Get(), CGPRect(column * kRootCell, 0, (column + 1) * kRootCell, kRootCell));
                 leaves.push_back(leaf);
-                rects.emplace_back(column * kCell, 0, (column + 1) * kCell, kCell);
+                rects.emplace_back(column * kRootCell, 0, (column + 1) * kRootCell, kRootCell);
             }
         }
         window.surface = &buffer;
@@ -141,11 +142,11 @@ struct Window
         FreeWidgetRegistry();
     }
 
-    const CGPRect whole{0, 0, kColumns* kCell, kRows* kCell};
+    const CGPRect whole{0, 0, kRootColumns* kRootCell, kRootRows* kRootCell};
     IGPSurfaceBuffer buffer;
     BenchWindow window;
     RefPtr<CLKLayoutRooter> root;
-    std::vector<RefPtr<BenchLeaf>> leaves;
+    std::vector<RefPtr<RootLeaf>> leaves;
     std::vector<CGPRect> rects; // each leaf's rectangle in its row
 };
 
@@ -156,8 +157,9 @@ void PointerMovesAcrossTrackedLeaves(benchmark::State& state)
     for (auto _ : state) {
         if (index % 64 == 0)
             w.buffer.Clear();
-        const int leaf = index++ % (kTrackedRows * kColumns);
-        const CGPPoint point((leaf % kColumns) * kCell + kCell / 2, (leaf / kColumns) * kCell + kCell / 2);
+        const int leaf = index++ % (kTrackedRows * kRootColumns);
+        const CGPPoint point((leaf % kRootColumns) * kRootCell + kRootCell / 2,
+                             (leaf / kRootColumns) * kRootCell + kRootCell / 2);
         CRootInputEvent record(kInputPointer, 0, 1, 0, 0);
         benchmark::DoNotOptimize(w.root->OnInput(&w.window, &point, &record));
     }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kSeats = 10000;
+constexpr int kListedSeats = 10000;
 
 class BenchOwner final : public IGPWidgetImpl
 {
@@ -35,7 +35,7 @@ void SeatListRoundTrip(benchmark::State& state)
     int64_t sum = 0;
     for (auto _ : state) {
         CWidgetSeatList list;
-        for (int i = 0; i < kSeats; ++i)
+        for (int i = 0; i < kListedSeats; ++i)
             list.Append(new CWidgetSeatListNode(owner.Get(), 1), nullptr);
         for (bool forward : {true, false}) {
             CLQWidgetListIterator* walk = list.NewIterator(forward);
@@ -49,7 +49,7 @@ void SeatListRoundTrip(benchmark::State& state)
             list.Remove(first);
     }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
     owner = nullptr;
     FreeWidgetRegistry();
 }
@@ -66,7 +66,7 @@ void StdListRoundTrip(benchmark::State& state)
     int64_t sum = 0;
     for (auto _ : state) {
         std::list<PlainSeat*> list;
-        for (int i = 0; i < kSeats; ++i)
+        for (int i = 0; i < kListedSeats; ++i)
             list.push_back(new PlainSeat());
         for (PlainSeat* seat : list)
             benchmark::DoNotOptimize(seat);
@@ -82,14 +82,14 @@ void StdListRoundTrip(benchmark::State& state)
         }
     }
     benchmark::DoNotOptimize(sum);
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
 }
 BENCHMARK(StdListRoundTrip)->Unit(benchmark::kMillisecond);
 
 void SelectInOneBatch(benchmark::State& state)
 {
     std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
-    for (int i = 0; i < kSeats; ++i)
+    for (int i = 0; i < kListedSeats; ++i)
         seats.push_back(MakeRef<IGPWidgetSeatImpl>(nullptr, 1u));
     for (auto _ : state) {
         CWidgetSelectionChooser chooser(true);
@@ -102,7 +102,7 @@ void SelectInOneBatch(benchmark::State& state)
         chooser.Clear(false);
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
     seats.clear();
     FreeWidgetRegistry();
 }
@@ -111,14 +111,14 @@ BENCHMARK(SelectInOneBatch)->Unit(benchmark::kMillisecond);
 // The yardstick: the same seats appended to a vector.
 void AppendToVector(benchmark::State& state)
 {
-    std::vector<void*> seats(kSeats);
+    std::vector<void*> seats(kListedSeats);
     for (auto _ : state) {
         std::vector<void*> selected;
         for (void* seat : seats)
             selected.push_back(seat);
         benchmark::DoNotOptimize(selected.data());
     }
-    state.SetItemsProcessed(state.iterations() * kSeats);
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
 }
 BENCHMARK(AppendToVector)->Unit(benchmark::kMillisecond);
 

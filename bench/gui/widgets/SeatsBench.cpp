@@ -78,23 +78,23 @@ BENCHMARK(ArrangeRequestTwentySeatsDeep)->Unit(benchmark::kMillisecond);
 
 // The yardstick: twenty parent pointers, two bits set at each, each appended to a fresh
 // vector.
-struct PlainNode
+struct PlainSeatNode
 {
-    PlainNode* parent = nullptr;
+    PlainSeatNode* parent = nullptr;
     uint32_t flags = 0;
 };
 
 void PlainLoopOverTwentyParents(benchmark::State& state)
 {
-    std::vector<PlainNode> nodes(kDepth + 1);
+    std::vector<PlainSeatNode> nodes(kDepth + 1);
     for (int level = 1; level <= kDepth; ++level)
         nodes[level].parent = &nodes[level - 1];
-    PlainNode* leaf = &nodes.back();
+    PlainSeatNode* leaf = &nodes.back();
     int64_t visited = 0;
     for (auto _ : state) {
         for (int i = 0; i < kRequests; ++i) {
-            std::vector<PlainNode*> path;
-            for (PlainNode* node = leaf->parent; node != nullptr; node = node->parent) {
+            std::vector<PlainSeatNode*> path;
+            for (PlainSeatNode* node = leaf->parent; node != nullptr; node = node->parent) {
                 node->flags |= 0x00C00000;
                 path.push_back(node);
             }

@@ -380,4 +380,111 @@ TEST_F(CLexScanRobotTest, RobotHoldsTheMachine)
     robot->Destroy();
 }
 
+// Table robots over hand-set cells: row 1 starts, letters lead to row 2, which ends
+// token 1 on anything else and reads it again; a space is dropped.
+class CLexScanTableRobotTest : public ::testing::Test
+{
+protected:
+    CLexScanTableRobotTest()
+    {
+        for (int c = 'a'; c <= 'z'; ++c) {
+            m_table->SetCell(1, c, 2, nullptr, nullptr, 0, 0);
+            m_table->SetCell(2, c, 2, nullptr, nullptr, 0, 0);
+        }
+        const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
+        m_table->SetCell(1, ' ', 0, &drop, nullptr, 0, 0);
+        m_table->FillRow(2, 0, nullptr, Token(1, 1, 1), 0);
+    }
+    ~CLexScanTableRobotTest() override
+    {
+        if (m_robot != nullptr)
+            m_robot->Destroy();
+    }
+
+    ILexRobot* Robot(ILexScanNotifier* notifier)
+    {
+        if (m_robot == nullptr)
+            m_robot = CLexScanRobot::Create(m_table.Get(), notifier, 0, 0);
+        return m_robot;
+    }
+
+    RefPtr<CLQStateTable> m_table = MakeRef<CLQStateTable>(3, 128);
+    RecordingNotifier m_notifier;
+    ILexRobot* m_robot = nullptr;
+};
+
+// A notifier that, once it is given the word "ab", makes 'c' a dropped character of row 1.
+class TableChangingNotifier final : public ILexScanNotifier
+{
+public:
+    explicit TableChangingNotifier(CLQStateTable* table) : m_table(table) {}
+
+    int32_t FilterToken(int32_t token, const char*, int32_t) override { return token; }
+    bool PutToken(int32_t token, const char* text, int32_t length) override
+    {
+        const std::string word(text, static_cast<size_t>(length));
+        m_tokens.push_back(std::to_string(token) + " " + word);
+        if (word == "ab") {
+            const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
+            m_table->SetCell(1, 'c', 0, &drop, nullptr, 0, 0);
+        }
+        return true;
+    }
+    void OnRejected(const char*, int32_t) override {}
+    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override {}
+    bool Veto(int32_t) override { return false; }
+
+    std::vector<std::string> m_tokens;
+
+private:
+    CLQStateTable* m_table; // not owned
+};
+
+TEST_F(CLexScanTableRobotTest, CellsChangedDuringTheScanAreFollowed)
+{
+    TableChangingNotifier notifier(m_table.Get());
+    EXPECT_TRUE(Robot(&notifier)->ScanText("ab cd cab ", 0));
+    EXPECT_EQ(notifier.m_tokens, Log({"1 ab", "1 d", "1 ab"}));
+}
+
+TEST_F(CLexScanTableRobotTest, RefusalReportsTheBudgetLeft)
+{
+    // Within a budget the value is what the budget leaves after the byte that ended the
+    // token; at the end of the input, what it left after the last byte scanned.
+    m_notifier.m_refused = {"bad", "tail"};
+    EXPECT_FALSE(Robot(&m_notifier)->ScanText("ok bad more", 9));
+    EXPECT_EQ(m_notifier.m_log.back(), "rejected bad 2");
+    ILexRobot* robot = CLexScanRobot::Create(m_table.Get(), &m_notifier, 0, 0);
+    EXPECT_TRUE(robot->ScanText("tail and more", 4));
+    EXPECT_FALSE(robot->End());
+    EXPECT_EQ(m_notifier.m_log.back(), "rejected tail 0");
+    robot->Destroy();
+}
+
+TEST_F(CLexScanTableRobotTest, ReadingAgainWithoutEndFailsAtTheStallLimitAsTheLinkedRobot)
+{
+    // "ab" forever: 'b' pushes back over both bytes without a token. The linked robot over
+    // the same machine (S, A and the end state: the table's four rows) meets the limit at
+    // the same step.
+    Watchdog watchdog(std::chrono::seconds(20));
+    RefPtr<CLQStateTable> table = MakeRef<CLQStateTable>(4, 128);
+    table->SetCell(1, 'a', 2, nullptr, nullptr, 0, 0);
+    table->SetCell(2, 'b', 1, nullptr, nullptr, Token(0, 2, 0), 0);
+    RecordingNotifier tableLog;
+    ILexRobot* tabled = CLexScanRobot::Create(table.Get(), &tableLog, 0, 0);
+    EXPECT_FALSE(tabled->ScanText("xab", 0));
+    EXPECT_FALSE(tabled->ScanText("ab", 0));
+    tabled->Destroy();
+
+    LexMachineBuilder builder;
+    builder.On("S", "a", "A").On("A", "b", "S", Token(0, 2, 0));
+    RecordingNotifier linkedLog;
+    ILexRobot* linked = CLexScanRobot::Create(builder.Get(), &linkedLog, 0, 0);
+    EXPECT_FALSE(linked->ScanText("xab", 0));
+    EXPECT_FALSE(linked->ScanText("ab", 0));
+    linked->Destroy();
+    EXPECT_EQ(tableLog.m_log, Log({"error 1", "error 262"}));
+    EXPECT_EQ(linkedLog.m_log, tableLog.m_log);
+}
+
 } // namespace

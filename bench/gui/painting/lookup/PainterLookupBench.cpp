@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kDraws = 1000000;
+constexpr int kLookupDraws = 1000000;
 constexpr int kLookups = 100000;
 constexpr int kKeys = 1000;
 
@@ -56,10 +56,10 @@ void DrawThroughManager(benchmark::State& state)
     const CGPRect rect(0, 0, 10, 10);
     PainterContext context{0, nullptr, nullptr, nullptr, nullptr};
     for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
+        for (int i = 0; i < kLookupDraws; ++i)
             manager.CreatePainter(nullptr, 0)->Draw(nullptr, &rect, &context);
     }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetItemsProcessed(state.iterations() * kLookupDraws);
 }
 
 // The yardstick: the same virtual Draw without the manager's call before it.
@@ -69,12 +69,12 @@ void DrawDirectly(benchmark::State& state)
     const CGPRect rect(0, 0, 10, 10);
     PainterContext context{0, nullptr, nullptr, nullptr, nullptr};
     for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i) {
+        for (int i = 0; i < kLookupDraws; ++i) {
             benchmark::DoNotOptimize(painter);
             painter->Draw(nullptr, &rect, &context);
         }
     }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetItemsProcessed(state.iterations() * kLookupDraws);
 }
 
 struct Request

@@ -18,9 +18,9 @@ constexpr int kShadows = 1000;
 constexpr int kWidth = 240;
 constexpr int kHeight = 140;
 const CGPRect kRect(20, 20, 220, 120);
-constexpr int kDepth = 3;
+constexpr int kShadowDepth = 3;
 // The drop shadow's default factors of rings 0-2: red, green, blue.
-constexpr uint32_t kFactors[kDepth][3] = {{217, 225, 249}, {226, 232, 251}, {236, 240, 252}};
+constexpr uint32_t kFactors[kShadowDepth][3] = {{217, 225, 249}, {226, 232, 251}, {236, 240, 252}};
 
 void DarkenPixel(uint32_t& pixel, int ring)
 {
@@ -34,7 +34,7 @@ void DarkenPixel(uint32_t& pixel, int ring)
 // The drop shadow's loops (see note [drop shadow]) on the buffer itself.
 void DarkenDirectly(MemorySurface& surface, const CGPRect& rect)
 {
-    const int d = kDepth;
+    const int d = kShadowDepth;
     const int l = rect.left;
     const int t = rect.top;
     const int r = rect.right;
@@ -57,7 +57,7 @@ void DarkenDirectly(MemorySurface& surface, const CGPRect& rect)
 void BM_DropShadowThroughTheSurface(benchmark::State& state)
 {
     MemorySurface surface(kWidth, kHeight, 0xFFFFFFFF);
-    const CLQDropShadow shadow(kDepth);
+    const CLQDropShadow shadow(kShadowDepth);
     for (auto _ : state) {
         for (int i = 0; i < kShadows; ++i)
             shadow.Darken(surface, kRect);

@@ -23,7 +23,7 @@
 namespace {
 
 constexpr int kApplies = 1000000;
-constexpr int kDraws = 100000;
+constexpr int kStyleDraws = 100000;
 constexpr int kDepth = 5;
 constexpr int kSide = 64;
 
@@ -95,11 +95,11 @@ void BM_BackgroundPainterDraws64x64(benchmark::State& state)
     PainterContext context{0, nullptr, &record, nullptr, nullptr};
     const CGPRect rect(0, 0, kSide, kSide);
     for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
+        for (int i = 0; i < kStyleDraws; ++i)
             painter.Draw(&surface, &rect, &context);
         benchmark::DoNotOptimize(surface.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetItemsProcessed(state.iterations() * kStyleDraws);
 }
 
 // What the surface's own fill costs of the painter's draw: the same rectangle filled on it
@@ -109,11 +109,11 @@ void BM_MemorySurfaceFills64x64(benchmark::State& state)
     MemorySurface surface(kSide, kSide, 0);
     const CGPBrush white(0xFFFFFFFF);
     for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i)
+        for (int i = 0; i < kStyleDraws; ++i)
             surface.FillRect(0, 0, kSide, kSide, &white);
         benchmark::DoNotOptimize(surface.pixels.data());
     }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetItemsProcessed(state.iterations() * kStyleDraws);
 }
 
 // The yardstick: the same pixels written by a plain loop.
@@ -121,14 +121,14 @@ void BM_PlainLoopWrites64x64(benchmark::State& state)
 {
     std::vector<uint32_t> pixels(kSide * kSide, 0);
     for (auto _ : state) {
-        for (int i = 0; i < kDraws; ++i) {
+        for (int i = 0; i < kStyleDraws; ++i) {
             for (int y = 0; y < kSide; ++y)
                 for (int x = 0; x < kSide; ++x)
                     pixels[static_cast<size_t>(y) * kSide + x] = 0xFFFFFFFFu;
             benchmark::ClobberMemory();
         }
     }
-    state.SetItemsProcessed(state.iterations() * kDraws);
+    state.SetItemsProcessed(state.iterations() * kStyleDraws);
 }
 
 } // namespace

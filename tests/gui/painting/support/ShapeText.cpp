@@ -1,5 +1,6 @@
 #include "gui/painting/support/ShapeText.h"
 
+#include <cinttypes>
 #include <cstdio>
 
 #include "common/graphics/CGPPointArray.h"
@@ -18,14 +19,25 @@ namespace {
 
 std::string RectText(const CGPRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    // Formatted, not "(" + text: GCC 12 at -O3 takes that insert at the front for an
+    // overlapping copy (its bug 105329) and fails the benchmarks' optimised build.
+    char text[64];
+    std::snprintf(text, sizeof text, "(%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 ")", r.left, r.top,
+                  r.right, r.bottom);
+    return text;
 }
 
 std::string FloatText(float value)
 {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string PointText(const CGPPoint& point)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "(%" PRId32 ",%" PRId32 ")", point.x, point.y);
     return text;
 }
 
@@ -56,14 +68,22 @@ std::string Content(const CGPShape& shape)
 
 } // namespace
 
+std::string PointsText(const CGPPoint* points, int count)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i > 0)
+            text += ' ';
+        text += PointText(points[i]);
+    }
+    return text + "]";
+}
+
 std::string PointsText(const CGPPointArray& points)
 {
     int count = 0;
     const CGPPoint* p = points.GetData(count);
-    std::string text = "[";
-    for (int i = 0; i < count; ++i)
-        text += (i > 0 ? " (" : "(") + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
-    return text + "]";
+    return PointsText(p, count);
 }
 
 std::string ShapeText(const CGPShape* shape)
@@ -83,8 +103,10 @@ std::vector<std::string> SegmentTexts(const CGPPath& path)
         it.GetPoints(&points);
         int count = 0;
         const CGPPoint* p = points.GetData(count);
-        for (int i = 0; i < count; ++i)
-            line += " (" + std::to_string(p[i].x) + "," + std::to_string(p[i].y) + ")";
+        for (int i = 0; i < count; ++i) {
+            line += ' ';
+            line += PointText(p[i]);
+        }
         float start = 0.0f;
         float end = 0.0f;
         if (it.GetExtraValues(&start, &end))

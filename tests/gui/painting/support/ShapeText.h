@@ -13,6 +13,7 @@
 // segments, "12:2 of <first> and <second>"; "null" for none. A path segment prints its
 // command, a colon and its points, and {start,end} when it carries extra values; a path
 // prints its segments between braces, separated by "; ".
+std::string PointsText(const CGPPoint* points, int count);
 std::string PointsText(const CGPPointArray& points);
 std::string ShapeText(const CGPShape* shape);
 std::string PathText(const CGPPath* path);

@@ -50,13 +50,22 @@ std::string Describe(uint32_t value)
 
 std::string Describe(const char* text)
 {
-    return text != nullptr ? "\"" + std::string(text) + "\"" : "null";
+    if (text == nullptr)
+        return "null";
+    std::string quoted = "\"";
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 std::string Describe(const CGPRect& r)
 {
-    return "(" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
-           std::to_string(r.bottom) + ")";
+    // Formatted, not "(" + text: GCC 12 at -O3 takes that insert at the front for an
+    // overlapping copy (its bug 105329) and fails the benchmarks' optimised build.
+    char text[64];
+    std::snprintf(text, sizeof text, "(%" PRId32 ",%" PRId32 ",%" PRId32 ",%" PRId32 ")", r.left, r.top,
+                  r.right, r.bottom);
+    return text;
 }
 
 std::string Describe(const CGPRect* rect)
@@ -69,8 +78,11 @@ std::string Describe(const CGPRectList* region)
     if (region == nullptr)
         return "null";
     std::string text = "{";
-    for (const CGPRectList::Node* node = region->GetHead(); node != nullptr; node = node->next)
-        text += (text.size() > 1 ? " " : "") + Describe(node->rect);
+    for (const CGPRectList::Node* node = region->GetHead(); node != nullptr; node = node->next) {
+        if (text.size() > 1)
+            text += ' ';
+        text += Describe(node->rect);
+    }
     return text + "}";
 }
 
@@ -80,16 +92,20 @@ std::string Describe(const CGPPen* pen)
 {
     if (pen == nullptr)
         return "null";
-    return "pen(" + std::to_string(pen->style) + "," + std::to_string(pen->width) + "," +
-           std::to_string(pen->endCap) + "," + Describe(pen->color) + ")";
+    std::string text = "pen(";
+    text += std::to_string(pen->style) + "," + std::to_string(pen->width) + "," +
+            std::to_string(pen->endCap) + "," + Describe(pen->color) + ")";
+    return text;
 }
 
 std::string Describe(const CGPBrush* brush)
 {
     if (brush == nullptr)
         return "null";
-    return "brush(" + std::to_string(brush->GetKind()) + "," + std::to_string(brush->GetParam()) + "," +
-           Describe(brush->GetColor()) + "," + Describe(brush->GetColor2()) + ")";
+    std::string text = "brush(";
+    text += std::to_string(brush->GetKind()) + "," + std::to_string(brush->GetParam()) + "," +
+            Describe(brush->GetColor()) + "," + Describe(brush->GetColor2()) + ")";
+    return text;
 }
 
 std::string Describe(const CGPShape* shape)
@@ -107,8 +123,11 @@ std::string Describe(const CGPMatrix* m)
     if (m == nullptr)
         return "null";
     std::string text = "matrix(";
-    for (float value : {m->m11, m->m22, m->m12, m->m21, m->px, m->py, m->dx, m->dy})
-        text += (text.size() > 7 ? "," : "") + Describe(value);
+    for (float value : {m->m11, m->m22, m->m12, m->m21, m->px, m->py, m->dx, m->dy}) {
+        if (text.size() > 7)
+            text += ',';
+        text += Describe(value);
+    }
     return text + ")";
 }
 
@@ -125,10 +144,7 @@ std::string Points(const CGPPoint* points, int count)
         const std::string list = points == nullptr ? "null" : "[]";
         return count == 0 ? list : list + "#" + std::to_string(count);
     }
-    std::string text = "[";
-    for (int i = 0; i < count; ++i)
-        text += (i > 0 ? " (" : "(") + std::to_string(points[i].x) + "," + std::to_string(points[i].y) + ")";
-    return text + "]";
+    return PointsText(points, count);
 }
 
 } // namespace
