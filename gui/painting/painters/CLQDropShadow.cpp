@@ -23,9 +23,15 @@ constexpr uint8_t kInitialFactors[CLQDropShadow::kMaxRings][3] = {
     {246, 248, 254}, {249, 251, 255}, {252, 253, 255}, {254, 255, 255},
 };
 
-uint32_t Scale(uint32_t color, int shift, uint8_t factor)
+// Each channel times its factor out of 256, alpha opaque; masked in place, which gives the
+// same bytes as shifting each channel down and back. Inline: run for every pixel.
+inline void DarkenShadowPixel(IGPSurface& surface, int32_t x, int32_t y, const uint8_t* factor)
 {
-    return ((((color >> shift) & 0xFFu) * factor) >> 8) << shift;
+    const uint32_t color = surface.GetPixel(x, y);
+    const uint32_t red = (color & 0xFFu) * factor[0] >> 8;
+    const uint32_t green = ((color & 0xFF00u) * factor[1] >> 8) & 0xFF00u;
+    const uint32_t blue = ((color & 0xFF0000u) * factor[2] >> 8) & 0xFF0000u;
+    surface.SetPixel(x, y, red | green | blue | 0xFF000000u);
 }
 
 } // namespace
@@ -50,15 +56,6 @@ uint32_t CLQDropShadow::GetRingFactors(int32_t ring) const
     return m_factors[ring][0] | (m_factors[ring][1] << 8) | (m_factors[ring][2] << 16);
 }
 
-void CLQDropShadow::DarkenPixel(IGPSurface& surface, int32_t x, int32_t y, int32_t ring) const
-{
-    const uint32_t color = surface.GetPixel(x, y);
-    const uint8_t* factor = m_factors[ring];
-    surface.SetPixel(x, y,
-                     Scale(color, 0, factor[0]) | Scale(color, 8, factor[1]) | Scale(color, 16, factor[2]) |
-                         0xFF000000u);
-}
-
 void CLQDropShadow::Darken(IGPSurface& surface, const CGPRect& rect) const
 {
     const int32_t d = m_depth;
@@ -66,17 +63,23 @@ void CLQDropShadow::Darken(IGPSurface& surface, const CGPRect& rect) const
     const int32_t t = rect.top;
     const int32_t r = rect.right;
     const int32_t b = rect.bottom;
-    for (int32_t j = 0; j < d; ++j)
+    for (int32_t j = 0; j < d; ++j) {
+        const uint8_t* factor = m_factors[j];
+        const int32_t y = b - d + j;
         for (int32_t x = l + d + 3; x <= r - d - 1; ++x)
-            DarkenPixel(surface, x, b - d + j, j);
-    for (int32_t j = 0; j < d; ++j)
+            DarkenShadowPixel(surface, x, y, factor);
+    }
+    for (int32_t j = 0; j < d; ++j) {
+        const uint8_t* factor = m_factors[j];
+        const int32_t x = r - d + j;
         for (int32_t y = t + d + 3; y <= b - d - 1; ++y)
-            DarkenPixel(surface, r - d + j, y, j);
+            DarkenShadowPixel(surface, x, y, factor);
+    }
     for (int32_t j = 0; j < d; ++j) {
         for (int32_t k = 0; j + k < d; ++k) {
-            DarkenPixel(surface, r - d + j, b - d + k, std::max(j, k));
-            DarkenPixel(surface, r - d + j, t + 2 + d - k, j);
-            DarkenPixel(surface, l + d + 2 - j, b - d + k, k);
+            DarkenShadowPixel(surface, r - d + j, b - d + k, m_factors[std::max(j, k)]);
+            DarkenShadowPixel(surface, r - d + j, t + 2 + d - k, m_factors[j]);
+            DarkenShadowPixel(surface, l + d + 2 - j, b - d + k, m_factors[k]);
         }
     }
 }

@@ -24,8 +24,6 @@ public:
     void Darken(IGPSurface& surface, const CGPRect& rect) const;
 
 private:
-    void DarkenPixel(IGPSurface& surface, int32_t x, int32_t y, int32_t ring) const;
-
     int32_t m_depth;
     uint8_t m_factors[kMaxRings][3]; // red, green, blue per ring
 };

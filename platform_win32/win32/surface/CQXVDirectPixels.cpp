@@ -30,6 +30,7 @@ void CQXVDirectPixels::Check(HDC dc, const CQXVDrawerDC* drawer)
 {
     m_checked = true;
     m_usable = false;
+    m_quick = false;
     if (dc == nullptr || drawer == nullptr || dc != drawer->GetDC() || drawer->GetPixels() == nullptr)
         return;
     POINT viewport{};
@@ -47,6 +48,35 @@ void CQXVDirectPixels::Check(HDC dc, const CQXVDrawerDC* drawer)
         return;
     ::GdiFlush();
     m_usable = true;
+    m_quick = !m_complexClip;
+}
+
+uint32_t* CQXVDirectPixels::Find(HDC dc, const CQXVDrawerDC* drawer, int x, int y)
+{
+    if (!m_checked)
+        Check(dc, drawer);
+    if (!m_usable || dc != m_dc || !SameBuffer(drawer) || !Inside(x, m_bounds.left, m_bounds.right) ||
+        !Inside(y, m_bounds.top, m_bounds.bottom) || (m_complexClip && !m_clip.PtInList(x, y)))
+        return nullptr;
+    return At(x, y);
+}
+
+bool CQXVDirectPixels::Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color)
+{
+    const uint32_t* pixel = Find(dc, drawer, x, y);
+    if (pixel == nullptr)
+        return false;
+    color = ColorOf(*pixel);
+    return true;
+}
+
+bool CQXVDirectPixels::Set(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF color)
+{
+    uint32_t* pixel = Find(dc, drawer, x, y);
+    if (pixel == nullptr)
+        return false;
+    *pixel = PixelOf(color);
+    return true;
 }
 
 bool CQXVDirectPixels::ReadClip(HDC dc)

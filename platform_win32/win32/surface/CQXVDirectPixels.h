@@ -17,36 +17,42 @@ class CQXVDirectPixels
 {
 public:
     // The next pixel call finishes GDI's pending drawing and checks the device context again.
-    void Forget() { m_checked = false; }
-    // The pixel at (x, y) as GetPixel answers it; false when GDI must answer instead.
-    bool Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color)
+    void Forget()
     {
-        const uint32_t* pixel = Find(dc, drawer, x, y);
-        if (pixel == nullptr)
-            return false;
-        color = (*pixel >> 16 & 0xFF) | (*pixel & 0xFF00) | (*pixel & 0xFF) << 16;
-        return true;
+        m_checked = false;
+        m_quick = false;
     }
-    // Writes the colour at (x, y) as SetPixelV does; false when GDI must write it instead.
-    bool Set(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF color)
+    // The pixel at (x, y) where the last check found the buffer reachable within a clip of
+    // at most one rectangle; null otherwise, also when a check is due or the point must be
+    // tested against a clip of several rectangles (Get and Set do both). Inline and without
+    // calls: the back end tries it first for every pixel.
+    uint32_t* Reach(HDC dc, const CQXVDrawerDC* drawer, int x, int y) const
     {
-        uint32_t* pixel = Find(dc, drawer, x, y);
-        if (pixel == nullptr)
-            return false;
-        *pixel = (color >> 16 & 0xFF) | (color & 0xFF00) | (color & 0xFF) << 16;
-        return true;
+        if (!m_quick || dc != m_dc || !SameBuffer(drawer) || !Inside(x, m_bounds.left, m_bounds.right) ||
+            !Inside(y, m_bounds.top, m_bounds.bottom))
+            return nullptr;
+        return At(x, y);
+    }
+    // The pixel at (x, y) as GetPixel answers it; false when GDI must answer instead.
+    bool Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color);
+    // Writes the colour at (x, y) as SetPixelV does; false when GDI must write it instead.
+    bool Set(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF color);
+    // A pixel (blue in bits 0-7) as GetPixel answers it, alpha dropped.
+    static COLORREF ColorOf(uint32_t pixel)
+    {
+        return (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
+    }
+    // A colour (red in bits 0-7) as SetPixelV writes it, alpha 0.
+    static uint32_t PixelOf(uint32_t color)
+    {
+        return (color >> 16 & 0xFF) | (color & 0xFF00) | (color & 0xFF) << 16;
     }
 
 private:
-    // The pixel GDI would read or write at (x, y), null when GDI must. Inline: the drop
-    // shadow calls it for every pixel.
-    uint32_t* Find(HDC dc, const CQXVDrawerDC* drawer, int x, int y)
+    // The pixel GDI would read or write at (x, y), null when GDI must.
+    uint32_t* Find(HDC dc, const CQXVDrawerDC* drawer, int x, int y);
+    uint32_t* At(int x, int y) const
     {
-        if (!m_checked)
-            Check(dc, drawer);
-        if (!m_usable || dc != m_dc || !SameBuffer(drawer) || !Inside(x, m_bounds.left, m_bounds.right) ||
-            !Inside(y, m_bounds.top, m_bounds.bottom) || (m_complexClip && !m_clip.PtInList(x, y)))
-            return nullptr;
         return m_pixels + static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x);
     }
     // low <= value < high, for low <= high.
@@ -63,6 +69,7 @@ private:
 
     bool m_checked = false;
     bool m_usable = false;
+    bool m_quick = false;         // checked, usable and no clip of several rectangles: Reach answers
     HDC m_dc = nullptr;           // the device context checked; not owned
     uint32_t* m_pixels = nullptr; // the buffer checked; owned by the drawer
     int m_width = 0;

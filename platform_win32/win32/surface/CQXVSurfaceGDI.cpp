@@ -145,8 +145,24 @@ void CQXVSurfaceGDI::RevertBrush()
     m_brushes.Pop(nullptr, nullptr);
 }
 
-// See note [direct pixels] in CQXVDirectPixels.cpp.
+// See note [direct pixels] in CQXVDirectPixels.cpp. The common case is answered without a
+// call, so that the drop shadow's run of pixel calls stays cheap.
 uint32_t CQXVSurfaceGDI::GetPixel(int x, int y)
+{
+    if (const uint32_t* pixel = m_directPixels.Reach(m_dc, GetDrawer(), x, y))
+        return CQXVDirectPixels::ColorOf(*pixel);
+    return GetPixelChecked(x, y);
+}
+
+void CQXVSurfaceGDI::SetPixel(int x, int y, uint32_t color)
+{
+    if (uint32_t* pixel = m_directPixels.Reach(m_dc, GetDrawer(), x, y))
+        *pixel = CQXVDirectPixels::PixelOf(color);
+    else
+        SetPixelChecked(x, y, color);
+}
+
+uint32_t CQXVSurfaceGDI::GetPixelChecked(int x, int y)
 {
     COLORREF color = 0;
     if (m_directPixels.Get(m_dc, GetDrawer(), x, y, color))
@@ -154,7 +170,7 @@ uint32_t CQXVSurfaceGDI::GetPixel(int x, int y)
     return m_dc != nullptr ? ::GetPixel(m_dc, x, y) : 0;
 }
 
-void CQXVSurfaceGDI::SetPixel(int x, int y, uint32_t color)
+void CQXVSurfaceGDI::SetPixelChecked(int x, int y, uint32_t color)
 {
     if (m_dc != nullptr && !m_directPixels.Set(m_dc, GetDrawer(), x, y, ToColorRef(color)))
         ::SetPixelV(m_dc, x, y, ToColorRef(color));

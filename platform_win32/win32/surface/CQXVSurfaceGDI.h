@@ -123,6 +123,10 @@ private:
     void DrawSweep(SweepCall call, const CGPRect& box, int x1, int y1, int x2, int y2, const CGPPen* pen);
     void DrawLines(const CGPPoint* points, int count, const CGPPen* pen, int closing);
     void StrokeShape(const CGPShape& shape, int half, int overhang);
+    // GetPixel and SetPixel where the direct pixels' quick answer does not reach: after a
+    // Forget, under a clip of several rectangles, or through GDI.
+    uint32_t GetPixelChecked(int x, int y);
+    void SetPixelChecked(int x, int y, uint32_t color);
     // Sets the pixel to the pen's colour, or the current pen's, or opaque black.
     void SinglePixel(const CGPPoint& point, const CGPPen* pen);
     void FillFigure(const CGPRect& rect, HRGN region, const CGPBrush* brush);

@@ -1,6 +1,7 @@
 #include "gui/painting/painters/CLQShadowPainterDefault.h"
 
 #include <cstdio>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -95,6 +96,91 @@ TEST(CLQDropShadowTest, ARecordingSurfaceGetsOpaqueBlack)
     for (const std::string& call : spy.calls) {
         EXPECT_EQ(call.rfind("SetPixel ", 0), 0u) << call;
         EXPECT_NE(call.find(",FF000000"), std::string::npos) << call;
+    }
+}
+
+// A memory surface over irregular pixels whose GetPixel also answers an irregular alpha
+// byte, and which folds every pixel call (name, place, colour) into a hash in call order.
+class PixelLogSurface : public MemorySurface
+{
+public:
+    PixelLogSurface(int width, int height, uint32_t seed) : MemorySurface(width, height, 0), m_random(seed)
+    {
+        for (uint32_t& pixel : pixels)
+            pixel = static_cast<uint32_t>(m_random());
+    }
+    uint32_t GetPixel(int x, int y) override
+    {
+        uint32_t color = MemorySurface::GetPixel(x, y) | (static_cast<uint32_t>(m_random()) & 0xFF000000u);
+        Fold(1, x, y, color);
+        return color;
+    }
+    void SetPixel(int x, int y, uint32_t color) override
+    {
+        Fold(2, x, y, color);
+        MemorySurface::SetPixel(x, y, color);
+    }
+    // FNV-1a over the pixels, little end first.
+    uint64_t PixelsHash() const
+    {
+        uint64_t hash = kOffsetBasis;
+        for (uint32_t pixel : pixels)
+            for (int shift = 0; shift < 32; shift += 8)
+                hash = (hash ^ (pixel >> shift & 0xFF)) * kPrime;
+        return hash;
+    }
+
+    uint64_t callsHash = kOffsetBasis;
+    int calls = 0;
+
+private:
+    static constexpr uint64_t kOffsetBasis = 0xCBF29CE484222325ull;
+    static constexpr uint64_t kPrime = 0x100000001B3ull;
+    void Fold(uint32_t kind, int x, int y, uint32_t color)
+    {
+        ++calls;
+        for (uint32_t word : {kind, static_cast<uint32_t>(x), static_cast<uint32_t>(y), color})
+            for (int shift = 0; shift < 32; shift += 8)
+                callsHash = (callsHash ^ (word >> shift & 0xFF)) * kPrime;
+    }
+
+    std::mt19937 m_random;
+};
+
+// Golden outputs: the exact pixels and the exact sequence of pixel calls (so also what a
+// recording surface keeps) for every depth, on irregular pixels, over rectangles with long
+// and short sides, reaching past the surface's edges, with factors of 0 and 255.
+TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
+{
+    struct Case
+    {
+        int depth;
+        CGPRect rect;
+        uint32_t ring0Factors; // 0: the defaults
+        int calls;
+        uint64_t pixelsHash;
+        uint64_t callsHash;
+    };
+    const Case kCases[] = {
+        {3, CGPRect(5, 7, 131, 90), 0, 1182, 0x34003EF5E86A55F8ull, 0x527314E6E4402935ull},
+        {4, CGPRect(0, 0, 97, 41), 0, 988, 0x49E25708A33113EAull, 0x0F0FA4A640502AE4ull},
+        {5, CGPRect(30, 20, 45, 33), 0, 110, 0x9D60C7BD976DB18Eull, 0xD682103579044129ull},
+        {6, CGPRect(-20, -9, 70, 60), 0xFF00FF, 1674, 0xC819530D24226829ull, 0x5D39F339DC01303Dull},
+        {7, CGPRect(60, 50, 170, 130), 0x0180FE, 2352, 0x07CFEB65B8B70776ull, 0x600365F17968126Eull},
+        {8, CGPRect(11, 13, 139, 101), 0, 3064, 0x1D61F5D540F94BB5ull, 0x5283496ABD0CA4A0ull},
+        {8, CGPRect(2, 3, 9, 12), 0, 216, 0xC3D12BD7731214B7ull, 0xE1F0BD6FD397B500ull},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.depth);
+        SCOPED_TRACE(c.rect.left);
+        PixelLogSurface surface(150, 110, static_cast<uint32_t>(c.depth * 1000 + c.rect.left));
+        CLQDropShadow shadow(c.depth);
+        if (c.ring0Factors != 0)
+            shadow.SetRingFactors(0, c.ring0Factors);
+        shadow.Darken(surface, c.rect);
+        EXPECT_EQ(surface.calls, c.calls);
+        EXPECT_EQ(surface.PixelsHash(), c.pixelsHash);
+        EXPECT_EQ(surface.callsHash, c.callsHash);
     }
 }
 

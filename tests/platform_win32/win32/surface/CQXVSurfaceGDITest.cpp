@@ -16,7 +16,9 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
+#include "gui/painting/painters/CLQDropShadow.h"
 #include "gui/painting/shapes/CGPShapeEllipse.h"
+#include "gui/painting/support/NullSurface.h"
 #include "gui/painting/support/PathSegments.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "platform_win32/win32/support/GdiMemorySurface.h"
@@ -510,6 +512,55 @@ TEST_F(PixelTwinTest, PixelCallsAgreeWithGdisOwnInEveryState)
         state.leave();
         CopyClipToTwin();
         ReadAndWriteEveryPoint(seed++);
+    }
+}
+
+// GDI's own pixel calls on a device context, for a painter to draw through.
+class GdiPixelSurface : public NullSurface
+{
+public:
+    explicit GdiPixelSurface(HDC dc) : m_dc(dc) {}
+    uint32_t GetPixel(int x, int y) override { return ::GetPixel(m_dc, x, y); }
+    void SetPixel(int x, int y, uint32_t color) override { ::SetPixelV(m_dc, x, y, ToColorRef(color)); }
+
+private:
+    HDC m_dc;
+};
+
+// The drop shadow on irregular pixels gives the same bytes through the back end as through
+// GDI's own pixel calls, with a clip of one or two rectangles and shadows reaching past the
+// buffer's edges.
+TEST_F(PixelTwinTest, DropShadowsGiveWhatGdisOwnPixelCallsGive)
+{
+    CGPRectList box;
+    box.AddRect(CGPRect(4, 2, 33, 27));
+    CGPRectList twoBoxes;
+    twoBoxes.AddRect(CGPRect(0, 0, 21, 12));
+    twoBoxes.AddRect(CGPRect(18, 9, 40, 30));
+    GdiPixelSurface gdiOwn(twin.Get());
+    struct Case
+    {
+        const char* name;
+        const CGPRectList* clip;
+        int depth;
+        CGPRect rect;
+    };
+    const Case kCases[] = {
+        {"inside", nullptr, 3, CGPRect(2, 1, 31, 24)},
+        {"past the edges", nullptr, 8, CGPRect(-5, -4, 43, 33)},
+        {"a rectangular clip", &box, 5, CGPRect(1, 0, 38, 29)},
+        {"a clip of two rectangles", &twoBoxes, 4, CGPRect(0, 1, 36, 28)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GPClipToken* clip = c.clip != nullptr ? gdi().BeginClipRegion(c.clip, true) : nullptr;
+        CopyClipToTwin();
+        const CLQDropShadow shadow(c.depth);
+        shadow.Darken(gdi(), c.rect);
+        shadow.Darken(gdiOwn, c.rect);
+        gdi().EndClip(clip);
+        CopyClipToTwin();
+        ExpectSameBuffers();
     }
 }
 
