@@ -399,6 +399,7 @@ void CLQMouser::TrackPress(const CGPPoint* point, CWidgetInputEvent* event)
     CMouserTrackInfo record(event);
     record.seatOrigin = event->origin;
     record.seatRect = event->rect;
+    record.pressPoint = *point;
     record.lastPoint = *point;
     CGPRect rect = event->rect;
     if (!PrepareTrack(&rect, point, &record))

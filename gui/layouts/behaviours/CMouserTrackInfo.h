@@ -39,6 +39,7 @@ struct CMouserTrackInfo
     // The pointer moves less than this on both axes: no move step.
     int32_t threshold = 1;
     CGPPoint seatOrigin;
+    CGPPoint pressPoint;
     // Written by the end step.
     CGPPoint lastPoint;
     CGPRect seatRect;
