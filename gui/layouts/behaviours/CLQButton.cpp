@@ -24,12 +24,12 @@ namespace {
 constexpr uint32_t kKeyDownEnter = 0x7F00000D;
 // Key-down codes carry these bits over the virtual-key code; key-up codes do not.
 constexpr uint32_t kKeyDownBits = 0x7F000000;
-constexpr uint8_t kDetailDoubleClick = 2;
-constexpr uint8_t kEnabledState = 1;
+constexpr uint8_t kButtonDetailDoubleClick = 2;
+constexpr uint8_t kButtonEnabledState = 1;
 
-uint8_t EnableStateOf(uint8_t mark)
+uint8_t ButtonEnableStateOf(uint8_t mark)
 {
-    return mark == 0 ? kEnabledState : mark;
+    return mark == 0 ? kButtonEnabledState : mark;
 }
 
 } // namespace
@@ -49,13 +49,13 @@ uint8_t CLQButton::QueryEnableState()
 {
     WidgetStateRecord state;
     NotifyParentShort(kNoticeMark, &state, 0);
-    return EnableStateOf(state.mark);
+    return ButtonEnableStateOf(state.mark);
 }
 
 bool CLQButton::OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    if (event != nullptr && event->detail == kDetailDoubleClick && GetActOnDoubleClick())
+    if (event != nullptr && event->detail == kButtonDetailDoubleClick && GetActOnDoubleClick())
         OnAction(event, point);
     return CLQMouser::OnMouseButton(point, captureSlot, event);
 }
@@ -75,7 +75,7 @@ bool CLQButton::OnDragEnd(IGPWindow*, const CGPPoint& previous, const CGPPoint& 
 
 bool CLQButton::OnClickAction(IGPWindow*, CWidgetInputEvent* event, const CGPPoint* point)
 {
-    if (QueryEnableState() != kEnabledState)
+    if (QueryEnableState() != kButtonEnabledState)
         return true;
     if (!GetActOnDoubleClick())
         OnAction(event, point);
@@ -85,7 +85,7 @@ bool CLQButton::OnClickAction(IGPWindow*, CWidgetInputEvent* event, const CGPPoi
 bool CLQButton::OnKey(uint32_t code, uint32_t, uint32_t, CWidgetKeyEvent* record)
 {
     if (record == nullptr || (code & kKeyDownBits) != kKeyDownBits ||
-        EnableStateOf(record->state.mark) != kEnabledState)
+        ButtonEnableStateOf(record->state.mark) != kButtonEnabledState)
         return false;
     if (code != kKeyDownEnter && record->dispatch == 0)
         return false;

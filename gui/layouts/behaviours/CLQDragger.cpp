@@ -40,7 +40,7 @@ namespace {
 constexpr int8_t kCursorsDrag = 1;
 constexpr int8_t kCursorsSizing = 2;
 
-CGPRect BandOf(const CGPPoint& start, const CGPPoint& point)
+CGPRect DragBandOf(const CGPPoint& start, const CGPPoint& point)
 {
     CGPRect band(start.x, start.y, point.x, point.y);
     band.Normalize();
@@ -48,7 +48,7 @@ CGPRect BandOf(const CGPPoint& start, const CGPPoint& point)
 }
 
 // The seat's rectangle in its owner's coordinates, moved from the window's.
-CGPRect ToParent(IGPWidgetImpl* widget, const CGPRect& windowRect, const CGPRect& seatWindowRect)
+CGPRect DragRectInParent(IGPWidgetImpl* widget, const CGPRect& windowRect, const CGPRect& seatWindowRect)
 {
     CGPRect local;
     GetWidgetSeatRect(widget, &local);
@@ -231,7 +231,7 @@ bool CLQDragger::RubberBand(const CGPPoint& point, const CGPPoint& start, bool, 
     RefPtr<IGPWidgetImpl> inner = GetInnerWidget();
     if (!inner)
         return false;
-    CGPRect band = BandOf(start, point);
+    CGPRect band = DragBandOf(start, point);
     band.Offset(-record->seatOrigin.x, -record->seatOrigin.y);
     IGPWidgetImpl* clicked = nullptr;
     IGPWidget2Chooser* chooser = GetChooser(&clicked);
@@ -253,7 +253,7 @@ bool CLQDragger::MoveOwnSeat(const CGPRect& windowRect, bool final, CMouserTrack
     SeatStackRecord seatRecord;
     seatRecord.origin = record->seatOrigin;
     seatRecord.rect = record->seatRect;
-    const CGPRect rect = ToParent(this, windowRect, record->seatRect);
+    const CGPRect rect = DragRectInParent(this, windowRect, record->seatRect);
     parent->MoveChildSeat(&seatRecord, &rect, this, IsRelativeMode(), final);
     return false;
 }
@@ -320,7 +320,7 @@ void CLQDragger::RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record)
 CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
                                  CMouserTrackInfo* record)
 {
-    CGPRect rect = BandOf(start, point);
+    CGPRect rect = DragBandOf(start, point);
     switch (record->style) {
     case kDragRubberBand: {
         IGPWidgetImpl* clicked = nullptr;

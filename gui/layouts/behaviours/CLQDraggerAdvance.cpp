@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr uint8_t kDetailPressed = 0;
-constexpr int8_t kDragCursors = 1;
+constexpr uint8_t kAdvanceDetailPressed = 0;
+constexpr int8_t kAdvanceDragCursors = 1;
 
 } // namespace
 
@@ -23,7 +23,7 @@ IQXVObject* CLQDraggerAdvance::Clone(uint32_t)
 bool CLQDraggerAdvance::OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot,
                                       CWidgetInputEvent* event)
 {
-    if (event == nullptr || event->detail != kDetailPressed)
+    if (event == nullptr || event->detail != kAdvanceDetailPressed)
         return CLQDragger::OnMouseButton(point, captureSlot, event);
     RefPtr<IGPWidgetImpl> protector(this);
     RefPtr<IGPWidgetDragger> delegate(GetDelegate());
@@ -50,5 +50,5 @@ void CLQDraggerAdvance::OnCancelled(IBDDragData*, uint32_t)
 void CLQDraggerAdvance::GiveFeedback(IBDDragData*, uint32_t effect, CGPCursor* cursor)
 {
     if (m_dragCursors != nullptr && cursor != nullptr)
-        m_dragCursors->FindCursorEx(kDragCursors, static_cast<int8_t>(effect & 3), GetId(), cursor);
+        m_dragCursors->FindCursorEx(kAdvanceDragCursors, static_cast<int8_t>(effect & 3), GetId(), cursor);
 }

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr uint8_t kFixedArrange = 1;
+constexpr uint8_t kSelectionFixedArrange = 1;
 
 } // namespace
 
@@ -110,8 +110,8 @@ bool CLQDraggerSelection::ApplySelectionResize(uint8_t sizeType, const CGPPoint&
     if (auto* seat = reinterpret_cast<IGPWidgetSeatImpl*>(record->value)) {
         CGPRect rect = record->rect;
         ApplySizeType(sizeType, point, SeatLimits(seat), &rect);
-        seat->SetHorzMode(kFixedArrange, rect.Width());
-        seat->SetVertMode(kFixedArrange, rect.Height());
+        seat->SetHorzMode(kSelectionFixedArrange, rect.Width());
+        seat->SetVertMode(kSelectionFixedArrange, rect.Height());
     } else {
         IGPWidgetImpl* clicked = nullptr;
         IGPWidget2Chooser* chooser = GetChooser(&clicked);
@@ -149,8 +149,8 @@ bool CLQDraggerSelection::Draw(IGPSurface* surface, WidgetDrawContext* context)
         const bool yes = true;
         const int8_t style = kDragSelectionResize;
         const int8_t out = kSizerHandle;
-        const bool sizableRight = seat->GetArrangeType(0) == kFixedArrange;
-        const bool sizableBottom = seat->GetArrangeType(1) == kFixedArrange;
+        const bool sizableRight = seat->GetArrangeType(0) == kSelectionFixedArrange;
+        const bool sizableBottom = seat->GetArrangeType(1) == kSelectionFixedArrange;
         bag->SetBool("is_widget", &yes);
         bag->SetChar("style", &style);
         bag->SetChar("sizer_out", &out);

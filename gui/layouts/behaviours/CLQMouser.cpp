@@ -37,22 +37,22 @@
 
 namespace {
 
-constexpr uint8_t kStateShift = 1;
-constexpr uint8_t kStateMask = 0x0E;
+constexpr uint8_t kMouserStateShift = 1;
+constexpr uint8_t kMouserStateMask = 0x0E;
 constexpr uint8_t kNoPressedCursor = 0x80;
 constexpr uint8_t kBehaviourScrolls = 1;
 // A notice code with this bit asks the mouse state.
 constexpr uint32_t kNoticeMouseState = 0x40;
-constexpr uint32_t kHoverStepMs = 60;
-constexpr uint16_t kHoverTimer = 1;
-constexpr uint8_t kButtonLeft = 1;
-constexpr uint8_t kButtonRight = 2;
-constexpr uint8_t kDetailPress = 0;
-constexpr uint8_t kDetailRelease = 1;
-constexpr uint8_t kPointerEnter = 0;
-constexpr uint8_t kPointerMove = 1;
+constexpr uint32_t kMouserHoverStepMs = 60;
+constexpr uint16_t kMouserHoverTimer = 1;
+constexpr uint8_t kMouserButtonLeft = 1;
+constexpr uint8_t kMouserButtonRight = 2;
+constexpr uint8_t kMouserDetailPress = 0;
+constexpr uint8_t kMouserDetailRelease = 1;
+constexpr uint8_t kMouserPointerEnter = 0;
+constexpr uint8_t kMouserPointerMove = 1;
 
-CWidgetTempMousers* Mousers(bool make)
+CWidgetTempMousers* RegistryMousers(bool make)
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
     CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
@@ -61,12 +61,12 @@ CWidgetTempMousers* Mousers(bool make)
     return make ? temps->GetMousers() : temps->PeekMousers();
 }
 
-IGPWindow* WindowOf(const CWidgetInputEvent* event)
+IGPWindow* MouserWindowOf(const CWidgetInputEvent* event)
 {
     return event != nullptr && event->windowContext != nullptr ? event->windowContext->gpWindow : nullptr;
 }
 
-bool IsAncestorOf(IGPWidgetImpl* ancestor, IGPWidgetImpl* widget)
+bool IsMouserAncestorOf(IGPWidgetImpl* ancestor, IGPWidgetImpl* widget)
 {
     for (IGPWidget2* up = widget != nullptr ? widget->GetParent() : nullptr; up != nullptr;
          up = up->GetParent()) {
@@ -78,7 +78,7 @@ bool IsAncestorOf(IGPWidgetImpl* ancestor, IGPWidgetImpl* widget)
 
 uint8_t PressCursorKind(uint8_t button)
 {
-    return button == kButtonRight ? kCursorRightPress : kCursorMiddlePress;
+    return button == kMouserButtonRight ? kCursorRightPress : kCursorMiddlePress;
 }
 
 // Keeps the former owners of widgets that a handler detaches until the end step is over;
@@ -147,13 +147,13 @@ CLQMouser::CLQMouser(CLQMouser& source, uint32_t initialCount)
       m_hoverDelay(source.m_hoverDelay)
 {
     // A copy is in no window: it neither holds a slot nor runs a timer.
-    m_mouseOptions &= ~kStateMask;
+    m_mouseOptions &= ~kMouserStateMask;
     m_stateOptions &= ~(kMouserTimer1 | kMouserTimer2);
 }
 
 CLQMouser::~CLQMouser()
 {
-    if (CWidgetTempMousers* mousers = Mousers(false))
+    if (CWidgetTempMousers* mousers = RegistryMousers(false))
         mousers->Forget(this);
 }
 
@@ -177,20 +177,20 @@ bool CLQMouser::GetCursorSuppressed(bool which) const
 
 bool CLQMouser::IsTimerRunning(uint16_t timerId)
 {
-    return (m_stateOptions & (timerId == kHoverTimer ? kMouserTimer1 : kMouserTimer2)) != 0;
+    return (m_stateOptions & (timerId == kMouserHoverTimer ? kMouserTimer1 : kMouserTimer2)) != 0;
 }
 
 void CLQMouser::SetTimerRunning(uint16_t timerId, bool running)
 {
-    PutBit(m_stateOptions, timerId == kHoverTimer ? kMouserTimer1 : kMouserTimer2, running);
+    PutBit(m_stateOptions, timerId == kMouserHoverTimer ? kMouserTimer1 : kMouserTimer2, running);
 }
 
 void CLQMouser::OnTimer(uint16_t timerId, uint64_t)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    StopTimer(nullptr, kHoverTimer);
+    StopTimer(nullptr, kMouserHoverTimer);
     OnHoverReset();
-    if (timerId == kHoverTimer)
+    if (timerId == kMouserHoverTimer)
         OnHover();
 }
 
@@ -213,13 +213,13 @@ void CLQMouser::ShowCursor(CWidgetInputEvent* event, uint8_t which, uint8_t kind
     event->cursorSupplier->FindCursorEx(static_cast<int8_t>(which), static_cast<int8_t>(kind), GetId(),
                                         &cursor);
     if (event->windowContext != nullptr && event->windowContext->cursorPlayer)
-        event->windowContext->cursorPlayer->Play(WindowOf(event), cursor);
+        event->windowContext->cursorPlayer->Play(MouserWindowOf(event), cursor);
 }
 
 void CLQMouser::RestoreCursor(CWidgetInputEvent* event, uint8_t, uint8_t)
 {
     if (event != nullptr && event->windowContext != nullptr && event->windowContext->cursorPlayer)
-        event->windowContext->cursorPlayer->Stop(WindowOf(event));
+        event->windowContext->cursorPlayer->Stop(MouserWindowOf(event));
 }
 
 bool CLQMouser::PrepareTrack(CGPRect*, const CGPPoint*, CMouserTrackInfo*)
@@ -249,7 +249,8 @@ void CLQMouser::ChangeState(uint8_t state, bool redraw)
     const uint8_t old = GetMouseState();
     if (state != old) {
         RefPtr<IGPWidgetImpl> protector(this);
-        m_mouseOptions = static_cast<uint8_t>((m_mouseOptions & ~kStateMask) | ((state & 7) << kStateShift));
+        m_mouseOptions =
+            static_cast<uint8_t>((m_mouseOptions & ~kMouserStateMask) | ((state & 7) << kMouserStateShift));
         OnMouseStateChanged(old, state);
         if (RefPtr<IGPWidgetImpl> inner = GetInnerWidget()) {
             BeginArrangeBatch();
@@ -310,11 +311,11 @@ bool CLQMouser::Dispatch(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWi
         SetCaptureWidget(point, event);
         return OnMouseButton(point, captureSlot, event);
     case kInputPointer:
-        if (event->detail == kPointerEnter) {
+        if (event->detail == kMouserPointerEnter) {
             TakeMouserSlot(captureSlot, point, event);
             return OnMouseEnter(point, event);
         }
-        if (event->detail == kPointerMove) {
+        if (event->detail == kMouserPointerMove) {
             if (TakeMouserSlot(captureSlot, point, event))
                 OnMouseEnter(point, event);
             return OnMouseMove(point, event);
@@ -331,16 +332,16 @@ bool CLQMouser::TakeMouserSlot(IGPWidgetImpl** slot, const CGPPoint* point, CWid
 {
     if (slot == nullptr || *slot == this)
         return false;
-    if ((m_mouseOptions & kMouserFollowOuter) != 0 && *slot != nullptr && IsAncestorOf(*slot, this))
+    if ((m_mouseOptions & kMouserFollowOuter) != 0 && *slot != nullptr && IsMouserAncestorOf(*slot, this))
         return false;
     if (*slot != nullptr) {
         RefPtr<IGPWidgetImpl> holder(*slot);
         holder->OnMouseLeave(point, event);
-        if (CWidgetTempMousers* mousers = Mousers(false))
+        if (CWidgetTempMousers* mousers = RegistryMousers(false))
             mousers->Forget(holder.Get());
         *slot = nullptr;
     }
-    CWidgetTempMousers* mousers = Mousers(true);
+    CWidgetTempMousers* mousers = RegistryMousers(true);
     // Without its registry entry a slot could outlive the mouser: then it is not taken.
     if (mousers == nullptr || !mousers->Record(this, slot))
         return false;
@@ -354,7 +355,8 @@ bool CLQMouser::OnMouseEnter(const CGPPoint*, CWidgetInputEvent* event)
     ChangeState(kMouseHover, true);
     OnHoverReset();
     if (const int8_t delay = GetHoverDelay(); delay > 0 && event != nullptr)
-        (void)StartTimer(event->windowContext, static_cast<uint32_t>(delay) * kHoverStepMs, kHoverTimer);
+        (void)StartTimer(event->windowContext, static_cast<uint32_t>(delay) * kMouserHoverStepMs,
+                         kMouserHoverTimer);
     return (m_mouseOptions & kMouserFollowOuter) == 0;
 }
 
@@ -367,7 +369,7 @@ bool CLQMouser::OnMouseMove(const CGPPoint* point, CWidgetInputEvent* event)
 bool CLQMouser::OnMouseLeave(const CGPPoint*, CWidgetInputEvent* event)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    StopTimer(event != nullptr ? event->windowContext : nullptr, kHoverTimer);
+    StopTimer(event != nullptr ? event->windowContext : nullptr, kMouserHoverTimer);
     ChangeState(kMouseNormal, false);
     OnHoverReset();
     RestoreCursor(event, 0, kCursorHover);
@@ -379,14 +381,14 @@ bool CLQMouser::OnMouseButton(const CGPPoint* point, IGPWidgetImpl**, CWidgetInp
     if (event == nullptr || point == nullptr)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
-    if (event->button == kButtonLeft && event->detail == kDetailPress) {
+    if (event->button == kMouserButtonLeft && event->detail == kMouserDetailPress) {
         if (event->passOn == 0)
             TrackPress(point, event);
         else if (InsideSeat(event->lastTracked, event->rect))
-            OnClickAction(WindowOf(event), event, point);
-    } else if (event->detail == kDetailPress) {
+            OnClickAction(MouserWindowOf(event), event, point);
+    } else if (event->detail == kMouserDetailPress) {
         ShowCursor(event, 0, PressCursorKind(event->button));
-    } else if (event->detail == kDetailRelease) {
+    } else if (event->detail == kMouserDetailRelease) {
         RestoreCursor(event, 0, PressCursorKind(event->button));
     }
     const bool passOn = (m_mouseOptions & kMouserPassOn) != 0;
@@ -404,7 +406,7 @@ void CLQMouser::TrackPress(const CGPPoint* point, CWidgetInputEvent* event)
     CGPRect rect = event->rect;
     if (!PrepareTrack(&rect, point, &record))
         return;
-    if (IGPWindow* window = WindowOf(event))
+    if (IGPWindow* window = MouserWindowOf(event))
         window->TrackDrag(point->x, point->y, this, reinterpret_cast<uintptr_t>(&record), 0);
     // The record's piece leaves the window's list with the record.
     event->lastTracked = record.lastPoint;
@@ -556,7 +558,7 @@ void CLQMouser::EndTracking(IGPWindow* window, const CGPPoint& last, const CGPPo
 uint8_t CLQMouser::ShownState(IGPWidgetImpl* currentMouser)
 {
     if ((m_stateOptions & kMouserHoverDescendants) != 0 && currentMouser != nullptr &&
-        currentMouser != this && IsAncestorOf(this, currentMouser))
+        currentMouser != this && IsMouserAncestorOf(this, currentMouser))
         return kMouseHover;
     return GetMouseState();
 }

@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kTargetFlag = 0x80000000u;
-constexpr uint32_t kArgumentMask = 0x7FFFFFFFu;
+constexpr uint32_t kBindingTargetFlag = 0x80000000u;
+constexpr uint32_t kBindingArgumentMask = 0x7FFFFFFFu;
 
-int32_t ListDelta(uint8_t list, uint8_t quadrant)
+int32_t BindingListDelta(uint8_t list, uint8_t quadrant)
 {
     switch (list) {
     case kBindIncrement:
@@ -36,7 +36,7 @@ int32_t ListDelta(uint8_t list, uint8_t quadrant)
 }
 
 // The widget a flagged target stands for: the widget, or a seat's seated widget.
-IGPWidgetImpl* BoundWidget(IQXVObject* target)
+IGPWidgetImpl* BindingTargetWidget(IQXVObject* target)
 {
     if (target->IsTypeOf(kKindSeat)) {
         auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(target);
@@ -45,7 +45,7 @@ IGPWidgetImpl* BoundWidget(IQXVObject* target)
     return dynamic_cast<IGPWidgetImpl*>(target);
 }
 
-IGPActionButtonBinding* Listener(IQXVObject* target)
+IGPActionButtonBinding* BindingListener(IQXVObject* target)
 {
     return dynamic_cast<IGPActionButtonBinding*>(target);
 }
@@ -72,15 +72,15 @@ bool CWidgetChangeBindings::Add(uint8_t list, IQXVObject* target, uint32_t argum
         std::lower_bound(entries.begin(), entries.end(), target,
                          [](const Entry& entry, const IQXVObject* key) { return entry.target.Get() < key; });
     try {
-        entries.insert(
-            at, Entry{RefPtr<IQXVObject>(target), (argument & kArgumentMask) | (flag ? kTargetFlag : 0)});
+        entries.insert(at, Entry{RefPtr<IQXVObject>(target),
+                                 (argument & kBindingArgumentMask) | (flag ? kBindingTargetFlag : 0)});
     } catch (const std::bad_alloc&) {
         return false;
     }
     if (!flag) {
         RefPtr<IQXVObject> held(target);
-        if (IGPActionButtonBinding* listener = Listener(target))
-            listener->OnBound(list, argument & kArgumentMask, m_lists[list].value);
+        if (IGPActionButtonBinding* listener = BindingListener(target))
+            listener->OnBound(list, argument & kBindingArgumentMask, m_lists[list].value);
     }
     return true;
 }
@@ -94,9 +94,9 @@ void CWidgetChangeBindings::Remove(IQXVObject* target)
         if (found == entries.end())
             continue;
         RefPtr<IQXVObject> held = found->target;
-        const bool flagged = (found->word & kTargetFlag) != 0;
+        const bool flagged = (found->word & kBindingTargetFlag) != 0;
         if (!flagged) {
-            if (IGPActionButtonBinding* listener = Listener(held.Get()))
+            if (IGPActionButtonBinding* listener = BindingListener(held.Get()))
                 listener->OnUnbound(list);
         }
         // The listener may have changed the list while it was told.
@@ -113,11 +113,11 @@ void CWidgetChangeBindings::Push(IGPWidgetImpl* button, uint8_t list, bool notif
     const std::vector<Entry> entries = m_lists[list].entries;
     const int32_t value = m_lists[list].value;
     for (const Entry& entry : entries) {
-        const uint32_t argument = entry.word & kArgumentMask;
-        if ((entry.word & kTargetFlag) != 0) {
-            if (RefPtr<IGPWidgetImpl> widget = BoundWidget(entry.target.Get()))
+        const uint32_t argument = entry.word & kBindingArgumentMask;
+        if ((entry.word & kBindingTargetFlag) != 0) {
+            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
                 widget->SetBoundValue(button, argument, value, notify);
-        } else if (IGPActionButtonBinding* listener = Listener(entry.target.Get())) {
+        } else if (IGPActionButtonBinding* listener = BindingListener(entry.target.Get())) {
             listener->OnValueChanged(button, argument, value, notify);
         }
     }
@@ -126,7 +126,7 @@ void CWidgetChangeBindings::Push(IGPWidgetImpl* button, uint8_t list, bool notif
 void CWidgetChangeBindings::Step(IGPWidgetImpl* button, uint8_t quadrant)
 {
     for (uint8_t list = 0; list < kBindListCount; ++list) {
-        m_lists[list].value += ListDelta(list, quadrant);
+        m_lists[list].value += BindingListDelta(list, quadrant);
         Push(button, list, true);
     }
 }
@@ -143,10 +143,10 @@ void CWidgetChangeBindings::Synchronise(IGPWidgetImpl* button)
         int32_t value = m_lists[list].value;
         const std::vector<Entry> entries = m_lists[list].entries;
         for (const Entry& entry : entries) {
-            if ((entry.word & kTargetFlag) == 0)
+            if ((entry.word & kBindingTargetFlag) == 0)
                 continue;
-            if (RefPtr<IGPWidgetImpl> widget = BoundWidget(entry.target.Get()))
-                widget->GetBoundValue(button, entry.word & kArgumentMask, &value);
+            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
+                widget->GetBoundValue(button, entry.word & kBindingArgumentMask, &value);
         }
         if (value != m_lists[list].value) {
             m_lists[list].value = value;
@@ -160,11 +160,11 @@ bool CWidgetChangeBindings::IsHidden(IGPWidgetImpl* button)
     for (const CWidgetChangeBinding& binding : m_lists) {
         const std::vector<Entry> entries = binding.entries;
         for (const Entry& entry : entries) {
-            if ((entry.word & kTargetFlag) == 0)
+            if ((entry.word & kBindingTargetFlag) == 0)
                 continue;
             bool hidden = false;
-            if (RefPtr<IGPWidgetImpl> widget = BoundWidget(entry.target.Get()))
-                widget->IsBoundHidden(button, entry.word & kArgumentMask, binding.value, &hidden);
+            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
+                widget->IsBoundHidden(button, entry.word & kBindingArgumentMask, binding.value, &hidden);
             if (hidden)
                 return true;
         }

@@ -20,10 +20,10 @@ const CGPRect kButtonSeat{10, 10, 110, 30};
 const CGPPoint kButtonPoint{20, 15};
 
 // A button that logs its actions: "action" with the press, "action(null)" for a key.
-class TestButton final : public CLQButton
+class LoggingButton final : public CLQButton
 {
 public:
-    explicit TestButton(IGPWidgetImpl* inner) : CLQButton(inner, 1) {}
+    explicit LoggingButton(IGPWidgetImpl* inner) : CLQButton(inner, 1) {}
 
     void OnAction(CWidgetInputEvent* event, const CGPPoint*) override
     {
@@ -32,7 +32,7 @@ public:
     std::vector<std::string> m_actions;
 
 private:
-    ~TestButton() override = default;
+    ~LoggingButton() override = default;
 };
 
 // A button around a quiet leaf at (10,10)-(110,30); a subscriber on the button hears its
@@ -44,7 +44,7 @@ protected:
     {
         BehaviourRootTest::SetUp();
         leaf = MakeRef<QuietLeaf>(&log, "leaf");
-        button = MakeRef<TestButton>(leaf.Get());
+        button = MakeRef<LoggingButton>(leaf.Get());
         button->AddEventer(&heard, 0, false);
         seat = Seat(button.Get(), kButtonSeat);
         Start();
@@ -56,7 +56,7 @@ protected:
     }
 
     RefPtr<QuietLeaf> leaf;
-    RefPtr<TestButton> button;
+    RefPtr<LoggingButton> button;
     IGPWidgetSeatImpl* seat = nullptr;
     HearingEventer heard;
 };
@@ -157,7 +157,7 @@ TEST_F(CLQButtonTest, SelectOnClickLetsTheChooserSelectTheSeatBeforeTheClick)
     box->SetItemData(chooser.get());
     box->SetChooserEnabled(0);
     RefPtr<QuietLeaf> inner = MakeRef<QuietLeaf>(&log, "inner");
-    RefPtr<TestButton> selecting = MakeRef<TestButton>(inner.Get());
+    RefPtr<LoggingButton> selecting = MakeRef<LoggingButton>(inner.Get());
     selecting->SetSelectOnClick(true);
     IGPWidgetSeatImpl* buttonSeat = box->InsertChild(selecting.Get(), false);
     buttonSeat->SetHorzMode(1, 60);

@@ -13,7 +13,7 @@
 namespace {
 
 // Answers its area and logs what it was asked; a stack object.
-class TestAreaSupplier final : public CLQObjectImpl<IGPAreaSupplier>
+class ClickerAreaSupplier final : public CLQObjectImpl<IGPAreaSupplier>
 {
 public:
     void AddRef() override { ++m_count; }
@@ -77,7 +77,7 @@ TEST_F(CLQClickerTest, EveryButtonEventRaisesAClick)
 
 TEST_F(CLQClickerTest, AnAreaSupplierNamesTheArea)
 {
-    TestAreaSupplier areas;
+    ClickerAreaSupplier areas;
     clicker->SetAreaSupplier(&areas);
     EXPECT_EQ(areas.m_count, 2);
     Press(CGPPoint(25, 17));

@@ -27,7 +27,7 @@ namespace {
 const CGPRect kDraggerSeat{100, 100, 200, 160};
 
 // A delegate that answers as told and logs the outcome of platform drags; a stack object.
-class TestDelegate final : public CLQObjectImpl<IGPWidgetDragger>
+class DraggerTestDelegate final : public CLQObjectImpl<IGPWidgetDragger>
 {
 public:
     void AddRef() override { ++m_count; }
@@ -120,7 +120,7 @@ protected:
     RefPtr<CLQDragger> dragger;
     IGPWidgetSeatImpl* seat = nullptr;
     HearingEventer heard;
-    TestDelegate delegate;
+    DraggerTestDelegate delegate;
 };
 
 TEST_F(CLQDraggerTest, StylesCanBeAllowedOnlyFromOneTo29)

@@ -16,10 +16,10 @@
 namespace {
 
 const CGPRect kMouserSeat{10, 10, 110, 30};
-const CGPPoint kInside{20, 15};
-const CGPPoint kOutside{200, 15};
+const CGPPoint kMouserInside{20, 15};
+const CGPPoint kMouserOutside{200, 15};
 // Outside the window: the root finds nothing there and lets the window's mouser go.
-const CGPPoint kGone{400, 300};
+const CGPPoint kMouserGone{400, 300};
 
 // A mouser with presses accepted around a quiet leaf whose seat lies at (10,10)-(110,30);
 // a subscriber on the leaf (the event target) hears its events.
@@ -58,7 +58,7 @@ protected:
 TEST_F(CLQMouserTest, AClickInPlaceRaisesPressClickAndReleaseWithTheMouseBag)
 {
     window.m_script = {TrackEnd(20, 15)};
-    EXPECT_TRUE(Press(kInside));
+    EXPECT_TRUE(Press(kMouserInside));
     EXPECT_EQ(window.m_tracks, 1);
     EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(BagPoint(BagOf(1), "point"), "20,15");
@@ -98,7 +98,7 @@ TEST_F(CLQMouserTest, StatesFollowThePointerOutAndBackWhilePressed)
         mouser->m_states.clear();
         heard.m_heard.clear();
         window.m_script = c.script;
-        Press(kInside);
+        Press(kMouserInside);
         EXPECT_EQ(mouser->m_states, c.states);
         EXPECT_EQ(heard.Codes(), c.codes);
     }
@@ -112,7 +112,7 @@ TEST_F(CLQMouserTest, AHandlerThatDisablesTheMouseStateEndsInStateZeroWithTheCur
             bag->SetBool("disable_mouse_state", &on);
     };
     window.m_script = {TrackEnd(20, 15)};
-    Press(kInside);
+    Press(kMouserInside);
     EXPECT_EQ(mouser->GetMouseState(), kMouseNormal);
     ASSERT_FALSE(window.m_cursorLog.empty());
     EXPECT_EQ(window.m_cursorLog.back(), "std:0");
@@ -123,10 +123,10 @@ TEST_F(CLQMouserTest, AHandlerThatDisablesTheMouseStateEndsInStateZeroWithTheCur
 TEST_F(CLQMouserTest, APressWhileAnotherWindowHoldsTheCaptureRaisesNothing)
 {
     window.m_captureHeldElsewhere = true;
-    EXPECT_TRUE(Press(kInside));
+    EXPECT_TRUE(Press(kMouserInside));
     EXPECT_TRUE(heard.m_heard.empty());
     mouser->SetPassOn(true);
-    EXPECT_FALSE(Press(kInside));
+    EXPECT_FALSE(Press(kMouserInside));
     EXPECT_TRUE(heard.m_heard.empty());
     EXPECT_EQ(mouser->GetMouseState(), kMouseNormal);
 }
@@ -134,7 +134,7 @@ TEST_F(CLQMouserTest, APressWhileAnotherWindowHoldsTheCaptureRaisesNothing)
 TEST_F(CLQMouserTest, ALostCaptureRunsNoEndStep)
 {
     window.m_script = {TrackMove(40, 15), TrackLost()};
-    Press(kInside);
+    Press(kMouserInside);
     EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{1}));
     EXPECT_EQ(mouser->GetMouseState(), kMousePressedIn);
 }
@@ -144,7 +144,7 @@ TEST_F(CLQMouserTest, TenThousandMovesInOneDragEndOnce)
     for (int i = 0; i < 10000; ++i)
         window.m_script.push_back(TrackMove(10 + i % 150, 15));
     window.m_script.push_back(TrackEnd(20, 15));
-    Press(kInside);
+    Press(kMouserInside);
     EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{1, 2, 3}));
     EXPECT_EQ(mouser->GetMouseState(), kMouseHover);
 }
@@ -152,7 +152,7 @@ TEST_F(CLQMouserTest, TenThousandMovesInOneDragEndOnce)
 TEST_F(CLQMouserTest, HoverStateAndTheHoverEventFollowTheDelay)
 {
     mouser->SetHoverDelay(5);
-    EXPECT_TRUE(Enter(kInside));
+    EXPECT_TRUE(Enter(kMouserInside));
     EXPECT_EQ(mouser->GetMouseState(), kMouseHover);
     EXPECT_EQ(Context()->currentMouser, mouser.Get());
     window.m_publisher.Tick(1000);
@@ -167,12 +167,12 @@ TEST_F(CLQMouserTest, HoverStateAndTheHoverEventFollowTheDelay)
 
     // Leaving before the delay runs out cancels it.
     heard.m_heard.clear();
-    Leave(kGone);
+    Leave(kMouserGone);
     EXPECT_EQ(mouser->GetMouseState(), kMouseNormal);
     EXPECT_EQ(Context()->currentMouser, nullptr);
-    Enter(kInside);
+    Enter(kMouserInside);
     window.m_publisher.Tick(4000);
-    Leave(kGone);
+    Leave(kMouserGone);
     window.m_publisher.Tick(4400);
     window.m_publisher.Tick(5000);
     EXPECT_TRUE(heard.m_heard.empty());
@@ -191,8 +191,8 @@ TEST_F(CLQMouserTest, ADisabledMouserAndANewOneTakeNoPresses)
     EXPECT_EQ(fresh->GetMouseState(), kMouseHover);
 
     mouser->SetEnabled(false);
-    EXPECT_FALSE(Press(kInside));
-    EXPECT_FALSE(Enter(kInside));
+    EXPECT_FALSE(Press(kMouserInside));
+    EXPECT_FALSE(Enter(kMouserInside));
     EXPECT_EQ(mouser->GetMouseState(), kMouseNormal);
     EXPECT_EQ(window.m_tracks, 0);
     EXPECT_TRUE(heard.m_heard.empty());
@@ -227,12 +227,12 @@ TEST_F(CLQMouserTest, BadInputKindsAndButtonsChangeNothing)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Input(c.kind, c.detail, c.second, kInside);
+        Input(c.kind, c.detail, c.second, kMouserInside);
         EXPECT_EQ(window.m_tracks, 0);
         EXPECT_TRUE(heard.m_heard.empty());
     }
     // A wheel delta of 0x8000 on a mouser that does not scroll is not taken.
-    EXPECT_FALSE(root->OnWheel(mouser.Get(), &window, &kInside, 0x8000, 0));
+    EXPECT_FALSE(root->OnWheel(mouser.Get(), &window, &kMouserInside, 0x8000, 0));
     EXPECT_TRUE(leaf->m_scrolls.empty());
 }
 
@@ -322,7 +322,7 @@ TEST_F(CLQMouserTest, TheInnerWidgetDrawsWithThePressedStateWhileThePressIsHeld)
     leaf->m_drawStates.clear();
     after->m_drawStates.clear();
     window.m_script = {TrackEnd(20, 15)};
-    Press(kInside);
+    Press(kMouserInside);
     ASSERT_FALSE(leaf->m_drawStates.empty());
     EXPECT_EQ(leaf->m_drawStates.front().mouseState, kMousePressedIn);
     ASSERT_FALSE(after->m_drawStates.empty());
@@ -331,7 +331,7 @@ TEST_F(CLQMouserTest, TheInnerWidgetDrawsWithThePressedStateWhileThePressIsHeld)
 
 TEST_F(CLQMouserTest, TheMouseStateQueryAnswersTheMousersState)
 {
-    Enter(kInside);
+    Enter(kMouserInside);
     WidgetStateRecord state;
     state.mouseState = 9;
     leaf->NotifyParentShort(0x40, &state, 0);
@@ -340,7 +340,7 @@ TEST_F(CLQMouserTest, TheMouseStateQueryAnswersTheMousersState)
 
 TEST_F(CLQMouserTest, ADestroyedMouserLeavesNoWindowSlot)
 {
-    Enter(kInside);
+    Enter(kMouserInside);
     ASSERT_EQ(Context()->currentMouser, mouser.Get());
     leaf->RemoveEventer(&heard);
     top->Clear();
@@ -373,7 +373,7 @@ TEST_F(CLQMouserTest, HandlersThatDropTheMouserMidPressLeaveNoDanglingUse)
             }
         };
         window.m_script = {TrackMove(30, 15), TrackEnd(30, 15)};
-        Press(kInside);
+        Press(kMouserInside);
         EXPECT_FALSE(mouser);
         heard.m_onEvent = nullptr;
     }
