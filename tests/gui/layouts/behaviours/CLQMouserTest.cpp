@@ -379,4 +379,37 @@ TEST_F(CLQMouserTest, HandlersThatDropTheMouserMidPressLeaveNoDanglingUse)
     }
 }
 
+TEST_F(CLQMouserTest, AnOuterMouserDrawsHoveredWhileAMouserInsideHoldsThePointer)
+{
+    RefPtr<QuietLeaf> deepLeaf = MakeRef<QuietLeaf>(&log, "deep");
+    RefPtr<TestMouser> inner = MakeRef<TestMouser>(deepLeaf.Get());
+    RefPtr<RootBox> holder = MakeRef<RootBox>(nullptr, "holder");
+    holder->Add(inner.Get(), CGPRect(0, 0, 50, 20));
+    RefPtr<TestMouser> outer = MakeRef<TestMouser>(holder.Get());
+    Seat(outer.Get(), CGPRect(10, 50, 110, 70));
+    const CGPRect all(0, 0, 300, 200);
+    struct Case
+    {
+        const char* name;
+        bool follows;
+        uint8_t shown;
+    };
+    for (const Case& c :
+         {Case{"hover follows descendants", true, kMouseHover}, Case{"plain", false, kMouseNormal}}) {
+        SCOPED_TRACE(c.name);
+        outer->SetHoverFollowsDescendants(c.follows);
+        Enter(CGPPoint(20, 60));
+        ASSERT_EQ(Context()->currentMouser, inner.Get());
+        EXPECT_EQ(outer->GetMouseState(), kMouseNormal);
+        holder->m_drawStates.clear();
+        root->Draw(&window.m_surface, &all);
+        ASSERT_FALSE(holder->m_drawStates.empty());
+        EXPECT_EQ(holder->m_drawStates.front().mouseState, c.shown);
+        WidgetStateRecord state;
+        holder->NotifyParentShort(0x40, &state, 0);
+        EXPECT_EQ(state.mouseState, c.shown);
+    }
+    holder->Clear();
+}
+
 } // namespace
