@@ -8,8 +8,7 @@
 
 // The widget-side drag callback: what a widget drag carries and shows is decided by it. A
 // public control or a dragger widget holds it with a reference. Arguments are borrowed for
-// the call; used on the user-interface thread only. The dragger widgets' own operations
-// (styles, size types, thresholds and the drag's outcome) come with them.
+// the call; used on the user-interface thread only.
 class IGPWidgetDragger : public IQXVObject
 {
 public:
@@ -20,6 +19,20 @@ public:
     // the window under the drag's rectangle; otherwise *image (null on entry) may receive
     // an image, and *owned tells whether the caller takes over a reference to it.
     virtual int GetDragImage(IGPWindow* window, IGPBitmap** image, bool* owned) = 0;
+    // The dragger widgets' questions at a press. rect: the widget's seat rectangle in window
+    // coordinates; point: the press or pointer point; origin: the seat's corner. The style
+    // of the drag (1 pan, 2 rubber band, 3 resize, 4 move, 5 selection resize, 6 platform
+    // drag; other values apply nothing), the size type under the point (0-3 edges left,
+    // top, right, bottom; 5-8 corners top-left, bottom-left, top-right, bottom-right; 4 and
+    // 9 none), and the pixels the pointer must move before a style's drag starts.
+    virtual uint8_t GetStyleForPress(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) = 0;
+    virtual uint8_t GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint* origin) = 0;
+    virtual uint8_t GetThreshold(uint8_t style) = 0;
+    // The platform drag of the widget id ended with a drop, was cancelled, or is over (told
+    // once, after the drop or the cancellation).
+    virtual void OnDropped(uint32_t id) = 0;
+    virtual void OnCancelled(uint32_t id) = 0;
+    virtual void OnDragEnded(uint32_t id) = 0;
 
 protected:
     ~IGPWidgetDragger() = default;

@@ -8,6 +8,7 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 
+class IGPCursorSupplier;
 class IGPSeatStackerImpl;
 
 // Input kinds of the pointer record.
@@ -54,7 +55,8 @@ public:
     SeatRecorderPair recorders;
     IGPSeatStackerImpl* stacker = nullptr;
     IGPWidgetSeatPath* seatPath = nullptr;
-    IQXVObject** cursorSupplier = nullptr;
+    // The window's cursor supplier, not counted; null without one.
+    IGPCursorSupplier* cursorSupplier = nullptr;
     WindowWidgetContext* windowContext = nullptr;
     // Kind 5: the drag data record; else 0.
     uintptr_t extra = 0;

@@ -13,6 +13,7 @@ class CRedrawBatch;
 class CWidgetCursorPlayer;
 class CWidgetPieceManager;
 class CWidgetSeatRootNode;
+class IGPCursorSupplier;
 class IGPWidgetTimers;
 class IQXVObject;
 
@@ -46,6 +47,9 @@ struct WindowWidgetContext
     // The window's mouser slot: the widget the pointer is over, as the mouse behaviours
     // keep it. Not counted: a mouser forgets itself through the registry's mousers.
     IGPWidgetImpl* currentMouser = nullptr;
+    // The cursors of the window's widgets, handed to every pointer input; not counted, null
+    // until the window side gives one.
+    IGPCursorSupplier* cursorSupplier = nullptr;
     // The window's drawing pieces, owned by the window root and made with the context.
     CWidgetPieceManager* pieceManager = nullptr;
     // The window's timer list, owned by the window root; every widget timer is a node in

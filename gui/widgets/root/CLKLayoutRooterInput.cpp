@@ -164,6 +164,7 @@ bool CLKLayoutRooter::OnInput(IGPWindow* window, const CGPPoint* point, CRootInp
                             &run.objects.horizontal, &run.objects.vertical, record->keyState, record->extra,
                             &run.objects.styles, run.path.Get(), 0);
     event.stacker = &run.stacker;
+    event.cursorSupplier = m_context.cursorSupplier;
     event.includeInactive = record->includeInactive;
     event.searchRoot = record->searchRoot;
     event.surface = ProbeSurface(window);
@@ -245,6 +246,7 @@ bool CLKLayoutRooter::OnWheel(IGPWidgetImpl* target, IGPWindow*, const CGPPoint*
                             keyState, 0, &run.objects.styles, run.path.Get(), 0);
     event.stacker = &run.stacker;
     event.wheelDelta = delta;
+    event.cursorSupplier = m_context.cursorSupplier;
     event.surface = ProbeSurface(nullptr);
     m_context.redrawBatch->Lock();
     const bool handled = target->OnMouse(point, nullptr, &event);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPAddinWindow.h"
+#include "GP/IGPCursorSupplier.h"
 #include "GP/IGPDragSourceCallback.h"
+#include "GP/IGPWidgetDragger.h"
 #include "GP/IGPWindow.h"
 #include "GP/IGPWindowDragger.h"
 #include "GP/IGPWindowNotifier.h"
@@ -116,6 +118,33 @@ TEST(WindowSlotOrderTest, IGPWindowDragger)
                                           QXV_SLOT(IGPWindowDragger, Begin),
                                           QXV_SLOT(IGPWindowDragger, Move),
                                           QXV_SLOT(IGPWindowDragger, End),
+                                      });
+}
+
+TEST(WindowSlotOrderTest, IGPCursorSupplier)
+{
+    ExpectSlotOrder<IGPCursorSupplier>("IGPCursorSupplier", 0,
+                                       {
+                                           QXV_SLOT(IGPCursorSupplier, FindCursor),
+                                           QXV_SLOT(IGPCursorSupplier, FindCursorEx),
+                                           QXV_SLOT(IGPCursorSupplier, AddRef),
+                                           QXV_SLOT(IGPCursorSupplier, Release),
+                                           kDestructorRow,
+                                       });
+}
+
+TEST(WindowSlotOrderTest, IGPWidgetDragger)
+{
+    ExpectSlotOrder<IGPWidgetDragger>("IGPWidgetDragger", 22,
+                                      {
+                                          QXV_SLOT(IGPWidgetDragger, FillDragData),
+                                          QXV_SLOT(IGPWidgetDragger, GetDragImage),
+                                          QXV_SLOT(IGPWidgetDragger, GetStyleForPress),
+                                          QXV_SLOT(IGPWidgetDragger, GetSizeTypeAt),
+                                          QXV_SLOT(IGPWidgetDragger, GetThreshold),
+                                          QXV_SLOT(IGPWidgetDragger, OnDropped),
+                                          QXV_SLOT(IGPWidgetDragger, OnCancelled),
+                                          QXV_SLOT(IGPWidgetDragger, OnDragEnded),
                                       });
 }
 

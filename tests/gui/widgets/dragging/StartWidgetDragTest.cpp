@@ -102,6 +102,13 @@ public:
         *owned = m_owned;
         return m_answer;
     }
+    // A widget drag asks none of the draggers' questions.
+    uint8_t GetStyleForPress(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 0; }
+    uint8_t GetSizeTypeAt(const CGPRect*, const CGPPoint*, const CGPPoint*) override { return 9; }
+    uint8_t GetThreshold(uint8_t) override { return 1; }
+    void OnDropped(uint32_t) override {}
+    void OnCancelled(uint32_t) override {}
+    void OnDragEnded(uint32_t) override {}
 
     int m_count = 1;
     int m_answer = 0;

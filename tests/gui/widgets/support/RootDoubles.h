@@ -23,7 +23,7 @@ using RootLog = std::vector<std::string>;
 // Records ClientToScreenRect (which moves the rectangle by (100, 100)), Rearrange and
 // SetCursorImage; answers its spy surface, its timer publisher on a manual clock and a
 // settable visibility.
-class RootWindow final : public NullWindow
+class RootWindow : public NullWindow
 {
 public:
     IGPSurface* GetSurface() override { return m_surfaceAnswer; }

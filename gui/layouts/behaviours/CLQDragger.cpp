@@ -1,0 +1,395 @@
+#include "gui/layouts/behaviours/CLQDragger.h"
+
+#include <new>
+
+#include "GP/IGPCursorSupplier.h"
+#include "GP/IGPSurface.h"
+#include "GP/IGPWidget2Chooser.h"
+#include "GP/IGPWindow.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/painting/painters/CLQDraggerPainterDefault.h"
+#include "gui/widgets/arrange/SeatStackRecord.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/cursor/CWidgetCursorPlayer.h"
+#include "gui/widgets/dragging/ChildMoveRecord.h"
+#include "gui/widgets/drawing/CLQDrawAgent.h"
+#include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/pieces/WidgetPieceRecord.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// note [drag styles]
+//   style | move step (live)                        | end step                       | answers
+//   1 pan | the inner widget scrolls by the motion since the previous point        | false
+//   2 band| the chooser's selection cleared and the inner widget's SelectInRect of the
+//         | band (normalised, in the inner widget's coordinates), in one change   | SelectInRect's
+//   3     | the seat rectangle with the size type applied, as the parent's MoveChildSeat
+//         |                                                                          | false
+//   4     | the seat rectangle moved by GetChildMove's motion, to MoveChildSeat     | false
+//   5     | ApplySelectionResize                                                     | its answer
+// Styles 3 and 4 change no seat at the end unless a move step ran: a release within the
+// threshold is a plain click (the frame's caption). The band applies its selection at every
+// step, so the selection follows the band live (a layout takes the flag as "apply"). After
+// the end step event 23 comes from the dragger, then the mouser's click step. A style the
+// mask forbids draws no feedback and still runs. Other styles apply nothing.
+
+namespace {
+
+constexpr int8_t kCursorsDrag = 1;
+constexpr int8_t kCursorsSizing = 2;
+
+CGPRect DragBandOf(const CGPPoint& start, const CGPPoint& point)
+{
+    CGPRect band(start.x, start.y, point.x, point.y);
+    band.Normalize();
+    return band;
+}
+
+// The seat's rectangle in its owner's coordinates, moved from the window's.
+CGPRect DragRectInParent(IGPWidgetImpl* widget, const CGPRect& windowRect, const CGPRect& seatWindowRect)
+{
+    CGPRect local;
+    GetWidgetSeatRect(widget, &local);
+    CGPRect rect = windowRect;
+    rect.Offset(local.left - seatWindowRect.left, local.top - seatWindowRect.top);
+    return rect;
+}
+
+} // namespace
+
+CLQDragger::CLQDragger(IGPWidgetImpl* inner, uint8_t style, uint32_t initialCount)
+    : CLQMouser(inner, initialCount, kMouserEnabled)
+{
+    SetIgnorePresses(false);
+    SetMouseBehaviour((style & 0x80) != 0 ? 0 : style);
+}
+
+CLQDragger::CLQDragger(CLQDragger& source, uint32_t initialCount)
+    : CLQMouser(source, initialCount), CGPPainterManager(source), m_styleMask(source.m_styleMask),
+      m_delegate(source.m_delegate)
+{
+}
+
+IQXVObject* CLQDragger::Clone(uint32_t)
+{
+    return new (std::nothrow) CLQDragger(*this, 1);
+}
+
+bool CLQDragger::AllowStyle(int32_t style, bool allow)
+{
+    if (style < 1 || style > 29)
+        return false;
+    const uint32_t bit = 1u << style;
+    m_styleMask = allow ? (m_styleMask | bit) : (m_styleMask & ~bit);
+    return true;
+}
+
+bool CLQDragger::IsStyleAllowed(int32_t style) const
+{
+    return style >= 1 && style <= 29 && (m_styleMask & (1u << style)) != 0;
+}
+
+void CLQDragger::SetRelativeMode(bool relative)
+{
+    m_styleMask = relative ? (m_styleMask | kRelativeBit) : (m_styleMask & ~kRelativeBit);
+}
+
+CGPRect CLQDragger::SeatLimits(IGPWidgetSeatImpl* seat)
+{
+    if (seat == nullptr)
+        return CGPRect(0, 0, INT32_MAX, INT32_MAX);
+    return CGPRect(seat->GetMinSize(0), seat->GetMinSize(1), seat->GetMaxSize(0), seat->GetMaxSize(1));
+}
+
+void CLQDragger::ApplySizeType(uint8_t sizeType, const CGPPoint& point, const CGPRect& limits, CGPRect* rect)
+{
+    if (rect == nullptr)
+        return;
+    const auto within = [](int64_t size, int32_t minimum, int32_t maximum) {
+        return size >= minimum && size <= maximum;
+    };
+    const bool left = sizeType == kSizeLeft || sizeType == kSizeTopLeft || sizeType == kSizeBottomLeft;
+    const bool right = sizeType == kSizeRight || sizeType == kSizeTopRight || sizeType == kSizeBottomRight;
+    const bool top = sizeType == kSizeTop || sizeType == kSizeTopLeft || sizeType == kSizeTopRight;
+    const bool bottom =
+        sizeType == kSizeBottom || sizeType == kSizeBottomLeft || sizeType == kSizeBottomRight;
+    if (left && within(static_cast<int64_t>(rect->right) - point.x, limits.left, limits.right))
+        rect->left = point.x;
+    if (right && within(static_cast<int64_t>(point.x) - rect->left, limits.left, limits.right))
+        rect->right = point.x;
+    if (top && within(static_cast<int64_t>(rect->bottom) - point.y, limits.top, limits.bottom))
+        rect->top = point.y;
+    if (bottom && within(static_cast<int64_t>(point.y) - rect->top, limits.top, limits.bottom))
+        rect->bottom = point.y;
+}
+
+bool CLQDragger::IsCursorSuppressed(uint8_t which, uint8_t)
+{
+    return GetCursorSuppressed(which == 1);
+}
+
+void CLQDragger::ShowCursor(CWidgetInputEvent* event, uint8_t which, uint8_t kind)
+{
+    if (which == 0 && kind == kCursorLeftPress)
+        CLQMouser::ShowCursor(event, kCursorsDrag, 0);
+    else
+        CLQMouser::ShowCursor(event, which, kind);
+}
+
+uint8_t CLQDragger::GetSizeTypeAt(const CGPPoint* point, CWidgetInputEvent* event)
+{
+    if (!m_delegate || point == nullptr || event == nullptr)
+        return kSizeNone;
+    RefPtr<IGPWidgetDragger> delegate = m_delegate;
+    return delegate->GetSizeTypeAt(&event->rect, point, &event->origin);
+}
+
+void CLQDragger::OnPointerMove(const CGPPoint* point, CWidgetInputEvent* event, uint8_t moveFlag, uint8_t)
+{
+    const uint8_t style = GetDefaultStyle();
+    if ((style != kDragResize && style != kDragSelectionResize) || moveFlag == 1 || event == nullptr ||
+        event->cursorSupplier == nullptr)
+        return;
+    const uint8_t sizeType = GetSizeTypeAt(point, event);
+    CGPCursor cursor;
+    if (event->cursorSupplier->FindCursorEx(kCursorsSizing, static_cast<int8_t>(sizeType + 1), GetId(),
+                                            &cursor) &&
+        event->windowContext != nullptr && event->windowContext->cursorPlayer)
+        event->windowContext->cursorPlayer->Play(event->windowContext->gpWindow, cursor);
+}
+
+void CLQDragger::ChooseStyle(const CGPRect* rect, const CGPPoint* point, CMouserTrackInfo* record)
+{
+    record->style = GetDefaultStyle();
+    record->sizeType = kSizeNone;
+    if (!m_delegate || record->style == kDragPlatform)
+        return;
+    RefPtr<IGPWidgetDragger> delegate = m_delegate;
+    record->style = delegate->GetStyleForPress(rect, point, &record->seatOrigin);
+    record->threshold = delegate->GetThreshold(record->style);
+    if (record->style == kDragResize)
+        record->sizeType = delegate->GetSizeTypeAt(rect, point, &record->seatOrigin);
+}
+
+bool CLQDragger::PrepareTrack(CGPRect* rect, const CGPPoint* point, CMouserTrackInfo* record)
+{
+    if (rect == nullptr || point == nullptr || record == nullptr)
+        return false;
+    ChooseStyle(rect, point, record);
+    RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    if (bag) {
+        const auto style = static_cast<int8_t>(record->style);
+        const auto sizeType = static_cast<int8_t>(record->sizeType);
+        bag->SetChar("style", &style);
+        bag->SetChar("size_type", &sizeType);
+    }
+    auto agent = RefPtr<CLQDrawAgent>::Adopt(new (std::nothrow) CLQDrawAgent(GetInnerWidget(), bag.Get(), 0));
+    if (agent) {
+        agent->SetDrawer(GetPainter(0, nullptr));
+        agent->SetOwner(this);
+    }
+    record->objects[0] = agent.Get();
+    return true;
+}
+
+ChildMoveRecord CLQDragger::MotionOf(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start)
+{
+    ChildMoveRecord motion;
+    const CGPPoint& from = IsRelativeMode() ? previous : start;
+    GetChildMove(reinterpret_cast<uintptr_t>(GetEnclosingSeat()), reinterpret_cast<uintptr_t>(&from),
+                 reinterpret_cast<uintptr_t>(&point), reinterpret_cast<uintptr_t>(&motion), 0);
+    return motion;
+}
+
+bool CLQDragger::GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t e)
+{
+    auto* motion = reinterpret_cast<ChildMoveRecord*>(record);
+    if (motion == nullptr)
+        return false;
+    if (CLQMouser::GetChildMove(seat, from, to, record, e) && motion->handled != 0)
+        return true;
+    const auto* a = reinterpret_cast<const CGPPoint*>(from);
+    const auto* b = reinterpret_cast<const CGPPoint*>(to);
+    motion->kind = kChildMoveBoth;
+    motion->dx = a != nullptr && b != nullptr ? b->x - a->x : 0;
+    motion->dy = a != nullptr && b != nullptr ? b->y - a->y : 0;
+    return true;
+}
+
+bool CLQDragger::Pan(const CGPPoint& previous, const CGPPoint& point, bool final)
+{
+    if (IGPWidgetImpl* inner = GetInnerWidget())
+        inner->ScrollBy(static_cast<float>(point.x - previous.x), static_cast<float>(point.y - previous.y),
+                        final);
+    return false;
+}
+
+bool CLQDragger::RubberBand(const CGPPoint& point, const CGPPoint& start, bool, CMouserTrackInfo* record)
+{
+    RefPtr<IGPWidgetImpl> inner = GetInnerWidget();
+    if (!inner)
+        return false;
+    CGPRect band = DragBandOf(start, point);
+    band.Offset(-record->seatOrigin.x, -record->seatOrigin.y);
+    IGPWidgetImpl* clicked = nullptr;
+    IGPWidget2Chooser* chooser = GetChooser(&clicked);
+    if (chooser != nullptr) {
+        chooser->BeginBatch();
+        chooser->Clear(true);
+    }
+    const bool taken = inner->SelectInRect(&band, record->event, true);
+    if (chooser != nullptr)
+        chooser->EndBatch(inner.Get());
+    return taken;
+}
+
+bool CLQDragger::MoveOwnSeat(const CGPRect& windowRect, bool final, CMouserTrackInfo* record)
+{
+    IGPWidget2* parent = GetParent();
+    if (parent == nullptr)
+        return false;
+    SeatStackRecord seatRecord;
+    seatRecord.origin = record->seatOrigin;
+    seatRecord.rect = record->seatRect;
+    const CGPRect rect = DragRectInParent(this, windowRect, record->seatRect);
+    parent->MoveChildSeat(&seatRecord, &rect, this, IsRelativeMode(), final);
+    return false;
+}
+
+bool CLQDragger::ApplyStyle(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
+                            bool final, CMouserTrackInfo* record)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    switch (record->style) {
+    case kDragPan:
+        return Pan(previous, point, final);
+    case kDragRubberBand:
+        return RubberBand(point, start, final, record);
+    case kDragResize: {
+        CGPRect rect = record->seatRect;
+        ApplySizeType(record->sizeType, point, SeatLimits(GetEnclosingSeat()), &rect);
+        return MoveOwnSeat(rect, final, record);
+    }
+    case kDragMove: {
+        const ChildMoveRecord motion = MotionOf(previous, point, start);
+        CGPRect rect = record->seatRect;
+        rect.Offset(motion.dx, motion.dy);
+        return MoveOwnSeat(rect, final, record);
+    }
+    case kDragSelectionResize:
+        return ApplySelectionResize(record->sizeType, point, final, record);
+    default:
+        return false;
+    }
+}
+
+void CLQDragger::OnDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoint& point,
+                            const CGPPoint& start, CMouserTrackInfo* record)
+{
+    ApplyStyle(previous, point, start, false, record);
+}
+
+bool CLQDragger::OnDragEnd(IGPWindow*, const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
+                           CMouserTrackInfo* record)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    const bool seatStyle = record->style == kDragResize || record->style == kDragMove;
+    const bool taken = seatStyle && !record->moved ? false : ApplyStyle(previous, point, start, true, record);
+    RaiseDragEvent(point, record);
+    return taken;
+}
+
+void CLQDragger::RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record)
+{
+    RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    if (bag) {
+        const CWidgetInputEvent* event = record->event;
+        const uint8_t type = event != nullptr ? event->detail : 0;
+        const uint8_t button = event != nullptr ? event->button : 0;
+        const auto keys = static_cast<uint16_t>(event != nullptr ? event->keyState & 0xFFFF : 0);
+        bag->SetPoint("point", point);
+        bag->SetByte("type", &type);
+        bag->SetByte("button", &button);
+        bag->SetWord("key_states", &keys);
+    }
+    FireEvent(this, kEventDrag, bag.Get(), true);
+}
+
+CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
+                                 CMouserTrackInfo* record)
+{
+    CGPRect rect = DragBandOf(start, point);
+    switch (record->style) {
+    case kDragRubberBand: {
+        IGPWidgetImpl* clicked = nullptr;
+        IGPWidget2Chooser* chooser = GetChooser(&clicked);
+        if (chooser != nullptr && !chooser->IsMultiple())
+            return CGPRect();
+        rect.Intersect(record->seatRect);
+        return rect;
+    }
+    case kDragResize:
+        rect = record->seatRect;
+        ApplySizeType(record->sizeType, point, SeatLimits(GetEnclosingSeat()), &rect);
+        return rect;
+    case kDragMove: {
+        const ChildMoveRecord motion = MotionOf(previous, point, start);
+        rect = record->seatRect;
+        rect.Offset(motion.dx, motion.dy);
+        return rect;
+    }
+    case kDragSelectionResize:
+        rect = CGPRect();
+        ComputeSelectionRect(record->sizeType, point, &rect, record);
+        return rect;
+    default:
+        return rect;
+    }
+}
+
+void CLQDragger::DrawDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoint& point,
+                              const CGPPoint& start, CMouserTrackInfo* record)
+{
+    auto* agent = static_cast<CLQDrawAgent*>(static_cast<IGPWidget2*>(record->objects[0].Get()));
+    WindowWidgetContext* context = record->event != nullptr ? record->event->windowContext : nullptr;
+    IGPSurface* surface =
+        context != nullptr && context->gpWindow != nullptr ? context->gpWindow->GetSurface() : nullptr;
+    if (!IsStyleAllowed(record->style) || agent == nullptr || surface == nullptr ||
+        context->pieceManager == nullptr)
+        return;
+    const CGPRect rect = FeedbackRect(previous, point, start, record);
+    if (rect.IsEmpty() || rect.IsInverted())
+        return;
+    RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    if (!bag)
+        return;
+    const auto style = static_cast<int8_t>(record->style);
+    const auto sizeType = static_cast<int8_t>(record->sizeType);
+    const int8_t direction = 0;
+    const bool splitter = false;
+    bag->SetChar("style", &style);
+    bag->SetChar("size_type", &sizeType);
+    bag->SetChar("direction", &direction);
+    bag->SetBool("is_splitter", &splitter);
+    bag->SetPoint("old_point", previous);
+    bag->SetPoint("point", point);
+    bag->SetPoint("origin", start);
+    agent->SetState(WidgetStateRecord(), bag.Get());
+    WidgetPieceRecord piece(agent, rect, rect, rect);
+    context->pieceManager->PreparePiece(surface, record->piece, piece);
+    agent->DrawInRect(surface, &rect, nullptr);
+    context->pieceManager->Present(surface, &rect);
+}
+
+void CLQDragger::AfterDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint&, const CGPPoint&,
+                              CMouserTrackInfo* record)
+{
+    WindowWidgetContext* context = record->event != nullptr ? record->event->windowContext : nullptr;
+    if (!IsStyleAllowed(record->style) || !record->piece || context == nullptr ||
+        context->gpWindow == nullptr || context->pieceManager == nullptr)
+        return;
+    context->pieceManager->UpdatePiece(context->gpWindow->GetSurface(), record->piece.get(),
+                                       PieceRestore::Background);
+}
