@@ -94,9 +94,7 @@ CLKLayoutFore::CLKLayoutFore() : CLQWidgetList(1), m_activeSeats(CompareSeatAddr
 CLKLayoutFore::CLKLayoutFore(CLKLayoutFore& source, uint32_t initialCount)
     : CLQWidgetList(source, initialCount), m_activeSeats(CompareSeatAddresses)
 {
-    if (!source.OwnsLayouter())
-        m_layouter = source.m_layouter;
-    SetOwnsLayouter(false);
+    CopyLayouterSlot(*this, source, m_layouter, source.m_layouter);
 }
 
 CLKLayoutFore::~CLKLayoutFore()
@@ -206,11 +204,21 @@ void CLKLayoutFore::Deactivate(CWidgetSeatForeNode* seat, bool fire)
 // any event is fired, so that a handler sees the new state of all of them.
 void CLKLayoutFore::DeactivateOthers(CWidgetSeatForeNode* seat, bool silent)
 {
+    // The active list names live seats only (see ForgetSeat); a walk of the whole list is
+    // needed only to put several of them in stacking order.
     std::vector<RefPtr<IGPWidgetSeatImpl>> others;
-    for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node)) {
-        CWidgetSeatForeNode* other = AsFore(node);
-        if (other != nullptr && other != seat && other->HasForeFlag(kForeActive))
+    for (int32_t index = 0; index < m_activeSeats.GetCount(); ++index) {
+        auto* other = reinterpret_cast<CWidgetSeatForeNode*>(m_activeSeats.GetAt(index));
+        if (other != seat)
             others.emplace_back(other);
+    }
+    if (others.size() > 1) {
+        others.clear();
+        for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node)) {
+            CWidgetSeatForeNode* other = AsFore(node);
+            if (other != nullptr && other != seat && other->HasForeFlag(kForeActive))
+                others.emplace_back(other);
+        }
     }
     for (const RefPtr<IGPWidgetSeatImpl>& other : others) {
         auto* node = static_cast<CWidgetSeatForeNode*>(other.Get());

@@ -9,6 +9,7 @@
 #include "gui/layouts/form/CFormRow.h"
 #include "gui/layouts/form/CFormRowUserPtr.h"
 #include "gui/layouts/lists/CWidgetSeatListNodeUserPtr.h"
+#include "gui/layouts/lists/DrawInContent.h"
 #include "gui/layouts/lists/FormerPlace.h"
 #include "gui/layouts/lists/LayouterSlot.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
@@ -50,9 +51,7 @@ CLKLayoutForm::CLKLayoutForm(uint32_t initialCount) : CLQWidgetList(initialCount
 CLKLayoutForm::CLKLayoutForm(CLKLayoutForm& source, uint32_t initialCount)
     : CLQWidgetList(source, initialCount), m_formGap(source.m_formGap)
 {
-    if (!source.OwnsLayouter())
-        m_layouter = source.m_layouter;
-    SetOwnsLayouter(false);
+    CopyLayouterSlot(*this, source, m_layouter, source.m_layouter);
 }
 
 CLKLayoutForm::~CLKLayoutForm()
@@ -260,19 +259,8 @@ IGPWidgetImpl* CLKLayoutForm::ChildAt(const CGPPoint* point, bool deep, CWidgetI
 
 bool CLKLayoutForm::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
-    if (context == nullptr || rect == nullptr)
-        return false;
-    if (SkipChildrenOnce(context))
-        return true;
-    RefPtr<IGPWidgetImpl> protector(this);
-    const CGPRect savedClip = context->clip;
-    const CGPRect savedRect = context->rect;
-    CGPRect previousClip;
-    ClipToContent(&previousClip, &context->clip, &context->rect, rect);
-    (void)SeatList().DrawAll(surface, &context->clip, context, false);
-    context->clip = savedClip;
-    context->rect = savedRect;
-    return true;
+    return DrawInContent(this, rect, context,
+                         [&] { (void)SeatList().DrawAll(surface, &context->clip, context, false); });
 }
 
 void CLKLayoutForm::VisitChildren(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a,

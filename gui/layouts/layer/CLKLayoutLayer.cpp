@@ -65,9 +65,7 @@ CLKLayoutLayer::CLKLayoutLayer(bool hidesBottom, uint32_t initialCount) : CLQWid
 CLKLayoutLayer::CLKLayoutLayer(CLKLayoutLayer& source, uint32_t initialCount)
     : CLQWidgetList(source, initialCount), m_roll(source.m_roll)
 {
-    if (!source.OwnsLayouter())
-        m_layouter = source.m_layouter;
-    SetOwnsLayouter(false);
+    CopyLayouterSlot(*this, source, m_layouter, source.m_layouter);
 }
 
 CLKLayoutLayer::~CLKLayoutLayer()

@@ -30,3 +30,12 @@ template <typename Layouter> void ReplaceLayouter(CLQWidget& layout, Layouter*& 
     slot = layouter;
     layout.SetOwnsLayouter(false);
 }
+
+// The copy step of a layout: a layouter handed in from outside is shared with the source,
+// one the source made stays the source's (the copy makes its own when it needs one).
+template <typename Layouter>
+void CopyLayouterSlot(CLQWidget& copy, CLQWidget& source, Layouter*& slot, Layouter* sourceSlot)
+{
+    slot = source.OwnsLayouter() ? nullptr : sourceSlot;
+    copy.SetOwnsLayouter(false);
+}

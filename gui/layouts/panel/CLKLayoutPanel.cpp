@@ -4,6 +4,7 @@
 
 #include "GP/IGPLayouterPanel.h"
 #include "common/graphics/CGPRect.h"
+#include "gui/layouts/lists/DrawInContent.h"
 #include "gui/layouts/lists/LayouterSlot.h"
 #include "gui/layouts/panel/CWidgetSeatPanelNodeUserPtr.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -16,9 +17,7 @@ CLKLayoutPanel::CLKLayoutPanel(uint32_t initialCount) : CLQWidgetList(initialCou
 CLKLayoutPanel::CLKLayoutPanel(CLKLayoutPanel& source, uint32_t initialCount)
     : CLQWidgetList(source, initialCount)
 {
-    if (!source.OwnsLayouter())
-        m_layouter = source.m_layouter;
-    SetOwnsLayouter(false);
+    CopyLayouterSlot(*this, source, m_layouter, source.m_layouter);
 }
 
 CLKLayoutPanel::~CLKLayoutPanel()
@@ -104,17 +103,6 @@ int32_t CLKLayoutPanel::OnVertArrange(const CGPRect* content, ArrangeContext* co
 
 bool CLKLayoutPanel::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
-    if (context == nullptr || rect == nullptr)
-        return false;
-    if (SkipChildrenOnce(context))
-        return true;
-    RefPtr<IGPWidgetImpl> protector(this);
-    const CGPRect savedClip = context->clip;
-    const CGPRect savedRect = context->rect;
-    CGPRect previousClip;
-    ClipToContent(&previousClip, &context->clip, &context->rect, rect);
-    (void)SeatList().DrawAll(surface, &context->clip, context, false);
-    context->clip = savedClip;
-    context->rect = savedRect;
-    return true;
+    return DrawInContent(this, rect, context,
+                         [&] { (void)SeatList().DrawAll(surface, &context->clip, context, false); });
 }
