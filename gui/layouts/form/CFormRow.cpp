@@ -26,6 +26,9 @@
 // it: along the row in the horizontal pass, across it in the vertical one.
 // The row's style sheet is on the window's style-sheet stack while the row measures,
 // arranges and draws its cells.
+// Floating seats (layer state 2) stand above their siblings: rows and cells draw in two
+// passes, the others first and the floating ones after them, and the hit test tries every
+// floating cell and row before the others.
 
 namespace {
 
@@ -184,16 +187,25 @@ bool CFormRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext*
     bool drew = false;
     WithSheet(context != nullptr ? &context->state : nullptr, [&] {
         drew = CWidgetSeatListNode::Draw(surface, clip, context, throughTie);
-        drew = m_cells->DrawAll(surface, clip, context, throughTie) || drew;
+        CWidgetSeatListNode* sentinel = m_cells->GetSentinel();
+        for (bool floating : {false, true})
+            for (CWidgetSeatListNode* cell = sentinel->Next(); cell != sentinel; cell = cell->Next())
+                if (IsFloatingSeat(cell) == floating)
+                    drew = cell->Draw(surface, clip, context, throughTie) || drew;
     });
     return drew;
 }
 
-IGPWidgetSeatImpl* CFormRow::CellAt(const CGPPoint* point, CWidgetInputEvent* event)
+IGPWidgetSeatImpl* CFormRow::CellAt(const CGPPoint* point, CWidgetInputEvent* event, bool floating)
 {
     CWidgetSeatListNode* sentinel = m_cells->GetSentinel();
     for (CWidgetSeatListNode* cell = sentinel->Next(); cell != sentinel; cell = cell->Next())
-        if (cell->HitTest(point, event, nullptr))
+        if (IsFloatingSeat(cell) == floating && cell->HitTest(point, event, nullptr))
             return cell;
     return nullptr;
+}
+
+bool IsFloatingSeat(IGPWidgetSeatImpl* seat)
+{
+    return seat != nullptr && seat->GetLayer() == kLayerSelected;
 }

@@ -16,6 +16,10 @@ struct WidgetStateRecord;
 inline constexpr uint16_t kFormRowMeasureCells = 1u << 10;
 inline constexpr uint16_t kFormRowInsetsOutside = 1u << 11;
 
+// Whether the seat floats above its siblings (layer state 2): drawn after them and hit
+// before them.
+bool IsFloatingSeat(IGPWidgetSeatImpl* seat);
+
 // The kind number a form row answers besides the seat kinds.
 inline constexpr int kKindFormRow = 14;
 
@@ -46,8 +50,9 @@ public:
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
 
     CWidgetSeatList& Cells() { return *m_cells; }
-    // The cell hit by the point, null without one.
-    IGPWidgetSeatImpl* CellAt(const CGPPoint* point, CWidgetInputEvent* event);
+    // The cell hit by the point among the floating cells (layer state 2, drawn after their
+    // siblings) or among the others; null without one.
+    IGPWidgetSeatImpl* CellAt(const CGPPoint* point, CWidgetInputEvent* event, bool floating);
     int16_t GetRowGap() const { return m_rowGap; }
     void SetRowGap(int16_t gap) { m_rowGap = gap; }
     // Left, top, right, bottom.

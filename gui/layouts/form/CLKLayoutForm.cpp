@@ -236,22 +236,25 @@ void CLKLayoutForm::AddChildCopy(uintptr_t ignored, IGPWidgetImpl* source)
         (void)AddCell(row, items[index].Get(), false);
 }
 
+// See note [form rows] in CFormRow.cpp: every row's floating part is tried before any
+// row itself.
 IGPWidgetImpl* CLKLayoutForm::ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event)
 {
     if (point == nullptr || event == nullptr)
         return nullptr;
     RefPtr<IGPWidgetImpl> protector(this);
-    for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node)) {
-        auto* row = dynamic_cast<CFormRow*>(node);
-        if (row == nullptr)
-            continue;
-        if (IGPWidgetSeatImpl* cell = row->CellAt(point, event)) {
-            event->hitSeat = cell;
-            return FindDeepestChildAt(cell->GetWidgetInPlace(), point, deep, event);
-        }
-        if (row->HitTest(point, event, nullptr)) {
-            event->hitSeat = row;
-            return FindDeepestChildAt(row->GetWidgetInPlace(), point, deep, event);
+    for (bool floating : {true, false}) {
+        for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node)) {
+            auto* row = dynamic_cast<CFormRow*>(node);
+            if (row == nullptr)
+                continue;
+            IGPWidgetSeatImpl* hit = row->CellAt(point, event, floating);
+            if (hit == nullptr && IsFloatingSeat(row) == floating && row->HitTest(point, event, nullptr))
+                hit = row;
+            if (hit != nullptr) {
+                event->hitSeat = hit;
+                return FindDeepestChildAt(hit->GetWidgetInPlace(), point, deep, event);
+            }
         }
     }
     return nullptr;
@@ -259,8 +262,12 @@ IGPWidgetImpl* CLKLayoutForm::ChildAt(const CGPPoint* point, bool deep, CWidgetI
 
 bool CLKLayoutForm::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
-    return DrawInContent(this, rect, context,
-                         [&] { (void)SeatList().DrawAll(surface, &context->clip, context, false); });
+    return DrawInContent(this, rect, context, [&] {
+        for (bool floating : {false, true})
+            for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node))
+                if (IsFloatingSeat(node) == floating)
+                    (void)node->Draw(surface, &context->clip, context, false);
+    });
 }
 
 void CLKLayoutForm::VisitChildren(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a,

@@ -158,6 +158,35 @@ TEST_F(CLKLayoutFormTest, RowsStackAndCellsFlowAlongTheirRow)
     EXPECT_EQ(leaves[4]->GetOwner(), nullptr);
 }
 
+TEST_F(CLKLayoutFormTest, AFloatingRowPartIsHitBeforeTheRowUnderItAndDrawnLast)
+{
+    IGPWidgetSeatImpl* first = form->InsertChild(Leaf("R1", 10, 10), false);
+    IGPWidgetSeatImpl* second = form->InsertChild(Leaf("R2", 10, 10), false);
+    IGPWidgetSeatImpl* a = form->AddCell(first, Leaf("A", 30, 20), false);
+    (void)form->AddCell(first, Leaf("B", 30, 20), false);
+    IGPWidgetSeatImpl* c = form->AddCell(second, Leaf("C", 50, 15), false);
+    Arrange();
+    // The second row's cell reaches up over the first row.
+    static_cast<IGPWidgetSeatImpl*>(c)->SetOwnRect(CGPRect(100, 0, 150, 30));
+    CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+    event.surface = &spy;
+    const CGPPoint point(120, 5);
+    EXPECT_EQ(form->ChildAt(&point, false, &event), leaves[0].Get());
+    c->SetLayer(kLayerSelected, false, nullptr, 0);
+    EXPECT_EQ(form->ChildAt(&point, false, &event), leaves[4].Get());
+    EXPECT_EQ(event.hitSeat, c);
+
+    a->SetLayer(kLayerSelected, false, nullptr, 0);
+    c->SetLayer(0, false, nullptr, 0);
+    first->SetLayer(kLayerSelected, false, nullptr, 0);
+    WidgetDrawContext context;
+    context.clip = kFormArea;
+    context.rect = kFormArea;
+    (void)form->DrawInRect(&spy, &kFormArea, &context);
+    EXPECT_EQ(drawn, (DrawLog{"R2", "C", "R1", "B", "A"}));
+    (void)second;
+}
+
 TEST_F(CLKLayoutFormTest, InsertingACopyOfTotesMakesOneRowWithCells)
 {
     RefPtr<FormTotes> totes = MakeRef<FormTotes>();
