@@ -31,6 +31,7 @@
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/registry/CWidgetWeakSlots.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/requests/WidgetRequestRouting.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -125,6 +126,8 @@ IGPWidgetImpl::~IGPWidgetImpl()
             totes->Remove(this);
         if (CWidgetEventersRegistry* eventers = registry->GetEventers())
             eventers->Remove(this);
+        if (CWidgetWeakSlots* weakSlots = registry->GetWeakSlots(false))
+            weakSlots->ClearWidget(this);
     }
     m_owner = nullptr;
 }

@@ -67,6 +67,8 @@ public:
         m_gaps[1] = vertical;
     }
     int32_t GetPageCount() const { return static_cast<int32_t>(m_pages.size()); }
+    // The main pages in order, for the paged layout's page walk.
+    const std::vector<LayoutPage>& GetPages() const { return m_pages; }
 
 private:
     LayoutPage* Current();

@@ -11,7 +11,7 @@ inline constexpr uint16_t kLayerNodeBit = 0x0040;
 
 // The list seat of the layer layout: a layer mode (node bits 4-5) that says what area the
 // seat covers, and a layer bit (node bit 6).
-class CWidgetSeatLayerNode final : public CWidgetSeatListNode
+class CWidgetSeatLayerNode : public CWidgetSeatListNode
 {
 public:
     CWidgetSeatLayerNode(IGPWidget2* owner, uint32_t count) : CWidgetSeatListNode(owner, count) {}
@@ -29,7 +29,7 @@ public:
     // rectangle unless its widget is not opaque.
     void DrawLayerArea(CGPRectList* area, const CGPRect& given);
 
-private:
+protected:
     CWidgetSeatLayerNode(CWidgetSeatLayerNode& source, IGPWidget2* owner) : CWidgetSeatListNode(source, owner)
     {
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "gui/widgets/lists/CWidgetSeatListNode.h"
 
@@ -10,7 +11,7 @@ inline constexpr uint16_t kPanelRectSet = 1u << 4;
 // The seat of the panel layout: a free rectangle in the panel and a value of the panel's.
 // Without a rectangle given explicitly the seat keeps the rectangle's top-left corner and
 // takes its measured size.
-class CWidgetSeatPanelNode final : public CWidgetSeatListNode
+class CWidgetSeatPanelNode : public CWidgetSeatListNode
 {
 public:
     // rect: the rectangle's starting corner (and size, until measured).
@@ -22,6 +23,14 @@ public:
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
     // A shared span without a shared setting counts 0 for panel seats.
     uint8_t GetDefaultAlign() override { return 0; }
+    // The placement rules from the newest pushed on; false past the last one.
+    bool GetAnchor(int32_t index, uint8_t* kind, uint16_t* value) override;
+
+    // Puts a rule (kind 0-5 and its value, see note [anchors] in
+    // CLQPanelLayouterDefault.cpp) in front of the others; when memory runs out every rule
+    // goes, so that no partial list is applied.
+    void PushRule(uint8_t kind, uint16_t value);
+    int32_t GetRuleCount() const;
 
     // The stored rectangle; with a context and unless it was set explicitly, the seat is
     // measured and the rectangle takes the measured size from its top-left corner.
@@ -29,14 +38,23 @@ public:
     void SetPanelRect(const CGPRect& rect);
     int32_t GetPanelValue() const { return m_panelValue; }
 
+protected:
+    // The rules are copied too.
+    CWidgetSeatPanelNode(CWidgetSeatPanelNode& source, IGPWidget2* owner);
+    ~CWidgetSeatPanelNode() override;
+
 private:
-    CWidgetSeatPanelNode(CWidgetSeatPanelNode& source, IGPWidget2* owner)
-        : CWidgetSeatListNode(source, owner), m_panelRect(source.m_panelRect),
-          m_panelValue(source.m_panelValue)
+    // A singly linked stack of rules, the newest first.
+    struct Rule
     {
-    }
-    ~CWidgetSeatPanelNode() override = default;
+        uint8_t kind;
+        uint16_t value;
+        std::unique_ptr<Rule> next;
+    };
+
+    void ClearRules();
 
     CGPRect m_panelRect;
     int32_t m_panelValue = 0;
+    std::unique_ptr<Rule> m_rules;
 };

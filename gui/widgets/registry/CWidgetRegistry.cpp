@@ -12,6 +12,7 @@
 #include "gui/widgets/registry/CWidgetSeatRelation.h"
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
+#include "gui/widgets/registry/CWidgetWeakSlots.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
@@ -117,6 +118,13 @@ CGPAlertManager* CWidgetRegistry::GetAlertManager()
     return Made(m_alertManager);
 }
 
+CWidgetWeakSlots* CWidgetRegistry::GetWeakSlots(bool create)
+{
+    if (!create && !m_freeing)
+        return m_weakSlots.get();
+    return Made(m_weakSlots);
+}
+
 void CWidgetRegistry::FreeParts()
 {
     m_freeing = true;
@@ -132,6 +140,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_emergerManager);
     FreePart(m_refrenceManager);
     FreePart(m_alertManager);
+    FreePart(m_weakSlots);
 }
 
 CWidgetRegistry* GetWidgetRegistry()

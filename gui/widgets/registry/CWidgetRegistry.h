@@ -14,8 +14,9 @@ class CGPEmergerManager;
 class CGPRefrenceManager;
 class CWidgetOverlayManager;
 class CGPAlertManager;
+class CWidgetWeakSlots;
 
-// The process-wide widget-layer registry: thirteen parts that keep state which belongs to
+// The process-wide widget-layer registry: fourteen parts that keep state which belongs to
 // one widget or seat outside it, each made on first use and freed together when the
 // toolkit library leaves the process (FreeWidgetRegistry). A getter answers null when its
 // part cannot be made, and from the start of FreeWidgetRegistry on: the destructors that
@@ -48,6 +49,8 @@ public:
     CGPRefrenceManager* GetRefrenceManager();
     CWidgetOverlayManager* GetOverlayManager();
     CGPAlertManager* GetAlertManager();
+    // Made only when asked with create.
+    CWidgetWeakSlots* GetWeakSlots(bool create);
 
     // Frees each part that exists, in the order of the getters, each taken out of its slot
     // first; every getter answers null from the start.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<CGPRefrenceManager> m_refrenceManager;
     CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
     std::unique_ptr<CGPAlertManager> m_alertManager;
+    std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
 };
 
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when

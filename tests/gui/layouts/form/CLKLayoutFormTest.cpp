@@ -1,0 +1,298 @@
+#include "gui/layouts/form/CLKLayoutForm.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPFontStyle.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/MakeRef.h"
+#include "gui/layouts/form/CFormRow.h"
+#include "gui/layouts/form/CFormRowUserPtr.h"
+#include "gui/layouts/lists/CWidgetSeatListNodeUserPtr.h"
+#include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/painting/styles/CGPStyleSheetStack.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/layouters/CLQFormLayouterDefault.h"
+#include "gui/widgets/lists/CWidgetSeatList.h"
+#include "gui/widgets/styles/CGPStyleSheet.h"
+#include "gui/widgets/support/TestArrange.h"
+
+namespace {
+
+const CGPRect kFormArea{0, 0, 200, 100};
+
+// A font style whose count shows whether a style-sheet stack holds it.
+class FormCountedStyle final : public CLQObjectImpl<IGPFontStyle>
+{
+public:
+    void AddRef() override { ++m_count; }
+    int Release() override { return --m_count; }
+    void ApplyForState(WidgetStateRecord*, CGPFont*) override {}
+    void ApplyDefault(CGPFont*) override {}
+    void LinkVariants(WidgetStateRecord*, WidgetStateRecord*) override {}
+    int m_count = 1;
+};
+
+// A leaf that records the count of a watched style when it measures and draws.
+class StyleWatchingLeaf final : public FixedLeaf
+{
+public:
+    StyleWatchingLeaf(FormCountedStyle* style, int32_t width, int32_t height)
+        : FixedLeaf(nullptr, "W", width, height), m_style(style)
+    {
+    }
+
+    bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        m_counts.push_back(m_style->m_count);
+        return FixedLeaf::GetContentSize(context, width, height);
+    }
+    bool OnDrawChildren(IGPSurface*, const CGPRect*, WidgetDrawContext*) override
+    {
+        m_counts.push_back(m_style->m_count);
+        return true;
+    }
+
+    FormCountedStyle* m_style;
+    std::vector<int> m_counts;
+};
+
+// A totes widget (kind 8) whose items are its children.
+class FormTotes final : public CLQWidgetList
+{
+public:
+    FormTotes() : CLQWidgetList(1) {}
+    bool IsTypeOf(int type) override { return type == kKindTotes; }
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+};
+
+class CLKLayoutFormTest : public WidgetTest
+{
+protected:
+    DrawnLeaf* Leaf(const char* name, int32_t width, int32_t height)
+    {
+        leaves.push_back(MakeRef<DrawnLeaf>(&drawn, name, width, height));
+        return leaves.back().Get();
+    }
+    void Arrange() { ArrangeWidget(form.Get(), &kFormArea, 0, nullptr); }
+
+    DrawLog drawn;
+    SpySurface spy;
+    RefPtr<CLKLayoutForm> form = MakeRef<CLKLayoutForm>(1u);
+    std::vector<RefPtr<DrawnLeaf>> leaves;
+};
+
+TEST_F(CLKLayoutFormTest, ARowMeasuresItsCellsWithTheInsetsAround)
+{
+    struct Case
+    {
+        const char* name;
+        bool outside;
+        CGPRect cell;
+    };
+    const Case cases[] = {
+        {"insets inside", false, CGPRect(4, 2, 104, 22)},
+        {"insets outside", true, CGPRect(0, 0, 100, 20)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->RemoveAllChildren(true);
+        IGPWidgetSeatImpl* row = form->InsertChild(Leaf("R", 10, 10), false);
+        IGPWidgetSeatImpl* cell = form->AddCell(row, Leaf("A", 100, 20), false);
+        ASSERT_NE(cell, nullptr);
+        form->SetRowInsets(row, 4, 2, 4, 2, c.outside);
+        int32_t width = 0;
+        int32_t height = 0;
+        row->MeasureSeat(nullptr, &width, &height);
+        EXPECT_EQ(width, 108);
+        EXPECT_EQ(height, 24);
+        Arrange();
+        EXPECT_EQ(RectOf(row), CGPRect(0, 0, 200, 24));
+        EXPECT_EQ(RectOf(cell), c.cell);
+    }
+}
+
+TEST_F(CLKLayoutFormTest, RowsStackAndCellsFlowAlongTheirRow)
+{
+    IGPWidgetSeatImpl* first = form->InsertChild(Leaf("R1", 10, 10), false);
+    IGPWidgetSeatImpl* second = form->InsertChild(Leaf("R2", 10, 10), false);
+    IGPWidgetSeatImpl* a = form->AddCell(first, Leaf("A", 30, 20), false);
+    IGPWidgetSeatImpl* b = form->AddCell(first, Leaf("B", 40, 10), false);
+    IGPWidgetSeatImpl* c = form->AddCell(second, Leaf("C", 50, 15), false);
+    form->SetRowGap(first, 5);
+    EXPECT_EQ(form->GetRowGap(first), 5);
+    EXPECT_EQ(form->GetCellCount(first), 2);
+    EXPECT_EQ(form->GetCellAt(first, 1), b);
+    EXPECT_EQ(form->GetCellAt(first, 2), nullptr);
+    Arrange();
+    EXPECT_EQ(RectOf(first), CGPRect(0, 0, 200, 20));
+    EXPECT_EQ(RectOf(second), CGPRect(0, 20, 200, 35));
+    EXPECT_EQ(SpanOf(a, 0), std::make_pair(0, 30));
+    EXPECT_EQ(SpanOf(b, 0), std::make_pair(35, 75));
+    EXPECT_EQ(SpanOf(c, 1), std::make_pair(20, 35));
+
+    WidgetDrawContext context;
+    context.clip = kFormArea;
+    context.rect = kFormArea;
+    (void)form->DrawInRect(&spy, &kFormArea, &context);
+    EXPECT_EQ(drawn, (DrawLog{"R1", "A", "B", "R2", "C"}));
+
+    // A cell is hit before the row under it.
+    CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+    event.surface = &spy;
+    const CGPPoint onCell(40, 5);
+    const CGPPoint onRow(150, 5);
+    EXPECT_EQ(form->ChildAt(&onCell, false, &event), leaves[3].Get());
+    EXPECT_EQ(form->ChildAt(&onRow, false, &event), leaves[0].Get());
+
+    // A cell's widget found by id, and removed through its parent.
+    leaves[4]->SetIdRaw(7);
+    EXPECT_EQ(form->FindChild(7, nullptr, nullptr, 0), leaves[4].Get());
+    form->RemoveChild(leaves[4].Get());
+    EXPECT_EQ(form->GetCellCount(second), 0);
+    EXPECT_EQ(leaves[4]->GetOwner(), nullptr);
+}
+
+TEST_F(CLKLayoutFormTest, AFloatingRowPartIsHitBeforeTheRowUnderItAndDrawnLast)
+{
+    IGPWidgetSeatImpl* first = form->InsertChild(Leaf("R1", 10, 10), false);
+    IGPWidgetSeatImpl* second = form->InsertChild(Leaf("R2", 10, 10), false);
+    IGPWidgetSeatImpl* a = form->AddCell(first, Leaf("A", 30, 20), false);
+    (void)form->AddCell(first, Leaf("B", 30, 20), false);
+    IGPWidgetSeatImpl* c = form->AddCell(second, Leaf("C", 50, 15), false);
+    Arrange();
+    // The second row's cell reaches up over the first row.
+    static_cast<IGPWidgetSeatImpl*>(c)->SetOwnRect(CGPRect(100, 0, 150, 30));
+    CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+    event.surface = &spy;
+    const CGPPoint point(120, 5);
+    EXPECT_EQ(form->ChildAt(&point, false, &event), leaves[0].Get());
+    c->SetLayer(kLayerSelected, false, nullptr, 0);
+    EXPECT_EQ(form->ChildAt(&point, false, &event), leaves[4].Get());
+    EXPECT_EQ(event.hitSeat, c);
+
+    a->SetLayer(kLayerSelected, false, nullptr, 0);
+    c->SetLayer(0, false, nullptr, 0);
+    first->SetLayer(kLayerSelected, false, nullptr, 0);
+    WidgetDrawContext context;
+    context.clip = kFormArea;
+    context.rect = kFormArea;
+    (void)form->DrawInRect(&spy, &kFormArea, &context);
+    EXPECT_EQ(drawn, (DrawLog{"R2", "C", "R1", "B", "A"}));
+    (void)second;
+}
+
+TEST_F(CLKLayoutFormTest, InsertingACopyOfTotesMakesOneRowWithCells)
+{
+    RefPtr<FormTotes> totes = MakeRef<FormTotes>();
+    for (const char* name : {"R", "A", "B"})
+        (void)totes->InsertChild(Leaf(name, 10, 10), false);
+    form->AddChildCopy(0, totes.Get());
+    ASSERT_EQ(form->GetSeatCount(), 1);
+    IGPWidgetSeatImpl* row = form->GetFirstSeat();
+    EXPECT_EQ(NameIn(row), "R");
+    ASSERT_EQ(form->GetCellCount(row), 2);
+    EXPECT_EQ(NameIn(form->GetCellAt(row, 0)), "A");
+    EXPECT_EQ(NameIn(form->GetCellAt(row, 1)), "B");
+    EXPECT_NE(form->GetCellAt(row, 0)->GetWidget(), leaves[1].Get());
+
+    // Null adds nothing; a leaf is cloned into a row of its own; empty totes add nothing.
+    form->AddChildCopy(0, nullptr);
+    EXPECT_EQ(form->GetSeatCount(), 1);
+    form->AddChildCopy(0, leaves[0].Get());
+    EXPECT_EQ(form->GetSeatCount(), 2);
+    EXPECT_EQ(form->GetCellCount(form->GetLastSeat()), 0);
+    RefPtr<FormTotes> empty = MakeRef<FormTotes>();
+    form->AddChildCopy(0, empty.Get());
+    EXPECT_EQ(form->GetSeatCount(), 2);
+    EXPECT_TRUE(form->IsTypeOf(kKindForm));
+    EXPECT_TRUE(row->IsTypeOf(kKindFormRow));
+}
+
+TEST_F(CLKLayoutFormTest, TheRowsStyleSheetIsStackedWhileItsCellsMeasureAndDraw)
+{
+    FormCountedStyle style;
+    IGPWidgetSeatImpl* row = form->InsertChild(Leaf("R", 10, 10), false);
+    RefPtr<StyleWatchingLeaf> watcher = MakeRef<StyleWatchingLeaf>(&style, 20, 10);
+    (void)form->AddCell(row, watcher.Get(), false);
+    CGPStyleSheet* sheet = form->GetRowStyleSheet(row);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(form->GetRowStyleSheet(row), sheet);
+    sheet->SetFontStyle(&style);
+    EXPECT_EQ(style.m_count, 2);
+    Arrange();
+    ASSERT_FALSE(watcher->m_counts.empty());
+    for (int count : watcher->m_counts)
+        EXPECT_EQ(count, 3);
+    EXPECT_EQ(style.m_count, 2);
+
+    watcher->m_counts.clear();
+    CGPStyleSheetStack stack;
+    WidgetDrawContext context;
+    context.clip = kFormArea;
+    context.rect = kFormArea;
+    context.state.styleSheets = &stack;
+    (void)form->DrawInRect(&spy, &kFormArea, &context);
+    EXPECT_EQ(watcher->m_counts, (std::vector<int>{3}));
+    EXPECT_EQ(style.m_count, 2);
+    form->RemoveAllChildren(true);
+    EXPECT_EQ(style.m_count, 1);
+}
+
+TEST_F(CLKLayoutFormTest, BadRowsAndUserPointerSeats)
+{
+    RefPtr<CLKLayoutForm> other = MakeRef<CLKLayoutForm>(1u);
+    IGPWidgetSeatImpl* foreign = other->InsertChild(Leaf("X", 5, 5), false);
+    IGPWidgetSeatImpl* row = form->InsertChild(Leaf("R", 5, 5), true);
+    IGPWidgetSeatImpl* cell = form->AddCell(row, Leaf("C", 5, 5), true);
+    for (IGPWidgetSeatImpl* bad : {static_cast<IGPWidgetSeatImpl*>(nullptr), foreign, cell}) {
+        EXPECT_EQ(form->AddCell(bad, Leaf("Y", 5, 5), false), nullptr);
+        form->SetRowGap(bad, 9);
+        form->SetRowInsets(bad, 255, 255, 255, 255, true);
+        EXPECT_EQ(form->GetRowGap(bad), 0);
+        EXPECT_EQ(form->GetRowStyleSheet(bad), nullptr);
+        EXPECT_EQ(form->GetCellsSetting(bad, true), nullptr);
+        EXPECT_EQ(form->GetCellCount(bad), 0);
+    }
+    EXPECT_EQ(form->AddCell(row, nullptr, false), nullptr);
+    // Insets of 255 on every side measure and arrange without fault.
+    form->SetRowInsets(row, 255, 255, 255, 255, false);
+    int32_t width = 0;
+    int32_t height = 0;
+    row->MeasureSeat(nullptr, &width, &height);
+    EXPECT_EQ(width, 515);
+    EXPECT_EQ(height, 515);
+    Arrange();
+
+    auto* userRow = dynamic_cast<CFormRowUserPtr*>(row);
+    ASSERT_NE(userRow, nullptr);
+    userRow->SetUserValue(11);
+    EXPECT_EQ(userRow->GetUserValue(), 11u);
+    EXPECT_NE(dynamic_cast<CWidgetSeatListNodeUserPtr*>(cell), nullptr);
+
+    // A clone copies rows and cells for the new form.
+    RefPtr<IGPWidgetImpl> copy = RefPtr<IGPWidgetImpl>::Adopt(static_cast<IGPWidgetImpl*>(form->Clone(1)));
+    ASSERT_TRUE(copy);
+    auto* copied = static_cast<CLKLayoutForm*>(copy.Get());
+    ASSERT_EQ(copied->GetSeatCount(), 1);
+    EXPECT_EQ(copied->GetCellCount(copied->GetFirstSeat()), 1);
+    EXPECT_EQ(copied->GetCellAt(copied->GetFirstSeat(), 0)->GetOwner(), copied);
+}
+
+TEST_F(CLKLayoutFormTest, ALayouterHandedInIsNeverFreed)
+{
+    IGPLayouterForm* made = form->GetLayouter();
+    form->SetLayouter(made);
+    EXPECT_TRUE(form->OwnsLayouter());
+    CLQFormLayouterDefault outside;
+    form->SetLayouter(&outside);
+    EXPECT_FALSE(form->OwnsLayouter());
+    form->SetLayouter(nullptr);
+}
+
+} // namespace
