@@ -110,6 +110,10 @@ bool CLKLayoutTable::EnsureColumns()
         auto column = RefPtr<CTableColumn>::Adopt(made);
         if (!column)
             return false;
+        // A column spans the rows, and takes its width from the columns' shared setting
+        // until it is given one of its own.
+        column->SetVertMode(7, 0);
+        column->SetModeShared(true, true);
         column->SetPosition(static_cast<int32_t>(m_columns.size()));
         m_columns.push_back(std::move(column));
     }

@@ -349,6 +349,11 @@ CWidgetSeatRangeNode* CLKSubTable::AddRange(int32_t firstRow, int32_t firstColum
 {
     auto* range =
         new (std::nothrow) CWidgetSeatRangeNode(this, 1, firstRow, firstColumn, lastRow, lastColumn);
+    // A range covers the whole rectangle of its cells.
+    if (range != nullptr) {
+        range->SetHorzMode(7, 0);
+        range->SetVertMode(7, 0);
+    }
     return range != nullptr && AddRangeSeat(range) ? range : nullptr;
 }
 

@@ -175,6 +175,12 @@ int32_t CTableCell::GetConsultSize(ArrangeContext* context, uint8_t axis)
                              : CWidgetSeatArrayNode::GetConsultSize(context, axis);
 }
 
+int32_t CTableCell::GetStoredSize(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetStoredSize(axis) : CWidgetSeatArrayNode::GetStoredSize(axis);
+}
+
 void CTableCell::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
 {
     RangeSheetScope sheets(this, context);

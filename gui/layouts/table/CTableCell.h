@@ -28,6 +28,7 @@ public:
     int32_t GetMinSize(uint8_t axis) override;
     int32_t GetMaxSize(uint8_t axis) override;
     int32_t GetConsultSize(ArrangeContext* context, uint8_t axis) override;
+    int32_t GetStoredSize(uint8_t axis) override;
     void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height) override;
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
