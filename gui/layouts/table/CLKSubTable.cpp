@@ -122,7 +122,10 @@ bool CLKSubTable::EnsureCells()
         return true;
     const int32_t stride = std::max(columns, m_cellColumns);
     const int32_t height = std::max(rows, m_cellRows);
+    // Only the slots past the old ones are new while the stride holds.
+    size_t firstNew = m_cells.size();
     if (stride != m_cellColumns && !m_cells.empty()) {
+        firstNew = 0;
         std::vector<RefPtr<CTableCell>> rebuilt(static_cast<size_t>(height) * static_cast<size_t>(stride));
         for (int32_t row = 0; row < m_cellRows; ++row) {
             for (int32_t column = 0; column < m_cellColumns; ++column)
@@ -136,7 +139,7 @@ bool CLKSubTable::EnsureCells()
     m_cellRows = height;
     m_cellColumns = stride;
     bool complete = true;
-    for (size_t index = 0; index < m_cells.size(); ++index) {
+    for (size_t index = firstNew; index < m_cells.size(); ++index) {
         if (!m_cells[index]) {
             m_cells[index] = RefPtr<CTableCell>::Adopt(NewCellSeat());
             complete = complete && m_cells[index];

@@ -178,3 +178,37 @@ TEST_F(CLKLayoutListTest, DraggingAColumnResizesIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CLKLayoutListTest, ANestedRowStandsUnderItsRowInTheBody)
+{
+    list->AddColumn(Leaf("h1", 10, 12))->SetHorzMode(1, 80);
+    list->AddColumn(Leaf("h2", 10, 12))->SetHorzMode(1, 120);
+    CLKLayoutTable* body = list->GetBody();
+    const auto fill = [&](CLKSubTable* table, int32_t row, int32_t column) {
+        table->SetCellWidget(row, column, Leaf("c", 10, 15));
+        table->GetCell(row, column, false)->SetHorzMode(7, 0);
+    };
+    for (int32_t row = 0; row < 2; ++row) {
+        body->AddRow();
+        fill(body, row, 0);
+        fill(body, row, 1);
+    }
+    CTableRow* first = body->GetRow(0);
+    CLKSubTable* nested = body->AddChildRow(first)->GetTable();
+    fill(nested, 0, 0);
+    first->SetFoldOpen(true);
+    const CGPRect area(0, 0, 240, 90);
+    ArrangeWidget(list.Get(), &area, 0, nullptr);
+    EXPECT_EQ(SpanOf(list->GetLastSeat(), 1), Span(12, 90)) << "the body under the header";
+    EXPECT_EQ(SpanOf(first, 1), Span(0, 30)) << "the row and its nested row";
+    EXPECT_EQ(SpanOf(body->GetCell(0, 0, false), 1), Span(0, 15));
+    EXPECT_EQ(first->GetAttachedRect(), CGPRect(0, 15, 200, 30));
+    EXPECT_EQ(SpanOf(nested->GetCell(0, 0, false), 0), Span(13, 80)) << "after the indent";
+    EXPECT_EQ(SpanOf(nested->GetCell(0, 0, false), 1), Span(0, 15));
+    EXPECT_EQ(SpanOf(body->GetRow(1), 1), Span(30, 45));
+    EXPECT_EQ(SpanOf(body->GetCell(1, 1, false), 0), Span(80, 200));
+}
+
+} // namespace

@@ -51,43 +51,6 @@ private:
     CGPBrush m_brush;
 };
 
-// The client area's pixels as 0xAARRGGBB rows from the top, through a DIB section the
-// window's contents are copied into; empty when the copy fails.
-std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels;
-    HDC screen = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        if (::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY)) {
-            const auto* rows = static_cast<const uint32_t*>(bits);
-            pixels.assign(rows, rows + static_cast<size_t>(width) * static_cast<size_t>(height));
-        }
-        ::SelectObject(memory, previous);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(window, screen);
-    return pixels;
-}
-
-// The pixel's colour as a COLORREF.
-COLORREF ColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y)
-{
-    const uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 RefPtr<CLKLayoutBox> MakeBoxOf(uint8_t direction)
 {
     return MakeRef<CLKLayoutBox>(direction, 1u);
@@ -141,14 +104,14 @@ TEST(CLKLayoutBoxWindowTest, ATreeOfBoxesIsArrangedAndDrawnInARealWindow)
     const int32_t width = client.right - client.left;
     const int32_t height = client.bottom - client.top;
     ASSERT_EQ(width, 200);
-    const std::vector<uint32_t> pixels = CaptureClient(window->GetHwnd(), width, height);
+    const std::vector<uint32_t> pixels = CaptureClientPixels(window->GetHwnd(), width, height);
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutBoxWindowTest", pixels.data(), width, height));
     const int32_t middle = height / 2;
-    EXPECT_EQ(ColourAt(pixels, width, 5, middle), RGB(255, 0, 0)) << "the first third";
-    EXPECT_EQ(ColourAt(pixels, width, 100, middle), RGB(0, 255, 0)) << "the column in the middle";
-    EXPECT_EQ(ColourAt(pixels, width, 195, middle), RGB(0, 0, 255)) << "the last third";
-    EXPECT_EQ(ColourAt(pixels, width, 100, 1), RGB(0, 255, 0)) << "the column fills the height";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 5, middle), RGB(255, 0, 0)) << "the first third";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 100, middle), RGB(0, 255, 0)) << "the column in the middle";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 195, middle), RGB(0, 0, 255)) << "the last third";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 100, 1), RGB(0, 255, 0)) << "the column fills the height";
 
     root->Close();
     ::DestroyWindow(window->GetHwnd());

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +24,11 @@ void RunInLoop(std::function<void()> task, UINT delayMs = 1);
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
 void PumpFor(DWORD milliseconds);
+// The client area's pixels as 0xAARRGGBB rows from the top, through a DIB section the
+// window's contents are copied into; empty when the copy fails.
+std::vector<uint32_t> CaptureClientPixels(HWND window, int32_t width, int32_t height);
+// A captured pixel's colour as a COLORREF.
+COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
 // An owner that records every call as a line ("OnKey 41 10 1") and answers what the
 // test sets. Hooks run after the record is written.
