@@ -87,7 +87,7 @@ TEST(CLKLayoutListWindowTest, AListOfHeadersOverRowsIsDrawnInARealWindow)
     }
     CTableRow* first = body->GetRow(0);
     CTableRow* nested = body->AddChildRow(first);
-    FillCell(nested->GetTable(), 0, 0, 0xFF000000); // black, after the indent of 13
+    FillCell(nested->GetTable(), 0, 0, 0xFFFFFFFF); // white, after the indent of 13
     first->SetFoldOpen(true);
     RefPtr<CLKLayoutRooter> root =
         RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(list.Get(), nullptr, nullptr));
@@ -125,7 +125,9 @@ TEST(CLKLayoutListWindowTest, AListOfHeadersOverRowsIsDrawnInARealWindow)
     EXPECT_EQ(CapturedColourAt(pixels, width, 150, 5), RGB(0x80, 0x80, 0x80)) << "the second header";
     EXPECT_EQ(CapturedColourAt(pixels, width, 40, 18), RGB(255, 0, 0)) << "row 0, column 0";
     EXPECT_EQ(CapturedColourAt(pixels, width, 150, 18), RGB(255, 255, 0)) << "row 0, column 1";
-    EXPECT_EQ(CapturedColourAt(pixels, width, 40, 33), RGB(0, 0, 0)) << "the nested row, indented";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 40, 33), RGB(255, 255, 255)) << "the nested row";
+    EXPECT_NE(CapturedColourAt(pixels, width, 5, 33), RGB(255, 255, 255)) << "its indent";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 14, 33), RGB(255, 255, 255)) << "from x 13 on";
     EXPECT_EQ(CapturedColourAt(pixels, width, 40, 48), RGB(0, 255, 0)) << "row 1, column 0";
     EXPECT_EQ(CapturedColourAt(pixels, width, 150, 63), RGB(255, 0, 255)) << "row 2, column 1";
 
