@@ -6,8 +6,8 @@
 #include "GP/GPLayouterParams.h"
 #include "GP/IGPLayouter.h"
 
-// The layouter of a table: its rows (the table's seat iterator 0) flow down, its columns
-// (iterator 1) across, and each cell is placed in its row and column.
+// The layouter of a table: its rows (the table's NewSeatIteratorFor kind 1) flow down, its
+// columns (kind 2) across, and each cell is placed in its row and column.
 // Every argument is borrowed for the call. A measure leaves 0 x 0 and an arrange answers
 // the rectangle's length of its pass when the widget gives no seat iterator. Arrange
 // operations answer the length the children used less what their own passes reported.

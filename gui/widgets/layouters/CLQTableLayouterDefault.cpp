@@ -9,8 +9,15 @@
 
 namespace {
 
-constexpr uint32_t kRows = 0;
-constexpr uint32_t kColumns = 1;
+// The kinds of the table's seat iterator (IGPWidget2::NewSeatIteratorFor): its plain seat
+// iterator walks the cells, which the child routing and hit testing use.
+constexpr uint32_t kRows = 1;
+constexpr uint32_t kColumns = 2;
+
+OwnedIterator NewTableSeats(IGPWidgetImpl* table, uint32_t which)
+{
+    return OwnedIterator(table != nullptr ? table->NewSeatIteratorFor(which) : nullptr);
+}
 
 int16_t Spacing(const TableLayouterParams* params)
 {
@@ -24,7 +31,7 @@ int32_t FlowLines(IGPWidgetImpl* table, uint32_t which, const CGPRect* rect,
 {
     if (rect == nullptr)
         return 0;
-    OwnedIterator seats = NewSeats(table, which);
+    OwnedIterator seats = NewTableSeats(table, which);
     if (!seats)
         return direction == 0 ? rect->Width() : rect->Height();
     const int64_t used = FlowArrangeSeats(seats.get(), direction, Spacing(params), *rect, context);
@@ -41,7 +48,7 @@ int32_t StackLines(IGPWidgetImpl* table, uint32_t which, const CGPRect* rect, Ar
     if (rect == nullptr)
         return 0;
     const int64_t length = direction == 0 ? rect->Width() : rect->Height();
-    OwnedIterator seats = NewSeats(table, which);
+    OwnedIterator seats = NewTableSeats(table, which);
     if (!seats)
         return ClampToCoord(length);
     StackSeatsAcross(seats.get(), direction, *rect, context, true);
@@ -52,7 +59,7 @@ int32_t StackLines(IGPWidgetImpl* table, uint32_t which, const CGPRect* rect, Ar
 int32_t MeasureLines(IGPWidgetImpl* table, uint32_t which, ArrangeContext* frame,
                      const TableLayouterParams* params, uint8_t direction, int32_t* across)
 {
-    OwnedIterator seats = NewSeats(table, which);
+    OwnedIterator seats = NewTableSeats(table, which);
     FlowMeasureParams measure{.direction = direction, .spacing = Spacing(params), .companions = true};
     int32_t size[2] = {0, 0};
     MeasureFlow(seats.get(), frame, &size[0], &size[1], &measure);

@@ -4,8 +4,8 @@
 
 #include "GP/IGPLayouterTable.h"
 
-// The table's default layouter: rows (seat iterator 0) flow down and take the whole width,
-// columns (seat iterator 1) flow across and take the whole height, cells are aligned in
+// The table's default layouter: rows (seat iterator kind 1) flow down and take the whole
+// width, columns (kind 2) flow across and take the whole height, cells are aligned in
 // their rectangles. Stateless.
 class CLQTableLayouterDefault final : public IGPLayouterTable
 {

@@ -151,6 +151,11 @@ public:
     FlowLayout() = default;
 
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
+    // As a table answers its layouter: kind 2 the columns, any other the rows.
+    IQXVObjectIterator* NewSeatIteratorFor(uint32_t kind) override
+    {
+        return NewSeatIterator(kind == 2 ? 1 : 0);
+    }
 
     std::vector<IGPWidgetSeatImpl*>* m_rows = nullptr; // borrowed
     std::vector<IGPWidgetSeatImpl*> m_columns;         // seats borrowed

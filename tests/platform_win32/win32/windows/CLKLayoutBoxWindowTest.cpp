@@ -51,13 +51,6 @@ private:
     CGPBrush m_brush;
 };
 
-// The pixel's colour as a COLORREF.
-COLORREF ColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y)
-{
-    const uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
-    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
-}
-
 RefPtr<CLKLayoutBox> MakeBoxOf(uint8_t direction)
 {
     return MakeRef<CLKLayoutBox>(direction, 1u);
@@ -115,10 +108,10 @@ TEST(CLKLayoutBoxWindowTest, ATreeOfBoxesIsArrangedAndDrawnInARealWindow)
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutBoxWindowTest", pixels.data(), width, height));
     const int32_t middle = height / 2;
-    EXPECT_EQ(ColourAt(pixels, width, 5, middle), RGB(255, 0, 0)) << "the first third";
-    EXPECT_EQ(ColourAt(pixels, width, 100, middle), RGB(0, 255, 0)) << "the column in the middle";
-    EXPECT_EQ(ColourAt(pixels, width, 195, middle), RGB(0, 0, 255)) << "the last third";
-    EXPECT_EQ(ColourAt(pixels, width, 100, 1), RGB(0, 255, 0)) << "the column fills the height";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 5, middle), RGB(255, 0, 0)) << "the first third";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 100, middle), RGB(0, 255, 0)) << "the column in the middle";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 195, middle), RGB(0, 0, 255)) << "the last third";
+    EXPECT_EQ(CapturedColourAt(pixels, width, 100, 1), RGB(0, 255, 0)) << "the column fills the height";
 
     root->Close();
     ::DestroyWindow(window->GetHwnd());

@@ -259,3 +259,9 @@ void RecordingOwner::OnClosed()
     if (onClosed)
         onClosed();
 }
+
+COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y)
+{
+    const uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}

@@ -27,6 +27,8 @@ void PumpFor(DWORD milliseconds);
 // The client area's pixels as 0xAARRGGBB rows from the top, through a DIB section the
 // window's contents are copied into; empty when the copy fails.
 std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height);
+// A captured pixel's colour as a COLORREF.
+COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
 // An owner that records every call as a line ("OnKey 41 10 1") and answers what the
 // test sets. Hooks run after the record is written.

@@ -1,0 +1,206 @@
+#include "gui/layouts/table/CTableCell.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+#include "GP/WidgetStateRecord.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/painting/styles/CGPStyleSheetStack.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/lists/CWidgetSeatList.h"
+#include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+#include "gui/widgets/styles/CGPStyleSheetList.h"
+
+// note [range sheets]
+// While a cell measures and runs its passes, and the context carries a style-sheet stack,
+// the sheets of the range seats over the cell stand on that stack: every range of the
+// cell's table that has a sheet and covers the cell's row and column (the rows ordered and
+// clamped to the table, the columns through ClampColumnRange), then the ranges of the table
+// above, with the cell standing in the holding row's place and the same column, as long as
+// that table has a cell there. The sheets are pushed before the cell's step and popped
+// after it.
+
+namespace {
+
+bool RangeCoversCell(CLKSubTable* table, CWidgetSeatRangeNode* range, int32_t row, int32_t column)
+{
+    int32_t firstRow = range->GetRangeValue(0);
+    int32_t firstColumn = range->GetRangeValue(1);
+    int32_t lastRow = range->GetRangeValue(2);
+    int32_t lastColumn = range->GetRangeValue(3);
+    if (firstRow > lastRow)
+        std::swap(firstRow, lastRow);
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, table->GetRowCount() - 1);
+    if (firstRow > lastRow || !table->ClampColumnRange(&firstColumn, &lastColumn))
+        return false;
+    return row >= firstRow && row <= lastRow && column >= firstColumn && column <= lastColumn;
+}
+
+void CollectRangeSheets(CTableCell* cell, CGPStyleSheetList* sheets)
+{
+    CLKSubTable* table = cell->GetTable();
+    int32_t row = cell->GetRow();
+    const int32_t column = cell->GetColumn();
+    while (table != nullptr && row >= 0 && column >= 0) {
+        if (CWidgetSeatList* ranges = table->GetRangeList()) {
+            CWidgetSeatListNode* sentinel = ranges->GetSentinel();
+            for (CWidgetSeatListNode* node = sentinel->Next(); node != sentinel; node = node->Next()) {
+                auto* range = dynamic_cast<CWidgetSeatRangeNode*>(node);
+                if (range != nullptr && range->HasStyleSheet() &&
+                    RangeCoversCell(table, range, row, column) && !sheets->Add(range->GetStyleSheet()))
+                    return;
+            }
+        }
+        CTableRow* holder = table->GetHolder();
+        CLKSubTable* above = table->GetParentTable();
+        if (holder == nullptr || above == nullptr)
+            return;
+        row = holder->GetPosition();
+        if (above->CellAt(row, column) == nullptr)
+            return;
+        table = above;
+    }
+}
+
+// The range sheets of a cell on the context's stack for the scope; see note [range sheets].
+class RangeSheetScope
+{
+public:
+    RangeSheetScope(CTableCell* cell, ArrangeContext* context)
+    {
+        WidgetStateRecord* state = context != nullptr ? context->state : nullptr;
+        m_stack = state != nullptr ? dynamic_cast<CGPStyleSheetStack*>(state->styleSheets) : nullptr;
+        if (m_stack == nullptr)
+            return;
+        CollectRangeSheets(cell, &m_sheets);
+        m_sheets.PushAll(m_stack);
+    }
+    ~RangeSheetScope()
+    {
+        if (m_stack != nullptr)
+            m_sheets.PopAll(m_stack);
+    }
+    RangeSheetScope(const RangeSheetScope&) = delete;
+    RangeSheetScope& operator=(const RangeSheetScope&) = delete;
+
+private:
+    CGPStyleSheetStack* m_stack;
+    CGPStyleSheetList m_sheets;
+};
+
+} // namespace
+
+CTableCell::CTableCell(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
+    : CWidgetSeatArrayNode(owner, count), m_table(table)
+{
+}
+
+CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner)
+    : CWidgetSeatArrayNode(source, owner), m_table(source.m_table)
+{
+}
+
+IGPWidgetSeatImpl* CTableCell::CloneFor(IGPWidget2* owner)
+{
+    return new (std::nothrow) CTableCell(*this, owner);
+}
+
+int32_t CTableCell::GetRow()
+{
+    const int32_t stride = m_table != nullptr ? m_table->GetCellArrayColumns() : 0;
+    return stride > 0 ? GetPosition() / stride : -1;
+}
+
+int32_t CTableCell::GetColumn()
+{
+    const int32_t stride = m_table != nullptr ? m_table->GetCellArrayColumns() : 0;
+    return stride > 0 ? GetPosition() % stride : -1;
+}
+
+CTableRow* CTableCell::GetRowSeat()
+{
+    return m_table != nullptr ? m_table->GetRow(GetRow()) : nullptr;
+}
+
+CTableColumn* CTableCell::GetColumnSeat()
+{
+    return m_table != nullptr ? m_table->GetColumnSeat(GetColumn()) : nullptr;
+}
+
+IGPWidgetSeatBase* CTableCell::SharedFrom(uint8_t axis)
+{
+    if (axis == 0)
+        return GetColumnSeat();
+    return GetRowSeat();
+}
+
+uint8_t CTableCell::GetAlign(bool horizontal)
+{
+    if (!IsAlignShared(horizontal))
+        return GetOwnAlign(horizontal);
+    IGPWidgetSeatBase* shared = SharedFrom(horizontal ? 0 : 1);
+    return shared != nullptr ? shared->GetAlign(horizontal) : 1;
+}
+
+uint8_t CTableCell::GetArrangeType(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetArrangeType(axis) : CWidgetSeatArrayNode::GetArrangeType(axis);
+}
+
+int32_t CTableCell::GetFixedValue(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetFixedValue(axis) : CWidgetSeatArrayNode::GetFixedValue(axis);
+}
+
+int32_t CTableCell::GetMinSize(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetMinSize(axis) : CWidgetSeatArrayNode::GetMinSize(axis);
+}
+
+int32_t CTableCell::GetMaxSize(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetMaxSize(axis) : CWidgetSeatArrayNode::GetMaxSize(axis);
+}
+
+int32_t CTableCell::GetConsultSize(ArrangeContext* context, uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetConsultSize(context, axis)
+                             : CWidgetSeatArrayNode::GetConsultSize(context, axis);
+}
+
+int32_t CTableCell::GetStoredSize(uint8_t axis)
+{
+    IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
+    return shared != nullptr ? shared->GetStoredSize(axis) : CWidgetSeatArrayNode::GetStoredSize(axis);
+}
+
+void CTableCell::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    RangeSheetScope sheets(this, context);
+    CWidgetSeatArrayNode::MeasureSeat(context, width, height);
+}
+
+void CTableCell::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    RangeSheetScope sheets(this, context);
+    CWidgetSeatArrayNode::DoHorzArrange(context, parent);
+}
+
+void CTableCell::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    RangeSheetScope sheets(this, context);
+    CWidgetSeatArrayNode::DoVertArrange(context, parent);
+}
+
+void CTableCell::OnBubbled(uint8_t code, CWidgetRequest* request)
+{
+    if (code >= 1 && code <= 4 && m_table != nullptr)
+        m_table->OnCellRequest(this, code, request);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/widgets/seats/CWidgetSeatArrayNode.h"
+
+class CLKSubTable;
+class CTableColumn;
+class CTableRow;
+
+// A cell of a table: its index is row x stride + column, where the stride is the column
+// count of the cell array that holds it (which differs from the table's column count until
+// the array is rebuilt). Its owner is the column table; its table the one that holds it
+// (not counted). An axis whose mode is shared takes its mode, value, bounds and consult size
+// from the column (horizontal) or the row (vertical); an axis whose alignment is shared
+// takes the alignment the same way. While the cell measures and runs its passes the style
+// sheets of the ranges covering it stand on the context's stack (see note [range sheets]
+// in CTableCell.cpp).
+class CTableCell : public CWidgetSeatArrayNode
+{
+public:
+    CTableCell(IGPWidget2* owner, CLKSubTable* table, uint32_t count);
+
+    // IGPWidgetPlacer
+    uint8_t GetAlign(bool horizontal) override;
+    uint8_t GetArrangeType(uint8_t axis) override;
+    int32_t GetFixedValue(uint8_t axis) override;
+    int32_t GetMinSize(uint8_t axis) override;
+    int32_t GetMaxSize(uint8_t axis) override;
+    int32_t GetConsultSize(ArrangeContext* context, uint8_t axis) override;
+    int32_t GetStoredSize(uint8_t axis) override;
+    void MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+
+    // IGPWidgetSeatImpl
+    IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
+    // Requests 1 to 4 go to the table's OnCellRequest.
+    void OnBubbled(uint8_t code, CWidgetRequest* request) override;
+
+    CLKSubTable* GetTable() const { return m_table; }
+    void SetTable(CLKSubTable* table) { m_table = table; }
+    // -1 when the array holding the cell has no columns.
+    int32_t GetRow();
+    int32_t GetColumn();
+    CTableRow* GetRowSeat();
+    CTableColumn* GetColumnSeat();
+
+protected:
+    CTableCell(CTableCell& source, IGPWidget2* owner);
+    ~CTableCell() override = default;
+
+private:
+    // The row or column seat the axis takes shared settings from; null without one.
+    IGPWidgetSeatBase* SharedFrom(uint8_t axis);
+
+    CLKSubTable* m_table; // not counted
+};

@@ -1,0 +1,202 @@
+#include "gui/layouts/table/CTableRow.h"
+
+#include <algorithm>
+#include <new>
+
+#include "GP/IGPLayouterTable.h"
+#include "common/graphics/GPCoord.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+
+CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
+    : CWidgetSeatArrayNode(owner, count), m_table(table)
+{
+}
+
+// A copy keeps the row's bytes; the attached widget and the parent row belong to the
+// source's tree.
+CTableRow::CTableRow(CTableRow& source, IGPWidget2* owner)
+    : CWidgetSeatArrayNode(source, owner), m_table(source.m_table), m_lead(source.m_lead),
+      m_indent(source.m_indent), m_margins{source.m_margins[0], source.m_margins[1]}
+{
+}
+
+CTableRow::~CTableRow()
+{
+    SetAttached(nullptr);
+}
+
+IGPWidgetSeatImpl* CTableRow::CloneFor(IGPWidget2* owner)
+{
+    return new (std::nothrow) CTableRow(*this, owner);
+}
+
+void CTableRow::SetMargins(uint8_t top, uint8_t bottom)
+{
+    m_margins[0] = top;
+    m_margins[1] = bottom;
+}
+
+void CTableRow::SetNodeFlag(uint16_t flag, bool on)
+{
+    SetNodeBits(static_cast<uint16_t>(on ? (GetNodeBits() | flag) : (GetNodeBits() & ~flag)));
+}
+
+void CTableRow::SetAttached(IGPWidgetImpl* widget)
+{
+    if (widget == m_attached.Get())
+        return;
+    RefPtr<IGPWidgetImpl> old = m_attached;
+    m_attached = widget;
+    if (auto* nested = dynamic_cast<CLKSubTable*>(old.Get());
+        nested != nullptr && nested->GetHolder() == this)
+        nested->SetHolder(nullptr);
+    if (old && old->GetOwner() == static_cast<IQXVObject*>(GetOwner()))
+        old->SetParent(nullptr);
+    if (auto* nested = dynamic_cast<CLKSubTable*>(widget))
+        nested->SetHolder(this);
+    // The attached widget's requests climb to the column table.
+    if (widget != nullptr && widget->GetOwner() == nullptr)
+        widget->SetParent(GetOwner());
+}
+
+CLKSubTable* CTableRow::GetNestedTable() const
+{
+    return HasNodeBit(kRowHoldsTable) ? dynamic_cast<CLKSubTable*>(m_attached.Get()) : nullptr;
+}
+
+bool CTableRow::HasNodeBit(uint16_t flag) const
+{
+    return (GetNodeBits() & flag) != 0;
+}
+
+bool CTableRow::ShowsAttached()
+{
+    if (!m_attached || !IsFoldOpen())
+        return false;
+    CLKSubTable* nested = GetNestedTable();
+    return nested == nullptr || nested->GetRowCount() > 0;
+}
+
+uint8_t CTableRow::GetEffectiveIndent()
+{
+    if (m_indent != kRowTableIndent)
+        return m_indent;
+    CLKLayoutTable* top = m_table != nullptr ? m_table->GetColumnTable() : nullptr;
+    return top != nullptr ? top->GetIndent() : 0;
+}
+
+bool CTableRow::TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count)
+{
+    if (!CWidgetSeatArrayNode::TakesPartInFlow(axis, rect, context, count))
+        return false;
+    if (m_table != nullptr) {
+        for (int32_t column = 0; column < m_table->GetCellArrayColumns(); ++column) {
+            CTableCell* cell = m_table->CellAt(GetPosition(), column);
+            if (cell != nullptr && cell->TakesPartInFlow(axis, nullptr, context, false))
+                return true;
+        }
+    }
+    return GetWidget() != nullptr || ShowsAttached();
+}
+
+void CTableRow::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    int32_t size[2] = {0, 0};
+    CWidgetSeatArrayNode::MeasureSeat(context, &size[0], &size[1]);
+    int32_t tallest = 0;
+    if (m_table != nullptr) {
+        for (int32_t column = 0; column < m_table->GetCellArrayColumns(); ++column) {
+            if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
+                tallest = std::max(tallest, cell->GetMeasuredSize(context, true));
+        }
+    }
+    const int64_t cells = static_cast<int64_t>(m_margins[0]) + tallest +
+                          (m_table != nullptr ? m_table->GetRowSpacing() : 0) + m_margins[1];
+    size[1] = std::max(size[1], ClampToCoord(cells));
+    m_cellsHeight = size[1];
+    if (ShowsAttached()) {
+        int32_t attached[2] = {0, 0};
+        m_attached->MeasureSize(context, &attached[0], &attached[1]);
+        size[1] = AddCoord(size[1], attached[1]);
+        size[0] = std::max(size[0], AddCoord(attached[0], AttachedIndent()));
+    }
+    if (width != nullptr)
+        *width = size[0];
+    if (height != nullptr)
+        *height = size[1];
+}
+
+int32_t CTableRow::AttachedIndent()
+{
+    const bool plainTable = GetNestedTable() != nullptr && !HasNodeBit(kRowNoIndent);
+    return plainTable ? 0 : GetEffectiveIndent();
+}
+
+CGPRect CTableRow::AttachedRect(const CGPRect& row)
+{
+    CGPRect rect = row;
+    rect.left = std::min(AddCoord(row.left, AttachedIndent()), row.right);
+    rect.top = std::min(AddCoord(row.top, m_cellsHeight), row.bottom);
+    return rect;
+}
+
+void CTableRow::ArrangeAttached(ArrangeContext* context, ArrangeContext* parent, bool vertical)
+{
+    if (context == nullptr || !ShowsAttached())
+        return;
+    CGPRect span;
+    GetRectThrough(&span, &context->recorders);
+    m_attachedRect = AttachedRect(span);
+    RefPtr<IGPWidgetImpl> widget = m_attached;
+    const CGPRect saved = context->rect;
+    context->rect = m_attachedRect;
+    if (vertical)
+        widget->DoVertArrange(context, parent);
+    else
+        widget->DoHorzArrange(context, parent);
+    context->rect = saved;
+}
+
+void CTableRow::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    CWidgetSeatArrayNode::DoHorzArrange(context, parent);
+    ArrangeAttached(context, parent, false);
+}
+
+void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
+{
+    CWidgetSeatArrayNode::DoVertArrange(context, parent);
+    if (context == nullptr || m_table == nullptr)
+        return;
+    IGPLayouterTable* layouter = m_table->GetLayouter();
+    CGPRect span;
+    GetRectThrough(&span, &context->recorders);
+    CGPRect cells = span;
+    if (ShowsAttached())
+        cells.bottom = std::min(AddCoord(span.top, m_cellsHeight), span.bottom);
+    cells.top = std::min(AddCoord(cells.top, m_margins[0]), cells.bottom);
+    cells.bottom = std::max(cells.bottom - m_margins[1], cells.top);
+    for (int32_t column = 0; layouter != nullptr && column < m_table->GetCellArrayColumns(); ++column) {
+        if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
+            layouter->ArrangeCellVert(cell, &cells, context);
+    }
+    ArrangeAttached(context, parent, true);
+}
+
+bool CTableRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie)
+{
+    const bool drawn = CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
+    if (throughTie || context == nullptr || !ShowsAttached())
+        return drawn;
+    RefPtr<IGPWidgetImpl> widget = m_attached;
+    const CGPPoint origin = context->origin;
+    const CGPRect seatRect = context->seatRect;
+    context->origin.Offset(m_attachedRect.left, m_attachedRect.top);
+    context->seatRect = CGPRect(0, 0, m_attachedRect.Width(), m_attachedRect.Height());
+    const bool attachedDrawn = widget->Draw(surface, context);
+    context->origin = origin;
+    context->seatRect = seatRect;
+    return drawn || attachedDrawn;
+}

@@ -1,0 +1,454 @@
+#include "gui/layouts/table/CLKLayoutTable.h"
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/layouts/table/CTableCellUserPtr.h"
+#include "gui/layouts/table/CTableColumnUserPtr.h"
+#include "gui/layouts/table/CTableRowUserPtr.h"
+
+namespace {
+
+class CLKLayoutTableTest : public WidgetTest
+{
+protected:
+    void SetUp() override { WidgetTally::Destroyed() = 0; }
+
+    RefPtr<CLKLayoutTable> MakeTable(int32_t rows, int32_t columns, bool userPointers = false)
+    {
+        return MakeRef<CLKLayoutTable>(rows, columns, false, userPointers, 1u);
+    }
+    FixedLeaf* Leaf(const std::string& name)
+    {
+        leaves.push_back(MakeRef<FixedLeaf>(nullptr, name, 10, 10));
+        return leaves.back().Get();
+    }
+    // Whether every cell made answers the row and column of its slot, and the index
+    // row x stride + column.
+    static void ExpectCellsInPlace(CLKSubTable* table)
+    {
+        const int32_t stride = table->GetCellArrayColumns();
+        for (int32_t row = 0; row < table->GetCellArrayRows(); ++row) {
+            for (int32_t column = 0; column < stride; ++column) {
+                CTableCell* cell = table->CellAt(row, column);
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->GetRow(), row);
+                EXPECT_EQ(cell->GetColumn(), column);
+                EXPECT_EQ(cell->GetPosition(), row * stride + column);
+            }
+        }
+    }
+    static int ArrangeRequests(TestContainer* parent)
+    {
+        int count = 0;
+        for (uint8_t code : parent->m_requests)
+            count += code == kRequestArrange ? 1 : 0;
+        parent->m_requests.clear();
+        return count;
+    }
+
+    std::vector<RefPtr<FixedLeaf>> leaves;
+};
+
+TEST_F(CLKLayoutTableTest, MakesNoSeatBeforeItsFirstUse)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(3, 2);
+    EXPECT_EQ(table->GetRowCount(), 3);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    EXPECT_EQ(table->GetRowSeatCount(), 0);
+    EXPECT_EQ(table->GetColumnSeatCount(), 0);
+    EXPECT_EQ(table->GetSeatCount(), 0);
+    CTableCell* cell = table->GetCell(2, 1, false);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetRow(), 2);
+    EXPECT_EQ(cell->GetColumn(), 1);
+    EXPECT_EQ(table->GetSeatCount(), 6) << "every cell is made at once";
+    EXPECT_EQ(table->GetRowSeatCount(), 0) << "and no row seat";
+    EXPECT_EQ(table->GetColumnSeatCount(), 0);
+    ExpectCellsInPlace(table.Get());
+
+    // Negative counts are raised to 0.
+    RefPtr<CLKLayoutTable> empty = MakeTable(-4, -1);
+    EXPECT_EQ(empty->GetRowCount(), 0);
+    EXPECT_EQ(empty->GetColumnCount(), 0);
+}
+
+TEST_F(CLKLayoutTableTest, InsertChildSeatsTheBottomRightCell)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    FixedLeaf* leaf = Leaf("A");
+    IGPWidgetSeatImpl* seat = table->InsertChild(leaf, false);
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(seat, table->GetCell(1, 1, false));
+    EXPECT_EQ(seat->GetWidget(), leaf);
+    EXPECT_EQ(table->GetCellWidget(1, 1), leaf);
+
+    RefPtr<CLKLayoutTable> none = MakeTable(0, 0);
+    FixedLeaf* other = Leaf("B");
+    EXPECT_EQ(none->InsertChild(other, false), nullptr);
+    EXPECT_EQ(other->GetOwner(), nullptr) << "the widget is not held";
+    EXPECT_EQ(none->InsertChild(nullptr, false), nullptr);
+}
+
+TEST_F(CLKLayoutTableTest, InsertRowMovesTheRowsBelowDown)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    CTableRow* first = table->GetRow(0);
+    table->SetCellWidget(0, 1, Leaf("A"));
+    CTableCell* cell = table->GetCell(0, 1, false);
+    EXPECT_EQ(table->InsertRow(0), 0);
+    EXPECT_EQ(table->GetRowCount(), 3);
+    EXPECT_EQ(first->GetPosition(), 1);
+    EXPECT_EQ(table->GetRow(1), first);
+    EXPECT_EQ(cell->GetRow(), 1);
+    EXPECT_EQ(cell->GetColumn(), 1);
+    EXPECT_EQ(table->GetCellWidget(1, 1), leaves[0].Get());
+    ExpectCellsInPlace(table.Get());
+
+    struct Case
+    {
+        const char* name;
+        int32_t position;
+        int32_t expected;
+    };
+    const Case cases[] = {{"past the end", 99, 3}, {"INT_MAX", INT_MAX, 4}, {"negative", -1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(table->InsertRow(c.position), c.expected);
+        ExpectCellsInPlace(table.Get());
+    }
+    EXPECT_EQ(table->GetRowCount(), 6);
+}
+
+TEST_F(CLKLayoutTableTest, RemoveColumnClosesTheCellArrayUp)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 3);
+    table->SetCellWidget(1, 2, Leaf("A"));
+    CTableCell* moved = table->GetCell(1, 2, false);
+    CTableColumn* third = table->GetColumn(2);
+    table->RemoveColumn(0);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    EXPECT_EQ(moved->GetRow(), 1);
+    EXPECT_EQ(moved->GetColumn(), 1);
+    EXPECT_EQ(table->GetCellWidget(1, 1), leaves[0].Get());
+    EXPECT_EQ(third->GetPosition(), 1);
+    EXPECT_EQ(table->GetCellArrayColumns(), 2);
+    ExpectCellsInPlace(table.Get());
+    // Outside the columns nothing happens.
+    for (int32_t column : {-1, 2, INT_MAX})
+        table->RemoveColumn(column);
+    EXPECT_EQ(table->GetColumnCount(), 2);
+}
+
+TEST_F(CLKLayoutTableTest, SetSizeAnswersWhichCountChanged)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t rows;
+        int32_t columns;
+        uint8_t expected;
+    };
+    const Case cases[] = {
+        {"both", 0, 0, 3},    {"rows", 1, 3, 1},       {"columns", 2, 2, 2},
+        {"neither", 2, 3, 0}, {"negative", -5, -5, 3}, {"grows", 4, 5, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLKLayoutTable> table = MakeTable(2, 3);
+        table->GetCell(1, 2, true);
+        EXPECT_EQ(table->SetSize(c.rows, c.columns), c.expected);
+        EXPECT_EQ(table->GetRowCount(), std::max(c.rows, 0));
+        EXPECT_EQ(table->GetColumnCount(), std::max(c.columns, 0));
+        ExpectCellsInPlace(table.Get());
+    }
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 3);
+    EXPECT_EQ(table->SetSize(0, 0), 3);
+    EXPECT_EQ(table->SetSize(0, 0), 0);
+}
+
+TEST_F(CLKLayoutTableTest, AddColumnKeepsTheCellsOfTheOldStride)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    table->GetCell(0, 0, true);
+    std::vector<CTableCell*> cells = {table->CellAt(0, 0), table->CellAt(0, 1), table->CellAt(1, 0),
+                                      table->CellAt(1, 1)};
+    EXPECT_EQ(table->AddColumn(), 2);
+    EXPECT_EQ(table->GetCellArrayColumns(), 2) << "no array grows";
+    for (size_t index = 0; index < cells.size(); ++index) {
+        EXPECT_EQ(cells[index]->GetRow(), static_cast<int32_t>(index / 2));
+        EXPECT_EQ(cells[index]->GetColumn(), static_cast<int32_t>(index % 2));
+    }
+    // The next access rebuilds the array at the new stride, every old cell in its place.
+    EXPECT_NE(table->GetCell(1, 2, false), nullptr);
+    EXPECT_EQ(table->CellAt(1, 1), cells[3]);
+    ExpectCellsInPlace(table.Get());
+}
+
+TEST_F(CLKLayoutTableTest, InsertColumnMovesTheCellsOfEveryTable)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    table->SetCellWidget(1, 0, Leaf("A"));
+    CTableRow* row = table->GetRow(0);
+    CTableRow* nestedRow = table->AddChildRow(row);
+    CLKSubTable* nested = table->GetNestedTable(row);
+    nested->SetCellWidget(nestedRow->GetPosition(), 1, Leaf("B"));
+    CTableColumn* second = table->GetColumn(1);
+    EXPECT_EQ(table->InsertColumn(0), 0);
+    EXPECT_EQ(second->GetPosition(), 2);
+    EXPECT_EQ(table->GetCellWidget(1, 1), leaves[0].Get());
+    EXPECT_EQ(nested->GetCellWidget(0, 2), leaves[1].Get());
+    ExpectCellsInPlace(table.Get());
+    ExpectCellsInPlace(nested);
+    EXPECT_EQ(table->InsertColumn(INT_MAX), 3) << "past the end appends";
+    table->RemoveColumn(0);
+    EXPECT_EQ(nested->GetCellWidget(0, 1), leaves[1].Get());
+    ExpectCellsInPlace(nested);
+}
+
+TEST_F(CLKLayoutTableTest, RemoveRowsOrdersAndClampsItsRange)
+{
+    RefPtr<TestContainer> parent = MakeRef<TestContainer>();
+    RefPtr<CLKLayoutTable> table = MakeTable(3, 1);
+    parent->InsertChild(table.Get(), false);
+    table->SetCellWidget(2, 0, Leaf("A"));
+    parent->m_requests.clear();
+    table->RemoveRows(3, 1);
+    EXPECT_EQ(table->GetRowCount(), 3);
+    EXPECT_EQ(ArrangeRequests(parent.Get()), 0);
+    table->RemoveRows(-1, 99);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(table->GetSeatCount(), 0);
+    EXPECT_EQ(ArrangeRequests(parent.Get()), 1);
+    EXPECT_EQ(leaves[0]->GetOwner(), nullptr) << "the cell let its widget go";
+
+    // Single rows: outside the table nothing; the widgets let go first.
+    table->AddRow();
+    table->AddRow();
+    table->SetCellWidget(0, 0, Leaf("B"));
+    for (int32_t row : {-1, 2, INT_MAX})
+        table->RemoveRow(row, true);
+    EXPECT_EQ(table->GetRowCount(), 2);
+    table->RemoveRow(0, false);
+    EXPECT_EQ(leaves[1]->GetOwner(), nullptr);
+    EXPECT_EQ(table->GetRowCount(), 1);
+}
+
+TEST_F(CLKLayoutTableTest, AccessorsAnswerNullOutsideTheGrid)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    for (int32_t index : {-1, 2, INT_MAX, INT_MIN}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(table->GetRow(index), nullptr);
+        EXPECT_EQ(table->GetColumn(index), nullptr);
+        EXPECT_EQ(table->GetCell(index, 0, true), nullptr);
+        EXPECT_EQ(table->GetCell(0, index, true), nullptr);
+        EXPECT_EQ(table->GetCellWidget(index, 0), nullptr);
+        table->SetCellWidget(index, 1, Leaf("x"));
+        EXPECT_EQ(leaves.back()->GetOwner(), nullptr);
+        EXPECT_EQ(table->GetRowOfCell(index == 2 ? 4 : index), nullptr);
+    }
+    bool found = true;
+    EXPECT_EQ(table->GetCellWidgetFound(1, 1, &found), nullptr);
+    EXPECT_FALSE(found) << "never made";
+    table->GetCell(1, 1, true);
+    EXPECT_EQ(table->GetCellWidgetFound(1, 1, &found), nullptr);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(table->GetRowOfCell(3), table->GetRow(1));
+
+    // A cell of a table without columns answers -1.
+    RefPtr<CLKLayoutTable> bare = MakeTable(1, 0);
+    EXPECT_EQ(bare->GetCell(0, 0, true), nullptr);
+    auto cell = RefPtr<CTableCell>::Adopt(new CTableCell(bare.Get(), bare.Get(), 1));
+    EXPECT_EQ(cell->GetRow(), -1);
+    EXPECT_EQ(cell->GetColumn(), -1);
+}
+
+TEST_F(CLKLayoutTableTest, NestedTablesHangUnderRows)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 3);
+    EXPECT_EQ(table->GetNestedTable(nullptr), table.Get());
+    CTableRow* row = table->GetRow(0);
+    CLKSubTable* nested = table->GetNestedTable(row);
+    ASSERT_NE(nested, nullptr);
+    EXPECT_TRUE(row->HasNodeFlag(kRowHoldsTable));
+    EXPECT_EQ(nested->GetHolder(), row);
+    EXPECT_EQ(table->GetNestedTable(row), nested) << "the same one next time";
+    EXPECT_EQ(nested->GetColumnTable(), table.Get());
+    EXPECT_EQ(nested->GetParentTable(), table.Get());
+    EXPECT_EQ(nested->GetColumnCount(), 3);
+
+    CTableRow* child = table->AddChildRow(row);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->GetTable(), nested);
+    EXPECT_EQ(child->GetParentRow(), row);
+    EXPECT_EQ(child->GetOwner(), table.Get()) << "every seat belongs to the column table";
+    CTableRow* before = table->AddNestedRow(child, row);
+    EXPECT_EQ(before->GetPosition(), 0);
+    EXPECT_EQ(child->GetPosition(), 1);
+    EXPECT_EQ(nested->GetRowCount(), 2);
+
+    // A row holding a plain widget has no nested table, and attaching never replaces one.
+    CTableRow* other = table->GetRow(1);
+    table->AttachToRow(other, Leaf("A"));
+    EXPECT_EQ(table->GetNestedTable(other), nullptr);
+    EXPECT_EQ(table->AddChildRow(other), nullptr);
+    table->AttachToRow(row, Leaf("B"));
+    EXPECT_EQ(row->GetAttached(), nested);
+    // Removing the holding row frees the nested table with its rows.
+    const int destroyed = WidgetTally::Destroyed();
+    table->SetCellWidget(0, 0, Leaf("C"));
+    nested->SetCellWidget(0, 0, Leaf("D"));
+    table->RemoveRow(0, false);
+    EXPECT_EQ(leaves.back()->GetOwner(), nullptr);
+    EXPECT_EQ(WidgetTally::Destroyed(), destroyed);
+}
+
+TEST_F(CLKLayoutTableTest, FillRowClonesIntoTheCells)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    RefPtr<TestContainer> totes = MakeRef<TestContainer>(kKindTotes);
+    for (const char* name : {"A", "B", "C"})
+        totes->Adopt(Leaf(name));
+    EXPECT_TRUE(table->FillRow(0, totes.Get()));
+    auto* first = dynamic_cast<FixedLeaf*>(table->GetCellWidget(0, 0));
+    auto* second = dynamic_cast<FixedLeaf*>(table->GetCellWidget(0, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_name, "A");
+    EXPECT_EQ(second->m_name, "B");
+    EXPECT_NE(first, leaves[0].Get()) << "a clone";
+    EXPECT_EQ(totes->m_children.size(), 3u) << "the source keeps its children";
+
+    FixedLeaf* single = Leaf("D");
+    EXPECT_TRUE(table->FillRow(1, single));
+    auto* copy = dynamic_cast<FixedLeaf*>(table->GetCellWidget(1, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_name, "D");
+    EXPECT_NE(copy, single);
+    EXPECT_EQ(single->GetOwner(), nullptr);
+
+    // A widget of kind 9 goes in as it is.
+    RefPtr<TestContainer> asIs = MakeRef<TestContainer>(kKindInsertedAsIs);
+    EXPECT_TRUE(table->FillRow(1, asIs.Get()));
+    EXPECT_EQ(table->GetCellWidget(1, 0), asIs.Get());
+
+    EXPECT_FALSE(table->FillRow(2, single));
+    EXPECT_FALSE(table->FillRow(-1, single));
+    EXPECT_FALSE(table->FillRow(0, nullptr));
+    RefPtr<CLKLayoutTable> bare = MakeTable(1, 0);
+    EXPECT_FALSE(bare->FillRow(0, single));
+}
+
+TEST_F(CLKLayoutTableTest, UserPointerTablesMakeUserPointerSeats)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2, true);
+    EXPECT_TRUE(table->HasUserPointers());
+    auto* row = dynamic_cast<CTableRowUserPtr*>(table->GetRow(1));
+    auto* column = dynamic_cast<CTableColumnUserPtr*>(table->GetColumn(1));
+    auto* cell = dynamic_cast<CTableCellUserPtr*>(table->GetCell(1, 1, false));
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(column, nullptr);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetUserPointer(), 0u);
+    const auto value = reinterpret_cast<uintptr_t>(this);
+    row->SetUserPointer(value);
+    column->SetUserPointer(value + 1);
+    cell->SetUserPointer(value + 2);
+    EXPECT_EQ(row->GetUserPointer(), value);
+    EXPECT_EQ(column->GetUserPointer(), value + 1);
+    EXPECT_EQ(cell->GetUserPointer(), value + 2);
+    // A nested table asks its column table.
+    CLKSubTable* nested = table->GetNestedTable(row);
+    nested->AddRow();
+    EXPECT_NE(dynamic_cast<CTableRowUserPtr*>(nested->GetRow(0)), nullptr);
+
+    RefPtr<CLKLayoutTable> plain = MakeTable(1, 1);
+    EXPECT_EQ(dynamic_cast<CTableRowUserPtr*>(plain->GetRow(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<CTableCellUserPtr*>(plain->GetCell(0, 0, false)), nullptr);
+}
+
+TEST_F(CLKLayoutTableTest, SeatsAnswerTheirKindNumbers)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(1, 1);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetSeatImpl* seat;
+        bool row;
+        bool column;
+    };
+    const Case cases[] = {
+        {"row", table->GetRow(0), true, false},
+        {"column", table->GetColumn(0), false, true},
+        {"cell", table->GetCell(0, 0, false), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.seat->IsTypeOf(kKindSeat));
+        EXPECT_EQ(c.seat->IsTypeOf(kKindTableRow), c.row);
+        EXPECT_EQ(c.seat->IsTypeOf(kKindTableColumn), c.column);
+    }
+}
+
+TEST_F(CLKLayoutTableTest, RemoveAllDropsEverySeat)
+{
+    RefPtr<TestContainer> parent = MakeRef<TestContainer>();
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    parent->InsertChild(table.Get(), false);
+    table->SetCellWidget(0, 0, Leaf("A"));
+    table->SetColumnWidget(1, Leaf("B"));
+    table->SetRowWidget(1, Leaf("C"));
+    table->AddRange(0, 0, 1, 1, false);
+    parent->m_requests.clear();
+    table->RemoveAllChildren(false);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(table->GetColumnCount(), 0);
+    EXPECT_EQ(table->GetSeatCount(), 0);
+    EXPECT_EQ(table->GetColumnSeatCount(), 0);
+    EXPECT_EQ(ArrangeRequests(parent.Get()), 1);
+    for (const RefPtr<FixedLeaf>& leaf : leaves)
+        EXPECT_EQ(leaf->GetOwner(), nullptr);
+}
+
+TEST_F(CLKLayoutTableTest, IteratorsWalkCellsRowsAndColumns)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    table->SetCellWidget(0, 1, Leaf("A"));
+    table->SetCellWidget(1, 0, Leaf("B"));
+    EXPECT_EQ(ChildNames(table.Get()), (std::vector<std::string>{"A", "B"})) << "empty cells are passed over";
+    const auto count = [](IQXVObjectIterator* seats) {
+        int n = 0;
+        for (seats->First(0); !seats->IsEnd(0); seats->Next())
+            n += seats->GetCurrent() != nullptr ? 1 : 0;
+        seats->Destroy();
+        return n;
+    };
+    EXPECT_EQ(count(table->NewSeatIterator(1)), 4);
+    EXPECT_EQ(count(table->NewSeatIteratorFor(kTableRowSeats)), 2);
+    EXPECT_EQ(count(table->NewSeatIteratorFor(kTableColumnSeats)), 2);
+    CLKSubTable* nested = table->GetNestedTable(table->GetRow(0));
+    EXPECT_EQ(nested->NewSeatIteratorFor(kTableColumnSeats), nullptr);
+}
+
+TEST_F(CLKLayoutTableTest, TenThousandRows)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(0, 3);
+    for (int32_t row = 0; row < 10000; ++row)
+        EXPECT_EQ(table->AddRow(), row);
+    ASSERT_NE(table->GetCell(9999, 2, false), nullptr);
+    EXPECT_EQ(table->GetSeatCount(), 30000);
+    table->SetCellWidget(9999, 2, Leaf("A"));
+    EXPECT_EQ(table->InsertRow(5000), 5000);
+    EXPECT_EQ(table->GetCellWidget(10000, 2), leaves[0].Get());
+    table->RemoveRows(0, 4999);
+    EXPECT_EQ(table->GetRowCount(), 5001);
+    EXPECT_EQ(table->GetCell(5000, 2, false)->GetRow(), 5000);
+}
+
+} // namespace
