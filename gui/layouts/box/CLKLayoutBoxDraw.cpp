@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "GP/IGPWidget2Chooser.h"
@@ -12,6 +11,8 @@
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/drawing/CLayeredSeatLists.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatTie.h"
 
 // note [box drawing]
 // Unless the draw context skips the children this time, the clip and rectangle are limited
@@ -37,11 +38,9 @@
 
 namespace {
 
-using SeatVisit = std::function<bool(IGPWidgetSeatImpl*)>;
-
 // The seats of the level lists in level order, each held while it is visited, until the
 // visit answers true; answers whether one did.
-bool VisitLevels(const CLayeredSeatLists& levels, const SeatVisit& visit)
+template <typename Visit> bool VisitLevels(const CLayeredSeatLists& levels, const Visit& visit)
 {
     const auto visitLevel = [&](uint8_t level) {
         const std::vector<RefPtr<IGPWidgetSeatImpl>> seats = levels.GetLevel(level);
@@ -58,7 +57,8 @@ bool VisitLevels(const CLayeredSeatLists& levels, const SeatVisit& visit)
     return visitLevel(CLayeredSeatLists::kLastLevel);
 }
 
-bool VisitSeats(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats, const SeatVisit& visit)
+template <typename Visit>
+bool VisitSeats(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats, const Visit& visit)
 {
     for (const RefPtr<IGPWidgetSeatImpl>& seat : seats) {
         if (visit(seat.Get()))
@@ -76,11 +76,14 @@ struct LevelledSeats
 };
 
 // The nodes from the first to before the end (or the sentinel), sorted by the box's levels.
+// An end that is the sentinel itself spares asking every node whether it is.
 void SortByLevel(CLKLayoutBox* box, CWidgetSeatListNode* first, CWidgetSeatListNode* end,
                  LevelledSeats* seats)
 {
     const bool levelled = box->HasDrawLevels();
-    for (CWidgetSeatListNode* node = first; node != end && !node->IsSentinel(); node = node->Next()) {
+    const bool toSentinel = end != nullptr && end->IsSentinel();
+    for (CWidgetSeatListNode* node = first; node != end && (toSentinel || !node->IsSentinel());
+         node = node->Next()) {
         const int8_t level = levelled ? box->GetSeatDrawLevel(node) : int8_t{0};
         if (level < 0)
             seats->below.Add(static_cast<uint8_t>(level + 128), node);
@@ -125,7 +128,7 @@ void CLKLayoutBox::DrawLevels(IGPSurface* surface, WidgetDrawContext* context)
     SortByLevel(this, first, end, &seats);
     std::vector<CHelperDrawFloating> queued;
     for (uint8_t flag = 0; flag < 2; ++flag) {
-        const SeatVisit draw = [&](IGPWidgetSeatImpl* seat) {
+        const auto draw = [&](IGPWidgetSeatImpl* seat) {
             if (seat->GetPassMode() == 3)
                 queued.emplace_back(seat, flag);
             else
@@ -191,9 +194,13 @@ IGPWidgetImpl* CLKLayoutBox::ChildAt(const CGPPoint* point, bool deep, CWidgetIn
             return found;
     }
     LevelledSeats seats;
-    SortByLevel(this, SeatList().GetSentinel()->Next(), nullptr, &seats);
-    for (int flag = 1; flag >= 0; --flag) {
-        const SeatVisit test = [&](IGPWidgetSeatImpl* seat) {
+    CWidgetSeatListNode* sentinel = SeatList().GetSentinel();
+    SortByLevel(this, sentinel->Next(), sentinel, &seats);
+    // Without any tie the sweep through the ties finds nothing and records nothing.
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
+    for (int flag = ties != nullptr && !ties->IsEmpty() ? 1 : 0; flag >= 0; --flag) {
+        const auto test = [&](IGPWidgetSeatImpl* seat) {
             found = HitAt(seat, point, deep, event, flag != 0);
             return ended();
         };

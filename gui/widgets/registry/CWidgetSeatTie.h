@@ -20,6 +20,8 @@ public:
     // itself.
     IGPWidgetImpl* GetTiedWidget(IGPWidgetSeatImpl* seat, bool isTieSeat) const;
     void Remove(const IGPWidgetSeatBase* seat);
+    // No seat has a tie: a hit test can skip the sweep through the ties.
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

@@ -12,6 +12,8 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/seats/CWidgetSeatTieNode.h"
 
 namespace {
@@ -39,9 +41,13 @@ protected:
     IGPWidgetImpl* HitAt(int32_t x, int32_t y)
     {
         CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
-        event.surface = &spy;
+        return HitAt(x, y, &event);
+    }
+    IGPWidgetImpl* HitAt(int32_t x, int32_t y, CWidgetInputEvent* event)
+    {
+        event->surface = &spy;
         const CGPPoint point(x, y);
-        return box->ChildAt(&point, false, &event);
+        return box->ChildAt(&point, false, event);
     }
 
     const CGPRect kArea{0, 0, 200, 50};
@@ -105,6 +111,46 @@ TEST_F(CLKLayoutBoxDrawTest, TiesDrawInTheSecondSweep)
     EXPECT_EQ(Draw(), (DrawLog{"A", "B", "C", "D", "E", "F", "T"}));
     // Hit testing runs the sweeps the other way round: the tie first.
     EXPECT_EQ(HitAt(105, 2), leaves.back().Get());
+}
+
+// What the event records of a hit test is the same whether or not any seat has a tie.
+TEST_F(CLKLayoutBoxDrawTest, HitTestingRecordsTheSeatsItTriedWithAndWithoutTies)
+{
+    std::vector<IGPWidgetSeatImpl*> seats = AddSix();
+    Arrange(kArea);
+    struct Probe
+    {
+        int32_t x;
+        int expectedLeaf; // -1: none
+        int hitSeat;      // -1: none
+        int lastSeat;     // -1: none
+    };
+    const Probe probes[] = {{5, 0, 0, -1}, {25, 2, 2, 1}, {55, 5, 5, 4}, {195, -1, -1, 5}};
+    // before: what the sweep through the ties leaves as the last seat tried (its last tie).
+    const auto check = [&](const char* when, IGPWidgetSeatImpl* before) {
+        for (const Probe& probe : probes) {
+            SCOPED_TRACE(std::string(when) + " at x " + std::to_string(probe.x));
+            CWidgetInputEvent event{kInputButton, 0, 1, 0,       nullptr, nullptr,
+                                    nullptr,      0, 0, nullptr, nullptr, 0};
+            IGPWidgetImpl* hit = HitAt(probe.x, 2, &event);
+            EXPECT_EQ(hit, probe.expectedLeaf < 0 ? nullptr : leaves[probe.expectedLeaf].Get());
+            EXPECT_EQ(event.hitSeat, probe.hitSeat < 0 ? nullptr : seats[probe.hitSeat]);
+            EXPECT_EQ(event.lastSeat, probe.lastSeat < 0 ? before : seats[probe.lastSeat]);
+            EXPECT_EQ(event.stoppingSeat, nullptr);
+            EXPECT_TRUE(event.floatingSeats.empty());
+        }
+    };
+    check("without ties", nullptr);
+    // A tie away from every point tried changes no hit: its sweep misses, and the seats'
+    // sweep records the same seats after it.
+    CWidgetSeatTieNode* tie = box->TieSeat(seats[3], Leaf("T", 10, 5));
+    ASSERT_NE(tie, nullptr);
+    tie->SetOwnRect(CGPRect(150, 20, 160, 25));
+    check("with a tie", tie);
+    EXPECT_EQ(HitAt(155, 22), leaves.back().Get());
+    GetWidgetRegistry()->GetSeatTies()->Remove(seats[3]);
+    EXPECT_EQ(HitAt(155, 22), nullptr);
+    check("after the tie", nullptr);
 }
 
 TEST_F(CLKLayoutBoxDrawTest, TheContextsRangeAndSkipLimitTheDrawing)
