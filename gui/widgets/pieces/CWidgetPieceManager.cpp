@@ -6,9 +6,8 @@
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfacePieces.h"
 #include "common/graphics/CGPRectList.h"
-#include "gui/widgets/arrange/CSeatRecorderNormal.h"
-#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/pieces/PieceDrawContext.h"
 #include "gui/widgets/pieces/WidgetPieceRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -284,24 +283,9 @@ void CWidgetPieceManager::DrawPiece(IGPSurface* surface, CWidgetPiece* piece, ui
 
     CGPRectList clipRegion(clip);
     GPClipToken* token = surface->BeginClipRegion(&clipRegion, true);
-    CSeatRecorderNormal horizontal(true);
-    CSeatRecorderNormal vertical(false);
-    WidgetDrawContext context;
-    context.flag = value;
-    context.clip = clip;
-    context.rect = clip;
-    context.surface = surface;
-    context.recorders.horizontal = &horizontal;
-    context.recorders.vertical = &vertical;
-    // The drawer's seat gives the enabled bytes its window gives every seat; a drawer
-    // without a seat draws enabled.
-    IGPWidgetSeatImpl* seat = drawer->GetSeat(true);
-    const uint8_t enabled = seat != nullptr ? static_cast<uint8_t>(seat->GetWindowEnableUp()) : 1;
-    context.state.enabled = enabled;
-    context.state.inheritedEnabled = enabled;
-
+    PieceDrawContext own(surface, drawer, clip, value);
     surface->BeginAlpha4(&layer, piece->m_alpha);
-    drawer->DrawInRect(surface, &draw, &context);
+    drawer->DrawInRect(surface, &draw, &own.context);
     surface->EndAlpha();
     surface->EndClip(token);
 }

@@ -1,0 +1,174 @@
+#include "gui/layouts/animator/CLQAnimator.h"
+
+#include "GP/IGPAnimator.h"
+#include "GP/IGPSurface.h"
+#include "GP/IGPWindow.h"
+#include "common/graphics/CGPRectList.h"
+#include "gui/painting/animators/CGPAnimatorFrame.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/pieces/PieceDrawContext.h"
+#include "gui/widgets/pieces/WidgetPieceRecord.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// note [animator ticks]
+// Idle (no animator, or it has finished): the inner widget draws in the normal paint.
+// Running: the first normal paint after an unfinished animator is set starts timer 1 and
+// draws nothing; each tick then, at every place the widget's seat stands:
+//   - a fresh frame (all rectangles the place, percents 100, alphas 255 and 255) is handed
+//     to the animator's Arrange;
+//   - the piece is prepared over the frame's rectangles (the background restored and saved
+//     anew, the piece linked as the newest), the inner widget draws between the
+//     animator's BeginDraw and EndDraw, and the rectangle is presented.
+// The tick that finds the animator finished takes the piece out with its background
+// written back, stops timer 1 and asks for a deferred redraw, so the inner widget draws
+// normally again. An interval of 0 leaves the timer stopped until the next paint, which
+// starts it at the widget minimum: otherwise the widget would stay blank for good.
+
+namespace {
+
+IGPSurface* AnimatorWindowSurface(WindowWidgetContext* context)
+{
+    return context != nullptr && context->gpWindow != nullptr ? context->gpWindow->GetSurface() : nullptr;
+}
+
+} // namespace
+
+CLQAnimator::CLQAnimator(IGPWidgetImpl* inner, uint32_t initialCount)
+    : CLQWidgetIncarnate(inner, initialCount), m_piece(std::make_unique<CWidgetPiece>())
+{
+}
+
+CLQAnimator::CLQAnimator(uint8_t kind, uint32_t initialCount)
+    : CLQWidgetIncarnate(kind, initialCount), m_piece(std::make_unique<CWidgetPiece>())
+{
+}
+
+// The copy plays no animation: an animator counts the frames of one widget only.
+CLQAnimator::CLQAnimator(CLQAnimator& source, uint32_t initialCount)
+    : CLQWidgetIncarnate(source, initialCount), m_interval(source.m_interval),
+      m_piece(std::make_unique<CWidgetPiece>())
+{
+}
+
+CLQAnimator::~CLQAnimator()
+{
+    StopTimer(nullptr, 1);
+}
+
+IQXVObject* CLQAnimator::Clone(uint32_t)
+{
+    return new CLQAnimator(*this, 1);
+}
+
+void CLQAnimator::SetTimerRunning(uint16_t, bool running)
+{
+    m_timerFlags = running ? static_cast<uint8_t>(m_timerFlags | kAnimatorTimerRunning)
+                           : static_cast<uint8_t>(m_timerFlags & ~kAnimatorTimerRunning);
+}
+
+void CLQAnimator::SetAnimator(IGPAnimator* animator)
+{
+    if (animator != nullptr)
+        m_piece->SetFrameHook(animator);
+}
+
+void CLQAnimator::SetInterval(uint16_t interval)
+{
+    if (interval == m_interval)
+        return;
+    m_interval = interval;
+    SetOrRestartTimer(nullptr, interval, 1);
+}
+
+bool CLQAnimator::Draw(IGPSurface* surface, WidgetDrawContext* context)
+{
+    IGPAnimator* animator = GetAnimator();
+    if (animator == nullptr || animator->IsFinished())
+        return CLQWidgetIncarnate::Draw(surface, context);
+    if (context != nullptr)
+        StartTimer(context->windowContext, m_interval != 0 ? m_interval : GetMinTimerInterval(), 1);
+    return false;
+}
+
+void CLQAnimator::OnStateChanged(uint32_t code, uint32_t, uint32_t current)
+{
+    if (code != 8 || current != 2)
+        return;
+    WindowWidgetContext* context = GetWindowContext();
+    if (context == nullptr)
+        return;
+    StopTimer(context, 1);
+    if (context->pieceManager != nullptr)
+        context->pieceManager->UpdatePiece(AnimatorWindowSurface(context), m_piece.get(),
+                                           PieceRestore::Background);
+}
+
+void CLQAnimator::GetPlaces(std::vector<CGPRect>* places)
+{
+    IGPWidgetSeatImpl* seat = GetSeat(false);
+    if (seat == nullptr)
+        return;
+    CGPRect place;
+    seat->GetRectInWindow(nullptr, &place);
+    if (!place.IsEmpty() && !place.IsInverted())
+        places->push_back(place);
+}
+
+// See note [animator ticks].
+void CLQAnimator::OnTimer(uint16_t, uint64_t)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    IGPAnimator* animator = GetAnimator();
+    if (animator == nullptr || GetInnerWidget() == nullptr)
+        return;
+    WindowWidgetContext* context = GetWindowContext();
+    IGPSurface* surface = AnimatorWindowSurface(context);
+    if (surface == nullptr || context->pieceManager == nullptr)
+        return;
+    std::vector<CGPRect> places;
+    GetPlaces(&places);
+    if (animator->IsFinished()) {
+        context->pieceManager->UpdatePiece(surface, m_piece.get(), PieceRestore::Background);
+        StopTimer(context, 1);
+        Redraw(true);
+        return;
+    }
+    for (const CGPRect& place : places)
+        DrawFrame(surface, context, place);
+}
+
+void CLQAnimator::DrawFrame(IGPSurface* surface, WindowWidgetContext* context, const CGPRect& place)
+{
+    // The animator is held for the frame: a drawing inner widget may replace it.
+    RefPtr<IGPAnimator> animator(GetAnimator());
+    RefPtr<IGPWidgetImpl> inner(GetInnerWidget());
+    if (!animator || !inner)
+        return;
+    CGPAnimatorFrame frame;
+    frame.current = place;
+    frame.previous = place;
+    frame.work = place;
+    frame.zoomX = frame.zoomY = frame.scaleX = frame.scaleY = 100;
+    frame.fade.SetAlphas(255, 255);
+    animator->Arrange(surface, &frame);
+    CGPRect pieceRect = frame.current;
+    pieceRect.Union(frame.work);
+    WidgetPieceRecord record(inner.Get(), pieceRect, frame.current, pieceRect);
+    record.alpha[0] = frame.fade.first;
+    record.alpha[1] = frame.fade.second;
+    context->pieceManager->PreparePiece(surface, m_piece, record);
+    CGPRect clip = record.clipRect;
+    clip.Intersect(pieceRect);
+    if (!clip.IsEmpty() && !clip.IsInverted()) {
+        CGPRectList clipRegion(clip);
+        GPClipToken* token = surface->BeginClipRegion(&clipRegion, true);
+        animator->BeginDraw(surface, &frame);
+        PieceDrawContext own(surface, inner.Get(), clip, 0);
+        own.context.windowContext = context;
+        inner->DrawInRect(surface, &frame.current, &own.context);
+        animator->EndDraw(surface, &frame);
+        surface->EndClip(token);
+    }
+    context->pieceManager->Present(surface, &pieceRect);
+}
