@@ -255,6 +255,9 @@ void CLKLayoutFlip::ChangeCurrent(int32_t oldIndex, int32_t newIndex, bool notif
 
 void CLKLayoutFlip::SelectById(uint32_t id, bool* found)
 {
+    // Id 0 names no widget.
+    if (id == 0)
+        return;
     const int32_t count = GetSeatCount();
     for (int32_t index = 0; index < count; ++index) {
         IGPWidgetImpl* child = GetWidgetAt(index);

@@ -74,7 +74,7 @@ public:
     int32_t Last(bool notify);
     int32_t Next(bool wrap, bool notify);
     int32_t Previous(bool wrap, bool notify);
-    // See note [flip select]: a child's subtree is searched before the child's own id.
+    // A child's subtree is searched before the child's own id; id 0 names no widget.
     void SelectById(uint32_t id, bool* found);
     // Insert as InsertChild / InsertChildAt, keeping the display time in the new seat's user
     // value; null (-1) as they answer.

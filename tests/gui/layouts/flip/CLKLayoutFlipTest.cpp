@@ -430,9 +430,12 @@ TEST_F(CLKLayoutFlipTest, SelectByIdStopsAtASubtreeAndSelectsAnOwnId)
     EXPECT_EQ(flip->GetIndex(), 1);
     EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{17, 18}));
 
-    found = false;
-    flip->SelectById(77, &found);
-    EXPECT_FALSE(found);
+    for (uint32_t missing : {77u, 0u}) {
+        found = false;
+        flip->SelectById(missing, &found);
+        EXPECT_FALSE(found);
+        EXPECT_EQ(flip->GetIndex(), 1);
+    }
 }
 
 TEST_F(CLKLayoutFlipTest, ALayouterHandedInIsBorrowedAndTheMadeOneOwned)
