@@ -17,6 +17,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetWeakSlots.h"
 #include "gui/widgets/support/TestLayouts.h"
+#include "gui/widgets/support/TestWidgets.h"
 
 namespace {
 
