@@ -30,9 +30,8 @@
 // and the final step gives the column the moved width as a fixed size and asks the body for
 // arrangement.
 //
-// FIXME: with the drag flag the body should be the inner widget of a move dragger made with
-// (2, 1); that widget does not exist yet, so the flag is only kept and the table is seated
-// directly.
+// FIXME: with the drag flag the body should stand inside a move dragger; the list does not
+// make one yet, so the flag is only kept and the table is seated directly.
 
 CLKLayoutList::CLKLayoutList(bool drag, bool userPointers, uint32_t initialCount)
     : CLKLayoutBox(1, initialCount), m_drag(drag)
