@@ -1,5 +1,6 @@
 #include "gui/layouts/radio/CLQRadio.h"
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -82,7 +83,7 @@ TEST_F(CLQRadioTest, CheckedOnlyWhileTheFlipShowsPageOne)
         int32_t page;
         bool checked;
     };
-    const Case cases[] = {{1, true}, {0, false}, {-1, false}, {2, false}, {99, false}};
+    const Case cases[] = {{1, true}, {0, false}, {-1, false}, {2, false}, {INT_MAX, false}, {1, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page));
         (void)radios[0]->SelectPage(c.page, false);
@@ -118,6 +119,33 @@ TEST_F(CLQRadioTest, AClickOnAGroupedRadioSelectsItsSeatAndLetsTheOtherGo)
     Click(kRadioTwoSeat);
     EXPECT_EQ(group.GetCurrentSeat(), seats[1]);
     EXPECT_EQ(targets[1]->m_bound.size(), 1u);
+}
+
+TEST_F(CLQRadioTest, AGroupedRadioSelectsOnlyWhileItsParentsReportItEnabled)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mark;
+        bool selected;
+        std::vector<uint32_t> codes;
+    };
+    const Case cases[] = {
+        {"state 2", 2, false, {1, 6}},
+        {"state 1", 1, true, {1, 6, 2, 3}},
+        {"no answer", 0, true, {1, 6, 2, 3}},
+    };
+    Group();
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        group.Clear(false);
+        heard.m_heard.clear();
+        seats[0]->SetMark(c.mark);
+        Click(kRadioOneSeat);
+        EXPECT_EQ(group.GetCurrentSeat(), c.selected ? seats[0] : nullptr);
+        EXPECT_EQ(heard.Codes(), c.codes);
+    }
 }
 
 TEST_F(CLQRadioTest, OfTwoCheckedRadiosTheLastArrangedIsSelected)
