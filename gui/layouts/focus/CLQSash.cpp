@@ -392,6 +392,15 @@ bool CLQSash::Enter(IGPWidgetImpl* widget, uintptr_t, uintptr_t, uintptr_t, uint
     return true;
 }
 
+void CLQSash::Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b,
+                    uintptr_t c, uintptr_t d)
+{
+    auto* collecting = dynamic_cast<CLQSash*>(visitor);
+    if (collecting != nullptr && collecting != this)
+        return;
+    CLQWidgetIncarnate::Visit(record, visitor, a, b, c, d);
+}
+
 int32_t CLQSash::IndexOfFocused() const
 {
     auto* focuser = dynamic_cast<CLQFocuser*>(m_focused);

@@ -56,6 +56,10 @@ public:
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    // A sash collecting focusers does not reach into a nested sash: those focusers belong
+    // to the nested scope. Other visitors pass through to the inner widget.
+    void Visit(WidgetVisitRecord* record, IGPWidgetVisiter* visitor, uintptr_t a, uintptr_t b, uintptr_t c,
+               uintptr_t d) override;
 
     // IGPWidgetVisiter: collects the focusers of the inner widget.
     bool IsStopped() override { return false; }

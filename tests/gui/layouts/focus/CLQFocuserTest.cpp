@@ -7,6 +7,7 @@
 #include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/focus/FocusDoubles.h"
 #include "gui/painting/lookup/CLQPainterImpl.h"
+#include "gui/painting/painters/CLQFocuserPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -191,6 +192,30 @@ TEST_F(CLQFocuserTest, TheMarkIsDrawnOnlyForAVisibleFocusWithTheMarkBit)
         EXPECT_TRUE(context.focusRect.IsEmpty());
         focuser->SetFirstProvider(nullptr);
     }
+}
+
+TEST_F(CLQFocuserTest, TheDefaultPainterOutlinesTheFocusedSeatInTheWindowDraw)
+{
+    RefPtr<CLQFocuser> first = AddFocuser(content.Get(), "first", CGPRect(10, 10, 60, 30));
+    RefPtr<CLQFocuser> second = AddFocuser(content.Get(), "second", CGPRect(10, 40, 60, 60));
+    CLQFocuserPainterDefault painter;
+    for (const RefPtr<CLQFocuser>& focuser : {first, second}) {
+        focuser->SetFirstProvider(&painter);
+        focuser->SetDrawMark(true);
+    }
+    Start();
+    Press(CGPPoint(20, 50));
+    const CGPRect area(0, 0, 300, 200);
+    window.m_surface.calls.clear();
+    root->Draw(&window.m_surface, &area);
+    std::vector<std::string> outlines;
+    for (const std::string& call : window.m_surface.calls) {
+        if (call.rfind("DrawRect", 0) == 0)
+            outlines.push_back(call);
+    }
+    EXPECT_EQ(outlines, (std::vector<std::string>{"DrawRect 15,45,55,55,pen(3,1,0,FF808080)"}));
+    for (const RefPtr<CLQFocuser>& focuser : {first, second})
+        focuser->SetFirstProvider(nullptr);
 }
 
 TEST_F(CLQFocuserTest, WithoutAnInnerWidgetNothingIsDrawn)

@@ -167,6 +167,24 @@ TEST_F(CLQSashTest, TabAndShiftTabStepAndWrap)
     }
 }
 
+TEST_F(CLQSashTest, ANestedSashKeepsItsFocusersToItself)
+{
+    RefPtr<FocusBox> nestedBox = MakeRef<FocusBox>(&log, "nested");
+    RefPtr<CLQSash> nested = MakeRef<CLQSash>(nestedBox.Get(), 1u);
+    RefPtr<CLQFocuser> inner = AddFocuser(nestedBox.Get(), "inner", CGPRect(0, 0, 10, 10));
+    RefPtr<CLQFocuser> outer = AddFocuser(content.Get(), "outer", CGPRect(0, 0, 10, 10));
+    content->Add(nested.Get(), CGPRect(0, 20, 100, 100));
+    Start();
+    EXPECT_TRUE(Key(kSashKeyTab));
+    EXPECT_EQ(sash->GetFocuserCount(), 1);
+    EXPECT_EQ(sash->GetFocused(), outer.Get());
+    nested->SetActive(true);
+    EXPECT_TRUE(KeyDirect(nested.Get(), kSashKeyTab, 0));
+    EXPECT_EQ(nested->GetFocuserCount(), 1);
+    EXPECT_EQ(nested->GetFocused(), inner.Get());
+    nestedBox->Clear();
+}
+
 TEST_F(CLQSashTest, AMoveTakesTheFocusFromTheOldFocuserFirst)
 {
     AddThree();
