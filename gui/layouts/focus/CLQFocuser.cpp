@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/IGPPainterProvider.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWidgetVisiter.h"
 #include "gui/layouts/focus/CLQSash.h"
