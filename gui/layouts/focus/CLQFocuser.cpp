@@ -103,14 +103,17 @@ void CLQFocuser::NotifyParent(uint32_t code, void* record, void* detail, uintptr
     CLQWidgetIncarnate::NotifyParent(code, record, detail, value);
 }
 
+// A change is told as SetFocused tells it, so that the inner widget and the subscribers of
+// 26 and 27 learn of a focus taken through the key handlers; a gain while not suppressed is
+// then handed up.
 void CLQFocuser::RequestFocus(bool focus)
 {
-    const bool was = IsFocused();
-    PutFocusBit(kFocuserFocused, focus);
-    if (!focus || was || IsSuppressed())
+    if (focus == IsFocused())
         return;
-    Stamp();
-    AddFocuser(this);
+    RefPtr<IGPWidgetImpl> protector(this);
+    SetFocused(focus);
+    if (focus && !IsSuppressed())
+        AddFocuser(this);
 }
 
 void CLQFocuser::SetFocused(bool focused)

@@ -38,8 +38,8 @@ public:
     // A code with bit 2 asks whether the focus is visible (the record's focus byte); the
     // rest of the code goes on.
     void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override;
-    // Writes the focus bit; a gain while not suppressed takes a stamp and hands the focuser
-    // up (AddFocuser).
+    // A change of the focus bit goes through SetFocused; a gain while not suppressed then
+    // hands the focuser up (AddFocuser).
     void RequestFocus(bool focus) override;
 
     // IGPWidgetImpl

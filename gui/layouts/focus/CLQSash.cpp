@@ -259,7 +259,8 @@ bool CLQSash::OnPress(const CGPPoint* point, CWidgetInputEvent* event)
     m_captureSlot = m_focused;
     const bool handled = CLQWidgetIncarnate::OnMouse(point, &m_captureSlot, event);
     IGPWidgetImpl* taken = std::exchange(m_captureSlot, nullptr);
-    if (taken != nullptr && taken != m_focused)
+    // Only a focuser that took the slot becomes the focused widget.
+    if (taken != nullptr && taken != m_focused && dynamic_cast<CLQFocuser*>(taken) != nullptr)
         SetWatchedWidget(&m_focused, taken);
     return handled;
 }

@@ -263,7 +263,30 @@ TEST_F(CLQFocuserTest, AKeyFromTheKeyHandlersTakesTheFocusAndOthersGoInside)
         EXPECT_EQ(focuser->IsFocused(), c.focused);
         EXPECT_EQ(focuser->GetFocusStamp() != 0, c.focused);
         EXPECT_EQ(leaf->m_dispatchSeen.size(), c.leafKeys);
+        EXPECT_EQ(leaf->m_focusChanges, c.focused ? std::vector<bool>{true} : std::vector<bool>{});
     }
+}
+
+TEST_F(CLQFocuserTest, AFocusTakenThroughTheKeyHandlersIsToldAndHandedToTheSash)
+{
+    RefPtr<CLQFocuser> first = AddFocuser(content.Get(), "first", CGPRect(10, 10, 60, 30));
+    RefPtr<CLQFocuser> second = AddFocuser(content.Get(), "second", CGPRect(10, 40, 60, 60));
+    Start();
+    Press(CGPPoint(20, 20));
+    heard.m_heard.clear();
+    CWidgetKeyEvent record(nullptr, 1, root->GetWindowContext(), nullptr);
+    record.dispatch = 1;
+    EXPECT_TRUE(second->OnKey('S', 0x10, 1, &record));
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"second:26", "first:27"}));
+    EXPECT_EQ(sash->GetFocused(), second.Get());
+    EXPECT_FALSE(first->IsFocused());
+
+    // Asking again changes nothing; giving the focus up is told too.
+    heard.m_heard.clear();
+    second->RequestFocus(true);
+    EXPECT_TRUE(heard.m_heard.empty());
+    second->RequestFocus(false);
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"second:27"}));
 }
 
 TEST_F(CLQFocuserTest, SuppressionKeyAndGroupSettings)
