@@ -71,6 +71,8 @@ public:
     uint8_t includeInactive = 1;
     uint16_t value = 0;
     uint8_t flag = 0;
+    // 1 while a sash hands wheel input to its focused widget.
+    uint8_t throughSash = 0;
     IGPStyleSheetStack* styleSheets = nullptr;
     // Kind 6: the widget under which the probe searches; else null.
     IGPWidgetImpl* searchRoot = nullptr;

@@ -19,6 +19,9 @@ public:
     uint8_t handled = 0;
     // 1 while the window's key handlers are being offered the key.
     uint8_t dispatch = 0;
+    // 1 while a sash hands the key to its focused widget, so that the sashes below do not
+    // offer it to the window's current sash again.
+    uint8_t throughSash = 0;
     IGPWindow* window = nullptr;
     WidgetStateRecord state;
     WindowWidgetContext* windowContext = nullptr;

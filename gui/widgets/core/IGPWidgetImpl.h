@@ -34,6 +34,7 @@ inline constexpr uint8_t kRequestRectInWindow = 2;
 inline constexpr uint8_t kRequestRectInRoot = 3;
 inline constexpr uint8_t kRequestFindRect = 4;
 inline constexpr uint8_t kRequestCurrentMouser = 5;
+inline constexpr uint8_t kRequestFocusedWidget = 6;
 inline constexpr uint8_t kRequestBeginArrangeBatch = 7;
 inline constexpr uint8_t kRequestArrange = 8;
 inline constexpr uint8_t kRequestEndArrangeBatch = 9;

@@ -47,6 +47,9 @@ struct WindowWidgetContext
     // The window's mouser slot: the widget the pointer is over, as the mouse behaviours
     // keep it. Not counted: a mouser forgets itself through the registry's mousers.
     IGPWidgetImpl* currentMouser = nullptr;
+    // The window's current sash, offered keys first. Not counted: the registry's weak slots
+    // clear it when the sash goes, and the context stops watching it when it goes itself.
+    IGPWidgetImpl* currentSash = nullptr;
     // The cursors of the window's widgets, handed to every pointer input; not counted, null
     // until the window side gives one.
     IGPCursorSupplier* cursorSupplier = nullptr;

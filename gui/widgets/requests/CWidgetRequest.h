@@ -57,6 +57,8 @@ public:
     IGPWidget2* stopWidget = nullptr;
     // Codes 5, 11, 12: the window's current mouser, written by the root.
     IGPWidgetImpl* mouser = nullptr;
+    // Code 6: the focused widget of the sash that answered it.
+    IGPWidgetImpl* focused = nullptr;
     IGPWidgetSeatImpl* seat;
     // Set by each seat before it passes the request on.
     IGPWidgetSeatImpl* lastSeat = nullptr;
