@@ -125,6 +125,12 @@ TEST_F(PositionerLayoutTest, ANewPositionerFloatsAnUnsetBuddyOnItsCorner)
     EXPECT_EQ(SeatRectOf(positioner.Get()), CGPRect(-8, -5, 8, 5));
     EXPECT_EQ(buddy->m_drawnRect, CGPRect(-8, -5, 8, 5));
     EXPECT_TRUE(MakeRef<CLQPositioner2>(1u)->IsDraggable()) << "the second variant starts draggable";
+    // The placement keeps four bits, beside the drag bits of the seat's word.
+    positioner->SetDraggable(true);
+    positioner->SetPlacement(0x13);
+    EXPECT_EQ(positioner->GetPlacement(), 3);
+    EXPECT_TRUE(positioner->IsDraggable());
+    EXPECT_FALSE(positioner->IsDragAnywhere());
 }
 
 TEST_F(PositionerLayoutTest, PlacementsTakeRoomMoveOrFloatTheBuddy)
