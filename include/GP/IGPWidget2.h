@@ -6,6 +6,9 @@
 #include "GP/ForwardGP.h"
 #include "GP/IGPWidget.h"
 
+// The role HasRole is asked with to learn whether a mouse behaviour encloses the widget.
+inline constexpr uint32_t kRoleInMouser = 0;
+
 // The widget interface that every widget and the window root layout answer: identity,
 // parent walk, request bubbling, events, attach and detach notices and the window context.
 // IGPWidgetImpl gives every operation a neutral base answer that the widget families
@@ -70,7 +73,9 @@ public:
     virtual void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) = 0;
     // Hook (focus behaviour; behaviours ask their parent): asks for or gives up the focus.
     virtual void RequestFocus(bool focus) = 0;
-    // Hook (behaviours): whether the widget plays the role.
+    // Hook (behaviours): whether the widget plays the role. Role 0 asks whether a mouse
+    // behaviour encloses the widget: behaviours ask their content widget, a mouser answers
+    // true.
     virtual bool HasRole(uint32_t role) = 0;
     // Climbs towards the window root; see IGPWidgetImpl.
     virtual void BubbleRequest(uint8_t code, CWidgetRequest* request) = 0;

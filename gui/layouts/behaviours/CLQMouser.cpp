@@ -175,6 +175,14 @@ bool CLQMouser::GetCursorSuppressed(bool which) const
     return which ? (m_kindOptions & kNoPressedCursor) != 0 : (m_mouseOptions & kMouserNoHoverCursor) != 0;
 }
 
+bool CLQMouser::HasRole(uint32_t role)
+{
+    if (role == kRoleInMouser)
+        return true;
+    IGPWidget2* parent = GetParent();
+    return parent != nullptr && parent->HasRole(role);
+}
+
 bool CLQMouser::IsTimerRunning(uint16_t timerId)
 {
     return (m_stateOptions & (timerId == kMouserHoverTimer ? kMouserTimer1 : kMouserTimer2)) != 0;

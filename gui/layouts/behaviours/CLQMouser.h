@@ -66,6 +66,9 @@ public:
     // A code with bit 0x40 asks the mouse state into the record's state byte.
     void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override;
     bool OnMouseBubble(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
+    // Role 0 asks whether a mouser encloses the widget: a mouser does; any other role is the
+    // parent's answer.
+    bool HasRole(uint32_t role) override;
 
     // IGPWidgetImpl
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;

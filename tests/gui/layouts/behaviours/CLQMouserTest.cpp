@@ -8,6 +8,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/temporaries/CWidgetTempMousers.h"
@@ -410,6 +411,40 @@ TEST_F(CLQMouserTest, AnOuterMouserDrawsHoveredWhileAMouserInsideHoldsThePointer
         EXPECT_EQ(state.mouseState, c.shown);
     }
     holder->Clear();
+}
+
+// A parent that plays one role and logs the roles it is asked.
+class RolePlayingParent final : public TestContainer
+{
+public:
+    bool HasRole(uint32_t role) override
+    {
+        m_asked.push_back(role);
+        return role == 5;
+    }
+    std::vector<uint32_t> m_asked;
+};
+
+TEST(CLQMouserRoleTest, AMouserEnclosesWhatItHoldsAndAsksItsParentTheOtherRoles)
+{
+    RefPtr<RolePlayingParent> parent = MakeRef<RolePlayingParent>();
+    RefPtr<TestWidget> leaf = MakeRef<TestWidget>();
+    RefPtr<TestMouser> mouser = MakeRef<TestMouser>(leaf.Get());
+    // Alone: role 0 is the mouser's own answer, another role finds no parent.
+    EXPECT_TRUE(mouser->HasRole(kRoleInMouser));
+    EXPECT_FALSE(mouser->HasRole(5));
+    // A behaviour around the mouser asks its way down to it; a plain widget never says yes.
+    RefPtr<TestBehaviour> around = MakeRef<TestBehaviour>(mouser.Get());
+    EXPECT_TRUE(around->HasRole(kRoleInMouser));
+    EXPECT_FALSE(leaf->HasRole(kRoleInMouser));
+    around->SetInnerWidget(nullptr);
+
+    parent->Adopt(mouser.Get());
+    EXPECT_TRUE(mouser->HasRole(kRoleInMouser));
+    EXPECT_TRUE(mouser->HasRole(5));
+    EXPECT_FALSE(mouser->HasRole(6));
+    EXPECT_EQ(parent->m_asked, (std::vector<uint32_t>{5, 6})) << "role 0 never climbs";
+    parent->Drop(mouser.Get());
 }
 
 } // namespace
