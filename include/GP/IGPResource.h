@@ -2,6 +2,12 @@
 
 #include <cstdint>
 
+// <windows.h> defines these names as macros for its own functions; the operations below
+// keep them. A file that includes <windows.h> after this header undefines them again.
+#undef GetTempPath
+#undef LoadBitmap
+#undef LoadString
+
 #include "QXV/IQXVObject.h"
 
 class CGPFont;
