@@ -1,6 +1,7 @@
 #include "resource/module/Base64Decode.h"
 
 #include <cstdint>
+#include <cstring>
 
 // note [Base64 groups]
 // Valid characters are collected four at a time; each full group gives three bytes. At the
@@ -35,19 +36,39 @@ constexpr Base64Alphabet kBase64Alphabet;
 
 } // namespace
 
+// Whole groups of four alphabet characters in a row, the common case, go four at a time;
+// anything else goes character by character. The output may be the text itself: the bytes
+// written never overtake the characters read.
 int Base64Decode(const char* text, unsigned char* output, char lastChar)
 {
     if (output == nullptr)
         return 0;
     int written = 0;
     if (text != nullptr) {
+        uint8_t values[256];
+        std::memcpy(values, kBase64Alphabet.values, sizeof values);
         const auto last = static_cast<uint8_t>(lastChar);
+        if (last != 0 && values[last] == kNotInAlphabet)
+            values[last] = 63;
+        const auto* in = reinterpret_cast<const uint8_t*>(text);
         uint32_t group = 0;
         int held = 0;
-        for (const auto* in = reinterpret_cast<const uint8_t*>(text); *in != 0; ++in) {
-            uint8_t value = kBase64Alphabet.values[*in];
-            if (*in == last && last != 0 && value == kNotInAlphabet)
-                value = 63;
+        while (*in != 0) {
+            // Each test reads the next character only after the one before proved no
+            // terminator (the terminator is outside the alphabet).
+            uint8_t a = 0, b = 0, c = 0, d = 0;
+            if (held == 0 && (a = values[in[0]]) < 64 && (b = values[in[1]]) < 64 &&
+                (c = values[in[2]]) < 64 && (d = values[in[3]]) < 64) {
+                const uint32_t whole = static_cast<uint32_t>(a) << 18 | static_cast<uint32_t>(b) << 12 |
+                                       static_cast<uint32_t>(c) << 6 | d;
+                output[written] = static_cast<unsigned char>(whole >> 16);
+                output[written + 1] = static_cast<unsigned char>(whole >> 8);
+                output[written + 2] = static_cast<unsigned char>(whole);
+                written += 3;
+                in += 4;
+                continue;
+            }
+            const uint8_t value = values[*in++];
             if (value == kNotInAlphabet)
                 continue;
             group = group << 6 | value;

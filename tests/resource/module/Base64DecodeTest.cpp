@@ -88,3 +88,11 @@ TEST(Base64DecodeTest, RandomBlocksMatchTheStandardEncoding)
         ASSERT_EQ(Decode(text, '/'), bytes) << "block " << block;
     }
 }
+
+TEST(Base64DecodeTest, DecodesInPlace)
+{
+    char text[] = "aGVs\nbG8g=d29y bGQ=";
+    const int count = Base64Decode(text, reinterpret_cast<unsigned char*>(text), '/');
+    EXPECT_EQ(std::string(text, static_cast<size_t>(count)), "hello world");
+    EXPECT_EQ(text[count], '\0');
+}
