@@ -4,9 +4,12 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "CO/ICOPlatform.h"
+#include "GP/IGPResource.h"
+#include "QXV/QXVResourceExports.h"
 #include "host/QXVHostExit.h"
 
 namespace {
@@ -18,6 +21,49 @@ std::wstring ExecutableFolder()
     std::wstring folder(path, length);
     size_t separator = folder.find_last_of(L"\\/");
     return separator == std::wstring::npos ? std::wstring() : folder.substr(0, separator + 1);
+}
+
+std::string ToUtf8(const std::wstring& text)
+{
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length > 0 ? static_cast<size_t>(length) : 1, '\0');
+    if (length > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
+    utf8.resize(std::strlen(utf8.c_str()));
+    return utf8;
+}
+
+template <typename Function> Function FindExport(HMODULE library, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+}
+
+// The resource library: its process-wide manager learns the platform and the host's
+// folder as the application root. The toolkit receives the manager once it exists.
+HMODULE StartResources(ICOPlatform* platform)
+{
+    std::wstring path = ExecutableFolder() + L"QXVResource.dll";
+    HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (library == nullptr) {
+        std::printf("Could not load QXVResource.dll.\n");
+        return nullptr;
+    }
+    auto instance = FindExport<GPResourceInstanceFunction>(library, kGPResourceInstance);
+    IGPResource* resources = instance != nullptr ? instance() : nullptr;
+    if (resources != nullptr) {
+        resources->SetPlatform(platform, nullptr);
+        resources->SetRootFolder(ToUtf8(ExecutableFolder()).c_str(), nullptr);
+    }
+    return library;
+}
+
+void StopResources(HMODULE library)
+{
+    if (library == nullptr)
+        return;
+    if (auto detach = FindExport<QXVResourceProcessDetachFunction>(library, kQXVResourceProcessDetach))
+        detach();
+    ::FreeLibrary(library);
 }
 
 int Run(ICOPlatform* platform, const char* application)
@@ -48,8 +94,10 @@ int main(int argc, char** argv)
     ICOPlatform* platform = getPlatform != nullptr ? getPlatform() : nullptr;
     int status = 1;
     if (platform != nullptr) {
+        HMODULE resources = StartResources(platform);
         status = Run(platform, argc > 1 ? argv[1] : nullptr);
         PublishExit(platform);
+        StopResources(resources);
     } else {
         std::printf("The platform library made no platform.\n");
     }

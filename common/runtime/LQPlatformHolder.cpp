@@ -82,6 +82,18 @@ ICOFileSystem* GetPlatformFileSystem()
     return platform != nullptr ? platform->GetFileSystem() : nullptr;
 }
 
+ICOAssembler* GetPlatformAssembler()
+{
+    ICOPlatform* platform = GetPlatform();
+    return platform != nullptr ? platform->GetAssembler() : nullptr;
+}
+
+int GetPlatformDpi(bool horizontal)
+{
+    ICOPlatform* platform = GetPlatform();
+    return platform != nullptr ? platform->GetDpi(horizontal) : 96;
+}
+
 ICOEventSystem* GetPlatformEventSystem()
 {
     ICOPlatform* platform = GetPlatform();

@@ -5,6 +5,7 @@
 #include "BD/IBDSerializer.h"
 #include "common/object/RefPtr.h"
 
+class ICOAssembler;
 class ICOEventSystem;
 class ICOFileSystem;
 class ICOPlatform;
@@ -56,6 +57,9 @@ void RegisterSerializer(IBDSerializer* serializer);
 
 // Services of the kept platform; null while the library has none.
 ICOFileSystem* GetPlatformFileSystem();
+ICOAssembler* GetPlatformAssembler();
+// The platform's dots per inch (horizontal or vertical); 96 without a platform.
+int GetPlatformDpi(bool horizontal);
 ICOEventSystem* GetPlatformEventSystem();
 // The root publisher, with a reference for the caller when addReference is set.
 IEVPublisher* GetRootEventPublisher(bool addReference);

@@ -357,6 +357,40 @@ int CLQStringArray::Find(const char* text, BDFindMode mode)
     return -1;
 }
 
+// Shrinking frees what it drops; growing adds empty items, so no item is ever null.
+bool CLQStringArray::SetCount(int count)
+{
+    if (count <= 0)
+        return true;
+    while (m_items.m_count > count) {
+        std::free(ItemAt(m_items.m_count - 1));
+        --m_items.m_count;
+    }
+    if (count > m_items.m_count && !VarArrayReserve(&m_items, count))
+        return false;
+    m_indexed = false;
+    while (m_items.m_count < count) {
+        char* empty = CopyText(nullptr);
+        if (empty == nullptr)
+            return false;
+        (void)VarArrayAdd(&m_items, static_cast<int64_t>(reinterpret_cast<intptr_t>(empty)));
+    }
+    return true;
+}
+
+bool CLQStringArray::SetAt(int position, const char* text)
+{
+    if (position < 0 || position >= m_items.m_count)
+        return false;
+    char* copy = CopyText(text);
+    if (copy == nullptr)
+        return false;
+    std::free(ItemAt(position));
+    VarArraySet(&m_items, position, static_cast<int64_t>(reinterpret_cast<intptr_t>(copy)));
+    m_indexed = false;
+    return true;
+}
+
 const char* CLQStringArray::GetAt(int position)
 {
     const char* item = ItemAt(position);

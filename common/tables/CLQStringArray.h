@@ -72,6 +72,13 @@ public:
     void SetSuffix(const char* suffix) override;
     bool Equals(IBDStringArray* other) override;
 
+    // Grows the array to count items, the new ones "", or shrinks it, freeing the items
+    // dropped; a count of 0 or less does nothing. False when it cannot grow.
+    bool SetCount(int count);
+    // Replaces the item at the position by a copy of the text (null: "");
+    // false, with nothing changed, for a position outside the items.
+    bool SetAt(int position, const char* text);
+
     // The array owns the listener; null removes it.
     void SetListener(std::unique_ptr<CLQStringArrayListener> listener);
 

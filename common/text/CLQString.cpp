@@ -39,6 +39,17 @@ CLQString::CLQString(const CLQString& other)
     Assign(other.m_chars);
 }
 
+CLQString::CLQString(const char* text)
+{
+    Assign(text);
+}
+
+CLQString::CLQString(char character)
+{
+    const char text[2] = {character, '\0'};
+    Assign(text);
+}
+
 CLQString::~CLQString()
 {
     std::free(m_chars);

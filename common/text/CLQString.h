@@ -24,6 +24,10 @@ public:
     // A copy of the other's text (no buffer when it is empty); the buffer flag is Free.
     CLQString(const CLQString& other);
     CLQString& operator=(const CLQString&) = delete;
+    // A copy of the text in a buffer of its length + 1 (no buffer for a null or empty text).
+    explicit CLQString(const char* text);
+    // The one character (the character 0: empty, no buffer).
+    explicit CLQString(char character);
     ~CLQString();
 
     // A copy of the text; a null or empty text leaves no buffer unless the buffer is kept.

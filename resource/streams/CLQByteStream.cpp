@@ -70,14 +70,16 @@ uint32_t CLQByteStream::Read(void* buffer, uint32_t itemSize, uint32_t itemCount
     return static_cast<uint32_t>(items);
 }
 
-// The position of an empty stream made from no bytes is -1; a write there starts at 0.
+// The position of an empty stream made from no bytes is -1; a write there starts at 0. A
+// write that starts before the end overwrites in place and grows the size only by the
+// bytes that pass the end, so rewinding and rewriting leaves no stray bytes behind.
 uint32_t CLQByteStream::Write(const void* data, uint32_t itemSize, uint32_t itemCount)
 {
     int64_t count = static_cast<int64_t>(itemSize) * itemCount;
     if (count <= 0)
         return 0;
     int64_t at = std::max<int64_t>(m_position, 0);
-    int64_t end = std::max(m_size + count, at + count);
+    int64_t end = std::max(m_size, at + count);
     if (!Reserve(end))
         return 0;
     if (data != nullptr)
@@ -85,7 +87,7 @@ uint32_t CLQByteStream::Write(const void* data, uint32_t itemSize, uint32_t item
     else
         std::memset(m_buffer.get() + at, 0, static_cast<size_t>(count));
     m_position = at + count;
-    m_size += count;
+    m_size = end;
     return itemCount;
 }
 

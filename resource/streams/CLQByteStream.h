@@ -45,8 +45,9 @@ public:
     int64_t GetWriteSeconds() override { return 0; }
     // Whole items from the position, as many as remain.
     uint32_t Read(void* buffer, uint32_t itemSize, uint32_t itemCount) override;
-    // Stores the items at the position (zeros for null data); the position and the size
-    // both grow by the bytes written. 0 when the buffer cannot grow.
+    // Stores the items at the position (zeros for null data), overwriting what is there;
+    // the position moves past them and the size grows by the bytes that pass the end. 0
+    // when the buffer cannot grow.
     uint32_t Write(const void* data, uint32_t itemSize, uint32_t itemCount) override;
     // Nothing is buffered.
     void Flush() override {}

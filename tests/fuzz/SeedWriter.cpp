@@ -380,6 +380,17 @@ void TransferBlockSeeds()
     Seed("transfer_blocks", "texts", Bytes("\2h\0\xe9\0\0\0"));
 }
 
+// String files with every line kind, in code page 936; Base64 texts with both 64th
+// characters, breaks and padding.
+void ResourceTextSeeds()
+{
+    Seed("string_table", "lines", "# \xD7\xA2\xCA\xCD\r\n\r\nkey = \xC4\xE3\xBA\xC3\r\nt=a=b\r\n");
+    Seed("string_table", "quoted", "q=\"one\r\ntwo\"\r\nmulti=1\r\n\t2\r\nrepeat=x\r\nrepeat=y");
+    Seed("string_table", "no-equals", "no equals\r\nkey=v\r\n\tstray");
+    Seed("base64_text", "groups", "QUJD\r\nQUI=\nQUI");
+    Seed("base64_text", "last-chars", "//8=--8=+/-_");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -400,5 +411,6 @@ int main(int argc, char** argv)
     SyntaxGeneratorSeeds();
     MarkupSeeds();
     TransferBlockSeeds();
+    ResourceTextSeeds();
     return g_failures == 0 ? 0 : 1;
 }

@@ -410,3 +410,37 @@ TEST(CLQStringArrayTest, ArraySurvivesItsListenerUntilTheChangeIsDone)
 }
 
 } // namespace
+
+TEST(CLQStringArrayTest, SetCountGrowsEmptyAndShrinksFreeing)
+{
+    RefPtr<CLQStringArray> array = MakeArray();
+    EXPECT_TRUE(array->SetCount(40));
+    EXPECT_EQ(array->GetCount(), 40);
+    EXPECT_STREQ(array->GetAt(39), "");
+    EXPECT_TRUE(array->SetAt(39, "last"));
+    EXPECT_TRUE(array->SetAt(0, "first"));
+    EXPECT_TRUE(array->SetCount(0)) << "0 or less does nothing";
+    EXPECT_EQ(array->GetCount(), 40);
+    EXPECT_TRUE(array->SetCount(2));
+    EXPECT_EQ(array->GetCount(), 2);
+    EXPECT_TRUE(array->SetCount(40));
+    EXPECT_STREQ(array->GetAt(39), "") << "a count set lower and higher again holds no stale item";
+    EXPECT_EQ(array->Find("", BDFindMode::Equal), 1);
+    EXPECT_STREQ(array->GetAt(0), "first");
+}
+
+TEST(CLQStringArrayTest, SetAtReplacesInsideTheItemsOnly)
+{
+    RefPtr<CLQStringArray> array = MakeArray(Uniqueness::Unique);
+    array->Add("a");
+    array->Add("b");
+    EXPECT_TRUE(array->SetAt(1, "c"));
+    EXPECT_STREQ(array->GetAt(1), "c");
+    EXPECT_EQ(array->Find("c", BDFindMode::Equal), 1) << "the unique index follows";
+    EXPECT_EQ(array->Find("b", BDFindMode::Equal), -1);
+    EXPECT_TRUE(array->SetAt(0, nullptr));
+    EXPECT_STREQ(array->GetAt(0), "");
+    EXPECT_FALSE(array->SetAt(2, "x"));
+    EXPECT_FALSE(array->SetAt(-1, "x"));
+    EXPECT_EQ(array->GetCount(), 2);
+}

@@ -226,3 +226,21 @@ TEST(CLQStringTest, ResetForgetsTheBuffer)
 }
 
 } // namespace
+
+TEST(CLQStringTest, ConstructsFromTextAndCharacter)
+{
+    const CLQString text("abc");
+    EXPECT_STREQ(text.GetText(), "abc");
+    EXPECT_EQ(text.GetLength(), 3);
+    EXPECT_EQ(text.GetCapacity(), 3);
+    const CLQString none(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_EQ(none.GetCapacity(), 0);
+    const CLQString one('x');
+    EXPECT_STREQ(one.GetText(), "x");
+    EXPECT_EQ(one.GetLength(), 1);
+    EXPECT_EQ(one.GetCapacity(), 1);
+    const CLQString zero('\0');
+    EXPECT_TRUE(zero.IsEmpty());
+    EXPECT_EQ(zero.GetCapacity(), 0);
+}

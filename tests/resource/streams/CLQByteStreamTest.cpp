@@ -118,13 +118,27 @@ TEST(CLQByteStreamTest, WritesGrowTheSizeByWhatIsWritten)
     EXPECT_EQ(stream.Read(&byte, 1, 1), 0u) << "nothing to read until the position moves back";
     stream.Seek(1);
     EXPECT_EQ(stream.Write("EL", 1, 2), 2u);
-    EXPECT_EQ(stream.GetSize(), 7) << "a write after moving back still grows the size";
+    EXPECT_EQ(stream.GetSize(), 5) << "a write inside the bytes overwrites them";
     EXPECT_EQ(stream.Tell(), 3);
+    stream.Seek(4);
+    EXPECT_EQ(stream.Write("OOO", 1, 3), 3u);
+    EXPECT_EQ(stream.GetSize(), 7) << "only the bytes past the end grow the size";
     stream.Seek(0);
-    EXPECT_EQ(ReadAll(stream), std::string("hELlo\0\0", 7));
+    EXPECT_EQ(ReadAll(stream), "hELlOOO");
     EXPECT_EQ(stream.Write(nullptr, 2, 2), 2u);
     EXPECT_EQ(stream.GetSize(), 11);
     EXPECT_EQ(stream.Write("x", 0, 3), 0u);
+}
+
+TEST(CLQByteStreamTest, RewritingFromTheStartReplacesBytesWithoutGrowing)
+{
+    CLQByteStream stream("0123456789", 10, nullptr);
+    stream.Seek(0);
+    EXPECT_EQ(stream.Write("abcde", 1, 5), 5u);
+    EXPECT_EQ(stream.GetSize(), 10);
+    EXPECT_EQ(stream.Tell(), 5);
+    stream.Seek(0);
+    EXPECT_EQ(ReadAll(stream), "abcde56789");
 }
 
 TEST(CLQByteStreamTest, AStreamMadeEmptyTakesWritesFromTheStart)

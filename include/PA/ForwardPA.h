@@ -1,0 +1,7 @@
+#pragma once
+
+class IPADocumentFactory;
+class IPAParser;
+class IPAParserFactory;
+class IPAQuiFormFactory;
+class IPAVectorFactory;

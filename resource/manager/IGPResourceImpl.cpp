@@ -1,0 +1,578 @@
+#include "resource/manager/IGPResourceImpl.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "BD/IBDValue.h"
+#include "BD/IBDValueList.h"
+#include "CO/ICOFile.h"
+#include "CO/ICOFileSystem.h"
+#include "CO/ICOPlatform.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPVector.h"
+#include "PA/IPAParser.h"
+#include "common/graphics/CGPFont.h"
+#include "common/object/IQXVObjectT.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "common/text/LQText.h"
+#include "common/values/CLQBDPropBag.h"
+#include "parsing/xml/CBDXmlParser.h"
+#include "parsing/xml/CBDXmlRobot.h"
+#include "resource/registries/CLQDocumentInstance.h"
+#include "resource/registries/CLQParserFactoryBase.h"
+#include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/strings/LQIniStrings.h"
+#include "resource/vector/CLQVectorGraph.h"
+#include "resource/vector/CPostscriptRobot.h"
+
+QXV_DEBUG_CHANNEL("resource")
+
+// note [resolution chain]
+// With P the effective platform name and L the language ("" when none), the candidates of
+// a name, each tested with the file system's Exists:
+//   1. the name as given (relative to the current folder, or absolute);
+//   2. qualifier plat/P/lang/L;  3. plat/P;  4. lang/L;  5. no qualifier;
+//   6. with a theme: the name theme/name in the kind folder, without sub-folder;
+//   7. the kind folder without sub-folder, answered untested.
+// A name holding ':' is answered as it stands after step 1. A candidate longer than the
+// caller's buffer takes, or whose qualifier passes the qualifier limit, counts as missing;
+// when even the last one does not fit, the name is answered unchanged. No path is ever
+// written cut.
+
+namespace {
+
+using CachedFont = IQXVObjectT<CGPFont>;
+
+// A copy of a non-empty text in *slot (the old one freed); null or "" clears it.
+void ReplaceOwnedText(char*& slot, const char* text)
+{
+    char* copy = nullptr;
+    StrDup(text, &copy);
+    std::free(slot);
+    slot = copy;
+}
+
+bool ResourceExists(const char* path)
+{
+    ICOFileSystem* files = GetPlatformFileSystem();
+    return files != nullptr && path != nullptr && files->Exists(path);
+}
+
+// Opens the path "rb" through the platform file system; null without one.
+RefPtr<ICOFile> OpenResourceFile(const char* path, const char* mode)
+{
+    ICOFileSystem* files = GetPlatformFileSystem();
+    if (files == nullptr || path == nullptr)
+        return RefPtr<ICOFile>();
+    return RefPtr<ICOFile>::Adopt(files->OpenFile(path, mode, COFileLife::Kept));
+}
+
+} // namespace
+
+IGPResourceImpl::IGPResourceImpl()
+    : m_strings(MakeRef<CLQBDPropBag>(CaseFold::Off)), m_fonts(MakeRef<CLQBDPropBag>(CaseFold::Off))
+{
+    SetGPResource(this);
+    m_images.reset(new (std::nothrow) CLQParserFactoryBase());
+    m_vectors = MakeRef<CLQVectorGraph>();
+    m_documents = MakeRef<CLQDocumentInstance>();
+    m_forms = MakeRef<CLQQuiFormFactory>();
+}
+
+// The library's pointer must not outlive the manager: GetResourceRobot would read freed
+// memory.
+IGPResourceImpl::~IGPResourceImpl()
+{
+    m_forms.Reset();
+    m_documents.Reset();
+    m_vectors.Reset();
+    m_images.reset();
+    m_xmlRobot.reset();
+    m_psRobot.reset();
+    std::free(m_platformName);
+    std::free(m_language);
+    std::free(m_theme);
+    FreeFormProgramTables();
+    if (GetGPResource() == this)
+        SetGPResource(nullptr);
+}
+
+int IGPResourceImpl::Call(const char* name, IBDValueList* arguments, IBDValue* result, IQXVObject*, uintptr_t)
+{
+    if (!StrEqualNoCase(name, "LoadBitmap") || arguments == nullptr)
+        return 0;
+    RefPtr<IBDValue> first = RefPtr<IBDValue>::Adopt(arguments->RemoveHead());
+    if (!first || first->GetType() != kValueString)
+        return 0;
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(LoadBitmap(first->GetString(), false, 0));
+    if (result != nullptr && bitmap) {
+        result->SetType(kValueObject);
+        result->SetObject(bitmap.Get());
+    }
+    return 0;
+}
+
+void IGPResourceImpl::AddBitmapParser(IPAParser* reader)
+{
+    if (m_images != nullptr)
+        m_images->AddParser(reader, nullptr);
+}
+
+void IGPResourceImpl::AddVectorParser(IPAParser* reader)
+{
+    if (m_vectors)
+        m_vectors->AddParser(reader, nullptr);
+}
+
+void IGPResourceImpl::AddDocumentParser(IPAParser* reader)
+{
+    if (m_documents)
+        m_documents->AddParser(reader, nullptr);
+}
+
+void IGPResourceImpl::AddFormParser(IPAParser* reader)
+{
+    if (m_forms)
+        m_forms->AddParser(reader, nullptr);
+}
+
+CLQInterpretRobot* IGPResourceImpl::GetRobot(const char* kind)
+{
+    if (StrEqualNoCase(kind, "xml")) {
+        if (m_xmlRobot == nullptr)
+            m_xmlRobot.reset(new (std::nothrow) CBDXmlRobot());
+        return m_xmlRobot.get();
+    }
+    if (StrEqualNoCase(kind, "ps")) {
+        if (m_psRobot == nullptr)
+            m_psRobot.reset(new (std::nothrow) CPostscriptRobot());
+        return m_psRobot.get();
+    }
+    return nullptr;
+}
+
+CLQInterpretBase* IGPResourceImpl::CreateParser(const char* kind)
+{
+    if (StrEqualNoCase(kind, "xml")) {
+        auto* robot = static_cast<CBDXmlRobot*>(GetRobot("xml"));
+        return robot != nullptr ? new (std::nothrow) CBDXmlParser(nullptr, robot, nullptr) : nullptr;
+    }
+    if (StrEqualNoCase(kind, "js") || StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
+        QXV_FIXME("no %s parser yet: the JavaScript, Python and Go parsers come with the script form readers",
+                  kind);
+    return nullptr;
+}
+
+void IGPResourceImpl::SetPlatform(ICOPlatform* platform, const char* platformName)
+{
+    QXV_TRACE("%p %s", static_cast<void*>(platform), platformName != nullptr ? platformName : "(null)");
+    ::SetPlatform(platform);
+    if (platformName != nullptr && *platformName != '\0')
+        ReplaceOwnedText(m_platformName, platformName);
+}
+
+// A root or sub-folder that does not fit its field is refused, and the call with it: a cut
+// one names another folder.
+void IGPResourceImpl::SetRootFolder(const char* root, const char* subFolder)
+{
+    if (root == nullptr || std::strlen(root) >= kResourcePathLimit ||
+        (subFolder != nullptr && std::strlen(subFolder) > kSubFolderLimit)) {
+        QXV_WARN("root refused: %s", root == nullptr ? "null" : "too long");
+        return;
+    }
+    const size_t length = std::strlen(root);
+    std::memset(m_root, 0, sizeof m_root);
+    std::memcpy(m_root, root, length);
+    if (length > 0 && root[length - 1] != '\\' && root[length - 1] != '/')
+        m_root[length] = '/';
+    if (subFolder != nullptr) {
+        std::memset(m_subFolder, 0, sizeof m_subFolder);
+        std::memcpy(m_subFolder, subFolder, std::strlen(subFolder));
+    }
+}
+
+void IGPResourceImpl::SetTheme(const char* theme)
+{
+    ReplaceOwnedText(m_theme, theme);
+}
+
+void IGPResourceImpl::SetLanguage(const char* language)
+{
+    ReplaceOwnedText(m_language, language);
+}
+
+int IGPResourceImpl::OpenPackage(const char* path, const char*)
+{
+    QXV_FIXME("no resource packages yet: %s not opened", path != nullptr ? path : "(null)");
+    return -1;
+}
+
+int IGPResourceImpl::FindPackage(const char*)
+{
+    return -1;
+}
+
+CGPFont* IGPResourceImpl::GetFont(const char* name, bool create)
+{
+    if (!m_fonts || name == nullptr)
+        return nullptr;
+    if (IQXVObject* cached = m_fonts->GetObject(name))
+        return &static_cast<CachedFont*>(cached)->Value();
+    if (!create)
+        return nullptr;
+    RefPtr<CachedFont> font = MakeRef<CachedFont>();
+    if (!font)
+        return nullptr;
+    m_fonts->SetObject(name, font.Get());
+    IQXVObject* stored = m_fonts->GetObject(name);
+    return stored != nullptr ? &static_cast<CachedFont*>(stored)->Value() : nullptr;
+}
+
+const char* IGPResourceImpl::BuildFolderPath(const char* folder, const char* name, char* buffer)
+{
+    if (name == nullptr || std::strchr(name, ':') != nullptr)
+        return name;
+    const bool withSub = m_subFolder[0] != '\0';
+    const char* const parts[] = {m_root, folder, withSub ? m_subFolder : nullptr, withSub ? "/" : nullptr,
+                                 name};
+    return JoinResourcePath(buffer, parts, sizeof parts / sizeof parts[0]) ? buffer : name;
+}
+
+const char* IGPResourceImpl::GetTempPath(const char* name, char* buffer)
+{
+    return BuildFolderPath("Temp/", name, buffer);
+}
+
+const char* IGPResourceImpl::GetDataPath(const char* name, char* buffer)
+{
+    return BuildFolderPath("Data/", name, buffer);
+}
+
+const char* IGPResourceImpl::GetPlatformName() const
+{
+    if (m_platformName != nullptr)
+        return m_platformName;
+    ICOPlatform* platform = GetPlatform();
+    const char* name = platform != nullptr ? platform->GetName() : nullptr;
+    return name != nullptr ? name : "";
+}
+
+const char* IGPResourceImpl::TryCandidate(ResourceKind kind, const char* name, char* buffer,
+                                          const char* qualifier)
+{
+    if (qualifier == nullptr)
+        return nullptr;
+    const char* path = BuildResourcePath(kind, name, buffer, qualifier, m_root, m_subFolder);
+    return path != nullptr && ResourceExists(path) ? path : nullptr;
+}
+
+const char* IGPResourceImpl::ResolvePath(ResourceKind kind, const char* name, char* buffer)
+{
+    if (name == nullptr)
+        return "";
+    if (ResourceExists(name) || std::strchr(name, ':') != nullptr)
+        return name;
+    const char* platform = GetPlatformName();
+    const char* language = m_language != nullptr ? m_language : "";
+    char qualifier[kResourceQualifierLimit + 1];
+    const auto format = [&qualifier](const char* pattern, const char* first,
+                                     const char* second) -> const char* {
+        const int length = std::snprintf(qualifier, sizeof qualifier, pattern, first, second);
+        return length >= 0 && static_cast<size_t>(length) <= kResourceQualifierLimit ? qualifier : nullptr;
+    };
+    const char* found = TryCandidate(kind, name, buffer, format("plat/%s/lang/%s", platform, language));
+    if (found == nullptr)
+        found = TryCandidate(kind, name, buffer, format("plat/%s", platform, nullptr));
+    if (found == nullptr)
+        found = TryCandidate(kind, name, buffer, format("lang/%s", language, nullptr));
+    if (found == nullptr)
+        found = TryCandidate(kind, name, buffer, "");
+    if (found == nullptr && m_theme != nullptr) {
+        if (const char* themed = format("%s/%s", m_theme, name))
+            found = TryCandidate(kind, themed, buffer, ".");
+    }
+    if (found != nullptr)
+        return found;
+    const char* last = BuildResourcePath(kind, name, buffer, ".", m_root, m_subFolder);
+    return last != nullptr ? last : name;
+}
+
+const char* IGPResourceImpl::ResolveStringPath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Strings, name, buffer);
+}
+
+const char* IGPResourceImpl::ResolveBitmapPath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Bitmaps, name, buffer);
+}
+
+const char* IGPResourceImpl::ResolveVectorPath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Vectors, name, buffer);
+}
+
+const char* IGPResourceImpl::ResolveVoicePath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Voices, name, buffer);
+}
+
+const char* IGPResourceImpl::ResolveDocumentPath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Documents, name, buffer);
+}
+
+const char* IGPResourceImpl::ResolveFormPath(const char* name, char* buffer)
+{
+    return ResolvePath(ResourceKind::Forms, name, buffer);
+}
+
+ICOByteStream* IGPResourceImpl::OpenDocumentFile(const char* name, const char* mode)
+{
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveDocumentPath(name, buffer), mode);
+    return file && file->IsOpen() ? file.Leak() : nullptr;
+}
+
+const char* IGPResourceImpl::LoadMainString(const char* key)
+{
+    return LoadString("main.txt", key, true);
+}
+
+CLQBDPropBag* IGPResourceImpl::GetStringFile(const char* fileName)
+{
+    if (!m_strings)
+        return nullptr;
+    if (IQXVObject* cached = m_strings->GetObject(fileName))
+        return static_cast<CLQBDPropBag*>(cached);
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveStringPath(fileName, buffer), "rb");
+    // The robot is given, so its own settings apply and the others are not used.
+    RefPtr<CLQBDPropBag> bag =
+        RefPtr<CLQBDPropBag>::Adopt(ParseIniToBag(file.Get(), GetIniRobot(), ";", 0, 0, 0));
+    if (!bag)
+        return nullptr;
+    m_strings->SetObject(fileName, bag.Get());
+    return static_cast<CLQBDPropBag*>(m_strings->GetObject(fileName));
+}
+
+const char* IGPResourceImpl::LoadString(const char* fileName, const char* key, bool keyAsDefault)
+{
+    if (key == nullptr)
+        return "";
+    CLQBDPropBag* bag = fileName != nullptr ? GetStringFile(fileName) : nullptr;
+    const char* text = bag != nullptr ? bag->GetString(key) : nullptr;
+    if (text != nullptr)
+        return text;
+    return keyAsDefault ? key : "";
+}
+
+// The loading operations below come with the package, serializer, image, audio and form
+// readers; until then they answer what a failed load answers.
+const char* IGPResourceImpl::LoadPackageString(int, const char*)
+{
+    QXV_FIXME("no resource packages yet");
+    return "";
+}
+
+const char* IGPResourceImpl::LoadPackageStringByIndex(int, int)
+{
+    QXV_FIXME("no resource packages yet");
+    return "";
+}
+
+IBDStringArray* IGPResourceImpl::LoadStringArray(const char*)
+{
+    QXV_FIXME("no string-array serializer yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::LoadBitmapFromMemory(const void*, int32_t, uint32_t)
+{
+    QXV_FIXME("no image registry yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::LoadBitmap(const char*, bool, uint32_t)
+{
+    QXV_FIXME("no image registry yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::LoadPackageBitmap(int, const char*, uint32_t)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int, int, uint32_t)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::LoadBitmapFromBase64(const char*, uint32_t)
+{
+    QXV_FIXME("no image registry yet");
+    return nullptr;
+}
+
+IGPBitmap* IGPResourceImpl::CreateBitmapFromPixels(int32_t, int32_t, const void*, int32_t, int32_t)
+{
+    QXV_FIXME("no image registry yet");
+    return nullptr;
+}
+
+IGPBitmapHandle* IGPResourceImpl::GetBitmapHandle()
+{
+    QXV_FIXME("no image registry yet");
+    return nullptr;
+}
+
+IGPVector* IGPResourceImpl::LoadVectorFromMemory(const void* bytes, int32_t length)
+{
+    return m_vectors ? m_vectors->LoadMemory(bytes, length) : nullptr;
+}
+
+IGPVector* IGPResourceImpl::LoadVector(const char* name)
+{
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveVectorPath(name, buffer), "rb");
+    return file && m_vectors ? m_vectors->LoadStream(file.Get()) : nullptr;
+}
+
+IGPVector* IGPResourceImpl::LoadPackageVector(int, const char*)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IGPVector* IGPResourceImpl::LoadPackageVectorByIndex(int, int)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IGPVector* IGPResourceImpl::LoadVectorFromBase64(const char* text)
+{
+    return m_vectors ? m_vectors->LoadBase64(text) : nullptr;
+}
+
+IAVTrackAudio* IGPResourceImpl::LoadVoiceFromMemory(const void*, int32_t, uint32_t)
+{
+    QXV_FIXME("no audio tracks yet");
+    return nullptr;
+}
+
+IAVTrackAudio* IGPResourceImpl::LoadVoice(const char*, uint32_t)
+{
+    QXV_FIXME("no audio tracks yet");
+    return nullptr;
+}
+
+IAVTrackAudio* IGPResourceImpl::LoadPackageVoice(int, const char*, uint32_t)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IAVTrackAudio* IGPResourceImpl::LoadPackageVoiceByIndex(int, int, uint32_t)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IAVTrackAudio* IGPResourceImpl::LoadVoiceFromBase64(const char*, uint32_t)
+{
+    QXV_FIXME("no audio tracks yet");
+    return nullptr;
+}
+
+// Reserved: nothing answers here.
+IAVTrackAudio* IGPResourceImpl::VoiceReserved(uintptr_t, uintptr_t, uintptr_t)
+{
+    return nullptr;
+}
+
+IQXVObject* IGPResourceImpl::LoadDocumentFromMemory(const void* bytes, int32_t length)
+{
+    return m_documents ? m_documents->LoadMemory(bytes, length) : nullptr;
+}
+
+IQXVObject* IGPResourceImpl::LoadDocument(const char* name)
+{
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveDocumentPath(name, buffer), "rb");
+    return file && m_documents ? m_documents->LoadStream(file.Get()) : nullptr;
+}
+
+IQXVObject* IGPResourceImpl::LoadPackageDocument(int, const char*)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IQXVObject* IGPResourceImpl::LoadPackageDocumentByIndex(int, int)
+{
+    QXV_FIXME("no resource packages yet");
+    return nullptr;
+}
+
+IQXVObject* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
+{
+    return m_documents ? m_documents->LoadBase64(text) : nullptr;
+}
+
+bool IGPResourceImpl::LoadFormFromMemoryToBag(const void*, int32_t, IQuiControlBag*, int)
+{
+    QXV_FIXME("no control bag yet");
+    return false;
+}
+
+bool IGPResourceImpl::LoadFormToBag(const char*, IQuiControlBag*, int)
+{
+    QXV_FIXME("no control bag yet");
+    return false;
+}
+
+bool IGPResourceImpl::LoadPackageFormToBag(int, const char*, IQuiControlBag*)
+{
+    QXV_FIXME("no control bag yet");
+    return false;
+}
+
+bool IGPResourceImpl::LoadPackageFormByIndexToBag(int, int, IQuiControlBag*)
+{
+    QXV_FIXME("no control bag yet");
+    return false;
+}
+
+bool IGPResourceImpl::LoadFormFromMemory(const void* bytes, int32_t length, IGPWindow* window, int flag)
+{
+    return m_forms ? m_forms->LoadMemory(bytes, length, window, flag) : true;
+}
+
+bool IGPResourceImpl::LoadForm(const char* name, IGPWindow* window, int flag)
+{
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveFormPath(name, buffer), "rb");
+    if (file && m_forms)
+        m_forms->LoadStream(file.Get(), window, flag);
+    return true;
+}
+
+bool IGPResourceImpl::LoadPackageForm(int, const char*, IGPWindow*)
+{
+    QXV_FIXME("no resource packages yet");
+    return false;
+}
+
+bool IGPResourceImpl::LoadPackageFormByIndex(int, int, IGPWindow*)
+{
+    QXV_FIXME("no resource packages yet");
+    return false;
+}

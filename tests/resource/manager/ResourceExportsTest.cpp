@@ -1,0 +1,43 @@
+#include "resource/manager/ResourceExports.h"
+
+#include <gtest/gtest.h>
+
+#include "common/runtime/LQPlatformHolder.h"
+#include "resource/manager/IGPResourceImpl.h"
+#include "resource/module/RangeLimitTable.h"
+#include "resource/strings/LQIniStrings.h"
+
+TEST(ResourceExportsTest, InstanceIsMadeOnceAndFreedOnRequest)
+{
+    IGPResource* instance = GetResourceInstance();
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(GetResourceInstance(), instance);
+    EXPECT_EQ(GetGPResource(), instance);
+    instance->SetRootFolder("C:/first/", nullptr);
+    FreeResourceInstance();
+    EXPECT_EQ(GetGPResource(), nullptr);
+    FreeResourceInstance(); // none: nothing happens
+    IGPResource* renewed = GetResourceInstance();
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_STREQ(static_cast<IGPResourceImpl*>(renewed)->GetRootFolder(), "") << "a new manager";
+
+    IGPResource* created = NewResourceManager();
+    ASSERT_NE(created, nullptr);
+    EXPECT_NE(created, renewed);
+    EXPECT_EQ(GetGPResource(), created) << "the manager made last is current";
+    EXPECT_EQ(GetResourceInstance(), renewed) << "the process-wide one stays";
+    EXPECT_EQ(created->Release(), 0);
+    EXPECT_EQ(GetGPResource(), nullptr) << "the destroyed manager's pointer is cleared";
+    FreeResourceInstance();
+}
+
+TEST(ResourceExportsTest, DetachFreesTheLibraryObjects)
+{
+    ASSERT_NE(GetResourceInstance(), nullptr);
+    ASSERT_NE(GetIniRobot(), nullptr);
+    ASSERT_NE(BuildRangeLimitTable(), nullptr);
+    DetachResourceLibrary();
+    EXPECT_EQ(GetRangeLimitTable(), nullptr);
+    EXPECT_EQ(GetGPResource(), nullptr);
+    DetachResourceLibrary(); // a second detach finds nothing to free
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string_view>
+
+// The string-file fixture in code page 936 and its UTF-8 twin (strings/data/), compiled
+// into the test programs.
+extern const std::string_view k_strings_gbk;
+extern const std::string_view k_strings_utf8;
