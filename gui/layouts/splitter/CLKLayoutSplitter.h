@@ -78,12 +78,13 @@ public:
     // The layouter, made (and owned) on first need; null only when memory runs out.
     IGPLayouterSplitter* GetLayouter();
 
+protected:
+    ~CLKLayoutSplitter() override;
+
 private:
     static constexpr int kFirstSeat = 0;
     static constexpr int kDraggerSeat = 1;
     static constexpr int kSecondSeat = 2;
-
-    ~CLKLayoutSplitter() override;
 
     // The seat index of a pane flag; -1 for no pane.
     static int PaneIndex(int32_t flag);
