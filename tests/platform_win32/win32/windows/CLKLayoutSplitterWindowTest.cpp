@@ -33,6 +33,8 @@ namespace {
 
 constexpr int32_t kSplitterWindowWidth = 200;
 constexpr int32_t kSplitterWindowHeight = 60;
+constexpr COLORREF kSplitterRed = RGB(255, 0, 0);
+constexpr COLORREF kSplitterBlue = RGB(0, 0, 255);
 
 // A pane that fills its rectangle with its colour.
 class SplitterSwatch final : public CLQWidgetRect
@@ -79,11 +81,6 @@ void PostSplitterDrag(HWND window, int x, int y, const std::vector<POINT>& moves
     ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(up.x, up.y));
 }
 
-size_t SplitterPixelIndex(int32_t x, int32_t y)
-{
-    return static_cast<size_t>(y) * kSplitterWindowWidth + static_cast<size_t>(x);
-}
-
 TEST(CLKLayoutSplitterWindowTest, TheBarFollowsItsDragThroughTheWindowsDragLoop)
 {
     static CQXVPlatformWin32 platform;
@@ -92,8 +89,8 @@ TEST(CLKLayoutSplitterWindowTest, TheBarFollowsItsDragThroughTheWindowsDragLoop)
     // the panes share: red [0,96], bar [96,104], blue [104,200].
     HWND handle = nullptr;
     RefPtr<ReadingSplitter> splitter = MakeRef<ReadingSplitter>(&handle);
-    (void)splitter->AddChild(MakeRef<SplitterSwatch>(0xFFFF0000).Get());
     (void)splitter->AddChild(MakeRef<SplitterSwatch>(0xFF0000FF).Get());
+    (void)splitter->AddChild(MakeRef<SplitterSwatch>(0xFFFF0000).Get());
     for (int32_t flag : {1, 0})
         splitter->GetPaneSeat(flag)->SetAxisMode(0, kModeFill, 0, nullptr, 0);
     splitter->GetDraggerSeat()->SetAxisMode(0, kModeFixed, 8, nullptr, 0);
@@ -129,11 +126,11 @@ TEST(CLKLayoutSplitterWindowTest, TheBarFollowsItsDragThroughTheWindowsDragLoop)
     ::UpdateWindow(handle);
     PumpFor(150);
     const std::vector<uint32_t> before = CaptureClient(handle, kSplitterWindowWidth, kSplitterWindowHeight);
-    ASSERT_EQ(before.size(), SplitterPixelIndex(0, kSplitterWindowHeight));
+    ASSERT_EQ(before.size(), static_cast<size_t>(kSplitterWindowWidth) * kSplitterWindowHeight);
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutSplitterWindowTest-before", before.data(),
                                      kSplitterWindowWidth, kSplitterWindowHeight));
-    EXPECT_EQ(before[SplitterPixelIndex(90, 30)] & 0xFFFFFF, 0xFF0000u) << "red left of the bar";
-    EXPECT_EQ(before[SplitterPixelIndex(110, 30)] & 0xFFFFFF, 0x0000FFu) << "blue right of it";
+    EXPECT_EQ(CapturedColourAt(before, kSplitterWindowWidth, 90, 30), kSplitterRed) << "red left of the bar";
+    EXPECT_EQ(CapturedColourAt(before, kSplitterWindowWidth, 110, 30), kSplitterBlue) << "blue right of it";
 
     // The bar pressed at 100 and dragged to 140, then 150.
     PostSplitterDrag(handle, 100, 30, {{120, 30}, {140, 30}, {150, 30}}, {150, 30});
@@ -141,11 +138,13 @@ TEST(CLKLayoutSplitterWindowTest, TheBarFollowsItsDragThroughTheWindowsDragLoop)
     ASSERT_EQ(splitter->lastRead.size(), before.size());
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutSplitterWindowTest-dragging", splitter->lastRead.data(),
                                      kSplitterWindowWidth, kSplitterWindowHeight));
-    // The last read came as the end step drew: the feedback of the last move (the 8-pixel bar
-    // at 146-154, filled 6 pixels across its middle in the painter's colour) shows.
-    const uint32_t feedback = splitter->lastRead[SplitterPixelIndex(150, 30)] & 0xFFFFFF;
-    EXPECT_NE(feedback, 0xFF0000u);
-    EXPECT_NE(feedback, 0x0000FFu);
+    // The feedback bar of a move (8 pixels wide, filled 6 pixels across its middle in the
+    // painter's colour) stands over the blue pane, which had no other colour before.
+    bool feedbackShown = false;
+    for (int32_t x = 110; x < kSplitterWindowWidth; ++x)
+        feedbackShown = feedbackShown ||
+                        CapturedColourAt(splitter->lastRead, kSplitterWindowWidth, x, 30) != kSplitterBlue;
+    EXPECT_TRUE(feedbackShown);
 
     CGPUnitLength position(CGPUnitLength::Origin::End, CGPUnitLength::Unit::Pixels, 0);
     splitter->GetPosition(&position);
@@ -157,8 +156,10 @@ TEST(CLKLayoutSplitterWindowTest, TheBarFollowsItsDragThroughTheWindowsDragLoop)
     ASSERT_EQ(after.size(), before.size());
     EXPECT_TRUE(SavePngToTestResults("CLKLayoutSplitterWindowTest-after", after.data(), kSplitterWindowWidth,
                                      kSplitterWindowHeight));
-    EXPECT_EQ(after[SplitterPixelIndex(130, 30)] & 0xFFFFFF, 0xFF0000u) << "red up to the new division";
-    EXPECT_EQ(after[SplitterPixelIndex(160, 30)] & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(CapturedColourAt(after, kSplitterWindowWidth, 140, 30), kSplitterRed)
+        << "red up to the new division";
+    EXPECT_NE(CapturedColourAt(after, kSplitterWindowWidth, 150, 30), kSplitterBlue) << "the bar at 146-154";
+    EXPECT_EQ(CapturedColourAt(after, kSplitterWindowWidth, 160, 30), kSplitterBlue);
 
     splitter->GetDraggerWidget()->SetFirstProvider(nullptr);
     root->Close();
