@@ -10,6 +10,7 @@
 #include "gui/layouts/behaviours/CLQDragger.h"
 #include "gui/layouts/lists/DrawInContent.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/dragging/ChildMoveRecord.h"
 #include "gui/widgets/layouters/CLQSplitterLayouterDefault.h"
@@ -281,8 +282,11 @@ IGPWidgetImpl* CLKLayoutSplitter::ChildAt(const CGPPoint* point, bool deep, CWid
         return nullptr;
     if (dragger->HitTest(point, event, nullptr))
         return FindDeepestChildAt(dragger->GetWidgetInPlace(), point, deep, event);
+    // The point is in the window's coordinates, the event's origin the splitter's corner there.
     CGPRect bar;
     dragger->GetOwnRect(&bar);
+    if (event != nullptr)
+        bar.Offset(event->origin.x, event->origin.y);
     const int32_t at = Axis() == 0 ? point->x : point->y;
     IGPWidgetSeatImpl* pane = m_seatList[at < SplitterAxisStart(bar, Axis()) ? kFirstSeat : kSecondSeat];
     if (pane == nullptr || pane->GetWidget() == nullptr || !pane->HitTest(point, event, nullptr))

@@ -124,10 +124,12 @@ protected:
         }
         return text;
     }
-    std::string Hit(CGPPoint point)
+    // point: in the window; origin: the splitter's corner there.
+    std::string Hit(CGPPoint point, CGPPoint origin = CGPPoint(0, 0))
     {
         CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
         event.surface = &window.m_surface;
+        event.origin = origin;
         IGPWidgetImpl* hit = splitter->ChildAt(&point, false, &event);
         if (hit == nullptr)
             return "";
@@ -348,6 +350,12 @@ TEST_F(CLKLayoutSplitterTest, HitTestingTriesTheDraggerFirstThenTheSideOfIt)
                           Case{{147, 5}, "a"}, Case{{152, 5}, "b"}}) {
         SCOPED_TRACE(std::to_string(c.point.x));
         EXPECT_EQ(Hit(c.point), c.hit);
+    }
+    // The same splitter with its corner at (50,10) of the window.
+    for (const Case& c : {Case{{200, 30}, "dragger"}, Case{{70, 30}, "a"}, Case{{180, 30}, "a"},
+                          Case{{250, 30}, "b"}, Case{{20, 30}, ""}}) {
+        SCOPED_TRACE("moved " + std::to_string(c.point.x));
+        EXPECT_EQ(Hit(c.point, CGPPoint(50, 10)), c.hit);
     }
     splitter->SetPaneWidget(0, nullptr);
     EXPECT_EQ(Hit({200, 20}), "") << "a missing pane is skipped";
