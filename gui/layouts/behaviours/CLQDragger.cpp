@@ -33,7 +33,10 @@
 // threshold is a plain click (the frame's caption). The band applies its selection at every
 // step, so the selection follows the band live (a layout takes the flag as "apply"). After
 // the end step event 23 comes from the dragger, then the mouser's click step. A style the
-// mask forbids draws no feedback and still runs. Other styles apply nothing.
+// mask forbids draws no feedback and still runs. Other styles apply nothing. Style 4's
+// feedback is the moved rectangle as the parent's AdjustChildMove keeps it, and its bag's
+// "direction" and "is_splitter" are the move record's kind and whether a layout answered
+// the move (a splitter's or a box's bar); other styles tell direction 7, not a bar.
 
 namespace {
 
@@ -317,8 +320,22 @@ void CLQDragger::RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record)
     FireEvent(this, kEventDrag, bag.Get(), true);
 }
 
+CGPRect CLQDragger::AdjustedByParent(const CGPRect& windowRect, CMouserTrackInfo* record)
+{
+    IGPWidget2* parent = GetParent();
+    if (parent == nullptr)
+        return windowRect;
+    CGPRect local = DragRectInParent(this, windowRect, record->seatRect);
+    const CGPPoint shift(windowRect.left - local.left, windowRect.top - local.top);
+    if (!parent->AdjustChildMove(reinterpret_cast<uintptr_t>(static_cast<IGPWidgetImpl*>(this)),
+                                 reinterpret_cast<uintptr_t>(&local), 0, 0))
+        return windowRect;
+    local.Offset(shift.x, shift.y);
+    return local;
+}
+
 CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
-                                 CMouserTrackInfo* record)
+                                 CMouserTrackInfo* record, ChildMoveRecord* motion)
 {
     CGPRect rect = DragBandOf(start, point);
     switch (record->style) {
@@ -334,12 +351,11 @@ CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point
         rect = record->seatRect;
         ApplySizeType(record->sizeType, point, SeatLimits(GetEnclosingSeat()), &rect);
         return rect;
-    case kDragMove: {
-        const ChildMoveRecord motion = MotionOf(previous, point, start);
+    case kDragMove:
+        *motion = MotionOf(previous, point, start);
         rect = record->seatRect;
-        rect.Offset(motion.dx, motion.dy);
-        return rect;
-    }
+        rect.Offset(motion->dx, motion->dy);
+        return AdjustedByParent(rect, record);
     case kDragSelectionResize:
         rect = CGPRect();
         ComputeSelectionRect(record->sizeType, point, &rect, record);
@@ -359,7 +375,9 @@ void CLQDragger::DrawDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoi
     if (!IsStyleAllowed(record->style) || agent == nullptr || surface == nullptr ||
         context->pieceManager == nullptr)
         return;
-    const CGPRect rect = FeedbackRect(previous, point, start, record);
+    // A parent that answered the move (a splitter or a box sash) makes this a bar's drag.
+    ChildMoveRecord motion;
+    const CGPRect rect = FeedbackRect(previous, point, start, record, &motion);
     if (rect.IsEmpty() || rect.IsInverted())
         return;
     RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
@@ -367,8 +385,8 @@ void CLQDragger::DrawDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoi
         return;
     const auto style = static_cast<int8_t>(record->style);
     const auto sizeType = static_cast<int8_t>(record->sizeType);
-    const int8_t direction = 0;
-    const bool splitter = false;
+    const auto direction = static_cast<int8_t>(motion.kind);
+    const bool splitter = motion.handled != 0;
     bag->SetChar("style", &style);
     bag->SetChar("size_type", &sizeType);
     bag->SetChar("direction", &direction);

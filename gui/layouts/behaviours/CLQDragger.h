@@ -98,9 +98,13 @@ protected:
     // took the press.
     bool ApplyStyle(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start, bool final,
                     CMouserTrackInfo* record);
-    // The feedback rectangle of the step, empty for none.
+    // The feedback rectangle of the step, empty for none; a move step's motion goes to *motion
+    // (left as constructed for other styles: direction 7, not a bar).
     CGPRect FeedbackRect(const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
-                         CMouserTrackInfo* record);
+                         CMouserTrackInfo* record, ChildMoveRecord* motion);
+    // The moved seat rectangle (window coordinates) as the parent layout's AdjustChildMove
+    // keeps it; unchanged when the parent does not answer.
+    CGPRect AdjustedByParent(const CGPRect& windowRect, CMouserTrackInfo* record);
 
 private:
     static constexpr uint32_t kRelativeBit = 1u << 30;

@@ -8,12 +8,15 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDDragData.h"
+#include "BD/IBDPropBag.h"
+#include "GP/PainterContext.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/behaviours/CLQDraggerAdvance.h"
 #include "gui/layouts/behaviours/CLQDraggerSelection.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -67,6 +70,25 @@ public:
         return true;
     }
     std::vector<std::string> m_moves;
+};
+
+// A dragger painter that keeps, for each feedback draw, "direction,bar" or "direction,free"
+// from its bag and the rectangle.
+class DraggerBagPainter final : public CLQPainterImpl<IGPPainter>
+{
+public:
+    DraggerBagPainter() : CLQPainterImpl("dragger", "dragger") {}
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        IBDPropBag* bag = context != nullptr ? context->params : nullptr;
+        if (bag == nullptr || rect == nullptr)
+            return;
+        m_bags.push_back(std::to_string(bag->GetChar("direction")) +
+                         (bag->GetBool("is_splitter") ? ",bar" : ",free"));
+        m_rects.push_back(*rect);
+    }
+    std::vector<std::string> m_bags;
+    std::vector<CGPRect> m_rects;
 };
 
 // A selection dragger whose chooser is the test's.
@@ -310,6 +332,25 @@ TEST_F(CLQDraggerTest, AForbiddenStyleDrawsNoFeedbackButStillMoves)
     }
     dragger->SetFirstProvider(nullptr);
     window.m_surfaceAnswer = &window.m_surface;
+}
+
+TEST_F(CLQDraggerTest, AMoveThatNoLayoutAnswersIsFreeFeedback)
+{
+    PieceLog pieceLog;
+    PieceSurface surface(300, 200, 0xFFFFFFFF, pieceLog);
+    window.m_surfaceAnswer = &surface;
+    MakeDragger(kDragMove);
+    DraggerBagPainter painter;
+    LoggingProvider provider;
+    provider.answer = &painter;
+    dragger->SetFirstProvider(&provider);
+    window.m_script = {TrackMove(160, 135), TrackEnd(160, 135)};
+    Press(CGPPoint(150, 130));
+    dragger->SetFirstProvider(nullptr);
+    window.m_surfaceAnswer = &window.m_surface;
+    ASSERT_FALSE(painter.m_bags.empty());
+    EXPECT_EQ(painter.m_bags.front(), "7,free") << "direction 7, not a bar";
+    EXPECT_EQ(painter.m_rects.front(), CGPRect(110, 105, 210, 165)) << "moved freely, nobody adjusting it";
 }
 
 TEST_F(CLQDraggerTest, TheAdvanceDraggerRunsAPlatformDragInsteadOfTracking)
