@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPSurface.h"
+#include "WindowSwatch.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
@@ -37,30 +38,6 @@ constexpr int32_t kPopupHeight = 40;
 // Where the popup opens in the main window's client coordinates: below the anchor.
 constexpr int32_t kPopupLeft = 10;
 constexpr int32_t kPopupTop = 40;
-
-// A leaf that fills its rectangle with its colour (0xAABBGGRR).
-class PopupSwatch final : public CLQWidgetRect
-{
-public:
-    explicit PopupSwatch(uint32_t colour) : CLQWidgetRect(1), m_brush(colour) {}
-
-    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
-    {
-        *width = 10;
-        *height = 10;
-        return true;
-    }
-    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
-    {
-        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
-        return true;
-    }
-
-private:
-    ~PopupSwatch() override = default;
-
-    CGPBrush m_brush;
-};
 
 // A platform popupper that shows its popup as a real popup window filled yellow, below
 // the anchor of the main window; it notes when it was started.
@@ -136,12 +113,12 @@ TEST(CLQPopupWindowTest, HoveringOverAPopupOpensItAfterTheDelayOfRealTimerTicks)
     // A row: the popup (blue, 80 x 30) and a grey filler.
     RefPtr<CLKLayoutBox> row = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
     RefPtr<CLQPopup> popup = MakeRef<CLQPopup>(service.Get(), 1u);
-    popup->SetInnerWidget(MakeRef<PopupSwatch>(0xFFFF0000).Get());
+    popup->SetInnerWidget(MakeRef<WindowSwatch>(0xFFFF0000).Get());
     popup->SetOpenOnHover(true);
     IGPWidgetSeatImpl* popupSeat = row->InsertChild(popup.Get(), false);
     popupSeat->SetHorzMode(1, 80);
     popupSeat->SetVertMode(1, 30);
-    IGPWidgetSeatImpl* filler = row->InsertChild(MakeRef<PopupSwatch>(0xFF808080).Get(), false);
+    IGPWidgetSeatImpl* filler = row->InsertChild(MakeRef<WindowSwatch>(0xFF808080).Get(), false);
     filler->SetHorzMode(7, 0);
     filler->SetVertMode(7, 0);
     RefPtr<CLKLayoutRooter> root =
