@@ -161,10 +161,7 @@ void CLKLayoutRooter::Unbind()
 {
     // A drop target still in the drag slot forgets it as the drag leaves: the slot goes
     // with the root, and the target may outlive it.
-    if (RefPtr<IGPWidgetImpl> holder{m_dragCapture}) {
-        m_dragCapture = nullptr;
-        holder->OnDragLeave(nullptr, nullptr);
-    }
+    ReleaseDragCapture(nullptr, nullptr);
     if (m_timerTasks)
         m_timerTasks->RemoveAll();
     if (IsTimerSubscribed()) {

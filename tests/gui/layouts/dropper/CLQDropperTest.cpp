@@ -484,6 +484,18 @@ TEST_F(CLQDropperTest, OutsideAWindowTheDropperLocatesButDrawsNoMarker)
     EXPECT_EQ(slot, nullptr);
 }
 
+TEST_F(CLQDropperTest, ALeaveOutsideEveryWidgetStillReachesTheDropperInTheSlot)
+{
+    Build(MakeColumn(3, false, 0).Get());
+    EXPECT_TRUE(Drag(GPDragRecord::kEnter, CGPPoint(50, 25)));
+    EXPECT_EQ(surface.At(50, 30), kOuterMark);
+    EXPECT_FALSE(Drag(GPDragRecord::kLeave, CGPPoint(500, 500)));
+    EXPECT_EQ(*root->GetDragCaptureSlot(), nullptr);
+    EXPECT_EQ(data->GetKind(), 0);
+    EXPECT_TRUE(SameAsSnapshot()) << "the marker went with the drag";
+    TearDownDropper();
+}
+
 TEST_F(CLQDropperTest, AClosingRootTellsTheDropperInItsSlotThatTheDragLeft)
 {
     // The drag entered and never left (the platform's leave found no widget); the dropper
