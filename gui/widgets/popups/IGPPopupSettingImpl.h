@@ -52,6 +52,10 @@ public:
     // Answers the delay before the call.
     uint16_t SetDelayFlag(bool flag);
     bool GetCloseFlag() const { return (m_placement & 0x80) != 0; }
+    void SetCloseFlag(bool close)
+    {
+        m_placement = static_cast<uint8_t>(close ? m_placement | 0x80 : m_placement & 0x7f);
+    }
 
     uint8_t GetSide() const { return m_placement & 0x0f; }
     uint8_t GetAnchorKind() const { return (m_placement >> 4) & 0x07; }

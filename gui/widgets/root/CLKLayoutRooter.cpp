@@ -159,6 +159,9 @@ void CLKLayoutRooter::Close()
 
 void CLKLayoutRooter::Unbind()
 {
+    // A drop target still in the drag slot forgets it as the drag leaves: the slot goes
+    // with the root, and the target may outlive it.
+    ReleaseDragCapture(nullptr, nullptr);
     if (m_timerTasks)
         m_timerTasks->RemoveAll();
     if (IsTimerSubscribed()) {

@@ -137,6 +137,9 @@ private:
     const char* QueryText(const char* name);
     IGPSurface* ProbeSurface(IGPWindow* window);
     IGPWidgetImpl* HitTest(const CGPPoint* point, CWidgetInputEvent* event);
+    // Tells the drop target in the drag slot that the drag left and clears the slot; the
+    // point and event may be null.
+    void ReleaseDragCapture(const CGPPoint* point, CWidgetInputEvent* event);
 
     // Set from SetGPWindow to Close.
     bool m_bound = false;

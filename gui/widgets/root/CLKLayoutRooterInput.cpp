@@ -173,6 +173,9 @@ bool CLKLayoutRooter::OnInput(IGPWindow* window, const CGPPoint* point, CRootInp
     if (!hit) {
         if (record->secondDetail == kPointerLeave)
             ReleaseMouser(point, &event);
+        // The platform reports a drag leaving at the pointer, mostly outside every widget.
+        if (record->kind == kInputDragDrop && record->secondDetail == kPointerLeave)
+            ReleaseDragCapture(point, &event);
         if (record->kind == kInputHitProbe)
             record->resultSeat = nullptr;
         return false;
@@ -222,6 +225,15 @@ IGPWidgetImpl* CLKLayoutRooter::FindWidgetAt(const CGPPoint* point, IGPWidgetImp
     if (seat != nullptr)
         *seat = probe.resultSeat;
     return handled ? probe.resultWidget : nullptr;
+}
+
+void CLKLayoutRooter::ReleaseDragCapture(const CGPPoint* point, CWidgetInputEvent* event)
+{
+    RefPtr<IGPWidgetImpl> holder(m_dragCapture);
+    if (!holder)
+        return;
+    m_dragCapture = nullptr;
+    holder->OnDragLeave(point, event);
 }
 
 void CLKLayoutRooter::ReleaseMouser(const CGPPoint* point, CWidgetInputEvent* event)

@@ -169,22 +169,22 @@ bool RecordingOwner::OnMouseDoubleClick(IGPWindow*, const CGPPoint& point, int b
     return handled;
 }
 
-bool RecordingOwner::OnMouseEnter(IGPWindow*, const CGPPoint& point)
+bool RecordingOwner::OnMouseEnter(IGPWindow* window, const CGPPoint& point)
 {
     Add(Format("OnMouseEnter %d,%d", point.x, point.y));
-    return handled;
+    return onPointer ? onPointer(window, point, 0) : handled;
 }
 
-bool RecordingOwner::OnMouseMove(IGPWindow*, const CGPPoint& point)
+bool RecordingOwner::OnMouseMove(IGPWindow* window, const CGPPoint& point)
 {
     Add(Format("OnMouseMove %d,%d", point.x, point.y));
-    return handled;
+    return onPointer ? onPointer(window, point, 1) : handled;
 }
 
-bool RecordingOwner::OnMouseLeave(IGPWindow*, const CGPPoint&)
+bool RecordingOwner::OnMouseLeave(IGPWindow* window, const CGPPoint& point)
 {
     Add("OnMouseLeave");
-    return handled;
+    return onPointer ? onPointer(window, point, 2) : handled;
 }
 
 bool RecordingOwner::OnMouseWheel(IGPWindow*, const CGPPoint&, int delta)

@@ -48,6 +48,8 @@ public:
     std::function<void(IGPWindow*, uintptr_t, const CGPRect&)> onPaint;
     // Answers OnMouseDown instead of handled when set.
     std::function<bool(IGPWindow*, const CGPPoint&, int)> onMouseDown;
+    // Answers OnMouseEnter (detail 0), OnMouseMove (1) and OnMouseLeave (2) when set.
+    std::function<bool(IGPWindow*, const CGPPoint&, uint8_t)> onPointer;
     DWORD createThread = 0;
 
     void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override;
