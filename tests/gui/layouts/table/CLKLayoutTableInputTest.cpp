@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -203,6 +204,8 @@ TEST_F(CLKLayoutTableInputTest, SelectInRectChoosesRows)
     EXPECT_EQ(table->GetChildChooser(0, 0), &multiple);
     RecordingEventer eventer;
     table->AddEventer(&eventer, 0, false);
+    HearingEventer heard;
+    table->AddEventer(&heard, 0, false);
     EXPECT_TRUE(table->SelectInRect(&acrossTwo, nullptr, false));
     EXPECT_EQ(multiple.GetSelectedCount(), 0) << "not final: nothing changes";
     EXPECT_TRUE(table->SelectInRect(&acrossTwo, nullptr, true));
@@ -211,6 +214,13 @@ TEST_F(CLKLayoutTableInputTest, SelectInRectChoosesRows)
     EXPECT_FALSE(multiple.IsSelected(table->GetRow(2)));
     EXPECT_EQ(eventer.m_codes, (std::vector<uint32_t>{kEventSelectionChanging, kEventSelectionChanged}))
         << "one batch";
+    ASSERT_EQ(heard.m_heard.size(), 2u);
+    for (const HeardEvent& event : heard.m_heard) {
+        ASSERT_TRUE(event.bag);
+        EXPECT_EQ(event.bag->GetObject("curr_seat"), static_cast<IQXVObject*>(table->GetRow(1)))
+            << "the last row the rectangle met";
+    }
+    table->RemoveEventer(&heard);
     table->RemoveEventer(&eventer);
 
     CWidgetSelectionChooser single(false);
