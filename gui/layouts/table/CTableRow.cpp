@@ -8,6 +8,7 @@
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 
 CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
     : CWidgetSeatArrayNode(owner, count), m_table(table)
