@@ -170,9 +170,14 @@ bool CLKSubTable::DrawInContent(const CGPRect* rect, WidgetDrawContext* context,
     const CGPRect savedRect = context->rect;
     CGPRect previousClip;
     ClipToContent(&previousClip, &context->clip, &context->rect, rect);
+    // The beyond bytes the lines leave tell about a line, not about the table, which was
+    // drawn: the caller sees them as they were.
+    const uint8_t beyond[2] = {context->beyondRight, context->beyondBottom};
     steps();
     context->clip = savedClip;
     context->rect = savedRect;
+    context->beyondRight = beyond[0];
+    context->beyondBottom = beyond[1];
     return true;
 }
 

@@ -363,9 +363,33 @@ TEST_F(CLKLayoutTableInputTest, DrawingStopsAtTheFirstLinePastTheClip)
                 table->SetCellWidget(row, column, Drawn("c"));
         }
         Arrange(table.Get());
-        Draw(table.Get(), c.clip);
+        WidgetDrawContext context;
+        context.clip = c.clip;
+        context.rect = kArea;
+        EXPECT_TRUE(table->DrawInRect(&spy, &kArea, &context));
         EXPECT_EQ(table->m_offered, c.offered);
+        EXPECT_EQ(context.beyondBottom, 0) << "the table was drawn: no stop for its caller";
+        EXPECT_EQ(context.beyondRight, 0);
     }
+    // A nested table stops at its first row past the clip as well, and leaves its caller's
+    // beyond bytes as they were.
+    CLKLayoutTable* holder = MakeTable(1, 1, false);
+    holder->SetFillWidth(true);
+    CTableRow* open = holder->GetRow(0);
+    open->SetFoldOpen(true);
+    CLKSubTable* nested = holder->GetNestedTable(open);
+    for (int32_t row = 0; row < 5; ++row)
+        nested->SetRowWidget(nested->AddRow(), Drawn("n" + std::to_string(row)));
+    Arrange(holder);
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 200, 25);
+    context.rect = kArea;
+    drawn.clear();
+    const CGPRect nestedArea(0, 0, 200, 50);
+    EXPECT_TRUE(nested->DrawInRect(&spy, &nestedArea, &context));
+    EXPECT_EQ(drawn, (DrawLog{"n0", "n1", "n2"}));
+    EXPECT_EQ(context.beyondBottom, 0);
+
     // The hook is handed an empty cell's rectangle: its row's and column's intersection.
     RefPtr<HookedTable> table = MakeRef<HookedTable>(2, 2);
     table->SetCellWidget(0, 0, Drawn("a"));
