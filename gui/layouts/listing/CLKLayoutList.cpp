@@ -7,6 +7,7 @@
 #include "GP/IGPSeatRecorder.h"
 #include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
+#include "gui/layouts/behaviours/CLQDragger.h"
 #include "gui/layouts/group/CLKLayoutGroup.h"
 #include "gui/layouts/group/CWidgetSeatGroupNode.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
@@ -30,8 +31,9 @@
 // and the final step gives the column the moved width as a fixed size and asks the body for
 // arrangement.
 //
-// FIXME: with the drag flag the body should stand inside a move dragger; the list does not
-// make one yet, so the flag is only kept and the table is seated directly.
+// With the drag flag the body table stands inside a rubber-band dragger (style 2), which
+// selects the rows a band drawn over them meets through the table's SelectInRect; the list
+// reaches the table as the dragger's inner widget.
 
 CLKLayoutList::CLKLayoutList(bool drag, bool userPointers, uint32_t initialCount)
     : CLKLayoutBox(1, initialCount), m_drag(drag)
@@ -49,8 +51,11 @@ CLKLayoutList::CLKLayoutList(bool drag, bool userPointers, uint32_t initialCount
         }
     }
     auto body = RefPtr<CLKLayoutTable>::Adopt(new (std::nothrow) CLKLayoutTable(0, 0, true, userPointers, 1));
-    if (body) {
-        if (IGPWidgetSeatImpl* seat = InsertChild(body.Get(), false)) {
+    RefPtr<IGPWidgetImpl> seated = body;
+    if (body && drag)
+        seated = RefPtr<IGPWidgetImpl>::Adopt(new (std::nothrow) CLQDragger(body.Get(), kDragRubberBand, 1));
+    if (seated) {
+        if (IGPWidgetSeatImpl* seat = InsertChild(seated.Get(), false)) {
             seat->SetHorzMode(7, 0);
             seat->SetVertMode(7, 0);
         }

@@ -20,7 +20,7 @@ class CTableColumn;
 class CLKLayoutList : public CLKLayoutBox
 {
 public:
-    // drag: the body is meant to be wrapped in a move dragger (see the .cpp).
+    // drag: the body table stands inside a rubber-band dragger (see note [list headers]).
     CLKLayoutList(bool drag, bool userPointers, uint32_t initialCount);
 
     // IGPWidget2

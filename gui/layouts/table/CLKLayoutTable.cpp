@@ -12,6 +12,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/layouters/CLQTableLayouterDefault.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 
 // note [table size]
 // SetSize(rows, columns) raises negative counts to 0, removes the rows from the last down to
@@ -20,7 +21,22 @@
 // answers 1 when the row count changed, 2 when the column count did, 3 for both and 0 for
 // neither, and asks for arrangement when it is not 0.
 
+// note [row open bindings]
+// A button bound to the table with argument 2 (the open state) works on the row that holds
+// it: the row seat it stands in, directly or through a cell, in this table or a nested one.
+//   SetBoundValue(button, 2, value, flag): the row opens for a value other than 0 and
+//     closes for 0, with events 13 and 14 around the change, and the table asks for
+//     arrangement; nothing when the row already is so.
+//   GetBoundValue(button, 2, value): the row's open state, 1 or 0, written only when the
+//     value's truth differs from it.
+//   IsBoundHidden(button, 2, value, hidden): hidden while the row has nothing to open (no
+//     attached widget, or a nested table without rows), so that an expander shows only on
+//     rows that have something under them.
+// Other arguments, and a button that stands in no row of the tree, go to the widget base.
+
 namespace {
+
+constexpr uint32_t kBoundOpenState = 2;
 
 void VisitTableTree(CLKSubTable* table, const std::function<void(CLKSubTable*)>& visit)
 {
@@ -210,6 +226,66 @@ void CLKLayoutTable::RemoveAll()
     CLKSubTable::RemoveAll();
 }
 
+CTableRow* CLKLayoutTable::RowHolding(IGPWidgetImpl* widget)
+{
+    IGPWidget2* self = this;
+    for (IGPWidgetSeatImpl* seat = widget != nullptr ? widget->GetSeat(true) : nullptr; seat != nullptr;
+         seat = seat->GetOwnerSeat(true)) {
+        if (seat->GetOwner() != self)
+            continue;
+        if (auto* row = dynamic_cast<CTableRow*>(seat))
+            return row;
+        auto* cell = dynamic_cast<CTableCell*>(seat);
+        return cell != nullptr ? cell->GetRowSeat() : nullptr;
+    }
+    return nullptr;
+}
+
+// See note [row open bindings].
+void CLKLayoutTable::SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool flag)
+{
+    CTableRow* row = argument == kBoundOpenState ? RowHolding(button) : nullptr;
+    if (row == nullptr) {
+        CLKSubTable::SetBoundValue(button, argument, value, flag);
+        return;
+    }
+    RefPtr<IGPWidgetImpl> protector(this);
+    RowPlacement::SetOpenWithEvents(this, row, value != 0, true);
+}
+
+void CLKLayoutTable::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value)
+{
+    CTableRow* row = argument == kBoundOpenState && value != nullptr ? RowHolding(button) : nullptr;
+    if (row == nullptr) {
+        CLKSubTable::GetBoundValue(button, argument, value);
+        return;
+    }
+    bool open = *value != 0;
+    RowPlacement::CopyOpenStateOf(row, &open);
+    if (open != (*value != 0))
+        *value = open ? 1 : 0;
+}
+
+void CLKLayoutTable::IsBoundHidden(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool* hidden)
+{
+    CTableRow* row = argument == kBoundOpenState && hidden != nullptr ? RowHolding(button) : nullptr;
+    if (row == nullptr) {
+        CLKSubTable::IsBoundHidden(button, argument, value, hidden);
+        return;
+    }
+    CLKSubTable* nested = row->GetNestedTable();
+    *hidden = row->GetAttached() == nullptr || (nested != nullptr && nested->GetRowCount() == 0);
+}
+
+void CLKLayoutTable::CollectLineWidgets(std::vector<RefPtr<IGPWidgetImpl>>* widgets)
+{
+    CLKSubTable::CollectLineWidgets(widgets);
+    for (const RefPtr<CTableColumn>& column : m_columns) {
+        if (IGPWidgetImpl* widget = column->GetWidget())
+            widgets->emplace_back(widget);
+    }
+}
+
 void CLKLayoutTable::SetColumnWidget(int32_t column, IGPWidgetImpl* widget)
 {
     RefPtr<IGPWidgetImpl> held(widget);
@@ -324,6 +400,11 @@ int32_t CLKLayoutTable::GetColumnWidth(int32_t column)
 
 bool CLKLayoutTable::GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height)
 {
+    // The rows and columns measure alone without a context; the table's size needs their
+    // cells.
+    ArrangeContext frame;
+    if (context == nullptr)
+        context = &frame;
     IGPLayouterTable* layouter = GetLayouter();
     if (layouter == nullptr || width == nullptr || height == nullptr)
         return true;

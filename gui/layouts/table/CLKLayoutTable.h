@@ -40,7 +40,16 @@ public:
     // their x for any other (the seat's ChildMoveRecord answer).
     bool GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, uintptr_t record, uintptr_t) override;
 
+    // See note [table moves] in CLKLayoutTableInput.cpp.
+    bool MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
+                       bool final) override;
+    bool AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value) override;
+
     // IGPWidgetImpl
+    // See note [row open bindings] in CLKLayoutTable.cpp.
+    void SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool flag) override;
+    void GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value) override;
+    void IsBoundHidden(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool* hidden) override;
     // Passed to every column seat first, then as the sub-table does.
     void OnStateChanged(uint32_t code, uint32_t a, uint32_t b) override;
     // Seats the widget in the last cell (row count - 1, column count - 1) and answers it;
@@ -112,6 +121,9 @@ public:
     void SetColumnExtra(int32_t value) { m_columnExtra = value; }
     int32_t GetColumnExtra() const { return m_columnExtra; }
     bool RowsFirst() const { return (GetOptions() & kTableRowsFirst) != 0; }
+    // The row that holds the widget, directly or through a cell, in this table or a nested
+    // one; null for a widget that stands in no row of the tree.
+    CTableRow* RowHolding(IGPWidgetImpl* widget);
     // Makes the missing column seats; false when memory runs out.
     bool EnsureColumns();
     CTableColumn* ColumnSeatAt(int32_t index) const;
@@ -122,13 +134,22 @@ public:
 protected:
     ~CLKLayoutTable() override;
 
+protected:
+    // The rows' widgets, then the column seats' widgets.
+    void CollectLineWidgets(std::vector<RefPtr<IGPWidgetImpl>>* widgets) override;
+
 private:
     void SetClassFlag(uint8_t flag, bool on);
     void ReleaseColumns();
     // RemoveColumn without the arrangement request; false for a column outside the table.
     bool RemoveColumnSeats(int32_t column);
-    // The row and column seats of one drawing sweep in the option's order.
-    void DrawLines(IGPSurface* surface, WidgetDrawContext* context, bool throughTie);
+    // The row and column seats of one drawing sweep in the option's order, each list until
+    // the context asks to stop; drawn holds the rows and columns drawn, which the sweep
+    // through the ties is limited to.
+    void DrawLines(IGPSurface* surface, WidgetDrawContext* context, bool throughTie, int32_t drawn[2]);
+    // The row or column seat a moved widget stands for (a cell stands for its column); null
+    // for a widget seated elsewhere.
+    IGPWidgetSeatImpl* LineOfMove(IGPWidgetImpl* mover);
     // The pre-pass and post-pass of the mouse over the line seats; see note [table input].
     bool OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event);
 

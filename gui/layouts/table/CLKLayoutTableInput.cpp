@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "GP/IGPWidget2Chooser.h"
@@ -15,7 +16,8 @@
 // event's first-pass byte set), columns first with option bit 6 and rows first otherwise,
 // the widget under the point in each taking it when it accepts it; when none takes it the
 // cells get it through the ordinary child routing; then the row and column seats get it
-// again (the post-pass), in the same order.
+// again (the post-pass), in the same order. A row seat tries its shown attached widget
+// before its own, and the attached widget it hits takes the input in its place.
 //
 // SelectInRect(rect, event, final): false without a chooser; true, doing nothing, while the
 // final flag is clear. Otherwise the row seats are walked from the top until a row's top
@@ -23,6 +25,19 @@
 // A chooser of several choices gets, in one batch closed with the table, the choice cleared
 // and every row meeting the rectangle selected without notification; a single-choice
 // chooser selects, with notification, the last row holding the whole rectangle.
+
+// note [table moves]
+// MoveChildSeat(record, rect, mover, relative, final) and AdjustChildMove(widget, rect,
+// frame) offer the request to the parent first. Otherwise they act for a mover seated in a
+// seat of this table (a row, a column or a cell, which stands for its column; nested rows
+// and cells included): a row moves along y, any other seat along x, as GetChildMove tells.
+//   AdjustChildMove keeps the rectangle across the table (a row's left and right, a column's
+//     top and bottom, become the table's when it has a seat) and its length along the move
+//     within the seat's minimum and maximum.
+//   MoveChildSeat accepts an intermediate step without change; the final step gives the row
+//     its new height, or the column its new width, as a fixed size and asks for
+//     arrangement.
+// Both refuse (false) a mover seated elsewhere.
 
 namespace {
 
@@ -47,6 +62,9 @@ bool CLKLayoutTable::OfferToLines(const CGPPoint* point, IGPWidgetImpl** capture
         IGPWidgetImpl* current = event->currentWidget;
         event->currentWidget = this;
         RefPtr<IGPWidgetImpl> child(HitTestChildSeats(seats.Get(), point, false, event));
+        // A row that hit its attached widget hands the input to that widget.
+        if (auto* row = dynamic_cast<CTableRow*>(event->hitSeat); row != nullptr && row->HitAttachedLast())
+            child = row->GetAttached();
         const bool taken =
             child && child.Get() != this && GiveMouseTo(child.Get(), point, captureSlot, event);
         event->currentWidget = current;
@@ -127,19 +145,86 @@ bool CLKLayoutTable::GetChildMove(uintptr_t seat, uintptr_t from, uintptr_t to, 
     return parent != nullptr && parent->GetChildMove(seat, from, to, record, e);
 }
 
-void CLKLayoutTable::DrawLines(IGPSurface* surface, WidgetDrawContext* context, bool throughTie)
+IGPWidgetSeatImpl* CLKLayoutTable::LineOfMove(IGPWidgetImpl* mover)
 {
-    const std::vector<uint32_t> order = RowsFirst()
-                                            ? std::vector<uint32_t>{kTableRowSeats, kTableColumnSeats}
-                                            : std::vector<uint32_t>{kTableColumnSeats, kTableRowSeats};
-    for (uint32_t kind : order) {
+    IGPWidgetSeatImpl* seat = mover != nullptr ? mover->GetSeat(false) : nullptr;
+    if (seat == nullptr || seat->GetOwner() != static_cast<IGPWidget2*>(this))
+        return nullptr;
+    if (seat->IsTypeOf(kKindTableRow) || seat->IsTypeOf(kKindTableColumn))
+        return seat;
+    auto* cell = dynamic_cast<CTableCell*>(seat);
+    return cell != nullptr ? cell->GetColumnSeat() : nullptr;
+}
+
+// See note [table moves].
+bool CLKLayoutTable::MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover,
+                                   bool relative, bool final)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    IGPWidget2* parent = GetParent();
+    if (parent != nullptr && parent->MoveChildSeat(seatRecord, rect, mover, relative, final))
+        return true;
+    IGPWidgetSeatImpl* line = LineOfMove(mover);
+    if (line == nullptr || rect == nullptr)
+        return false;
+    if (!final)
+        return true;
+    if (line->IsTypeOf(kKindTableRow))
+        line->SetVertMode(1, std::max(rect->Height(), 0));
+    else
+        line->SetHorzMode(1, std::max(rect->Width(), 0));
+    RequestArrange();
+    return true;
+}
+
+// See note [table moves].
+bool CLKLayoutTable::AdjustChildMove(uintptr_t widget, uintptr_t rect, uintptr_t frame, uintptr_t value)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    IGPWidget2* parent = GetParent();
+    if (parent != nullptr && parent->AdjustChildMove(widget, rect, frame, value))
+        return true;
+    auto* moved = reinterpret_cast<CGPRect*>(rect);
+    IGPWidgetSeatImpl* line = LineOfMove(reinterpret_cast<IGPWidgetImpl*>(widget));
+    if (line == nullptr || moved == nullptr)
+        return false;
+    const bool row = line->IsTypeOf(kKindTableRow);
+    const uint8_t axis = row ? 1 : 0;
+    const int32_t least = std::max(line->GetMinSize(axis), 0);
+    const int32_t most = std::max(line->GetMaxSize(axis), least);
+    int32_t* start = row ? &moved->top : &moved->left;
+    int32_t* end = row ? &moved->bottom : &moved->right;
+    const int64_t length = std::clamp<int64_t>(static_cast<int64_t>(*end) - *start, least, most);
+    *end = ClampToCoord(*start + length);
+    if (GetSeat(false) != nullptr) {
+        CGPRect own;
+        GetWidgetSeatRect(this, &own);
+        own.MoveTo(0, 0);
+        if (row) {
+            moved->left = own.left;
+            moved->right = own.right;
+        } else {
+            moved->top = own.top;
+            moved->bottom = own.bottom;
+        }
+    }
+    return true;
+}
+
+void CLKLayoutTable::DrawLines(IGPSurface* surface, WidgetDrawContext* context, bool throughTie,
+                               int32_t drawn[2])
+{
+    const bool rowsFirst = RowsFirst();
+    for (const bool rows : {rowsFirst, !rowsFirst}) {
         std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
-        const int32_t count = kind == kTableRowSeats ? GetRowSeatCount() : GetColumnSeatCount();
-        for (int32_t index = 0; index < count; ++index)
-            seats.emplace_back(kind == kTableRowSeats ? static_cast<IGPWidgetSeatImpl*>(RowSeatAt(index))
-                                                      : ColumnSeatAt(index));
-        for (const RefPtr<IGPWidgetSeatImpl>& seat : seats)
-            seat->Draw(surface, &context->clip, context, throughTie);
+        const int32_t count = rows ? GetRowSeatCount() : GetColumnSeatCount();
+        const int32_t limit = throughTie ? std::min(count, drawn[rows ? 0 : 1]) : count;
+        for (int32_t index = 0; index < limit; ++index)
+            seats.emplace_back(rows ? static_cast<IGPWidgetSeatImpl*>(RowSeatAt(index))
+                                    : ColumnSeatAt(index));
+        const int32_t done = DrawLinesUntilBeyond(seats, surface, context, rows, throughTie);
+        if (!throughTie)
+            drawn[rows ? 0 : 1] = done;
     }
 }
 
@@ -147,9 +232,10 @@ void CLKLayoutTable::DrawLines(IGPSurface* surface, WidgetDrawContext* context, 
 bool CLKLayoutTable::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
     return DrawInContent(rect, context, [&] {
-        DrawLines(surface, context, false);
+        int32_t drawn[2] = {0, 0};
+        DrawLines(surface, context, false, drawn);
         DrawRanges(surface, context);
-        DrawCells(surface, GetCellArrayRows(), GetCellArrayColumns(), context);
-        DrawLines(surface, context, true);
+        DrawCells(surface, drawn[0], drawn[1], context);
+        DrawLines(surface, context, true, drawn);
     });
 }

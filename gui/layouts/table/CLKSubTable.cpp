@@ -37,7 +37,15 @@
 // FillRow(row, widget) wants a row inside the table and a table with columns. A widget of
 // kind 8 (totes) gives a clone of each child, in order, to the row's cells, one per column,
 // the children past the last column ignored; any other widget goes into the first cell,
-// cloned unless it is of kind 9.
+// cloned unless it is of kind 9. AddChildCopy fills the last row, as InsertChild seats the
+// last cell: a table without rows or columns adds nothing.
+//
+// note [table search]
+// FindChild and RegisterNames walk the cells first (the widget base's walk over the child
+// iterator: every cell's widget, then into each), then the row seats (each row's widget,
+// then its attached widget, so that a nested table's cells are found through it), then, in
+// the column table, the column seats' widgets. In each group the widgets themselves are
+// tried before their subtrees, as the base does for the cells.
 
 CLKSubTable::CLKSubTable(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
 
@@ -403,6 +411,53 @@ bool CLKSubTable::FillRow(int32_t row, IGPWidgetImpl* widget)
     }
     children->Destroy();
     return seated;
+}
+
+void CLKSubTable::AddChildCopy(uintptr_t, IGPWidgetImpl* source)
+{
+    FillRow(m_rowCount - 1, source);
+}
+
+void CLKSubTable::CollectLineWidgets(std::vector<RefPtr<IGPWidgetImpl>>* widgets)
+{
+    for (const RefPtr<CTableRow>& row : m_rows) {
+        if (IGPWidgetImpl* widget = row->GetWidget())
+            widgets->emplace_back(widget);
+        if (IGPWidgetImpl* attached = row->GetAttached())
+            widgets->emplace_back(attached);
+    }
+}
+
+// See note [table search].
+IGPWidgetImpl* CLKSubTable::FindChild(uint32_t id, const char* name, const char* path, uint32_t flags)
+{
+    if (IGPWidgetImpl* found = CLQWidgetRect::FindChild(id, name, path, flags))
+        return found;
+    RefPtr<IGPWidgetImpl> protector(this);
+    std::vector<RefPtr<IGPWidgetImpl>> lines;
+    CollectLineWidgets(&lines);
+    id &= kWidgetIdMask;
+    const bool byName = name != nullptr && name[0] != '\0';
+    for (const RefPtr<IGPWidgetImpl>& widget : lines) {
+        if ((id != 0 && widget->GetId() == id) || (flags != 0 && widget->IsTypeOf(static_cast<int>(flags))) ||
+            (byName && widget->IsNamed(name)))
+            return widget.Get();
+    }
+    for (const RefPtr<IGPWidgetImpl>& widget : lines) {
+        if (IGPWidgetImpl* found = widget->FindChild(id, name, path, flags))
+            return found;
+    }
+    return nullptr;
+}
+
+// See note [table search].
+void CLKSubTable::RegisterChildNames(CWidgetNameTable* table, uint8_t mode, bool remove)
+{
+    CLQWidgetRect::RegisterChildNames(table, mode, remove);
+    std::vector<RefPtr<IGPWidgetImpl>> lines;
+    CollectLineWidgets(&lines);
+    for (const RefPtr<IGPWidgetImpl>& widget : lines)
+        widget->RegisterNames(table, mode, remove);
 }
 
 void CLKSubTable::SetRowMargins(CTableRow* row, uint8_t top, uint8_t bottom)

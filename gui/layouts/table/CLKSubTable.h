@@ -63,6 +63,11 @@ public:
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     // See note [table drawing] in CLKSubTableArrange.cpp.
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+    // See note [table search] in CLKSubTable.cpp: the cells, then the row seats.
+    IGPWidgetImpl* FindChild(uint32_t id, const char* name, const char* path, uint32_t flags) override;
+    void RegisterChildNames(CWidgetNameTable* table, uint8_t mode, bool remove) override;
+    // FillRow into the last row.
+    void AddChildCopy(uintptr_t ignored, IGPWidgetImpl* source) override;
 
     // CLQWidgetRect; see note [table passes] in CLKSubTableArrange.cpp.
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
@@ -200,6 +205,14 @@ protected:
 
     // Releases a seat after telling it to let its widget go.
     static void ReleaseSeat(IGPWidgetSeatImpl* seat);
+    // The widgets of the line seats in search order, held: each row's widget and attached
+    // widget here; the column table adds its columns' widgets.
+    virtual void CollectLineWidgets(std::vector<RefPtr<IGPWidgetImpl>>* widgets);
+    // Draws the seats in order until the context asks to stop (see note [table drawing]);
+    // answers how many were drawn.
+    static int32_t DrawLinesUntilBeyond(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats,
+                                        IGPSurface* surface, WidgetDrawContext* context, bool rows,
+                                        bool throughTie);
 
 private:
     void Renumber(int32_t fromRow);

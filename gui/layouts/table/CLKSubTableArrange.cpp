@@ -34,13 +34,31 @@
 //
 // note [table drawing]
 // Unless the context skips the children this time, the clip is limited to the content. A
-// sub-table draws its row seats in order, then each range seat clipped to its rectangle,
-// then the cells row by row; a cell that DrawCellHook takes is not drawn, and a cell of pass
-// mode 3 waits until the others are drawn. The column table draws the row and the column
-// seats themselves (rows first with option bit 6, columns first otherwise), the ranges and
-// the cells, then the row and column seats through their ties in the same order.
+// sub-table draws its row seats in order until the context asks to stop, then each range
+// seat clipped to its rectangle, then the cells of the rows drawn, row by row; a cell that
+// DrawCellHook takes (it is handed the cell's rectangle, see note [cell rectangle] in
+// CTableCell.cpp) is not drawn, and a cell of pass mode 3 waits until the others are drawn.
+// The column table draws the row and the column seats themselves (rows first with option
+// bit 6, columns first otherwise), each list until the context asks to stop, the ranges and
+// the cells of the rows and columns drawn, then those row and column seats through their
+// ties in the same order.
+//
+// The context asks to stop with its beyond bytes, which a widget drawn wholly below (or
+// right of) the clip sets: beyond-bottom for the rows, beyond-right for the columns. A line
+// seat that starts at or past the clip's bottom (right) edge sets it as well, so that rows
+// without widgets stop the drawing too. The line that set it is not counted as drawn.
 
 namespace {
+
+// Whether the line seat starts at or past the clip's far edge: the bottom for a row, the
+// right for a column.
+bool LineStartsBeyondClip(IGPWidgetSeatImpl* seat, const WidgetDrawContext* context, bool row)
+{
+    CGPRect rect;
+    seat->GetOwnRect(&rect);
+    rect.Offset(context->origin.x, context->origin.y);
+    return row ? rect.top >= context->clip.bottom : rect.left >= context->clip.right;
+}
 
 void RowSpanOf(CLKSubTable* table, int32_t row, ArrangeContext* context, int32_t* start, int32_t* end)
 {
@@ -55,6 +73,11 @@ void RowSpanOf(CLKSubTable* table, int32_t row, ArrangeContext* context, int32_t
 
 bool CLKSubTable::GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height)
 {
+    // The rows and columns measure alone without a context; the table's size needs their
+    // cells.
+    ArrangeContext frame;
+    if (context == nullptr)
+        context = &frame;
     IGPLayouterTable* layouter = GetLayouter();
     if (layouter == nullptr || width == nullptr || height == nullptr)
         return true;
@@ -147,9 +170,14 @@ bool CLKSubTable::DrawInContent(const CGPRect* rect, WidgetDrawContext* context,
     const CGPRect savedRect = context->rect;
     CGPRect previousClip;
     ClipToContent(&previousClip, &context->clip, &context->rect, rect);
+    // The beyond bytes the lines leave tell about a line, not about the table, which was
+    // drawn: the caller sees them as they were.
+    const uint8_t beyond[2] = {context->beyondRight, context->beyondBottom};
     steps();
     context->clip = savedClip;
     context->rect = savedRect;
+    context->beyondRight = beyond[0];
+    context->beyondBottom = beyond[1];
     return true;
 }
 
@@ -157,12 +185,30 @@ bool CLKSubTable::DrawInContent(const CGPRect* rect, WidgetDrawContext* context,
 bool CLKSubTable::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
 {
     return DrawInContent(rect, context, [&] {
-        const std::vector<RefPtr<CTableRow>> rows = m_rows;
-        for (const RefPtr<CTableRow>& row : rows)
-            row->Draw(surface, &context->clip, context, false);
+        const std::vector<RefPtr<IGPWidgetSeatImpl>> rows(m_rows.begin(), m_rows.end());
+        const int32_t drawn = DrawLinesUntilBeyond(rows, surface, context, true, false);
         DrawRanges(surface, context);
-        DrawCells(surface, m_cellRows, m_cellColumns, context);
+        DrawCells(surface, drawn, m_cellColumns, context);
     });
+}
+
+// See note [table drawing].
+int32_t CLKSubTable::DrawLinesUntilBeyond(const std::vector<RefPtr<IGPWidgetSeatImpl>>& seats,
+                                          IGPSurface* surface, WidgetDrawContext* context, bool rows,
+                                          bool throughTie)
+{
+    uint8_t& beyond = rows ? context->beyondBottom : context->beyondRight;
+    int32_t drawn = 0;
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : seats) {
+        beyond = 0;
+        seat->Draw(surface, &context->clip, context, throughTie);
+        if (beyond == 0 && LineStartsBeyondClip(seat.Get(), context, rows))
+            beyond = 1;
+        if (beyond != 0)
+            break;
+        ++drawn;
+    }
+    return drawn;
 }
 
 void CLKSubTable::DrawRanges(IGPSurface* surface, WidgetDrawContext* context)
@@ -196,7 +242,7 @@ void CLKSubTable::DrawCells(IGPSurface* surface, int32_t rows, int32_t columns, 
             if (!cell)
                 continue;
             CGPRect area;
-            cell->GetOwnRect(&area);
+            cell->GetRectThrough(&area, nullptr);
             if (DrawCellHook(cell.Get(), &area, &context->clip, context))
                 continue;
             if (cell->GetPassMode() == 3)

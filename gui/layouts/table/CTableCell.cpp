@@ -20,6 +20,15 @@
 // above, with the cell standing in the holding row's place and the same column, as long as
 // that table has a cell there. The sheets are pushed before the cell's step and popped
 // after it.
+//
+// note [cell rectangle]
+// A cell's rectangle is the intersection of its row's and its column's: the column's
+// extent across (moved into the cell's table) and, along, the part of the row that its
+// cells stand in. A cell that holds a widget answers instead where the pass placed it,
+// inside that intersection, since its column's margins and its own alignment place the
+// widget there; so the intersection is what an empty cell (which no pass places) answers,
+// for instance to a derived table that draws it itself. Without a row or a column seat the
+// cell answers its own rectangle.
 
 namespace {
 
@@ -105,6 +114,24 @@ CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner)
 IGPWidgetSeatImpl* CTableCell::CloneFor(IGPWidget2* owner)
 {
     return new (std::nothrow) CTableCell(*this, owner);
+}
+
+// See note [cell rectangle].
+void CTableCell::GetRectThrough(CGPRect* out, const SeatRecorderPair* recorders)
+{
+    CWidgetSeatArrayNode::GetRectThrough(out, recorders);
+    if (out == nullptr || GetWidget() != nullptr || m_table == nullptr)
+        return;
+    CLKLayoutTable* top = m_table->GetColumnTable();
+    CTableColumn* column = top != nullptr ? top->ColumnSeatAt(GetColumn()) : nullptr;
+    CTableRow* row = m_table->RowSeatAt(GetRow());
+    if (column == nullptr || row == nullptr)
+        return;
+    CGPRect across;
+    column->GetRectThrough(&across, recorders);
+    across.Offset(-m_table->GetLeftInColumnTable(), 0);
+    const CGPRect along = row->GetCellsRect(recorders);
+    *out = CGPRect(across.left, along.top, across.right, along.bottom);
 }
 
 int32_t CTableCell::GetRow()

@@ -35,6 +35,8 @@ public:
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
+    // See note [cell rectangle] in CTableCell.cpp.
+    void GetRectThrough(CGPRect* out, const SeatRecorderPair* recorders) override;
     // Requests 1 to 4 go to the table's OnCellRequest.
     void OnBubbled(uint8_t code, CWidgetRequest* request) override;
 

@@ -9,13 +9,13 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 
 // note [column width]
-// A column measures as its seat does, and then, unless it is the fixed kind, at least as
-// wide as its left margin, the widest of its cells, the table's column spacing and its right
-// margin. The widest cell is sought through the nested table of every row that holds one,
-// shown or not; in the first column a nested cell counts with its nesting indent, the
-// indent of each row above that holds its table (255 meaning the column table's). The
-// width is clamped to the seat's bounds, and a column of size mode 1 takes its clamped
-// fixed size instead, whatever its cells.
+// A column measures as its seat does. Unless it is asked alone (measured without a context,
+// as a consulting seat asks), it is then at least as wide as its left margin, the widest of
+// its cells, the table's column spacing and its right margin. The widest cell is sought
+// through the nested table of every row that holds one, shown or not; in the first column a nested cell
+// counts with its nesting indent, the indent of each row above that holds its table (255 meaning the column
+// table's). The width is clamped to the seat's bounds, and a column of size mode 1 takes its clamped fixed
+// size instead, whatever its cells.
 //
 // Placing, the column's cells get its rectangle less the margins, in the coordinates of the
 // table that holds each; a nested cell of the first column starts after the indent of each
@@ -71,7 +71,7 @@ void CTableColumn::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t*
 {
     int32_t size[2] = {0, 0};
     CWidgetSeatArrayNode::MeasureSeat(context, &size[0], &size[1]);
-    if (m_table != nullptr) {
+    if (m_table != nullptr && context != nullptr) {
         const int32_t column = GetPosition();
         int32_t widest = 0;
         m_table->ForEachTable([&](CLKSubTable* table) {

@@ -8,6 +8,7 @@
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 
 CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
     : CWidgetSeatArrayNode(owner, count), m_table(table)
@@ -105,17 +106,19 @@ void CTableRow::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* he
 {
     int32_t size[2] = {0, 0};
     CWidgetSeatArrayNode::MeasureSeat(context, &size[0], &size[1]);
-    int32_t tallest = 0;
-    if (m_table != nullptr) {
-        for (int32_t column = 0; column < m_table->GetCellArrayColumns(); ++column) {
+    // Without a context the seat is asked alone (a consulting seat's question): its cells
+    // and the table's spacing stay out.
+    if (context != nullptr) {
+        int32_t tallest = 0;
+        for (int32_t column = 0; m_table != nullptr && column < m_table->GetCellArrayColumns(); ++column) {
             if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
                 tallest = std::max(tallest, cell->GetMeasuredSize(context, true));
         }
+        const int64_t cells = static_cast<int64_t>(m_margins[0]) + tallest +
+                              (m_table != nullptr ? m_table->GetRowSpacing() : 0) + m_margins[1];
+        size[1] = std::max(size[1], ClampToCoord(cells));
+        m_cellsHeight = size[1];
     }
-    const int64_t cells = static_cast<int64_t>(m_margins[0]) + tallest +
-                          (m_table != nullptr ? m_table->GetRowSpacing() : 0) + m_margins[1];
-    size[1] = std::max(size[1], ClampToCoord(cells));
-    m_cellsHeight = size[1];
     if (ShowsAttached()) {
         int32_t attached[2] = {0, 0};
         m_attached->MeasureSize(context, &attached[0], &attached[1]);
@@ -165,19 +168,24 @@ void CTableRow::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
     ArrangeAttached(context, parent, false);
 }
 
+CGPRect CTableRow::GetCellsRect(const SeatRecorderPair* recorders)
+{
+    CGPRect cells;
+    GetRectThrough(&cells, recorders);
+    if (ShowsAttached())
+        cells.bottom = std::min(AddCoord(cells.top, m_cellsHeight), cells.bottom);
+    cells.top = std::min(AddCoord(cells.top, m_margins[0]), cells.bottom);
+    cells.bottom = std::max(cells.bottom - m_margins[1], cells.top);
+    return cells;
+}
+
 void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
 {
     CWidgetSeatArrayNode::DoVertArrange(context, parent);
     if (context == nullptr || m_table == nullptr)
         return;
     IGPLayouterTable* layouter = m_table->GetLayouter();
-    CGPRect span;
-    GetRectThrough(&span, &context->recorders);
-    CGPRect cells = span;
-    if (ShowsAttached())
-        cells.bottom = std::min(AddCoord(span.top, m_cellsHeight), span.bottom);
-    cells.top = std::min(AddCoord(cells.top, m_margins[0]), cells.bottom);
-    cells.bottom = std::max(cells.bottom - m_margins[1], cells.top);
+    const CGPRect cells = GetCellsRect(&context->recorders);
     for (int32_t column = 0; layouter != nullptr && column < m_table->GetCellArrayColumns(); ++column) {
         if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
             layouter->ArrangeCellVert(cell, &cells, context);
@@ -185,18 +193,51 @@ void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
     ArrangeAttached(context, parent, true);
 }
 
+int32_t CTableRow::ShiftUnderParent() const
+{
+    const bool shifted = m_parentRow != nullptr && m_parentRow->HasNodeBit(kRowIndentsNested) &&
+                         !m_parentRow->HasNodeBit(kRowNoIndent);
+    return shifted ? m_parentRow->GetEffectiveIndent() : 0;
+}
+
 bool CTableRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie)
 {
-    const bool drawn = CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
-    if (throughTie || context == nullptr || !ShowsAttached())
-        return drawn;
-    RefPtr<IGPWidgetImpl> widget = m_attached;
+    if (context == nullptr)
+        return CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
     const CGPPoint origin = context->origin;
     const CGPRect seatRect = context->seatRect;
-    context->origin.Offset(m_attachedRect.left, m_attachedRect.top);
-    context->seatRect = CGPRect(0, 0, m_attachedRect.Width(), m_attachedRect.Height());
-    const bool attachedDrawn = widget->Draw(surface, context);
+    context->origin.x = AddCoord(origin.x, ShiftUnderParent());
+    bool drawn = CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
+    if (!throughTie && ShowsAttached()) {
+        RefPtr<IGPWidgetImpl> widget = m_attached;
+        context->origin.Offset(m_attachedRect.left, m_attachedRect.top);
+        context->seatRect = CGPRect(0, 0, m_attachedRect.Width(), m_attachedRect.Height());
+        drawn = widget->Draw(surface, context) || drawn;
+    }
     context->origin = origin;
     context->seatRect = seatRect;
-    return drawn || attachedDrawn;
+    return drawn;
+}
+
+bool CTableRow::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
+{
+    m_hitAttached = false;
+    if (event != nullptr && ShowsAttached()) {
+        event->testedSeat = this;
+        RefPtr<IGPWidgetImpl> widget = m_attached;
+        if (HitTestWidget(widget.Get(), point, event, out)) {
+            m_hitAttached = true;
+            return true;
+        }
+    }
+    return CWidgetSeatArrayNode::HitTest(point, event, out);
+}
+
+void CTableRow::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag)
+{
+    if (out != nullptr && widget != nullptr && widget == m_attached.Get()) {
+        *out = m_attachedRect;
+        return;
+    }
+    CWidgetSeatArrayNode::GetRect(out, context, widget, flag);
 }

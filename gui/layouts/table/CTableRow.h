@@ -46,8 +46,14 @@ public:
     // The seat's step, then every cell of the row placed in the row less its margins, and
     // the shown attached widget's pass.
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
-    // The seat's drawing, then (not through the tie) the shown attached widget in its place.
+    // The seat's drawing, then (not through the tie) the shown attached widget in its place;
+    // a row of a nested table whose parent row has flag 2 and not flag 4 draws both shifted
+    // right by the parent row's indent.
     bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie) override;
+    // The shown attached widget is tried before the row's own widget.
+    bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
+    // For the attached widget, where it stood in the last pass; else the seat's rectangle.
+    void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
@@ -77,6 +83,11 @@ public:
     bool ShowsAttached();
     // The indent the row gives the rows nested under it: its byte, 255 asking its table.
     uint8_t GetEffectiveIndent();
+    // The part of the row its cells stand in: above a shown attached widget, less the
+    // margins; in the pass's coordinates when a recorder pair is given.
+    CGPRect GetCellsRect(const SeatRecorderPair* recorders);
+    // Whether the last hit test that succeeded hit the attached widget.
+    bool HitAttachedLast() const { return m_hitAttached; }
 
 protected:
     CTableRow(CTableRow& source, IGPWidget2* owner);
@@ -90,6 +101,8 @@ private:
     // The attached widget's part under the cells, in the row's rectangle.
     CGPRect AttachedRect(const CGPRect& row);
     void ArrangeAttached(ArrangeContext* context, ArrangeContext* parent, bool vertical);
+    // How far right the row draws under its parent row.
+    int32_t ShiftUnderParent() const;
 
     CLKSubTable* m_table; // not counted
     uint8_t m_lead = kRowTableLead;
@@ -100,4 +113,5 @@ private:
     // The cells' height found by the last measure, where the attached widget starts.
     int32_t m_cellsHeight = 0;
     CGPRect m_attachedRect;
+    bool m_hitAttached = false;
 };

@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/behaviours/CLQDragger.h"
 #include "gui/layouts/group/CLKLayoutGroup.h"
 #include "gui/layouts/group/CWidgetSeatGroupNode.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 
 namespace {
 
@@ -209,6 +212,78 @@ TEST_F(CLKLayoutListTest, ANestedRowStandsUnderItsRowInTheBody)
     EXPECT_EQ(SpanOf(nested->GetCell(0, 0, false), 1), Span(0, 15));
     EXPECT_EQ(SpanOf(body->GetRow(1), 1), Span(30, 45));
     EXPECT_EQ(SpanOf(body->GetCell(1, 1, false), 0), Span(80, 200));
+}
+
+} // namespace
+
+namespace {
+
+// A list made with the drag flag, one column of three rows of 10-pixel items under a
+// 12-pixel header, seated at (0,0)-(100,60) of a window root; its chooser allows several
+// choices.
+class CLKLayoutListDragTest : public BehaviourRootTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourRootTest::SetUp();
+        list = MakeRef<CLKLayoutList>(true, false, 1u);
+        list->AddColumn(MakeRef<FixedLeaf>(nullptr, "h", 30, 12).Get())->SetHorzMode(1, 100);
+        body = list->GetBody();
+        for (int32_t row = 0; row < 3; ++row)
+            body->SetCellWidget(body->AddRow(), 0, MakeRef<FixedLeaf>(nullptr, "item", 10, 10).Get());
+        list->SetItemData(&chooser);
+        // The root places its top box's seats; the list is arranged in its place here.
+        const CGPRect area(0, 0, 100, 60);
+        ArrangeWidget(list.Get(), &area, 0, nullptr);
+        Seat(list.Get(), area);
+        Start();
+    }
+    void TearDown() override
+    {
+        list->SetItemData(nullptr);
+        BehaviourRootTest::TearDown();
+    }
+    std::vector<bool> Selected()
+    {
+        std::vector<bool> rows;
+        for (int32_t row = 0; row < body->GetRowCount(); ++row)
+            rows.push_back(chooser.IsSelected(body->GetRow(row)));
+        return rows;
+    }
+
+    CWidgetSelectionChooser chooser{true};
+    RefPtr<CLKLayoutList> list;
+    CLKLayoutTable* body = nullptr;
+};
+
+TEST_F(CLKLayoutListDragTest, ABandDrawnOverTheBodySelectsTheRowsItMeets)
+{
+    auto* dragger = dynamic_cast<CLQDragger*>(list->GetLastWidget());
+    ASSERT_NE(dragger, nullptr);
+    EXPECT_EQ(dragger->GetInnerWidget(), body);
+    EXPECT_EQ(dragger->GetDefaultStyle(), kDragRubberBand);
+    EXPECT_EQ(list->GetChildChooser(0, 0), &chooser);
+    ASSERT_EQ(SpanOf(body->GetRow(1), 1), Span(10, 20));
+
+    struct Case
+    {
+        const char* name;
+        CGPPoint from;
+        CGPPoint to;
+        std::vector<bool> selected;
+    };
+    const Case cases[] = {
+        {"over rows 0 and 1", CGPPoint(50, 14), CGPPoint(60, 25), {true, true, false}},
+        {"drawn upwards over rows 1 and 2", CGPPoint(50, 41), CGPPoint(40, 27), {false, true, true}},
+        {"within row 2", CGPPoint(5, 35), CGPPoint(8, 37), {false, false, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.m_script = {TrackMove(c.to.x, c.to.y), TrackEnd(c.to.x, c.to.y)};
+        Press(c.from);
+        EXPECT_EQ(Selected(), c.selected);
+    }
 }
 
 } // namespace

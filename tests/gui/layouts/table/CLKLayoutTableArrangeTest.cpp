@@ -267,4 +267,79 @@ TEST_F(CLKLayoutTableArrangeTest, RangeSheetsApplyToTheCellsTheyCover)
     EXPECT_EQ(SpanOn(range, 1), Span(0, 10));
 }
 
+TEST_F(CLKLayoutTableArrangeTest, ARowOrColumnAskedAloneLeavesItsCellsOut)
+{
+    RefPtr<CLKLayoutTable> table = MakeRef<CLKLayoutTable>(1, 1, false, false, 1u);
+    table->SetCellWidget(0, 0, Leaf(40, 14));
+    CTableColumn* column = table->GetColumn(0);
+    CTableRow* row = table->GetRow(0);
+    table->SetColumnMargins(column, 2, 3);
+    table->SetRowMargins(row, 1, 2);
+    table->SetColumnSpacing(1);
+    table->SetRowSpacing(3);
+    column->SetMinSize(true, 12);
+    row->SetMinSize(false, 7);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetSeatImpl* seat;
+        bool vertical;
+        int32_t withContext;
+        int32_t alone;
+    };
+    const Case cases[] = {
+        {"column", column, false, 46, 12},
+        {"row", row, true, 20, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangeContext context;
+        EXPECT_EQ(c.seat->GetMeasuredSize(&context, c.vertical), c.withContext);
+        EXPECT_EQ(c.seat->GetMeasuredSize(nullptr, c.vertical), c.alone);
+    }
+    // The table itself measured without a context still counts its cells.
+    int32_t width = -1;
+    int32_t height = -1;
+    table->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 46);
+    EXPECT_EQ(height, 20);
+}
+
+TEST_F(CLKLayoutTableArrangeTest, AnEmptyCellIsItsRowAndColumnsIntersection)
+{
+    RefPtr<CLKLayoutTable> table = MakeRef<CLKLayoutTable>(2, 2, false, false, 1u);
+    table->SetCellWidget(0, 0, Leaf(40, 10));
+    table->SetCellWidget(1, 1, Leaf(20, 15));
+    table->SetColumnMargins(table->GetColumn(0), 2, 3);
+    table->SetRowMargins(table->GetRow(1), 1, 2);
+    const CGPRect area(0, 0, 200, 100);
+    ArrangeWidget(table.Get(), &area, 0, nullptr);
+    ASSERT_EQ(SpanOn(table->GetColumn(1), 0), Span(45, 65));
+    ASSERT_EQ(SpanOn(table->GetRow(1), 1), Span(10, 28));
+    struct Case
+    {
+        const char* name;
+        int32_t row;
+        int32_t column;
+        CGPRect expected;
+    };
+    const Case cases[] = {
+        {"empty, row 0 column 1", 0, 1, CGPRect(45, 0, 65, 10)},
+        {"empty, within row 1's margins", 1, 0, CGPRect(0, 11, 45, 26)},
+        {"holding a widget: where it was placed", 0, 0, CGPRect(2, 0, 42, 10)},
+        {"holding a widget in row 1", 1, 1, CGPRect(45, 11, 65, 26)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPRect rect(-1, -1, -1, -1);
+        table->GetCell(c.row, c.column, false)->GetRectThrough(&rect, nullptr);
+        EXPECT_EQ(rect, c.expected);
+    }
+    // A cell whose row seat was never made answers its own rectangle.
+    RefPtr<CLKLayoutTable> bare = MakeRef<CLKLayoutTable>(1, 1, false, false, 1u);
+    CGPRect rect(-1, -1, -1, -1);
+    bare->GetCell(0, 0, false)->GetRectThrough(&rect, nullptr);
+    EXPECT_EQ(rect, CGPRect());
+}
+
 } // namespace

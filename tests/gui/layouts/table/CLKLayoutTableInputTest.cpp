@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -37,6 +38,43 @@ public:
     bool m_takes = false;
 };
 
+// A table that records the cells it is offered to draw itself, as "row,column", with the
+// rectangle of the last one; it draws none itself.
+class HookedTable final : public CLKLayoutTable
+{
+public:
+    HookedTable(int32_t rows, int32_t columns) : CLKLayoutTable(rows, columns, false, false, 1u) {}
+
+    bool DrawCellHook(CTableCell* cell, const CGPRect* rect, const CGPRect*, WidgetDrawContext*) override
+    {
+        m_offered.push_back(std::to_string(cell->GetRow()) + "," + std::to_string(cell->GetColumn()));
+        m_lastRect = *rect;
+        return false;
+    }
+
+    std::vector<std::string> m_offered;
+    CGPRect m_lastRect;
+};
+
+// A parent that records the seat moves it is offered and takes them when told to.
+class MoveTakingParent final : public TestContainer
+{
+public:
+    bool MoveChildSeat(SeatStackRecord*, const CGPRect*, IGPWidgetImpl*, bool, bool) override
+    {
+        ++m_offers;
+        return m_takes;
+    }
+    bool AdjustChildMove(uintptr_t, uintptr_t, uintptr_t, uintptr_t) override
+    {
+        ++m_offers;
+        return m_takes;
+    }
+
+    int m_offers = 0;
+    bool m_takes = false;
+};
+
 class CLKLayoutTableInputTest : public WidgetTest
 {
 protected:
@@ -62,11 +100,11 @@ protected:
         return mouseLeaves.back().Get();
     }
     void Arrange(CLKLayoutTable* table) { ArrangeWidget(table, &kArea, 0, nullptr); }
-    DrawLog Draw(CLKLayoutTable* table)
+    DrawLog Draw(CLKLayoutTable* table, const CGPRect& clip = CGPRect(0, 0, 200, 100))
     {
         drawn.clear();
         WidgetDrawContext context;
-        context.clip = kArea;
+        context.clip = clip;
         context.rect = kArea;
         context.state.hover = 1;
         EXPECT_TRUE(table->DrawInRect(&spy, &kArea, &context));
@@ -166,6 +204,8 @@ TEST_F(CLKLayoutTableInputTest, SelectInRectChoosesRows)
     EXPECT_EQ(table->GetChildChooser(0, 0), &multiple);
     RecordingEventer eventer;
     table->AddEventer(&eventer, 0, false);
+    HearingEventer heard;
+    table->AddEventer(&heard, 0, false);
     EXPECT_TRUE(table->SelectInRect(&acrossTwo, nullptr, false));
     EXPECT_EQ(multiple.GetSelectedCount(), 0) << "not final: nothing changes";
     EXPECT_TRUE(table->SelectInRect(&acrossTwo, nullptr, true));
@@ -174,6 +214,13 @@ TEST_F(CLKLayoutTableInputTest, SelectInRectChoosesRows)
     EXPECT_FALSE(multiple.IsSelected(table->GetRow(2)));
     EXPECT_EQ(eventer.m_codes, (std::vector<uint32_t>{kEventSelectionChanging, kEventSelectionChanged}))
         << "one batch";
+    ASSERT_EQ(heard.m_heard.size(), 2u);
+    for (const HeardEvent& event : heard.m_heard) {
+        ASSERT_TRUE(event.bag);
+        EXPECT_EQ(event.bag->GetObject("curr_seat"), static_cast<IQXVObject*>(table->GetRow(1)))
+            << "the last row the rectangle met";
+    }
+    table->RemoveEventer(&heard);
     table->RemoveEventer(&eventer);
 
     CWidgetSelectionChooser single(false);
@@ -221,6 +268,222 @@ TEST_F(CLKLayoutTableInputTest, RowSeatsMoveAlongYAndOthersAlongX)
                                      reinterpret_cast<uintptr_t>(&from), reinterpret_cast<uintptr_t>(&to),
                                      reinterpret_cast<uintptr_t>(&move), 0));
     EXPECT_EQ(move.handled, 0u);
+}
+
+TEST_F(CLKLayoutTableInputTest, NestedRowsDrawUnderTheirParentsIndent)
+{
+    struct Case
+    {
+        const char* name;
+        uint16_t flags;
+        int32_t attachedLeft;
+        int32_t rowLeft;
+    };
+    const Case cases[] = {
+        {"no flag", 0, 0, 0},
+        {"flag 2: the rows shifted", kRowIndentsNested, 0, 5},
+        {"flags 2 and 4: the table indented instead", kRowIndentsNested | kRowNoIndent, 5, 5},
+        {"flag 4", kRowNoIndent, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLKLayoutTable* table = MakeTable(1, 1, false);
+        table->SetCellWidget(0, 0, Drawn("a"));
+        CTableRow* row = table->GetRow(0);
+        row->SetIndentByte(5);
+        row->SetNodeFlag(c.flags, true);
+        row->SetFoldOpen(true);
+        CLKSubTable* nested = table->AddChildRow(row)->GetTable();
+        DrawnLeaf* nestedRow = Drawn("n");
+        nested->SetRowWidget(0, nestedRow);
+        Arrange(table);
+        EXPECT_EQ(row->GetAttachedRect().left, c.attachedLeft);
+        EXPECT_EQ(Draw(table), (DrawLog{"n", "a"})) << "the rows, then the cells";
+        EXPECT_EQ(nestedRow->m_drawnRect.left, c.rowLeft);
+        EXPECT_EQ(nestedRow->m_drawnRect.top, 10) << "under the row's cells";
+    }
+}
+
+TEST_F(CLKLayoutTableInputTest, ARowsAttachedWidgetTakesThePointerFirst)
+{
+    CLKLayoutTable* table = MakeTable(1, 1, false);
+    table->SetFillWidth(true);
+    MouseLeaf* rowWidget = Mouse("R");
+    rowWidget->m_takes = true;
+    table->SetRowWidget(0, rowWidget);
+    table->SetCellWidget(0, 0, Mouse("a"));
+    MouseLeaf* attached = Mouse("att");
+    CTableRow* row = table->GetRow(0);
+    table->AttachToRow(row, attached);
+    row->SetFoldOpen(true);
+    Arrange(table);
+    ASSERT_EQ(row->GetAttachedRect(), CGPRect(13, 10, 200, 20));
+    struct Case
+    {
+        const char* name;
+        bool takes;
+        CGPPoint point;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"in the attached widget", true, CGPPoint(20, 15), {"att"}},
+        {"declined there: never the row's widget", false, CGPPoint(20, 15), {"att", "att"}},
+        {"above it, in the cells' part", true, CGPPoint(20, 5), {"R"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        attached->m_takes = c.takes;
+        EXPECT_EQ(Press(table, c.point.x, c.point.y), c.expected);
+    }
+    row->SetFoldOpen(false);
+    Arrange(table);
+    EXPECT_TRUE(Press(table, 20, 15).empty()) << "closed: below the row";
+}
+
+TEST_F(CLKLayoutTableInputTest, DrawingStopsAtTheFirstLinePastTheClip)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t rows;
+        int32_t columns;
+        CGPRect clip;
+        std::vector<std::string> offered;
+    };
+    const Case cases[] = {
+        {"rows past the bottom", 5, 1, CGPRect(0, 0, 200, 25), {"0,0", "1,0", "2,0"}},
+        {"columns past the right", 1, 5, CGPRect(0, 0, 25, 100), {"0,0", "0,1", "0,2"}},
+        {"everything inside", 5, 1, CGPRect(0, 0, 200, 100), {"0,0", "1,0", "2,0", "3,0", "4,0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<HookedTable> table = MakeRef<HookedTable>(c.rows, c.columns);
+        for (int32_t row = 0; row < c.rows; ++row) {
+            for (int32_t column = 0; column < c.columns; ++column)
+                table->SetCellWidget(row, column, Drawn("c"));
+        }
+        Arrange(table.Get());
+        WidgetDrawContext context;
+        context.clip = c.clip;
+        context.rect = kArea;
+        EXPECT_TRUE(table->DrawInRect(&spy, &kArea, &context));
+        EXPECT_EQ(table->m_offered, c.offered);
+        EXPECT_EQ(context.beyondBottom, 0) << "the table was drawn: no stop for its caller";
+        EXPECT_EQ(context.beyondRight, 0);
+    }
+    // A nested table stops at its first row past the clip as well, and leaves its caller's
+    // beyond bytes as they were.
+    CLKLayoutTable* holder = MakeTable(1, 1, false);
+    holder->SetFillWidth(true);
+    CTableRow* open = holder->GetRow(0);
+    open->SetFoldOpen(true);
+    CLKSubTable* nested = holder->GetNestedTable(open);
+    for (int32_t row = 0; row < 5; ++row)
+        nested->SetRowWidget(nested->AddRow(), Drawn("n" + std::to_string(row)));
+    Arrange(holder);
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 200, 25);
+    context.rect = kArea;
+    drawn.clear();
+    const CGPRect nestedArea(0, 0, 200, 50);
+    EXPECT_TRUE(nested->DrawInRect(&spy, &nestedArea, &context));
+    EXPECT_EQ(drawn, (DrawLog{"n0", "n1", "n2"}));
+    EXPECT_EQ(context.beyondBottom, 0);
+
+    // The hook is handed an empty cell's rectangle: its row's and column's intersection.
+    RefPtr<HookedTable> table = MakeRef<HookedTable>(2, 2);
+    table->SetCellWidget(0, 0, Drawn("a"));
+    table->SetCellWidget(1, 0, Drawn("b"));
+    table->SetColumnWidget(1, Drawn("C"));
+    table->GetColumn(1)->SetHorzMode(1, 30);
+    Arrange(table.Get());
+    Draw(table.Get());
+    ASSERT_EQ(table->m_offered.back(), "1,1");
+    EXPECT_EQ(table->m_lastRect, CGPRect(10, 10, 40, 20));
+}
+
+TEST_F(CLKLayoutTableInputTest, DraggedRowsAndColumnsTakeTheirNewSize)
+{
+    RefPtr<MoveTakingParent> parent = MakeRef<MoveTakingParent>();
+    CLKLayoutTable* table = MakeTable(2, 2, false);
+    parent->InsertChild(table, false);
+    DrawnLeaf* columnGrip = Drawn("C");
+    DrawnLeaf* rowGrip = Drawn("R");
+    DrawnLeaf* cell = Drawn("c");
+    table->SetColumnWidget(0, columnGrip);
+    table->SetRowWidget(0, rowGrip);
+    table->SetCellWidget(1, 1, cell);
+    Arrange(table);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* mover;
+        CGPRect rect;
+        IGPWidgetSeatImpl* resized;
+        uint8_t axis;
+        int32_t size;
+    };
+    const Case cases[] = {
+        {"a column", columnGrip, CGPRect(0, 0, 70, 100), table->GetColumn(0), 0, 70},
+        {"a row", rowGrip, CGPRect(0, 0, 200, 33), table->GetRow(0), 1, 33},
+        {"a cell stands for its column", cell, CGPRect(0, 0, 25, 10), table->GetColumn(1), 0, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent->m_requests.clear();
+        parent->m_offers = 0;
+        EXPECT_TRUE(table->MoveChildSeat(nullptr, &c.rect, c.mover, false, false));
+        EXPECT_NE(c.resized->GetArrangeType(c.axis), 1) << "an intermediate step changes nothing";
+        EXPECT_TRUE(parent->m_requests.empty());
+        EXPECT_TRUE(table->MoveChildSeat(nullptr, &c.rect, c.mover, false, true));
+        EXPECT_EQ(c.resized->GetArrangeType(c.axis), 1);
+        EXPECT_EQ(c.resized->GetFixedValue(c.axis), c.size);
+        ASSERT_FALSE(parent->m_requests.empty());
+        EXPECT_EQ(parent->m_requests.back(), kRequestArrange);
+        EXPECT_EQ(parent->m_offers, 2) << "the parent was asked first";
+    }
+    // A parent that takes the move leaves the table as it is; a foreign widget is refused.
+    parent->m_takes = true;
+    const CGPRect narrow(0, 0, 5, 5);
+    EXPECT_TRUE(table->MoveChildSeat(nullptr, &narrow, columnGrip, false, true));
+    EXPECT_EQ(table->GetColumn(0)->GetFixedValue(0), 70);
+    parent->m_takes = false;
+    DrawnLeaf* outsider = Drawn("x");
+    EXPECT_FALSE(table->MoveChildSeat(nullptr, &narrow, outsider, false, true));
+    EXPECT_FALSE(table->MoveChildSeat(nullptr, nullptr, columnGrip, false, true));
+
+    // The dragged rectangle keeps its length within the seat's bounds.
+    table->GetRow(0)->SetMaxSize(false, 40);
+    table->GetRow(0)->SetMinSize(false, 8);
+    struct Adjust
+    {
+        const char* name;
+        IGPWidgetImpl* mover;
+        CGPRect rect;
+        CGPRect expected;
+    };
+    const Adjust adjusts[] = {
+        {"a row past its maximum", rowGrip, CGPRect(5, 3, 60, 500), CGPRect(5, 3, 60, 43)},
+        {"a row below its minimum", rowGrip, CGPRect(5, 3, 60, 4), CGPRect(5, 3, 60, 11)},
+        {"a column turned over", columnGrip, CGPRect(30, 5, 2, 9), CGPRect(30, 5, 30, 9)},
+    };
+    for (const Adjust& a : adjusts) {
+        SCOPED_TRACE(a.name);
+        CGPRect rect = a.rect;
+        EXPECT_TRUE(table->AdjustChildMove(reinterpret_cast<uintptr_t>(a.mover),
+                                           reinterpret_cast<uintptr_t>(&rect), 0, 0));
+        EXPECT_EQ(rect, a.expected);
+    }
+    CGPRect rect = narrow;
+    EXPECT_FALSE(table->AdjustChildMove(reinterpret_cast<uintptr_t>(outsider),
+                                        reinterpret_cast<uintptr_t>(&rect), 0, 0));
+    EXPECT_EQ(rect, narrow);
+    parent->m_takes = true;
+    rect = CGPRect(5, 3, 60, 500);
+    EXPECT_TRUE(table->AdjustChildMove(reinterpret_cast<uintptr_t>(rowGrip),
+                                       reinterpret_cast<uintptr_t>(&rect), 0, 0));
+    EXPECT_EQ(rect, CGPRect(5, 3, 60, 500)) << "the parent's answer";
+    parent->m_takes = false;
 }
 
 } // namespace

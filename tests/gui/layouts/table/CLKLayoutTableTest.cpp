@@ -11,6 +11,8 @@
 #include "gui/layouts/table/CTableCellUserPtr.h"
 #include "gui/layouts/table/CTableColumnUserPtr.h"
 #include "gui/layouts/table/CTableRowUserPtr.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
+#include "gui/widgets/names/CWidgetNameTable.h"
 
 namespace {
 
@@ -449,6 +451,180 @@ TEST_F(CLKLayoutTableTest, TenThousandRows)
     table->RemoveRows(0, 4999);
     EXPECT_EQ(table->GetRowCount(), 5001);
     EXPECT_EQ(table->GetCell(5000, 2, false)->GetRow(), 5000);
+}
+
+TEST_F(CLKLayoutTableTest, SearchesCellsThenRowsThenColumns)
+{
+    // Each case names the widgets "dup" among a cell's, a row's and a column's widget; the
+    // search and the name registration (where the first widget registered keeps the name)
+    // both come to the first of cell, row, column that carries it.
+    struct Case
+    {
+        const char* name;
+        bool cell;
+        bool row;
+        bool column;
+        const char* expected;
+        int32_t names;
+    };
+    const Case cases[] = {
+        {"all three", true, true, true, "cell", 1},
+        {"row and column", false, true, true, "row", 2},
+        {"column only", false, false, true, "column", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+        FixedLeaf* cell = Leaf("cell");
+        FixedLeaf* row = Leaf("row");
+        FixedLeaf* column = Leaf("column");
+        cell->SetNameRaw(c.cell ? "dup" : "cell");
+        row->SetNameRaw(c.row ? "dup" : "row");
+        column->SetNameRaw(c.column ? "dup" : "column");
+        // Set in the reverse of the search order, so that no order of making decides.
+        table->SetColumnWidget(0, column);
+        table->SetRowWidget(1, row);
+        table->SetCellWidget(1, 1, cell);
+        auto* found = dynamic_cast<FixedLeaf*>(table->FindChild(0, "dup", nullptr, 0));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->m_name, c.expected);
+
+        CWidgetNameTable names;
+        table->RegisterNames(&names, kNamesNames, false);
+        auto* registered = dynamic_cast<FixedLeaf*>(names.FindByName("dup"));
+        ASSERT_NE(registered, nullptr);
+        EXPECT_EQ(registered->m_name, c.expected);
+        EXPECT_EQ(names.GetCount(kNamesNames), c.names) << "every widget reached";
+        table->RegisterNames(&names, kNamesNames, true);
+        EXPECT_EQ(names.GetCount(kNamesNames), 0);
+    }
+
+    // A nested table's cells are reached through the row that holds it; ids too.
+    RefPtr<CLKLayoutTable> table = MakeTable(1, 1);
+    CTableRow* child = table->AddChildRow(table->GetRow(0));
+    FixedLeaf* deep = Leaf("deep");
+    deep->SetNameRaw("deep");
+    deep->SetIdRaw(77);
+    child->GetTable()->SetCellWidget(0, 0, deep);
+    EXPECT_EQ(table->FindChild(0, "deep", nullptr, 0), deep);
+    EXPECT_EQ(table->FindChild(77, nullptr, nullptr, 0), deep);
+    EXPECT_EQ(table->FindChild(78, "none", nullptr, 0), nullptr);
+    CWidgetNameTable names;
+    table->RegisterNames(&names, kNamesIds, false);
+    EXPECT_EQ(names.FindById(77), deep);
+    table->RegisterNames(&names, kNamesIds, true);
+}
+
+TEST_F(CLKLayoutTableTest, AddChildCopyFillsTheLastRow)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    RefPtr<TestContainer> totes = MakeRef<TestContainer>(kKindTotes);
+    for (const char* name : {"A", "B", "C"})
+        totes->Adopt(Leaf(name));
+    table->AddChildCopy(0, totes.Get());
+    EXPECT_EQ(table->GetCellWidget(0, 0), nullptr) << "the first row stays empty";
+    auto* first = dynamic_cast<FixedLeaf*>(table->GetCellWidget(1, 0));
+    auto* second = dynamic_cast<FixedLeaf*>(table->GetCellWidget(1, 1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->m_name, "A");
+    EXPECT_EQ(second->m_name, "B");
+    EXPECT_NE(first, leaves[0].Get()) << "a clone";
+
+    FixedLeaf* single = Leaf("D");
+    table->AddChildCopy(0, single);
+    auto* copy = dynamic_cast<FixedLeaf*>(table->GetCellWidget(1, 0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->m_name, "D");
+    EXPECT_EQ(single->GetOwner(), nullptr) << "the source stays where it was";
+    table->AddChildCopy(0, nullptr);
+    EXPECT_EQ(table->GetCellWidget(1, 0), copy);
+
+    // Without rows or columns nothing is added.
+    for (const auto& size : {std::pair<int32_t, int32_t>{0, 2}, std::pair<int32_t, int32_t>{2, 0}}) {
+        RefPtr<CLKLayoutTable> bare = MakeTable(size.first, size.second);
+        bare->AddChildCopy(0, single);
+        EXPECT_EQ(bare->GetSeatCount(), 0);
+        EXPECT_EQ(single->GetOwner(), nullptr);
+    }
+}
+
+TEST_F(CLKLayoutTableTest, ABoundButtonOpensItsRow)
+{
+    RefPtr<TestContainer> parent = MakeRef<TestContainer>();
+    RefPtr<CLKLayoutTable> table = MakeTable(2, 2);
+    parent->InsertChild(table.Get(), false);
+    FixedLeaf* button = Leaf("button");
+    table->SetCellWidget(0, 1, button);
+    FixedLeaf* rowWidget = Leaf("row");
+    table->SetRowWidget(0, rowWidget);
+    RecordingEventer eventer;
+    rowWidget->AddEventer(&eventer, 0, false);
+    CTableRow* row = table->GetRow(0);
+    constexpr uint32_t kOpen = 2;
+
+    bool hidden = false;
+    table->IsBoundHidden(button, kOpen, 1, &hidden);
+    EXPECT_TRUE(hidden) << "nothing to open under the row";
+    CLKSubTable* nested = table->GetNestedTable(row);
+    table->IsBoundHidden(button, kOpen, 1, &hidden);
+    EXPECT_TRUE(hidden) << "a nested table without rows";
+    FixedLeaf* nestedButton = Leaf("nested button");
+    nested->SetCellWidget(nested->AddRow(), 0, nestedButton);
+    table->IsBoundHidden(button, kOpen, 1, &hidden);
+    EXPECT_FALSE(hidden);
+
+    parent->m_requests.clear();
+    table->SetBoundValue(button, kOpen, 1, true);
+    EXPECT_TRUE(row->IsFoldOpen());
+    EXPECT_EQ(eventer.m_codes, (std::vector<uint32_t>{kEventOpenChanging, kEventOpenChanged}));
+    EXPECT_EQ(ArrangeRequests(parent.Get()), 1);
+    table->SetBoundValue(button, kOpen, 5, true);
+    EXPECT_EQ(eventer.m_codes.size(), 2u) << "already open: nothing";
+
+    struct Case
+    {
+        const char* name;
+        bool open;
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"open, value 0", true, 0, 1},
+        {"open, value 7 kept", true, 7, 7},
+        {"closed, value 7", false, 7, 0},
+        {"closed, value 0 kept", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->SetBoundValue(button, kOpen, c.open ? 1 : 0, false);
+        EXPECT_EQ(row->IsFoldOpen(), c.open);
+        int32_t value = c.before;
+        table->GetBoundValue(button, kOpen, &value);
+        EXPECT_EQ(value, c.after);
+    }
+
+    // A button in a nested row works on that row; one outside the table, or another
+    // argument, goes to the widget base, which leaves the rows alone.
+    CTableRow* nestedRow = nested->GetRow(0);
+    FixedLeaf* deeper = Leaf("deeper");
+    table->AttachToRow(nestedRow, deeper);
+    table->SetBoundValue(nestedButton, kOpen, 1, false);
+    EXPECT_TRUE(nestedRow->IsFoldOpen());
+    FixedLeaf* outsider = Leaf("outsider");
+    table->SetBoundValue(button, kOpen, 1, false);
+    table->SetBoundValue(outsider, kOpen, 0, false);
+    table->SetBoundValue(button, 3, 0, false);
+    EXPECT_TRUE(row->IsFoldOpen());
+    int32_t value = 0x0DEADBEE;
+    table->GetBoundValue(outsider, kOpen, &value);
+    EXPECT_EQ(value, 0x0DEADBEE);
+    hidden = true;
+    table->IsBoundHidden(outsider, kOpen, 1, &hidden);
+    EXPECT_TRUE(hidden) << "untouched";
+    table->GetBoundValue(button, kOpen, nullptr);
+    table->IsBoundHidden(button, kOpen, 1, nullptr);
+    rowWidget->RemoveEventer(&eventer);
 }
 
 } // namespace
