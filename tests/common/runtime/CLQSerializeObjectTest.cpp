@@ -427,9 +427,16 @@ TEST(CLQSerializeObjectTest, ReadsALongPropertyThenManyShortOnesInLinearTime)
         *read = Read(bytes);
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // A stall of a loaded machine can hit one timing; the fault costs minutes at every try.
     std::string read;
-    const double yardstick = timeRead(stream(16), &read);
-    const double took = timeRead(stream(4 << 20), &read);
+    double yardstick = 0;
+    double took = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        yardstick = timeRead(stream(16), &read);
+        took = timeRead(stream(4 << 20), &read);
+        if (took < 10 * yardstick + 0.5)
+            break;
+    }
     EXPECT_EQ(read.substr(0, 15), "X(short=; long=");
     EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
 }

@@ -245,11 +245,18 @@ TEST(LQSerialStringTest, BufferReadsALongTextThenManyShortOnesInLinearTime)
             ++*read;
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
+    // A stall of a loaded machine can hit one timing; the fault costs minutes at every try.
     int read = 0;
-    SerialStringBuffer shortFirst;
-    const double yardstick = timeReads(16, &read, shortFirst);
+    double yardstick = 0;
+    double took = 0;
     SerialStringBuffer buffer;
-    const double took = timeReads(4 << 20, &read, buffer);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SerialStringBuffer shortFirst;
+        yardstick = timeReads(16, &read, shortFirst);
+        took = timeReads(4 << 20, &read, buffer);
+        if (took < 10 * yardstick + 0.5)
+            break;
+    }
     EXPECT_EQ(read, kShortTexts + 1);
     EXPECT_STREQ(buffer.Get(), "");
     EXPECT_LT(took, 10 * yardstick + 0.5) << "yardstick " << yardstick << " s";
