@@ -207,6 +207,41 @@ TEST_F(CLKLayoutPagesTest, TheWalkTakesEachPageThenItsSubPages)
     EXPECT_EQ(height, 8 + 2 * 68);
 }
 
+// A page of no size cannot hold a child: the content breaks at most once per child and
+// the walk ends.
+TEST_F(CLKLayoutPagesTest, AZeroPageSizeEndsWithAPagePerChildAtMost)
+{
+    class ZeroPagePainter final : public CLQPainterImpl<IGPPainter>
+    {
+    public:
+        ZeroPagePainter() : CLQPainterImpl("page", "page") {}
+        void Draw(IGPSurface*, const CGPRect*, PainterContext*) override { ++m_draws; }
+        void Measure(IGPSurface*, int* width, int* height, PainterContext*) override
+        {
+            *width = 0;
+            *height = 0;
+        }
+        int m_draws = 0;
+    };
+    ZeroPagePainter zero;
+    provider.answer = &zero;
+    pages->SetPageGaps(0, 0);
+    pages->DropSizeCache(true);
+    const CGPRect area(0, 0, 201, 401);
+    ArrangeWidget(pages.Get(), &area, 0, nullptr);
+    const int32_t count = pages->GetCursor().GetPageCount();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 6);
+    (void)Draw(kPagesArea);
+    EXPECT_LE(zero.m_draws, 2 * 6);
+    int32_t width = -1;
+    int32_t height = -1;
+    pages->DropSizeCache(true);
+    pages->MeasureSize(nullptr, &width, &height);
+    EXPECT_GE(width, 0);
+    EXPECT_GE(height, 0);
+}
+
 TEST_F(CLKLayoutPagesTest, WithoutAPainterThePageIsItsContentAndNothingBreaks)
 {
     pages->SetFirstProvider(nullptr);
