@@ -28,7 +28,7 @@
 // arranges and draws its cells.
 // Floating seats (layer state 2) stand above their siblings: rows and cells draw in two
 // passes, the others first and the floating ones after them, and the hit test tries every
-// floating cell and row before the others.
+// floating cell, and every floating row with all its cells, before the others.
 
 namespace {
 

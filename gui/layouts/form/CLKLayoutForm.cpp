@@ -246,10 +246,15 @@ IGPWidgetImpl* CLKLayoutForm::ChildAt(const CGPPoint* point, bool deep, CWidgetI
     for (bool floating : {true, false}) {
         for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr; node = NextChildNode(node)) {
             auto* row = dynamic_cast<CFormRow*>(node);
-            if (row == nullptr)
+            const bool rowFloats = IsFloatingSeat(row);
+            if (row == nullptr || (rowFloats && !floating))
                 continue;
-            IGPWidgetSeatImpl* hit = row->CellAt(point, event, floating);
-            if (hit == nullptr && IsFloatingSeat(row) == floating && row->HitTest(point, event, nullptr))
+            // A floating row draws above the others with all its cells, so the whole row
+            // answers in the first pass: its floating cells, its other cells, then itself.
+            IGPWidgetSeatImpl* hit = floating ? row->CellAt(point, event, true) : nullptr;
+            if (hit == nullptr && rowFloats == floating)
+                hit = row->CellAt(point, event, false);
+            if (hit == nullptr && rowFloats == floating && row->HitTest(point, event, nullptr))
                 hit = row;
             if (hit != nullptr) {
                 event->hitSeat = hit;

@@ -28,7 +28,8 @@ public:
 
     // IGPWidgetImpl
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
-    // Each row hit by the point answers its cell under the point first, else its widget.
+    // Floating cells and whole floating rows first, then the other rows: a row answers its
+    // cell under the point first, else its widget.
     IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override;
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
     // The widget's own visit, then the cells of every row.

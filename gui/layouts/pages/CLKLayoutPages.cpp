@@ -7,6 +7,7 @@
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterProvider.h"
 #include "GP/IGPSurface.h"
+#include "GP/IGPSurfaceTransformer.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/GPCoord.h"
@@ -24,13 +25,30 @@
 // leading margins), as wide as a content area and down to the bottom of the layout, and
 // its passes run with the cursor as the inherited adjuster, so that a box inside breaks
 // its children into the cursor's pages.
-// Drawing: every page whose rectangle meets the clip gets its background from the "page"
-// painter ("cover" false, "page_no" its number), then the content draws, then every such
-// page gets its cover ("cover" true). A page outside the clip is skipped but still
-// counted; one partly inside is drawn clipped.
-// The layout's preferred size is the pages of the last arrangement (one before the first)
-// one after the other along the direction, each followed by a gap, with a gap before the
-// first.
+// The pages are walked main page by main page, each followed by its sub-pages (the pages
+// beside it across the direction), numbered from 0 in that order.
+// Drawing: the surface is zoomed by the piece mode (a percentage, the same on both axes)
+// for the whole of it; every page whose rectangle meets the clip gets its background from
+// the "page" painter ("cover" false, "page_no" its number), then the content draws, then
+// every such page gets its cover ("cover" true). A page outside the clip is skipped but
+// still counted; one partly inside is drawn clipped.
+// The layout's preferred size is what the pages of the last arrangement cover (one page
+// before the first), with a gap before and after them on each axis: pages stand one page
+// and a gap apart, so summing every page on both axes would count a column of pages
+// across as well.
+
+namespace {
+
+// The page, then its sub-pages, each numbered one more than the page walked before.
+template <typename PageVisitor>
+void VisitPageAndSubPages(const LayoutPage& page, int32_t* number, PageVisitor& visit)
+{
+    visit(page, (*number)++);
+    for (const LayoutPage& sub : page.subPages)
+        VisitPageAndSubPages(sub, number, visit);
+}
+
+} // namespace
 
 CLKLayoutPages::CLKLayoutPages() : CLQWidgetBuddy(nullptr, 1)
 {
@@ -42,8 +60,8 @@ CLKLayoutPages::CLKLayoutPages() : CLQWidgetBuddy(nullptr, 1)
 }
 
 CLKLayoutPages::CLKLayoutPages(CLKLayoutPages& source, uint32_t initialCount)
-    : CLQWidgetBuddy(source, initialCount), CGPPainterManager(source),
-      m_direction(source.m_direction), m_pagesAlign{source.m_pagesAlign[0], source.m_pagesAlign[1]},
+    : CLQWidgetBuddy(source, initialCount), CGPPainterManager(source), m_direction(source.m_direction),
+      m_pieceMode(source.m_pieceMode), m_pagesAlign{source.m_pagesAlign[0], source.m_pagesAlign[1]},
       m_pageGaps{source.m_pageGaps[0], source.m_pageGaps[1]}
 {
 }
@@ -62,6 +80,18 @@ void CLKLayoutPages::SetPageGaps(int16_t x, int16_t y)
 {
     m_pageGaps[0] = std::max<int16_t>(x, 0);
     m_pageGaps[1] = std::max<int16_t>(y, 0);
+}
+
+void CLKLayoutPages::SetPieceMode(uint8_t percent)
+{
+    m_pieceMode = std::min<uint8_t>(percent, 100);
+}
+
+template <typename PageVisitor> void CLKLayoutPages::ForEachPage(PageVisitor visit)
+{
+    int32_t number = 0;
+    for (const LayoutPage& page : m_pager.GetPages())
+        VisitPageAndSubPages(page, &number, visit);
 }
 
 void CLKLayoutPages::PageFrame(CGPRect* page, CGPRect* content)
@@ -109,12 +139,15 @@ bool CLKLayoutPages::GetContentSize(ArrangeContext* context, int32_t* width, int
         int32_t measured[2] = {0, 0};
         (void)WithCursor(measuring, [&] { seat->MeasureSeat(measuring, &measured[0], &measured[1]); });
     }
-    const int64_t pages = std::max<int64_t>(m_pager.GetPageCount(), 1);
-    const int64_t along[2] = {int64_t{m_frame.Width()} + m_pageGaps[0],
-                              int64_t{m_frame.Height()} + m_pageGaps[1]};
-    const bool vertical = m_direction != 0;
-    *width = ClampToCoord(m_pageGaps[0] + along[0] * (vertical ? 1 : pages));
-    *height = ClampToCoord(m_pageGaps[1] + along[1] * (vertical ? pages : 1));
+    // The farthest page corner from the first page's, in content areas (all one size).
+    int64_t farthest[2] = {0, 0};
+    const CGPRect first = m_pager.GetPages().empty() ? CGPRect() : m_pager.GetPages().front().content;
+    ForEachPage([&](const LayoutPage& page, int32_t) {
+        farthest[0] = std::max(farthest[0], int64_t{page.content.left} - first.left);
+        farthest[1] = std::max(farthest[1], int64_t{page.content.top} - first.top);
+    });
+    *width = ClampToCoord(int64_t{m_pageGaps[0]} * 2 + farthest[0] + m_frame.Width());
+    *height = ClampToCoord(int64_t{m_pageGaps[1]} * 2 + farthest[1] + m_frame.Height());
     return true;
 }
 
@@ -157,8 +190,8 @@ void CLKLayoutPages::WalkPages(IGPSurface* surface, WidgetDrawContext* context, 
     seat->GetOwnRect(&seatRect);
     const int64_t dx = int64_t{context->origin.x} + seatRect.left - (m_frameContent.left - m_frame.left);
     const int64_t dy = int64_t{context->origin.y} + seatRect.top - (m_frameContent.top - m_frame.top);
-    int32_t number = 0;
-    for (const LayoutPage& page : m_pager.GetPages()) {
+    ForEachPage([&](const LayoutPage& page, int32_t pageNumber) {
+        int32_t number = pageNumber;
         CGPRect drawn(AddCoord(page.content.left, dx), AddCoord(page.content.top, dy), 0, 0);
         drawn.right = AddCoord(drawn.left, m_frame.Width());
         drawn.bottom = AddCoord(drawn.top, m_frame.Height());
@@ -175,8 +208,7 @@ void CLKLayoutPages::WalkPages(IGPSurface* surface, WidgetDrawContext* context, 
             if (token != nullptr)
                 surface->EndClip(token);
         }
-        ++number;
-    }
+    });
 }
 
 // See note [pages].
@@ -189,10 +221,15 @@ bool CLKLayoutPages::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, Wi
     RefPtr<IGPWidgetImpl> protector(this);
     const CGPRect savedClip = context->clip;
     const CGPRect savedRect = context->rect;
+    IGPSurfaceTransformer* zoom = surface != nullptr ? surface->GetTransformer() : nullptr;
+    if (zoom != nullptr)
+        zoom->PushZoom(m_pieceMode, m_pieceMode);
     WalkPages(surface, context, false);
     if (IGPWidgetSeatImpl* seat = GetPrivateSeat())
         (void)seat->Draw(surface, rect, context, false);
     WalkPages(surface, context, true);
+    if (zoom != nullptr)
+        zoom->PopZoom();
     context->clip = savedClip;
     context->rect = savedRect;
     return true;

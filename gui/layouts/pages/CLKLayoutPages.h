@@ -43,6 +43,10 @@ public:
     // Axis flag true: horizontal. Kept for the public control.
     uint8_t GetPagesAlign(bool horizontal) const { return m_pagesAlign[horizontal ? 0 : 1]; }
     void SetPagesAlign(bool horizontal, uint8_t align) { m_pagesAlign[horizontal ? 0 : 1] = align; }
+    // The zoom of the pages and their content while they draw, a percentage on both axes:
+    // 0-100, more is taken as 100.
+    uint8_t GetPieceMode() const { return m_pieceMode; }
+    void SetPieceMode(uint8_t percent);
     // The space after every page, and once more before the first, per axis.
     void SetPageGaps(int16_t x, int16_t y);
     CLQPagesLayouterDefault& GetCursor() { return m_pager; }
@@ -58,11 +62,14 @@ private:
     CGPRect SeatArea(const CGPRect& content);
     // Runs the step with the cursor as the context's inherited adjuster.
     template <typename Step> int32_t WithCursor(ArrangeContext* context, Step step);
+    // Calls visit(page, number) for every page in walk order (see note [pages]).
+    template <typename PageVisitor> void ForEachPage(PageVisitor visit);
     // Draws every page's background (cover false) or cover that meets the clip.
     void WalkPages(IGPSurface* surface, WidgetDrawContext* context, bool cover);
 
     CLQPagesLayouterDefault m_pager;
     uint8_t m_direction = 1;
+    uint8_t m_pieceMode = 100;
     uint8_t m_pagesAlign[2] = {1, 1};
     int16_t m_pageGaps[2] = {8, 8};
     // The page frame of the last pass: the content area's place inside a page.

@@ -187,6 +187,43 @@ TEST_F(CLKLayoutFormTest, AFloatingRowPartIsHitBeforeTheRowUnderItAndDrawnLast)
     (void)second;
 }
 
+// A floating row draws above the rows before it with all its cells, so the row and each of
+// its cells are hit before the row under them.
+TEST_F(CLKLayoutFormTest, AFloatingRowAndItsCellsAreHitBeforeTheRowUnderThem)
+{
+    IGPWidgetSeatImpl* first = form->InsertChild(Leaf("R1", 10, 10), false);
+    IGPWidgetSeatImpl* second = form->InsertChild(Leaf("R2", 10, 10), false);
+    IGPWidgetSeatImpl* cell = form->AddCell(second, Leaf("C", 50, 15), false);
+    ASSERT_NE(cell, nullptr);
+    Arrange();
+    // The second row and its cell reach up over the first row.
+    second->SetOwnRect(CGPRect(0, 0, 200, 40));
+    cell->SetOwnRect(CGPRect(100, 0, 150, 30));
+    struct Case
+    {
+        const char* name;
+        bool floats;
+        CGPPoint point;
+        IGPWidgetImpl* widget;
+        IGPWidgetSeatImpl* seat;
+    };
+    const Case cases[] = {
+        {"ordinary row, beside the cell", false, CGPPoint(20, 5), leaves[0].Get(), first},
+        {"ordinary row, over the cell", false, CGPPoint(120, 5), leaves[0].Get(), first},
+        {"floating row, beside the cell", true, CGPPoint(20, 5), leaves[1].Get(), second},
+        {"floating row, over the cell", true, CGPPoint(120, 5), leaves[2].Get(), cell},
+        {"floating row, below the first row", true, CGPPoint(20, 35), leaves[1].Get(), second},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        second->SetLayer(c.floats ? kLayerSelected : 0, false, nullptr, 0);
+        CWidgetInputEvent event{kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        event.surface = &spy;
+        EXPECT_EQ(form->ChildAt(&c.point, false, &event), c.widget);
+        EXPECT_EQ(event.hitSeat, c.seat);
+    }
+}
+
 TEST_F(CLKLayoutFormTest, InsertingACopyOfTotesMakesOneRowWithCells)
 {
     RefPtr<FormTotes> totes = MakeRef<FormTotes>();

@@ -119,9 +119,12 @@ TEST_F(CLKLayoutLayerTest, BringToTopByIdMovesTheFirstMatchingLayer)
         {"no child has it", 9}, {"zero", 0}, {"bits 27-31", 0xF8000002u}, {"all bits", ~0u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        bool untouched = false;
-        layer->BringToTopById(c.id, &untouched);
-        EXPECT_FALSE(untouched);
+        // Either value the flag holds stays.
+        for (bool flag : {false, true}) {
+            bool untouched = flag;
+            layer->BringToTopById(c.id, &untouched);
+            EXPECT_EQ(untouched, flag);
+        }
         EXPECT_EQ(Draw(), (DrawLog{"A", "C", "B"}));
     }
     layer->BringToTopById(1, nullptr);

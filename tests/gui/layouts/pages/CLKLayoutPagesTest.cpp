@@ -13,6 +13,7 @@
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/support/TestArrange.h"
@@ -29,7 +30,11 @@ public:
     void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
     {
         const bool cover = context->params->GetBool("cover");
-        m_log->push_back((cover ? "cover" : "page") + std::to_string(context->params->GetInt("page_no")));
+        const std::string entry =
+            (cover ? "cover" : "page") + std::to_string(context->params->GetInt("page_no"));
+        m_log->push_back(entry);
+        if (m_calls != nullptr)
+            m_calls->push_back(entry);
         m_rects.push_back(*rect);
     }
     void Measure(IGPSurface*, int* width, int* height, PainterContext*) override
@@ -43,7 +48,28 @@ public:
     }
 
     DrawLog* m_log;
+    // Where the draws are logged among the surface's calls too; null: not logged there.
+    SpySurface::Calls* m_calls = nullptr;
     std::vector<CGPRect> m_rects;
+};
+
+// A content that, while it is arranged under a page cursor, asks for a sub-page beside the
+// first page, a second page and a sub-page beside that one.
+class SubPagingLeaf final : public FixedLeaf
+{
+public:
+    SubPagingLeaf() : FixedLeaf(nullptr, "S", 50, 20) {}
+    void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override
+    {
+        IQXVObject* adjuster = context != nullptr ? context->inheritedAdjuster : nullptr;
+        if (adjuster != nullptr && adjuster->IsTypeOf(kKindPageCursor)) {
+            auto* cursor = static_cast<CLQPagesLayouterDefault*>(adjuster);
+            cursor->NewSubPage();
+            cursor->NewPage();
+            cursor->NewSubPage();
+        }
+        FixedLeaf::DoVertArrange(context, parent);
+    }
 };
 
 const CGPRect kPagesArea{0, 0, 200, 400};
@@ -113,6 +139,107 @@ TEST_F(CLKLayoutPagesTest, APageOutsideTheClipIsSkippedButCounted)
         if (entry.rfind("page", 0) == 0 || entry.rfind("cover", 0) == 0)
             painted.push_back(entry);
     EXPECT_EQ(painted, (DrawLog{"page1", "cover1"}));
+}
+
+// The surface is zoomed by the piece mode around the whole of the pages' drawing.
+TEST_F(CLKLayoutPagesTest, ThePagesDrawUnderTheZoomOfThePieceMode)
+{
+    struct Case
+    {
+        int given;
+        const char* zoom;
+    };
+    const Case cases[] = {{-1, "Transformer.PushZoom 100,100"},
+                          {60, "Transformer.PushZoom 60,60"},
+                          {0, "Transformer.PushZoom 0,0"},
+                          {255, "Transformer.PushZoom 100,100"}};
+    spy.offersTransformer = true;
+    painter.m_calls = &spy.calls;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        if (c.given >= 0)
+            pages->SetPieceMode(static_cast<uint8_t>(c.given));
+        spy.calls.clear();
+        (void)Draw(kPagesArea);
+        SpySurface::Calls seen;
+        for (const std::string& call : spy.calls)
+            if (call.rfind("Transformer.", 0) == 0 || call.rfind("page", 0) == 0 ||
+                call.rfind("cover", 0) == 0)
+                seen.push_back(call);
+        EXPECT_EQ(seen, (SpySurface::Calls{c.zoom, "page0", "page1", "page2", "cover0", "cover1", "cover2",
+                                           "Transformer.PopZoom"}));
+    }
+    // A surface without a transformer still gets its pages.
+    spy.offersTransformer = false;
+    EXPECT_EQ(Draw(kPagesArea).front(), "page0");
+}
+
+// Each page is followed by its sub-pages in the walk: in the numbering, the drawing and the
+// size the pages cover.
+TEST_F(CLKLayoutPagesTest, TheWalkTakesEachPageThenItsSubPages)
+{
+    pages->SetFirstProvider(nullptr);
+    pages = MakeRef<CLKLayoutPages>();
+    pages->SetFirstProvider(&provider);
+    RefPtr<SubPagingLeaf> content = MakeRef<SubPagingLeaf>();
+    pages->SetWrappedWidget(content.Get());
+    ArrangeWidget(pages.Get(), &kPagesArea, 0, nullptr);
+    ASSERT_EQ(pages->GetCursor().GetPageCount(), 2);
+    painter.m_rects.clear();
+    EXPECT_EQ(Draw(CGPRect(0, 0, 400, 400)),
+              (DrawLog{"page0", "page1", "page2", "page3", "cover0", "cover1", "cover2", "cover3"}));
+    ASSERT_EQ(painter.m_rects.size(), 8u);
+    // Sub-pages stand to the right of their page, a page and a gap apart.
+    EXPECT_EQ(painter.m_rects[0], CGPRect(8, 8, 108, 68));
+    EXPECT_EQ(painter.m_rects[1], CGPRect(116, 8, 216, 68));
+    EXPECT_EQ(painter.m_rects[2], CGPRect(8, 76, 108, 136));
+    EXPECT_EQ(painter.m_rects[3], CGPRect(116, 76, 216, 136));
+
+    // Only the sub-pages in the clip draw, still numbered after their pages.
+    const DrawLog right = Draw(CGPRect(112, 0, 400, 400));
+    EXPECT_EQ(right, (DrawLog{"page1", "page3", "cover1", "cover3"}));
+
+    int32_t width = 0;
+    int32_t height = 0;
+    pages->DropSizeCache(true);
+    pages->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 8 + 2 * 108);
+    EXPECT_EQ(height, 8 + 2 * 68);
+}
+
+// A page of no size cannot hold a child: the content breaks at most once per child and
+// the walk ends.
+TEST_F(CLKLayoutPagesTest, AZeroPageSizeEndsWithAPagePerChildAtMost)
+{
+    class ZeroPagePainter final : public CLQPainterImpl<IGPPainter>
+    {
+    public:
+        ZeroPagePainter() : CLQPainterImpl("page", "page") {}
+        void Draw(IGPSurface*, const CGPRect*, PainterContext*) override { ++m_draws; }
+        void Measure(IGPSurface*, int* width, int* height, PainterContext*) override
+        {
+            *width = 0;
+            *height = 0;
+        }
+        int m_draws = 0;
+    };
+    ZeroPagePainter zero;
+    provider.answer = &zero;
+    pages->SetPageGaps(0, 0);
+    pages->DropSizeCache(true);
+    const CGPRect area(0, 0, 201, 401);
+    ArrangeWidget(pages.Get(), &area, 0, nullptr);
+    const int32_t count = pages->GetCursor().GetPageCount();
+    EXPECT_GE(count, 1);
+    EXPECT_LE(count, 6);
+    (void)Draw(kPagesArea);
+    EXPECT_LE(zero.m_draws, 2 * 6);
+    int32_t width = -1;
+    int32_t height = -1;
+    pages->DropSizeCache(true);
+    pages->MeasureSize(nullptr, &width, &height);
+    EXPECT_GE(width, 0);
+    EXPECT_GE(height, 0);
 }
 
 TEST_F(CLKLayoutPagesTest, WithoutAPainterThePageIsItsContentAndNothingBreaks)
