@@ -1,6 +1,7 @@
 #include "resource/compression/lz77/CLZ77Normal.h"
 
 #include "resource/compression/bits/BitCodes.h"
+#include "resource/compression/lz77/KmpPrefixSearch.h"
 
 CLZ77Normal::CLZ77Normal()
 {
@@ -35,39 +36,6 @@ void CLZ77Normal::WriteLiteral(uint8_t byte)
     m_output.WriteBits(byte, 8, BitOrder::MsbFirst);
 }
 
-int32_t CLZ77Normal::FindLongestPrefix(int32_t textStart, int32_t position, int32_t patternLength,
-                                       int32_t* start)
-{
-    const uint8_t* data = m_input.GetData();
-    const uint8_t* pattern = data + position;
-    // note [failure table] m_failure[i] is the length of the longest proper border of the
-    // pattern's first i bytes, so a mismatch resumes without moving back in the text.
-    m_failure[0] = -1;
-    for (int32_t i = 0, k = -1; i < patternLength;) {
-        while (k >= 0 && pattern[k] != pattern[i])
-            k = m_failure[k];
-        m_failure[++i] = ++k;
-    }
-    int32_t best = 0;
-    int32_t matched = 0;
-    for (int32_t t = textStart; t < position; ++t) {
-        while (matched >= 0 && (matched == patternLength || pattern[matched] != data[t])) {
-            // The prefix matched so far ends here.
-            if (matched > best) {
-                best = matched;
-                *start = t - matched;
-            }
-            matched = m_failure[matched];
-        }
-        ++matched;
-    }
-    if (matched > best) {
-        best = matched;
-        *start = position - matched;
-    }
-    return best;
-}
-
 void CLZ77Normal::MakeToken()
 {
     int32_t position = m_input.GetReadPosition();
@@ -93,7 +61,10 @@ void CLZ77Normal::MakeToken()
 
     int32_t lookahead = m_input.GetBytesLeft() < kLongestMatch ? m_input.GetBytesLeft() : kLongestMatch;
     int32_t start = 0;
-    int32_t length = FindLongestPrefix(windowStart, position, lookahead, &start);
+    const uint8_t* data = m_input.GetData();
+    int32_t length = FindLongestPrefixKmp(data + windowStart, position - windowStart, data + position,
+                                          lookahead, m_failure, &start);
+    start += windowStart;
     if (length >= kShortestMatch) {
         m_output.WriteBits(1, 1, BitOrder::MsbFirst);
         m_output.WriteBits(uint32_t(start - windowStart), m_offsetBits, BitOrder::MsbFirst);

@@ -27,8 +27,6 @@ public:
 private:
     void MakeToken();
     void WriteLiteral(uint8_t byte);
-    // The longest prefix of the lookahead found in [textStart, position); its start in *start.
-    int32_t FindLongestPrefix(int32_t textStart, int32_t position, int32_t patternLength, int32_t* start);
 
     int32_t m_history = 0; // bytes behind the reader that a match may use, at most the window
     CLQBitBuffer m_input;
