@@ -1,5 +1,6 @@
 #include "resource/compression/bits/CLQBitBuffer.h"
 
+#include <cstddef>
 #include <cstring>
 #include <new>
 
@@ -59,6 +60,11 @@ bool CLQBitBuffer::Reserve(int32_t n)
         return false;
     if (needed <= m_capacity)
         return true;
+    // Growth at least doubles, so a buffer filled a byte at a time costs linear copying;
+    // the size stays a multiple of the step.
+    if (needed < int64_t(m_capacity) * 2)
+        needed = int64_t(m_capacity) * 2 > kLargestStorage ? kLargestStorage / kGrowStep * kGrowStep
+                                                           : int64_t(m_capacity) * 2;
     uint8_t* grown = new (std::nothrow) uint8_t[size_t(needed)];
     if (grown == nullptr)
         return false;

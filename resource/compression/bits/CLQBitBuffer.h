@@ -14,7 +14,8 @@ enum class BitOrder : uint8_t
 // The growable byte and bit container of the codecs: written at one end, read from a
 // separate position, at byte or bit granularity, in either bit order per call.
 //
-// The storage holds the used bytes plus at least four zero bytes, rounded up to 1024, and
+// The storage holds the used bytes plus at least four zero bytes, in multiples of 1024 that
+// at least double when it grows, and
 // every byte past the used ones is zero: bit writes OR into it, and the 32-bit load of
 // ReadBitsLsbWindow stays inside it. Every read is bounds-checked against the storage, so
 // hostile positions read zero bits instead of memory outside it.

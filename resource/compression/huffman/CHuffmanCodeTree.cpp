@@ -1,5 +1,7 @@
 #include "resource/compression/huffman/CHuffmanCodeTree.h"
 
+#include <cstddef>
+
 bool CHuffmanCodeTree::Insert(uint32_t code, int length, int32_t value)
 {
     if (length < 1 || length > 31)

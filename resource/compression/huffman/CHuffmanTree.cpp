@@ -1,5 +1,7 @@
 #include "resource/compression/huffman/CHuffmanTree.h"
 
+#include <cstddef>
+
 #include "resource/compression/bits/BitCodes.h"
 
 void CHuffmanTree::Clear()

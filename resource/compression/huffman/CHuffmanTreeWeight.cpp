@@ -1,6 +1,7 @@
 #include "resource/compression/huffman/CHuffmanTreeWeight.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "resource/compression/lz77/CLZ77MatcherKmp.h"
 
+#include <cstddef>
+
 #include "resource/compression/lz77/KmpPrefixSearch.h"
 
 int32_t CLZ77MatcherKmp::Find(const uint8_t* input, int32_t position, int32_t available, int32_t* distance)

@@ -1,6 +1,7 @@
 #include "resource/compression/lz77/CLZ77MatcherZip.h"
 
 #include <algorithm>
+#include <cstddef>
 
 void CLZ77MatcherZip::Reset()
 {
