@@ -68,7 +68,8 @@ bool CHuffmanTree::Decode(CLQBitBuffer& buffer, int32_t* symbol, BitOrder order)
         return false;
     int32_t node = m_root;
     while (m_nodes[size_t(node)].left >= 0 || m_nodes[size_t(node)].right >= 0) {
-        if (buffer.AtEnd())
+        // Bits left rather than AtEnd: a last partial byte holds bits of the code too.
+        if (buffer.GetBitsLeft() <= 0)
             break;
         uint32_t bit = buffer.ReadBits(1, order);
         int32_t child = bit ? m_nodes[size_t(node)].right : m_nodes[size_t(node)].left;
