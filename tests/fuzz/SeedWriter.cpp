@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@
 #include "common/text/LQUnicode.h"
 #include "common/values/LQValueText.h"
 #include "platform_win32/transfer/QXVTransferBlocks.h"
+#include "resource/compression/framework/CLQCompress.h"
+#include "resource/compression/framework/CodecFactory.h"
 #include "resource/serial/CLQSerialCluster.h"
 #include "resource/support/DibSeeds.h"
 #include "support/FuzzSerializers.h"
@@ -391,6 +394,25 @@ void ResourceTextSeeds()
     Seed("base64_text", "last-chars", "//8=--8=+/-_");
 }
 
+// Each named codec's own output over a text, fed in small and large pieces.
+void CodecStreamSeeds()
+{
+    const std::string text = "the codec reads the bytes, the codec writes the bits; " +
+                             std::string(300, 'z') + "and the window slides over the text of the codec";
+    for (int row = 0; GetCodecName(row) != nullptr; ++row) {
+        std::unique_ptr<CLQCompress> codec(CreateCompressor(GetCodecName(row)));
+        codec->Write(text.data(), int32_t(text.size()));
+        codec->Finish();
+        int32_t size = 0;
+        const uint8_t* bytes = codec->GetOutput(&size);
+        const std::string stream(reinterpret_cast<const char*>(bytes), size_t(size));
+        const std::string name = GetCodecName(row);
+        Seed("codec_streams", (name + "-small-pieces").c_str(), std::string(1, char(row)) + '\0' + stream);
+        Seed("codec_streams", (name + "-whole").c_str(), std::string(1, char(row)) + '\xFF' + stream);
+    }
+    Seed("codec_streams", "unknown-name", std::string(1, '\x7F') + '\x01' + text);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -412,5 +434,6 @@ int main(int argc, char** argv)
     MarkupSeeds();
     TransferBlockSeeds();
     ResourceTextSeeds();
+    CodecStreamSeeds();
     return g_failures == 0 ? 0 : 1;
 }
