@@ -2,6 +2,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "GP/PainterContext.h"
+#include "common/graphics/CGPRectList.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 
 void LoggingPainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* context)
@@ -19,7 +20,13 @@ void LoggingPainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* cont
 
 bool ClipLoggingLeaf::Draw(IGPSurface*, WidgetDrawContext* context)
 {
-    m_log->push_back("wrapped " + RectText(context->clip));
+    std::string line = "wrapped " + RectText(context->clip);
+    if (context->layerRegion != nullptr && !context->layerRegion->IsEmpty()) {
+        CGPRect bounds;
+        context->layerRegion->GetBounds(bounds);
+        line += " region " + RectText(bounds);
+    }
+    m_log->push_back(line);
     return true;
 }
 
