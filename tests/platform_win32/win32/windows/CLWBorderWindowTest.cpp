@@ -49,6 +49,12 @@ TEST(CLWBorderWindowTest, ABorderFramesItsBackgroundInBlack)
     RefPtr<CLWBorder> border = RefPtr<CLWBorder>::Adopt(new CLWBorder(background.Get(), 1));
     border->SetFirstProvider(&borderPainter);
     border->SetEdgesHV(3, 3);
+    // Each wrapped widget fills its buddy's seat on both axes.
+    for (CLQWidgetBuddy* buddy :
+         {static_cast<CLQWidgetBuddy*>(border.Get()), static_cast<CLQWidgetBuddy*>(background.Get())}) {
+        buddy->GetPrivateSeat()->SetHorzMode(7, 0);
+        buddy->GetPrivateSeat()->SetVertMode(7, 0);
+    }
     RefPtr<CLKLayoutRooter> root =
         RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(border.Get(), nullptr, nullptr));
 
