@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/widgets/buddy/CLQWidgetBuddy.h"
+
+// Option bit 6 of a board: drawn over the wrapped widget (clear: under it).
+inline constexpr uint16_t kBoardOver = 0x0040;
+
+// A buddy that draws a board under or over its wrapped widget with the painter manager it
+// is given (the manager names the painter type). The painter's bag holds "gridding" and
+// "over_scroller". Counted as the widget base; user-interface thread only.
+class CLWBoard : public CLQWidgetBuddy
+{
+public:
+    // over: option bit 6. wrapped: seated in the private seat (may be null).
+    CLWBoard(bool over, IGPWidgetImpl* wrapped, uint32_t initialCount);
+
+    // IQXVObject
+    IQXVObject* Clone(uint32_t) override;
+
+    // IGPWidget2
+    // Never opaque when drawn over the widget; else the painter's answer (false without).
+    bool IsOpaque() override;
+
+    // IGPWidgetImpl
+    CLQPainterManager* GetPainterManager() override { return m_painters; }
+    // Under: painter, then widget; over: widget, then painter. The layers are chosen as
+    // note [frame layers] in FrameLayers.cpp says.
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+
+    // Borrowed: the caller keeps it alive while the board uses it; null for no painter.
+    void SetPainterManager(CLQPainterManager* painters) { m_painters = painters; }
+    bool IsOver() const { return HasOption(kBoardOver); }
+
+protected:
+    // The manager is shared with the source.
+    CLWBoard(CLWBoard& source, uint32_t initialCount);
+    ~CLWBoard() override = default;
+
+private:
+    bool Paint(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context);
+
+    CLQPainterManager* m_painters = nullptr; // borrowed
+};
