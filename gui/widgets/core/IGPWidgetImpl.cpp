@@ -46,8 +46,10 @@ QXV_DEBUG_CHANNEL("widgets")
 // argument 1 unless said, bubbles it from this widget and finishes it. RequestArrange
 // only drops the size caches up the chain while the supplier-being-asked flag is set, and
 // asks no further when an open window root already holds the widget for code 8; otherwise
-// it sends code 8 with a fresh seat path. The batch senders are skipped while the flag is
-// set. UnlockRedraw makes sure of the window context first; UnlockRedrawQuick does not.
+// it sends code 8 with an empty seat path of its own (the registry's kept one unless another
+// request holds it; kept again afterwards only when nobody else took a reference). The
+// batch senders are skipped while the flag is set. UnlockRedraw makes sure of the window
+// context first; UnlockRedrawQuick does not.
 //
 // note [visiting]
 // Nothing is visited when the visitor has stopped, or when the record skips marked
@@ -622,10 +624,17 @@ uint8_t IGPWidgetImpl::RequestArrange()
     CWidgetRootersRegistry* rooters = registry != nullptr ? registry->GetRooters() : nullptr;
     if (rooters != nullptr && rooters->AnyHolds(this, kRequestArrange))
         return 1;
-    RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+    // Live drags ask for an arrangement at every step: the path is reused rather than made
+    // for each request. One taken while another request is under way is made afresh.
+    RefPtr<IGPWidgetSeatPathImpl> path = registry != nullptr ? registry->TakeSpareSeatPath() : nullptr;
+    if (!path)
+        path = MakeRef<IGPWidgetSeatPathImpl>();
     CWidgetRequest request(this, nullptr, 1);
     request.seatPath = path.Get();
     SendRequest(kRequestArrange, request);
+    // Asked again rather than remembered: the request may have run anything.
+    if (CWidgetRegistry* after = GetWidgetRegistry())
+        after->KeepSpareSeatPath(std::move(path));
     return request.arrangedResult;
 }
 

@@ -13,6 +13,7 @@
 #include "gui/widgets/registry/CWidgetSeatSubscibers.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
 #include "gui/widgets/registry/CWidgetWeakSlots.h"
+#include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 namespace {
@@ -141,6 +142,23 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_refrenceManager);
     FreePart(m_alertManager);
     FreePart(m_weakSlots);
+    RefPtr<IGPWidgetSeatPathImpl> spare = std::move(m_spareSeatPath);
+}
+
+RefPtr<IGPWidgetSeatPathImpl> CWidgetRegistry::TakeSpareSeatPath()
+{
+    return std::move(m_spareSeatPath);
+}
+
+void CWidgetRegistry::KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path)
+{
+    if (!path || !path->IsHeldOnce())
+        return;
+    // Emptying releases seats, whose ends may run requests of their own: the slot is looked
+    // at only afterwards.
+    path->MakeLikeNew();
+    if (!m_freeing && !m_spareSeatPath)
+        m_spareSeatPath = std::move(path);
 }
 
 CWidgetRegistry* GetWidgetRegistry()

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "common/object/RefPtr.h"
+
 class CWidgetTemps;
 class CWidgetObjectTotes;
 class CWidgetMouseShower;
@@ -15,6 +17,7 @@ class CGPRefrenceManager;
 class CWidgetOverlayManager;
 class CGPAlertManager;
 class CWidgetWeakSlots;
+class IGPWidgetSeatPathImpl;
 
 // The process-wide widget-layer registry: fourteen parts that keep state which belongs to
 // one widget or seat outside it, each made on first use and freed together when the
@@ -22,6 +25,8 @@ class CWidgetWeakSlots;
 // part cannot be made, and from the start of FreeWidgetRegistry on: the destructors that
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
+//
+// Beside the parts it keeps the one seat path that arrangement requests reuse.
 //
 // The overlay manager is made by its own code, which arrives with it; until then its
 // getter answers null and callers treat it as absent.
@@ -56,6 +61,13 @@ public:
     // first; every getter answers null from the start.
     void FreeParts();
 
+    // The kept seat path, taken out of the registry (null when none is kept, while another
+    // request has it, and while the registry is being freed).
+    RefPtr<IGPWidgetSeatPathImpl> TakeSpareSeatPath();
+    // Keeps the path for the next taker when the caller's reference is the only one and none
+    // is kept yet, emptied first; otherwise only the caller's reference goes.
+    void KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path);
+
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
     // A slot that only its part's own code fills: null until then, and while freeing.
@@ -76,6 +88,7 @@ private:
     CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
     std::unique_ptr<CGPAlertManager> m_alertManager;
     std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
+    RefPtr<IGPWidgetSeatPathImpl> m_spareSeatPath;
 };
 
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when

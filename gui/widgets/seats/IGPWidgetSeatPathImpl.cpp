@@ -133,3 +133,13 @@ void IGPWidgetSeatPathImpl::Clear()
     m_seats.RemoveAll();
     m_cursor = nullptr;
 }
+
+void IGPWidgetSeatPathImpl::MakeLikeNew()
+{
+    m_firstOwner.Reset();
+    m_secondOwner.Reset();
+    // Most arrangement requests pass no seat: nothing to walk then.
+    if (!m_seats.IsEmpty())
+        m_seats.RemoveAll();
+    m_cursor = nullptr;
+}

@@ -35,6 +35,11 @@ public:
     IQXVObject* GetCurrent() override;
     void Clear() override;
 
+    // Whether the caller's reference is the only one, so that nobody else sees a reuse.
+    bool IsHeldOnce() const { return m_count.GetCount() == 1; }
+    // Back to the state of a path made without owners: no seats, no owners, no cursor.
+    void MakeLikeNew();
+
     IQXVObject* GetFirstOwner() const { return m_firstOwner.Get(); }
     IQXVObject* GetSecondOwner() const { return m_secondOwner.Get(); }
 

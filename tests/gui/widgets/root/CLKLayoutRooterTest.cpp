@@ -11,6 +11,7 @@
 #include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/requests/CArrangeBatch.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/requests/CRedrawBatch.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -167,6 +168,35 @@ TEST_F(LayoutRooterTest, TheRootTickComesFromTheBoundWindowOnly)
     second.m_publisher.Tick(3000);
     EXPECT_EQ(pending(), 0);
     root->Close();
+}
+
+// Within an open batch the root records each sender and each target once; a sender it
+// already holds sends nothing more (its seat is not marked again) until the batch flushes.
+TEST_F(LayoutRooterTest, ArrangeRequestsInABatchAreRecordedOncePerSender)
+{
+    Bind();
+    Paint();
+    CArrangeBatch* level = Context()->arrangeBatches->GetCurrent();
+    a->BeginArrangeBatch();
+    EXPECT_EQ(a->RequestArrange(), 1);
+    EXPECT_TRUE(level->IsSender(a.Get()));
+    EXPECT_TRUE(level->IsPending(a.Get()));
+    EXPECT_TRUE(seatA->GetHorzMark());
+    seatA->MarkDirty(false);
+    EXPECT_EQ(a->RequestArrange(), 1);
+    EXPECT_FALSE(seatA->GetHorzMark());
+    EXPECT_EQ(level->GetPendingCount(), 1);
+    EXPECT_EQ(b->RequestArrange(), 1);
+    EXPECT_TRUE(level->IsSender(b.Get()));
+    EXPECT_EQ(level->GetPendingCount(), 2);
+    EXPECT_FALSE(level->IsPending(top.Get()));
+    EXPECT_TRUE(log.empty());
+    a->EndArrangeBatch(false);
+    EXPECT_EQ(level->GetPendingCount(), 0);
+    EXPECT_FALSE(level->IsSender(a.Get()));
+    EXPECT_EQ(log, (RootLog{"a.h", "a.v", "b.h", "b.v"}));
+    EXPECT_EQ(a->RequestArrange(), 1);
+    EXPECT_TRUE(seatA->GetHorzMark());
 }
 
 TEST_F(LayoutRooterTest, AWidgetTimerMarkedBeforeACloseTicksAfterTheNextBinding)
