@@ -11,6 +11,15 @@ CLWFold::CFoldNode::CFoldNode(CFoldNode& source, IGPWidget2* owner)
 {
 }
 
+void CLWFold::CFoldNode::Move(int32_t value, bool)
+{
+    if (value == 0 || IsFoldOpen() == (value > 0))
+        return;
+    SetFoldOpen(value > 0);
+    if (auto* fold = dynamic_cast<IGPWidgetImpl*>(GetOwner()))
+        fold->RequestArrange();
+}
+
 IGPWidgetSeatImpl* CLWFold::CFoldNode::CloneFor(IGPWidget2* owner)
 {
     return new (std::nothrow) CFoldNode(*this, owner);

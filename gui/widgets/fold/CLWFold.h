@@ -5,6 +5,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
+#include "gui/widgets/lists/TreeFoldNode.h"
 
 // Kind numbers of the fold and its nodes.
 inline constexpr int kKindFold = 10;
@@ -21,8 +22,10 @@ inline constexpr uint8_t kFoldAlongY = 0;
 class CLWFold final : public CLQWidgetIncarnate
 {
 public:
-    // A folded range along one axis, in the fold's unit; its widget is the fold widget.
-    class CFoldNode : public CWidgetSeatListNode
+    // A folded range along one axis, in the fold's unit; its widget is the fold widget. The
+    // range is open while the seat's fold-open bit is set; as a tree fold node it lets an
+    // anchoret seated as its widget open and close it.
+    class CFoldNode : public CWidgetSeatListNode, public TreeFoldNode
     {
     public:
         CFoldNode(IGPWidget2* fold, uint8_t axis, uint32_t start, uint32_t length)
@@ -40,6 +43,12 @@ public:
         uint32_t GetLength() const { return m_length; }
         bool IsMarkerHidden() const { return m_markerHidden != 0; }
         void SetMarkerHidden(bool hidden) { m_markerHidden = hidden ? 1 : 0; }
+
+        // TreeFoldNode: the open state; 1 open, 0 closed; a positive value opens, a negative
+        // one closes (0 leaves it), and a change asks the fold for arrangement.
+        bool IsExpanded() override { return IsFoldOpen(); }
+        void FillValue(int32_t* value) override { *value = IsFoldOpen() ? 1 : 0; }
+        void Move(int32_t value, bool flag) override;
 
     protected:
         CFoldNode(CFoldNode& source, IGPWidget2* owner);
