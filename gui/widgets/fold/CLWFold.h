@@ -16,9 +16,8 @@ inline constexpr uint8_t kFoldAlongY = 0;
 
 // The fold decoration: an inner widget (one reference) shown with ranges folded away, each
 // range a fold node of its own seat list whose widget stands in the range's place. The
-// unit of starts and lengths and an option byte live in the list's sentinel. Here the fold
-// keeps its folds and settings; as a behaviour it measures, arranges and draws as its inner
-// widget.
+// unit of starts and lengths and an option byte live in the list's sentinel. It measures
+// with its folds; it still arranges and draws as its inner widget.
 class CLWFold final : public CLQWidgetIncarnate
 {
 public:
@@ -89,6 +88,9 @@ public:
     IQXVObject* Clone(uint32_t word) override;
 
     // IGPWidgetImpl
+    // The inner widget's size, along each fold's axis less its range when closed and plus
+    // its shown fold widget's length; never below 0.
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     int32_t GetSeatCount() override { return m_folds.GetCount(); }
     void RemoveSeat(IGPWidgetSeatImpl* seat) override;
@@ -106,6 +108,10 @@ public:
     // The marker flag of a fold node; false and ignored for other seats.
     static bool IsMarkerHidden(IGPWidgetSeatImpl* seat);
     static void SetMarkerHidden(IGPWidgetSeatImpl* seat, bool hidden);
+    // A start or length in the unit, in pixels of an inner widget of that size along the
+    // fold's axis: unit 0 pixels, 1 to 3 hundredths to ten-thousandths, any other unit
+    // that many sizes.
+    static double PixelsOf(uint8_t unit, uint32_t value, double size);
     // The first fold node, null without one.
     CFoldNode* GetFirstFold();
     // Hands the inner widget to the caller with its reference; the fold keeps none.
