@@ -56,6 +56,16 @@ IGPWidgetSeatImpl* CLQWidgetArray::OwnSeat(IGPWidgetSeatImpl* seat)
     return seat != nullptr && m_seats.GetAt(seat->GetPosition()) == seat ? seat : nullptr;
 }
 
+bool CLQWidgetArray::AppendEmptySeat()
+{
+    auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(NewSeat(false));
+    const int32_t position = seat ? m_seats.InsertAt(m_seats.GetCount(), seat.Get()) : -1;
+    if (position < 0)
+        return false;
+    seat.Leak()->SetPosition(position); // the array's reference
+    return true;
+}
+
 IQXVObjectIterator* CLQWidgetArray::NewChildIterator(uint32_t flag)
 {
     return new (std::nothrow) CWidgetSeatArrayIterator(&m_seats, flag != 0, false);

@@ -83,6 +83,8 @@ protected:
 
     // The seat when it stands at its own position in this array; null otherwise.
     IGPWidgetSeatImpl* OwnSeat(IGPWidgetSeatImpl* seat);
+    // Appends a seat without a widget, a place filled later; false when the array cannot grow.
+    bool AppendEmptySeat();
 
 private:
     // Makes a seat, stores it at the position, renumbers, seats the widget and asks for

@@ -1,5 +1,7 @@
 #include "gui/widgets/fold/CLWFold.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "gui/widgets/core/WidgetTree.h"
@@ -9,6 +11,15 @@ CLWFold::CFoldNode::CFoldNode(CFoldNode& source, IGPWidget2* owner)
     : CWidgetSeatListNode(source, owner), m_axis(source.m_axis), m_markerHidden(source.m_markerHidden),
       m_start(source.m_start), m_length(source.m_length)
 {
+}
+
+void CLWFold::CFoldNode::Move(int32_t value, bool)
+{
+    if (value == 0 || IsFoldOpen() == (value > 0))
+        return;
+    SetFoldOpen(value > 0);
+    if (auto* fold = dynamic_cast<IGPWidgetImpl*>(GetOwner()))
+        fold->RequestArrange();
 }
 
 IGPWidgetSeatImpl* CLWFold::CFoldNode::CloneFor(IGPWidget2* owner)
@@ -85,6 +96,50 @@ void CLWFold::RemoveFold(CFoldNode* node)
 {
     if (m_folds.Remove(node))
         RequestArrange();
+}
+
+double CLWFold::PixelsOf(uint8_t unit, uint32_t value, double size)
+{
+    switch (unit) {
+    case 0:
+        return value;
+    case 1:
+        return value * 0.01 * size;
+    case 2:
+        return value * 0.001 * size;
+    case 3:
+        return value * 0.0001 * size;
+    default:
+        return value * static_cast<double>(unit) * size;
+    }
+}
+
+void CLWFold::MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    int32_t innerSize[2] = {0, 0};
+    CLQWidgetIncarnate::MeasureSize(context, &innerSize[0], &innerSize[1]);
+    // Doubles: huge ranges and units must neither wrap nor overflow before the clamp.
+    double size[2] = {static_cast<double>(innerSize[0]), static_cast<double>(innerSize[1])};
+    const uint8_t unit = GetUnit();
+    for (CWidgetSeatListNode* seat = m_folds.GetFirstSeat(); seat != nullptr; seat = m_folds.GetNext(seat)) {
+        auto* fold = dynamic_cast<CFoldNode*>(seat);
+        if (fold == nullptr)
+            continue;
+        const int axis = fold->GetAxis() == kFoldAlongX ? 0 : 1;
+        double marker = 0;
+        if (IGPWidgetImpl* widget = fold->GetWidget(); widget != nullptr && !fold->IsMarkerHidden()) {
+            int32_t markerSize[2] = {0, 0};
+            widget->MeasureSize(context, &markerSize[0], &markerSize[1]);
+            marker = markerSize[axis];
+        }
+        const double change =
+            fold->IsFoldOpen() ? marker : marker - PixelsOf(unit, fold->GetLength(), innerSize[axis]);
+        size[axis] = std::max(0.0, size[axis] + change);
+    }
+    if (width != nullptr)
+        *width = static_cast<int32_t>(std::min<double>(size[0], INT32_MAX));
+    if (height != nullptr)
+        *height = static_cast<int32_t>(std::min<double>(size[1], INT32_MAX));
 }
 
 void CLWFold::SetUnit(uint8_t unit)

@@ -165,3 +165,102 @@ TEST_F(CLWFoldTest, CutPartsFoldTheSeatsWidget)
 }
 
 } // namespace
+
+namespace {
+
+// A 200 x 100 inner widget with folds whose widgets measure 10 x 6.
+class CLWFoldMeasureTest : public WidgetTest
+{
+protected:
+    CLWFoldMeasureTest()
+    {
+        inner->m_size[0] = 200;
+        inner->m_size[1] = 100;
+    }
+    CLWFold::CFoldNode* Add(uint8_t axis, uint32_t start, uint32_t length, bool open, bool hidden)
+    {
+        markers.push_back(MakeRef<ListLeaf>());
+        markers.back()->m_size[0] = 10;
+        markers.back()->m_size[1] = 6;
+        CLWFold::CFoldNode* node = fold->AddFold(axis, start, length, markers.back().Get(), false);
+        EXPECT_NE(node, nullptr);
+        if (node != nullptr) {
+            node->SetFoldOpen(open);
+            node->SetMarkerHidden(hidden);
+        }
+        return node;
+    }
+    std::pair<int32_t, int32_t> Measure()
+    {
+        int32_t width = -1;
+        int32_t height = -1;
+        fold->MeasureSize(nullptr, &width, &height);
+        return {width, height};
+    }
+
+    RefPtr<ListLeaf> inner = MakeRef<ListLeaf>();
+    RefPtr<CLWFold> fold = MakeRef<CLWFold>(inner.Get(), 1u);
+    std::vector<RefPtr<ListLeaf>> markers;
+};
+
+TEST_F(CLWFoldMeasureTest, EachFoldChangesItsAxisByItsWidgetLessItsClosedRange)
+{
+    struct Fold
+    {
+        uint8_t axis;
+        uint32_t start;
+        uint32_t length;
+        bool open;
+        bool hidden;
+    };
+    struct Case
+    {
+        const char* name;
+        uint8_t unit;
+        std::vector<Fold> folds;
+        std::pair<int32_t, int32_t> size;
+    };
+    const Case kCases[] = {
+        {"no folds", 0, {}, {200, 100}},
+        {"closed x fold", 0, {{kFoldAlongX, 20, 50, false, false}}, {160, 100}},
+        {"open x fold", 0, {{kFoldAlongX, 20, 50, true, false}}, {210, 100}},
+        {"closed, widget hidden: no gap", 0, {{kFoldAlongX, 20, 50, false, true}}, {150, 100}},
+        {"open, widget hidden: unchanged", 0, {{kFoldAlongY, 20, 50, true, true}}, {200, 100}},
+        {"closed y folds",
+         0,
+         {{kFoldAlongY, 0, 30, false, false}, {kFoldAlongY, 40, 30, false, false}},
+         {200, 52}},
+        {"both axes", 0, {{kFoldAlongY, 0, 30, false, false}, {kFoldAlongX, 0, 30, false, false}}, {180, 76}},
+        {"hundredths summing to 100",
+         1,
+         {{kFoldAlongX, 0, 60, false, true}, {kFoldAlongX, 70, 40, false, true}},
+         {0, 100}},
+        {"thousandths", 2, {{kFoldAlongY, 0, 500, false, false}}, {200, 56}},
+        {"ten-thousandths", 3, {{kFoldAlongX, 0, 2500, false, false}}, {160, 100}},
+        {"unit 4: four sizes", 4, {{kFoldAlongX, 0, 1, false, false}}, {0, 100}},
+        {"unit 255", 255, {{kFoldAlongY, 0, 1, false, false}}, {200, 0}},
+        {"a range longer than the widget", 0, {{kFoldAlongX, 0, 4294967295u, false, false}}, {0, 100}},
+        {"INT_MAX open", 0, {{kFoldAlongX, 0, 2147483647u, true, false}}, {210, 100}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        fold = MakeRef<CLWFold>(inner.Get(), 1u);
+        fold->SetUnit(c.unit);
+        for (const Fold& f : c.folds)
+            Add(f.axis, f.start, f.length, f.open, f.hidden);
+        EXPECT_EQ(Measure(), c.size);
+    }
+}
+
+TEST_F(CLWFoldMeasureTest, WithoutAnInnerWidgetOnlyTheFoldWidgetsCount)
+{
+    fold = MakeRef<CLWFold>(nullptr, 1u);
+    Add(kFoldAlongX, 0, 5, true, false);
+    Add(kFoldAlongY, 0, 5, false, false);
+    EXPECT_EQ(Measure(), (std::pair<int32_t, int32_t>{10, 1}));
+    int32_t width = -1;
+    fold->MeasureSize(nullptr, &width, nullptr);
+    EXPECT_EQ(width, 10);
+}
+
+} // namespace
