@@ -11,6 +11,7 @@
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/support/TestPieces.h"
 #include "gui/widgets/temporaries/FocusStamp.h"
 
 namespace {
