@@ -9,6 +9,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 
 class IGPCursorSupplier;
+class IGPMapManager;
 class IGPSeatStackerImpl;
 
 // Input kinds of the pointer record.
@@ -74,6 +75,8 @@ public:
     // 1 while a sash hands wheel input to its focused widget.
     uint8_t throughSash = 0;
     IGPStyleSheetStack* styleSheets = nullptr;
+    // The map manager of the nearest autonomy above; null from the root.
+    IGPMapManager* mapManager = nullptr;
     // Kind 6: the widget under which the probe searches; else null.
     IGPWidgetImpl* searchRoot = nullptr;
     // Kind 6: what the probe hit.

@@ -15,6 +15,7 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/painting/support/PainterDoubles.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/support/TestPieces.h"
