@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/scrolling/IGPScrollerImpl.h"
 
 namespace {
@@ -172,6 +177,45 @@ TEST(IGPScrollerImplTest, RewindNotifiesWithoutMoving)
     scroller.NotifyRewind(nullptr, 0, false);
     EXPECT_EQ(controller.log, (std::vector<std::string>{"pos 0 22>0"}));
     EXPECT_EQ(scroller.GetPositionInt(0), 30);
+}
+
+// A scroller that moves the content of a given widget.
+class WidgetScroller final : public IGPScrollerImpl
+{
+public:
+    explicit WidgetScroller(IGPWidgetImpl* widget) : m_widget(widget) {}
+    IGPWidgetImpl* GetScrolledWidget(int32_t* seatIndex, bool) override
+    {
+        if (seatIndex != nullptr)
+            *seatIndex = 0;
+        return m_widget;
+    }
+
+private:
+    IGPWidgetImpl* m_widget;
+};
+
+TEST(IGPScrollerImplTest, QueueArrangeListsTheScrolledWidgetForAnotherPass)
+{
+    RefPtr<CLQWidgetRect> widget = MakeRef<CLQWidgetRect>(1);
+    WindowWidgetContext window;
+    window.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+    ArrangeContext context;
+    context.windowContext = &window;
+    WidgetScroller scroller(widget.Get());
+    scroller.QueueArrange(&context);
+    scroller.QueueArrange(&context);
+    EXPECT_TRUE(window.arrangeBatches->IsReRequested(widget.Get()));
+    EXPECT_EQ(window.arrangeBatches->GetReRequestCounter(), 1);
+
+    // Without a widget or a window nothing is listed and nothing breaks.
+    TestScroller alone;
+    alone.QueueArrange(&context);
+    ArrangeContext outside;
+    scroller.QueueArrange(&outside);
+    scroller.QueueArrange(nullptr);
+    EXPECT_EQ(window.arrangeBatches->GetReRequestCounter(), 1);
+    window.arrangeBatches.reset();
 }
 
 TEST(IGPScrollControllerImplTest, ListsFollowTheFlagsAndOneList)
