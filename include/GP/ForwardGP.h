@@ -73,6 +73,7 @@ class IGPFontStyle;
 class IGPBrushStyle;
 class IGPPopupper;
 class IGPScroller;
+class IGPScrollController;
 class CWidgetRequest;
 class CWidgetNameTable;
 class CWidgetInputEvent;

@@ -1,26 +1,127 @@
 #include "gui/widgets/scrolling/IGPScrollControllerImpl.h"
 
 #include <algorithm>
+#include <utility>
 
-void IGPScrollControllerImpl::AttachScroller(IGPScrollerListener* scroller, ScrollerList list)
-{
-    std::vector<IGPScrollerListener*>& scrollers = m_lists[static_cast<int>(list)];
-    if (scroller != nullptr && std::find(scrollers.begin(), scrollers.end(), scroller) == scrollers.end())
-        scrollers.push_back(scroller);
-}
+#include "GP/IGPScroller.h"
 
-void IGPScrollControllerImpl::DetachScroller(IGPScrollerListener* scroller)
+IGPScrollControllerImpl::~IGPScrollControllerImpl()
 {
-    for (std::vector<IGPScrollerListener*>& scrollers : m_lists)
-        std::erase(scrollers, scroller);
-}
-
-void IGPScrollControllerImpl::TellScrollers(ScrollerList list, bool flag, float position, int32_t extra)
-{
-    const std::vector<IGPScrollerListener*> scrollers = m_lists[static_cast<int>(list)];
-    for (IGPScrollerListener* scroller : scrollers) {
-        const std::vector<IGPScrollerListener*>& current = m_lists[static_cast<int>(list)];
-        if (std::find(current.begin(), current.end(), scroller) != current.end())
-            scroller->OnControllerScroll(this, flag, position, extra);
+    for (std::vector<IGPScroller*>& list : m_lists) {
+        const std::vector<IGPScroller*> scrollers = std::exchange(list, {});
+        for (IGPScroller* scroller : scrollers)
+            scroller->RemoveObserver(this);
     }
+}
+
+void IGPScrollControllerImpl::OnScrollerGone(IGPScroller* scroller)
+{
+    for (std::vector<IGPScroller*>& list : m_lists)
+        std::erase(list, scroller);
+    ++m_listChanges;
+}
+
+void IGPScrollControllerImpl::AddScroller(bool horizontal, IGPScroller* scroller)
+{
+    if (scroller == nullptr)
+        return;
+    m_lists[ListByFlag(horizontal)].push_back(scroller);
+    scroller->AddObserver(this);
+    OnScrollersChanged(horizontal);
+}
+
+void IGPScrollControllerImpl::RemoveScroller(bool horizontal, IGPScroller* scroller)
+{
+    std::vector<IGPScroller*>& list = m_lists[ListByFlag(horizontal)];
+    const auto found = std::find(list.rbegin(), list.rend(), scroller);
+    if (found == list.rend())
+        return;
+    list.erase(std::next(found).base());
+    ++m_listChanges;
+    scroller->RemoveObserver(this);
+    OnScrollersChanged(horizontal);
+}
+
+template <typename Visit>
+void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, Visit visit)
+{
+    const std::vector<IGPScroller*>& list = m_lists[ListByAxis(axis)];
+    const std::vector<IGPScroller*> snapshot(list.rbegin(), list.rend());
+    const uint32_t changes = m_listChanges;
+    for (IGPScroller* scroller : snapshot) {
+        // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
+        if (scroller == sender ||
+            (changes != m_listChanges && std::find(list.begin(), list.end(), scroller) == list.end()))
+            continue;
+        visit(scroller);
+    }
+}
+
+void IGPScrollControllerImpl::BroadcastFraction(const void* sender, int32_t axis, float fraction, bool redraw)
+{
+    ForEachScroller(axis, sender, [&](IGPScroller* s) { s->ScrollToFraction(this, axis, fraction, redraw); });
+}
+
+template <typename Plain, typename Scaled>
+void IGPScrollControllerImpl::BroadcastMove(const void* sender, int32_t axis, Plain plain, Scaled scaled)
+{
+    if (m_proportional[ListByAxis(axis)] == 0) {
+        ForEachScroller(axis, sender, plain);
+        return;
+    }
+    const int32_t largest = MaxRange(axis, 0, nullptr);
+    if (largest <= 0)
+        return;
+    const float scale = 1.0f / static_cast<float>(largest);
+    ForEachScroller(axis, sender, [&](IGPScroller* s) { scaled(s, scale); });
+}
+
+void IGPScrollControllerImpl::BroadcastScrollTo(const void* sender, int32_t axis, float position, bool redraw)
+{
+    BroadcastMove(
+        sender, axis, [&](IGPScroller* s) { s->ScrollTo(this, axis, position, redraw); },
+        [&](IGPScroller* s, float scale) { s->ScrollToScaled(this, axis, position, scale, redraw); });
+}
+
+void IGPScrollControllerImpl::BroadcastScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
+{
+    BroadcastMove(
+        sender, axis, [&](IGPScroller* s) { s->ScrollBy(this, axis, delta, redraw); },
+        [&](IGPScroller* s, float scale) { s->ScrollByScaled(this, axis, delta, scale, redraw); });
+}
+
+void IGPScrollControllerImpl::BroadcastValue(const void* sender, int32_t axis, int32_t value, int32_t flag)
+{
+    ForEachScroller(axis, sender,
+                    [&](IGPScroller* s) { s->ReceiveValue(this, axis, static_cast<float>(value), flag); });
+}
+
+int32_t IGPScrollControllerImpl::MaxRange(int32_t axis, int32_t floor, IGPScroller* excluded) const
+{
+    int32_t largest = floor;
+    for (IGPScroller* scroller : m_lists[ListByAxis(axis)]) {
+        if (scroller != excluded)
+            largest = std::max(largest, scroller->GetRange(axis));
+    }
+    return largest;
+}
+
+float IGPScrollControllerImpl::MaxPosition(int32_t axis) const
+{
+    float largest = 0.0f;
+    for (IGPScroller* scroller : m_lists[ListByAxis(axis)])
+        largest = std::max(largest, scroller->GetPosition(axis));
+    return largest;
+}
+
+bool IGPScrollControllerImpl::IsAtEnd(int32_t axis, int32_t floor) const
+{
+    // Rounded to the nearest pixel; kept as a double so a huge position stays defined.
+    const double reached = static_cast<double>(MaxPosition(axis)) + 0.5;
+    return static_cast<int64_t>(std::min(reached, 4.0e18)) >= MaxRange(axis, floor, nullptr);
+}
+
+void IGPScrollControllerImpl::SetScrollable(bool scrollable)
+{
+    m_scrollable = static_cast<uint8_t>((m_scrollable & ~1u) | (scrollable ? 1u : 0u));
 }

@@ -3,43 +3,71 @@
 #include <cstdint>
 #include <vector>
 
-class IGPScrollControllerImpl;
+#include "GP/IGPScrollController.h"
 
-// A scroller (scroll bar, slider, scroll layout) attached to a scroll controller: told each
-// scroll the controller reports. Not counted: a scroller detaches before it goes.
-class IGPScrollerListener
+// The controller part embedded by scroll bars, arrows, sliders, the diagonal arrow and linked
+// scrollers (and the editors, which broadcast values): two lists of driven scrollers and the
+// broadcasts that move them together. List choice by a horizontal flag: oneList or true picks
+// the first list; by axis: oneList or axis 0 picks it. Scrollers are borrowed: the controller
+// leaves every scroller's observers when it goes, and forgets a scroller that goes first.
+// The interface's operations do nothing here. User-interface thread only.
+class IGPScrollControllerImpl : public IGPScrollController
 {
 public:
-    virtual void OnControllerScroll(IGPScrollControllerImpl* controller, bool flag, float position,
-                                    int32_t extra) = 0;
+    IGPScrollControllerImpl() = default;
+    IGPScrollControllerImpl(const IGPScrollControllerImpl&) = delete;
+    IGPScrollControllerImpl& operator=(const IGPScrollControllerImpl&) = delete;
+    ~IGPScrollControllerImpl() override;
+
+    void OnRangeChanged(IGPScroller*, const void*, int32_t, int32_t, int32_t) override {}
+    void OnPositionChanged(IGPScroller*, int32_t, float, float, bool) override {}
+    void SyncPosition(const void*, int32_t, float, int32_t) override {}
+    void ReceiveObject(void*) override {}
+    void CountForAxis(int32_t, int32_t*) override {}
+    void OnScrollersChanged(bool) override {}
+    void OnScrollerGone(IGPScroller* scroller) override;
+
+    // Null is ignored; no duplicate check. The controller observes the scroller.
+    void AddScroller(bool horizontal, IGPScroller* scroller);
+    // Removes the newest entry of the scroller from the chosen list.
+    void RemoveScroller(bool horizontal, IGPScroller* scroller);
+    void BroadcastFraction(const void* sender, int32_t axis, float fraction, bool redraw);
+    // Proportional axis: the position is read in units of the largest range.
+    void BroadcastScrollTo(const void* sender, int32_t axis, float position, bool redraw);
+    void BroadcastScrollBy(const void* sender, int32_t axis, float delta, bool redraw);
+    void BroadcastValue(const void* sender, int32_t axis, int32_t value, int32_t flag);
+    int32_t MaxRange(int32_t axis, int32_t floor, IGPScroller* excluded) const;
+    float MaxPosition(int32_t axis) const;
+    bool IsAtStart(int32_t axis) const { return MaxPosition(axis) == 0.0f; }
+    bool IsAtEnd(int32_t axis, int32_t floor) const;
+    uint8_t IsProportional(bool horizontal) const { return m_proportional[ListByFlag(horizontal)]; }
+    void SetProportional(bool horizontal, uint8_t proportional)
+    {
+        m_proportional[ListByFlag(horizontal)] = proportional;
+    }
+    bool IsScrollable() const { return (m_scrollable & 1) != 0; }
+    void SetScrollable(bool scrollable);
+    bool IsOneList() const { return m_oneList != 0; }
+    void SetOneList(bool oneList) { m_oneList = oneList ? 1 : 0; }
 
 protected:
-    ~IGPScrollerListener() = default;
-};
+    int32_t ListByFlag(bool horizontal) const { return m_oneList != 0 || horizontal ? 0 : 1; }
+    int32_t ListByAxis(int32_t axis) const { return m_oneList != 0 || axis != 1 ? 0 : 1; }
+    // Calls visit on every scroller of the axis's list but the sender, newest first; the list
+    // is walked from a copy, as a call may add, remove or destroy scrollers.
+    template <typename Visit> void ForEachScroller(int32_t axis, const void* sender, Visit visit);
 
-// The scroll-controller part of widgets that scroll their content (least form): two lists of
-// attached scrollers and a passive flag that lets the owner choose between them; each
-// scroller of a list is told (controller, flag, position, extra). User-interface thread only.
-class IGPScrollControllerImpl
-{
-public:
-    enum class ScrollerList : uint8_t
-    {
-        First,
-        Second,
-    };
+    // Plain moves, or on a proportional axis scaled ones in units of the largest range.
+    template <typename Plain, typename Scaled>
+    void BroadcastMove(const void* sender, int32_t axis, Plain plain, Scaled scaled);
 
-    // Nothing for null or a scroller already in that list.
-    void AttachScroller(IGPScrollerListener* scroller, ScrollerList list);
-    // Removes the scroller from both lists.
-    void DetachScroller(IGPScrollerListener* scroller);
-    bool IsPassive() const { return m_passive; }
-    void SetPassive(bool passive) { m_passive = passive; }
-    // Tells every scroller of the list, in attach order, from a copy of the list: a scroller
-    // may detach while it is told.
-    void TellScrollers(ScrollerList list, bool flag, float position, int32_t extra);
+    uint8_t m_scrollable = 0;
+    uint8_t m_proportional[2] = {1, 1};
+    uint8_t m_oneList = 1;
 
 private:
-    std::vector<IGPScrollerListener*> m_lists[2]; // borrowed
-    bool m_passive = false;
+    // Newest last. Borrowed.
+    std::vector<IGPScroller*> m_lists[2];
+    // Rises at each removal, so a walk knows when to check its copy.
+    uint32_t m_listChanges = 0;
 };

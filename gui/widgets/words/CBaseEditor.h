@@ -41,6 +41,8 @@ public:
     {
         m_caret.Bind(widget);
         this->SetSingleLine(singleLine);
+        // An editor drives its horizontal and vertical scrollers apart unless made passive.
+        SetOneList(false);
     }
 
     bool OnTextWillChange() override
@@ -59,8 +61,8 @@ public:
 
     void OnScroll(bool flag, int32_t position, int32_t extra) override
     {
-        const ScrollerList list = !IsPassive() && !flag ? ScrollerList::Second : ScrollerList::First;
-        TellScrollers(list, !flag, static_cast<float>(position), extra);
+        // The engine's flag marks the horizontal axis.
+        BroadcastValue(nullptr, flag ? 0 : 1, position, extra);
     }
 
     void OnShowCaret(bool shown) override { m_caret.Show(shown); }

@@ -1,54 +1,367 @@
 #include "gui/widgets/scrolling/IGPScrollControllerImpl.h"
 
+#include <cmath>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+#include "gui/widgets/scrolling/IGPScrollerImpl.h"
+
 namespace {
 
-// Logs what it is told; may detach another scroller while told.
-class LoggingScroller final : public IGPScrollerListener
+// A scroller whose range is set directly.
+class TestScroller final : public IGPScrollerImpl
 {
 public:
-    LoggingScroller(std::vector<std::string>& log, std::string name) : m_log(log), m_name(std::move(name)) {}
-
-    void OnControllerScroll(IGPScrollControllerImpl* controller, bool flag, float position,
-                            int32_t extra) override
+    explicit TestScroller(int32_t horizontal = 0, int32_t vertical = 0)
     {
-        m_log.push_back(m_name + (flag ? " flag " : " ") + std::to_string(static_cast<int>(position)) + " " +
-                        std::to_string(extra));
-        if (m_detach != nullptr)
-            controller->DetachScroller(m_detach);
+        SetRange(nullptr, 0, horizontal, 0);
+        SetRange(nullptr, 1, vertical, 0);
     }
-
-    std::vector<std::string>& m_log;
-    std::string m_name;
-    IGPScrollerListener* m_detach = nullptr;
 };
 
-TEST(IGPScrollControllerImplTest, TellsTheChosenListInAttachOrder)
+// Records what its scrollers tell it; may remove a scroller while told.
+class RecordingController final : public IGPScrollControllerImpl
 {
-    std::vector<std::string> log;
-    LoggingScroller a(log, "a");
-    LoggingScroller b(log, "b");
-    LoggingScroller c(log, "c");
-    IGPScrollControllerImpl controller;
-    using List = IGPScrollControllerImpl::ScrollerList;
-    controller.AttachScroller(&a, List::First);
-    controller.AttachScroller(&b, List::Second);
-    controller.AttachScroller(&c, List::Second);
-    controller.AttachScroller(&c, List::Second);
-    controller.AttachScroller(nullptr, List::Second);
-    controller.TellScrollers(List::Second, true, 12.0f, 3);
-    controller.TellScrollers(List::First, false, 5.0f, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"b flag 12 3", "c flag 12 3", "a 5 0"}));
+public:
+    void OnPositionChanged(IGPScroller*, int32_t axis, float oldPosition, float newPosition,
+                           bool isSender) override
+    {
+        log.push_back("pos " + std::to_string(axis) + " " + std::to_string(static_cast<int>(oldPosition)) +
+                      ">" + std::to_string(static_cast<int>(newPosition)) + (isSender ? " own" : ""));
+        if (removeWhenTold != nullptr) {
+            RemoveScroller(true, removeWhenTold);
+            removeWhenTold = nullptr;
+        }
+    }
+    void OnRangeChanged(IGPScroller*, const void*, int32_t axis, int32_t oldRange, int32_t newRange) override
+    {
+        log.push_back("range " + std::to_string(axis) + " " + std::to_string(oldRange) + ">" +
+                      std::to_string(newRange));
+    }
+    void OnScrollersChanged(bool horizontal) override { log.push_back(horizontal ? "list h" : "list v"); }
 
-    // A scroller detached while the list is told is not told after that.
-    log.clear();
-    b.m_detach = &c;
-    controller.TellScrollers(List::Second, false, 1.0f, 0);
-    EXPECT_EQ(log, (std::vector<std::string>{"b 1 0"}));
+    std::vector<std::string> log;
+    IGPScroller* removeWhenTold = nullptr;
+};
+
+TEST(IGPScrollerImplTest, ScrollByClampsAndAnswersThePartNotTaken)
+{
+    struct Case
+    {
+        const char* name;
+        float start;
+        float delta;
+        float position;
+        float leftover;
+    };
+    constexpr Case kCases[] = {
+        {"inside", 10, 25, 35, 0},
+        {"past the end", 90, 30, 100, 20},
+        {"exactly to the end", 90, 10, 100, 0},
+        {"past the start", 10, -30, 0, 20},
+        {"NaN moves nothing", 10, std::numeric_limits<float>::quiet_NaN(), 10, 0},
+        {"infinity", 10, std::numeric_limits<float>::infinity(), 100, 3.0e38f},
+        {"minus infinity", 10, -std::numeric_limits<float>::infinity(), 0, 3.0e38f},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestScroller scroller(100, 0);
+        scroller.ScrollTo(nullptr, 0, c.start, false);
+        EXPECT_EQ(scroller.ScrollBy(nullptr, 0, c.delta, false), c.leftover);
+        EXPECT_EQ(scroller.GetPosition(0), c.position);
+        EXPECT_EQ(scroller.GetPosition(1), 0.0f);
+    }
+}
+
+TEST(IGPScrollerImplTest, PositionChangesNotifyObserversNewestFirstAndOnlyOnChange)
+{
+    TestScroller scroller(100, 100);
+    RecordingController older;
+    RecordingController newer;
+    older.AddScroller(true, &scroller);
+    newer.AddScroller(true, &scroller);
+    std::vector<std::string> order;
+    scroller.SetPosition(&newer, 0, 40.0f);
+    EXPECT_EQ(older.log.back(), "pos 0 0>40");
+    EXPECT_EQ(newer.log.back(), "pos 0 0>40 own");
+    older.log.clear();
+    scroller.SetPosition(nullptr, 0, 40.0f);
+    scroller.ScrollTo(nullptr, 0, 40.0f, true);
+    EXPECT_TRUE(older.log.empty());
+
+    // NaN and infinities land inside the range.
+    scroller.SetPosition(nullptr, 1, std::numeric_limits<float>::infinity());
+    EXPECT_EQ(scroller.GetPosition(1), 100.0f);
+    scroller.SetPosition(nullptr, 1, std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(scroller.GetPosition(1), 0.0f);
+    scroller.SetPosition(nullptr, 1, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(scroller.GetPosition(1), 0.0f);
+}
+
+TEST(IGPScrollerImplTest, RangeChangesRescaleThePosition)
+{
+    TestScroller scroller(100, 0);
+    RecordingController controller;
+    controller.AddScroller(true, &scroller);
+    scroller.ScrollTo(nullptr, 0, 40.0f, false);
+    controller.log.clear();
+    scroller.SetRange(nullptr, 0, 50, 0);
+    EXPECT_EQ(scroller.GetPosition(0), 20.0f);
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"range 0 100>50"}));
+
+    // Through 0 and back: the least-range guard keeps the position.
+    scroller.SetRange(nullptr, 0, 0, 0);
+    EXPECT_FALSE(scroller.HasRange(0));
+    EXPECT_EQ(scroller.GetFraction(0), 0.0f);
+    scroller.SetRange(nullptr, 0, 50, 0);
+    EXPECT_FLOAT_EQ(scroller.GetPosition(0), 20.0f);
+
+    // A negative range counts as 0; the largest one keeps the position inside it.
+    scroller.SetRange(nullptr, 0, -5, 0);
+    EXPECT_EQ(scroller.GetRange(0), 0);
+    scroller.SetRange(nullptr, 0, std::numeric_limits<int32_t>::max(), 0);
+    EXPECT_TRUE(std::isfinite(scroller.GetPosition(0)));
+    EXPECT_LE(scroller.GetPosition(0), 2147483648.0f);
+
+    // The same range again tells nobody; pending ranges are set and cleared.
+    controller.log.clear();
+    int32_t pending[2] = {std::numeric_limits<int32_t>::max(), 30};
+    scroller.SetRanges(nullptr, pending, nullptr);
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"range 1 0>30"}));
+    EXPECT_EQ(pending[0], -1);
+    EXPECT_EQ(pending[1], -1);
+}
+
+TEST(IGPScrollerImplTest, SplitStepFollowsTheRanges)
+{
+    struct Case
+    {
+        int32_t horizontal;
+        int32_t vertical;
+        float across;
+        float down;
+    };
+    constexpr Case kCases[] = {
+        {400, 100, 16, 4},
+        {100, 400, 4, 16},
+        {200, 200, 16, 16},
+        {0, 400, 16, 16},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.horizontal) + " x " + std::to_string(c.vertical));
+        TestScroller scroller(c.horizontal, c.vertical);
+        float across = -1;
+        float down = -1;
+        scroller.SplitStep(16, &across, &down);
+        EXPECT_EQ(across, c.across);
+        EXPECT_EQ(down, c.down);
+    }
+}
+
+TEST(IGPScrollerImplTest, RewindNotifiesWithoutMoving)
+{
+    TestScroller scroller(100, 0);
+    RecordingController controller;
+    controller.AddScroller(true, &scroller);
+    scroller.ScrollTo(nullptr, 0, 30.7f, false);
+    controller.log.clear();
+    scroller.NotifyRewind(nullptr, 0, false);
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"pos 0 22>0"}));
+    EXPECT_EQ(scroller.GetPositionInt(0), 30);
+}
+
+// A scroller that moves the content of a given widget.
+class WidgetScroller final : public IGPScrollerImpl
+{
+public:
+    explicit WidgetScroller(IGPWidgetImpl* widget) : m_widget(widget) {}
+    IGPWidgetImpl* GetScrolledWidget(int32_t* seatIndex, bool) override
+    {
+        if (seatIndex != nullptr)
+            *seatIndex = 0;
+        return m_widget;
+    }
+
+private:
+    IGPWidgetImpl* m_widget;
+};
+
+TEST(IGPScrollerImplTest, QueueArrangeListsTheScrolledWidgetForAnotherPass)
+{
+    RefPtr<CLQWidgetRect> widget = MakeRef<CLQWidgetRect>(1);
+    WindowWidgetContext window;
+    window.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+    ArrangeContext context;
+    context.windowContext = &window;
+    WidgetScroller scroller(widget.Get());
+    scroller.QueueArrange(&context);
+    scroller.QueueArrange(&context);
+    EXPECT_TRUE(window.arrangeBatches->IsReRequested(widget.Get()));
+    EXPECT_EQ(window.arrangeBatches->GetReRequestCounter(), 1);
+
+    // Without a widget or a window nothing is listed and nothing breaks.
+    TestScroller alone;
+    alone.QueueArrange(&context);
+    ArrangeContext outside;
+    scroller.QueueArrange(&outside);
+    scroller.QueueArrange(nullptr);
+    EXPECT_EQ(window.arrangeBatches->GetReRequestCounter(), 1);
+    window.arrangeBatches.reset();
+}
+
+TEST(IGPScrollControllerImplTest, ListsFollowTheFlagsAndOneList)
+{
+    TestScroller across(100, 100);
+    TestScroller down(100, 100);
+    RecordingController controller;
+    controller.SetOneList(false);
+    controller.AddScroller(true, &across);
+    controller.AddScroller(false, &down);
+    controller.AddScroller(false, nullptr);
+    EXPECT_EQ(controller.log, (std::vector<std::string>{"list h", "list v"}));
+    controller.SetProportional(true, 0);
+    controller.SetProportional(false, 0);
+    controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+    controller.BroadcastScrollBy(nullptr, 1, 20.0f, false);
+    EXPECT_EQ(across.GetPosition(0), 10.0f);
+    EXPECT_EQ(down.GetPosition(0), 0.0f);
+    EXPECT_EQ(down.GetPosition(1), 20.0f);
+    EXPECT_EQ(across.GetPosition(1), 0.0f);
+
+    // oneList: a scroller added for the vertical axis is found by horizontal broadcasts.
+    RecordingController one;
+    TestScroller added(100, 100);
+    one.SetProportional(true, 0);
+    one.AddScroller(false, &added);
+    one.BroadcastScrollTo(nullptr, 0, 33.0f, false);
+    EXPECT_EQ(added.GetPosition(0), 33.0f);
+    EXPECT_EQ(one.IsProportional(false), 0);
+
+    // The sender is left out; removal unregisters the observer.
+    one.BroadcastScrollTo(&added, 0, 50.0f, false);
+    EXPECT_EQ(added.GetPosition(0), 33.0f);
+    one.RemoveScroller(true, &added);
+    one.log.clear();
+    added.ScrollTo(nullptr, 0, 70.0f, false);
+    EXPECT_TRUE(one.log.empty());
+    one.BroadcastScrollTo(nullptr, 0, 10.0f, false);
+    EXPECT_EQ(added.GetPosition(0), 70.0f);
+}
+
+TEST(IGPScrollControllerImplTest, ProportionalBroadcastsUseTheLargestRange)
+{
+    TestScroller small(100, 0);
+    TestScroller large(200, 0);
+    IGPScrollControllerImpl controller;
+    controller.AddScroller(true, &small);
+    controller.AddScroller(true, &large);
+    controller.BroadcastScrollTo(nullptr, 0, 50.0f, false);
+    EXPECT_EQ(small.GetPosition(0), 25.0f);
+    EXPECT_EQ(large.GetPosition(0), 50.0f);
+    controller.BroadcastFraction(nullptr, 0, 0.5f, false);
+    EXPECT_EQ(small.GetPosition(0), 50.0f);
+    EXPECT_EQ(large.GetPosition(0), 100.0f);
+    controller.BroadcastScrollBy(nullptr, 0, 20.0f, false);
+    EXPECT_EQ(small.GetPosition(0), 60.0f);
+    EXPECT_EQ(large.GetPosition(0), 120.0f);
+    EXPECT_EQ(controller.MaxRange(0, 0, nullptr), 200);
+    EXPECT_EQ(controller.MaxRange(0, 0, &large), 100);
+    EXPECT_EQ(controller.MaxRange(0, 500, nullptr), 500);
+
+    // Nothing moves when no range is positive.
+    TestScroller flat(0, 0);
+    IGPScrollControllerImpl none;
+    none.AddScroller(true, &flat);
+    none.BroadcastScrollTo(nullptr, 0, 50.0f, false);
+    none.BroadcastScrollBy(nullptr, 0, 50.0f, false);
+    EXPECT_EQ(flat.GetPosition(0), 0.0f);
+}
+
+TEST(IGPScrollControllerImplTest, StartAndEndRoundToThePixel)
+{
+    struct Case
+    {
+        float position;
+        bool atStart;
+        bool atEnd;
+    };
+    constexpr Case kCases[] = {
+        {0, true, false}, {99.4f, false, false}, {99.5f, false, true}, {100, false, true}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.position);
+        TestScroller scroller(100, 0);
+        IGPScrollControllerImpl controller;
+        controller.AddScroller(true, &scroller);
+        scroller.ScrollTo(nullptr, 0, c.position, false);
+        EXPECT_EQ(controller.IsAtStart(0), c.atStart);
+        EXPECT_EQ(controller.IsAtEnd(0, 0), c.atEnd);
+    }
+    IGPScrollControllerImpl empty;
+    EXPECT_TRUE(empty.IsAtEnd(0, 0));
+    EXPECT_FALSE(empty.IsAtEnd(0, 1));
+    EXPECT_FALSE(empty.IsScrollable());
+    empty.SetScrollable(true);
+    EXPECT_TRUE(empty.IsScrollable());
+}
+
+TEST(IGPScrollControllerImplTest, EitherSideMayGoFirst)
+{
+    // A controller destroyed before its scroller: the scroller's next change tells nobody.
+    auto scroller = std::make_unique<TestScroller>(100, 100);
+    auto controller = std::make_unique<RecordingController>();
+    controller->AddScroller(true, scroller.get());
+    controller->AddScroller(false, scroller.get());
+    controller.reset();
+    EXPECT_EQ(scroller->ScrollBy(nullptr, 0, 10.0f, true), 0.0f);
+
+    // A scroller destroyed before its controller: the next broadcast skips it.
+    auto kept = std::make_unique<TestScroller>(100, 0);
+    RecordingController survivor;
+    survivor.AddScroller(true, scroller.get());
+    survivor.AddScroller(true, kept.get());
+    scroller.reset();
+    survivor.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+    EXPECT_EQ(kept->GetPosition(0), 10.0f);
+}
+
+TEST(IGPScrollControllerImplTest, AScrollerRemovedWhileToldIsNotMovedAfter)
+{
+    TestScroller first(100, 0);
+    TestScroller second(100, 0);
+    RecordingController controller;
+    controller.SetProportional(true, 0);
+    controller.AddScroller(true, &first);
+    controller.AddScroller(true, &second);
+    // Newest first: the second moves, its notice removes the first.
+    controller.removeWhenTold = &first;
+    controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+    EXPECT_EQ(second.GetPosition(0), 10.0f);
+    EXPECT_EQ(first.GetPosition(0), 0.0f);
+}
+
+TEST(IGPScrollControllerImplTest, TenThousandLinkedScrollers)
+{
+    std::vector<std::unique_ptr<TestScroller>> scrollers;
+    IGPScrollControllerImpl controller;
+    for (int32_t i = 0; i < 10000; ++i) {
+        scrollers.push_back(std::make_unique<TestScroller>(100 + i % 7, 0));
+        controller.AddScroller(true, scrollers.back().get());
+    }
+    controller.SetProportional(true, 0);
+    controller.BroadcastScrollBy(nullptr, 0, 1000.0f, false);
+    EXPECT_EQ(scrollers[3]->GetPosition(0), 103.0f);
+    EXPECT_TRUE(controller.IsAtEnd(0, 0));
+    scrollers.erase(scrollers.begin(), scrollers.begin() + 5000);
+    EXPECT_EQ(controller.MaxRange(0, 0, nullptr), 106);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/painting/support/CallRecorder.h"
 #include "gui/widgets/decorations/CLQFlash.h"
+#include "gui/widgets/scrolling/IGPScrollerImpl.h"
 #include "gui/widgets/support/LoggingEventer.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 #include "gui/widgets/support/TestArrange.h"
@@ -55,18 +56,18 @@ public:
 using Editor = CBaseEditor<RecordingTextEngine, CountedCaret>;
 using Editor2 = CBaseEditor2<RecordingTextEngine, CountedCaret>;
 
-class ToldScroller final : public IGPScrollerListener
+// Records the values broadcast to it; the flag is the vertical axis.
+class ToldScroller final : public IGPScrollerImpl
 {
 public:
-    void OnControllerScroll(IGPScrollControllerImpl* controller, bool flag, float position,
-                            int32_t extra) override
+    void ReceiveValue(const void* sender, int32_t axis, float value, int32_t flag) override
     {
-        told.push_back({controller, flag, position, extra});
+        told.push_back({static_cast<const IGPScrollController*>(sender), axis == 1, value, flag});
     }
 
     struct Told
     {
-        IGPScrollControllerImpl* controller;
+        const IGPScrollController* controller;
         bool flag;
         float position;
         int32_t extra;
@@ -152,15 +153,15 @@ TEST_F(CBaseEditorTest, ScrollTellsTheListTheFlagAndPassiveChoose)
         Editor editor(widget.Get(), 0, true);
         ToldScroller first;
         ToldScroller second;
-        editor.AttachScroller(&first, IGPScrollControllerImpl::ScrollerList::First);
-        editor.AttachScroller(&second, IGPScrollControllerImpl::ScrollerList::Second);
-        editor.SetPassive(c.passive);
+        editor.AddScroller(true, &first);
+        editor.AddScroller(false, &second);
+        editor.SetOneList(c.passive);
         RecordingTextEngine& engine = editor;
         engine.OnScroll(c.flag, 35, 6);
         ToldScroller& told = c.second ? second : first;
         ASSERT_EQ(told.told.size(), 1u);
         EXPECT_EQ((c.second ? first : second).told.size(), 0u);
-        EXPECT_EQ(told.told[0].controller, static_cast<IGPScrollControllerImpl*>(&editor));
+        EXPECT_EQ(told.told[0].controller, static_cast<IGPScrollController*>(&editor));
         EXPECT_EQ(told.told[0].flag, !c.flag);
         EXPECT_EQ(told.told[0].position, 35.0f);
         EXPECT_EQ(told.told[0].extra, 6);

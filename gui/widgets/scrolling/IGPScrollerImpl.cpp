@@ -1,0 +1,204 @@
+#include "gui/widgets/scrolling/IGPScrollerImpl.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "GP/IGPScrollController.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+
+namespace {
+
+// Ranges below 1 count as this in a rescale, so a range that drops to 0 and comes back
+// brings the position back.
+constexpr double kLeastRangeRatio = 0.000001;
+
+// A double narrowed to a float without overflow; the caller has kept NaN out.
+float NarrowScrollAmount(double value)
+{
+    constexpr double kLargest = 3.0e38;
+    return static_cast<float>(std::clamp(value, -kLargest, kLargest));
+}
+
+} // namespace
+
+float IGPScrollerImpl::ScrollByScaled(const void* sender, int32_t axis, float part, float scale, bool redraw)
+{
+    const double delta = static_cast<double>(m_range[AxisIndex(axis)]) * scale * part;
+    return ScrollBy(sender, axis, std::isnan(delta) ? 0.0f : NarrowScrollAmount(delta), redraw);
+}
+
+float IGPScrollerImpl::ScrollBy(const void* sender, int32_t axis, float delta, bool redraw)
+{
+    const int32_t index = AxisIndex(axis);
+    const double range = m_range[index];
+    double wanted = static_cast<double>(m_position[index]) + (std::isnan(delta) ? 0.0 : delta);
+    float leftover = 0.0f;
+    if (wanted >= range) {
+        leftover = NarrowScrollAmount(wanted - range);
+        wanted = range;
+    } else if (wanted <= 0.0) {
+        leftover = NarrowScrollAmount(-wanted);
+        wanted = 0.0;
+    }
+    SetPosition(sender, axis, static_cast<float>(wanted));
+    RequestRedraw(nullptr, nullptr, redraw);
+    return leftover;
+}
+
+void IGPScrollerImpl::ScrollToScaled(const void* sender, int32_t axis, float part, float scale, bool redraw)
+{
+    const double position = static_cast<double>(m_range[AxisIndex(axis)]) * scale * part;
+    ScrollTo(sender, axis, std::isnan(position) ? 0.0f : NarrowScrollAmount(position), redraw);
+}
+
+void IGPScrollerImpl::ScrollTo(const void* sender, int32_t axis, float position, bool redraw)
+{
+    SetPosition(sender, axis, position);
+    RequestRedraw(nullptr, nullptr, redraw);
+}
+
+void IGPScrollerImpl::ScrollToFraction(const void* sender, int32_t axis, float fraction, bool redraw)
+{
+    const double position = static_cast<double>(m_range[AxisIndex(axis)]) * fraction;
+    ScrollTo(sender, axis, std::isnan(position) ? 0.0f : NarrowScrollAmount(position), redraw);
+}
+
+void IGPScrollerImpl::QueueArrange(ArrangeContext* context)
+{
+    IGPWidgetImpl* widget = GetScrolledWidget(nullptr, true);
+    if (widget == nullptr || context == nullptr || context->windowContext == nullptr ||
+        !context->windowContext->arrangeBatches)
+        return;
+    context->windowContext->arrangeBatches->AddReRequest(widget, context->flag != 0);
+}
+
+bool IGPScrollerImpl::HasRange(int32_t axis)
+{
+    return m_range[AxisIndex(axis)] > 0;
+}
+
+int32_t IGPScrollerImpl::GetRange(int32_t axis)
+{
+    return m_range[AxisIndex(axis)];
+}
+
+float IGPScrollerImpl::GetFraction(int32_t axis)
+{
+    const int32_t index = AxisIndex(axis);
+    if (m_range[index] <= 0)
+        return 0.0f;
+    return static_cast<float>(static_cast<double>(m_position[index]) / m_range[index]);
+}
+
+float IGPScrollerImpl::GetPosition(int32_t axis)
+{
+    return m_position[AxisIndex(axis)];
+}
+
+void IGPScrollerImpl::SplitStep(int16_t step, float* horizontal, float* vertical)
+{
+    const double whole = step;
+    double across = whole;
+    double down = whole;
+    if (m_range[0] > 0 && m_range[1] > 0 && m_range[0] != m_range[1]) {
+        if (m_range[0] > m_range[1])
+            down = whole * m_range[1] / m_range[0];
+        else
+            across = whole * m_range[0] / m_range[1];
+    }
+    if (horizontal != nullptr)
+        *horizontal = static_cast<float>(across);
+    if (vertical != nullptr)
+        *vertical = static_cast<float>(down);
+}
+
+void IGPScrollerImpl::RequestRedraw(void*, void*, bool redraw)
+{
+    if (!redraw)
+        return;
+    if (IGPWidgetImpl* widget = GetScrolledWidget(nullptr, false))
+        widget->Redraw(true);
+}
+
+void IGPScrollerImpl::NotifyRewind(const void* sender, int32_t axis, bool redraw)
+{
+    const int32_t position = GetPositionInt(axis);
+    if (position > 0)
+        NotifyPositionChanged(sender, axis, static_cast<float>(std::max(position - 8, 0)), 0.0f);
+    RequestRedraw(nullptr, nullptr, redraw);
+}
+
+IGPWidgetImpl* IGPScrollerImpl::GetScrolledWidget(int32_t* seatIndex, bool)
+{
+    if (seatIndex != nullptr)
+        *seatIndex = -1;
+    return nullptr;
+}
+
+void IGPScrollerImpl::SetPosition(const void* sender, int32_t axis, float position)
+{
+    const int32_t index = AxisIndex(axis);
+    // Positions that are no number stay inside the range; finite ones are stored as given.
+    if (std::isnan(position))
+        position = 0.0f;
+    else if (std::isinf(position))
+        position = position > 0.0f ? static_cast<float>(std::max(m_range[index], 0)) : 0.0f;
+    const float old = m_position[index];
+    if (position == old)
+        return;
+    m_position[index] = position;
+    NotifyPositionChanged(sender, axis, old, position);
+}
+
+int32_t IGPScrollerImpl::GetPositionInt(int32_t axis) const
+{
+    // Positions may be any finite float; keep the cast defined.
+    const double position = m_position[AxisIndex(axis)];
+    return static_cast<int32_t>(std::clamp(position, -2147483648.0, 2147483647.0));
+}
+
+void IGPScrollerImpl::SetRange(const void* sender, int32_t axis, int32_t range, int32_t)
+{
+    const int32_t index = AxisIndex(axis);
+    range = std::max(range, 0);
+    const int32_t old = m_range[index];
+    if (range == old)
+        return;
+    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, sender, axis, old, range); });
+    int32_t seatIndex = -1;
+    if (IGPWidgetImpl* widget = GetScrolledWidget(&seatIndex, false)) {
+        if (IGPScroller* supplied = widget->GetSuppliedScroller())
+            supplied->OnChildRangeChanged(this, sender, axis, old, range, seatIndex);
+    }
+    m_range[index] = range;
+    const double ratio = (range < 1 ? kLeastRangeRatio : range) / (old < 1 ? kLeastRangeRatio : old);
+    const double scaled = static_cast<double>(m_position[index]) * ratio;
+    m_position[index] =
+        static_cast<float>(std::clamp(scaled, 0.0, static_cast<double>(range < 1 ? 1.0 : range)));
+}
+
+void IGPScrollerImpl::SetRanges(ArrangeContext* context, int32_t pending[2], const int32_t extras[2])
+{
+    for (int32_t axis = 0; axis < 2; ++axis) {
+        if (pending[axis] < 0)
+            continue;
+        SetRange(context, axis, pending[axis], extras != nullptr ? extras[axis] : 0);
+        pending[axis] = -1;
+    }
+}
+
+void IGPScrollerImpl::NotifyPositionChanged(const void* sender, int32_t axis, float oldPosition,
+                                            float newPosition)
+{
+    int32_t seatIndex = -1;
+    IGPWidgetImpl* widget = GetScrolledWidget(&seatIndex, false);
+    IGPScroller* supplied = widget != nullptr ? widget->GetSuppliedScroller() : nullptr;
+    TellObservers([&](IGPScrollController* o) {
+        o->OnPositionChanged(this, axis, oldPosition, newPosition, static_cast<const void*>(o) == sender);
+    });
+    if (supplied != nullptr)
+        supplied->OnChildPositionChanged(this, axis, oldPosition, newPosition, sender, seatIndex);
+}
