@@ -4,6 +4,7 @@
 
 #include "BD/IBDDragData.h"
 #include "BD/IBDPropBag.h"
+#include "GP/IGPPainterProvider.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "GP/WidgetStateRecord.h"
