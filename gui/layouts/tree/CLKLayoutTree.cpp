@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GP/IGPLayouterTree.h"
+#include "GP/IGPWidget2Chooser.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/layouts/lists/LayouterSlot.h"
 #include "gui/widgets/layouters/CLQTreeLayouterDefault.h"
@@ -197,31 +198,67 @@ CWidgetSeatTreeNode* CLKLayoutTree::InsertNode(CWidgetSeatTreeNode* reference, I
     return Settle(level->InsertAfterSeat(reference, widget, userValue), parent);
 }
 
-void CLKLayoutTree::DropLevelsBelow(CWidgetSeatTreeNode* node)
+std::vector<CWidgetSeatTreeNode*> CLKLayoutTree::NodesBelow(CWidgetSeatTreeNode* node)
 {
     // A walk with a list of its own, not recursion: trees may be deep.
-    std::vector<RefPtr<CLKSubTree>> dropped;
-    std::vector<CWidgetSeatTreeNode*> pending{node};
+    std::vector<CWidgetSeatTreeNode*> found;
+    std::vector<CLKSubTree*> pending;
+    if (node == nullptr)
+        pending.push_back(this);
+    else if (auto* level = dynamic_cast<CLKSubTree*>(node->GetSubtreeWidget()))
+        pending.push_back(level);
     while (!pending.empty()) {
-        CWidgetSeatTreeNode* current = pending.back();
+        CLKSubTree* level = pending.back();
         pending.pop_back();
+        for (IGPWidgetSeatImpl* seat = level->GetFirstSeat(); seat != nullptr;
+             seat = level->GetNextSeat(seat)) {
+            auto* child = dynamic_cast<CWidgetSeatTreeNode*>(seat);
+            if (child == nullptr)
+                continue;
+            found.push_back(child);
+            if (auto* below = dynamic_cast<CLKSubTree*>(child->GetSubtreeWidget()))
+                pending.push_back(below);
+        }
+    }
+    return found;
+}
+
+void CLKLayoutTree::DropLevelsBelow(CWidgetSeatTreeNode* node)
+{
+    std::vector<CWidgetSeatTreeNode*> nodes = NodesBelow(node);
+    nodes.push_back(node);
+    std::vector<RefPtr<CLKSubTree>> dropped;
+    for (CWidgetSeatTreeNode* current : nodes) {
         auto* level = dynamic_cast<CLKSubTree*>(current->GetSubtreeWidget());
         if (level == nullptr)
             continue;
-        for (IGPWidgetSeatImpl* seat = level->GetFirstSeat(); seat != nullptr;
-             seat = level->GetNextSeat(seat)) {
-            if (auto* child = dynamic_cast<CWidgetSeatTreeNode*>(seat))
-                pending.push_back(child);
-        }
         current->SetSubtreeWidget(nullptr);
         level->SetHolder(nullptr);
-        auto found = m_levels.find(level);
-        if (found != m_levels.end()) {
-            dropped.push_back(found->second);
-            m_levels.erase(found);
+        auto held = m_levels.find(level);
+        if (held != m_levels.end()) {
+            dropped.push_back(held->second);
+            m_levels.erase(held);
         }
     }
     // Each level now frees only its own seats.
+}
+
+void CLKLayoutTree::SetChooser(IGPWidget2Chooser* chooser)
+{
+    IGPWidget2Chooser* old = m_chooser;
+    m_chooser = chooser;
+    if (old == chooser)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    for (CWidgetSeatTreeNode* node : NodesBelow(nullptr)) {
+        if (node->GetLayer() != kLayerSelected)
+            continue;
+        RefPtr<IGPWidgetSeatImpl> keep(node);
+        if (old != nullptr)
+            old->Unselect(node, chooser != nullptr);
+        if (chooser != nullptr)
+            chooser->Select(node, false);
+    }
 }
 
 void CLKLayoutTree::RemoveNode(CWidgetSeatTreeNode* node)

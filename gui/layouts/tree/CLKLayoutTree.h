@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "common/object/RefPtr.h"
 #include "gui/layouts/tree/CLKSubTree.h"
@@ -73,8 +74,13 @@ public:
 
     IGPLayouterTree* GetLayouter();
     void SetLayouter(IGPLayouterTree* layouter);
-    uintptr_t GetChooser() const { return m_chooser; }
-    void SetChooser(uintptr_t chooser) { m_chooser = chooser; }
+    // The chooser the nodes at every depth report their selection to; borrowed, outlives
+    // the tree.
+    IGPWidget2Chooser* GetChooser() const { return m_chooser; }
+    // Every selected node (layer state 2) at any depth leaves the old chooser (told to
+    // notify when there is a new one) and is selected in the new one.
+    void SetChooser(IGPWidget2Chooser* chooser);
+    IGPWidget2Chooser* GetChildChooser(uintptr_t, uintptr_t) override { return m_chooser; }
 
     uint8_t GetGap() const { return m_gap; }
     void SetGap(uint8_t gap) { m_gap = gap; }
@@ -94,6 +100,9 @@ protected:
 private:
     CLKSubTree* LevelFor(CWidgetSeatTreeNode* parent, bool make);
     CWidgetSeatTreeNode* Settle(IGPWidgetSeatImpl* seat, CWidgetSeatTreeNode* parent);
+    // The nodes below the node at every depth (with null: every node of the tree), each
+    // level before the levels below it.
+    std::vector<CWidgetSeatTreeNode*> NodesBelow(CWidgetSeatTreeNode* node);
     // Lets the levels below the node (at every depth) go.
     void DropLevelsBelow(CWidgetSeatTreeNode* node);
     bool Owns(CWidgetSeatTreeNode* node);
@@ -105,7 +114,7 @@ private:
     RefPtr<CWidgetSeatTreeNode> m_topNode;
     // Owned when option bit 3 is set, else borrowed.
     IGPLayouterTree* m_layouter = nullptr;
-    uintptr_t m_chooser = 0;
+    IGPWidget2Chooser* m_chooser = nullptr;
     // The levels below nodes, each held once.
     std::unordered_map<CLKSubTree*, RefPtr<CLKSubTree>> m_levels;
 };

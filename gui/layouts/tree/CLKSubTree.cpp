@@ -45,6 +45,12 @@ void CLKSubTree::BubbleRequest(uint8_t code, CWidgetRequest* request)
         root->BubbleRequest(code, request);
 }
 
+IGPWidget2Chooser* CLKSubTree::GetChildChooser(uintptr_t a, uintptr_t b)
+{
+    CLKLayoutTree* root = GetRootTree();
+    return root != nullptr ? root->GetChildChooser(a, b) : nullptr;
+}
+
 IGPWidgetSeatImpl* CLKSubTree::NewSeat(bool userPointer)
 {
     CLKLayoutTree* root = GetRootTree();

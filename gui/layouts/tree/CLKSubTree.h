@@ -23,6 +23,8 @@ public:
     uint8_t GetDirection() override;
     // Forwarded straight to the root tree.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
+    // The root tree's chooser.
+    IGPWidget2Chooser* GetChildChooser(uintptr_t a, uintptr_t b) override;
 
     // IGPWidgetImpl
     // Tree nodes owned by the root tree; with userPointer the variant with a user value.

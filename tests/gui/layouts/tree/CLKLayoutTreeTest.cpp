@@ -10,6 +10,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
+#include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "gui/widgets/support/TestArrange.h"
@@ -55,7 +56,7 @@ TEST_F(CLKLayoutTreeTest, ANewTreeStacksItsTopNodesWithoutGapsAndTheTopGapFallsB
     EXPECT_EQ(tree->GetOwnDirection(), 1);
     EXPECT_EQ(tree->GetTopGap(), 128);
     EXPECT_EQ(tree->GetLevelGap(), 0);
-    EXPECT_EQ(tree->GetChooser(), 0u);
+    EXPECT_EQ(tree->GetChooser(), nullptr);
     EXPECT_EQ(tree->GetTopNode(), nullptr);
     EXPECT_EQ(tree->GetParentLevel(), nullptr);
     EXPECT_EQ(tree->GetRootTree(), tree.Get());
@@ -193,6 +194,51 @@ TEST_F(CLKLayoutTreeTest, TheSeatFactoryMakesNodesWithAUserValueOwnedByTheRoot)
     user->SetUserValue(0xBEEF);
     EXPECT_EQ(user->GetUserValue(), 0xBEEFu);
     EXPECT_EQ(dynamic_cast<CWidgetSeatTreeNodeUserPtr*>(a), nullptr);
+}
+
+// The seats a chooser lists, in its order.
+std::vector<IGPWidgetSeatImpl*> Chosen(IGPWidget2Chooser& chooser)
+{
+    std::vector<IGPWidgetSeatImpl*> seats;
+    IQXVObjectIterator* walk = chooser.NewIterator();
+    if (walk == nullptr)
+        return seats;
+    for (walk->First(0); !walk->IsEnd(0); walk->Next())
+        seats.push_back(static_cast<IGPWidgetSeatImpl*>(walk->GetCurrent()));
+    walk->Destroy();
+    return seats;
+}
+
+TEST_F(CLKLayoutTreeTest, TheNodesReportToTheTreesChooserAndSelectedNodesMoveToANewOne)
+{
+    CWidgetSelectionChooser first(true);
+    CWidgetSelectionChooser second(true);
+    CWidgetSeatTreeNode* a = Add("A");
+    CWidgetSeatTreeNode* b = Add("B");
+    CWidgetSeatTreeNode* a1 = Add("a1", a);
+    CWidgetSeatTreeNode* a11 = Add("a11", a1);
+    tree->SetChooser(&first);
+    EXPECT_EQ(tree->GetChooser(), &first);
+    // Every level answers the root's chooser, so a node at any depth finds it.
+    EXPECT_EQ(a11->GetOwnerWidget()->GetChildChooser(0, 0), &first);
+    EXPECT_EQ(a1->GetSubtreeWidget()->GetChildChooser(0, 0), &first);
+    first.Select(a11, false);
+    first.Select(b, false);
+    EXPECT_EQ(a11->GetLayer(), kLayerSelected);
+
+    tree->SetChooser(&second);
+    EXPECT_TRUE(Chosen(first).empty());
+    std::vector<IGPWidgetSeatImpl*> moved = Chosen(second);
+    std::sort(moved.begin(), moved.end());
+    std::vector<IGPWidgetSeatImpl*> expected{a11, b};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(moved, expected);
+    EXPECT_EQ(a11->GetLayer(), kLayerSelected);
+    EXPECT_NE(a->GetLayer(), kLayerSelected);
+
+    tree->SetChooser(nullptr);
+    EXPECT_TRUE(Chosen(second).empty());
+    EXPECT_EQ(a11->GetOwnerWidget()->GetChildChooser(0, 0), nullptr);
 }
 
 TEST_F(CLKLayoutTreeTest, BadInputChangesNothing)
