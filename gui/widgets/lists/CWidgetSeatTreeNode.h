@@ -20,7 +20,7 @@ inline constexpr uint32_t kEventOpenChanged = 14;
 // is open; not counted), its parent node (not counted; null at the top) and three per-row
 // distances that default to the tree's own. The owner of every node is the tree, which
 // answers TreeRowOwner. Walks up the tree are loops, never recursion.
-class CWidgetSeatTreeNode final : public CWidgetSeatListNode
+class CWidgetSeatTreeNode : public CWidgetSeatListNode
 {
 public:
     CWidgetSeatTreeNode(IGPWidget2* tree, uint32_t count) : CWidgetSeatListNode(tree, count) {}
@@ -93,10 +93,12 @@ public:
     // The tree that owns the node, null when the owner is no tree.
     TreeRowOwner* GetTree();
 
-private:
+protected:
+    // The copy step, for the clone and for the variant with a user value.
     CWidgetSeatTreeNode(CWidgetSeatTreeNode& source, IGPWidget2* owner);
     ~CWidgetSeatTreeNode() override = default;
 
+private:
     // The sum of the origins of the ancestors' subtree widgets' rectangles.
     CGPPoint AncestorsOffset();
     void ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical);
