@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/IGPPainterProvider.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
