@@ -56,14 +56,15 @@ IGPWidgetSeatImpl* CLQWidgetArray::OwnSeat(IGPWidgetSeatImpl* seat)
     return seat != nullptr && m_seats.GetAt(seat->GetPosition()) == seat ? seat : nullptr;
 }
 
-bool CLQWidgetArray::AppendEmptySeat()
+IGPWidgetSeatImpl* CLQWidgetArray::AppendEmptySeat()
 {
     auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(NewSeat(false));
     const int32_t position = seat ? m_seats.InsertAt(m_seats.GetCount(), seat.Get()) : -1;
     if (position < 0)
-        return false;
-    seat.Leak()->SetPosition(position); // the array's reference
-    return true;
+        return nullptr;
+    IGPWidgetSeatImpl* appended = seat.Leak(); // the array's reference
+    appended->SetPosition(position);
+    return appended;
 }
 
 IQXVObjectIterator* CLQWidgetArray::NewChildIterator(uint32_t flag)

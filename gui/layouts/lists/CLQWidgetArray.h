@@ -74,6 +74,9 @@ public:
     // The seats' shared arrange setting, made when missing and create is set.
     CSeatsArrangeSetting* GetArrangeSetting(bool create);
     bool IsEmpty() const { return m_seats.GetCount() == 0; }
+    // Appends a seat without a widget, a place filled later; answers it, borrowed from the
+    // array, or null when the array cannot grow.
+    IGPWidgetSeatImpl* AppendEmptySeat();
 
 protected:
     // The clone step: the widget part, the arrange setting, and a clone of every seat (each
@@ -83,8 +86,6 @@ protected:
 
     // The seat when it stands at its own position in this array; null otherwise.
     IGPWidgetSeatImpl* OwnSeat(IGPWidgetSeatImpl* seat);
-    // Appends a seat without a widget, a place filled later; false when the array cannot grow.
-    bool AppendEmptySeat();
 
 private:
     // Makes a seat, stores it at the position, renumbers, seats the widget and asks for

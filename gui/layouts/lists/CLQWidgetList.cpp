@@ -339,3 +339,13 @@ IGPWidgetSeatImpl* CLQWidgetList::SeatOf(IGPWidgetImpl* widget)
         return nullptr;
     return OwnNode(static_cast<IGPWidgetImpl*>(child)->GetSeat(false));
 }
+
+IGPWidgetSeatImpl* CLQWidgetList::AppendEmptySeat()
+{
+    auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(NewSeat(false));
+    if (!seat)
+        return nullptr;
+    InsertSeatAfter(GetLastSeat(), seat.Get());
+    auto* node = static_cast<CWidgetSeatListNode*>(seat.Get());
+    return node->IsLinked() ? seat.Leak() : nullptr; // linked: the list holds the reference
+}

@@ -95,6 +95,9 @@ public:
     // The seat of the child that holds the widget (the widget itself or an ancestor of it);
     // null when the widget is not inside this list.
     IGPWidgetSeatImpl* SeatOf(IGPWidgetImpl* widget);
+    // Links a seat without a widget after the last, a place filled later; answers it,
+    // borrowed from the list, or null when memory runs out.
+    IGPWidgetSeatImpl* AppendEmptySeat();
 
 protected:
     // The clone step: the widget part, then a clone of every seat (each with a clone of its

@@ -6,7 +6,6 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/layouts/openshut/CLQOpenshutRadio.h"
-#include "gui/layouts/radio/EmptySeat.h"
 #include "gui/widgets/core/WidgetEventSender.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -37,8 +36,8 @@ CLKLayoutOpenshut::CLKLayoutOpenshut(uint32_t value, uint32_t initialCount)
     if (!toggle || !flip)
         return;
     toggle->SetStateByte(0);
-    (void)AppendEmptySeat(flip.Get());
-    (void)AppendEmptySeat(flip.Get());
+    (void)flip->AppendEmptySeat();
+    (void)flip->AppendEmptySeat();
     if (IGPWidgetSeatImpl* seat = InsertChild(toggle.Get(), false))
         seat->SetHorzMode(kOpenshutFillMode, 0);
     if (IGPWidgetSeatImpl* seat = InsertChild(flip.Get(), false)) {

@@ -5,7 +5,6 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
-#include "gui/layouts/radio/EmptySeat.h"
 
 namespace {
 
@@ -20,11 +19,11 @@ RefPtr<CLKLayoutBox> MakeRadioRow()
     auto flip = RefPtr<CLKLayoutFlip>::Adopt(new (std::nothrow) CLKLayoutFlip(false, true, 1));
     if (!row || !flip)
         return {};
-    (void)AppendEmptySeat(flip.Get());
-    (void)AppendEmptySeat(flip.Get());
-    (void)AppendEmptySeat(row.Get());
+    (void)flip->AppendEmptySeat();
+    (void)flip->AppendEmptySeat();
+    (void)row->AppendEmptySeat();
     (void)row->InsertChild(flip.Get(), false);
-    (void)AppendEmptySeat(row.Get());
+    (void)row->AppendEmptySeat();
     return row;
 }
 

@@ -298,6 +298,21 @@ TEST_F(CLQWidgetArrayTest, AnArrayThatCannotGrowKeepsItsSeats)
     ExpectNumbered();
 }
 
+TEST_F(CLQWidgetArrayTest, AnEmptySeatIsAppendedAtTheNextPosition)
+{
+    (void)AddABC();
+    IGPWidgetSeatImpl* seat = array->AppendEmptySeat();
+    ASSERT_NE(seat, nullptr);
+    EXPECT_EQ(array->GetSeatAt(3), seat);
+    EXPECT_EQ(seat->GetWidget(), nullptr);
+    ExpectNumbered();
+    array->SetWidgetAt(3, Leaf("d"));
+    EXPECT_EQ(NameIn(array->GetSeatAt(3)), "d") << "the place is filled later";
+    NothrowNewFailure failure(0);
+    EXPECT_EQ(array->AppendEmptySeat(), nullptr);
+    EXPECT_EQ(array->GetSeatCount(), 4);
+}
+
 TEST_F(CLQWidgetArrayTest, DestroyingTheArrayFreesTheChildrenNobodyElseHolds)
 {
     RefPtr<DrawnLeaf> kept = MakeRef<DrawnLeaf>(nullptr, "kept", 1, 1);

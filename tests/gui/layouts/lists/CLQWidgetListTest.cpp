@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "common/support/NothrowNewFailure.h"
 #include "gui/layouts/lists/CWidgetSeatListNodeUserPtr.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
@@ -437,6 +438,25 @@ TEST_F(CLQWidgetListTest, ANewSeatIsLinkedEmptyAfterASeat)
     EXPECT_FALSE(stranger->IsLinked());
     stranger->Release();
     list->InsertSeatAfter(seats[0], nullptr);
+    EXPECT_EQ(list->GetSeatCount(), 5);
+}
+
+TEST_F(CLQWidgetListTest, AnEmptySeatIsAppendedLastAndHeldByTheList)
+{
+    IGPWidgetSeatImpl* onlySeat = list->AppendEmptySeat();
+    ASSERT_NE(onlySeat, nullptr);
+    EXPECT_EQ(list->GetFirstSeat(), onlySeat);
+    const std::vector<IGPWidgetSeatImpl*> seats = AddABC();
+    IGPWidgetSeatImpl* last = list->AppendEmptySeat();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(list->GetSeatCount(), 5);
+    EXPECT_EQ(list->GetLastSeat(), last);
+    EXPECT_EQ(list->GetPrevSeat(last), seats[2]);
+    EXPECT_EQ(last->GetWidget(), nullptr);
+    list->SetSeatWidget(last, Leaf("D"));
+    EXPECT_EQ(NameIn(list->GetSeatAt(4)), "D") << "the place is filled later";
+    NothrowNewFailure failure(0);
+    EXPECT_EQ(list->AppendEmptySeat(), nullptr);
     EXPECT_EQ(list->GetSeatCount(), 5);
 }
 
