@@ -16,6 +16,7 @@
 #include "gui/widgets/pieces/CWidgetPieceManager.h"
 #include "gui/widgets/pieces/WidgetPieceRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/seats/PointBeforeRect.h"
 
 // note [dropper]
 // Drag input (kind 5) carries the drag data in the event's extra value and the root's drag
@@ -76,18 +77,6 @@ IGPWidgetSeatImpl* ParentSeatOf(IGPWidgetSeatImpl* seat)
 {
     IGPWidget2* owner = seat != nullptr ? seat->GetOwner() : nullptr;
     return owner != nullptr ? owner->GetSeat(false) : nullptr;
-}
-
-bool PointBeforeRect(uint8_t direction, const CGPPoint& point, const CGPRect& rect)
-{
-    switch (direction) {
-    case 0:
-        return point.x < rect.left;
-    case 1:
-        return point.y < rect.top;
-    default:
-        return false;
-    }
 }
 
 IGPSurface* DropperSurface(WindowWidgetContext* context)

@@ -7,6 +7,7 @@
 #include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
+#include "gui/widgets/seats/PointBeforeRect.h"
 
 // note [seat hit test]
 // The seat records itself in the event as the seat under test. Nothing is hit without a
@@ -21,18 +22,6 @@
 // so that the widget's children are tested from there.
 
 namespace {
-
-bool IsBefore(IGPWidget2* owner, const CGPPoint& point, const CGPRect& rect)
-{
-    switch (owner != nullptr ? owner->GetDirection() : 6) {
-    case 0:
-        return point.x < rect.left;
-    case 1:
-        return point.y < rect.top;
-    default:
-        return false;
-    }
-}
 
 // The seated widget takes the input within the seat's state frame, unless the state then
 // reads display 2.
@@ -82,7 +71,8 @@ bool IGPWidgetSeatBase::HitTestWidget(IGPWidgetImpl* widget, const CGPPoint* poi
     CGPRect inner = whole;
     if (!GetIgnoreMargins())
         widget->ApplyMargins(&inner);
-    event->beforeSeat = IsBefore(GetOwner(), *point, inner) ? 1 : 0;
+    event->beforeSeat =
+        PointBeforeRect(GetOwner() != nullptr ? GetOwner()->GetDirection() : 6, *point, inner) ? 1 : 0;
     if (!inner.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive))
         return false;
     IGPPainter* painter = widget->GetPainter(0, nullptr);
