@@ -16,11 +16,12 @@ public:
     virtual void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) = 0;
     virtual void SetMarginsHV(int8_t horizontal, int8_t vertical) = 0;
     // The visible part in percent below which the widget is not drawn; -1 inherits. Set:
-    // below -1 gives 0, above 100 gives 100.
+    // below -1 gives 0, above 100 gives 100 (the setters take a wider number so that
+    // anything above 127 clamps too).
     virtual int8_t GetHorzVisiblePercent() = 0;
-    virtual void SetHorzVisiblePercent(int8_t percent) = 0;
+    virtual void SetHorzVisiblePercent(int32_t percent) = 0;
     virtual int8_t GetVertVisiblePercent() = 0;
-    virtual void SetVertVisiblePercent(int8_t percent) = 0;
+    virtual void SetVertVisiblePercent(int32_t percent) = 0;
     // 0 hidden .. 3 the default.
     virtual uint8_t GetVisibility() = 0;
     virtual void SetVisibility(uint8_t mode) = 0;
