@@ -235,5 +235,5 @@ template <typename Interface> IQXVObjectIterator* CQuiControlInner<Interface>::C
 
 template <typename Interface> IQXVGui* CQuiControlInner<Interface>::GetGui()
 {
-    return GetQXVGuiPtr();
+    return GetToolkitObject();
 }

@@ -152,7 +152,14 @@ struct PercentCase
 TEST_F(CQuiControlTest, VisiblePercentsAreClampedAndMinusOneInherits)
 {
     IQuiControlX* box = Box();
-    for (const PercentCase& c : {PercentCase{150, 100}, {-5, 0}, {-1, -1}, {40, 40}, {100, 100}, {-128, 0}, {INT32_MAX, 100}, {INT32_MIN, 0}}) {
+    for (const PercentCase& c : {PercentCase{150, 100},
+                                 {-5, 0},
+                                 {-1, -1},
+                                 {40, 40},
+                                 {100, 100},
+                                 {-128, 0},
+                                 {INT32_MAX, 100},
+                                 {INT32_MIN, 0}}) {
         box->SetHorzVisiblePercent(c.set);
         EXPECT_EQ(box->GetHorzVisiblePercent(), c.read) << int(c.set);
         box->SetVertVisiblePercent(c.set);
