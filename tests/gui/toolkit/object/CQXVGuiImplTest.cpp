@@ -19,6 +19,7 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -180,6 +181,51 @@ TEST_F(CQXVGuiImplTest, SeatHelpersWorkOnTheSeatedControls)
     EXPECT_EQ(gui->UnwrapSeat(nullptr), 0);
     for (IQuiControl* control : {parent, b, c, x, y})
         control->Release();
+}
+
+TEST_F(CQXVGuiImplTest, WrappingASeatPutsTheWrapperInTheSeatAndTheChildInsideIt)
+{
+    IQuiControl* parent = gui->CreateControlByKind("testkind", "parent", nullptr);
+    IQuiControl* a = gui->CreateControlByKind("testkind", "a", nullptr);
+    IGPWidgetSeat* seat = parent->AddChild(a, false);
+    a->Release();
+    IQuiControl* wrapper = gui->CreateControlByKind("testkind", "wrapper", nullptr);
+    EXPECT_EQ(gui->WrapSeatControl(seat, wrapper, nullptr), a) << "the moved widget's control";
+    EXPECT_EQ(gui->GetSeatControl(seat), wrapper);
+    EXPECT_EQ(wrapper->GetChildByName("a"), a);
+    EXPECT_EQ(a->GetParent(), wrapper);
+    EXPECT_EQ(gui->WrapSeatControl(nullptr, wrapper, nullptr), nullptr);
+    wrapper->Release();
+    parent->Release();
+}
+
+TEST_F(CQXVGuiImplTest, APopupAnchorIsTheAnchorControlsWidget)
+{
+    IQuiControl* anchor = gui->CreateControlByKind("testkind", "anchor", nullptr);
+    IGPWidgetImpl* widget = WidgetFromControl(anchor);
+    const int count = CountOf(widget);
+    {
+        IGPPopupSettingImpl setting;
+        EXPECT_EQ(gui->SetPopupAnchor(&setting, anchor, 5), 0);
+        EXPECT_EQ(setting.GetAnchorKind(), IGPPopupSettingImpl::kAnchorWidget);
+        EXPECT_EQ(setting.GetAnchorWidget(), widget);
+        EXPECT_EQ(setting.GetSide(), 5);
+        EXPECT_EQ(CountOf(widget), count + 1) << "kept with a reference";
+        EXPECT_EQ(gui->SetPopupAnchor(nullptr, anchor, 5), 0);
+    }
+    EXPECT_EQ(CountOf(widget), count);
+    anchor->Release();
+}
+
+TEST_F(CQXVGuiImplTest, SlotsWhoseObjectsComeLaterAnswerNothing)
+{
+    EXPECT_EQ(gui->CreateActivity(nullptr), nullptr);
+    EXPECT_EQ(gui->CreateWindowObject(nullptr), nullptr);
+    EXPECT_EQ(gui->CreateControlBag(), nullptr);
+    EXPECT_EQ(gui->CreatePopupper(false, nullptr), nullptr);
+    EXPECT_EQ(gui->GetOverlayManager(), nullptr);
+    EXPECT_EQ(gui->LoadGuiObject(nullptr, nullptr), nullptr);
+    EXPECT_EQ(gui->CreatePluginControl("", "NoSuchPlugin", "part", 0), nullptr) << "no platform, no plug-in";
 }
 
 } // namespace
