@@ -1,14 +1,19 @@
 // The host program: not part of the system. It starts an application the way the
-// system expects (load the platform library, make the platform, start the application,
-// publish the exit event, unload) as far as the libraries exist.
+// system expects (load the platform library, make the platform, load the toolkit and hand
+// it the platform, start the application, publish the exit event, free the toolkit object,
+// unload) as far as the libraries exist.
 #include <windows.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwchar>
 #include <string>
 
 #include "CO/ICOPlatform.h"
 #include "GP/IGPResource.h"
+#include "QUI/IQXVGui.h"
+#include "QXV/QXVGuiExports.h"
+#include "QXV/QXVPluginEntry.h"
 #include "QXV/QXVResourceExports.h"
 #include "host/QXVHostExit.h"
 
@@ -31,6 +36,16 @@ std::string ToUtf8(const std::wstring& text)
         ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
     utf8.resize(std::strlen(utf8.c_str()));
     return utf8;
+}
+
+std::wstring ToWide(const char* text)
+{
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+    std::wstring wide(length > 0 ? static_cast<size_t>(length) : 1, L'\0');
+    if (length > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, text, -1, wide.data(), length);
+    wide.resize(std::wcslen(wide.c_str()));
+    return wide;
 }
 
 template <typename Function> Function FindExport(HMODULE library, const char* name)
@@ -66,17 +81,51 @@ void StopResources(HMODULE library)
     ::FreeLibrary(library);
 }
 
-int Run(ICOPlatform* platform, const char* application)
+// The toolkit library, whose object gets the platform before anything else is made.
+HMODULE StartToolkit(ICOPlatform* platform, IQXVGui** gui)
+{
+    *gui = nullptr;
+    std::wstring path = ExecutableFolder() + L"QXVGui.dll";
+    HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+    if (library == nullptr) {
+        std::printf("Could not load QXVGui.dll.\n");
+        return nullptr;
+    }
+    auto getGui = FindExport<GetQXVGuiPtrFunction>(library, kGetQXVGuiPtr);
+    *gui = getGui != nullptr ? getGui() : nullptr;
+    if (*gui != nullptr)
+        (*gui)->SetPlatform(platform);
+    return library;
+}
+
+void StopToolkit(HMODULE library)
+{
+    if (library == nullptr)
+        return;
+    if (auto freeGui = FindExport<FreeQXVGuiPtrFunction>(library, kFreeQXVGuiPtr))
+        freeGui();
+    if (auto detach = FindExport<QXVGuiProcessDetachFunction>(library, kQXVGuiProcessDetach))
+        detach();
+    ::FreeLibrary(library);
+    if (::GetModuleHandleW(L"QXVGui.dll") == nullptr)
+        std::printf("The toolkit library unloaded.\n");
+}
+
+// Loads the application's plug-in with the toolkit object and runs its QXVUI_Main when it
+// exports one; the loaded library stays with the platform.
+int Run(ICOPlatform* platform, IQXVGui* gui, const char* application)
 {
     if (application == nullptr) {
         std::printf("The platform library loaded; no application is built yet.\n");
         return 0;
     }
-    if (platform->LoadGuiPlugin(nullptr, "", application) == nullptr) {
+    if (platform->LoadGuiPlugin(gui, "", application) == nullptr) {
         std::printf("Could not start the application \"%s\".\n", application);
         return 1;
     }
-    return 0;
+    HMODULE module = ::GetModuleHandleW((ToWide(application) + L".dll").c_str());
+    auto runMain = module != nullptr ? FindExport<QXVUI_MainFunction>(module, kQXVUI_Main) : nullptr;
+    return runMain != nullptr ? runMain(platform, gui) : 0;
 }
 
 } // namespace
@@ -94,9 +143,12 @@ int main(int argc, char** argv)
     ICOPlatform* platform = getPlatform != nullptr ? getPlatform() : nullptr;
     int status = 1;
     if (platform != nullptr) {
+        IQXVGui* gui = nullptr;
+        HMODULE toolkit = StartToolkit(platform, &gui);
         HMODULE resources = StartResources(platform);
-        status = Run(platform, argc > 1 ? argv[1] : nullptr);
+        status = Run(platform, gui, argc > 1 ? argv[1] : nullptr);
         PublishExit(platform);
+        StopToolkit(toolkit);
         StopResources(resources);
     } else {
         std::printf("The platform library made no platform.\n");

@@ -27,6 +27,16 @@ template <typename T> CLQIndexedDataT<T>::~CLQIndexedDataT()
         delete m_extension.GetAt(i);
 }
 
+template <typename T> void CLQIndexedDataT<T>::Clear()
+{
+    while (m_extension.GetCount() > 0) {
+        const int32_t last = m_extension.GetCount() - 1;
+        delete m_extension.GetAt(last);
+        (void)m_extension.RemoveAt(last);
+    }
+    VarArrayFree(&m_direct);
+}
+
 template <typename T>
 int CLQIndexedDataT<T>::CompareNodes(ExtensionNode* const* key, ExtensionNode* const* element)
 {

@@ -39,6 +39,9 @@ public:
     // answers how many went; the direct table keeps its values for good.
     int32_t RemoveOwner(uintptr_t ownerKey);
 
+    // Forgets every value, direct and extension: the next values get indices from 1 again.
+    void Clear();
+
     uint16_t GetCapacity() const { return m_capacity; }
 
 private:

@@ -10,7 +10,7 @@
 
 // The name registry over one property bag without case folding: a factory is kept as the
 // 64-bit number value of its address, a prototype as an object value. Names keep their
-// case exactly (see note [registry names] in the .cpp). Every library that keeps a
+// case exactly (see note [registry names] in common/values/StoredName.h). Every library that keeps a
 // registry carries its own copy of this class.
 class IPATPrototypeImpl : public CLQRefCountImpl<IPATPrototypeImpl, CLQObjectImpl<IPATPrototype>>
 {

@@ -9,4 +9,6 @@ void ReleaseToolkitSingletons()
     // provider, maybe another library's, goes before that library does.
     FreeWidgetRegistry();
     GetDefaultPainterProvider()->ReleaseChained();
+    // The grid painters' shared colours go with the painters that used them.
+    GetPainterColorTable()->Clear();
 }

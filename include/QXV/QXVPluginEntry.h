@@ -9,3 +9,9 @@ class IQXVGuiPlugin;
 // outlive the plug-in); the answer is borrowed from the plug-in.
 extern "C" typedef IQXVGuiPlugin* (*QXVUI_GetGuiPluginFunction)(ICOPlatform* platform, IQXVGui* gui);
 inline constexpr char kQXVUI_GetGuiPlugin[] = "QXVUI_GetGuiPlugin";
+
+// The entry that runs an application, exported by its library when it has one. The host
+// calls it after loading the library, with the platform and the toolkit object; its answer
+// is the program's exit status.
+extern "C" typedef int (*QXVUI_MainFunction)(ICOPlatform* platform, IQXVGui* gui);
+inline constexpr char kQXVUI_Main[] = "QXVUI_Main";

@@ -122,10 +122,10 @@ void IGPPopupSettingImpl::ResetAnchor(uint8_t kind, uint8_t side, bool keepSide)
     m_placement = static_cast<uint8_t>((m_placement & 0x80) | ((kind & 0x07) << 4) | newSide);
 }
 
-void IGPPopupSettingImpl::SetAnchorWidget(IGPWidgetImpl* widget, uint8_t side)
+void IGPPopupSettingImpl::SetAnchorWidget(IGPWidget2* widget, uint8_t side)
 {
     ResetAnchor(kAnchorWidget, side, false);
-    m_widget = widget;
+    m_widget = static_cast<IGPWidgetImpl*>(widget); // every widget is an IGPWidgetImpl
 }
 
 void IGPPopupSettingImpl::SetAnchorRect(const CGPRect* rect, uint8_t side)

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "GP/ForwardGP.h"
+#include "GP/IGPPopupSetting.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
@@ -11,7 +12,7 @@
 // Where a popup goes relative to its anchor, and after how many seconds it closes by
 // itself. Embedded in every popupper; the public popupper also makes one alone. The
 // placement is described in note [popup placement] in IGPPopupSettingImpl.cpp.
-class IGPPopupSettingImpl
+class IGPPopupSettingImpl : public IGPPopupSetting
 {
 public:
     // Anchor kinds.
@@ -30,28 +31,28 @@ public:
     // gets a reference of its own; a rectangle or point is copied).
     IGPPopupSettingImpl(const IGPPopupSettingImpl& other);
     IGPPopupSettingImpl& operator=(const IGPPopupSettingImpl& other);
-    ~IGPPopupSettingImpl();
+    virtual ~IGPPopupSettingImpl();
 
     // 1: the popup opens above or below its anchor; 0: to its left or right.
-    uint8_t GetVertical() const { return m_vertical; }
-    void SetVertical(uint8_t vertical) { m_vertical = vertical; }
+    uint8_t GetVertical() const override { return m_vertical; }
+    void SetVertical(uint8_t vertical) override { m_vertical = vertical; }
     // Each anchor setter first lets the previous anchor go. Side: its low four bits.
     // The widget and the seat (borrowed) get a reference; null leaves no anchor object.
-    void SetAnchorWidget(IGPWidgetImpl* widget, uint8_t side);
-    void SetAnchorRect(const CGPRect* rect, uint8_t side);
+    void SetAnchorWidget(IGPWidget2* widget, uint8_t side) override;
+    void SetAnchorRect(const CGPRect* rect, uint8_t side) override;
     // Keeps the side.
-    void SetAnchorPoint(const CGPPoint* point);
-    void SetAnchorCallerRect(uint8_t side);
-    void SetAnchorArea(uint8_t side);
+    void SetAnchorPoint(const CGPPoint* point) override;
+    void SetAnchorCallerRect(uint8_t side) override;
+    void SetAnchorArea(uint8_t side) override;
     void SetAnchorSeat(IGPWidgetSeatBase* seat, uint8_t side);
     // Seconds before the popup closes by itself, 0 for never.
-    uint16_t GetDelay() const { return m_delay & kDelayMask; }
+    uint16_t GetDelay() const override { return m_delay & kDelayMask; }
     // A value with bit 15 set stores 0; the flag is kept. Answers 0x7fff.
-    uint16_t SetDelay(uint16_t seconds);
-    bool GetDelayFlag() const { return (m_delay & kDelayFlag) != 0; }
+    uint16_t SetDelay(uint16_t seconds) override;
+    bool GetDelayFlag() const override { return (m_delay & kDelayFlag) != 0; }
     // Answers the delay before the call.
-    uint16_t SetDelayFlag(bool flag);
-    bool GetCloseFlag() const { return (m_placement & 0x80) != 0; }
+    uint16_t SetDelayFlag(bool flag) override;
+    bool GetCloseFlag() const override { return (m_placement & 0x80) != 0; }
     void SetCloseFlag(bool close)
     {
         m_placement = static_cast<uint8_t>(close ? m_placement | 0x80 : m_placement & 0x7f);

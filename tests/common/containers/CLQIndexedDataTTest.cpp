@@ -148,4 +148,19 @@ TEST(CLQIndexedDataTTest, RemoveOwnerDropsOnlyThatOwnersEntries)
     EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 0), direct);
 }
 
+TEST(CLQIndexedDataTTest, AClearedTableStartsAgainFromOne)
+{
+    CLQIndexedData32 table(4);
+    for (const int32_t value : {5, 6, 7}) // 5 and 6 direct, 7 in the extension
+        (void)table.GetIndex(&value, kOwner, 1);
+    table.Clear();
+    EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 1), kDefault);
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 1), kDefault) << "the extension is gone too";
+    const int32_t fresh = 9;
+    EXPECT_EQ(table.GetIndex(&fresh, kOwner, 1), 1);
+    EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 1), 9);
+    table.Clear();
+    table.Clear();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -18,6 +19,16 @@ TEST(ToolkitSingletonsTest, TheCleanUpFreesTheRegistryOnce)
     EXPECT_EQ(WidgetTally::Destroyed(), destroyed + made);
     ReleaseToolkitSingletons();
     EXPECT_EQ(WidgetTally::Destroyed(), destroyed + made);
+}
+
+TEST(ToolkitSingletonsTest, TheCleanUpEmptiesTheSharedColourTable)
+{
+    const int32_t colour = 0x123456;
+    (void)GetPainterColorTable()->GetIndex(&colour, 1, 0);
+    ReleaseToolkitSingletons();
+    const int32_t none = -1;
+    for (uint16_t index = 1; index < GetPainterColorTable()->GetCapacity(); ++index)
+        EXPECT_EQ(GetPainterColorTable()->GetValue(index, &none, 1, 0), none) << index;
 }
 
 } // namespace

@@ -1,0 +1,6 @@
+#include "gui/toolkit/controls/CQuiAny.h"
+
+CQuiAny::CQuiAny(IGPWidgetImpl* widget)
+{
+    HoldWidget(widget);
+}

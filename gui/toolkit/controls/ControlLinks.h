@@ -1,0 +1,31 @@
+#pragma once
+
+#include "GP/ForwardGP.h"
+#include "QUI/ForwardQUI.h"
+#include "QXV/ForwardQXV.h"
+
+class CQuiControl;
+class IGPWidgetImpl;
+
+// The ways between a public control, its outer object and its widget.
+
+// The control's widget; null for null.
+IGPWidgetImpl* WidgetFromControl(IQuiControl* control);
+// The control's outer object; null for null or an object that is no control of this library.
+CQuiControl* OuterFromInterface(IQuiControl* control);
+// The widget's public control, through its outer object; without one, a new CQuiAny holding
+// the widget when wrap is set (the caller frees it with Destroy), else null.
+IQuiControl* ControlFromWidget(IGPWidgetImpl* widget, bool wrap);
+// The widget's outer control; null without one.
+CQuiControl* GetOwnerControl(IGPWidgetImpl* widget);
+// The public control of the first of the widget and its parents that has one; null when none.
+IQuiControl* FindParentControl(IGPWidget2* widget);
+// The public control of the seated widget; null for a null or empty seat or a widget without
+// a control.
+IQuiControl* SeatControlOf(IGPWidgetSeat* seat);
+// The seat takes the control's widget; a null control empties it. Nothing for a null seat.
+void SeatSetControl(IGPWidgetSeat* seat, IQuiControl* control);
+// A new iterator over the controls of the widget iterator's children; it owns the iterator.
+IQuiControlIterator* CreateControlIterator(IQXVObjectIterator* children);
+// The seat interface of the widget layer behind a public seat; null for null or a stranger.
+IGPWidgetSeatImpl* SeatImplOf(IGPWidgetSeat* seat);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "QUI/ForwardQUI.h"
+
+// The process's toolkit object (the export GetQXVGuiPtr), made on first use (null only when it cannot be
+// made). No lock: the user-interface thread only.
+IQXVGui* GetToolkitObject();
+// Frees the toolkit object and the kind registry (the export FreeQXVGuiPtr); the next GetQXVGuiPtr makes a
+// new object whose registry holds only the shared base tables. Nothing when no object exists.
+void FreeToolkitObject();

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "QUI/QuiHandlers.h"
+#include "common/values/CLQBDPropBag.h"
+
+class CQuiConfiger;
+
+// The domain after the "@" of every shared base table's name; no kind name holds an "@",
+// and the object domain of attachment names is another.
+#define QUI_TABLE_DOMAIN "tables.qxv"
+
+// The shared base tables, each registered without creator when the registry is made.
+inline constexpr const char* kQuiWindowTable = "qwindow@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiControlTable = "qcontrol@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiBoxBaseTable = "qboxbase@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiTextXTable = "qtextx@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiTextBaseTable = "qtextbase@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiBuddyTable = "qbuddy@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiFlipBaseTable = "qflipbase@" QUI_TABLE_DOMAIN;
+inline constexpr const char* kQuiNoteBookTable = "qnotebook@" QUI_TABLE_DOMAIN;
+
+// The process-wide map from kind names to their configers and from creator names to kind
+// names. Both tables keep names with their letter case: "Button" finds nothing where
+// "button" was registered. User-interface thread only.
+class CControlKindRegistry
+{
+public:
+    CControlKindRegistry();
+
+    CControlKindRegistry(const CControlKindRegistry&) = delete;
+    CControlKindRegistry& operator=(const CControlKindRegistry&) = delete;
+
+    // Maps the creator name to the kind (replacing an earlier entry); with a creator, also
+    // stores a new configer holding it under the kind name, releasing an earlier one.
+    void RegisterKind(const char* kind, QuiCreator creator, const char* creatorName);
+    // Borrowed; null for an unknown kind.
+    CQuiConfiger* FindConfiger(const char* kind);
+    // The kind name registered under the creator name, borrowed; null when none.
+    const char* FindKindOfCreator(const char* creatorName);
+
+private:
+    CLQBDPropBag m_kinds{CaseFold::Off};
+    CLQBDPropBag m_creators{CaseFold::Off};
+};
+
+// The registry, made on first use; null when it cannot be made.
+CControlKindRegistry* GetControlKindRegistry();
+// Releases every configer the registry held and frees it; the next use makes a new one
+// holding only the shared base tables.
+void FreeControlKindRegistry();
+
+// A static registration object: registers one kind while the library loads.
+class RegisterControlKind
+{
+public:
+    RegisterControlKind(const char* kind, QuiCreator creator, const char* creatorName);
+};

@@ -1,0 +1,12 @@
+#pragma once
+
+class IQXVGui;
+class IQuiBase;
+class IQuiControl;
+class IQuiControlX;
+class IQuiControlY;
+class IQuiControlEvent;
+class IQuiControlIterator;
+class IQuiConfiger;
+class IQuiWindow;
+struct QuiEventRecord;
