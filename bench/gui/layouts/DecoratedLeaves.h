@@ -5,6 +5,8 @@
 #include <random>
 #include <vector>
 
+#include <benchmark/benchmark.h>
+
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/object/MakeRef.h"
@@ -168,4 +170,17 @@ template <typename State> void ReportFills(State& state, const ClippingMemorySur
     const auto rounds = static_cast<double>(state.iterations());
     state.counters["fills"] = static_cast<double>(surface.fills) / rounds;
     state.counters["pixels"] = static_cast<double>(surface.area) / rounds;
+}
+
+// One benchmark body: the bordered leaves drawn as they are, no wrapper around them.
+template <typename State> void DrawBorderedLeavesBody(State& state)
+{
+    DecoratedLeaves leaves;
+    ClippingMemorySurface surface;
+    for (auto _ : state) {
+        leaves.DrawAll(surface, leaves.borders);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kDecoratedLeaves);
+    ReportFills(state, surface);
 }

@@ -12,14 +12,7 @@ namespace {
 
 void DrawBorderedLeaves(benchmark::State& state)
 {
-    DecoratedLeaves leaves;
-    ClippingMemorySurface surface;
-    for (auto _ : state) {
-        leaves.DrawAll(surface, leaves.borders);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kDecoratedLeaves);
-    ReportFills(state, surface);
+    DrawBorderedLeavesBody(state);
 }
 BENCHMARK(DrawBorderedLeaves)->Unit(benchmark::kMillisecond);
 

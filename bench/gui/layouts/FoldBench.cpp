@@ -59,14 +59,7 @@ BENCHMARK(DrawFoldedLeaves)->Unit(benchmark::kMillisecond);
 
 void DrawTheSameLeavesWithoutFolds(benchmark::State& state)
 {
-    DecoratedLeaves leaves;
-    ClippingMemorySurface surface;
-    for (auto _ : state) {
-        leaves.DrawAll(surface, leaves.borders);
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * kDecoratedLeaves);
-    ReportFills(state, surface);
+    DrawBorderedLeavesBody(state);
 }
 BENCHMARK(DrawTheSameLeavesWithoutFolds)->Unit(benchmark::kMillisecond);
 
