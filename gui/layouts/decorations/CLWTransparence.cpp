@@ -5,6 +5,7 @@
 #include "GP/IGPBitmap.h"
 #include "GP/IGPSurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
 
 // note [transparence draw]
 //   Kind 0: the inner widget draws plainly. Otherwise, over the widget rectangle:
@@ -88,4 +89,15 @@ bool CLWTransparence::Draw(IGPSurface* surface, WidgetDrawContext* context)
     if (m_options & kTransparenceHole)
         surface->EndHole();
     return drew;
+}
+
+void CLWTransparence::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    if (code == kRequestRedraw && request != nullptr) {
+        request->target = this;
+        request->seat = nullptr;
+        request->resetRect = 1;
+        request->retargeted = 1;
+    }
+    CLQWidgetIncarnate::BubbleRequest(code, request);
 }

@@ -26,6 +26,9 @@ public:
 
     // IGPWidgetImpl
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
+    // A redraw from inside names the transparence, with its whole rectangle: what shows
+    // through the layer depends on all of it.
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
 
     // Copies the list and clears the full option.
     void SetRegion(const CGPRectList& region);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "common/graphics/CGPPoint.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/CLQWidgetIncarnate.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
@@ -16,8 +18,9 @@ inline constexpr uint8_t kFoldAlongY = 0;
 
 // The fold decoration: an inner widget (one reference) shown with ranges folded away, each
 // range a fold node of its own seat list whose widget stands in the range's place. The
-// unit of starts and lengths and an option byte live in the list's sentinel. It measures
-// with its folds; it still arranges and draws as its inner widget.
+// unit of starts and lengths and an option byte live in the list's sentinel. The inner
+// widget is arranged at its full length and drawn in bands that close up around the fold
+// widgets, see note [fold bands] in CLWFold.cpp.
 class CLWFold final : public CLQWidgetIncarnate
 {
 public:
@@ -49,6 +52,21 @@ public:
         void FillValue(int32_t* value) override { *value = IsFoldOpen() ? 1 : 0; }
         void Move(int32_t value, bool flag) override;
 
+        // What the last arrangement of the fold's axis computed, in pixels from the content
+        // start: the fold widget's place and its end, how far the content after the fold
+        // moves, and the fold widget's length (0 when hidden).
+        int32_t GetPlace() const { return m_place; }
+        int32_t GetPlaceEnd() const { return m_placeEnd; }
+        int32_t GetShift() const { return m_shift; }
+        int32_t GetMarkerSize() const { return m_markerSize; }
+        void SetPlacement(int32_t place, int32_t placeEnd, int32_t shift, int32_t markerSize)
+        {
+            m_place = place;
+            m_placeEnd = placeEnd;
+            m_shift = shift;
+            m_markerSize = markerSize;
+        }
+
     protected:
         CFoldNode(CFoldNode& source, IGPWidget2* owner);
         ~CFoldNode() override = default;
@@ -58,6 +76,10 @@ public:
         uint8_t m_markerHidden = 0;
         uint32_t m_start;
         uint32_t m_length;
+        int32_t m_place = 0;
+        int32_t m_shift = 0;
+        int32_t m_markerSize = 0;
+        int32_t m_placeEnd = 0;
     };
 
     // A fold node with a user value.
@@ -91,6 +113,16 @@ public:
     // The inner widget's size, along each fold's axis less its range when closed and plus
     // its shown fold widget's length; never below 0.
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // The inner widget at its full length, then the fold widgets of the axis in their
+    // places; see note [fold arrangement].
+    void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    // See note [fold bands].
+    bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
+    // The shown fold widgets are offered the input first, each on a copy of the event; the
+    // inner widget then gets it at the point moved back into its unfolded coordinates.
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
+    IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override;
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     int32_t GetSeatCount() override { return m_folds.GetCount(); }
     void RemoveSeat(IGPWidgetSeatImpl* seat) override;
@@ -117,10 +149,27 @@ public:
     // Hands the inner widget to the caller with its reference; the fold keeps none.
     [[nodiscard]] IGPWidgetImpl* TakeInnerWidget();
     CWidgetSeatList& GetFolds() { return m_folds; }
+    // The inner widget's length along x (0) or y (1) that the last arrangement gave it; -1
+    // before any.
+    int32_t GetInnerLength(int axis) const { return m_innerLength[axis != 0 ? 1 : 0]; }
+    // A point in the fold's coordinates (relative to its corner) moved back to where it lies
+    // in the inner widget; a point on a fold widget goes to the fold's start.
+    CGPPoint UnfoldPoint(const CGPPoint& point);
 
 private:
     CLWFold(CLWFold& source, uint32_t initialCount);
     ~CLWFold() override;
 
+    void ArrangeAxis(ArrangeContext* context, ArrangeContext* parent, int axis);
+    // The fold widget's measured length along x (0) or y (1); 0 when hidden or missing.
+    static int32_t MarkerLength(CFoldNode* fold, ArrangeContext* context, int axis);
+    bool DrawBands(IGPSurface* surface, WidgetDrawContext* context);
+    // The point the inner widget gets for a point in the window, the event standing at the
+    // fold's corner.
+    CGPPoint InnerPoint(const CGPPoint& point, const CWidgetInputEvent& event);
+    // The shown fold widgets' seats, held for calls out.
+    std::vector<RefPtr<IGPWidgetSeatImpl>> ShownFolds();
+
     CWidgetSeatList m_folds;
+    int32_t m_innerLength[2] = {-1, -1};
 };

@@ -186,4 +186,43 @@ TEST_F(CLWSurfaceModifiersTest, TransparenceHolesAndRegionBracketTheLayer)
     EXPECT_EQ(static_cast<CLWTransparence*>(made.Get())->GetOptions(), 0);
 }
 
+TEST_F(CLWSurfaceModifiersTest, ARedrawFromInsideIsWidenedToTheTransparence)
+{
+    struct Case
+    {
+        const char* name;
+        bool transparent;
+        uint8_t code;
+        bool widened;
+    };
+    constexpr Case kCases[] = {
+        {"redraw, kind 1", true, kRequestRedraw, true},
+        {"redraw, kind 0 as well", false, kRequestRedraw, true},
+        {"an arrangement passes untouched", true, kRequestArrange, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestTop> top = MakeRef<TestTop>();
+        RefPtr<TestWidget> leaf = MakeRef<TestWidget>();
+        RefPtr<CLWTransparence> widget = RefPtr<CLWTransparence>::Adopt(new CLWTransparence(leaf.Get(), 1));
+        if (c.transparent)
+            widget->GetTransparence().SetAlpha(128);
+        top->Adopt(widget.Get());
+        if (c.code == kRequestRedraw)
+            leaf->RedrawLater();
+        else
+            leaf->RequestArrange();
+        ASSERT_FALSE(top->m_reached.empty());
+        const TestTop::Reached& reached = top->m_reached.back();
+        EXPECT_EQ(reached.code, c.code);
+        EXPECT_EQ(reached.sender, leaf.Get());
+        EXPECT_EQ(reached.target == widget.Get(), c.widened);
+        EXPECT_EQ(reached.retargeted, c.widened ? 1 : 0);
+        top->Drop(widget.Get());
+    }
+    // A request handed in without a record passes on as it came.
+    RefPtr<CLWTransparence> alone = RefPtr<CLWTransparence>::Adopt(new CLWTransparence(nullptr, 1));
+    alone->BubbleRequest(kRequestRedraw, nullptr);
+}
+
 } // namespace
