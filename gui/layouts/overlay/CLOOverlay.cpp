@@ -40,15 +40,17 @@ std::string OverlayRootId(WindowWidgetContext* window)
     return top != nullptr ? std::to_string(top->GetId()) : std::string();
 }
 
-// The stacked widgets' path with each component followed by "/", as location paths read.
+// The stacked widgets' path with each component followed by "/", as location paths read: an
+// unnamed widget alone is "/", no widget at all "".
 std::string OverlayPath(ArrangeContext* context, bool byId)
 {
     std::string text;
-    if (context == nullptr)
+    const auto* stacker =
+        context != nullptr ? static_cast<const IGPWidgetStackerImpl*>(context->stacker) : nullptr;
+    if (stacker == nullptr || stacker->GetWidgets().empty())
         return text;
-    WidgetStackPathText(static_cast<const IGPWidgetStackerImpl*>(context->stacker), text, byId);
-    if (!text.empty())
-        text += '/';
+    WidgetStackPathText(stacker, text, byId);
+    text += '/';
     return text;
 }
 

@@ -323,7 +323,7 @@ TEST_F(CLOOverlayTest, OddNamesAndPathsMakeKeysWithoutHarm)
     };
     const Case cases[] = {
         {"no path", {}, "tools", "p", "n/p::editor::tools"},
-        {"an unnamed widget", {""}, "tools", "p", "n/p::editor::tools"},
+        {"an unnamed widget", {""}, "tools", "p", "n/p::editor:/:tools"},
         {"an empty component", {"a", "", "b"}, "tools", "p", "n/p::editor:a//b/:tools"},
         {"separators in the name", {"main"}, "x:y/z", "p", "n/p::editor:main/:x:y/z"},
         {"a null name", {"main"}, nullptr, "p", "n/p::editor:main/:"},
@@ -347,6 +347,20 @@ TEST_F(CLOOverlayTest, OddNamesAndPathsMakeKeysWithoutHarm)
         EXPECT_TRUE(manager->Unsubscribe(1, test.firstNamedKey.c_str()));
         top->Drop(overlay.Get());
     }
+}
+
+// Without an arrange context the overlay's own window answers and there is no path.
+TEST_F(CLOOverlayTest, WithoutContextTheOverlaysOwnWindowAnswers)
+{
+    RefPtr<CLOOverlay> overlay = MakeOverlay("tools");
+    manager->Subscribe(1, "n/p::editor::tools");
+    overlay->DoHorzArrange(nullptr, nullptr);
+    overlay->DoVertArrange(nullptr, nullptr);
+    EXPECT_EQ(sink.Lines(), (std::vector<std::string>{"11", "21"}));
+    RefPtr<CLOOverlay> alone = MakeRef<CLOOverlay>(nullptr, 1u);
+    manager->Subscribe(2, "::::0");
+    alone->DoHorzArrange(nullptr, nullptr);
+    EXPECT_EQ(sink.Lines(alone.Get()), (std::vector<std::string>{"12"}));
 }
 
 TEST_F(CLOOverlayTest, ADeepPathAndManyOverlaysStayWithinBounds)
