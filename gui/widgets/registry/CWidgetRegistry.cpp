@@ -4,6 +4,7 @@
 
 #include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CGPEmergerManager.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetMouseShower.h"
@@ -43,11 +44,6 @@ template <typename T> T* CWidgetRegistry::Made(std::unique_ptr<T>& slot)
     if (slot == nullptr)
         slot.reset(new (std::nothrow) T);
     return slot.get();
-}
-
-template <typename T> T* CWidgetRegistry::Absent(T* slot) const
-{
-    return m_freeing ? nullptr : slot;
 }
 
 CWidgetTemps* CWidgetRegistry::GetTemps()
@@ -109,9 +105,9 @@ CGPRefrenceManager* CWidgetRegistry::GetRefrenceManager()
     return Made(m_refrenceManager);
 }
 
-CWidgetOverlayManager* CWidgetRegistry::GetOverlayManager()
+CGPOverlayManager* CWidgetRegistry::GetOverlayManager()
 {
-    return Absent(m_overlayManager);
+    return Made(m_overlayManager);
 }
 
 CGPAlertManager* CWidgetRegistry::GetAlertManager()
@@ -140,6 +136,7 @@ void CWidgetRegistry::FreeParts()
     FreePart(m_rooters);
     FreePart(m_emergerManager);
     FreePart(m_refrenceManager);
+    FreePart(m_overlayManager);
     FreePart(m_alertManager);
     FreePart(m_weakSlots);
     RefPtr<IGPWidgetSeatPathImpl> spare = std::move(m_spareSeatPath);

@@ -14,7 +14,7 @@ class CWidgetEventersRegistry;
 class CWidgetRootersRegistry;
 class CGPEmergerManager;
 class CGPRefrenceManager;
-class CWidgetOverlayManager;
+class CGPOverlayManager;
 class CGPAlertManager;
 class CWidgetWeakSlots;
 class IGPWidgetSeatPathImpl;
@@ -27,9 +27,6 @@ class IGPWidgetSeatPathImpl;
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
 // Beside the parts it keeps the one seat path that arrangement requests reuse.
-//
-// The overlay manager is made by its own code, which arrives with it; until then its
-// getter answers null and callers treat it as absent.
 class CWidgetRegistry
 {
 public:
@@ -52,7 +49,7 @@ public:
     CWidgetRootersRegistry* GetRooters();
     CGPEmergerManager* GetEmergerManager();
     CGPRefrenceManager* GetRefrenceManager();
-    CWidgetOverlayManager* GetOverlayManager();
+    CGPOverlayManager* GetOverlayManager();
     CGPAlertManager* GetAlertManager();
     // Made only when asked with create.
     CWidgetWeakSlots* GetWeakSlots(bool create);
@@ -70,8 +67,6 @@ public:
 
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
-    // A slot that only its part's own code fills: null until then, and while freeing.
-    template <typename T> T* Absent(T* slot) const;
 
     bool m_freeing = false;
     std::unique_ptr<CWidgetTemps> m_temps;
@@ -85,7 +80,7 @@ private:
     std::unique_ptr<CWidgetRootersRegistry> m_rooters;
     std::unique_ptr<CGPEmergerManager> m_emergerManager;
     std::unique_ptr<CGPRefrenceManager> m_refrenceManager;
-    CWidgetOverlayManager* m_overlayManager = nullptr; // made by the overlay manager
+    std::unique_ptr<CGPOverlayManager> m_overlayManager;
     std::unique_ptr<CGPAlertManager> m_alertManager;
     std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
     RefPtr<IGPWidgetSeatPathImpl> m_spareSeatPath;

@@ -44,8 +44,8 @@ TEST_F(CWidgetRegistryTest, APartIsMadeOnceAndTheRelationsOnlyWhenAsked)
     EXPECT_EQ(registry->GetMouseShower(false), shower);
     EXPECT_NE(registry->GetEmergerManager(), nullptr);
     EXPECT_EQ(registry->GetEmergerManager(), registry->GetEmergerManager());
-    // Parts whose code comes with later families are absent until then.
-    EXPECT_EQ(registry->GetOverlayManager(), nullptr);
+    EXPECT_NE(registry->GetOverlayManager(), nullptr);
+    EXPECT_EQ(registry->GetOverlayManager(), registry->GetOverlayManager());
 }
 
 // A detached subtree with a parked id table and a parked focuser, kept alive by the
