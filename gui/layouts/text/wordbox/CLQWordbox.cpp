@@ -81,19 +81,20 @@ void CLQWordbox::SetText(const char* text)
     DropSizeCache(false);
 }
 
-std::string CLQWordbox::TextPart(const WidgetTextRange* range) const
+const char* CLQWordbox::TextPart(const WidgetTextRange* range, std::string* scratch) const
 {
     if (range == nullptr)
-        return m_text;
+        return m_text.c_str();
     const int32_t start =
         range->start != nullptr && *range->start > 0 ? std::min(*range->start, m_length) : 0;
     int32_t end = range->end != nullptr && *range->end >= 1 ? std::min(*range->end, m_length) : -1;
     if (end < 0)
         end = start > 0 ? m_length : 0;
     if (end <= start)
-        return {};
+        return "";
     const size_t first = WordboxByteOffset(m_text, start);
-    return m_text.substr(first, WordboxByteOffset(m_text, end) - first);
+    scratch->assign(m_text, first, WordboxByteOffset(m_text, end) - first);
+    return scratch->c_str();
 }
 
 void CLQWordbox::PrepareFont(CGPFont* font, WidgetStateRecord* state, const uint8_t scale[2])
@@ -117,8 +118,9 @@ bool CLQWordbox::GetContentSize(ArrangeContext* context, int32_t* width, int32_t
         context != nullptr && context->surface != nullptr ? context->surface : GetDefaultMeasurer();
     int size[2] = {0, 0};
     if (measurer != nullptr) {
-        const std::string part = TextPart(context != nullptr ? context->textRange : nullptr);
-        measurer->MeasureText(part.c_str(), &font, size);
+        std::string scratch;
+        measurer->MeasureText(TextPart(context != nullptr ? context->textRange : nullptr, &scratch), &font,
+                              size);
     }
     if (width != nullptr)
         *width = size[0];
@@ -153,8 +155,8 @@ bool CLQWordbox::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, Widget
         format.verticalAlign = static_cast<int8_t>(seat->GetAlign(false));
     }
     format.font = &font;
-    const std::string part = TextPart(context->textRange);
-    surface->DrawText(rect, part.c_str(), &format);
+    std::string scratch;
+    surface->DrawText(rect, TextPart(context->textRange, &scratch), &format);
     return true;
 }
 
@@ -201,6 +203,8 @@ CLQWordboxWithFont::CLQWordboxWithFont(CLQWordboxWithFont& source, uint32_t init
     : CLQWordbox(source, initialCount), m_font(source.m_font != nullptr ? source.m_font->Clone() : nullptr)
 {
 }
+
+CLQWordboxWithFont::CLQWordboxWithFont(uint32_t initialCount) : CLQWordbox(initialCount) {}
 
 CLQWordboxWithFont::~CLQWordboxWithFont() = default;
 

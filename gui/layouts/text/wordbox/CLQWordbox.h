@@ -61,8 +61,9 @@ private:
     // The font of one measure or draw: the widget's font, completed by the state's style
     // sheets and scaled to the smaller scale byte.
     void PrepareFont(CGPFont* font, WidgetStateRecord* state, const uint8_t scale[2]);
-    // The text the range selects; the whole text without a range.
-    std::string TextPart(const WidgetTextRange* range) const;
+    // The text the range selects, copied into scratch; the whole text (not copied) without
+    // a range. Borrowed until the text or scratch changes.
+    const char* TextPart(const WidgetTextRange* range, std::string* scratch) const;
     // The measure of the first count characters with the widget's own font.
     int32_t PrefixExtent(IGPSurface* measurer, const CGPFont* font, int32_t count, uint8_t axis) const;
 
@@ -75,7 +76,7 @@ private:
 class CLQWordboxWithFont : public CLQWordbox
 {
 public:
-    explicit CLQWordboxWithFont(uint32_t initialCount) : CLQWordbox(initialCount) {}
+    explicit CLQWordboxWithFont(uint32_t initialCount);
 
     // A copy with its own copies of the text and, when the source has one, of the font.
     IQXVObject* Clone(uint32_t word) override;
