@@ -40,10 +40,10 @@ using StandInMouser = CLQRichTableMouser<GridStandIn>;
 
 // A widget seated in a cell: it takes every pointer input and logs it, and logs how it
 // is drawn.
-class CellWidget final : public IGPWidgetImpl
+class RichTableCellWidget final : public IGPWidgetImpl
 {
 public:
-    explicit CellWidget(std::vector<std::string>* log) : IGPWidgetImpl(1), m_log(log) {}
+    explicit RichTableCellWidget(std::vector<std::string>* log) : IGPWidgetImpl(1), m_log(log) {}
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl**, CWidgetInputEvent* event) override
     {
         m_log->push_back("cell input " + std::to_string(event->kind) + " at (" + std::to_string(point->x) +
@@ -60,7 +60,7 @@ public:
     }
 
 private:
-    ~CellWidget() override = default;
+    ~RichTableCellWidget() override = default;
     std::vector<std::string>* m_log;
 };
 
@@ -180,7 +180,7 @@ TEST_F(CLQRichTableTest, SkippedChildrenAndMissingArgumentsDrawNothing)
 TEST_F(CLQRichTableTest, ACellWidgetDrawsInItsCellWithTheContextFromTheBag)
 {
     std::vector<std::string> log;
-    RefPtr<CellWidget> cell = MakeRef<CellWidget>(&log);
+    RefPtr<RichTableCellWidget> cell = MakeRef<RichTableCellWidget>(&log);
     painter.cellWidget = cell.Get();
     WidgetDrawContext context;
     context.clip = CGPRect(0, 0, 77, 99);
@@ -281,7 +281,7 @@ TEST_F(CLQRichTableTest, EveryTablerSlotForwardsToTheGrid)
 TEST_F(CLQRichTableTest, ACellWidgetTakesTheTableAsParentBeforeTheGridSeatsIt)
 {
     std::vector<std::string> log;
-    RefPtr<CellWidget> cell = MakeRef<CellWidget>(&log);
+    RefPtr<RichTableCellWidget> cell = MakeRef<RichTableCellWidget>(&log);
     table->SetCellWidget(2, 3, cell.Get());
     EXPECT_EQ(cell->GetParent(), static_cast<IGPWidget2*>(table.Get()));
     table->SetCellWidget(-1, INT32_MAX, nullptr);
@@ -293,7 +293,7 @@ TEST_F(CLQRichTableTest, ACellWidgetTakesTheTableAsParentBeforeTheGridSeatsIt)
 TEST_F(CLQRichTableTest, ChildAtAnswersTheCellWidgetUnderThePoint)
 {
     std::vector<std::string> log;
-    RefPtr<CellWidget> cell = MakeRef<CellWidget>(&log);
+    RefPtr<RichTableCellWidget> cell = MakeRef<RichTableCellWidget>(&log);
     Grid().cells.push_back({CGPRect(10, 10, 30, 20), RefPtr<IGPWidgetImpl>(cell.Get())});
     const CGPPoint inside{15, 12};
     const CGPPoint outside{35, 12};
@@ -306,7 +306,7 @@ TEST_F(CLQRichTableTest, ChildAtAnswersTheCellWidgetUnderThePoint)
 
 // The table in a mouser seated at (10,10)-(210,110) of the behaviours' window; a cell
 // widget covers the cell (20,20)-(60,40) of the table.
-const CGPRect kTableSeat{10, 10, 210, 110};
+const CGPRect kRichTableSeat{10, 10, 210, 110};
 
 class CLQRichTableMouserTest : public BehaviourRootTest
 {
@@ -315,10 +315,10 @@ protected:
     {
         BehaviourRootTest::SetUp();
         table = MakeRef<StandInTable>();
-        cell = MakeRef<CellWidget>(&cellLog);
+        cell = MakeRef<RichTableCellWidget>(&cellLog);
         table->GetGrid().cells.push_back({CGPRect(20, 20, 60, 40), RefPtr<IGPWidgetImpl>(cell.Get())});
         mouser = MakeRef<StandInMouser>(table.Get(), 1u);
-        Seat(mouser.Get(), kTableSeat);
+        Seat(mouser.Get(), kRichTableSeat);
         Start();
     }
     void TearDown() override
@@ -361,7 +361,7 @@ protected:
 
     std::vector<std::string> cellLog;
     RefPtr<StandInTable> table;
-    RefPtr<CellWidget> cell;
+    RefPtr<RichTableCellWidget> cell;
     RefPtr<StandInMouser> mouser;
 };
 
