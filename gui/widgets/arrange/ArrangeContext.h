@@ -9,6 +9,7 @@
 
 class CArrangeBreakPointProxy;
 class WidgetEndMarker;
+struct WidgetTextRange;
 
 // The two recorders of a pass, one per axis; borrowed from whoever runs the pass.
 struct SeatRecorderPair
@@ -82,4 +83,6 @@ struct ArrangeContext
     IGPWidgetSeatImpl* rangeEnd = nullptr;
     // The end of the run being arranged, closed by an ending anchoret; null for none.
     WidgetEndMarker* endMarker = nullptr;
+    // The part of its text a light text widget measures; null: the whole text.
+    const WidgetTextRange* textRange = nullptr;
 };

@@ -57,4 +57,6 @@ struct WidgetDrawContext
     WidgetEllipsisCallback* ellipsis[2] = {nullptr, nullptr};
     // The end of the run being drawn, closed by an ending anchoret; null for none.
     WidgetEndMarker* endMarker = nullptr;
+    // The part of its text a light text widget draws; null: the whole text.
+    const WidgetTextRange* textRange = nullptr;
 };

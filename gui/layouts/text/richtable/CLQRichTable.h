@@ -1,0 +1,239 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPPainterExTable.h"
+#include "GP/IGPTabler.h"
+#include "QXV/IQXVObject.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/painters/CGPPainterManager.h"
+
+// The widget shell of the spreadsheet-like grid whose cells hold rich text: it owns one
+// grid with an editing cursor, lets the "extable" painter draw it, routes pointer, key and
+// text input to the grid, draws the cursor and offers the grid's operations as a tabler.
+// See note [rich table] below. Grid is the grid with its editing cursor; what the widget
+// calls on it:
+//   IGPWidgetImpl* CellWidgetAt(const CGPPoint& point)   the widget seated in the cell
+//                                                          under the point (widget
+//                                                          coordinates), null for none
+//   bool HandleKey(uint32_t key, uint32_t flags, uint32_t extra, bool* redraw)
+//   bool HandleText(const char* text)
+//   void SetCursorFocus(bool focused); void HandleFocus(bool focused, IGPWindow* window)
+//   void OnCursorStateChanged(uint32_t code, uint32_t previous, uint32_t current)
+//   IQXVObject* MakeDrawer(IGPSurface* surface, const CGPRect& content)   one reference
+//                                                          for the caller; null on failure
+//   bool ShowsEditingCursor(); bool IsNotEditing()
+//   void PlaceCursor(const CGPRect& content); void DrawCursor(IGPSurface*, WidgetDrawContext*)
+//   void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget)
+//   the fourteen tabler operations under the names of IGPTabler
+// and, for the companion mouser: HandlePointer(IGPWindow*, const CGPPoint&, CWidgetInputEvent*,
+// bool* redraw), DragStart / DragMove / DragEnd(IGPWindow*, const CGPPoint&, IBDPropBag*,
+// bool* redraw).
+//
+// note [rich table]
+// Drawing, unless the draw context skips the children: a bag gets "o" (the grid's drawer
+// for the surface and the content rectangle, the rectangle less the margins) and "di" (the
+// draw context's address as a 64-bit integer, valid for the call only); the painter of
+// index 0 draws the content rectangle with it; then, when the grid shows an editing cursor
+// and is editing, the grid places the cursor in the content rectangle and draws it. The
+// grid's cell widgets draw through DrawCellWidget, which reads "di" back.
+// Pointer input goes to the widget seated in the cell under the point, else to the
+// rectangle widget's routing; keys and text go to the grid, with a deferred redraw when
+// the grid asks for one (keys) or takes the text. Counted as the widget base;
+// user-interface thread only.
+template <typename Grid> class CLQRichTable : public CLQWidgetRect, public IGPTabler, public CGPPainterManager
+{
+public:
+    explicit CLQRichTable(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
+
+    Grid& GetGrid() { return m_grid; }
+
+    // IGPWidgetImpl
+    CLQPainterManager* GetPainterManager() override { return this; }
+
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override
+    {
+        if (point == nullptr || event == nullptr)
+            return false;
+        RefPtr<IGPWidgetImpl> protector(this);
+        if (IGPWidgetImpl* cellWidget = m_grid.CellWidgetAt(ToWidget(*point, event)))
+            return GiveMouseTo(cellWidget, point, captureSlot, event);
+        return CLQWidgetRect::OnMouse(point, captureSlot, event);
+    }
+
+    IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override
+    {
+        if (point == nullptr)
+            return nullptr;
+        if (IGPWidgetImpl* cellWidget = m_grid.CellWidgetAt(ToWidget(*point, event))) {
+            IGPWidgetImpl* deeper = cellWidget->ChildAt(point, deep, event);
+            return deeper != nullptr ? deeper : cellWidget;
+        }
+        return CLQWidgetRect::ChildAt(point, deep, event);
+    }
+
+    bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent*) override
+    {
+        RefPtr<IGPWidgetImpl> protector(this);
+        bool redraw = false;
+        const bool handled = m_grid.HandleKey(code, flags, extra, &redraw);
+        if (redraw)
+            RedrawLater();
+        return handled;
+    }
+
+    bool OnChar(const char* text, CWidgetKeyEvent*) override
+    {
+        if (text == nullptr)
+            return false;
+        RefPtr<IGPWidgetImpl> protector(this);
+        const bool handled = m_grid.HandleText(text);
+        if (handled)
+            RedrawLater();
+        return handled;
+    }
+
+    void OnFocusChanged(bool focused) override
+    {
+        m_grid.SetCursorFocus(focused);
+        m_grid.HandleFocus(focused, GetGPWindow());
+    }
+
+    void OnStateChanged(uint32_t code, uint32_t previous, uint32_t current) override
+    {
+        m_grid.OnCursorStateChanged(code, previous, current);
+    }
+
+    // See note [rich table].
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override
+    {
+        if (surface == nullptr || rect == nullptr || context == nullptr || SkipChildrenOnce(context))
+            return false;
+        CGPRect content = *rect;
+        ApplyMargins(&content);
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        if (!bag)
+            return false;
+        RefPtr<IQXVObject> drawer = RefPtr<IQXVObject>::Adopt(m_grid.MakeDrawer(surface, content));
+        bag->SetObject("o", drawer.Get());
+        const int64_t address = static_cast<int64_t>(reinterpret_cast<intptr_t>(context));
+        bag->SetInt64("di", &address);
+        DrawWithPainter(surface, this, &content, &context->state, nullptr, bag.Get());
+        if (m_grid.ShowsEditingCursor() && !m_grid.IsNotEditing()) {
+            m_grid.PlaceCursor(content);
+            m_grid.DrawCursor(surface, context);
+        }
+        return true;
+    }
+
+    // CLQPainterManager
+    const char* GetPainterType() override { return "extable"; }
+
+    // The widget's painter when it is a grid painter; null otherwise.
+    IGPPainterExTable* GetTablePainter()
+    {
+        return static_cast<IGPPainterExTable*>(CGPPainterManager::GetWidgetPainter(this, 0));
+    }
+
+    // The cell widget is drawn in the cell's rectangle with a copy of the draw context whose
+    // rectangle and origin are the cell's; the context comes from the bag's "di". False
+    // without a widget, a surface, a bag or a context in it.
+    static bool DrawCellWidget(IGPWidgetImpl* widget, IGPSurface* surface, const CGPRect& cell,
+                               IBDPropBag* params)
+    {
+        if (widget == nullptr || surface == nullptr || params == nullptr)
+            return false;
+        auto* context = reinterpret_cast<WidgetDrawContext*>(static_cast<intptr_t>(params->GetInt64("di")));
+        if (context == nullptr)
+            return false;
+        WidgetDrawContext cellContext = *context;
+        cellContext.rect = cell;
+        cellContext.origin = CGPPoint(cell.left, cell.top);
+        return widget->DrawInRect(surface, &cell, &cellContext);
+    }
+
+    // The widget takes this table as its parent before the grid seats it in the cell.
+    void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget)
+    {
+        if (widget != nullptr)
+            (void)widget->SetParent(this);
+        m_grid.SetCellWidget(row, column, widget);
+    }
+
+    // IGPTabler: each slot forwards to the grid.
+    int32_t QueryGrid(int32_t value) override { return m_grid.QueryGrid(value); }
+    void OperateGrid(int32_t first, int32_t second) override { m_grid.OperateGrid(first, second); }
+    int32_t QueryGridAt(int32_t index) override { return m_grid.QueryGridAt(index); }
+    void OperateGridPair(int32_t first, int32_t second) override { m_grid.OperateGridPair(first, second); }
+    bool TestGrid(int32_t first, int32_t second, int32_t third) override
+    {
+        return m_grid.TestGrid(first, second, third);
+    }
+    void OperateColor(int32_t colorIndex, IQXVObject* object, int32_t value) override
+    {
+        m_grid.OperateColor(colorIndex, object, value);
+    }
+    void OperateWithObject4(int32_t first, IQXVObject* object, int32_t second, int32_t third) override
+    {
+        m_grid.OperateWithObject4(first, object, second, third);
+    }
+    void OperateWithObject3(int32_t first, IQXVObject* object, int32_t second) override
+    {
+        m_grid.OperateWithObject3(first, object, second);
+    }
+    bool TestObject(IQXVObject* object, int32_t value) override { return m_grid.TestObject(object, value); }
+    void OperateOnObject(IQXVObject* object, int32_t value) override
+    {
+        m_grid.OperateOnObject(object, value);
+    }
+    void OperateOnObject3(IQXVObject* object, int32_t first, int32_t second, int32_t third) override
+    {
+        m_grid.OperateOnObject3(object, first, second, third);
+    }
+    void OperateOnObject2(IQXVObject* object, int32_t first, int32_t second) override
+    {
+        m_grid.OperateOnObject2(object, first, second);
+    }
+    void QueryForContext(uintptr_t context, int32_t* value, IQXVObject** object) override
+    {
+        m_grid.QueryForContext(context, value, object);
+    }
+    void QueryForContext2(uintptr_t context, int32_t* value, IQXVObject** object) override
+    {
+        m_grid.QueryForContext2(context, value, object);
+    }
+
+    // The point in the widget's coordinates: the event's rectangle is the widget's seat in
+    // the window.
+    static CGPPoint ToWidget(const CGPPoint& point, const CWidgetInputEvent* event)
+    {
+        if (event == nullptr)
+            return point;
+        return CGPPoint(SaturatedDifference(point.x, event->rect.left),
+                        SaturatedDifference(point.y, event->rect.top));
+    }
+
+    // Points at the ends of the coordinate range stay at the ends instead of wrapping.
+    static int32_t SaturatedDifference(int32_t value, int32_t offset)
+    {
+        const int64_t difference = int64_t{value} - offset;
+        return static_cast<int32_t>(difference < INT32_MIN   ? INT32_MIN
+                                    : difference > INT32_MAX ? INT32_MAX
+                                                             : difference);
+    }
+
+protected:
+    ~CLQRichTable() override = default;
+
+private:
+    Grid m_grid;
+};
