@@ -40,6 +40,8 @@
 template <typename Engine> class CBaseText : public CLQWidgetRect, public CGPPainterManager
 {
 public:
+    using EngineType = Engine;
+
     // Slot operations of the text bases.
     virtual void GetText(std::string* out)
     {
