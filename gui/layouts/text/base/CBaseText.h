@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BD/IBDPropBag.h"
+#include "GP/IGPPainterProvider.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
