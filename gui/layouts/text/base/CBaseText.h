@@ -6,6 +6,7 @@
 #include <string>
 
 #include "BD/IBDPropBag.h"
+#include "BD/IBDValue.h"
 #include "GP/IGPPainterProvider.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
@@ -69,6 +70,22 @@ public:
 
     // IGPWidgetImpl
     CLQPainterManager* GetPainterManager() override { return this; }
+
+    // The value exchange, flag 0 only: the text goes out as the value's text, and comes in
+    // through SetText.
+    void ReportState(uint32_t flag, IBDValue* value) override
+    {
+        if (flag != 0 || value == nullptr)
+            return;
+        std::string text;
+        GetText(&text);
+        value->SetString(text.c_str());
+    }
+    void AcceptState(uint32_t flag, IBDValue* value) override
+    {
+        if (flag == 0 && value != nullptr)
+            SetText(value->GetString());
+    }
 
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override
     {

@@ -8,6 +8,7 @@
 #include "../TextDoubles.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQValue.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -321,6 +322,28 @@ TEST_F(CLQStaticTest, StateChangesAreKeptAndRearrange)
     label->OnStateChanged(3, 1, 0);
     EXPECT_EQ(label->GetSeatState(), 0u);
     EXPECT_EQ(CountRequests(*top, kRequestArrange), 3);
+}
+
+TEST_F(CLQStaticTest, TheValueExchangeCarriesTheTextForFlagZeroOnly)
+{
+    RefPtr<Static> label = MakeStatic();
+    label->SetPrefixCharacter('&');
+    label->SetText("&Open");
+    auto value = RefPtr<CLQValue>::Adopt(new CLQValue(nullptr, CLQValue::Flag::Clear));
+    label->ReportState(1, value.Get());
+    EXPECT_EQ(value->GetString(), nullptr) << "flag 1 is not the text's";
+    label->ReportState(0, value.Get());
+    ASSERT_NE(value->GetString(), nullptr);
+    EXPECT_STREQ(value->GetString(), "&Open");
+
+    value->SetString("&Save");
+    label->AcceptState(1, value.Get());
+    EXPECT_EQ(label->GetTexter()->m_text, "Open");
+    label->AcceptState(0, value.Get());
+    EXPECT_EQ(label->GetTexter()->m_text, "Save");
+    label->ReportState(0, nullptr);
+    label->AcceptState(0, nullptr);
+    EXPECT_EQ(label->GetTexter()->m_text, "Save");
 }
 
 } // namespace
