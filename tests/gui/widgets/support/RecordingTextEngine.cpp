@@ -75,19 +75,16 @@ void RecordingTextEngine::SetSingleLine(bool singleLine)
     m_singleLine = singleLine;
 }
 
-namespace {
-
-std::string DescribeFrame(const TextMeasureFrame& frame)
+std::string RecordingTextEngine::DescribeFrameValues(bool wrap, float scaleX, float scaleY, int32_t maxWidth,
+                                                     int32_t maxHeight, bool painter, bool surface,
+                                                     bool agent)
 {
     char text[160];
     std::snprintf(text, sizeof text, "wrap %d scale %g,%g limits %d,%d painter %s surface %s agent %s",
-                  frame.wrap ? 1 : 0, static_cast<double>(frame.scaleX), static_cast<double>(frame.scaleY),
-                  frame.maxWidth, frame.maxHeight, frame.painter != nullptr ? "set" : "none",
-                  frame.surface != nullptr ? "set" : "none", frame.placeAgent != nullptr ? "set" : "none");
+                  wrap ? 1 : 0, static_cast<double>(scaleX), static_cast<double>(scaleY), maxWidth, maxHeight,
+                  painter ? "set" : "none", surface ? "set" : "none", agent ? "set" : "none");
     return text;
 }
-
-} // namespace
 
 void RecordingTextEngine::MeasureString(const char* text, int32_t* width, int32_t* height)
 {
@@ -104,27 +101,6 @@ void RecordingTextEngine::MeasureString(const char* text, int32_t* width, int32_
     }
     *width = static_cast<int32_t>(std::min<int64_t>(longest * kCharWidth, INT32_MAX));
     *height = static_cast<int32_t>(std::min<int64_t>(lines * kLineHeight, INT32_MAX));
-}
-
-void RecordingTextEngine::MeasureText(IGPWidgetSeatImpl*, const TextMeasureFrame& frame, int32_t* width,
-                                      int32_t* height)
-{
-    m_log.push_back("measure text " + DescribeFrame(frame));
-    MeasureString(m_text.c_str(), width, height);
-}
-
-bool RecordingTextEngine::LayoutHorz(IGPWidgetSeatImpl*, const CGPRect& rect, const TextMeasureFrame& frame,
-                                     int32_t* width, int32_t* height)
-{
-    m_log.push_back("layout horz " + std::to_string(rect.Width()) + " " + DescribeFrame(frame));
-    if (m_reportsSize)
-        MeasureString(m_text.c_str(), width, height);
-    return m_reportsSize;
-}
-
-void RecordingTextEngine::LayoutVert(IGPWidgetSeatImpl*, const CGPRect& rect, const TextMeasureFrame& frame)
-{
-    m_log.push_back("layout vert " + std::to_string(rect.Height()) + " " + DescribeFrame(frame));
 }
 
 bool RecordingTextEngine::HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint&,

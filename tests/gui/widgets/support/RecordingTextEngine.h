@@ -9,7 +9,6 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
-#include "gui/layouts/text/base/TextMeasureFrame.h"
 #include "gui/widgets/layouters/TextLayoutRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -57,10 +56,27 @@ public:
     static constexpr int32_t kLineHeight = 16;
     // The fixed metrics of a text: the longest line's characters by 8, 16 a line.
     static void MeasureString(const char* text, int32_t* width, int32_t* height);
-    void MeasureText(IGPWidgetSeatImpl* seat, const TextMeasureFrame& frame, int32_t* width, int32_t* height);
-    bool LayoutHorz(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame,
-                    int32_t* width, int32_t* height);
-    void LayoutVert(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame);
+    // The frame is the text widgets' measure frame (wrap, scales, limits, painter, surface,
+    // place agent), taken as a template so that the stand-in needs none of their headers.
+    template <typename Frame>
+    void MeasureText(IGPWidgetSeatImpl*, const Frame& frame, int32_t* width, int32_t* height)
+    {
+        m_log.push_back("measure text " + DescribeFrame(frame));
+        MeasureString(m_text.c_str(), width, height);
+    }
+    template <typename Frame>
+    bool LayoutHorz(IGPWidgetSeatImpl*, const CGPRect& rect, const Frame& frame, int32_t* width,
+                    int32_t* height)
+    {
+        m_log.push_back("layout horz " + std::to_string(rect.Width()) + " " + DescribeFrame(frame));
+        if (m_reportsSize)
+            MeasureString(m_text.c_str(), width, height);
+        return m_reportsSize;
+    }
+    template <typename Frame> void LayoutVert(IGPWidgetSeatImpl*, const CGPRect& rect, const Frame& frame)
+    {
+        m_log.push_back("layout vert " + std::to_string(rect.Height()) + " " + DescribeFrame(frame));
+    }
     bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
                      const CGPPoint& point, CLQWidgetPlaceAgent* agent);
     void GetTextOf(std::string* out) const { *out = m_text; }
@@ -158,6 +174,14 @@ public:
     std::vector<std::string> m_log;
 
 private:
+    template <typename Frame> static std::string DescribeFrame(const Frame& frame)
+    {
+        return DescribeFrameValues(frame.wrap, frame.scaleX, frame.scaleY, frame.maxWidth, frame.maxHeight,
+                                   frame.painter != nullptr, frame.surface != nullptr,
+                                   frame.placeAgent != nullptr);
+    }
+    static std::string DescribeFrameValues(bool wrap, float scaleX, float scaleY, int32_t maxWidth,
+                                           int32_t maxHeight, bool painter, bool surface, bool agent);
     void Log(const char* what, int64_t value);
     void Hold(const char* what, IGPWidgetSeatImpl* seat);
     void HoldObject(const char* what, IQXVObject* object);
