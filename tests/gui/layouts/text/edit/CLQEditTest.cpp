@@ -211,6 +211,9 @@ TEST_F(CLQEditTest, SetTextRunsInsideOneArrangementBatch)
     EXPECT_EQ(engine->m_text, "a\xEF\xBF\xBD(b");
     edit->SetText(nullptr);
     EXPECT_EQ(engine->m_text, "");
+    const std::string big(1 << 20, 'w');
+    edit->SetText(big.c_str());
+    EXPECT_EQ(engine->m_text.size(), big.size());
 }
 
 TEST_F(CLQEditTest, TypingRunsInsideAnArrangementBatch)
