@@ -5,16 +5,26 @@
 #include <utility>
 #include <vector>
 
+#include "GP/ForwardGP.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
 #include "gui/widgets/layouters/TextLayoutRecord.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
-class CGPRect;
-class IGPWidgetSeatImpl;
+class CLQWidgetPlaceAgent;
+class CWidgetInputEvent;
+class IBDValueList;
+class IGPWidgetImpl;
 class IQXVObject;
 struct ArrangeContext;
 
 // Stands in for the rich-text engine under the text layouters: it records every engine
 // operation the layouters call, one line each, answers a set measured size, and iterates the
 // embedded seats it was given, each with the arrangement it belongs to.
+// Under the text widgets it also holds a plain UTF-8 text measured at fixed metrics (8 x 16
+// pixels a character, 16 per line), takes keys and typed text, and keeps the seats and
+// objects the rich-text operations hand it (one reference each).
 class RecordingTextEngine
 {
 public:
@@ -41,6 +51,119 @@ public:
     virtual void OnScroll(bool, int32_t, int32_t) {}
     virtual void OnShowCaret(bool) {}
 
+    // The text widgets' operations.
+    static constexpr int32_t kCharWidth = 8;
+    static constexpr int32_t kLineHeight = 16;
+    // The fixed metrics of a text: the longest line's characters by 8, 16 a line.
+    static void MeasureString(const char* text, int32_t* width, int32_t* height);
+    // The frame is the text widgets' measure frame (wrap, scales, limits, painter, surface,
+    // place agent), taken as a template so that the stand-in needs none of their headers.
+    template <typename Frame>
+    void MeasureText(IGPWidgetSeatImpl*, const Frame& frame, int32_t* width, int32_t* height)
+    {
+        m_log.push_back("measure text " + DescribeFrame(frame));
+        MeasureString(m_text.c_str(), width, height);
+    }
+    template <typename Frame>
+    bool LayoutHorz(IGPWidgetSeatImpl*, const CGPRect& rect, const Frame& frame, int32_t* width,
+                    int32_t* height)
+    {
+        m_log.push_back("layout horz " + std::to_string(rect.Width()) + " " + DescribeFrame(frame));
+        if (m_reportsSize)
+            MeasureString(m_text.c_str(), width, height);
+        return m_reportsSize;
+    }
+    template <typename Frame> void LayoutVert(IGPWidgetSeatImpl*, const CGPRect& rect, const Frame& frame)
+    {
+        m_log.push_back("layout vert " + std::to_string(rect.Height()) + " " + DescribeFrame(frame));
+    }
+    bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
+                     const CGPPoint& point, CLQWidgetPlaceAgent* agent);
+    void GetTextOf(std::string* out) const { *out = m_text; }
+    void AppendText(const char* text, bool flag);
+    void ResetElements();
+    void SetOptionBit7() { m_option |= 0x80; }
+    bool IsSingleLine() const { return m_singleLine; }
+    uint8_t GetOptionByte() const { return m_option; }
+    void SetHighlight(int32_t element, bool on);
+    void SetHighlightText(const char* text);
+    void GetExtent(int32_t* width, int32_t* height);
+    void GetBulletArea(int32_t* width, bool* right) const
+    {
+        *width = m_bullet;
+        *right = m_bulletRight;
+    }
+    void MeasureSample(IGPSurface*, const char* text, int32_t* width, int32_t* height) const
+    {
+        MeasureString(text, width, height);
+    }
+    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
+    bool HandleKey(uint32_t code, uint32_t flags, bool readOnly, int* report);
+    // Typed text is appended without a log line, so that typing stays cheap.
+    void HandleChar(const char* text)
+    {
+        if (text != nullptr)
+            m_text.append(text);
+    }
+    void SetText(const char* text);
+    void Empty();
+    void OnFocus(bool focused, IGPWindow* window);
+    void AttachWindow(IGPWindow* window);
+    // Rich-text elements; seats and objects are held.
+    void AddAttachment(const char* text, uintptr_t value);
+    void AddBlock(IGPWidgetSeatImpl* seat) { Hold("block", seat); }
+    void AddUnblock(IGPWidgetSeatImpl* seat) { Hold("unblock", seat); }
+    void AddWidget(IGPWidgetSeatImpl* seat, int32_t position);
+    void AddExternalSeat(IGPWidgetSeatImpl* seat) { Hold("external seat", seat); }
+    void AddPauseDistribute(int32_t value) { Log("pause distribute", value); }
+    void AddPauseInterval(int32_t value) { Log("pause interval", value); }
+    void AddValueList(IBDValueList* list)
+    {
+        m_log.push_back(list != nullptr ? "value list" : "value list none");
+    }
+    void AddHyperLink(const char* text, uintptr_t value, const char* target);
+    void AddHyperLinkBegin(uintptr_t value, const char* target);
+    void AddHyperLinkEnd() { m_log.push_back("hyperlink end"); }
+    void AddImage(IQXVObject* image, int32_t a, int32_t b, int32_t c);
+    void AddOpenshut(int32_t a, int32_t b);
+    void AddOpenshutEnd() { m_log.push_back("openshut end"); }
+    void AddPasswordImage(IQXVObject* image) { HoldObject("password image", image); }
+    void AddPasswordChar(const char* text);
+    void AddPasswordEnd() { m_log.push_back("password end"); }
+    void AddTabSetting(int32_t a, int32_t b, int32_t c);
+    void AddTabSettingEnd() { m_log.push_back("tab setting end"); }
+    void AddTooltip(IQXVObject* tooltip) { HoldObject("tooltip", tooltip); }
+    void AddTooltipEnd() { m_log.push_back("tooltip end"); }
+    IQXVObject* CreateFontSeter() { return m_fontSeter; }
+    uint8_t GetOptionNibble() const { return m_nibble; }
+    void SetOptionNibble(uint8_t value) { m_nibble = value & 0x0F; }
+    uint16_t GetParagraphValue16() const { return m_paragraph16; }
+    void SetParagraphValue16(uint16_t value) { m_paragraph16 = value; }
+    // Editing of rich text.
+    bool SetFontOfSelection(int kind, int64_t a, int64_t b, int64_t c, int64_t d);
+    uintptr_t GetEditState() const { return m_editState; }
+    void EditorCommand(uintptr_t value);
+    bool PointerInput(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
+    void SelectionDrag(const char* step, const CGPPoint& start, const CGPPoint& current, bool* redraw);
+
+    std::string m_text;
+    uint8_t m_option = 0;
+    bool m_singleLine = false;
+    bool m_reportsSize = true;
+    bool m_takesHits = false;
+    bool m_redraws = false;
+    int m_keyReport = 0;
+    // When not negative, the extent GetExtent answers instead of the text's.
+    int32_t m_extent[2] = {-1, -1};
+    int32_t m_bullet = 0;
+    bool m_bulletRight = false;
+    uint8_t m_nibble = 0;
+    uint16_t m_paragraph16 = 0;
+    uintptr_t m_editState = 0;
+    IQXVObject* m_fontSeter = nullptr; // borrowed
+    std::vector<RefPtr<IGPWidgetSeatImpl>> m_heldSeats;
+    std::vector<RefPtr<IQXVObject>> m_heldObjects;
+
     bool m_edit = false;
     uintptr_t m_values[2] = {0, 0};
     bool m_frozen = false;
@@ -49,4 +172,17 @@ public:
     // When set, measuring notes whether the record's re-layout flag is up.
     const TextLayoutRecord* m_watched = nullptr;
     std::vector<std::string> m_log;
+
+private:
+    template <typename Frame> static std::string DescribeFrame(const Frame& frame)
+    {
+        return DescribeFrameValues(frame.wrap, frame.scaleX, frame.scaleY, frame.maxWidth, frame.maxHeight,
+                                   frame.painter != nullptr, frame.surface != nullptr,
+                                   frame.placeAgent != nullptr);
+    }
+    static std::string DescribeFrameValues(bool wrap, float scaleX, float scaleY, int32_t maxWidth,
+                                           int32_t maxHeight, bool painter, bool surface, bool agent);
+    void Log(const char* what, int64_t value);
+    void Hold(const char* what, IGPWidgetSeatImpl* seat);
+    void HoldObject(const char* what, IQXVObject* object);
 };

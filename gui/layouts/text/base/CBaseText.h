@@ -1,0 +1,281 @@
+#pragma once
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <string>
+
+#include "BD/IBDPropBag.h"
+#include "BD/IBDValue.h"
+#include "GP/IGPPainterProvider.h"
+#include "GP/IGPSurface.h"
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/RefPtr.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/layouts/text/base/TextMeasureFrame.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/external/CLQWidgetPlaceAgent.h"
+#include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// The base of every widget that shows text. It keeps no text: the subclass answers the
+// rich-text engine (GetTexter), which holds, measures, lays out, draws and hit-tests the
+// text, and the base ties the engine to the widget's life. Engine offers:
+//   void MeasureText(IGPWidgetSeatImpl*, const TextMeasureFrame&, int32_t* w, int32_t* h)
+//   bool LayoutHorz(IGPWidgetSeatImpl*, const CGPRect&, const TextMeasureFrame&, int32_t* w, int32_t* h)
+//        (true when it reports a measured size)
+//   void LayoutVert(IGPWidgetSeatImpl*, const CGPRect&, const TextMeasureFrame&)
+//   bool HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint& origin, const CGPPoint& point,
+//                    CLQWidgetPlaceAgent*)  (true when an element takes the input)
+//   void GetTextOf(std::string*), void AppendText(const char*, bool), void ResetElements()
+//   void SetOptionBit7(), bool IsSingleLine(), void SetSingleLine(bool), uint8_t GetOptionByte()
+//   void SetHighlight(int32_t element, bool on), void SetHighlightText(const char*)
+//   void GetExtent(int32_t* w, int32_t* h), void GetBulletArea(int32_t* width, bool* right)
+//   void MeasureSample(IGPSurface*, const char*, int32_t* w, int32_t* h)  (in the default font)
+//   void DrawAligned(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal)
+// Counted as the widget base; user-interface thread only.
+template <typename Engine> class CBaseText : public CLQWidgetRect, public CGPPainterManager
+{
+public:
+    using EngineType = Engine;
+
+    // Slot operations of the text bases.
+    virtual void GetText(std::string* out)
+    {
+        if (out != nullptr)
+            GetTexter()->GetTextOf(out);
+    }
+    virtual void SetText(const char*) {}
+    virtual bool GetWrapMode() { return false; }
+    virtual Engine* GetTexter() = 0;
+    virtual uint8_t GetEngineFlag() { return GetTexter()->GetOptionByte(); }
+    virtual IGPWidgetImpl* GetPlaceHost() { return nullptr; }
+    virtual void AfterDrawText(IGPSurface*, const CGPRect*, WidgetDrawContext*) {}
+
+    // IQXVObject
+    void SaveProperties(IBDPropBag* properties) override
+    {
+        CLQWidgetRect::SaveProperties(properties);
+        if (properties == nullptr)
+            return;
+        std::string text;
+        GetText(&text);
+        properties->SetString("text", text.c_str(), BDSetMode::Replace);
+    }
+
+    // IGPWidgetImpl
+    CLQPainterManager* GetPainterManager() override { return this; }
+
+    // The value exchange, flag 0 only: the text goes out as the value's text, and comes in
+    // through SetText.
+    void ReportState(uint32_t flag, IBDValue* value) override
+    {
+        if (flag != 0 || value == nullptr)
+            return;
+        std::string text;
+        GetText(&text);
+        value->SetString(text.c_str());
+    }
+    void AcceptState(uint32_t flag, IBDValue* value) override
+    {
+        if (flag == 0 && value != nullptr)
+            SetText(value->GetString());
+    }
+
+    bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        int32_t w = 0;
+        int32_t h = 0;
+        CLQWidgetPlaceAgent agent;
+        TextMeasureFrame frame = MakeFrame(context, &agent);
+        GetTexter()->MeasureText(GetSeat(false), frame, &w, &h);
+        if (width != nullptr)
+            *width = w;
+        if (height != nullptr)
+            *height = h;
+        return true;
+    }
+
+    int32_t OnHorzArrange(const CGPRect* rect, ArrangeContext* context, ArrangeContext*) override
+    {
+        if (rect == nullptr)
+            return 0;
+        CLQWidgetPlaceAgent agent;
+        TextMeasureFrame frame = MakeFrame(context, &agent);
+        int32_t w = 0;
+        int32_t h = 0;
+        if (GetTexter()->LayoutHorz(GetSeat(false), *rect, frame, &w, &h))
+            SetCachedSize(std::max(rect->Width(), w), h, false);
+        return 0;
+    }
+
+    int32_t OnVertArrange(const CGPRect* rect, ArrangeContext* context, ArrangeContext*) override
+    {
+        if (rect == nullptr)
+            return 0;
+        CLQWidgetPlaceAgent agent;
+        TextMeasureFrame frame = MakeFrame(context, &agent);
+        GetTexter()->LayoutVert(GetSeat(false), *rect, frame);
+        return 0;
+    }
+
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override
+    {
+        if (point == nullptr || event == nullptr)
+            return false;
+        event->currentWidget = this;
+        CLQWidgetPlaceAgent agent;
+        if (GetTexter()->HitElements(this, event, event->origin, *point, &agent)) {
+            (void)RequestArrange();
+            return true;
+        }
+        IGPWidgetImpl* under = agent.FindWidgetAt(point, false, event);
+        if (under == nullptr)
+            return false;
+        return GiveMouseTo(under, point, captureSlot, event);
+    }
+
+    void OnStateChanged(uint32_t code, uint32_t, uint32_t current) override
+    {
+        if (code < 32) {
+            const uint32_t bit = 1u << code;
+            m_seatState = current != 0 ? (m_seatState | bit) : (m_seatState & ~bit);
+        }
+        (void)RequestArrange();
+    }
+
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override
+    {
+        if (context == nullptr || rect == nullptr || TakeContentMode(context))
+            return false;
+        DrawText(surface, *rect, context);
+        return true;
+    }
+
+    // The size-change notifications: unless told otherwise for a single-line engine, the
+    // engine lays out again.
+    void OnSizeChanged(bool force)
+    {
+        if (force || !GetTexter()->IsSingleLine())
+            GetTexter()->SetOptionBit7();
+    }
+
+    // Forwarders to the engine.
+    void SetHighlight(int32_t element, bool on) { GetTexter()->SetHighlight(element, on); }
+    void SetHighlightText(const char* text) { GetTexter()->SetHighlightText(text); }
+    void SetSingleLine(bool singleLine) { GetTexter()->SetSingleLine(singleLine); }
+
+    uint32_t GetSeatState() const { return m_seatState; }
+
+protected:
+    explicit CBaseText(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
+    CBaseText(CBaseText& source, uint32_t initialCount)
+        : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_seatState(source.m_seatState)
+    {
+    }
+
+    // The frame of a measure or pass: scales 1.0, no limits, the painter, the context's
+    // surface (else the window's) and the place agent.
+    TextMeasureFrame MakeFrame(ArrangeContext* context, CLQWidgetPlaceAgent* agent)
+    {
+        TextMeasureFrame frame;
+        frame.wrap = GetWrapMode();
+        frame.painter = GetPainter(0, nullptr);
+        frame.surface = context != nullptr && context->surface != nullptr ? context->surface : GetSurface();
+        frame.placeAgent = agent;
+        return frame;
+    }
+
+private:
+    // The object the painter's "body" mark calls to draw the text.
+    class TextDrawer final : public CLQObjectImpl<IQXVObject>
+    {
+    public:
+        TextDrawer(Engine* engine, IGPSurface* surface, const CGPRect& rect, uint8_t vertical,
+                   uint8_t horizontal)
+            : m_engine(engine), m_surface(surface), m_rect(rect), m_vertical(vertical),
+              m_horizontal(horizontal)
+        {
+        }
+        // Lives on the drawing stack for the draw.
+        void AddRef() override {}
+        int Release() override { return 1; }
+        int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override
+        {
+            m_engine->DrawAligned(m_surface, m_rect, m_vertical, m_horizontal);
+            return kCallDone;
+        }
+
+    private:
+        Engine* m_engine;
+        IGPSurface* m_surface;
+        CGPRect m_rect;
+        uint8_t m_vertical;
+        uint8_t m_horizontal;
+    };
+
+    static double ScaleOf(int32_t length, int32_t cached)
+    {
+        if (cached <= 0)
+            return 1.0;
+        return std::clamp(static_cast<double>(length) / cached, 0.0, 2.55);
+    }
+
+    // See the drawing steps: clip when the text overflows, the "body" bag, the painter.
+    void DrawText(IGPSurface* surface, const CGPRect& rect, WidgetDrawContext* context)
+    {
+        const CGPRect savedRect = context->rect;
+        const CGPRect savedSeat = context->seatRect;
+        CGPRect content = rect;
+        ApplyMargins(&content);
+        Engine* engine = GetTexter();
+        int32_t extent[2] = {0, 0};
+        engine->GetExtent(&extent[0], &extent[1]);
+        GPClipToken* clip = nullptr;
+        if (surface != nullptr && (extent[0] > content.Width() || extent[1] > content.Height())) {
+            CGPRect clipRect = content;
+            int32_t bullet = 0;
+            bool right = false;
+            engine->GetBulletArea(&bullet, &right);
+            if (bullet > 0) {
+                if (right)
+                    clipRect.right =
+                        static_cast<int32_t>(std::min<int64_t>(int64_t{clipRect.right} + bullet, INT_MAX));
+                else
+                    clipRect.left =
+                        static_cast<int32_t>(std::max<int64_t>(int64_t{clipRect.left} - bullet, INT_MIN));
+            }
+            CGPRectList region(clipRect);
+            clip = surface->BeginClipRegion(&region, true);
+        }
+        IGPWidgetSeatImpl* seat = GetSeat(false);
+        const uint8_t vertical = seat != nullptr ? seat->GetAlign(false) : 0;
+        const uint8_t horizontal = seat != nullptr ? seat->GetAlign(true) : 0;
+        {
+            TextDrawer drawer(engine, surface, content, vertical, horizontal);
+            CLQBDPropBag bag(CaseFold::Off);
+            bag.SetString("n", "body", BDSetMode::Replace);
+            bag.SetObject("o", &drawer);
+            const int32_t percent = std::min(GetVisiblePercent(0), GetVisiblePercent(1));
+            bag.SetInt("percent", &percent);
+            const double scaleX = ScaleOf(content.Width(), CachedWidth());
+            const double scaleY = ScaleOf(content.Height(), CachedHeight());
+            bag.SetDouble("scale_x", &scaleX);
+            bag.SetDouble("scale_y", &scaleY);
+            DrawWithPainter(surface, this, &content, &context->state, nullptr, &bag);
+        }
+        AfterDrawText(surface, &content, context);
+        if (clip != nullptr)
+            surface->EndClip(clip);
+        context->rect = savedRect;
+        context->seatRect = savedSeat;
+    }
+
+    // The seat-state bits, one per state code below 32.
+    uint32_t m_seatState = 0;
+};

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <climits>
+#include <cstdint>
+
+#include "gui/layouts/behaviours/CLQMouser.h"
+#include "gui/layouts/text/base/CBaseEdit.h"
+
+// The mouse behaviour around an edit: right-button input and the selection drags of a left
+// press go to the edit's engine, which reports whether the view changed (then the mouser
+// asks for a deferred redraw). Besides the edit's operations the Engine offers:
+//   bool PointerInput(IGPWindow*, const CGPPoint&, CWidgetInputEvent*, bool* redraw)
+//   void SelectionDrag(const char* step, const CGPPoint& start, const CGPPoint& current, bool* redraw)
+//        (step "start", "move" or "end")
+// Counted as the widget base; user-interface thread only.
+template <typename Engine> class CLQEditMouser : public CLQMouser
+{
+public:
+    // The input whose button detail is this goes to the engine directly.
+    static constexpr uint8_t kEngineButton = 2;
+
+    // edit: the inner widget (referenced; may be null). Presses are taken.
+    CLQEditMouser(CBaseEdit<Engine>* edit, uint32_t initialCount)
+        : CLQMouser(edit, initialCount, kMouserEnabled)
+    {
+    }
+
+    IQXVObject* Clone(uint32_t) override { return new CLQEditMouser(*this); }
+
+    // Into the edit's coordinates (the input rectangle's corner taken off) for the engine;
+    // any other input is the mouser's.
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override
+    {
+        CBaseEdit<Engine>* edit = GetEdit();
+        if (point == nullptr || event == nullptr || event->button != kEngineButton || edit == nullptr)
+            return CLQMouser::OnMouse(point, captureSlot, event);
+        const CGPPoint local(Offset(point->x, event->rect.left), Offset(point->y, event->rect.top));
+        bool redraw = false;
+        const bool taken = edit->GetTexter()->PointerInput(GetGPWindow(), local, event, &redraw);
+        if (redraw)
+            RedrawLater();
+        return taken;
+    }
+
+    // The margins are the edit's.
+    void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) override
+    {
+        if (IGPWidgetImpl* inner = GetInnerWidget())
+            inner->SetMargins(left, top, right, bottom);
+    }
+
+    // The selector steps of a left press.
+    bool Begin(IGPWindow*, const CGPPoint& start, uintptr_t, uintptr_t) override
+    {
+        Drag("start", start, start);
+        return true;
+    }
+    bool Move(IGPWindow*, const CGPPoint&, const CGPPoint& point, const CGPPoint& start, uintptr_t,
+              uintptr_t) override
+    {
+        Drag("move", start, point);
+        return true;
+    }
+    void End(IGPWindow*, const CGPPoint&, const CGPPoint& end, const CGPPoint& start, uintptr_t,
+             uintptr_t) override
+    {
+        Drag("end", start, end);
+    }
+    bool OnDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint&, const CGPPoint&, CMouserTrackInfo*) override
+    {
+        return false;
+    }
+
+    CBaseEdit<Engine>* GetEdit() { return dynamic_cast<CBaseEdit<Engine>*>(GetInnerWidget()); }
+
+protected:
+    CLQEditMouser(CLQEditMouser& source) : CLQMouser(source, 1) {}
+    ~CLQEditMouser() override = default;
+
+private:
+    static int32_t Offset(int32_t value, int32_t corner)
+    {
+        const int64_t moved = int64_t{value} - corner;
+        return static_cast<int32_t>(moved < INT_MIN ? INT_MIN : (moved > INT_MAX ? INT_MAX : moved));
+    }
+
+    void Drag(const char* step, const CGPPoint& start, const CGPPoint& current)
+    {
+        CBaseEdit<Engine>* edit = GetEdit();
+        if (edit == nullptr)
+            return;
+        bool redraw = false;
+        edit->GetTexter()->SelectionDrag(step, start, current, &redraw);
+        if (redraw)
+            RedrawLater();
+    }
+};
