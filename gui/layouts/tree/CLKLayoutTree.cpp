@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GP/IGPLayouterTree.h"
+#include "GP/IGPPainterProvider.h"
 #include "GP/IGPWidget2Chooser.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/layouts/lists/LayouterSlot.h"
@@ -33,7 +34,7 @@ CLKLayoutTree::CLKLayoutTree(uint32_t initialCount) : CLKSubTree(initialCount)
 // The copy starts with the top level's copy only: its nodes' levels below stay the
 // source's, so they are let go rather than shared.
 CLKLayoutTree::CLKLayoutTree(CLKLayoutTree& source, uint32_t initialCount)
-    : CLKSubTree(source, initialCount), m_gap(source.m_gap), m_topGap(source.m_topGap),
+    : CLKSubTree(source, initialCount), CGPPainterManager(), m_gap(source.m_gap), m_topGap(source.m_topGap),
       m_indent(source.m_indent), m_directionAndAlign(source.m_directionAndAlign), m_chooser(source.m_chooser)
 {
     CopyLayouterSlot(*this, source, m_layouter, source.m_layouter);

@@ -5,9 +5,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "gui/layouts/tree/CLKSubTree.h"
 #include "gui/widgets/lists/TreeRowOwner.h"
+#include "gui/widgets/painters/CGPPainterManager.h"
 
 // Widget option bits of a tree: bit 6 is set by every tree; bit 14 is column mode.
 inline constexpr uint16_t kTreeOption6 = 0x0040;
@@ -22,9 +25,18 @@ inline constexpr int32_t kTreeMaxDepth = 256;
 // indent, direction, column mode and alignment kind, the shown branch, the layouter and
 // the chooser). Every node at any depth is owned by the root, which answers TreeRowOwner
 // for them; the root keeps the levels below nodes. User-interface thread only.
-class CLKLayoutTree : public CLKSubTree, public TreeRowOwner
+class CLKLayoutTree : public CLKSubTree, public TreeRowOwner, public CGPPainterManager
 {
 public:
+    // What the levels of one draw share: the rectangle of the node above the level being
+    // drawn (a line above the content at the top) and how far the level's connectors
+    // reach before its nodes.
+    struct DrawFrame
+    {
+        CGPRect parentRect;
+        CGPPoint levelOffset;
+    };
+
     explicit CLKLayoutTree(uint32_t initialCount);
 
     IQXVObject* Clone(uint32_t word) override;
@@ -37,6 +49,15 @@ public:
     // Over the top node alone while one is set, else the top level.
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
     uint8_t GetOwnDirection() override { return m_directionAndAlign & 0x0F; }
+    bool AcceptsInput(CWidgetInputEvent* event) override;
+    CLQPainterManager* GetPainterManager() override { return this; }
+    // The top node alone while one is set, else the top level; see note [tree drawing].
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+    // Flagged: always (the clip is always pushed); unflagged: the plain test.
+    bool IsOutsideClip(const CGPRect* rect, WidgetDrawContext* context, bool whole) override;
+
+    // IGPPainterManager
+    const char* GetPainterType() override { return "tree"; }
 
     // CLKSubTree
     CLKLayoutTree* GetRootTree() override { return this; }
@@ -81,6 +102,8 @@ public:
     // notify when there is a new one) and is selected in the new one.
     void SetChooser(IGPWidget2Chooser* chooser);
     IGPWidget2Chooser* GetChildChooser(uintptr_t, uintptr_t) override { return m_chooser; }
+    // The frame of the draw running now.
+    DrawFrame& GetDrawFrame() { return m_drawFrame; }
 
     uint8_t GetGap() const { return m_gap; }
     void SetGap(uint8_t gap) { m_gap = gap; }
@@ -117,4 +140,5 @@ private:
     IGPWidget2Chooser* m_chooser = nullptr;
     // The levels below nodes, each held once.
     std::unordered_map<CLKSubTree*, RefPtr<CLKSubTree>> m_levels;
+    DrawFrame m_drawFrame;
 };

@@ -1,8 +1,10 @@
 #include "gui/layouts/tree/CLKSubTree.h"
 
+#include <chrono>
 #include <new>
 
 #include "GP/IGPLayouterTree.h"
+#include "common/runtime/LQDebug.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
@@ -91,8 +93,17 @@ int32_t CLKSubTree::Arrange(const CGPRect* content, ArrangeContext* context, Arr
         return 0;
     TreeLayouterParams params;
     params.spacing = static_cast<uint8_t>(GetLevelGap());
-    return vertical ? layouter->ArrangeVert(this, content, &params, context, parent)
-                    : layouter->ArrangeHorz(this, content, &params, context, parent);
+    const auto started = std::chrono::steady_clock::now();
+    const int32_t length = vertical ? layouter->ArrangeVert(this, content, &params, context, parent)
+                                    : layouter->ArrangeHorz(this, content, &params, context, parent);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started)
+            .count();
+    if (took > kTreeSlowPassMs)
+        DebugPrint(true,
+                   vertical ? "CLKSubTree::OnVertArrange() dw1=%d\n" : "CLKSubTree::OnHorzArrange() dw1=%d\n",
+                   static_cast<int>(took));
+    return length;
 }
 
 int32_t CLKSubTree::OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent)

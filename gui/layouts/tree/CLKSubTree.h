@@ -7,6 +7,10 @@
 class CLKLayoutTree;
 class CWidgetSeatTreeNode;
 class IGPLayouterTree;
+class CLQBDPropBag;
+
+// A pass of a level that takes longer than this leaves a debug trace.
+inline constexpr int64_t kTreeSlowPassMs = 30;
 
 // One level of a tree below a node: a list whose seats are tree nodes. It has no settings
 // of its own; the root tree (the owner of the node that holds it) answers them. Made with
@@ -31,8 +35,18 @@ public:
     // Null while the level is held by no node of a tree.
     IGPWidgetSeatImpl* NewSeat(bool userPointer) override;
     bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
+    // A level takes pointer input whatever the probe asks: its nodes decide.
+    bool AcceptsInput(CWidgetInputEvent* event) override;
+    // The root tree's painter manager ("tree").
+    CLQPainterManager* GetPainterManager() override;
+    // Every node of the level with its connectors (DrawNodes).
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
     // CLQWidgetRect
+    // Unflagged, the rectangle grows by the level offsets first (the connectors of the
+    // level lie before its nodes); flagged, the base test.
+    bool IsOutsideClip(const CGPRect* rect, WidgetDrawContext* context, bool whole) override;
+    // A pass over 30 ms leaves a debug trace with its milliseconds.
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
     int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
 
@@ -52,6 +66,15 @@ public:
     int32_t GetLastInset(uint8_t axis);
     // Whether the node is linked into this level.
     bool HoldsNode(CWidgetSeatTreeNode* node);
+    // Draws the nodes from first up to (not including) end, each after its connector
+    // through the tree's painter, each open node's level below it; see note [tree
+    // drawing] in CLKSubTreeDraw.cpp. Nothing while the level has no root tree.
+    void DrawNodes(IGPSurface* surface, WidgetDrawContext* context, IGPWidgetSeatImpl* first,
+                   IGPWidgetSeatImpl* end);
+    // Draws the node's level below it, with the context's origin, the tree's parent
+    // rectangle and level offsets moved for it and put back afterwards.
+    void DrawSubtree(IGPSurface* surface, WidgetDrawContext* context, CWidgetSeatTreeNode* node,
+                     const CGPRect& nodeRect, int32_t indent, bool column);
 
 protected:
     CLKSubTree(CLKSubTree& source, uint32_t initialCount);

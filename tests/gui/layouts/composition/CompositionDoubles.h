@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPMapManager.h"
 #include "GP/IGPWidgetSupplier.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"

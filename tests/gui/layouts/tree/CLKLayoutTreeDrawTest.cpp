@@ -1,0 +1,364 @@
+#include <chrono>
+#include <climits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPPainter.h"
+#include "GP/PainterContext.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/LQDebug.h"
+#include "gui/layouts/behaviours/CLQButton.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/layouts/tree/CLKLayoutTree.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/choosers/CWidgetSelectionChooser.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
+#include "gui/widgets/support/TestArrange.h"
+#include "gui/widgets/support/TestPieces.h"
+#include "gui/widgets/support/TrackingWindow.h"
+
+namespace {
+
+// The "tree" painter of the tests: logs each connector as "<leaf> <rect>" with the bag's
+// flags and indent, into the log the leaves draw into, so the order shows.
+class ConnectorPainter final : public CLQObjectImpl<IGPPainter>
+{
+public:
+    explicit ConnectorPainter(DrawLog* log) : m_log(log) {}
+
+    void AddRef() override {}
+    int Release() override { return 1; }
+    bool IsKindOf(const char* kind) override { return std::string("tree") == kind; }
+    IGPPainter* GetPainter(const char*, IGPWidget*, const char*, int) override { return this; }
+    const char* GetTypeName() override { return "tree"; }
+    void PrepareChild(IGPWidget*, CGPFont*, void*) override {}
+    bool ReservedQuery(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override { return false; }
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        auto* leaf = dynamic_cast<DrawnLeaf*>(context->widget);
+        IBDPropBag* bag = context->params;
+        std::string line =
+            "conn " + std::string(leaf != nullptr ? leaf->m_name : "?") + " " + RectText(*rect);
+        for (const char* key :
+             {"is_root", "is_leaf", "is_head", "is_tail", "is_expand", "horz", "column_mode"}) {
+            if (bag->GetBool(key))
+                line += std::string(" ") + key;
+        }
+        line += " indent " + std::to_string(bag->GetByte("indent"));
+        CGPRect node;
+        CGPRect previous;
+        CGPRect parent;
+        bag->GetRect("node_rect", node);
+        bag->GetRect("prev_rect", previous);
+        bag->GetRect("parent_rect", parent);
+        m_rects.push_back(RectText(node) + " " + RectText(previous) + " " + RectText(parent));
+        m_log->push_back(line);
+    }
+    void Measure(IGPSurface*, int*, int*, PainterContext*) override {}
+    void AdjustContentRect(IGPSurface*, IGPWidget*, CGPRect*, int, PainterContext*) override {}
+    bool HitTest(IGPWidget*, const CGPRect*, int, int) override { return true; }
+    bool IsOpaque(IGPWidget*) override { return false; }
+    IGPArrangeAdjuster* GetArrangeAdjuster() override { return nullptr; }
+
+    // Per connector: node, previous and parent rectangles.
+    std::vector<std::string> m_rects;
+
+private:
+    DrawLog* m_log;
+};
+
+class CLKLayoutTreeDrawTest : public WidgetTest
+{
+protected:
+    void SetUp() override { tree->SetFirstProvider(&painter); }
+
+    CWidgetSeatTreeNode* Add(const std::string& name, CWidgetSeatTreeNode* parent = nullptr,
+                             int32_t width = 20, int32_t height = 10)
+    {
+        leaves.push_back(MakeRef<DrawnLeaf>(&log, name, width, height));
+        return tree->AddNode(leaves.back().Get(), parent, INT_MAX);
+    }
+    // Arranges the tree in (0, 0, 100, 100) and draws it there.
+    DrawLog ArrangeAndDraw(uint8_t childrenMode = 0, int32_t size = 100)
+    {
+        const CGPRect rect(0, 0, size, size);
+        ArrangeWidget(tree.Get(), &rect, 0, nullptr);
+        log.clear();
+        painter.m_rects.clear();
+        WidgetDrawContext context;
+        context.clip = rect;
+        context.childrenMode = childrenMode;
+        tree->DrawInRect(nullptr, &rect, &context);
+        return log;
+    }
+
+    DrawLog log;
+    ConnectorPainter painter{&log};
+    std::vector<RefPtr<DrawnLeaf>> leaves;
+    RefPtr<CLKLayoutTree> tree = MakeRef<CLKLayoutTree>(1u);
+};
+
+TEST_F(CLKLayoutTreeDrawTest, ConnectorsOfAThreeLevelTreeComeBeforeEachNodeInDrawingOrder)
+{
+    CWidgetSeatTreeNode* a = Add("A");
+    CWidgetSeatTreeNode* a1 = Add("a1", a);
+    Add("a11", a1);
+    Add("a2", a);
+    Add("B");
+    a->SetFoldOpen(true);
+    a1->SetFoldOpen(true);
+    EXPECT_EQ(tree->GetPainterType(), std::string("tree"));
+
+    EXPECT_EQ(ArrangeAndDraw(), (DrawLog{"conn A (0,0,13,10) is_root is_head is_expand indent 13", "A",
+                                         "conn a1 (13,10,26,20) is_head is_expand indent 13", "a1",
+                                         "conn a11 (26,20,39,30) is_leaf is_head is_tail indent 13", "a11",
+                                         "conn a2 (13,20,26,40) is_leaf is_tail indent 13", "a2",
+                                         "conn B (0,10,13,50) is_root is_leaf is_tail indent 13", "B"}));
+    // Node, previous and parent rectangles: each level's first node follows its parent.
+    EXPECT_EQ(painter.m_rects, (std::vector<std::string>{"(0,0,20,10) (0,-1,100,0) (0,-1,100,0)",
+                                                         "(13,10,33,20) (0,0,20,10) (0,0,20,10)",
+                                                         "(26,20,46,30) (13,10,33,20) (13,10,33,20)",
+                                                         "(13,30,33,40) (13,10,33,20) (0,0,20,10)",
+                                                         "(0,40,20,50) (0,0,20,10) (0,-1,100,0)"}));
+    EXPECT_EQ(leaves[2]->m_drawnRect, CGPRect(26, 20, 46, 30));
+
+    // Skipping the children once draws nothing, connectors included.
+    EXPECT_TRUE(ArrangeAndDraw(1).empty());
+}
+
+TEST_F(CLKLayoutTreeDrawTest, ACollapsedNodeAndAnEmptyLevelDrawNothingBelowThem)
+{
+    EXPECT_TRUE(ArrangeAndDraw().empty());
+    CWidgetSeatTreeNode* a = Add("A");
+    Add("a1", a);
+    EXPECT_EQ(ArrangeAndDraw(), (DrawLog{"conn A (0,0,13,10) is_root is_head is_tail indent 13", "A"}));
+
+    // Opened without children left: no level shows, though the node is no leaf.
+    a->SetFoldOpen(true);
+    tree->RemoveNode(dynamic_cast<CWidgetSeatTreeNode*>(a->GetSubtreeWidget()->GetSeat(false)));
+    CWidgetSeatTreeNode* only =
+        dynamic_cast<CWidgetSeatTreeNode*>(static_cast<CLKSubTree*>(a->GetSubtreeWidget())->GetFirstSeat());
+    tree->RemoveNode(only);
+    EXPECT_EQ(ArrangeAndDraw(), (DrawLog{"conn A (0,0,13,10) is_root is_head is_tail indent 13", "A"}));
+}
+
+TEST_F(CLKLayoutTreeDrawTest, TheTopNodeIsDrawnAloneWithItsBranch)
+{
+    CWidgetSeatTreeNode* a = Add("A");
+    CWidgetSeatTreeNode* a1 = Add("a1", a);
+    Add("a11", a1);
+    Add("B");
+    a1->SetFoldOpen(true);
+    tree->SetTopNode(a1);
+    EXPECT_EQ(ArrangeAndDraw(), (DrawLog{"conn a1 (0,0,13,10) is_head is_tail is_expand indent 13", "a1",
+                                         "conn a11 (13,10,26,20) is_leaf is_head is_tail indent 13", "a11"}));
+    tree->SetTopNode(nullptr);
+    EXPECT_EQ(ArrangeAndDraw().size(), 4u);
+}
+
+TEST_F(CLKLayoutTreeDrawTest, IndentsGapsAndDirectionMoveTheConnectors)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t direction;
+        bool column;
+        uint8_t gap;
+        uint8_t indent;
+        DrawLog expected;
+    };
+    const Case cases[] = {
+        {"vertical, gap 2, indent 5",
+         1,
+         false,
+         2,
+         5,
+         {"conn A (0,0,5,12) is_root is_head is_tail is_expand indent 5", "A",
+          "conn a1 (5,10,10,24) is_leaf is_head is_tail indent 5", "a1"}},
+        {"horizontal",
+         0,
+         false,
+         0,
+         13,
+         {"conn A (0,0,20,13) is_root is_head is_tail is_expand horz indent 13", "A",
+          "conn a1 (20,13,40,26) is_leaf is_head is_tail horz indent 13", "a1"}},
+        {"column mode, vertical",
+         1,
+         true,
+         0,
+         13,
+         {"conn A (20,0,33,10) is_root is_head is_tail is_expand column_mode indent 13", "A",
+          "conn a1 (53,0,66,10) is_leaf is_head is_tail column_mode indent 13", "a1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->RemoveAllChildren(false);
+        leaves.clear();
+        tree->SetDirection(c.direction);
+        tree->SetColumnMode(c.column, 0);
+        tree->SetGap(c.gap);
+        tree->SetIndent(c.indent);
+        CWidgetSeatTreeNode* a = Add("A");
+        Add("a1", a);
+        a->SetFoldOpen(true);
+        EXPECT_EQ(ArrangeAndDraw(), c.expected);
+    }
+}
+
+TEST_F(CLKLayoutTreeDrawTest, ColumnModeAlignsTheNodesWidgetsInTheirCells)
+{
+    struct Case
+    {
+        uint8_t kind;
+        int32_t first;
+        int32_t last;
+    };
+    constexpr Case kCases[] = {{2, 40, 40}, {5, 40, 40}, {3, 80, 0}, {7, 40, 40}, {0, 0, 0}, {1, 0, 80}};
+    for (const Case& c : kCases) {
+        tree->RemoveAllChildren(false);
+        leaves.clear();
+        tree->SetColumnMode(true, c.kind);
+        // The cell is wider than the widget.
+        Add("A")->SetHorzMode(1, 100);
+        ArrangeAndDraw();
+        EXPECT_EQ(tree->GetFirstInset(0), c.first) << int{c.kind};
+        EXPECT_EQ(tree->GetLastInset(0), c.last) << int{c.kind};
+        EXPECT_EQ(tree->GetFirstInset(1), 0) << int{c.kind};
+    }
+}
+
+TEST_F(CLKLayoutTreeDrawTest, ALevelGrowsItsClipTestByItsOffsetsAndTheRootAlwaysClips)
+{
+    CWidgetSeatTreeNode* a = Add("A");
+    Add("a1", a);
+    a->SetFoldOpen(true);
+    auto* level = static_cast<CLKSubTree*>(a->GetSubtreeWidget());
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 10, 10);
+    const CGPRect beside(12, 5, 40, 40);
+    tree->GetDrawFrame().levelOffset = CGPPoint(13, 0);
+    EXPECT_FALSE(level->IsOutsideClip(&beside, &context, false));
+    EXPECT_TRUE(level->IsOutsideClip(&beside, &context, true));
+    tree->GetDrawFrame().levelOffset = CGPPoint(0, 0);
+    EXPECT_TRUE(level->IsOutsideClip(&beside, &context, false));
+    const CGPRect inside(1, 1, 5, 5);
+    EXPECT_TRUE(tree->IsOutsideClip(&inside, &context, true));
+    EXPECT_FALSE(tree->IsOutsideClip(&inside, &context, false));
+    EXPECT_TRUE(tree->IsOutsideClip(&beside, &context, false));
+
+    // A probe that leaves out inactive widgets passes a level, never the root.
+    CWidgetInputEvent probe(kInputHitProbe, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    probe.includeInactive = 0;
+    EXPECT_TRUE(level->AcceptsInput(&probe));
+    EXPECT_FALSE(tree->AcceptsInput(&probe));
+    probe.includeInactive = 1;
+    EXPECT_TRUE(tree->AcceptsInput(&probe));
+}
+
+// A leaf whose vertical pass takes longer than the tree's trace threshold.
+class SlowLeaf final : public FixedLeaf
+{
+public:
+    SlowLeaf() : FixedLeaf(nullptr, "slow", 20, 10) {}
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    int32_t OnVertArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) override
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(kTreeSlowPassMs + 15));
+        return 0;
+    }
+
+private:
+    ~SlowLeaf() override = default;
+};
+
+std::string* g_treeTrace = nullptr;
+
+TEST_F(CLKLayoutTreeDrawTest, APassOverThirtyMillisecondsLeavesATrace)
+{
+    std::string trace;
+    g_treeTrace = &trace;
+    const LQDebugHost host{[](const char* text) { *g_treeTrace += text; },
+                           [](const char*) -> const char* { return nullptr; }};
+    const LQDebugHost* previous = SetDebugHost(&host);
+    Add("A");
+    const CGPRect rect(0, 0, 100, 100);
+    ArrangeWidget(tree.Get(), &rect, 0, nullptr);
+    EXPECT_EQ(trace, "");
+
+    RefPtr<SlowLeaf> slow = MakeRef<SlowLeaf>();
+    ASSERT_NE(tree->AddNode(slow.Get(), nullptr, 0), nullptr);
+    ArrangeWidget(tree.Get(), &rect, 0, nullptr);
+    SetDebugHost(previous);
+    g_treeTrace = nullptr;
+    EXPECT_EQ(trace.rfind("CLKSubTree::OnVertArrange() dw1=", 0), 0u) << trace;
+    EXPECT_EQ(trace.find("OnHorzArrange"), std::string::npos) << trace;
+    EXPECT_EQ(trace.back(), '\n');
+}
+
+TEST_F(CLKLayoutTreeDrawTest, TheDeepestTreeDrawsEveryLevel)
+{
+    CWidgetSeatTreeNode* node = Add("n");
+    for (int depth = 1; depth < kTreeMaxDepth; ++depth) {
+        node->SetFoldOpen(true);
+        node = Add("n", node);
+        ASSERT_NE(node, nullptr) << depth;
+    }
+    EXPECT_EQ(Add("too deep", node), nullptr);
+    const DrawLog drawn = ArrangeAndDraw(0, 100000);
+    EXPECT_EQ(drawn.size(), 2u * kTreeMaxDepth);
+}
+
+// A tree on the window double whose nodes are buttons that select their node on a click.
+class TreeClickTest : public BehaviourRootTest
+{
+protected:
+    CWidgetSeatTreeNode* AddButton(const std::string& name, CWidgetSeatTreeNode* parent)
+    {
+        inners.push_back(MakeRef<DrawnLeaf>(nullptr, name, 40, 10));
+        buttons.push_back(RefPtr<CLQButton>::Adopt(new CLQButton(inners.back().Get(), 1)));
+        buttons.back()->SetSelectOnClick(true);
+        return tree->AddNode(buttons.back().Get(), parent, INT_MAX);
+    }
+
+    std::vector<RefPtr<DrawnLeaf>> inners;
+    std::vector<RefPtr<CLQButton>> buttons;
+    RefPtr<CLKLayoutTree> tree = MakeRef<CLKLayoutTree>(1u);
+};
+
+TEST_F(TreeClickTest, AClickOnATopNodeLetsTheTreesChooserSelectIt)
+{
+    CWidgetSelectionChooser chooser(false);
+    tree->SetChooser(&chooser);
+    CWidgetSeatTreeNode* a = AddButton("A", nullptr);
+    ASSERT_NE(AddButton("a1", a), nullptr);
+    CWidgetSeatTreeNode* b = AddButton("B", nullptr);
+    a->SetFoldOpen(true);
+    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
+    Start();
+    const CGPRect treeRect(0, 0, 200, 100);
+    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+
+    struct Case
+    {
+        CGPPoint point;
+        CWidgetSeatTreeNode* selected;
+    };
+    // B lies below A's open branch.
+    const Case cases[] = {{CGPPoint(5, 5), a}, {CGPPoint(5, 25), b}, {CGPPoint(30, 2), a}};
+    for (const Case& c : cases) {
+        window.m_script = {TrackEnd(c.point.x, c.point.y)};
+        Press(c.point);
+        EXPECT_EQ(chooser.GetCurrentSeat(), c.selected) << c.point.x << "," << c.point.y;
+    }
+    tree->SetChooser(nullptr);
+}
+
+} // namespace
