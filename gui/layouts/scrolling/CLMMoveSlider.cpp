@@ -318,7 +318,8 @@ int32_t CLMMoveSlider::ArrangePass(const CGPRect* content, ArrangeContext* conte
     if (axis == Axis()) {
         const int64_t available = axis == 0 ? static_cast<int64_t>(content->right) - content->left
                                             : static_cast<int64_t>(content->bottom) - content->top;
-        ComputeTrack(ClampToCoord(available));
+        m_available = ClampToCoord(available);
+        ComputeTrack(m_available);
     }
     bool changed = false;
     const SliderLayouterParams params = MakeParams(GetThumbLength(&changed));

@@ -78,6 +78,8 @@ public:
     int16_t GetScalePos() const { return m_scalePos; }
     int32_t GetPos() const { return m_pos; }
     int32_t GetTrackLength() const { return m_trackLen; }
+    // The content length along the direction at the last arrangement.
+    int32_t GetAvailableLength() const { return m_available; }
     // The page length in pixels found by the last arrangement.
     int32_t GetPageLength() const { return m_pageLength; }
     // Null above 2.
@@ -133,6 +135,7 @@ private:
     int32_t m_pos = 0;
     int32_t m_trackLen = 0;
     int32_t m_pageLength = 0;
+    int32_t m_available = 0;
     float m_ratio = 0.0f;
     uint8_t m_partStates[3] = {0, 0, 0};
     IGPLayouterSlider* m_layouter = nullptr; // owned
