@@ -305,6 +305,14 @@ void CLMMoveScroller::ArrangePass(ArrangeContext* context, ArrangeContext* paren
         context->windowContext->arrangeBatches->AddReRequest(this, context->flag != 0);
 }
 
+void CLMMoveScroller::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    if (width != nullptr)
+        *width = 0;
+    if (height != nullptr)
+        *height = 0;
+}
+
 void CLMMoveScroller::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
     ArrangePass(context, parent, false);

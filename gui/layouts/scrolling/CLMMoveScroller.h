@@ -55,6 +55,9 @@ public:
     void SetTimerRunning(uint16_t, bool running) override;
     void OnTimer(uint16_t timerId, uint64_t tick) override;
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
+    // The scroller takes the size its place gives it: its content's size is what it scrolls
+    // over, not what it asks for.
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
     IGPScroller* GetScroller() override { return static_cast<IGPScroller*>(this); }
