@@ -1,6 +1,7 @@
 #include "gui/layouts/scrolling/CLKLayoutFlipScrollerSupplier.h"
 
 #include "GP/IGPScrollController.h"
+#include "common/object/RefPtr.h"
 
 CLKLayoutFlipScrollerSupplier::CLKLayoutFlipScrollerSupplier() : CLKLayoutFlip(false, false, 1u) {}
 
