@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "GP/IGPScroller.h"
@@ -29,9 +31,22 @@ protected:
     // or another while told, and one removed meanwhile is not told.
     template <typename Tell> void TellObservers(Tell tell)
     {
-        const std::vector<IGPScrollController*> snapshot(m_observers.rbegin(), m_observers.rend());
+        // Most scrollers have a few observers: their copy stays on the stack, since a
+        // broadcast tells every scroller of a controller on each step.
+        constexpr size_t kOnStack = 8;
+        IGPScrollController* few[kOnStack];
+        std::vector<IGPScrollController*> many;
+        IGPScrollController** snapshot = few;
+        const size_t count = m_observers.size();
+        if (count > kOnStack) {
+            many.assign(m_observers.begin(), m_observers.end());
+            snapshot = many.data();
+        } else {
+            std::copy(m_observers.begin(), m_observers.end(), few);
+        }
         const uint32_t changes = m_observerChanges;
-        for (IGPScrollController* observer : snapshot) {
+        for (size_t index = count; index-- > 0;) {
+            IGPScrollController* observer = snapshot[index];
             if (changes == m_observerChanges || IsObserver(observer))
                 tell(observer);
         }

@@ -1,0 +1,235 @@
+#include "gui/layouts/scrolling/CLKLayoutScroll.h"
+
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "gui/layouts/scrolling/CLKLayoutViewport.h"
+#include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
+#include "gui/layouts/scrolling/CLMMoveScrollBar.h"
+#include "gui/layouts/scrolling/CLMMoveScrollSlider.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+#include "gui/widgets/support/TestLayouts.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+namespace {
+
+// A scroller the test links to the bars; its ranges are set directly.
+class LinkedScroller final : public IGPScrollerImpl
+{
+public:
+    LinkedScroller(int32_t across, int32_t down)
+    {
+        m_range[0] = across;
+        m_range[1] = down;
+    }
+};
+
+// Content that needs the size it was made with and records where it was drawn.
+class ScrolledContent final : public FixedLeaf
+{
+public:
+    ScrolledContent(int32_t width, int32_t height) : FixedLeaf(nullptr, "content", width, height)
+    {
+        m_hookAnswer[0] = width;
+        m_hookAnswer[1] = height;
+    }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        drawn = *rect;
+        return true;
+    }
+
+    CGPRect drawn;
+};
+
+class CLKLayoutScrollTest : public WidgetTest
+{
+protected:
+    CLKLayoutScrollTest() { top->m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>(); }
+    ~CLKLayoutScrollTest() override
+    {
+        if (layout)
+            top->Drop(layout.Get());
+    }
+    // Both bars, their step arrows 16 pixels thick, around 1000 x 800 content in 300 x 200.
+    void MakeLayout(uint8_t barMode, bool withContent = true)
+    {
+        layout = MakeRef<CLKLayoutScroll>(true, barMode);
+        top->Adopt(layout.Get());
+        for (CLMMoveScrollBar* bar : {layout->GetHorzBar(), layout->GetVertBar()}) {
+            for (int32_t index : {1, 2}) {
+                if (bar != nullptr)
+                    bar->GetArrow(index)->SetInnerWidget(MakeRef<FixedLeaf>(nullptr, "arrow", 16, 16).Get());
+            }
+        }
+        if (withContent) {
+            content = MakeRef<ScrolledContent>(1000, 800);
+            layout->GetScrollerWidget()->SetInnerWidget(content.Get());
+        }
+        layout->GetScrollerWidget()->SetSmooth(0);
+        Arrange();
+    }
+    void Arrange()
+    {
+        const CGPRect area(0, 0, 300, 200);
+        ArrangeWidget(layout.Get(), &area, 0, &top->m_context);
+    }
+
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<CLKLayoutScroll> layout;
+    RefPtr<ScrolledContent> content;
+};
+
+TEST_F(CLKLayoutScrollTest, TheBarModeChoosesTheParts)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        bool horizontal;
+        bool vertical;
+        bool diagonal;
+    };
+    const Case cases[] = {
+        {"mode 0", kScrollHorzBarOnly, true, false, false},
+        {"mode 1", kScrollVertBarOnly, false, true, false},
+        {"mode 2", 2, true, true, true},
+        {"mode 255", 255, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (layout)
+            top->Drop(layout.Get());
+        MakeLayout(c.mode);
+        ASSERT_NE(layout->GetScrollerWidget(), nullptr);
+        EXPECT_TRUE(layout->GetScrollerWidget()->HasRole(kRoleScroller));
+        EXPECT_EQ(layout->GetCellWidget(0, 0), layout->GetScrollerWidget());
+        EXPECT_EQ(layout->GetHorzBar() != nullptr, c.horizontal);
+        EXPECT_EQ(layout->GetVertBar() != nullptr, c.vertical);
+        EXPECT_EQ(layout->GetDiagonal() != nullptr, c.diagonal);
+        EXPECT_EQ(layout->GetCellWidget(0, 1) != nullptr, c.vertical);
+        EXPECT_EQ(layout->GetCellWidget(1, 0) != nullptr, c.horizontal);
+        EXPECT_EQ(layout->GetCellWidget(1, 1) != nullptr, c.diagonal);
+        EXPECT_FALSE(layout->IsDiagonalSplit());
+        layout->SetDiagonalSplit(true);
+        EXPECT_EQ(layout->IsDiagonalSplit(), c.diagonal);
+        uint8_t over = 0;
+        (void)layout->GetGridding(&over);
+        EXPECT_EQ(over, 1) << "the scroller's answer";
+    }
+}
+
+TEST_F(CLKLayoutScrollTest, TheScrollerTakesWhatTheBarsLeave)
+{
+    MakeLayout(2);
+    CLMMoveScroller* scroller = layout->GetScrollerWidget();
+    EXPECT_EQ(scroller->GetRange(0), 1000 - (300 - 16));
+    EXPECT_EQ(scroller->GetRange(1), 800 - (200 - 16));
+    EXPECT_TRUE(top->m_context.arrangeBatches->IsReRequested(scroller));
+    // The bars' sliders took the ranges and are scrollable.
+    EXPECT_EQ(layout->GetHorzBar()->GetSlider()->GetRange(), scroller->GetRange(0));
+    EXPECT_EQ(layout->GetVertBar()->GetSlider()->GetRange(), scroller->GetRange(1));
+    EXPECT_EQ(layout->GetHorzBar()->OverrideState(1), 0);
+    EXPECT_EQ(layout->GetDiagonal()->OverrideState(1), 0) << "both axes scroll";
+
+    // A bar's arrow scrolls the scroller, and the other bar's slider does not move.
+    layout->GetHorzBar()->GetArrow(2)->StepOnce();
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), 16.0f);
+    EXPECT_EQ(layout->GetVertBar()->GetSlider()->GetPos(), 0);
+}
+
+TEST_F(CLKLayoutScrollTest, LinkedScrollersMoveWithTheBars)
+{
+    MakeLayout(2);
+    CLMMoveScroller* scroller = layout->GetScrollerWidget();
+    const int32_t across = scroller->GetRange(0);
+    LinkedScroller linked(2 * across, 10);
+    layout->AddScroller(&linked);
+    struct Case
+    {
+        const char* name;
+        bool proportional;
+        float scroller;
+        float linked;
+    };
+    const Case cases[] = {
+        {"proportional: in units of the largest range", true, 8, 16},
+        {"plain pixels", false, 16, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->ScrollTo(nullptr, 0, 0.0f, false);
+        linked.ScrollTo(nullptr, 0, 0.0f, false);
+        layout->SetProportional(c.proportional);
+        EXPECT_EQ(layout->IsProportional(), c.proportional);
+        layout->GetHorzBar()->GetArrow(2)->StepOnce();
+        EXPECT_FLOAT_EQ(scroller->GetPosition(0), c.scroller);
+        EXPECT_FLOAT_EQ(linked.GetPosition(0), c.linked);
+        EXPECT_FLOAT_EQ(linked.GetPosition(1), 0.0f);
+    }
+    layout->SetProportional(true);
+    layout->GetHorzBar()->GetSlider()->SetPos(layout->GetHorzBar()->GetSlider()->GetTrackLength(), true);
+    EXPECT_FLOAT_EQ(linked.GetPosition(0), static_cast<float>(2 * across)) << "the thumb's end is every end";
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), static_cast<float>(across));
+    layout->RemoveScroller(&linked);
+    layout->GetHorzBar()->GetArrow(1)->StepOnce();
+    EXPECT_FLOAT_EQ(linked.GetPosition(0), static_cast<float>(2 * across)) << "removed";
+}
+
+TEST_F(CLKLayoutScrollTest, ManyLinkedScrollersAndNoContent)
+{
+    MakeLayout(2, false);
+    EXPECT_EQ(layout->GetScrollerWidget()->GetRange(0), 0);
+    EXPECT_EQ(layout->GetScrollerWidget()->GetRange(1), 0);
+    std::vector<std::unique_ptr<LinkedScroller>> linked;
+    for (int index = 0; index < 10000; ++index) {
+        linked.push_back(std::make_unique<LinkedScroller>(100 + index % 7, 50));
+        layout->AddScroller(linked.back().get());
+    }
+    layout->SetProportional(false);
+    layout->GetVertBar()->GetArrow(2)->StepOnce();
+    for (const std::unique_ptr<LinkedScroller>& one : linked)
+        ASSERT_FLOAT_EQ(one->GetPosition(1), 16.0f);
+    // Some go before the layout, the rest after it.
+    linked.resize(9900);
+    layout->GetVertBar()->GetArrow(1)->StepOnce();
+    EXPECT_FLOAT_EQ(linked.front()->GetPosition(1), 0.0f);
+    top->Drop(layout.Get());
+    layout.Reset();
+}
+
+TEST_F(CLKLayoutScrollTest, AViewportShowsTheScrolledPartOfItsContent)
+{
+    RefPtr<CLKLayoutViewport> viewport = MakeRef<CLKLayoutViewport>();
+    top->Adopt(viewport.Get());
+    CLMMoveScroller* scroller = viewport->GetScrollerWidget();
+    ASSERT_NE(scroller, nullptr);
+    scroller->SetSmooth(0);
+    RefPtr<ScrolledContent> shown = MakeRef<ScrolledContent>(1000, 800);
+    scroller->SetInnerWidget(shown.Get());
+    const CGPRect area(0, 0, 300, 200);
+    ArrangeWidget(viewport.Get(), &area, 0, &top->m_context);
+    EXPECT_EQ(scroller->GetRange(0), 700);
+    EXPECT_EQ(scroller->GetRange(1), 600);
+    scroller->ScrollTo(nullptr, 0, 50.0f, false);
+    scroller->ScrollTo(nullptr, 1, 20.0f, false);
+    SpySurface spy;
+    WidgetDrawContext context;
+    context.clip = context.rect = context.seatRect = area;
+    context.windowContext = &top->m_context;
+    (void)viewport->Draw(&spy, &context);
+    EXPECT_EQ(shown->drawn, CGPRect(-50, -20, 950, 780));
+    // A pan goes to the scroller: dragging left by 30 shows 30 more on the right.
+    EXPECT_FALSE(viewport->ScrollBy(-30.0f, 0.0f, false)) << "the content takes no pan";
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), 80.0f);
+    top->Drop(viewport.Get());
+}
+
+} // namespace

@@ -1,0 +1,297 @@
+#include "gui/layouts/scrolling/CLMMoveScrollBar.h"
+
+#include <climits>
+#include <cmath>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
+#include "gui/layouts/scrolling/CLMMoveScrollDiagonal.h"
+#include "gui/layouts/scrolling/CLMMoveScrollSlider.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/scrolling/IGPScrollerImpl.h"
+#include "gui/widgets/support/TestWidgets.h"
+#include "gui/widgets/timers/IGPWidgetTimers.h"
+
+namespace {
+
+// A scroller whose range the test sets; it scrolls nothing of its own.
+class BarScroller final : public IGPScrollerImpl
+{
+public:
+    BarScroller(int32_t across, int32_t down)
+    {
+        m_range[0] = across;
+        m_range[1] = down;
+    }
+};
+
+// A bar in a window-like top whose timer list runs on a manual clock.
+class CLMMoveScrollBarTest : public WidgetTest
+{
+protected:
+    CLMMoveScrollBarTest()
+    {
+        top->m_context.widgetTimers = &timers;
+        timers.Start(&publisher);
+        publisher.Tick(now);
+    }
+    ~CLMMoveScrollBarTest() override
+    {
+        if (bar)
+            top->Drop(bar.Get());
+        timers.Stop();
+    }
+    void MakeBar(uint8_t direction, bool stepArrows)
+    {
+        if (bar)
+            top->Drop(bar.Get());
+        bar = MakeRef<CLMMoveScrollBar>(direction, stepArrows);
+        top->Adopt(bar.Get());
+        const CGPRect area = direction == 0 ? CGPRect(0, 0, 300, 16) : CGPRect(0, 0, 16, 300);
+        ArrangeWidget(bar.Get(), &area, 0, &top->m_context);
+    }
+    void Tick(uint64_t step) { publisher.Tick(now += step); }
+
+    TestTimerPublisher publisher;
+    IGPWidgetTimers timers;
+    uint64_t now = 1000;
+    BarScroller scroller{500, 400};
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<CLMMoveScrollBar> bar;
+};
+
+TEST_F(CLMMoveScrollBarTest, ABarWithoutStepArrowsHasInertOnes)
+{
+    struct Case
+    {
+        const char* name;
+        bool stepArrows;
+        uint8_t kinds[4];
+        float moved[4];
+    };
+    const Case cases[] = {
+        {"with step arrows", true, {0, 2, 1, 5}, {0, -16, 16, 0}},
+        {"without", false, {0, 4, 3, 5}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBar(0, c.stepArrows);
+        bar->AddScroller(true, &scroller);
+        for (int32_t index = 0; index < 4; ++index) {
+            SCOPED_TRACE(index);
+            ASSERT_NE(bar->GetArrow(index), nullptr);
+            EXPECT_EQ(bar->GetArrow(index)->GetKind(), c.kinds[index]);
+            EXPECT_EQ(bar->GetArrowSeat(index)->GetWidget(), bar->GetArrow(index));
+            scroller.ScrollTo(nullptr, 0, 100.0f, false);
+            bar->GetArrow(index)->StepOnce();
+            EXPECT_FLOAT_EQ(scroller.GetPosition(0), 100.0f + c.moved[index]);
+            EXPECT_FLOAT_EQ(scroller.GetPosition(1), 0.0f) << "the other axis stays";
+        }
+        EXPECT_EQ(bar->GetArrow(4), nullptr);
+        EXPECT_EQ(bar->GetArrow(-1), nullptr);
+        ASSERT_NE(bar->GetSlider(), nullptr);
+        bar->RemoveScroller(true, &scroller);
+    }
+}
+
+TEST_F(CLMMoveScrollBarTest, AnArrowHeldDownStepsAtThePressAndThenAtItsInterval)
+{
+    MakeBar(1, true);
+    bar->AddScroller(false, &scroller);
+    CLMMoveScrollArrow* forward = bar->GetArrow(2);
+    forward->SetRepeatInterval(200);
+    forward->OnMouseStateChanged(kMouseHover, kMousePressedIn);
+    EXPECT_FLOAT_EQ(scroller.GetPosition(1), 16.0f) << "one step at the press";
+    std::vector<float> positions;
+    for (int tick = 0; tick < 6; ++tick) {
+        Tick(101);
+        positions.push_back(scroller.GetPosition(1));
+    }
+    // The first tick arms the timer; then one step each time more than 200 ms have passed.
+    EXPECT_EQ(positions, (std::vector<float>{16, 16, 32, 32, 48, 48}));
+    forward->OnMouseStateChanged(kMousePressedIn, kMousePressedOut);
+    Tick(201);
+    EXPECT_FLOAT_EQ(scroller.GetPosition(1), 64.0f) << "still held outside the arrow";
+    forward->OnMouseStateChanged(kMousePressedOut, kMouseNormal);
+    EXPECT_FALSE(forward->IsTimerRunning(kArrowRepeatTimer));
+    Tick(201);
+    Tick(201);
+    EXPECT_FLOAT_EQ(scroller.GetPosition(1), 64.0f) << "released";
+    bar->RemoveScroller(false, &scroller);
+}
+
+TEST_F(CLMMoveScrollBarTest, RepeatIntervalsAreClamped)
+{
+    MakeBar(0, true);
+    struct Case
+    {
+        int32_t interval;
+        uint16_t stored;
+    };
+    const Case cases[] = {{50, 100},      {20000, 15000}, {0, 100},       {-1, 100},
+                          {INT_MIN, 100}, {100, 100},     {15000, 15000}, {1000, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.interval);
+        bar->GetArrow(1)->SetRepeatInterval(c.interval);
+        EXPECT_EQ(bar->GetArrow(1)->GetRepeatInterval(), c.stored);
+    }
+}
+
+TEST_F(CLMMoveScrollBarTest, TheThumbIsSizedFromTheRange)
+{
+    // The thumb part holds nothing: its base length is 8, so 208 pixels leave 200 free.
+    RefPtr<CLMMoveScrollSlider> slider = MakeRef<CLMMoveScrollSlider>(uint8_t{0});
+    top->Adopt(slider.Get());
+    const CGPRect area{0, 0, 208, 16};
+    ArrangeWidget(slider.Get(), &area, 0, &top->m_context);
+    struct Case
+    {
+        const char* name;
+        int32_t range;
+        int32_t extra;
+        float pixelsPerUnit;
+    };
+    const Case cases[] = {
+        {"range 1000", 1000, 4, 0.196f},
+        {"range 50: the thumb takes the excess", 50, 150, 1.0f},
+        {"range 182: just enough", 182, 18, 1.0f},
+        {"range 183: capped", 183, 18, 182.0f / 183.0f},
+        {"range 0", 0, 200, 1.0f},
+        {"negative range", -7, 200, 1.0f},
+        {"INT_MAX", INT_MAX, 0, static_cast<float>(200.0 / INT_MAX)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(slider->ComputeThumb(c.range), 208);
+        EXPECT_EQ(slider->GetThumbExtra(), c.extra);
+        EXPECT_FLOAT_EQ(slider->GetPixelsPerUnit(), c.pixelsPerUnit);
+    }
+    top->Drop(slider.Get());
+}
+
+TEST_F(CLMMoveScrollBarTest, TheThumbFollowsTheScrollerAndTheScrollerTheThumb)
+{
+    MakeBar(0, false);
+    CLMMoveScrollSlider* slider = bar->GetSlider();
+    bar->AddScroller(true, &scroller);
+    const CGPRect area(0, 0, 300, 16);
+    ArrangeWidget(bar.Get(), &area, 0, &top->m_context);
+    ASSERT_GT(slider->GetTrackLength(), 0);
+    const float perUnit = slider->GetPixelsPerUnit();
+    scroller.ScrollTo(nullptr, 0, 250.0f, false);
+    EXPECT_EQ(slider->GetPos(), static_cast<int32_t>(250.0 * perUnit));
+    scroller.ScrollTo(nullptr, 0, 499.6f, false);
+    EXPECT_EQ(slider->GetPos(), slider->GetTrackLength()) << "rounded to the end";
+    EXPECT_TRUE(slider->SetPos(10, true));
+    EXPECT_FLOAT_EQ(scroller.GetPosition(0), std::trunc(10 / perUnit)) << "a user's move scrolls";
+    EXPECT_TRUE(slider->SetPos(slider->GetTrackLength(), true));
+    EXPECT_FLOAT_EQ(scroller.GetPosition(0), 500.0f) << "the end is the whole range";
+    bar->RemoveScroller(true, &scroller);
+}
+
+TEST_F(CLMMoveScrollBarTest, ARangeDroppingToZeroDisablesAnAutoDisabledSlider)
+{
+    MakeBar(0, true);
+    bar->SetSliderOption(1);
+    bar->AddScroller(true, &scroller);
+    const CGPRect area(0, 0, 300, 16);
+    ArrangeWidget(bar.Get(), &area, 0, &top->m_context);
+    EXPECT_EQ(bar->OverrideState(1), 0) << "scrollable";
+    scroller.ScrollTo(nullptr, 0, 200.0f, false);
+    ASSERT_GT(bar->GetSlider()->GetPos(), 0);
+    scroller.SetRange(nullptr, 0, 0, 0);
+    EXPECT_EQ(bar->GetSlider()->GetPos(), 0);
+    EXPECT_FLOAT_EQ(scroller.GetPosition(0), 0.0f);
+    EXPECT_EQ(bar->OverrideState(1), 2) << "drawn disabled";
+    scroller.SetRange(nullptr, 0, 300, 0);
+    EXPECT_EQ(bar->OverrideState(1), 0);
+    bar->SetSliderOption(0);
+    scroller.SetRange(nullptr, 0, 0, 0);
+    EXPECT_EQ(bar->OverrideState(1), 1) << "without the option the state is left alone";
+    bar->RemoveScroller(true, &scroller);
+}
+
+TEST_F(CLMMoveScrollBarTest, StepArrowsShowWhenTheirEndIsReached)
+{
+    MakeBar(0, true);
+    CLMMoveScrollArrow* back = bar->GetArrow(1);
+    CLMMoveScrollArrow* forward = bar->GetArrow(2);
+    back->SetAutoDisable(true);
+    bar->AddScroller(true, &scroller);
+    struct Case
+    {
+        const char* name;
+        float position;
+        uint8_t back;
+        uint8_t forward;
+    };
+    const Case cases[] = {
+        {"inside", 200, kArrowSeatNormal, kArrowSeatNormal},
+        {"at the end", 499.5f, kArrowSeatNormal, kArrowSeatDisabled},
+        {"at the start", 0, kArrowSeatDisabled, kArrowSeatNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller.ScrollTo(nullptr, 0, c.position, false);
+        EXPECT_EQ(back->GetSeatState(), c.back);
+        EXPECT_EQ(forward->GetSeatState(), c.forward);
+    }
+    // Auto-disable: the look follows whether the arrow's own axis can scroll; the other
+    // axis says nothing about it.
+    EXPECT_EQ(back->OverrideState(1), 2) << "no range change seen yet";
+    scroller.SetRange(nullptr, 0, 600, 0);
+    EXPECT_EQ(back->OverrideState(1), 0);
+    scroller.SetRange(nullptr, 0, 0, 0);
+    scroller.SetRange(nullptr, 0, 100, 0);
+    EXPECT_EQ(back->OverrideState(1), 0);
+    scroller.SetRange(nullptr, 1, 50, 0);
+    EXPECT_EQ(back->OverrideState(1), 0) << "a vertical change leaves a horizontal arrow alone";
+    EXPECT_EQ(forward->OverrideState(1), 1) << "no auto-disable";
+    int32_t count = 0;
+    forward->CountForAxis(0, &count);
+    forward->CountForAxis(1, &count);
+    EXPECT_EQ(count, 1);
+    bar->RemoveScroller(true, &scroller);
+}
+
+TEST_F(CLMMoveScrollBarTest, TheDiagonalScrollsTowardTheHalfUnderThePointer)
+{
+    RefPtr<CLMMoveScrollDiagonal> diagonal = MakeRef<CLMMoveScrollDiagonal>();
+    BarScroller wide(400, 100);
+    diagonal->AddScroller(true, &wide);
+    const CGPRect corner(100, 100, 116, 116);
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        bool split;
+        int16_t quadrant;
+        float x;
+        float y;
+    };
+    const Case cases[] = {
+        {"lower right", CGPPoint(114, 114), false, 1, 66, 66},
+        {"upper left", CGPPoint(101, 101), false, 0, 34, 34},
+        {"outside", CGPPoint(90, 101), false, -1, 50, 50},
+        {"lower right, split", CGPPoint(114, 114), true, 1, 66, 54},
+        {"on the diagonal counts as lower right", CGPPoint(108, 108), false, 1, 66, 66},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        wide.ScrollTo(nullptr, 0, 50.0f, false);
+        wide.ScrollTo(nullptr, 1, 50.0f, false);
+        (void)diagonal->SetSplitStep(c.split);
+        EXPECT_EQ(diagonal->Classify(corner, c.point), c.quadrant);
+        diagonal->StepOnce();
+        EXPECT_FLOAT_EQ(wide.GetPosition(0), c.x);
+        EXPECT_FLOAT_EQ(wide.GetPosition(1), c.y);
+    }
+    EXPECT_EQ(diagonal->SetSplitStep(false) & 0x7F, kArrowDiagonal);
+    diagonal->RemoveScroller(true, &wide);
+}
+
+} // namespace

@@ -1,0 +1,348 @@
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/support/LayoutDoubles.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/timers/IGPWidgetTimers.h"
+
+namespace {
+
+struct ScrollerMove
+{
+    int32_t axis;
+    float from;
+    float to;
+    bool operator==(const ScrollerMove&) const = default;
+};
+
+// Records the position changes of the scrollers it observes.
+class MoveRecorder final : public IGPScrollControllerImpl
+{
+public:
+    void OnPositionChanged(IGPScroller*, int32_t axis, float oldPosition, float newPosition, bool) override
+    {
+        moves.push_back({axis, oldPosition, newPosition});
+    }
+
+    std::vector<ScrollerMove> moves;
+};
+
+// Content that answers the size it needs and records the pans it is handed and where it
+// was drawn.
+class PannedContent final : public FixedLeaf
+{
+public:
+    PannedContent(int32_t width, int32_t height) : FixedLeaf(nullptr, "content", width, height)
+    {
+        m_hookAnswer[0] = width;
+        m_hookAnswer[1] = height;
+    }
+
+    bool ScrollBy(float dx, float dy, bool) override
+    {
+        pans.push_back({dx, dy});
+        return true;
+    }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        drawn = *rect;
+        return true;
+    }
+
+    std::vector<std::pair<float, float>> pans;
+    CGPRect drawn;
+};
+
+// A scroller in a window-like top whose timer list runs on a manual clock of 30-ms ticks.
+class CLMMoveScrollerTest : public WidgetTest
+{
+protected:
+    CLMMoveScrollerTest()
+    {
+        top->m_context.widgetTimers = &timers;
+        top->m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+        timers.Start(&publisher);
+        publisher.Tick(now);
+        top->Adopt(scroller.Get());
+        recorder.AddScroller(true, scroller.Get());
+    }
+    ~CLMMoveScrollerTest() override
+    {
+        if (scroller)
+            top->Drop(scroller.Get());
+        timers.Stop();
+    }
+    // Content of the size arranged in a 300 x 200 scroller.
+    void Fill(int32_t width, int32_t height)
+    {
+        content = MakeRef<PannedContent>(width, height);
+        scroller->SetInnerWidget(content.Get());
+        Arrange();
+    }
+    void Arrange()
+    {
+        const CGPRect area{0, 0, 300, 200};
+        ArrangeWidget(scroller.Get(), &area, 0, &top->m_context);
+    }
+    bool Paint()
+    {
+        WidgetDrawContext context;
+        context.clip = context.rect = context.seatRect = CGPRect(0, 0, 300, 200);
+        context.windowContext = &top->m_context;
+        return scroller->Draw(&spy, &context);
+    }
+    // A timer is due once more than its period has passed.
+    void Tick() { publisher.Tick(now += 31); }
+    // The first draw starts the timer, which the next tick arms.
+    void PaintAndArm()
+    {
+        (void)Paint();
+        Tick();
+    }
+    float Position(int32_t axis) { return scroller->GetPosition(axis); }
+
+    TestTimerPublisher publisher;
+    IGPWidgetTimers timers;
+    SpySurface spy;
+    uint64_t now = 1000;
+    MoveRecorder recorder;
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<CLMMoveScroller> scroller = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+    RefPtr<PannedContent> content;
+};
+
+TEST_F(CLMMoveScrollerTest, TheContentsExcessBecomesTheRanges)
+{
+    Fill(1000, 800);
+    EXPECT_EQ(scroller->GetRange(0), 700);
+    EXPECT_EQ(scroller->GetRange(1), 600);
+    EXPECT_TRUE(top->m_context.arrangeBatches->IsReRequested(scroller.Get()))
+        << "ranges changed during the pass: arranged once more after it";
+
+    // Arranged again with the same ranges, nothing is queued again.
+    top->m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+    Arrange();
+    EXPECT_FALSE(top->m_context.arrangeBatches->IsReRequested(scroller.Get()));
+
+    // Content that fits has no range; a range that drops to 0 and returns brings the
+    // position back.
+    scroller->SetSmooth(0);
+    scroller->ScrollTo(nullptr, 1, 300.0f, false);
+    content->m_hookAnswer[1] = 150;
+    Arrange();
+    EXPECT_EQ(scroller->GetRange(1), 0);
+    content->m_hookAnswer[1] = 800;
+    Arrange();
+    EXPECT_EQ(scroller->GetRange(1), 600);
+    EXPECT_FLOAT_EQ(Position(1), 300.0f);
+}
+
+TEST_F(CLMMoveScrollerTest, ASmoothScrollStepsOnTheTimerAndNotifiesOnceAtTheEnd)
+{
+    Fill(1000, 800);
+    EXPECT_FALSE(scroller->IsTimerRunning(kScrollerTimer));
+    PaintAndArm();
+    ASSERT_TRUE(scroller->IsTimerRunning(kScrollerTimer)) << "the first draw starts the timer";
+    scroller->ScrollTo(nullptr, 1, 100.0f, false);
+    EXPECT_FLOAT_EQ(Position(1), 16.0f) << "the first step at once";
+    EXPECT_TRUE(recorder.moves.empty());
+    std::vector<float> steps;
+    for (int tick = 0; tick < 8; ++tick) {
+        Tick();
+        steps.push_back(Position(1));
+    }
+    EXPECT_EQ(steps, (std::vector<float>{32, 48, 64, 80, 96, 100, 100, 100}));
+    EXPECT_EQ(recorder.moves, (std::vector<ScrollerMove>{{1, 0, 100}}));
+    EXPECT_FALSE(scroller->IsAnimating(1));
+}
+
+TEST_F(CLMMoveScrollerTest, ANewMoveFinishesTheRunningOne)
+{
+    Fill(1000, 800);
+    PaintAndArm();
+    scroller->ScrollTo(nullptr, 0, 100.0f, false);
+    Tick();
+    EXPECT_FLOAT_EQ(Position(0), 32.0f);
+    scroller->ScrollTo(nullptr, 0, 0.0f, false);
+    EXPECT_EQ(recorder.moves, (std::vector<ScrollerMove>{{0, 0, 100}})) << "the first move jumps to its end";
+    EXPECT_FLOAT_EQ(Position(0), 84.0f) << "the second starts from there";
+    for (int tick = 0; tick < 6; ++tick)
+        Tick();
+    EXPECT_EQ(recorder.moves, (std::vector<ScrollerMove>{{0, 0, 100}, {0, 100, 0}}));
+
+    // 16 pixels or less: at once, one notification.
+    recorder.moves.clear();
+    scroller->ScrollTo(nullptr, 0, 16.0f, false);
+    EXPECT_FLOAT_EQ(Position(0), 16.0f);
+    EXPECT_EQ(recorder.moves, (std::vector<ScrollerMove>{{0, 0, 16}}));
+    EXPECT_FALSE(scroller->IsAnimating(0));
+    scroller->ScrollTo(nullptr, 0, 16.0f, false);
+    EXPECT_EQ(recorder.moves.size(), 1u) << "the same position again tells nobody";
+}
+
+TEST_F(CLMMoveScrollerTest, TheWheelScrollsTheAxesItsModeNames)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t width;
+        int32_t height;
+        uint8_t mode;
+        bool split;
+        int32_t amount;
+        bool handled;
+        float x;
+        float y;
+    };
+    const Case cases[] = {
+        {"mode 7 split, ranges 400 and 100", 700, 300, kWheelBothAxes, true, 120, true, 120, 30},
+        {"mode 7 unsplit", 700, 300, kWheelBothAxes, false, 120, true, 120, 100},
+        {"mode 7 with one range", 700, 200, kWheelBothAxes, true, 120, true, 120, 0},
+        {"mode 1, only horizontal overflow", 700, 200, kWheelVerticalFirst, false, 40, true, 40, 0},
+        {"mode 1, both", 700, 300, kWheelVerticalFirst, false, 40, true, 0, 40},
+        {"mode 0, both", 700, 300, kWheelHorizontalFirst, false, 40, true, 40, 0},
+        {"mode 0, only vertical overflow", 300, 300, kWheelHorizontalFirst, false, 40, true, 0, 40},
+        {"nothing overflows", 300, 200, kWheelVerticalFirst, false, 40, false, 0, 0},
+        {"amount 0", 700, 300, kWheelVerticalFirst, false, 0, true, 0, 0},
+        {"amount 0x8000 reads as -32768", 700, 300, kWheelVerticalFirst, false, 0x8000, true, 0, 0},
+        {"amount -0x8000", 700, 300, kWheelVerticalFirst, false, -0x8000, true, 0, 0},
+        {"upper bits ignored", 700, 300, kWheelVerticalFirst, false, 0x10028, true, 0, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        top->Drop(scroller.Get());
+        scroller = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+        top->Adopt(scroller.Get());
+        Fill(c.width, c.height);
+        scroller->SetSmooth(0);
+        scroller->SetWheelMode(c.mode);
+        scroller->SetSplitWheel(c.split);
+        CWidgetInputEvent event{kInputWheel, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        event.wheelDelta = c.amount;
+        EXPECT_EQ(scroller->OnWheel(nullptr, &event), c.handled);
+        EXPECT_FLOAT_EQ(Position(0), c.x);
+        EXPECT_FLOAT_EQ(Position(1), c.y);
+    }
+}
+
+TEST_F(CLMMoveScrollerTest, RequestsFromTheContentLeaveItsCoordinates)
+{
+    Fill(1000, 800);
+    scroller->SetSmooth(0);
+    scroller->ScrollTo(nullptr, 0, 50.0f, false);
+    scroller->ScrollTo(nullptr, 1, 20.0f, false);
+    CWidgetRequest redraw(content.Get(), nullptr, 1);
+    redraw.rect = CGPRect(60, 30, 80, 40);
+    redraw.seatRect = CGPRect(0, 0, 1000, 800);
+    scroller->BubbleRequest(kRequestRedraw, &redraw);
+    EXPECT_EQ(redraw.rect, CGPRect(10, 10, 30, 20));
+    EXPECT_EQ(redraw.seatRect, CGPRect(-50, -20, 950, 780));
+    CWidgetRequest find(content.Get(), nullptr, 1);
+    find.point = CGPPoint(55, 25);
+    scroller->BubbleRequest(kRequestFindRect, &find);
+    EXPECT_EQ(find.point, CGPPoint(5, 5));
+    CWidgetRequest own(scroller.Get(), nullptr, 1);
+    own.rect = CGPRect(0, 0, 300, 200);
+    scroller->BubbleRequest(kRequestRedraw, &own);
+    EXPECT_EQ(own.rect, CGPRect(0, 0, 300, 200)) << "the scroller's own request is in its coordinates";
+    int32_t x = 0;
+    int32_t y = 0;
+    scroller->GetScrollOffset(&x, &y);
+    EXPECT_EQ(x, -50);
+    EXPECT_EQ(y, -20);
+
+    // The content draws shifted by the position, at its whole size.
+    (void)Paint();
+    EXPECT_EQ(content->drawn, CGPRect(-50, -20, 950, 780));
+}
+
+TEST_F(CLMMoveScrollerTest, APanHandsTheContentTheSignedRemainder)
+{
+    Fill(400, 300); // ranges 100 and 100
+    scroller->SetSmooth(0);
+    struct Case
+    {
+        const char* name;
+        float start;
+        float dx;
+        float position;
+        float rest;
+    };
+    const Case cases[] = {
+        {"past the end by 20", 90, -30, 100, -20},
+        {"past the start by 20", 10, 30, 0, 20},
+        {"inside", 50, 30, 20, 0},
+        {"NaN", 50, NAN, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->ScrollTo(nullptr, 0, c.start, false);
+        content->pans.clear();
+        EXPECT_TRUE(scroller->ScrollBy(c.dx, 0.0f, false));
+        EXPECT_FLOAT_EQ(Position(0), c.position);
+        ASSERT_EQ(content->pans.size(), 1u);
+        EXPECT_FLOAT_EQ(content->pans[0].first, c.rest);
+        EXPECT_FLOAT_EQ(content->pans[0].second, 0.0f);
+    }
+}
+
+TEST_F(CLMMoveScrollerTest, LinkedScrollersFollowProportionally)
+{
+    Fill(400, 300); // ranges 100 and 100
+    scroller->SetSmooth(0);
+    RefPtr<CLMMoveScroller> other = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+    top->Adopt(other.Get());
+    other->SetSmooth(0);
+    RefPtr<PannedContent> wide = MakeRef<PannedContent>(500, 400);
+    other->SetInnerWidget(wide.Get());
+    const CGPRect area{0, 0, 300, 200};
+    ArrangeWidget(other.Get(), &area, 0, &top->m_context); // ranges 200 and 200
+    // Linked both ways: neither tells the other for ever.
+    scroller->AddScroller(true, other.Get());
+    other->AddScroller(true, scroller.Get());
+    scroller->ScrollTo(nullptr, 0, 50.0f, false);
+    EXPECT_FLOAT_EQ(other->GetPosition(0), 100.0f) << "half way in both";
+    other->ScrollBy(nullptr, 0, 100.0f, false);
+    EXPECT_FLOAT_EQ(Position(0), 100.0f);
+    // Without the proportional flag the same pixels.
+    scroller->SetProportional(true, 0);
+    other->SetProportional(true, 0);
+    scroller->ScrollTo(nullptr, 0, 30.0f, false);
+    EXPECT_FLOAT_EQ(other->GetPosition(0), 30.0f);
+    EXPECT_FLOAT_EQ(other->GetPosition(1), 0.0f) << "the vertical list is empty";
+    top->Drop(other.Get());
+}
+
+TEST_F(CLMMoveScrollerTest, AScrollerGoesWhileAnimatingAndLinked)
+{
+    Fill(1000, 800);
+    PaintAndArm();
+    RefPtr<CLMMoveScroller> other = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+    other->AddScroller(true, scroller.Get());
+    scroller->AddScroller(true, other.Get());
+    scroller->ScrollTo(nullptr, 0, 300.0f, false);
+    other.Reset(); // the controller and the scroller of the gone one leave no pointer behind
+    EXPECT_TRUE(recorder.moves.empty()) << "the other's answer is an echo, not a move";
+    EXPECT_FLOAT_EQ(scroller->ScrollBy(nullptr, 0, 50.0f, false), 0.0f);
+    EXPECT_EQ(recorder.moves, (std::vector<ScrollerMove>{{0, 0, 300}}));
+    // The timer list holds the widget while its timer runs.
+    scroller->StopTimer(&top->m_context, kScrollerTimer);
+    top->Drop(scroller.Get());
+    scroller.Reset(); // freed with its animation running
+    Tick();
+    EXPECT_EQ(recorder.moves.size(), 1u);
+}
+
+} // namespace
