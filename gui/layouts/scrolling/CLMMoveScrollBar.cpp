@@ -7,33 +7,18 @@
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
-namespace {
-
-// A new empty seat at the end of the list, which takes over the seat's reference once linked.
-void AppendEmptySeat(CLQWidgetList* list)
-{
-    IGPWidgetSeatImpl* seat = list->NewSeat(false);
-    if (seat == nullptr)
-        return;
-    list->InsertSeatAfter(list->GetLastSeat(), seat);
-    if (list->GetLastSeat() != seat)
-        seat->Release();
-}
-
-} // namespace
-
 CLMMoveScrollBar::CLMMoveScrollBar(uint8_t direction, bool stepArrows)
     : CLKLayoutBox(direction, 1u), m_barDirection(direction != 0 ? 1 : 0)
 {
     const uint8_t kinds[4] = {kArrowStartCap, stepArrows ? kArrowBack : kArrowInertBack,
                               stepArrows ? kArrowForward : kArrowInertForward, kArrowEndCap};
-    AppendEmptySeat(this);
+    (void)AppendEmptySeat();
     for (int32_t index = 0; index < 4; ++index) {
         if (index == 2) {
             RefPtr<CLKLayoutLayer> layer = MakeRef<CLKLayoutLayer>(false, 1u);
             RefPtr<CLMMoveScrollSlider> slider = MakeRef<CLMMoveScrollSlider>(m_barDirection);
             if (layer && slider) {
-                AppendEmptySeat(layer.Get());
+                (void)layer->AppendEmptySeat();
                 if (IGPWidgetSeatImpl* seat = layer->InsertChild(slider.Get(), false))
                     seat->SetBothModes(kModeFill, 0);
                 if (IGPWidgetSeatImpl* seat = InsertChild(layer.Get(), false)) {
@@ -51,7 +36,7 @@ CLMMoveScrollBar::CLMMoveScrollBar(uint8_t direction, bool stepArrows)
         if (m_arrowSeats[index] != nullptr)
             m_arrows[index] = arrow.Get();
     }
-    AppendEmptySeat(this);
+    (void)AppendEmptySeat();
 }
 
 template <typename PartCall> void CLMMoveScrollBar::ForEachPart(PartCall call)

@@ -8,6 +8,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/scrolling/IGPScrollControllerImpl.h"
 #include "gui/widgets/support/RootDoubles.h"
 #include "gui/widgets/support/TestLayouts.h"

@@ -17,6 +17,7 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"

@@ -10,6 +10,7 @@
 #include "common/object/MakeRef.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
