@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "common/runtime/CLQDebugChannel.h"
+#include "resource/compression/bits/BitCodes.h"
 #include "resource/compression/deflate/DeflateTables.h"
 #include "resource/compression/framework/CLQUncompressNotifier.h"
 
@@ -26,6 +27,22 @@ uint64_t MaskBits(int count)
 {
     return (uint64_t(1) << count) - 1;
 }
+
+// Each byte's bits reversed: a most-significant-first stream read as least-significant-first.
+struct InflateByteReversal
+{
+    uint8_t table[256];
+    constexpr InflateByteReversal() : table()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            int reversed = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                reversed |= ((byte >> bit) & 1) << (7 - bit);
+            table[byte] = uint8_t(reversed);
+        }
+    }
+};
+constexpr InflateByteReversal kInflateByteReversal;
 
 } // namespace
 
@@ -175,7 +192,22 @@ uint64_t CULZ77Huffman::PeekBits(int64_t position) const
         for (int i = 0; i < 8 && at + i < bytes; ++i)
             value |= uint64_t(data[at + i]) << (8 * i);
     }
+    if (m_bitOrder == BitOrder::MsbFirst) {
+        // Codes then arrive in path order as in the other order; fields are reversed by
+        // FieldValue.
+        uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i)
+            reversed |= uint64_t(kInflateByteReversal.table[(value >> (8 * i)) & 0xFF]) << (8 * i);
+        value = reversed;
+    }
     return value >> (position & 7);
+}
+
+uint32_t CULZ77Huffman::FieldValue(uint64_t bits, int count) const
+{
+    auto value = uint32_t(bits & MaskBits(count));
+    // A most-significant-first field sends its highest bit first.
+    return m_bitOrder == BitOrder::MsbFirst ? ReverseBits(value, count) : value;
 }
 
 void CULZ77Huffman::Decode(bool final)
@@ -212,15 +244,15 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeBlockHeader(int64_t& position, int64_t 
         return Step::Short;
     uint64_t bits = PeekBits(position);
     bool last = (bits & 1) != 0;
-    auto type = int((bits >> 1) & 3);
+    auto type = int(FieldValue(bits >> 1, 2));
     int64_t at = position + 3;
     if (type == 0) {
         at = (at + 7) & ~int64_t(7);
         if (at + 32 > endBits)
             return Step::Short;
         uint64_t lengths = PeekBits(at);
-        auto length = uint32_t(lengths & 0xFFFF);
-        auto complement = uint32_t((lengths >> 16) & 0xFFFF);
+        uint32_t length = FieldValue(lengths, 16);
+        uint32_t complement = FieldValue(lengths >> 16, 16);
         if ((length ^ 0xFFFF) != complement) {
             m_state = kError;
             return Step::Stopped;
@@ -265,7 +297,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeDynamicHeader(int64_t& position, int64_
             shortInput = true;
             return 0;
         }
-        auto value = uint32_t(PeekBits(at) & MaskBits(count));
+        uint32_t value = FieldValue(PeekBits(at), count);
         at += count;
         return value;
     };
@@ -410,7 +442,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
             break;
         }
         int lengthExtra = kDeflateLengthExtra[lengthCode];
-        int length = kDeflateLengthBase[lengthCode] + int((bits >> used) & MaskBits(lengthExtra));
+        int length = kDeflateLengthBase[lengthCode] + int(FieldValue(bits >> used, lengthExtra));
         used += lengthExtra;
         uint64_t rest = bits >> used;
         CHuffmanDecodeTable::Entry distanceEntry = distances.Lookup(rest);
@@ -424,7 +456,7 @@ CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endB
         }
         int distanceExtra = kDeflateDistanceExtra[distanceEntry.value];
         int distance = kDeflateDistanceBase[distanceEntry.value] +
-                       int((rest >> distanceEntry.length) & MaskBits(distanceExtra));
+                       int(FieldValue(rest >> distanceEntry.length, distanceExtra));
         used += distanceEntry.length + distanceExtra;
         if (at + used > endBits) {
             step = Step::Short;

@@ -5,7 +5,8 @@
 #include "resource/compression/framework/CLQUncompress.h"
 #include "resource/compression/huffman/CHuffmanDecodeTable.h"
 
-// The "lzh" decompressor: raw DEFLATE, least-significant-first. Input may arrive in pieces
+// The "lzh" decompressor: raw DEFLATE, least-significant-first (most-significant-first
+// when set so: every field then sends its highest bit first). Input may arrive in pieces
 // of any size: decoding pauses where the pending input runs short (before a symbol, inside a
 // stored block, before a dynamic block's code lists) and resumes with the next piece; only
 // Finish fails a block that is still incomplete.
@@ -50,6 +51,7 @@ private:
     Step DecodeSymbols(int64_t& position, int64_t endBits, int64_t stopBits);
     void EndBlock(int64_t position);
     uint64_t PeekBits(int64_t position) const;
+    uint32_t FieldValue(uint64_t bits, int count) const;
     // The bytes kept behind the handed-out output for back-references.
     int32_t GetWindowSize() const;
 

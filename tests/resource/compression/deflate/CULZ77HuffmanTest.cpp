@@ -172,6 +172,53 @@ TEST(CULZ77Huffman, HandMadeStreams)
     }
 }
 
+TEST(CULZ77Huffman, MostSignificantFirstStreams)
+{
+    // Every field sends its highest bit first; codes arrive in path order as in the other order.
+    struct Case
+    {
+        const char* name;
+        void (*write)(CLQBitBuffer&);
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"stored",
+         [](CLQBitBuffer& b) {
+             b.WriteBits(1, 1, BitOrder::MsbFirst);
+             b.WriteBits(0, 2, BitOrder::MsbFirst);
+             b.PadToByte(0, BitOrder::MsbFirst);
+             b.WriteBits(2, 16, BitOrder::MsbFirst);
+             b.WriteBits(0xFFFD, 16, BitOrder::MsbFirst);
+             b.AppendBytes("hi", 2, BitOrder::MsbFirst);
+         },
+         "hi"},
+        {"fixed with a match",
+         [](CLQBitBuffer& b) {
+             b.WriteBits(1, 1, BitOrder::MsbFirst);
+             b.WriteBits(1, 2, BitOrder::MsbFirst);
+             b.WriteBits(0x30 + 'A', 8, BitOrder::MsbFirst);
+             b.WriteBits(0x30 + 'B', 8, BitOrder::MsbFirst);
+             b.WriteBits(269 - 256, 7, BitOrder::MsbFirst); // length 19 + two extra bits
+             b.WriteBits(1, 2, BitOrder::MsbFirst);         // 20 (read the other way: 21)
+             b.WriteBits(1, 5, BitOrder::MsbFirst);         // distance 2
+             b.WriteBits(0, 7, BitOrder::MsbFirst);
+         },
+         "ABABABABABABABABABABAB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQBitBuffer bits;
+        c.write(bits);
+        bits.PadToByte(0, BitOrder::MsbFirst);
+        CULZ77Huffman codec;
+        codec.SetBitOrder(BitOrder::MsbFirst);
+        CLQBitBuffer& output = codec.DecompressAll(bits.GetData(), bits.GetByteLength());
+        std::string text(reinterpret_cast<const char*>(output.GetData()), size_t(output.GetByteLength()));
+        EXPECT_EQ(text, c.expected);
+        EXPECT_EQ(codec.GetState(), 0);
+    }
+}
+
 TEST(CULZ77Huffman, OversubscribedCodeSetsAreErrors)
 {
     // Code-length lengths: symbols 16, 17, 18 and 0 all of length 1 (four codes of one bit).

@@ -19,23 +19,6 @@ namespace {
 
 constexpr size_t kInflateCorpusRandom = 1 << 20;
 
-// zlib's deflate with every setting the tests vary; windowBits -15 gives a raw stream.
-std::vector<uint8_t> ZlibDeflate(const std::vector<uint8_t>& input, int level, int strategy, int windowBits,
-                                 int memLevel)
-{
-    z_stream z{};
-    EXPECT_EQ(deflateInit2(&z, level, Z_DEFLATED, windowBits, memLevel, strategy), Z_OK);
-    std::vector<uint8_t> out(deflateBound(&z, uLong(input.size())) + 64);
-    z.next_in = const_cast<Bytef*>(input.data());
-    z.avail_in = uInt(input.size());
-    z.next_out = out.data();
-    z.avail_out = uInt(out.size());
-    EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-    out.resize(z.total_out);
-    deflateEnd(&z);
-    return out;
-}
-
 struct InflateResult
 {
     std::vector<uint8_t> bytes;
@@ -84,7 +67,7 @@ TEST(InflateAgainstZlib, EveryLevelAndStrategy)
                 int memLevel = (level + strategy) % 2 == 0 ? 9 : 1;
                 SCOPED_TRACE(input.name + " level " + std::to_string(level) + " strategy " +
                              std::to_string(strategy) + " memLevel " + std::to_string(memLevel));
-                std::vector<uint8_t> stream = ZlibDeflate(input.bytes, level, strategy, -15, memLevel);
+                std::vector<uint8_t> stream = ZlibDeflateBytes(input.bytes, level, strategy, -15, memLevel);
                 InflateResult result = InflateRaw(stream.data(), stream.size(), 0);
                 EXPECT_EQ(result.state, 0);
                 EXPECT_TRUE(result.bytes == input.bytes);
@@ -97,7 +80,7 @@ TEST(InflateAgainstZlib, PiecesOfAnySizeGiveTheSameOutput)
 {
     for (const CorpusInput& input : InflateCorpus()) {
         for (int level : {1, 6, 9}) {
-            std::vector<uint8_t> stream = ZlibDeflate(input.bytes, level, Z_DEFAULT_STRATEGY, -15, 8);
+            std::vector<uint8_t> stream = ZlibDeflateBytes(input.bytes, level, Z_DEFAULT_STRATEGY, -15, 8);
             for (size_t piece : {size_t(1), size_t(7), size_t(4096), size_t(65647), size_t(2) << 20}) {
                 // One-byte pieces over the large inputs cost minutes under the sanitizers.
                 if (piece == 1 && stream.size() > (200 << 10))
@@ -166,8 +149,8 @@ TEST(InflateAgainstZlib, TruncatedAndFlippedStreamsStayInsideTheirBuffers)
     for (const CorpusInput& input : InflateCorpus()) {
         if (input.bytes.size() > (64 << 10))
             continue;
-        streams.push_back(ZlibDeflate(input.bytes, 6, Z_DEFAULT_STRATEGY, -15, 8));
-        streams.push_back(ZlibDeflate(input.bytes, 9, Z_FIXED, -15, 8));
+        streams.push_back(ZlibDeflateBytes(input.bytes, 6, Z_DEFAULT_STRATEGY, -15, 8));
+        streams.push_back(ZlibDeflateBytes(input.bytes, 9, Z_FIXED, -15, 8));
     }
     uint32_t seed = 7;
     for (const std::vector<uint8_t>& stream : streams) {

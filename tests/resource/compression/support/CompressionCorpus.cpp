@@ -1,6 +1,7 @@
 #include "resource/compression/support/CompressionCorpus.h"
 
 #include <dirent.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -72,4 +73,21 @@ std::vector<CorpusInput> LoadCompressionCorpus(size_t randomSize, size_t maxSize
     add("one byte", std::vector<uint8_t>(randomSize, 0x61));
     add("empty", {});
     return corpus;
+}
+
+std::vector<uint8_t> ZlibDeflateBytes(const std::vector<uint8_t>& input, int level, int strategy,
+                                      int windowBits, int memLevel)
+{
+    z_stream z{};
+    if (deflateInit2(&z, level, Z_DEFLATED, windowBits, memLevel, strategy) != Z_OK)
+        return {};
+    std::vector<uint8_t> out(deflateBound(&z, uLong(input.size())) + 64);
+    z.next_in = const_cast<Bytef*>(input.data());
+    z.avail_in = uInt(input.size());
+    z.next_out = out.data();
+    z.avail_out = uInt(out.size());
+    int status = deflate(&z, Z_FINISH);
+    out.resize(status == Z_STREAM_END ? z.total_out : 0);
+    deflateEnd(&z);
+    return out;
 }

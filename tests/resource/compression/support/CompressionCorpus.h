@@ -18,3 +18,6 @@ std::vector<CorpusInput> LoadCompressionCorpus(size_t randomSize, size_t maxSize
 std::vector<uint8_t> SeededRandomBytes(size_t size, uint32_t seed);
 // Word-like text that compresses well.
 std::vector<uint8_t> WordText(size_t size, uint32_t seed);
+// zlib's deflate of the input with the given settings; windowBits -15 gives a raw stream.
+std::vector<uint8_t> ZlibDeflateBytes(const std::vector<uint8_t>& input, int level, int strategy,
+                                      int windowBits, int memLevel);
