@@ -2,6 +2,7 @@
 // upper bound) on the same buffers; the "lzh" compressor against zlib level 6; a tar listing.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,12 +12,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "common/object/RefPtr.h"
 #include "resource/compression/archives/CUnarchiveTar.h"
 #include "resource/compression/framework/CLQCompress.h"
 #include "resource/compression/framework/CLQUncompress.h"
+#include "resource/compression/framework/CLQUncompressNotifier.h"
 #include "resource/compression/framework/CodecFactory.h"
 #include "resource/compression/zlib/Checksums.h"
 #include "resource/streams/CLQByteStream.h"
@@ -49,9 +52,13 @@ const std::vector<uint8_t>& InflateCorpus()
     for (const char* folder : {"/usr/share/common-licenses", "/usr/bin"}) {
         if (DIR* dir = opendir(folder)) {
             while (dirent* entry = readdir(dir)) {
-                if (entry->d_name[0] != '.')
-                    (folder[5] == 's' ? texts : programs)
-                        .push_back(std::string(folder) + "/" + entry->d_name);
+                std::string path = std::string(folder) + "/" + entry->d_name;
+                struct stat info
+                {
+                };
+                // Regular files only: links to folders and devices are passed over.
+                if (entry->d_name[0] != '.' && stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode))
+                    (folder[5] == 's' ? texts : programs).push_back(path);
             }
             closedir(dir);
         }
@@ -135,6 +142,24 @@ const InflateCase& ZopfliCase()
     return c;
 }
 
+// Copies the decoder's pieces into a buffer made beforehand, as zlib writes into its own.
+class CopyingInflateNotifier final : public CLQUncompressNotifier
+{
+public:
+    explicit CopyingInflateNotifier(std::vector<uint8_t>& out) : m_out(out) {}
+    void OnOutput(const uint8_t* data, int32_t size, bool) override
+    {
+        if (size > 0 && m_at + size_t(size) <= m_out.size())
+            std::memcpy(m_out.data() + m_at, data, size_t(size));
+        m_at += size_t(size);
+    }
+    bool OnBlock(const uint8_t*, int32_t, bool, int32_t, int) override { return false; }
+    size_t m_at = 0;
+
+private:
+    std::vector<uint8_t>& m_out;
+};
+
 void InflateOurs(benchmark::State& state, const InflateCase& (*get)())
 {
     const InflateCase& c = get();
@@ -142,13 +167,19 @@ void InflateOurs(benchmark::State& state, const InflateCase& (*get)())
         state.SkipWithError("no stream");
         return;
     }
+    std::vector<uint8_t> out(c.input.size());
     std::unique_ptr<CLQUncompress> codec(CreateDecompressor("lzh"));
+    codec->SetBlockSize(32768);
     for (auto _ : state) {
-        CLQBitBuffer& out = codec->DecompressAll(c.stream.data(), int32_t(c.stream.size()));
-        if (size_t(out.GetByteLength()) != c.input.size() || codec->GetState() != 0)
+        CopyingInflateNotifier notifier(out);
+        codec->SetNotifier(&notifier);
+        codec->DecompressAll(c.stream.data(), int32_t(c.stream.size()));
+        if (notifier.m_at != c.input.size() || codec->GetState() != 0)
             state.SkipWithError("wrong output");
-        benchmark::DoNotOptimize(out.GetData());
+        benchmark::DoNotOptimize(out.data());
     }
+    if (out != c.input)
+        state.SkipWithError("other bytes");
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(c.input.size()));
 }
 
@@ -287,9 +318,10 @@ void TarListing(benchmark::State& state)
         }
         archive.resize(archive.size() + 1024, 0);
     }
+    // The stream is made once: the listing is timed, not the copy into it.
+    RefPtr<CLQByteStream> stream =
+        RefPtr<CLQByteStream>::Adopt(new CLQByteStream(archive.data(), int64_t(archive.size()), nullptr));
     for (auto _ : state) {
-        RefPtr<CLQByteStream> stream =
-            RefPtr<CLQByteStream>::Adopt(new CLQByteStream(archive.data(), int64_t(archive.size()), nullptr));
         CUnarchiveTar* reader = CreateTarReader(archive.data(), int32_t(archive.size()));
         reader->Open(stream.Get(), 0);
         benchmark::DoNotOptimize(reader->GetRoot()->GetChildren().size());

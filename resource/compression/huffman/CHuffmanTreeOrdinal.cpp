@@ -1,5 +1,7 @@
 #include "resource/compression/huffman/CHuffmanTreeOrdinal.h"
 
+#include <cstddef>
+
 #include "resource/compression/huffman/CanonicalCodes.h"
 
 void CHuffmanTreeOrdinal::Clear()

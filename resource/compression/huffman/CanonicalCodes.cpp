@@ -1,5 +1,7 @@
 #include "resource/compression/huffman/CanonicalCodes.h"
 
+#include <cstddef>
+
 bool MakeCanonicalCodes(const uint16_t* lengths, int32_t count, int maxLength, int longestLength,
                         std::vector<uint32_t>& codes, int* largest)
 {

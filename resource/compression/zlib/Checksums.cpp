@@ -2,6 +2,11 @@
 
 #include <cstring>
 
+#if defined(__GNUC__) && defined(__x86_64__)
+#include <immintrin.h>
+#define QXV_CRC32_FOLDING 1
+#endif
+
 #include "common/runtime/CLQDebugChannel.h"
 
 QXV_DEBUG_CHANNEL("compression")
@@ -62,6 +67,77 @@ struct Crc16Table
     }
 };
 
+#if defined(QXV_CRC32_FOLDING)
+// note [carry-less folding] The register (already inverted) is folded forward 512 bits at a
+// time with carry-less multiplications by x^(512+-32) mod P, then down to 128 and 64 bits,
+// and reduced to 32 with a Barrett step. The constants are those powers for the reflected
+// polynomial 0xEDB88320; n is a multiple of 16, at least 64.
+// 128 bits folded forward over the next 128.
+__attribute__((target("pclmul,sse4.1"))) __m128i Crc32FoldInto(__m128i into, __m128i next, __m128i k3k4)
+{
+    __m128i low = _mm_clmulepi64_si128(into, k3k4, 0x00);
+    __m128i high = _mm_clmulepi64_si128(into, k3k4, 0x11);
+    return _mm_xor_si128(_mm_xor_si128(high, next), low);
+}
+
+__attribute__((target("pclmul,sse4.1"))) uint32_t Crc32Folded(uint32_t crc, const uint8_t* p, size_t n)
+{
+    const __m128i k1k2 = _mm_set_epi64x(0x01c6e41596, 0x0154442bd4);
+    const __m128i k3k4 = _mm_set_epi64x(0x00ccaa009e, 0x01751997d0);
+    const __m128i k5k0 = _mm_set_epi64x(0, 0x0163cd6124);
+    const __m128i poly = _mm_set_epi64x(0x01f7011641, 0x01db710641);
+    __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i x2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    __m128i x3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    __m128i x4 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    x1 = _mm_xor_si128(x1, _mm_cvtsi32_si128(int(crc)));
+    p += 64;
+    n -= 64;
+    while (n >= 64) {
+        __m128i x5 = _mm_clmulepi64_si128(x1, k1k2, 0x00);
+        __m128i x6 = _mm_clmulepi64_si128(x2, k1k2, 0x00);
+        __m128i x7 = _mm_clmulepi64_si128(x3, k1k2, 0x00);
+        __m128i x8 = _mm_clmulepi64_si128(x4, k1k2, 0x00);
+        x1 = _mm_clmulepi64_si128(x1, k1k2, 0x11);
+        x2 = _mm_clmulepi64_si128(x2, k1k2, 0x11);
+        x3 = _mm_clmulepi64_si128(x3, k1k2, 0x11);
+        x4 = _mm_clmulepi64_si128(x4, k1k2, 0x11);
+        x1 = _mm_xor_si128(_mm_xor_si128(x1, x5), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)));
+        x2 = _mm_xor_si128(_mm_xor_si128(x2, x6), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16)));
+        x3 = _mm_xor_si128(_mm_xor_si128(x3, x7), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32)));
+        x4 = _mm_xor_si128(_mm_xor_si128(x4, x8), _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48)));
+        p += 64;
+        n -= 64;
+    }
+    x1 = Crc32FoldInto(x1, x2, k3k4);
+    x1 = Crc32FoldInto(x1, x3, k3k4);
+    x1 = Crc32FoldInto(x1, x4, k3k4);
+    while (n >= 16) {
+        x1 = Crc32FoldInto(x1, _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), k3k4);
+        p += 16;
+        n -= 16;
+    }
+    const __m128i mask = _mm_setr_epi32(~0, 0, ~0, 0);
+    x2 = _mm_clmulepi64_si128(x1, k3k4, 0x10);
+    x1 = _mm_xor_si128(_mm_srli_si128(x1, 8), x2);
+    x2 = _mm_srli_si128(x1, 4);
+    x1 = _mm_and_si128(x1, mask);
+    x1 = _mm_xor_si128(_mm_clmulepi64_si128(x1, k5k0, 0x00), x2);
+    x2 = _mm_and_si128(x1, mask);
+    x2 = _mm_clmulepi64_si128(x2, poly, 0x10);
+    x2 = _mm_and_si128(x2, mask);
+    x2 = _mm_clmulepi64_si128(x2, poly, 0x00);
+    x1 = _mm_xor_si128(x1, x2);
+    return uint32_t(_mm_extract_epi32(x1, 1));
+}
+
+bool HasCrc32Folding()
+{
+    static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+    return has;
+}
+#endif
+
 constexpr uint32_t kAdlerModulus = 65521;
 // The most bytes whose sums cannot pass 32 bits before the modulus is taken.
 constexpr size_t kAdlerRun = 5552;
@@ -75,6 +151,14 @@ uint32_t Crc32(uint32_t crc, const void* data, size_t n)
     const Crc32Tables& t = GetCrc32Tables();
     const auto* p = static_cast<const uint8_t*>(data);
     crc = ~crc;
+#if defined(QXV_CRC32_FOLDING)
+    if (n >= 64 && HasCrc32Folding()) {
+        size_t folded = n & ~size_t(15);
+        crc = Crc32Folded(crc, p, folded);
+        p += folded;
+        n -= folded;
+    }
+#endif
     while (n >= 16) {
         uint32_t a = LoadLittle32(p) ^ crc;
         uint32_t b = LoadLittle32(p + 4);
