@@ -374,6 +374,8 @@ CULZ77Huffman::Step CULZ77Huffman::CopyStored(int64_t& position, int64_t endBits
     if (available <= 0)
         return Step::Short;
     int32_t count = m_storedLeft < available ? m_storedLeft : available;
+    if (count <= 0)
+        return Step::Short;
     OutputCursor cursor(*this);
     if (!cursor.Ensure(count))
         return Step::Stopped;
