@@ -7,10 +7,11 @@
 # the tree is kept in), clang with its libFuzzer runtime for the fuzz targets, and the
 # fonts the text tests measure with under Wine (its own "Tahoma" and the Liberation
 # faces), so that every machine measures the same. The native build also compiles the
-# benchmarks: Google Benchmark, and their yardsticks flex, bison and libexpat.
+# benchmarks: Google Benchmark, and their yardsticks flex, bison and libexpat. The codec tests
+# compare with zlib in process and with the streams of pigz and zopfli.
 base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
     python3 clang-format-14 clang libclang-rt-14-dev fonts-wine fonts-liberation
-    libbenchmark-dev flex bison libexpat1-dev)
+    libbenchmark-dev flex bison libexpat1-dev zlib1g-dev pigz zopfli)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

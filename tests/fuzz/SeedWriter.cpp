@@ -29,6 +29,7 @@
 #include "platform_win32/transfer/QXVTransferBlocks.h"
 #include "resource/compression/framework/CLQCompress.h"
 #include "resource/compression/framework/CodecFactory.h"
+#include "resource/compression/zlib/Checksums.h"
 #include "resource/serial/CLQSerialCluster.h"
 #include "resource/support/DibSeeds.h"
 #include "support/FuzzSerializers.h"
@@ -413,6 +414,69 @@ void CodecStreamSeeds()
     Seed("codec_streams", "unknown-name", std::string(1, '\x7F') + '\x01' + text);
 }
 
+// Raw and zlib-wrapped streams of the "lzh" compressor (fixed, dynamic and stored blocks),
+// the second byte giving small or whole pieces.
+void InflateSeeds()
+{
+    const std::string text = "inflate reads the window and the codes; " + std::string(200, 'w') +
+                             "the lengths, the distances and the end of the block";
+    std::string noise;
+    uint32_t state = 77;
+    for (int i = 0; i < 3000; ++i) {
+        state = state * 1103515245u + 12345u;
+        noise.push_back(char(state >> 24));
+    }
+    std::string longText;
+    while (longText.size() < 40000)
+        longText += text + std::to_string(longText.size());
+    const std::pair<const char*, const std::string*> inputs[] = {
+        {"fixed", &text}, {"stored", &noise}, {"dynamic", &longText}};
+    for (const auto& [name, input] : inputs) {
+        std::unique_ptr<CLQCompress> codec(CreateCompressor("lzh"));
+        codec->Reset();
+        codec->Write(input->data(), int32_t(input->size()));
+        codec->Finish();
+        int32_t size = 0;
+        const uint8_t* bytes = codec->GetOutput(&size);
+        const std::string stream(reinterpret_cast<const char*>(bytes), size_t(size));
+        uint32_t adler = Adler32(1, input->data(), input->size());
+        std::string trailer;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            trailer.push_back(char(adler >> shift));
+        Seed("inflate", (std::string("raw-") + name).c_str(), Bytes("\x00\x01") + stream);
+        Seed("inflate", (std::string("zlib-") + name).c_str(), Bytes("\x01\xFF\x78\x9C") + stream + trailer);
+    }
+}
+
+// A small old GNU archive: a folder, two files and the end blocks.
+void TarArchiveSeeds()
+{
+    std::string archive;
+    auto entry = [&archive](const char* name, const std::string& data, char type) {
+        std::string header(512, '\0');
+        header.replace(0, std::strlen(name), name);
+        char field[16];
+        std::snprintf(field, sizeof(field), "%011o", unsigned(data.size()));
+        header.replace(124, 11, field);
+        header.replace(136, 11, "14524155400");
+        header[156] = type;
+        header.replace(257, 8, Bytes("ustar  \0"));
+        header.replace(148, 8, "        ");
+        int sum = 0;
+        for (char c : header)
+            sum += static_cast<signed char>(c);
+        std::snprintf(field, sizeof(field), "%06o", unsigned(sum));
+        header.replace(148, 7, std::string(field, 6) + '\0');
+        archive += header + data;
+        archive.resize((archive.size() + 511) / 512 * 512, '\0');
+    };
+    entry("top/", "", '5');
+    entry("top/a.txt", "alpha\n", '0');
+    entry("top/sub/b.bin", std::string(700, 'b'), '0');
+    archive.resize(archive.size() + 1024, '\0');
+    Seed("tar_archive", "old-gnu", archive);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -435,5 +499,7 @@ int main(int argc, char** argv)
     TransferBlockSeeds();
     ResourceTextSeeds();
     CodecStreamSeeds();
+    InflateSeeds();
+    TarArchiveSeeds();
     return g_failures == 0 ? 0 : 1;
 }

@@ -347,3 +347,17 @@ void CLQBitBuffer::RewindRead(int32_t n)
         m_readBitOffset = 0;
     }
 }
+
+uint8_t* CLQBitBuffer::PrepareAppend(int32_t n)
+{
+    if (m_writeBitOffset != 0 || !Reserve(n))
+        return nullptr;
+    return m_data + m_byteCount;
+}
+
+void CLQBitBuffer::CommitAppend(int32_t n)
+{
+    // The storage keeps its zero tail behind whatever is committed.
+    int32_t room = m_capacity - kZeroTail - m_byteCount;
+    m_byteCount += n < 0 ? 0 : n > room ? room : n;
+}

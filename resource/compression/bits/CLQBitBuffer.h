@@ -52,6 +52,12 @@ public:
     // Appends count bytes from the earlier byte position; an overlapping source repeats its
     // pattern. A position outside the written bytes appends nothing and answers false.
     [[nodiscard]] bool CopyWithin(int32_t position, int32_t count, BitOrder order);
+    // Room for n bytes at the byte-aligned end, for a writer that fills them directly: null
+    // when the end is not byte-aligned or room cannot be made. Bytes written there count
+    // once committed; the writer keeps every byte past those it commits at zero.
+    [[nodiscard]] uint8_t* PrepareAppend(int32_t n);
+    // Counts n more bytes as written (at most what the last PrepareAppend made room for).
+    void CommitAppend(int32_t n);
 
     // Reading.
     // One bit most-significant-first: 0 or 1, or 255 when no bit is left.

@@ -1,5 +1,7 @@
 #include "resource/compression/framework/CLQUncompress.h"
 
+#include <cstdint>
+
 #include "resource/compression/framework/CLQUncompressNotifier.h"
 
 void CLQUncompress::Reset(int skipBits)
@@ -97,6 +99,13 @@ bool CLQUncompress::ClaimOutput(int64_t n)
     }
     m_produced += n;
     return true;
+}
+
+int64_t CLQUncompress::GetOutputRoom() const
+{
+    if (m_outputLimit < 0)
+        return INT64_MAX;
+    return m_outputLimit > m_produced ? m_outputLimit - m_produced : 0;
 }
 
 bool CLQUncompress::EmitByte(uint8_t byte)

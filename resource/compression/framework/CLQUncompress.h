@@ -65,6 +65,8 @@ protected:
     // kError and nothing is appended.
     [[nodiscard]] bool ClaimOutput(int64_t n);
     [[nodiscard]] bool EmitByte(uint8_t byte);
+    // Output bytes that may still be produced before the limit (INT64_MAX without one).
+    int64_t GetOutputRoom() const;
     // Drops the input bytes wholly consumed, keeping the reader's place.
     void DiscardConsumedInput();
 

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <new>
 
+#include "resource/compression/deflate/CLZ77Huffman.h"
+#include "resource/compression/deflate/CULZ77Huffman.h"
 #include "resource/compression/framework/CLQCompress.h"
 #include "resource/compression/framework/CLQUncompress.h"
 #include "resource/compression/lz77/CLZ77Normal.h"
@@ -25,6 +27,7 @@ template <typename T, typename Base> Base* MakeCodec()
 
 const CodecRow kCodecRows[] = {
     {"lz77", MakeCodec<CLZ77Normal, CLQCompress>, MakeCodec<CULZ77Normal, CLQUncompress>},
+    {"lzh", MakeCodec<CLZ77Huffman, CLQCompress>, MakeCodec<CULZ77Huffman, CLQUncompress>},
 };
 
 bool CodecNameEquals(const char* a, const char* b)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "resource/compression/bits/CLQBitBuffer.h"
+#include "resource/compression/huffman/CHuffmanDecodeTable.h"
 
 class CHuffmanTreeOrdinal;
 
@@ -36,10 +37,24 @@ public:
     const uint16_t* GetLengths(int* maxLength, int32_t* count) const;
     // Writes the symbol's code; nothing for a symbol without one or without a tree.
     void Encode(int32_t symbol, CLQBitBuffer& buffer, BitOrder order) const;
-    // Reads one symbol; false with symbol 0 when no code ends in the data.
+    // Reads one symbol; false with symbol 0 when no code ends in the data. Consumes exactly
+    // the code's bits, as the one-bit walk does, but looks codes up in a table built from the
+    // tree on first use.
     [[nodiscard]] bool Decode(CLQBitBuffer& buffer, int32_t* symbol, BitOrder order) const;
 
 private:
+    void ForgetTable() { m_tableState = TableState::Unbuilt; }
+
+    enum class TableState : uint8_t
+    {
+        Unbuilt,
+        Built,
+        Untabled, // codes too long for the table: the tree walk alone
+    };
+
     CHuffmanTreeOrdinal* m_tree = nullptr; // owned
+    // The lookup form of the tree, made by the first Decode after a change.
+    mutable CHuffmanDecodeTable m_table;
+    mutable TableState m_tableState = TableState::Unbuilt;
     int m_limit = 0;
 };

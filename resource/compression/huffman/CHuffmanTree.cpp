@@ -84,3 +84,19 @@ bool CHuffmanTree::Decode(CLQBitBuffer& buffer, int32_t* symbol, BitOrder order)
     *symbol = reached.symbol;
     return true;
 }
+
+void CHuffmanTree::CollectCodes(std::vector<uint32_t>& codes, std::vector<uint8_t>& lengths,
+                                std::vector<int32_t>& symbols) const
+{
+    codes.clear();
+    lengths.clear();
+    symbols.clear();
+    for (size_t symbol = 0; symbol < m_leafBySymbol.size(); ++symbol) {
+        if (m_leafBySymbol[symbol] < 0)
+            continue;
+        const CHuffmanNode& leaf = m_nodes[size_t(m_leafBySymbol[symbol])];
+        codes.push_back(uint32_t(leaf.code));
+        lengths.push_back(uint8_t(leaf.length));
+        symbols.push_back(int32_t(symbol));
+    }
+}

@@ -40,6 +40,9 @@ public:
     // are consumed (what reading one bit more and stepping back gives, also when the code
     // ends with the data). Fails with symbol 0 where no code ends.
     [[nodiscard]] bool Decode(CLQBitBuffer& buffer, int32_t* symbol, BitOrder order) const;
+    // Every leaf's code (first bit highest), length and symbol, in symbol order.
+    void CollectCodes(std::vector<uint32_t>& codes, std::vector<uint8_t>& lengths,
+                      std::vector<int32_t>& symbols) const;
 
 protected:
     std::vector<CHuffmanNode> m_nodes;

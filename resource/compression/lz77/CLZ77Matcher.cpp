@@ -5,6 +5,7 @@
 
 #include "resource/compression/lz77/CLZ77MatcherBf.h"
 #include "resource/compression/lz77/CLZ77MatcherKmp.h"
+#include "resource/compression/lz77/CLZ77MatcherStorer.h"
 #include "resource/compression/lz77/CLZ77MatcherSunday.h"
 #include "resource/compression/lz77/CLZ77MatcherZip.h"
 
@@ -15,6 +16,9 @@ int32_t CLZ77Matcher::Find(const uint8_t*, int32_t, int32_t, int32_t* distance)
 }
 
 namespace {
+
+// The byte the search tree's ring starts filled with.
+constexpr uint8_t kStorerFill = 32;
 
 bool MatcherNameEquals(const char* a, const char* b)
 {
@@ -33,6 +37,12 @@ CLZ77Matcher* CreateMatcher(const char* name, int32_t longest)
         name = "";
     if (MatcherNameEquals(name, "zip"))
         return new (std::nothrow) CLZ77MatcherZip(longest);
+    if (MatcherNameEquals(name, "lzss")) {
+        auto* storer = new (std::nothrow) CLZ77MatcherStorer(longest, kStorerFill);
+        if (storer != nullptr)
+            storer->SetShortest(2);
+        return storer;
+    }
     if (MatcherNameEquals(name, "bf"))
         return new (std::nothrow) CLZ77MatcherBf(longest);
     if (MatcherNameEquals(name, "kmp"))

@@ -32,6 +32,6 @@ protected:
     int32_t m_window = 0;
 };
 
-// The finder of the given name ("zip", "bf", "kmp", "sunday"; letter case ignored), the
+// The finder of the given name ("zip", "lzss", "bf", "kmp", "sunday"; letter case ignored), the
 // finding-nothing base for any other. The caller owns it; null only when memory runs out.
 CLZ77Matcher* CreateMatcher(const char* name, int32_t longest);

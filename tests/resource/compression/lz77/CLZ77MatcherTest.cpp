@@ -20,18 +20,21 @@ struct FinderRange
     bool mayOverlap;
     // Hash chains only see starts that share a 3-byte prefix.
     int32_t exactFrom;
+    // The search tree drops each string when the ring's newest byte overwrites its first:
+    // it reaches back the window less the longest match.
+    bool reachLessLongest;
 };
 
 const FinderRange kFinderRanges[] = {
-    {"bf", 0, true, true, 0},
-    {"kmp", 0, true, false, 0},
-    {"sunday", 0, false, true, 0},
-    {"zip", 1, true, true, 3},
+    {"bf", 0, true, true, 0, false},  {"kmp", 0, true, false, 0, false}, {"sunday", 0, false, true, 0, false},
+    {"zip", 1, true, true, 3, false}, {"lzss", 0, true, true, 0, true},
 };
 
 int32_t BruteForceLongest(const std::vector<uint8_t>& text, int32_t position, int32_t limit, int32_t window,
-                          const FinderRange& range)
+                          const FinderRange& range, int32_t longest)
 {
+    if (range.reachLessLongest)
+        window -= longest;
     int32_t first = range.firstStart;
     if (range.windowed && position - window > first)
         first = position - window;
@@ -68,7 +71,7 @@ TEST(CLZ77MatcherTest, EachFinderAnswersTheLongestMatchInItsRange)
                 int32_t limit = std::min(kLongest, available);
                 int32_t distance = -1;
                 int32_t length = finder->Find(text.data(), p, available, &distance);
-                int32_t expected = BruteForceLongest(text, p, limit, kWindow, range);
+                int32_t expected = BruteForceLongest(text, p, limit, kWindow, range, kLongest);
                 std::string where = "round " + std::to_string(round) + " position " + std::to_string(p);
                 if (expected < 2)
                     expected = 1;

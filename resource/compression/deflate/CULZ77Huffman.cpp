@@ -1,0 +1,516 @@
+#include "resource/compression/deflate/CULZ77Huffman.h"
+
+#include <cstring>
+
+#include "common/runtime/CLQDebugChannel.h"
+#include "resource/compression/bits/BitCodes.h"
+#include "resource/compression/deflate/DeflateTables.h"
+#include "resource/compression/framework/CLQUncompressNotifier.h"
+
+QXV_DEBUG_CHANNEL("compression")
+
+namespace {
+
+// Output room made at a time.
+constexpr int32_t kInflateChunk = 65536;
+// Past the window, output held beyond this is handed to a notifier inside a block, since
+// one block can expand a thousandfold.
+constexpr int32_t kInflateHandOutInside = 4 << 20;
+// Consumed input is dropped once this much of it has gathered.
+constexpr int32_t kInflateInputKeep = 1 << 20;
+// The largest distance a stream may use: the least window kept.
+constexpr int32_t kInflateLeastWindow = 32768;
+// Bits one 64-bit load always has valid after its shift: a whole length and distance pair.
+constexpr int kInflateRootBits = 10;
+
+uint64_t MaskBits(int count)
+{
+    return (uint64_t(1) << count) - 1;
+}
+
+// Each byte's bits reversed: a most-significant-first stream read as least-significant-first.
+struct InflateByteReversal
+{
+    uint8_t table[256];
+    constexpr InflateByteReversal() : table()
+    {
+        for (int byte = 0; byte < 256; ++byte) {
+            int reversed = 0;
+            for (int bit = 0; bit < 8; ++bit)
+                reversed |= ((byte >> bit) & 1) << (7 - bit);
+            table[byte] = uint8_t(reversed);
+        }
+    }
+};
+constexpr InflateByteReversal kInflateByteReversal;
+
+} // namespace
+
+// The output being written directly into the output buffer, a chunk of room at a time.
+class CULZ77Huffman::OutputCursor
+{
+public:
+    explicit OutputCursor(CULZ77Huffman& owner) : m_owner(owner) {}
+    ~OutputCursor() { Commit(); }
+    OutputCursor(const OutputCursor&) = delete;
+    OutputCursor& operator=(const OutputCursor&) = delete;
+
+    // Makes room for need bytes; false (state error) past the output limit or out of memory.
+    bool Ensure(int32_t need)
+    {
+        if (m_end - m_out >= need)
+            return true;
+        Commit();
+        CULZ77Huffman& owner = m_owner;
+        if (owner.m_notifier != nullptr &&
+            owner.m_output.GetByteLength() - owner.GetWindowSize() > kInflateHandOutInside)
+            owner.HandOut(false, 0);
+        int64_t room = owner.GetOutputRoom();
+        if (room < need) {
+            // Fill up to the limit is not worth a partial unit: the limit is an error anyway.
+            owner.m_state = kError;
+            return false;
+        }
+        int32_t chunk = need > kInflateChunk ? need : kInflateChunk;
+        if (chunk > room)
+            chunk = int32_t(room);
+        uint8_t* start = owner.m_output.PrepareAppend(chunk);
+        if (start == nullptr) {
+            owner.m_state = kError;
+            return false;
+        }
+        m_base = start - owner.m_output.GetByteLength();
+        m_out = start;
+        m_committed = start;
+        m_end = start + chunk;
+        return true;
+    }
+    // Counts what was written; the bytes an over-long copy wrote past it become zero again.
+    void Commit()
+    {
+        if (m_out == nullptr)
+            return;
+        auto written = int32_t(m_out - m_committed);
+        size_t spill = size_t(m_end - m_out) < 16 ? size_t(m_end - m_out) : 16;
+        std::memset(m_out, 0, spill);
+        m_owner.m_output.CommitAppend(written);
+        (void)m_owner.ClaimOutput(written);
+        if (written > 0)
+            m_owner.m_blockHasOutput = true;
+        m_out = m_committed = m_end = m_base = nullptr;
+    }
+    int64_t Held() const { return m_out - m_base; }
+
+    uint8_t* m_out = nullptr;
+    uint8_t* m_end = nullptr;
+    uint8_t* m_base = nullptr;
+
+private:
+    CULZ77Huffman& m_owner;
+    uint8_t* m_committed = nullptr;
+};
+
+CULZ77Huffman::CULZ77Huffman()
+{
+    m_bitOrder = BitOrder::LsbFirst;
+    m_multiplier = 2;
+}
+
+void CULZ77Huffman::Reset(int skipBits)
+{
+    CLQUncompress::Reset(skipBits);
+    m_phase = Phase::BlockHeader;
+    m_lastBlock = false;
+    m_blockHasOutput = false;
+    m_dynamicBlock = false;
+    m_storedLeft = 0;
+    m_blockCount = 0;
+    m_symbolCount = 0;
+    m_reportPosition = 0;
+    m_reportBitOffset = 0;
+    m_literals = m_distances = nullptr;
+}
+
+int32_t CULZ77Huffman::GetWindowSize() const
+{
+    int64_t window = 2 * int64_t(m_blockSize);
+    return window > kInflateLeastWindow ? int32_t(window) : kInflateLeastWindow;
+}
+
+int32_t CULZ77Huffman::GetHandOutSize(bool final)
+{
+    int32_t length = m_output.GetByteLength();
+    if (final)
+        return length;
+    int32_t size = length - GetWindowSize();
+    return size > 0 ? size : 0;
+}
+
+int32_t CULZ77Huffman::Write(const void* data, int32_t n)
+{
+    if (m_state != kRunning || m_finished)
+        return m_input.GetBytesLeft();
+    if (m_input.GetReadPosition() >= kInflateInputKeep) {
+        m_reportPosition -= m_input.GetReadPosition();
+        DiscardConsumedInput();
+    }
+    if (n > 0 && (data == nullptr || !m_input.AppendBytes(data, n, BitOrder::LsbFirst))) {
+        m_state = kError;
+        return m_input.GetBytesLeft();
+    }
+    Decode(false);
+    return m_input.GetBytesLeft();
+}
+
+void CULZ77Huffman::Finish()
+{
+    if (m_state == kRunning && !m_finished) {
+        Decode(true);
+        // Input that ends inside a block, header included, is an incomplete stream.
+        if (m_state == kRunning && !m_finished &&
+            (m_phase != Phase::BlockHeader || m_input.GetBitsLeft() > 0))
+            m_state = kError;
+    }
+    QXV_TRACE("m_total=%d\n", m_symbolCount);
+    HandOut(true, 0);
+    m_symbolCount = 0;
+}
+
+uint64_t CULZ77Huffman::PeekBits(int64_t position) const
+{
+    // Zeros past the data: a unit that needs them is found short by its caller.
+    const uint8_t* data = m_input.GetData();
+    int32_t bytes = m_input.GetByteLength();
+    auto at = int32_t(position >> 3);
+    uint64_t value = 0;
+    if (at + 8 <= bytes) {
+        std::memcpy(&value, data + at, 8);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        value = __builtin_bswap64(value);
+#endif
+    } else {
+        for (int i = 0; i < 8 && at + i < bytes; ++i)
+            value |= uint64_t(data[at + i]) << (8 * i);
+    }
+    if (m_bitOrder == BitOrder::MsbFirst) {
+        // Codes then arrive in path order as in the other order; fields are reversed by
+        // FieldValue.
+        uint64_t reversed = 0;
+        for (int i = 0; i < 8; ++i)
+            reversed |= uint64_t(kInflateByteReversal.table[(value >> (8 * i)) & 0xFF]) << (8 * i);
+        value = reversed;
+    }
+    return value >> (position & 7);
+}
+
+uint32_t CULZ77Huffman::FieldValue(uint64_t bits, int count) const
+{
+    auto value = uint32_t(bits & MaskBits(count));
+    // A most-significant-first field sends its highest bit first.
+    return m_bitOrder == BitOrder::MsbFirst ? ReverseBits(value, count) : value;
+}
+
+void CULZ77Huffman::Decode(bool final)
+{
+    if (m_skipBits > 0 && m_input.GetBitsLeft() > 0) {
+        m_input.SkipBits(m_skipBits);
+        m_skipBits = 0;
+    }
+    int64_t start = m_input.GetReadBitPos(false);
+    int64_t position = start;
+    int64_t endBits = m_input.GetBitLength();
+    // Write decodes only while more than the reserve is pending, so no unit is cut there.
+    int64_t stopBits = final ? endBits : endBits - int64_t(kWriteReserve) * 8;
+    Step step = Step::Going;
+    while (step == Step::Going && m_state == kRunning && !m_finished && position < stopBits) {
+        switch (m_phase) {
+        case Phase::BlockHeader:
+            step = DecodeBlockHeader(position, endBits);
+            break;
+        case Phase::Stored:
+            step = CopyStored(position, endBits);
+            break;
+        case Phase::Codes:
+            step = DecodeSymbols(position, endBits, stopBits);
+            break;
+        }
+    }
+    m_input.SkipBits(position - start);
+}
+
+CULZ77Huffman::Step CULZ77Huffman::DecodeBlockHeader(int64_t& position, int64_t endBits)
+{
+    if (position + 3 > endBits)
+        return Step::Short;
+    uint64_t bits = PeekBits(position);
+    bool last = (bits & 1) != 0;
+    auto type = int(FieldValue(bits >> 1, 2));
+    int64_t at = position + 3;
+    if (type == 0) {
+        at = (at + 7) & ~int64_t(7);
+        if (at + 32 > endBits)
+            return Step::Short;
+        uint64_t lengths = PeekBits(at);
+        uint32_t length = FieldValue(lengths, 16);
+        uint32_t complement = FieldValue(lengths >> 16, 16);
+        if ((length ^ 0xFFFF) != complement) {
+            m_state = kError;
+            return Step::Stopped;
+        }
+        position = at + 32;
+        m_storedLeft = int32_t(length);
+        m_phase = Phase::Stored;
+    } else if (type == 1) {
+        position = at;
+        m_literals = &GetDeflateFixedLiteralTable();
+        m_distances = &GetDeflateFixedDistanceTable();
+        m_phase = Phase::Codes;
+    } else if (type == 2) {
+        int64_t headerEnd = at;
+        Step step = DecodeDynamicHeader(headerEnd, endBits);
+        if (step != Step::Going)
+            return step;
+        position = headerEnd;
+        m_literals = &m_dynamicLiterals;
+        m_distances = &m_dynamicDistances;
+        m_phase = Phase::Codes;
+    } else {
+        m_state = kError;
+        return Step::Stopped;
+    }
+    ++m_blockCount;
+    m_lastBlock = last;
+    m_blockHasOutput = false;
+    m_dynamicBlock = type == 2;
+    // An empty stored block ends here: no data may follow for the loop to come back for.
+    if (m_phase == Phase::Stored && m_storedLeft == 0)
+        EndBlock(position);
+    return m_state == kRunning ? Step::Going : Step::Stopped;
+}
+
+CULZ77Huffman::Step CULZ77Huffman::DecodeDynamicHeader(int64_t& position, int64_t endBits)
+{
+    int64_t at = position;
+    bool shortInput = false;
+    auto take = [&](int count) -> uint32_t {
+        if (at + count > endBits) {
+            shortInput = true;
+            return 0;
+        }
+        uint32_t value = FieldValue(PeekBits(at), count);
+        at += count;
+        return value;
+    };
+    int literalCount = int(take(5)) + 257;
+    int distanceCount = int(take(5)) + 1;
+    int codeLengthCount = int(take(4)) + 4;
+    uint16_t codeLengthLengths[kDeflateCodeLengthSymbols] = {};
+    for (int i = 0; i < codeLengthCount; ++i)
+        codeLengthLengths[kDeflateCodeLengthOrder[i]] = uint16_t(take(3));
+    if (shortInput)
+        return Step::Short;
+    CHuffmanDecodeTable codeLengthTable;
+    if (!codeLengthTable.BuildFromLengths(codeLengthLengths, kDeflateCodeLengthSymbols, 7, 7)) {
+        m_state = kError;
+        return Step::Stopped;
+    }
+    uint16_t lengths[320] = {};
+    int total = literalCount + distanceCount;
+    for (int i = 0; i < total;) {
+        CHuffmanDecodeTable::Entry entry = codeLengthTable.Lookup(PeekBits(at));
+        if (entry.kind != CHuffmanDecodeTable::kLeaf || at + entry.length > endBits) {
+            if (at + codeLengthTable.GetMaxLength() > endBits)
+                return Step::Short;
+            m_state = kError;
+            return Step::Stopped;
+        }
+        at += entry.length;
+        int symbol = entry.value;
+        if (symbol < 16) {
+            lengths[i++] = uint16_t(symbol);
+            continue;
+        }
+        int repeat = 0;
+        uint16_t value = 0;
+        if (symbol == 16) {
+            if (i == 0) {
+                m_state = kError;
+                return Step::Stopped;
+            }
+            value = lengths[i - 1];
+            repeat = 3 + int(take(2));
+        } else if (symbol == 17) {
+            repeat = 3 + int(take(3));
+        } else {
+            repeat = 11 + int(take(7));
+        }
+        if (shortInput)
+            return Step::Short;
+        if (i + repeat > total) {
+            m_state = kError;
+            return Step::Stopped;
+        }
+        for (int k = 0; k < repeat; ++k)
+            lengths[i++] = value;
+    }
+    // A block without an end-of-block code could never end.
+    if (lengths[kDeflateEndOfBlock] == 0 ||
+        !m_dynamicLiterals.BuildFromLengths(lengths, literalCount, 15, kInflateRootBits) ||
+        !m_dynamicDistances.BuildFromLengths(lengths + literalCount, distanceCount, 15, kInflateRootBits)) {
+        m_state = kError;
+        return Step::Stopped;
+    }
+    position = at;
+    return Step::Going;
+}
+
+CULZ77Huffman::Step CULZ77Huffman::CopyStored(int64_t& position, int64_t endBits)
+{
+    if (m_storedLeft == 0) {
+        EndBlock(position);
+        return m_state == kRunning ? Step::Going : Step::Stopped;
+    }
+    auto available = int32_t((endBits - position) >> 3);
+    if (available <= 0)
+        return Step::Short;
+    int32_t count = m_storedLeft < available ? m_storedLeft : available;
+    if (count <= 0)
+        return Step::Short;
+    OutputCursor cursor(*this);
+    if (!cursor.Ensure(count))
+        return Step::Stopped;
+    std::memcpy(cursor.m_out, m_input.GetData() + (position >> 3), size_t(count));
+    cursor.m_out += count;
+    cursor.Commit();
+    position += int64_t(count) * 8;
+    m_storedLeft -= count;
+    if (m_storedLeft == 0)
+        EndBlock(position);
+    return m_state == kRunning ? Step::Going : Step::Stopped;
+}
+
+CULZ77Huffman::Step CULZ77Huffman::DecodeSymbols(int64_t& position, int64_t endBits, int64_t stopBits)
+{
+    const CHuffmanDecodeTable& literals = *m_literals;
+    const CHuffmanDecodeTable& distances = *m_distances;
+    const bool trace = m_dynamicBlock && LQDebugChannelHere::s_channel.IsOn();
+    OutputCursor cursor(*this);
+    if (!cursor.Ensure(kDeflateLongestMatch + 16))
+        return Step::Stopped;
+    int64_t at = position;
+    Step step = Step::Going;
+    while (at < stopBits) {
+        uint64_t bits = PeekBits(at);
+        CHuffmanDecodeTable::Entry entry = literals.Lookup(bits);
+        if (entry.kind != CHuffmanDecodeTable::kLeaf) {
+            if (at + literals.GetMaxLength() > endBits)
+                step = Step::Short;
+            else
+                m_state = kError;
+            break;
+        }
+        int used = entry.length;
+        int symbol = entry.value;
+        if (symbol < 256) {
+            if (at + used > endBits) {
+                step = Step::Short;
+                break;
+            }
+            at += used;
+            if (cursor.m_out == cursor.m_end && !cursor.Ensure(kDeflateLongestMatch + 16))
+                break;
+            *cursor.m_out++ = uint8_t(symbol);
+            if (trace)
+                QXV_TRACE("%d ", symbol);
+            if (m_dynamicBlock)
+                ++m_symbolCount;
+            continue;
+        }
+        if (symbol == kDeflateEndOfBlock) {
+            if (at + used > endBits) {
+                step = Step::Short;
+                break;
+            }
+            at += used;
+            if (m_dynamicBlock)
+                ++m_symbolCount;
+            cursor.Commit();
+            EndBlock(at);
+            break;
+        }
+        int lengthCode = symbol - 257;
+        if (lengthCode >= kDeflateLengthCodes) {
+            m_state = kError;
+            break;
+        }
+        int lengthExtra = kDeflateLengthExtra[lengthCode];
+        int length = kDeflateLengthBase[lengthCode] + int(FieldValue(bits >> used, lengthExtra));
+        used += lengthExtra;
+        uint64_t rest = bits >> used;
+        CHuffmanDecodeTable::Entry distanceEntry = distances.Lookup(rest);
+        if (distanceEntry.kind != CHuffmanDecodeTable::kLeaf ||
+            distanceEntry.value >= kDeflateDistanceCodes) {
+            if (at + used + distances.GetMaxLength() > endBits)
+                step = Step::Short;
+            else
+                m_state = kError;
+            break;
+        }
+        int distanceExtra = kDeflateDistanceExtra[distanceEntry.value];
+        int distance = kDeflateDistanceBase[distanceEntry.value] +
+                       int(FieldValue(rest >> distanceEntry.length, distanceExtra));
+        used += distanceEntry.length + distanceExtra;
+        if (at + used > endBits) {
+            step = Step::Short;
+            break;
+        }
+        at += used;
+        if (trace)
+            QXV_TRACE("[%d,%d] ", length, distance);
+        if (m_dynamicBlock)
+            ++m_symbolCount;
+        if (cursor.m_end - cursor.m_out < length + 8 && !cursor.Ensure(kDeflateLongestMatch + 16))
+            break;
+        // A distance beyond the output held (the window) is invalid.
+        if (distance > cursor.Held()) {
+            m_state = kError;
+            break;
+        }
+        uint8_t* out = cursor.m_out;
+        const uint8_t* from = out - distance;
+        if (distance >= 8) {
+            // Eight bytes at a time: each load reads only bytes already written.
+            for (int i = 0; i < length; i += 8)
+                std::memcpy(out + i, from + i, 8);
+        } else if (distance == 1) {
+            std::memset(out, *from, size_t(length));
+        } else {
+            for (int i = 0; i < length; ++i)
+                out[i] = from[i];
+        }
+        cursor.m_out = out + length;
+    }
+    position = at;
+    if (m_state != kRunning)
+        return Step::Stopped;
+    return step;
+}
+
+void CULZ77Huffman::EndBlock(int64_t position)
+{
+    bool stored = m_phase == Phase::Stored;
+    bool produced = m_blockHasOutput;
+    m_phase = Phase::BlockHeader;
+    if (m_lastBlock)
+        m_finished = true;
+    if (!produced && !m_dynamicBlock)
+        return;
+    (void)stored;
+    if (m_blockNotify) {
+        if (ReportBlock(m_lastBlock, m_reportPosition, m_reportBitOffset) && m_state == kRunning)
+            m_state = kStopped;
+        m_reportPosition = int32_t(position >> 3);
+        m_reportBitOffset = int(position & 7);
+    }
+    HandOutIfDue(0);
+}
