@@ -9,6 +9,8 @@
 #include "GP/IGPBitmap.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/compare/PngFiles.h"
+#include "resource/support/StoredPng.h"
+#include "support/ImageFuzzEntries.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,39 @@ TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
     ASSERT_TRUE(bitmap);
     EXPECT_EQ(bitmap->GetPixel(0, 0), 0u); // the one row: filter 0, four zero bytes
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
+}
+
+} // namespace
+
+namespace {
+
+// The sweep of the fuzz target's body with a decoder that inflates, so that the row
+// filter sees damaged data too.
+int FuzzImagePngInflating(const uint8_t* data, size_t size)
+{
+    return FuzzImagePngWith(data, size, MakeTestZlibDecoderInPieces);
+}
+
+TEST(PngReaderCompare, DamagedFilesLoadSafelyThroughAnInflatingDecoder)
+{
+    for (const StoredPngFixture& fixture : StoredPngFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        const std::vector<uint8_t>& seed = fixture.bytes;
+        for (size_t length = 0; length <= seed.size(); ++length)
+            FuzzImagePngInflating(seed.data(), length);
+        for (size_t offset = 0; offset < seed.size(); ++offset) {
+            std::vector<uint8_t> mutated = seed;
+            mutated[offset] ^= 0xFF;
+            FuzzImagePngInflating(mutated.data(), mutated.size());
+        }
+    }
+    // The fixtures themselves decode: the generator and the reader agree on stored blocks.
+    std::vector<uint8_t> rgba = StoredPngFixtures()[4].bytes;
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(LoadPngForTest(rgba));
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(DecodeWithLibpng(rgba, &width, &height, &expected));
+    EXPECT_EQ(BitmapPixels(bitmap.Get()), expected);
 }
 
 } // namespace
