@@ -35,7 +35,7 @@ public:
         if (data == nullptr)
             return false;
         if (state.uncompressor != nullptr)
-            state.uncompressor->Write(data.get(), state.chunkLength);
+            state.uncompressor->Write(std::move(data), state.chunkLength);
         return true;
     }
 };

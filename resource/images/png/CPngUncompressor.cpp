@@ -11,15 +11,15 @@
 
 namespace {
 
+// The distances of left + above - upperLeft to the three neighbours, each without the
+// estimate itself, so that the choice compiles to selects.
 uint8_t Paeth(int left, int above, int upperLeft)
 {
-    int estimate = left + above - upperLeft;
-    int toLeft = std::abs(estimate - left);
-    int toAbove = std::abs(estimate - above);
-    int toUpperLeft = std::abs(estimate - upperLeft);
-    if (toLeft <= toAbove && toLeft <= toUpperLeft)
-        return static_cast<uint8_t>(left);
-    return static_cast<uint8_t>(toAbove <= toUpperLeft ? above : upperLeft);
+    int toLeft = std::abs(above - upperLeft);
+    int toAbove = std::abs(left - upperLeft);
+    int toUpperLeft = std::abs(left + above - 2 * upperLeft);
+    int nearer = toAbove <= toUpperLeft ? above : upperLeft;
+    return static_cast<uint8_t>(toLeft <= toAbove && toLeft <= toUpperLeft ? left : nearer);
 }
 
 // Undoes one filter type (0..4) in place; bpp is the distance to the left neighbour.
@@ -35,21 +35,26 @@ void UnfilterPngRow(int type, uint8_t* row, const uint8_t* above, size_t length,
             row[i] = static_cast<uint8_t>(row[i] + above[i]);
         break;
     case 3:
-        for (size_t i = 0; i < length; ++i) {
-            int left = i >= bpp ? row[i - bpp] : 0;
-            row[i] = static_cast<uint8_t>(row[i] + (left + above[i]) / 2);
-        }
+        // The first pixel has no left neighbour.
+        for (size_t i = 0; i < bpp && i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + above[i] / 2);
+        for (size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + (row[i - bpp] + above[i]) / 2);
         break;
     case 4:
-        for (size_t i = 0; i < length; ++i) {
-            int left = i >= bpp ? row[i - bpp] : 0;
-            int upperLeft = i >= bpp ? above[i - bpp] : 0;
-            row[i] = static_cast<uint8_t>(row[i] + Paeth(left, above[i], upperLeft));
-        }
+        for (size_t i = 0; i < bpp && i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + above[i]);
+        for (size_t i = bpp; i < length; ++i)
+            row[i] = static_cast<uint8_t>(row[i] + Paeth(row[i - bpp], above[i], above[i - bpp]));
         break;
     default:
         break;
     }
+}
+
+inline uint32_t PackPngPixel(uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha)
+{
+    return alpha << 24 | red << 16 | green << 8 | blue;
 }
 
 } // namespace
@@ -76,16 +81,27 @@ CPngUncompressor::CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDeco
 
 CPngUncompressor::~CPngUncompressor() = default;
 
-void CPngUncompressor::Write(const uint8_t* bytes, uint32_t length)
+void CPngUncompressor::Write(std::unique_ptr<uint8_t[]> bytes, uint32_t length)
 {
-    if (IsReady() && length > 0)
-        m_decoder->Write(bytes, static_cast<int32_t>(std::min<uint32_t>(length, INT32_MAX)));
+    if (IsReady() && bytes != nullptr && length > 0)
+        m_chunks.emplace_back(std::move(bytes), length);
 }
 
 void CPngUncompressor::Finish()
 {
-    if (IsReady())
-        m_decoder->Finish();
+    if (!IsReady())
+        return;
+    for (auto& [bytes, length] : m_chunks) {
+        // A chunk's length came from a stream of fewer than 2^31 bytes or was split below.
+        for (uint32_t at = 0; at < length;) {
+            uint32_t n = std::min<uint32_t>(length - at, INT32_MAX);
+            m_decoder->Write(bytes.get() + at, static_cast<int32_t>(n));
+            at += n;
+        }
+        bytes.reset();
+    }
+    m_chunks.clear();
+    m_decoder->Finish();
 }
 
 void CPngUncompressor::OnOutput(const uint8_t* data, int32_t size, bool)
@@ -127,28 +143,12 @@ void CPngUncompressor::FinishRow()
 
 uint32_t CPngUncompressor::PixelAt(const uint8_t* p) const
 {
-    auto pack = [](uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
-        return alpha << 24 | red << 16 | green << 8 | blue;
-    };
-    switch (m_state.header.colorType) {
-    case 4:
-        return pack(p[0], p[0], p[0], p[1]);
-    case 3: {
-        int index = p[0];
-        if (index >= m_state.paletteCount)
-            return 0xFF000000;
-        const uint8_t* entry = m_state.palette.get() + 3 * index;
-        uint32_t alpha = index < m_state.transparencyCount ? m_state.transparency[index] : 255;
-        return pack(entry[0], entry[1], entry[2], alpha);
-    }
-    case 2: {
-        const uint8_t* key = m_state.transparency.get();
-        bool keyed = m_state.transparencyCount >= 6 && p[0] == key[1] && p[1] == key[3] && p[2] == key[5];
-        return pack(p[0], p[1], p[2], keyed ? 0 : 255);
-    }
-    default:
-        return pack(p[0], p[1], p[2], p[3]);
-    }
+    int index = p[0];
+    if (index >= m_state.paletteCount)
+        return 0xFF000000;
+    const uint8_t* entry = m_state.palette.get() + 3 * index;
+    uint32_t alpha = index < m_state.transparencyCount ? m_state.transparency[index] : 255;
+    return PackPngPixel(entry[0], entry[1], entry[2], alpha);
 }
 
 void CPngUncompressor::WritePixels(const uint8_t* row)
@@ -157,8 +157,31 @@ void CPngUncompressor::WritePixels(const uint8_t* row)
     const uint32_t width = m_state.header.width;
     const auto bpp = static_cast<size_t>(m_state.bytesPerPixel);
     const auto fromBottom = static_cast<int>(m_state.header.height - 1 - m_row);
-    for (uint32_t x = 0; x < width; ++x)
-        m_pixels[x] = PixelAt(row + x * bpp);
+    uint32_t* pixels = m_pixels.get();
+    // One loop per layout, so that the per-pixel work is the packing alone.
+    switch (m_state.header.colorType) {
+    case 2: {
+        const uint8_t* key = m_state.transparency.get();
+        bool keyed = m_state.transparencyCount >= 6;
+        for (uint32_t x = 0; x < width; ++x, row += 3) {
+            bool clear = keyed && row[0] == key[1] && row[1] == key[3] && row[2] == key[5];
+            pixels[x] = PackPngPixel(row[0], row[1], row[2], clear ? 0 : 255);
+        }
+        break;
+    }
+    case 3:
+        for (uint32_t x = 0; x < width; ++x)
+            pixels[x] = PixelAt(row + x);
+        break;
+    case 4:
+        for (uint32_t x = 0; x < width; ++x, row += 2)
+            pixels[x] = PackPngPixel(row[0], row[0], row[0], row[1]);
+        break;
+    default:
+        for (uint32_t x = 0; x < width; ++x, row += bpp)
+            pixels[x] = PackPngPixel(row[0], row[1], row[2], row[3]);
+        break;
+    }
     if (picture->GetHook() == nullptr && static_cast<uint32_t>(picture->GetWidth()) == width) {
         picture->WriteRow(fromBottom, m_pixels.get());
         return;

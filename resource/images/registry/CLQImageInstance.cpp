@@ -3,11 +3,13 @@
 #include <new>
 
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/CLQImageTemporary.h"
 #include "resource/images/dib/CLQImageFileBitmap.h"
 #include "resource/images/dib/CLQImageFileIcon.h"
 #include "resource/images/png/CLQImageFilePng.h"
+#include "resource/images/registry/CLQImageBytesView.h"
 
 namespace {
 
@@ -57,7 +59,13 @@ IGPBitmap* CLQImageInstance::LoadBase64(const char* text, IGPBitmapHook* hook)
 
 IGPBitmap* CLQImageInstance::LoadMemory(const void* bytes, int64_t length, IGPBitmapHook* hook)
 {
-    return AsBitmap(CLQParserFactoryBase::LoadMemory(bytes, length, reinterpret_cast<uintptr_t>(hook), 0, 0));
+    if (bytes == nullptr || length < 0)
+        return nullptr;
+    // Read in place: image readers keep no reference to their stream.
+    RefPtr<CLQImageBytesView> stream = MakeRef<CLQImageBytesView>(bytes, length);
+    if (!stream)
+        return nullptr;
+    return LoadStream(stream.Get(), hook);
 }
 
 IGPBitmap* CLQImageInstance::CreateBitmapView(uint32_t* pixels, int width, int height, const CGPRect* clip)

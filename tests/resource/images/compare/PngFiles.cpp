@@ -203,51 +203,66 @@ namespace {
 class CTestZlibDecoder final : public CLQUncompress
 {
 public:
-    explicit CTestZlibDecoder(size_t piece) : m_piece(piece) {}
+    explicit CTestZlibDecoder(size_t piece) : m_out(piece) {}
+    ~CTestZlibDecoder() override { End(); }
 
     void Reset(int skipBits) override
     {
         CLQUncompress::Reset(skipBits);
-        m_compressed.clear();
+        End();
+        m_stream = z_stream{};
+        m_open = inflateInit(&m_stream) == Z_OK;
+        // A PNG reader does not look at the Adler-32 of its image data.
+        if (m_open)
+            inflateValidate(&m_stream, 0);
     }
+    // Inflates what arrives at once, as a streaming decoder does.
     int32_t Write(const void* data, int32_t n) override
     {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        m_compressed.insert(m_compressed.end(), bytes, bytes + n);
+        if (!m_open || n <= 0)
+            return 0;
+        m_stream.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        m_stream.avail_in = static_cast<uInt>(n);
+        Inflate();
         return 0;
     }
-    void Finish() override
+    void Finish() override { End(); }
+
+private:
+    void Inflate()
     {
-        z_stream stream{};
-        if (inflateInit(&stream) != Z_OK)
-            return;
-        stream.next_in = m_compressed.data();
-        stream.avail_in = static_cast<uInt>(m_compressed.size());
-        std::vector<uint8_t> out(m_piece);
         int result = Z_OK;
-        while (result == Z_OK) {
-            stream.next_out = out.data();
-            stream.avail_out = static_cast<uInt>(out.size());
-            result = inflate(&stream, Z_NO_FLUSH);
-            size_t produced = out.size() - stream.avail_out;
-            if (produced == 0 && result == Z_BUF_ERROR)
-                break;
+        while (m_open && result == Z_OK) {
+            m_stream.next_out = m_out.data();
+            m_stream.avail_out = static_cast<uInt>(m_out.size());
+            result = inflate(&m_stream, Z_NO_FLUSH);
+            size_t produced = m_out.size() - m_stream.avail_out;
             // Up to the limit byte by byte, as a decoder emitting bytes stops.
             size_t allowed = produced;
             if (!ClaimOutput(static_cast<int64_t>(produced))) {
                 for (allowed = 0; allowed < produced && ClaimOutput(1);)
                     ++allowed;
-                result = Z_DATA_ERROR;
+                End();
             }
             if (m_notifier != nullptr && allowed > 0)
-                m_notifier->OnOutput(out.data(), static_cast<int32_t>(allowed), result == Z_STREAM_END);
+                m_notifier->OnOutput(m_out.data(), static_cast<int32_t>(allowed), result == Z_STREAM_END);
+            if (produced == 0)
+                break;
         }
-        inflateEnd(&stream);
+        // Z_BUF_ERROR only means the input ran out for now.
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            End();
+    }
+    void End()
+    {
+        if (m_open)
+            inflateEnd(&m_stream);
+        m_open = false;
     }
 
-private:
-    size_t m_piece;
-    std::vector<uint8_t> m_compressed;
+    std::vector<uint8_t> m_out;
+    z_stream m_stream{};
+    bool m_open = false;
 };
 
 } // namespace
