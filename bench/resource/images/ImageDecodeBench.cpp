@@ -3,15 +3,12 @@
 // the icon theme's PNGs), 24-bit BMP against stb_image. The PNG reader inflates through the
 // system's zlib on the codec framework (the tests' decoder), as libpng does, so the two
 // differ in everything but the inflater.
-#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <png.h>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_BMP
@@ -91,48 +88,6 @@ const std::vector<uint8_t>& LargeBmp()
     return file;
 }
 
-struct LibpngInput
-{
-    const std::vector<uint8_t>* file;
-    size_t at;
-};
-
-void ReadLibpngInput(png_structp png, png_bytep out, png_size_t length)
-{
-    auto* input = static_cast<LibpngInput*>(png_get_io_ptr(png));
-    if (input->at + length > input->file->size())
-        png_error(png, "short");
-    std::memcpy(out, input->file->data() + input->at, length);
-    input->at += length;
-}
-
-// libpng's row API into a BGRA buffer, no gamma handling.
-bool DecodeBgraWithLibpng(const std::vector<uint8_t>& file, std::vector<uint8_t>& out)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    LibpngInput input{&file, 0};
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_read_fn(png, &input, ReadLibpngInput);
-    png_read_info(png, info);
-    png_uint_32 width = png_get_image_width(png, info);
-    png_uint_32 height = png_get_image_height(png, info);
-    png_set_expand(png);
-    png_set_gray_to_rgb(png);
-    png_set_bgr(png);
-    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    png_read_update_info(png, info);
-    out.resize(static_cast<size_t>(width) * height * 4);
-    for (png_uint_32 y = 0; y < height; ++y)
-        png_read_row(png, out.data() + static_cast<size_t>(y) * width * 4, nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 void DecodeOurs(const std::vector<uint8_t>& file, CLQImageInstance* registry, benchmark::State& state)
 {
     RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(
@@ -170,7 +125,8 @@ void PngLargeLibpng(benchmark::State& state)
     std::vector<uint8_t> out;
     const std::vector<uint8_t>& file = LargePng();
     for (auto _ : state) {
-        if (!DecodeBgraWithLibpng(file, out))
+        uint32_t width = 0, height = 0;
+        if (!DecodeBgraWithLibpng(file, &width, &height, out))
             state.SkipWithError("libpng refused");
         benchmark::DoNotOptimize(out.data());
     }
@@ -193,7 +149,8 @@ void PngIconsLibpng(benchmark::State& state)
     const std::vector<std::vector<uint8_t>>& corpus = IconCorpus();
     for (auto _ : state)
         for (const std::vector<uint8_t>& file : corpus) {
-            if (!DecodeBgraWithLibpng(file, out))
+            uint32_t width = 0, height = 0;
+            if (!DecodeBgraWithLibpng(file, &width, &height, out))
                 state.SkipWithError("libpng refused");
             benchmark::DoNotOptimize(out.data());
         }

@@ -163,13 +163,12 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t length)
 
 } // namespace
 
-bool DecodeWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_t* height,
-                      std::vector<uint32_t>* pixels)
+bool DecodeBgraWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_t* height,
+                          std::vector<uint8_t>& bgra)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     LibpngSource source{&file, 0};
-    std::vector<uint8_t> rgba;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, &info, nullptr);
         return false;
@@ -181,19 +180,31 @@ bool DecodeWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_
     png_set_expand(png);
     png_set_gray_to_rgb(png);
     png_set_strip_16(png);
+    png_set_bgr(png);
     png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
     png_read_update_info(png, info);
-    rgba.resize(static_cast<size_t>(*width) * *height * 4);
-    std::vector<png_bytep> rows(*height);
-    for (uint32_t y = 0; y < *height; ++y)
-        rows[y] = rgba.data() + static_cast<size_t>(y) * *width * 4;
-    png_read_image(png, rows.data());
+    bgra.resize(static_cast<size_t>(*width) * *height * 4);
+    // Row by row, each pass's rows in turn for an interlaced file.
+    int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (uint32_t y = 0; y < *height; ++y)
+            png_read_row(png, bgra.data() + static_cast<size_t>(y) * *width * 4, nullptr);
+    png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
-    pixels->resize(static_cast<size_t>(*width) * *height);
+    return true;
+}
+
+bool DecodeWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_t* height,
+                      std::vector<uint32_t>* pixels)
+{
+    std::vector<uint8_t> bgra;
+    if (!DecodeBgraWithLibpng(file, width, height, bgra))
+        return false;
+    pixels->resize(bgra.size() / 4);
     for (size_t i = 0; i < pixels->size(); ++i) {
-        const uint8_t* p = rgba.data() + 4 * i;
-        (*pixels)[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                       static_cast<uint32_t>(p[1]) << 8 | p[2];
+        const uint8_t* p = bgra.data() + 4 * i;
+        (*pixels)[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[2]) << 16 |
+                       static_cast<uint32_t>(p[1]) << 8 | p[0];
     }
     return true;
 }

@@ -37,6 +37,9 @@ void AppendPngChunk(std::vector<uint8_t>& file, const char* type, const std::vec
 // gamma handling, as 0xAARRGGBB top row first; false when libpng refuses the file.
 bool DecodeWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_t* height,
                       std::vector<uint32_t>* pixels);
+// The same as blue, green, red and alpha bytes per pixel, read row by row.
+bool DecodeBgraWithLibpng(const std::vector<uint8_t>& file, uint32_t* width, uint32_t* height,
+                          std::vector<uint8_t>& bgra);
 
 // A zlib decoder on the codec framework over the system's zlib, handing its output out in
 // pieces of the given size and keeping to the output limit: what the PNG reader is tested
