@@ -84,3 +84,13 @@ constexpr uint32_t SwapBytes32(uint32_t value)
 {
     return value << 24 | (value & 0xFF00) << 8 | (value >> 8 & 0xFF00) | value >> 24;
 }
+// Reverse a value stored in memory; the 32-bit one answers the new value.
+inline void SwapBytes16InPlace(uint16_t* value)
+{
+    *value = SwapBytes16(*value);
+}
+inline uint32_t SwapBytes32InPlace(uint32_t* value)
+{
+    *value = SwapBytes32(*value);
+    return *value;
+}

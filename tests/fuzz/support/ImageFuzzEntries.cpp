@@ -1,5 +1,7 @@
 #include "support/ImageFuzzEntries.h"
 
+#include <initializer_list>
+
 #include "GP/IGPBitmap.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
