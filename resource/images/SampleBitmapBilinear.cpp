@@ -5,6 +5,7 @@
 #include "GP/IGPBitmapImpl.h"
 #include "GP/IGPSurfacePieces.h"
 #include "common/graphics/CGPRect.h"
+#include "resource/images/CLQImageTemporary.h"
 
 namespace {
 
@@ -95,4 +96,11 @@ uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, in
     if (hasBelow)
         return Mix2(p00, OrBase(ReadPixel(bitmap, r + 1, c), p00), fy);
     return p00;
+}
+
+uint32_t SampleBitmapBilinear(const CLQImageTemporary& view, float row, float column, int wholeColumn,
+                              int wholeRow)
+{
+    auto& bitmap = static_cast<IGPBitmapImpl&>(const_cast<CLQImageTemporary&>(view));
+    return SampleBitmapBilinear(bitmap, row, column, wholeColumn, wholeRow);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+class CLQImageTemporary;
 class IGPBitmapImpl;
 
 // The pixel mixed from the four neighbours of a fractional position by bilinear weights.
@@ -12,3 +13,6 @@ class IGPBitmapImpl;
 // IGPBitmapImpl::GetPixelRGBA, so any bitmap class samples the same way.
 [[nodiscard]] uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, int wholeColumn,
                                             int wholeRow);
+// The same over a view held const: its reads change nothing.
+[[nodiscard]] uint32_t SampleBitmapBilinear(const CLQImageTemporary& view, float row, float column,
+                                            int wholeColumn, int wholeRow);
