@@ -12,6 +12,10 @@
 base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix googletest xvfb xauth
     python3 clang-format-14 clang libclang-rt-14-dev fonts-wine fonts-liberation
     libbenchmark-dev flex bison libexpat1-dev zlib1g-dev pigz zopfli)
+# The image readers' tests compare with libpng and with ImageMagick's and netpbm's decodings
+# of files those tools and the icon theme hold; libpng and stb_image are the benchmarks'
+# yardsticks.
+base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -175,7 +175,7 @@ void CBitmapData::DecodeRows(CLQImageData* picture, ICOByteStream* stream, int64
         if (consumed != nullptr)
             *consumed += rowBytes;
         DecodeRow(row.get(), width, pixels.get());
-        picture->SetRow(topDown ? i : height - 1 - i, pixels.get());
+        picture->WriteRow(topDown ? height - 1 - i : i, pixels.get());
     }
 }
 
@@ -202,7 +202,7 @@ void CBitmapData::DecodeMemoryRows(CLQImageData* picture, const uint8_t* bytes, 
         return;
     for (int i = 0; i < height && (static_cast<size_t>(i) + 1) * rowBytes <= length; ++i) {
         DecodeRow(bytes + static_cast<size_t>(i) * rowBytes, width, pixels.get());
-        picture->SetRow(height - 1 - i, pixels.get());
+        picture->WriteRow(i, pixels.get());
     }
 }
 

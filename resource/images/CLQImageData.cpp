@@ -10,20 +10,16 @@
 #include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
 #include "common/text/LQText.h"
-#include "resource/images/CLQImageTemporary.h"
+#include "resource/images/CLQImageDatas.h"
 #include "resource/images/SampleBitmapBilinear.h"
 
 namespace {
 
-// Pixel offsets are ints, so a picture holds fewer than 2^31 bytes.
 bool PixelCount(int width, int height, size_t* count)
 {
-    if (width <= 0 || height <= 0)
+    if (!IsPictureSize(width, height))
         return false;
-    int64_t pixels = static_cast<int64_t>(width) * height;
-    if (pixels > std::numeric_limits<int32_t>::max() / 4)
-        return false;
-    *count = static_cast<size_t>(pixels);
+    *count = static_cast<size_t>(static_cast<int64_t>(width) * height);
     return true;
 }
 
@@ -38,7 +34,30 @@ uint32_t ColorToRgb(uint32_t color)
 
 } // namespace
 
-CLQImageData::CLQImageData() : CLQDataObjectImpl<IGPBitmap>(1) {}
+bool IsPictureSize(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= kLargestPicturePixels && height <= kLargestPicturePixels &&
+           width * height <= kLargestPicturePixels;
+}
+
+CLQImageData::CLQImageData() : CLQDataObjectImpl<IGPBitmapImpl>(1) {}
+
+CLQImageData::CLQImageData(IGPBitmapHook* hook) : CLQImageData()
+{
+    m_hook = hook;
+}
+
+CLQImageData::CLQImageData(CLQImageData& other, IGPBitmapHook* hook) : CLQImageData(hook)
+{
+    m_width = other.m_width;
+    m_height = other.m_height;
+    size_t count = 0;
+    if (other.m_pixels == nullptr || !PixelCount(m_width, m_height, &count))
+        return;
+    m_pixels.reset(new (std::nothrow) uint32_t[count]);
+    if (m_pixels != nullptr)
+        std::memcpy(m_pixels.get(), other.m_pixels.get(), count * sizeof(uint32_t));
+}
 
 CLQImageData::CLQImageData(int width, int height, uint32_t fill) : CLQImageData()
 {
@@ -50,19 +69,38 @@ CLQImageData::~CLQImageData()
     FreeAndNull(m_name);
 }
 
-void CLQImageData::SetName(const char* name)
+void ReplacePictureName(char** name, const char* text)
 {
     char* copy = nullptr;
-    if (name != nullptr)
-        StrDup(name, &copy);
-    FreeAndNull(m_name);
-    m_name = copy;
+    if (text != nullptr)
+        StrDup(text, &copy);
+    FreeAndNull(*name);
+    *name = copy;
+}
+
+void CLQImageData::SetName(const char* name)
+{
+    ReplacePictureName(&m_name, name);
+}
+
+int CLQImageData::GetDelay()
+{
+    if (m_delay != 0 || m_owningSet == nullptr)
+        return m_delay;
+    return m_owningSet->GetDelay();
+}
+
+bool CLQImageData::GetIgnoreAlpha()
+{
+    return m_ignoreAlpha || (m_owningSet != nullptr && m_owningSet->GetIgnoreAlpha());
 }
 
 void CLQImageData::Allocate(int width, int height, uint32_t fill)
 {
     size_t count = 0;
-    if (width <= 0 || height <= 0) {
+    if (m_hook)
+        m_hook->AdjustSize(&width, &height);
+    if (!IsPictureSize(width, height)) {
         m_pixels.reset();
         return;
     }
@@ -93,8 +131,26 @@ uint32_t CLQImageData::GetPixel(int row, int column)
     return Holds(row, column) ? At(row, column) : 0;
 }
 
+void CLQImageData::GetBounds(CGPRect* bounds)
+{
+    if (bounds != nullptr)
+        bounds->Set(0, 0, m_width, m_height);
+}
+
+void CLQImageData::GetPixelRGBA(int row, int column, uint8_t* red, uint8_t* green, uint8_t* blue,
+                                uint8_t* alpha)
+{
+    uint32_t pixel = GetPixel(row, column);
+    *blue = static_cast<uint8_t>(pixel);
+    *green = static_cast<uint8_t>(pixel >> 8);
+    *red = static_cast<uint8_t>(pixel >> 16);
+    *alpha = static_cast<uint8_t>(pixel >> 24);
+}
+
 void CLQImageData::SetPixel(int row, int column, uint8_t red, uint8_t green, uint8_t blue, uint8_t alpha)
 {
+    if (m_hook && !m_hook->AcceptPixel(&column, &row))
+        return;
     int storageRow = m_height - 1 - row;
     if (row < 0 || !Holds(storageRow, column))
         return;
@@ -107,6 +163,65 @@ void CLQImageData::SetRow(int row, const uint32_t* pixels)
     if (pixels == nullptr || !Holds(row, 0))
         return;
     std::memcpy(&At(row, 0), pixels, static_cast<size_t>(m_width) * sizeof(uint32_t));
+}
+
+void CLQImageData::WriteRow(int row, const uint32_t* pixels)
+{
+    if (pixels == nullptr || m_pixels == nullptr)
+        return;
+    if (!m_hook) {
+        SetRow(m_height - 1 - row, pixels);
+        return;
+    }
+    for (int column = 0; column < m_width; ++column) {
+        uint32_t pixel = pixels[column];
+        SetPixel(row, column, static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8),
+                 static_cast<uint8_t>(pixel), static_cast<uint8_t>(pixel >> 24));
+    }
+}
+
+bool CLQImageData::SetPixelValue(int row, int column, uint32_t value)
+{
+    if (!Holds(row, column))
+        return false;
+    At(row, column) = value;
+    return true;
+}
+
+void CLQImageData::SetChannel(int row, int column, uint8_t value, int channel)
+{
+    if (channel < 0 || channel > 2 || !Holds(row, column))
+        return;
+    int shift = 16 - 8 * channel; // red in bits 16-23, blue in bits 0-7
+    uint32_t& pixel = At(row, column);
+    pixel = (pixel & ~(0xFFu << shift)) | static_cast<uint32_t>(value) << shift;
+}
+
+void CLQImageData::FillBytes(uint8_t value)
+{
+    size_t count = 0;
+    if (m_pixels != nullptr && PixelCount(m_width, m_height, &count))
+        std::memset(m_pixels.get(), value, count * sizeof(uint32_t));
+}
+
+void CLQImageData::SetPixelBytes(const void* bytes, int64_t count)
+{
+    size_t pixels = 0;
+    if (bytes == nullptr || m_pixels == nullptr || !PixelCount(m_width, m_height, &pixels))
+        return;
+    size_t size = pixels * sizeof(uint32_t);
+    if (count >= 0 && static_cast<uint64_t>(count) < size)
+        size = static_cast<size_t>(count);
+    std::memcpy(m_pixels.get(), bytes, size);
+}
+
+void CLQImageData::SetAllOpaque()
+{
+    size_t count = 0;
+    if (m_pixels == nullptr || !PixelCount(m_width, m_height, &count))
+        return;
+    for (size_t i = 0; i < count; ++i)
+        m_pixels[i] |= kOpaque;
 }
 
 void CLQImageData::CopyPixels(uint32_t* destination, const CGPRect* rect)
@@ -141,8 +256,7 @@ uint32_t CLQImageData::SamplePixel(float row, float column)
     auto wholeColumn = static_cast<int>(column);
     if (!Holds(wholeRow, wholeColumn))
         return 0;
-    CLQImageTemporary view(m_pixels.get(), m_width, m_height, CGPRect(0, 0, m_width, m_height));
-    return SampleBitmapBilinear(view, row, column, wholeColumn, wholeRow);
+    return SampleBitmapBilinear(*this, row, column, wholeColumn, wholeRow);
 }
 
 void CLQImageData::SetTransparentColor(int mode, uint32_t color)

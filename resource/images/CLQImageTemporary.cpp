@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "common/text/LQText.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/images/SampleBitmapBilinear.h"
+
 CLQImageTemporary::CLQImageTemporary(uint32_t* pixels, int width, int height, const CGPRect& clip)
-    : m_pixels(pixels), m_width(width)
+    : CLQDataObjectImpl<IGPBitmapImpl>(1), m_pixels(pixels), m_width(width)
 {
     if (pixels == nullptr || width <= 0 || height <= 0)
         return;
@@ -39,4 +43,23 @@ void CLQImageTemporary::SetPixel(int row, int column, uint8_t red, uint8_t green
     m_pixels[static_cast<size_t>(row) * static_cast<size_t>(m_width) + static_cast<size_t>(column)] =
         static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
         static_cast<uint32_t>(green) << 8 | blue;
+}
+
+CLQImageTemporary::~CLQImageTemporary()
+{
+    FreeAndNull(m_name);
+}
+
+void CLQImageTemporary::SetName(const char* name)
+{
+    ReplacePictureName(&m_name, name);
+}
+
+uint32_t CLQImageTemporary::SamplePixel(float row, float column)
+{
+    auto wholeRow = static_cast<int>(row);
+    auto wholeColumn = static_cast<int>(column);
+    if (!Holds(wholeRow, wholeColumn))
+        return 0;
+    return SampleBitmapBilinear(*this, row, column, wholeColumn, wholeRow);
 }

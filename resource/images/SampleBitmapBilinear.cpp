@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "GP/IGPBitmapImpl.h"
+#include "GP/IGPSurfacePieces.h"
+#include "common/graphics/CGPRect.h"
 #include "resource/images/CLQImageTemporary.h"
 
 namespace {
@@ -51,10 +54,16 @@ uint32_t Mix4(uint32_t p00, uint32_t p01, uint32_t p10, uint32_t p11, float fx, 
     return result;
 }
 
-// Reads outside the bounds give 0, as GetPixelRGBA does.
-uint32_t ReadPixel(const CLQImageTemporary& bitmap, int row, int column)
+// Reads outside the bounds give 0, as GetPixelRGBA answers them.
+uint32_t ReadPixel(IGPBitmapImpl& bitmap, int row, int column)
 {
-    return bitmap.Holds(row, column) ? bitmap.At(row, column) : 0;
+    uint8_t red = 0;
+    uint8_t green = 0;
+    uint8_t blue = 0;
+    uint8_t alpha = 0;
+    bitmap.GetPixelRGBA(row, column, &red, &green, &blue, &alpha);
+    return static_cast<uint32_t>(alpha) << 24 | static_cast<uint32_t>(red) << 16 |
+           static_cast<uint32_t>(green) << 8 | blue;
 }
 
 uint32_t OrBase(uint32_t neighbour, uint32_t base)
@@ -64,10 +73,10 @@ uint32_t OrBase(uint32_t neighbour, uint32_t base)
 
 } // namespace
 
-uint32_t SampleBitmapBilinear(const CLQImageTemporary& bitmap, float row, float column, int wholeColumn,
-                              int wholeRow)
+uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, int wholeColumn, int wholeRow)
 {
-    const CGPRect& bounds = bitmap.GetBounds();
+    CGPRect bounds;
+    bitmap.GetBounds(&bounds);
     int c = wholeColumn;
     int r = wholeRow;
     float fx = Fraction(column, c);
@@ -87,4 +96,11 @@ uint32_t SampleBitmapBilinear(const CLQImageTemporary& bitmap, float row, float 
     if (hasBelow)
         return Mix2(p00, OrBase(ReadPixel(bitmap, r + 1, c), p00), fy);
     return p00;
+}
+
+uint32_t SampleBitmapBilinear(const CLQImageTemporary& view, float row, float column, int wholeColumn,
+                              int wholeRow)
+{
+    auto& bitmap = static_cast<IGPBitmapImpl&>(const_cast<CLQImageTemporary&>(view));
+    return SampleBitmapBilinear(bitmap, row, column, wholeColumn, wholeRow);
 }

@@ -22,8 +22,8 @@
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
+#include "resource/images/registry/CLQImageInstance.h"
 #include "resource/registries/CLQDocumentInstance.h"
-#include "resource/registries/CLQParserFactoryBase.h"
 #include "resource/registries/CLQQuiFormFactory.h"
 #include "resource/strings/LQIniStrings.h"
 #include "resource/vector/CLQVectorGraph.h"
@@ -77,7 +77,7 @@ IGPResourceImpl::IGPResourceImpl()
     : m_strings(MakeRef<CLQBDPropBag>(CaseFold::Off)), m_fonts(MakeRef<CLQBDPropBag>(CaseFold::Off))
 {
     SetGPResource(this);
-    m_images.reset(new (std::nothrow) CLQParserFactoryBase());
+    m_images = MakeRef<CLQImageInstance>();
     m_vectors = MakeRef<CLQVectorGraph>();
     m_documents = MakeRef<CLQDocumentInstance>();
     m_forms = MakeRef<CLQQuiFormFactory>();
@@ -90,7 +90,7 @@ IGPResourceImpl::~IGPResourceImpl()
     m_forms.Reset();
     m_documents.Reset();
     m_vectors.Reset();
-    m_images.reset();
+    m_images.Reset();
     m_xmlRobot.reset();
     m_psRobot.reset();
     std::free(m_platformName);
@@ -118,7 +118,7 @@ int IGPResourceImpl::Call(const char* name, IBDValueList* arguments, IBDValue* r
 
 void IGPResourceImpl::AddBitmapParser(IPAParser* reader)
 {
-    if (m_images != nullptr)
+    if (m_images)
         m_images->AddParser(reader, nullptr);
 }
 

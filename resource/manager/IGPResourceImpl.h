@@ -13,7 +13,7 @@
 class CBDXmlRobot;
 class CLQBDPropBag;
 class CLQDocumentInstance;
-class CLQParserFactoryBase;
+class CLQImageInstance;
 class CLQQuiFormFactory;
 class CLQVectorGraph;
 class CPostscriptRobot;
@@ -126,7 +126,7 @@ private:
     char m_subFolder[kSubFolderLimit + 1] = {};
     RefPtr<CLQBDPropBag> m_strings; // file name (exact) -> its bag
     RefPtr<CLQBDPropBag> m_fonts;   // font name (exact) -> IQXVObjectT<CGPFont>
-    std::unique_ptr<CLQParserFactoryBase> m_images;
+    RefPtr<CLQImageInstance> m_images;
     RefPtr<CLQVectorGraph> m_vectors;
     RefPtr<CLQDocumentInstance> m_documents;
     RefPtr<CLQQuiFormFactory> m_forms;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "resource/images/png/CPngDataChunks.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/module/RangeLimitTable.h"
 #include "resource/strings/LQIniStrings.h"
@@ -32,10 +33,10 @@ void FreeResourceInstance()
     }
 }
 
-// The PNG chunk registry and the WAVE chunk factory join here, before the string-file
-// robot, when their readers are built.
+// The WAVE chunk factory joins here, after the PNG chunk registry, when its reader is built.
 void DetachResourceLibrary()
 {
+    FreePngChunkRegistry();
     FreeIniRobot();
     ReleaseRangeLimitTable();
     FreeResourceInstance();

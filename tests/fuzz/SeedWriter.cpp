@@ -32,6 +32,8 @@
 #include "resource/compression/zlib/Checksums.h"
 #include "resource/serial/CLQSerialCluster.h"
 #include "resource/support/DibSeeds.h"
+#include "resource/support/ImageFileFixtures.h"
+#include "resource/support/StoredPng.h"
 #include "support/FuzzSerializers.h"
 
 namespace {
@@ -340,6 +342,14 @@ void WritePackedDibSeeds()
         Seed("packed_dib", name.c_str(), std::string(bytes.begin(), bytes.end()));
 }
 
+void WriteImageReaderSeeds()
+{
+    for (const ImageFileFixture& fixture : AllImageFileFixtures())
+        Seed("image_bmp_ico", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const StoredPngFixture& fixture : StoredPngFixtures())
+        Seed("image_png", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+}
+
 } // namespace
 
 // The generators' input: the values FuzzedDataProvider reads from the back, each a byte
@@ -494,6 +504,7 @@ int main(int argc, char** argv)
     TableAndPlatformSeeds();
     LexerTableSeeds();
     WritePackedDibSeeds();
+    WriteImageReaderSeeds();
     SyntaxGeneratorSeeds();
     MarkupSeeds();
     TransferBlockSeeds();

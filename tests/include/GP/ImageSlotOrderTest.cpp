@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPBitmap.h"
+#include "GP/IGPBitmapHook.h"
+#include "GP/IGPBitmapImpl.h"
 #include "GP/IGPImage.h"
 #include "GP/IGPVector.h"
 #include "include/support/VirtualSlot.h"
@@ -48,6 +50,22 @@ TEST(ImageSlotOrderTest, IGPBitmap)
                                    QXV_SLOT(IGPBitmap, Reserved2),
                                    QXV_SLOT(IGPBitmap, Reset),
                                });
+}
+
+TEST(ImageSlotOrderTest, IGPBitmapImplAndHook)
+{
+    ExpectSlotOrder<IGPBitmapImpl>("IGPBitmapImpl", 57,
+                                   {
+                                       QXV_SLOT(IGPBitmapImpl, GetFrameCount),
+                                       QXV_SLOT(IGPBitmapImpl, GetBounds),
+                                       QXV_SLOT(IGPBitmapImpl, GetPixelRGBA),
+                                       QXV_SLOT(IGPBitmapImpl, SetPixel),
+                                   });
+    ExpectSlotOrder<IGPBitmapHook>("IGPBitmapHook", 22,
+                                   {
+                                       QXV_SLOT(IGPBitmapHook, AdjustSize),
+                                       QXV_SLOT(IGPBitmapHook, AcceptPixel),
+                                   });
 }
 
 TEST(ImageSlotOrderTest, IGPVector)

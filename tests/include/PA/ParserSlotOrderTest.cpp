@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PA/IPABitmapFactory.h"
 #include "PA/IPADocumentFactory.h"
 #include "PA/IPAParser.h"
 #include "PA/IPAParserFactory.h"
@@ -46,6 +47,17 @@ TEST(ParserSlotOrderTest, LoadingRegistries)
                                             QXV_SLOT(IPADocumentFactory, LoadBase64),
                                             QXV_SLOT(IPADocumentFactory, LoadMemory),
                                         });
+    ExpectSlotOrder<IPABitmapFactory>(
+        "IPABitmapFactory", 24,
+        {
+            QXV_SLOT(IPABitmapFactory, LoadStream),
+            QXV_SLOT(IPABitmapFactory, LoadBase64),
+            QXV_SLOT(IPABitmapFactory, LoadMemory),
+            QXV_SLOT_OF(IPABitmapFactory, CreateBitmapView,
+                        IGPBitmap * (uint32_t*, int, int, const CGPRect*)),
+            QXV_SLOT_OF(IPABitmapFactory, CreateBitmapView, IGPBitmap * (uint32_t*, int, int)),
+            QXV_SLOT(IPABitmapFactory, GetBitmapHandle),
+        });
     ExpectSlotOrder<IPAQuiFormFactory>("IPAQuiFormFactory", 24,
                                        {
                                            QXV_SLOT(IPAQuiFormFactory, LoadMemory),

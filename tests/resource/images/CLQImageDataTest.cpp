@@ -7,6 +7,7 @@
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "resource/support/CTestBitmapHook.h"
 
 #include <gtest/gtest.h>
 
@@ -182,3 +183,119 @@ TEST(CLQImageDataTest, IdentifierBeginsWithTheTypeName)
     const char* id = static_cast<IQXVObject*>(image.Get())->GetObjectId(buffer, sizeof buffer, 0);
     EXPECT_EQ(std::string(id).rfind("IGPBitmap_", 0), 0u) << id;
 }
+
+namespace {
+
+TEST(CLQImageDataTest, AreasAboveTheLimitAllocateNothing)
+{
+    RefPtr<CLQImageData> image = Make(3, 2, 0);
+    const int sizes[][2] = {{60000, 60000}, {1 << 26, 2}, {(1 << 13) + 1, 1 << 13}, {2147483647, 1}};
+    for (const auto& size : sizes) {
+        image->Allocate(size[0], size[1], 0);
+        EXPECT_EQ(image->GetPixels(), nullptr) << size[0] << " x " << size[1];
+        EXPECT_EQ(image->GetWidth(), 3);
+    }
+    image->Allocate(1 << 13, 1 << 13, 0); // exactly the limit
+    EXPECT_NE(image->GetPixels(), nullptr);
+    EXPECT_TRUE(IsPictureSize(1 << 26, 1));
+    EXPECT_FALSE(IsPictureSize(int64_t{1} << 27, 1));
+}
+
+TEST(CLQImageDataTest, StorageOperations)
+{
+    RefPtr<CLQImageData> image = Make(2, 2, 0x80112233);
+    EXPECT_TRUE(image->SetPixelValue(1, 0, 0x01020304));
+    EXPECT_FALSE(image->SetPixelValue(2, 0, 5));
+    EXPECT_FALSE(image->SetPixelValue(0, -1, 5));
+    EXPECT_EQ(image->GetPixel(1, 0), 0x01020304u);
+
+    image->SetChannel(0, 1, 0xAA, 0); // red
+    image->SetChannel(0, 1, 0xBB, 2); // blue
+    image->SetChannel(0, 1, 0xCC, 3); // no such channel
+    image->SetChannel(5, 1, 0xCC, 1); // outside
+    EXPECT_EQ(image->GetPixel(0, 1), 0x80AA22BBu);
+
+    image->SetAllOpaque();
+    EXPECT_EQ(image->GetPixel(1, 0), 0xFF020304u);
+    image->FillBytes(0x7F);
+    EXPECT_EQ(image->GetPixel(1, 1), 0x7F7F7F7Fu);
+
+    const uint32_t bytes[5] = {1, 2, 3, 4, 5};
+    image->SetPixelBytes(bytes, 6); // one pixel and half of the next
+    EXPECT_EQ(image->GetPixel(0, 0), 1u);
+    EXPECT_EQ(image->GetPixel(0, 1), 0x7F7F0002u);
+    image->SetPixelBytes(bytes, -1); // the whole buffer, no more
+    EXPECT_EQ(image->GetPixel(1, 1), 4u);
+
+    uint8_t red = 9, green = 9, blue = 9, alpha = 9;
+    image->GetPixelRGBA(0, 1, &red, &green, &blue, &alpha);
+    EXPECT_EQ(blue, 2);
+    image->GetPixelRGBA(0, 2, &red, &green, &blue, &alpha);
+    EXPECT_EQ(blue + green + red + alpha, 0);
+    CGPRect bounds;
+    image->GetBounds(&bounds);
+    EXPECT_EQ(bounds, CGPRect(0, 0, 2, 2));
+}
+
+TEST(CLQImageDataTest, CopyTakesSizeAndPixelsOnly)
+{
+    RefPtr<CLQImageData> original = Numbered();
+    original->SetName("n");
+    original->SetHasAlpha(true);
+    original->SetDelay(5);
+    RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 100, -1);
+    CLQImageData copy(*original, hook.Get());
+    EXPECT_EQ(copy.GetWidth(), 4);
+    EXPECT_EQ(copy.GetPixel(2, 3), 0x23u);
+    EXPECT_NE(copy.GetPixels(), original->GetPixels());
+    EXPECT_STREQ(copy.GetName(), "");
+    EXPECT_FALSE(copy.HasAlpha());
+    EXPECT_EQ(copy.GetDelay(), 0);
+    EXPECT_EQ(copy.GetHook(), hook.Get());
+}
+
+TEST(CLQImageDataTest, HookAdjustsTheSizeAndVetoesWrites)
+{
+    // Halves the size and drops every write to column 0.
+    RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(2, 1000, 0);
+    RefPtr<CLQImageData> image = MakeRef<CLQImageData>(hook.Get());
+    image->Allocate(8, 6, 0xFF000000);
+    EXPECT_EQ(image->GetWidth(), 4);
+    EXPECT_EQ(image->GetHeight(), 3);
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 4; ++column)
+            image->SetPixel(row, column, 1, 2, 3, 4);
+    const uint32_t row[4] = {7, 7, 7, 7};
+    image->WriteRow(0, row);
+    EXPECT_EQ(hook->m_asked, 16);
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(image->GetPixel(r, 0), 0xFF000000u) << r;
+        EXPECT_EQ(image->GetPixel(r, 1), r == 2 ? 7u : 0x04010203u) << r;
+    }
+}
+
+TEST(CLQImageDataTest, SamplingAndSubBitmaps)
+{
+    // Red 0, 100 / 100, 200 in a 2 x 2 picture.
+    RefPtr<CLQImageData> image = Make(2, 2, 0);
+    const uint8_t reds[4] = {0, 100, 100, 200};
+    for (int i = 0; i < 4; ++i)
+        image->SetPixelValue(i / 2, i % 2, static_cast<uint32_t>(reds[i]) << 16);
+    EXPECT_EQ(image->SamplePixel(0.5f, 0.5f) >> 16 & 0xFF, 100u);
+    EXPECT_EQ(image->SamplePixel(1.0f, 1.0f), 200u << 16);
+    EXPECT_EQ(image->SamplePixel(2.0f, 0.0f), 0u);
+
+    RefPtr<CLQImageData> large = Make(4, 6, 0);
+    for (int i = 0; i < 24; ++i)
+        large->GetPixels()[i] = static_cast<uint32_t>(i);
+    RefPtr<IGPBitmap> sub = RefPtr<IGPBitmap>::Adopt(large->CreateSubBitmap(0, 0, 2, 5));
+    ASSERT_TRUE(sub);
+    EXPECT_EQ(sub->GetWidth(), 2);
+    EXPECT_EQ(sub->GetHeight(), 5);
+    for (int row = 0; row < 5; ++row)
+        for (int column = 0; column < 2; ++column)
+            EXPECT_EQ(sub->GetPixel(row, column), static_cast<uint32_t>(row * 4 + column));
+    EXPECT_EQ(large->CreateSubBitmap(0, 0, 0, 5), nullptr);
+}
+
+} // namespace

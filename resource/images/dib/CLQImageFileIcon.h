@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resource/images/registry/CLQImageFile.h"
+
+class CLQImageDatas;
+
+// The icon reader: a 6-byte header (reserved 0, type, image count), a directory of 16-byte
+// entries, then the images one after another from the end of the directory (the entries'
+// image offsets are not used). Each image is a device-independent bitmap whose height
+// counts the colour and the mask rows, followed by its 1-bit mask. The picture is a frame
+// set of one frame per entry.
+class CLQImageFileIcon final : public CLQImageFile
+{
+public:
+    CLQImageFileIcon() = default;
+    bool Decode(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, IGPBitmapHook* hook) override;
+    IGPBitmapImpl* GetImage() override;
+    void ReleaseImage() override;
+    // Frees the directory.
+    void Destroy() override;
+
+    // The bytes of one colour row of an entry (width w, colour count and bit count as in
+    // the directory).
+    static int64_t GetHeaderSize(int width, int colorCount, int bitCount);
+
+protected:
+    ~CLQImageFileIcon() override;
+    int64_t MinimumSize() const override { return 6; }
+    CLQImageFile* ProbeHeader(ICOByteStream* stream, int64_t streamSize) override;
+    void ForgetImage() override;
+
+private:
+    // Decodes directory entry i into a new frame of the set.
+    void DecodeEntry(int i, ICOByteStream* stream, int64_t streamSize, int64_t* consumed,
+                     IGPBitmapHook* hook);
+
+    int m_count = 0;
+    std::unique_ptr<uint8_t[]> m_directory; // m_count entries of 16 bytes
+    CLQImageDatas* m_frames = nullptr;      // owned until handed out
+};

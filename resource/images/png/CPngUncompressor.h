@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "resource/compression/framework/CLQUncompressNotifier.h"
+
+class CLQUncompress;
+struct CPngDecodeState;
+
+// The image data of one decode: the IDAT chunks are collected and, when IEND arrives, go to
+// a zlib decoder, whose output this object receives and runs through the row filters into
+// the picture; a file that never reaches IEND keeps its opaque black picture. The output may come in
+// pieces that end anywhere, also inside a row: the row position, the previous row and an
+// incomplete row carry over. The decoder's output is limited to the bytes the rows use, so
+// compressed data that inflates beyond them stops there.
+class CPngUncompressor final : public CLQUncompressNotifier
+{
+public:
+    // Makes the zlib decoder; see CLQImageFilePng.
+    using DecoderMaker = CLQUncompress* (*)();
+
+    // Rows of the header's width x bytes per pixel; the state is borrowed for the decode.
+    CPngUncompressor(CPngDecodeState& state, DecoderMaker makeDecoder);
+    ~CPngUncompressor();
+    CPngUncompressor(const CPngUncompressor&) = delete;
+    CPngUncompressor& operator=(const CPngUncompressor&) = delete;
+
+    // False when the decoder or the row buffers could not be made.
+    bool IsReady() const { return m_decoder != nullptr && m_rows != nullptr; }
+    // The compressed bytes of an IDAT chunk, kept until Finish.
+    void Write(std::unique_ptr<uint8_t[]> bytes, uint32_t length);
+    // The end of the image data: the chunks go through the decoder, which hands out its
+    // output, and are freed.
+    void Finish();
+    // The row filter over a piece of decompressed data.
+    void Filter(const uint8_t* data, size_t size);
+
+    void OnOutput(const uint8_t* data, int32_t size, bool final) override;
+    bool OnBlock(const uint8_t*, int32_t, bool, int32_t, int) override { return false; }
+
+private:
+    // Undoes the row's filter against the previous row and writes its pixels.
+    void FinishRow();
+    void WritePixels(const uint8_t* row);
+    // The pixel of a palette index; opaque black beyond the palette.
+    uint32_t PixelAt(const uint8_t* index) const;
+
+    CPngDecodeState& m_state;
+    std::unique_ptr<CLQUncompress> m_decoder;
+    std::vector<std::pair<std::unique_ptr<uint8_t[]>, uint32_t>> m_chunks; // until Finish
+    size_t m_rowBytes = 0;                                                 // filter byte excluded
+    std::unique_ptr<uint8_t[]> m_rows; // previous row, then the row being filled, each after the filter byte
+    std::unique_ptr<uint32_t[]> m_pixels;
+    size_t m_filled = 0; // bytes of the current row received, filter byte included
+    uint32_t m_row = 0;  // from the top
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "PA/IPABitmapFactory.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "resource/registries/CLQParserFactoryBase.h"
+
+class IQXVObject;
+
+// The image registry the resource manager owns: the built-in readers in their probing
+// order (readers added later are probed after them), the loads, and bitmap views over a
+// caller's pixels. A load of an existing input answers an empty 0 x 0 bitmap when nothing
+// was decoded, never null. Counted, one reference for the creator.
+class CLQImageInstance final : public CLQRefCountImpl<CLQImageInstance, CLQObjectImpl<IPABitmapFactory>>,
+                               public CLQParserFactoryBase
+{
+    friend CLQRefCountImpl<CLQImageInstance, CLQObjectImpl<IPABitmapFactory>>;
+
+public:
+    // Registers the built-in readers: PNG, BMP, icons (the JPEG and GIF readers go first
+    // and the TIFF, PCX and raw readers last when they exist).
+    CLQImageInstance();
+    // With no readers: what tests and fuzz targets use to load through one reader alone.
+    struct NoReaders
+    {
+    };
+    explicit CLQImageInstance(NoReaders) {}
+
+    // A new empty picture (0 x 0, no pixels, no hook).
+    IQXVObject* NoResult() override;
+    static IGPBitmap* CreateEmptyBitmap();
+
+    void AddParser(IPAParser* reader, const char* name) override
+    {
+        CLQParserFactoryBase::AddParser(reader, name);
+    }
+    IPAParser* FindParser(ICOByteStream* stream, int* fresh) override
+    {
+        return CLQParserFactoryBase::FindParser(stream, fresh);
+    }
+    IGPBitmap* LoadStream(ICOByteStream* stream, IGPBitmapHook* hook) override;
+    IGPBitmap* LoadBase64(const char* text, IGPBitmapHook* hook) override;
+    IGPBitmap* LoadMemory(const void* bytes, int64_t length, IGPBitmapHook* hook) override;
+    IGPBitmap* CreateBitmapView(uint32_t* pixels, int width, int height, const CGPRect* clip) override;
+    IGPBitmap* CreateBitmapView(uint32_t* pixels, int width, int height) override;
+    // The image operations come with the image transforms.
+    IGPBitmapHandle* GetBitmapHandle() override { return nullptr; }
+
+private:
+    ~CLQImageInstance() override = default;
+
+    CLQRefCount m_count{1};
+};

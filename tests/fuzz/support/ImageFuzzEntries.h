@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+class CLQUncompress;
+
+// The bodies of the image reader fuzz targets, under names of their own so that the native
+// tests can run them beside other entry points. Each loads through an image registry that
+// holds the one reader, with a load hook that caps pictures at 1024 x 1024 (so that writes
+// beyond the picture are exercised), and reads every pixel of every frame.
+int FuzzImagePng(const uint8_t* data, size_t size);
+int FuzzImageBmpIco(const uint8_t* data, size_t size);
+// FuzzImagePng over the given zlib decoder instead of the codec named "zlib".
+int FuzzImagePngWith(const uint8_t* data, size_t size, CLQUncompress* (*makeDecoder)());

@@ -1,0 +1,177 @@
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "GP/IGPBitmap.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "resource/images/compare/PngFiles.h"
+#include "resource/images/registry/CLQImageInstance.h"
+
+#include <gtest/gtest.h>
+
+// BMP and icon files written by ImageMagick and netpbm, decoded by the readers and by
+// ImageMagick, whose decoding is the reference.
+
+namespace {
+
+// The real tools, not a stand-in earlier on the path.
+const char* const kConvert = "/usr/bin/convert";
+
+class DibReaderCompare : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                             ("qxv-image-compare-" + std::to_string(::getpid())));
+        std::filesystem::create_directories(*s_folder);
+    }
+    static void TearDownTestSuite()
+    {
+        std::filesystem::remove_all(*s_folder);
+        delete s_folder;
+        s_folder = nullptr;
+    }
+
+    static std::string PathOf(const std::string& name) { return (*s_folder / name).string(); }
+    static bool Run(const std::string& command)
+    {
+        return std::system((command + " 2>/dev/null").c_str()) == 0;
+    }
+    // A P6 picture of width x height whose colours come from the list.
+    static std::string WritePpm(const std::string& name, int width, int height,
+                                const std::vector<uint32_t>& colours)
+    {
+        std::string path = PathOf(name);
+        std::ofstream out(path, std::ios::binary);
+        out << "P6\n" << width << " " << height << "\n255\n";
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t c =
+                    colours[static_cast<size_t>((x / 3 + y * 5 + x * y) % static_cast<int>(colours.size()))];
+                out.put(static_cast<char>(c >> 16)).put(static_cast<char>(c >> 8)).put(static_cast<char>(c));
+            }
+        return path;
+    }
+    static std::vector<uint32_t> Colours(int count)
+    {
+        std::vector<uint32_t> colours;
+        for (int i = 0; i < count; ++i)
+            colours.push_back((static_cast<uint32_t>(i) * 0x3F1D27u + 0x102030u) & 0xFFFFFFu);
+        return colours;
+    }
+    // ImageMagick's decoding as 0xAARRGGBB, top row first.
+    static std::vector<uint32_t> Reference(const std::string& path)
+    {
+        std::string raw = PathOf("reference.rgba");
+        EXPECT_TRUE(Run(std::string(kConvert) + " '" + path + "' -depth 8 rgba:" + raw)) << path;
+        std::string bytes = ReadWholeFile(raw);
+        std::vector<uint32_t> pixels;
+        for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
+            auto b = [&](size_t k) { return static_cast<uint32_t>(static_cast<uint8_t>(bytes[i + k])); };
+            pixels.push_back(b(3) << 24 | b(0) << 16 | b(1) << 8 | b(2));
+        }
+        return pixels;
+    }
+    static RefPtr<IGPBitmap> LoadFile(const std::string& path)
+    {
+        std::string bytes = ReadWholeFile(path);
+        RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>();
+        return RefPtr<IGPBitmap>::Adopt(
+            registry->LoadMemory(bytes.data(), static_cast<int64_t>(bytes.size()), nullptr));
+    }
+
+    static std::filesystem::path* s_folder;
+};
+
+std::filesystem::path* DibReaderCompare::s_folder = nullptr;
+
+TEST_F(DibReaderCompare, BmpFilesOfBothWritersDecodeAsImageMagickDecodesThem)
+{
+    struct Case
+    {
+        const char* name;
+        int colours;
+        std::string command; // %s: the source, %o: the output
+        int bitCount;
+        int compression;
+    };
+    const Case cases[] = {
+        {"IM 1 bit", 2, "convert %s -type Palette -compress None BMP3:%o", 1, 0},
+        {"IM 4 bits", 11, "convert %s -type Palette -compress None BMP3:%o", 4, 0},
+        {"IM 8 bits", 200, "convert %s -type Palette -compress None BMP3:%o", 8, 0},
+        {"IM 24 bits", 700, "convert %s -type TrueColor -compress None BMP3:%o", 24, 0},
+        {"IM RLE8", 60, "convert %s -type Palette -compress RLE BMP3:%o", 8, 1},
+        {"netpbm 1 bit", 2, "ppmtobmp -bpp 1 %s > %o", 1, 0},
+        {"netpbm 4 bits", 11, "ppmtobmp -bpp 4 %s > %o", 4, 0},
+        {"netpbm 8 bits", 200, "ppmtobmp -bpp 8 %s > %o", 8, 0},
+        {"netpbm 24 bits", 700, "ppmtobmp -bpp 24 %s > %o", 24, 0},
+    };
+    for (const Case& c : cases) {
+        std::string source = WritePpm("source.ppm", 37, 23, Colours(c.colours));
+        std::string output = PathOf("out.bmp");
+        std::string command = c.command;
+        if (command.rfind("convert", 0) == 0)
+            command.replace(0, 7, kConvert);
+        command.replace(command.find("%s"), 2, source);
+        command.replace(command.find("%o"), 2, output);
+        ASSERT_TRUE(Run(command)) << c.name;
+        std::string bytes = ReadWholeFile(output);
+        ASSERT_GT(bytes.size(), 54u) << c.name;
+        EXPECT_EQ(static_cast<uint8_t>(bytes[28]), c.bitCount)
+            << c.name << ": the writer chose another depth";
+        EXPECT_EQ(static_cast<uint8_t>(bytes[30]), c.compression) << c.name;
+        RefPtr<IGPBitmap> bitmap = LoadFile(output);
+        ASSERT_EQ(bitmap->GetWidth(), 37) << c.name;
+        ASSERT_EQ(bitmap->GetHeight(), 23) << c.name;
+        EXPECT_EQ(BitmapPixels(bitmap.Get()), Reference(output)) << c.name;
+    }
+}
+
+TEST_F(DibReaderCompare, IconFramesDecodeAsImageMagickDecodesThem)
+{
+    PngSpec spec;
+    spec.width = 64;
+    spec.height = 64;
+    spec.pixels = NoisePixels(64, 64, 4, 5);
+    // The left half transparent, the rest opaque but for a band of half alpha.
+    for (size_t i = 0; i < spec.pixels.size() / 4; ++i)
+        spec.pixels[4 * i + 3] = i % 64 < 32 ? 0 : (i % 64 < 40 ? 128 : 255);
+    std::vector<uint8_t> png = WritePng(spec);
+    std::string source = PathOf("source.png");
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::string icon = PathOf("out.ico");
+    ASSERT_TRUE(Run(std::string(kConvert) + " " + source + " -define icon:auto-resize=16,32,48 " + icon));
+    RefPtr<IGPBitmap> bitmap = LoadFile(icon);
+    ASSERT_EQ(bitmap->GetImageCount(), 3);
+    const int sizes[] = {16, 32, 48};
+    for (int i = 0; i < 3; ++i) {
+        IGPImage* frame = bitmap->GetFrame(i);
+        ASSERT_EQ(frame->GetWidth(), sizes[i]);
+        EXPECT_TRUE(frame->HasAlpha());
+        std::vector<uint32_t> expected = Reference(icon + "[" + std::to_string(i) + "]");
+        std::vector<uint32_t> ours = BitmapPixels(static_cast<IGPBitmap*>(frame));
+        ASSERT_EQ(ours.size(), expected.size());
+        int transparent = 0;
+        for (size_t k = 0; k < ours.size(); ++k) {
+            // A fully transparent pixel's colour is not part of the picture.
+            if ((expected[k] >> 24) == 0) {
+                EXPECT_EQ(ours[k] >> 24, 0u) << "frame " << i << " pixel " << k;
+                ++transparent;
+                continue;
+            }
+            ASSERT_EQ(ours[k], expected[k]) << "frame " << i << " pixel " << k;
+        }
+        EXPECT_GT(transparent, 0);
+    }
+}
+
+} // namespace

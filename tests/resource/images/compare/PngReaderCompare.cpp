@@ -1,0 +1,277 @@
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <zlib.h>
+
+#include "GP/IGPBitmap.h"
+#include "common/object/RefPtr.h"
+#include "resource/images/compare/PngFiles.h"
+#include "resource/support/StoredPng.h"
+#include "support/ImageFuzzEntries.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RefPtr<IGPBitmap> Load(const std::vector<uint8_t>& file, bool inPieces = false)
+{
+    return RefPtr<IGPBitmap>::Adopt(LoadPngForTest(file, inPieces));
+}
+
+// Ours against libpng's, pixel for pixel.
+void ExpectLikeLibpng(const std::vector<uint8_t>& file, const std::string& name, bool hasAlpha)
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(DecodeWithLibpng(file, &width, &height, &expected)) << name;
+    RefPtr<IGPBitmap> bitmap = Load(file);
+    ASSERT_TRUE(bitmap) << name;
+    ASSERT_EQ(bitmap->GetWidth(), static_cast<int>(width)) << name;
+    ASSERT_EQ(bitmap->GetHeight(), static_cast<int>(height)) << name;
+    EXPECT_EQ(BitmapPixels(bitmap.Get()), expected) << name;
+    EXPECT_EQ(bitmap->HasAlpha(), hasAlpha) << name;
+}
+
+std::vector<uint8_t> Palette(int entries)
+{
+    std::vector<uint8_t> palette;
+    for (int i = 0; i < entries; ++i)
+        palette.insert(palette.end(),
+                       {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), static_cast<uint8_t>(i * 7)});
+    return palette;
+}
+
+TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
+{
+    struct Variant
+    {
+        const char* name;
+        int colorType;
+        int paletteEntries;
+        std::vector<uint8_t> trns;
+        bool hasAlpha;
+    };
+    std::vector<uint8_t> fullTrns(256);
+    for (int i = 0; i < 256; ++i)
+        fullTrns[static_cast<size_t>(i)] = static_cast<uint8_t>(255 - i);
+    const Variant variants[] = {
+        {"rgb", 2, 0, {}, false},
+        {"rgb with a key", 2, 0, {0, 7, 0, 3, 0, 5}, true},
+        {"rgb with a palette too", 2, 16, {}, false},
+        {"indexed 2", 3, 2, {}, false},
+        {"indexed 256", 3, 256, {}, false},
+        {"indexed 256, tRNS 2", 3, 256, {0, 128}, true},
+        {"indexed 256, tRNS 256", 3, 256, fullTrns, true},
+        {"indexed 2, tRNS 2", 3, 2, {0, 128}, true},
+        {"grey and alpha", 4, 0, {}, true},
+        {"rgba", 6, 0, {}, true},
+    };
+    for (const Variant& v : variants) {
+        for (uint32_t width : {1u, 7u, 64u, 333u}) {
+            for (size_t idat : {size_t{1}, size_t{65536}}) {
+                if (idat == 1 && width == 333)
+                    continue; // 1-byte chunks of the large picture add time, not cases
+                PngSpec spec;
+                spec.width = width;
+                spec.height = 9;
+                spec.colorType = v.colorType;
+                int channels = PngChannels(v.colorType);
+                // Keyed RGB files take colours from a small range so that the key occurs.
+                int modulo = v.colorType == 3 ? v.paletteEntries : (v.trns.size() == 6 ? 8 : 256);
+                spec.pixels =
+                    NoisePixels(width, spec.height, channels, width + static_cast<uint32_t>(idat), modulo);
+                spec.palette = Palette(v.paletteEntries);
+                spec.trns = v.trns;
+                spec.idatChunk = idat;
+                std::string name =
+                    std::string(v.name) + " width " + std::to_string(width) + " idat " + std::to_string(idat);
+                ExpectLikeLibpng(WritePng(spec), name, v.hasAlpha);
+            }
+        }
+    }
+}
+
+TEST(PngReaderCompare, IndexesBeyondThePaletteAreOpaqueBlack)
+{
+    PngSpec spec;
+    spec.width = 4;
+    spec.colorType = 3;
+    spec.pixels = {0, 1, 2, 200};
+    spec.palette = Palette(2);
+    RefPtr<IGPBitmap> bitmap = Load(WritePng(spec));
+    EXPECT_EQ(bitmap->GetPixel(0, 1), 0xFF01FE07u);
+    EXPECT_EQ(bitmap->GetPixel(0, 2), 0xFF000000u);
+    EXPECT_EQ(bitmap->GetPixel(0, 3), 0xFF000000u);
+    spec.palette.clear();
+    bitmap = Load(WritePng(spec));
+    EXPECT_EQ(bitmap->GetPixel(0, 1), 0xFF000000u);
+}
+
+TEST(PngReaderCompare, IconThemeFilesDecodeAsLibpngDecodesThem)
+{
+    int compared = 0;
+    for (const char* root : {"/usr/share/icons"}) {
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file() || entry.path().extension() != ".png")
+                continue;
+            std::string text = ReadWholeFile(entry.path().string());
+            std::vector<uint8_t> file(text.begin(), text.end());
+            // 8-bit, not interlaced, colour types with a path.
+            if (file.size() < 33 || file[24] != 8 || file[28] != 0 ||
+                (file[25] != 2 && file[25] != 3 && file[25] != 4 && file[25] != 6))
+                continue;
+            bool hasAlpha = file[25] == 4 || file[25] == 6;
+            uint32_t width = 0, height = 0;
+            std::vector<uint32_t> expected;
+            if (!DecodeWithLibpng(file, &width, &height, &expected))
+                continue;
+            RefPtr<IGPBitmap> bitmap = Load(file);
+            ASSERT_EQ(BitmapPixels(bitmap.Get()), expected) << entry.path();
+            if (!hasAlpha) {
+                EXPECT_EQ(bitmap->HasAlpha(), text.find("tRNS") != std::string::npos) << entry.path();
+            }
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 100) << "the icon theme's PNGs are installed";
+}
+
+TEST(PngReaderCompare, FilesWithoutAPathOrWithoutTheirEndStayOpaqueBlack)
+{
+    PngSpec rgba;
+    rgba.width = 5;
+    rgba.height = 3;
+    rgba.pixels = NoisePixels(5, 3, 4, 1);
+    std::vector<PngSpec> specs;
+    PngSpec interlaced = rgba;
+    interlaced.interlace = 1;
+    PngSpec sixteen = rgba;
+    sixteen.bitDepth = 16;
+    sixteen.pixels = NoisePixels(5, 3, 8, 2);
+    PngSpec grey = rgba;
+    grey.colorType = 0;
+    grey.pixels = NoisePixels(5, 3, 1, 3);
+    PngSpec noEnd = rgba;
+    noEnd.writeIend = false;
+    std::vector<uint8_t> crcFlipped = WritePng(rgba);
+    // The IEND chunk is the last 12 bytes; the byte before it ends the IDAT chunk's CRC.
+    crcFlipped[crcFlipped.size() - 13] ^= 1;
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {{"interlaced", WritePng(interlaced)},
+                          {"16-bit", WritePng(sixteen)},
+                          {"grey", WritePng(grey)},
+                          {"no IEND", WritePng(noEnd)},
+                          {"CRC flipped", crcFlipped}};
+    for (const Case& c : cases) {
+        RefPtr<IGPBitmap> bitmap = Load(c.file);
+        ASSERT_TRUE(bitmap) << c.name;
+        EXPECT_EQ(bitmap->GetWidth(), 5) << c.name;
+        EXPECT_EQ(bitmap->GetHeight(), 3) << c.name;
+        EXPECT_EQ(BitmapPixels(bitmap.Get()), std::vector<uint32_t>(15, 0xFF000000u)) << c.name;
+    }
+}
+
+TEST(PngReaderCompare, PiecesThatEndInsideRowsDecodeTheSame)
+{
+    PngSpec spec;
+    spec.width = 13;
+    spec.height = 11;
+    spec.pixels = NoisePixels(13, 11, 4, 9);
+    std::vector<uint8_t> file = WritePng(spec);
+    RefPtr<IGPBitmap> whole = Load(file);
+    RefPtr<IGPBitmap> pieces = Load(file, true);
+    EXPECT_EQ(BitmapPixels(pieces.Get()), BitmapPixels(whole.Get()));
+    EXPECT_NE(BitmapPixels(whole.Get()), std::vector<uint32_t>(13 * 11, 0xFF000000u));
+}
+
+TEST(PngReaderCompare, DeclaredSizesAboveTheLimitGiveAnEmptyPicture)
+{
+    PngSpec spec;
+    spec.width = 60000;
+    spec.height = 60000;
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> header = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0};
+    AppendPngChunk(file, "IHDR", header);
+    file.resize(40, 0);
+    RefPtr<IGPBitmap> bitmap = Load(file);
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetWidth(), 0);
+    EXPECT_EQ(bitmap->GetPixels(), nullptr);
+}
+
+TEST(PngReaderCompare, ImageDataThatInflatesToAGigabyteStopsAtTheRows)
+{
+    // 1 x 1 RGBA: the rows use 5 bytes; the IDAT inflates to 1 GB of zeros.
+    z_stream stream{};
+    ASSERT_EQ(deflateInit(&stream, 9), Z_OK);
+    std::vector<uint8_t> zeros(1 << 20, 0);
+    std::vector<uint8_t> compressed;
+    std::vector<uint8_t> out(1 << 16);
+    for (int i = 0; i < 1024; ++i) {
+        stream.next_in = zeros.data();
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        int flush = i == 1023 ? Z_FINISH : Z_NO_FLUSH;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            deflate(&stream, flush);
+            compressed.insert(compressed.end(), out.begin(), out.end() - stream.avail_out);
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    AppendPngChunk(file, "IHDR", {0, 0, 0, 1, 0, 0, 0, 1, 8, 6, 0, 0, 0});
+    AppendPngChunk(file, "IDAT", compressed);
+    AppendPngChunk(file, "IEND", {});
+    auto start = std::chrono::steady_clock::now();
+    RefPtr<IGPBitmap> bitmap = Load(file);
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetPixel(0, 0), 0u); // the one row: filter 0, four zero bytes
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count(), 2000);
+}
+
+} // namespace
+
+namespace {
+
+// The sweep of the fuzz target's body with a decoder that inflates, so that the row
+// filter sees damaged data too.
+int FuzzImagePngInflating(const uint8_t* data, size_t size)
+{
+    return FuzzImagePngWith(data, size, MakeTestZlibDecoderInPieces);
+}
+
+TEST(PngReaderCompare, DamagedFilesLoadSafelyThroughAnInflatingDecoder)
+{
+    for (const StoredPngFixture& fixture : StoredPngFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        const std::vector<uint8_t>& seed = fixture.bytes;
+        for (size_t length = 0; length <= seed.size(); ++length)
+            FuzzImagePngInflating(seed.data(), length);
+        for (size_t offset = 0; offset < seed.size(); ++offset) {
+            std::vector<uint8_t> mutated = seed;
+            mutated[offset] ^= 0xFF;
+            FuzzImagePngInflating(mutated.data(), mutated.size());
+        }
+    }
+    // The fixtures themselves decode: the generator and the reader agree on stored blocks.
+    std::vector<uint8_t> rgba = StoredPngFixtures()[4].bytes;
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(LoadPngForTest(rgba));
+    uint32_t width = 0, height = 0;
+    std::vector<uint32_t> expected;
+    ASSERT_TRUE(DecodeWithLibpng(rgba, &width, &height, &expected));
+    EXPECT_EQ(BitmapPixels(bitmap.Get()), expected);
+}
+
+} // namespace
