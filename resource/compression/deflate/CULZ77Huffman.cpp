@@ -65,15 +65,14 @@ public:
         if (owner.m_notifier != nullptr &&
             owner.m_output.GetByteLength() - owner.GetWindowSize() > kInflateHandOutInside)
             owner.HandOut(false, 0);
+        if (owner.m_state != kRunning)
+            return false; // the bytes just counted went past the output limit
+        // Room for the unit's longest write even near the limit: a stream whose output ends
+        // just at the limit is whole, and Commit counts the bytes really written against it.
         int64_t room = owner.GetOutputRoom();
-        if (room < need) {
-            // Fill up to the limit is not worth a partial unit: the limit is an error anyway.
-            owner.m_state = kError;
-            return false;
-        }
         int32_t chunk = need > kInflateChunk ? need : kInflateChunk;
         if (chunk > room)
-            chunk = int32_t(room);
+            chunk = room > need ? int32_t(room) : need;
         uint8_t* start = owner.m_output.PrepareAppend(chunk);
         if (start == nullptr) {
             owner.m_state = kError;
@@ -91,9 +90,12 @@ public:
         if (m_out == nullptr)
             return;
         auto written = int32_t(m_out - m_committed);
+        // Bytes past the output limit fail the stream and are not kept.
+        int64_t room = m_owner.GetOutputRoom();
+        int32_t kept = written <= room ? written : int32_t(room);
         size_t spill = size_t(m_end - m_out) < 16 ? size_t(m_end - m_out) : 16;
-        std::memset(m_out, 0, spill);
-        m_owner.m_output.CommitAppend(written);
+        std::memset(m_committed + kept, 0, size_t(written - kept) + spill);
+        m_owner.m_output.CommitAppend(kept);
         (void)m_owner.ClaimOutput(written);
         if (written > 0)
             m_owner.m_blockHasOutput = true;

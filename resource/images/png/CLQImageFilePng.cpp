@@ -5,6 +5,7 @@
 
 #include "CO/ICOByteStream.h"
 #include "resource/compression/framework/CodecFactory.h"
+#include "resource/compression/zlib/Checksums.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/CPngDataChunks.h"
 #include "resource/images/png/PngDecodeState.h"
@@ -21,9 +22,11 @@ namespace {
 
 const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
 
+// The raw DEFLATE decoder; the uncompressor checks and skips the zlib header itself, and a
+// wrong Adler-32 after the data is not looked at.
 CLQUncompress* MakeZlibDecoder()
 {
-    return CreateDecompressor("zlib");
+    return CreateDecompressor("lzh");
 }
 
 uint32_t ReadBe32(const uint8_t* bytes)
@@ -108,7 +111,7 @@ bool CLQImageFilePng::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
     uint8_t fields[13];
     if (!ReadImageBytes(stream, fields, 13))
         return false;
-    uint32_t crc = PngCrc32(PngCrc32(0, lengthAndType + 4, 4), fields, 13);
+    uint32_t crc = Crc32(Crc32(0, lengthAndType + 4, 4), fields, 13);
 
     CPngDecodeState state;
     CPngHeader& header = state.header;
@@ -143,7 +146,7 @@ bool CLQImageFilePng::Decode(ICOByteStream* stream, int64_t streamSize, int64_t*
     while (streamSize - *consumed > 7 && ReadImageBytes(stream, lengthAndType, 8)) {
         *consumed += 8;
         state.chunkLength = ReadBe32(lengthAndType);
-        state.crc = PngCrc32(0, lengthAndType + 4, 4);
+        state.crc = Crc32(0, lengthAndType + 4, 4);
         CPngChunkObj* handler = chunks->CreateChunk(static_cast<int32_t>(ReadBe32(lengthAndType + 4)));
         if (handler == nullptr)
             break;

@@ -6,6 +6,7 @@
 
 #include "CO/ICOByteStream.h"
 #include "GP/IGPImage.h"
+#include "resource/compression/zlib/Checksums.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/CPngUncompressor.h"
 #include "resource/images/png/PngDecodeState.h"
@@ -153,7 +154,7 @@ std::unique_ptr<uint8_t[]> ReadPngChunkData(ICOByteStream* stream, int64_t strea
     data[length] = 0;
     data[length + 1] = 0;
     *consumed += length;
-    state.crc = PngCrc32(state.crc, data.get(), length);
+    state.crc = Crc32(state.crc, data.get(), length);
     return data;
 }
 

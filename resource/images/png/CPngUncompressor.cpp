@@ -6,6 +6,7 @@
 #include <new>
 
 #include "resource/compression/framework/CLQUncompress.h"
+#include "resource/compression/zlib/CUncompressZlib.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/png/PngDecodeState.h"
 
@@ -91,9 +92,17 @@ void CPngUncompressor::Finish()
 {
     if (!IsReady())
         return;
+    if (!StartsWithZlibHeader()) {
+        m_chunks.clear();
+        return; // the picture stays opaque black
+    }
+    m_decoder->SetBitOrder(BitOrder::LsbFirst);
+    uint32_t headerLeft = 2; // the zlib header, checked above, is not DEFLATE data
     for (auto& [bytes, length] : m_chunks) {
+        const uint32_t skipped = std::min(headerLeft, length);
+        headerLeft -= skipped;
         // A chunk's length came from a stream of fewer than 2^31 bytes or was split below.
-        for (uint32_t at = 0; at < length;) {
+        for (uint32_t at = skipped; at < length;) {
             uint32_t n = std::min<uint32_t>(length - at, INT32_MAX);
             m_decoder->Write(bytes.get() + at, static_cast<int32_t>(n));
             at += n;
@@ -102,6 +111,20 @@ void CPngUncompressor::Finish()
     }
     m_chunks.clear();
     m_decoder->Finish();
+}
+
+bool CPngUncompressor::StartsWithZlibHeader() const
+{
+    uint8_t header[2] = {};
+    size_t found = 0;
+    for (const auto& [bytes, length] : m_chunks) {
+        for (uint32_t at = 0; at < length && found < 2; ++at)
+            header[found++] = bytes[at];
+        if (found == 2)
+            break;
+    }
+    BitOrder order = BitOrder::MsbFirst;
+    return found == 2 && CUncompressZlib::CheckHeader(header, &order) && order == BitOrder::LsbFirst;
 }
 
 void CPngUncompressor::OnOutput(const uint8_t* data, int32_t size, bool)

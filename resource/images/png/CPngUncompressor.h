@@ -42,6 +42,8 @@ public:
     bool OnBlock(const uint8_t*, int32_t, bool, int32_t, int) override { return false; }
 
 private:
+    // Whether the kept data starts with a zlib header in the DEFLATE bit order.
+    bool StartsWithZlibHeader() const;
     // Undoes the row's filter against the previous row and writes its pixels.
     void FinishRow();
     void WritePixels(const uint8_t* row);

@@ -38,6 +38,3 @@ struct CPngDecodeState
     uint32_t chunkLength = 0; // of the chunk being read
     uint32_t crc = 0;         // running CRC-32 of the chunk being read
 };
-
-// CRC-32 (polynomial 0xEDB88320, reflected) of n bytes continued from crc; start with 0.
-uint32_t PngCrc32(uint32_t crc, const void* data, size_t n);

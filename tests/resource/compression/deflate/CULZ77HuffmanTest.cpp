@@ -319,4 +319,29 @@ TEST(CULZ77Huffman, OutputLimitStopsAnExpandingStream)
     EXPECT_LE(output.GetByteLength(), 1000);
 }
 
+TEST(CULZ77Huffman, AStreamEndingJustAtTheOutputLimitIsWhole)
+{
+    // One byte and a match of 258, whatever the limit below the longest write: 259 bytes.
+    DeflateStreamWriter writer;
+    writer.Header(true, 1);
+    writer.FixedSymbol('x');
+    writer.FixedSymbol(285);
+    writer.FixedDistance(0);
+    writer.FixedSymbol(256);
+    std::vector<uint8_t> stream = writer.Bytes();
+    struct Case
+    {
+        int64_t limit;
+        int state;
+        int32_t length;
+    };
+    for (const Case& c :
+         {Case{259, 0, 259}, Case{260, 0, 259}, Case{258, 1, 258}, Case{1, 1, 1}, Case{0, 1, 0}}) {
+        CULZ77Huffman codec;
+        CLQBitBuffer& output = codec.DecompressAll(stream.data(), int32_t(stream.size()), c.limit);
+        EXPECT_EQ(codec.GetState(), c.state) << c.limit;
+        EXPECT_EQ(output.GetByteLength(), c.length) << c.limit;
+    }
+}
+
 } // namespace

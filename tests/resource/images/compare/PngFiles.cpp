@@ -222,10 +222,9 @@ public:
         CLQUncompress::Reset(skipBits);
         End();
         m_stream = z_stream{};
-        m_open = inflateInit(&m_stream) == Z_OK;
-        // A PNG reader does not look at the Adler-32 of its image data.
-        if (m_open)
-            inflateValidate(&m_stream, 0);
+        // Raw DEFLATE: the PNG reader checks and skips the zlib header and does not look at
+        // the Adler-32 after the data.
+        m_open = inflateInit2(&m_stream, -MAX_WBITS) == Z_OK;
     }
     // Inflates what arrives at once, as a streaming decoder does.
     int32_t Write(const void* data, int32_t n) override
@@ -300,8 +299,9 @@ std::vector<uint32_t> BitmapPixels(IGPBitmap* bitmap)
 IGPBitmap* LoadPngForTest(const std::vector<uint8_t>& file, bool inPieces)
 {
     RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
+    // The library's own inflater, or the system's handing out its output in small pieces.
     RefPtr<CLQImageFilePng> reader =
-        MakeRef<CLQImageFilePng>(inPieces ? MakeTestZlibDecoderInPieces : MakeTestZlibDecoder);
+        MakeRef<CLQImageFilePng>(inPieces ? MakeTestZlibDecoderInPieces : nullptr);
     registry->AddParser(reader.Get(), nullptr);
     return registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr);
 }
