@@ -1,8 +1,7 @@
 // The image readers against their yardsticks, on the same in-memory files in the same run,
 // each producing 32-bit BGRA pixels: PNG against libpng (a 4096 x 3072 RGBA picture and
 // the icon theme's PNGs), 24-bit BMP against stb_image. The PNG reader inflates through the
-// system's zlib on the codec framework (the tests' decoder), as libpng does, so the two
-// differ in everything but the inflater.
+// library's own DEFLATE decoder, libpng through zlib.
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -100,7 +99,7 @@ void DecodeOurs(const std::vector<uint8_t>& file, CLQImageInstance* registry, be
 RefPtr<CLQImageInstance> PngRegistry()
 {
     RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>(CLQImageInstance::NoReaders{});
-    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(MakeTestZlibDecoder);
+    RefPtr<CLQImageFilePng> reader = MakeRef<CLQImageFilePng>(); // the library's own inflater
     registry->AddParser(reader.Get(), nullptr);
     return registry;
 }
