@@ -3,6 +3,7 @@
 #include <new>
 
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiWindow.h"
 #include "gui/toolkit/controls/CQuiAny.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/CQuiControlIteratorImpl.h"
@@ -69,4 +70,9 @@ IQuiControlIterator* CreateControlIterator(IQXVObjectIterator* children)
     if (iterator == nullptr)
         delete children;
     return iterator;
+}
+
+IQuiWindow* QuiWindowOf(IQuiBase* control)
+{
+    return control != nullptr ? dynamic_cast<IQuiWindow*>(control->GetWindow()) : nullptr;
 }

@@ -27,5 +27,8 @@ IQuiControl* SeatControlOf(IGPWidgetSeat* seat);
 void SeatSetControl(IGPWidgetSeat* seat, IQuiControl* control);
 // A new iterator over the controls of the widget iterator's children; it owns the iterator.
 IQuiControlIterator* CreateControlIterator(IQXVObjectIterator* children);
+// The window object a control (or activity, or sash) climbs to; null when what its GetWindow
+// answers is no window object.
+IQuiWindow* QuiWindowOf(IQuiBase* control);
 // The seat interface of the widget layer behind a public seat; null for null or a stranger.
 IGPWidgetSeatImpl* SeatImplOf(IGPWidgetSeat* seat);

@@ -227,4 +227,12 @@ TEST_F(CQuiControlTest, SeatHelpersSetAndReadTheSeatedControl)
     SeatSetControl(nullptr, a);
 }
 
+TEST_F(CQuiControlTest, AControlOutsideAnyWindowHasNoWindowObject)
+{
+    IQuiControlX* box = Box();
+    EXPECT_EQ(box->GetWindow(), nullptr);
+    EXPECT_EQ(QuiWindowOf(box), nullptr);
+    EXPECT_EQ(QuiWindowOf(nullptr), nullptr);
+}
+
 } // namespace
