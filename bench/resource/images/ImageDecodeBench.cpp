@@ -47,12 +47,12 @@ std::vector<uint8_t> IrregularPixels(uint32_t width, uint32_t height, int channe
 const std::vector<uint8_t>& LargePng()
 {
     static std::vector<uint8_t> file = [] {
-        PngSpec spec;
-        spec.width = kLargeWidth;
-        spec.height = kLargeHeight;
-        spec.colorType = 6;
-        spec.pixels = IrregularPixels(kLargeWidth, kLargeHeight, 4);
-        return WritePng(spec);
+        PngFileLayout layout;
+        layout.width = kLargeWidth;
+        layout.height = kLargeHeight;
+        layout.colorType = 6;
+        layout.pixels = IrregularPixels(kLargeWidth, kLargeHeight, 4);
+        return WritePng(layout);
     }();
     return file;
 }

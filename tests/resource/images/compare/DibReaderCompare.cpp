@@ -137,14 +137,14 @@ TEST_F(DibReaderCompare, BmpFilesOfBothWritersDecodeAsImageMagickDecodesThem)
 
 TEST_F(DibReaderCompare, IconFramesDecodeAsImageMagickDecodesThem)
 {
-    PngSpec spec;
-    spec.width = 64;
-    spec.height = 64;
-    spec.pixels = NoisePixels(64, 64, 4, 5);
+    PngFileLayout layout;
+    layout.width = 64;
+    layout.height = 64;
+    layout.pixels = NoisePixels(64, 64, 4, 5);
     // The left half transparent, the rest opaque but for a band of half alpha.
-    for (size_t i = 0; i < spec.pixels.size() / 4; ++i)
-        spec.pixels[4 * i + 3] = i % 64 < 32 ? 0 : (i % 64 < 40 ? 128 : 255);
-    std::vector<uint8_t> png = WritePng(spec);
+    for (size_t i = 0; i < layout.pixels.size() / 4; ++i)
+        layout.pixels[4 * i + 3] = i % 64 < 32 ? 0 : (i % 64 < 40 ? 128 : 255);
+    std::vector<uint8_t> png = WritePng(layout);
     std::string source = PathOf("source.png");
     std::ofstream(source, std::ios::binary)
         .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));

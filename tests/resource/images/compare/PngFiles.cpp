@@ -50,14 +50,14 @@ uint8_t PaethOf(int a, int b, int c)
 }
 
 // The filtered rows, each after its filter byte.
-std::vector<uint8_t> FilterRows(const PngSpec& spec, size_t rowBytes, size_t bpp)
+std::vector<uint8_t> FilterRows(const PngFileLayout& layout, size_t rowBytes, size_t bpp)
 {
     std::vector<uint8_t> out;
     std::vector<uint8_t> zero(rowBytes, 0);
-    for (uint32_t y = 0; y < spec.height; ++y) {
-        const uint8_t* row = spec.pixels.data() + y * rowBytes;
+    for (uint32_t y = 0; y < layout.height; ++y) {
+        const uint8_t* row = layout.pixels.data() + y * rowBytes;
         const uint8_t* above = y > 0 ? row - rowBytes : zero.data();
-        int type = spec.mixFilters ? static_cast<int>(y % 5) : 0;
+        int type = layout.mixFilters ? static_cast<int>(y % 5) : 0;
         out.push_back(static_cast<uint8_t>(type));
         for (size_t i = 0; i < rowBytes; ++i) {
             int left = i >= bpp ? row[i - bpp] : 0;
@@ -106,29 +106,31 @@ void AppendPngChunk(std::vector<uint8_t>& file, const char* type, const std::vec
             static_cast<uint32_t>(crc32(0, file.data() + start, static_cast<uInt>(file.size() - start))));
 }
 
-std::vector<uint8_t> WritePng(const PngSpec& spec)
+std::vector<uint8_t> WritePng(const PngFileLayout& layout)
 {
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> header;
-    PutBe32(header, spec.width);
-    PutBe32(header, spec.height);
-    header.insert(header.end(), {static_cast<uint8_t>(spec.bitDepth), static_cast<uint8_t>(spec.colorType), 0,
-                                 0, static_cast<uint8_t>(spec.interlace)});
+    PutBe32(header, layout.width);
+    PutBe32(header, layout.height);
+    header.insert(header.end(),
+                  {static_cast<uint8_t>(layout.bitDepth), static_cast<uint8_t>(layout.colorType), 0, 0,
+                   static_cast<uint8_t>(layout.interlace)});
     AppendPngChunk(file, "IHDR", header);
-    if (!spec.palette.empty())
-        AppendPngChunk(file, "PLTE", spec.palette);
-    if (!spec.trns.empty())
-        AppendPngChunk(file, "tRNS", spec.trns);
-    size_t bpp = static_cast<size_t>(PngChannels(spec.colorType)) * static_cast<size_t>(spec.bitDepth) / 8;
-    size_t rowBytes = spec.width * bpp;
-    std::vector<uint8_t> compressed = Deflate(FilterRows(spec, rowBytes, bpp > 0 ? bpp : 1));
-    for (size_t at = 0; at < compressed.size(); at += spec.idatChunk) {
-        size_t n = std::min(spec.idatChunk, compressed.size() - at);
+    if (!layout.palette.empty())
+        AppendPngChunk(file, "PLTE", layout.palette);
+    if (!layout.trns.empty())
+        AppendPngChunk(file, "tRNS", layout.trns);
+    size_t bpp =
+        static_cast<size_t>(PngChannels(layout.colorType)) * static_cast<size_t>(layout.bitDepth) / 8;
+    size_t rowBytes = layout.width * bpp;
+    std::vector<uint8_t> compressed = Deflate(FilterRows(layout, rowBytes, bpp > 0 ? bpp : 1));
+    for (size_t at = 0; at < compressed.size(); at += layout.idatChunk) {
+        size_t n = std::min(layout.idatChunk, compressed.size() - at);
         AppendPngChunk(file, "IDAT",
                        std::vector<uint8_t>(compressed.begin() + static_cast<std::ptrdiff_t>(at),
                                             compressed.begin() + static_cast<std::ptrdiff_t>(at + n)));
     }
-    if (spec.writeIend)
+    if (layout.writeIend)
         AppendPngChunk(file, "IEND", {});
     return file;
 }

@@ -9,7 +9,9 @@ class IGPBitmap;
 
 // PNG files written field by field with zlib, the variants the reader must take and those
 // it must not, and their reference decoding by libpng.
-struct PngSpec
+
+// What WritePng writes: the header fields, the pixels and the chunk choices.
+struct PngFileLayout
 {
     uint32_t width = 1;
     uint32_t height = 1;
@@ -26,7 +28,7 @@ struct PngSpec
 
 // Bytes per pixel of an 8-bit colour type.
 int PngChannels(int colorType);
-std::vector<uint8_t> WritePng(const PngSpec& spec);
+std::vector<uint8_t> WritePng(const PngFileLayout& layout);
 // Rows of pseudo-random bytes, seeded, width x channels per row.
 std::vector<uint8_t> NoisePixels(uint32_t width, uint32_t height, int channels, uint32_t seed,
                                  int modulo = 256);

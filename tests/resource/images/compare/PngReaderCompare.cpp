@@ -75,21 +75,21 @@ TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
             for (size_t idat : {size_t{1}, size_t{65536}}) {
                 if (idat == 1 && width == 333)
                     continue; // 1-byte chunks of the large picture add time, not cases
-                PngSpec spec;
-                spec.width = width;
-                spec.height = 9;
-                spec.colorType = v.colorType;
+                PngFileLayout layout;
+                layout.width = width;
+                layout.height = 9;
+                layout.colorType = v.colorType;
                 int channels = PngChannels(v.colorType);
                 // Keyed RGB files take colours from a small range so that the key occurs.
                 int modulo = v.colorType == 3 ? v.paletteEntries : (v.trns.size() == 6 ? 8 : 256);
-                spec.pixels =
-                    NoisePixels(width, spec.height, channels, width + static_cast<uint32_t>(idat), modulo);
-                spec.palette = Palette(v.paletteEntries);
-                spec.trns = v.trns;
-                spec.idatChunk = idat;
+                layout.pixels =
+                    NoisePixels(width, layout.height, channels, width + static_cast<uint32_t>(idat), modulo);
+                layout.palette = Palette(v.paletteEntries);
+                layout.trns = v.trns;
+                layout.idatChunk = idat;
                 std::string name =
                     std::string(v.name) + " width " + std::to_string(width) + " idat " + std::to_string(idat);
-                ExpectLikeLibpng(WritePng(spec), name, v.hasAlpha);
+                ExpectLikeLibpng(WritePng(layout), name, v.hasAlpha);
             }
         }
     }
@@ -97,17 +97,17 @@ TEST(PngReaderCompare, GeneratedFilesDecodeAsLibpngDecodesThem)
 
 TEST(PngReaderCompare, IndexesBeyondThePaletteAreOpaqueBlack)
 {
-    PngSpec spec;
-    spec.width = 4;
-    spec.colorType = 3;
-    spec.pixels = {0, 1, 2, 200};
-    spec.palette = Palette(2);
-    RefPtr<IGPBitmap> bitmap = Load(WritePng(spec));
+    PngFileLayout layout;
+    layout.width = 4;
+    layout.colorType = 3;
+    layout.pixels = {0, 1, 2, 200};
+    layout.palette = Palette(2);
+    RefPtr<IGPBitmap> bitmap = Load(WritePng(layout));
     EXPECT_EQ(bitmap->GetPixel(0, 1), 0xFF01FE07u);
     EXPECT_EQ(bitmap->GetPixel(0, 2), 0xFF000000u);
     EXPECT_EQ(bitmap->GetPixel(0, 3), 0xFF000000u);
-    spec.palette.clear();
-    bitmap = Load(WritePng(spec));
+    layout.palette.clear();
+    bitmap = Load(WritePng(layout));
     EXPECT_EQ(bitmap->GetPixel(0, 1), 0xFF000000u);
 }
 
@@ -144,20 +144,20 @@ TEST(PngReaderCompare, IconThemeFilesDecodeAsLibpngDecodesThem)
 
 TEST(PngReaderCompare, FilesWithoutAPathOrWithoutTheirEndStayOpaqueBlack)
 {
-    PngSpec rgba;
+    PngFileLayout rgba;
     rgba.width = 5;
     rgba.height = 3;
     rgba.pixels = NoisePixels(5, 3, 4, 1);
-    std::vector<PngSpec> specs;
-    PngSpec interlaced = rgba;
+    std::vector<PngFileLayout> specs;
+    PngFileLayout interlaced = rgba;
     interlaced.interlace = 1;
-    PngSpec sixteen = rgba;
+    PngFileLayout sixteen = rgba;
     sixteen.bitDepth = 16;
     sixteen.pixels = NoisePixels(5, 3, 8, 2);
-    PngSpec grey = rgba;
+    PngFileLayout grey = rgba;
     grey.colorType = 0;
     grey.pixels = NoisePixels(5, 3, 1, 3);
-    PngSpec noEnd = rgba;
+    PngFileLayout noEnd = rgba;
     noEnd.writeIend = false;
     std::vector<uint8_t> crcFlipped = WritePng(rgba);
     // The IEND chunk is the last 12 bytes; the byte before it ends the IDAT chunk's CRC.
@@ -183,11 +183,11 @@ TEST(PngReaderCompare, FilesWithoutAPathOrWithoutTheirEndStayOpaqueBlack)
 
 TEST(PngReaderCompare, PiecesThatEndInsideRowsDecodeTheSame)
 {
-    PngSpec spec;
-    spec.width = 13;
-    spec.height = 11;
-    spec.pixels = NoisePixels(13, 11, 4, 9);
-    std::vector<uint8_t> file = WritePng(spec);
+    PngFileLayout layout;
+    layout.width = 13;
+    layout.height = 11;
+    layout.pixels = NoisePixels(13, 11, 4, 9);
+    std::vector<uint8_t> file = WritePng(layout);
     RefPtr<IGPBitmap> whole = Load(file);
     RefPtr<IGPBitmap> pieces = Load(file, true);
     EXPECT_EQ(BitmapPixels(pieces.Get()), BitmapPixels(whole.Get()));
@@ -196,9 +196,9 @@ TEST(PngReaderCompare, PiecesThatEndInsideRowsDecodeTheSame)
 
 TEST(PngReaderCompare, DeclaredSizesAboveTheLimitGiveAnEmptyPicture)
 {
-    PngSpec spec;
-    spec.width = 60000;
-    spec.height = 60000;
+    PngFileLayout layout;
+    layout.width = 60000;
+    layout.height = 60000;
     std::vector<uint8_t> file = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
     std::vector<uint8_t> header = {0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0};
     AppendPngChunk(file, "IHDR", header);
