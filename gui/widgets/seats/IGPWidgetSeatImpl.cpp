@@ -367,6 +367,13 @@ void IGPWidgetSeatImpl::SetWidget(IGPWidgetImpl* widget)
     RequestOwnerArrange();
 }
 
+void IGPWidgetSeatImpl::SetWidgetQuietly(IGPWidgetImpl* widget)
+{
+    SeatWidget(widget);
+    if (m_owner != nullptr)
+        m_owner->DropSizeCacheUp();
+}
+
 IGPWidgetImpl* IGPWidgetSeatImpl::TakeWidget()
 {
     RefPtr<IGPWidgetImpl> former = m_child;

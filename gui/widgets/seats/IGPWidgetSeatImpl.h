@@ -69,6 +69,9 @@ public:
     // Seats the widget (see note [seating] in IGPWidgetSeatImpl.cpp) and asks for the
     // owner's arrangement.
     void SetWidget(IGPWidgetImpl* widget);
+    // Seats the widget and only drops the size caches from the owner up: for a caller that
+    // decides itself whether the change needs an arrangement.
+    void SetWidgetQuietly(IGPWidgetImpl* widget);
     // Seats null and answers the former child with one reference for the caller.
     [[nodiscard]] IGPWidgetImpl* TakeWidget();
     // See note [moving and wrapping] in IGPWidgetSeatImpl.cpp.

@@ -6,7 +6,6 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/text/rich/CWidgetSeatTextNodeUserPtr.h"
 #include "gui/layouts/text/rich/DecoratedText.h"
-#include "gui/widgets/core/WidgetSupplierFlag.h"
 #include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/external/CWidgetSeatTextNodeRoot.h"
 
@@ -23,17 +22,6 @@ class IBDValueList;
 // Get/SetOptionNibble and Get/SetParagraphValue16. Seats and objects handed to the
 // document are held by it.
 
-// Seats the widget without the arrangement request a seat sends its owner when it takes a
-// widget: the operation decides whether the document's change needs one (the request then
-// only drops the size caches above, as while a supplier is asked).
-inline void SeatQuietly(IGPWidgetSeatImpl* seat, IGPWidgetImpl* widget)
-{
-    const bool asked = IsSupplierBeingAsked();
-    SetSupplierBeingAsked(true);
-    seat->SetWidget(widget);
-    SetSupplierBeingAsked(asked);
-}
-
 // A text seat of the widget seating the embedded widget; one reference for the caller, null
 // when memory runs out.
 template <typename Widget>
@@ -44,7 +32,7 @@ RefPtr<IGPWidgetSeatImpl> MakeTextSeat(Widget* widget, IGPWidgetImpl* embedded, 
              : new (std::nothrow) CWidgetSeatTextNode(widget, true);
     RefPtr<IGPWidgetSeatImpl> seat = RefPtr<IGPWidgetSeatImpl>::Adopt(made);
     if (seat)
-        SeatQuietly(seat.Get(), embedded);
+        seat->SetWidgetQuietly(embedded);
     return seat;
 }
 
@@ -59,7 +47,7 @@ inline bool WrapInExternalSeat(IGPWidgetSeatImpl* seat, uintptr_t value)
         new (std::nothrow) CLQExternalSeat(static_cast<uint8_t>(value), false));
     if (!external)
         return false;
-    SeatQuietly(seat, external.Get());
+    seat->SetWidgetQuietly(external.Get());
     external->SetInnerWidget(inner.Get());
     return true;
 }
@@ -277,7 +265,7 @@ CWidgetSeatTextNodeRoot* RichTextGetRootSeat(Widget* widget, IGPWidgetImpl* embe
         return nullptr;
     auto* seat = new (std::nothrow) CWidgetSeatTextNodeRoot(widget, true);
     if (seat != nullptr)
-        SeatQuietly(seat, embedded);
+        seat->SetWidgetQuietly(embedded);
     return seat;
 }
 
