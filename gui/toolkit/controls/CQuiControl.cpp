@@ -8,6 +8,7 @@
 #include "BD/IBDValue.h"
 #include "GP/IGPWindowObject.h"
 #include "QUI/IQuiControl.h"
+#include "common/text/LQText.h"
 #include "common/values/CLQValue.h"
 #include "gui/toolkit/controls/CQuiControlEvent.h"
 #include "gui/toolkit/controls/CQuiControlIteratorImpl.h"
@@ -49,18 +50,7 @@ IGPWidgetImpl* ChildWidgetOf(IQuiControl* child)
 
 bool ControlKindIsCheckControl(const char* kind)
 {
-    constexpr char kCheckControl[] = "check_control";
-    if (kind == nullptr)
-        return false;
-    size_t index = 0;
-    for (; kCheckControl[index] != '\0'; ++index) {
-        char c = kind[index];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != kCheckControl[index])
-            return false;
-    }
-    return kind[index] == '\0';
+    return kind != nullptr && StrEqualNoCase(kind, "check_control");
 }
 
 CQuiControl::CQuiControl() : m_sharedTable(HoldSharedTable()) {}

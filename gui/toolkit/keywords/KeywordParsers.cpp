@@ -3,6 +3,8 @@
 #include <climits>
 #include <string_view>
 
+#include "common/text/LQText.h"
+
 namespace {
 
 struct Keyword
@@ -23,20 +25,10 @@ constexpr Keyword kCountModeKeywords[] = {{"num", 1}, {"size", 2}, {"autofit_siz
 constexpr uint8_t kSizeModeDefault = 8;
 constexpr uint8_t kCountModeDefault = 0;
 
-char LowerAscii(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualIgnoringCase(std::string_view text, std::string_view word)
 {
-    if (text.size() != word.size())
-        return false;
-    for (size_t index = 0; index < text.size(); ++index) {
-        if (LowerAscii(text[index]) != word[index])
-            return false;
-    }
-    return true;
+    return text.size() == word.size() &&
+           StrNEqualNoCase(text.data(), word.data(), static_cast<int>(word.size()));
 }
 
 template <size_t N> uint8_t Lookup(const Keyword (&table)[N], std::string_view text, uint8_t fallback)
