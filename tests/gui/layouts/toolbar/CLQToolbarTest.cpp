@@ -16,12 +16,12 @@
 
 namespace {
 
-using Names = std::vector<std::string>;
+using ToolNames = std::vector<std::string>;
 
 // The names of the tools the toolbar's overflow iterator yields, in order.
-Names OverflowNames(CLQToolbar* toolbar)
+ToolNames OverflowNames(CLQToolbar* toolbar)
 {
-    Names names;
+    ToolNames names;
     IQXVObjectIterator* tools = toolbar->NewOverflowIterator();
     if (tools == nullptr)
         return {"(no iterator)"};
@@ -110,7 +110,7 @@ TEST_F(CLQToolbarTest, ToolsThatDoNotFitHideBehindTheOverflowButtonAndComeBack)
     {
         int32_t width;
         std::vector<bool> hidden;
-        Names overflow;
+        ToolNames overflow;
         // The span of the overflow button; (0, 0) when it is not shown.
         std::pair<int32_t, int32_t> button;
         int requests;
@@ -150,7 +150,7 @@ TEST_F(CLQToolbarTest, OtherEventsGoOnAndHiddenToolsStayOutOfTheOverflow)
     // A tool hidden by its own display is neither in the row nor behind the button.
     seats[3]->SetDisplay(kDisplayHidden);
     EXPECT_EQ(ArrangeCountingRequests(100), 1);
-    EXPECT_EQ(OverflowNames(toolbar.Get()), (Names{"T5"}));
+    EXPECT_EQ(OverflowNames(toolbar.Get()), (ToolNames{"T5"}));
     EXPECT_EQ(SpanOf(toolbar->GetOverflowSeat(), 0), (std::make_pair(90, 100)));
 
     eventer.m_codes.clear();
@@ -169,7 +169,7 @@ TEST_F(CLQToolbarTest, ACopyKeepsItsOwnButtonAndCutsTheSameTools)
     EXPECT_EQ(copy->GetArrangeSetting(false)->GetAlignment(true), 1);
     EXPECT_EQ(copy->GetSeatCount(), 5);
     ArrangeToolbar(copy, 100);
-    EXPECT_EQ(OverflowNames(copy), (Names{"T4", "T5"}));
+    EXPECT_EQ(OverflowNames(copy), (ToolNames{"T4", "T5"}));
 }
 
 TEST(CLQToolbarBadInputTest, NoToolsOrTenThousandTools)
@@ -185,7 +185,7 @@ TEST(CLQToolbarBadInputTest, NoToolsOrTenThousandTools)
     std::vector<IGPWidgetSeatImpl*> seats;
     RefPtr<CLQToolbar> many = MakeToolbar(10000, 30, &seats);
     ArrangeToolbar(many.Get(), 100);
-    const Names overflow = OverflowNames(many.Get());
+    const ToolNames overflow = OverflowNames(many.Get());
     ASSERT_EQ(overflow.size(), 9997u);
     EXPECT_EQ(overflow.front(), "T4");
     EXPECT_EQ(overflow.back(), "T10000");
@@ -214,7 +214,7 @@ protected:
         toolbar->GetOverflowButton()->SetPopupper(service.Get());
         service->m_onAsk = [this](IGPWidgetImpl* anchor) {
             auto* owner = dynamic_cast<CLQToolbar*>(anchor->GetParent());
-            offered.push_back(owner != nullptr ? OverflowNames(owner) : Names{});
+            offered.push_back(owner != nullptr ? OverflowNames(owner) : ToolNames{});
         };
         Seat(toolbar.Get(), kToolbarSeat);
         Start();
@@ -223,7 +223,7 @@ protected:
 
     RefPtr<CLQToolbar> toolbar;
     RefPtr<DropPopupService> service = RefPtr<DropPopupService>::Adopt(new DropPopupService());
-    std::vector<Names> offered;
+    std::vector<ToolNames> offered;
 };
 
 TEST_F(CLQToolbarRootTest, AClickOnTheOverflowButtonOffersTheHiddenToolsInOrder)
@@ -234,7 +234,7 @@ TEST_F(CLQToolbarRootTest, AClickOnTheOverflowButtonOffersTheHiddenToolsInOrder)
     window.m_script = {TrackEnd(105, 20)};
     Press(CGPPoint(105, 20));
     EXPECT_EQ(service->m_popupper->m_calls, (std::vector<std::string>{"Start"}));
-    EXPECT_EQ(offered, (std::vector<Names>{{"T4", "T5"}}));
+    EXPECT_EQ(offered, (std::vector<ToolNames>{{"T4", "T5"}}));
     ASSERT_EQ(service->m_anchors.size(), 1u);
     EXPECT_EQ(service->m_anchors[0], toolbar->GetOverflowPopup());
 
