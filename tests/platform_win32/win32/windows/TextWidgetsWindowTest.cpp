@@ -1,12 +1,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GP/IGPSurface.h"
+#include "PaintingTextEngine.h"
+#include "PaperWindow.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
@@ -35,28 +38,6 @@ namespace {
 
 constexpr int32_t kTextWindowWidth = 200;
 constexpr int32_t kTextWindowHeight = 60;
-
-// The stand-in that also writes its text on the surface, black on the window, from the
-// rectangle's top left.
-class PaintingTextEngine : public RecordingTextEngine
-{
-public:
-    using RecordingTextEngine::RecordingTextEngine;
-
-    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal)
-    {
-        RecordingTextEngine::DrawAligned(surface, rect, vertical, horizontal);
-        if (surface == nullptr)
-            return;
-        CGPFont font;
-        font.SetSize(10);
-        font.SetTextColor(0xFF000000);
-        font.SetTransparentBack(true);
-        surface->BeginTextOut();
-        surface->OutputText(rect.left + 2, rect.top, m_text.c_str(), &font);
-        surface->EndTextOut();
-    }
-};
 
 // How many dark pixels the rows [top, bottom) hold.
 int DarkPixels(const std::vector<uint32_t>& pixels, int32_t top, int32_t bottom)
@@ -100,29 +81,9 @@ TEST(TextWidgetsWindowTest, AStaticAndAnEditDrawTheirTextThroughTheirPainters)
     RefPtr<CLKLayoutRooter> root =
         RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(box.Get(), nullptr, nullptr));
 
-    RecordingOwner owner;
-    const CGPBrush paper(0xFFFFFFFF);
-    owner.onPaint = [&](IGPWindow* window, uintptr_t, const CGPRect& area) {
-        IGPSurface* surface = window->GetSurface();
-        // The widgets draw no background of their own: the text stands on white paper.
-        surface->FillRect(area.left, area.top, area.right, area.bottom, &paper);
-        root->Arrange(surface, &area);
-        root->Draw(surface, &area);
-    };
-    CQXVWindowImpl* window = MakeWindow(&owner, kSurfaceGdi);
-    tagQuiCreateParam create;
-    create.kind = tagQuiCreateParam::kPopup;
-    create.left = 60;
-    create.top = 60;
-    create.width = kTextWindowWidth;
-    create.height = kTextWindowHeight;
-    window->Create(&create, nullptr);
-    HWND handle = window->GetHwnd();
-    root->SetGPWindow(window);
-    ::ShowWindow(handle, SW_SHOWNOACTIVATE);
-    ::UpdateWindow(handle);
-    PumpFor(150);
-    const std::vector<uint32_t> pixels = CaptureClient(handle, kTextWindowWidth, kTextWindowHeight);
+    // The widgets draw no background of their own: the text stands on white paper.
+    auto shown = std::make_unique<PaperWindow>(root.Get(), kTextWindowWidth, kTextWindowHeight);
+    const std::vector<uint32_t> pixels = shown->Capture();
     ASSERT_FALSE(pixels.empty());
     EXPECT_TRUE(
         SavePngToTestResults("TextWidgetsWindowTest", pixels.data(), kTextWindowWidth, kTextWindowHeight));
@@ -135,9 +96,7 @@ TEST(TextWidgetsWindowTest, AStaticAndAnEditDrawTheirTextThroughTheirPainters)
 
     label->SetFirstProvider(nullptr);
     edit->SetFirstProvider(nullptr);
-    root->Close();
-    ::DestroyWindow(handle);
-    CQXVWindowManager::Get()->ReleaseWindow(window);
+    shown = nullptr;
     root = nullptr;
     box = nullptr;
     label = nullptr;
