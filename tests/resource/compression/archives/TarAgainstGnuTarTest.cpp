@@ -89,13 +89,15 @@ DiskTree ReadDiskTree(const std::string& root)
     return tree;
 }
 
-// The extracted tree equals the source: the same entries, bytes and last write times.
+// The extracted tree equals the source: the same entries, bytes and last write times, its
+// top folder's time included.
 void ExpectSameTree(const std::string& source, const std::string& extracted)
 {
     const DiskTree expected = ReadDiskTree(source);
     const DiskTree actual = ReadDiskTree(extracted);
     EXPECT_EQ(actual.lines, expected.lines);
     EXPECT_TRUE(actual.bytes == expected.bytes);
+    EXPECT_EQ(RealWriteSeconds(extracted), RealWriteSeconds(source));
 }
 
 RefPtr<CLQByteStream> MemoryStreamOver(const std::vector<uint8_t>& bytes)
