@@ -36,6 +36,10 @@
 // before the first), with a gap before and after them on each axis: pages stand one page
 // and a gap apart, so summing every page on both axes would count a column of pages
 // across as well.
+// Scrolling: the passes answer that same covered length on their axis, so that the part
+// of the pages past the layout's rectangle is its overflow. A scroller around the layout
+// takes the overflow as its range and scrolls the pages and their content together; a
+// layout that answered nothing would show only the pages that fit in the view.
 
 namespace {
 
@@ -118,13 +122,25 @@ CGPRect CLKLayoutPages::SeatArea(const CGPRect& content)
     return CGPRect(left, top, AddCoord(left, m_frameContent.Width()), bottom);
 }
 
-template <typename Step> int32_t CLKLayoutPages::WithCursor(ArrangeContext* context, Step step)
+template <typename Step> void CLKLayoutPages::WithCursor(ArrangeContext* context, Step step)
 {
     IQXVObject* adjuster = context->inheritedAdjuster;
     context->inheritedAdjuster = &m_pager;
     step();
     context->inheritedAdjuster = adjuster;
-    return 0;
+}
+
+void CLKLayoutPages::CoveredSize(int32_t* width, int32_t* height)
+{
+    // The farthest page corner from the first page's, in content areas (all one size).
+    int64_t farthest[2] = {0, 0};
+    const CGPRect first = m_pager.GetPages().empty() ? CGPRect() : m_pager.GetPages().front().content;
+    ForEachPage([&](const LayoutPage& page, int32_t) {
+        farthest[0] = std::max(farthest[0], int64_t{page.content.left} - first.left);
+        farthest[1] = std::max(farthest[1], int64_t{page.content.top} - first.top);
+    });
+    *width = ClampToCoord(int64_t{m_pageGaps[0]} * 2 + farthest[0] + m_frame.Width());
+    *height = ClampToCoord(int64_t{m_pageGaps[1]} * 2 + farthest[1] + m_frame.Height());
 }
 
 bool CLKLayoutPages::GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height)
@@ -137,17 +153,9 @@ bool CLKLayoutPages::GetContentSize(ArrangeContext* context, int32_t* width, int
         ArrangeContext fresh;
         ArrangeContext* measuring = context != nullptr ? context : &fresh;
         int32_t measured[2] = {0, 0};
-        (void)WithCursor(measuring, [&] { seat->MeasureSeat(measuring, &measured[0], &measured[1]); });
+        WithCursor(measuring, [&] { seat->MeasureSeat(measuring, &measured[0], &measured[1]); });
     }
-    // The farthest page corner from the first page's, in content areas (all one size).
-    int64_t farthest[2] = {0, 0};
-    const CGPRect first = m_pager.GetPages().empty() ? CGPRect() : m_pager.GetPages().front().content;
-    ForEachPage([&](const LayoutPage& page, int32_t) {
-        farthest[0] = std::max(farthest[0], int64_t{page.content.left} - first.left);
-        farthest[1] = std::max(farthest[1], int64_t{page.content.top} - first.top);
-    });
-    *width = ClampToCoord(int64_t{m_pageGaps[0]} * 2 + farthest[0] + m_frame.Width());
-    *height = ClampToCoord(int64_t{m_pageGaps[1]} * 2 + farthest[1] + m_frame.Height());
+    CoveredSize(width, height);
     return true;
 }
 
@@ -159,7 +167,11 @@ int32_t CLKLayoutPages::OnHorzArrange(const CGPRect* content, ArrangeContext* co
     RefPtr<IGPWidgetImpl> protector(this);
     PageFrame(&m_frame, &m_frameContent);
     const CGPRect area = SeatArea(*content);
-    return WithCursor(context, [&] { PlacePagedHorz(seat, area, context, parent); });
+    WithCursor(context, [&] { PlacePagedHorz(seat, area, context, parent); });
+    // The pages are broken in the vertical pass: those of the last one are the width's.
+    int32_t covered[2] = {0, 0};
+    CoveredSize(&covered[0], &covered[1]);
+    return covered[0];
 }
 
 int32_t CLKLayoutPages::OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent)
@@ -177,8 +189,14 @@ int32_t CLKLayoutPages::OnVertArrange(const CGPRect* content, ArrangeContext* co
     m_pager.SetGaps(static_cast<int16_t>(std::clamp<int64_t>(m_pageGaps[0] + margins[0] - 1, 0, INT16_MAX)),
                     static_cast<int16_t>(std::clamp<int64_t>(m_pageGaps[1] + margins[1] - 1, 0, INT16_MAX)));
     m_pager.Reset(CGPRect(0, 0, m_frameContent.Width(), m_frameContent.Height()));
+    // The content breaks itself into the pages in its own vertical pass: with the pages
+    // dropped, that pass must run even where its place is unchanged.
+    seat->SetVertMark(true);
     const CGPRect area = SeatArea(*content);
-    return WithCursor(context, [&] { PlacePagedVert(seat, area, context, parent); });
+    WithCursor(context, [&] { PlacePagedVert(seat, area, context, parent); });
+    int32_t covered[2] = {0, 0};
+    CoveredSize(&covered[0], &covered[1]);
+    return covered[1];
 }
 
 void CLKLayoutPages::WalkPages(IGPSurface* surface, WidgetDrawContext* context, bool cover)

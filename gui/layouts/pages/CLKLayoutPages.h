@@ -32,6 +32,8 @@ public:
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
     // CLQWidgetRect
+    // Both passes answer the length the pages cover on their axis, so that a scroller
+    // around the layout scrolls through every page (see note [pages]).
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
     int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
 
@@ -61,7 +63,9 @@ private:
     // the bottom of the layout's content.
     CGPRect SeatArea(const CGPRect& content);
     // Runs the step with the cursor as the context's inherited adjuster.
-    template <typename Step> int32_t WithCursor(ArrangeContext* context, Step step);
+    template <typename Step> void WithCursor(ArrangeContext* context, Step step);
+    // The width and height the pages of the last arrangement cover, with the gaps.
+    void CoveredSize(int32_t* width, int32_t* height);
     // Calls visit(page, number) for every page in walk order (see note [pages]).
     template <typename PageVisitor> void ForEachPage(PageVisitor visit);
     // Draws every page's background (cover false) or cover that meets the clip.

@@ -61,8 +61,10 @@ bool CUncompressTar::ExtractAll(ICOByteStream* target)
     }
     bool counted = m_total > 0;
     m_mode = kModeExtractAll;
+    m_innerFolders.clear();
     DecodeAll();
     FinishInnerFile();
+    FinishInnerFolders();
     if (!counted)
         VerifyChecksum(true);
     m_mode = kModeNone;
@@ -228,10 +230,13 @@ void CUncompressTar::ProcessInnerRecords(const uint8_t* data, int32_t size)
                 for (size_t i = 0; i < folders && bool(folder); ++i)
                     folder = RefPtr<ICOByteStream>::Adopt(
                         folder->CreateChild(components[i].c_str(), COChildKind::Folder));
+                CODateTime time = UnixSecondsToTime(fields.mtime);
+                if (bool(folder) && fields.folder && time.year != 0)
+                    m_innerFolders.emplace_back(folder, time);
                 if (bool(folder) && !fields.folder) {
                     m_innerFile = RefPtr<ICOByteStream>::Adopt(
                         folder->CreateChild(components.back().c_str(), COChildKind::File));
-                    m_innerTime = UnixSecondsToTime(fields.mtime);
+                    m_innerTime = time;
                 }
             }
         }
@@ -248,4 +253,13 @@ void CUncompressTar::FinishInnerFile()
     if (m_innerTime.year != 0)
         m_innerFile->SetTimes(&m_innerTime, nullptr, nullptr);
     m_innerFile = nullptr;
+}
+
+void CUncompressTar::FinishInnerFolders()
+{
+    for (auto& [folder, time] : m_innerFolders) {
+        folder->Close(nullptr, COCloseAction::Keep);
+        folder->SetTimes(&time, nullptr, nullptr);
+    }
+    m_innerFolders.clear();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "resource/compression/archives/CUnarchiveTar.h"
@@ -65,6 +66,8 @@ protected:
 
 private:
     void FinishInnerFile();
+    // Gives the extracted folders their times, once nothing more is written into them.
+    void FinishInnerFolders();
 
     std::string m_entryName;
     int64_t m_skip = 0;
@@ -80,6 +83,9 @@ private:
     RefPtr<CUnarchiveTar> m_innerTar;  // the inner archive's reader, when the data is one
     RefPtr<ICOByteStream> m_innerFile; // the inner file being extracted
     CODateTime m_innerTime{};
+    // The folders extracted with a time, set when the extraction ends: every file written
+    // into a folder moves its time again.
+    std::vector<std::pair<RefPtr<ICOByteStream>, CODateTime>> m_innerFolders;
     RefPtr<ICOByteStream> m_extractTarget;
     int64_t m_total = 0;
     CLQUncompressNotifier* m_forward = nullptr; // borrowed

@@ -68,13 +68,14 @@ private:
 };
 
 // The resource tests' one platform (the library keeps the first platform it is given): its
-// name is "win32" and its file system the one a test hands it.
+// name is "win32", its file system the one a test hands it, and its times UTC.
 class ResourceTestPlatform final : public FakePlatform
 {
 public:
     ICOFileSystem* files = nullptr;
     const char* GetName() override { return "win32"; }
     ICOFileSystem* GetFileSystem() override { return files; }
+    void UnixTimeToDateTime(int64_t seconds, CODateTime* dateTime) override;
 };
 
 ResourceTestPlatform& SharedResourcePlatform();

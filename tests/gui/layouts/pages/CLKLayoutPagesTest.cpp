@@ -9,6 +9,7 @@
 #include "GP/PainterContext.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/support/PainterDoubles.h"
@@ -16,6 +17,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/support/TestArrange.h"
 
 namespace {
@@ -129,6 +131,12 @@ TEST_F(CLKLayoutPagesTest, PagesDrawBackgroundsThenTheContentThenCovers)
     pages->MeasureSize(nullptr, &width, &height);
     EXPECT_EQ(width, 116);
     EXPECT_EQ(height, 8 + 3 * 68);
+
+    // Arranged again in the same place, the content breaks into the same pages.
+    ArrangeWidget(pages.Get(), &kPagesArea, 0, nullptr);
+    EXPECT_EQ(pages->GetCursor().GetPageCount(), 3);
+    EXPECT_EQ(Draw(kPagesArea), (DrawLog{"page0", "page1", "page2", "A", "B", "C", "D", "E", "F", "cover0",
+                                         "cover1", "cover2"}));
 }
 
 TEST_F(CLKLayoutPagesTest, APageOutsideTheClipIsSkippedButCounted)
@@ -240,6 +248,82 @@ TEST_F(CLKLayoutPagesTest, AZeroPageSizeEndsWithAPagePerChildAtMost)
     pages->MeasureSize(nullptr, &width, &height);
     EXPECT_GE(width, 0);
     EXPECT_GE(height, 0);
+}
+
+// Inside a scroller the pages scroll as one content: the range is what they cover past
+// the view, and scrolled down a page the first one leaves the clip, still counted, while
+// the others draw where the scroll moved them, clipped to the view.
+TEST_F(CLKLayoutPagesTest, PagesScrollAsOneContentInAScroller)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    top->m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+    RefPtr<CLMMoveScroller> scroller = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+    top->Adopt(scroller.Get());
+    scroller->SetInnerWidget(pages.Get());
+    scroller->SetSmooth(0);
+    const CGPRect view{0, 0, 150, 100};
+    ArrangeWidget(scroller.Get(), &view, 0, &top->m_context);
+    EXPECT_EQ(scroller->GetRange(0), 0);
+    EXPECT_EQ(scroller->GetRange(1), 8 + 3 * 68 - 100);
+    ArrangeWidget(scroller.Get(), &view, 0, &top->m_context);
+    EXPECT_EQ(scroller->GetRange(1), 8 + 3 * 68 - 100) << "again";
+    EXPECT_EQ(pages->GetCursor().GetPageCount(), 3);
+
+    struct ScrollCase
+    {
+        float position;
+        DrawLog painted;
+        std::vector<CGPRect> rects;
+    };
+    const ScrollCase cases[] = {
+        {0.0f, {"page0", "page1", "cover0", "cover1"}, {CGPRect(8, 8, 108, 68), CGPRect(8, 76, 108, 136)}},
+        {70.0f, {"page1", "page2", "cover1", "cover2"}, {CGPRect(8, 6, 108, 66), CGPRect(8, 74, 108, 134)}},
+        // The end of the range: the last page's bottom gap at the view's bottom.
+        {112.0f, {"page1", "page2", "cover1", "cover2"}, {CGPRect(8, -36, 108, 24), CGPRect(8, 32, 108, 92)}},
+    };
+    for (const ScrollCase& scroll : cases) {
+        SCOPED_TRACE(scroll.position);
+        scroller->ScrollTo(nullptr, 1, scroll.position, false);
+        drawn.clear();
+        painter.m_rects.clear();
+        WidgetDrawContext context;
+        context.clip = context.rect = context.seatRect = view;
+        context.windowContext = &top->m_context;
+        (void)scroller->Draw(&spy, &context);
+        DrawLog painted;
+        for (const std::string& entry : drawn)
+            if (entry.rfind("page", 0) == 0 || entry.rfind("cover", 0) == 0)
+                painted.push_back(entry);
+        EXPECT_EQ(painted, scroll.painted);
+        ASSERT_EQ(painter.m_rects.size(), 4u);
+        EXPECT_EQ(painter.m_rects[0], scroll.rects[0]);
+        EXPECT_EQ(painter.m_rects[1], scroll.rects[1]);
+    }
+    top->Drop(scroller.Get());
+}
+
+// Sub-pages beside their pages give the scroller a range across too. The pages break in
+// the vertical pass, after the horizontal one: the range change that first pass makes
+// queues the scroller for a second arrangement, which finds the width.
+TEST_F(CLKLayoutPagesTest, SubPagesGiveAScrollerARangeAcross)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    top->m_context.arrangeBatches = std::make_unique<CArrangeBatchStack>();
+    RefPtr<CLMMoveScroller> scroller = MakeRef<CLMMoveScroller>(uint8_t{1}, 1u);
+    top->Adopt(scroller.Get());
+    RefPtr<CLKLayoutPages> fresh = MakeRef<CLKLayoutPages>();
+    fresh->SetFirstProvider(&provider);
+    fresh->SetWrappedWidget(MakeRef<SubPagingLeaf>().Get());
+    scroller->SetInnerWidget(fresh.Get());
+    const CGPRect view{0, 0, 150, 100};
+    ArrangeWidget(scroller.Get(), &view, 0, &top->m_context);
+    EXPECT_EQ(scroller->GetRange(1), 8 + 2 * 68 - 100);
+    EXPECT_TRUE(top->m_context.arrangeBatches->IsReRequested(scroller.Get()));
+    ArrangeWidget(scroller.Get(), &view, 0, &top->m_context);
+    EXPECT_EQ(scroller->GetRange(0), 8 + 2 * 108 - 150);
+    EXPECT_EQ(scroller->GetRange(1), 8 + 2 * 68 - 100);
+    fresh->SetFirstProvider(nullptr);
+    top->Drop(scroller.Get());
 }
 
 TEST_F(CLKLayoutPagesTest, WithoutAPainterThePageIsItsContentAndNothingBreaks)
