@@ -28,14 +28,16 @@ public:
         char id[64] = {};
         return std::strncmp(child->GetObjectId(id, sizeof id, 0), "p.", 2) == 0 ? nullptr : child;
     }
-    void PlaceInSeat(IQXVObject* seat, IQXVObject* child) override { Place(seat, child); }
-    void PlaceUnder(IQXVObject* parent, IQXVObject* child) override { Place(parent, child); }
+    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) override { return Place(seat, child); }
+    bool PlaceUnder(IQXVObject* parent, IQXVObject* child) override { return Place(parent, child); }
 
 private:
-    static void Place(IQXVObject* parent, IQXVObject* child)
+    static bool Place(IQXVObject* parent, IQXVObject* child)
     {
-        if (FuzzTreeNode* node = FuzzTreeNode::From(parent))
+        FuzzTreeNode* node = FuzzTreeNode::From(parent);
+        if (node != nullptr)
             node->AddChild(child);
+        return node != nullptr;
     }
 };
 
