@@ -119,20 +119,26 @@ void PlainTreeWriteSameShape(benchmark::State& state)
 }
 BENCHMARK(PlainTreeWriteSameShape)->Unit(benchmark::kMillisecond);
 
-void GuiTreeLoad(benchmark::State& state)
+// Times reading the bytes with read (stream -> new root), not freeing what was read.
+template <typename Read> void TimeReads(benchmark::State& state, const std::string& bytes, Read read)
 {
-    IQXVGui* gui = GuiWithBoxKind();
-    const std::string bytes = SavedBytes(gui, MakeSameShapeTrees(gui).controls.Get());
     for (auto _ : state) {
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
-        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(stream.Get(), nullptr));
-        benchmark::DoNotOptimize(read.Get());
+        RefPtr<IQXVObject> root = RefPtr<IQXVObject>::Adopt(read(stream.Get()));
+        benchmark::DoNotOptimize(root.Get());
         state.PauseTiming();
-        read.Reset();
+        root.Reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kTreeNodes);
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+
+void GuiTreeLoad(benchmark::State& state)
+{
+    IQXVGui* gui = GuiWithBoxKind();
+    const std::string bytes = SavedBytes(gui, MakeSameShapeTrees(gui).controls.Get());
+    TimeReads(state, bytes, [gui](ICOByteStream* stream) { return gui->LoadGuiObject(stream, nullptr); });
 }
 BENCHMARK(GuiTreeLoad)->Unit(benchmark::kMillisecond);
 
@@ -142,16 +148,7 @@ void PlainTreeReadSameBytes(benchmark::State& state)
     const std::string bytes = SavedBytes(gui, MakeSameShapeTrees(gui).controls.Get());
     PlainNodeSerializer serializer;
     CLQSerialClusterSingle cluster(&serializer);
-    for (auto _ : state) {
-        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
-        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(serializer.Read(stream.Get(), &cluster));
-        benchmark::DoNotOptimize(read.Get());
-        state.PauseTiming();
-        read.Reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kTreeNodes);
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+    TimeReads(state, bytes, [&](ICOByteStream* stream) { return serializer.Read(stream, &cluster); });
 }
 BENCHMARK(PlainTreeReadSameBytes)->Unit(benchmark::kMillisecond);
 
