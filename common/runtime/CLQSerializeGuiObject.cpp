@@ -1,9 +1,19 @@
 #include "common/runtime/CLQSerializeGuiObject.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
-#include "common/object/RefPtr.h"
+#include "common/runtime/CLQSerialNesting.h"
+
+// note [seat nodes]
+// A control writes each child inside the seat that holds it, so a stored tree reads
+// control, "s." node, control. The enclosing control makes its own seat when it takes a
+// child, so the seat node makes no seat: it reads as a pass-through that collects its
+// children, and handing the pass-through to its parent hands over those children, in
+// stored order, through the same placing rules (nested seat nodes flatten the same way).
+// A child that neither a seat nor a control takes goes to the parent's "AddChild" by
+// name, as the reader does for a direct child.
 
 namespace {
 
@@ -13,9 +23,38 @@ constexpr char kSeatPrefix[] = "s.";
 
 } // namespace
 
+CLQSeatPassThrough* CLQSeatPassThrough::From(IQXVObject* object)
+{
+    return dynamic_cast<CLQSeatPassThrough*>(object);
+}
+
+void CLQSeatPassThrough::Keep(IQXVObject* child)
+{
+    if (CLQSeatPassThrough* inner = From(child)) {
+        for (RefPtr<IQXVObject>& grandchild : inner->TakeChildren())
+            m_children.push_back(std::move(grandchild));
+        return;
+    }
+    m_children.emplace_back(child);
+}
+
+std::vector<RefPtr<IQXVObject>> CLQSeatPassThrough::TakeChildren()
+{
+    return std::exchange(m_children, {});
+}
+
 CLQSerializeGuiObject::CLQSerializeGuiObject(CLQSerializeGuiToolkit* toolkit, IQXVObject* target)
     : m_toolkit(toolkit), m_target(target)
 {
+}
+
+IQXVObject* CLQSerializeGuiObject::Read(ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    const bool beginsTree = CLQSerialNesting::From(cluster) == nullptr;
+    auto root = RefPtr<IQXVObject>::Adopt(CLQSerializeObject::Read(stream, cluster));
+    if (beginsTree && CLQSeatPassThrough::From(root.Get()) != nullptr)
+        return nullptr; // its children go with it
+    return root.Leak();
 }
 
 IQXVObject* CLQSerializeGuiObject::CreateObject(const char* identifier)
@@ -23,8 +62,10 @@ IQXVObject* CLQSerializeGuiObject::CreateObject(const char* identifier)
     // The target is not counted here: the caller receives a reference of its own.
     if (IQXVObject* target = std::exchange(m_target, nullptr))
         return RefPtr<IQXVObject>(target).Leak();
-    if (identifier == nullptr || std::strncmp(identifier, kSeatPrefix, sizeof kSeatPrefix - 1) == 0)
+    if (identifier == nullptr)
         return nullptr;
+    if (std::strncmp(identifier, kSeatPrefix, sizeof kSeatPrefix - 1) == 0)
+        return new (std::nothrow) CLQSeatPassThrough();
     return m_toolkit != nullptr ? m_toolkit->CreateControl(identifier) : nullptr;
 }
 
@@ -35,13 +76,29 @@ IQXVObject* CLQSerializeGuiObject::MapChild(IQXVObject* child)
     return m_toolkit != nullptr ? m_toolkit->GetPublicControl(child) : nullptr;
 }
 
+// See note [seat nodes].
 bool CLQSerializeGuiObject::AddChildHook(IQXVObject* parent, IQXVObject* child)
 {
-    if (m_toolkit == nullptr || parent == nullptr || child == nullptr)
+    if (parent == nullptr || child == nullptr)
         return true;
-    if (parent->IsTypeOf(kSeatType))
-        m_toolkit->PlaceInSeat(parent, child);
-    else
-        m_toolkit->PlaceUnder(parent, child);
+    if (CLQSeatPassThrough* waiting = CLQSeatPassThrough::From(parent)) {
+        waiting->Keep(child);
+        return true;
+    }
+    CLQSeatPassThrough* seatNode = CLQSeatPassThrough::From(child);
+    if (seatNode == nullptr)
+        return Place(parent, child);
+    for (const RefPtr<IQXVObject>& held : seatNode->TakeChildren()) {
+        if (!Place(parent, held.Get()))
+            (void)parent->Call("AddChild", nullptr, nullptr, held.Get(), 0);
+    }
     return true;
+}
+
+bool CLQSerializeGuiObject::Place(IQXVObject* parent, IQXVObject* child)
+{
+    if (m_toolkit == nullptr)
+        return false;
+    return parent->IsTypeOf(kSeatType) ? m_toolkit->PlaceInSeat(parent, child)
+                                       : m_toolkit->PlaceUnder(parent, child);
 }

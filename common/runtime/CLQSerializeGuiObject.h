@@ -1,5 +1,11 @@
 #pragma once
 
+#include <vector>
+
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/CLQSerializeObject.h"
 
 // What the GUI serializer asks of the toolkit, which implements it. Objects passed in are
@@ -14,17 +20,47 @@ public:
     virtual IQXVObject* CreateControl(const char* kind) = 0;
     // The public control of a child that is no seat (borrowed); null when it has none.
     virtual IQXVObject* GetPublicControl(IQXVObject* child) = 0;
-    // Puts the child's widget into the seat.
-    virtual void PlaceInSeat(IQXVObject* seat, IQXVObject* child) = 0;
-    // Puts the child under the parent control.
-    virtual void PlaceUnder(IQXVObject* parent, IQXVObject* child) = 0;
+    // Puts the child's widget into the seat; true when the seat now holds it.
+    virtual bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) = 0;
+    // Puts the child under the parent control; true when the child's widget now has a
+    // parent.
+    virtual bool PlaceUnder(IQXVObject* parent, IQXVObject* child) = 0;
+};
+
+// What a stored seat node reads as: the seat itself is not made again (the control that
+// encloses it makes its own seats), so its properties are dropped and its children wait
+// here, in stored order, until the node is handed to its parent, which takes them as if
+// they had been stored there directly. Counted; made by the GUI serializer only.
+class CLQSeatPassThrough final : public CLQRefCountImpl<CLQSeatPassThrough, CLQObjectImpl<IQXVObject>>
+{
+public:
+    CLQSeatPassThrough() = default;
+
+    // Null for anything else.
+    static CLQSeatPassThrough* From(IQXVObject* object);
+
+    // The defaults drop every property set on it: seat keys are read back by nothing.
+
+    // Keeps the child with a reference; a pass-through child gives up its own children
+    // here instead, in their order.
+    void Keep(IQXVObject* child);
+    // The children kept, handed over; the pass-through is empty afterwards.
+    std::vector<RefPtr<IQXVObject>> TakeChildren();
+
+private:
+    friend CLQRefCountImpl;
+    ~CLQSeatPassThrough() = default;
+
+    CLQRefCount m_count{1};
+    std::vector<RefPtr<IQXVObject>> m_children;
 };
 
 // The object-tree serializer of GUI trees: controls and the seats that hold their widgets.
 // Loading into an existing object fills that target from the root node; a node whose
-// identifier begins with "s." (a seat) makes nothing and is skipped; any other identifier
-// is a control kind the toolkit makes. A seat is written as it is, any other child as its
-// public control. Made for one load or save; may live on the stack.
+// identifier begins with "s." (a seat) makes a CLQSeatPassThrough, whose children join
+// the enclosing control; any other identifier is a control kind the toolkit makes. A seat
+// is written as it is, any other child as its public control. Made for one load or save;
+// may live on the stack.
 class CLQSerializeGuiObject final : public CLQSerializeObject
 {
 public:
@@ -34,14 +70,22 @@ public:
     // Public, so that a load or save may keep the serializer on the stack.
     ~CLQSerializeGuiObject() override = default;
 
-    // The pending target once (with a reference added for the caller), then null for seats
-    // and a new control for any other kind.
+    // The base's read; a tree whose root is a seat node, with no target to take its
+    // children, answers null.
+    IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
+
+    // The pending target once (with a reference added for the caller), then a pass-through
+    // for seats and a new control for any other kind.
     IQXVObject* CreateObject(const char* identifier) override;
     IQXVObject* MapChild(IQXVObject* child) override;
-    // Places the child into the seat or under the parent control; always true.
+    // Places the child into the seat or under the parent control; true when it was
+    // placed, false when neither took it (the reader then asks the parent by name). A
+    // pass-through parent keeps the child; a pass-through child hands over its children.
     bool AddChildHook(IQXVObject* parent, IQXVObject* child) override;
 
 private:
+    bool Place(IQXVObject* parent, IQXVObject* child);
+
     CLQSerializeGuiToolkit* m_toolkit; // not owned
     IQXVObject* m_target;              // not counted; null once used
 };

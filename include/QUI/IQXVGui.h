@@ -18,6 +18,7 @@ class CQuiPopupper;
 class CQuiRadioChooser;
 class CQuiRichTableRange;
 class CQuiSelectionChooser;
+class ICOByteStream;
 class ICOPlatform;
 class IGPAnimatorFactory;
 class IGPPopupSetting;
@@ -201,10 +202,15 @@ public:
     virtual CQuiAlertControl* CreateAlertControl(IQuiControl* control, IQuiControl* second,
                                                  uintptr_t argument) = 0;
     virtual CQuiAlertWindow* CreateAlertWindow(uintptr_t a, IQuiControl* control, uintptr_t b, bool flag) = 0;
-    virtual IQXVObject* LoadGuiObject(IBDSerializer* stream, IQXVObject* target) = 0;
-    // Two consecutive slots with the same behaviour.
-    virtual int32_t SaveGuiObject(IQXVObject* object, IBDSerializer* stream) = 0;
-    virtual int32_t SaveGuiObjectAgain(IQXVObject* object, IBDSerializer* stream) = 0;
+    // Reads a tree of controls and seats from the stream (left open: the caller closes it);
+    // with a target, the root node fills the target. The root with one reference for the
+    // caller (the target itself when one was given), or null: nothing readable, or a root
+    // that makes no object.
+    virtual IQXVObject* LoadGuiObject(ICOByteStream* stream, IQXVObject* target) = 0;
+    // Writes the tree rooted at the object: 1 written, 0 not (a null object or stream, a
+    // stream that refused bytes). Two consecutive slots with the same behaviour.
+    virtual int32_t SaveGuiObject(IQXVObject* object, ICOByteStream* stream) = 0;
+    virtual int32_t SaveGuiObjectAgain(IQXVObject* object, ICOByteStream* stream) = 0;
 
 protected:
     ~IQXVGui() = default;

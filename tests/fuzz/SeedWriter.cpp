@@ -118,6 +118,29 @@ void ObjectTreeSeeds()
     seated->AddChild(FuzzTreeNode::Make("s.seat", true).Get());
     seated->AddChild(FuzzTreeNode::Make("button").Get());
     Seed("object_tree_gui", "seat-and-control", "\x00" + WriteTree(serializer, seated.Get(), &cluster));
+    // With bit 2 the bytes load through the toolkit object: its test kinds, boxes ("testbox",
+    // "b") holding controls in seats and a behaviour ("testwrap", "w").
+    auto control = [](const char* kind, const char* id, const char* name) {
+        RefPtr<FuzzTreeNode> node = FuzzTreeNode::Make(kind);
+        node->SetPropertyText("id", id);
+        node->SetPropertyText("name", name);
+        return node;
+    };
+    auto seatHolding = [](IQXVObject* child) {
+        RefPtr<FuzzTreeNode> seat = FuzzTreeNode::Make("s.list", true);
+        seat->AddChild(child);
+        return seat;
+    };
+    RefPtr<FuzzTreeNode> inner = control("b", "2", "inner");
+    inner->AddChild(seatHolding(control("w", "3", "wrapped").Get()).Get());
+    RefPtr<FuzzTreeNode> controls = control("testbox", "1", "root");
+    controls->AddChild(seatHolding(inner.Get()).Get());
+    controls->AddChild(seatHolding(control("testwrap", "4", "").Get()).Get());
+    controls->AddChild(seatHolding(control("nosuchkind", "5", "skipped").Get()).Get());
+    const std::string controlTree = WriteTree(serializer, controls.Get(), &cluster);
+    Seed("object_tree_gui", "controls-no-target", "\x04" + controlTree);
+    Seed("object_tree_gui", "controls-into-control", "\x05" + controlTree);
+    Seed("object_tree_gui", "controls-into-seat", "\x07" + controlTree);
 }
 
 void SerialClusterSeeds()

@@ -325,6 +325,8 @@ IQuiControl* CQuiControl::CloneControl()
         return nullptr;
     IQXVObject* copy = m_widget->Clone(1);
     IQuiControl* control = ControlFromWidget(dynamic_cast<IGPWidgetImpl*>(copy), false);
+    if (CQuiControl* outer = OuterFromInterface(control); outer != nullptr && outer != this)
+        outer->SetKindName(m_kindName.c_str());
     // The copy's reference goes with its control; a copy without one would be left alone.
     if (control == nullptr && copy != nullptr)
         copy->Release();

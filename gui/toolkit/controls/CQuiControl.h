@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BD/ForwardBD.h"
@@ -28,6 +29,11 @@ public:
     CQuiControl& operator=(const CQuiControl&) = delete;
 
     IGPWidgetImpl* GetWidget() const { return m_widget; }
+    // The kind name the control was made as (CreateControlByKind): what it answers as its
+    // object identifier, so that a saved tree reads back as the same kinds. Empty for a
+    // control made otherwise (a CQuiAny).
+    const char* GetKindName() const { return m_kindName.c_str(); }
+    void SetKindName(const char* kind) { m_kindName = kind != nullptr ? kind : ""; }
     // The widget keeps this object as its public control without adding a reference.
     void AttachWidget(IGPWidgetImpl* widget);
     // Holds the widget without attaching to it (CQuiAny).
@@ -128,6 +134,7 @@ protected:
 private:
     CLQRefCount m_count{1};
     IGPWidgetImpl* m_widget = nullptr; // not counted; see note [control ownership]
+    std::string m_kindName;
     RefPtr<IQuiConfiger> m_sharedTable;
     std::vector<std::unique_ptr<CQuiControlEvent>> m_eventHandlers;
 };

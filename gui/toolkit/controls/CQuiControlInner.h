@@ -43,6 +43,7 @@ public:
     bool IsTypeOf(int type) override { return type == m_outer->GetTypeNumber(); }
     // Any name answers the outer object: how OuterFromInterface finds it.
     IQXVObject* GetAttachment(const char*) override { return m_outer; }
+    const char* GetObjectId(char*, uint32_t, uint32_t) override { return m_outer->GetKindName(); }
     void SaveProperties(IBDPropBag* properties) override;
     IQXVObjectIterator* CreateChildIterator() override;
     void Destroy() override { m_outer->DestroyNow(); }

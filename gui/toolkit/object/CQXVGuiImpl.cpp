@@ -17,9 +17,11 @@
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
+#include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
+#include "gui/toolkit/serialize/CQuiSerializeToolkit.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -160,8 +162,11 @@ IQuiControl* CQXVGuiImpl::CreateControlByKind(const char* kind, const char* name
     CQuiConfiger* configer = registry != nullptr ? registry->FindConfiger(kind) : nullptr;
     QuiCreator creator = configer != nullptr ? configer->GetCreator() : nullptr;
     IQuiControl* control = creator != nullptr ? creator(arguments) : nullptr;
-    if (control != nullptr)
-        control->SetName(name);
+    if (control == nullptr)
+        return nullptr;
+    control->SetName(name);
+    if (CQuiControl* outer = OuterFromInterface(control))
+        outer->SetKindName(kind);
     return control;
 }
 
@@ -935,17 +940,17 @@ CQuiAlertWindow* CQXVGuiImpl::CreateAlertWindow(uintptr_t, IQuiControl*, uintptr
 
 // FIXME: object trees come with "GUI object trees saved and read back whole; the library's
 // start-up registrations in their fixed order".
-IQXVObject* CQXVGuiImpl::LoadGuiObject(IBDSerializer*, IQXVObject*)
+IQXVObject* CQXVGuiImpl::LoadGuiObject(ICOByteStream* stream, IQXVObject* target)
 {
-    return nullptr;
+    return LoadGuiTree(this, stream, target);
 }
 
-int32_t CQXVGuiImpl::SaveGuiObject(IQXVObject*, IBDSerializer*)
+int32_t CQXVGuiImpl::SaveGuiObject(IQXVObject* object, ICOByteStream* stream)
 {
-    return 0;
+    return SaveGuiTree(this, object, stream) ? 1 : 0;
 }
 
-int32_t CQXVGuiImpl::SaveGuiObjectAgain(IQXVObject* object, IBDSerializer* stream)
+int32_t CQXVGuiImpl::SaveGuiObjectAgain(IQXVObject* object, ICOByteStream* stream)
 {
     return SaveGuiObject(object, stream);
 }

@@ -184,9 +184,9 @@ public:
     CQuiAlertControl* CreateAlertControl(IQuiControl* control, IQuiControl* second,
                                          uintptr_t argument) override;
     CQuiAlertWindow* CreateAlertWindow(uintptr_t a, IQuiControl* control, uintptr_t b, bool flag) override;
-    IQXVObject* LoadGuiObject(IBDSerializer* stream, IQXVObject* target) override;
-    int32_t SaveGuiObject(IQXVObject* object, IBDSerializer* stream) override;
-    int32_t SaveGuiObjectAgain(IQXVObject* object, IBDSerializer* stream) override;
+    IQXVObject* LoadGuiObject(ICOByteStream* stream, IQXVObject* target) override;
+    int32_t SaveGuiObject(IQXVObject* object, ICOByteStream* stream) override;
+    int32_t SaveGuiObjectAgain(IQXVObject* object, ICOByteStream* stream) override;
 
 private:
     RefPtr<IGPResource> m_resource;

@@ -51,6 +51,11 @@ const char* CControlKindRegistry::FindKindOfCreator(const char* creatorName)
     return creatorName != nullptr ? m_creators.GetString(StoredName(creatorName).Get()) : nullptr;
 }
 
+IQXVObjectIterator* CControlKindRegistry::CreateCreatorIterator()
+{
+    return m_creators.CreateOrderedIterator();
+}
+
 CControlKindRegistry* GetControlKindRegistry()
 {
     if (g_kindRegistry == nullptr)

@@ -37,6 +37,10 @@ public:
     CQuiConfiger* FindConfiger(const char* kind);
     // The kind name registered under the creator name, borrowed; null when none.
     const char* FindKindOfCreator(const char* creatorName);
+    // A new walk over the creator names, in their stored form (see note [registry names]),
+    // in the order they were first registered; owned by the caller; null when memory runs
+    // out.
+    IQXVObjectIterator* CreateCreatorIterator();
 
 private:
     CLQBDPropBag m_kinds{CaseFold::Off};

@@ -57,17 +57,23 @@ bool ClimbToParent(IGPWidgetImpl* widget, WidgetEventSender* record, uint32_t co
     return parent->RaiseEvent(record, code, params, result);
 }
 
-using RaiseEventFunction = bool (*)(IGPWidget2*, WidgetEventSender*, uint32_t, IBDPropBag*, IQXVObject**);
-
-// See note [who hears an event].
+// See note [who hears an event]. Reading the function a virtual call reaches is a GCC
+// extension; clang (the fuzz build) answers no, as for a widget that overrides RaiseEvent,
+// so the event is built whenever a parent passes it on: slower, never wrong.
 bool RaisesTheBaseWay(IGPWidget2* widget)
 {
+#if defined(__GNUC__) && !defined(__clang__)
+    using RaiseEventFunction = bool (*)(IGPWidget2*, WidgetEventSender*, uint32_t, IBDPropBag*, IQXVObject**);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
     const auto overrider = (RaiseEventFunction)(widget->*(&IGPWidget2::RaiseEvent));
     const auto base = (RaiseEventFunction)(&IGPWidgetImpl::RaiseEvent);
 #pragma GCC diagnostic pop
     return overrider == base;
+#else
+    (void)widget;
+    return false;
+#endif
 }
 
 } // namespace

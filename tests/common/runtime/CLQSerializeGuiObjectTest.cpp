@@ -37,14 +37,19 @@ public:
         auto found = publicControls.find(child);
         return found != publicControls.end() ? found->second : nullptr;
     }
-    void PlaceInSeat(IQXVObject* seat, IQXVObject* child) override
+    bool PlaceInSeat(IQXVObject* seat, IQXVObject* child) override
     {
         calls.push_back("seat " + IdOf(seat) + " <- " + IdOf(child));
+        return true;
     }
-    void PlaceUnder(IQXVObject* parent, IQXVObject* child) override
+    // Parents named "Plain" take nothing.
+    bool PlaceUnder(IQXVObject* parent, IQXVObject* child) override
     {
         calls.push_back("under " + IdOf(parent) + " <- " + IdOf(child));
+        if (IdOf(parent) == "Plain")
+            return false;
         placed.emplace_back(child);
+        return true;
     }
 
     std::vector<std::string> calls;
@@ -91,16 +96,17 @@ TEST(CLQSerializeGuiObjectTest, MakesControlsAndSkipsSeats)
         IQXVObject* target;
         const char* identifier;
         const char* made;
+        bool passThrough;
         std::vector<std::string> calls;
     };
     RefPtr<TestTreeNode> target = TestTreeNode::Make("target");
     const Case cases[] = {
-        {"a kind", nullptr, "Button", "Button", {"create Button"}},
-        {"an unknown kind", nullptr, "Unknown", "null", {"create Unknown"}},
-        {"a seat", nullptr, "s.1", "null", {}},
-        {"a list seat", nullptr, "s.list", "null", {}},
-        {"not quite a seat", nullptr, "s", "s", {"create s"}},
-        {"the target comes first", target.Get(), "s.1", "target", {}},
+        {"a kind", nullptr, "Button", "Button", false, {"create Button"}},
+        {"an unknown kind", nullptr, "Unknown", "null", false, {"create Unknown"}},
+        {"a seat", nullptr, "s.1", "", true, {}},
+        {"a list seat", nullptr, "s.list", "", true, {}},
+        {"not quite a seat", nullptr, "s", "s", false, {"create s"}},
+        {"the target comes first", target.Get(), "s.1", "target", false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,6 +114,8 @@ TEST(CLQSerializeGuiObjectTest, MakesControlsAndSkipsSeats)
         CLQSerializeGuiObject serializer(&toolkit, c.target);
         RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(serializer.CreateObject(c.identifier));
         EXPECT_EQ(IdOf(made.Get()), c.made);
+        EXPECT_EQ(CLQSeatPassThrough::From(made.Get()) != nullptr, c.passThrough);
+        EXPECT_FALSE(made && made->IsTypeOf(kSeat)) << "no seat is made";
         EXPECT_EQ(toolkit.calls, c.calls);
         if (c.target != nullptr) {
             RefPtr<IQXVObject> again = RefPtr<IQXVObject>::Adopt(serializer.CreateObject("Button"));
@@ -116,19 +124,70 @@ TEST(CLQSerializeGuiObjectTest, MakesControlsAndSkipsSeats)
     }
 }
 
-TEST(CLQSerializeGuiObjectTest, ASeatBeforeASiblingDoesNotLoseThePlace)
+// A control's children are stored inside their seats: the seat node's children join the
+// enclosing control in stored order, its properties (texts and objects) are dropped, and
+// the sibling after it keeps its place.
+TEST(CLQSerializeGuiObjectTest, ASeatNodeHandsItsChildrenToTheEnclosingControl)
 {
     RecordingToolkit toolkit;
     RefPtr<TestTreeNode> target = TestTreeNode::Make("body");
-    // The seat holds a property, an object property and a child of its own.
     const std::string seat = Str("s.list") + Str("weight") + "S" + Str("1") + Str("style") + "o" + Str("") +
                              Str("Style") + Leaf("Style", "c", "red") + kPropertiesEnd + "o" +
-                             Leaf("Label", "text", "in seat") + "e";
+                             Leaf("Label", "text", "in seat") + "o" + Leaf("Check", "text", "second") + "e";
     const std::string bytes =
         Str("CQuiBody") + kPropertiesEnd + "o" + seat + "o" + Leaf("Edit", "text", "after") + "e";
     RefPtr<IQXVObject> root = Load(toolkit, target.Get(), bytes);
     EXPECT_EQ(root.Get(), target.Get());
-    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"create Edit", "under body <- Edit"}));
+    EXPECT_EQ(toolkit.calls,
+              (std::vector<std::string>{"create Style", "create Label", "create Check", "under body <- Label",
+                                        "under body <- Check", "create Edit", "under body <- Edit"}));
+    EXPECT_TRUE(target->log.empty()) << "the seat's properties reach nobody";
+    ASSERT_EQ(toolkit.placed.size(), 3u);
+    EXPECT_EQ(static_cast<TestTreeNode*>(toolkit.placed[0].Get())->log,
+              (std::vector<std::string>{"text=in seat"}));
+}
+
+TEST(CLQSerializeGuiObjectTest, SeatNodesInsideSeatNodesFlattenInOrder)
+{
+    RecordingToolkit toolkit;
+    const std::string inner = Str("s.inner") + kPropertiesEnd + "o" + Leaf("B", "t", "2") + "e";
+    const std::string outer = Str("s.outer") + kPropertiesEnd + "o" + Leaf("A", "t", "1") + "o" + inner +
+                              "o" + Leaf("C", "t", "3") + "e";
+    const std::string bytes = Str("Panel") + kPropertiesEnd + "o" + outer + "e";
+    RefPtr<IQXVObject> root = Load(toolkit, nullptr, bytes);
+    ASSERT_EQ(IdOf(root.Get()), "Panel");
+    EXPECT_EQ(toolkit.calls,
+              (std::vector<std::string>{"create Panel", "create A", "create B", "create C",
+                                        "under Panel <- A", "under Panel <- B", "under Panel <- C"}));
+}
+
+TEST(CLQSerializeGuiObjectTest, ASeatNodeAtTheRootWithoutTargetReadsAsNothing)
+{
+    RecordingToolkit toolkit;
+    const std::string bytes = Str("s.seat") + kPropertiesEnd + "o" + Leaf("Button", "text", "OK") + "e";
+    EXPECT_EQ(Load(toolkit, nullptr, bytes).Get(), nullptr);
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"create Button"}));
+    EXPECT_TRUE(toolkit.placed.empty());
+
+    RecordingToolkit filling;
+    RefPtr<TestTreeNode> seat = TestTreeNode::Make("s.other", kSeat);
+    EXPECT_EQ(Load(filling, seat.Get(), bytes).Get(), seat.Get()) << "a target seat takes the child";
+    EXPECT_EQ(filling.calls, (std::vector<std::string>{"create Button", "seat s.other <- Button"}));
+}
+
+// What neither a seat nor a control takes is offered to the parent's "AddChild" by name, for
+// a direct child as for one stored inside a seat node.
+TEST(CLQSerializeGuiObjectTest, AChildNobodyTakesGoesToAddChildByName)
+{
+    RecordingToolkit toolkit;
+    RefPtr<TestTreeNode> target = TestTreeNode::Make("Plain");
+    const std::string bytes = Str("Plain") + kPropertiesEnd + "o" + Leaf("A", "t", "1") + "o" + Str("s.1") +
+                              kPropertiesEnd + "o" + Leaf("B", "t", "2") + "e" + "e";
+    RefPtr<IQXVObject> root = Load(toolkit, target.Get(), bytes);
+    EXPECT_EQ(root.Get(), target.Get());
+    EXPECT_EQ(target->log,
+              (std::vector<std::string>{"AddChild(null, null, A, 0)", "AddChild(null, null, B, 0)"}));
+    ASSERT_EQ(target->children.size(), 2u);
 }
 
 TEST(CLQSerializeGuiObjectTest, WritesSeatsAsTheyAreAndOtherChildrenAsTheirControls)
@@ -159,10 +218,16 @@ TEST(CLQSerializeGuiObjectTest, PlacesChildrenIntoSeatsOrUnderControls)
     RefPtr<TestTreeNode> seat = TestTreeNode::Make("s.1", kSeat);
     RefPtr<TestTreeNode> control = TestTreeNode::Make("Panel");
     RefPtr<TestTreeNode> child = TestTreeNode::Make("Button");
+    RefPtr<TestTreeNode> plain = TestTreeNode::Make("Plain");
     EXPECT_TRUE(serializer.AddChildHook(seat.Get(), child.Get()));
     EXPECT_TRUE(serializer.AddChildHook(control.Get(), child.Get()));
+    EXPECT_FALSE(serializer.AddChildHook(plain.Get(), child.Get())) << "nobody took it";
     EXPECT_TRUE(serializer.AddChildHook(control.Get(), nullptr));
-    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"seat s.1 <- Button", "under Panel <- Button"}));
+    EXPECT_EQ(toolkit.calls, (std::vector<std::string>{"seat s.1 <- Button", "under Panel <- Button",
+                                                       "under Plain <- Button"}));
+
+    CLQSerializeGuiObject withoutToolkit(nullptr, nullptr);
+    EXPECT_FALSE(withoutToolkit.AddChildHook(control.Get(), child.Get()));
     EXPECT_EQ(serializer.MapChild(seat.Get()), seat.Get());
     EXPECT_EQ(serializer.MapChild(nullptr), nullptr);
 }

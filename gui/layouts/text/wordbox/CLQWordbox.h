@@ -45,7 +45,7 @@ public:
     // Borrowed until the text changes; null without one.
     const char* GetText() const { return m_hasText ? m_text.c_str() : nullptr; }
     // The word box's own font, null for the plain word box; borrowed for the widget's life.
-    virtual CGPFont* GetFont() { return nullptr; }
+    CGPFont* GetFont() override { return nullptr; }
     // See note [word box]: true and *boundary set when the point lies after a character
     // boundary above 0 inside the text; false otherwise (*boundary untouched).
     bool HitCharacter(const WordboxHit* hit, int32_t* boundary);
