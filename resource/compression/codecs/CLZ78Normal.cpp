@@ -1,5 +1,7 @@
 #include "resource/compression/codecs/CLZ78Normal.h"
 
+#include <cstddef>
+
 #include "resource/compression/bits/BitCodes.h"
 
 CLZ78Normal::CLZ78Normal()

@@ -1,5 +1,7 @@
 #include "resource/compression/codecs/CLZ78Welch.h"
 
+#include <cstddef>
+
 CLZ78Welch::CLZ78Welch() : m_dictionary(size_t(kCodeCount) * 256, 0)
 {
     CLQCompress::SetBlockSize(kCodeCount);

@@ -1,5 +1,6 @@
 #include "resource/compression/codecs/CRLEUncompress.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "resource/compression/codecs/CRLECompress.h"

@@ -1,6 +1,7 @@
 #include "resource/compression/codecs/CULZ78Normal.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "resource/compression/bits/BitCodes.h"
 #include "resource/compression/codecs/CLZ78Normal.h"
