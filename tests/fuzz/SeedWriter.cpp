@@ -433,7 +433,8 @@ void CodecStreamSeeds()
 {
     const std::string text = "the codec reads the bytes, the codec writes the bits; " +
                              std::string(300, 'z') + "and the window slides over the text of the codec";
-    for (int row = 0; GetCodecName(row) != nullptr; ++row) {
+    int rows = 0;
+    for (int row = 0; GetCodecName(row) != nullptr; rows = ++row) {
         std::unique_ptr<CLQCompress> codec(CreateCompressor(GetCodecName(row)));
         codec->Write(text.data(), int32_t(text.size()));
         codec->Finish();
@@ -444,7 +445,8 @@ void CodecStreamSeeds()
         Seed("codec_streams", (name + "-small-pieces").c_str(), std::string(1, char(row)) + '\0' + stream);
         Seed("codec_streams", (name + "-whole").c_str(), std::string(1, char(row)) + '\xFF' + stream);
     }
-    Seed("codec_streams", "unknown-name", std::string(1, '\x7F') + '\x01' + text);
+    // One past the last row is a name no codec has.
+    Seed("codec_streams", "unknown-name", std::string(1, char(rows)) + '\x01' + text);
 }
 
 // Raw and zlib-wrapped streams of the "lzh" compressor (fixed, dynamic and stored blocks),

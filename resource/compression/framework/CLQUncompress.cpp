@@ -127,3 +127,19 @@ void CLQUncompress::DiscardConsumedInput()
     m_input.DiscardFront(consumed);
     m_input.RewindRead(consumed);
 }
+
+bool CLQUncompress::AcceptInput(const void* data, int32_t n)
+{
+    if (m_state != kRunning || data == nullptr || n <= 0)
+        return false;
+    DiscardConsumedInput();
+    if (!m_input.AppendBytes(data, n, BitOrder::MsbFirst)) {
+        m_state = kError;
+        return false;
+    }
+    if (m_skipBits > 0) {
+        m_input.SkipBits(m_skipBits);
+        m_skipBits = 0;
+    }
+    return true;
+}

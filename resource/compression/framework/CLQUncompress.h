@@ -69,6 +69,10 @@ protected:
     int64_t GetOutputRoom() const;
     // Drops the input bytes wholly consumed, keeping the reader's place.
     void DiscardConsumedInput();
+    // The common start of a decoder's Write: drops consumed input, appends the new bytes
+    // (out of memory: the error state) and applies a pending skip. False when there is
+    // nothing to decode.
+    [[nodiscard]] bool AcceptInput(const void* data, int32_t n);
 
     bool m_finished = false;
     uint8_t m_state = kRunning;

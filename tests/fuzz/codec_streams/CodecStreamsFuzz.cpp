@@ -1,5 +1,5 @@
-// The named decompressors over hostile bytes: the first byte picks a row of the factory
-// table (one past the last is a name no codec has), the second the piece size; the rest is
+// The named decompressors over hostile bytes: the first byte picks one of the factory's
+// names (one past the last is a name no codec has), the second the piece size; the rest is
 // fed in pieces and finished under an output limit, which must hold.
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +12,8 @@
 namespace {
 
 constexpr int64_t kCodecOutputLimit = 16 << 20;
-// Decompressors that need the compressor's block size get the usual window.
+// Decompressors that need the compressor's block size ("lz77", "rle13", "rle22") get the
+// usual one.
 constexpr int32_t kCodecWindow = 16384;
 
 } // namespace

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -261,3 +262,18 @@ TEST(CodecFrameworkTest, HandOutReportsAndLimitsTheOutput)
 }
 
 } // namespace
+
+TEST(CodecFrameworkTest, EveryListedNameMakesItsOwnCodecOnce)
+{
+    std::vector<std::string> seen;
+    for (int row = 0; GetCodecName(row) != nullptr; ++row) {
+        const std::string name = GetCodecName(row);
+        SCOPED_TRACE(name);
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), name), 0) << "listed twice";
+        seen.push_back(name);
+        std::unique_ptr<CLQCompress> compressor(CreateCompressor(name.c_str()));
+        ASSERT_NE(compressor, nullptr);
+        EXPECT_EQ(compressor->GetName(), name);
+    }
+    EXPECT_EQ(seen.size(), 12u);
+}
