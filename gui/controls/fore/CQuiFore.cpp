@@ -1,0 +1,30 @@
+#include "gui/controls/fore/CQuiFore.h"
+
+#include <new>
+
+#include "gui/layouts/fore/CLKLayoutFore.h"
+#include "gui/toolkit/registry/CControlKindRegistry.h"
+
+namespace {
+
+RegisterControlKind s_foreKind("fore", CQuiFore::Create, "CreateFore");
+
+} // namespace
+
+IQuiControl* CQuiFore::Create(IBDValueList*)
+{
+    auto* layout = new (std::nothrow) CLKLayoutFore();
+    if (layout == nullptr)
+        return nullptr;
+    auto* control = new (std::nothrow) CQuiFore(layout);
+    if (control == nullptr) {
+        layout->Release();
+        return nullptr;
+    }
+    return control->GetInner();
+}
+
+CQuiFore::CQuiFore(CLKLayoutFore* layout)
+{
+    AttachWidget(layout);
+}
