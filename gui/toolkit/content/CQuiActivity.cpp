@@ -365,7 +365,7 @@ void CQuiActivity::OnPaint(IGPWindow*, IGPSurface* surface, const CGPRect* windo
     if (IGPWidgetSeatImpl* seat = m_fore->GetSeat(false))
         seat->GetOwnRect(&old);
     const CGPRect now(*windowRect);
-    const bool tell = old != now && m_root->GetWindowObject() != nullptr;
+    const bool tell = old != now && m_window != nullptr;
     if (tell)
         m_window->OnBeforeSizeChange(old, now);
     m_root->Arrange(surface, arrangeRect);

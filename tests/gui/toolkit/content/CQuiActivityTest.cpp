@@ -451,6 +451,56 @@ TEST_F(CQuiActivityTest, TheTooltipPopupperTakesPreferredSizes)
     EXPECT_TRUE(tooltip->IsDocking());
 }
 
+TEST_F(CQuiActivityTest, NullArgumentsAndDetachedSashesChangeNothing)
+{
+    EXPECT_EQ(activity->FindWidgetAt(nullptr, 0, 0), nullptr);
+    EXPECT_EQ(activity->FindControlAt(nullptr, 0), nullptr);
+    EXPECT_EQ(activity->FindControlByPath(nullptr, false), nullptr);
+    EXPECT_EQ(activity->FindControl(nullptr, nullptr, false), nullptr);
+    EXPECT_EQ(activity->CreateControl(nullptr, nullptr, nullptr), nullptr);
+    EXPECT_EQ(activity->CreateControl("no such kind", "x", nullptr), nullptr);
+    EXPECT_FALSE(activity->OnText(&window, nullptr));
+    EXPECT_FALSE(activity->SetFrameControl(nullptr, nullptr));
+    activity->SetWindowGUID(nullptr);
+    EXPECT_STREQ(activity->GetWindowGUID(), "");
+    activity->AddTimer(1, 10, nullptr);
+    activity->RemoveTimer(1, nullptr);
+    activity->BeginUpdate();
+    activity->EndUpdate();
+
+    IQuiPopupSash* sash = activity->CreateSash(true);
+    RefPtr<IQuiPopupSash> kept(sash);
+    sash->SetRectFrom(nullptr);
+    sash->GetRect(nullptr);
+    sash->SetControl(nullptr);
+    sash->SetIconControl(nullptr);
+    EXPECT_EQ(sash->FindControl(nullptr, nullptr, false), nullptr);
+    EXPECT_EQ(sash->Call(nullptr, nullptr, nullptr, nullptr, 0), 0);
+    EXPECT_EQ(sash->GetAttachment(nullptr), nullptr);
+    EXPECT_EQ(sash->GetAttachment("popuper@qxvsoft.com"), nullptr);
+    EXPECT_EQ(sash->GetPopupper(), nullptr);
+
+    activity->RemoveSash(sash);
+    activity->RemoveSash(sash);
+    // Removed but still held: every seat operation finds no layout and does nothing.
+    sash->SetVisible(true);
+    sash->SetRect(1, 2, 3, 4);
+    sash->Minimize();
+    sash->Maximize(kForeAxisBoth);
+    sash->RemoveSelf();
+    EXPECT_FALSE(sash->IsVisible());
+    EXPECT_FALSE(sash->IsActive());
+    EXPECT_EQ(sash->GetCloseMode(), 0);
+    EXPECT_EQ(sash->GetWindow(), nullptr);
+
+    IQuiPopupSash* outliving = activity->CreateSash(true);
+    RefPtr<IQuiPopupSash> keptPastActivity(outliving);
+    activity = nullptr;
+    outliving->RemoveSelf();
+    outliving->SetVisible(false);
+    EXPECT_EQ(outliving->GetWindow(), nullptr);
+}
+
 TEST(CQuiActivityCreateTest, TheToolkitMakesActivitiesOnNativeWindowsOnly)
 {
     IQXVGui* gui = GetToolkitObject();
