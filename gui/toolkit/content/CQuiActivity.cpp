@@ -5,6 +5,7 @@
 #include "CO/ICOPlatform.h"
 #include "GP/GPDragRecord.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiControl.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/controls/fore/CQuiFore.h"
@@ -14,6 +15,7 @@
 #include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/content/CQuiPopupperTooltip.h"
 #include "gui/toolkit/content/QuiContentWindow.h"
+#include "gui/toolkit/content/QuiFraming.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
@@ -247,11 +249,10 @@ IQuiControl* CQuiActivity::GetTopControl()
     return fore->GetInner();
 }
 
-bool CQuiActivity::SetFrameControl(IQuiControl*, IQuiControl*)
+bool CQuiActivity::SetFrameControl(IQuiControl* frame, IQuiControl* container)
 {
-    // FIXME: framing the content comes with the window object of "Application windows:
-    // ..."; until then no frame is taken.
-    return false;
+    IGPWidgetImpl* holder = QuiFrameContainerOf(frame, container, m_fore.Get());
+    return holder != nullptr && m_root->SetTopWidget(WidgetFromControl(frame), holder, m_fore.Get());
 }
 
 IGPResource* CQuiActivity::GetResource()

@@ -2,6 +2,7 @@
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
+#include "QUI/IQuiControl.h"
 #include "common/graphics/CGPRect.h"
 #include "common/text/LQText.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
@@ -9,6 +10,7 @@
 #include "gui/layouts/fore/CWidgetSeatForeNode.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/QuiContentWindow.h"
+#include "gui/toolkit/content/QuiFraming.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
@@ -182,11 +184,11 @@ void CQuiPopupSash::SetControl(IQuiControl* control)
     m_widget->SetInnerWidget(WidgetFromControl(control));
 }
 
-bool CQuiPopupSash::SetFrameControl(IQuiControl*, IQuiControl*)
+bool CQuiPopupSash::SetFrameControl(IQuiControl* frame, IQuiControl* container)
 {
-    // FIXME: framing a sash's widget comes with the window object of "Application windows:
-    // ..."; until then no frame is taken.
-    return false;
+    IGPWidgetImpl* holder = QuiFrameContainerOf(frame, container, m_widget.Get());
+    return holder != nullptr && m_seat != nullptr &&
+           m_seat->WrapWidget(WidgetFromControl(frame), holder, m_widget.Get());
 }
 
 CLKLayoutFore* CQuiPopupSash::FindLayout() const

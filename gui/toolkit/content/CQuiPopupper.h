@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "QUI/IQuiPopupper.h"
+#include "QXV/ForwardQXV.h"
 
 class IGPWidgetImpl;
 struct QuiPopupperRecord;

@@ -6,6 +6,8 @@
 #include "gui/toolkit/controls/CQuiControlEvent.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
+QuiEventHandlers::QuiEventHandlers() = default;
+
 QuiEventHandlers::~QuiEventHandlers() = default;
 
 void QuiEventHandlers::Add(IGPWidgetImpl* widget, IQuiControl* registrar, IQuiControlEvent* handler,

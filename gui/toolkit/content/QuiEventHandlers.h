@@ -15,7 +15,7 @@ class IGPWidgetImpl;
 class QuiEventHandlers
 {
 public:
-    QuiEventHandlers() = default;
+    QuiEventHandlers();
     ~QuiEventHandlers();
     QuiEventHandlers(const QuiEventHandlers&) = delete;
     QuiEventHandlers& operator=(const QuiEventHandlers&) = delete;

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "QXV/ForwardQXV.h"
+#include "QXV/IQXVObject.h"
 #include "common/object/RefPtr.h"
 
 // Named objects kept with a reference each, names compared without regard to case.

@@ -451,6 +451,30 @@ TEST_F(CQuiActivityTest, TheTooltipPopupperTakesPreferredSizes)
     EXPECT_TRUE(tooltip->IsDocking());
 }
 
+TEST_F(CQuiActivityTest, AFrameGoesAroundTheContent)
+{
+    IQuiControl* frame = Control("frame");
+    IQuiControl* inner = Control("inner");
+    IQuiControl* stranger = Control("stranger");
+    frame->AddChild(inner, false);
+    CLKLayoutFore* fore = activity->GetForeLayout();
+    EXPECT_FALSE(activity->SetFrameControl(nullptr, nullptr));
+    EXPECT_FALSE(activity->SetFrameControl(frame, stranger)) << "the frame does not hold the container";
+    EXPECT_EQ(activity->GetRoot()->GetRootSeat()->GetWidget(), fore);
+
+    EXPECT_TRUE(activity->SetFrameControl(frame, inner));
+    EXPECT_EQ(activity->GetRoot()->GetRootSeat()->GetWidget(), WidgetFromControl(frame));
+    EXPECT_EQ(fore->GetParent(), WidgetFromControl(inner));
+    EXPECT_FALSE(activity->SetFrameControl(frame, inner)) << "the container holds the content already";
+
+    IQuiPopupSash* sash = activity->CreateSash(true);
+    IQuiControl* sashFrame = Control("sash frame");
+    EXPECT_TRUE(sash->SetFrameControl(sashFrame, nullptr));
+    EXPECT_EQ(Sash(sash)->GetSeat()->GetWidget(), WidgetFromControl(sashFrame));
+    EXPECT_EQ(Sash(sash)->GetSashWidget()->GetParent(), WidgetFromControl(sashFrame));
+    EXPECT_EQ(Sash(sash)->FindLayout(), fore) << "seat operations still find the fore layout";
+}
+
 TEST_F(CQuiActivityTest, NullArgumentsAndDetachedSashesChangeNothing)
 {
     EXPECT_EQ(activity->FindWidgetAt(nullptr, 0, 0), nullptr);
@@ -460,7 +484,6 @@ TEST_F(CQuiActivityTest, NullArgumentsAndDetachedSashesChangeNothing)
     EXPECT_EQ(activity->CreateControl(nullptr, nullptr, nullptr), nullptr);
     EXPECT_EQ(activity->CreateControl("no such kind", "x", nullptr), nullptr);
     EXPECT_FALSE(activity->OnText(&window, nullptr));
-    EXPECT_FALSE(activity->SetFrameControl(nullptr, nullptr));
     activity->SetWindowGUID(nullptr);
     EXPECT_STREQ(activity->GetWindowGUID(), "");
     activity->AddTimer(1, 10, nullptr);
