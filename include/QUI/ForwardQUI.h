@@ -5,6 +5,7 @@ class IQuiBase;
 class IQuiControl;
 class IQuiControlX;
 class IQuiControlY;
+class IQuiContent;
 class IQuiControlEvent;
 class IQuiControlIterator;
 class IQuiConfiger;

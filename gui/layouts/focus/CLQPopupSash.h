@@ -27,6 +27,10 @@ public:
     // the context rectangle.
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
 
+    // Its popup-state byte is the layer-drawing byte.
+    void SetPopupState(uint8_t state) override { m_layerDraw = state; }
+    uint8_t GetPopupState() const { return m_layerDraw; }
+
     // CLQSash: a popup sash stays active.
     void SetActive(bool) override {}
 

@@ -17,6 +17,8 @@
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiControlBag.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -129,11 +131,9 @@ void CQXVGuiImpl::SetResource(IGPResource* resource)
         m_resource = resource;
 }
 
-// FIXME: the activity comes with "Window content: arrangement settings, activities with
-// their sashes and input, popup sashes, the control bag and the popupper record".
-CQuiActivity* CQXVGuiImpl::CreateActivity(IGPWindow*)
+CQuiActivity* CQXVGuiImpl::CreateActivity(IGPWindow* window)
 {
-    return nullptr;
+    return window != nullptr ? new (std::nothrow) CQuiActivity(nullptr, window) : nullptr;
 }
 
 // FIXME: the window object comes with "Application windows: the window object, its native
@@ -143,10 +143,9 @@ IQuiWindow* CQXVGuiImpl::CreateWindowObject(IQXVGuiPlugin*)
     return nullptr;
 }
 
-// FIXME: the control bag comes with "Window content: ...".
 CQuiControlBag* CQXVGuiImpl::CreateControlBag()
 {
-    return nullptr;
+    return new (std::nothrow) CQuiControlBag();
 }
 
 // FIXME: the popupper comes with "Popuppers: popups in a sash or in a popup window, docking,

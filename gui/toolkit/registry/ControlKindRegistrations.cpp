@@ -1,4 +1,5 @@
 #include "common/object/RefPtr.h"
+#include "gui/controls/fore/CQuiFore.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 
 // The library's start-up registrations of control kinds, made while it loads, before any of
@@ -92,7 +93,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"sitter", nullptr, "CreateSitter"},
     {"sitter_in", nullptr, "CreateSitterIn"},
     // layouts
-    {"fore", nullptr, "CreateFore"},
+    {"fore", CQuiFore::Create, "CreateFore"},
     {"form", nullptr, "CreateForm"},
     {"inset", nullptr, "CreateInset"},
     {"layer", nullptr, "CreateLayer"},

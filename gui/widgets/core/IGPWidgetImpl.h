@@ -319,6 +319,9 @@ public:
     // Behaviour widgets answer their inner widget (null when they hold a kind number).
     virtual IGPWidgetImpl* GetInnerWidget() { return nullptr; }
     virtual IGPWidgetImpl* GetContentWidget() { return this; }
+    // Hook (popup sashes): the popup-state byte the window root clears when it lets the
+    // window's popup-sash widget go.
+    virtual void SetPopupState(uint8_t) {}
     // 6 = no direction; layouts answer their own, 2 meaning inherit.
     virtual uint8_t GetOwnDirection() { return 6; }
     // Hook (layouts, selectors): with true, resets the selection of every child.

@@ -226,8 +226,10 @@ bool CLKLayoutRooter::SetTopWidget(IGPWidgetImpl* widget, IGPWidgetImpl* inner, 
 
 void CLKLayoutRooter::DropPopupSashWidget(IGPWidgetImpl* widget)
 {
-    if (widget != nullptr && widget == m_context.popupSashWidget)
-        m_context.popupSashWidget = nullptr;
+    if (widget == nullptr || widget != m_context.popupSashWidget)
+        return;
+    widget->SetPopupState(0);
+    m_context.popupSashWidget = nullptr;
 }
 
 void CLKLayoutRooter::RedrawPieces(IGPSurface* surface, const CGPRect* rect)

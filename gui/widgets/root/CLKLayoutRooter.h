@@ -88,7 +88,8 @@ public:
     CWindowKeyHandlers* FindKeyHandlers() const { return m_keyHandlers.get(); }
     // The root seat's replacement of the top widget (see IGPWidgetSeatImpl::WrapWidget).
     bool SetTopWidget(IGPWidgetImpl* widget, IGPWidgetImpl* inner, IGPWidgetImpl* foreLayout);
-    // When the widget is the popup-sash widget, the field is cleared.
+    // When the widget is the popup-sash widget, its popup-state byte is set to 0 and the
+    // field cleared.
     void DropPopupSashWidget(IGPWidgetImpl* widget);
     // The window's drawing pieces over the rectangle, then the rectangle is presented
     // without force.

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+
+#include "QUI/IQuiPopupper.h"
+#include "QXV/ForwardQXV.h"
+
+class IGPWidgetImpl;
+struct QuiPopupperRecord;
+
+// A popup's settings and body (see note [popupper record] in CQuiPopupper.cpp). Copies
+// share one record with their source. User-interface thread only.
+class CQuiPopupper : public IQuiPopupper
+{
+public:
+    // initialCount: the count the popupper starts with (0 for one its maker releases
+    // never). body: a control (its widget is kept) or a widget (kept as it is); any other
+    // object leaves no body. Borrowed.
+    CQuiPopupper(bool sashMode, int32_t initialCount);
+    CQuiPopupper(bool sashMode, IQXVObject* body, int32_t initialCount);
+    CQuiPopupper(const CQuiPopupper& other);
+    CQuiPopupper& operator=(const CQuiPopupper& other);
+    ~CQuiPopupper() override;
+
+    // IGPPopupperProvider
+    void AddRef() override;
+    // The release that reaches 0 deletes the popupper; answers the remaining count.
+    int Release() override;
+    IGPPopupper* GetGPPopupper(uint32_t a, int32_t b, IGPWidget* anchor) override;
+    void OnPopupperClosed(IGPPopupper* closed) override;
+
+    // IQuiPopupper
+    IGPPopupSetting* GetPopupSetting() override;
+    IQuiArrangeSetting* GetArrangeSetting() override;
+    bool IsDocking() override;
+    void SetDocking(bool docking) override;
+    bool IgnoreClickActive() override;
+    void SetIgnoreClickActive(bool ignore) override;
+    bool IsExtendRB() override;
+    void SetExtendRB(bool extend) override;
+    bool IsDoModal() override;
+    void SetDoModal(bool modal) override;
+    int32_t Popup(IQuiWindow* owner, IQuiControl* anchor) override;
+    void Close() override;
+
+    // Keeps the current body unless replace is set; marks the body as set either way.
+    void SetBodyControl(IQuiControl* body, bool replace);
+    // The body widget's own control, none made; null without one.
+    IQuiControl* GetBodyControl();
+    // Whether SetBodyControl was called; the body widget goes to *body (may be null).
+    bool BodyHaveSet(void** body);
+    bool IsSashMode();
+    void SetSashMode(bool sashMode);
+    // The body given to the constructor while SetBodyControl has not been called, else null.
+    IGPWidgetImpl* GetInitialBody();
+
+protected:
+    // Run before a newly made popupper is first used; nothing here.
+    virtual void OnPrepare() {}
+    // False: GetGPPopupper then works without an anchor widget.
+    virtual bool NeedCheckWidget() { return false; }
+
+    QuiPopupperRecord& Record() { return *m_record; }
+
+private:
+    QuiPopupperRecord* m_record; // shared with copies; see note [popupper record]
+};

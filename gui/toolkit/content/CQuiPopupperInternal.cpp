@@ -1,0 +1,24 @@
+#include "gui/toolkit/content/CQuiPopupperInternal.h"
+
+#include "GP/IGPPopupSetting.h"
+
+CQuiPopupperInternal::CQuiPopupperInternal(bool sashMode, int32_t initialCount)
+    : CQuiPopupperInternal(sashMode, nullptr, initialCount)
+{
+}
+
+CQuiPopupperInternal::CQuiPopupperInternal(bool sashMode, IQXVObject* body, int32_t initialCount)
+    : CQuiPopupper(sashMode, body, initialCount)
+{
+    SetDocking(true);
+}
+
+void CQuiPopupperInternal::OnHide(uintptr_t)
+{
+    Close();
+}
+
+void CQuiPopupperInternal::SetAnchor(IGPWidget2* anchor, uint8_t side)
+{
+    GetPopupSetting()->SetAnchorWidget(anchor, side);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/toolkit/content/CQuiPopupper.h"
+
+// The docking popupper of the toolkit's own controls (drop-downs, date fields).
+class CQuiPopupperInternal : public CQuiPopupper
+{
+public:
+    CQuiPopupperInternal(bool sashMode, int32_t initialCount);
+    CQuiPopupperInternal(bool sashMode, IQXVObject* body, int32_t initialCount);
+
+    // Closes the popup.
+    virtual void OnHide(uintptr_t value);
+    // Deliberately does nothing.
+    virtual void OnIdle(uintptr_t, uintptr_t) {}
+
+    // The popup setting's anchor widget (borrowed, referenced by the setting) and side.
+    void SetAnchor(IGPWidget2* anchor, uint8_t side);
+};
