@@ -39,6 +39,9 @@ public:
     bool AcceptsInput(CWidgetInputEvent* event) override;
     // The root tree's painter manager ("tree").
     CLQPainterManager* GetPainterManager() override;
+    // Moves the probe its holding node forwarded from the node's subtree part to where the
+    // level is drawn; see note [tree hits] in CLKSubTreeDraw.cpp.
+    void OnForwardedHit(const CGPPoint* point, CWidgetInputEvent* event) override;
     // Every node of the level with its connectors (DrawNodes).
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
@@ -75,6 +78,10 @@ public:
     // rectangle and level offsets moved for it and put back afterwards.
     void DrawSubtree(IGPSurface* surface, WidgetDrawContext* context, CWidgetSeatTreeNode* node,
                      const CGPRect& nodeRect, int32_t indent, bool column);
+    // Where the node's level below it lies, from the node's rectangle and the origin of the
+    // level that holds the node; the level offsets go to levelOffset when given.
+    CGPPoint SubtreeOrigin(CWidgetSeatTreeNode* node, const CGPRect& nodeRect, const CGPPoint& origin,
+                           int32_t indent, bool column, CGPPoint* levelOffset);
 
 protected:
     CLKSubTree(CLKSubTree& source, uint32_t initialCount);

@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "common/graphics/GPCoord.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -225,12 +228,59 @@ void CWidgetSeatTreeNode::AfterDraw(WidgetDrawContext* context)
 
 bool CWidgetSeatTreeNode::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
 {
-    if (event != nullptr && ShowsSubtree()) {
+    if (event != nullptr && point != nullptr && ShowsSubtree()) {
         event->testedSeat = this;
-        if (HitTestWidget(m_subtree, point, event, out))
+        // The subtree part is placed without the indent that the drawing gives it below
+        // the item, and no wider than the row while deeper levels may be drawn further
+        // right: the point is taken back by the indent and, when it lies right of the part
+        // but within the drawn reach, to the part's last column. A hit goes on to the
+        // subtree, whose own nodes decide.
+        CGPPoint placed = *point;
+        if (GetFollowingAxis() == 1) {
+            ArrangeContext frame;
+            frame.recorders = event->recorders;
+            CGPRect part;
+            GetRect(&part, &frame, m_subtree, 1);
+            const int64_t left = static_cast<int64_t>(part.left) + event->origin.x;
+            const int64_t right = static_cast<int64_t>(part.right) + event->origin.x - 1;
+            int64_t shifted = static_cast<int64_t>(point->x) - GetIndentAtTop(true);
+            if (shifted > right && point->x < left + DrawnReach())
+                shifted = right;
+            placed.x = ClampToCoord(shifted);
+        }
+        if (HitTestWidget(m_subtree, &placed, event, out)) {
+            event->forwardTarget = m_subtree;
             return true;
+        }
     }
     return CWidgetSeatListNode::HitTest(point, event, out);
+}
+
+int64_t CWidgetSeatTreeNode::DrawnReach()
+{
+    // Walked with a list of its own: a tree may be deeper than the stack allows.
+    std::vector<std::pair<CWidgetSeatTreeNode*, int64_t>> open;
+    if (ShowsSubtree())
+        open.emplace_back(this, GetIndentAtTop(true));
+    int64_t reach = 0;
+    while (!open.empty()) {
+        const auto [node, indent] = open.back();
+        open.pop_back();
+        IteratorGuard seats(node->m_subtree->NewSeatIterator(0));
+        if (!seats)
+            continue;
+        for (seats->First(0); !seats->IsEnd(0); seats->Next()) {
+            auto* child = dynamic_cast<CWidgetSeatTreeNode*>(static_cast<IQXVObject*>(seats->GetCurrent()));
+            if (child == nullptr)
+                continue;
+            CGPRect row;
+            child->GetOwnRect(&row);
+            reach = std::max(reach, indent + row.right);
+            if (child->ShowsSubtree())
+                open.emplace_back(child, indent + child->GetIndentAtTop(true));
+        }
+    }
+    return reach;
 }
 
 void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)

@@ -99,6 +99,9 @@ protected:
     ~CWidgetSeatTreeNode() override = default;
 
 private:
+    // How far right of the row's start the open levels below reach as they are drawn (each
+    // indented below its node); 0 while no subtree shows.
+    int64_t DrawnReach();
     // The sum of the origins of the ancestors' subtree widgets' rectangles.
     CGPPoint AncestorsOffset();
     void ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical);
