@@ -25,8 +25,10 @@ public:
     // IGPWidget2
     // The root tree's direction; 6 while the level is held by no node of a tree.
     uint8_t GetDirection() override;
-    // Forwarded straight to the root tree.
+    // Forwarded straight to the root tree; the holding node's next passes run the level.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
+    // The holding node's next passes run the level too.
+    void DropSizeCache(bool flag) override;
     // The root tree's chooser.
     IGPWidget2Chooser* GetChildChooser(uintptr_t a, uintptr_t b) override;
 

@@ -24,6 +24,15 @@
 // widget's pass in the node's rectangle, moved by the indent in row mode.
 
 //
+// note [subtree passes]
+// The subtree widget places its nodes relative to itself, so a node that only moved leaves
+// them where they are: the subtree's pass on an axis runs again only when the node gives it
+// another size, or when something in it changed since its last pass on that axis (a node
+// below marked dirty, a request or a size-cache drop through the subtree widget, which
+// the tree reports with MarkSubtreeStale). A subtree that was not shown runs again. The
+// pass it skips still counts its hover level, as a skipped seat does. One change in a
+// large tree so re-arranges the changed branch and its ancestors, not every open branch.
+//
 // note [row placement]
 // A node's row holds the item and, while the node shows its subtree, the subtree after it
 // along the following axis (horizontal in row mode, else vertical). Placing a widget in
@@ -301,17 +310,30 @@ void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, i
         *height = size[1];
 }
 
+// See note [subtree passes].
 void CWidgetSeatTreeNode::ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical)
 {
-    if (context == nullptr || !ShowsSubtree())
+    const int axis = vertical ? 1 : 0;
+    if (context == nullptr || !ShowsSubtree()) {
+        m_subtreePassSize[axis][0] = m_subtreePassSize[axis][1] = -1;
         return;
-    const CGPRect saved = context->rect;
-    IQXVObject* adjuster = context->inheritedAdjuster;
+    }
     CGPRect own;
     GetOwnRect(&own);
     TreeRowOwner* tree = GetTree();
     if (tree != nullptr && tree->IsRowMode())
         own.left = AddCoord(own.left, GetIndent());
+    int32_t(&size)[2] = m_subtreePassSize[axis];
+    if (!m_subtreeStale[axis] && size[0] == own.Width() && size[1] == own.Height()) {
+        if (vertical)
+            m_subtree->AddHoverLevel(context);
+        return;
+    }
+    m_subtreeStale[axis] = false;
+    size[0] = own.Width();
+    size[1] = own.Height();
+    const CGPRect saved = context->rect;
+    IQXVObject* adjuster = context->inheritedAdjuster;
     context->rect = own;
     context->inheritedAdjuster = nullptr;
     if (vertical)
@@ -341,6 +363,7 @@ void CWidgetSeatTreeNode::MarkDirty(bool mustRun)
          parent = parent->m_parent) {
         if (parent->m_subtree != nullptr)
             parent->m_subtree->DropSizeCache(true);
+        parent->MarkSubtreeStale();
         parent->CWidgetSeatListNode::MarkDirty(mustRun);
     }
 }
