@@ -28,7 +28,7 @@
 //
 // note [menu children]
 // A widget added as a child becomes an item row: the totes make a row of a clone of their
-// first object (the icon) and of their second (the content), with the totes' number as the
+// first object (the icon) and of their second (the content), with the totes' id as the
 // item id (they carry no popup service, so the row has none); a widget of kind 9 is the
 // content itself, any other widget a clone of it; their id is the item id. Totes with
 // fewer than two objects add nothing.
@@ -322,7 +322,7 @@ IGPWidgetSeatImpl* CLQMenu::InsertChild(IGPWidgetImpl* widget, bool)
         if (first != nullptr)
             icon = RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(true, first));
         content = RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(true, second));
-        id = static_cast<uint32_t>(totes->GetNumber());
+        id = totes->GetId();
     } else {
         content =
             RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(!widget->IsTypeOf(kKindInsertedAsIs), widget));

@@ -399,7 +399,7 @@ TEST_F(CLQMenuTest, ChildrenBecomeItemRows)
     RefPtr<CLQTotes> totes = MakeRef<CLQTotes>(1u);
     RefPtr<FixedLeaf> icon = MakeRef<FixedLeaf>(nullptr, "icon", 8, 8);
     RefPtr<FixedLeaf> text = MakeRef<FixedLeaf>(nullptr, "text", 40, 10);
-    totes->SetNumber(31);
+    totes->SetId(31);
     ASSERT_TRUE(totes->Add(icon.Get(), 0));
     EXPECT_EQ(fresh->InsertChild(totes.Get(), false), nullptr) << "one object is not enough";
     ASSERT_TRUE(totes->Add(text.Get(), 0));
