@@ -43,8 +43,17 @@ uint8_t CLKSubTree::GetDirection()
 
 void CLKSubTree::BubbleRequest(uint8_t code, CWidgetRequest* request)
 {
+    if (m_holder != nullptr)
+        m_holder->MarkSubtreeStale();
     if (CLKLayoutTree* root = GetRootTree())
         root->BubbleRequest(code, request);
+}
+
+void CLKSubTree::DropSizeCache(bool flag)
+{
+    CLQWidgetList::DropSizeCache(flag);
+    if (m_holder != nullptr)
+        m_holder->MarkSubtreeStale();
 }
 
 IGPWidget2Chooser* CLKSubTree::GetChildChooser(uintptr_t a, uintptr_t b)

@@ -25,8 +25,10 @@ public:
     // IGPWidget2
     // The root tree's direction; 6 while the level is held by no node of a tree.
     uint8_t GetDirection() override;
-    // Forwarded straight to the root tree.
+    // Forwarded straight to the root tree; the holding node's next passes run the level.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
+    // The holding node's next passes run the level too.
+    void DropSizeCache(bool flag) override;
     // The root tree's chooser.
     IGPWidget2Chooser* GetChildChooser(uintptr_t a, uintptr_t b) override;
 
@@ -39,6 +41,9 @@ public:
     bool AcceptsInput(CWidgetInputEvent* event) override;
     // The root tree's painter manager ("tree").
     CLQPainterManager* GetPainterManager() override;
+    // Moves the probe its holding node forwarded from the node's subtree part to where the
+    // level is drawn; see note [tree hits] in CLKSubTreeDraw.cpp.
+    void OnForwardedHit(const CGPPoint* point, CWidgetInputEvent* event) override;
     // Every node of the level with its connectors (DrawNodes).
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
@@ -75,6 +80,10 @@ public:
     // rectangle and level offsets moved for it and put back afterwards.
     void DrawSubtree(IGPSurface* surface, WidgetDrawContext* context, CWidgetSeatTreeNode* node,
                      const CGPRect& nodeRect, int32_t indent, bool column);
+    // Where the node's level below it lies, from the node's rectangle and the origin of the
+    // level that holds the node; the level offsets go to levelOffset when given.
+    CGPPoint SubtreeOrigin(CWidgetSeatTreeNode* node, const CGPRect& nodeRect, const CGPPoint& origin,
+                           int32_t indent, bool column, CGPPoint* levelOffset);
 
 protected:
     CLKSubTree(CLKSubTree& source, uint32_t initialCount);

@@ -6,7 +6,9 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/layouts/tree/CLKSubTree.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 
 // note [tree drawing]
@@ -36,6 +38,14 @@
 //                                  bottom + indent + gap)
 // Here the gap is the node's gap before its level (the one its measure adds). Each level
 // is one call level deeper: the tree refuses nodes deeper than kTreeMaxDepth.
+//
+// note [tree hits]
+// A node's seat finds a point in the part of its row that its level below takes, which
+// the seat places without the indent, and forwards the probe to that level. Before the
+// level takes it, the level's forwarding hook moves the probe's origin and rectangle from
+// that part to where the level is drawn (the moves above), so the level finds the node
+// under the point as it is drawn, and so on down: a click selects the node under it at
+// any depth.
 
 namespace {
 
@@ -163,24 +173,7 @@ void CLKSubTree::DrawSubtree(IGPSurface* surface, WidgetDrawContext* context, CW
     CLKLayoutTree::DrawFrame& frame = root->GetDrawFrame();
     const CLKLayoutTree::DrawFrame saved = frame;
     const CGPPoint savedOrigin = context->origin;
-    const bool horizontal = root->GetDirection() == 0;
-    const int64_t gap = node->GetSubtreeGap();
-    const int32_t reach = ClampToCoord(static_cast<int64_t>(indent) + gap);
-    CGPRect own;
-    node->GetOwnRect(&own);
-    if (column && !horizontal) {
-        frame.levelOffset = CGPPoint(reach, 0);
-        context->origin = CGPPoint(AddCoord(nodeRect.right, reach), AddCoord(own.top, savedOrigin.y));
-    } else if (column) {
-        frame.levelOffset = CGPPoint(0, reach);
-        context->origin = CGPPoint(AddCoord(own.left, savedOrigin.x), AddCoord(nodeRect.bottom, reach));
-    } else if (horizontal) {
-        frame.levelOffset = CGPPoint(static_cast<int32_t>(gap), indent);
-        context->origin = CGPPoint(AddCoord(nodeRect.right, gap), AddCoord(savedOrigin.y, indent));
-    } else {
-        frame.levelOffset = CGPPoint(indent, static_cast<int32_t>(gap));
-        context->origin = CGPPoint(AddCoord(savedOrigin.x, indent), AddCoord(nodeRect.bottom, gap));
-    }
+    context->origin = SubtreeOrigin(node, nodeRect, savedOrigin, indent, column, &frame.levelOffset);
     frame.parentRect = nodeRect;
     int32_t width = 0;
     int32_t height = 0;
@@ -190,6 +183,61 @@ void CLKSubTree::DrawSubtree(IGPSurface* surface, WidgetDrawContext* context, CW
     level->DrawInRect(surface, &area, context);
     context->origin = savedOrigin;
     frame = saved;
+}
+
+CGPPoint CLKSubTree::SubtreeOrigin(CWidgetSeatTreeNode* node, const CGPRect& nodeRect, const CGPPoint& origin,
+                                   int32_t indent, bool column, CGPPoint* levelOffset)
+{
+    CLKLayoutTree* root = GetRootTree();
+    const bool horizontal = root != nullptr && root->GetDirection() == 0;
+    const int64_t gap = node->GetSubtreeGap();
+    const int32_t reach = ClampToCoord(static_cast<int64_t>(indent) + gap);
+    CGPRect own;
+    node->GetOwnRect(&own);
+    CGPPoint offset;
+    CGPPoint moved;
+    if (column && !horizontal) {
+        offset = CGPPoint(reach, 0);
+        moved = CGPPoint(AddCoord(nodeRect.right, reach), AddCoord(own.top, origin.y));
+    } else if (column) {
+        offset = CGPPoint(0, reach);
+        moved = CGPPoint(AddCoord(own.left, origin.x), AddCoord(nodeRect.bottom, reach));
+    } else if (horizontal) {
+        offset = CGPPoint(static_cast<int32_t>(gap), indent);
+        moved = CGPPoint(AddCoord(nodeRect.right, gap), AddCoord(origin.y, indent));
+    } else {
+        offset = CGPPoint(indent, static_cast<int32_t>(gap));
+        moved = CGPPoint(AddCoord(origin.x, indent), AddCoord(nodeRect.bottom, gap));
+    }
+    if (levelOffset != nullptr)
+        *levelOffset = offset;
+    return moved;
+}
+
+// See note [tree hits].
+void CLKSubTree::OnForwardedHit(const CGPPoint*, CWidgetInputEvent* event)
+{
+    CWidgetSeatTreeNode* node = m_holder;
+    CLKSubTree* level = GetParentLevel();
+    if (event == nullptr || node == nullptr || level == nullptr || node->GetSubtreeWidget() != this)
+        return;
+    ArrangeContext frame;
+    frame.recorders = event->recorders;
+    CGPRect part;
+    node->GetRect(&part, &frame, this, 1);
+    const CGPPoint levelOrigin(AddCoord(event->origin.x, -static_cast<int64_t>(part.left)),
+                               AddCoord(event->origin.y, -static_cast<int64_t>(part.top)));
+    CGPRect nodeRect;
+    node->GetRowRect(&nodeRect, nullptr, node->GetWidget());
+    nodeRect.Offset(levelOrigin.x, levelOrigin.y);
+    const bool column = GetRootTree()->GetColumnMode(nullptr);
+    const CGPPoint origin =
+        SubtreeOrigin(node, nodeRect, levelOrigin, node->GetIndentAtTop(true), column, nullptr);
+    int32_t width = 0;
+    int32_t height = 0;
+    MeasureSize(nullptr, &width, &height);
+    event->origin = origin;
+    event->rect = CGPRect(origin.x, origin.y, AddCoord(origin.x, width), AddCoord(origin.y, height));
 }
 
 bool CLKLayoutTree::AcceptsInput(CWidgetInputEvent* event)

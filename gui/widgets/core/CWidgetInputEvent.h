@@ -107,4 +107,7 @@ public:
     // A seat's hit test leaves here a floating seat it passed over; the walk gathers them.
     IGPWidgetSeatImpl* floatingSeat = nullptr;
     std::vector<IGPWidgetSeatImpl*> floatingSeats;
+    // A seat whose hit lies in a part that holds another widget than its own names that
+    // widget here; the walk hands it the probe in the seat widget's place.
+    IGPWidgetImpl* forwardTarget = nullptr;
 };

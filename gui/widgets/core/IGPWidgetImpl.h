@@ -159,6 +159,9 @@ public:
     virtual bool OfferChar(const char* text, CWidgetKeyEvent* record);
     virtual bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent*) { return false; }
     virtual bool AcceptsInput(CWidgetInputEvent* event);
+    // Hook run before a probe a seat forwarded to this widget reaches it (the event's
+    // origin and rectangle are the seat part's): the widget may move them to where it lies.
+    virtual void OnForwardedHit(const CGPPoint*, CWidgetInputEvent*) {}
     // Hook (tree layouts): the widget leaves its seat.
     virtual void OnSeatLeaving(IGPWidgetSeatImpl*) {}
     // Hooks (edit widgets, graph plotter): focusable when a child is; the setter passes the

@@ -29,6 +29,8 @@
 // order, each with the event's floating-seat slot cleared first:
 //   - a hit: the seat is the hit seat; the widget it tested (the alert widget in its
 //     place, else its own) is the answer, or with deep the deepest child under the point;
+//     a seat that forwarded the hit to another widget (a tree node to its subtree) names it
+//     in the event, and that widget, told by its forwarding hook first, takes its place;
 //   - no hit, first stop byte set: the seat is the stopping seat and the answer is null;
 //   - no hit otherwise: the seat is the last seat visited; the second stop byte ends the
 //     walk.
@@ -206,13 +208,19 @@ IGPWidgetImpl* HitTestChildSeats(IQXVObjectIterator* seats, const CGPPoint* poin
         if (seat == nullptr)
             continue;
         event->floatingSeat = nullptr;
+        event->forwardTarget = nullptr;
         CGPRect rect;
         const bool hit = seat->HitTest(point, event, &rect);
         if (event->floatingSeat != nullptr)
             event->floatingSeats.push_back(event->floatingSeat);
+        IGPWidgetImpl* forwarded = event->forwardTarget;
+        event->forwardTarget = nullptr;
         if (hit) {
             event->hitSeat = seat;
-            return FindDeepestChildAt(seat->GetWidgetInPlace(), point, deep, event);
+            if (forwarded == nullptr)
+                return FindDeepestChildAt(seat->GetWidgetInPlace(), point, deep, event);
+            forwarded->OnForwardedHit(point, event);
+            return FindDeepestChildAt(forwarded, point, deep, event);
         }
         if (event->stop[0] != 0) {
             event->stoppingSeat = seat;

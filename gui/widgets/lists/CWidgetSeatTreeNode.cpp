@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "common/graphics/GPCoord.h"
+#include "common/object/IteratorGuard.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -20,6 +23,15 @@
 // axis and takes the larger extent across. Its passes run the item's pass, then the subtree
 // widget's pass in the node's rectangle, moved by the indent in row mode.
 
+//
+// note [subtree passes]
+// The subtree widget places its nodes relative to itself, so a node that only moved leaves
+// them where they are: the subtree's pass on an axis runs again only when the node gives it
+// another size, or when something in it changed since its last pass on that axis (a node
+// below marked dirty, a request or a size-cache drop through the subtree widget, which
+// the tree reports with MarkSubtreeStale). A subtree that was not shown runs again. The
+// pass it skips still counts its hover level, as a skipped seat does. One change in a
+// large tree so re-arranges the changed branch and its ancestors, not every open branch.
 //
 // note [row placement]
 // A node's row holds the item and, while the node shows its subtree, the subtree after it
@@ -225,12 +237,59 @@ void CWidgetSeatTreeNode::AfterDraw(WidgetDrawContext* context)
 
 bool CWidgetSeatTreeNode::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
 {
-    if (event != nullptr && ShowsSubtree()) {
+    if (event != nullptr && point != nullptr && ShowsSubtree()) {
         event->testedSeat = this;
-        if (HitTestWidget(m_subtree, point, event, out))
+        // The subtree part is placed without the indent that the drawing gives it below
+        // the item, and no wider than the row while deeper levels may be drawn further
+        // right: the point is taken back by the indent and, when it lies right of the part
+        // but within the drawn reach, to the part's last column. A hit goes on to the
+        // subtree, whose own nodes decide.
+        CGPPoint placed = *point;
+        if (GetFollowingAxis() == 1) {
+            ArrangeContext frame;
+            frame.recorders = event->recorders;
+            CGPRect part;
+            GetRect(&part, &frame, m_subtree, 1);
+            const int64_t left = static_cast<int64_t>(part.left) + event->origin.x;
+            const int64_t right = static_cast<int64_t>(part.right) + event->origin.x - 1;
+            int64_t shifted = static_cast<int64_t>(point->x) - GetIndentAtTop(true);
+            if (shifted > right && point->x < left + DrawnReach())
+                shifted = right;
+            placed.x = ClampToCoord(shifted);
+        }
+        if (HitTestWidget(m_subtree, &placed, event, out)) {
+            event->forwardTarget = m_subtree;
             return true;
+        }
     }
     return CWidgetSeatListNode::HitTest(point, event, out);
+}
+
+int64_t CWidgetSeatTreeNode::DrawnReach()
+{
+    // Walked with a list of its own: a tree may be deeper than the stack allows.
+    std::vector<std::pair<CWidgetSeatTreeNode*, int64_t>> open;
+    if (ShowsSubtree())
+        open.emplace_back(this, GetIndentAtTop(true));
+    int64_t reach = 0;
+    while (!open.empty()) {
+        const auto [node, indent] = open.back();
+        open.pop_back();
+        IteratorGuard seats(node->m_subtree->NewSeatIterator(0));
+        if (!seats)
+            continue;
+        for (seats->First(0); !seats->IsEnd(0); seats->Next()) {
+            auto* child = dynamic_cast<CWidgetSeatTreeNode*>(static_cast<IQXVObject*>(seats->GetCurrent()));
+            if (child == nullptr)
+                continue;
+            CGPRect row;
+            child->GetOwnRect(&row);
+            reach = std::max(reach, indent + row.right);
+            if (child->ShowsSubtree())
+                open.emplace_back(child, indent + child->GetIndentAtTop(true));
+        }
+    }
+    return reach;
 }
 
 void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
@@ -251,17 +310,30 @@ void CWidgetSeatTreeNode::MeasureSeat(ArrangeContext* context, int32_t* width, i
         *height = size[1];
 }
 
+// See note [subtree passes].
 void CWidgetSeatTreeNode::ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical)
 {
-    if (context == nullptr || !ShowsSubtree())
+    const int axis = vertical ? 1 : 0;
+    if (context == nullptr || !ShowsSubtree()) {
+        m_subtreePassSize[axis][0] = m_subtreePassSize[axis][1] = -1;
         return;
-    const CGPRect saved = context->rect;
-    IQXVObject* adjuster = context->inheritedAdjuster;
+    }
     CGPRect own;
     GetOwnRect(&own);
     TreeRowOwner* tree = GetTree();
     if (tree != nullptr && tree->IsRowMode())
         own.left = AddCoord(own.left, GetIndent());
+    int32_t(&size)[2] = m_subtreePassSize[axis];
+    if (!m_subtreeStale[axis] && size[0] == own.Width() && size[1] == own.Height()) {
+        if (vertical)
+            m_subtree->AddHoverLevel(context);
+        return;
+    }
+    m_subtreeStale[axis] = false;
+    size[0] = own.Width();
+    size[1] = own.Height();
+    const CGPRect saved = context->rect;
+    IQXVObject* adjuster = context->inheritedAdjuster;
     context->rect = own;
     context->inheritedAdjuster = nullptr;
     if (vertical)
@@ -291,6 +363,7 @@ void CWidgetSeatTreeNode::MarkDirty(bool mustRun)
          parent = parent->m_parent) {
         if (parent->m_subtree != nullptr)
             parent->m_subtree->DropSizeCache(true);
+        parent->MarkSubtreeStale();
         parent->CWidgetSeatListNode::MarkDirty(mustRun);
     }
 }

@@ -92,6 +92,9 @@ public:
     void SetParentNode(CWidgetSeatTreeNode* parent) { m_parent = parent; }
     // The tree that owns the node, null when the owner is no tree.
     TreeRowOwner* GetTree();
+    // Something in the subtree changed: its next passes run even when the node's rectangle
+    // keeps its size (see note [subtree passes] in CWidgetSeatTreeNode.cpp).
+    void MarkSubtreeStale() { m_subtreeStale[0] = m_subtreeStale[1] = true; }
 
 protected:
     // The copy step, for the clone and for the variant with a user value.
@@ -99,6 +102,9 @@ protected:
     ~CWidgetSeatTreeNode() override = default;
 
 private:
+    // How far right of the row's start the open levels below reach as they are drawn (each
+    // indented below its node); 0 while no subtree shows.
+    int64_t DrawnReach();
     // The sum of the origins of the ancestors' subtree widgets' rectangles.
     CGPPoint AncestorsOffset();
     void ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical);
@@ -110,6 +116,10 @@ private:
     uint8_t m_indent = kTreeDefaultIndent;
     IGPWidgetImpl* m_subtree = nullptr;      // not counted: the tree keeps it
     CWidgetSeatTreeNode* m_parent = nullptr; // not counted
+    // Per axis (horizontal, vertical): the size the subtree's last pass ran at (-1: none)
+    // and whether something in it changed since.
+    int32_t m_subtreePassSize[2][2] = {{-1, -1}, {-1, -1}};
+    bool m_subtreeStale[2] = {true, true};
 };
 
 // The row placement operations that tree nodes and table cells share.

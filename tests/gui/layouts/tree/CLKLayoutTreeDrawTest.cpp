@@ -362,4 +362,55 @@ TEST_F(TreeClickTest, AClickOnATopNodeLetsTheTreesChooserSelectIt)
     tree->SetChooser(nullptr);
 }
 
+// Each level below a node is drawn indented: a click finds the node drawn under it at the
+// second and third level, through the window root.
+TEST_F(TreeClickTest, AClickOnADeeperNodeSelectsThatNode)
+{
+    CWidgetSelectionChooser chooser(false);
+    tree->SetChooser(&chooser);
+    CWidgetSeatTreeNode* a = AddButton("A", nullptr);
+    CWidgetSeatTreeNode* a1 = AddButton("a1", a);
+    CWidgetSeatTreeNode* a11 = AddButton("a11", a1);
+    CWidgetSeatTreeNode* a2 = AddButton("a2", a);
+    CWidgetSeatTreeNode* b = AddButton("B", nullptr);
+    ASSERT_NE(a11, nullptr);
+    a->SetFoldOpen(true);
+    a1->SetFoldOpen(true);
+    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
+    Start();
+    const CGPRect treeRect(0, 0, 200, 100);
+    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        CWidgetSeatTreeNode* selected;
+    };
+    // A (0,0)-(40,10); a1 (13,10)-(53,20); a11 (26,20)-(66,30); a2 (13,30)-(53,40); B at 40.
+    const Case cases[] = {
+        {"top level", CGPPoint(5, 5), a},
+        {"third level, right end", CGPPoint(64, 28), a11},
+        {"top level", CGPPoint(5, 5), a},
+        {"second level, right end", CGPPoint(52, 15), a1},
+        {"second level", CGPPoint(20, 15), a1},
+        {"third level", CGPPoint(30, 25), a11},
+        {"third level, right end", CGPPoint(64, 28), a11},
+        {"second level after a branch", CGPPoint(50, 35), a2},
+        {"top level below", CGPPoint(5, 45), b},
+        {"top level", CGPPoint(5, 5), a},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.m_script = {TrackEnd(c.point.x, c.point.y)};
+        Press(c.point);
+        EXPECT_EQ(chooser.GetCurrentSeat(), c.selected);
+    }
+    // The indent before a deeper node selects nothing new there.
+    window.m_script = {TrackEnd(20, 25)};
+    Press(CGPPoint(20, 25));
+    EXPECT_NE(chooser.GetCurrentSeat(), a11);
+    tree->SetChooser(nullptr);
+}
+
 } // namespace

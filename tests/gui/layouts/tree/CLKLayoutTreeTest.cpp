@@ -145,6 +145,58 @@ TEST_F(CLKLayoutTreeTest, RemovingTheTopNodeShowsItsParentsBranchThenTheWholeTre
     EXPECT_EQ(SpanOf(c, 1), std::make_pair(0, 10));
 }
 
+// One node's change runs the passes of its branch and its ancestors only: a branch that
+// merely moved keeps its nodes where they are, relative to their level, without a pass.
+TEST_F(CLKLayoutTreeTest, AChangeReArrangesItsBranchAndLeavesMovedBranchesAlone)
+{
+    PassLog passes;
+    std::vector<RefPtr<FixedLeaf>> logged;
+    const auto add = [&](const char* name, CWidgetSeatTreeNode* parent) {
+        logged.push_back(MakeRef<FixedLeaf>(&passes, name, 20, 10));
+        return tree->AddNode(logged.back().Get(), parent, INT_MAX);
+    };
+    CWidgetSeatTreeNode* a = add("A", nullptr);
+    CWidgetSeatTreeNode* a1 = add("a1", a);
+    CWidgetSeatTreeNode* a2 = add("a2", a);
+    CWidgetSeatTreeNode* b = add("B", nullptr);
+    CWidgetSeatTreeNode* b1 = add("b1", b);
+    CWidgetSeatTreeNode* b2 = add("b2", b);
+    a->SetFoldOpen(true);
+    b->SetFoldOpen(true);
+    Arrange(CGPRect(0, 0, 100, 200));
+    EXPECT_EQ(SpanOf(b, 1), std::make_pair(30, 60));
+    EXPECT_EQ(SpanOf(b2, 1), std::make_pair(10, 20));
+
+    passes.clear();
+    logged[1]->m_size[1] = 25;
+    logged[1]->RequestArrange();
+    a1->MarkDirty(true);
+    Arrange(CGPRect(0, 0, 100, 200));
+    EXPECT_EQ(SpanOf(a1, 1), std::make_pair(0, 25));
+    EXPECT_EQ(SpanOf(a2, 1), std::make_pair(25, 35));
+    EXPECT_EQ(SpanOf(a, 1), std::make_pair(0, 45));
+    EXPECT_EQ(SpanOf(b, 1), std::make_pair(45, 75)) << "the branch below moved";
+    EXPECT_EQ(SpanOf(b1, 1), std::make_pair(0, 10)) << "its nodes stay where they are in their level";
+    EXPECT_EQ(SpanOf(b2, 1), std::make_pair(10, 20));
+    for (const std::string& pass : passes)
+        EXPECT_EQ(pass.rfind("b", 0), std::string::npos) << pass << ": no pass below the moved branch";
+    EXPECT_NE(std::find(passes.begin(), passes.end(), "a1.v"), passes.end());
+
+    // A change inside the moved branch still reaches it.
+    passes.clear();
+    logged[5]->m_size[1] = 4;
+    logged[5]->RequestArrange();
+    Arrange(CGPRect(0, 0, 100, 200));
+    EXPECT_EQ(SpanOf(b2, 1), std::make_pair(10, 14));
+    EXPECT_EQ(SpanOf(b, 1), std::make_pair(45, 69));
+    b->SetFoldOpen(false);
+    Arrange(CGPRect(0, 0, 60, 200));
+    b->SetFoldOpen(true);
+    Arrange(CGPRect(0, 0, 60, 200));
+    EXPECT_EQ(SpanOf(b, 1), std::make_pair(45, 69)) << "a branch shown again is arranged again";
+    EXPECT_EQ(SpanOf(b2, 1), std::make_pair(10, 14));
+}
+
 TEST_F(CLKLayoutTreeTest, AnEmptyLevelHasNoInsets)
 {
     CWidgetSeatTreeNode* a = Add("A");
