@@ -36,7 +36,7 @@ bool CLQResourceNames::SetAt(int position, const char* text)
         m_offsets[static_cast<size_t>(position)] = 0;
     } else {
         const size_t length = std::strlen(text);
-        if (m_pool.size() + length + 1 > UINT32_MAX)
+        if (uint64_t{m_pool.size()} + length + 1 > UINT32_MAX)
             return false;
         try {
             const auto offset = static_cast<uint32_t>(m_pool.size());

@@ -108,6 +108,11 @@ int CLQResourceRead::GetItemCount(int category) const
     return category >= 0 && category < kCategoryCount ? m_categories[category].names.GetCount() : 0;
 }
 
+const char* CLQResourceRead::GetItemName(int category, int index) const
+{
+    return category >= 0 && category < kCategoryCount ? m_categories[category].names.GetAt(index) : "";
+}
+
 void CLQResourceRead::ReleaseBlock(Block& block)
 {
     for (auto& [number, cell] : block.cells) {

@@ -41,6 +41,8 @@ public:
 
     // The category's item count; 0 for an unknown category.
     int GetItemCount(int category) const;
+    // The item's name; "" for an unknown category or an index outside the items.
+    const char* GetItemName(int category, int index) const;
     // The category names as packages give them, by number.
     static const char* GetCategoryName(int category);
 

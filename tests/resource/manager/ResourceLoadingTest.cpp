@@ -63,7 +63,6 @@ protected:
 
 TEST_F(ResourceLoadingTest, LoadBitmapWithAndWithoutMustBeValid)
 {
-    // A form reader stands in for a reader that would see any stream handed to the registry.
     files.WriteFile("C:/app/Resource/Bitmaps/empty.png", "not a picture");
     RefPtr<IGPBitmap> missingValid = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("missing.png", true, 0));
     EXPECT_FALSE(missingValid);
@@ -81,6 +80,10 @@ TEST_F(ResourceLoadingTest, MustBeValidOpensNoStreamForTheRegistry)
     manager->AddBitmapParser(reader.Get());
     EXPECT_EQ(manager->LoadBitmap("missing.png", true, 0), nullptr);
     EXPECT_TRUE(reader->parses.empty());
+    // The reader takes every stream the registry reads: an existing file reaches it.
+    files.WriteFile("C:/app/Resource/Bitmaps/odd.img", "zzzz");
+    RefPtr<IGPBitmap> odd = RefPtr<IGPBitmap>::Adopt(manager->LoadBitmap("odd.img", true, 0));
+    EXPECT_EQ(reader->parses.size(), 1u);
 }
 
 TEST_F(ResourceLoadingTest, OnePngLoadsAlikeFromFileMemoryAndBase64)

@@ -96,22 +96,28 @@ std::string PackageWriter::Build()
     // entry follow its block.
     struct Part
     {
-        PackageIndexEntry entry;
+        PackageIndexEntry entry{};
         std::string block;
         std::string after;
     };
     std::vector<Part> parts;
-    parts.push_back(
-        {{1, "", 0, 0, 0, static_cast<int32_t>(platforms.size())}, Deflate(NamesBlock(platforms)), ""});
-    parts.push_back(
-        {{2, "", 0, 0, 0, static_cast<int32_t>(languages.size())}, Deflate(NamesBlock(languages)), ""});
+    auto add = [&parts](uint8_t type, const std::string& category, size_t first, size_t count,
+                        std::string block, std::string after) {
+        Part& part = parts.emplace_back();
+        part.entry.type = type;
+        part.entry.category = category;
+        part.entry.first = static_cast<int32_t>(first);
+        part.entry.count = static_cast<int32_t>(count);
+        part.block = std::move(block);
+        part.after = std::move(after);
+    };
+    add(1, "", 0, platforms.size(), Deflate(NamesBlock(platforms)), "");
+    add(2, "", 0, languages.size(), Deflate(NamesBlock(languages)), "");
     for (const PackageCategory& category : categories) {
         std::vector<std::string> names;
         for (const PackageItem& item : category.items)
             names.push_back(item.name);
-        parts.push_back({{3, category.name, 0, 0, 0, static_cast<int32_t>(names.size())},
-                         Deflate(NamesBlock(names)),
-                         ""});
+        add(3, category.name, 0, names.size(), Deflate(NamesBlock(names)), "");
         const size_t step = category.itemsPerEntry > 0 ? static_cast<size_t>(category.itemsPerEntry)
                                                        : std::max<size_t>(category.items.size(), 1);
         for (size_t first = 0; first < category.items.size(); first += step) {
@@ -122,10 +128,7 @@ std::string PackageWriter::Build()
                 indexes += Le32(static_cast<uint32_t>(i));
                 objects += ItemObject(category.items[i].variants);
             }
-            parts.push_back(
-                {{4, category.name, 0, 0, static_cast<int32_t>(first), static_cast<int32_t>(count)},
-                 Deflate(indexes),
-                 objects});
+            add(4, category.name, first, count, Deflate(indexes), objects);
         }
     }
     const std::string frame = FrameHeader();
