@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include "BD/IBDResourceRead.h"
+#include "QXV/QXVObjectDomain.h"
 #include "common/support/SerialBytes.h"
 #include "common/support/TestMemoryStream.h"
 #include "resource/packages/CLQResourceRead.h"
@@ -199,7 +200,9 @@ TEST(CResourcePackageListTest, RefusesPackagesWithoutUsableHeader)
     std::string negative = good;
     negative.replace(header, 4, Le32(0x80000000u));
     std::string otherType = good;
-    otherType.replace(0, header, "QXVOBDSL" + Le32(22) + Le32(0) + "IBDPropBag_1_@qxvsoft.com");
+    const std::string bagType = "IBDPropBag_1_@" QXV_OBJECT_DOMAIN;
+    otherType.replace(0, header,
+                      "QXVOBDSL" + Le32(static_cast<uint32_t>(bagType.size())) + Le32(0) + bagType);
     struct Case
     {
         const char* name;
