@@ -17,7 +17,10 @@ public:
     ~CLQSerialClusterSingle() = default;
 
     IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {} // reads nothing, as Read
+    void ReadInto(IQXVObject*, ICOByteStream*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                  const char*) override
+    {
+    } // reads nothing, as Read
     bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
     // Replaces the serializer; null changes nothing.
     void Add(IBDSerializer* serializer) override;

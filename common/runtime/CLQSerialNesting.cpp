@@ -23,10 +23,11 @@ IQXVObject* CLQSerialNesting::Read(ICOByteStream* stream)
     return m_cluster != nullptr ? m_cluster->Read(stream) : nullptr;
 }
 
-void CLQSerialNesting::ReadInto(IQXVObject* object, ICOByteStream* stream)
+void CLQSerialNesting::ReadInto(IQXVObject* object, ICOByteStream* stream, intptr_t value1, intptr_t value2,
+                                intptr_t value3, intptr_t value4, intptr_t value5, const char* subName)
 {
     if (m_cluster != nullptr)
-        m_cluster->ReadInto(object, stream);
+        m_cluster->ReadInto(object, stream, value1, value2, value3, value4, value5, subName);
 }
 
 bool CLQSerialNesting::Write(IQXVObject* object, ICOByteStream* stream, const char* subName)

@@ -25,7 +25,8 @@ public:
     bool IsKindOf(const char* kind) override;
 
     IQXVObject* Read(ICOByteStream* stream) override;
-    void ReadInto(IQXVObject* object, ICOByteStream* stream) override;
+    void ReadInto(IQXVObject* object, ICOByteStream* stream, intptr_t value1, intptr_t value2,
+                  intptr_t value3, intptr_t value4, intptr_t value5, const char* subName) override;
     bool Write(IQXVObject* object, ICOByteStream* stream, const char* subName) override;
     void Add(IBDSerializer* serializer) override;
     IBDSerializer* FindFor(IQXVObject* object, const char* subName) override;

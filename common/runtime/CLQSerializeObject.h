@@ -30,7 +30,10 @@ public:
     // so far. A node that makes no object is skipped whole. The serializers of nested nodes
     // are handed a CLQSerialNesting over the cluster.
     IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) override;
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {} // not supported
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    } // not supported
     // False for a null object or stream, when the stream refused bytes of the tree, or
     // when memory ran out for the properties of a node of the tree. The serializers of
     // nested nodes are handed a CLQSerialNesting over the cluster.

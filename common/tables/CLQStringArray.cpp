@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "BD/IBDPropBag.h"
 #include "CO/ICOByteStream.h"
+#include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/text/LQStringHash.h"
@@ -425,6 +427,14 @@ bool CLQStringArray::Equals(IBDStringArray* other)
             return false;
     }
     return true;
+}
+
+const char* CLQStringArray::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t)
+{
+    if (buffer == nullptr || bufferSize == 0)
+        return "";
+    std::snprintf(buffer, bufferSize, GetObjectIdFormat(), "IBDStringArray", 1, "");
+    return buffer;
 }
 
 void CLQStringArray::WriteText(ICOByteStream* output, uint32_t)

@@ -49,6 +49,9 @@ public:
     CLQStringArray(Uniqueness uniqueness, LetterCase letterCase, const char* separator, const char* suffix);
     ~CLQStringArray();
 
+    // The identifier of "IBDStringArray", version 1: the serial cluster finds the array's
+    // serializer by it.
+    const char* GetObjectId(char* buffer, uint32_t bufferSize, uint32_t selector) override;
     // The items to the stream (borrowed); the word is not used.
     void WriteText(ICOByteStream* output, uint32_t word) override;
 

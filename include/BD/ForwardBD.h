@@ -13,4 +13,6 @@ class IBDTableData;
 class IBDTableIndex;
 class IBDSerializer;
 class IBDSerialCluster;
+class IBDResource;
+class IBDResourceRead;
 class IBDDragData;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "BD/ForwardBD.h"
 #include "CO/ForwardCO.h"
 #include "QXV/IQXVObject.h"
@@ -16,8 +18,11 @@ public:
     // The object of a framed stream, with one reference for the caller; null for a stream
     // that is no frame or names no serializer the cluster has.
     virtual IQXVObject* Read(ICOByteStream* stream) = 0;
-    // Lets the object's serializer read the stream into the existing object.
-    virtual void ReadInto(IQXVObject* object, ICOByteStream* stream) = 0;
+    // Lets the serializer of the object and sub-name read the stream into the existing
+    // object, handing it the five values, whose meaning belongs to that serializer; nothing
+    // happens when the cluster has none.
+    virtual void ReadInto(IQXVObject* object, ICOByteStream* stream, intptr_t value1, intptr_t value2,
+                          intptr_t value3, intptr_t value4, intptr_t value5, const char* subName) = 0;
     // Writes the object framed; false when the cluster has no serializer for it or the
     // stream refused bytes.
     virtual bool Write(IQXVObject* object, ICOByteStream* stream, const char* subName) = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "BD/ForwardBD.h"
 #include "CO/ForwardCO.h"
 #include "QXV/IQXVObject.h"
@@ -15,7 +17,11 @@ public:
     virtual const char* GetSubName() = 0;
     // A new object read from the stream, or null.
     virtual IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster* cluster) = 0;
-    virtual void ReadInto(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster) = 0;
+    // Reads the stream into the existing object; the five values are the caller's, with
+    // a meaning of this serializer's own.
+    virtual void ReadInto(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster,
+                          intptr_t value1, intptr_t value2, intptr_t value3, intptr_t value4,
+                          intptr_t value5) = 0;
     // False when the object cannot be written or the stream refused bytes.
     virtual bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster) = 0;
     // A nested object: sub-name and type identifier, then the payload of the serializer the

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "BD/IBDResourceRead.h"
+#include "BD/IBDStringArray.h"
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "CO/ICOFile.h"
@@ -12,6 +14,7 @@
 #include "CO/ICOPlatform.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPVector.h"
+#include "GP/IGPWindow.h"
 #include "PA/IPAParser.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/IQXVObjectT.h"
@@ -22,9 +25,14 @@
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/packages/CLQResourceRead.h"
+#include "resource/packages/CResourcePackageList.h"
 #include "resource/registries/CLQDocumentInstance.h"
 #include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/strings/LQIniStrings.h"
 #include "resource/vector/CLQVectorGraph.h"
 #include "resource/vector/CPostscriptRobot.h"
@@ -62,6 +70,39 @@ bool ResourceExists(const char* path)
     return files != nullptr && path != nullptr && files->Exists(path);
 }
 
+constexpr uint32_t kOpaqueBlack = 0xff000000;
+
+// The bag's window: the object it answers for "phony_window", when that is a window.
+// The control bag's interface derives from IQXVObject alone, so its object part starts
+// at its address.
+IGPWindow* BagWindow(IQuiControlBag* bag)
+{
+    if (bag == nullptr)
+        return nullptr;
+    IQXVObject* attachment = reinterpret_cast<IQXVObject*>(bag)->GetAttachment("phony_window");
+    return attachment != nullptr ? dynamic_cast<IGPWindow*>(attachment) : nullptr;
+}
+
+// note [pixels in]
+// 24-bit input rows are 3 x width bytes rounded up to a multiple of 4, red, green, blue,
+// the first row the bottom one (SetPixel counts rows from the bottom). Only rows lying
+// wholly inside the byte count are read; the rest stay black. A negative count means the
+// caller vouches for the whole picture.
+void SetRowsFrom24Bits(CLQImageData* bitmap, const uint8_t* pixels, int32_t byteCount)
+{
+    const int width = bitmap->GetWidth();
+    const int height = bitmap->GetHeight();
+    const int64_t stride = (int64_t{width} * 3 + 3) / 4 * 4;
+    for (int row = 0; row < height; ++row) {
+        const int64_t start = stride * row;
+        if (byteCount >= 0 && start + int64_t{width} * 3 > byteCount)
+            break;
+        const uint8_t* pixel = pixels + start;
+        for (int column = 0; column < width; ++column, pixel += 3)
+            bitmap->SetPixel(row, column, pixel[0], pixel[1], pixel[2], 255);
+    }
+}
+
 // Opens the path "rb" through the platform file system; null without one.
 RefPtr<ICOFile> OpenResourceFile(const char* path, const char* mode)
 {
@@ -81,12 +122,15 @@ IGPResourceImpl::IGPResourceImpl()
     m_vectors = MakeRef<CLQVectorGraph>();
     m_documents = MakeRef<CLQDocumentInstance>();
     m_forms = MakeRef<CLQQuiFormFactory>();
+    m_packages.reset(new (std::nothrow) CResourcePackageList());
 }
 
 // The library's pointer must not outlive the manager: GetResourceRobot would read freed
 // memory.
 IGPResourceImpl::~IGPResourceImpl()
 {
+    // Package items hold objects of the registries: they go first.
+    m_packages.reset();
     m_forms.Reset();
     m_documents.Reset();
     m_vectors.Reset();
@@ -203,17 +247,23 @@ void IGPResourceImpl::SetTheme(const char* theme)
 void IGPResourceImpl::SetLanguage(const char* language)
 {
     ReplaceOwnedText(m_language, language);
+    if (m_packages)
+        m_packages->SetLanguage(m_language != nullptr ? m_language : "");
 }
 
-int IGPResourceImpl::OpenPackage(const char* path, const char*)
+int IGPResourceImpl::OpenPackage(const char* path, const char* packageName)
 {
-    QXV_FIXME("no resource packages yet: %s not opened", path != nullptr ? path : "(null)");
-    return -1;
+    QXV_TRACE("%s %s", path != nullptr ? path : "(null)", packageName != nullptr ? packageName : "(null)");
+    RefPtr<ICOFile> file = OpenResourceFile(path, "rb");
+    if (!file || !m_packages)
+        return -1;
+    return m_packages->Open(file.Get(), packageName, GetPlatformName(),
+                            m_language != nullptr ? m_language : "");
 }
 
-int IGPResourceImpl::FindPackage(const char*)
+int IGPResourceImpl::FindPackage(const char* packageName)
 {
-    return -1;
+    return m_packages ? m_packages->FindPackage(packageName) : -1;
 }
 
 CGPFont* IGPResourceImpl::GetFont(const char* name, bool create)
@@ -371,66 +421,121 @@ const char* IGPResourceImpl::LoadString(const char* fileName, const char* key, b
     return keyAsDefault ? key : "";
 }
 
-// The loading operations below come with the package, serializer, image, audio and form
-// readers; until then they answer what a failed load answers.
-const char* IGPResourceImpl::LoadPackageString(int, const char*)
+BDResourceCell* IGPResourceImpl::FindPackageCell(int package, PackageCategory category, int itemIndex)
 {
-    QXV_FIXME("no resource packages yet");
-    return "";
+    return m_packages ? m_packages->FindItem(package, static_cast<int>(category), itemIndex, nullptr)
+                      : nullptr;
 }
 
-const char* IGPResourceImpl::LoadPackageStringByIndex(int, int)
+int IGPResourceImpl::FindPackageItem(int package, PackageCategory category, const char* itemName)
 {
-    QXV_FIXME("no resource packages yet");
-    return "";
+    return m_packages ? m_packages->FindItemIndex(package, static_cast<int>(category), itemName) : -1;
 }
 
-IBDStringArray* IGPResourceImpl::LoadStringArray(const char*)
+// note [decode once]
+// An item of a package is decoded from its cell's bytes (a 32-bit count, then the bytes)
+// on the first load; the result, whatever the registry answered, is kept in the cell and
+// the bytes are freed, so later loads answer the same object without decoding. The cell
+// owns the object: callers get no reference of their own.
+IQXVObject* IGPResourceImpl::LoadPackageObjectOnce(int package, PackageCategory category, int itemIndex,
+                                                   const PackageDecoder& decode)
 {
-    QXV_FIXME("no string-array serializer yet");
-    return nullptr;
+    CLQResourceRead* table = nullptr;
+    BDResourceCell* cell =
+        m_packages ? m_packages->FindItem(package, static_cast<int>(category), itemIndex, &table) : nullptr;
+    if (cell == nullptr)
+        return nullptr;
+    if (cell->data != nullptr) {
+        const auto* data = static_cast<const uint8_t*>(cell->data);
+        IQXVObject* decoded = decode(data + 4, static_cast<int32_t>(ReadLe32(data)));
+        cell->object = reinterpret_cast<uintptr_t>(decoded);
+        if (table != nullptr)
+            table->FreeItemData(cell);
+    }
+    return reinterpret_cast<IQXVObject*>(static_cast<uintptr_t>(cell->object));
 }
 
-IGPBitmap* IGPResourceImpl::LoadBitmapFromMemory(const void*, int32_t, uint32_t)
+const char* IGPResourceImpl::LoadPackageString(int package, const char* itemName)
 {
-    QXV_FIXME("no image registry yet");
-    return nullptr;
+    return LoadPackageStringByIndex(package, FindPackageItem(package, PackageCategory::Strings, itemName));
 }
 
-IGPBitmap* IGPResourceImpl::LoadBitmap(const char*, bool, uint32_t)
+const char* IGPResourceImpl::LoadPackageStringByIndex(int package, int itemIndex)
 {
-    QXV_FIXME("no image registry yet");
-    return nullptr;
+    BDResourceCell* cell = FindPackageCell(package, PackageCategory::Strings, itemIndex);
+    return cell != nullptr && cell->data != nullptr ? static_cast<const char*>(cell->data) : "";
 }
 
-IGPBitmap* IGPResourceImpl::LoadPackageBitmap(int, const char*, uint32_t)
+IBDStringArray* IGPResourceImpl::LoadStringArray(const char* fileName)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveStringPath(fileName, buffer), "rb");
+    RefPtr<CLQSerializeStringArray> serializer = MakeRef<CLQSerializeStringArray>();
+    if (!file || !serializer)
+        return nullptr;
+    return static_cast<IBDStringArray*>(serializer->Read(file.Get(), nullptr));
 }
 
-IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int, int, uint32_t)
+IGPBitmap* IGPResourceImpl::LoadBitmapFromMemory(const void* bytes, int32_t length, uint32_t)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    return m_images ? m_images->LoadMemory(bytes, length, nullptr) : nullptr;
 }
 
-IGPBitmap* IGPResourceImpl::LoadBitmapFromBase64(const char*, uint32_t)
+// The must-be-valid flag keeps a missing file from reaching the registry and refuses an
+// empty picture.
+IGPBitmap* IGPResourceImpl::LoadBitmap(const char* name, bool mustBeValid, uint32_t)
 {
-    QXV_FIXME("no image registry yet");
-    return nullptr;
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveBitmapPath(name, buffer), "rb");
+    if (mustBeValid && (!file || !file->IsOpen()))
+        return nullptr;
+    if (!file || !m_images)
+        return nullptr;
+    RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(m_images->LoadStream(file.Get(), nullptr));
+    if (mustBeValid && bitmap && (bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0))
+        return nullptr;
+    return bitmap.Leak();
 }
 
-IGPBitmap* IGPResourceImpl::CreateBitmapFromPixels(int32_t, int32_t, const void*, int32_t, int32_t)
+IGPBitmap* IGPResourceImpl::LoadPackageBitmap(int package, const char* itemName, uint32_t readerOption)
 {
-    QXV_FIXME("no image registry yet");
-    return nullptr;
+    return LoadPackageBitmapByIndex(package, FindPackageItem(package, PackageCategory::Images, itemName),
+                                    readerOption);
+}
+
+IGPBitmap* IGPResourceImpl::LoadPackageBitmapByIndex(int package, int itemIndex, uint32_t readerOption)
+{
+    return static_cast<IGPBitmap*>(LoadPackageObjectOnce(
+        package, PackageCategory::Images, itemIndex, [&](const void* bytes, int32_t length) -> IQXVObject* {
+            return LoadBitmapFromMemory(bytes, length, readerOption);
+        }));
+}
+
+IGPBitmap* IGPResourceImpl::LoadBitmapFromBase64(const char* text, uint32_t)
+{
+    return m_images ? m_images->LoadBase64(text, nullptr) : nullptr;
+}
+
+// see note [pixels in]
+IGPBitmap* IGPResourceImpl::CreateBitmapFromPixels(int32_t width, int32_t height, const void* pixels,
+                                                   int32_t byteCount, int32_t bitsPerPixel)
+{
+    RefPtr<CLQImageData> bitmap =
+        RefPtr<CLQImageData>::Adopt(new (std::nothrow) CLQImageData(width, height, kOpaqueBlack));
+    if (!bitmap)
+        return nullptr;
+    if (pixels == nullptr || bitmap->GetPixels() == nullptr)
+        return bitmap.Leak();
+    if (bitsPerPixel == 24)
+        SetRowsFrom24Bits(bitmap.Get(), static_cast<const uint8_t*>(pixels), byteCount);
+    else if (bitsPerPixel == 32)
+        bitmap->SetPixelBytes(pixels, byteCount);
+    return bitmap.Leak();
 }
 
 IGPBitmapHandle* IGPResourceImpl::GetBitmapHandle()
 {
-    QXV_FIXME("no image registry yet");
-    return nullptr;
+    return m_images ? m_images->GetBitmapHandle() : nullptr;
 }
 
 IGPVector* IGPResourceImpl::LoadVectorFromMemory(const void* bytes, int32_t length)
@@ -445,16 +550,17 @@ IGPVector* IGPResourceImpl::LoadVector(const char* name)
     return file && m_vectors ? m_vectors->LoadStream(file.Get()) : nullptr;
 }
 
-IGPVector* IGPResourceImpl::LoadPackageVector(int, const char*)
+IGPVector* IGPResourceImpl::LoadPackageVector(int package, const char* itemName)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    return LoadPackageVectorByIndex(package, FindPackageItem(package, PackageCategory::Vectors, itemName));
 }
 
-IGPVector* IGPResourceImpl::LoadPackageVectorByIndex(int, int)
+IGPVector* IGPResourceImpl::LoadPackageVectorByIndex(int package, int itemIndex)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    return static_cast<IGPVector*>(LoadPackageObjectOnce(
+        package, PackageCategory::Vectors, itemIndex, [&](const void* bytes, int32_t length) -> IQXVObject* {
+            return LoadVectorFromMemory(bytes, length);
+        }));
 }
 
 IGPVector* IGPResourceImpl::LoadVectorFromBase64(const char* text)
@@ -462,33 +568,36 @@ IGPVector* IGPResourceImpl::LoadVectorFromBase64(const char* text)
     return m_vectors ? m_vectors->LoadBase64(text) : nullptr;
 }
 
+// The voice loads answer null until the audio track factory exists: it comes with the
+// audio tracks, their RIFF chunks and the WAVE and MP3 readers, and every load here then
+// hands its bytes, stream or text to it (a package item decoded once, as the other kinds).
 IAVTrackAudio* IGPResourceImpl::LoadVoiceFromMemory(const void*, int32_t, uint32_t)
 {
-    QXV_FIXME("no audio tracks yet");
+    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
     return nullptr;
 }
 
 IAVTrackAudio* IGPResourceImpl::LoadVoice(const char*, uint32_t)
 {
-    QXV_FIXME("no audio tracks yet");
+    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
     return nullptr;
 }
 
 IAVTrackAudio* IGPResourceImpl::LoadPackageVoice(int, const char*, uint32_t)
 {
-    QXV_FIXME("no resource packages yet");
+    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
     return nullptr;
 }
 
 IAVTrackAudio* IGPResourceImpl::LoadPackageVoiceByIndex(int, int, uint32_t)
 {
-    QXV_FIXME("no resource packages yet");
+    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
     return nullptr;
 }
 
 IAVTrackAudio* IGPResourceImpl::LoadVoiceFromBase64(const char*, uint32_t)
 {
-    QXV_FIXME("no audio tracks yet");
+    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
     return nullptr;
 }
 
@@ -510,16 +619,18 @@ IQXVObject* IGPResourceImpl::LoadDocument(const char* name)
     return file && m_documents ? m_documents->LoadStream(file.Get()) : nullptr;
 }
 
-IQXVObject* IGPResourceImpl::LoadPackageDocument(int, const char*)
+IQXVObject* IGPResourceImpl::LoadPackageDocument(int package, const char* itemName)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    return LoadPackageDocumentByIndex(package,
+                                      FindPackageItem(package, PackageCategory::Documents, itemName));
 }
 
-IQXVObject* IGPResourceImpl::LoadPackageDocumentByIndex(int, int)
+IQXVObject* IGPResourceImpl::LoadPackageDocumentByIndex(int package, int itemIndex)
 {
-    QXV_FIXME("no resource packages yet");
-    return nullptr;
+    return LoadPackageObjectOnce(package, PackageCategory::Documents, itemIndex,
+                                 [&](const void* bytes, int32_t length) -> IQXVObject* {
+                                     return LoadDocumentFromMemory(bytes, length);
+                                 });
 }
 
 IQXVObject* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
@@ -527,28 +638,29 @@ IQXVObject* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
     return m_documents ? m_documents->LoadBase64(text) : nullptr;
 }
 
-bool IGPResourceImpl::LoadFormFromMemoryToBag(const void*, int32_t, IQuiControlBag*, int)
+bool IGPResourceImpl::LoadFormFromMemoryToBag(const void* bytes, int32_t length, IQuiControlBag* bag,
+                                              int flag)
 {
-    QXV_FIXME("no control bag yet");
-    return false;
+    IGPWindow* window = BagWindow(bag);
+    return window != nullptr && LoadFormFromMemory(bytes, length, window, flag);
 }
 
-bool IGPResourceImpl::LoadFormToBag(const char*, IQuiControlBag*, int)
+bool IGPResourceImpl::LoadFormToBag(const char* name, IQuiControlBag* bag, int flag)
 {
-    QXV_FIXME("no control bag yet");
-    return false;
+    IGPWindow* window = BagWindow(bag);
+    return window != nullptr && LoadForm(name, window, flag);
 }
 
-bool IGPResourceImpl::LoadPackageFormToBag(int, const char*, IQuiControlBag*)
+bool IGPResourceImpl::LoadPackageFormToBag(int package, const char* itemName, IQuiControlBag* bag)
 {
-    QXV_FIXME("no control bag yet");
-    return false;
+    IGPWindow* window = BagWindow(bag);
+    return window != nullptr && LoadPackageForm(package, itemName, window);
 }
 
-bool IGPResourceImpl::LoadPackageFormByIndexToBag(int, int, IQuiControlBag*)
+bool IGPResourceImpl::LoadPackageFormByIndexToBag(int package, int itemIndex, IQuiControlBag* bag)
 {
-    QXV_FIXME("no control bag yet");
-    return false;
+    IGPWindow* window = BagWindow(bag);
+    return window != nullptr && LoadPackageFormByIndex(package, itemIndex, window);
 }
 
 bool IGPResourceImpl::LoadFormFromMemory(const void* bytes, int32_t length, IGPWindow* window, int flag)
@@ -565,14 +677,18 @@ bool IGPResourceImpl::LoadForm(const char* name, IGPWindow* window, int flag)
     return true;
 }
 
-bool IGPResourceImpl::LoadPackageForm(int, const char*, IGPWindow*)
+bool IGPResourceImpl::LoadPackageForm(int package, const char* itemName, IGPWindow* window)
 {
-    QXV_FIXME("no resource packages yet");
-    return false;
+    return LoadPackageFormByIndex(package, FindPackageItem(package, PackageCategory::Forms, itemName),
+                                  window);
 }
 
-bool IGPResourceImpl::LoadPackageFormByIndex(int, int, IGPWindow*)
+// The form's bytes stay in the cell, so the form can be built again.
+bool IGPResourceImpl::LoadPackageFormByIndex(int package, int itemIndex, IGPWindow* window)
 {
-    QXV_FIXME("no resource packages yet");
-    return false;
+    BDResourceCell* cell = FindPackageCell(package, PackageCategory::Forms, itemIndex);
+    if (cell == nullptr || cell->data == nullptr)
+        return false;
+    const auto* data = static_cast<const uint8_t*>(cell->data);
+    return LoadFormFromMemory(data + 4, static_cast<int32_t>(ReadLe32(data)), window, 0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "GP/IGPResource.h"
@@ -11,6 +12,8 @@
 #include "resource/manager/LQResourcePath.h"
 
 class CBDXmlRobot;
+class CResourcePackageList;
+struct BDResourceCell;
 class CLQBDPropBag;
 class CLQDocumentInstance;
 class CLQImageInstance;
@@ -111,6 +114,26 @@ public:
 private:
     static constexpr size_t kSubFolderLimit = 256;
 
+    // The categories of package items.
+    enum class PackageCategory : uint8_t
+    {
+        Strings = 0,
+        Images = 1,
+        Vectors = 2,
+        Voices = 3,
+        Documents = 4,
+        Forms = 5,
+    };
+    // Decodes an item's bytes into a new object (one reference, kept by the cell), or null.
+    using PackageDecoder = std::function<IQXVObject*(const void* bytes, int32_t length)>;
+
+    // The item's cell for the manager's platform and language; null when there is none.
+    BDResourceCell* FindPackageCell(int package, PackageCategory category, int itemIndex);
+    // -1 for an unknown package, category or name.
+    int FindPackageItem(int package, PackageCategory category, const char* itemName);
+    // see note [decode once] in the .cpp
+    IQXVObject* LoadPackageObjectOnce(int package, PackageCategory category, int itemIndex,
+                                      const PackageDecoder& decode);
     const char* ResolvePath(ResourceKind kind, const char* name, char* buffer);
     // The candidate built with the qualifier when it fits and exists; else null.
     const char* TryCandidate(ResourceKind kind, const char* name, char* buffer, const char* qualifier);
@@ -130,6 +153,7 @@ private:
     RefPtr<CLQVectorGraph> m_vectors;
     RefPtr<CLQDocumentInstance> m_documents;
     RefPtr<CLQQuiFormFactory> m_forms;
+    std::unique_ptr<CResourcePackageList> m_packages;
     std::unique_ptr<CBDXmlRobot> m_xmlRobot;     // made on first request
     std::unique_ptr<CPostscriptRobot> m_psRobot; // made on first request
 };

@@ -2,16 +2,32 @@
 
 #include <new>
 
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "common/runtime/LQPlatformHolder.h"
 #include "resource/images/png/CPngDataChunks.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/module/RangeLimitTable.h"
+#include "resource/serial/CLQSerializePropBag.h"
+#include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/strings/LQIniStrings.h"
 
 namespace {
 
 IGPResource* g_resourceInstance = nullptr; // one reference, made on first use
 
+// The library's serializers are registered as it loads.
+const bool g_serializersRegistered = (RegisterResourceSerializers(), true);
+
 } // namespace
+
+void RegisterResourceSerializers()
+{
+    if (RefPtr<CLQSerializeStringArray> strings = MakeRef<CLQSerializeStringArray>())
+        RegisterSerializer(strings.Get());
+    if (RefPtr<CLQSerializePropBag> bags = MakeRef<CLQSerializePropBag>())
+        RegisterSerializer(bags.Get());
+}
 
 IGPResource* NewResourceManager()
 {

@@ -105,7 +105,9 @@ IQXVObject* CLQSerialCluster::Read(ICOByteStream* stream)
         return nullptr;
     const uint32_t typeIdLength = GetLittleEndian(header + 8);
     const uint32_t subNameLength = GetLittleEndian(header + 12);
-    if (typeIdLength == 0)
+    // Names longer than the identifier buffers name no serializer: refusing them before
+    // anything is allocated keeps a 16-byte header from asking for gigabytes.
+    if (typeIdLength == 0 || typeIdLength >= kTypeIdSize || subNameLength >= kTypeIdSize)
         return nullptr;
     HeapText typeId;
     HeapText subName;
@@ -121,8 +123,9 @@ IQXVObject* CLQSerialCluster::Read(ICOByteStream* stream)
     return serializer != nullptr ? serializer->Read(stream, this) : nullptr;
 }
 
-void CLQSerialCluster::ReadInto(IQXVObject* object, ICOByteStream* stream)
+void CLQSerialCluster::ReadInto(IQXVObject* object, ICOByteStream* stream, intptr_t value1, intptr_t value2,
+                                intptr_t value3, intptr_t value4, intptr_t value5, const char* subName)
 {
-    if (IBDSerializer* serializer = FindFor(object, ""))
-        serializer->ReadInto(object, stream, this);
+    if (IBDSerializer* serializer = FindFor(object, subName))
+        serializer->ReadInto(object, stream, this, value1, value2, value3, value4, value5);
 }

@@ -22,7 +22,8 @@ public:
     CLQSerialCluster() = default;
 
     IQXVObject* Read(ICOByteStream* stream) override;
-    void ReadInto(IQXVObject* object, ICOByteStream* stream) override;
+    void ReadInto(IQXVObject* object, ICOByteStream* stream, intptr_t value1, intptr_t value2,
+                  intptr_t value3, intptr_t value4, intptr_t value5, const char* subName) override;
     // Also false for an object without type identifier: its frame could not be read back.
     bool Write(IQXVObject* object, ICOByteStream* stream, const char* subName) override;
     // A serializer already kept under the key is released and replaced.

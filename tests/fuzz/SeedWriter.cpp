@@ -25,14 +25,18 @@
 #include "common/text/LQSerialString.h"
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
+#include "common/values/CLQBDPropBag.h"
 #include "common/values/LQValueText.h"
 #include "platform_win32/transfer/QXVTransferBlocks.h"
 #include "resource/compression/framework/CLQCompress.h"
 #include "resource/compression/framework/CodecFactory.h"
 #include "resource/compression/zlib/Checksums.h"
 #include "resource/serial/CLQSerialCluster.h"
+#include "resource/serial/CLQSerializePropBag.h"
+#include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/support/DibSeeds.h"
 #include "resource/support/ImageFileFixtures.h"
+#include "resource/support/PackageWriter.h"
 #include "resource/support/StoredPng.h"
 #include "support/FuzzSerializers.h"
 
@@ -157,6 +161,64 @@ void SerialClusterSeeds()
             ++g_failures;
         Seed("serial_cluster", frame[0], stream->GetBytes());
     }
+    // The library's own serializers: a string array, and a bag holding a nested bag and
+    // the array.
+    cluster->Add(MakeRef<CLQSerializeStringArray>().Get());
+    cluster->Add(MakeRef<CLQSerializePropBag>().Get());
+    RefPtr<CLQStringArray> array = MakeRef<CLQStringArray>(
+        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Insensitive, nullptr, nullptr);
+    array->Add("alpha");
+    array->Add("\xE4\xBA\x8C");
+    RefPtr<CLQBDPropBag> inner = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    inner->SetString(" ", "default", BDSetMode::Replace);
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetString("title", "Main", BDSetMode::Replace);
+    bag->SetObject("inner", inner.Get());
+    bag->SetObject("list", array.Get());
+    const std::pair<const char*, IQXVObject*> objects[] = {{"string-array", array.Get()}, {"bag", bag.Get()}};
+    for (const auto& [name, object] : objects) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        if (!cluster->Write(object, stream.Get(), ""))
+            ++g_failures;
+        Seed("serial_cluster", name, stream->GetBytes());
+    }
+}
+
+// A package of two platforms and two languages with images in entries of two items,
+// strings and a form; some items hold only default entries.
+PackageWriter ExamplePackage()
+{
+    auto full = [](const std::string& name, const std::string& bytes) {
+        PackageItem item{name, {}};
+        for (const char* platform : {"", "win32", "mac"}) {
+            for (const char* language : {"", "en", "zh"})
+                item.variants.push_back({platform, language, name + "/" + platform + "/" + language, bytes});
+        }
+        return item;
+    };
+    PackageWriter writer;
+    writer.platforms = {"win32", "mac"};
+    writer.languages = {"en", "zh"};
+    const std::vector<uint8_t> png = StoredPng(2, 2, 2, std::vector<uint8_t>(12, 0x40));
+    const std::string picture(png.begin(), png.end());
+    writer.categories = {
+        {"image", {full("logo", picture), full("icon", ""), {"plain", {{"", "", "", picture}}}}, 2},
+        {"string", {full("title", ""), {"plain", {{"", "", "text", ""}}}}, 0},
+        {"form", {full("main", "<form/>")}, 0},
+    };
+    return writer;
+}
+
+void ResourcePackageSeeds()
+{
+    PackageWriter writer = ExamplePackage();
+    const std::string package = writer.Build();
+    Seed("resource_package", "example", package);
+    Seed("serial_cluster", "package", package);
+    PackageWriter single;
+    single.platforms = {"win32"};
+    single.categories = {{"doc", {{"readme", {{"", "", "", "hello"}}}}, 0}};
+    Seed("resource_package", "one-document", single.Build());
 }
 
 void SerialStringSeeds()
@@ -521,6 +583,7 @@ int main(int argc, char** argv)
     g_folder = argv[1];
     ObjectTreeSeeds();
     SerialClusterSeeds();
+    ResourcePackageSeeds();
     SerialStringSeeds();
     TextSeeds();
     UnicodeSeeds();

@@ -21,7 +21,10 @@ public:
     int Release() override { return --count; }
     const char* GetSubName() override { return name; }
     IQXVObject* Read(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
     bool Write(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override { return false; }
     IQXVObject* ReadTyped(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
     bool WriteTyped(IQXVObject*, ICOByteStream*, IBDSerialCluster*, const char*, bool) override

@@ -14,7 +14,10 @@ class NullSerializer final : public IBDSerializerImpl
 {
 public:
     IQXVObject* Read(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
     bool Write(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override { return true; }
 };
 
@@ -56,7 +59,7 @@ TEST(CLQSerialClusterSingleTest, CarriesNoFramedStreams)
     auto* cluster = new CLQSerialClusterSingle(serializer.Get());
     EXPECT_EQ(cluster->Read(stream.Get()), nullptr);
     EXPECT_FALSE(cluster->Write(object.Get(), stream.Get(), ""));
-    cluster->ReadInto(object.Get(), stream.Get());
+    cluster->ReadInto(object.Get(), stream.Get(), 1, 2, 3, 4, 5, "");
     EXPECT_EQ(stream->Tell(), 0);
     EXPECT_EQ(stream->GetBytes(), "QXVOBDSL");
     cluster->AddRef();

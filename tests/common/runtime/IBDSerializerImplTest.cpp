@@ -26,7 +26,10 @@ public:
         SerialStringBuffer identifier;
         return identifier.Read(stream) ? TestTreeNode::Make(identifier.Get()).Leak() : nullptr;
     }
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
     {
         char identifier[64] = {};

@@ -14,7 +14,10 @@ public:
     void AddRef() override {}
     int Release() override { return 1; }
     IQXVObject* Read(ICOByteStream*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t,
+                  const char*) override
+    {
+    }
     bool Write(IQXVObject*, ICOByteStream*, const char*) override { return false; }
     void Add(IBDSerializer*) override {}
     IBDSerializer* FindFor(IQXVObject* object, const char* subName) override

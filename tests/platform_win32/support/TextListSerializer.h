@@ -30,7 +30,10 @@ public:
             list->AddTail(MakeRef<CLQValue>(text.Get(), CLQValue::Flag::Clear).Get());
         return list.Leak();
     }
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
     {
         for (const std::string& text : TextsOf(object))

@@ -219,7 +219,10 @@ public:
         return buffer;
     }
     IQXVObject* Read(ICOByteStream*, IBDSerialCluster*) override { return nullptr; }
-    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override {}
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
     bool Write(IQXVObject*, ICOByteStream*, IBDSerialCluster*) override { return false; }
 
 private:

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "QXV/QXVObjectDomain.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/module/RangeLimitTable.h"
+#include "resource/serial/CLQSerialCluster.h"
 #include "resource/strings/LQIniStrings.h"
+#include "resource/support/TestFileSystem.h"
 
 TEST(ResourceExportsTest, InstanceIsMadeOnceAndFreedOnRequest)
 {
@@ -40,4 +45,20 @@ TEST(ResourceExportsTest, DetachFreesTheLibraryObjects)
     EXPECT_EQ(GetRangeLimitTable(), nullptr);
     EXPECT_EQ(GetGPResource(), nullptr);
     DetachResourceLibrary(); // a second detach finds nothing to free
+}
+
+TEST(ResourceExportsTest, RegistersStringArrayAndBagSerializersWithThePlatform)
+{
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
+    SharedResourcePlatform().cluster = cluster.Get();
+    SetPlatform(&SharedResourcePlatform());
+    RegisterResourceSerializers();
+    SharedResourcePlatform().cluster = nullptr;
+    for (const char* typeId : {"IBDStringArray_1_@" QXV_OBJECT_DOMAIN, "IBDPropBag_1_@" QXV_OBJECT_DOMAIN}) {
+        SCOPED_TRACE(typeId);
+        IBDSerializer* serializer = cluster->Find(typeId, "");
+        ASSERT_NE(serializer, nullptr);
+        char id[256] = {};
+        EXPECT_STREQ(serializer->GetObjectId(id, sizeof id, 0), typeId);
+    }
 }

@@ -55,9 +55,11 @@ public:
         SerialStringBuffer text;
         return text.Read(stream) ? MakeText(text.Get()).Leak() : nullptr;
     }
-    void ReadInto(IQXVObject* object, ICOByteStream*, IBDSerialCluster* cluster) override
+    void ReadInto(IQXVObject* object, ICOByteStream*, IBDSerialCluster* cluster, intptr_t value1,
+                  intptr_t value2, intptr_t value3, intptr_t value4, intptr_t value5) override
     {
         readInto.push_back({object, cluster});
+        values.push_back({value1, value2, value3, value4, value5});
     }
     bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
     {
@@ -65,6 +67,7 @@ public:
     }
 
     std::vector<std::pair<IQXVObject*, IBDSerialCluster*>> readInto;
+    std::vector<std::vector<intptr_t>> values;
 
 private:
     ~TextSerializer() override
@@ -249,19 +252,46 @@ TEST(CLQSerialClusterTest, RefusesBadFrames)
     EXPECT_EQ(f.cluster->Read(nullptr), nullptr);
 }
 
+TEST(CLQSerialClusterTest, RefusesOverlongNamesBeforeReadingThem)
+{
+    const std::string longName(2048, 'n');
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"type length FF FF FF FF", "QXVOBDSL" + Le32(0xFFFFFFFF) + Le32(0) + longName},
+        {"type of 2048 characters", Frame(longName, "", Le32(2) + "hi")},
+        {"sub-name of 2048 characters", Frame(kTextType, longName, Le32(2) + "hi")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fixture f;
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
+        EXPECT_EQ(f.cluster->Read(stream.Get()), nullptr);
+        // Nothing past the header was read, so nothing was allocated for the names.
+        EXPECT_EQ(stream->Tell(), 16);
+    }
+}
+
 TEST(CLQSerialClusterTest, ReadIntoGoesToTheObjectsSerializer)
 {
     Fixture f;
     RefPtr<TestTreeNode> object = MakeText("x");
     RefPtr<TestTreeNode> stranger = MakeText("x", "Other_1_@qxvsoft.com");
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
-    f.cluster->ReadInto(object.Get(), stream.Get());
-    f.cluster->ReadInto(stranger.Get(), stream.Get());
-    f.cluster->ReadInto(nullptr, stream.Get());
+    f.cluster->ReadInto(object.Get(), stream.Get(), 1, 2, 3, 4, 5, "");
+    f.cluster->ReadInto(object.Get(), stream.Get(), 6, 7, 8, 9, -1, "v2");
+    f.cluster->ReadInto(object.Get(), stream.Get(), 0, 0, 0, 0, 0, "v3");
+    f.cluster->ReadInto(stranger.Get(), stream.Get(), 0, 0, 0, 0, 0, "");
+    f.cluster->ReadInto(nullptr, stream.Get(), 0, 0, 0, 0, 0, "");
     ASSERT_EQ(f.plain->readInto.size(), 1u);
     EXPECT_EQ(f.plain->readInto[0].first, object.Get());
     EXPECT_EQ(f.plain->readInto[0].second, f.cluster.Get());
-    EXPECT_TRUE(f.variant->readInto.empty());
+    EXPECT_EQ(f.plain->values[0], (std::vector<intptr_t>{1, 2, 3, 4, 5}));
+    ASSERT_EQ(f.variant->readInto.size(), 1u);
+    EXPECT_EQ(f.variant->values[0], (std::vector<intptr_t>{6, 7, 8, 9, -1}));
 }
 
 // An object-tree serializer registered under its own type identifier; every node makes a

@@ -1,0 +1,185 @@
+#include "resource/manager/IGPResourceImpl.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPBitmap.h"
+#include "common/object/MakeRef.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/support/FormStandIns.h"
+#include "resource/support/PackageWriter.h"
+#include "resource/support/StoredPng.h"
+#include "resource/support/TestFileSystem.h"
+
+namespace {
+
+// A picture reader for bytes beginning "CNT!": counts its parses and answers a 1 x 1
+// picture whose one pixel is the byte after the magic.
+class CountingPictureReader final : public CLQRefCountImpl<CountingPictureReader, CLQObjectImpl<IPAParser>>
+{
+    friend CLQRefCountImpl<CountingPictureReader, CLQObjectImpl<IPAParser>>;
+
+public:
+    bool Probe(ICOByteStream* stream, IPAParser**) override
+    {
+        char head[4] = {};
+        const bool mine = stream->Read(head, 1, 4) == 4 && std::string(head, 4) == "CNT!";
+        stream->Seek(0);
+        return mine;
+    }
+    bool AcceptName(ICOByteStream*, IPAParser**) override { return false; }
+    bool IsUsable() override { return true; }
+    IQXVObject* Parse(ICOByteStream* stream, uintptr_t, uintptr_t, uintptr_t) override
+    {
+        ++parses;
+        uint8_t bytes[5] = {};
+        stream->Read(bytes, 1, 5);
+        return static_cast<IGPBitmap*>(new CLQImageData(1, 1, bytes[4]));
+    }
+
+    int parses = 0;
+
+private:
+    ~CountingPictureReader() = default;
+    int m_count = 1;
+};
+
+std::string Png()
+{
+    const std::vector<uint8_t> bytes = StoredPng(2, 1, 2, {1, 2, 3, 4, 5, 6});
+    return std::string(bytes.begin(), bytes.end());
+}
+
+PackageVariant Value(const std::string& platform, const std::string& language, const std::string& text,
+                     const std::string& bytes = "")
+{
+    return {platform, language, text, bytes};
+}
+
+// Platforms win32 and mac, languages en and zh.
+std::string MakePackage()
+{
+    PackageWriter writer;
+    writer.platforms = {"win32", "mac"};
+    writer.languages = {"en", "zh"};
+    writer.categories = {
+        {"image",
+         {{"logo",
+           {Value("", "", "", "CNT!\x01"), Value("win32", "zh", "", "CNT!\x02"),
+            Value("win32", "en", "", "CNT!\x03")}},
+          {"photo", {Value("", "", "", Png())}},
+          {"broken", {Value("", "", "", "not a picture")}}},
+         0},
+        {"string",
+         {{"title",
+           {Value("", "", "Title"), Value("win32", "zh", "\xE6\xA0\x87\xE9\xA2\x98"),
+            Value("win32", "en", "Title en")}},
+          {"none", {Value("", "", "")}}},
+         0},
+        {"form", {{"main", {Value("", "", "", "<form main/>")}}}, 0},
+    };
+    return writer.Build();
+}
+
+class PackageLoadingTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SharedResourcePlatform().files = &files;
+        manager->SetPlatform(&SharedResourcePlatform(), nullptr);
+        manager->SetRootFolder("C:/app/", nullptr);
+        manager->SetLanguage("zh");
+        manager->AddBitmapParser(pictures.Get());
+        manager->AddFormParser(forms.Get());
+        files.WriteFile("C:/app/app.pkg", MakePackage());
+        package = manager->OpenPackage("C:/app/app.pkg", "app");
+    }
+    void TearDown() override { SharedResourcePlatform().files = nullptr; }
+
+    uint32_t PixelOf(IGPBitmap* bitmap) { return bitmap != nullptr ? bitmap->GetPixels()[0] : 0xDEADBEEF; }
+
+    TestFileSystem files;
+    RefPtr<IGPResourceImpl> manager = RefPtr<IGPResourceImpl>::Adopt(new IGPResourceImpl());
+    RefPtr<CountingPictureReader> pictures = MakeRef<CountingPictureReader>();
+    RefPtr<CountingFormReader> forms = MakeRef<CountingFormReader>();
+    int package = -1;
+};
+
+TEST_F(PackageLoadingTest, OpensAndFindsPackagesByName)
+{
+    EXPECT_EQ(package, 0);
+    EXPECT_EQ(manager->FindPackage("app"), 0);
+    EXPECT_EQ(manager->FindPackage("APP"), -1);
+    EXPECT_EQ(manager->FindPackage(""), -1);
+    // A missing file still gives a package, without table.
+    const int missing = manager->OpenPackage("C:/app/missing.pkg", "other");
+    EXPECT_EQ(missing, 1);
+    EXPECT_EQ(manager->LoadPackageBitmap(missing, "logo", 0), nullptr);
+    EXPECT_STREQ(manager->LoadPackageString(missing, "title"), "");
+}
+
+TEST_F(PackageLoadingTest, BitmapsAreDecodedOnceAndKeptByThePackage)
+{
+    IGPBitmap* first = manager->LoadPackageBitmap(package, "logo", 0);
+    IGPBitmap* second = manager->LoadPackageBitmapByIndex(package, 0, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(pictures->parses, 1);
+    EXPECT_EQ(PixelOf(first) & 0xFF, 2u) << "the (win32, zh) cell";
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "nothing", 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "Logo", 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmapByIndex(package, 9, 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageBitmapByIndex(7, 0, 0), nullptr);
+}
+
+TEST_F(PackageLoadingTest, PackagePicturesMatchTheirBytesLoadedDirectly)
+{
+    IGPBitmap* photo = manager->LoadPackageBitmap(package, "photo", 0);
+    const std::string png = Png();
+    RefPtr<IGPBitmap> direct = RefPtr<IGPBitmap>::Adopt(
+        manager->LoadBitmapFromMemory(png.data(), static_cast<int32_t>(png.size()), 0));
+    ASSERT_NE(photo, nullptr);
+    ASSERT_EQ(photo->GetWidth(), 2);
+    EXPECT_EQ(photo->GetPixels()[0], direct->GetPixels()[0]);
+    EXPECT_EQ(photo->GetPixels()[1], direct->GetPixels()[1]);
+    // Undecodable bytes: what the registry answered is kept and answered again.
+    IGPBitmap* broken = manager->LoadPackageBitmap(package, "broken", 0);
+    EXPECT_EQ(manager->LoadPackageBitmap(package, "broken", 0), broken);
+}
+
+TEST_F(PackageLoadingTest, StringsFollowTheLanguage)
+{
+    EXPECT_STREQ(manager->LoadPackageString(package, "title"), "\xE6\xA0\x87\xE9\xA2\x98");
+    manager->SetLanguage("en");
+    EXPECT_STREQ(manager->LoadPackageString(package, "title"), "Title en");
+    // An unlisted language takes the platform's default-language cell, which is empty
+    // here: the package gave win32 no default, and the plain cell is not reached.
+    manager->SetLanguage("fr");
+    EXPECT_STREQ(manager->LoadPackageString(package, "title"), "");
+    EXPECT_STREQ(manager->LoadPackageString(package, "none"), "");
+    EXPECT_STREQ(manager->LoadPackageString(package, "missing"), "");
+    EXPECT_STREQ(manager->LoadPackageStringByIndex(package, 5), "");
+    EXPECT_STREQ(manager->LoadPackageStringByIndex(3, 0), "");
+}
+
+TEST_F(PackageLoadingTest, FormsAreBuiltAgainOnEveryLoad)
+{
+    StandInWindow window;
+    StandInControlBag bag(static_cast<IQXVObject*>(&window));
+    StandInControlBag empty(nullptr);
+    EXPECT_TRUE(manager->LoadPackageFormByIndex(package, 0, nullptr));
+    EXPECT_TRUE(manager->LoadPackageFormByIndex(package, 0, nullptr));
+    EXPECT_TRUE(manager->LoadPackageFormToBag(package, "main", bag.AsBag()));
+    EXPECT_TRUE(manager->LoadPackageFormByIndexToBag(package, 0, bag.AsBag()));
+    EXPECT_FALSE(manager->LoadPackageFormByIndexToBag(package, 0, empty.AsBag()));
+    EXPECT_FALSE(manager->LoadPackageForm(package, "nothing", nullptr));
+    ASSERT_EQ(forms->parses.size(), 4u);
+    for (const CountingFormReader::Parsed& parse : forms->parses)
+        EXPECT_EQ(parse.bytes, "<form main/>");
+    EXPECT_EQ(forms->parses[2].window, reinterpret_cast<uintptr_t>(static_cast<IGPWindow*>(&window)));
+}
+
+} // namespace
