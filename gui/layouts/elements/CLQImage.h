@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "GP/ForwardGP.h"
+#include "GP/IGPPainterProvider.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/painters/CGPPainterManager.h"

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "GP/IGPPainterProvider.h"
 #include "gui/layouts/scrolling/CLMMoveSlider.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "GP/IGPPainterProvider.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -151,10 +152,12 @@ private:
         checksum += a + b + c + d;
         if (!m_logging)
             return;
-        std::string line = std::string(name) + " " + std::to_string(a) + "," + std::to_string(b);
+        char line[96];
         if (c != -1 || d != -1)
-            line += "," + std::to_string(c) + "," + std::to_string(d);
-        log.push_back(line);
+            std::snprintf(line, sizeof line, "%s %d,%d,%d,%d", name, a, b, c, d);
+        else
+            std::snprintf(line, sizeof line, "%s %d,%d", name, a, b);
+        log.emplace_back(line);
     }
 
     bool m_logging;
