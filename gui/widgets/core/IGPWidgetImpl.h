@@ -186,7 +186,8 @@ public:
     // Hook (tables, lists, behaviours): selects what the rectangle covers.
     virtual bool SelectInRect(const CGPRect*, CWidgetInputEvent*, bool) { return false; }
     virtual IGPWidgetImpl* ChildAt(const CGPPoint*, bool, CWidgetInputEvent*) { return nullptr; }
-    // Hooks (list layouts, section widget).
+    // Hooks (list layouts, section widget). A list node whose chain-flagged seat is cleared
+    // offers it (own seat, cleared seat) to the widgets before it until one answers true.
     virtual void OnSeatCleared(IGPWidgetSeatImpl*) {}
     virtual bool OnMarkedSeatCleared(IGPWidgetSeatImpl*, IGPWidgetSeatImpl*) { return false; }
     // Timer hooks: the families that use timers keep running marks per id; the base keeps

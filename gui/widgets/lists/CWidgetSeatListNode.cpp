@@ -188,6 +188,12 @@ void CWidgetSeatListNode::ClearChild()
             if (follower != nullptr && follower->OnNeighbourLeaving(this))
                 break;
         }
+        // A marked seat may be the last item a widget before it keeps without a reference.
+        for (CWidgetSeatListNode* node = m_prev; node != this && !node->IsSentinel(); node = node->m_prev) {
+            IGPWidgetImpl* keeper = node->GetWidget();
+            if (keeper != nullptr && keeper->OnMarkedSeatCleared(node, this))
+                break;
+        }
     }
     IGPWidgetSeatImpl::ClearChild();
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "GP/ForwardGP.h"
+#include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
@@ -98,6 +99,7 @@ public:
         MeasureString(text, width, height);
     }
     void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
+    CGPFont* GetDefaultFont() { return &m_defaultFont; }
     bool HandleKey(uint32_t code, uint32_t flags, bool readOnly, int* report);
     // Typed text is appended without a log line, so that typing stays cheap.
     void HandleChar(const char* text)
@@ -161,6 +163,7 @@ public:
     uint16_t m_paragraph16 = 0;
     uintptr_t m_editState = 0;
     IQXVObject* m_fontSeter = nullptr; // borrowed
+    CGPFont m_defaultFont;
     std::vector<RefPtr<IGPWidgetSeatImpl>> m_heldSeats;
     std::vector<RefPtr<IQXVObject>> m_heldObjects;
 

@@ -1,0 +1,90 @@
+#include "gui/layouts/elements/CLQSitter.h"
+
+#include <new>
+#include <vector>
+
+#include "GP/IGPSitterIn.h"
+#include "GP/IGPSurface.h"
+#include "GP/IGPSurfaceSitterIns.h"
+#include "common/object/RefPtr.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+
+// note [sitter recording]
+// A draw in which the context's children mode is 0 (a full draw, not one limited to the
+// content or skipping the children) records:
+//   1. each recorder, in list order, opens the recording of the sitter's key with the
+//      context's clip as its rectangle, and its recording surface joins the surface's
+//      sitters, so that everything drawn from now on is copied into it;
+//   2. the inner widget draws;
+//   3. each recorder, in list order, leaves the surface's sitters and ends its recording.
+// The recorders are taken from a snapshot held for the draw, so that a drawing that adds or
+// removes one cannot unbalance the recordings. Other draws only draw the inner widget.
+
+namespace {
+
+IGPSitterIn* SitterInOf(const CLQObjectList::Node* node)
+{
+    return static_cast<IGPSitterIn*>(static_cast<IQXVObject*>(node->m_object));
+}
+
+} // namespace
+
+CLQSitter::CLQSitter(IGPWidgetImpl* inner, uint32_t initialCount) : CLQWidgetIncarnate(inner, initialCount) {}
+
+CLQSitter::CLQSitter(CLQSitter& source, uint32_t initialCount) : CLQWidgetIncarnate(source, initialCount)
+{
+    const CLQObjectList::Node* sentinel = source.m_sitterIns.GetSentinel();
+    if (sentinel == nullptr)
+        return;
+    for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
+        AddSitterIn(SitterInOf(node));
+}
+
+IQXVObject* CLQSitter::Clone(uint32_t)
+{
+    return new (std::nothrow) CLQSitter(*this, 1);
+}
+
+void CLQSitter::AddSitterIn(IGPSitterIn* sitterIn)
+{
+    if (sitterIn != nullptr)
+        (void)m_sitterIns.AddTail(sitterIn);
+}
+
+void CLQSitter::RemoveSitterIn(IGPSitterIn* sitterIn)
+{
+    if (sitterIn != nullptr)
+        m_sitterIns.Remove(sitterIn);
+}
+
+// See note [sitter recording].
+bool CLQSitter::Draw(IGPSurface* surface, WidgetDrawContext* context)
+{
+    const CLQObjectList::Node* sentinel = m_sitterIns.GetSentinel();
+    if (surface == nullptr || context == nullptr || context->childrenMode != 0 || sentinel == nullptr ||
+        m_sitterIns.IsEmpty())
+        return CLQWidgetIncarnate::Draw(surface, context);
+    RefPtr<IGPWidgetImpl> protector(this);
+    std::vector<RefPtr<IGPSitterIn>> recorders;
+    try {
+        for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
+            recorders.emplace_back(SitterInOf(node));
+    } catch (const std::bad_alloc&) {
+        return CLQWidgetIncarnate::Draw(surface, context);
+    }
+    const auto key = reinterpret_cast<intptr_t>(static_cast<IGPWidgetImpl*>(this));
+    IGPSurfaceSitterIns* sitters = surface->GetSitterIns();
+    const CGPRect area = context->clip;
+    for (const RefPtr<IGPSitterIn>& recorder : recorders) {
+        recorder->BeginRecord(surface, key, &area);
+        if (sitters != nullptr)
+            sitters->AddSitter(recorder->GetCurrentSurface());
+    }
+    const bool drawn = CLQWidgetIncarnate::Draw(surface, context);
+    for (const RefPtr<IGPSitterIn>& recorder : recorders) {
+        if (sitters != nullptr)
+            sitters->RemoveSitter(recorder->GetCurrentSurface());
+        recorder->EndRecord(surface, key, context);
+    }
+    return drawn;
+}
