@@ -16,6 +16,7 @@
 #include "GP/IGPVector.h"
 #include "GP/IGPWindow.h"
 #include "PA/IPAParser.h"
+#include "QUI/IQuiControlBag.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/IQXVObjectT.h"
 #include "common/object/MakeRef.h"
@@ -73,13 +74,14 @@ bool ResourceExists(const char* path)
 constexpr uint32_t kOpaqueBlack = 0xff000000;
 
 // The bag's window: the object it answers for "phony_window", when that is a window.
-// The control bag's interface derives from IQXVObject alone, so its object part starts
-// at its address.
+// FIXME: the bag's phony window is a public window (IQuiWindow), not a native one, so
+// with the toolkit's bag these loads answer false until forms load into public windows
+// ("Form factory, code-program model and the Basic form reader").
 IGPWindow* BagWindow(IQuiControlBag* bag)
 {
     if (bag == nullptr)
         return nullptr;
-    IQXVObject* attachment = reinterpret_cast<IQXVObject*>(bag)->GetAttachment("phony_window");
+    IQXVObject* attachment = bag->GetAttachment("phony_window");
     return attachment != nullptr ? dynamic_cast<IGPWindow*>(attachment) : nullptr;
 }
 
