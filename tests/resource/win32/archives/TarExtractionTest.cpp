@@ -47,17 +47,30 @@ std::string WindowsFileBytes(const std::filesystem::path& path)
 class TarExtractionThroughThePlatform : public testing::Test
 {
 protected:
+    // The platform stays loaded for the whole program: the first platform set stays the
+    // process's platform, so freeing its library between tests leaves the readers calling
+    // into unmapped code.
+    static void SetUpTestSuite()
+    {
+        if (s_platform != nullptr)
+            return;
+        HMODULE library = ::LoadLibraryW(L"QXVPlatformWin32.dll");
+        if (library == nullptr)
+            return;
+        auto getPlatform = reinterpret_cast<GetQXVPlatformWin32Function>(
+            reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVPlatformWin32)));
+        if (getPlatform == nullptr)
+            return;
+        s_platform = getPlatform();
+        // The readers take entry times through the platform, as in the resource library.
+        if (s_platform != nullptr)
+            SetPlatform(s_platform);
+    }
+
     void SetUp() override
     {
-        m_library = ::LoadLibraryW(L"QXVPlatformWin32.dll");
-        ASSERT_NE(m_library, nullptr);
-        auto getPlatform = reinterpret_cast<GetQXVPlatformWin32Function>(
-            reinterpret_cast<void*>(::GetProcAddress(m_library, kGetQXVPlatformWin32)));
-        ASSERT_NE(getPlatform, nullptr);
-        m_platform = getPlatform();
-        ASSERT_NE(m_platform, nullptr);
-        // The readers take entry times through the platform, as in the resource library.
-        SetPlatform(m_platform);
+        ASSERT_NE(s_platform, nullptr);
+        m_platform = s_platform;
         m_root = std::filesystem::temp_directory_path() / "qxv-tar-extraction";
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
@@ -67,8 +80,6 @@ protected:
     {
         std::error_code ignored;
         std::filesystem::remove_all(m_root, ignored);
-        if (m_library != nullptr)
-            ::FreeLibrary(m_library);
     }
 
     // A platform folder over a new folder under the test's root.
@@ -99,7 +110,7 @@ protected:
         }
     }
 
-    HMODULE m_library = nullptr;
+    static inline ICOPlatform* s_platform = nullptr;
     ICOPlatform* m_platform = nullptr;
     std::filesystem::path m_root;
 };
