@@ -86,12 +86,17 @@ void CRedrawBatch::TimerFlush(IGPSurface* surface)
 
 void CRedrawBatch::FlushQueue(IGPSurface* surface)
 {
-    if (m_queue.IsEmpty())
+    // The redraws made here end in a draw that flushes again; a widget queued by them (a
+    // sitter-in whose sitter the redraw covered) waits for the next flush instead of
+    // recursing without end.
+    if (m_queue.IsEmpty() || m_flushing)
         return;
+    m_flushing = true;
     Lock();
     for (const RefPtr<IGPWidgetImpl>& widget : m_queue.TakeAll())
         widget->Redraw(true);
     Unlock(surface, nullptr, true, true);
+    m_flushing = false;
 }
 
 void CRedrawBatch::DrawPending(IGPSurface* surface, bool nested, bool force)

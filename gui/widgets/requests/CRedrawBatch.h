@@ -68,6 +68,7 @@ private:
     void DrawPending(IGPSurface* surface, bool nested, bool force);
 
     int32_t m_lockCount = 0;
+    bool m_flushing = false;
     CLKLayoutRooter* m_owner; // not counted: the root owns the batch
     PendingRedraw m_pending;
     CCountedWidgetSet m_queue;

@@ -141,6 +141,43 @@ TEST_F(RedrawBatchTest, QueuedWidgetsAreAskedOnceAndReleased)
     EXPECT_EQ(a->Release(), before);
 }
 
+// A widget that queues another each time it draws, as a sitter queues its sitter-in.
+class QueuingLeaf final : public RootLeaf
+{
+public:
+    QueuingLeaf(RootLog* log, CRedrawBatch* batch, IGPWidgetImpl* queued)
+        : RootLeaf(log, "q"), m_batch(batch), m_queued(queued)
+    {
+    }
+    bool Draw(IGPSurface* surface, WidgetDrawContext* context) override
+    {
+        m_batch->Queue(m_queued);
+        return RootLeaf::Draw(surface, context);
+    }
+
+private:
+    ~QueuingLeaf() override = default;
+    CRedrawBatch* m_batch;
+    IGPWidgetImpl* m_queued;
+};
+
+TEST_F(RedrawBatchTest, AWidgetQueuedByTheFlushesOwnRedrawWaitsForTheNextFlush)
+{
+    // b has no request target, so its redraw draws top, and with it q, which queues b again.
+    RefPtr<QueuingLeaf> q = MakeRef<QueuingLeaf>(&log, Batch(), b.Get());
+    (void)top->Add(q.Get(), CGPRect(200, 10, 250, 40));
+    root->Arrange(&window.m_surface, &kRedrawWindow);
+    Clear();
+    root->Draw(&window.m_surface, &kRedrawWindow);
+    EXPECT_EQ(log, (RootLog{"top.draw(0,0,300,200)", "a.draw(0,0,300,200)", "b.draw(0,0,300,200)",
+                            "q.draw(0,0,300,200)", "top.draw(100,10,150,40)", "a.draw(100,10,150,40)",
+                            "b.draw(100,10,150,40)", "q.draw(100,10,150,40)"}));
+    EXPECT_TRUE(Batch()->IsQueued(b.Get()));
+    Clear();
+    root->Draw(&window.m_surface, &kRedrawWindow);
+    EXPECT_EQ(log.size(), 8u);
+}
+
 TEST_F(RedrawBatchTest, NoSurfaceDrawsNothing)
 {
     window.m_surfaceAnswer = nullptr;

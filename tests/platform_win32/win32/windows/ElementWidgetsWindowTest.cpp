@@ -69,8 +69,8 @@ int CountColour(const std::vector<uint32_t>& pixels, int32_t width, const CGPRec
     return count;
 }
 
-// FIXME: in a real window this scene overflows the stack during the first paint (the
-// native tests of the sitter and sitter-in pass); enabled again once that is mended.
+// FIXME: in a real window the sitter-in shows nothing of what its sitter drew (the native
+// tests of the replay pass); enabled again once the replay reaches the window's surface.
 TEST(ElementWidgetsWindowTest, DISABLED_ASitterInShowsWhatItsSitterDrew)
 {
     static CQXVPlatformWin32 platform;
