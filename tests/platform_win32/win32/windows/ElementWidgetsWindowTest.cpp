@@ -69,8 +69,9 @@ int CountColour(const std::vector<uint32_t>& pixels, int32_t width, const CGPRec
     return count;
 }
 
-// FIXME: in a real window the sitter-in shows nothing of what its sitter drew (the native
-// tests of the replay pass); enabled again once the replay reaches the window's surface.
+// FIXME: in a real window the sitter-in shows nothing of what its sitter drew: the GDI
+// window surface answers no sitter list and no transformer, so nothing is recorded or
+// replayed there (the native tests of recording and replay pass).
 TEST(ElementWidgetsWindowTest, DISABLED_ASitterInShowsWhatItsSitterDrew)
 {
     static CQXVPlatformWin32 platform;
