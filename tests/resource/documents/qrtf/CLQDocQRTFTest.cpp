@@ -122,10 +122,18 @@ TEST(CLQDocQRTFTest, TheDocumentOutlivesItsReader)
     ASSERT_EQ(fresh, 1);
     auto* qrtf = static_cast<CLQDocQRTF*>(reader);
     IGPDocument* held = qrtf->GetDocument();
+    ASSERT_NE(held, nullptr);
+    const auto countOf = [](IGPDocument* document) {
+        document->AddRef();
+        return document->Release();
+    };
+    EXPECT_EQ(countOf(held), 1) << "the reader's own";
     RefPtr<IGPDocument> document =
         RefPtr<IGPDocument>::Adopt(static_cast<IGPDocument*>(reader->Parse(stream.Get(), 0, 0, 0)));
     EXPECT_EQ(document.Get(), held);
+    EXPECT_EQ(countOf(held), 2) << "one more for the caller";
     reader->Release();
+    EXPECT_EQ(countOf(document.Get()), 1);
     EXPECT_EQ(ItemsOf(document.Get()),
               (std::vector<DocumentItem>{TextItem(kGPDocText, "kept"), TextItem(kGPDocFontFace, "Mono")}));
 }
