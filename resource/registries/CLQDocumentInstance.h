@@ -2,12 +2,20 @@
 
 #include "PA/IPADocumentFactory.h"
 #include "QXV/IQXVObject.h"
+#include "common/object/RefPtr.h"
 #include "resource/registries/CLQLoadingRegistry.h"
 
-// The document registry. Readers added through the manager are asked after the built-in
-// ones, in the order they came.
+class CLQInterpretRobotRef;
+
+// The document registry: the built-in readers (PDF, then QRtf over the robot the registry
+// owns and its readers share), then readers added through the manager in the order they
+// came.
 class CLQDocumentInstance final : public CLQLoadingRegistry<IPADocumentFactory, IQXVObject>
 {
 public:
     CLQDocumentInstance();
+    ~CLQDocumentInstance() override;
+
+private:
+    RefPtr<CLQInterpretRobotRef> m_qrtfRobot; // each QRtf reader holds a reference too
 };

@@ -574,6 +574,23 @@ void TarArchiveSeeds()
     Seed("tar_archive", "old-gnu", archive);
 }
 
+// QRtf in the form the rich-text saver writes (tags directly followed by their values), with
+// the reader's other forms; PDF heads and trailers as writers end them.
+void DocumentSeeds()
+{
+    Seed("document_qrtf", "saver-form",
+         "qxv:rtfff\"Liberation Sans\"fs12fb1fi0fu0fp3t\"Hello, "
+         "\\\"world\\\"\"t\"\r\n\"fb0t\"C:\\\\dir\\\\\"d1");
+    Seed("document_qrtf", "colours-and-blanks",
+         " \t\r\nQXV:RTF ftc #255,0,0\r\nfbc #12,34,56 zz -42\tfs\n9 t \"gr\xC3\xBC\xC3\x9F\" FB 7");
+    Seed("document_qrtf", "faults", "qxv:rtf fb 1 2 ftc 255 ff 3 t \"open");
+    Seed("document_pdf", "pdf-1.4",
+         "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<< /Type /Catalog >>\r\nendobj\r\n"
+         "trailer\r\n<< /Root 1 0 R >>\r\nstartxref\r\n1234\r\n%%EOF\r\n");
+    Seed("document_pdf", "cr-only", "%PDF-1.3\r\n" + std::string(1500, 'x') + "startxref\r77\r%%EOF");
+    Seed("document_pdf", "lf-only", "%PDF-1.7\nstartxref\n99\n%%EOF\n");
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -600,5 +617,6 @@ int main(int argc, char** argv)
     CodecStreamSeeds();
     InflateSeeds();
     TarArchiveSeeds();
+    DocumentSeeds();
     return g_failures == 0 ? 0 : 1;
 }

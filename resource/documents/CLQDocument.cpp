@@ -1,0 +1,71 @@
+#include "resource/documents/CLQDocument.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "common/runtime/CLQDebugChannel.h"
+
+QXV_DEBUG_CHANNEL("resource")
+
+CLQDocument::CLQDocument() = default;
+
+CLQDocument::~CLQDocument()
+{
+    Clear();
+}
+
+bool CLQDocument::OwnsValue(int32_t type)
+{
+    // Font faces are fresh copies like text runs: nobody else would free them.
+    return type == kGPDocText || type == kGPDocFontFace;
+}
+
+void CLQDocument::FreeNode(Node* node)
+{
+    if (OwnsValue(node->m_element.m_type))
+        std::free(reinterpret_cast<void*>(node->m_element.m_value));
+    delete node;
+}
+
+void CLQDocument::Append(const tagGPDocElement* element)
+{
+    if (element == nullptr)
+        return;
+    Node* node = new (std::nothrow) Node{*element, m_last, &m_sentinel};
+    if (node == nullptr) {
+        // The element is lost, but its text must not be.
+        QXV_WARN("out of memory: element of type %d dropped", element->m_type);
+        if (OwnsValue(element->m_type))
+            std::free(reinterpret_cast<void*>(element->m_value));
+        return;
+    }
+    m_last->m_next = node;
+    m_sentinel.m_previous = node;
+    m_last = node;
+}
+
+void CLQDocument::Remove(tagGPDocElement* element)
+{
+    if (element == nullptr || element == &m_sentinel.m_element)
+        return;
+    Node* node = reinterpret_cast<Node*>(element);
+    node->m_previous->m_next = node->m_next;
+    node->m_next->m_previous = node->m_previous;
+    if (m_last == node)
+        m_last = node->m_previous;
+    FreeNode(node);
+}
+
+void CLQDocument::Clear()
+{
+    Node* node = m_sentinel.m_next;
+    while (node != &m_sentinel) {
+        Node* next = node->m_next;
+        FreeNode(node);
+        node = next;
+    }
+    m_sentinel.m_previous = &m_sentinel;
+    m_sentinel.m_next = &m_sentinel;
+    m_last = &m_sentinel;
+    m_cursor = &m_sentinel;
+}

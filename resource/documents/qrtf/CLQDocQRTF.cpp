@@ -1,0 +1,235 @@
+#include "resource/documents/qrtf/CLQDocQRTF.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "LEX/ISyntaxTree.h"
+#include "common/graphics/LQColor.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "parsing/interpret/InterpretValues.h"
+#include "parsing/interpret/SyntaxChildren.h"
+#include "resource/documents/CLQDocument.h"
+#include "resource/documents/qrtf/CQRtfRobot.h"
+#include "resource/module/LQNumberText.h"
+
+QXV_DEBUG_CHANNEL("resource")
+
+// note [QRtf values]
+//
+// Token values: a name gives its element type, a number its 64-bit value (the C library's
+// reading, saturated), a colour its 32-bit value, a string a malloc'd text with its escapes
+// dropped. A value node takes its token's value and keeps its production number in the aux
+// value, so only string tokens (column 3) and string value nodes (kind 2) hold texts; the
+// value freer frees those and nothing else. The element reduction hands a string's text to
+// the document as it is: the document owns the texts of font faces and text runs.
+
+namespace {
+
+constexpr char kQRtfTag[] = "qxv:rtf";
+constexpr int32_t kQRtfTagLength = 7;
+
+bool IsQRtfBlank(uint8_t byte)
+{
+    return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
+}
+
+bool HoldsQRtfText(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    const int64_t kind = tree->GetAuxValue(node);
+    if (kind == CQRtfRobot::kStringValue)
+        return true;
+    return kind == -1 && tree->GetProductionId(node) == -1 && tree->GetColumn(node) == CQRtfRobot::kString;
+}
+
+void FreeQRtfValue(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    if (HoldsQRtfText(tree, node))
+        FreeValueText(tree->GetTokenValue(node));
+}
+
+// The value kind each element type takes (production number of the value).
+int64_t AcceptedQRtfKind(int32_t type)
+{
+    switch (type) {
+    case kGPDocFontFace:
+    case kGPDocText:
+        return CQRtfRobot::kStringValue;
+    case kGPDocBackColor:
+    case kGPDocTextColor:
+        return CQRtfRobot::kColourValue;
+    default:
+        return CQRtfRobot::kNumberValue;
+    }
+}
+
+} // namespace
+
+CLQDocQRTF::CLQDocQRTF(CLQInterpretRobotRef* robot)
+    : CLQInterpretBase(robot != nullptr ? robot->GetRobot() : nullptr), m_robotRef(robot)
+{
+    SetValueFreer(FreeQRtfValue);
+}
+
+CLQDocQRTF::~CLQDocQRTF()
+{
+    ReleaseRobots(); // before the robot whose scanner and analysis they use
+}
+
+CQRtfRobot* CLQDocQRTF::GetQRtfRobot() const
+{
+    return static_cast<CQRtfRobot*>(m_robot);
+}
+
+CLQDocBase* CLQDocQRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength, const uint8_t*, int32_t)
+{
+    if (head == nullptr || headLength < kQRtfTagLength)
+        return nullptr;
+    int32_t at = 0;
+    while (at < headLength && IsQRtfBlank(head[at]))
+        ++at;
+    const int32_t remaining = headLength - at;
+    if (remaining <= kQRtfTagLength)
+        return nullptr;
+    for (int32_t index = 0; index < kQRtfTagLength; ++index) {
+        uint8_t byte = head[at + index];
+        if (byte >= 'A' && byte <= 'Z')
+            byte = static_cast<uint8_t>(byte - 'A' + 'a');
+        if (byte != static_cast<uint8_t>(kQRtfTag[index]))
+            return nullptr;
+    }
+    CLQDocQRTF* reader = new (std::nothrow) CLQDocQRTF(m_robotRef.Get());
+    if (reader == nullptr)
+        return nullptr;
+    reader->m_document = MakeRef<CLQDocument>();
+    if (!reader->m_document) {
+        reader->Release();
+        return nullptr;
+    }
+    reader->Scan(head + at + kQRtfTagLength, remaining - kQRtfTagLength);
+    return reader;
+}
+
+IGPDocument* CLQDocQRTF::GetDocument()
+{
+    return m_document.Get();
+}
+
+void CLQDocQRTF::OnData(const uint8_t* bytes, int32_t length)
+{
+    if (length == 0)
+        EndReading();
+    else
+        Scan(bytes, length);
+}
+
+void CLQDocQRTF::Scan(const uint8_t* bytes, int32_t length)
+{
+    if (m_failed || IsStopped())
+        return;
+    // The scanner reads a text up to its first NUL, and no rule takes a NUL.
+    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
+    const int32_t scanned =
+        nul != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(nul) - bytes) : length;
+    if (scanned > 0 && !StartText(reinterpret_cast<const char*>(bytes), scanned))
+        m_failed = true;
+    if (nul != nullptr)
+        m_failed = true;
+    if (m_failed || GetSyntaxError() != SyntaxError::None)
+        EndReading();
+}
+
+void CLQDocQRTF::EndReading()
+{
+    FinishPulling();
+    (void)Stop(SyntaxEnd::Final);
+}
+
+bool CLQDocQRTF::PutToken(int32_t token, const char* text, int32_t length)
+{
+    switch (token) {
+    case CQRtfRobot::kName:
+        PutToken(token, int64_t{GetQRtfRobot()->FindElementType(text, length)});
+        break;
+    case CQRtfRobot::kNumber:
+        // The token's text is followed by a terminator; strtoll saturates beyond 64 bits.
+        errno = 0;
+        PutToken(token, int64_t{std::strtoll(text, nullptr, 10)});
+        break;
+    case CQRtfRobot::kString: {
+        const int64_t value = CopyTokenText(text + 1, length >= 2 ? length - 2 : 0);
+        if (char* copy = ValueText(value))
+            (void)StrCollapseChar(copy, '\\');
+        PutToken(token, value);
+        break;
+    }
+    case CQRtfRobot::kColour:
+        PutToken(token, int64_t{ParseColorText(text + 1, 0)});
+        break;
+    default:
+        break; // blanks
+    }
+    return true;
+}
+
+void CLQDocQRTF::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
+{
+    m_failed = true;
+}
+
+void CLQDocQRTF::DropToken(int32_t kind, int64_t value)
+{
+    if (kind == CQRtfRobot::kString)
+        FreeValueText(value);
+}
+
+bool CLQDocQRTF::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t,
+                          uintptr_t, int32_t)
+{
+    switch (productionId) {
+    case CQRtfRobot::kElement:
+        AppendElement(tree, node);
+        break;
+    case CQRtfRobot::kStringValue:
+    case CQRtfRobot::kNumberValue:
+    case CQRtfRobot::kColourValue: {
+        CSyntaxTreeNode* token = SyntaxChildren(node).Get(0);
+        tree->SetTokenValue(node, tree->GetTokenValue(token));
+        tree->SetAuxValue(node, productionId);
+        tree->SetTokenValue(token, 0);
+        break;
+    }
+    default:
+        break;
+    }
+    return true;
+}
+
+void CLQDocQRTF::AppendElement(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    const SyntaxChildren children(node);
+    CSyntaxTreeNode* name = children.Get(0);
+    CSyntaxTreeNode* value = children.Get(1);
+    const auto type = static_cast<int32_t>(tree->GetTokenValue(name));
+    const int64_t kind = tree->GetAuxValue(value);
+    if (!m_document || kind != AcceptedQRtfKind(type))
+        return; // a value of another kind adds nothing; the freer frees a text left in the node
+    int64_t number = tree->GetTokenValue(value);
+    tagGPDocElement element{type, 0};
+    if (kind == CQRtfRobot::kStringValue) {
+        if (number == 0)
+            return;                    // the text could not be copied
+        tree->SetTokenValue(value, 0); // the document takes the text
+        element.m_value = static_cast<uintptr_t>(number);
+    } else if (kind == CQRtfRobot::kColourValue) {
+        element.m_value = static_cast<uint32_t>(number);
+    } else {
+        if (type == kGPDocBold || type == kGPDocFi)
+            number = number != 0 ? 1 : 0;
+        // Numbers keep their low 32 bits, signed.
+        element.m_value = static_cast<uintptr_t>(static_cast<intptr_t>(static_cast<int32_t>(number)));
+    }
+    m_document->Append(&element);
+}

@@ -1,0 +1,69 @@
+#include "support/DocumentFuzzEntries.h"
+
+#include <cstring>
+#include <memory>
+
+#include "GP/IGPDocument.h"
+#include "PA/IPADocumentFactory.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "parsing/interpret/CLQInterpretRobotRef.h"
+#include "resource/documents/pdf/CLQDocPDF.h"
+#include "resource/documents/qrtf/CLQDocQRTF.h"
+#include "resource/documents/qrtf/CQRtfRobot.h"
+#include "resource/registries/CLQLoadingRegistry.h"
+#include "support/FuzzCheck.h"
+
+namespace {
+
+using DocumentRegistry = CLQLoadingRegistry<IPADocumentFactory, IQXVObject>;
+
+// Loads the bytes through a registry holding the reader alone (its one reference is the
+// registry's) and walks the document; answers the element count.
+int LoadThroughDocumentReader(const char* target, const uint8_t* data, size_t size, CLQDocBase* reader)
+{
+    RefPtr<DocumentRegistry> registry = MakeRef<DocumentRegistry>();
+    registry->AddParser(reader, nullptr);
+    reader->Release();
+    RefPtr<IGPDocument> document = RefPtr<IGPDocument>::Adopt(static_cast<IGPDocument*>(registry->LoadMemory(
+        data != nullptr ? data : reinterpret_cast<const uint8_t*>(""), static_cast<int64_t>(size))));
+    if (!document)
+        return 0;
+    int count = 0;
+    for (document->MoveFirst(); !document->IsEnd(); document->MoveNext()) {
+        const tagGPDocElement* element = document->GetCurrent();
+        if (element->m_type == kGPDocText || element->m_type == kGPDocFontFace) {
+            FuzzCheck(element->m_value != 0, target, "a text element without its text");
+            FuzzCheck(std::strlen(reinterpret_cast<const char*>(element->m_value)) < size, target,
+                      "a text longer than the input");
+        }
+        ++count;
+    }
+    FuzzCheck(static_cast<size_t>(count) <= size / 2, target, "more elements than the input could hold");
+    return 0;
+}
+
+CLQInterpretRobotRef* SharedQRtfRobot()
+{
+    static RefPtr<CLQInterpretRobotRef> robot =
+        RefPtr<CLQInterpretRobotRef>::Adopt(new CLQInterpretRobotRef(std::make_unique<CQRtfRobot>()));
+    return robot.Get();
+}
+
+} // namespace
+
+int FuzzDocumentQRtf(const uint8_t* data, size_t size)
+{
+    return LoadThroughDocumentReader("document_qrtf", data, size, new CLQDocQRTF(SharedQRtfRobot()));
+}
+
+int FuzzDocumentPdf(const uint8_t* data, size_t size)
+{
+    RefPtr<DocumentRegistry> registry = MakeRef<DocumentRegistry>();
+    RefPtr<CLQDocPDF> reader = RefPtr<CLQDocPDF>::Adopt(new CLQDocPDF());
+    registry->AddParser(reader.Get(), nullptr);
+    IQXVObject* loaded = registry->LoadMemory(data != nullptr ? data : reinterpret_cast<const uint8_t*>(""),
+                                              static_cast<int64_t>(size));
+    FuzzCheck(loaded == nullptr, "document_pdf", "a PDF gave a document");
+    return 0;
+}
