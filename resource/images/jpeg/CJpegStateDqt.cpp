@@ -8,9 +8,19 @@ const uint8_t kJpegZigzagToNatural[64] = {0,  1,  8,  16, 9,  2,  3,  10, 17, 24
                                           35, 42, 49, 56, 57, 50, 43, 36, 29, 22, 15, 23, 30, 37, 44, 51,
                                           58, 59, 52, 45, 38, 31, 39, 46, 53, 60, 61, 54, 47, 55, 62, 63};
 
+// note [scaled quantisation]
+// The platform's inverse transform dequantises each coefficient as coefficient x entry x 2
+// / cos(c pi / 16) (c the column, cos(pi / 4) for column 0), then runs the orthonormal
+// 8 x 8 inverse transform and descales by 8; the row scaling of the AAN factorisation is
+// inside its row pass. A table of value x a[r] x a[c] (the AAN factors of row and column,
+// a[k] = sqrt 2 cos(k pi / 16), a[0] = 1) would come out too faint by 2 sqrt 2 / a[r], so
+// each entry is value x a[c] x 2 sqrt 2, which makes the transform's input 8 x value x
+// coefficient: the exact inverse transform of the dequantised block.
+
 namespace {
 
 constexpr double kAanScaleFactors[8] = {1.0, 1.38704, 1.306563, 1.175876, 1.0, 0.785695, 0.541196, 0.275899};
+constexpr double kTwoSqrt2 = 2.8284271247461903;
 
 } // namespace
 
@@ -65,8 +75,8 @@ const float* CJpegStateDqt::GetScaledTable(int index)
             return nullptr;
         for (int k = 0; k < 64; ++k) {
             int natural = kJpegZigzagToNatural[k];
-            m_scaled[index][natural] = static_cast<float>(
-                m_raw[index]->values[k] * kAanScaleFactors[natural / 8] * kAanScaleFactors[natural % 8]);
+            m_scaled[index][natural] =
+                static_cast<float>(m_raw[index]->values[k] * kAanScaleFactors[natural % 8] * kTwoSqrt2);
         }
     }
     return m_scaled[index].get();

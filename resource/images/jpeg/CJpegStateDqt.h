@@ -13,8 +13,8 @@ public:
     bool Parse(ICOByteStream* stream, int index) override;
     void Reset() override;
 
-    // 64 floats in natural order: the stored value times the AAN factors of its row and
-    // column; null when the table is missing or index is outside 0..3.
+    // 64 floats in natural order for the platform's inverse transform (see note [scaled
+    // quantisation] in the .cpp); null when the table is missing or index is outside 0..3.
     const float* GetScaledTable(int index);
 
 protected:

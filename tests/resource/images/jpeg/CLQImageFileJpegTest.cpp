@@ -77,8 +77,9 @@ std::vector<uint32_t> JpegPixelsOf(IGPBitmap* bitmap)
 }
 
 // What the file should decode to, worked out plainly: every block through the same
-// assembler with the AAN-scaled table, the planes replicated up to the MCU factors, each
-// pixel converted in double precision with truncation. Rows from the top.
+// assembler with the table it takes (each value times its column's AAN factor and
+// 2 sqrt 2; the tools' comparison checks that this is the true transform), the planes replicated up to the
+// MCU factors, each pixel converted in double precision with truncation. Rows from the top.
 std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
 {
     static const double kAan[8] = {1.0, 1.38704, 1.306563, 1.175876, 1.0, 0.785695, 0.541196, 0.275899};
@@ -101,7 +102,7 @@ std::vector<uint32_t> ReferencePixels(const JpegFileLayout& layout)
                                                              : layout.quantisation[c.quantisationTable];
         float scaled[64];
         for (int z = 0; z < 64; ++z)
-            scaled[kZigzag[z]] = static_cast<float>(q[z] * kAan[kZigzag[z] / 8] * kAan[kZigzag[z] % 8]);
+            scaled[kZigzag[z]] = static_cast<float>(q[z] * kAan[kZigzag[z] % 8] * 2 * std::sqrt(2.0));
         int planeWidth = mcuColumns * c.h * 8;
         std::vector<uint8_t> plane(static_cast<size_t>(planeWidth) * mcuRows * c.v * 8);
         for (int blockRow = 0; blockRow < mcuRows * c.v; ++blockRow) {
