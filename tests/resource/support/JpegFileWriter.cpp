@@ -149,13 +149,13 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
     }
     PutSegment(out, layout.frameMarker, frame);
     // Tables 0..3 of both classes: DC symbols 0..15 in 4 bits, AC symbols 0..255 in 8 bits.
-    for (uint8_t index = 0; index < 4; ++index) {
+    for (uint8_t index = 0; index < layout.huffmanTables; ++index) {
         std::vector<uint8_t> dc = {index, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         for (int s = 0; s < 16; ++s)
             dc.push_back(static_cast<uint8_t>(s));
         PutSegment(out, 0xC4, dc);
     }
-    for (uint8_t index = 0; index < 4; ++index) {
+    for (uint8_t index = 0; index < layout.huffmanTables; ++index) {
         std::vector<uint8_t> ac = {static_cast<uint8_t>(0x10 | index)};
         ac.insert(ac.end(), 16, 0);
         ac[1 + 7] = 255; // symbol s has the 8-bit code s; 255 (run 15, size 15) never occurs
@@ -208,4 +208,33 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
         out.push_back(0xD9);
     }
     return out;
+}
+
+std::vector<JpegFixture> JpegFixtures()
+{
+    auto make = [](int width, int height, std::vector<JpegComponentLayout> components, int restart,
+                   const char* comment) {
+        JpegFileLayout layout;
+        layout.width = width;
+        layout.height = height;
+        layout.components = std::move(components);
+        layout.quantisation = {std::vector<uint8_t>(64, 4), std::vector<uint8_t>(64, 6)};
+        layout.restartInterval = restart;
+        layout.comment = comment;
+        layout.huffmanTables = 1;
+        layout.coefficients = [](int component, int blockRow, int blockColumn, int16_t* zigzag) {
+            NoisyCoefficients(5, component, blockRow, blockColumn, zigzag);
+        };
+        return WriteJpeg(layout);
+    };
+    std::vector<JpegComponentLayout> rgbNames = YCbCrComponents(2, 1);
+    rgbNames[0].identifier = 'R';
+    rgbNames[1].identifier = 'G';
+    rgbNames[2].identifier = 'B';
+    return {
+        {"ycbcr-420-16x16", make(16, 16, YCbCrComponents(2, 2), 0, "")},
+        {"ycbcr-20x10-restart", make(20, 10, YCbCrComponents(1, 1), 1, "a comment")},
+        {"ycbcr-named-rgb-16x8", make(16, 8, rgbNames, 0, "")},
+        {"grey-8x8", make(8, 8, {{1, 1, 1}}, 0, "")},
+    };
 }

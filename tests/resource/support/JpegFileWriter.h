@@ -33,12 +33,22 @@ struct JpegFileLayout
     std::string comment; // a COM segment when not empty
     bool app0 = true;    // a JFIF header of 72 dots per inch
     bool endMarker = true;
+    int huffmanTables = 4; // DC and AC tables 0 .. huffmanTables - 1
     // Quantised coefficients in zigzag order of the block at (block row, block column) of
     // the component (index in components), in its own block grid of MCU layout.
     std::function<void(int component, int blockRow, int blockColumn, int16_t* zigzag)> coefficients;
 };
 
 std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout);
+
+struct JpegFixture
+{
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+// Small files of every layout the reader has a path for and some it has not: the fuzz
+// seeds and the sweep's inputs.
+std::vector<JpegFixture> JpegFixtures();
 // The usual three components with identifiers 1, 2, 3: Y at h x v, Cb and Cr at 1 x 1, Y
 // on quantisation table 0, chroma on table 1.
 std::vector<JpegComponentLayout> YCbCrComponents(int h, int v);
