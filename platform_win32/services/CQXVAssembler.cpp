@@ -105,6 +105,13 @@ int16_t DescaleRow(int64_t sum)
 
 void InverseRow(int16_t* x, const RowTable& t, int32_t round)
 {
+    // Most rows of a photograph's blocks hold at most their first value; every sum is then
+    // x0 c4 + round (entries 0, 2, 8 and 10 are c4).
+    if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
+        int16_t value = DescaleRow(int64_t{x[0]} * t[0] + round);
+        std::fill(x, x + 8, value);
+        return;
+    }
     int64_t a0 = MulAdd(x[0], t[0], x[4], t[1]) + MulAdd(x[2], t[4], x[6], t[5]) + round;
     int64_t a1 = MulAdd(x[0], t[2], x[4], t[3]) + MulAdd(x[2], t[6], x[6], t[7]) + round;
     int64_t a2 = MulAdd(x[0], t[8], x[4], t[9]) + MulAdd(x[2], t[12], x[6], t[13]) + round;
@@ -181,7 +188,8 @@ void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples,
         return;
     int16_t block[64];
     for (int i = 0; i < 64; ++i)
-        block[i] = DequantiseCoefficient(coefficients[i], quantisation[i], i % 8);
+        block[i] = coefficients[i] == 0 ? int16_t{0}
+                                        : DequantiseCoefficient(coefficients[i], quantisation[i], i % 8);
     for (int row = 0; row < 8; ++row)
         InverseRow(block + 8 * row, *kRowTables[row], kRowRounders[row] * 8);
     for (int column = 0; column < 8; ++column)

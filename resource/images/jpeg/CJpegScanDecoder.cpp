@@ -121,17 +121,23 @@ private:
 
 namespace {
 
-// t(1.402 (Cr - 128)) and t(1.772 (Cb - 128)) for every sample.
+// t(1.402 (Cr - 128)) and t(1.772 (Cb - 128)) for every sample, and t(0.34414 (Cb - 128) +
+// 0.71414 (Cr - 128)) for every pair, each worked out in double precision as the
+// conversion states it.
 struct JpegChromaTerms
 {
     int16_t red[256];
     int16_t blue[256];
+    int16_t green[256 * 256]; // [Cb x 256 + Cr]
     JpegChromaTerms()
     {
         for (int sample = 0; sample < 256; ++sample) {
             red[sample] = static_cast<int16_t>((sample - 128) * 1.402);
             blue[sample] = static_cast<int16_t>((sample - 128) * 1.772);
         }
+        for (int cb = 0; cb < 256; ++cb)
+            for (int cr = 0; cr < 256; ++cr)
+                green[cb * 256 + cr] = static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414);
     }
 };
 
@@ -382,7 +388,7 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
             int cb = in[1];
             int cr = in[2];
             uint8_t red = limit[luma + terms.red[cr]];
-            uint8_t green = limit[luma - static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414)];
+            uint8_t green = limit[luma - terms.green[cb * 256 + cr]];
             uint8_t blue = limit[luma + terms.blue[cb]];
             if (out != nullptr)
                 out[x] = 0xFF000000u | uint32_t{red} << 16 | uint32_t{green} << 8 | blue;

@@ -132,8 +132,9 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
     if (tables.empty())
         tables.push_back(std::vector<uint8_t>(64, 1));
     for (size_t t = 0; t < tables.size(); ++t) {
-        std::vector<uint8_t> body = {static_cast<uint8_t>(t)};
-        body.insert(body.end(), tables[t].begin(), tables[t].end());
+        std::vector<uint8_t> body(1 + tables[t].size());
+        body[0] = static_cast<uint8_t>(t);
+        std::copy(tables[t].begin(), tables[t].end(), body.begin() + 1);
         PutSegment(out, 0xDB, body);
     }
     std::vector<uint8_t> frame = {8};
