@@ -1,5 +1,5 @@
 // The JPEG reader against libjpeg-turbo in process, on the same in-memory files in the
-// same run, both producing 32-bit BGRA pixels: a 4096 x 3072 picture in 4:2:0 at quality
+// same run, both producing a fresh picture of 32-bit BGRA pixels: a 4096 x 3072 picture in 4:2:0 at quality
 // 85, with and without restart markers. libjpeg-turbo decodes with its float transform and
 // without fancy upsampling, which is what the reader does. Its SIMD paths are on unless
 // the environment sets JSIMD_FORCENONE=1 (tools/bench runs these benchmarks both ways):
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -102,10 +103,11 @@ void BM_JpegReader(benchmark::State& state)
 void BM_JpegLibjpegTurbo(benchmark::State& state)
 {
     const std::vector<uint8_t>& file = BenchJpeg(state.range(0) != 0);
-    std::vector<uint8_t> bgra(static_cast<size_t>(kJpegWidth) * kJpegHeight * 4);
     const char* forceNone = std::getenv("JSIMD_FORCENONE");
     state.SetLabel(forceNone != nullptr && forceNone[0] == '1' ? "SIMD off" : "SIMD on");
     for (auto _ : state) {
+        // A fresh picture each time, as the reader makes one.
+        std::unique_ptr<uint8_t[]> bgra(new uint8_t[static_cast<size_t>(kJpegWidth) * kJpegHeight * 4]);
         jpeg_decompress_struct decompress{};
         jpeg_error_mgr errors{};
         decompress.err = jpeg_std_error(&errors);
@@ -117,12 +119,12 @@ void BM_JpegLibjpegTurbo(benchmark::State& state)
         decompress.do_fancy_upsampling = FALSE;
         jpeg_start_decompress(&decompress);
         while (decompress.output_scanline < decompress.output_height) {
-            JSAMPROW row = &bgra[static_cast<size_t>(decompress.output_scanline) * kJpegWidth * 4];
+            JSAMPROW row = bgra.get() + static_cast<size_t>(decompress.output_scanline) * kJpegWidth * 4;
             jpeg_read_scanlines(&decompress, &row, 1);
         }
         jpeg_finish_decompress(&decompress);
         jpeg_destroy_decompress(&decompress);
-        benchmark::DoNotOptimize(bgra.data());
+        benchmark::DoNotOptimize(bgra.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kJpegWidth * kJpegHeight * 4);
 }

@@ -1,6 +1,7 @@
 #include "resource/images/jpeg/CJpegScanDecoder.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -97,6 +98,19 @@ public:
 private:
     void Fill()
     {
+        if (m_bits > 56)
+            return;
+        if (m_next + 8 <= m_size) {
+            // Whole bytes up to 64 bits through one big-endian load.
+            uint64_t word = 0;
+            std::memcpy(&word, m_data + m_next, 8);
+            word = __builtin_bswap64(word);
+            int take = (64 - m_bits) >> 3;
+            m_accumulator |= (word >> (64 - 8 * take)) << (64 - m_bits - 8 * take);
+            m_next += take;
+            m_bits += 8 * take;
+            return;
+        }
         while (m_bits <= 56) {
             uint64_t byte = m_next < m_size ? m_data[m_next] : 0;
             ++m_next;
@@ -236,6 +250,11 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
 bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTurn)
 {
     std::vector<uint8_t> block(kReadBlock);
+    // Room for the rest of the stream at once: the scan is most of a file, and growing by
+    // doubling would copy it several times over.
+    int64_t rest = stream->GetSize() - stream->Tell();
+    if (rest > 0 && rest < INT32_MAX / 2)
+        (void)m_data.Reserve(static_cast<int32_t>(rest));
     bool afterFF = false;
     int expected = 0;
     for (;;) {
