@@ -428,6 +428,28 @@ TEST_F(JpegReaderTest, MissingTablesLeaveTheBlocksBlack)
     EXPECT_EQ(JpegPixelsOf(black.Get()), std::vector<uint32_t>(24 * 16, 0xFF000000u));
 }
 
+TEST_F(JpegReaderTest, ATableKeepsItsFirstTreeWhenRedefined)
+{
+    JpegFileLayout layout = NoisyLayout(24, 16, 2, 1, 17);
+    std::vector<uint8_t> file = WriteJpeg(layout);
+    // A second DC table 0 before the scan, its symbols reversed: read, but not decoded with.
+    std::vector<uint8_t> redefined = {0xFF, 0xC4, 0x00, 0x23, 0x00, 0, 0, 0, 16, 0, 0,
+                                      0,    0,    0,    0,    0,    0, 0, 0, 0,  0};
+    for (int s = 15; s >= 0; --s)
+        redefined.push_back(static_cast<uint8_t>(s));
+    for (size_t i = 2; i + 1 < file.size(); ++i) {
+        if (file[i] == 0xFF && file[i + 1] == 0xDA) {
+            file.insert(file.begin() + static_cast<std::ptrdiff_t>(i), redefined.begin(), redefined.end());
+            break;
+        }
+    }
+    RefPtr<IGPBitmap> bitmap = LoadJpeg(file);
+    ASSERT_EQ(bitmap->GetWidth(), 24);
+    EXPECT_EQ(JpegPixelsOf(bitmap.Get()), ReferencePixels(layout));
+    EXPECT_NE(DecodedJpeg(file).Text(0xC4).find("DC No.0\r\n15\t -- \t0000\r\n"), std::string::npos)
+        << "the dump shows the table as last read";
+}
+
 TEST_F(JpegReaderTest, AHookSeesEveryWrite)
 {
     JpegFileLayout layout = NoisyLayout(20, 10, 2, 2, 21);
