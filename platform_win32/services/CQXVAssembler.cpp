@@ -7,15 +7,18 @@
 
 // note [inverse DCT]
 // The block is dequantised into 16-bit values, transformed by a fixed-point row pass
-// and column pass (the four-lane algorithm of the MMX/SSE2 decoders), then descaled by
-// 8 with rounding, level-shifted by 128 and clamped through a range-limit table.
+// and column pass (the four-lane algorithm of the MMX/SSE2 decoders), level-shifted by
+// 128 and clamped through a range-limit table. The dequantised values are 8 times the
+// transform's input (the JPEG reader's tables make them so), and the row pass takes that
+// factor out: descaling at the end instead would push the row sums of any block darker
+// or lighter than 64 levels from grey past 16 bits, confining every sample to 64..192.
 //
 // Row pass: each row is multiplied by one of four coefficient tables (rows 0/4, 1/7,
 // 2/6, 3/5; each table is round(s * cos(k pi / 16)) for the row's scale s, laid out for
-// packed multiply-add), the row's rounder is added, the sums are shifted right by 11
-// and saturated to 16 bits. The sums are kept in 64 bits: for 12-bit input they equal
-// the packed 32-bit sums, and saturated input saturates instead of wrapping.
-// Column pass: the tangent form with saturating 16-bit adds, high-half multiplies
+// packed multiply-add), the row's rounder (scaled by 8 with the values) is added, the
+// sums are shifted right by 14 and saturated to 16 bits. The sums are kept in 64 bits: for 12-bit input they
+// equal the packed 32-bit sums, and saturated input saturates instead of wrapping. Column pass: the tangent
+// form with saturating 16-bit adds, high-half multiplies
 // ((a * b) >> 16) and a final arithmetic shift right by 6.
 //
 // Dequantised values are saturated to the 16-bit range before conversion: hostile
@@ -97,11 +100,18 @@ int64_t MulAdd(int16_t x, int16_t w, int16_t y, int16_t v)
 }
 int16_t DescaleRow(int64_t sum)
 {
-    return Saturate16(sum >> 11);
+    return Saturate16(sum >> 14);
 }
 
 void InverseRow(int16_t* x, const RowTable& t, int32_t round)
 {
+    // Most rows of a photograph's blocks hold at most their first value; every sum is then
+    // x0 c4 + round (entries 0, 2, 8 and 10 are c4).
+    if ((x[1] | x[2] | x[3] | x[4] | x[5] | x[6] | x[7]) == 0) {
+        int16_t value = DescaleRow(int64_t{x[0]} * t[0] + round);
+        std::fill(x, x + 8, value);
+        return;
+    }
     int64_t a0 = MulAdd(x[0], t[0], x[4], t[1]) + MulAdd(x[2], t[4], x[6], t[5]) + round;
     int64_t a1 = MulAdd(x[0], t[2], x[4], t[3]) + MulAdd(x[2], t[6], x[6], t[7]) + round;
     int64_t a2 = MulAdd(x[0], t[8], x[4], t[9]) + MulAdd(x[2], t[12], x[6], t[13]) + round;
@@ -178,12 +188,13 @@ void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples,
         return;
     int16_t block[64];
     for (int i = 0; i < 64; ++i)
-        block[i] = DequantiseCoefficient(coefficients[i], quantisation[i], i % 8);
+        block[i] = coefficients[i] == 0 ? int16_t{0}
+                                        : DequantiseCoefficient(coefficients[i], quantisation[i], i % 8);
     for (int row = 0; row < 8; ++row)
-        InverseRow(block + 8 * row, *kRowTables[row], kRowRounders[row]);
+        InverseRow(block + 8 * row, *kRowTables[row], kRowRounders[row] * 8);
     for (int column = 0; column < 8; ++column)
         InverseColumn(block + column);
     const uint8_t* limit = kRangeLimit.data() + 256;
     for (int i = 0; i < 64; ++i)
-        samples[i] = limit[128 + (((block[i] + 4) >> 3) & 1023)];
+        samples[i] = limit[128 + (std::clamp(static_cast<int>(block[i]), -512, 511) & 1023)];
 }

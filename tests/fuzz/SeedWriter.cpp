@@ -36,6 +36,7 @@
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/support/DibSeeds.h"
 #include "resource/support/ImageFileFixtures.h"
+#include "resource/support/JpegFileWriter.h"
 #include "resource/support/PackageWriter.h"
 #include "resource/support/StoredPng.h"
 #include "support/FuzzSerializers.h"
@@ -433,6 +434,8 @@ void WriteImageReaderSeeds()
         Seed("image_bmp_ico", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
     for (const StoredPngFixture& fixture : StoredPngFixtures())
         Seed("image_png", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const JpegFixture& fixture : JpegFixtures())
+        Seed("image_jpeg", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace

@@ -74,6 +74,22 @@ TEST(CQXVAssemblerTest, DcOnlyGivesAFlatBlock)
     }
 }
 
+// The JPEG reader's tables make the dequantised values 8 times the transform's input; a
+// flat block then reaches every level from black to white.
+TEST(CQXVAssemblerTest, FlatBlocksReachTheWholeSampleRange)
+{
+    for (int level : {-128, -127, -100, -65, -64, -1, 0, 1, 63, 64, 100, 127}) {
+        SCOPED_TRACE(level);
+        Block block;
+        // coefficient x factor x 2 / divisor = 64 x level: the DC of 8 x level, times 8.
+        block.coefficients[0] = static_cast<int16_t>(level);
+        std::fill(std::begin(block.quantisation), std::end(block.quantisation), 32 * kColumnDivisors[0]);
+        block.Run();
+        for (uint8_t sample : block.samples)
+            ASSERT_LE(std::abs(sample - (128 + level)), 1);
+    }
+}
+
 // Coefficients of a random block whose values stay inside the range the fixed-point
 // passes are made for (the 9-bit range of level-shifted samples): the forward transform
 // of random values, divided back by the dequantisation gain.

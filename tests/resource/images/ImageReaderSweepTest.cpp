@@ -4,8 +4,11 @@
 #include <memory>
 #include <vector>
 
+#include "platform_win32/services/CQXVAssembler.h"
 #include "resource/support/ImageFileFixtures.h"
+#include "resource/support/JpegFileWriter.h"
 #include "resource/support/StoredPng.h"
+#include "resource/support/TestFileSystem.h"
 #include "support/ImageFuzzEntries.h"
 
 #include <gtest/gtest.h>
@@ -45,6 +48,17 @@ TEST(ImageReaderSweepTest, BmpAndIconFixtures)
         SCOPED_TRACE(fixture.name);
         Sweep(FuzzImageBmpIco, fixture.bytes);
     }
+}
+
+TEST(ImageReaderSweepTest, JpegFixtures)
+{
+    CQXVAssembler assembler;
+    SharedResourcePlatform().assembler = &assembler;
+    for (const JpegFixture& fixture : JpegFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        Sweep(FuzzImageJpeg, fixture.bytes);
+    }
+    SharedResourcePlatform().assembler = nullptr;
 }
 
 TEST(ImageReaderSweepTest, PngFixtures)

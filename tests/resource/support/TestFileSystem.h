@@ -68,13 +68,15 @@ private:
 };
 
 // The resource tests' one platform (the library keeps the first platform it is given): its
-// name is "win32", its file system the one a test hands it, and its times UTC.
+// name is "win32", its file system and assembler the ones a test hands it, and its times UTC.
 class ResourceTestPlatform final : public FakePlatform
 {
 public:
     ICOFileSystem* files = nullptr;
+    ICOAssembler* assembler = nullptr; // the image decoders' transform, when a test sets one
     const char* GetName() override { return "win32"; }
     ICOFileSystem* GetFileSystem() override { return files; }
+    ICOAssembler* GetAssembler() override { return assembler; }
     void UnixTimeToDateTime(int64_t seconds, CODateTime* dateTime) override;
 };
 

@@ -1,0 +1,418 @@
+#include "resource/images/jpeg/CJpegScanDecoder.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "CO/ICOAssembler.h"
+#include "CO/ICOByteStream.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/images/jpeg/CJpegMarkers.h"
+#include "resource/module/RangeLimitTable.h"
+
+// note [JPEG scan]
+// - A scan component is matched with the frame component of the same identifier; its
+//   index is that component's position in the frame, so files that number components
+//   from 0 or by letters decode like those that number them 1, 2, 3. A scan component the
+//   frame lacks, or one past the fifth frame component, ends the scan.
+// - Sampling factors outside 1..4 end the scan before the picture is allocated.
+// - DC and AC table indexes above 3 and quantisation table indexes above 3 count as
+//   missing tables: a missing Huffman table ends the component's blocks for the MCU, a
+//   missing quantisation table (or no platform assembler) leaves the block's samples 0.
+// - Codes are read through each table's lookup (CJpegHuffmanLookup), which holds exactly
+//   the codes of the table's tree; a code that is not in the table fails without taking
+//   bits.
+// - An MCU that takes no bits at all (every table missing) ends the decode before it is
+//   written: nothing of it was decoded, the MCUs after it would take none either, and a
+//   file of a few bytes must not keep the decoder busy for a large declared frame.
+// - Only scans of three components write pixels, as Y, Cb and Cr, converted in double
+//   precision with truncation: R = Y + t(1.402 (Cr - 128)), G = Y - t(0.34414 (Cb - 128) +
+//   0.71414 (Cr - 128)), B = Y + t(1.772 (Cb - 128)), each limited to 0..255.
+
+struct CJpegScanDecoder::ScanComponent
+{
+    int index; // position of the frame component
+    int h;     // the frame component's factors
+    int v;
+    const CJpegHuffmanLookup* dc; // null when missing
+    const CJpegHuffmanLookup* ac;
+    const float* quantisation; // null when missing
+};
+
+// Most-significant-first bits of the collected bytes; past the end they read as 0.
+class CJpegScanDecoder::BitReader
+{
+public:
+    BitReader(const uint8_t* data, int32_t size) : m_data(data), m_size(size) {}
+
+    bool AtEnd() const { return m_consumed / 8 >= m_size; }
+    int64_t GetConsumed() const { return m_consumed; }
+
+    void AlignRead()
+    {
+        Fill();
+        Consume(static_cast<int>((8 - m_consumed % 8) % 8));
+    }
+
+    // One code through the table; false when the next bits start no code of it or the
+    // code runs past the data.
+    bool Decode(const CJpegHuffmanLookup& table, int* symbol)
+    {
+        Fill();
+        uint32_t next16 = static_cast<uint32_t>(m_accumulator >> 48);
+        uint16_t entry = table.fast[next16 >> (16 - CJpegHuffmanLookup::kFastBits)];
+        int length = entry >> 8;
+        if (entry != 0) {
+            *symbol = entry & 0xFF;
+        } else {
+            length = CJpegHuffmanLookup::kFastBits + 1;
+            while (length <= 16 && static_cast<int32_t>(next16 >> (16 - length)) > table.largestCode[length])
+                ++length;
+            if (length > 16)
+                return false;
+            int32_t position = static_cast<int32_t>(next16 >> (16 - length)) + table.symbolOffset[length];
+            if (position < 0 || static_cast<size_t>(position) >= table.symbols.size())
+                return false;
+            *symbol = table.symbols[static_cast<size_t>(position)];
+        }
+        if (length > int64_t{m_size} * 8 - m_consumed)
+            return false;
+        Consume(length);
+        return true;
+    }
+
+    // The "receive and extend" of count 1..15 bits; 0 for other counts, taking nothing.
+    int16_t ReadSigned(int count)
+    {
+        if (count < 1 || count > 15)
+            return 0;
+        Fill();
+        int value = static_cast<int>(m_accumulator >> (64 - count));
+        Consume(count);
+        return static_cast<int16_t>(value >> (count - 1) ? value : value - ((1 << count) - 1));
+    }
+
+private:
+    void Fill()
+    {
+        if (m_bits > 56)
+            return;
+        if (m_next + 8 <= m_size) {
+            // Whole bytes up to 64 bits through one big-endian load.
+            uint64_t word = 0;
+            std::memcpy(&word, m_data + m_next, 8);
+            word = __builtin_bswap64(word);
+            int take = (64 - m_bits) >> 3;
+            m_accumulator |= (word >> (64 - 8 * take)) << (64 - m_bits - 8 * take);
+            m_next += take;
+            m_bits += 8 * take;
+            return;
+        }
+        while (m_bits <= 56) {
+            uint64_t byte = m_next < m_size ? m_data[m_next] : 0;
+            ++m_next;
+            m_accumulator |= byte << (56 - m_bits);
+            m_bits += 8;
+        }
+    }
+    void Consume(int count)
+    {
+        m_accumulator <<= count;
+        m_bits -= count;
+        m_consumed += count;
+    }
+
+    const uint8_t* m_data;
+    int32_t m_size;
+    int64_t m_next = 0;
+    uint64_t m_accumulator = 0; // the next bits, first in bit 63
+    int m_bits = 0;
+    int64_t m_consumed = 0;
+};
+
+namespace {
+
+// t(1.402 (Cr - 128)) and t(1.772 (Cb - 128)) for every sample, and t(0.34414 (Cb - 128) +
+// 0.71414 (Cr - 128)) for every pair, each worked out in double precision as the
+// conversion states it.
+struct JpegChromaTerms
+{
+    int16_t red[256];
+    int16_t blue[256];
+    int16_t green[256 * 256]; // [Cb x 256 + Cr]
+    JpegChromaTerms()
+    {
+        for (int sample = 0; sample < 256; ++sample) {
+            red[sample] = static_cast<int16_t>((sample - 128) * 1.402);
+            blue[sample] = static_cast<int16_t>((sample - 128) * 1.772);
+        }
+        for (int cb = 0; cb < 256; ++cb)
+            for (int cr = 0; cr < 256; ++cr)
+                green[cb * 256 + cr] = static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414);
+    }
+};
+
+const JpegChromaTerms& GetJpegChromaTerms()
+{
+    static const JpegChromaTerms terms;
+    return terms;
+}
+
+} // namespace
+
+CJpegScanDecoder::CJpegScanDecoder(CJpegMarkers& markers) : m_markers(markers)
+{
+    m_rangeLimit = BuildRangeLimitTable();
+}
+
+CJpegScanDecoder::~CJpegScanDecoder()
+{
+    if (m_rangeLimit != nullptr)
+        FreeRangeLimitTable();
+}
+
+bool CJpegScanDecoder::PrepareScan()
+{
+    CJpegStateSof0* frame = m_markers.GetSof0();
+    CJpegStateSos* scan = m_markers.GetSos();
+    if (frame == nullptr || !frame->HasFrame() || scan == nullptr || !scan->HasScan())
+        return false;
+    for (const CJpegStateSof0::Component& component : frame->GetComponents()) {
+        int h = component.factors >> 4;
+        int v = component.factors & 15;
+        if (h < 1 || h > 4 || v < 1 || v > 4)
+            return false;
+    }
+    m_hMax = frame->GetMcuWidthFactor();
+    m_vMax = frame->GetMcuHeightFactor();
+    m_width = frame->GetWidth();
+    m_height = frame->GetHeight();
+    return m_hMax >= 1 && m_vMax >= 1 && m_width > 0 && m_height > 0;
+}
+
+bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
+{
+    if (stream == nullptr || picture == nullptr || m_rangeLimit == nullptr || !PrepareScan())
+        return false;
+    int bufferWidth = m_hMax * 8;
+    if (m_mcu == nullptr || bufferWidth != m_mcuBufferWidth || m_vMax * 8 != m_mcuBufferHeight) {
+        m_mcu.reset(new (std::nothrow)
+                        uint8_t[static_cast<size_t>(bufferWidth) * m_vMax * 8 * kComponentSlots]());
+        m_mcuBufferWidth = bufferWidth;
+        m_mcuBufferHeight = m_vMax * 8;
+    }
+    if (m_mcu == nullptr)
+        return false;
+    picture->Allocate(m_width, m_height, 0xFF000000);
+    if (picture->GetPixels() == nullptr)
+        return false;
+
+    CJpegStateSof0* frame = m_markers.GetSof0();
+    const auto& frameComponents = frame->GetComponents();
+    const auto& scanComponents = m_markers.GetSos()->GetComponents();
+    m_componentCount = static_cast<int>(scanComponents.size());
+    m_components.reset(new (std::nothrow) ScanComponent[scanComponents.size()]);
+    if (m_components == nullptr)
+        return false;
+    CJpegStateDht* tables = m_markers.GetDht();
+    CJpegStateDqt* quantisation = m_markers.GetDqt();
+    for (size_t k = 0; k < scanComponents.size(); ++k) {
+        const CJpegStateSos::Component& wanted = scanComponents[k];
+        auto match = std::find_if(
+            frameComponents.begin(), frameComponents.end(),
+            [&](const CJpegStateSof0::Component& c) { return c.identifier == wanted.identifier; });
+        int index = static_cast<int>(match - frameComponents.begin());
+        if (match == frameComponents.end() || index >= kComponentSlots)
+            return false;
+        ScanComponent& component = m_components[k];
+        component.index = index;
+        component.h = match->factors >> 4;
+        component.v = match->factors & 15;
+        component.dc = tables != nullptr ? tables->GetLookup(false, wanted.dcTable) : nullptr;
+        component.ac = tables != nullptr ? tables->GetLookup(true, wanted.acTable) : nullptr;
+        component.quantisation =
+            quantisation != nullptr ? quantisation->GetScaledTable(match->table) : nullptr;
+        m_hFactor[index] = m_hMax / component.h;
+        m_vFactor[index] = m_vMax / component.v;
+    }
+
+    bool restartsInTurn = true;
+    m_data.Free();
+    CollectScanBytes(stream, &restartsInTurn);
+    DecodeMcus(picture);
+    m_data.Free();
+    return restartsInTurn;
+}
+
+bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTurn)
+{
+    std::vector<uint8_t> block(kReadBlock);
+    // Room for the rest of the stream at once: the scan is most of a file, and growing by
+    // doubling would copy it several times over.
+    int64_t rest = stream->GetSize() - stream->Tell();
+    if (rest > 0 && rest < INT32_MAX / 2)
+        (void)m_data.Reserve(static_cast<int32_t>(rest));
+    bool afterFF = false;
+    int expected = 0;
+    for (;;) {
+        uint32_t got = stream->Read(block.data(), 1, kReadBlock);
+        if (got == 0)
+            return false;
+        uint8_t* out = m_data.PrepareAppend(static_cast<int32_t>(got));
+        if (out == nullptr)
+            return false;
+        int32_t kept = 0;
+        for (uint32_t i = 0; i < got; ++i) {
+            uint8_t byte = block[i];
+            if (!afterFF) {
+                if (byte == 0xFF)
+                    afterFF = true;
+                else
+                    out[kept++] = byte;
+                continue;
+            }
+            if (byte == 0x00) {
+                out[kept++] = 0xFF;
+                afterFF = false;
+            } else if (byte >= 0xD0 && byte <= 0xD7) {
+                if (byte - 0xD0 != expected) {
+                    m_data.CommitAppend(kept);
+                    *restartInTurn = false;
+                    return false;
+                }
+                expected = (expected + 1) & 7;
+                afterFF = false;
+            } else if (byte == 0xD9) {
+                m_data.CommitAppend(kept);
+                return true;
+            } else if (byte != 0xFF) {
+                // Another marker's code is data; the byte after it still follows 0xFF.
+                out[kept++] = byte;
+            }
+        }
+        m_data.CommitAppend(kept);
+        if (got < static_cast<uint32_t>(kReadBlock))
+            return false;
+    }
+}
+
+void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
+{
+    BitReader bits(m_data.GetData(), m_data.GetData() != nullptr ? m_data.GetByteLength() : 0);
+    std::fill(std::begin(m_predictors), std::end(m_predictors), int16_t{0});
+    CJpegStateDri* dri = m_markers.GetDri();
+    int interval = dri != nullptr ? dri->GetInterval() : 0;
+    int untilRestart = interval;
+    const int mcuWidth = m_hMax * 8;
+    const int mcuHeight = m_vMax * 8;
+    m_mcuRow = 0;
+    m_mcuColumn = 0;
+    while (!bits.AtEnd() && m_mcuRow < m_height) {
+        int64_t before = bits.GetConsumed();
+        for (int k = 0; k < m_componentCount; ++k)
+            DecodeComponentBlocks(bits, m_components[k]);
+        if (bits.GetConsumed() == before)
+            break;
+        int width = std::min(mcuWidth, m_width - m_mcuColumn);
+        int height = std::min(mcuHeight, m_height - m_mcuRow);
+        if (m_componentCount == 3)
+            WriteMcuPixels(picture, width, height);
+        m_mcuColumn += width;
+        if (m_mcuColumn >= m_width) {
+            m_mcuColumn = 0;
+            m_mcuRow += height;
+        }
+        if (interval != 0 && --untilRestart == 0) {
+            std::fill(std::begin(m_predictors), std::end(m_predictors), int16_t{0});
+            bits.AlignRead();
+            untilRestart = interval;
+        }
+    }
+}
+
+void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponent& component)
+{
+    ICOAssembler* assembler = GetPlatformAssembler();
+    const int i = component.index;
+    const int vf = m_vFactor[i];
+    const int hf = m_hFactor[i];
+    const int blocks = component.h * component.v;
+    for (int b = 0; b < blocks; ++b) {
+        int16_t coefficients[64] = {};
+        uint8_t samples[64] = {};
+        int symbol = 0;
+        if (component.dc == nullptr || !bits.Decode(*component.dc, &symbol))
+            return;
+        int16_t difference = bits.ReadSigned(symbol);
+        m_predictors[i] =
+            static_cast<int16_t>(static_cast<uint16_t>(m_predictors[i]) + static_cast<uint16_t>(difference));
+        coefficients[0] = m_predictors[i];
+        if (component.ac == nullptr)
+            return;
+        for (int k = 1; k < 64;) {
+            if (!bits.Decode(*component.ac, &symbol) || symbol == 0)
+                break;
+            k += symbol >> 4;
+            if (k > 63)
+                break;
+            coefficients[kJpegZigzagToNatural[k]] = bits.ReadSigned(symbol & 15);
+            ++k;
+        }
+        if (component.quantisation != nullptr && assembler != nullptr)
+            assembler->InverseDct8x8(coefficients, samples, component.quantisation);
+
+        const int originRow = (b / component.h) * vf * 8;
+        const int originColumn = (b % component.h) * hf * 8;
+        for (int r = 0; r < 8; ++r) {
+            for (int dy = 0; dy < vf; ++dy) {
+                uint8_t* out =
+                    m_mcu.get() +
+                    (static_cast<size_t>(originRow + r * vf + dy) * m_mcuBufferWidth + originColumn) *
+                        kComponentSlots +
+                    i;
+                const uint8_t* in = samples + r * 8;
+                if (hf == 1) {
+                    for (int c = 0; c < 8; ++c)
+                        out[c * kComponentSlots] = in[c];
+                } else {
+                    for (int c = 0; c < 8; ++c)
+                        for (int dx = 0; dx < hf; ++dx)
+                            out[(c * hf + dx) * kComponentSlots] = in[c];
+                }
+            }
+        }
+    }
+}
+
+void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
+{
+    const JpegChromaTerms& terms = GetJpegChromaTerms();
+    const uint8_t* limit = m_rangeLimit;
+    // Without a hook the picture has the frame's size and SetPixel's bottom-up row is the
+    // storage row from the top.
+    uint32_t* pixels =
+        picture->GetHook() == nullptr && picture->GetWidth() == m_width && picture->GetHeight() == m_height
+            ? picture->GetPixels()
+            : nullptr;
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* in = m_mcu.get() + static_cast<size_t>(y) * m_mcuBufferWidth * kComponentSlots;
+        int row = m_mcuRow + y;
+        uint32_t* out =
+            pixels != nullptr ? pixels + static_cast<size_t>(row) * m_width + m_mcuColumn : nullptr;
+        for (int x = 0; x < width; ++x, in += kComponentSlots) {
+            int luma = in[0];
+            int cb = in[1];
+            int cr = in[2];
+            uint8_t red = limit[luma + terms.red[cr]];
+            uint8_t green = limit[luma - terms.green[cb * 256 + cr]];
+            uint8_t blue = limit[luma + terms.blue[cb]];
+            if (out != nullptr)
+                out[x] = 0xFF000000u | uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
+            else
+                picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, red, green, blue, 255);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resource/compression/bits/CLQBitBuffer.h"
+
+class CJpegMarkers;
+class CLQImageData;
+class ICOByteStream;
+
+// Decodes a baseline scan into the picture: collects the entropy-coded bytes (unstuffed,
+// restart markers checked and dropped), then decodes MCU by MCU. See note [JPEG scan] in
+// the .cpp.
+class CJpegScanDecoder
+{
+public:
+    static constexpr int kComponentSlots = 5;
+    static constexpr int kReadBlock = 16384;
+
+    explicit CJpegScanDecoder(CJpegMarkers& markers);
+    ~CJpegScanDecoder();
+    CJpegScanDecoder(const CJpegScanDecoder&) = delete;
+    CJpegScanDecoder& operator=(const CJpegScanDecoder&) = delete;
+
+    // Reads the scan from the stream (after the SOS header) to its end marker or the
+    // stream's end and decodes it; false when the headers do not allow a decode or a
+    // restart marker is out of turn (the MCUs before it are still decoded).
+    bool DecodeScan(ICOByteStream* stream, CLQImageData* picture);
+
+private:
+    struct ScanComponent;
+    class BitReader;
+
+    // Matches the scan's components with the frame's and sets the MCU geometry.
+    bool PrepareScan();
+    bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
+    void DecodeMcus(CLQImageData* picture);
+    void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
+    void WriteMcuPixels(CLQImageData* picture, int width, int height);
+
+    CJpegMarkers& m_markers;
+    const uint8_t* m_rangeLimit = nullptr; // the library's table, index -256 .. 1151
+    int m_mcuRow = 0;                      // top pixel row of the current MCU
+    int m_mcuColumn = 0;
+    int m_hMax = 0;
+    int m_vMax = 0;
+    int m_vFactor[kComponentSlots] = {}; // Vmax / Vi
+    int m_hFactor[kComponentSlots] = {};
+    int m_width = 0;
+    int m_height = 0;
+    int m_mcuBufferWidth = 0;         // pixels, Hmax x 8
+    int m_mcuBufferHeight = 0;        // pixels, Vmax x 8
+    std::unique_ptr<uint8_t[]> m_mcu; // Hmax x 8 by Vmax x 8 pixels of 5 bytes
+    std::unique_ptr<ScanComponent[]> m_components;
+    int m_componentCount = 0;
+    int16_t m_predictors[kComponentSlots] = {};
+    CLQBitBuffer m_data; // the scan's entropy-coded bytes
+};

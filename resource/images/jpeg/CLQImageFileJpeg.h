@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resource/images/registry/CLQImageFile.h"
+
+class CJpegMarkers;
+
+// The JPEG reader: baseline sequential frames (SOF0) with Huffman coding, 8-bit samples,
+// three components read as Y, Cb and Cr with any sampling factors, restart intervals.
+// Frames of another component count give an opaque black picture of their size; other
+// frame types (progressive, extended, arithmetic) an empty one. Each marker segment's
+// reader keeps a text dump that GetMarkerText answers while the reader holds its markers.
+class CLQImageFileJpeg final : public CLQImageFile
+{
+public:
+    CLQImageFileJpeg();
+    bool Decode(ICOByteStream* stream, int64_t streamSize, int64_t* consumed, IGPBitmapHook* hook) override;
+    // The dump of 0xC0, 0xC4, 0xDA, 0xDB, 0xDD, 0xE0 or 0xFE; "" for other codes and when
+    // the reader holds no markers.
+    const char* GetMarkerText(int code) override;
+    void Destroy() override;
+
+protected:
+    ~CLQImageFileJpeg() override;
+    int64_t MinimumSize() const override { return 2; }
+    CLQImageFile* ProbeHeader(ICOByteStream* stream, int64_t streamSize) override;
+
+private:
+    std::unique_ptr<CJpegMarkers> m_markers;
+};
