@@ -16,6 +16,8 @@ base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix go
 # of files those tools and the icon theme hold; libpng and stb_image are the benchmarks'
 # yardsticks.
 base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme)
+# The GIF reader's tests decode with giflib in process and with its tools.
+base_packages+=(giflib-tools libgif-dev)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -8,6 +8,7 @@
 #include "resource/images/CLQImageTemporary.h"
 #include "resource/images/dib/CLQImageFileBitmap.h"
 #include "resource/images/dib/CLQImageFileIcon.h"
+#include "resource/images/gif/CLQImageFileGif.h"
 #include "resource/images/png/CLQImageFilePng.h"
 #include "resource/images/registry/CLQImageBytesView.h"
 
@@ -30,6 +31,7 @@ IGPBitmap* AsBitmap(IQXVObject* object)
 
 CLQImageInstance::CLQImageInstance()
 {
+    RegisterImageReader(*this, new (std::nothrow) CLQImageFileGif);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFilePng);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileBitmap);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileIcon);
