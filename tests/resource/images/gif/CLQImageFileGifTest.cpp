@@ -36,7 +36,7 @@ IGPBitmap* Frame(const RefPtr<IGPBitmap>& bitmap, int index)
     return static_cast<IGPBitmap*>(bitmap->GetFrame(index));
 }
 
-std::vector<uint32_t> Pixels(IGPBitmap* frame)
+std::vector<uint32_t> FramePixels(IGPBitmap* frame)
 {
     std::vector<uint32_t> pixels;
     for (int row = 0; row < frame->GetHeight(); ++row)
@@ -77,7 +77,7 @@ TEST(CLQImageFileGifTest, ATransparentIndexClearsTheFirstFrame)
     ASSERT_EQ(bitmap->GetImageCount(), 1);
     IGPBitmap* frame = Frame(bitmap, 0);
     EXPECT_TRUE(frame->HasAlpha());
-    EXPECT_EQ(Pixels(frame), (std::vector<uint32_t>{0, kRed, kGreen, 0}));
+    EXPECT_EQ(FramePixels(frame), (std::vector<uint32_t>{0, kRed, kGreen, 0}));
 }
 
 TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
@@ -117,8 +117,9 @@ TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
         ASSERT_EQ(bitmap->GetImageCount(), 2);
         EXPECT_EQ(Frame(bitmap, 0)->GetDelay(), 100);
         EXPECT_EQ(Frame(bitmap, 1)->GetDelay(), 200);
-        EXPECT_EQ(Pixels(Frame(bitmap, 0)), (std::vector<uint32_t>{kRed, kRed, kBlue, kRed, kRed, kBlue}));
-        EXPECT_EQ(Pixels(Frame(bitmap, 1)), c.second);
+        EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
+                  (std::vector<uint32_t>{kRed, kRed, kBlue, kRed, kRed, kBlue}));
+        EXPECT_EQ(FramePixels(Frame(bitmap, 1)), c.second);
     }
 }
 
@@ -190,7 +191,7 @@ TEST(CLQImageFileGifTest, ExtensionsAndCodingVariantsDecodeTheSamePixels)
             expected.push_back(0xFF000000u | uint32_t{palette[index * 3u]} << 16 |
                                uint32_t{palette[index * 3u + 1]} << 8 | palette[index * 3u + 2]);
         for (int i = 0; i < c.images; ++i)
-            EXPECT_EQ(Pixels(Frame(bitmap, i)), expected) << i;
+            EXPECT_EQ(FramePixels(Frame(bitmap, i)), expected) << i;
     }
 }
 
@@ -292,7 +293,7 @@ TEST(CLQImageFileGifTest, ImagesOffTheCanvasAndGarbageCodesStayInside)
         file[i] = static_cast<uint8_t>(i * 97 + 13);
     RefPtr<IGPBitmap> bitmap = LoadGif(file);
     ASSERT_EQ(bitmap->GetImageCount(), 2);
-    EXPECT_EQ(Pixels(Frame(bitmap, 0)),
+    EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
               (std::vector<uint32_t>{kBlue, kBlue, kBlue, kBlue, kBlue, kRed, kBlue, kBlue, kRed}));
     EXPECT_EQ(Frame(bitmap, 1)->GetWidth(), 3);
 }
@@ -304,9 +305,9 @@ TEST(CLQImageFileGifTest, TheLoadHookSeesEveryFramesWrites)
     RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1024, 2);
     RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec), hook.Get());
     ASSERT_EQ(bitmap->GetImageCount(), 2);
-    EXPECT_EQ(Pixels(Frame(bitmap, 0)),
+    EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
               (std::vector<uint32_t>{kRed, kRed, kBlack, kRed, kGreen, kGreen, kBlack, kGreen}));
-    EXPECT_EQ(Pixels(Frame(bitmap, 1)),
+    EXPECT_EQ(FramePixels(Frame(bitmap, 1)),
               (std::vector<uint32_t>{kBlue, kBlue, kBlack, kBlue, kBlue, kBlue, kBlack, kBlue}));
     EXPECT_EQ(hook->m_asked, 16);
 }
