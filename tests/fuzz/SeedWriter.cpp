@@ -35,6 +35,7 @@
 #include "resource/serial/CLQSerializePropBag.h"
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/support/DibSeeds.h"
+#include "resource/support/GifFileBytes.h"
 #include "resource/support/ImageFileFixtures.h"
 #include "resource/support/PackageWriter.h"
 #include "resource/support/StoredPng.h"
@@ -433,6 +434,8 @@ void WriteImageReaderSeeds()
         Seed("image_bmp_ico", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
     for (const StoredPngFixture& fixture : StoredPngFixtures())
         Seed("image_png", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const GifFixture& fixture : GifFixtures())
+        Seed("image_gif", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace

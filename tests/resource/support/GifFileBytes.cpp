@@ -192,3 +192,62 @@ std::vector<uint8_t> GifTestPalette(int entries, uint32_t seed)
     }
     return palette;
 }
+
+std::vector<GifFixture> GifFixtures()
+{
+    const std::vector<uint8_t> palette = GifTestPalette(4, 1);
+    auto image = [](int left, int top, int width, int height, uint32_t seed) {
+        GifImageSpec spec;
+        spec.left = left;
+        spec.top = top;
+        spec.width = width;
+        spec.height = height;
+        spec.indexes = GifNoiseIndexes(width, height, 4, seed);
+        return spec;
+    };
+    std::vector<GifFixture> fixtures;
+
+    GifFileSpec still;
+    still.width = 6;
+    still.height = 5;
+    still.globalPalette = palette;
+    still.images = {image(0, 0, 6, 5, 1)};
+    fixtures.push_back({"still-89a", WriteGif(still)});
+    GifFileSpec old = still;
+    old.version = '7';
+    fixtures.push_back({"still-87a", WriteGif(old)});
+
+    GifFileSpec animation = still;
+    GifImageSpec first = image(0, 0, 6, 5, 2);
+    first.control = true;
+    first.delay = 10;
+    first.disposal = 2;
+    first.before = GifExtension(0xFF, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 1, 0, 0}, 11);
+    GifImageSpec second = image(1, 1, 4, 3, 3);
+    second.control = true;
+    second.delay = 20;
+    second.transparentIndex = 1;
+    second.interlaced = true;
+    second.localPalette = GifTestPalette(8, 2);
+    second.before = GifExtension(0xFE, {'n', 'o', 't', 'e'});
+    animation.images = {first, second};
+    fixtures.push_back({"animation", WriteGif(animation)});
+
+    GifFileSpec full;
+    full.width = 64;
+    full.height = 48;
+    full.globalPalette = GifTestPalette(256, 3);
+    GifImageSpec noisy;
+    noisy.width = 64;
+    noisy.height = 48;
+    noisy.indexes.resize(64 * 48);
+    uint32_t state = 5;
+    for (uint8_t& index : noisy.indexes) {
+        state = state * 1664525u + 1013904223u;
+        index = static_cast<uint8_t>(state >> 24);
+    }
+    noisy.clearWhenFull = false;
+    full.images = {noisy};
+    fixtures.push_back({"full-dictionary", WriteGif(full)});
+    return fixtures;
+}

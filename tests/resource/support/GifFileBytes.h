@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -51,3 +52,13 @@ std::vector<uint8_t> WriteGif(const GifFileSpec& spec);
 std::vector<uint8_t> GifNoiseIndexes(int width, int height, int entries, uint32_t seed);
 // A palette of the entries, seeded.
 std::vector<uint8_t> GifTestPalette(int entries, uint32_t seed);
+
+// Small named GIF files covering the reader's paths: versions, local tables, interlacing,
+// transparency, disposal, extensions and coding past a full dictionary. The fuzz seeds and
+// the sweep tests start from them.
+struct GifFixture
+{
+    const char* name;
+    std::vector<uint8_t> bytes;
+};
+std::vector<GifFixture> GifFixtures();
