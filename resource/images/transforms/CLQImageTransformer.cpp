@@ -57,6 +57,33 @@ void CopyQuarterTurn(IGPBitmap& source, CLQImageData& result, RowOf rowOf, Colum
             result.SetPixelValue(j, k, source.GetPixel(rowOf(j, k), columnOf(j, k)));
 }
 
+// Samples a picture through its own pixel buffer when it has one, which gives what its pixel
+// operations give without a call per neighbour; any other bitmap through those operations.
+class CTransformSampler
+{
+public:
+    explicit CTransformSampler(IGPBitmapImpl& bitmap) : m_bitmap(bitmap)
+    {
+        if (auto* picture = dynamic_cast<CLQImageData*>(&bitmap)) {
+            m_pixels = picture->GetPixels();
+            m_width = picture->GetWidth();
+            m_height = picture->GetHeight();
+        }
+    }
+    uint32_t Sample(float row, float column, int wholeColumn, int wholeRow) const
+    {
+        if (m_pixels != nullptr)
+            return SampleBitmapBilinear(m_pixels, m_width, m_height, row, column, wholeColumn, wholeRow);
+        return SampleBitmapBilinear(m_bitmap, row, column, wholeColumn, wholeRow);
+    }
+
+private:
+    IGPBitmapImpl& m_bitmap;
+    const uint32_t* m_pixels = nullptr;
+    int m_width = 0;
+    int m_height = 0;
+};
+
 } // namespace
 
 bool CLQImageTransformer::Gray(IGPBitmapImpl& bitmap, int8_t factor, uint8_t effect, IGPBitmap** result)
@@ -221,6 +248,7 @@ bool CLQImageTransformer::RotatePicture(IGPBitmapImpl& bitmap, const CGPRect& re
         return false;
     const int resultWidth = turned->GetWidth();
     const int resultHeight = turned->GetHeight();
+    const CTransformSampler sampler(bitmap);
     // Each result pixel maps back by the inverse turn, built up step by step.
     float rowX = static_cast<float>(r.left) * c - static_cast<float>(r.top) * sn + 0.5f;
     float rowY = static_cast<float>(r.left) * sn + static_cast<float>(r.top) * c + 0.5f;
@@ -235,7 +263,7 @@ bool CLQImageTransformer::RotatePicture(IGPBitmapImpl& bitmap, const CGPRect& re
             int ty = static_cast<int>(y);
             if (tx < s.left || tx >= s.right || ty < s.top || ty >= s.bottom)
                 continue;
-            turned->SetPixelValue(j, k, SampleBitmapBilinear(bitmap, y, x, tx, ty));
+            turned->SetPixelValue(j, k, sampler.Sample(y, x, tx, ty));
         }
     }
     *result = turned;
@@ -257,6 +285,7 @@ bool CLQImageTransformer::ZoomPicture(IGPBitmapImpl& bitmap, const CGPRect& rect
     if (zoomed == nullptr)
         return false;
     zoomed->SetHasAlpha(bitmap.HasAlpha());
+    const CTransformSampler sampler(bitmap);
     // The rectangle's own pixels: sample points start at its top-left corner.
     float r = static_cast<float>(s.top);
     for (int i = 0; i < height; ++i, r += sy) {

@@ -139,6 +139,41 @@ TEST_F(CLQImageTransformerTest, OtherAnglesTakeTheSampledRoad)
     }
 }
 
+TEST_F(CLQImageTransformerTest, PicturesAndViewsOverTheSamePixelsSampleAlike)
+{
+    // A picture samples its own buffer, a view through its pixel operations.
+    RefPtr<CLQImageData> picture = Numbered(37, 23);
+    for (int row = 0; row < 23; ++row)
+        for (int column = 0; column < 37; ++column)
+            picture->SetPixelValue(row, column, picture->GetPixel(row, column) * 2654435761u | 0x40000000u);
+    RefPtr<IGPBitmap> view =
+        RefPtr<IGPBitmap>::Adopt(m_registry->CreateBitmapView(picture->GetPixels(), 37, 23));
+    struct Case
+    {
+        const char* name;
+        std::function<bool(IGPBitmap*, IGPBitmap**)> transform;
+    };
+    const Case cases[] = {
+        {"30 degrees",
+         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, 30, 0, kFill, r); }},
+        {"-100 degrees",
+         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, -100, 0, kFill, r); }},
+        {"zoom by 1.5", [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->Zoom(b, 55, 34, r); }},
+        {"zoom down",
+         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->Zoom(b, CGPRect(3, 2, 30, 20), 11, 7, r); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IGPBitmap* fromPicture = nullptr;
+        IGPBitmap* fromView = nullptr;
+        ASSERT_TRUE(c.transform(picture.Get(), &fromPicture));
+        RefPtr<IGPBitmap> keptPicture = RefPtr<IGPBitmap>::Adopt(fromPicture);
+        ASSERT_TRUE(c.transform(view.Get(), &fromView));
+        RefPtr<IGPBitmap> keptView = RefPtr<IGPBitmap>::Adopt(fromView);
+        EXPECT_EQ(TransformedPixels(fromPicture), TransformedPixels(fromView));
+    }
+}
+
 TEST_F(CLQImageTransformerTest, RotationRefusesWhatItCannotMake)
 {
     RefPtr<CLQImageData> source = Numbered(4, 4);
