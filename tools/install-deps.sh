@@ -19,6 +19,8 @@ base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme)
 # The JPEG reader's tests compare with the reference JPEG tools' files and decodings;
 # libjpeg-turbo in process is its benchmark's yardstick.
 base_packages+=(libjpeg-turbo-progs libjpeg62-turbo-dev)
+# The GIF reader's tests decode with giflib in process and with its tools.
+base_packages+=(giflib-tools libgif-dev)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -71,12 +71,11 @@ uint32_t OrBase(uint32_t neighbour, uint32_t base)
     return neighbour == NoPixel ? base : neighbour;
 }
 
-} // namespace
-
-uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, int wholeColumn, int wholeRow)
+// The sampling itself over bounds and a reader of whole pixels.
+template <typename Read>
+uint32_t SampleWithReader(const CGPRect& bounds, Read read, float row, float column, int wholeColumn,
+                          int wholeRow)
 {
-    CGPRect bounds;
-    bitmap.GetBounds(&bounds);
     int c = wholeColumn;
     int r = wholeRow;
     float fx = Fraction(column, c);
@@ -84,18 +83,37 @@ uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, in
     // c < right - 1 is c + 1 < right without the overflow at the top of the range.
     bool hasRight = c < bounds.right - 1;
     bool hasBelow = r < bounds.bottom - 1;
-    uint32_t p00 = ReadPixel(bitmap, r, c);
+    uint32_t p00 = read(r, c);
     if (hasRight && hasBelow) {
-        uint32_t p01 = OrBase(ReadPixel(bitmap, r, c + 1), p00);
-        uint32_t p10 = OrBase(ReadPixel(bitmap, r + 1, c), p00);
-        uint32_t p11 = OrBase(ReadPixel(bitmap, r + 1, c + 1), p00);
+        uint32_t p01 = OrBase(read(r, c + 1), p00);
+        uint32_t p10 = OrBase(read(r + 1, c), p00);
+        uint32_t p11 = OrBase(read(r + 1, c + 1), p00);
         return Mix4(p00, p01, p10, p11, fx, fy);
     }
     if (hasRight)
-        return Mix2(p00, OrBase(ReadPixel(bitmap, r, c + 1), p00), fx);
+        return Mix2(p00, OrBase(read(r, c + 1), p00), fx);
     if (hasBelow)
-        return Mix2(p00, OrBase(ReadPixel(bitmap, r + 1, c), p00), fy);
+        return Mix2(p00, OrBase(read(r + 1, c), p00), fy);
     return p00;
+}
+
+} // namespace
+
+uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, int wholeColumn, int wholeRow)
+{
+    CGPRect bounds;
+    bitmap.GetBounds(&bounds);
+    return SampleWithReader(
+        bounds, [&](int r, int c) { return ReadPixel(bitmap, r, c); }, row, column, wholeColumn, wholeRow);
+}
+
+uint32_t SampleBitmapBilinear(const uint32_t* pixels, int width, int height, float row, float column,
+                              int wholeColumn, int wholeRow)
+{
+    auto read = [&](int r, int c) {
+        return r >= 0 && c >= 0 && r < height && c < width ? pixels[static_cast<size_t>(r) * width + c] : 0u;
+    };
+    return SampleWithReader(CGPRect(0, 0, width, height), read, row, column, wholeColumn, wholeRow);
 }
 
 uint32_t SampleBitmapBilinear(const CLQImageTemporary& view, float row, float column, int wholeColumn,

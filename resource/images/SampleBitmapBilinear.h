@@ -13,6 +13,10 @@ class IGPBitmapImpl;
 // IGPBitmapImpl::GetPixelRGBA, so any bitmap class samples the same way.
 [[nodiscard]] uint32_t SampleBitmapBilinear(IGPBitmapImpl& bitmap, float row, float column, int wholeColumn,
                                             int wholeRow);
+// The same over a picture's own pixels (width x height, rows from the top, reads outside
+// giving 0), as a CLQImageData answers GetPixelRGBA: for callers that hold the buffer.
+[[nodiscard]] uint32_t SampleBitmapBilinear(const uint32_t* pixels, int width, int height, float row,
+                                            float column, int wholeColumn, int wholeRow);
 // The same over a view held const: its reads change nothing.
 [[nodiscard]] uint32_t SampleBitmapBilinear(const CLQImageTemporary& view, float row, float column,
                                             int wholeColumn, int wholeRow);

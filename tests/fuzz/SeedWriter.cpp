@@ -35,6 +35,7 @@
 #include "resource/serial/CLQSerializePropBag.h"
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/support/DibSeeds.h"
+#include "resource/support/GifFileBytes.h"
 #include "resource/support/ImageFileFixtures.h"
 #include "resource/support/JpegFileWriter.h"
 #include "resource/support/PackageWriter.h"
@@ -436,6 +437,8 @@ void WriteImageReaderSeeds()
         Seed("image_png", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
     for (const JpegFixture& fixture : JpegFixtures())
         Seed("image_jpeg", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const GifFixture& fixture : GifFixtures())
+        Seed("image_gif", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace

@@ -2,9 +2,9 @@
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPSurfacePieces.h"
-#include "platform_win32/surface/parts/CLQHistogramStrategyRange.h"
+#include "resource/images/CLQHistogramStrategyNormal.h"
 #include "resource/images/CLQImageTemporary.h"
-#include "resource/images/EqualizeHistogram.h"
+#include "resource/images/transforms/CLQImageTransformer.h"
 
 void CGPSurfaceTransformer::CGPSurfacePartHistogram::Begin(IGPSurface* surface)
 {
@@ -25,13 +25,13 @@ void CGPSurfaceTransformer::CGPSurfacePartHistogram::End(IGPSurface* surface)
     if (!full)
         return;
     CLQImageTemporary onSurface(full->GetPixels(), full->GetWidth(), full->GetHeight(), m_rect);
-    CLQHistogramStrategyRange strategy(m_layer, m_grey);
+    CLQHistogramStrategyNormal strategy(m_layer, m_grey);
     if (!m_layer) {
-        EqualizeHistogram(onSurface, strategy, nullptr);
+        CLQImageTransformer::EqualizeHistogram(onSurface, strategy, nullptr);
         return;
     }
     IGPPieceData* drawn = m_kept.Get();
     CLQImageTemporary drawing(drawn->GetPixels(), drawn->GetWidth(), drawn->GetHeight(),
                               CGPRect(0, 0, drawn->GetWidth(), drawn->GetHeight()));
-    EqualizeHistogram(drawing, strategy, &onSurface);
+    CLQImageTransformer::EqualizeHistogram(drawing, strategy, &onSurface);
 }

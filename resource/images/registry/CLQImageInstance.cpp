@@ -2,15 +2,19 @@
 
 #include <new>
 
+#include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "common/text/LQMemory.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/CLQImageTemporary.h"
 #include "resource/images/dib/CLQImageFileBitmap.h"
 #include "resource/images/dib/CLQImageFileIcon.h"
+#include "resource/images/gif/CLQImageFileGif.h"
 #include "resource/images/jpeg/CLQImageFileJpeg.h"
 #include "resource/images/png/CLQImageFilePng.h"
 #include "resource/images/registry/CLQImageBytesView.h"
+#include "resource/images/transforms/CLQImageTransformer.h"
 
 namespace {
 
@@ -19,6 +23,17 @@ void RegisterImageReader(CLQParserFactoryBase& registry, IPAParser* reader)
 {
     if (reader != nullptr)
         registry.AddParser(reader, nullptr);
+}
+
+// Every bitmap handed to the image operations is one of the system's own bitmap classes.
+IGPBitmapImpl* AsBitmapImpl(IGPBitmap* bitmap)
+{
+    return static_cast<IGPBitmapImpl*>(bitmap);
+}
+
+CGPRect WholePicture(IGPBitmap* bitmap)
+{
+    return CGPRect(0, 0, bitmap->GetWidth(), bitmap->GetHeight());
 }
 
 // Parse answers an object; every image reader's object is a bitmap.
@@ -32,6 +47,7 @@ IGPBitmap* AsBitmap(IQXVObject* object)
 CLQImageInstance::CLQImageInstance()
 {
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileJpeg);
+    RegisterImageReader(*this, new (std::nothrow) CLQImageFileGif);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFilePng);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileBitmap);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileIcon);
@@ -79,4 +95,65 @@ IGPBitmap* CLQImageInstance::CreateBitmapView(uint32_t* pixels, int width, int h
 IGPBitmap* CLQImageInstance::CreateBitmapView(uint32_t* pixels, int width, int height)
 {
     return CreateBitmapView(pixels, width, height, nullptr);
+}
+
+bool CLQImageInstance::Rotate(IGPBitmap* bitmap, const CGPRect& rect, float angle, uint32_t fill,
+                              IGPBitmap** result)
+{
+    return bitmap != nullptr && CLQImageTransformer::Rotate(*AsBitmapImpl(bitmap), rect, angle, fill, result);
+}
+
+bool CLQImageInstance::Rotate(IGPBitmap* bitmap, float angle, uint32_t fill, IGPBitmap** result)
+{
+    return bitmap != nullptr && Rotate(bitmap, WholePicture(bitmap), angle, fill, result);
+}
+
+bool CLQImageInstance::RotateDegrees(IGPBitmap* bitmap, const CGPRect& rect, int16_t degrees, uint8_t reverse,
+                                     uint32_t fill, IGPBitmap** result)
+{
+    // The remainder keeps the sign of degrees.
+    int d = degrees % 360;
+    if (reverse != 0)
+        d = 360 - d;
+    return Rotate(bitmap, rect, DegToRadF(static_cast<float>(d)), fill, result);
+}
+
+bool CLQImageInstance::RotateDegrees(IGPBitmap* bitmap, int16_t degrees, uint8_t reverse, uint32_t fill,
+                                     IGPBitmap** result)
+{
+    return bitmap != nullptr && RotateDegrees(bitmap, WholePicture(bitmap), degrees, reverse, fill, result);
+}
+
+bool CLQImageInstance::Zoom(IGPBitmap* bitmap, const CGPRect& rect, const CGPPoint& size, IGPBitmap** result)
+{
+    return bitmap != nullptr &&
+           CLQImageTransformer::Zoom(*AsBitmapImpl(bitmap), rect, size.x, size.y, result);
+}
+
+bool CLQImageInstance::Zoom(IGPBitmap* bitmap, const CGPPoint& size, IGPBitmap** result)
+{
+    return bitmap != nullptr && Zoom(bitmap, WholePicture(bitmap), size, result);
+}
+
+bool CLQImageInstance::Zoom(IGPBitmap* bitmap, const CGPRect& rect, int32_t width, int32_t height,
+                            IGPBitmap** result)
+{
+    return Zoom(bitmap, rect, CGPPoint(width, height), result);
+}
+
+bool CLQImageInstance::Zoom(IGPBitmap* bitmap, int32_t width, int32_t height, IGPBitmap** result)
+{
+    return bitmap != nullptr && Zoom(bitmap, WholePicture(bitmap), CGPPoint(width, height), result);
+}
+
+bool CLQImageInstance::Gray(IGPBitmap* bitmap, int8_t factor, uint32_t effect, IGPBitmap** result)
+{
+    return bitmap != nullptr &&
+           CLQImageTransformer::Gray(*AsBitmapImpl(bitmap), factor, static_cast<uint8_t>(effect), result);
+}
+
+void CLQImageInstance::Enhance(IGPBitmap* bitmap, uint8_t gray)
+{
+    if (bitmap != nullptr)
+        CLQImageTransformer::Enhance(*AsBitmapImpl(bitmap), gray != 0);
 }

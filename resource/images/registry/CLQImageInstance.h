@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "GP/IGPBitmapHandle.h"
 #include "PA/IPABitmapFactory.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
@@ -15,7 +16,8 @@ class IQXVObject;
 // caller's pixels. A load of an existing input answers an empty 0 x 0 bitmap when nothing
 // was decoded, never null. Counted, one reference for the creator.
 class CLQImageInstance final : public CLQRefCountImpl<CLQImageInstance, CLQObjectImpl<IPABitmapFactory>>,
-                               public CLQParserFactoryBase
+                               public CLQParserFactoryBase,
+                               public IGPBitmapHandle
 {
     friend CLQRefCountImpl<CLQImageInstance, CLQObjectImpl<IPABitmapFactory>>;
 
@@ -46,8 +48,23 @@ public:
     IGPBitmap* LoadMemory(const void* bytes, int64_t length, IGPBitmapHook* hook) override;
     IGPBitmap* CreateBitmapView(uint32_t* pixels, int width, int height, const CGPRect* clip) override;
     IGPBitmap* CreateBitmapView(uint32_t* pixels, int width, int height) override;
-    // The image operations come with the image transforms.
-    IGPBitmapHandle* GetBitmapHandle() override { return nullptr; }
+    // The image operations: this registry's own part.
+    IGPBitmapHandle* GetBitmapHandle() override { return this; }
+
+    bool Rotate(IGPBitmap* bitmap, const CGPRect& rect, float angle, uint32_t fill,
+                IGPBitmap** result) override;
+    bool Rotate(IGPBitmap* bitmap, float angle, uint32_t fill, IGPBitmap** result) override;
+    bool RotateDegrees(IGPBitmap* bitmap, const CGPRect& rect, int16_t degrees, uint8_t reverse,
+                       uint32_t fill, IGPBitmap** result) override;
+    bool RotateDegrees(IGPBitmap* bitmap, int16_t degrees, uint8_t reverse, uint32_t fill,
+                       IGPBitmap** result) override;
+    bool Zoom(IGPBitmap* bitmap, const CGPRect& rect, const CGPPoint& size, IGPBitmap** result) override;
+    bool Zoom(IGPBitmap* bitmap, const CGPPoint& size, IGPBitmap** result) override;
+    bool Zoom(IGPBitmap* bitmap, const CGPRect& rect, int32_t width, int32_t height,
+              IGPBitmap** result) override;
+    bool Zoom(IGPBitmap* bitmap, int32_t width, int32_t height, IGPBitmap** result) override;
+    bool Gray(IGPBitmap* bitmap, int8_t factor, uint32_t effect, IGPBitmap** result) override;
+    void Enhance(IGPBitmap* bitmap, uint8_t gray) override;
 
 private:
     ~CLQImageInstance() override = default;

@@ -7,6 +7,7 @@
 #include "common/object/RefPtr.h"
 #include "resource/images/dib/CLQImageFileBitmap.h"
 #include "resource/images/dib/CLQImageFileIcon.h"
+#include "resource/images/gif/CLQImageFileGif.h"
 #include "resource/images/jpeg/CLQImageFileJpeg.h"
 #include "resource/images/png/CLQImageFilePng.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -73,4 +74,9 @@ int FuzzImageBmpIco(const uint8_t* data, size_t size)
 int FuzzImageJpeg(const uint8_t* data, size_t size)
 {
     return LoadThroughImageReaders("image_jpeg", data, size, {NewImageReader<CLQImageFileJpeg>()});
+}
+
+int FuzzImageGif(const uint8_t* data, size_t size)
+{
+    return LoadThroughImageReaders("image_gif", data, size, {NewImageReader<CLQImageFileGif>()});
 }

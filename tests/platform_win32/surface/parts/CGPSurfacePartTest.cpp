@@ -448,10 +448,10 @@ uint32_t Grey(uint32_t level)
     return 0xFF000000u | level << 16 | level << 8 | level;
 }
 
-TEST(CGPSurfacePartTest, HistogramSpreadsLevelsOverTheRangeSeen)
+TEST(CGPSurfacePartTest, HistogramMapsEachLevelToItsShare)
 {
     const CGPRect rect(4, 4, 7, 5);
-    // Levels 50 and 150: level 50 maps to 50 + 100 x its share, level 150 to 150.
+    // Levels 50 and 150: each maps to the share of counted pixels at it or below, x 255 rounded.
     struct Case
     {
         const char* name;
@@ -459,8 +459,8 @@ TEST(CGPSurfacePartTest, HistogramSpreadsLevelsOverTheRangeSeen)
         std::vector<uint32_t> expected;
     };
     const Case cases[] = {
-        {"in place, a third at 50", 0, {Grey(83), Grey(150), Grey(150)}},
-        {"drawn in the bracket, the undrawn pixel keeps the background", 1, {Grey(100), Grey(150), kBack}},
+        {"in place, a third at 50", 0, {Grey(85), Grey(255), Grey(255)}},
+        {"drawn in the bracket, the undrawn pixel keeps the background", 1, {Grey(128), Grey(255), kBack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,9 +484,9 @@ TEST(CGPSurfacePartTest, HistogramInColourKeepsHueAndSaturation)
     s.At(0, 0) = 0xFF642800; // red 100, green 40, blue 0: level 100
     s.At(1, 0) = Grey(200);
     RunPart(s, Histogram(rect, 0, 0), [](MemorySurface&) {});
-    // Level 100 maps to 100 + 100 x 1/2 = 150; red 150, green 60 keep the hue.
-    EXPECT_NEAR(static_cast<int>(s.At(0, 0) >> 16 & 0xFF), 150, 1);
-    EXPECT_NEAR(static_cast<int>(s.At(0, 0) >> 8 & 0xFF), 60, 1);
+    // Level 100 holds half the pixels: value 0.5, so red 127 and green 51 keep the hue.
+    EXPECT_NEAR(static_cast<int>(s.At(0, 0) >> 16 & 0xFF), 127, 1);
+    EXPECT_NEAR(static_cast<int>(s.At(0, 0) >> 8 & 0xFF), 51, 1);
     EXPECT_EQ(s.At(0, 0) & 0xFF, 0u);
     EXPECT_EQ(s.At(0, 0) >> 24, 0xFFu);
 }

@@ -31,8 +31,8 @@ TEST(CLQImageInstanceTest, UnknownInputIsAnEmptyBitmapAndNullInputIsNull)
     EXPECT_EQ(registry->LoadMemory(text, -1, nullptr), nullptr);
     EXPECT_EQ(registry->LoadStream(nullptr, nullptr), nullptr);
     EXPECT_EQ(registry->LoadBase64(nullptr, nullptr), nullptr);
-    EXPECT_EQ(registry->GetBitmapHandle(), nullptr);
-    EXPECT_EQ(registry->GetReaderCount(), 4);
+    EXPECT_EQ(registry->GetBitmapHandle(), static_cast<IGPBitmapHandle*>(registry.Get()));
+    EXPECT_EQ(registry->GetReaderCount(), 5);
 }
 
 TEST(CLQImageInstanceTest, Base64LoadsDecodeFirst)

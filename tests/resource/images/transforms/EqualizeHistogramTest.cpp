@@ -1,4 +1,4 @@
-#include "resource/images/EqualizeHistogram.h"
+#include "resource/images/transforms/CLQImageTransformer.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,8 +20,8 @@ class InvertingStrategy : public CLQHistogramStrategy
 {
 public:
     using CLQHistogramStrategy::CLQHistogramStrategy;
-    void SetMapping(int level, float fraction) override { shares[level] = fraction; }
-    void MapColour(uint8_t* red, uint8_t* green, uint8_t* blue) override
+    void SetLevel(int bin, float fraction) override { shares[bin] = fraction; }
+    void Map(uint8_t* red, uint8_t* green, uint8_t* blue) override
     {
         *red = static_cast<uint8_t>(255 - *red);
         *green = static_cast<uint8_t>(255 - *green);
@@ -50,7 +50,7 @@ TEST(EqualizeHistogramTest, SharesAreCumulativeOverAcceptedPixels)
         InvertingStrategy strategy(c.skip);
         std::vector<uint32_t> copy = pixels;
         CLQImageTemporary source(copy.data(), 4, 1, CGPRect(0, 0, 4, 1));
-        EqualizeHistogram(source, strategy, nullptr);
+        CLQImageTransformer::EqualizeHistogram(source, strategy, nullptr);
         EXPECT_FLOAT_EQ(strategy.shares[0], c.at0);
         EXPECT_FLOAT_EQ(strategy.shares[10], c.at10);
         EXPECT_FLOAT_EQ(strategy.shares[199], c.at199);
@@ -67,7 +67,7 @@ TEST(EqualizeHistogramTest, WritesAtTheSameOffsetFromTheDestinationBoundsKeeping
     std::vector<uint32_t> to(16, 0);
     CLQImageTemporary destination(to.data(), 4, 4, CGPRect(1, 2, 4, 4));
     InvertingStrategy strategy(false);
-    EqualizeHistogram(source, strategy, &destination);
+    CLQImageTransformer::EqualizeHistogram(source, strategy, &destination);
     std::vector<uint32_t> expected(16, 0);
     expected[2 * 4 + 1] = Grey(245, 0x80);
     expected[2 * 4 + 2] = Grey(235, 0x40);
@@ -82,9 +82,9 @@ TEST(EqualizeHistogramTest, NothingToCountChangesNothing)
     std::vector<uint32_t> pixels = {NoPixel, NoPixel};
     InvertingStrategy strategy(true);
     CLQImageTemporary all(pixels.data(), 2, 1, CGPRect(0, 0, 2, 1));
-    EqualizeHistogram(all, strategy, nullptr);
+    CLQImageTransformer::EqualizeHistogram(all, strategy, nullptr);
     CLQImageTemporary empty(pixels.data(), 2, 1, CGPRect(1, 0, 1, 1));
-    EqualizeHistogram(empty, strategy, nullptr);
+    CLQImageTransformer::EqualizeHistogram(empty, strategy, nullptr);
     EXPECT_EQ(pixels, (std::vector<uint32_t>{NoPixel, NoPixel}));
     EXPECT_FLOAT_EQ(strategy.shares[255], 0.0f);
 }
@@ -92,12 +92,12 @@ TEST(EqualizeHistogramTest, NothingToCountChangesNothing)
 TEST(EqualizeHistogramTest, BaseStrategyCountsAtTheLargestChannelAndMapsNothing)
 {
     CLQHistogramStrategy strategy(true);
-    EXPECT_EQ(strategy.Level(10, 200, 30), 200);
+    EXPECT_EQ(strategy.Bin(10, 200, 30), 200);
     EXPECT_FALSE(strategy.Accept(NoPixel));
     EXPECT_TRUE(CLQHistogramStrategy(false).Accept(NoPixel));
     std::vector<uint32_t> pixels = {Grey(10), 0xFF102030};
     CLQImageTemporary image(pixels.data(), 2, 1, CGPRect(0, 0, 2, 1));
-    EqualizeHistogram(image, strategy, nullptr);
+    CLQImageTransformer::EqualizeHistogram(image, strategy, nullptr);
     EXPECT_EQ(pixels, (std::vector<uint32_t>{Grey(10), 0xFF102030}));
 }
 

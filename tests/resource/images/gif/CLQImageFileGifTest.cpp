@@ -1,0 +1,330 @@
+#include "resource/images/gif/CLQImageFileGif.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "GP/IGPBitmapImpl.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/CTestBitmapHook.h"
+#include "resource/support/GifFileBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Black, red, green, blue.
+const std::vector<uint8_t> kFourColours = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+constexpr uint32_t kBlack = 0xFF000000u;
+constexpr uint32_t kRed = 0xFFFF0000u;
+constexpr uint32_t kGreen = 0xFF00FF00u;
+constexpr uint32_t kBlue = 0xFF0000FFu;
+
+RefPtr<IGPBitmap> LoadGif(const std::vector<uint8_t>& file, IGPBitmapHook* hook = nullptr)
+{
+    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>();
+    return RefPtr<IGPBitmap>::Adopt(
+        registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), hook));
+}
+
+IGPBitmap* Frame(const RefPtr<IGPBitmap>& bitmap, int index)
+{
+    return static_cast<IGPBitmap*>(bitmap->GetFrame(index));
+}
+
+std::vector<uint32_t> FramePixels(IGPBitmap* frame)
+{
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < frame->GetHeight(); ++row)
+        for (int column = 0; column < frame->GetWidth(); ++column)
+            pixels.push_back(frame->GetPixel(row, column));
+    return pixels;
+}
+
+GifImageSpec Image(int left, int top, int width, int height, std::vector<uint8_t> indexes)
+{
+    GifImageSpec image;
+    image.left = left;
+    image.top = top;
+    image.width = width;
+    image.height = height;
+    image.indexes = std::move(indexes);
+    return image;
+}
+
+GifFileSpec Canvas(int width, int height, int background = 0)
+{
+    GifFileSpec spec;
+    spec.width = width;
+    spec.height = height;
+    spec.globalPalette = kFourColours;
+    spec.backgroundIndex = background;
+    return spec;
+}
+
+TEST(CLQImageFileGifTest, ATransparentIndexClearsTheFirstFrame)
+{
+    GifFileSpec spec = Canvas(2, 2);
+    GifImageSpec image = Image(0, 0, 2, 2, {0, 1, 2, 0});
+    image.control = true;
+    image.transparentIndex = 0;
+    spec.images = {image};
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+    ASSERT_EQ(bitmap->GetImageCount(), 1);
+    IGPBitmap* frame = Frame(bitmap, 0);
+    EXPECT_TRUE(frame->HasAlpha());
+    EXPECT_EQ(FramePixels(frame), (std::vector<uint32_t>{0, kRed, kGreen, 0}));
+}
+
+TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
+{
+    struct Case
+    {
+        const char* name;
+        int firstDisposal;
+        int secondTransparent;
+        std::vector<uint32_t> second; // 3 x 2, the second image at column 1, row 0, 1 x 1
+    };
+    // The first image covers columns 0-1 of both rows in red; the canvas background is blue.
+    const Case cases[] = {
+        {"kept", 1, -1, {kRed, kGreen, kBlue, kRed, kRed, kBlue}},
+        {"none is kept too", 0, -1, {kRed, kGreen, kBlue, kRed, kRed, kBlue}},
+        {"previous is read as kept", 3, -1, {kRed, kGreen, kBlue, kRed, kRed, kBlue}},
+        {"background restores only the image's rectangle",
+         2,
+         -1,
+         {kBlue, kGreen, kBlue, kBlue, kBlue, kBlue}},
+        {"a transparent pixel keeps what was there", 1, 2, {kRed, kRed, kBlue, kRed, kRed, kBlue}},
+        {"over the background", 2, 2, {kBlue, kBlue, kBlue, kBlue, kBlue, kBlue}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifFileSpec spec = Canvas(3, 2, 3);
+        GifImageSpec first = Image(0, 0, 2, 2, {1, 1, 1, 1});
+        first.control = true;
+        first.disposal = c.firstDisposal;
+        first.delay = 10;
+        GifImageSpec second = Image(1, 0, 1, 1, {2});
+        second.control = true;
+        second.delay = 20;
+        second.transparentIndex = c.secondTransparent;
+        spec.images = {first, second};
+        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+        ASSERT_EQ(bitmap->GetImageCount(), 2);
+        EXPECT_EQ(Frame(bitmap, 0)->GetDelay(), 100);
+        EXPECT_EQ(Frame(bitmap, 1)->GetDelay(), 200);
+        EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
+                  (std::vector<uint32_t>{kRed, kRed, kBlue, kRed, kRed, kBlue}));
+        EXPECT_EQ(FramePixels(Frame(bitmap, 1)), c.second);
+    }
+}
+
+TEST(CLQImageFileGifTest, InterlacedRowsLandInTheirPlaces)
+{
+    GifFileSpec spec = Canvas(2, 16, 3);
+    std::vector<uint8_t> indexes;
+    for (int row = 0; row < 8; ++row)
+        indexes.insert(indexes.end(), {static_cast<uint8_t>(row % 3), static_cast<uint8_t>((row / 3) % 3)});
+    GifImageSpec image = Image(0, 0, 2, 8, indexes);
+    image.interlaced = true;
+    spec.images = {image};
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+    ASSERT_EQ(bitmap->GetImageCount(), 1);
+    IGPBitmap* frame = Frame(bitmap, 0);
+    const uint32_t colours[] = {kBlack, kRed, kGreen, kBlue};
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 2; ++column) {
+            uint32_t expected = row < 8 ? colours[indexes[static_cast<size_t>(row * 2 + column)]] : kBlue;
+            EXPECT_EQ(frame->GetPixel(row, column), expected) << row << "," << column;
+        }
+    }
+}
+
+TEST(CLQImageFileGifTest, ExtensionsAndCodingVariantsDecodeTheSamePixels)
+{
+    const std::vector<uint8_t> indexes = GifNoiseIndexes(40, 30, 4, 7);
+    std::vector<uint8_t> longData(1000);
+    for (size_t i = 0; i < longData.size(); ++i)
+        longData[i] = static_cast<uint8_t>(i % 3 == 0 ? 0x2C : i % 3 == 1 ? 0x21 : 0x3B);
+    std::vector<uint8_t> netscape = {0x21, 0xFF, 11, 'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    std::vector<uint8_t> loops = GifSubBlocks(longData, 100);
+    netscape.insert(netscape.end(), loops.begin(), loops.end());
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> before;
+        std::vector<uint8_t> localPalette;
+        bool clearWhenFull;
+        int images;
+    };
+    const Case cases[] = {
+        {"plain", {}, {}, true, 2},
+        {"a comment first", GifExtension(0xFE, {'h', 'i', 0x2C, 0x3B}), {}, true, 2},
+        {"plain text", GifExtension(0x01, std::vector<uint8_t>(20, 0x2C), 7), {}, true, 2},
+        {"an unknown extension", GifExtension(0x77, {1, 2, 3}), {}, true, 2},
+        {"a many-block application extension", netscape, {}, true, 2},
+        {"a local table",
+         {},
+         {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9, 8, 8, 8, 7, 7, 7, 6, 6, 6},
+         true,
+         2},
+        {"12-bit codes past a full table", {}, {}, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GifFileSpec spec = Canvas(40, 30);
+        GifImageSpec image = Image(0, 0, 40, 30, indexes);
+        image.before = c.before;
+        image.localPalette = c.localPalette;
+        image.clearWhenFull = c.clearWhenFull;
+        image.rootBits = c.clearWhenFull ? 0 : 2;
+        spec.images = {image, image};
+        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+        ASSERT_EQ(bitmap->GetImageCount(), c.images);
+        const std::vector<uint8_t>& palette = c.localPalette.empty() ? kFourColours : c.localPalette;
+        std::vector<uint32_t> expected;
+        for (uint8_t index : indexes)
+            expected.push_back(0xFF000000u | uint32_t{palette[index * 3u]} << 16 |
+                               uint32_t{palette[index * 3u + 1]} << 8 | palette[index * 3u + 2]);
+        for (int i = 0; i < c.images; ++i)
+            EXPECT_EQ(FramePixels(Frame(bitmap, i)), expected) << i;
+    }
+}
+
+TEST(CLQImageFileGifTest, FilesThatEndEarlyKeepTheFramesDecodedSoFar)
+{
+    GifFileSpec spec = Canvas(4, 4);
+    GifImageSpec image = Image(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3));
+    spec.images = {image, image, image};
+    std::vector<uint8_t> whole = WriteGif(spec);
+    std::vector<uint8_t> noExtensions87a = whole;
+    noExtensions87a[4] = '7';
+
+    GifFileSpec withControl = spec;
+    withControl.version = '7';
+    withControl.images[0].control = true;
+    withControl.images[0].transparentIndex = 1;
+    withControl.images[0].delay = 0x1234;
+
+    std::vector<uint8_t> codeSize12 = whole;
+    std::vector<uint8_t> oneImage = WriteGif([&] {
+        GifFileSpec s = spec;
+        s.images.resize(1);
+        return s;
+    }());
+    codeSize12[oneImage.size() - 1 + 10] = 12; // the second image's minimum code size
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+        int frames;
+    };
+    const Case cases[] = {
+        {"whole", whole, 3},
+        {"version 87a", noExtensions87a, 3},
+        {"version 87a reads a control extension as bytes", WriteGif(withControl), 3},
+        {"without the trailer", std::vector<uint8_t>(whole.begin(), whole.end() - 1), 3},
+        {"cut inside the third image", std::vector<uint8_t>(whole.begin(), whole.end() - 6), 2},
+        {"a code size of 12 in the second image", codeSize12, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadGif(c.file);
+        ASSERT_TRUE(bitmap);
+        ASSERT_EQ(bitmap->GetImageCount(), c.frames);
+        for (int i = 0; i < c.frames; ++i) {
+            EXPECT_FALSE(Frame(bitmap, i)->HasAlpha());
+            EXPECT_EQ(Frame(bitmap, i)->GetDelay(), 0);
+        }
+    }
+}
+
+TEST(CLQImageFileGifTest, InputsWithoutAnImageGiveAnEmptyPicture)
+{
+    GifFileSpec spec = Canvas(4, 4);
+    spec.images = {Image(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3))};
+    std::vector<uint8_t> whole = WriteGif(spec);
+    std::vector<uint8_t> version8 = whole;
+    version8[4] = '8';
+    GifFileSpec huge = spec;
+    huge.width = 65535;
+    huge.height = 65535;
+    std::vector<uint8_t> endless = {'G', 'I',  'F', '8', '9', 'a', 4, 0, 4, 0, 0, 0,
+                                    0,   0x2C, 0,   0,   0,   0,   4, 0, 4, 0, 0, 2};
+    for (int i = 0; i < 2000; ++i)
+        endless.insert(endless.end(), {3, 0x84, 0x8F, 0x01});
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> file;
+    };
+    const Case cases[] = {
+        {"version 88a", version8},
+        {"a 65535 x 65535 canvas", WriteGif(huge)},
+        {"no screen descriptor", std::vector<uint8_t>(whole.begin(), whole.begin() + 12)},
+        {"no image", WriteGif(Canvas(4, 4))},
+        {"sub-blocks without an end", endless},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadGif(c.file);
+        ASSERT_TRUE(bitmap);
+        EXPECT_EQ(bitmap->GetWidth(), 0);
+        EXPECT_EQ(bitmap->GetImageCount(), 1);
+    }
+}
+
+TEST(CLQImageFileGifTest, ImagesOffTheCanvasAndGarbageCodesStayInside)
+{
+    GifFileSpec spec = Canvas(3, 3, 3);
+    GifImageSpec outside = Image(2, 1, 4, 4, std::vector<uint8_t>(16, 1));
+    GifImageSpec garbage = Image(0, 0, 3, 3, {});
+    spec.images = {outside, garbage};
+    std::vector<uint8_t> file = WriteGif(spec);
+    // The second image's codes replaced by noise of the same length.
+    size_t codesAt = file.size() - 1 - 1;
+    while (file[codesAt - 1] != 2 || file[codesAt - 11] != 0x2C)
+        --codesAt;
+    for (size_t i = codesAt + 1; i < file.size() - 2; ++i)
+        file[i] = static_cast<uint8_t>(i * 97 + 13);
+    RefPtr<IGPBitmap> bitmap = LoadGif(file);
+    ASSERT_EQ(bitmap->GetImageCount(), 2);
+    EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
+              (std::vector<uint32_t>{kBlue, kBlue, kBlue, kBlue, kBlue, kRed, kBlue, kBlue, kRed}));
+    EXPECT_EQ(Frame(bitmap, 1)->GetWidth(), 3);
+}
+
+TEST(CLQImageFileGifTest, TheLoadHookSeesEveryFramesWrites)
+{
+    GifFileSpec spec = Canvas(4, 2);
+    spec.images = {Image(0, 0, 4, 2, {1, 1, 1, 1, 2, 2, 2, 2}), Image(0, 0, 4, 2, {3, 3, 3, 3, 3, 3, 3, 3})};
+    RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1024, 2);
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec), hook.Get());
+    ASSERT_EQ(bitmap->GetImageCount(), 2);
+    EXPECT_EQ(FramePixels(Frame(bitmap, 0)),
+              (std::vector<uint32_t>{kRed, kRed, kBlack, kRed, kGreen, kGreen, kBlack, kGreen}));
+    EXPECT_EQ(FramePixels(Frame(bitmap, 1)),
+              (std::vector<uint32_t>{kBlue, kBlue, kBlack, kBlue, kBlue, kBlue, kBlack, kBlue}));
+    EXPECT_EQ(hook->m_asked, 16);
+}
+
+TEST(CLQImageFileGifTest, ManyFramesStopAtThePixelLimit)
+{
+    GifFileSpec spec = Canvas(4096, 4096);
+    GifImageSpec dot = Image(5, 5, 1, 1, {1});
+    spec.images.assign(10000, dot);
+    std::vector<uint8_t> file = WriteGif(spec);
+    auto start = std::chrono::steady_clock::now();
+    RefPtr<IGPBitmap> bitmap = LoadGif(file);
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_TRUE(bitmap);
+    EXPECT_EQ(bitmap->GetImageCount(), static_cast<int>(kLargestPicturePixels / (4096 * 4096)));
+    EXPECT_EQ(Frame(bitmap, 3)->GetPixel(5, 5), kRed);
+    EXPECT_LT(seconds, 20.0);
+}
+
+} // namespace
