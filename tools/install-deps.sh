@@ -14,8 +14,9 @@ base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix go
     libbenchmark-dev flex bison libexpat1-dev zlib1g-dev pigz zopfli)
 # The image readers' tests compare with libpng and with ImageMagick's and netpbm's decodings
 # of files those tools and the icon theme hold; libpng and stb_image are the benchmarks'
-# yardsticks.
-base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme)
+# yardsticks. The TIFF reader's tests compare with libtiff's tiff2rgba, and its benchmark
+# with libtiff in process.
+base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme libtiff-tools libtiff-dev)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -37,6 +37,7 @@
 #include "resource/support/DibSeeds.h"
 #include "resource/support/ImageFileFixtures.h"
 #include "resource/support/PackageWriter.h"
+#include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
 #include "support/FuzzSerializers.h"
 
@@ -433,6 +434,9 @@ void WriteImageReaderSeeds()
         Seed("image_bmp_ico", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
     for (const StoredPngFixture& fixture : StoredPngFixtures())
         Seed("image_png", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : RasterFileFixtures())
+        Seed("image_tiff_pcx_raw", fixture.name.c_str(),
+             std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace

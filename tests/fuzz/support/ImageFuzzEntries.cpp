@@ -7,8 +7,11 @@
 #include "common/object/RefPtr.h"
 #include "resource/images/dib/CLQImageFileBitmap.h"
 #include "resource/images/dib/CLQImageFileIcon.h"
+#include "resource/images/pcx/CLQImageFilePcx.h"
 #include "resource/images/png/CLQImageFilePng.h"
+#include "resource/images/qraw/CLQImageFileQraw.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/images/tiff/CLQImageFileTiff.h"
 #include "resource/support/CTestBitmapHook.h"
 #include "support/FuzzCheck.h"
 
@@ -67,4 +70,11 @@ int FuzzImageBmpIco(const uint8_t* data, size_t size)
     return LoadThroughImageReaders(
         "image_bmp_ico", data, size,
         {NewImageReader<CLQImageFileBitmap>(), NewImageReader<CLQImageFileIcon>()});
+}
+
+int FuzzImageTiffPcxRaw(const uint8_t* data, size_t size)
+{
+    return LoadThroughImageReaders("image_tiff_pcx_raw", data, size,
+                                   {NewImageReader<CLQImageFileTiff>(), NewImageReader<CLQImageFilePcx>(),
+                                    NewImageReader<CLQImageFileQraw>()});
 }

@@ -11,5 +11,6 @@ class CLQUncompress;
 // beyond the picture are exercised), and reads every pixel of every frame.
 int FuzzImagePng(const uint8_t* data, size_t size);
 int FuzzImageBmpIco(const uint8_t* data, size_t size);
+int FuzzImageTiffPcxRaw(const uint8_t* data, size_t size);
 // FuzzImagePng over the given zlib decoder instead of the codec named "zlib".
 int FuzzImagePngWith(const uint8_t* data, size_t size, CLQUncompress* (*makeDecoder)());

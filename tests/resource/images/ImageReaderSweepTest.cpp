@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "resource/support/ImageFileFixtures.h"
+#include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
 #include "support/ImageFuzzEntries.h"
 
@@ -52,6 +53,14 @@ TEST(ImageReaderSweepTest, PngFixtures)
     for (const StoredPngFixture& fixture : StoredPngFixtures()) {
         SCOPED_TRACE(fixture.name);
         Sweep(FuzzImagePng, fixture.bytes);
+    }
+}
+
+TEST(ImageReaderSweepTest, TiffPcxAndRawFixtures)
+{
+    for (const ImageFileFixture& fixture : RasterFileFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        Sweep(FuzzImageTiffPcxRaw, fixture.bytes);
     }
 }
 

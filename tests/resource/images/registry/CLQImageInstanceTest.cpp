@@ -32,7 +32,7 @@ TEST(CLQImageInstanceTest, UnknownInputIsAnEmptyBitmapAndNullInputIsNull)
     EXPECT_EQ(registry->LoadStream(nullptr, nullptr), nullptr);
     EXPECT_EQ(registry->LoadBase64(nullptr, nullptr), nullptr);
     EXPECT_EQ(registry->GetBitmapHandle(), nullptr);
-    EXPECT_EQ(registry->GetReaderCount(), 3);
+    EXPECT_EQ(registry->GetReaderCount(), 6);
 }
 
 TEST(CLQImageInstanceTest, Base64LoadsDecodeFirst)
