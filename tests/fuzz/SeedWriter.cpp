@@ -36,6 +36,7 @@
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/support/DibSeeds.h"
 #include "resource/support/ImageFileFixtures.h"
+#include "resource/support/MetafileBytes.h"
 #include "resource/support/PackageWriter.h"
 #include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
@@ -437,6 +438,10 @@ void WriteImageReaderSeeds()
     for (const ImageFileFixture& fixture : RasterFileFixtures())
         Seed("image_tiff_pcx_raw", fixture.name.c_str(),
              std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : WmfFixtures())
+        Seed("vector_wmf", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : EmfFixtures())
+        Seed("vector_emf", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace
