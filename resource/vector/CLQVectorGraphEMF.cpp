@@ -135,9 +135,12 @@ void CLQVectorGraphEMF::ReadRecords(ICOByteStream* stream, IGPVector* drawing)
     uint32_t totalBytes = EmfLong(m_header + 48);
     int64_t streamSize = stream->GetSize();
     EmfPoints points(EmfInt(m_header + 24), EmfInt(m_header + 28));
-    std::unique_ptr<uint8_t[]> shared(new (std::nothrow) uint8_t[kEmfSharedBufferBytes]);
+    // Zero-filled, and kept so: each record clears only the bytes the one before it left
+    // beyond its own, so that reads past a short record's parameters still find zeros.
+    std::unique_ptr<uint8_t[]> shared(new (std::nothrow) uint8_t[kEmfSharedBufferBytes]());
     if (shared == nullptr)
         return;
+    uint32_t sharedUsed = 0;
     int64_t position = EmfLong(m_header + 4);
     stream->Seek(position);
     while (position < totalBytes) {
@@ -155,7 +158,9 @@ void CLQVectorGraphEMF::ReadRecords(ICOByteStream* stream, IGPVector* drawing)
         std::unique_ptr<uint8_t[]> own;
         uint8_t* p = shared.get();
         if (length < kEmfSharedBufferBytes) {
-            std::memset(p, 0, kEmfSharedBufferBytes);
+            if (sharedUsed > length)
+                std::memset(p + length, 0, sharedUsed - length);
+            sharedUsed = length;
         } else {
             own.reset(new (std::nothrow) uint8_t[length]);
             if (own == nullptr)
