@@ -14,8 +14,9 @@ base_packages=(cmake ninja-build ccache g++ binutils g++-mingw-w64-i686-posix go
     libbenchmark-dev flex bison libexpat1-dev zlib1g-dev pigz zopfli)
 # The image readers' tests compare with libpng and with ImageMagick's and netpbm's decodings
 # of files those tools and the icon theme hold; libpng and stb_image are the benchmarks'
-# yardsticks.
-base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme)
+# yardsticks. The TIFF reader's tests compare with libtiff's tiff2rgba, and its benchmark
+# with libtiff in process.
+base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme libtiff-tools libtiff-dev)
 # The JPEG reader's tests compare with the reference JPEG tools' files and decodings;
 # libjpeg-turbo in process is its benchmark's yardstick.
 base_packages+=(libjpeg-turbo-progs libjpeg62-turbo-dev)

@@ -1,10 +1,14 @@
 #include "resource/vector/CLQVectorGraph.h"
 
-#include "common/runtime/CLQDebugChannel.h"
-#include "resource/module/LQResourceModule.h"
-#include "resource/vector/CPostscriptRobot.h"
+#include <new>
 
-QXV_DEBUG_CHANNEL("resource")
+#include "parsing/xml/CBDXmlRobot.h"
+#include "resource/module/LQResourceModule.h"
+#include "resource/vector/CLQVectorGraphEMF.h"
+#include "resource/vector/CLQVectorGraphPostscript.h"
+#include "resource/vector/CLQVectorGraphSVG.h"
+#include "resource/vector/CLQVectorGraphWMF.h"
+#include "resource/vector/CPostscriptRobot.h"
 
 namespace {
 
@@ -16,17 +20,31 @@ struct PostscriptOperator
 
 // The operators the PostScript drawing reader turns into drawing items.
 constexpr PostscriptOperator kVectorOperators[] = {
-    {"translate", 65537}, {"scale", 65538}, {"gsave", 1}, {"grestore", 2}, {"image", 33},
+    {"translate", CLQVectorGraphPostscript::kTranslate}, {"scale", CLQVectorGraphPostscript::kScale},
+    {"gsave", CLQVectorGraphPostscript::kSave},          {"grestore", CLQVectorGraphPostscript::kRestore},
+    {"image", CLQVectorGraphPostscript::kImage},
 };
+
+// Prototypes are made with count 0; the registry's reference is their only one.
+void RegisterVectorReader(CLQParserFactoryBase& registry, IPAParser* reader, const char* name)
+{
+    if (reader != nullptr)
+        registry.AddParser(reader, name);
+}
 
 } // namespace
 
 CLQVectorGraph::CLQVectorGraph()
 {
-    if (auto* robot = static_cast<CPostscriptRobot*>(GetResourceRobot("ps"))) {
+    auto* postscript = static_cast<CPostscriptRobot*>(GetResourceRobot("ps"));
+    if (postscript != nullptr) {
         for (const PostscriptOperator& entry : kVectorOperators)
-            robot->RegisterOperator(entry.name, entry.id);
+            postscript->RegisterOperator(entry.name, entry.id);
     }
-    QXV_FIXME(
-        "no built-in vector readers yet: WMF (\"wmf\"), EMF, PostScript and SVG register here when built");
+    RegisterVectorReader(*this, new (std::nothrow) CLQVectorGraphWMF, "wmf");
+    RegisterVectorReader(*this, new (std::nothrow) CLQVectorGraphEMF, nullptr);
+    RegisterVectorReader(*this, new (std::nothrow) CLQVectorGraphPostscript(postscript), nullptr);
+    RegisterVectorReader(
+        *this, new (std::nothrow) CLQVectorGraphSVG(static_cast<CBDXmlRobot*>(GetResourceRobot("xml"))),
+        nullptr);
 }

@@ -38,7 +38,9 @@
 #include "resource/support/GifFileBytes.h"
 #include "resource/support/ImageFileFixtures.h"
 #include "resource/support/JpegFileWriter.h"
+#include "resource/support/MetafileBytes.h"
 #include "resource/support/PackageWriter.h"
+#include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
 #include "support/FuzzSerializers.h"
 
@@ -439,6 +441,13 @@ void WriteImageReaderSeeds()
         Seed("image_jpeg", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
     for (const GifFixture& fixture : GifFixtures())
         Seed("image_gif", fixture.name, std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : RasterFileFixtures())
+        Seed("image_tiff_pcx_raw", fixture.name.c_str(),
+             std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : WmfFixtures())
+        Seed("vector_wmf", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
+    for (const ImageFileFixture& fixture : EmfFixtures())
+        Seed("vector_emf", fixture.name.c_str(), std::string(fixture.bytes.begin(), fixture.bytes.end()));
 }
 
 } // namespace

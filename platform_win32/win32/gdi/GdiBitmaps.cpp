@@ -13,6 +13,8 @@
 #include "platform_win32/win32/gdi/GdiObjects.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/DibToImage.h"
+#include "resource/vector/CLQVectorGraphEMF.h"
+#include "resource/vector/CLQVectorGraphWMF.h"
 
 QXV_DEBUG_CHANNEL("platform")
 
@@ -198,14 +200,12 @@ RefPtr<CLQImageData> IconToImage(HICON icon, bool topDown)
     return image;
 }
 
-RefPtr<IGPVector> EmfBitsToVector(const uint8_t*, size_t)
+RefPtr<IGPVector> EmfBitsToVector(const uint8_t* bytes, size_t size)
 {
-    QXV_FIXME("no vector picture: the enhanced-metafile reader of the resource library is not built yet");
-    return nullptr;
+    return RefPtr<IGPVector>::Adopt(CLQVectorGraphEMF::ReadMemory(bytes, size));
 }
 
-RefPtr<IGPVector> WmfBitsToVector(const uint8_t*, size_t)
+RefPtr<IGPVector> WmfBitsToVector(const uint8_t* bytes, size_t size)
 {
-    QXV_FIXME("no vector picture: the Windows-metafile reader of the resource library is not built yet");
-    return nullptr;
+    return RefPtr<IGPVector>::Adopt(CLQVectorGraphWMF::ReadMemoryWithoutPlaceableHeader(bytes, size));
 }

@@ -48,7 +48,8 @@ struct GdiBitmapBits
 // from the mask: see note [icon masks] in the .cpp.
 [[nodiscard]] RefPtr<CLQImageData> IconToImage(HICON icon, bool topDown);
 
-// Vector pictures of enhanced and Windows metafile bytes (borrowed): none until the
-// resource library's metafile readers exist.
+// Vector pictures of enhanced and Windows metafile bytes (borrowed; the Windows metafile
+// without a placeable header, as a metafile picture holds it): null for bytes the readers
+// do not take.
 [[nodiscard]] RefPtr<IGPVector> EmfBitsToVector(const uint8_t* bytes, size_t size);
 [[nodiscard]] RefPtr<IGPVector> WmfBitsToVector(const uint8_t* bytes, size_t size);

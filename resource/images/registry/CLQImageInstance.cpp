@@ -12,8 +12,11 @@
 #include "resource/images/dib/CLQImageFileIcon.h"
 #include "resource/images/gif/CLQImageFileGif.h"
 #include "resource/images/jpeg/CLQImageFileJpeg.h"
+#include "resource/images/pcx/CLQImageFilePcx.h"
 #include "resource/images/png/CLQImageFilePng.h"
+#include "resource/images/qraw/CLQImageFileQraw.h"
 #include "resource/images/registry/CLQImageBytesView.h"
+#include "resource/images/tiff/CLQImageFileTiff.h"
 #include "resource/images/transforms/CLQImageTransformer.h"
 
 namespace {
@@ -51,6 +54,9 @@ CLQImageInstance::CLQImageInstance()
     RegisterImageReader(*this, new (std::nothrow) CLQImageFilePng);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileBitmap);
     RegisterImageReader(*this, new (std::nothrow) CLQImageFileIcon);
+    RegisterImageReader(*this, new (std::nothrow) CLQImageFileTiff);
+    RegisterImageReader(*this, new (std::nothrow) CLQImageFilePcx);
+    RegisterImageReader(*this, new (std::nothrow) CLQImageFileQraw);
 }
 
 IGPBitmap* CLQImageInstance::CreateEmptyBitmap()

@@ -22,8 +22,8 @@ class CLQImageInstance final : public CLQRefCountImpl<CLQImageInstance, CLQObjec
     friend CLQRefCountImpl<CLQImageInstance, CLQObjectImpl<IPABitmapFactory>>;
 
 public:
-    // Registers the built-in readers: PNG, BMP, icons (the JPEG and GIF readers go first
-    // and the TIFF, PCX and raw readers last when they exist).
+    // Registers the built-in readers: PNG, BMP, icons, TIFF, PCX and raw (the JPEG and GIF
+    // readers go first when they exist).
     CLQImageInstance();
     // With no readers: what tests and fuzz targets use to load through one reader alone.
     struct NoReaders

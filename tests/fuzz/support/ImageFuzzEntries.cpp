@@ -9,8 +9,11 @@
 #include "resource/images/dib/CLQImageFileIcon.h"
 #include "resource/images/gif/CLQImageFileGif.h"
 #include "resource/images/jpeg/CLQImageFileJpeg.h"
+#include "resource/images/pcx/CLQImageFilePcx.h"
 #include "resource/images/png/CLQImageFilePng.h"
+#include "resource/images/qraw/CLQImageFileQraw.h"
 #include "resource/images/registry/CLQImageInstance.h"
+#include "resource/images/tiff/CLQImageFileTiff.h"
 #include "resource/support/CTestBitmapHook.h"
 #include "support/FuzzCheck.h"
 
@@ -79,4 +82,11 @@ int FuzzImageJpeg(const uint8_t* data, size_t size)
 int FuzzImageGif(const uint8_t* data, size_t size)
 {
     return LoadThroughImageReaders("image_gif", data, size, {NewImageReader<CLQImageFileGif>()});
+}
+
+int FuzzImageTiffPcxRaw(const uint8_t* data, size_t size)
+{
+    return LoadThroughImageReaders("image_tiff_pcx_raw", data, size,
+                                   {NewImageReader<CLQImageFileTiff>(), NewImageReader<CLQImageFilePcx>(),
+                                    NewImageReader<CLQImageFileQraw>()});
 }

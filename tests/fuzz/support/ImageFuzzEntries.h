@@ -15,5 +15,6 @@ int FuzzImageBmpIco(const uint8_t* data, size_t size);
 // provides.
 int FuzzImageJpeg(const uint8_t* data, size_t size);
 int FuzzImageGif(const uint8_t* data, size_t size);
+int FuzzImageTiffPcxRaw(const uint8_t* data, size_t size);
 // FuzzImagePng over the given zlib decoder instead of the codec named "zlib".
 int FuzzImagePngWith(const uint8_t* data, size_t size, CLQUncompress* (*makeDecoder)());

@@ -7,9 +7,11 @@
 #include "platform_win32/services/CQXVAssembler.h"
 #include "resource/support/ImageFileFixtures.h"
 #include "resource/support/JpegFileWriter.h"
+#include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/TestFileSystem.h"
 #include "support/ImageFuzzEntries.h"
+#include "support/InputSweep.h"
 
 #include <gtest/gtest.h>
 
@@ -19,34 +21,11 @@
 
 namespace {
 
-using Entry = int (*)(const uint8_t*, size_t);
-
-// The entry gets a block of exactly the bytes, so that a read past it shows.
-void RunImageEntry(Entry entry, const std::vector<uint8_t>& bytes, size_t length)
-{
-    std::unique_ptr<uint8_t[]> block(new uint8_t[length > 0 ? length : 1]);
-    std::copy(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(length), block.get());
-    entry(block.get(), length);
-}
-
-void Sweep(Entry entry, const std::vector<uint8_t>& seed)
-{
-    for (size_t length = 0; length <= seed.size(); ++length)
-        RunImageEntry(entry, seed, length);
-    for (size_t offset = 0; offset < seed.size(); ++offset) {
-        for (uint8_t change : {uint8_t{0xFF}, uint8_t{0x01}, uint8_t{0x80}}) {
-            std::vector<uint8_t> mutated = seed;
-            mutated[offset] ^= change;
-            RunImageEntry(entry, mutated, mutated.size());
-        }
-    }
-}
-
 TEST(ImageReaderSweepTest, BmpAndIconFixtures)
 {
     for (const ImageFileFixture& fixture : AllImageFileFixtures()) {
         SCOPED_TRACE(fixture.name);
-        Sweep(FuzzImageBmpIco, fixture.bytes);
+        SweepInput(FuzzImageBmpIco, fixture.bytes);
     }
 }
 
@@ -65,7 +44,15 @@ TEST(ImageReaderSweepTest, PngFixtures)
 {
     for (const StoredPngFixture& fixture : StoredPngFixtures()) {
         SCOPED_TRACE(fixture.name);
-        Sweep(FuzzImagePng, fixture.bytes);
+        SweepInput(FuzzImagePng, fixture.bytes);
+    }
+}
+
+TEST(ImageReaderSweepTest, TiffPcxAndRawFixtures)
+{
+    for (const ImageFileFixture& fixture : RasterFileFixtures()) {
+        SCOPED_TRACE(fixture.name);
+        SweepInput(FuzzImageTiffPcxRaw, fixture.bytes);
     }
 }
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr uint32_t kWhitePixel = 0xFFFFFFFF;
+constexpr uint32_t kOpaqueWhitePixel = 0xFFFFFFFF;
 
 // Pixels (blue in bits 0-7) of white under each ring of the default factors. The painter
 // writes them opaque; GDI leaves the alpha byte of what it draws 0, so only the colour is
@@ -28,7 +28,7 @@ constexpr uint32_t kRing2 = 0xEBEFFB; // (235, 239, 251)
 TEST(ShadowPainterGdiTest, DarkensTheBandsOfTheGdiSurfaceRingByRing)
 {
     GdiMemorySurface surface(80, 60);
-    surface.Fill(kWhitePixel);
+    surface.Fill(kOpaqueWhitePixel);
     auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
     bag->SetEdge("edge", CGPEdge(0, 0, 3, 3));
     PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
@@ -39,7 +39,7 @@ TEST(ShadowPainterGdiTest, DarkensTheBandsOfTheGdiSurfaceRingByRing)
     int changed = 0;
     for (int y = 0; y < surface.GetHeight(); ++y)
         for (int x = 0; x < surface.GetWidth(); ++x)
-            changed += surface.Pixel(x, y) != kWhitePixel;
+            changed += surface.Pixel(x, y) != kOpaqueWhitePixel;
     EXPECT_EQ(changed, 204);
     EXPECT_EQ(surface.BoundsNot(0xFFFFFF), CGPRect(13, 13, 60, 40));
     struct Case

@@ -32,7 +32,7 @@ TEST(CLQImageInstanceTest, UnknownInputIsAnEmptyBitmapAndNullInputIsNull)
     EXPECT_EQ(registry->LoadStream(nullptr, nullptr), nullptr);
     EXPECT_EQ(registry->LoadBase64(nullptr, nullptr), nullptr);
     EXPECT_EQ(registry->GetBitmapHandle(), static_cast<IGPBitmapHandle*>(registry.Get()));
-    EXPECT_EQ(registry->GetReaderCount(), 5);
+    EXPECT_EQ(registry->GetReaderCount(), 8);
 }
 
 TEST(CLQImageInstanceTest, Base64LoadsDecodeFirst)

@@ -1,0 +1,172 @@
+#include "resource/images/pcx/CLQImageFilePcx.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "GP/IGPBitmap.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "resource/images/CLQImageData.h"
+#include "resource/images/pcx/CPcxData.h"
+#include "resource/images/registry/CLQImageInstance.h"
+#include "resource/support/RasterFileBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RefPtr<IGPBitmap> LoadPcxBytes(const std::vector<uint8_t>& bytes)
+{
+    RefPtr<CLQImageInstance> registry = MakeRef<CLQImageInstance>();
+    return RefPtr<IGPBitmap>::Adopt(
+        registry->LoadMemory(bytes.data(), static_cast<int64_t>(bytes.size()), nullptr));
+}
+
+std::vector<uint32_t> PcxPixels(IGPBitmap* bitmap)
+{
+    std::vector<uint32_t> pixels;
+    for (int row = 0; row < bitmap->GetHeight(); ++row)
+        for (int column = 0; column < bitmap->GetWidth(); ++column)
+            pixels.push_back(bitmap->GetPixel(row, column));
+    return pixels;
+}
+
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+
+uint32_t Gray(uint32_t v)
+{
+    return 0xFF000000 | v << 16 | v << 8 | v;
+}
+
+TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> header;
+        std::vector<uint8_t> data;
+        std::vector<uint32_t> expected; // top row first
+    };
+    const Case cases[] = {
+        {"24-bit run-length, first line red",
+         PcxHeader(3, 2, 8, 3, 4, 1),
+         {0xC4, 0xFF, 0xC4, 0x00, 0xC4, 0x00, 0x10, 0x20, 0x30, 0x00, 0xC3, 0x40, 0x00, 0xC4, 0x50},
+         {0xFFFF0000, 0xFFFF0000, 0xFFFF0000, 0xFF104050, 0xFF204050, 0xFF304050}},
+        {"24-bit uncompressed",
+         PcxHeader(2, 1, 8, 3, 2, 0),
+         {0x01, 0x02, 0x03, 0x04, 0x05, 0x06},
+         {0xFF010305, 0xFF020406}},
+        {"1-bit run-length, bits from the top",
+         PcxHeader(10, 2, 1, 1, 2, 1),
+         {0xA5, 0xC2, 0xC0, 0x0F},
+         {kWhite, kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite,
+          kWhite, kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+        {"1-bit uncompressed",
+         PcxHeader(10, 1, 1, 1, 2, 0),
+         {0x80, 0x40},
+         {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite}},
+        {"C0 is one byte of 192, C3 10 three of 16",
+         PcxHeader(4, 1, 8, 1, 4, 1),
+         {0xC0, 0xC3, 0x10},
+         {Gray(192), Gray(16), Gray(16), Gray(16)}},
+        {"8-bit uncompressed without the marker is gray",
+         PcxHeader(3, 1, 8, 1, 4, 0),
+         {0x00, 0x7F, 0xFE, 0x55},
+         {Gray(0), Gray(0x7F), Gray(0xFE)}},
+        {"an uncompressed row cut short stops",
+         PcxHeader(2, 2, 8, 1, 2, 0),
+         {0x11, 0x22, 0x33},
+         {Gray(0x11), Gray(0x22), kBlack, kBlack}},
+        {"runs past the bottom row stop",
+         PcxHeader(2, 1, 8, 1, 2, 1),
+         {0xFF, 0x44, 0x55},
+         {Gray(0x44), Gray(0x44)}},
+        {"bytes per line 0, uncompressed: black, nothing read",
+         PcxHeader(2, 2, 8, 3, 0, 0),
+         {0x11, 0x22, 0x33},
+         {kBlack, kBlack, kBlack, kBlack}},
+        {"bytes per line 0, run-length: each byte ends its line",
+         PcxHeader(2, 2, 8, 1, 0, 1),
+         {0x11, 0x22, 0x33},
+         {Gray(0x11), kBlack, Gray(0x22), kBlack}},
+        {"bytes per line 65535 without the bytes",
+         PcxHeader(2, 2, 8, 3, 65535, 0),
+         {0x11, 0x22, 0x33},
+         {kBlack, kBlack, kBlack, kBlack}},
+        {"a 1-bit line narrower than the width",
+         PcxHeader(12, 1, 1, 1, 1, 0),
+         {0xFF},
+         {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kBlack, kBlack, kBlack, kBlack}},
+        {"4 bits per pixel is left black", PcxHeader(2, 1, 4, 1, 2, 1), {0x12, 0x34}, {kBlack, kBlack}},
+        {"two planes are left black",
+         PcxHeader(2, 1, 8, 2, 2, 0),
+         {0x12, 0x34, 0x56, 0x78},
+         {kBlack, kBlack}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadPcxBytes(PcxFile(c.header, c.data));
+        int pixels = bitmap->GetWidth() * bitmap->GetHeight();
+        ASSERT_EQ(static_cast<size_t>(pixels), c.expected.size());
+        EXPECT_EQ(PcxPixels(bitmap.Get()), c.expected);
+    }
+}
+
+TEST(CLQImageFilePcxTest, ThePaletteAtTheEndColoursEightBitPixels)
+{
+    std::vector<uint8_t> file = PcxFile(PcxHeader(3, 1, 8, 1, 4, 1), {0x00, 0x01, 0xC2, 0xFF});
+    file.push_back(12);
+    for (int i = 0; i < 256; ++i) {
+        file.push_back(static_cast<uint8_t>(i));
+        file.push_back(static_cast<uint8_t>(255 - i));
+        file.push_back(0x42);
+    }
+    EXPECT_EQ(PcxPixels(LoadPcxBytes(file).Get()),
+              (std::vector<uint32_t>{0xFF00FF42, 0xFF01FE42, 0xFFFF0042}));
+    // Any other byte in the marker's place: no palette, gray.
+    file[file.size() - 769] = 11;
+    EXPECT_EQ(PcxPixels(LoadPcxBytes(file).Get()), (std::vector<uint32_t>{Gray(0), Gray(1), Gray(0xFF)}));
+}
+
+TEST(CLQImageFilePcxTest, HeadersTheReaderDoesNotDecode)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint8_t> header;
+        int width;
+        int height;
+    };
+    std::vector<uint8_t> version3 = PcxHeader(2, 2, 8, 3, 2, 1);
+    version3[1] = 3;
+    std::vector<uint8_t> huge = PcxHeader(1, 1, 8, 3, 2, 1);
+    huge[8] = huge[9] = huge[10] = huge[11] = 0xFF; // 65536 x 65536
+    std::vector<uint8_t> reversed = PcxHeader(1, 1, 8, 1, 4, 0);
+    reversed[4] = 3; // Xmin 3 beyond Xmax 0: the width is still 4
+    const Case cases[] = {
+        {"version 3: the empty picture", version3, 0, 0},
+        {"beyond the pixel limit: the empty picture", huge, 0, 0},
+        {"Xmin above Xmax", reversed, 4, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPBitmap> bitmap = LoadPcxBytes(PcxFile(c.header, {1, 2, 3, 4}));
+        EXPECT_EQ(bitmap->GetWidth(), c.width);
+        EXPECT_EQ(bitmap->GetHeight(), c.height);
+    }
+}
+
+TEST(CLQImageFilePcxTest, TheBaseDecoderStopsAtOnce)
+{
+    CPcxData base(1, 1, 8, 4);
+    CLQImageData picture(2, 2, 0xFF000000);
+    int row = 1, column = 0, plane = 0, byteInLine = 0;
+    uint8_t rowBytes[4] = {9, 9, 9, 9};
+    EXPECT_FALSE(base.PutByte(&picture, &row, &column, 7, &plane, &byteInLine));
+    base.PutPixel(&picture, 0, 0, rowBytes);
+    EXPECT_EQ(picture.GetPixel(1, 0), 0xFF000000u);
+    EXPECT_EQ(column, 0);
+}
+
+} // namespace
