@@ -160,6 +160,8 @@ public:
     uint8_t GetSizeModeSelector() const { return m_sizeModeSelector; }
     void SetSizeModeSelector(uint8_t selector) { m_sizeModeSelector = selector; }
     uint8_t GetOptions() const { return m_options; }
+    // 0 horizontal; any other value vertical.
+    void SetDirection(uint8_t direction) { m_direction = direction != 0 ? 1 : 0; }
     bool IsOut() const { return (m_options & kBoxOut) != 0; }
 
 protected:
@@ -167,7 +169,6 @@ protected:
     CLKLayoutBox(CLKLayoutBox& source, uint32_t initialCount);
     ~CLKLayoutBox() override;
 
-    void SetDirection(uint8_t direction) { m_direction = direction != 0 ? 1 : 0; }
     // The chooser while option bit 2 is set; null otherwise.
     IGPWidget2Chooser* EnabledChooser() const;
 

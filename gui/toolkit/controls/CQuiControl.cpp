@@ -289,6 +289,25 @@ IGPWidgetSeat* CQuiControl::AddChild(IQuiControl* child, bool userValue)
     return m_widget->InsertChild(widget, userValue);
 }
 
+IGPWidgetSeat* CQuiControl::AddChildFront(IQuiControl* child, bool userValue)
+{
+    IGPWidgetImpl* widget = ChildWidgetOf(child);
+    if (m_widget == nullptr || widget == nullptr)
+        return nullptr;
+    return m_widget->InsertChildFront(widget, userValue);
+}
+
+IGPWidgetImpl* CQuiControl::ReplaceSeatWidget(IGPWidgetSeat* seat, IQuiControl* child)
+{
+    IGPWidgetImpl* widget = ChildWidgetOf(child);
+    IGPWidgetSeatImpl* impl = SeatImplOf(seat);
+    if (m_widget == nullptr || widget == nullptr || impl == nullptr ||
+        impl->GetOwner() != static_cast<IGPWidget2*>(m_widget))
+        return nullptr;
+    m_widget->SetSeatWidget(impl, widget);
+    return impl->GetWidget() == widget ? widget : nullptr;
+}
+
 IGPWidgetSeat* CQuiControl::InsertChild(IGPWidgetSeat* after, IQuiControl* child, bool userValue)
 {
     IGPWidgetImpl* widget = ChildWidgetOf(child);

@@ -78,6 +78,11 @@ public:
     IQuiControlIterator* NewChildIterator(uint32_t flag);
     IGPWidgetSeat* AddChild(IQuiControl* child, bool userValue);
     IGPWidgetSeat* InsertChild(IGPWidgetSeat* after, IQuiControl* child, bool userValue);
+    // The child's widget in a new seat before the first one.
+    IGPWidgetSeat* AddChildFront(IQuiControl* child, bool userValue);
+    // The seat (one of this widget's own) takes the child's widget; answers that widget,
+    // null when nothing changed.
+    IGPWidgetImpl* ReplaceSeatWidget(IGPWidgetSeat* seat, IQuiControl* child);
     void RemoveSeat(IGPWidgetSeat* seat);
     void AddChildCopy(uintptr_t seatOrWidget, IQuiControl* child);
     void MergeChildren(IQuiControl* source, bool byId);

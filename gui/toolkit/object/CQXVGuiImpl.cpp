@@ -17,6 +17,7 @@
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
+#include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiControlBag.h"
 #include "gui/toolkit/controls/CQuiControl.h"
@@ -751,15 +752,15 @@ CLimnerGraphFactory* CQXVGuiImpl::CreateLimnerGraphFactory(uintptr_t)
 
 void CQXVGuiImpl::RegisterGraphObject(const char*, IQXVObject*) {}
 
-// FIXME: the choosers come with "Intermediate control bases and the public choosers".
 CQuiRadioChooser* CQXVGuiImpl::CreateRadioChooser()
 {
-    return nullptr;
+    return NewQuiRadioChooser();
 }
 
-CQuiSelectionChooser* CQXVGuiImpl::CreateSelectionChooser(uintptr_t)
+// The argument is the multiple flag, a bool passed in a word.
+CQuiSelectionChooser* CQXVGuiImpl::CreateSelectionChooser(uintptr_t argument)
 {
-    return nullptr;
+    return NewQuiSelectionChooser((argument & 0xFF) != 0);
 }
 
 // FIXME: control reuse comes with "Organiser controls: overlay and overlay manager,

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+#include "BD/ForwardBD.h"
+#include "QUI/ForwardQUI.h"
+#include "common/object/RefPtr.h"
+
+class CQuiControl;
+
+// The shared base tables of the box, buddy and flip kinds: each base's outer object holds
+// its table and fills it on the first call by name.
+
+// A reference to the registry's configer of the table; empty when the registry is missing.
+RefPtr<IQuiConfiger> HoldBaseTable(const char* table);
+
+// A base's calls by name: its table, then the shared control table.
+int CallThroughBaseTable(IQuiConfiger* table, void (*registerMethods)(IQuiConfiger*), CQuiControl* control,
+                         const char* name, IBDValueList* arguments, IBDValue* result, uintptr_t extra);
+int SetThroughBaseTable(IQuiConfiger* table, void (*registerProperties)(IQuiConfiger*), CQuiControl* control,
+                        const char* name, IBDValue* value, uintptr_t extra);
+
+void RegisterBoxBaseMethods(IQuiConfiger* table);
+void RegisterBoxBaseProperties(IQuiConfiger* table);
+void RegisterBuddyMethods(IQuiConfiger* table);
+void RegisterFlipBaseMethods(IQuiConfiger* table);
+void RegisterFlipBaseProperties(IQuiConfiger* table);
