@@ -125,7 +125,13 @@ int Run(ICOPlatform* platform, IQXVGui* gui, const char* application)
     }
     HMODULE module = ::GetModuleHandleW((ToWide(application) + L".dll").c_str());
     auto runMain = module != nullptr ? FindExport<QXVUI_MainFunction>(module, kQXVUI_Main) : nullptr;
-    return runMain != nullptr ? runMain(platform, gui) : 0;
+    const int status = runMain != nullptr ? runMain(platform, gui) : 0;
+    // Its main has returned and its windows are gone: the application's library goes before
+    // the toolkit, so that the toolkit it links is not kept loaded.
+    if (module != nullptr && ::FreeLibrary(module) &&
+        ::GetModuleHandleW((ToWide(application) + L".dll").c_str()) == nullptr)
+        std::printf("The application library unloaded.\n");
+    return status;
 }
 
 } // namespace

@@ -5,8 +5,8 @@
 #include "common/text/LQText.h"
 #include "gui/layouts/fore/CLKLayoutFore.h"
 #include "gui/toolkit/content/CQuiActivity.h"
-#include "gui/toolkit/content/CQuiPhonyWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/root/CWindowKeyHandlers.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -25,7 +25,9 @@ CLKLayoutRooter* KeyRootOf(IQuiContent* window)
 
 } // namespace
 
-CQuiControlBag::CQuiControlBag() : m_window(RefPtr<CQuiPhonyWindow>::Adopt(new CQuiPhonyWindow())) {}
+CQuiControlBag::CQuiControlBag() : m_window(RefPtr<CQuiWindowImpl>::Adopt(new CQuiWindowImpl(true, nullptr)))
+{
+}
 
 CQuiControlBag::~CQuiControlBag() = default;
 

@@ -9,7 +9,7 @@
 #include "common/object/RefPtr.h"
 
 class CLKLayoutFore;
-class CQuiPhonyWindow;
+class CQuiWindowImpl;
 
 // Loaded controls without a native window: the bag holds one phony window whose content's
 // fore layout receives what form readers load ("phony_window"). Made with count 1.
@@ -31,7 +31,7 @@ public:
     void CopyKeyHandlersTo(IQuiContent* window) override;
     void CopyNamedKeyHandlersTo(IQuiContent* window) override;
 
-    CQuiPhonyWindow* GetPhonyWindow() const { return m_window.Get(); }
+    CQuiWindowImpl* GetPhonyWindow() const { return m_window.Get(); }
 
 private:
     friend class CLQRefCountImpl<CQuiControlBag, CLQObjectImpl<IQuiControlBag>>;
@@ -40,5 +40,5 @@ private:
     CLKLayoutFore* Layout() const;
 
     CLQRefCount m_count{1};
-    RefPtr<CQuiPhonyWindow> m_window;
+    RefPtr<CQuiWindowImpl> m_window; // phony: no native window, no window events
 };

@@ -25,6 +25,7 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
 #include "gui/toolkit/serialize/CQuiSerializeToolkit.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -137,11 +138,9 @@ CQuiActivity* CQXVGuiImpl::CreateActivity(IGPWindow* window)
     return window != nullptr ? new (std::nothrow) CQuiActivity(nullptr, window) : nullptr;
 }
 
-// FIXME: the window object comes with "Application windows: the window object, its native
-// window and life cycle, window commands and calls by name".
-IQuiWindow* CQXVGuiImpl::CreateWindowObject(IQXVGuiPlugin*)
+IQuiWindow* CQXVGuiImpl::CreateWindowObject(IQXVGuiPlugin* plugin)
 {
-    return nullptr;
+    return new (std::nothrow) CQuiWindowImpl(false, plugin);
 }
 
 CQuiControlBag* CQXVGuiImpl::CreateControlBag()

@@ -158,9 +158,14 @@ IEVPublisher* CQXVWindowImpl::GetPublisher()
     return m_publisher.Get();
 }
 
+// The object kind without an object (every application window's setting) has no image to
+// present with per-pixel alpha: such a window is presented as an opaque one.
 bool CQXVWindowImpl::HasTransparenceObject()
 {
-    return m_transparence.GetKind() == CGPTransparence::Kind::Object;
+    uint8_t first = 0;
+    uint8_t second = 0;
+    return m_transparence.GetKind() == CGPTransparence::Kind::Object &&
+           m_transparence.GetObject(first, second) != nullptr;
 }
 
 // Creation

@@ -11,7 +11,6 @@
 #include "gui/layouts/fore/CLKLayoutFore.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiControlBag.h"
-#include "gui/toolkit/content/CQuiPhonyWindow.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/content/CQuiPopupperTooltip.h"
@@ -19,6 +18,7 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/root/CWindowKeyHandlers.h"
@@ -81,7 +81,7 @@ TEST_F(CQuiControlBagTest, AnswersItsPhonyWindowOnly)
     EXPECT_EQ(window, static_cast<IQuiWindow*>(bag->GetPhonyWindow()));
     EXPECT_EQ(bag->GetAttachment("other"), nullptr);
     EXPECT_EQ(bag->GetAttachment(nullptr), nullptr);
-    EXPECT_EQ(bag->GetPhonyWindow()->Show(), 0);
+    EXPECT_EQ(bag->GetPhonyWindow()->Show(nullptr, nullptr), 0);
     EXPECT_EQ(bag->GetPhonyWindow()->GetGPWindow(), nullptr);
 
     EXPECT_EQ(bag->GetDom(), nullptr);

@@ -220,7 +220,6 @@ TEST_F(CQXVGuiImplTest, APopupAnchorIsTheAnchorControlsWidget)
 TEST_F(CQXVGuiImplTest, SlotsWhoseObjectsComeLaterAnswerNothing)
 {
     EXPECT_EQ(gui->CreateActivity(nullptr), nullptr);
-    EXPECT_EQ(gui->CreateWindowObject(nullptr), nullptr);
     EXPECT_EQ(gui->CreatePopupper(false, nullptr), nullptr);
     EXPECT_EQ(gui->GetOverlayManager(), nullptr);
     EXPECT_EQ(gui->LoadGuiObject(nullptr, nullptr), nullptr);

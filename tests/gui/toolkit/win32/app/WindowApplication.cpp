@@ -1,0 +1,197 @@
+// An application library built on its own, as applications are: its main window derives
+// from the toolkit's exported window base. Its QXVUI_Main shows the window modelessly,
+// which runs the loop level; from the window's own events a thread timer reads the window's
+// pixels back from the screen, saves them as a PNG in the results folder named on the
+// command line, and closes the window with code 15. Every step prints a line.
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "GP/IGPWindow.h"
+#include "GP/QuiCreateParam.h"
+#include "QUI/CQuiWindowBase.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQXVGuiPlugin.h"
+#include "QUI/IQuiWindow.h"
+#include "platform_win32/win32/support/PngWriter.h"
+
+namespace {
+
+class WindowApplicationPlugin final : public IQXVGuiPlugin
+{
+public:
+    const char* GetPluginName() override { return "QXVTestWindowApp"; }
+    IQXVObject* ReservedA() override { return nullptr; }
+    IQuiControl* CreateControl(const char*, uintptr_t) override { return nullptr; }
+    void ReservedB(uintptr_t, uintptr_t, uintptr_t) override {}
+    void AttachControl(IQXVObject*, const char*) override {}
+};
+
+WindowApplicationPlugin g_windowPlugin;
+std::string g_resultsFolder;
+
+void Say(const char* line)
+{
+    std::printf("%s\n", line);
+    std::fflush(stdout);
+}
+
+// The screen's pixels at the window's rectangle, top-down, blue in the low byte.
+std::vector<uint32_t> ReadScreen(const RECT& area)
+{
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    std::vector<uint32_t> pixels;
+    if (width <= 0 || height <= 0)
+        return pixels;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    HDC screen = ::GetDC(nullptr);
+    HDC memory = ::CreateCompatibleDC(screen);
+    void* bits = nullptr;
+    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bitmap != nullptr) {
+        HGDIOBJ old = ::SelectObject(memory, bitmap);
+        if (::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
+            const auto* first = static_cast<const uint32_t*>(bits);
+            pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
+        }
+        ::SelectObject(memory, old);
+        ::DeleteObject(bitmap);
+    }
+    ::DeleteDC(memory);
+    ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+class TestMainWindow;
+TestMainWindow* g_mainWindow = nullptr;
+
+class TestMainWindow final : public CQuiWindowBase
+{
+public:
+    explicit TestMainWindow(IQXVGuiPlugin* plugin) : CQuiWindowBase(plugin)
+    {
+        if (IQuiWindow* window = GetQuiWindow()) {
+            window->AddWindowEvent(this);
+            window->SetWindowText("Test application window");
+        }
+    }
+
+    void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*) override
+    {
+        record.kind = tagQuiCreateParam::kPopup;
+        record.left = 80;
+        record.top = 80;
+        record.width = 240;
+        record.height = 120;
+        Say("OnBeforeCreateWindow");
+    }
+    void OnAfterCreateWindow(IGPWindow* window, ICOPlatform*, void*) override
+    {
+        Say(window != nullptr ? "OnAfterCreateWindow with a native window"
+                              : "OnAfterCreateWindow without a window");
+        g_mainWindow = this;
+        ::SetTimer(nullptr, 0, 800, &TestMainWindow::Step);
+    }
+    void OnWillClose(IGPWindow* window, uint32_t code) override
+    {
+        std::printf("OnWillClose %s %u\n", window != nullptr ? "window" : "null", code);
+        std::fflush(stdout);
+    }
+    void OnBeforeDestroy() override { Say("OnBeforeDestroy"); }
+    void OnAfterDestroy() override { Say("OnAfterDestroy"); }
+    void OnClose() override { Say("OnClose"); }
+
+    HWND Handle()
+    {
+        return GetGPWindow() != nullptr ? static_cast<HWND>(GetGPWindow()->GetHandle()) : nullptr;
+    }
+
+private:
+    static void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        ::KillTimer(nullptr, timer);
+        TestMainWindow* self = g_mainWindow;
+        HWND handle = self != nullptr ? self->Handle() : nullptr;
+        RECT area{};
+        if (handle == nullptr || !::GetWindowRect(handle, &area)) {
+            Say("no window to read");
+            return;
+        }
+        ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const std::vector<uint32_t> pixels = ReadScreen(area);
+        const int width = area.right - area.left;
+        const int height = area.bottom - area.top;
+        std::printf("read %dx%d pixels at %ld,%ld\n", width, height, static_cast<long>(area.left),
+                    static_cast<long>(area.top));
+        const std::vector<uint8_t> png = EncodePng(pixels.data(), width, height);
+        std::ofstream file(g_resultsFolder + "\\QXVTestWindowApp.png", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+        Say(!png.empty() && file.flush() ? "screenshot saved" : "screenshot NOT saved");
+        self->GetQuiWindow()->Close(15);
+    }
+};
+
+std::string ResultsFolderFromCommandLine()
+{
+    int count = 0;
+    LPWSTR* arguments = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    std::string folder = ".";
+    if (arguments != nullptr && count > 2) {
+        const int length = ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, nullptr, 0, nullptr, nullptr);
+        if (length > 1) {
+            folder.assign(static_cast<size_t>(length), '\0');
+            ::WideCharToMultiByte(CP_UTF8, 0, arguments[2], -1, folder.data(), length, nullptr, nullptr);
+            folder.resize(static_cast<size_t>(length - 1));
+        }
+    }
+    if (arguments != nullptr)
+        ::LocalFree(arguments);
+    return folder;
+}
+
+} // namespace
+
+extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*, IQXVGui*)
+{
+    return &g_windowPlugin;
+}
+
+extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
+{
+    g_resultsFolder = ResultsFolderFromCommandLine();
+    if (gui == nullptr || CQuiWindowBase::GetQXVGui() != gui) {
+        Say("QXVUI_Main: the window base reaches another toolkit object");
+        return 3;
+    }
+    int32_t shown = -2;
+    HWND handle = nullptr;
+    bool released = false;
+    {
+        TestMainWindow window(&g_windowPlugin);
+        if (window.GetQuiWindow() == nullptr) {
+            Say("QXVUI_Main: no window object");
+            return 4;
+        }
+        shown = window.Show(nullptr, nullptr, true);
+        handle = window.Handle();
+        released = window.GetGPWindow() == nullptr;
+        g_mainWindow = nullptr;
+    }
+    std::printf("Show returned %d, native window %s.\n", shown,
+                released && handle == nullptr ? "released" : "KEPT");
+    std::fflush(stdout);
+    return shown == 0 && released ? 0 : 5;
+}
