@@ -2,6 +2,18 @@
 
 #include <cstdint>
 
+class CBDCalendar;
+
+// Told by the month model whenever its month or its selection changes.
+class CBDCalendarNotifier
+{
+public:
+    virtual void OnCalendarChanged(CBDCalendar* calendar) = 0;
+
+protected:
+    ~CBDCalendarNotifier() = default;
+};
+
 // The month model of the calendar widget and painter: 42 day cells, six weeks of seven
 // days, numbered 0..41 from the top-left. The painter reads it through these queries; the
 // calendar widget hands it to the painter as the context item. A cell outside 0..41
@@ -20,6 +32,14 @@ public:
     // Whether the cell's date is today, or lies before today.
     virtual bool IsToday(int32_t cell) = 0;
     virtual bool IsBeforeToday(int32_t cell) = 0;
+    // The day of the month the cell shows; 0 outside 0..41.
+    virtual int32_t GetDayNumber(int32_t cell) = 0;
+    // Selects the cell (a cell outside 0..41 changes nothing); a cell of another month
+    // moves the month to it. The notifier is told of every change.
+    virtual void SelectCell(int32_t cell) = 0;
+    virtual void GetSelectedDate(int32_t* year, int32_t* month, int32_t* day) = 0;
+    // Borrowed; null for none.
+    virtual void SetNotifier(CBDCalendarNotifier* notifier) = 0;
 
 protected:
     ~CBDCalendar() = default;

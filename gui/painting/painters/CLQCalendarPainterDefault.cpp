@@ -29,6 +29,10 @@ public:
     bool IsSelectedCell(int32_t) override { return false; }
     bool IsToday(int32_t) override { return false; }
     bool IsBeforeToday(int32_t) override { return false; }
+    int32_t GetDayNumber(int32_t) override { return 0; }
+    void SelectCell(int32_t) override {}
+    void GetSelectedDate(int32_t*, int32_t*, int32_t*) override {}
+    void SetNotifier(CBDCalendarNotifier*) override {}
 };
 
 CBDCalendar& CalendarOf(void* item)

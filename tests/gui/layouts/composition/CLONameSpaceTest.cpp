@@ -7,6 +7,7 @@
 
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/IGPWidgetStackerImpl.h"
 #include "gui/widgets/core/WidgetLocation.h"

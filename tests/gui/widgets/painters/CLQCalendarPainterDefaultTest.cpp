@@ -26,6 +26,10 @@ public:
     bool IsSelectedCell(int32_t cell) override { return cell == kCell && selected; }
     bool IsToday(int32_t cell) override { return cell == kCell && today; }
     bool IsBeforeToday(int32_t cell) override { return cell == kCell && beforeToday; }
+    int32_t GetDayNumber(int32_t) override { return 0; }
+    void SelectCell(int32_t) override {}
+    void GetSelectedDate(int32_t*, int32_t*, int32_t*) override {}
+    void SetNotifier(CBDCalendarNotifier*) override {}
 
     static constexpr int32_t kCell = 9;
     uint8_t dayKind = 0;
