@@ -3,12 +3,13 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "GP/IGPSurface.h"
 #include "PaintingTextEngine.h"
+#include "PaperWindow.h"
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
@@ -18,12 +19,10 @@
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/support/PngWriter.h"
-#include "platform_win32/win32/windows/CQXVWindowImpl.h"
-#include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 // A tooltip's tip made from its text, drawn by the default painters in a real window of
-// the tip's size: a 1-px black frame around white, the text dark inside it. Read back from
-// the window and saved as a picture.
+// the tip's size: a 1-px black frame, the text dark inside it on white. Read back from the
+// window and saved as a picture.
 
 namespace {
 
@@ -58,32 +57,11 @@ TEST(CLWTooltipWindowTest, TheTipShowsItsTextFramedOnWhite)
     RefPtr<CLKLayoutRooter> root =
         RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(border, nullptr, nullptr));
 
-    RecordingOwner owner;
-    owner.onPaint = [&](IGPWindow* window, uintptr_t, const CGPRect& area) {
-        IGPSurface* surface = window->GetSurface();
-        root->Arrange(surface, &area);
-        root->Draw(surface, &area);
-    };
-    CQXVWindowImpl* window = MakeWindow(&owner, kSurfaceGdi);
-    tagQuiCreateParam record;
-    record.kind = tagQuiCreateParam::kPopup;
-    record.left = 60;
-    record.top = 60;
-    record.width = kTipWidth;
-    record.height = kTipHeight;
-    window->Create(&record, nullptr);
-    root->SetGPWindow(window);
-    ::ShowWindow(window->GetHwnd(), SW_SHOWNOACTIVATE);
-    ::UpdateWindow(window->GetHwnd());
-    PumpFor(150);
-
-    RECT client{};
-    ::GetClientRect(window->GetHwnd(), &client);
-    const int32_t width = client.right - client.left;
-    const int32_t height = client.bottom - client.top;
-    ASSERT_EQ(width, kTipWidth);
-    ASSERT_EQ(height, kTipHeight);
-    const std::vector<uint32_t> pixels = CaptureClient(window->GetHwnd(), width, height);
+    // On white paper the frame shows only where the border painter draws it black.
+    auto shown = std::make_unique<PaperWindow>(root.Get(), kTipWidth, kTipHeight);
+    const std::vector<uint32_t> pixels = shown->Capture();
+    const int32_t width = kTipWidth;
+    const int32_t height = kTipHeight;
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
     EXPECT_TRUE(SavePngToTestResults("CLWTooltipWindowTest", pixels.data(), width, height));
     const COLORREF kBlack = RGB(0, 0, 0);
@@ -102,13 +80,11 @@ TEST(CLWTooltipWindowTest, TheTipShowsItsTextFramedOnWhite)
         }
     }
     const int inside = (width - 2) * (height - 2);
-    EXPECT_GT(white, inside / 2) << "the background inside the frame";
+    EXPECT_GT(white, inside / 2) << "the ground inside the frame";
     EXPECT_GT(dark, 20) << "the text";
     EXPECT_EQ(text->GetTexter()->m_text, "Tip text");
 
-    root->Close();
-    ::DestroyWindow(window->GetHwnd());
-    CQXVWindowManager::Get()->ReleaseWindow(window);
+    shown = nullptr;
     root = nullptr;
     border->SetFirstProvider(nullptr);
     background->SetFirstProvider(nullptr);
