@@ -11,20 +11,36 @@
 
 // note [sitter recording]
 // A draw in which the context's children mode is 0 (a full draw, not one limited to the
-// content or skipping the children) records:
+// content or skipping the children) and whose clip holds the whole recorded area records:
 //   1. each recorder, in list order, opens the recording of the sitter's key with the
-//      context's clip as its rectangle, and its recording surface joins the surface's
+//      recorded area as its rectangle, and its recording surface joins the surface's
 //      sitters, so that everything drawn from now on is copied into it;
 //   2. the inner widget draws;
 //   3. each recorder, in list order, leaves the surface's sitters and ends its recording.
 // The recorders are taken from a snapshot held for the draw, so that a drawing that adds or
 // removes one cannot unbalance the recordings. Other draws only draw the inner widget.
+//
+// The recorded area is the sitter's own seat in window coordinates (the clip when the
+// context names no seat). A window repaints whatever region it must: a repaint that cuts
+// through the sitter draws only part of it (the layouts skip the children outside the
+// clip), so such a draw keeps the last whole recording instead of replacing it with a
+// part mapped onto the wrong area. The sitter-in's own redraw is one of them.
 
 namespace {
 
 IGPSitterIn* SitterInOf(const CLQObjectList::Node* node)
 {
     return static_cast<IGPSitterIn*>(static_cast<IQXVObject*>(node->m_object));
+}
+
+// The sitter's seat in window coordinates, or the clip when the context names no seat.
+CGPRect RecordedArea(const WidgetDrawContext& context)
+{
+    if (context.seatRect.IsEmpty())
+        return context.clip;
+    CGPRect area = context.seatRect;
+    area.Offset(context.origin.x, context.origin.y);
+    return area;
 }
 
 } // namespace
@@ -64,6 +80,9 @@ bool CLQSitter::Draw(IGPSurface* surface, WidgetDrawContext* context)
     if (surface == nullptr || context == nullptr || context->childrenMode != 0 || sentinel == nullptr ||
         m_sitterIns.IsEmpty())
         return CLQWidgetIncarnate::Draw(surface, context);
+    const CGPRect area = RecordedArea(*context);
+    if (!context->clip.Contains(area))
+        return CLQWidgetIncarnate::Draw(surface, context);
     RefPtr<IGPWidgetImpl> protector(this);
     std::vector<RefPtr<IGPSitterIn>> recorders;
     try {
@@ -74,7 +93,6 @@ bool CLQSitter::Draw(IGPSurface* surface, WidgetDrawContext* context)
     }
     const auto key = reinterpret_cast<intptr_t>(static_cast<IGPWidgetImpl*>(this));
     IGPSurfaceSitterIns* sitters = surface->GetSitterIns();
-    const CGPRect area = context->clip;
     for (const RefPtr<IGPSitterIn>& recorder : recorders) {
         recorder->BeginRecord(surface, key, &area);
         if (sitters != nullptr)

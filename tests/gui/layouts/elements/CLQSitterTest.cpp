@@ -101,6 +101,47 @@ TEST_F(CLQSitterTest, ASitterInReplaysTheRecordingScaled)
               (Log{"Clip", "FillRect 50,10,55,15", "DrawLine 50,10,60,20", "Unclip"}));
 }
 
+// In a seat the recorded area is the sitter's seat in window coordinates, whatever the
+// clip; a draw whose clip does not hold the whole seat (a repaint of another region, such
+// as the sitter-in's own redraw) keeps the last whole recording.
+TEST_F(CLQSitterTest, ASeatedSitterRecordsItsSeatOnlyWhenTheClipHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        CGPRect clip;
+        int inkLeft; // where the ink's figure is drawn
+        Log shown;   // the sitter-in at (100,100)-(140,140) afterwards
+    };
+    // The seat (0,0)-(20,20) at origin (10,10): the area (10,10)-(30,30) shown twice as
+    // large.
+    const Log whole{"Clip", "FillRect 100,100,120,120", "DrawLine 100,100,140,140", "Unclip"};
+    const Case cases[] = {
+        {"a clip around the whole window", CGPRect(0, 0, 300, 200), 0, whole},
+        {"the clip is the seat", CGPRect(10, 10, 30, 30), 0, whole},
+        {"a clip cutting the seat keeps the last recording", CGPRect(20, 0, 300, 200), 5, whole},
+        {"a clip beside the seat keeps it too", CGPRect(100, 100, 140, 140), 5, whole},
+        {"a whole clip again records anew", CGPRect(0, 0, 300, 200), 5,
+         Log{"Clip", "FillRect 110,100,130,120", "DrawLine 110,100,150,140", "Unclip"}},
+    };
+    RefPtr<CLQSitterIn> shown = MakeSitterIn();
+    sitter->AddSitterIn(shown->GetRecorder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ink = MakeRef<InkWidget>(c.inkLeft);
+        sitter->SetInnerWidget(ink.Get());
+        WidgetDrawContext context;
+        context.clip = c.clip;
+        context.rect = c.clip;
+        context.seatRect = CGPRect(0, 0, 20, 20);
+        context.origin = CGPPoint(10, 10);
+        EXPECT_TRUE(sitter->Draw(&surface, &context));
+        EXPECT_EQ(ink->draws, 1) << "the inner widget draws either way";
+        EXPECT_EQ(surface.CountSitters(), 0u);
+        EXPECT_EQ(Show(shown.Get(), CGPRect(100, 100, 140, 140)), c.shown);
+    }
+}
+
 // One sitter feeds several sitter-ins; several sitters feed one, each under its own key, and
 // a sitter drawn again replaces its own recording only.
 TEST_F(CLQSitterTest, SittersAndSitterInsCombine)

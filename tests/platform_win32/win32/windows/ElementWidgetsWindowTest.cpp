@@ -60,19 +60,28 @@ private:
     ~FigureLeaf() override = default;
 };
 
+// Pixels within two steps of the colour on each channel: the replay fills through the
+// sitter-in's clip, which may round a channel by one.
 int CountColour(const std::vector<uint32_t>& pixels, int32_t width, const CGPRect& area, COLORREF colour)
 {
+    const auto within = [](int a, int b) { return a - b <= 2 && b - a <= 2; };
     int count = 0;
     for (int32_t y = area.top; y < area.bottom; ++y)
-        for (int32_t x = area.left; x < area.right; ++x)
-            count += CapturedColourAt(pixels, width, x, y) == colour ? 1 : 0;
+        for (int32_t x = area.left; x < area.right; ++x) {
+            const COLORREF seen = CapturedColourAt(pixels, width, x, y);
+            count += within(GetRValue(seen), GetRValue(colour)) &&
+                             within(GetGValue(seen), GetGValue(colour)) &&
+                             within(GetBValue(seen), GetBValue(colour))
+                         ? 1
+                         : 0;
+        }
     return count;
 }
 
-// FIXME: in a real window the sitter-in shows nothing of what its sitter drew: the GDI
-// window surface answers no sitter list and no transformer, so nothing is recorded or
-// replayed there (the native tests of recording and replay pass).
-TEST(ElementWidgetsWindowTest, DISABLED_ASitterInShowsWhatItsSitterDrew)
+// The sitter-in shows the sitter's seat (40 x 20) in its own 80 x 40: the figure twice as
+// large, its red block four times the area. A repaint of the sitter-in alone (its redraw
+// after each recording) keeps the whole recording.
+TEST(ElementWidgetsWindowTest, ASitterInShowsWhatItsSitterDrew)
 {
     static CQXVPlatformWin32 platform;
     SetPlatform(&platform);
@@ -138,6 +147,10 @@ TEST(ElementWidgetsWindowTest, DISABLED_ASitterInShowsWhatItsSitterDrew)
     const int shownRed = CountColour(pixels, width, CGPRect(0, 20, width, 60), kFigureRed);
     EXPECT_GT(drawnRed, 0) << "the sitter's figure";
     EXPECT_GT(shownRed, 0) << "the sitter-in's copy";
+    EXPECT_GT(shownRed, 3 * drawnRed) << "the copy is scaled by two";
+    EXPECT_LT(shownRed, 5 * drawnRed) << "the copy is scaled by two";
+    EXPECT_GT(CountColour(pixels, width, CGPRect(10, 30, 50, 50), kFigureRed), 600)
+        << "the red block lands at twice its place and size";
 
     root->Close();
     ::DestroyWindow(window->GetHwnd());
