@@ -35,7 +35,7 @@ TEST(ImageReaderSweepTest, JpegFixtures)
     SharedResourcePlatform().assembler = &assembler;
     for (const JpegFixture& fixture : JpegFixtures()) {
         SCOPED_TRACE(fixture.name);
-        Sweep(FuzzImageJpeg, fixture.bytes);
+        SweepInput(FuzzImageJpeg, fixture.bytes);
     }
     SharedResourcePlatform().assembler = nullptr;
 }

@@ -31,7 +31,7 @@ std::vector<uint32_t> PcxPixels(IGPBitmap* bitmap)
     return pixels;
 }
 
-constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kPcxBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 uint32_t Gray(uint32_t v)
@@ -60,12 +60,14 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"1-bit run-length, bits from the top",
          PcxHeader(10, 2, 1, 1, 2, 1),
          {0xA5, 0xC2, 0xC0, 0x0F},
-         {kWhite, kBlack, kWhite, kBlack, kBlack, kWhite, kBlack, kWhite, kWhite, kWhite,
-          kWhite, kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack}},
+         {kWhite,    kPcxBlack, kWhite,    kPcxBlack, kPcxBlack, kWhite,    kPcxBlack,
+          kWhite,    kWhite,    kWhite,    kWhite,    kWhite,    kPcxBlack, kPcxBlack,
+          kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack}},
         {"1-bit uncompressed",
          PcxHeader(10, 1, 1, 1, 2, 0),
          {0x80, 0x40},
-         {kWhite, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kBlack, kWhite}},
+         {kWhite, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack,
+          kWhite}},
         {"C0 is one byte of 192, C3 10 three of 16",
          PcxHeader(4, 1, 8, 1, 4, 1),
          {0xC0, 0xC3, 0x10},
@@ -77,7 +79,7 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"an uncompressed row cut short stops",
          PcxHeader(2, 2, 8, 1, 2, 0),
          {0x11, 0x22, 0x33},
-         {Gray(0x11), Gray(0x22), kBlack, kBlack}},
+         {Gray(0x11), Gray(0x22), kPcxBlack, kPcxBlack}},
         {"runs past the bottom row stop",
          PcxHeader(2, 1, 8, 1, 2, 1),
          {0xFF, 0x44, 0x55},
@@ -85,24 +87,25 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"bytes per line 0, uncompressed: black, nothing read",
          PcxHeader(2, 2, 8, 3, 0, 0),
          {0x11, 0x22, 0x33},
-         {kBlack, kBlack, kBlack, kBlack}},
+         {kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack}},
         {"bytes per line 0, run-length: each byte ends its line",
          PcxHeader(2, 2, 8, 1, 0, 1),
          {0x11, 0x22, 0x33},
-         {Gray(0x11), kBlack, Gray(0x22), kBlack}},
+         {Gray(0x11), kPcxBlack, Gray(0x22), kPcxBlack}},
         {"bytes per line 65535 without the bytes",
          PcxHeader(2, 2, 8, 3, 65535, 0),
          {0x11, 0x22, 0x33},
-         {kBlack, kBlack, kBlack, kBlack}},
+         {kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack}},
         {"a 1-bit line narrower than the width",
          PcxHeader(12, 1, 1, 1, 1, 0),
          {0xFF},
-         {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kBlack, kBlack, kBlack, kBlack}},
-        {"4 bits per pixel is left black", PcxHeader(2, 1, 4, 1, 2, 1), {0x12, 0x34}, {kBlack, kBlack}},
+         {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kPcxBlack, kPcxBlack, kPcxBlack,
+          kPcxBlack}},
+        {"4 bits per pixel is left black", PcxHeader(2, 1, 4, 1, 2, 1), {0x12, 0x34}, {kPcxBlack, kPcxBlack}},
         {"two planes are left black",
          PcxHeader(2, 1, 8, 2, 2, 0),
          {0x12, 0x34, 0x56, 0x78},
-         {kBlack, kBlack}},
+         {kPcxBlack, kPcxBlack}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
