@@ -15,29 +15,29 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(const CLQBitBuffer& buffer)
+std::vector<uint8_t> LzwBytes(const CLQBitBuffer& buffer)
 {
     const uint8_t* data = buffer.GetData();
     return data == nullptr ? std::vector<uint8_t>{}
                            : std::vector<uint8_t>(data, data + buffer.GetByteLength());
 }
 
-std::vector<uint8_t> Encode(const std::vector<uint8_t>& input, int rootBits)
+std::vector<uint8_t> LzwEncodeBytes(const std::vector<uint8_t>& input, int rootBits)
 {
     CLQBitBuffer codes;
     LzwEncode(input.data(), static_cast<int32_t>(input.size()), &codes, rootBits);
-    return Bytes(codes);
+    return LzwBytes(codes);
 }
 
-std::vector<uint8_t> Decode(const std::vector<uint8_t>& codes, int rootBits, bool lsbFirst,
-                            int64_t limit = -1)
+std::vector<uint8_t> LzwDecodeBytes(const std::vector<uint8_t>& codes, int rootBits, bool lsbFirst,
+                                    int64_t limit = -1)
 {
     CLQBitBuffer output;
     LzwDecode(codes.data(), static_cast<int32_t>(codes.size()), &output, rootBits, lsbFirst, limit);
-    return Bytes(output);
+    return LzwBytes(output);
 }
 
-std::vector<uint8_t> Noise(size_t size, uint32_t seed, int modulo)
+std::vector<uint8_t> LzwNoise(size_t size, uint32_t seed, int modulo)
 {
     std::vector<uint8_t> bytes(size);
     uint32_t state = seed;
@@ -48,7 +48,7 @@ std::vector<uint8_t> Noise(size_t size, uint32_t seed, int modulo)
     return bytes;
 }
 
-std::vector<uint8_t> Text(const std::string& text)
+std::vector<uint8_t> LzwText(const std::string& text)
 {
     return std::vector<uint8_t>(text.begin(), text.end());
 }
@@ -62,19 +62,20 @@ TEST(LzwCoderTest, EncodedInputsDecodeBackAtEveryRootSize)
         int rootBits;
     };
     const Case cases[] = {
-        {"two bytes", Text("ab"), 8},
-        {"a string that repeats its own prefix", Text("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"), 8},
-        {"words", Text("TOBEORNOTTOBEORTOBEORNOTTOBEORNOTTOBEORTOBEORNOT"), 8},
-        {"every byte", Noise(300000, 3, 256), 8},
+        {"two bytes", LzwText("ab"), 8},
+        {"a string that repeats its own prefix", LzwText("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
+         8},
+        {"words", LzwText("TOBEORNOTTOBEORTOBEORNOTTOBEORNOTTOBEORTOBEORNOT"), 8},
+        {"every byte", LzwNoise(300000, 3, 256), 8},
         {"one long run", std::vector<uint8_t>(200000, 7), 8},
-        {"two symbols", Noise(100000, 5, 4), 2},
-        {"five bits", Noise(100000, 9, 32), 5},
-        {"eleven bits from bytes", Noise(100000, 11, 256), 11},
+        {"two symbols", LzwNoise(100000, 5, 4), 2},
+        {"five bits", LzwNoise(100000, 9, 32), 5},
+        {"eleven bits from bytes", LzwNoise(100000, 11, 256), 11},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> codes = Encode(c.input, c.rootBits);
-        EXPECT_EQ(Decode(codes, c.rootBits, false), c.input);
+        std::vector<uint8_t> codes = LzwEncodeBytes(c.input, c.rootBits);
+        EXPECT_EQ(LzwDecodeBytes(codes, c.rootBits, false), c.input);
     }
 }
 
@@ -86,10 +87,10 @@ TEST(LzwCoderTest, EmptyAndSingleByteInputsPassAsTheyAre)
     EXPECT_EQ(LzwDecode(&byte, 0, &out, 8, false), 0);
     EXPECT_EQ(LzwEncode(nullptr, 5, &out, 8), 0);
     EXPECT_EQ(LzwEncode(&byte, 1, &out, 8), 1);
-    EXPECT_EQ(Bytes(out), std::vector<uint8_t>{0x5A});
+    EXPECT_EQ(LzwBytes(out), std::vector<uint8_t>{0x5A});
     CLQBitBuffer decoded;
     EXPECT_EQ(LzwDecode(&byte, 1, &decoded, 8, true), 1);
-    EXPECT_EQ(Bytes(decoded), std::vector<uint8_t>{0x5A});
+    EXPECT_EQ(LzwBytes(decoded), std::vector<uint8_t>{0x5A});
 }
 
 TEST(LzwCoderTest, GifCodesDecodeLeastSignificantFirst)
@@ -102,22 +103,22 @@ TEST(LzwCoderTest, GifCodesDecodeLeastSignificantFirst)
         bool clearWhenFull;
     };
     const Case cases[] = {
-        {"small", Text("\1\1\1\2\2\3\3\3\3\0\0"), 2, true},
-        {"clears before the table fills", Noise(200000, 21, 256), 8, true},
-        {"goes on at 12 bits past a full table", Noise(200000, 23, 256), 8, false},
-        {"two bits past a full table", Noise(200000, 25, 4), 2, false},
-        {"seven bits", Noise(50000, 27, 128), 7, true},
+        {"small", LzwText("\1\1\1\2\2\3\3\3\3\0\0"), 2, true},
+        {"clears before the table fills", LzwNoise(200000, 21, 256), 8, true},
+        {"goes on at 12 bits past a full table", LzwNoise(200000, 23, 256), 8, false},
+        {"two bits past a full table", LzwNoise(200000, 25, 4), 2, false},
+        {"seven bits", LzwNoise(50000, 27, 128), 7, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> codes = GifLzwCodes(c.indexes, c.rootBits, c.clearWhenFull);
-        EXPECT_EQ(Decode(codes, c.rootBits, true), c.indexes);
+        EXPECT_EQ(LzwDecodeBytes(codes, c.rootBits, true), c.indexes);
     }
 }
 
 TEST(LzwCoderTest, BadCodesStopTheDecodeWithWhatCameBefore)
 {
-    std::vector<uint8_t> indexes = Noise(5000, 31, 256);
+    std::vector<uint8_t> indexes = LzwNoise(5000, 31, 256);
     std::vector<uint8_t> codes = GifLzwCodes(indexes, 8, true);
     struct Case
     {
@@ -141,7 +142,7 @@ TEST(LzwCoderTest, BadCodesStopTheDecodeWithWhatCameBefore)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> out = Decode(c.codes, c.rootBits, true, c.limit);
+        std::vector<uint8_t> out = LzwDecodeBytes(c.codes, c.rootBits, true, c.limit);
         EXPECT_LE(out.size(), c.expectedAtMost);
         if (c.prefixOfIndexes) {
             EXPECT_GT(out.size(), 0u);
@@ -157,15 +158,15 @@ TEST(LzwCoderTest, TheTreeCompressorCodesWithByteRoots)
 {
     RefPtr<CCompressLZW> coder = MakeRef<CCompressLZW>();
     EXPECT_EQ(coder->GetCompressor(), nullptr);
-    std::vector<uint8_t> input = Noise(70000, 41, 200);
+    std::vector<uint8_t> input = LzwNoise(70000, 41, 200);
     CLQBitBuffer codes;
     int64_t codeBytes = coder->Encode(input.data(), static_cast<int32_t>(input.size()), &codes);
     EXPECT_EQ(codeBytes, codes.GetByteLength());
-    EXPECT_EQ(Bytes(codes), Encode(input, 8));
+    EXPECT_EQ(LzwBytes(codes), LzwEncodeBytes(input, 8));
     CLQBitBuffer output;
     EXPECT_EQ(coder->Decode(codes.GetData(), static_cast<int32_t>(codeBytes), &output),
               static_cast<int64_t>(input.size()));
-    EXPECT_EQ(Bytes(output), input);
+    EXPECT_EQ(LzwBytes(output), input);
 }
 
 } // namespace

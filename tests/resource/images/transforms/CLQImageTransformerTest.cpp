@@ -18,10 +18,10 @@
 
 namespace {
 
-constexpr uint32_t kFill = 0xFF123456u;
+constexpr uint32_t kTurnFill = 0xFF123456u;
 
 // A picture whose pixel (row, column) is 0xFF000000 | row << 8 | column, rows from the top.
-RefPtr<CLQImageData> Numbered(int width, int height)
+RefPtr<CLQImageData> NumberedPicture(int width, int height)
 {
     RefPtr<CLQImageData> picture = RefPtr<CLQImageData>::Adopt(new CLQImageData(width, height, 0));
     for (int row = 0; row < height; ++row)
@@ -63,7 +63,7 @@ protected:
 
 TEST_F(CLQImageTransformerTest, QuarterTurnsCopyPixelsExactly)
 {
-    RefPtr<CLQImageData> source = Numbered(3, 2);
+    RefPtr<CLQImageData> source = NumberedPicture(3, 2);
     source->SetHasAlpha(true);
     auto counterClockwise = [](int j, int k) { return NumberedAt(k, 2 - j); };
     auto clockwise = [](int j, int k) { return NumberedAt(1 - k, j); };
@@ -85,7 +85,7 @@ TEST_F(CLQImageTransformerTest, QuarterTurnsCopyPixelsExactly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         IGPBitmap* turned = nullptr;
-        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), c.degrees, c.reverse, kFill, &turned));
+        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), c.degrees, c.reverse, kTurnFill, &turned));
         RefPtr<IGPBitmap> kept = RefPtr<IGPBitmap>::Adopt(turned);
         ASSERT_EQ(turned->GetWidth(), c.width);
         ASSERT_EQ(turned->GetHeight(), c.height);
@@ -96,11 +96,11 @@ TEST_F(CLQImageTransformerTest, QuarterTurnsCopyPixelsExactly)
 
 TEST_F(CLQImageTransformerTest, FourQuarterTurnsGiveTheOriginalBack)
 {
-    RefPtr<CLQImageData> source = Numbered(5, 3);
+    RefPtr<CLQImageData> source = NumberedPicture(5, 3);
     RefPtr<IGPBitmap> current = source;
     for (int i = 0; i < 4; ++i) {
         IGPBitmap* turned = nullptr;
-        ASSERT_TRUE(m_handle->RotateDegrees(current.Get(), 90, 0, kFill, &turned));
+        ASSERT_TRUE(m_handle->RotateDegrees(current.Get(), 90, 0, kTurnFill, &turned));
         current = RefPtr<IGPBitmap>::Adopt(turned);
     }
     EXPECT_EQ(TransformedPixels(current.Get()), TransformedPixels(source.Get()));
@@ -110,18 +110,18 @@ TEST_F(CLQImageTransformerTest, OtherAnglesTakeTheSampledRoad)
 {
     {
         SCOPED_TRACE("0 degrees");
-        RefPtr<CLQImageData> source = Numbered(3, 2);
+        RefPtr<CLQImageData> source = NumberedPicture(3, 2);
         IGPBitmap* turned = nullptr;
-        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), 360, 0, kFill, &turned));
+        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), 360, 0, kTurnFill, &turned));
         RefPtr<IGPBitmap> kept = RefPtr<IGPBitmap>::Adopt(turned);
         ASSERT_EQ(turned->GetWidth(), 5);
         ASSERT_EQ(turned->GetHeight(), 4);
         for (int row = 0; row < 4; ++row)
-            EXPECT_EQ(turned->GetPixel(row, 4), kFill) << row;
+            EXPECT_EQ(turned->GetPixel(row, 4), kTurnFill) << row;
         for (int column = 0; column < 5; ++column)
-            EXPECT_EQ(turned->GetPixel(3, column), kFill) << column;
+            EXPECT_EQ(turned->GetPixel(3, column), kTurnFill) << column;
         // The first row and column sample the picture, the rest sit at the half-pixel.
-        EXPECT_NE(turned->GetPixel(0, 0), kFill);
+        EXPECT_NE(turned->GetPixel(0, 0), kTurnFill);
         EXPECT_EQ(turned->GetPixel(1, 1), source->GetPixel(0, 0));
         EXPECT_FALSE(turned->HasAlpha());
     }
@@ -129,12 +129,12 @@ TEST_F(CLQImageTransformerTest, OtherAnglesTakeTheSampledRoad)
         SCOPED_TRACE("45 degrees");
         RefPtr<CLQImageData> source = RefPtr<CLQImageData>::Adopt(new CLQImageData(10, 10, 0xFF00FF00u));
         IGPBitmap* turned = nullptr;
-        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), 45, 0, kFill, &turned));
+        ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), 45, 0, kTurnFill, &turned));
         RefPtr<IGPBitmap> kept = RefPtr<IGPBitmap>::Adopt(turned);
         ASSERT_EQ(turned->GetWidth(), 16);
         ASSERT_EQ(turned->GetHeight(), 16);
         for (auto [row, column] : {std::pair{0, 0}, {0, 15}, {15, 0}, {15, 15}, {1, 1}, {14, 14}})
-            EXPECT_EQ(turned->GetPixel(row, column), kFill) << row << "," << column;
+            EXPECT_EQ(turned->GetPixel(row, column), kTurnFill) << row << "," << column;
         EXPECT_EQ(turned->GetPixel(8, 8), 0xFF00FF00u);
     }
 }
@@ -142,7 +142,7 @@ TEST_F(CLQImageTransformerTest, OtherAnglesTakeTheSampledRoad)
 TEST_F(CLQImageTransformerTest, PicturesAndViewsOverTheSamePixelsSampleAlike)
 {
     // A picture samples its own buffer, a view through its pixel operations.
-    RefPtr<CLQImageData> picture = Numbered(37, 23);
+    RefPtr<CLQImageData> picture = NumberedPicture(37, 23);
     for (int row = 0; row < 23; ++row)
         for (int column = 0; column < 37; ++column)
             picture->SetPixelValue(row, column, picture->GetPixel(row, column) * 2654435761u | 0x40000000u);
@@ -155,9 +155,9 @@ TEST_F(CLQImageTransformerTest, PicturesAndViewsOverTheSamePixelsSampleAlike)
     };
     const Case cases[] = {
         {"30 degrees",
-         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, 30, 0, kFill, r); }},
+         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, 30, 0, kTurnFill, r); }},
         {"-100 degrees",
-         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, -100, 0, kFill, r); }},
+         [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->RotateDegrees(b, -100, 0, kTurnFill, r); }},
         {"zoom by 1.5", [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->Zoom(b, 55, 34, r); }},
         {"zoom down",
          [&](IGPBitmap* b, IGPBitmap** r) { return m_handle->Zoom(b, CGPRect(3, 2, 30, 20), 11, 7, r); }},
@@ -176,7 +176,7 @@ TEST_F(CLQImageTransformerTest, PicturesAndViewsOverTheSamePixelsSampleAlike)
 
 TEST_F(CLQImageTransformerTest, RotationRefusesWhatItCannotMake)
 {
-    RefPtr<CLQImageData> source = Numbered(4, 4);
+    RefPtr<CLQImageData> source = NumberedPicture(4, 4);
     IGPBitmap* const sentinel = reinterpret_cast<IGPBitmap*>(uintptr_t{0x1234});
     struct Case
     {
@@ -195,17 +195,17 @@ TEST_F(CLQImageTransformerTest, RotationRefusesWhatItCannotMake)
         SCOPED_TRACE(c.name);
         IGPBitmap* result = sentinel;
         EXPECT_FALSE(
-            m_handle->Rotate(source.Get(), c.rect, c.angle, kFill, c.withResult ? &result : nullptr));
+            m_handle->Rotate(source.Get(), c.rect, c.angle, kTurnFill, c.withResult ? &result : nullptr));
         EXPECT_EQ(result, sentinel);
     }
 }
 
 TEST_F(CLQImageTransformerTest, OffOriginRectanglesTurnAndScaleTheirOwnPixels)
 {
-    RefPtr<CLQImageData> source = Numbered(5, 4);
+    RefPtr<CLQImageData> source = NumberedPicture(5, 4);
     const CGPRect rect(3, 2, 1, 4); // normalised to (1, 2, 3, 4): 2 wide, 2 high
     IGPBitmap* turned = nullptr;
-    ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), rect, 90, 0, kFill, &turned));
+    ASSERT_TRUE(m_handle->RotateDegrees(source.Get(), rect, 90, 0, kTurnFill, &turned));
     RefPtr<IGPBitmap> keptTurn = RefPtr<IGPBitmap>::Adopt(turned);
     EXPECT_EQ(TransformedPixels(turned), (std::vector<uint32_t>{NumberedAt(2, 2), NumberedAt(3, 2),
                                                                 NumberedAt(2, 1), NumberedAt(3, 1)}));
@@ -335,7 +335,7 @@ TEST_F(CLQImageTransformerTest, FrameSetsAreWorkedFrameByFrame)
         m_registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr));
     ASSERT_EQ(frames->GetImageCount(), 3);
     IGPBitmap* turned = nullptr;
-    ASSERT_TRUE(m_handle->RotateDegrees(frames.Get(), 90, 0, kFill, &turned));
+    ASSERT_TRUE(m_handle->RotateDegrees(frames.Get(), 90, 0, kTurnFill, &turned));
     RefPtr<IGPBitmap> kept = RefPtr<IGPBitmap>::Adopt(turned);
     ASSERT_EQ(turned->GetImageCount(), 3);
     for (int i = 0; i < 3; ++i) {
