@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 
 #include "gui/toolkit/bases/PlainFileSystem.h"
@@ -19,9 +19,18 @@ class TextFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "textfilesXXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern + "/";
+        // A name of its own on every platform: the first that create_directory makes.
+        std::random_device seed;
+        std::filesystem::path made;
+        for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
+            std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() / ("textfiles" + std::to_string(seed()));
+            std::error_code failed;
+            if (std::filesystem::create_directory(candidate, failed))
+                made = candidate;
+        }
+        ASSERT_FALSE(made.empty());
+        folder = made.generic_string() + "/";
     }
     void TearDown() override
     {
