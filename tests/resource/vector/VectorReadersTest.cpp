@@ -68,7 +68,7 @@ std::string DescribeValues(IBDValueList* list)
     return text;
 }
 
-std::vector<SeenItem> Items(IGPVector* drawing)
+std::vector<SeenItem> VectorItemsOf(IGPVector* drawing)
 {
     std::vector<SeenItem> items;
     GPVectorItem* anchor = drawing->GetFirstItem();
@@ -108,7 +108,7 @@ TEST(VectorReadersTest, WmfRecordsBecomeItemsInTheDrawersOrder)
         {32, "6 5 2 2 0 0 1 1 13369376 b44"}, // destination, source, raster operation, bitmap
         {2, "-1"},
     };
-    EXPECT_EQ(Items(drawing.Get()), expected);
+    EXPECT_EQ(VectorItemsOf(drawing.Get()), expected);
 }
 
 TEST(VectorReadersTest, WmfFunctionsAndTheirKinds)
@@ -140,7 +140,7 @@ TEST(VectorReadersTest, WmfFunctionsAndTheirKinds)
         SCOPED_TRACE(c.record.function);
         RefPtr<IGPVector> drawing = LoadThroughRegistry(WmfFile({c.record}, 2, 96));
         ASSERT_TRUE(drawing);
-        EXPECT_EQ(Items(drawing.Get()), std::vector<SeenItem>{c.item});
+        EXPECT_EQ(VectorItemsOf(drawing.Get()), std::vector<SeenItem>{c.item});
     }
 }
 
@@ -154,8 +154,8 @@ TEST(VectorReadersTest, WmfWithoutAPlaceableHeaderGoesByNameOrAsAMetafilePicture
     RefPtr<IGPVector> picture = RefPtr<IGPVector>::Adopt(
         CLQVectorGraphWMF::ReadMemoryWithoutPlaceableHeader(bare.data(), bare.size()));
     ASSERT_TRUE(picture);
-    std::vector<SeenItem> items = Items(picture.Get());
-    EXPECT_EQ(items, Items(named.Get()));
+    std::vector<SeenItem> items = VectorItemsOf(picture.Get());
+    EXPECT_EQ(items, VectorItemsOf(named.Get()));
     ASSERT_EQ(items.size(), 11u);
     EXPECT_EQ(items[7], (SeenItem{22, "0 0 150 0 150 300"})) << "coordinates as stored";
 
@@ -197,13 +197,13 @@ TEST(VectorReadersTest, WmfHeadersAndRecordsThatLie)
         RefPtr<IGPVector> drawing = RefPtr<IGPVector>::Adopt(
             CLQVectorGraphWMF::ReadMemoryWithoutPlaceableHeader(file.data(), file.size()));
         ASSERT_TRUE(drawing);
-        EXPECT_EQ(Items(drawing.Get()).size(), c.items);
+        EXPECT_EQ(VectorItemsOf(drawing.Get()).size(), c.items);
     }
     // Deleting a slot outside the table records the item and frees nothing.
     std::vector<uint8_t> outside = WmfFile(
         {{0x02FA, WmfWords({0, 1, 0, 0, 0})}, {0x01F0, WmfWords({7})}, {0x02FA, WmfWords({0, 1, 0, 0, 0})}},
         2, 96);
-    std::vector<SeenItem> items = Items(LoadThroughRegistry(outside).Get());
+    std::vector<SeenItem> items = VectorItemsOf(LoadThroughRegistry(outside).Get());
     ASSERT_EQ(items.size(), 3u);
     EXPECT_EQ(items[1], (SeenItem{11, "7"}));
     EXPECT_EQ(items[2], (SeenItem{17, "0 0 1 0 1"}));
@@ -232,7 +232,7 @@ TEST(VectorReadersTest, EmfRecordsBecomeItemsWithConvertedPoints)
         {11, "1"},
         {0, ""},
     };
-    EXPECT_EQ(Items(drawing.Get()), expected);
+    EXPECT_EQ(VectorItemsOf(drawing.Get()), expected);
 }
 
 TEST(VectorReadersTest, EmfRecordsThatLie)
@@ -257,7 +257,7 @@ TEST(VectorReadersTest, EmfRecordsThatLie)
         SCOPED_TRACE(c.name);
         RefPtr<IGPVector> drawing = LoadThroughRegistry(EmfFile(c.records, {0, 0, 9, 9}, {0, 0, 100, 100}));
         ASSERT_TRUE(drawing);
-        EXPECT_EQ(Items(drawing.Get()), c.items);
+        EXPECT_EQ(VectorItemsOf(drawing.Get()), c.items);
     }
     // Record sizes that cannot be: each ends the list after the records before it.
     std::vector<uint8_t> file = EmfFixtures()[0].bytes;
@@ -269,7 +269,7 @@ TEST(VectorReadersTest, EmfRecordsThatLie)
             bad[second + 4 + static_cast<size_t>(k)] = static_cast<uint8_t>(size >> (8 * k));
         RefPtr<IGPVector> drawing = LoadThroughRegistry(bad);
         ASSERT_TRUE(drawing);
-        EXPECT_EQ(Items(drawing.Get()).size(), 1u);
+        EXPECT_EQ(VectorItemsOf(drawing.Get()).size(), 1u);
     }
     // A header that claims more than the stream: a description outside the header record is
     // dropped, and a stream shorter than the header record is refused.
@@ -345,7 +345,7 @@ TEST(VectorReadersTest, PostscriptNotifierTurnsOperatorsIntoItems)
         }
         reader->OnOperator(c.id, c.name, operands.Get());
         ASSERT_NE(reader->GetDrawing(), nullptr);
-        EXPECT_EQ(Items(reader->GetDrawing()).back(), c.item);
+        EXPECT_EQ(VectorItemsOf(reader->GetDrawing()).back(), c.item);
         EXPECT_EQ(reader->GetOffsetX(), c.x);
         EXPECT_EQ(reader->GetOffsetY(), c.y);
     }
@@ -373,7 +373,7 @@ TEST(VectorReadersTest, PostscriptAndSvgAreRecognisedAndLoadEmpty)
         EXPECT_EQ(bool(drawing), c.taken);
         if (drawing) {
             EXPECT_EQ(*drawing->GetBounds(), CGPRect(0, 0, 0, 0));
-            EXPECT_TRUE(Items(drawing.Get()).empty());
+            EXPECT_TRUE(VectorItemsOf(drawing.Get()).empty());
         }
     }
 }
@@ -411,8 +411,8 @@ TEST(VectorReadersTest, DrawingsFreeTheirItemsAndLoadsAgree)
     RefPtr<IGPVector> fromBase64 = RefPtr<IGPVector>::Adopt(registry->LoadBase64(base64.c_str()));
     RefPtr<IGPVector> fromStream = LoadThroughRegistry(file, "emf");
     ASSERT_TRUE(fromMemory && fromBase64 && fromStream);
-    EXPECT_EQ(Items(fromBase64.Get()), Items(fromMemory.Get()));
-    EXPECT_EQ(Items(fromStream.Get()), Items(fromMemory.Get()));
+    EXPECT_EQ(VectorItemsOf(fromBase64.Get()), VectorItemsOf(fromMemory.Get()));
+    EXPECT_EQ(VectorItemsOf(fromStream.Get()), VectorItemsOf(fromMemory.Get()));
 }
 
 } // namespace

@@ -32,9 +32,9 @@ std::vector<uint32_t> PcxPixels(IGPBitmap* bitmap)
 }
 
 constexpr uint32_t kPcxBlack = 0xFF000000;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kPcxWhite = 0xFFFFFFFF;
 
-uint32_t Gray(uint32_t v)
+uint32_t PcxGray(uint32_t v)
 {
     return 0xFF000000 | v << 16 | v << 8 | v;
 }
@@ -60,30 +60,30 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"1-bit run-length, bits from the top",
          PcxHeader(10, 2, 1, 1, 2, 1),
          {0xA5, 0xC2, 0xC0, 0x0F},
-         {kWhite,    kPcxBlack, kWhite,    kPcxBlack, kPcxBlack, kWhite,    kPcxBlack,
-          kWhite,    kWhite,    kWhite,    kWhite,    kWhite,    kPcxBlack, kPcxBlack,
+         {kPcxWhite, kPcxBlack, kPcxWhite, kPcxBlack, kPcxBlack, kPcxWhite, kPcxBlack,
+          kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxBlack, kPcxBlack,
           kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack}},
         {"1-bit uncompressed",
          PcxHeader(10, 1, 1, 1, 2, 0),
          {0x80, 0x40},
-         {kWhite, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack,
-          kWhite}},
+         {kPcxWhite, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack, kPcxBlack,
+          kPcxWhite}},
         {"C0 is one byte of 192, C3 10 three of 16",
          PcxHeader(4, 1, 8, 1, 4, 1),
          {0xC0, 0xC3, 0x10},
-         {Gray(192), Gray(16), Gray(16), Gray(16)}},
+         {PcxGray(192), PcxGray(16), PcxGray(16), PcxGray(16)}},
         {"8-bit uncompressed without the marker is gray",
          PcxHeader(3, 1, 8, 1, 4, 0),
          {0x00, 0x7F, 0xFE, 0x55},
-         {Gray(0), Gray(0x7F), Gray(0xFE)}},
+         {PcxGray(0), PcxGray(0x7F), PcxGray(0xFE)}},
         {"an uncompressed row cut short stops",
          PcxHeader(2, 2, 8, 1, 2, 0),
          {0x11, 0x22, 0x33},
-         {Gray(0x11), Gray(0x22), kPcxBlack, kPcxBlack}},
+         {PcxGray(0x11), PcxGray(0x22), kPcxBlack, kPcxBlack}},
         {"runs past the bottom row stop",
          PcxHeader(2, 1, 8, 1, 2, 1),
          {0xFF, 0x44, 0x55},
-         {Gray(0x44), Gray(0x44)}},
+         {PcxGray(0x44), PcxGray(0x44)}},
         {"bytes per line 0, uncompressed: black, nothing read",
          PcxHeader(2, 2, 8, 3, 0, 0),
          {0x11, 0x22, 0x33},
@@ -91,7 +91,7 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"bytes per line 0, run-length: each byte ends its line",
          PcxHeader(2, 2, 8, 1, 0, 1),
          {0x11, 0x22, 0x33},
-         {Gray(0x11), kPcxBlack, Gray(0x22), kPcxBlack}},
+         {PcxGray(0x11), kPcxBlack, PcxGray(0x22), kPcxBlack}},
         {"bytes per line 65535 without the bytes",
          PcxHeader(2, 2, 8, 3, 65535, 0),
          {0x11, 0x22, 0x33},
@@ -99,8 +99,8 @@ TEST(CLQImageFilePcxTest, LayoutsDecodeRowByRow)
         {"a 1-bit line narrower than the width",
          PcxHeader(12, 1, 1, 1, 1, 0),
          {0xFF},
-         {kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kWhite, kPcxBlack, kPcxBlack, kPcxBlack,
-          kPcxBlack}},
+         {kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxWhite, kPcxBlack,
+          kPcxBlack, kPcxBlack, kPcxBlack}},
         {"4 bits per pixel is left black", PcxHeader(2, 1, 4, 1, 2, 1), {0x12, 0x34}, {kPcxBlack, kPcxBlack}},
         {"two planes are left black",
          PcxHeader(2, 1, 8, 2, 2, 0),
@@ -129,7 +129,8 @@ TEST(CLQImageFilePcxTest, ThePaletteAtTheEndColoursEightBitPixels)
               (std::vector<uint32_t>{0xFF00FF42, 0xFF01FE42, 0xFFFF0042}));
     // Any other byte in the marker's place: no palette, gray.
     file[file.size() - 769] = 11;
-    EXPECT_EQ(PcxPixels(LoadPcxBytes(file).Get()), (std::vector<uint32_t>{Gray(0), Gray(1), Gray(0xFF)}));
+    EXPECT_EQ(PcxPixels(LoadPcxBytes(file).Get()),
+              (std::vector<uint32_t>{PcxGray(0), PcxGray(1), PcxGray(0xFF)}));
 }
 
 TEST(CLQImageFilePcxTest, HeadersTheReaderDoesNotDecode)

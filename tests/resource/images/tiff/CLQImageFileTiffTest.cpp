@@ -47,17 +47,17 @@ void PutTiff32(std::vector<uint8_t>& file, size_t offset, uint32_t value, bool b
         file[offset + static_cast<size_t>(bigEndian ? 3 - k : k)] = static_cast<uint8_t>(value >> (8 * k));
 }
 
-const TiffImage kFirst{2, 2, {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0}};
-const TiffImage kSecond{2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x7F010203}};
+const TiffImage kTiffFirst{2, 2, {0xFF102030, 0x80405060, 0x00708090, 0xFFA0B0C0}};
+const TiffImage kTiffSecond{2, 2, {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0x7F010203}};
 
 TEST(CLQImageFileTiffTest, EachDirectoryGivesAFrameInEitherByteOrder)
 {
     for (bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "MM" : "II");
-        RefPtr<IGPBitmap> set = LoadTiffBytes(RgbaTiff(bigEndian, {kFirst, kSecond}));
+        RefPtr<IGPBitmap> set = LoadTiffBytes(RgbaTiff(bigEndian, {kTiffFirst, kTiffSecond}));
         ASSERT_EQ(set->GetImageCount(), 2);
-        EXPECT_EQ(FramePixels(set.Get(), 0), kFirst.pixels); // the first stored pixel top-left
-        EXPECT_EQ(FramePixels(set.Get(), 1), kSecond.pixels);
+        EXPECT_EQ(FramePixels(set.Get(), 0), kTiffFirst.pixels); // the first stored pixel top-left
+        EXPECT_EQ(FramePixels(set.Get(), 1), kTiffSecond.pixels);
         auto* first = static_cast<CLQImageData*>(set->GetFrame(0));
         EXPECT_EQ(first->GetNextFrame(), set->GetFrame(1));
         EXPECT_NE(first->GetOwningSet(), nullptr);
@@ -68,7 +68,7 @@ TEST(CLQImageFileTiffTest, EachDirectoryGivesAFrameInEitherByteOrder)
 TEST(CLQImageFileTiffTest, ShortSizesOfABigEndianFileAreReadByTheirWidth)
 {
     // Width and length as shorts: "MM" keeps them in the field's first two bytes.
-    std::vector<uint8_t> file = RgbaTiff(true, {kFirst});
+    std::vector<uint8_t> file = RgbaTiff(true, {kTiffFirst});
     for (size_t entry : {0u, 1u}) {
         size_t at = 8 + 2 + 12 * entry;
         PutTiff16(file, at + 2, 3, true);
@@ -77,7 +77,7 @@ TEST(CLQImageFileTiffTest, ShortSizesOfABigEndianFileAreReadByTheirWidth)
     }
     RefPtr<IGPBitmap> set = LoadTiffBytes(file);
     ASSERT_EQ(set->GetImageCount(), 1);
-    EXPECT_EQ(FramePixels(set.Get(), 0), kFirst.pixels);
+    EXPECT_EQ(FramePixels(set.Get(), 0), kTiffFirst.pixels);
 }
 
 TEST(CLQImageFileTiffTest, DataStoppingHalfWayRepeatsTheLastWholePixel)
@@ -96,7 +96,7 @@ TEST(CLQImageFileTiffTest, DataStoppingHalfWayRepeatsTheLastWholePixel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<uint8_t> file = RgbaTiff(false, {kFirst});
+        std::vector<uint8_t> file = RgbaTiff(false, {kTiffFirst});
         file.resize(8 + 2 + 12 * 11 + 4 + c.keptPixelBytes);
         RefPtr<IGPBitmap> set = LoadTiffBytes(file);
         ASSERT_EQ(set->GetImageCount(), 1);
@@ -112,7 +112,7 @@ TEST(CLQImageFileTiffTest, ChainsThatLoopOrBreakKeepTheFramesMade)
         uint32_t secondNext; // the second directory's next offset
         int frames;
     };
-    std::vector<TiffImage> images = {kFirst, kSecond};
+    std::vector<TiffImage> images = {kTiffFirst, kTiffSecond};
     const Case cases[] = {
         {"back to the first", RgbaTiffDirectoryOffset(images, 0), 2},
         {"to itself", RgbaTiffDirectoryOffset(images, 1), 2},
@@ -126,7 +126,7 @@ TEST(CLQImageFileTiffTest, ChainsThatLoopOrBreakKeepTheFramesMade)
             PutTiff32(file, RgbaTiffDirectoryOffset(images, 1) + 2 + 12 * 11, c.secondNext, bigEndian);
             RefPtr<IGPBitmap> set = LoadTiffBytes(file);
             EXPECT_EQ(set->GetImageCount(), c.frames);
-            EXPECT_EQ(FramePixels(set.Get(), 0), kFirst.pixels);
+            EXPECT_EQ(FramePixels(set.Get(), 0), kTiffFirst.pixels);
         }
     }
 }
@@ -138,15 +138,15 @@ TEST(CLQImageFileTiffTest, FilesWithoutADirectoryLoadAsTheEmptyPicture)
         const char* name;
         std::vector<uint8_t> bytes;
     };
-    std::vector<uint8_t> noEntries = RgbaTiff(false, {kFirst});
+    std::vector<uint8_t> noEntries = RgbaTiff(false, {kTiffFirst});
     noEntries[8] = 0;
     noEntries[9] = 0;
-    std::vector<uint8_t> manyEntries = RgbaTiff(false, {kFirst});
+    std::vector<uint8_t> manyEntries = RgbaTiff(false, {kTiffFirst});
     manyEntries[8] = 0xFF; // 65535 entries, far more than the file holds
     manyEntries[9] = 0xFF;
-    std::vector<uint8_t> offsetOut = RgbaTiff(false, {kFirst});
+    std::vector<uint8_t> offsetOut = RgbaTiff(false, {kTiffFirst});
     PutLe32(offsetOut, 4, 0xFFFFFFFF);
-    std::vector<uint8_t> tooLarge = RgbaTiff(false, {kFirst});
+    std::vector<uint8_t> tooLarge = RgbaTiff(false, {kTiffFirst});
     PutLe32(tooLarge, 8 + 2 + 8, 65535); // 65535 x 65535 is beyond the pixel limit
     PutLe32(tooLarge, 8 + 2 + 12 + 8, 65535);
     const Case cases[] = {
