@@ -22,7 +22,8 @@ namespace {
 
 constexpr uint8_t kFrameDefaultStyle = 2;
 constexpr int16_t kFrameEdge = 3;
-constexpr uint8_t kFrameCoverMode = 2;
+// The cover shows only the wrapped area box, never its own painter.
+constexpr uint8_t kFrameCoverVisibility = 2;
 constexpr uint8_t kFrameNoSizeType = 9;
 constexpr uint8_t kFrameLastOrder = 3;
 
@@ -91,7 +92,7 @@ CLQFrame::CLQFrame(uint32_t initialCount) : CLQDragger(nullptr, kFrameDefaultSty
         return;
     FillFrameSeat(box->AppendEmptySeat());
     FillFrameSeat(box->AppendEmptySeat());
-    cover->SetCoverMode(kFrameCoverMode);
+    cover->SetVisibility(kFrameCoverVisibility);
     cover->SetWrappedWidget(box.Get());
     auto background = RefPtr<CLWBackground>::Adopt(new (std::nothrow) CLWBackground(cover.Get(), 1));
     if (!background)

@@ -105,7 +105,8 @@ TEST_F(CLQFrameTest, TheChainIsABorderAroundABackgroundAroundACoverAroundAVertic
     ASSERT_NE(frame->GetBackground(), nullptr);
     EXPECT_EQ(border->GetWrappedWidget(), static_cast<IGPWidgetImpl*>(frame->GetBackground()));
     ASSERT_NE(frame->GetCover(), nullptr);
-    EXPECT_EQ(frame->GetCover()->GetCoverMode(), 2);
+    EXPECT_EQ(frame->GetCover()->GetVisibility(), 2);
+    EXPECT_EQ(frame->GetCover()->GetCoverMode(), 0);
     CLKLayoutBox* box = frame->GetAreaBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(frame->GetCover()->GetWrappedWidget(), static_cast<IGPWidgetImpl*>(box));

@@ -154,6 +154,13 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
         << "the border";
     EXPECT_EQ(CapturedColourAt(pixels, kCompositeWindowWidth, frameLeft + 20, 75), RGB(0, 0xC0, 0))
         << "the body";
+    // The cover shows only the area box: no painter marks over the body.
+    size_t offBody = 0;
+    for (int32_t y = 24; y < 84; ++y) {
+        for (int32_t x = frameLeft + 6; x < kCompositeWindowWidth - 6; ++x)
+            offBody += CapturedColourAt(pixels, kCompositeWindowWidth, x, y) != RGB(0, 0xC0, 0) ? 1 : 0;
+    }
+    EXPECT_EQ(offBody, 0u) << "pixels over the body that are not the body's green";
     EXPECT_GT(InkedIn(pixels, frameLeft + 3, 3, frameLeft + 100, 19), 10u) << "the caption";
     // The notebook shows the chosen second page (yellow), not the first (blue).
     EXPECT_EQ(CapturedColourAt(pixels, kCompositeWindowWidth, frameLeft + 60, 180), RGB(255, 255, 0))
