@@ -14,12 +14,12 @@
 #include <thread>
 #include <vector>
 
+#include "GP/CGPWindowNotifier.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindowNotifier.h"
 #include "GP/QuiCreateParam.h"
 #include "bench/platform_win32/win32/TimedPairs.h"
 #include "common/graphics/CGPBrush.h"
-#include "gui/painting/support/NullWindowNotifier.h"
 #include "platform_win32/win32/Win32Handles.h"
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
@@ -40,7 +40,7 @@ constexpr UINT kRedrawFlags = RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE;
 
 // Draws the whole window in one colour through the surface front, and ends each relayout
 // round trip.
-class TimingOwner final : public NullWindowNotifier
+class TimingOwner final : public CGPWindowNotifier
 {
 public:
     HANDLE relayout = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/CGPWindowNotifier.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPTransparence.h"
@@ -15,7 +16,6 @@
 #include "gui/toolkit/content/CQuiWindowArrange.h"
 #include "gui/toolkit/content/QuiContentWindow.h"
 #include "gui/toolkit/content/QuiNamedAttachments.h"
-#include "gui/toolkit/window/CGPWindowNotifier.h"
 
 class CLQValue;
 class ICOPlatform;

@@ -6,10 +6,10 @@
 #include <functional>
 #include <vector>
 
+#include "GP/CGPWindowNotifier.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/painting/support/NullWindow.h"
-#include "gui/painting/support/NullWindowNotifier.h"
 
 // A native window for back-end tests: it answers the Win32 window it is given (none by
 // default) and whether it has an image transparence; everything else does nothing.
@@ -31,7 +31,7 @@ private:
 
 // A window owner that records the paints it is asked for and runs a drawing callback
 // for each.
-class NotifierDouble final : public NullWindowNotifier
+class NotifierDouble final : public CGPWindowNotifier
 {
 public:
     struct Paint

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "GP/CGPWindowNotifier.h"
 #include "GP/GPDragRecord.h"
 #include "common/graphics/CGPPoint.h"
 #include "gui/painting/support/NullWindow.h"
-#include "gui/painting/support/NullWindowNotifier.h"
 
 // OLE for the test thread; the platform library's load does it for real programs.
 inline void EnsureOle()
@@ -137,7 +137,7 @@ public:
 };
 
 // A window owner that records the drag records it hears and answers each with its effect.
-class DragRecorder final : public NullWindowNotifier
+class DragRecorder final : public CGPWindowNotifier
 {
 public:
     struct Heard

@@ -13,6 +13,7 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/compare/PngFiles.h"
+#include "resource/images/compare/ToolComparison.h"
 #include "resource/images/registry/CLQImageInstance.h"
 #include "resource/support/GifFileBytes.h"
 
@@ -120,27 +121,10 @@ bool DecodeWithGiflib(const std::string& bytes, GifReferenceFrames* out)
     return true;
 }
 
-class GifReaderCompare : public testing::Test
+// The shared tool folder and runner; the GIF sources and giflib's frames are this suite's own.
+class GifReaderCompare : public ToolComparison
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_folder = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                             ("qxv-gif-compare-" + std::to_string(::getpid())));
-        std::filesystem::create_directories(*s_folder);
-    }
-    static void TearDownTestSuite()
-    {
-        std::filesystem::remove_all(*s_folder);
-        delete s_folder;
-        s_folder = nullptr;
-    }
-
-    static std::string PathOf(const std::string& name) { return (*s_folder / name).string(); }
-    static bool Run(const std::string& command)
-    {
-        return std::system((command + " 2>/dev/null").c_str()) == 0;
-    }
     // A P6 picture: a seeded smooth image with noise.
     static std::string WriteSource(const std::string& name, int width, int height, uint32_t seed)
     {
@@ -183,11 +167,7 @@ protected:
             EXPECT_EQ(frame->GetDelay(), reference.delays[static_cast<size_t>(i)]) << name << " frame " << i;
         }
     }
-
-    static std::filesystem::path* s_folder;
 };
-
-std::filesystem::path* GifReaderCompare::s_folder = nullptr;
 
 TEST_F(GifReaderCompare, ImageMagickAnimationsDecodeAsGiflibComposesThem)
 {
