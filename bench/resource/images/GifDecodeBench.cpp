@@ -34,12 +34,12 @@ constexpr int kAnimationFrames = 50;
 const std::vector<uint8_t>& BenchAnimation()
 {
     static std::vector<uint8_t> file = [] {
-        GifFileSpec spec;
-        spec.width = kAnimationSide;
-        spec.height = kAnimationSide;
-        spec.globalPalette = GifTestPalette(256, 1);
+        GifFileLayout layout;
+        layout.width = kAnimationSide;
+        layout.height = kAnimationSide;
+        layout.globalPalette = GifTestPalette(256, 1);
         for (int i = 0; i < kAnimationFrames; ++i) {
-            GifImageSpec image;
+            GifImageLayout image;
             // Every fifth frame covers the canvas, the others a moving part of it.
             int side = i % 5 == 0 ? kAnimationSide : 200 + (i * 37) % 250;
             image.left = i % 5 == 0 ? 0 : (i * 53) % (kAnimationSide - side + 1);
@@ -51,9 +51,9 @@ const std::vector<uint8_t>& BenchAnimation()
             image.delay = 4;
             image.disposal = i % 3 == 2 ? 2 : 1;
             image.transparentIndex = i % 5 == 0 ? -1 : 17;
-            spec.images.push_back(image);
+            layout.images.push_back(image);
         }
-        return WriteGif(spec);
+        return WriteGif(layout);
     }();
     return file;
 }

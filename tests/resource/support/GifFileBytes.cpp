@@ -111,19 +111,19 @@ std::vector<uint8_t> GifExtension(uint8_t label, const std::vector<uint8_t>& dat
     return out;
 }
 
-std::vector<uint8_t> WriteGif(const GifFileSpec& spec)
+std::vector<uint8_t> WriteGif(const GifFileLayout& layout)
 {
-    std::vector<uint8_t> out{'G', 'I', 'F', '8', static_cast<uint8_t>(spec.version), 'a'};
-    PutLe16(out, spec.width);
-    PutLe16(out, spec.height);
+    std::vector<uint8_t> out{'G', 'I', 'F', '8', static_cast<uint8_t>(layout.version), 'a'};
+    PutLe16(out, layout.width);
+    PutLe16(out, layout.height);
     uint8_t packed = 0x70;
-    if (!spec.globalPalette.empty())
-        packed |= static_cast<uint8_t>(0x80 | (PaletteBits(spec.globalPalette.size()) - 1));
+    if (!layout.globalPalette.empty())
+        packed |= static_cast<uint8_t>(0x80 | (PaletteBits(layout.globalPalette.size()) - 1));
     out.push_back(packed);
-    out.push_back(static_cast<uint8_t>(spec.backgroundIndex));
+    out.push_back(static_cast<uint8_t>(layout.backgroundIndex));
     out.push_back(0);
-    out.insert(out.end(), spec.globalPalette.begin(), spec.globalPalette.end());
-    for (const GifImageSpec& image : spec.images) {
+    out.insert(out.end(), layout.globalPalette.begin(), layout.globalPalette.end());
+    for (const GifImageLayout& image : layout.images) {
         out.insert(out.end(), image.before.begin(), image.before.end());
         if (image.control) {
             uint8_t flags =
@@ -146,7 +146,7 @@ std::vector<uint8_t> WriteGif(const GifFileSpec& spec)
         int rootBits = image.rootBits;
         if (rootBits == 0) {
             const std::vector<uint8_t>& palette =
-                image.localPalette.empty() ? spec.globalPalette : image.localPalette;
+                image.localPalette.empty() ? layout.globalPalette : image.localPalette;
             rootBits = std::max(2, PaletteBits(palette.size()));
         }
         std::vector<uint8_t> ordered = image.indexes;
@@ -161,7 +161,7 @@ std::vector<uint8_t> WriteGif(const GifFileSpec& spec)
         std::vector<uint8_t> blocks = GifSubBlocks(GifLzwCodes(ordered, rootBits, image.clearWhenFull));
         out.insert(out.end(), blocks.begin(), blocks.end());
     }
-    if (spec.trailer)
+    if (layout.trailer)
         out.push_back(0x3B);
     return out;
 }
@@ -197,33 +197,33 @@ std::vector<GifFixture> GifFixtures()
 {
     const std::vector<uint8_t> palette = GifTestPalette(4, 1);
     auto image = [](int left, int top, int width, int height, uint32_t seed) {
-        GifImageSpec spec;
-        spec.left = left;
-        spec.top = top;
-        spec.width = width;
-        spec.height = height;
-        spec.indexes = GifNoiseIndexes(width, height, 4, seed);
-        return spec;
+        GifImageLayout layout;
+        layout.left = left;
+        layout.top = top;
+        layout.width = width;
+        layout.height = height;
+        layout.indexes = GifNoiseIndexes(width, height, 4, seed);
+        return layout;
     };
     std::vector<GifFixture> fixtures;
 
-    GifFileSpec still;
+    GifFileLayout still;
     still.width = 6;
     still.height = 5;
     still.globalPalette = palette;
     still.images = {image(0, 0, 6, 5, 1)};
     fixtures.push_back({"still-89a", WriteGif(still)});
-    GifFileSpec old = still;
+    GifFileLayout old = still;
     old.version = '7';
     fixtures.push_back({"still-87a", WriteGif(old)});
 
-    GifFileSpec animation = still;
-    GifImageSpec first = image(0, 0, 6, 5, 2);
+    GifFileLayout animation = still;
+    GifImageLayout first = image(0, 0, 6, 5, 2);
     first.control = true;
     first.delay = 10;
     first.disposal = 2;
     first.before = GifExtension(0xFF, {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0', 1, 0, 0}, 11);
-    GifImageSpec second = image(1, 1, 4, 3, 3);
+    GifImageLayout second = image(1, 1, 4, 3, 3);
     second.control = true;
     second.delay = 20;
     second.transparentIndex = 1;
@@ -233,11 +233,11 @@ std::vector<GifFixture> GifFixtures()
     animation.images = {first, second};
     fixtures.push_back({"animation", WriteGif(animation)});
 
-    GifFileSpec full;
+    GifFileLayout full;
     full.width = 64;
     full.height = 48;
     full.globalPalette = GifTestPalette(256, 3);
-    GifImageSpec noisy;
+    GifImageLayout noisy;
     noisy.width = 64;
     noisy.height = 48;
     noisy.indexes.resize(64 * 48);

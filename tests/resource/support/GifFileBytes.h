@@ -17,7 +17,7 @@ std::vector<uint8_t> GifSubBlocks(const std::vector<uint8_t>& data, size_t block
 // An extension: 0x21, the label, the data as sub-blocks and the terminator.
 std::vector<uint8_t> GifExtension(uint8_t label, const std::vector<uint8_t>& data, size_t blockSize = 255);
 
-struct GifImageSpec
+struct GifImageLayout
 {
     std::vector<uint8_t> before; // raw blocks written before the image's control extension
     bool control = false;        // a graphic control extension precedes the image
@@ -35,18 +35,18 @@ struct GifImageSpec
     bool clearWhenFull = true;
 };
 
-struct GifFileSpec
+struct GifFileLayout
 {
     char version = '9'; // the fifth header byte
     int width = 1;
     int height = 1;
     std::vector<uint8_t> globalPalette; // RGB bytes, a power of two entries; none when empty
     int backgroundIndex = 0;
-    std::vector<GifImageSpec> images;
+    std::vector<GifImageLayout> images;
     bool trailer = true;
 };
 
-std::vector<uint8_t> WriteGif(const GifFileSpec& spec);
+std::vector<uint8_t> WriteGif(const GifFileLayout& layout);
 
 // Seeded smooth indexes with noise, width x height, each below entries.
 std::vector<uint8_t> GifNoiseIndexes(int width, int height, int entries, uint32_t seed);

@@ -248,16 +248,16 @@ TEST_F(GifReaderCompare, FilesBuiltBlockByBlockDecodeAsGiflibComposesThem)
 
     // A comment before the first image, many-block application data, local tables and codes
     // at 12 bits past a full dictionary, over a larger canvas.
-    GifFileSpec spec;
-    spec.width = 333;
-    spec.height = 217;
-    spec.globalPalette = GifTestPalette(256, 11);
+    GifFileLayout layout;
+    layout.width = 333;
+    layout.height = 217;
+    layout.globalPalette = GifTestPalette(256, 11);
     std::vector<uint8_t> application = {0x21, 0xFF, 11,  'X', 'M', 'P', ' ',
                                         'D',  'a',  't', 'a', 'X', 'M', 'P'};
     std::vector<uint8_t> applicationData = GifSubBlocks(std::vector<uint8_t>(700, 0x2C));
     application.insert(application.end(), applicationData.begin(), applicationData.end());
     for (int i = 0; i < 3; ++i) {
-        GifImageSpec image;
+        GifImageLayout image;
         image.left = 10 * i;
         image.top = 5 * i;
         image.width = 333 - 20 * i;
@@ -277,9 +277,9 @@ TEST_F(GifReaderCompare, FilesBuiltBlockByBlockDecodeAsGiflibComposesThem)
         }
         if (i == 2)
             image.interlaced = true;
-        spec.images.push_back(image);
+        layout.images.push_back(image);
     }
-    std::vector<uint8_t> file = WriteGif(spec);
+    std::vector<uint8_t> file = WriteGif(layout);
     ExpectLikeGiflib(std::string(file.begin(), file.end()), "built");
 }
 

@@ -63,8 +63,8 @@ def strips(path, out):
     open(out, 'wb').write(result)
 if sys.argv[1] == 'write':
     frames = []
-    for spec in sys.argv[4:]:
-        size, path = spec.split(':')
+    for entry in sys.argv[4:]:
+        size, path = entry.split(':')
         w, h = map(int, size.split('x'))
         frames.append((w, h, open(path, 'rb').read()))
     write(sys.argv[2], sys.argv[3], frames)

@@ -45,9 +45,9 @@ std::vector<uint32_t> FramePixels(IGPBitmap* frame)
     return pixels;
 }
 
-GifImageSpec GifImageAt(int left, int top, int width, int height, std::vector<uint8_t> indexes)
+GifImageLayout GifImageAt(int left, int top, int width, int height, std::vector<uint8_t> indexes)
 {
-    GifImageSpec image;
+    GifImageLayout image;
     image.left = left;
     image.top = top;
     image.width = width;
@@ -56,24 +56,24 @@ GifImageSpec GifImageAt(int left, int top, int width, int height, std::vector<ui
     return image;
 }
 
-GifFileSpec GifCanvas(int width, int height, int background = 0)
+GifFileLayout GifCanvas(int width, int height, int background = 0)
 {
-    GifFileSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.globalPalette = kFourColours;
-    spec.backgroundIndex = background;
-    return spec;
+    GifFileLayout layout;
+    layout.width = width;
+    layout.height = height;
+    layout.globalPalette = kFourColours;
+    layout.backgroundIndex = background;
+    return layout;
 }
 
 TEST(CLQImageFileGifTest, ATransparentIndexClearsTheFirstFrame)
 {
-    GifFileSpec spec = GifCanvas(2, 2);
-    GifImageSpec image = GifImageAt(0, 0, 2, 2, {0, 1, 2, 0});
+    GifFileLayout layout = GifCanvas(2, 2);
+    GifImageLayout image = GifImageAt(0, 0, 2, 2, {0, 1, 2, 0});
     image.control = true;
     image.transparentIndex = 0;
-    spec.images = {image};
-    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+    layout.images = {image};
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout));
     ASSERT_EQ(bitmap->GetImageCount(), 1);
     IGPBitmap* frame = GifFrame(bitmap, 0);
     EXPECT_TRUE(frame->HasAlpha());
@@ -106,17 +106,17 @@ TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GifFileSpec spec = GifCanvas(3, 2, 3);
-        GifImageSpec first = GifImageAt(0, 0, 2, 2, {1, 1, 1, 1});
+        GifFileLayout layout = GifCanvas(3, 2, 3);
+        GifImageLayout first = GifImageAt(0, 0, 2, 2, {1, 1, 1, 1});
         first.control = true;
         first.disposal = c.firstDisposal;
         first.delay = 10;
-        GifImageSpec second = GifImageAt(1, 0, 1, 1, {2});
+        GifImageLayout second = GifImageAt(1, 0, 1, 1, {2});
         second.control = true;
         second.delay = 20;
         second.transparentIndex = c.secondTransparent;
-        spec.images = {first, second};
-        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+        layout.images = {first, second};
+        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout));
         ASSERT_EQ(bitmap->GetImageCount(), 2);
         EXPECT_EQ(GifFrame(bitmap, 0)->GetDelay(), 100);
         EXPECT_EQ(GifFrame(bitmap, 1)->GetDelay(), 200);
@@ -128,14 +128,14 @@ TEST(CLQImageFileGifTest, FramesCarryTheirDelaysAndBuildOnEachOther)
 
 TEST(CLQImageFileGifTest, InterlacedRowsLandInTheirPlaces)
 {
-    GifFileSpec spec = GifCanvas(2, 16, 3);
+    GifFileLayout layout = GifCanvas(2, 16, 3);
     std::vector<uint8_t> indexes;
     for (int row = 0; row < 8; ++row)
         indexes.insert(indexes.end(), {static_cast<uint8_t>(row % 3), static_cast<uint8_t>((row / 3) % 3)});
-    GifImageSpec image = GifImageAt(0, 0, 2, 8, indexes);
+    GifImageLayout image = GifImageAt(0, 0, 2, 8, indexes);
     image.interlaced = true;
-    spec.images = {image};
-    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+    layout.images = {image};
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout));
     ASSERT_EQ(bitmap->GetImageCount(), 1);
     IGPBitmap* frame = GifFrame(bitmap, 0);
     const uint32_t colours[] = {kGifBlack, kGifRed, kGifGreen, kGifBlue};
@@ -179,14 +179,14 @@ TEST(CLQImageFileGifTest, ExtensionsAndCodingVariantsDecodeTheSamePixels)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GifFileSpec spec = GifCanvas(40, 30);
-        GifImageSpec image = GifImageAt(0, 0, 40, 30, indexes);
+        GifFileLayout layout = GifCanvas(40, 30);
+        GifImageLayout image = GifImageAt(0, 0, 40, 30, indexes);
         image.before = c.before;
         image.localPalette = c.localPalette;
         image.clearWhenFull = c.clearWhenFull;
         image.rootBits = c.clearWhenFull ? 0 : 2;
-        spec.images = {image, image};
-        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec));
+        layout.images = {image, image};
+        RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout));
         ASSERT_EQ(bitmap->GetImageCount(), c.images);
         const std::vector<uint8_t>& palette = c.localPalette.empty() ? kFourColours : c.localPalette;
         std::vector<uint32_t> expected;
@@ -200,14 +200,14 @@ TEST(CLQImageFileGifTest, ExtensionsAndCodingVariantsDecodeTheSamePixels)
 
 TEST(CLQImageFileGifTest, FilesThatEndEarlyKeepTheFramesDecodedSoFar)
 {
-    GifFileSpec spec = GifCanvas(4, 4);
-    GifImageSpec image = GifImageAt(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3));
-    spec.images = {image, image, image};
-    std::vector<uint8_t> whole = WriteGif(spec);
+    GifFileLayout layout = GifCanvas(4, 4);
+    GifImageLayout image = GifImageAt(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3));
+    layout.images = {image, image, image};
+    std::vector<uint8_t> whole = WriteGif(layout);
     std::vector<uint8_t> noExtensions87a = whole;
     noExtensions87a[4] = '7';
 
-    GifFileSpec withControl = spec;
+    GifFileLayout withControl = layout;
     withControl.version = '7';
     withControl.images[0].control = true;
     withControl.images[0].transparentIndex = 1;
@@ -215,7 +215,7 @@ TEST(CLQImageFileGifTest, FilesThatEndEarlyKeepTheFramesDecodedSoFar)
 
     std::vector<uint8_t> codeSize12 = whole;
     std::vector<uint8_t> oneImage = WriteGif([&] {
-        GifFileSpec s = spec;
+        GifFileLayout s = layout;
         s.images.resize(1);
         return s;
     }());
@@ -248,12 +248,12 @@ TEST(CLQImageFileGifTest, FilesThatEndEarlyKeepTheFramesDecodedSoFar)
 
 TEST(CLQImageFileGifTest, InputsWithoutAnImageGiveAnEmptyPicture)
 {
-    GifFileSpec spec = GifCanvas(4, 4);
-    spec.images = {GifImageAt(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3))};
-    std::vector<uint8_t> whole = WriteGif(spec);
+    GifFileLayout layout = GifCanvas(4, 4);
+    layout.images = {GifImageAt(0, 0, 4, 4, GifNoiseIndexes(4, 4, 4, 3))};
+    std::vector<uint8_t> whole = WriteGif(layout);
     std::vector<uint8_t> version8 = whole;
     version8[4] = '8';
-    GifFileSpec huge = spec;
+    GifFileLayout huge = layout;
     huge.width = 65535;
     huge.height = 65535;
     std::vector<uint8_t> endless = {'G', 'I',  'F', '8', '9', 'a', 4, 0, 4, 0, 0, 0,
@@ -283,11 +283,11 @@ TEST(CLQImageFileGifTest, InputsWithoutAnImageGiveAnEmptyPicture)
 
 TEST(CLQImageFileGifTest, ImagesOffTheCanvasAndGarbageCodesStayInside)
 {
-    GifFileSpec spec = GifCanvas(3, 3, 3);
-    GifImageSpec outside = GifImageAt(2, 1, 4, 4, std::vector<uint8_t>(16, 1));
-    GifImageSpec garbage = GifImageAt(0, 0, 3, 3, {});
-    spec.images = {outside, garbage};
-    std::vector<uint8_t> file = WriteGif(spec);
+    GifFileLayout layout = GifCanvas(3, 3, 3);
+    GifImageLayout outside = GifImageAt(2, 1, 4, 4, std::vector<uint8_t>(16, 1));
+    GifImageLayout garbage = GifImageAt(0, 0, 3, 3, {});
+    layout.images = {outside, garbage};
+    std::vector<uint8_t> file = WriteGif(layout);
     // The second image's codes replaced by noise of the same length.
     size_t codesAt = file.size() - 1 - 1;
     while (file[codesAt - 1] != 2 || file[codesAt - 11] != 0x2C)
@@ -304,11 +304,11 @@ TEST(CLQImageFileGifTest, ImagesOffTheCanvasAndGarbageCodesStayInside)
 
 TEST(CLQImageFileGifTest, TheLoadHookSeesEveryFramesWrites)
 {
-    GifFileSpec spec = GifCanvas(4, 2);
-    spec.images = {GifImageAt(0, 0, 4, 2, {1, 1, 1, 1, 2, 2, 2, 2}),
-                   GifImageAt(0, 0, 4, 2, {3, 3, 3, 3, 3, 3, 3, 3})};
+    GifFileLayout layout = GifCanvas(4, 2);
+    layout.images = {GifImageAt(0, 0, 4, 2, {1, 1, 1, 1, 2, 2, 2, 2}),
+                     GifImageAt(0, 0, 4, 2, {3, 3, 3, 3, 3, 3, 3, 3})};
     RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1024, 2);
-    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(spec), hook.Get());
+    RefPtr<IGPBitmap> bitmap = LoadGif(WriteGif(layout), hook.Get());
     ASSERT_EQ(bitmap->GetImageCount(), 2);
     EXPECT_EQ(FramePixels(GifFrame(bitmap, 0)),
               (std::vector<uint32_t>{kGifRed, kGifRed, kGifBlack, kGifRed, kGifGreen, kGifGreen, kGifBlack,
@@ -321,10 +321,10 @@ TEST(CLQImageFileGifTest, TheLoadHookSeesEveryFramesWrites)
 
 TEST(CLQImageFileGifTest, ManyFramesStopAtThePixelLimit)
 {
-    GifFileSpec spec = GifCanvas(4096, 4096);
-    GifImageSpec dot = GifImageAt(5, 5, 1, 1, {1});
-    spec.images.assign(10000, dot);
-    std::vector<uint8_t> file = WriteGif(spec);
+    GifFileLayout layout = GifCanvas(4096, 4096);
+    GifImageLayout dot = GifImageAt(5, 5, 1, 1, {1});
+    layout.images.assign(10000, dot);
+    std::vector<uint8_t> file = WriteGif(layout);
     auto start = std::chrono::steady_clock::now();
     RefPtr<IGPBitmap> bitmap = LoadGif(file);
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

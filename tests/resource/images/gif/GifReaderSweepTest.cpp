@@ -42,16 +42,16 @@ TEST(GifReaderSweepTest, EveryFixtureCutAndChangedLoadsAsSomePicture)
 
 TEST(GifReaderSweepTest, AnImageDeclaringMoreThanItsCodesHoldTakesTimeLinearInTheFile)
 {
-    GifFileSpec spec;
-    spec.width = 1024;
-    spec.height = 1024;
-    spec.globalPalette = GifTestPalette(4, 9);
-    GifImageSpec run;
+    GifFileLayout layout;
+    layout.width = 1024;
+    layout.height = 1024;
+    layout.globalPalette = GifTestPalette(4, 9);
+    GifImageLayout run;
     run.width = 1024;
     run.height = 1024;
     run.indexes.assign(1 << 20, 1);
-    spec.images = {run};
-    std::vector<uint8_t> file = WriteGif(spec);
+    layout.images = {run};
+    std::vector<uint8_t> file = WriteGif(layout);
     // The image's width and height (after the header, screen, palette, separator and
     // position) become 65535.
     const size_t at = 6 + 7 + 12 + 1 + 4;

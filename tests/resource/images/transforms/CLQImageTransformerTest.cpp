@@ -316,21 +316,21 @@ TEST_F(CLQImageTransformerTest, EnhanceEqualisesBrightnessInPlace)
 
 TEST_F(CLQImageTransformerTest, FrameSetsAreWorkedFrameByFrame)
 {
-    GifFileSpec spec;
-    spec.width = 3;
-    spec.height = 2;
-    spec.globalPalette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    GifFileLayout layout;
+    layout.width = 3;
+    layout.height = 2;
+    layout.globalPalette = {0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255};
     for (int i = 0; i < 3; ++i) {
-        GifImageSpec image;
+        GifImageLayout image;
         image.width = 3;
         image.height = 2;
         image.indexes = {static_cast<uint8_t>(i), 1, 2, 3, 3, 3};
         image.control = true;
         image.delay = 10 * (i + 1);
         image.transparentIndex = 0;
-        spec.images.push_back(image);
+        layout.images.push_back(image);
     }
-    std::vector<uint8_t> file = WriteGif(spec);
+    std::vector<uint8_t> file = WriteGif(layout);
     RefPtr<IGPBitmap> frames = RefPtr<IGPBitmap>::Adopt(
         m_registry->LoadMemory(file.data(), static_cast<int64_t>(file.size()), nullptr));
     ASSERT_EQ(frames->GetImageCount(), 3);
