@@ -74,11 +74,11 @@ void CLWTooltip::Destroy()
 
 IGPWidget2* CLWTooltip::SetParent(IQXVObject* owner)
 {
+    // Stopping the timers may drop the last reference the window's timer list held.
+    RefPtr<IGPWidgetImpl> protector(this);
     if (owner == nullptr) {
-        RefPtr<IGPWidgetImpl> protector(this);
         StopTimers();
         CloseTip();
-        return CLQWidgetPopup::SetParent(owner);
     }
     return CLQWidgetPopup::SetParent(owner);
 }
