@@ -15,6 +15,7 @@
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/composites/CLQCalendar.h"
 #include "gui/layouts/composites/CLQFrame.h"
+#include "gui/layouts/composites/CLQMoney.h"
 #include "gui/layouts/composites/CLQNotebook.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
@@ -35,14 +36,20 @@
 // (two tabs over a blue and a yellow page, the second chosen), in a real platform window:
 // the calendar writes its weekday headers and 42 day numbers, the frame its black border
 // (the default cover painter marks the body's middle), the notebook the page of its chosen
-// tab. The window is read back and saved.
+// tab. Under them a money field shows 1234.56 in its digit cells between thin separators.
+// The window is read back and saved.
 
 namespace {
 
 using WindowText = CLQStatic<PaintingTextEngine>;
 
 constexpr int32_t kCompositeWindowWidth = 480;
-constexpr int32_t kCompositeWindowHeight = 220;
+// The calendar's row; the money field's strip lies under it.
+constexpr int32_t kCompositeRowHeight = 220;
+constexpr int32_t kMoneyTop = kCompositeRowHeight + 8;
+constexpr int32_t kMoneyHeight = 28;
+constexpr int32_t kCompositeWindowHeight = kMoneyTop + kMoneyHeight;
+constexpr int32_t kMoneyWidth = 200;
 constexpr int32_t kCalendarWidth = 240;
 
 IGPWidgetImpl* MakeWindowText()
@@ -78,8 +85,13 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
     CLQCalendarPainterDefault calendarPainter;
     CLQBorderPainterDefault borderPainter;
     CLQBackgroundPainterDefault backgroundPainter;
+    RefPtr<CLKLayoutBox> outer = MakeRef<CLKLayoutBox>(uint8_t{1}, 1u);
+    outer->SetSpacing(8);
     RefPtr<CLKLayoutBox> row = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
     row->SetSpacing(8);
+    IGPWidgetSeatImpl* rowSeat = outer->InsertChild(row.Get(), false);
+    rowSeat->SetHorzMode(7, 0);
+    rowSeat->SetVertMode(1, kCompositeRowHeight);
 
     // The calendar: weekday headers over the stand-in month.
     RefPtr<CLQCalendar> calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeWindowText, 1));
@@ -133,8 +145,17 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
     notebookSeat->SetHorzMode(7, 0);
     notebookSeat->SetVertMode(7, 0);
 
+    // The money field: ten positions, 1234.56 typed in.
+    RefPtr<CLQMoney> money = RefPtr<CLQMoney>::Adopt(new CLQMoney(10, 0, 1));
+    money->SetDigitMinWidth(14);
+    for (const char* typed : {"1", "2", "3", "4", ".", "5", "6"})
+        (void)money->OnChar(typed, nullptr);
+    IGPWidgetSeatImpl* moneySeat = outer->InsertChild(money.Get(), false);
+    moneySeat->SetHorzMode(1, kMoneyWidth);
+    moneySeat->SetVertMode(1, kMoneyHeight);
+
     RefPtr<CLKLayoutRooter> root =
-        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(row.Get(), nullptr, nullptr));
+        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(outer.Get(), nullptr, nullptr));
     auto shown = std::make_unique<PaperWindow>(root.Get(), kCompositeWindowWidth, kCompositeWindowHeight);
     const std::vector<uint32_t> pixels = shown->Capture();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kCompositeWindowWidth) * kCompositeWindowHeight);
@@ -143,11 +164,10 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
 
     // The calendar's seven rows share its height: ink in the header row and in the first and
     // last day rows.
-    const int32_t rowHeight = kCompositeWindowHeight / 7;
+    const int32_t rowHeight = kCompositeRowHeight / 7;
     EXPECT_GT(InkedIn(pixels, 0, 0, kCalendarWidth, rowHeight), 20u) << "the weekday headers";
     EXPECT_GT(InkedIn(pixels, 0, rowHeight, kCalendarWidth, 2 * rowHeight), 20u) << "the first week";
-    EXPECT_GT(InkedIn(pixels, 0, 6 * rowHeight, kCalendarWidth, kCompositeWindowHeight), 20u)
-        << "the last week";
+    EXPECT_GT(InkedIn(pixels, 0, 6 * rowHeight, kCalendarWidth, kCompositeRowHeight), 20u) << "the last week";
     // The frame's border in black at its top left, its green body inside.
     const int32_t frameLeft = kCalendarWidth + 8;
     EXPECT_EQ(CapturedColourAt(pixels, kCompositeWindowWidth, frameLeft + 1, 1), RGB(0, 0, 0))
@@ -166,6 +186,19 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
     EXPECT_EQ(CapturedColourAt(pixels, kCompositeWindowWidth, frameLeft + 60, 180), RGB(255, 255, 0))
         << "the chosen page";
     EXPECT_EQ(notebook->GetIndex(), 1);
+    // The money field: ink in the cells of its six digits (the last four positions of ten,
+    // 15 px each with the separators, the decimal point's 2 px), none in the empty ones.
+    EXPECT_EQ(money->GetText(), "1234.56");
+    for (int32_t position = 0; position < 9; ++position) {
+        CGPRect cell;
+        money->GetWordRect(position, &cell, nullptr, 0);
+        const size_t ink = InkedIn(pixels, cell.left + 1, kMoneyTop + cell.top + 1, cell.right - 1,
+                                   kMoneyTop + cell.bottom - 1);
+        if (position < 6)
+            EXPECT_GT(ink, 4u) << "digit " << position;
+        else
+            EXPECT_EQ(ink, 0u) << "empty position " << position;
+    }
 
     for (int32_t column = 0; column < 7; ++column)
         static_cast<WindowText*>(calendar->GetHeaderWidget(column))->SetFirstProvider(nullptr);
@@ -178,6 +211,8 @@ TEST(CompositeWidgetsWindowTest, ACalendarBesideAFrameAndANotebook)
     frame->GetBackground()->SetFirstProvider(nullptr);
     shown = nullptr;
     root = nullptr;
+    outer = nullptr;
+    money = nullptr;
     row = nullptr;
     column = nullptr;
     calendar = nullptr;

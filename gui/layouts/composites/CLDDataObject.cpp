@@ -1,0 +1,91 @@
+#include "gui/layouts/composites/CLDDataObject.h"
+
+#include <new>
+
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+
+CLDDataObject::CLDDataObject(IBDTableData* table, const char* name, uint32_t initialCount)
+    : CLQWidgetRect(initialCount), m_name(name != nullptr ? name : ""), m_tableData(table)
+{
+}
+
+CLDDataObject::CLDDataObject(CLDDataObject& source, uint32_t initialCount)
+    : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_name(source.m_name),
+      m_tableData(source.m_tableData)
+{
+}
+
+IQXVObject* CLDDataObject::Clone(uint32_t)
+{
+    return new (std::nothrow) CLDDataObject(*this, 1);
+}
+
+bool CLDDataObject::GetContentSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    if (width != nullptr)
+        *width = 0;
+    if (height != nullptr)
+        *height = 0;
+    return true;
+}
+
+bool CLDDataObject::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
+{
+    if (context == nullptr || TakeChildrenMode(context) != 0)
+        return false;
+    DrawWithPainter(surface, this, rect, &context->state, m_tableData.Get(), nullptr);
+    return true;
+}
+
+void CLDDataObject::SetTableData(IBDTableData* table)
+{
+    m_tableData = RefPtr<IBDTableData>(table);
+}
+
+bool CLDDataObject::Click(CWidgetInputEvent*, const CGPPoint* point)
+{
+    if (m_clickHandler == nullptr || point == nullptr)
+        return false;
+    CLDDataObjectResponder* responder = m_clickHandler->GetResponder(GetId());
+    if (responder == nullptr)
+        return false;
+    RefPtr<IGPWidgetImpl> protector(this);
+    CGPRect rect;
+    GetRectInWindow(nullptr, &rect);
+    const bool handled = responder->Respond(this, &rect, point->x, point->y, m_tableData.Get());
+    if (handled)
+        (void)RequestArrange();
+    return handled;
+}
+
+void CLDDataObject::Format(CLDDataObjectFormatter* formatter, uintptr_t a, uintptr_t b, uintptr_t c)
+{
+    if (formatter != nullptr)
+        formatter->Format(this, a, b, c, GetSurface(), m_tableData.Get());
+}
+
+namespace {
+
+IGPWidgetImpl* NewDataObject(IBDTableData* table, const char* name)
+{
+    return new (std::nothrow) CLDDataObject(table, name, 1);
+}
+
+} // namespace
+
+CLDDataObjectMouser::CLDDataObjectMouser(IBDTableData* table, const char* name, uint32_t initialCount)
+    : CLQMouser(RefPtr<IGPWidgetImpl>::Adopt(NewDataObject(table, name)).Get(), initialCount, kMouserEnabled)
+{
+    SetIgnorePresses(false);
+}
+
+CLDDataObject* CLDDataObjectMouser::GetDataObject()
+{
+    return dynamic_cast<CLDDataObject*>(GetInnerWidget());
+}
+
+bool CLDDataObjectMouser::OnClickAction(IGPWindow*, CWidgetInputEvent* event, const CGPPoint* point)
+{
+    CLDDataObject* data = GetDataObject();
+    return data != nullptr ? data->Click(event, point) : true;
+}
