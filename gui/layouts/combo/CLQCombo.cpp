@@ -21,7 +21,7 @@ CLQCombo::CLQCombo(IGPWidgetImpl* field, uint32_t initialCount) : CLKLayoutBox(0
         fieldSeat = AppendEmptySeat();
     if (fieldSeat != nullptr)
         fieldSeat->SetHorzMode(kModeFill, 0);
-    RefPtr<CLQPopup> button = MakeRef<CLQPopup>(static_cast<CQuiPopupperInternal*>(nullptr), 1u);
+    RefPtr<CLQPopup> button = MakeRef<CLQPopup>(static_cast<IGPPopupperProvider*>(nullptr), 1u);
     if (button)
         (void)InsertChild(button.Get(), false);
     if (CSeatsArrangeSetting* setting = GetArrangeSetting(true))

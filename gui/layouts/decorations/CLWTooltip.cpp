@@ -5,6 +5,7 @@
 
 #include "GP/IGPPopupper.h"
 #include "GP/IGPPopupperProvider.h"
+#include "GP/IGPWindow.h"
 #include "QXV/IQXVObject.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 
@@ -131,10 +132,14 @@ void CLWTooltip::HideCheck()
     if (!m_openTip)
         return;
     if ((GetMouseBehaviour() & kTooltipKeepOverTip) != 0) {
+        // The tip may be a window of its own: only the cursor's screen position tells.
         WindowWidgetContext* context = GetWindowContext();
-        IGPWidgetImpl* over = context != nullptr ? context->currentMouser : nullptr;
-        if (over != nullptr && m_openTip->Contains(over))
-            return;
+        if (context != nullptr && context->gpWindow != nullptr) {
+            CGPPoint cursor;
+            context->gpWindow->GetCursorPos(&cursor, false);
+            if (m_openTip->Contains(cursor))
+                return;
+        }
     }
     StopTimer(nullptr, kTooltipHideTimer);
     CloseTip();

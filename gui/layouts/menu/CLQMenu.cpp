@@ -7,6 +7,7 @@
 #include "GP/IGPPopupper.h"
 #include "GP/IGPWidget2Chooser.h"
 #include "GP/IGPWidgetDragger.h"
+#include "GP/IGPWindow.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "gui/layouts/totes/CLQTotes.h"
@@ -149,13 +150,13 @@ int32_t CLQMenu::InsertItemRow(int32_t position)
 }
 
 int32_t CLQMenu::AddItem(uint32_t id, IGPWidgetImpl* content, IGPWidgetImpl* icon,
-                         CQuiPopupperInternal* popupper)
+                         IGPPopupperProvider* popupper)
 {
     return InsertItem(id, GetRowCount(), content, icon, popupper);
 }
 
 int32_t CLQMenu::InsertItem(uint32_t id, int32_t position, IGPWidgetImpl* content, IGPWidgetImpl* icon,
-                            CQuiPopupperInternal* popupper)
+                            IGPPopupperProvider* popupper)
 {
     if (content == nullptr)
         return -1;
@@ -215,7 +216,7 @@ void CLQMenu::ApplyArrowRule(int32_t row, bool hasPopupper)
 }
 
 void CLQMenu::SetRowContent(int32_t row, IGPWidgetImpl* content, IGPWidgetImpl* icon,
-                            CQuiPopupperInternal* popupper)
+                            IGPPopupperProvider* popupper)
 {
     if (row < 0 || row >= GetRowCount())
         return;
@@ -231,7 +232,7 @@ void CLQMenu::SetRowContent(int32_t row, IGPWidgetImpl* content, IGPWidgetImpl* 
     }
 }
 
-void CLQMenu::SetItemPopup(int32_t row, CQuiPopupperInternal* popupper, uint32_t popupValue)
+void CLQMenu::SetItemPopup(int32_t row, IGPPopupperProvider* popupper, uint32_t popupValue)
 {
     if (row < 0 || row >= GetRowCount())
         return;
@@ -243,7 +244,7 @@ void CLQMenu::SetItemPopup(int32_t row, CQuiPopupperInternal* popupper, uint32_t
     }
 }
 
-bool CLQMenu::MakeItemMouser(int32_t row, uint32_t id, CQuiPopupperInternal* popupper)
+bool CLQMenu::MakeItemMouser(int32_t row, uint32_t id, IGPPopupperProvider* popupper)
 {
     auto mouser = RefPtr<CMenuItemMouser>::Adopt(new (std::nothrow) CMenuItemMouser(id, popupper));
     auto background = RefPtr<CLWBackground>::Adopt(new (std::nothrow) CLWBackground(nullptr, 1));
@@ -374,7 +375,7 @@ bool CLQMenu::CloseCurrentPopup()
     return true;
 }
 
-CLQMenu::CMenuItemMouser::CMenuItemMouser(uint32_t id, CQuiPopupperInternal* popupper) : CLQPopup(popupper, 1)
+CLQMenu::CMenuItemMouser::CMenuItemMouser(uint32_t id, IGPPopupperProvider* popupper) : CLQPopup(popupper, 1)
 {
     SetId(id);
     SetEnabled(true);
@@ -455,7 +456,15 @@ bool CLQMenu::CMenuItemMouser::OnMouseLeave(const CGPPoint* point, CWidgetInputE
     RefPtr<CLQMenu> menu(GetMenu());
     if (!menu || !menu->ClosesOnLeave() || menu->GetCurrentPopupItem() != this)
         return taken;
-    IGPWidget2* over = event != nullptr ? event->currentWidget : nullptr;
+    // The item's popup may lie in a window of its own: it is asked with the screen point.
+    WindowWidgetContext* context = GetWindowContext();
+    CGPPoint screen;
+    const CGPPoint* over = nullptr;
+    if (point != nullptr && context != nullptr && context->gpWindow != nullptr) {
+        screen = *point;
+        context->gpWindow->ClientToScreenPoint(&screen);
+        over = &screen;
+    }
     if (ClosePopupUnless(over))
         menu->SetCurrentPopup(nullptr, nullptr);
     return taken;

@@ -59,19 +59,19 @@ public:
     void RemoveAll() override;
 
     // Items. Each answers the new row; -1 for a null content or when memory runs out.
-    int32_t AddItem(uint32_t id, IGPWidgetImpl* content, IGPWidgetImpl* icon, CQuiPopupperInternal* popupper);
+    int32_t AddItem(uint32_t id, IGPWidgetImpl* content, IGPWidgetImpl* icon, IGPPopupperProvider* popupper);
     int32_t InsertItem(uint32_t id, int32_t position, IGPWidgetImpl* content, IGPWidgetImpl* icon,
-                       CQuiPopupperInternal* popupper);
+                       IGPPopupperProvider* popupper);
     // The caption is shown by a static text of the engine made with option 38 and the
     // prefix character '&' ("&Open" shows "Open"); a null caption is an empty one.
     template <typename Engine>
-    int32_t AddTextItem(uint32_t id, const char* caption, IGPWidgetImpl* icon, CQuiPopupperInternal* popupper)
+    int32_t AddTextItem(uint32_t id, const char* caption, IGPWidgetImpl* icon, IGPPopupperProvider* popupper)
     {
         return InsertTextItem<Engine>(id, GetRowCount(), caption, icon, popupper);
     }
     template <typename Engine>
     int32_t InsertTextItem(uint32_t id, int32_t position, const char* caption, IGPWidgetImpl* icon,
-                           CQuiPopupperInternal* popupper)
+                           IGPPopupperProvider* popupper)
     {
         auto text = RefPtr<CLQStatic<Engine>>::Adopt(new (std::nothrow)
                                                          CLQStatic<Engine>(kMenuCaptionOption, nullptr, 1));
@@ -85,8 +85,8 @@ public:
     int32_t InsertSeparator(int32_t position);
     // Nothing for a row outside the menu; a null content leaves column 1 as it is.
     void SetRowContent(int32_t row, IGPWidgetImpl* content, IGPWidgetImpl* icon,
-                       CQuiPopupperInternal* popupper);
-    void SetItemPopup(int32_t row, CQuiPopupperInternal* popupper, uint32_t popupValue);
+                       IGPPopupperProvider* popupper);
+    void SetItemPopup(int32_t row, IGPPopupperProvider* popupper, uint32_t popupValue);
     void SetIcon(int32_t row, IGPWidgetImpl* widget) { SetCellWidget(row, kMenuIconColumn, widget); }
     void SetExtraWidget(int32_t row, IGPWidgetImpl* widget) { SetCellWidget(row, kMenuExtraColumn, widget); }
     void SetColumn2Widget(int32_t row, IGPWidgetImpl* widget)
@@ -141,7 +141,7 @@ private:
     class RowPainterProvider;
 
     int32_t InsertItemRow(int32_t position);
-    bool MakeItemMouser(int32_t row, uint32_t id, CQuiPopupperInternal* popupper);
+    bool MakeItemMouser(int32_t row, uint32_t id, IGPPopupperProvider* popupper);
     void ApplyArrowRule(int32_t row, bool hasPopupper);
     // Closes the open popup when it belongs to the row (every row for -1).
     void ClosePopupOfRow(int32_t row);
@@ -162,7 +162,7 @@ private:
 class CLQMenu::CMenuItemMouser : public CLQPopup, public IGPDragSourceCallback
 {
 public:
-    CMenuItemMouser(uint32_t id, CQuiPopupperInternal* popupper);
+    CMenuItemMouser(uint32_t id, IGPPopupperProvider* popupper);
 
     IQXVObject* Clone(uint32_t word) override;
 

@@ -32,7 +32,7 @@ uint8_t PopupEnableState(IGPWidgetImpl* widget)
 
 } // namespace
 
-CLQPopup::CLQPopup(CQuiPopupperInternal* popupper, uint32_t initialCount)
+CLQPopup::CLQPopup(IGPPopupperProvider* popupper, uint32_t initialCount)
     : CLQWidgetPopup(nullptr, initialCount, kMouserEnabled), m_popupper(popupper)
 {
     SetIgnorePresses(false);
@@ -48,7 +48,7 @@ IQXVObject* CLQPopup::Clone(uint32_t)
     return new (std::nothrow) CLQPopup(*this, 1);
 }
 
-void CLQPopup::SetPopupper(CQuiPopupperInternal* popupper)
+void CLQPopup::SetPopupper(IGPPopupperProvider* popupper)
 {
     if (popupper != m_popupper.Get())
         m_popupper = popupper;
@@ -72,8 +72,8 @@ IGPPopupper* CLQPopup::GetPopupper(IGPWindow** window, CGPRect* rect, WindowWidg
     if (context != nullptr)
         *context = own;
     // The service may let go of this widget's last outside reference.
-    RefPtr<CQuiPopupperInternal> service(m_popupper);
-    return service->GetGPPopupper(GetId(), m_popupValue, this);
+    RefPtr<IGPPopupperProvider> service(m_popupper);
+    return service->GetGPPopupper(GetId(), static_cast<int32_t>(m_popupValue), this);
 }
 
 bool CLQPopup::AcceptPopup(IGPPopupper* popupper, IGPWindow*, WindowWidgetContext*)

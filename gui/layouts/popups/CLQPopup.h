@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "GP/IGPPopupperProvider.h"
 #include "common/object/RefPtr.h"
 #include "gui/layouts/popups/CLQWidgetPopup.h"
-#include "gui/layouts/popups/CQuiPopupperInternal.h"
 
 // State-option bits of the popup behaviour.
 // Opens only while the platform popupper's setting has its close flag clear.
@@ -23,7 +23,7 @@ class CLQPopup : public CLQWidgetPopup
 public:
     // popupper: referenced, may be null. No inner widget yet (SetInnerWidget); presses are
     // taken.
-    CLQPopup(CQuiPopupperInternal* popupper, uint32_t initialCount);
+    CLQPopup(IGPPopupperProvider* popupper, uint32_t initialCount);
 
     // IQXVObject
     IQXVObject* Clone(uint32_t word) override;
@@ -42,8 +42,8 @@ public:
     bool AcceptPopup(IGPPopupper* popupper, IGPWindow* window, WindowWidgetContext* context) override;
 
     // Referenced; the same service again changes nothing.
-    void SetPopupper(CQuiPopupperInternal* popupper);
-    CQuiPopupperInternal* GetPopupService() const { return m_popupper.Get(); }
+    void SetPopupper(IGPPopupperProvider* popupper);
+    IGPPopupperProvider* GetPopupService() const { return m_popupper.Get(); }
     void SetPopupValue(uint32_t value) { m_popupValue = value; }
     uint32_t GetPopupValue() const { return m_popupValue; }
     // The hover delay becomes 6 (360 ms) or 0 with the bit.
@@ -58,5 +58,5 @@ protected:
 
 private:
     uint32_t m_popupValue = 0;
-    RefPtr<CQuiPopupperInternal> m_popupper; // may be null
+    RefPtr<IGPPopupperProvider> m_popupper; // may be null
 };

@@ -1,6 +1,7 @@
 #include "gui/layouts/popups/CLQWidgetPopup.h"
 
 #include "GP/IGPPopupper.h"
+#include "common/graphics/CGPPoint.h"
 
 CLQWidgetPopup::CLQWidgetPopup(IGPWidgetImpl* inner, uint32_t initialCount, uint8_t mouseOptions)
     : CLQMouser(inner, initialCount, mouseOptions)
@@ -44,10 +45,10 @@ bool CLQWidgetPopup::ClosePopup()
     return true;
 }
 
-bool CLQWidgetPopup::ClosePopupUnless(IGPWidget2* widget)
+bool CLQWidgetPopup::ClosePopupUnless(const CGPPoint* screenPoint)
 {
     RefPtr<IGPPopupper> popupper(GetPopupper(nullptr, nullptr, nullptr));
-    if (popupper && popupper->Contains(widget))
+    if (popupper && screenPoint != nullptr && popupper->Contains(*screenPoint))
         return false;
     return ClosePopup();
 }

@@ -26,9 +26,9 @@ public:
     bool OpenPopup(IGPPopupper** opened);
     // Closes the popupper with 0; false without one.
     bool ClosePopup();
-    // False without closing when the popupper's popup holds the widget; otherwise as
-    // ClosePopup.
-    bool ClosePopupUnless(IGPWidget2* widget);
+    // False without closing when the popupper's popup lies under the point (screen
+    // coordinates; null: no point); otherwise as ClosePopup.
+    bool ClosePopupUnless(const CGPPoint* screenPoint);
 
 protected:
     CLQWidgetPopup(CLQWidgetPopup& source, uint32_t initialCount) : CLQMouser(source, initialCount) {}

@@ -72,7 +72,7 @@ bool IsToolCutOff(IGPWidgetSeatImpl* seat, uint8_t direction)
 CLQToolbar::CLQToolbar() : CLKLayoutBox(0, 1)
 {
     SetEllipsisMode(true, kEllipsisBack);
-    RefPtr<CLQPopup> button = MakeRef<CLQPopup>(static_cast<CQuiPopupperInternal*>(nullptr), 1u);
+    RefPtr<CLQPopup> button = MakeRef<CLQPopup>(static_cast<IGPPopupperProvider*>(nullptr), 1u);
     if (button)
         SetEllipsisWidget(true, button.Get());
     if (CSeatsArrangeSetting* setting = GetArrangeSetting(true))

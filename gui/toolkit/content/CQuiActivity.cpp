@@ -18,6 +18,7 @@
 #include "gui/toolkit/content/QuiFraming.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/root/CWindowKeyHandlers.h"
@@ -47,10 +48,6 @@
 
 namespace {
 
-constexpr uint8_t kInputClickOutside = 1;
-constexpr uint8_t kInputButton = 2;
-constexpr uint8_t kInputPointer = 3;
-constexpr uint8_t kInputDragDrop = 5;
 constexpr uint32_t kActivityCustomEvent = 30;
 
 // The window's middle (2) and right (3) buttons as the input record numbers them.
@@ -75,10 +72,9 @@ CQuiActivity::CQuiActivity(QuiContentWindow* window, IGPWindow* nativeWindow) : 
     m_fore = RefPtr<CLKLayoutFore>::Adopt(new CLKLayoutFore());
     m_mainSash = MakeSash(true, true);
     m_tooltip = RefPtr<CQuiPopupperTooltip>(new CQuiPopupperTooltip());
-    m_tooltip->GetArrangeSetting()->SetHorzMode(8, 0);
-    m_tooltip->GetArrangeSetting()->SetVertMode(8, 0);
-    m_root = RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(
-        m_fore.Get(), nullptr, m_mainSash != nullptr ? m_mainSash->GetSashWidget() : nullptr));
+    m_root = RefPtr<CLKLayoutRooter>::Adopt(
+        new CLKLayoutRooter(m_fore.Get(), static_cast<IQXVObject*>(m_tooltip.Get()),
+                            m_mainSash != nullptr ? m_mainSash->GetSashWidget() : nullptr));
     if (m_window != nullptr)
         m_root->SetWindowObject(m_window);
     if (nativeWindow != nullptr)

@@ -54,9 +54,9 @@ int32_t HeldWidgetLength(IGPWidgetImpl* widget, bool horizontal)
 
 int32_t RelativeLength(const QuiArrangeAxis& axis, bool horizontal, int32_t preferred)
 {
-    if (!axis.widget)
+    if (axis.HeldWidget() == nullptr)
         return preferred;
-    const int32_t length = HeldWidgetLength(axis.widget.Get(), horizontal);
+    const int32_t length = HeldWidgetLength(axis.HeldWidget(), horizontal);
     if (axis.relativeFlag == 255)
         return std::min(length, preferred);
     if (axis.relativeFlag == 1)
@@ -102,6 +102,7 @@ void CQuiArrangeSetting::SetMode(QuiArrangeAxis& axis, uint8_t mode, int32_t val
 {
     // A number is never taken for a widget: only SetRelativeTo gives mode 15 one.
     axis.widget = nullptr;
+    axis.weakWidget = nullptr;
     axis.mode = mode;
     axis.value = value;
 }
@@ -110,6 +111,17 @@ void CQuiArrangeSetting::SetRelativeTo(bool horizontal, IQuiControl* control, ui
 {
     QuiArrangeAxis& axis = Axis(horizontal);
     axis.widget = WidgetFromControl(control);
+    axis.weakWidget = nullptr;
+    axis.mode = kModeRelative;
+    axis.relativeFlag = flag;
+    axis.value = 0;
+}
+
+void CQuiArrangeSetting::SetRelativeToWeak(bool horizontal, IQuiControl* control, uint8_t flag)
+{
+    QuiArrangeAxis& axis = Axis(horizontal);
+    axis.widget = nullptr;
+    axis.weakWidget = WidgetFromControl(control);
     axis.mode = kModeRelative;
     axis.relativeFlag = flag;
     axis.value = 0;

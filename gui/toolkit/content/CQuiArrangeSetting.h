@@ -18,6 +18,11 @@ struct QuiArrangeAxis
     int32_t maximum = 2147483647;
     int32_t value = 0;
     RefPtr<IGPWidgetImpl> widget;
+    // Set instead of widget by SetRelativeToWeak: held without a reference.
+    IGPWidgetImpl* weakWidget = nullptr;
+
+    // The widget of mode 15, however held; null without one.
+    IGPWidgetImpl* HeldWidget() const { return weakWidget != nullptr ? weakWidget : widget.Get(); }
 };
 
 // The placement a window, popupper or alert keeps: see note [arrangement] in
@@ -40,6 +45,9 @@ public:
     void SetMinSize(bool horizontal, int32_t minimum) override { Axis(horizontal).minimum = minimum; }
     void SetMaxSize(bool horizontal, int32_t maximum) override { Axis(horizontal).maximum = maximum; }
     void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) override;
+    // SetRelativeTo keeping the control's widget without a reference, and every copy so:
+    // for the popupper a widget's own control keeps, which goes with that widget.
+    void SetRelativeToWeak(bool horizontal, IQuiControl* control, uint8_t flag);
 
     void GetMargins(int8_t* left, int8_t* top, int8_t* right, int8_t* bottom) const;
     // Both axes (a widget held in mode 15 gets a reference of its own) and the margins.

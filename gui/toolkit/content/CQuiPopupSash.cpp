@@ -1,5 +1,7 @@
 #include "gui/toolkit/content/CQuiPopupSash.h"
 
+#include <new>
+
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiControl.h"
@@ -13,6 +15,7 @@
 #include "gui/toolkit/content/QuiFraming.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiSashPopupper.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -57,6 +60,10 @@ CQuiPopupSash::CQuiPopupSash(bool main) : m_main(main)
 
 CQuiPopupSash::~CQuiPopupSash()
 {
+    if (m_popupper) {
+        m_popupper->Detach();
+        m_popupper = nullptr;
+    }
     m_handlers.DropAll(m_widget.Get());
     m_widget->RemoveEventer(this);
     if (m_widget->GetControl() == this)
@@ -88,7 +95,7 @@ IQXVObject* CQuiPopupSash::GetAttachment(const char* name)
     if (name == nullptr)
         return nullptr;
     if (StrEqualNoCase(name, kSashPopupperAttachment))
-        return nullptr; // FIXME: the sash popupper comes with "Popuppers: ..."; none before.
+        return m_widget ? m_popupper.Get() : nullptr; // not made here
     return m_attachments.Get(name);
 }
 
@@ -401,8 +408,9 @@ void CQuiPopupSash::SetPassToContent(bool pass)
 
 IGPPopupper* CQuiPopupSash::GetPopupper()
 {
-    // FIXME: the sash popupper comes with "Popuppers: ..."; until then a sash has none.
-    return nullptr;
+    if (!m_popupper)
+        m_popupper = RefPtr<CQuiSashPopupper>::Adopt(new (std::nothrow) CQuiSashPopupper(this));
+    return m_popupper.Get();
 }
 
 bool CQuiPopupSash::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag*, IQXVObject**)

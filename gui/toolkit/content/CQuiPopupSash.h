@@ -14,6 +14,7 @@
 class CLKLayoutFore;
 class CLQPopupSash;
 class CQuiActivity;
+class CQuiSashPopupper;
 class IGPWidgetSeatImpl;
 class QuiContentWindow;
 
@@ -111,6 +112,8 @@ public:
     uint64_t GetId() override { return reinterpret_cast<uintptr_t>(this); }
     bool OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result) override;
 
+    // The sash popupper when one was made, without making it.
+    CQuiSashPopupper* GetMadePopupper() const { return m_popupper.Get(); }
     // Removes the sash from its content, as its popupper closes it.
     void CloseSash() { RemoveSelf(); }
 
@@ -137,4 +140,6 @@ private:
     bool m_main;
     RefPtr<CLQPopupSash> m_widget;
     QuiEventHandlers m_handlers;
+    // Made on the first GetPopupper; detached when the sash goes.
+    RefPtr<CQuiSashPopupper> m_popupper;
 };

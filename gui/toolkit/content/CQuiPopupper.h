@@ -61,7 +61,16 @@ protected:
     virtual bool NeedCheckWidget() { return false; }
 
     QuiPopupperRecord& Record() { return *m_record; }
+    // SetBodyControl for a widget (borrowed; null clears the body when replacing).
+    void SetBodyWidget(IGPWidgetImpl* body, bool replace);
 
 private:
+    // See note [platform popupper] in CQuiPopupper.cpp. owner may be null.
+    IGPPopupper* MakePopupper(IQuiContent* owner, IGPWidget* anchor, bool check, bool* existed);
+    IGPPopupper* MakeSashPopupper(IQuiContent* owner);
+    IGPPopupper* MakeWindowPopupper();
+    // This object stops pointing at the record; the last one frees it.
+    void LeaveRecord();
+
     QuiPopupperRecord* m_record; // shared with copies; see note [popupper record]
 };

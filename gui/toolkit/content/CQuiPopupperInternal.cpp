@@ -1,6 +1,7 @@
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 
 #include "GP/IGPPopupSetting.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
 
 CQuiPopupperInternal::CQuiPopupperInternal(bool sashMode, int32_t initialCount)
     : CQuiPopupperInternal(sashMode, nullptr, initialCount)
@@ -21,4 +22,9 @@ void CQuiPopupperInternal::OnHide(uintptr_t)
 void CQuiPopupperInternal::SetAnchor(IGPWidget2* anchor, uint8_t side)
 {
     GetPopupSetting()->SetAnchorWidget(anchor, side);
+}
+
+void CQuiPopupperInternal::SetAnchorWeak(IGPWidget2* anchor, uint8_t side)
+{
+    static_cast<IGPPopupSettingImpl*>(GetPopupSetting())->SetAnchorWidgetWeak(anchor, side);
 }

@@ -20,8 +20,10 @@
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiControlBag.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/popuppers/CQuiAlert.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
 #include "gui/toolkit/serialize/CQuiSerializeToolkit.h"
@@ -148,11 +150,9 @@ CQuiControlBag* CQXVGuiImpl::CreateControlBag()
     return new (std::nothrow) CQuiControlBag();
 }
 
-// FIXME: the popupper comes with "Popuppers: popups in a sash or in a popup window, docking,
-// placement and closing; alerts on controls and in windows".
-CQuiPopupper* CQXVGuiImpl::CreatePopupper(bool, IQuiControl*)
+CQuiPopupper* CQXVGuiImpl::CreatePopupper(bool sashMode, IQuiControl* body)
 {
-    return nullptr;
+    return new (std::nothrow) CQuiPopupper(sashMode, body, 1);
 }
 
 IQuiControl* CQXVGuiImpl::CreateControlByKind(const char* kind, const char* name, IBDValueList* arguments)
@@ -925,16 +925,21 @@ int32_t CQXVGuiImpl::SetPopupAnchor(IGPPopupSetting* setting, IQuiControl* ancho
     return 0;
 }
 
-// FIXME: alerts come with "Popuppers: popups in a sash or in a popup window, docking,
-// placement and closing; alerts on controls and in windows".
-CQuiAlertControl* CQXVGuiImpl::CreateAlertControl(IQuiControl*, IQuiControl*, uintptr_t)
+// The argument is the duration in seconds, a signed 16-bit value.
+CQuiAlertControl* CQXVGuiImpl::CreateAlertControl(IQuiControl* control, IQuiControl* second,
+                                                  uintptr_t argument)
 {
-    return nullptr;
+    const auto seconds = static_cast<int16_t>(static_cast<uint16_t>(argument));
+    return new (std::nothrow) CQuiAlertControl(control, second, seconds);
 }
 
-CQuiAlertWindow* CQXVGuiImpl::CreateAlertWindow(uintptr_t, IQuiControl*, uintptr_t, bool)
+// The first argument is the owner window the popup shows for (its pointer passed as a
+// word), the second the popup setting's word.
+CQuiAlertWindow* CQXVGuiImpl::CreateAlertWindow(uintptr_t window, IQuiControl* content, uintptr_t setting,
+                                                bool sashMode)
 {
-    return nullptr;
+    return new (std::nothrow) CQuiAlertWindow(reinterpret_cast<IQuiWindow*>(window), content,
+                                              static_cast<uint32_t>(setting), sashMode);
 }
 
 // FIXME: object trees come with "GUI object trees saved and read back whole; the library's

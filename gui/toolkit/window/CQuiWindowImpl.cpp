@@ -20,6 +20,7 @@
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
 #include "gui/toolkit/window/WindowTables.h"
@@ -125,6 +126,10 @@ CQuiWindowImpl::CQuiWindowImpl(bool phony, IQXVGuiPlugin* plugin) : m_phony(phon
 
 CQuiWindowImpl::~CQuiWindowImpl()
 {
+    if (m_popupper) {
+        m_popupper->Detach();
+        m_popupper = nullptr;
+    }
     m_activity->RemoveEventHandler(this);
     m_activity = nullptr;
     while (m_events != nullptr) {
@@ -167,7 +172,7 @@ IQXVObject* CQuiWindowImpl::GetAttachment(const char* name)
     if (name == nullptr)
         return nullptr;
     if (StrEqualNoCase(name, kPopupperName))
-        return nullptr; // FIXME: see GetPopupper
+        return m_popupper.Get(); // not made here
     if (StrEqualNoCase(name, kPluginNameName) || StrEqualNoCase(name, kWindowNameName)) {
         const bool plugin = StrEqualNoCase(name, kPluginNameName);
         RefPtr<CLQValue>& value = plugin ? m_pluginNameValue : m_windowNameValue;
@@ -204,15 +209,15 @@ const char* CQuiWindowImpl::QueryText(const char* name)
 
 IGPPopupper* CQuiWindowImpl::QueryPopupper(const char* name)
 {
-    return NameIs(name, kPopupperName) ? GetPopupper() : nullptr;
+    // Only one made already: the window's own popupper comes with its popups.
+    return NameIs(name, kPopupperName) ? m_popupper.Get() : nullptr;
 }
 
-// FIXME: the window popupper comes with "Popuppers: popups in a sash or in a popup window,
-// docking, placement and closing; alerts on controls and in windows"; until then none is
-// made.
 IGPPopupper* CQuiWindowImpl::GetPopupper()
 {
-    return nullptr;
+    if (!m_popupper)
+        m_popupper = RefPtr<CQuiWindowPopupper>::Adopt(new (std::nothrow) CQuiWindowPopupper(this));
+    return m_popupper.Get();
 }
 
 // IQuiBase: the window's own identity, the rest from the activity.

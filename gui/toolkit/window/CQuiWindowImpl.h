@@ -20,6 +20,7 @@
 class CLQValue;
 class ICOPlatform;
 class CQuiActivity;
+class CQuiWindowPopupper;
 class IQXVGuiPlugin;
 class IQuiConfiger;
 
@@ -97,6 +98,7 @@ public:
     void RemoveWindowEvent(IQuiWindowEvent* event) override;
     IGPPopupper* GetPopupper() override;
     IQuiArrangeSetting* GetArrangeSetting() override { return &m_arrange; }
+    CQuiWindowArrange& GetWindowArrange() { return m_arrange; }
     CGPTransparence* GetTransparence() override { return &m_transparence; }
     void Minimize() override;
     void Restore() override;
@@ -161,6 +163,8 @@ public:
 
     CQuiActivity* GetActivity() const { return m_activity.Get(); }
     bool IsPhony() const { return m_phony; }
+    // The window popupper when one was made, without making it.
+    CQuiWindowPopupper* GetMadePopupper() const { return m_popupper.Get(); }
     // The native windows made and not yet handed back (OnClosed hands back the oldest).
     int32_t GetPendingNativeCount() const { return static_cast<int32_t>(m_madeWindows.size()); }
 
@@ -214,4 +218,6 @@ private:
     // The texts "plugin_name@" and "window_name@" answer as objects.
     RefPtr<CLQValue> m_pluginNameValue;
     RefPtr<CLQValue> m_windowNameValue;
+    // Made on the first GetPopupper; detached when this object goes.
+    RefPtr<CQuiWindowPopupper> m_popupper;
 };

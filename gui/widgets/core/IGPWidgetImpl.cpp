@@ -37,6 +37,7 @@
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 #include "gui/widgets/temporaries/CWidgetTempFocusers.h"
+#include "gui/widgets/temporaries/CWidgetTempMousers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 
 QXV_DEBUG_CHANNEL("widgets")
@@ -944,4 +945,34 @@ IGPWidget2* IGPWidgetImpl::OwnerWidget() const
 bool IGPWidgetImpl::OwnerIsSeat() const
 {
     return IsSeat(m_owner);
+}
+
+void IGPWidgetImpl::ReleaseWindowMouser(const CGPPoint* point)
+{
+    WindowWidgetContext* context = GetWindowContext();
+    if (context == nullptr || context->currentMouser == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(this);
+    RefPtr<IGPWidgetImpl> mouser(context->currentMouser);
+    CWidgetInputEvent event(0, 0, 0, 0, context, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    mouser->OnMouseLeave(point, &event);
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
+    if (CWidgetTempMousers* mousers = temps != nullptr ? temps->GetMousers() : nullptr)
+        mousers->Forget(mouser.Get());
+    if (context->currentMouser == mouser.Get())
+        context->currentMouser = nullptr;
+}
+
+void DropSizeCachesUpward(IGPWidgetImpl* widget)
+{
+    for (IGPWidgetImpl* at = widget; at != nullptr;) {
+        auto* parent = dynamic_cast<IGPWidgetImpl*>(at->GetParent());
+        if (parent == nullptr)
+            return; // the root keeps its size
+        at->DropSizeCache(false);
+        if (IGPWidgetSeatImpl* seat = at->GetSeat(false))
+            seat->MarkDirty(true);
+        at = parent;
+    }
 }

@@ -376,6 +376,10 @@ public:
     // one reference.
     void HoldAncestors(bool hold, CLQObjectList* list);
     IGPWidgetImpl* GetCurrentMouser();
+    // The popup services' release of the window's mouser: with a current mouser in the
+    // widget's window context, it is told OnMouseLeave (the point, may be null, and an
+    // empty input record), dropped from the registry's mousers and the slot cleared.
+    void ReleaseWindowMouser(const CGPPoint* point);
 
     // Widget timers, nodes (id, this widget) of the window's timer list; the context is
     // the widget's own when null (see note [widget timers] in IGPWidgetImplTimers.cpp). StartTimer
@@ -494,3 +498,8 @@ private:
     IQXVObject* m_control = nullptr; // holds one reference, released by the destructor
     IQXVObject* m_owner = nullptr;   // not counted
 };
+
+// From the widget up to the one below the root, each widget drops its cached size and its
+// seat, when it has one, is marked dirty on both axes: the widget is measured anew, as
+// when a toolbar's overflow menu empties. Null does nothing.
+void DropSizeCachesUpward(IGPWidgetImpl* widget);

@@ -100,6 +100,7 @@ IGPPopupSettingImpl& IGPPopupSettingImpl::operator=(const IGPPopupSettingImpl& o
     m_placement = other.m_placement;
     m_delay = other.m_delay;
     m_widget = other.m_widget;
+    m_weakWidget = other.m_weakWidget;
     m_seat = other.m_seat;
     if (other.m_rect)
         m_rect.reset(new (std::nothrow) CGPRect(*other.m_rect));
@@ -115,6 +116,7 @@ IGPPopupSettingImpl::~IGPPopupSettingImpl() = default;
 void IGPPopupSettingImpl::ResetAnchor(uint8_t kind, uint8_t side, bool keepSide)
 {
     m_widget.Reset();
+    m_weakWidget = nullptr;
     m_seat.Reset();
     m_rect.reset();
     m_point.reset();
@@ -126,6 +128,12 @@ void IGPPopupSettingImpl::SetAnchorWidget(IGPWidget2* widget, uint8_t side)
 {
     ResetAnchor(kAnchorWidget, side, false);
     m_widget = static_cast<IGPWidgetImpl*>(widget); // every widget is an IGPWidgetImpl
+}
+
+void IGPPopupSettingImpl::SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side)
+{
+    ResetAnchor(kAnchorWidget, side, false);
+    m_weakWidget = static_cast<IGPWidgetImpl*>(widget);
 }
 
 void IGPPopupSettingImpl::SetAnchorRect(const CGPRect* rect, uint8_t side)
@@ -178,13 +186,22 @@ uint32_t IGPPopupSettingImpl::GetWord() const
            (static_cast<uint32_t>(m_delay) << 16);
 }
 
+void IGPPopupSettingImpl::SetWord(uint32_t word)
+{
+    const auto placement = static_cast<uint8_t>(word >> 8);
+    ResetAnchor(static_cast<uint8_t>((placement >> 4) & 0x07), static_cast<uint8_t>(placement & 0x0f), false);
+    m_placement = placement;
+    m_vertical = static_cast<uint8_t>(word);
+    m_delay = static_cast<uint16_t>(word >> 16);
+}
+
 CGPRect IGPPopupSettingImpl::AnchorRect(const CGPRect& area, const CGPRect* callerRect, CGPPoint* point) const
 {
     CGPRect r;
     switch (GetAnchorKind()) {
     case kAnchorWidget:
-        if (m_widget) {
-            m_widget->GetRectInWindow(nullptr, &r);
+        if (IGPWidgetImpl* widget = GetAnchorWidget()) {
+            widget->GetRectInWindow(nullptr, &r);
             return r;
         }
         break;

@@ -45,6 +45,11 @@ public:
     void SetAnchorCallerRect(uint8_t side) override;
     void SetAnchorArea(uint8_t side) override;
     void SetAnchorSeat(IGPWidgetSeatBase* seat, uint8_t side);
+    // SetAnchorWidget without a reference, kept so by every copy: for a popup that belongs
+    // to the widget it points at and goes with it (a widget and its own popupper would
+    // otherwise hold each other).
+    void SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side);
+    bool IsAnchorWeak() const { return m_weakWidget != nullptr; }
     // Seconds before the popup closes by itself, 0 for never.
     uint16_t GetDelay() const override { return m_delay & kDelayMask; }
     // A value with bit 15 set stores 0; the flag is kept. Answers 0x7fff.
@@ -63,7 +68,10 @@ public:
     // The whole setting word: vertical flag in the low byte, side and kind in the second,
     // the delay word in the high half.
     uint32_t GetWord() const;
-    IGPWidgetImpl* GetAnchorWidget() const { return m_widget.Get(); }
+    // The whole setting word as GetWord gives it; the anchor object goes (a widget, seat,
+    // rectangle or point anchor has nothing left to point at).
+    void SetWord(uint32_t word);
+    IGPWidgetImpl* GetAnchorWidget() const { return m_weakWidget != nullptr ? m_weakWidget : m_widget.Get(); }
     IGPWidgetSeatBase* GetAnchorSeat() const { return m_seat.Get(); }
     const CGPRect* GetAnchorRect() const { return m_rect.get(); }
     const CGPPoint* GetAnchorPoint() const { return m_point.get(); }
@@ -85,6 +93,7 @@ private:
     // The anchor of the kind: exactly one is set for kinds 0-3 (a widget or seat anchor
     // may be null), none for the others.
     RefPtr<IGPWidgetImpl> m_widget;
+    IGPWidgetImpl* m_weakWidget = nullptr; // a kind-0 anchor held without a reference
     std::unique_ptr<CGPRect> m_rect;
     std::unique_ptr<CGPPoint> m_point;
     RefPtr<IGPWidgetSeatBase> m_seat;

@@ -27,30 +27,33 @@ IGPPopupperImpl::IGPPopupperImpl() = default;
 
 IGPPopupperImpl::~IGPPopupperImpl()
 {
-    if (m_owner != nullptr)
-        m_owner->OnPopupperClosed(this);
+    if (IGPPopupperProvider* owner = m_owner) {
+        m_owner = nullptr;
+        owner->OnPopupperClosed(this);
+    }
     m_anchorService.Reset();
     m_timer.StopPlay(CWidgetPlayTimer::kPlayTimerId);
 }
 
-bool IGPPopupperImpl::IsOwnedBy(IGPWidget2* widget)
+bool IGPPopupperImpl::IsOwnedBy(const CGPPoint& point)
 {
     std::vector<IGPPopupper*> seen{this};
     for (IGPPopupper* service = m_anchorService.Get(); service != nullptr && !Seen(seen, service);
          service = service->GetAnchorService()) {
-        if (service->Contains(widget))
+        if (service->Contains(point))
             return true;
         seen.push_back(service);
     }
     return false;
 }
 
-void IGPPopupperImpl::Start(IGPWindow* window, const CGPRect*)
+int32_t IGPPopupperImpl::Start(IGPWindow* window, const CGPRect*)
 {
     m_flags |= kRunning;
     const uint32_t delay = m_setting.GetDelay();
     if (window != nullptr && delay != 0)
         m_timer.StartPlay(window, delay * kMillisecondsPerSecond, true);
+    return 0;
 }
 
 bool IGPPopupperImpl::Close(uint32_t)

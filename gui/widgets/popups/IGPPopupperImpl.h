@@ -21,24 +21,29 @@ public:
     IGPPopupperImpl(const IGPPopupperImpl&) = delete;
     IGPPopupperImpl& operator=(const IGPPopupperImpl&) = delete;
 
-    // IGPPopupper
+    // IGPPopupperProvider: the shared base makes no popupper and hears nothing.
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return nullptr; }
     void OnPopupperClosed(IGPPopupper*) override {}
+
+    // IGPPopupper
     uint32_t GetKind() override { return 0; }
     IGPPopupper* GetAnchorService() override { return m_anchorService.Get(); }
-    bool Contains(IGPWidget2*) override { return false; }
-    // True when a service up the anchor chain contains the widget; false without a service.
-    bool IsOwnedBy(IGPWidget2* widget) override;
+    bool Contains(const CGPPoint&) override { return false; }
+    // True when a service up the anchor chain contains the point; false without a service.
+    bool IsOwnedBy(const CGPPoint& point) override;
     // Marks the popup running; with a window and a delay, the play timer closes it after
-    // the delay (see note [popup closing] in IGPPopupperImpl.cpp).
-    void Start(IGPWindow* window, const CGPRect* rect) override;
+    // the delay (see note [popup closing] in IGPPopupperImpl.cpp). Answers 0.
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override;
     // Clears the running mark; answers true.
     bool Close(uint32_t value) override;
     void Dismiss() override;
 
     // Keeps a reference to the service; the same one changes nothing.
     void SetAnchorService(IGPPopupper* service);
-    // The popupper told when this one goes; not counted, it outlives this one.
-    void SetOwner(IGPPopupper* owner) { m_owner = owner; }
+    // The provider told when this one goes; not counted: it outlives this popupper or
+    // ends the link first (SetOwner with null).
+    void SetOwner(IGPPopupperProvider* owner) { m_owner = owner; }
+    IGPPopupperProvider* GetOwner() const { return m_owner; }
     bool IsRunning() const { return (m_flags & kRunning) != 0; }
     IGPPopupSettingImpl& GetSetting() { return m_setting; }
     bool IsCloseTimerRunning() { return m_timer.IsRunning(CWidgetPlayTimer::kPlayTimerId); }
@@ -77,5 +82,5 @@ private:
     RefPtr<IGPPopupper> m_anchorService;
     IGPPopupSettingImpl m_setting;
     uint8_t m_flags = 0;
-    IGPPopupper* m_owner = nullptr; // not counted
+    IGPPopupperProvider* m_owner = nullptr; // not counted
 };

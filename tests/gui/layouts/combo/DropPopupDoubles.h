@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPPopupperProvider.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
-#include "gui/layouts/popups/CQuiPopupperInternal.h"
 #include "gui/widgets/popups/IGPPopupperImpl.h"
 
 // Doubles for the widgets whose buttons open popups (the combo's drop button, the
@@ -17,10 +17,10 @@
 class LoggingDropPopupper final : public IGPPopupperImpl
 {
 public:
-    void Start(IGPWindow* window, const CGPRect* rect) override
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
     {
         m_calls.push_back("Start");
-        IGPPopupperImpl::Start(window, rect);
+        return IGPPopupperImpl::Start(window, rect);
     }
     bool Close(uint32_t value) override
     {
@@ -36,23 +36,25 @@ private:
 
 // The popup service standing in for the toolkit's: it runs its hook with the anchor it is
 // asked for (as a service that fills its popup before showing it) and answers its popupper.
-class DropPopupService final : public CLQRefCountImpl<DropPopupService, CQuiPopupperInternal>
+class DropPopupService final : public CLQRefCountImpl<DropPopupService, IGPPopupperProvider>
 {
 public:
-    IGPPopupper* GetGPPopupper(uint32_t, uint32_t, IGPWidgetImpl* anchor) override
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget* asked) override
     {
+        auto* anchor = dynamic_cast<IGPWidgetImpl*>(asked);
         m_anchors.push_back(anchor);
         if (m_onAsk)
             m_onAsk(anchor);
         return m_popupper.Get();
     }
+    void OnPopupperClosed(IGPPopupper*) override {}
 
     RefPtr<LoggingDropPopupper> m_popupper = RefPtr<LoggingDropPopupper>::Adopt(new LoggingDropPopupper());
     std::vector<IGPWidgetImpl*> m_anchors;
     std::function<void(IGPWidgetImpl*)> m_onAsk;
 
 private:
-    friend class CLQRefCountImpl<DropPopupService, CQuiPopupperInternal>;
+    friend class CLQRefCountImpl<DropPopupService, IGPPopupperProvider>;
     ~DropPopupService() = default;
 
     int m_count = 1;

@@ -25,24 +25,25 @@ const CGPPoint kTipGone{400, 300};
 class TipPopupper final : public IGPPopupperImpl
 {
 public:
-    void Start(IGPWindow* window, const CGPRect* rect) override
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
     {
         calls.push_back(std::string("Start ") + (window != nullptr ? "window " : "null ") +
                         (rect != nullptr
                              ? "(" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
                                    std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ")"
                              : "-"));
-        IGPPopupperImpl::Start(window, rect);
+        return IGPPopupperImpl::Start(window, rect);
     }
     bool Close(uint32_t value) override
     {
         calls.push_back("Close " + std::to_string(value));
         return IGPPopupperImpl::Close(value);
     }
-    bool Contains(IGPWidget2* widget) override { return widget != nullptr && widget == contained; }
+    // The cursor is over the tip or not, wherever it is.
+    bool Contains(const CGPPoint&) override { return overTip; }
 
     std::vector<std::string> calls;
-    IGPWidget2* contained = nullptr;
+    bool overTip = false;
 
 private:
     ~TipPopupper() override = default;
@@ -269,7 +270,7 @@ TEST_F(CLWTooltipTest, TheKeepBitHoldsTheTipOnlyWhileThePointerIsOverIt)
         tooltip->SetDelay(1);
         Rest();
         ASSERT_TRUE(tooltip->IsTipShown());
-        popupper->contained = c.overTip ? Context()->currentMouser : nullptr;
+        popupper->overTip = c.overTip;
         After(100);
         After(1000);
         EXPECT_TRUE(tooltip->IsTipShown()) << "shown for 1 s";
@@ -277,7 +278,7 @@ TEST_F(CLWTooltipTest, TheKeepBitHoldsTheTipOnlyWhileThePointerIsOverIt)
         EXPECT_EQ(tooltip->IsTipShown(), c.shownAfter);
         EXPECT_EQ(Listed(kTooltipHideTimer), c.shownAfter);
         // Leaves the tip closed and the pointer outside for the next case.
-        popupper->contained = nullptr;
+        popupper->overTip = false;
         After(1100);
         EXPECT_FALSE(tooltip->IsTipShown());
         Leave(kTipGone);

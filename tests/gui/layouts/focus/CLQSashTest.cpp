@@ -36,9 +36,10 @@ public:
     void OnPopupperClosed(IGPPopupper*) override {}
     uint32_t GetKind() override { return 7; }
     IGPPopupper* GetAnchorService() override { return nullptr; }
-    bool Contains(IGPWidget2*) override { return false; }
-    bool IsOwnedBy(IGPWidget2*) override { return false; }
-    void Start(IGPWindow*, const CGPRect*) override {}
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return this; }
+    bool Contains(const CGPPoint&) override { return false; }
+    bool IsOwnedBy(const CGPPoint&) override { return false; }
+    int32_t Start(IGPWindow*, const CGPRect*) override { return 0; }
     bool Close(uint32_t) override { return true; }
     void Dismiss() override {}
 

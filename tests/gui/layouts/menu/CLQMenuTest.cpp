@@ -54,19 +54,20 @@ public:
     {
     }
 
-    void Start(IGPWindow* window, const CGPRect* rect) override
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
     {
         m_log->push_back("Start " + m_name);
         IGPPopupperImpl::Start(window, rect);
         if (*m_onStart)
             (*m_onStart)(m_name);
+        return 0;
     }
     bool Close(uint32_t value) override
     {
         m_log->push_back("Close " + m_name);
         return IGPPopupperImpl::Close(value);
     }
-    bool Contains(IGPWidget2*) override { return false; }
+    bool Contains(const CGPPoint&) override { return false; }
 
 private:
     ~MenuPopupper() override = default;
@@ -77,12 +78,13 @@ private:
 };
 
 // The popup service: one logging popupper per item id, named after the id.
-class MenuPopupService final : public CLQRefCountImpl<MenuPopupService, CQuiPopupperInternal>
+class MenuPopupService final : public CLQRefCountImpl<MenuPopupService, IGPPopupperProvider>
 {
 public:
     explicit MenuPopupService(MenuLog* log) : m_log(log) {}
 
-    IGPPopupper* GetGPPopupper(uint32_t widgetId, uint32_t, IGPWidgetImpl*) override
+    void OnPopupperClosed(IGPPopupper*) override {}
+    IGPPopupper* GetGPPopupper(uint32_t widgetId, int32_t, IGPWidget*) override
     {
         RefPtr<MenuPopupper>& popupper = m_popuppers[widgetId];
         if (!popupper)
@@ -95,7 +97,7 @@ public:
     std::function<void(const std::string&)> onStart;
 
 private:
-    friend class CLQRefCountImpl<MenuPopupService, CQuiPopupperInternal>;
+    friend class CLQRefCountImpl<MenuPopupService, IGPPopupperProvider>;
     ~MenuPopupService() = default;
 
     int m_count = 1;

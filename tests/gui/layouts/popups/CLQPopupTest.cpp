@@ -22,18 +22,18 @@ const CGPPoint kPopupGone{400, 300};
 class RecordingPopupper final : public IGPPopupperImpl
 {
 public:
-    void Start(IGPWindow* window, const CGPRect* rect) override
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
     {
         calls.push_back(std::string("Start ") + (window != nullptr ? "window " : "null ") +
                         (rect != nullptr ? BagRectText(*rect) : "-"));
-        IGPPopupperImpl::Start(window, rect);
+        return IGPPopupperImpl::Start(window, rect);
     }
     bool Close(uint32_t value) override
     {
         calls.push_back("Close " + std::to_string(value));
         return IGPPopupperImpl::Close(value);
     }
-    bool Contains(IGPWidget2* widget) override { return widget != nullptr && widget == contained; }
+    bool Contains(const CGPPoint& point) override { return hasContained && point == contained; }
 
     static std::string BagRectText(const CGPRect& rect)
     {
@@ -42,7 +42,9 @@ public:
     }
 
     std::vector<std::string> calls;
-    IGPWidget2* contained = nullptr;
+    // The one screen point the popup lies over, when it has one.
+    bool hasContained = false;
+    CGPPoint contained;
 
 private:
     ~RecordingPopupper() override = default;
@@ -50,17 +52,18 @@ private:
 
 // The popup service standing in for the toolkit's: it answers its popupper (or null) and
 // records what it was asked as "<widget id>,<value>,<anchor is the popup>".
-class RecordingPopupService final : public CLQRefCountImpl<RecordingPopupService, CQuiPopupperInternal>
+class RecordingPopupService final : public CLQRefCountImpl<RecordingPopupService, IGPPopupperProvider>
 {
 public:
-    IGPPopupper* GetGPPopupper(uint32_t widgetId, uint32_t popupValue, IGPWidgetImpl* anchor) override
+    IGPPopupper* GetGPPopupper(uint32_t widgetId, int32_t popupValue, IGPWidget* anchor) override
     {
-        asked.push_back(std::to_string(widgetId) + "," + std::to_string(popupValue) + "," +
-                        (anchor == expectedAnchor ? "anchor" : "other"));
+        asked.push_back(std::to_string(widgetId) + "," + std::to_string(static_cast<uint32_t>(popupValue)) +
+                        "," + (anchor == expectedAnchor ? "anchor" : "other"));
         if (onAsk)
             onAsk();
         return answer.Get();
     }
+    void OnPopupperClosed(IGPPopupper*) override {}
 
     RefPtr<RecordingPopupper> answer;
     IGPWidgetImpl* expectedAnchor = nullptr;
@@ -68,7 +71,7 @@ public:
     std::function<void()> onAsk;
 
 private:
-    friend class CLQRefCountImpl<RecordingPopupService, CQuiPopupperInternal>;
+    friend class CLQRefCountImpl<RecordingPopupService, IGPPopupperProvider>;
     ~RecordingPopupService() = default;
 
     int m_count = 1;
@@ -233,9 +236,14 @@ public:
     void OnPopupperClosed(IGPPopupper*) override {}
     uint32_t GetKind() override { return 9; }
     IGPPopupper* GetAnchorService() override { return nullptr; }
-    bool Contains(IGPWidget2*) override { return false; }
-    bool IsOwnedBy(IGPWidget2*) override { return false; }
-    void Start(IGPWindow*, const CGPRect*) override { ++starts; }
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return this; }
+    bool Contains(const CGPPoint&) override { return false; }
+    bool IsOwnedBy(const CGPPoint&) override { return false; }
+    int32_t Start(IGPWindow*, const CGPRect*) override
+    {
+        ++starts;
+        return 0;
+    }
     bool Close(uint32_t) override { return true; }
     void Dismiss() override {}
 
@@ -251,14 +259,15 @@ private:
 TEST_F(CLQPopupTest, APopupperWithoutSettingFailsTheCloseFlagCheck)
 {
     RefPtr<SettinglessPopupper> bare = RefPtr<SettinglessPopupper>::Adopt(new SettinglessPopupper());
-    class BareService final : public CLQRefCountImpl<BareService, CQuiPopupperInternal>
+    class BareService final : public CLQRefCountImpl<BareService, IGPPopupperProvider>
     {
     public:
         explicit BareService(IGPPopupper* answer) : m_answer(answer) {}
-        IGPPopupper* GetGPPopupper(uint32_t, uint32_t, IGPWidgetImpl*) override { return m_answer; }
+        IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return m_answer; }
+        void OnPopupperClosed(IGPPopupper*) override {}
 
     private:
-        friend class CLQRefCountImpl<BareService, CQuiPopupperInternal>;
+        friend class CLQRefCountImpl<BareService, IGPPopupperProvider>;
         ~BareService() = default;
         IGPPopupper* m_answer;
         int m_count = 1;
@@ -274,11 +283,13 @@ TEST_F(CLQPopupTest, APopupperWithoutSettingFailsTheCloseFlagCheck)
 
 TEST_F(CLQPopupTest, ClosingAsksThePopupperAndItsKeepOpenTest)
 {
-    RefPtr<TestWidget> inside = MakeRef<TestWidget>();
-    popupper->contained = inside.Get();
-    EXPECT_FALSE(popup->ClosePopupUnless(inside.Get())) << "the popup holds the widget";
+    const CGPPoint inside(500, 400);
+    const CGPPoint beside(501, 400);
+    popupper->hasContained = true;
+    popupper->contained = inside;
+    EXPECT_FALSE(popup->ClosePopupUnless(&inside)) << "the popup lies under the point";
     EXPECT_TRUE(popupper->calls.empty());
-    EXPECT_TRUE(popup->ClosePopupUnless(leaf.Get()));
+    EXPECT_TRUE(popup->ClosePopupUnless(&beside));
     EXPECT_EQ(popupper->calls, (std::vector<std::string>{"Close 0"}));
     EXPECT_TRUE(popup->ClosePopupUnless(nullptr));
     EXPECT_TRUE(popup->ClosePopup());
@@ -287,7 +298,7 @@ TEST_F(CLQPopupTest, ClosingAsksThePopupperAndItsKeepOpenTest)
     // A service without popupper, and no service at all: nothing to close, nothing opens.
     service->answer = nullptr;
     EXPECT_FALSE(popup->ClosePopup());
-    EXPECT_FALSE(popup->ClosePopupUnless(inside.Get()));
+    EXPECT_FALSE(popup->ClosePopupUnless(&inside));
     IGPPopupper* opened = reinterpret_cast<IGPPopupper*>(uintptr_t{1});
     EXPECT_FALSE(popup->OpenPopup(&opened));
     EXPECT_EQ(opened, nullptr);

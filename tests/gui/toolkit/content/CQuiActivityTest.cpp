@@ -500,8 +500,10 @@ TEST_F(CQuiActivityTest, NullArgumentsAndDetachedSashesChangeNothing)
     EXPECT_EQ(sash->FindControl(nullptr, nullptr, false), nullptr);
     EXPECT_EQ(sash->Call(nullptr, nullptr, nullptr, nullptr, 0), 0);
     EXPECT_EQ(sash->GetAttachment(nullptr), nullptr);
-    EXPECT_EQ(sash->GetAttachment("popuper@qxvsoft.com"), nullptr);
-    EXPECT_EQ(sash->GetPopupper(), nullptr);
+    EXPECT_EQ(sash->GetAttachment("popuper@qxvsoft.com"), nullptr) << "not made by the query";
+    IGPPopupper* popupper = sash->GetPopupper();
+    EXPECT_NE(popupper, nullptr) << "made on the first request";
+    EXPECT_EQ(sash->GetPopupper(), popupper);
 
     activity->RemoveSash(sash);
     activity->RemoveSash(sash);

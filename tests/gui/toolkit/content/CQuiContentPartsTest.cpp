@@ -184,10 +184,13 @@ TEST_F(CQuiPopupperTest, FlagsSettingsAndCopies)
     EXPECT_FALSE(popupper.IsExtendRB());
     EXPECT_NE(popupper.GetPopupSetting(), nullptr);
     EXPECT_NE(popupper.GetArrangeSetting(), nullptr);
-    EXPECT_EQ(popupper.GetGPPopupper(0, 0, nullptr), nullptr);
-    EXPECT_EQ(popupper.Popup(nullptr, nullptr), -1);
-    popupper.Close();
+    // Window mode: a popup window's popupper, made on the first request and kept.
+    IGPPopupper* made = popupper.GetGPPopupper(0, 0, nullptr);
+    EXPECT_NE(made, nullptr);
+    EXPECT_EQ(popupper.GetGPPopupper(0, 0, nullptr), made);
     popupper.OnPopupperClosed(nullptr);
+    EXPECT_EQ(popupper.GetGPPopupper(0, 0, nullptr), made) << "another popupper's notice forgets nothing";
+    popupper.Close();
 }
 
 TEST_F(CQuiPopupperTest, ReleaseOfTheLastReferenceDeletes)

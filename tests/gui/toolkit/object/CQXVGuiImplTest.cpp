@@ -13,6 +13,7 @@
 #include "common/values/CLQValueList.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/object/NullResource.h"
@@ -217,10 +218,25 @@ TEST_F(CQXVGuiImplTest, APopupAnchorIsTheAnchorControlsWidget)
     anchor->Release();
 }
 
+TEST_F(CQXVGuiImplTest, CreatePopupperMakesACountedPopupperWithItsModeAndBody)
+{
+    for (bool sashMode : {true, false}) {
+        SCOPED_TRACE(sashMode ? "sash mode" : "window mode");
+        CQuiPopupper* popupper = gui->CreatePopupper(sashMode, nullptr);
+        ASSERT_NE(popupper, nullptr);
+        EXPECT_EQ(popupper->IsSashMode(), sashMode);
+        void* body = popupper;
+        EXPECT_FALSE(popupper->BodyHaveSet(&body));
+        EXPECT_EQ(body, nullptr);
+        popupper->AddRef();
+        EXPECT_EQ(popupper->Release(), 1);
+        EXPECT_EQ(popupper->Release(), 0) << "made with count 1: freed here (LeakSanitizer)";
+    }
+}
+
 TEST_F(CQXVGuiImplTest, SlotsWhoseObjectsComeLaterAnswerNothing)
 {
     EXPECT_EQ(gui->CreateActivity(nullptr), nullptr);
-    EXPECT_EQ(gui->CreatePopupper(false, nullptr), nullptr);
     EXPECT_EQ(gui->GetOverlayManager(), nullptr);
     EXPECT_EQ(gui->LoadGuiObject(nullptr, nullptr), nullptr);
     EXPECT_EQ(gui->CreatePluginControl("", "NoSuchPlugin", "part", 0), nullptr) << "no platform, no plug-in";

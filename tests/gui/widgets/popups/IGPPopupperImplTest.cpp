@@ -24,7 +24,7 @@ public:
 };
 
 // A popup service that logs its closes (answering as told), the popuppers it is told went
-// and the widget it contains.
+// and the screen point its popup lies over.
 class TestPopupper final : public IGPPopupperImpl
 {
 public:
@@ -36,11 +36,13 @@ public:
         IGPPopupperImpl::Close(value);
         return closeAnswer;
     }
-    bool Contains(IGPWidget2* widget) override { return widget != nullptr && widget == contained; }
+    bool Contains(const CGPPoint& point) override { return hasContained && point == contained; }
     void OnPopupperClosed(IGPPopupper*) override { m_log.push_back(m_name + " told"); }
 
     bool closeAnswer = true;
-    IGPWidget2* contained = nullptr;
+    // The one screen point its popup lies over, when it has one.
+    bool hasContained = false;
+    CGPPoint contained;
 
 private:
     ~TestPopupper() override = default;
@@ -137,23 +139,26 @@ TEST_F(IGPPopupperImplTest, DismissClosesTheChainOutwardWhileEachCloseAgrees)
 
 TEST_F(IGPPopupperImplTest, IsOwnedByAsksTheServicesUpTheChain)
 {
-    auto widget = MakeRef<TestWidget>();
+    const CGPPoint point(640, 480);
     auto outer = MakePopupper(log, "outer");
     auto inner = MakePopupper(log, "inner");
     auto popup = MakePopupper(log, "popup");
-    EXPECT_FALSE(popup->IsOwnedBy(widget.Get()));
-    popup->contained = widget.Get(); // its own popup does not count
-    EXPECT_FALSE(popup->IsOwnedBy(widget.Get()));
+    EXPECT_FALSE(popup->IsOwnedBy(point));
+    popup->hasContained = true; // its own popup does not count
+    popup->contained = point;
+    EXPECT_FALSE(popup->IsOwnedBy(point));
     popup->SetAnchorService(inner.Get());
     inner->SetAnchorService(outer.Get());
-    EXPECT_FALSE(popup->IsOwnedBy(widget.Get()));
-    outer->contained = widget.Get();
-    EXPECT_TRUE(popup->IsOwnedBy(widget.Get()));
-    EXPECT_TRUE(inner->IsOwnedBy(widget.Get()));
-    EXPECT_FALSE(outer->IsOwnedBy(widget.Get()));
-    outer->contained = nullptr;
+    EXPECT_FALSE(popup->IsOwnedBy(point));
+    outer->hasContained = true;
+    outer->contained = point;
+    EXPECT_TRUE(popup->IsOwnedBy(point));
+    EXPECT_TRUE(inner->IsOwnedBy(point));
+    EXPECT_FALSE(outer->IsOwnedBy(point));
+    EXPECT_FALSE(popup->IsOwnedBy(CGPPoint(641, 480)));
+    outer->hasContained = false;
     outer->SetAnchorService(inner.Get());
-    EXPECT_FALSE(popup->IsOwnedBy(widget.Get())); // a cycle terminates
+    EXPECT_FALSE(popup->IsOwnedBy(point)); // a cycle terminates
     outer->SetAnchorService(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/seats/CWidgetSeatRootNode.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 #include "gui/widgets/support/RootDoubles.h"
 #include "gui/widgets/temporaries/CWidgetTempMousers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
@@ -395,6 +396,65 @@ TEST_F(LayoutRooterTest, ALeaveOverNothingReleasesTheMouserAMoveDoesNot)
     EXPECT_FALSE(Input(kInputPointer, 0, kPointerLeave, CGPPoint(500, 500)));
     EXPECT_EQ(log, (RootLog{"a.leave"}));
     EXPECT_EQ(Context()->currentMouser, nullptr);
+}
+
+TEST_F(LayoutRooterTest, ReleaseWindowMouserTellsTheMouserAndClearsItsSlot)
+{
+    Bind();
+    Paint();
+    CWidgetTempMousers* mousers = GetWidgetRegistry()->GetTemps()->GetMousers();
+    // Without a current mouser nothing happens.
+    log.clear();
+    b->ReleaseWindowMouser(nullptr);
+    EXPECT_TRUE(log.empty());
+    (void)Input(kInputPointer, 0, 0, CGPPoint(20, 20));
+    ASSERT_EQ(Context()->currentMouser, a.Get());
+    ASSERT_TRUE(mousers->Record(a.Get(), &Context()->currentMouser));
+    const int32_t recorded = mousers->GetCount();
+    log.clear();
+    const CGPPoint point(500, 500);
+    b->ReleaseWindowMouser(&point); // any widget of the window releases its mouser
+    EXPECT_EQ(log, (RootLog{"a.leave"}));
+    EXPECT_EQ(Context()->currentMouser, nullptr);
+    EXPECT_EQ(mousers->GetCount(), recorded - 1);
+    log.clear();
+    b->ReleaseWindowMouser(&point);
+    EXPECT_TRUE(log.empty());
+    // A widget outside any window has no mouser to release.
+    MakeRef<TestWidget>()->ReleaseWindowMouser(&point);
+}
+
+TEST_F(LayoutRooterTest, DropSizeCachesUpwardStopsBelowTheRoot)
+{
+    Bind();
+    Paint();
+    auto inner = MakeRef<TestWidget>();
+    auto middle = MakeRef<TestWidget>();
+    auto outer = MakeRef<TestWidget>();
+    inner->SetParent(middle.Get());
+    middle->SetParent(outer.Get());
+    DropSizeCachesUpward(inner.Get());
+    EXPECT_EQ(inner->m_sizeCacheDrops, 1);
+    EXPECT_EQ(middle->m_sizeCacheDrops, 1);
+    EXPECT_EQ(outer->m_sizeCacheDrops, 0) << "the top of the chain is the root";
+    DropSizeCachesUpward(nullptr);
+    inner->SetParent(nullptr);
+    middle->SetParent(nullptr);
+
+    // In the window: the leaf and its box, below the root, get dirty seats on both axes.
+    auto* leafSeat = dynamic_cast<IGPWidgetSeatBase*>(seatA);
+    auto* boxSeat = dynamic_cast<IGPWidgetSeatBase*>(top->GetSeat(false));
+    auto* otherSeat = dynamic_cast<IGPWidgetSeatBase*>(seatB);
+    ASSERT_NE(leafSeat, nullptr);
+    ASSERT_NE(boxSeat, nullptr);
+    ASSERT_NE(otherSeat, nullptr);
+    leafSeat->MarkDirty(false);
+    boxSeat->MarkDirty(false);
+    otherSeat->MarkDirty(false);
+    DropSizeCachesUpward(a.Get());
+    EXPECT_TRUE(leafSeat->GetHorzMark() && leafSeat->GetVertMark());
+    EXPECT_TRUE(boxSeat->GetHorzMark() && boxSeat->GetVertMark());
+    EXPECT_FALSE(otherSeat->GetHorzMark() || otherSeat->GetVertMark()) << "only the chain upward";
 }
 
 TEST_F(LayoutRooterTest, InputKindsOutsideTheTableAreNotInput)

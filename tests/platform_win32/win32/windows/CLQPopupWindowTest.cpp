@@ -44,13 +44,13 @@ constexpr int32_t kPopupTop = 40;
 class WindowPopupper final : public IGPPopupperImpl
 {
 public:
-    void Start(IGPWindow* window, const CGPRect* rect) override
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
     {
         IGPPopupperImpl::Start(window, rect);
         ++starts;
         startedAt = ::GetTickCount();
         if (popup != nullptr)
-            return;
+            return 0;
         POINT corner{kPopupLeft, kPopupTop};
         ::ClientToScreen(mainWindow, &corner);
         popup = MakeWindow(&owner, kSurfaceGdi);
@@ -63,6 +63,7 @@ public:
         popup->Create(&record, nullptr);
         ::ShowWindow(popup->GetHwnd(), SW_SHOWNOACTIVATE);
         ::UpdateWindow(popup->GetHwnd());
+        return 0;
     }
     bool Close(uint32_t value) override
     {
@@ -85,14 +86,15 @@ private:
 };
 
 // The popup service for the test: one popupper for every anchor.
-class WindowPopupService final : public CLQRefCountImpl<WindowPopupService, CQuiPopupperInternal>
+class WindowPopupService final : public CLQRefCountImpl<WindowPopupService, IGPPopupperProvider>
 {
 public:
     explicit WindowPopupService(IGPPopupper* popupper) : m_popupper(popupper) {}
-    IGPPopupper* GetGPPopupper(uint32_t, uint32_t, IGPWidgetImpl*) override { return m_popupper; }
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return m_popupper; }
+    void OnPopupperClosed(IGPPopupper*) override {}
 
 private:
-    friend class CLQRefCountImpl<WindowPopupService, CQuiPopupperInternal>;
+    friend class CLQRefCountImpl<WindowPopupService, IGPPopupperProvider>;
     ~WindowPopupService() = default;
 
     IGPPopupper* m_popupper; // the test's

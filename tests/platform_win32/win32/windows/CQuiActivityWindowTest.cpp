@@ -23,6 +23,7 @@
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 #include "platform_win32/win32/windows/CQXVWindowImpl.h"
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 
@@ -68,19 +69,6 @@ private:
     CGPBrush m_left;
 };
 
-// The popup sash draws through a surface layer of opacity 255, whose blend may leave a
-// channel one step short of the colour drawn.
-bool IsNearContentColour(COLORREF got, COLORREF expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - b > 1 || b - a > 1)
-            return false;
-    }
-    return true;
-}
-
 TEST(CQuiActivityWindowTest, AnActivityPaintsItsTreeTakesClicksAndFollowsResizes)
 {
     static CQXVPlatformWin32 platform;
@@ -124,11 +112,11 @@ TEST(CQuiActivityWindowTest, AnActivityPaintsItsTreeTakesClicksAndFollowsResizes
     ASSERT_EQ(width, 160);
     std::vector<uint32_t> pixels = CaptureClient(window->GetHwnd(), width, height);
     EXPECT_TRUE(SavePngToTestResults("CQuiActivityWindowTest", pixels.data(), width, height));
-    EXPECT_TRUE(IsNearContentColour(CapturedColourAt(pixels, width, 20, 45), RGB(0, 255, 0)))
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 20, 45), RGB(0, 255, 0)))
         << "the left half";
-    EXPECT_TRUE(IsNearContentColour(CapturedColourAt(pixels, width, 140, 45), RGB(0, 0, 255)))
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 140, 45), RGB(0, 0, 255)))
         << "the right half";
-    EXPECT_TRUE(IsNearContentColour(CapturedColourAt(pixels, width, 159, 89), RGB(0, 0, 255)))
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 159, 89), RGB(0, 0, 255)))
         << "the tree fills the window";
 
     log.clear();
@@ -149,9 +137,9 @@ TEST(CQuiActivityWindowTest, AnActivityPaintsItsTreeTakesClicksAndFollowsResizes
         << "arranged and drawn at the new size";
     pixels = CaptureClient(window->GetHwnd(), width, height);
     EXPECT_TRUE(SavePngToTestResults("CQuiActivityWindowTest-resized", pixels.data(), width, height));
-    EXPECT_TRUE(IsNearContentColour(CapturedColourAt(pixels, width, 100, 60), RGB(0, 255, 0)))
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 100, 60), RGB(0, 255, 0)))
         << "the left half grew";
-    EXPECT_TRUE(IsNearContentColour(CapturedColourAt(pixels, width, 230, 110), RGB(0, 0, 255)));
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 230, 110), RGB(0, 0, 255)));
 
     activity->Finish();
     activity->Release();

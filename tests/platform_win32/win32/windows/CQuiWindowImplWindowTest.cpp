@@ -24,6 +24,7 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 // Application windows on real native windows: the window object makes its native window,
 // paints its widget tree, turns a click on a button with a command id into the close of
@@ -115,18 +116,6 @@ private:
     RefPtr<CLQButton> m_button;
 };
 
-// The platform's blend may leave a channel one step short of the colour drawn.
-bool IsNearAppWindowColour(COLORREF got, COLORREF expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - b > 1 || b - a > 1)
-            return false;
-    }
-    return true;
-}
-
 void ClickAt(HWND window, int x, int y)
 {
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
@@ -164,13 +153,13 @@ TEST(CQuiWindowImplWindowTest, AWindowShowsItsWidgetsAndClosesFromItsButton)
         // Show returns once the window's loop level ended.
         ASSERT_EQ(pixels.size(), 240u * 120u);
         EXPECT_TRUE(SavePngToTestResults("CQuiWindowImplWindowTest", pixels.data(), 240, 120));
-        EXPECT_TRUE(IsNearAppWindowColour(CapturedColourAt(pixels, 240, 50, 60), RGB(255, 0, 0)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 50, 60), RGB(255, 0, 0)))
             << "the red rectangle, 100 wide";
-        EXPECT_TRUE(IsNearAppWindowColour(CapturedColourAt(pixels, 240, 99, 119), RGB(255, 0, 0)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 99, 119), RGB(255, 0, 0)))
             << "its last column, full height";
-        EXPECT_TRUE(IsNearAppWindowColour(CapturedColourAt(pixels, 240, 101, 60), RGB(0, 0, 255)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 101, 60), RGB(0, 0, 255)))
             << "the button fills the rest";
-        EXPECT_TRUE(IsNearAppWindowColour(CapturedColourAt(pixels, 240, 239, 0), RGB(0, 0, 255)));
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 239, 0), RGB(0, 0, 255)));
         EXPECT_EQ(window.GetGPWindow(), nullptr);
         EXPECT_EQ(window.Impl()->GetPendingNativeCount(), 0) << "the native window handed back";
         EXPECT_FALSE(::IsWindow(handle));

@@ -20,6 +20,7 @@
 #include "QUI/IQXVGuiPlugin.h"
 #include "QUI/IQuiWindow.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 namespace {
 
@@ -40,39 +41,6 @@ void Say(const char* line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
-}
-
-// The screen's pixels at the window's rectangle, top-down, blue in the low byte.
-std::vector<uint32_t> ReadScreen(const RECT& area)
-{
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
-    std::vector<uint32_t> pixels;
-    if (width <= 0 || height <= 0)
-        return pixels;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr) {
-        HGDIOBJ old = ::SelectObject(memory, bitmap);
-        if (::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
-            const auto* first = static_cast<const uint32_t*>(bits);
-            pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
-        }
-        ::SelectObject(memory, old);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(nullptr, screen);
-    return pixels;
 }
 
 class TestMainWindow;
@@ -131,7 +99,7 @@ private:
             return;
         }
         ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-        const std::vector<uint32_t> pixels = ReadScreen(area);
+        const std::vector<uint32_t> pixels = CaptureScreenArea(area);
         const int width = area.right - area.left;
         const int height = area.bottom - area.top;
         std::printf("read %dx%d pixels at %ld,%ld\n", width, height, static_cast<long>(area.left),

@@ -38,6 +38,21 @@ public:
     void Minimize() override { ++minimized; }
     void Restore() override { ++restored; }
     void Close() override { closePosted = true; }
+    // The scripted cursor, in screen coordinates (client: less the (100, 100) offset).
+    void GetCursorPos(CGPPoint* point, bool client) override
+    {
+        *point = cursor;
+        if (client)
+            point->Offset(-100, -100);
+    }
+    void ClientToScreenPoint(CGPPoint* point) override { point->Offset(100, 100); }
+    void GetMonitorWorkArea(int* left, int* top, int* right, int* bottom) override
+    {
+        *left = 0;
+        *top = 0;
+        *right = 1280;
+        *bottom = 1024;
+    }
 
     // OnBeforeDestroy, OnAfterDestroy, OnClosed.
     void Destroy();
@@ -51,6 +66,7 @@ public:
     int restored = 0;
     int shows = 0;
     int modalResult = 0;
+    CGPPoint cursor;
     std::function<void(ScriptedWindow*)> modalStep;
     tagQuiCreateParam created;
     std::string createdTitle;

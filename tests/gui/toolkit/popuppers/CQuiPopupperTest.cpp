@@ -1,0 +1,747 @@
+#include "gui/toolkit/content/CQuiPopupper.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPWindowObject.h"
+#include "QUI/IQXVGui.h"
+#include "common/object/CLQObjectIterator.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
+#include "gui/layouts/decorations/CLWTooltip.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/layouts/fore/CLKLayoutFore.h"
+#include "gui/layouts/fore/CWidgetSeatForeNode.h"
+#include "gui/layouts/menu/CLQMenu.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiArrangeSetting.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/content/CQuiPopupperInternal.h"
+#include "gui/toolkit/content/CQuiPopupperTooltip.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/TestControls.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiPopupperImpl.h"
+#include "gui/toolkit/popuppers/CQuiPopupperToolbar.h"
+#include "gui/toolkit/popuppers/CQuiSashPopupper.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/toolkit/window/support/WindowScript.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
+#include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
+
+namespace {
+
+// A popupper object that logs the popuppers it is told went, and can run a hook then.
+class HearingPopupper : public CQuiPopupper
+{
+public:
+    HearingPopupper(bool sashMode, IQXVObject* body) : CQuiPopupper(sashMode, body, 1) {}
+
+    void OnPopupperClosed(IGPPopupper* closed) override
+    {
+        ++closedCount;
+        CQuiPopupper::OnPopupperClosed(closed);
+        if (onClosed)
+            onClosed();
+    }
+    IGPPopupper* Current() { return GetGPPopupper(0, 0, nullptr); }
+
+    int closedCount = 0;
+    std::function<void()> onClosed;
+};
+
+// A body that measures 30 x 20.
+class SizedBody final : public TestWidget
+{
+public:
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 30;
+        *height = 20;
+    }
+};
+
+class CQuiPopupperTest : public WidgetTest
+{
+protected:
+    static void SetUpTestSuite() { GetToolkitObject()->SetPlatform(&WindowPlatform()); }
+    void SetUp() override { WindowPlatform().Reset(); }
+    void TearDown() override
+    {
+        WindowPlatform().Reset();
+        WidgetTest::TearDown();
+    }
+
+    static RefPtr<CQuiWindowImpl> NewWindow()
+    {
+        return RefPtr<CQuiWindowImpl>::Adopt(
+            static_cast<CQuiWindowImpl*>(GetToolkitObject()->CreateWindowObject(nullptr)));
+    }
+    // An owner window shown on a scripted native window.
+    RefPtr<CQuiWindowImpl> ShownOwner()
+    {
+        RefPtr<CQuiWindowImpl> owner = NewWindow();
+        EXPECT_EQ(owner->Show(nullptr, nullptr), 0);
+        return owner;
+    }
+    // Closes a shown window and lets the script destroy it.
+    static void CloseAndDestroy(CQuiWindowImpl* window, ScriptedWindow* native)
+    {
+        window->Close(0);
+        if (native != nullptr && !native->destroyed)
+            native->Destroy();
+    }
+    static ScriptedWindow* NativeOf(CQuiWindowImpl* window)
+    {
+        for (const auto& made : WindowPlatform().windows)
+            if (made->GetOwner() == static_cast<IGPWindowNotifier*>(window))
+                return made.get();
+        return nullptr;
+    }
+
+    RefPtr<TestWidget> body = MakeRef<TestWidget>();
+};
+
+TEST_F(CQuiPopupperTest, AWindowPopupPlacesItsSizeAndGrowsByOnePixelWhenAsked)
+{
+    struct Case
+    {
+        const char* name;
+        bool extend;
+        bool docking;
+        int32_t width;
+        int32_t height;
+        uint8_t activates;
+    };
+    const Case cases[] = {
+        {"extend, not docking", true, false, 101, 51, 1},
+        {"no extend, not docking", false, false, 100, 50, 1},
+        {"extend, docking", true, true, 101, 51, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowPlatform().Reset();
+        {
+            HearingPopupper popupper(false, body.Get());
+            popupper.SetExtendRB(c.extend);
+            popupper.SetDocking(c.docking);
+            popupper.GetArrangeSetting()->SetHorzMode(1, 100);
+            popupper.GetArrangeSetting()->SetVertMode(1, 50);
+            popupper.GetPopupSetting()->SetAnchorRect(nullptr, 0);
+            auto* setting = static_cast<IGPPopupSettingImpl*>(popupper.GetPopupSetting());
+            const CGPRect anchor(200, 300, 240, 320);
+            setting->SetAnchorRect(&anchor, 9);
+            EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+            ScriptedWindow* native = WindowPlatform().Last();
+            ASSERT_NE(native, nullptr);
+            EXPECT_EQ(native->created.kind, tagQuiCreateParam::kPopup);
+            EXPECT_EQ(native->created.width, c.width);
+            EXPECT_EQ(native->created.height, c.height);
+            EXPECT_EQ(native->created.activates, c.activates);
+            EXPECT_EQ(native->created.canOwnWindows, c.activates);
+            // Placed beside the anchor rectangle, not where the arrangement centred it.
+            CGPPoint expected(0, 0);
+            int32_t width = 100;
+            int32_t height = 50;
+            setting->Place(CGPRect(0, 0, 1280, 1024), nullptr, &width, &height, &expected);
+            EXPECT_EQ(native->created.left, expected.x);
+            EXPECT_EQ(native->created.top, expected.y);
+            auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+            ASSERT_NE(windowPopupper, nullptr);
+            EXPECT_EQ(windowPopupper->GetGPPopupper(0, 0, nullptr), windowPopupper);
+            EXPECT_TRUE(windowPopupper->IsRunning());
+            popupper.Close();
+            EXPECT_TRUE(native->closePosted);
+            native->Destroy();
+            EXPECT_EQ(popupper.Current() == windowPopupper, false) << "forgotten once the window went";
+            EXPECT_EQ(WindowPlatform().ReleaseCount(native), 1);
+        }
+    }
+}
+
+TEST_F(CQuiPopupperTest, PopupReusesItsPopupperUntilClosedThenMakesANewWindow)
+{
+    HearingPopupper popupper(false, body.Get());
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+    IGPPopupper* first = popupper.Current();
+    ASSERT_NE(first, nullptr);
+    ScriptedWindow* firstNative = WindowPlatform().Last();
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0) << "the window already shows";
+    EXPECT_EQ(popupper.Current(), first);
+    EXPECT_EQ(WindowPlatform().windows.size(), 1u);
+
+    popupper.Close();
+    firstNative->Destroy();
+    EXPECT_EQ(popupper.closedCount, 1);
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+    EXPECT_EQ(WindowPlatform().windows.size(), 2u) << "a new popup window";
+    ASSERT_NE(popupper.Current(), nullptr);
+    popupper.Close();
+    WindowPlatform().Last()->Destroy();
+    EXPECT_EQ(popupper.closedCount, 2);
+}
+
+TEST_F(CQuiPopupperTest, AWindowPopupperIsSingleUse)
+{
+    HearingPopupper popupper(false, body.Get());
+    RefPtr<IGPPopupper> kept(popupper.Current());
+    ASSERT_TRUE(kept);
+    auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(kept.Get());
+    ASSERT_NE(windowPopupper, nullptr);
+    EXPECT_TRUE(kept->Close(0)) << "closed before it was shown: the window and its event object go";
+    EXPECT_EQ(windowPopupper->GetWindow(), nullptr);
+    EXPECT_EQ(kept->Start(nullptr, nullptr), 0);
+    EXPECT_TRUE(WindowPlatform().windows.empty());
+    EXPECT_EQ(popupper.closedCount, 0) << "kept here";
+    kept = nullptr;
+    EXPECT_EQ(popupper.closedCount, 1) << "the window object went, then its popupper told the provider";
+    EXPECT_EQ(popupper.Current() == windowPopupper, false);
+}
+
+TEST_F(CQuiPopupperTest, GetGPPopupperAnswersTheSashAndWindowPopuppersThemselves)
+{
+    HearingPopupper windowMode(false, body.Get());
+    IGPPopupper* windowPopupper = windowMode.Current();
+    ASSERT_NE(dynamic_cast<CQuiWindowPopupper*>(windowPopupper), nullptr);
+    EXPECT_EQ(windowPopupper->GetGPPopupper(1, 2, nullptr), windowPopupper);
+    // The popup window answers its popupper as its "popuper@" attachment once made.
+    CQuiWindowImpl* popupWindow = dynamic_cast<CQuiWindowPopupper*>(windowPopupper)->GetWindow();
+    EXPECT_EQ(popupWindow->GetAttachment("POPUPER@qxvsoft.com"), dynamic_cast<IQXVObject*>(windowPopupper));
+    EXPECT_EQ(popupWindow->QueryPopupper("popuper@qxvsoft.com"), windowPopupper);
+    EXPECT_EQ(popupWindow->GetPopupper(), windowPopupper);
+
+    RefPtr<CQuiWindowImpl> owner = NewWindow();
+    HearingPopupper sashMode(true, body.Get());
+    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
+    IGPPopupper* sashPopupper = sashMode.Current();
+    ASSERT_NE(dynamic_cast<CQuiSashPopupper*>(sashPopupper), nullptr);
+    EXPECT_EQ(sashPopupper->GetGPPopupper(1, 2, nullptr), sashPopupper);
+    CQuiPopupSash* sash = dynamic_cast<CQuiSashPopupper*>(sashPopupper)->GetSash();
+    EXPECT_EQ(sash->GetAttachment("popuper@qxvsoft.com"), dynamic_cast<IQXVObject*>(sashPopupper));
+    EXPECT_EQ(sash->GetPopupper(), sashPopupper);
+    // The body's widgets find the sash popupper as theirs: a popup anchored there nests.
+    EXPECT_EQ(body->GetPopupper(), sashPopupper);
+
+    RefPtr<IGPPopupperImpl> base = RefPtr<IGPPopupperImpl>::Adopt(new IGPPopupperImpl());
+    EXPECT_EQ(base->GetGPPopupper(1, 2, nullptr), nullptr);
+    sashMode.Close();
+    windowMode.Close();
+}
+
+TEST_F(CQuiPopupperTest, ASashPopupTakesTheSettingsOfItsPopupper)
+{
+    struct Case
+    {
+        const char* name;
+        bool docking;
+        bool modal;
+        bool ignoreClickActive;
+        uint8_t closeMode;
+    };
+    const Case cases[] = {
+        {"docking", true, false, true, CQuiPopupSash::kCloseRemove},
+        {"not docking, modal", false, true, false, CQuiPopupSash::kCloseNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CQuiWindowImpl> owner = NewWindow();
+        auto related = MakeRef<TestWidget>();
+        {
+            HearingPopupper popupper(true, body.Get());
+            popupper.SetDocking(c.docking);
+            popupper.SetDoModal(c.modal);
+            popupper.SetIgnoreClickActive(c.ignoreClickActive);
+            popupper.GetArrangeSetting()->SetHorzMode(1, 120);
+            popupper.GetArrangeSetting()->SetVertAlign(3);
+            popupper.GetArrangeSetting()->SetMinSize(false, 4);
+            popupper.GetArrangeSetting()->SetMargins(1, 2, 3, 4);
+            popupper.GetPopupSetting()->SetDelay(7);
+            const int32_t before = owner->GetActivity()->GetSashCount();
+            EXPECT_EQ(popupper.Popup(owner.Get(), nullptr), 0);
+            EXPECT_EQ(owner->GetActivity()->GetSashCount(), before + 1);
+            auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(popupper.Current());
+            ASSERT_NE(sashPopupper, nullptr);
+            CQuiPopupSash* sash = sashPopupper->GetSash();
+            ASSERT_NE(sash, nullptr);
+            EXPECT_EQ(sash->GetSashWidget()->GetInnerWidget(), body.Get());
+            EXPECT_EQ(sash->IsExclusive(), !c.docking);
+            EXPECT_EQ(sash->IsNoActivate(), c.ignoreClickActive);
+            EXPECT_EQ(sash->GetCloseMode(), c.closeMode);
+            EXPECT_EQ(sash->IsTopGroup(), c.modal);
+            EXPECT_TRUE(sash->IsVisible()) << "shown by the popup";
+            EXPECT_EQ(sashPopupper->GetSetting().GetDelay(), 7);
+            IGPWidgetSeatImpl* seat = sash->GetSeat();
+            ASSERT_NE(seat, nullptr);
+            EXPECT_EQ(seat->GetArrangeType(0), 1);
+            EXPECT_EQ(seat->GetFixedValue(0), 120);
+            EXPECT_EQ(seat->GetAlign(false), 3);
+            EXPECT_EQ(seat->GetMinSize(1), 4);
+            auto* fore = dynamic_cast<CWidgetSeatForeNode*>(seat);
+            ASSERT_NE(fore, nullptr);
+            const uint8_t* insets = fore->GetInsets();
+            EXPECT_EQ(std::vector<int>(insets, insets + 4), (std::vector<int>{1, 2, 3, 4}));
+            popupper.Close();
+            EXPECT_EQ(owner->GetActivity()->GetSashCount(), before) << "the sash removed itself";
+            EXPECT_EQ(popupper.Current() == sashPopupper, false);
+            EXPECT_EQ(popupper.closedCount, 1);
+        }
+    }
+}
+
+TEST_F(CQuiPopupperTest, ARelatedControlGivesTheSashSeatItsSizeAxis)
+{
+    RefPtr<CQuiWindowImpl> owner = NewWindow();
+    HearingPopupper popupper(true, body.Get());
+    auto* setting = dynamic_cast<CQuiArrangeSetting*>(popupper.GetArrangeSetting());
+    ASSERT_NE(setting, nullptr);
+    // Mode 15 without a control leaves the axis widgetless: the seat keeps the number mode.
+    setting->SetRelativeTo(true, nullptr, 1);
+    EXPECT_EQ(popupper.Popup(owner.Get(), nullptr), 0);
+    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(popupper.Current());
+    ASSERT_NE(sashPopupper, nullptr);
+    EXPECT_EQ(sashPopupper->GetSash()->GetSeat()->GetArrangeType(0), CQuiArrangeSetting::kModeRelative);
+    popupper.Close();
+}
+
+TEST_F(CQuiPopupperTest, ASashModePopupperWithoutOwnerWindowShowsAPopupWindow)
+{
+    HearingPopupper popupper(true, body.Get());
+    // A control-less anchor widget has no window either.
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+    auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+    ASSERT_NE(windowPopupper, nullptr);
+    ASSERT_NE(WindowPlatform().Last(), nullptr);
+    EXPECT_EQ(WindowPlatform().Last()->created.kind, tagQuiCreateParam::kPopup);
+    EXPECT_EQ(windowPopupper->GetWindow()->GetWindowKind(), 1);
+    popupper.Close();
+    WindowPlatform().Last()->Destroy();
+}
+
+TEST_F(CQuiPopupperTest, AnAnchorKindOfNoneLeavesTheSashWhereItsSeatIs)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    for (bool none : {true, false}) {
+        SCOPED_TRACE(none ? "kind none" : "anchor rectangle");
+        HearingPopupper popupper(true, MakeRef<SizedBody>().Get());
+        const CGPRect anchor(40, 50, 60, 70);
+        if (!none)
+            popupper.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+        EXPECT_EQ(popupper.Popup(owner.Get(), nullptr), 0);
+        auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(popupper.Current());
+        ASSERT_NE(sashPopupper, nullptr);
+        CQuiPopupSash* sash = sashPopupper->GetSash();
+        auto* fore = dynamic_cast<CWidgetSeatForeNode*>(sash->GetSeat());
+        ASSERT_NE(fore, nullptr);
+        if (none)
+            EXPECT_TRUE(fore->FloatRect().IsNull()) << "no rectangle given";
+        else
+            EXPECT_EQ(fore->FloatRect(), CGPRect(60, 70, 90, 90)) << "below and right of the anchor";
+        EXPECT_TRUE(sash->IsVisible());
+        popupper.Close();
+    }
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
+TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
+{
+    // A window popupper on its content edges, and without a native window.
+    HearingPopupper windowMode(false, body.Get());
+    windowMode.GetArrangeSetting()->SetHorzMode(1, 100);
+    windowMode.GetArrangeSetting()->SetVertMode(1, 50);
+    auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(windowMode.Current());
+    ASSERT_NE(windowPopupper, nullptr);
+    EXPECT_FALSE(windowPopupper->Contains(CGPPoint(100, 100))) << "no native window yet";
+    EXPECT_EQ(windowMode.Popup(nullptr, nullptr), 0);
+    CQuiWindowImpl* window = windowPopupper->GetWindow();
+    ASSERT_NE(window, nullptr);
+    window->OnPaint(window->GetGPWindow(), 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 101, 51));
+    CGPRect content;
+    window->GetContentRect(&content);
+    ASSERT_FALSE(content.IsEmpty());
+    // The scripted window moves client rectangles by (100, 100) onto the screen.
+    EXPECT_TRUE(windowPopupper->Contains(CGPPoint(content.left + 100, content.top + 100)));
+    EXPECT_TRUE(windowPopupper->Contains(CGPPoint(content.right + 100, content.bottom + 100)));
+    EXPECT_FALSE(windowPopupper->Contains(CGPPoint(content.right + 101, content.bottom + 100)));
+    windowMode.Close();
+    WindowPlatform().Last()->Destroy();
+
+    // A sash popupper over its widget and beside it.
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
+    const CGPRect anchor(40, 50, 60, 70);
+    sashMode.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
+    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(sashMode.Current());
+    ASSERT_NE(sashPopupper, nullptr);
+    // The seat as the arrangement leaves it: (60, 70)-(90, 90) in the window.
+    IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();
+    sashSeat->SetOwnRect(CGPRect(60, 70, 90, 90));
+    CGPRect sashRect;
+    sashSeat->GetRectInWindow(nullptr, &sashRect);
+    ASSERT_FALSE(sashRect.IsEmpty());
+    EXPECT_TRUE(sashPopupper->Contains(CGPPoint(sashRect.left + 101, sashRect.top + 101)));
+    EXPECT_FALSE(sashPopupper->Contains(CGPPoint(sashRect.right + 150, sashRect.top + 101)));
+    sashMode.Close();
+    EXPECT_FALSE(sashPopupper == sashMode.Current());
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
+TEST_F(CQuiPopupperTest, ADockingPopupWindowClosesWhenItLosesActivationOutsideItsChain)
+{
+    struct Case
+    {
+        const char* name;
+        bool overParent;
+        bool chainBit;
+        bool closed;
+        bool parentClosed;
+    };
+    const Case cases[] = {
+        {"cursor outside", false, false, true, false},
+        {"cursor over the parent popup", true, false, false, false},
+        {"chain-close bit", false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowPlatform().Reset();
+        HearingPopupper parent(false, MakeRef<TestWidget>().Get());
+        parent.GetArrangeSetting()->SetHorzMode(1, 100);
+        parent.GetArrangeSetting()->SetVertMode(1, 50);
+        EXPECT_EQ(parent.Popup(nullptr, nullptr), 0);
+        auto* parentPopupper = dynamic_cast<CQuiWindowPopupper*>(parent.Current());
+        ASSERT_NE(parentPopupper, nullptr);
+        ScriptedWindow* parentNative = WindowPlatform().Last();
+        CQuiWindowImpl* parentWindow = parentPopupper->GetWindow();
+        parentWindow->OnPaint(parentNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 101, 51));
+
+        HearingPopupper child(false, body.Get());
+        child.SetDocking(true);
+        child.GetPopupSetting()->SetDelayFlag(c.chainBit);
+        auto* childPopupper = dynamic_cast<CQuiWindowPopupper*>(child.Current());
+        ASSERT_NE(childPopupper, nullptr);
+        childPopupper->SetAnchorService(parentPopupper);
+        EXPECT_EQ(child.Popup(nullptr, nullptr), 0);
+        ScriptedWindow* childNative = WindowPlatform().Last();
+        childNative->cursor = c.overParent ? CGPPoint(150, 120) : CGPPoint(900, 900);
+        childPopupper->GetWindow()->OnDeactivated(childNative);
+        EXPECT_EQ(childNative->closePosted, c.closed);
+        EXPECT_EQ(parentNative->closePosted, c.parentClosed);
+        // Both windows go for the next case.
+        if (!childNative->closePosted)
+            child.Close();
+        childNative->Destroy();
+        if (!parentNative->closePosted)
+            parent.Close();
+        parentNative->Destroy();
+        EXPECT_EQ(child.closedCount, 1);
+        EXPECT_EQ(parent.closedCount, 1);
+    }
+}
+
+TEST_F(CQuiPopupperTest, ADockingPopupWindowSwallowsThePressOutsideIt)
+{
+    for (bool docking : {true, false}) {
+        SCOPED_TRACE(docking ? "docking" : "not docking");
+        HearingPopupper popupper(false, body.Get());
+        popupper.SetDocking(docking);
+        auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+        ASSERT_NE(windowPopupper, nullptr);
+        EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+        CQuiWindowImpl* window = windowPopupper->GetWindow();
+        EXPECT_EQ(window->QueryLeave(), docking);
+        popupper.Close();
+        WindowPlatform().Last()->Destroy();
+    }
+}
+
+TEST_F(CQuiPopupperTest, AnotherPopupperClosingForgetsNothing)
+{
+    HearingPopupper popupper(false, body.Get());
+    IGPPopupper* current = popupper.Current();
+    ASSERT_NE(current, nullptr);
+    RefPtr<IGPPopupperImpl> other = RefPtr<IGPPopupperImpl>::Adopt(new IGPPopupperImpl());
+    popupper.OnPopupperClosed(other.Get());
+    popupper.OnPopupperClosed(nullptr);
+    EXPECT_EQ(popupper.Current(), current);
+    popupper.Close();
+}
+
+TEST_F(CQuiPopupperTest, DestroyingAPopupperClosesItsOpenPopupFirst)
+{
+    RefPtr<CQuiWindowImpl> owner = NewWindow();
+    RefPtr<IGPPopupper> kept;
+    {
+        HearingPopupper popupper(true, body.Get());
+        EXPECT_EQ(popupper.Popup(owner.Get(), nullptr), 0);
+        kept = RefPtr<IGPPopupper>(popupper.Current());
+        ASSERT_TRUE(kept);
+        EXPECT_EQ(owner->GetActivity()->GetSashCount(), 2);
+    }
+    // The sash went with the popup; the popupper kept here reports to nobody when it goes.
+    EXPECT_EQ(owner->GetActivity()->GetSashCount(), 1);
+    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(kept.Get());
+    ASSERT_NE(sashPopupper, nullptr);
+    EXPECT_EQ(sashPopupper->GetSash(), nullptr);
+    EXPECT_EQ(sashPopupper->GetOwner(), nullptr);
+    kept = nullptr;
+}
+
+TEST_F(CQuiPopupperTest, CopiesShareTheRecordAndTheLastFreesIt)
+{
+    RefPtr<CQuiWindowImpl> owner = NewWindow();
+    auto* first = new HearingPopupper(true, body.Get());
+    auto* second = new HearingPopupper(*first);
+    HearingPopupper third(false, nullptr);
+    third = *second;
+    EXPECT_TRUE(third.IsSashMode());
+    first->SetDocking(true);
+    EXPECT_TRUE(second->IsDocking());
+    EXPECT_EQ(first->Popup(owner.Get(), nullptr), 0);
+    IGPPopupper* current = first->Current();
+    EXPECT_EQ(second->Current(), current);
+    // The popupper that made the popup goes: the link passes to a holder that stays.
+    delete first;
+    auto* shared = dynamic_cast<IGPPopupperImpl*>(current);
+    ASSERT_NE(shared, nullptr);
+    EXPECT_NE(shared->GetOwner(), nullptr);
+    third.Close();
+    EXPECT_EQ(third.Current() == current, false);
+    EXPECT_EQ(second->closedCount + third.closedCount, 1);
+    delete second;
+    EXPECT_EQ(owner->GetActivity()->GetSashCount(), 1);
+}
+
+TEST_F(CQuiPopupperTest, APopupWindowWhoseEventObjectDeletesItselfLeavesNoDanglingUse)
+{
+    RefPtr<CQuiWindowImpl> kept;
+    {
+        HearingPopupper popupper(false, body.Get());
+        EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+        auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+        ASSERT_NE(windowPopupper, nullptr);
+        kept = RefPtr<CQuiWindowImpl>(windowPopupper->GetWindow());
+        popupper.Close();
+        ScriptedWindow* native = WindowPlatform().Last();
+        // The event object deletes itself in OnAfterDestroy; OnClosed still reaches the
+        // window object, which the test keeps alive here.
+        native->Destroy();
+        EXPECT_EQ(WindowPlatform().ReleaseCount(native), 1);
+        EXPECT_EQ(popupper.closedCount, 0) << "the window object, and its popupper, still live";
+        kept = nullptr;
+        EXPECT_EQ(popupper.closedCount, 1);
+    }
+}
+
+TEST_F(CQuiPopupperTest, ReleasingThePopupperInsideItsClosingNoticeIsSafe)
+{
+    auto* popupper = new HearingPopupper(false, body.Get());
+    popupper->onClosed = [popupper] { popupper->Release(); };
+    EXPECT_EQ(popupper->Popup(nullptr, nullptr), 0);
+    popupper->Close();
+    WindowPlatform().Last()->Destroy(); // the notice releases the last reference
+}
+
+TEST_F(CQuiPopupperTest, BadInputShowsNothingAndCrashesNothing)
+{
+    // A body that is neither control nor widget is no body.
+    RefPtr<CLQValue> value = MakeRef<CLQValue>("text", CLQValue::Flag::Clear);
+    HearingPopupper valueBody(false, value.Get());
+    void* stored = &valueBody;
+    EXPECT_FALSE(valueBody.BodyHaveSet(&stored));
+    EXPECT_EQ(stored, nullptr);
+    EXPECT_EQ(valueBody.Popup(nullptr, nullptr), 0) << "an empty popup window";
+    valueBody.Close();
+    WindowPlatform().Last()->Destroy();
+
+    // A platform that makes no native window: the popup window's Show answers -1.
+    WindowPlatform().makeNone = true;
+    HearingPopupper noWindow(false, body.Get());
+    EXPECT_EQ(noWindow.Popup(nullptr, nullptr), -1);
+    noWindow.Close();
+    WindowPlatform().makeNone = false;
+}
+
+TEST_F(CQuiPopupperTest, PopupsTenDeepCloseFromEitherEnd)
+{
+    for (bool innermostFirst : {true, false}) {
+        SCOPED_TRACE(innermostFirst ? "innermost first" : "outermost first");
+        WindowPlatform().Reset();
+        std::vector<std::unique_ptr<HearingPopupper>> chain;
+        std::vector<ScriptedWindow*> natives;
+        for (int i = 0; i < 10; ++i) {
+            chain.push_back(std::make_unique<HearingPopupper>(false, MakeRef<TestWidget>().Get()));
+            auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(chain.back()->Current());
+            ASSERT_NE(windowPopupper, nullptr);
+            if (i > 0)
+                windowPopupper->SetAnchorService(chain[i - 1]->Current());
+            EXPECT_EQ(chain.back()->Popup(nullptr, nullptr), 0);
+            natives.push_back(WindowPlatform().Last());
+        }
+        for (int i = 0; i < 10; ++i) {
+            const int at = innermostFirst ? 9 - i : i;
+            chain[at]->Close();
+            natives[at]->Destroy();
+        }
+        for (const auto& popupper : chain)
+            EXPECT_EQ(popupper->closedCount, 1);
+    }
+}
+
+TEST_F(CQuiPopupperTest, AWeakAnchorIsHeldWithoutAReferenceByEveryCopy)
+{
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+    IGPWidgetImpl* widget = WidgetFromControl(control.Get());
+    const int before = CountOf(widget);
+    {
+        CQuiPopupperInternal popupper(false, body.Get(), 1);
+        popupper.SetAnchorWeak(widget, 8);
+        auto* arrangement = static_cast<CQuiArrangeSetting*>(popupper.GetArrangeSetting());
+        arrangement->SetRelativeToWeak(true, control.Get(), 1);
+        EXPECT_EQ(CountOf(widget), before);
+        auto* setting = static_cast<IGPPopupSettingImpl*>(popupper.GetPopupSetting());
+        EXPECT_TRUE(setting->IsAnchorWeak());
+        EXPECT_EQ(setting->GetAnchorWidget(), widget);
+        EXPECT_EQ(setting->GetSide(), 8);
+        EXPECT_EQ(arrangement->GetAxis(true).HeldWidget(), widget);
+        // The popup window's popupper and arrangement take copies: still uncounted.
+        auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.GetGPPopupper(0, 0, nullptr));
+        ASSERT_NE(windowPopupper, nullptr);
+        EXPECT_TRUE(windowPopupper->GetSetting().IsAnchorWeak());
+        EXPECT_EQ(windowPopupper->GetWindow()->GetWindowArrange().GetAxis(true).HeldWidget(), widget);
+        EXPECT_EQ(CountOf(widget), before);
+        // The counted forms stay the default.
+        popupper.SetAnchor(widget, 8);
+        EXPECT_EQ(CountOf(widget), before + 1);
+        EXPECT_FALSE(setting->IsAnchorWeak());
+        popupper.Close();
+    }
+    EXPECT_EQ(CountOf(widget), before);
+}
+
+TEST_F(CQuiPopupperTest, AThousandControlsWithTheirOwnWeaklyAnchoredPopuppersAllGo)
+{
+    for (int i = 0; i < 1000; ++i) {
+        IQuiControl* control = TestBoxControl::Create(nullptr);
+        auto* popupper = new CQuiPopupperInternal(false, MakeRef<TestWidget>().Get(), 1);
+        popupper->SetAnchorWeak(WidgetFromControl(control), 8);
+        ASSERT_EQ(popupper->Popup(nullptr, control), 0);
+        popupper->Close();
+        WindowPlatform().Last()->Destroy();
+        // The control goes with its popupper (LeakSanitizer: nothing left).
+        popupper->Release();
+        control->Release();
+    }
+    WindowPlatform().Reset();
+}
+
+TEST_F(CQuiPopupperTest, TheTooltipPopupperShowsTheTipOfTheTooltipItIsAskedFor)
+{
+    RefPtr<CLWTooltip> tooltip = RefPtr<CLWTooltip>::Adopt(new CLWTooltip());
+    auto* tips = new CQuiPopupperTooltip();
+    tips->AddRef();
+    EXPECT_EQ(tips->GetGPPopupper(0, 0, nullptr), nullptr) << "without a tooltip none is made";
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(tips->GetGPPopupper(0, 0, tooltip.Get()));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSetting().GetAnchorKind(), IGPPopupSettingImpl::kAnchorCallerRect);
+    void* tipBody = tips;
+    EXPECT_TRUE(tips->BodyHaveSet(&tipBody));
+    EXPECT_EQ(tipBody, tooltip->GetTipWidget()) << "no tip text: no body";
+    EXPECT_EQ(tips->GetGPPopupper(0, 0, nullptr), shown);
+    const CGPRect point(30, 40, 30, 40);
+    EXPECT_EQ(shown->Start(nullptr, &point), 0);
+    ASSERT_NE(WindowPlatform().Last(), nullptr);
+    // Without an owner the point stays as given: the tip at its bottom right.
+    EXPECT_EQ(WindowPlatform().Last()->created.left, 31);
+    EXPECT_EQ(WindowPlatform().Last()->created.top, 41);
+    EXPECT_EQ(WindowPlatform().Last()->created.activates, 0);
+    shown->Close(0);
+    WindowPlatform().Last()->Destroy();
+    tipBody = tips;
+    EXPECT_TRUE(tips->BodyHaveSet(&tipBody));
+    EXPECT_EQ(tipBody, nullptr) << "the body cleared when the tip went";
+    EXPECT_EQ(tips->GetGPPopupper(0, 0, nullptr), nullptr);
+    tips->Release();
+}
+
+// A toolbar popupper whose tools come from a list instead of a toolbar.
+class ListedToolsPopupper final : public CQuiPopupperToolbar
+{
+public:
+    explicit ListedToolsPopupper(std::vector<RefPtr<IGPWidgetImpl>> tools)
+        : CQuiPopupperToolbar(false, nullptr), m_tools(std::move(tools))
+    {
+    }
+
+protected:
+    IQXVObjectIterator* NewItemIterator() override { return new ListedTools(m_tools); }
+
+private:
+    class ListedTools final : public CLQObjectIterator
+    {
+    public:
+        explicit ListedTools(const std::vector<RefPtr<IGPWidgetImpl>>& tools) : m_tools(tools) {}
+        void First(uint32_t) override { m_at = 0; }
+        void Next() override { ++m_at; }
+        bool IsEnd(uint32_t) override { return m_at >= m_tools.size(); }
+        void* GetCurrent() override { return m_at < m_tools.size() ? m_tools[m_at].Get() : nullptr; }
+
+    private:
+        const std::vector<RefPtr<IGPWidgetImpl>>& m_tools;
+        size_t m_at = 0;
+    };
+
+    std::vector<RefPtr<IGPWidgetImpl>> m_tools;
+};
+
+TEST_F(CQuiPopupperTest, TheToolbarPopupCopiesTheOverflowToolsAndEmptiesWhenClosed)
+{
+    std::vector<RefPtr<IGPWidgetImpl>> tools;
+    for (uint32_t id : {7u, 8u, 9u}) {
+        tools.push_back(MakeRef<TestWidget>());
+        tools.back()->SetId(id);
+    }
+    auto* popupper = new ListedToolsPopupper(tools);
+    popupper->AddRef();
+    auto* menu = dynamic_cast<CLQMenu*>(popupper->GetMenuWidget());
+    ASSERT_NE(menu, nullptr);
+    // The body: a border around a background around the menu.
+    void* bodyWidget = nullptr;
+    EXPECT_TRUE(popupper->BodyHaveSet(&bodyWidget));
+    auto* border = dynamic_cast<CLQWidgetBuddy*>(static_cast<IGPWidgetImpl*>(bodyWidget));
+    ASSERT_NE(border, nullptr);
+    auto* background = dynamic_cast<CLWBackground*>(border->GetWrappedWidget());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetWrappedWidget(), menu);
+
+    IGPPopupper* made = popupper->GetGPPopupper(0, 0, nullptr);
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(menu->GetRowCount(), 3) << "one row per tool";
+    for (int32_t row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        IGPWidgetImpl* content = menu->GetCellWidget(row, 1);
+        ASSERT_NE(content, nullptr);
+        EXPECT_NE(content, tools[static_cast<size_t>(row)].Get()) << "a copy";
+        EXPECT_EQ(content->GetId(), 7u + static_cast<uint32_t>(row)) << "in order";
+    }
+    EXPECT_EQ(popupper->GetGPPopupper(0, 0, nullptr), made) << "no second filling";
+    EXPECT_EQ(menu->GetRowCount(), 3);
+
+    auto* menuSeat = dynamic_cast<IGPWidgetSeatBase*>(menu->GetSeat(false));
+    ASSERT_NE(menuSeat, nullptr);
+    menuSeat->MarkDirty(false);
+    popupper->Close();
+    EXPECT_EQ(menu->GetRowCount(), 0) << "emptied when the popup went";
+    EXPECT_TRUE(menuSeat->GetHorzMark() && menuSeat->GetVertMark()) << "measured anew";
+    popupper->Release();
+}
+
+} // namespace

@@ -1,0 +1,284 @@
+#include "gui/toolkit/content/CQuiPopupper.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPSurface.h"
+#include "PaintingTextEngine.h"
+#include "QUI/CQuiWindowBase.h"
+#include "QUI/IQuiArrangeSetting.h"
+#include "WindowTestSupport.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "gui/layouts/decorations/CLWTooltip.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQStaticPainterDefault.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/content/CQuiPopupperTooltip.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/CQXVPlatformWin32.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+// Popups on real native windows: a popup in a sash of its owner window that closes by its
+// own time, one in a popup window of its own placed beside its anchor, and a tooltip's tip
+// opened through the window's tooltip popupper. Read back from the screen and saved as
+// pictures.
+
+namespace {
+
+// Fills its rectangle with its colour (0xAABBGGRR); measures as given.
+class PopupSwatch final : public CLQWidgetRect
+{
+public:
+    PopupSwatch(uint32_t argb, int32_t width, int32_t height)
+        : CLQWidgetRect(1), m_brush(argb), m_width(width), m_height(height)
+    {
+    }
+
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = m_width;
+        *height = m_height;
+        return true;
+    }
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = m_width;
+        *height = m_height;
+    }
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
+        return true;
+    }
+
+private:
+    ~PopupSwatch() override = default;
+
+    CGPBrush m_brush;
+    int32_t m_width;
+    int32_t m_height;
+};
+
+// A grey owner window at a fixed place whose main sash holds the given widget.
+class PopupOwnerWindow final : public CQuiWindowBase
+{
+public:
+    PopupOwnerWindow(RECT place, IGPWidgetImpl* content) : m_place(place)
+    {
+        GetQuiWindow()->AddWindowEvent(this);
+        Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(content);
+        CenterWindow();
+    }
+    ~PopupOwnerWindow() override
+    {
+        Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    }
+
+    CQuiWindowImpl* Impl() { return static_cast<CQuiWindowImpl*>(GetQuiWindow()); }
+    HWND Handle()
+    {
+        return GetGPWindow() != nullptr ? static_cast<HWND>(GetGPWindow()->GetHandle()) : nullptr;
+    }
+    void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*) override
+    {
+        record.kind = tagQuiCreateParam::kPopup;
+        record.left = m_place.left;
+        record.top = m_place.top;
+        record.width = m_place.right - m_place.left;
+        record.height = m_place.bottom - m_place.top;
+    }
+
+private:
+    RECT m_place;
+};
+
+void UsePopupPlatform()
+{
+    static CQXVPlatformWin32 platform;
+    SetPlatform(&platform);
+    EnsureWindowClasses();
+}
+
+TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesideItsAnchor)
+{
+    UsePopupPlatform();
+    const RECT ownerPlace{60, 60, 380, 300};
+    RefPtr<PopupSwatch> ground = MakeRef<PopupSwatch>(0xFF808080, 10, 10);
+    RefPtr<PopupSwatch> green = MakeRef<PopupSwatch>(0xFF00FF00, 60, 30);
+    RefPtr<PopupSwatch> yellow = MakeRef<PopupSwatch>(0xFF00FFFF, 80, 40);
+    std::vector<uint32_t> pixels;
+    RECT area{};
+    RECT popupRect{};
+    int32_t sashesShown = 0;
+    int32_t sashesAfter = 0;
+    int32_t sashAnswer = -2;
+    int32_t windowAnswer = -2;
+    {
+        PopupOwnerWindow owner(ownerPlace, ground.Get());
+        auto* sashPopupper = new CQuiPopupper(true, green.Get(), 1);
+        auto* windowPopupper = new CQuiPopupper(false, yellow.Get(), 1);
+        // In the owner: below and right of (20, 20)-(60, 40), closing after a second.
+        const CGPRect sashAnchor(20, 20, 60, 40);
+        sashPopupper->GetPopupSetting()->SetAnchorRect(&sashAnchor, 9);
+        sashPopupper->GetPopupSetting()->SetDelay(1);
+        // On the screen: below and right of a rectangle at the owner's right part.
+        const CGPRect windowAnchor(ownerPlace.left + 200, ownerPlace.top + 100, ownerPlace.left + 240,
+                                   ownerPlace.top + 120);
+        windowPopupper->GetPopupSetting()->SetAnchorRect(&windowAnchor, 9);
+        // The window takes its body's size.
+        windowPopupper->GetArrangeSetting()->SetHorzMode(8, 0);
+        windowPopupper->GetArrangeSetting()->SetVertMode(8, 0);
+        RunInLoop(
+            [&] {
+                sashAnswer = sashPopupper->Popup(owner.GetQuiWindow(), nullptr);
+                windowAnswer = windowPopupper->Popup(owner.GetQuiWindow(), nullptr);
+                sashesShown = owner.Impl()->GetActivity()->GetSashCount();
+            },
+            300);
+        RunInLoop(
+            [&] {
+                auto* shown = dynamic_cast<CQuiWindowPopupper*>(windowPopupper->GetGPPopupper(0, 0, nullptr));
+                HWND popup = shown != nullptr && shown->GetWindow() != nullptr &&
+                                     shown->GetWindow()->GetGPWindow() != nullptr
+                                 ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
+                                 : nullptr;
+                ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                if (popup != nullptr) {
+                    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    ::GetWindowRect(popup, &popupRect);
+                }
+                ::GetWindowRect(owner.Handle(), &area);
+                area.right = std::max(area.right, popupRect.right);
+                area.bottom = std::max(area.bottom, popupRect.bottom);
+                pixels = CaptureScreenArea(area);
+                windowPopupper->Close();
+            },
+            700);
+        RunInLoop(
+            [&] {
+                sashesAfter = owner.Impl()->GetActivity()->GetSashCount();
+                owner.GetQuiWindow()->Close(0);
+            },
+            2500);
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
+        sashPopupper->Release();
+        windowPopupper->Release();
+    }
+    EXPECT_EQ(sashAnswer, 0);
+    EXPECT_EQ(windowAnswer, 0);
+    EXPECT_EQ(sashesShown, 2) << "the main sash and the popup's";
+    EXPECT_EQ(sashesAfter, 1) << "the popup's sash removed after its second";
+    const int32_t width = area.right - area.left;
+    const int32_t height = area.bottom - area.top;
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    EXPECT_TRUE(SavePngToTestResults("CQuiPopupperWindowTest", pixels.data(), width, height));
+    // The sash: 60 x 30 from (60, 40) of the owner's client area.
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 90, 55), RGB(0, 255, 0)));
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 10, 10), RGB(128, 128, 128)));
+    // The popup window: 80 x 40 (one pixel more each way) at the anchor's bottom right.
+    EXPECT_EQ(popupRect.left, ownerPlace.left + 240);
+    EXPECT_EQ(popupRect.top, ownerPlace.top + 120);
+    EXPECT_EQ(popupRect.right - popupRect.left, 81);
+    EXPECT_EQ(popupRect.bottom - popupRect.top, 41);
+    const int32_t popupX = popupRect.left - area.left + 40;
+    const int32_t popupY = popupRect.top - area.top + 20;
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, popupX, popupY), RGB(255, 255, 0)));
+    FreeWidgetRegistry();
+}
+
+TEST(CQuiPopupperWindowTest, ATooltipOpensItsTipThroughTheWindowsTooltipPopupper)
+{
+    UsePopupPlatform();
+    using Static = CLQStatic<PaintingTextEngine>;
+    RefPtr<PopupSwatch> leaf = MakeRef<PopupSwatch>(0xFF808080, 10, 10);
+    RefPtr<CLWTooltip> tooltip = RefPtr<CLWTooltip>::Adopt(new CLWTooltip());
+    tooltip->SetInnerWidget(leaf.Get());
+    tooltip->SetTipText<PaintingTextEngine>("Tip text");
+    auto* border = dynamic_cast<CLWBorder*>(tooltip->GetTipWidget());
+    ASSERT_NE(border, nullptr);
+    auto* background = dynamic_cast<CLWBackground*>(border->GetWrappedWidget());
+    ASSERT_NE(background, nullptr);
+    auto* text = dynamic_cast<Static*>(background->GetWrappedWidget());
+    ASSERT_NE(text, nullptr);
+    CLQBorderPainterDefault borderPainter;
+    CLQBackgroundPainterDefault backgroundPainter;
+    CLQStaticPainterDefault staticPainter;
+    border->SetFirstProvider(&borderPainter);
+    background->SetFirstProvider(&backgroundPainter);
+    text->SetFirstProvider(&staticPainter);
+    for (CLQWidgetBuddy* buddy :
+         {static_cast<CLQWidgetBuddy*>(border), static_cast<CLQWidgetBuddy*>(background)}) {
+        buddy->GetPrivateSeat()->SetHorzMode(7, 0);
+        buddy->GetPrivateSeat()->SetVertMode(7, 0);
+    }
+    const RECT ownerPlace{60, 60, 300, 180};
+    std::vector<uint32_t> pixels;
+    RECT tipRect{};
+    bool shownBefore = true;
+    bool shownAfterHover = false;
+    {
+        PopupOwnerWindow owner(ownerPlace, tooltip.Get());
+        RunInLoop(
+            [&] {
+                shownBefore = tooltip->IsTipShown();
+                // The pointer rests on the tooltip's widget.
+                ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(40, 30));
+                ::PostMessageW(owner.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(41, 30));
+            },
+            300);
+        RunInLoop(
+            [&] {
+                shownAfterHover = tooltip->IsTipShown();
+                CQuiPopupperTooltip* tips = owner.Impl()->GetActivity()->GetTooltipPopupper();
+                auto* shown = dynamic_cast<CQuiWindowPopupper*>(tips->GetGPPopupper(0, 0, nullptr));
+                HWND tip = shown != nullptr && shown->GetWindow() != nullptr &&
+                                   shown->GetWindow()->GetGPWindow() != nullptr
+                               ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
+                               : nullptr;
+                if (tip != nullptr) {
+                    ::RedrawWindow(tip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                    ::GetWindowRect(tip, &tipRect);
+                    pixels = CaptureScreenArea(tipRect);
+                }
+                owner.GetQuiWindow()->Close(0);
+            },
+            1500);
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
+    }
+    EXPECT_FALSE(shownBefore);
+    EXPECT_TRUE(shownAfterHover) << "the tip opened after the hover delay";
+    const int32_t width = tipRect.right - tipRect.left;
+    const int32_t height = tipRect.bottom - tipRect.top;
+    ASSERT_GT(width, 2);
+    ASSERT_GT(height, 2);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    EXPECT_TRUE(SavePngToTestResults("CQuiPopupperTooltipWindowTest", pixels.data(), width, height));
+    // Below and right of the pointer, in screen coordinates.
+    EXPECT_GE(tipRect.left, ownerPlace.left + 40);
+    EXPECT_GE(tipRect.top, ownerPlace.top + 30);
+    EXPECT_EQ(CapturedColourAt(pixels, width, 0, 0), RGB(0, 0, 0)) << "the tip's frame";
+    border->SetFirstProvider(nullptr);
+    background->SetFirstProvider(nullptr);
+    text->SetFirstProvider(nullptr);
+    tooltip = nullptr;
+    FreeWidgetRegistry();
+}
+
+} // namespace
