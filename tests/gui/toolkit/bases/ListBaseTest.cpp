@@ -3,7 +3,10 @@
 #include <climits>
 #include <vector>
 
+#include "QUI/IQXVGui.h"
 #include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
+#include "common/values/CLQValueList.h"
 #include "gui/layouts/behaviours/CLQDragger.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/group/CLKLayoutGroup.h"
@@ -320,6 +323,20 @@ TEST_F(ListBaseTest, TheChooserIsMadeWithTheControlAndHandedOnlyWhenSet)
     chooser->AddRef();
     EXPECT_EQ(chooser->Release(), 1) << "the list released it";
     chooser->Release();
+}
+
+TEST_F(ListBaseTest, CallsByNameGoToTheSharedTable)
+{
+    auto id = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueInt);
+    const int32_t number = 31;
+    id->SetInt(&number);
+    auto arguments = MakeRef<CLQValueList>();
+    arguments->AddTail(id.Get());
+    EXPECT_EQ(list->Call("SetID", arguments.Get(), nullptr, nullptr, 0), kCallDone);
+    EXPECT_EQ(list->GetID(), 31);
+    EXPECT_EQ(list->Call("AddItem", arguments.Get(), nullptr, nullptr, 0), kCallNoMethod)
+        << "the box base's names are not the list's";
+    EXPECT_EQ(list->SetProperty("direction", id.Get(), 0, 0), kCallNoProperty);
 }
 
 // A control destroyed at once while its widget lives on takes back the chooser it handed
