@@ -121,6 +121,7 @@ public:
     void SetColumnExtra(int32_t value) { m_columnExtra = value; }
     int32_t GetColumnExtra() const { return m_columnExtra; }
     bool RowsFirst() const { return (GetOptions() & kTableRowsFirst) != 0; }
+    void SetRowsFirst(bool on) { SetOption(kTableRowsFirst, on); }
     // The row that holds the widget, directly or through a cell, in this table or a nested
     // one; null for a widget that stands in no row of the tree.
     CTableRow* RowHolding(IGPWidgetImpl* widget);

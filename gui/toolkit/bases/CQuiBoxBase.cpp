@@ -34,14 +34,17 @@ CQuiSelectionChooser* CQuiBoxBase::GetChooser()
     return m_chooser.Get();
 }
 
-// The new chooser is held before the old one goes, so handing the same one again keeps it.
 int32_t CQuiBoxBase::SetChooser(CQuiSelectionChooser* chooser)
 {
-    RefPtr<CQuiSelectionChooser> held(chooser);
-    if (CLKLayoutBox* box = Box())
-        box->SetItemData(WidgetChooserOf(chooser));
-    m_chooser = held;
-    return 0;
+    return HandQuiChooser(m_chooser, chooser, Box());
+}
+
+void CQuiBoxBase::OnDestroyNow()
+{
+    CLKLayoutBox* box = Box();
+    IGPWidget2Chooser* handed = WidgetChooserOf(m_chooser.Get());
+    if (box != nullptr && handed != nullptr && box->GetChooser() == handed)
+        box->SetItemData(nullptr);
 }
 
 IGPWidgetSeat* CQuiBoxBase::AddItem(IQuiControl* control, bool userValue)

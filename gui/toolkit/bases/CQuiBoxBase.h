@@ -45,6 +45,9 @@ public:
 protected:
     ~CQuiBoxBase() override;
 
+    // The chooser handed to the box goes back before the control does.
+    void OnDestroyNow() override;
+
     CLKLayoutBox* Box() const;
 
 private:

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 IGPWidgetSeat* CQuiRadioChooserImpl::GetSelection()
 {
@@ -56,4 +57,15 @@ IGPWidget2Chooser* WidgetChooserOf(CQuiSelectionChooser* chooser)
 {
     auto* impl = dynamic_cast<CQuiSelectionChooserImpl*>(chooser);
     return impl != nullptr ? impl->GetWidgetChooser() : nullptr;
+}
+
+// The new chooser is held before the old one goes, so handing the same one again keeps it.
+int32_t HandQuiChooser(RefPtr<CQuiSelectionChooser>& slot, CQuiSelectionChooser* chooser,
+                       IGPWidgetImpl* widget)
+{
+    RefPtr<CQuiSelectionChooser> held(chooser);
+    if (widget != nullptr)
+        widget->SetItemData(WidgetChooserOf(chooser));
+    slot = held;
+    return 0;
 }

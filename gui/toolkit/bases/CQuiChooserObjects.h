@@ -5,8 +5,11 @@
 #include "QUI/IQuiChoosers.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
 #include "gui/widgets/choosers/CWidgetRadioChooser.h"
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
+
+class IGPWidgetImpl;
 
 // The toolkit's radio chooser: count 1 when made, its widget-layer chooser a member, so
 // both go at count 0.
@@ -61,3 +64,8 @@ CQuiRadioChooser* NewQuiRadioChooser();
 CQuiSelectionChooser* NewQuiSelectionChooser(bool multiple);
 // The widget-layer chooser of a toolkit selection chooser; null for null or a stranger.
 IGPWidget2Chooser* WidgetChooserOf(CQuiSelectionChooser* chooser);
+
+// A control's SetChooser: the slot holds the chooser (null for none) and the widget, when
+// there is one, takes its widget chooser. Answers 0.
+int32_t HandQuiChooser(RefPtr<CQuiSelectionChooser>& slot, CQuiSelectionChooser* chooser,
+                       IGPWidgetImpl* widget);

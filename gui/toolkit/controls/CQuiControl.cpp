@@ -29,7 +29,8 @@
 // counts the widget, not the outer object. DestroyNow deletes the outer object at once:
 // when the widget still names it, the widget first forgets it without releasing it, so the
 // widget's end releases nothing freed; the event handlers the control added leave the
-// widget first. A CQuiAny is never attached: its widget does not know it.
+// widget first, and before them the kind takes back what it lent the widget (OnDestroyNow:
+// a chooser the control owns). A CQuiAny is never attached: its widget does not know it.
 
 namespace {
 
@@ -67,6 +68,7 @@ void CQuiControl::AttachWidget(IGPWidgetImpl* widget)
 void CQuiControl::DestroyNow()
 {
     if (m_widget != nullptr) {
+        OnDestroyNow();
         for (const auto& handler : m_eventHandlers)
             m_widget->RemoveEventer(handler.get());
         if (m_widget->GetControl() == this)

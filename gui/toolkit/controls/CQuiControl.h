@@ -133,6 +133,10 @@ protected:
     friend class CLQRefCountImpl<CQuiControl, CLQObjectImpl<IQXVObject>>;
     virtual ~CQuiControl();
 
+    // Run by DestroyNow while the widget, which outlives the control, still names it: a
+    // kind takes back what it lent the widget.
+    virtual void OnDestroyNow() {}
+
     // The object a kind keeps, released with the control.
     RefPtr<IQXVObject> m_owned;
 

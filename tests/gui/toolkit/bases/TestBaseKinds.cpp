@@ -2,6 +2,7 @@
 
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
+#include "gui/layouts/listing/CLKLayoutList.h"
 #include "gui/widgets/buddy/CLQWidgetBuddy.h"
 
 IQuiBoxBase* TestBoxBaseKind::Create()
@@ -22,5 +23,12 @@ IQuiFlipBase* TestFlipKind::Create()
 {
     auto* control = new TestFlipKind();
     control->AttachWidget(new CLKLayoutFlip(false, false, 1));
+    return &control->m_inner;
+}
+
+IQuiListBase* TestListKind::Create(bool drag)
+{
+    auto* control = new TestListKind();
+    control->AttachWidget(new CLKLayoutList(drag, false, 1));
     return &control->m_inner;
 }

@@ -6,8 +6,9 @@
 #include "gui/toolkit/bases/CQuiBoxBase.h"
 #include "gui/toolkit/bases/CQuiBuddy.h"
 #include "gui/toolkit/bases/CQuiFlipBase.h"
+#include "gui/toolkit/bases/CQuiListBase.h"
 
-// Test kinds on the box, buddy and flip bases, each over the real widget of its base, made
+// Test kinds on the box, buddy, flip and list bases, each over the real widget of its base, made
 // the way a creator makes a control (the widget's one reference answered).
 
 class TestBoxBaseKind final : public CQuiBoxBase
@@ -72,6 +73,26 @@ private:
     };
 
     ~TestFlipKind() override = default;
+
+    Impl m_inner{this};
+};
+
+class TestListKind final : public CQuiListBase
+{
+public:
+    // drag: the content table stands inside a dragger.
+    static IQuiListBase* Create(bool drag = false);
+
+    IQuiControl* GetInner() override { return &m_inner; }
+
+private:
+    class Impl final : public CQuiListBaseInner<IQuiListBase>
+    {
+    public:
+        using CQuiListBaseInner::CQuiListBaseInner;
+    };
+
+    ~TestListKind() override = default;
 
     Impl m_inner{this};
 };
