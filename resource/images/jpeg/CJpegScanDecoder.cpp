@@ -11,6 +11,7 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/jpeg/CJpegMarkers.h"
+#include "resource/images/jpeg/JpegColourConversion.h"
 #include "resource/module/RangeLimitTable.h"
 
 // note [JPEG scan]
@@ -31,9 +32,7 @@
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
-// - Only scans of three components write pixels, as Y, Cb and Cr, converted in double
-//   precision with truncation: R = Y + t(1.402 (Cr - 128)), G = Y - t(0.34414 (Cb - 128) +
-//   0.71414 (Cr - 128)), B = Y + t(1.772 (Cb - 128)), each limited to 0..255.
+// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]).
 
 struct CJpegScanDecoder::ScanComponent
 {
@@ -145,45 +144,6 @@ private:
     int m_bits = 0;
     int64_t m_consumed = 0;
 };
-
-namespace {
-
-// t(1.402 (Cr - 128)) and t(1.772 (Cb - 128)) for every sample, and t(0.34414 (Cb - 128) +
-// 0.71414 (Cr - 128)) for every pair, each worked out in double precision as the
-// conversion states it.
-struct JpegChromaTerms
-{
-    int16_t red[256];
-    int16_t blue[256];
-    int16_t green[256 * 256]; // [Cb x 256 + Cr]
-    JpegChromaTerms()
-    {
-        for (int sample = 0; sample < 256; ++sample) {
-            red[sample] = static_cast<int16_t>((sample - 128) * 1.402);
-            blue[sample] = static_cast<int16_t>((sample - 128) * 1.772);
-        }
-        for (int cb = 0; cb < 256; ++cb)
-            for (int cr = 0; cr < 256; ++cr)
-                green[cb * 256 + cr] = static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414);
-    }
-};
-
-const JpegChromaTerms& GetJpegChromaTerms()
-{
-    static const JpegChromaTerms terms;
-    return terms;
-}
-
-// One opaque pixel of Y, Cb and Cr through the terms and the range-limit table.
-inline uint32_t ConvertJpegPixel(const JpegChromaTerms& terms, const uint8_t* limit, int luma, int cb, int cr)
-{
-    uint32_t red = limit[luma + terms.red[cr]];
-    uint32_t green = limit[luma - terms.green[cb * 256 + cr]];
-    uint32_t blue = limit[luma + terms.blue[cb]];
-    return 0xFF000000u | red << 16 | green << 8 | blue;
-}
-
-} // namespace
 
 CJpegScanDecoder::CJpegScanDecoder(CJpegMarkers& markers) : m_markers(markers)
 {
@@ -381,8 +341,17 @@ void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponen
     }
 }
 
-void CJpegScanDecoder::DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanLookup& table,
+void CJpegScanDecoder::DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
                                             int16_t* coefficients)
+{
+    // A copy the compiler can keep in registers across the stores to the coefficients.
+    BitReader bits = reader;
+    DecodeAcCoefficientsFrom(bits, table, coefficients);
+    reader = bits;
+}
+
+void CJpegScanDecoder::DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
+                                                int16_t* coefficients)
 {
     for (int k = 1; k < 64;) {
         // A code and its value bits within the lookahead take one lookup.
@@ -437,8 +406,6 @@ void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originR
 
 void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
 {
-    const JpegChromaTerms& terms = GetJpegChromaTerms();
-    const uint8_t* limit = m_rangeLimit;
     // Without a hook the picture has the frame's size and SetPixel's bottom-up row is the
     // storage row from the top.
     uint32_t* pixels =
@@ -452,16 +419,15 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
         const uint8_t* cbRow = lumaRow + planeSize;
         const uint8_t* crRow = cbRow + planeSize;
         int row = m_mcuRow + y;
-        if (pixels == nullptr) {
-            for (int x = 0; x < width; ++x) {
-                uint32_t value = ConvertJpegPixel(terms, limit, lumaRow[x], cbRow[x], crRow[x]);
-                picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
-                                  static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
-            }
+        if (pixels != nullptr) {
+            ConvertJpegPixels(lumaRow, cbRow, crRow,
+                              pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
             continue;
         }
-        uint32_t* out = pixels + static_cast<size_t>(row) * m_width + m_mcuColumn;
-        for (int x = 0; x < width; ++x)
-            out[x] = ConvertJpegPixel(terms, limit, lumaRow[x], cbRow[x], crRow[x]);
+        for (int x = 0; x < width; ++x) {
+            uint32_t value = ConvertJpegPixel(lumaRow[x], cbRow[x], crRow[x]);
+            picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
+                              static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
+        }
     }
 }

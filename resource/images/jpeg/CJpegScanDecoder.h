@@ -39,14 +39,19 @@ private:
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
     void DecodeMcus(CLQImageData* picture);
     void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
-    static void DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanLookup& table, int16_t* coefficients);
+    static void DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
+                                     int16_t* coefficients);
+    static void DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
+                                         int16_t* coefficients);
     // The block's samples into the component's plane, replicated to the MCU factors.
     void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
     void WriteMcuPixels(CLQImageData* picture, int width, int height);
 
     CJpegMarkers& m_markers;
-    const uint8_t* m_rangeLimit = nullptr; // the library's table, index -256 .. 1151
-    int m_mcuRow = 0;                      // top pixel row of the current MCU
+    // The library's table, held while the decoder lives (the colour conversion limits its own
+    // sums).
+    const uint8_t* m_rangeLimit = nullptr;
+    int m_mcuRow = 0; // top pixel row of the current MCU
     int m_mcuColumn = 0;
     int m_hMax = 0;
     int m_vMax = 0;
