@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // note [inverse DCT]
 // The block is dequantised into 16-bit values, transformed by a fixed-point row pass
 // and column pass (the four-lane algorithm of the MMX/SSE2 decoders), level-shifted by
@@ -23,6 +27,14 @@
 //
 // Dequantised values are saturated to the 16-bit range before conversion: hostile
 // coefficients must not make the float-to-integer conversion undefined.
+//
+// With SSE2 the same arithmetic runs eight lanes at a time and gives the same bytes: the
+// dequantisation in single precision (same operations, same order), the column pass with
+// the saturating 16-bit instructions the scalar helpers mirror, the final clamp as a
+// saturating add of 128 and an unsigned pack. The row pass multiplies pairs into 32-bit
+// sums; that is exact while a row's absolute values sum to at most kPackedRowLimit (the
+// largest coefficient-table entry is 31521, so the sums stay below 2^31), and a row above
+// it takes the 64-bit scalar pass.
 
 namespace {
 
@@ -182,7 +194,7 @@ int16_t DequantiseCoefficient(int16_t coefficient, float factor, int column)
     return static_cast<int16_t>(value);
 }
 
-void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples, const float* quantisation)
+void InverseDct8x8Portable(const int16_t* coefficients, uint8_t* samples, const float* quantisation)
 {
     if (coefficients == nullptr || samples == nullptr || quantisation == nullptr)
         return;
@@ -197,4 +209,154 @@ void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples,
     const uint8_t* limit = kRangeLimit.data() + 256;
     for (int i = 0; i < 64; ++i)
         samples[i] = limit[128 + (std::clamp(static_cast<int>(block[i]), -512, 511) & 1023)];
+}
+
+#if defined(__SSE2__)
+namespace {
+
+constexpr int32_t kPackedRowLimit = 68000;
+
+// A row table's entries in the order the pair products take them: (x0, x4), (x2, x6),
+// (x1, x5) and (x3, x7), each pair against the entries of the four sums it feeds.
+constexpr RowTable MakePackedRowTable(const RowTable& t)
+{
+    constexpr int kOrder[32] = {0,  1,  2,  3,  8,  9,  10, 11, 4,  5,  6,  7,  12, 13, 14, 15,
+                                16, 17, 18, 19, 24, 25, 26, 27, 20, 21, 22, 23, 28, 29, 30, 31};
+    RowTable packed{};
+    for (int i = 0; i < 32; ++i)
+        packed[i] = t[kOrder[i]];
+    return packed;
+}
+
+alignas(16) constexpr RowTable kPackedRowTables[8] = {
+    MakePackedRowTable(kTable04), MakePackedRowTable(kTable17), MakePackedRowTable(kTable26),
+    MakePackedRowTable(kTable35), MakePackedRowTable(kTable04), MakePackedRowTable(kTable35),
+    MakePackedRowTable(kTable26), MakePackedRowTable(kTable17)};
+
+// Eight dequantised lanes of one row, as DequantiseCoefficient gives each (0 for NaN,
+// which also covers a zero coefficient against an infinite or NaN factor).
+__m128i DequantisePackedRow(__m128i coefficients, const float* factors)
+{
+    const __m128 two = _mm_set1_ps(2.0f);
+    const __m128 low = _mm_set1_ps(-32768.0f);
+    const __m128 high = _mm_set1_ps(32767.0f);
+    const __m128 divisorsLeft = _mm_loadu_ps(kColumnDivisors);
+    const __m128 divisorsRight = _mm_loadu_ps(kColumnDivisors + 4);
+    __m128 left = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(coefficients, coefficients), 16));
+    __m128 right = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(coefficients, coefficients), 16));
+    left = _mm_div_ps(_mm_mul_ps(_mm_mul_ps(left, _mm_loadu_ps(factors)), two), divisorsLeft);
+    right = _mm_div_ps(_mm_mul_ps(_mm_mul_ps(right, _mm_loadu_ps(factors + 4)), two), divisorsRight);
+    left = _mm_and_ps(left, _mm_cmpord_ps(left, left));
+    right = _mm_and_ps(right, _mm_cmpord_ps(right, right));
+    left = _mm_min_ps(_mm_max_ps(left, low), high);
+    right = _mm_min_ps(_mm_max_ps(right, low), high);
+    return _mm_packs_epi32(_mm_cvttps_epi32(left), _mm_cvttps_epi32(right));
+}
+
+// The sum of the lanes' absolute values (-32768 counted as 32767).
+int32_t PackedRowMagnitude(__m128i row)
+{
+    __m128i magnitude = _mm_max_epi16(row, _mm_subs_epi16(_mm_setzero_si128(), row));
+    __m128i sums = _mm_madd_epi16(magnitude, _mm_set1_epi16(1));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0x4E));
+    sums = _mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1));
+    return _mm_cvtsi128_si32(sums);
+}
+
+__m128i InversePackedRow(__m128i x, const RowTable& table, int32_t round)
+{
+    const auto* w = reinterpret_cast<const __m128i*>(table.data());
+    // (x0, x4), (x1, x5), (x2, x6), (x3, x7) as 32-bit lanes.
+    const __m128i pairs = _mm_unpacklo_epi16(x, _mm_unpackhi_epi64(x, x));
+    __m128i a = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(pairs, 0x00), _mm_load_si128(w)),
+                              _mm_madd_epi16(_mm_shuffle_epi32(pairs, 0xAA), _mm_load_si128(w + 1)));
+    a = _mm_add_epi32(a, _mm_set1_epi32(round));
+    const __m128i b = _mm_add_epi32(_mm_madd_epi16(_mm_shuffle_epi32(pairs, 0x55), _mm_load_si128(w + 2)),
+                                    _mm_madd_epi16(_mm_shuffle_epi32(pairs, 0xFF), _mm_load_si128(w + 3)));
+    const __m128i front = _mm_srai_epi32(_mm_add_epi32(a, b), 14);                         // x0..x3
+    const __m128i back = _mm_shuffle_epi32(_mm_srai_epi32(_mm_sub_epi32(a, b), 14), 0x1B); // x4..x7
+    return _mm_packs_epi32(front, back);
+}
+
+__m128i PackedMulHigh(__m128i a, int16_t b)
+{
+    return _mm_mulhi_epi16(a, _mm_set1_epi16(b));
+}
+
+// InverseColumn on all eight columns at once; v holds the rows.
+void InversePackedColumns(__m128i v[8])
+{
+    const __m128i x0 = v[0], x1 = v[1], x2 = v[2], x3 = v[3];
+    const __m128i x4 = v[4], x5 = v[5], x6 = v[6], x7 = v[7];
+
+    __m128i tm35 = _mm_subs_epi16(_mm_adds_epi16(PackedMulHigh(x3, kTan3m1), x3), x5);
+    __m128i tp35 = _mm_adds_epi16(_mm_adds_epi16(PackedMulHigh(x5, kTan3m1), x3), x5);
+    __m128i tp17 = _mm_adds_epi16(PackedMulHigh(x7, kTan1), x1);
+    __m128i tm17 = _mm_subs_epi16(PackedMulHigh(x1, kTan1), x7);
+    __m128i b0 = _mm_adds_epi16(tp17, tp35);
+    __m128i b3 = _mm_subs_epi16(tm17, tm35);
+    __m128i t1 = _mm_subs_epi16(tp17, tp35);
+    __m128i t2 = _mm_adds_epi16(tm17, tm35);
+    __m128i b1 = PackedMulHigh(_mm_adds_epi16(t1, t2), kCos4);
+    __m128i b2 = PackedMulHigh(_mm_subs_epi16(t1, t2), kCos4);
+    b1 = _mm_adds_epi16(b1, b1);
+    b2 = _mm_adds_epi16(b2, b2);
+
+    __m128i tm26 = _mm_subs_epi16(PackedMulHigh(x2, kTan2), x6);
+    __m128i tp26 = _mm_adds_epi16(PackedMulHigh(x6, kTan2), x2);
+    __m128i tp04 = _mm_adds_epi16(x0, x4);
+    __m128i tm04 = _mm_subs_epi16(x0, x4);
+    __m128i a0 = _mm_adds_epi16(tp04, tp26);
+    __m128i a3 = _mm_subs_epi16(tp04, tp26);
+    __m128i a1 = _mm_adds_epi16(tm04, tm26);
+    __m128i a2 = _mm_subs_epi16(tm04, tm26);
+
+    v[0] = _mm_srai_epi16(_mm_adds_epi16(a0, b0), 6);
+    v[7] = _mm_srai_epi16(_mm_subs_epi16(a0, b0), 6);
+    v[1] = _mm_srai_epi16(_mm_adds_epi16(a1, b1), 6);
+    v[6] = _mm_srai_epi16(_mm_subs_epi16(a1, b1), 6);
+    v[2] = _mm_srai_epi16(_mm_adds_epi16(a2, b2), 6);
+    v[5] = _mm_srai_epi16(_mm_subs_epi16(a2, b2), 6);
+    v[3] = _mm_srai_epi16(_mm_adds_epi16(a3, b3), 6);
+    v[4] = _mm_srai_epi16(_mm_subs_epi16(a3, b3), 6);
+}
+
+void InverseDct8x8Packed(const int16_t* coefficients, uint8_t* samples, const float* quantisation)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i v[8];
+    for (int row = 0; row < 8; ++row) {
+        __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(coefficients + 8 * row));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(in, zero)) != 0xFFFF)
+            in = DequantisePackedRow(in, quantisation + 8 * row);
+        const int32_t round = kRowRounders[row] * 8;
+        if (PackedRowMagnitude(in) <= kPackedRowLimit) {
+            v[row] = InversePackedRow(in, kPackedRowTables[row], round);
+        } else {
+            alignas(16) int16_t lanes[8];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), in);
+            InverseRow(lanes, *kRowTables[row], round);
+            v[row] = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+        }
+    }
+    InversePackedColumns(v);
+    const __m128i shift = _mm_set1_epi16(128);
+    for (int row = 0; row < 8; row += 2) {
+        __m128i bytes = _mm_packus_epi16(_mm_adds_epi16(v[row], shift), _mm_adds_epi16(v[row + 1], shift));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(samples + 8 * row), bytes);
+    }
+}
+
+} // namespace
+#endif
+
+void CQXVAssembler::InverseDct8x8(const int16_t* coefficients, uint8_t* samples, const float* quantisation)
+{
+#if defined(__SSE2__)
+    if (coefficients == nullptr || samples == nullptr || quantisation == nullptr)
+        return;
+    InverseDct8x8Packed(coefficients, samples, quantisation);
+#else
+    InverseDct8x8Portable(coefficients, samples, quantisation);
+#endif
 }

@@ -18,3 +18,6 @@ public:
 // the divisor of the column (0..7), each step in single precision, truncated toward
 // zero and saturated to 16 bits; NaN gives 0.
 int16_t DequantiseCoefficient(int16_t coefficient, float factor, int column);
+// InverseDct8x8 one value at a time: what the packed form gives on every processor, and what
+// it is checked against.
+void InverseDct8x8Portable(const int16_t* coefficients, uint8_t* samples, const float* quantisation);

@@ -11,6 +11,7 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/jpeg/CJpegMarkers.h"
+#include "resource/images/jpeg/JpegColourConversion.h"
 #include "resource/module/RangeLimitTable.h"
 
 // note [JPEG scan]
@@ -24,13 +25,14 @@
 //   missing quantisation table (or no platform assembler) leaves the block's samples 0.
 // - Codes are read through each table's lookup (CJpegHuffmanLookup), which holds exactly
 //   the codes of the table's tree; a code that is not in the table fails without taking
-//   bits.
+//   bits. An AC code whose value bits fit the lookahead with it comes with its value, which
+//   is what reading the code and then its bits gives.
+// - The MCU buffer holds one plane per component index; a block's samples are replicated
+//   into its plane as they are stored, so the colour conversion reads three rows.
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
-// - Only scans of three components write pixels, as Y, Cb and Cr, converted in double
-//   precision with truncation: R = Y + t(1.402 (Cr - 128)), G = Y - t(0.34414 (Cb - 128) +
-//   0.71414 (Cr - 128)), B = Y + t(1.772 (Cb - 128)), each limited to 0..255.
+// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]).
 
 struct CJpegScanDecoder::ScanComponent
 {
@@ -84,6 +86,16 @@ public:
         return true;
     }
 
+    // The AC lookup's entry for the next bits (CJpegHuffmanLookup::fastValue).
+    int32_t PeekValue(const CJpegHuffmanLookup& table)
+    {
+        Fill();
+        return table.fastValue[m_accumulator >> (64 - CJpegHuffmanLookup::kFastBits)];
+    }
+    // Whether a code of the length ends within the data, as Decode requires.
+    bool CodeFits(int length) const { return length <= int64_t{m_size} * 8 - m_consumed; }
+    void Skip(int count) { Consume(count); }
+
     // The "receive and extend" of count 1..15 bits; 0 for other counts, taking nothing.
     int16_t ReadSigned(int count)
     {
@@ -132,36 +144,6 @@ private:
     int m_bits = 0;
     int64_t m_consumed = 0;
 };
-
-namespace {
-
-// t(1.402 (Cr - 128)) and t(1.772 (Cb - 128)) for every sample, and t(0.34414 (Cb - 128) +
-// 0.71414 (Cr - 128)) for every pair, each worked out in double precision as the
-// conversion states it.
-struct JpegChromaTerms
-{
-    int16_t red[256];
-    int16_t blue[256];
-    int16_t green[256 * 256]; // [Cb x 256 + Cr]
-    JpegChromaTerms()
-    {
-        for (int sample = 0; sample < 256; ++sample) {
-            red[sample] = static_cast<int16_t>((sample - 128) * 1.402);
-            blue[sample] = static_cast<int16_t>((sample - 128) * 1.772);
-        }
-        for (int cb = 0; cb < 256; ++cb)
-            for (int cr = 0; cr < 256; ++cr)
-                green[cb * 256 + cr] = static_cast<int16_t>((cb - 128) * 0.34414 + (cr - 128) * 0.71414);
-    }
-};
-
-const JpegChromaTerms& GetJpegChromaTerms()
-{
-    static const JpegChromaTerms terms;
-    return terms;
-}
-
-} // namespace
 
 CJpegScanDecoder::CJpegScanDecoder(CJpegMarkers& markers) : m_markers(markers)
 {
@@ -310,6 +292,7 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     const int mcuHeight = m_vMax * 8;
     m_mcuRow = 0;
     m_mcuColumn = 0;
+    m_assembler = GetPlatformAssembler();
     while (!bits.AtEnd() && m_mcuRow < m_height) {
         int64_t before = bits.GetConsumed();
         for (int k = 0; k < m_componentCount; ++k)
@@ -335,14 +318,11 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
 
 void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponent& component)
 {
-    ICOAssembler* assembler = GetPlatformAssembler();
     const int i = component.index;
-    const int vf = m_vFactor[i];
-    const int hf = m_hFactor[i];
     const int blocks = component.h * component.v;
     for (int b = 0; b < blocks; ++b) {
         int16_t coefficients[64] = {};
-        uint8_t samples[64] = {};
+        uint8_t samples[64];
         int symbol = 0;
         if (component.dc == nullptr || !bits.Decode(*component.dc, &symbol))
             return;
@@ -352,67 +332,102 @@ void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponen
         coefficients[0] = m_predictors[i];
         if (component.ac == nullptr)
             return;
-        for (int k = 1; k < 64;) {
-            if (!bits.Decode(*component.ac, &symbol) || symbol == 0)
-                break;
-            k += symbol >> 4;
-            if (k > 63)
-                break;
-            coefficients[kJpegZigzagToNatural[k]] = bits.ReadSigned(symbol & 15);
-            ++k;
-        }
-        if (component.quantisation != nullptr && assembler != nullptr)
-            assembler->InverseDct8x8(coefficients, samples, component.quantisation);
+        DecodeAcCoefficients(bits, *component.ac, coefficients);
+        if (component.quantisation != nullptr && m_assembler != nullptr)
+            m_assembler->InverseDct8x8(coefficients, samples, component.quantisation);
+        else
+            std::memset(samples, 0, sizeof samples);
+        StoreBlock(samples, i, (b / component.h) * m_vFactor[i] * 8, (b % component.h) * m_hFactor[i] * 8);
+    }
+}
 
-        const int originRow = (b / component.h) * vf * 8;
-        const int originColumn = (b % component.h) * hf * 8;
-        for (int r = 0; r < 8; ++r) {
-            for (int dy = 0; dy < vf; ++dy) {
-                uint8_t* out =
-                    m_mcu.get() +
-                    (static_cast<size_t>(originRow + r * vf + dy) * m_mcuBufferWidth + originColumn) *
-                        kComponentSlots +
-                    i;
-                const uint8_t* in = samples + r * 8;
-                if (hf == 1) {
-                    for (int c = 0; c < 8; ++c)
-                        out[c * kComponentSlots] = in[c];
-                } else {
-                    for (int c = 0; c < 8; ++c)
-                        for (int dx = 0; dx < hf; ++dx)
-                            out[(c * hf + dx) * kComponentSlots] = in[c];
-                }
+void CJpegScanDecoder::DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
+                                            int16_t* coefficients)
+{
+    // A copy the compiler can keep in registers across the stores to the coefficients.
+    BitReader bits = reader;
+    DecodeAcCoefficientsFrom(bits, table, coefficients);
+    reader = bits;
+}
+
+void CJpegScanDecoder::DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
+                                                int16_t* coefficients)
+{
+    for (int k = 1; k < 64;) {
+        // A code and its value bits within the lookahead take one lookup.
+        int32_t fast = bits.PeekValue(table);
+        if (fast != 0) {
+            const int codeLength = fast & 31;
+            if (!bits.CodeFits(codeLength))
+                return;
+            k += fast >> 10 & 15;
+            if (k > 63) {
+                bits.Skip(codeLength);
+                return;
             }
+            bits.Skip(fast >> 5 & 31);
+            coefficients[kJpegZigzagToNatural[k]] = static_cast<int16_t>(fast >> 16);
+            ++k;
+            continue;
         }
+        int symbol = 0;
+        if (!bits.Decode(table, &symbol) || symbol == 0)
+            return;
+        k += symbol >> 4;
+        if (k > 63)
+            return;
+        coefficients[kJpegZigzagToNatural[k]] = bits.ReadSigned(symbol & 15);
+        ++k;
+    }
+}
+
+void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn)
+{
+    const int hf = m_hFactor[index];
+    const int vf = m_vFactor[index];
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    uint8_t* plane =
+        m_mcu.get() + static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuBufferHeight);
+    for (int r = 0; r < 8; ++r) {
+        uint8_t* out =
+            plane + static_cast<size_t>(originRow + r * vf) * stride + static_cast<size_t>(originColumn);
+        const uint8_t* in = samples + r * 8;
+        if (hf == 1) {
+            std::memcpy(out, in, 8);
+        } else {
+            for (int c = 0; c < 8; ++c)
+                for (int dx = 0; dx < hf; ++dx)
+                    out[c * hf + dx] = in[c];
+        }
+        for (int dy = 1; dy < vf; ++dy)
+            std::memcpy(out + static_cast<size_t>(dy) * stride, out, static_cast<size_t>(8 * hf));
     }
 }
 
 void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
 {
-    const JpegChromaTerms& terms = GetJpegChromaTerms();
-    const uint8_t* limit = m_rangeLimit;
     // Without a hook the picture has the frame's size and SetPixel's bottom-up row is the
     // storage row from the top.
     uint32_t* pixels =
         picture->GetHook() == nullptr && picture->GetWidth() == m_width && picture->GetHeight() == m_height
             ? picture->GetPixels()
             : nullptr;
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* in = m_mcu.get() + static_cast<size_t>(y) * m_mcuBufferWidth * kComponentSlots;
+        const uint8_t* lumaRow = m_mcu.get() + static_cast<size_t>(y) * stride;
+        const uint8_t* cbRow = lumaRow + planeSize;
+        const uint8_t* crRow = cbRow + planeSize;
         int row = m_mcuRow + y;
-        uint32_t* out =
-            pixels != nullptr ? pixels + static_cast<size_t>(row) * m_width + m_mcuColumn : nullptr;
-        for (int x = 0; x < width; ++x, in += kComponentSlots) {
-            int luma = in[0];
-            int cb = in[1];
-            int cr = in[2];
-            uint8_t red = limit[luma + terms.red[cr]];
-            uint8_t green = limit[luma - terms.green[cb * 256 + cr]];
-            uint8_t blue = limit[luma + terms.blue[cb]];
-            if (out != nullptr)
-                out[x] = 0xFF000000u | uint32_t{red} << 16 | uint32_t{green} << 8 | blue;
-            else
-                picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, red, green, blue, 255);
+        if (pixels != nullptr) {
+            ConvertJpegPixels(lumaRow, cbRow, crRow,
+                              pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
+            continue;
+        }
+        for (int x = 0; x < width; ++x) {
+            uint32_t value = ConvertJpegPixel(lumaRow[x], cbRow[x], crRow[x]);
+            picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
+                              static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
         }
     }
 }

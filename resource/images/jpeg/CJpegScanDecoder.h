@@ -6,6 +6,8 @@
 #include "resource/compression/bits/CLQBitBuffer.h"
 
 class CJpegMarkers;
+class ICOAssembler;
+struct CJpegHuffmanLookup;
 class CLQImageData;
 class ICOByteStream;
 
@@ -37,11 +39,19 @@ private:
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
     void DecodeMcus(CLQImageData* picture);
     void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
+    static void DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
+                                     int16_t* coefficients);
+    static void DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
+                                         int16_t* coefficients);
+    // The block's samples into the component's plane, replicated to the MCU factors.
+    void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
     void WriteMcuPixels(CLQImageData* picture, int width, int height);
 
     CJpegMarkers& m_markers;
-    const uint8_t* m_rangeLimit = nullptr; // the library's table, index -256 .. 1151
-    int m_mcuRow = 0;                      // top pixel row of the current MCU
+    // The library's table, held while the decoder lives (the colour conversion limits its own
+    // sums).
+    const uint8_t* m_rangeLimit = nullptr;
+    int m_mcuRow = 0; // top pixel row of the current MCU
     int m_mcuColumn = 0;
     int m_hMax = 0;
     int m_vMax = 0;
@@ -49,11 +59,13 @@ private:
     int m_hFactor[kComponentSlots] = {};
     int m_width = 0;
     int m_height = 0;
-    int m_mcuBufferWidth = 0;         // pixels, Hmax x 8
-    int m_mcuBufferHeight = 0;        // pixels, Vmax x 8
-    std::unique_ptr<uint8_t[]> m_mcu; // Hmax x 8 by Vmax x 8 pixels of 5 bytes
+    int m_mcuBufferWidth = 0;  // pixels, Hmax x 8
+    int m_mcuBufferHeight = 0; // pixels, Vmax x 8
+    // One plane per component index, each Hmax x 8 by Vmax x 8 samples.
+    std::unique_ptr<uint8_t[]> m_mcu;
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
     int16_t m_predictors[kComponentSlots] = {};
-    CLQBitBuffer m_data; // the scan's entropy-coded bytes
+    CLQBitBuffer m_data;                 // the scan's entropy-coded bytes
+    ICOAssembler* m_assembler = nullptr; // the platform's, looked up once per scan; not owned
 };

@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "GP/IGPBitmapImpl.h"
+#include "GP/IGPSurfacePieces.h"
 #include "common/graphics/LQColor.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/CLQHistogramStrategy.h"
@@ -48,17 +54,76 @@ CLQImageData* NewTransformResult(int64_t width, int64_t height, uint32_t fill)
     return picture;
 }
 
-// Copies a quarter turn: result (j, k) = source (rowOf (j, k), columnOf (j, k)).
-template <typename RowOf, typename ColumnOf>
-void CopyQuarterTurn(IGPBitmap& source, CLQImageData& result, RowOf rowOf, ColumnOf columnOf)
+// The pixel buffer of a picture of this library that has one; null for any other bitmap,
+// which is then read through its pixel operations.
+const uint32_t* PictureBufferOf(IGPBitmapImpl& bitmap)
 {
-    for (int j = 0; j < result.GetHeight(); ++j)
-        for (int k = 0; k < result.GetWidth(); ++k)
-            result.SetPixelValue(j, k, source.GetPixel(rowOf(j, k), columnOf(j, k)));
+    auto* picture = dynamic_cast<CLQImageData*>(&bitmap);
+    return picture != nullptr ? picture->GetPixels() : nullptr;
 }
 
-// Samples a picture through its own pixel buffer when it has one, which gives what its pixel
-// operations give without a call per neighbour; any other bitmap through those operations.
+// Copies a quarter turn: result (j, k) = source (rowOf (j, k), columnOf (j, k)), positions
+// that always lie inside the source.
+template <typename RowOf, typename ColumnOf>
+void CopyQuarterTurn(IGPBitmapImpl& source, CLQImageData& result, RowOf rowOf, ColumnOf columnOf)
+{
+    const uint32_t* pixels = PictureBufferOf(source);
+    const size_t sourceWidth = static_cast<size_t>(source.GetWidth());
+    uint32_t* out = result.GetPixels();
+    for (int j = 0; j < result.GetHeight(); ++j) {
+        for (int k = 0; k < result.GetWidth(); ++k, ++out) {
+            const int row = rowOf(j, k);
+            const int column = columnOf(j, k);
+            *out = pixels != nullptr
+                       ? pixels[static_cast<size_t>(row) * sourceWidth + static_cast<size_t>(column)]
+                       : source.GetPixel(row, column);
+        }
+    }
+}
+
+// The fraction of a position past its whole part as SampleBitmapBilinear takes it.
+inline float TransformFraction(float position, int whole)
+{
+    float fraction = std::fabs(position) - static_cast<float>(whole);
+    return fraction > 0.0f ? (fraction < 1.0f ? fraction : 1.0f) : 0.0f;
+}
+
+#if defined(__SSE2__)
+// The four neighbours from (at) on, mixed as SampleBitmapBilinear mixes them: a neighbour
+// that is NoPixel takes the base pixel's value; each channel is interpolated along the row
+// (a + (b - a) fx), then between the rows, in single precision, and truncated. The four
+// channels share the lanes; the same operations in the same order give the same values.
+inline uint32_t MixInnerNeighbours(const uint32_t* at, size_t width, float fx, float fy)
+{
+    // p00, p01 from the row, p10, p11 from the row below.
+    __m128i quad = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(at)),
+                                      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(at + width)));
+    const __m128i none = _mm_cmpeq_epi32(quad, _mm_set1_epi32(static_cast<int>(NoPixel)));
+    if (_mm_movemask_epi8(none) != 0) {
+        const __m128i base = _mm_shuffle_epi32(quad, 0x00);
+        quad = _mm_or_si128(_mm_andnot_si128(none, quad), _mm_and_si128(none, base));
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i upper = _mm_unpacklo_epi8(quad, zero);
+    const __m128i lower = _mm_unpackhi_epi8(quad, zero);
+    const __m128 p00 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(upper, zero));
+    const __m128 p01 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(upper, zero));
+    const __m128 p10 = _mm_cvtepi32_ps(_mm_unpacklo_epi16(lower, zero));
+    const __m128 p11 = _mm_cvtepi32_ps(_mm_unpackhi_epi16(lower, zero));
+    const __m128 wx = _mm_set1_ps(fx);
+    const __m128 top = _mm_add_ps(p00, _mm_mul_ps(_mm_sub_ps(p01, p00), wx));
+    const __m128 bottom = _mm_add_ps(p10, _mm_mul_ps(_mm_sub_ps(p11, p10), wx));
+    const __m128 value = _mm_add_ps(top, _mm_mul_ps(_mm_sub_ps(bottom, top), _mm_set1_ps(fy)));
+    // Each channel lies within 0..255, so the packs do not saturate.
+    __m128i channels = _mm_cvttps_epi32(value);
+    channels = _mm_packs_epi32(channels, channels);
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(channels, channels)));
+}
+#endif
+
+// Samples a bitmap as SampleBitmapBilinear does. A picture with its own pixel buffer is
+// read through the buffer, positions with all four neighbours inside at once; any other
+// bitmap through its pixel operations.
 class CTransformSampler
 {
 public:
@@ -72,9 +137,16 @@ public:
     }
     uint32_t Sample(float row, float column, int wholeColumn, int wholeRow) const
     {
-        if (m_pixels != nullptr)
-            return SampleBitmapBilinear(m_pixels, m_width, m_height, row, column, wholeColumn, wholeRow);
-        return SampleBitmapBilinear(m_bitmap, row, column, wholeColumn, wholeRow);
+        if (m_pixels == nullptr)
+            return SampleBitmapBilinear(m_bitmap, row, column, wholeColumn, wholeRow);
+#if defined(__SSE2__)
+        if (wholeColumn >= 0 && wholeRow >= 0 && wholeColumn < m_width - 1 && wholeRow < m_height - 1)
+            return MixInnerNeighbours(
+                m_pixels + static_cast<size_t>(wholeRow) * static_cast<size_t>(m_width) + wholeColumn,
+                static_cast<size_t>(m_width), TransformFraction(column, wholeColumn),
+                TransformFraction(row, wholeRow));
+#endif
+        return SampleBitmapBilinear(m_pixels, m_width, m_height, row, column, wholeColumn, wholeRow);
     }
 
 private:
@@ -167,9 +239,11 @@ bool CLQImageTransformer::GrayPicture(IGPBitmapImpl& bitmap, int8_t factor, uint
         return false;
     gray->SetHasAlpha(bitmap.HasAlpha());
     const float amount = static_cast<float>(factor);
+    const uint32_t* pixels = PictureBufferOf(bitmap);
     for (int i = 0; i < height; ++i) {
         for (int j = 0; j < width; ++j) {
-            uint32_t v = bitmap.GetPixel(i, j);
+            uint32_t v = pixels != nullptr ? pixels[static_cast<size_t>(i) * static_cast<size_t>(width) + j]
+                                           : bitmap.GetPixel(i, j);
             uint8_t rgb[3] = {static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 8),
                               static_cast<uint8_t>(v)};
             ApplyColorEffect(rgb, effect, amount);
@@ -249,21 +323,43 @@ bool CLQImageTransformer::RotatePicture(IGPBitmapImpl& bitmap, const CGPRect& re
     const int resultWidth = turned->GetWidth();
     const int resultHeight = turned->GetHeight();
     const CTransformSampler sampler(bitmap);
-    // Each result pixel maps back by the inverse turn, built up step by step.
+    // Each result pixel maps back by the inverse turn, built up step by step: along the row
+    // from its first point, the first points down the column. The rows are worked in bands
+    // of tiles, so that a tile's sources stay in the cache, each row of the band keeping
+    // its point where the last tile left it: the sums are the same, in the same order.
+    constexpr int kBand = 32;
+    constexpr int kTile = 32;
+    float bandX[kBand];
+    float bandY[kBand];
     float rowX = static_cast<float>(r.left) * c - static_cast<float>(r.top) * sn + 0.5f;
     float rowY = static_cast<float>(r.left) * sn + static_cast<float>(r.top) * c + 0.5f;
-    for (int j = 0; j < resultHeight; ++j, rowX -= sn, rowY += c) {
-        float x = rowX;
-        float y = rowY;
-        for (int k = 0; k < resultWidth; ++k, x += c, y += sn) {
-            if (!(x > -2.0f && y > -2.0f && x < static_cast<float>(s.right) &&
-                  y < static_cast<float>(s.bottom)))
-                continue;
-            int tx = static_cast<int>(x);
-            int ty = static_cast<int>(y);
-            if (tx < s.left || tx >= s.right || ty < s.top || ty >= s.bottom)
-                continue;
-            turned->SetPixelValue(j, k, sampler.Sample(y, x, tx, ty));
+    const float right = static_cast<float>(s.right);
+    const float bottom = static_cast<float>(s.bottom);
+    uint32_t* pixels = turned->GetPixels();
+    for (int top = 0; top < resultHeight; top += kBand) {
+        const int rows = std::min(kBand, resultHeight - top);
+        for (int i = 0; i < rows; ++i, rowX -= sn, rowY += c) {
+            bandX[i] = rowX;
+            bandY[i] = rowY;
+        }
+        for (int first = 0; first < resultWidth; first += kTile) {
+            const int last = std::min(first + kTile, resultWidth);
+            for (int i = 0; i < rows; ++i) {
+                uint32_t* out = pixels + static_cast<size_t>(top + i) * static_cast<size_t>(resultWidth);
+                float x = bandX[i];
+                float y = bandY[i];
+                for (int k = first; k < last; ++k, x += c, y += sn) {
+                    if (!(x > -2.0f && y > -2.0f && x < right && y < bottom))
+                        continue;
+                    int tx = static_cast<int>(x);
+                    int ty = static_cast<int>(y);
+                    if (tx < s.left || tx >= s.right || ty < s.top || ty >= s.bottom)
+                        continue;
+                    out[k] = sampler.Sample(y, x, tx, ty);
+                }
+                bandX[i] = x;
+                bandY[i] = y;
+            }
         }
     }
     *result = turned;
@@ -286,13 +382,23 @@ bool CLQImageTransformer::ZoomPicture(IGPBitmapImpl& bitmap, const CGPRect& rect
         return false;
     zoomed->SetHasAlpha(bitmap.HasAlpha());
     const CTransformSampler sampler(bitmap);
-    // The rectangle's own pixels: sample points start at its top-left corner.
+    // The rectangle's own pixels: sample points start at its top-left corner. Every row
+    // takes the same columns.
+    std::unique_ptr<float[]> columns(new (std::nothrow) float[static_cast<size_t>(width)]);
+    if (columns == nullptr) {
+        zoomed->Release();
+        return false;
+    }
+    float q = static_cast<float>(s.left);
+    for (int j = 0; j < width; ++j, q += sx)
+        columns[static_cast<size_t>(j)] = q;
     float r = static_cast<float>(s.top);
-    for (int i = 0; i < height; ++i, r += sy) {
-        float q = static_cast<float>(s.left);
-        for (int j = 0; j < width; ++j, q += sx)
-            zoomed->SetPixelValue(
-                i, j, SampleBitmapBilinear(bitmap, r, q, static_cast<int>(q), static_cast<int>(r)));
+    uint32_t* out = zoomed->GetPixels();
+    for (int i = 0; i < height; ++i, r += sy, out += width) {
+        const int wholeRow = static_cast<int>(r);
+        for (int j = 0; j < width; ++j)
+            out[j] = sampler.Sample(r, columns[static_cast<size_t>(j)],
+                                    static_cast<int>(columns[static_cast<size_t>(j)]), wholeRow);
     }
     *result = zoomed;
     return true;

@@ -12,7 +12,8 @@ class IGPBitmapImpl;
 // picture, and a frame walker that runs a per-frame functor over a frame set. Rotation,
 // scaling and gray conversion make new pictures and leave the source as it is; enhancement
 // changes the picture in place. A result variable keeps its value whenever the answer is
-// false. Pixels are read and written through the bitmaps' own pixel operations.
+// false. A picture of this library is read through its own pixel buffer, which gives what
+// its pixel operations give; any other bitmap through those operations.
 class CLQImageTransformer
 {
 public:

@@ -206,6 +206,56 @@ TEST(CQXVAssemblerTest, DequantisesInSinglePrecision)
     EXPECT_TRUE(off.empty()) << off.size() << " of " << checked << " off, the first " << off.front();
 }
 
+// The assembler's packed transform against the one-value-at-a-time form, byte for byte, on
+// blocks from sparse photographs' to hostile ones: rows whose magnitudes straddle the limit
+// of 32-bit pair sums, saturating products, and NaN, infinite and negative factors.
+TEST(CQXVAssemblerTest, PackedTransformMatchesThePortableOne)
+{
+    struct Shape
+    {
+        const char* name;
+        int largest;    // coefficients drawn from -largest..largest
+        int nonZero;    // of every 64 positions, how many are drawn
+        float factorLo; // factors drawn from factorLo..factorHi
+        float factorHi;
+    };
+    const Shape shapes[] = {
+        {"photograph", 64, 10, 0.5f, 40.0f},
+        {"dense", 255, 64, 0.5f, 16.0f},
+        {"near the row limit", 9000, 64, 1.0f, 1.0f},
+        {"past the row limit", 32767, 64, 0.8f, 1.2f},
+        {"saturating", 32767, 40, 1e3f, 1e6f},
+        {"negative factors", 500, 30, -20.0f, -0.1f},
+        {"dc only", 2000, 1, 0.5f, 40.0f},
+    };
+    const float specials[] = {NAN, INFINITY, -INFINITY, 0.0f, -0.0f, 1e30f};
+    std::mt19937 random(2024);
+    CQXVAssembler assembler;
+    for (const Shape& shape : shapes) {
+        SCOPED_TRACE(shape.name);
+        std::uniform_int_distribution<int> value(-shape.largest, shape.largest);
+        std::uniform_int_distribution<int> position(0, 63);
+        std::uniform_real_distribution<float> factor(shape.factorLo, shape.factorHi);
+        for (int trial = 0; trial < 3000; ++trial) {
+            Block block;
+            for (float& f : block.quantisation)
+                f = factor(random);
+            if (trial % 7 == 0)
+                block.quantisation[position(random)] = specials[trial % 6];
+            for (int i = 0; i < shape.nonZero; ++i)
+                block.coefficients[shape.nonZero == 64 ? i : position(random)] =
+                    static_cast<int16_t>(value(random));
+            if (trial % 11 == 0)
+                block.coefficients[position(random)] = trial % 2 == 0 ? -32768 : 32767;
+            uint8_t portable[64];
+            InverseDct8x8Portable(block.coefficients, portable, block.quantisation);
+            assembler.InverseDct8x8(block.coefficients, block.samples, block.quantisation);
+            ASSERT_TRUE(std::equal(std::begin(portable), std::end(portable), std::begin(block.samples)))
+                << "trial " << trial;
+        }
+    }
+}
+
 TEST(CQXVAssemblerTest, NullArgumentsDoNothing)
 {
     Block block;

@@ -71,12 +71,78 @@ uint32_t ExtraBits(int value, int category)
     return static_cast<uint32_t>(value < 0 ? value + (1 << category) - 1 : value);
 }
 
-void PutBlock(JpegBitWriter& bits, const int16_t* zigzag, int16_t* predictor)
+// A Huffman table as written: the DHT counts and symbols, and each symbol's code.
+struct JpegWriterCodes
+{
+    uint8_t counts[16] = {};
+    std::vector<uint8_t> symbols;
+    uint32_t code[256] = {};
+    int length[256] = {};
+
+    void Put(JpegBitWriter& bits, int symbol) const { bits.Put(code[symbol], length[symbol]); }
+};
+
+JpegWriterCodes CanonicalCodes(const std::vector<int>& counts, std::vector<uint8_t> symbols)
+{
+    JpegWriterCodes codes;
+    codes.symbols = std::move(symbols);
+    uint32_t code = 0;
+    size_t next = 0;
+    for (int length = 1; length <= 16; ++length) {
+        codes.counts[length - 1] = static_cast<uint8_t>(counts[static_cast<size_t>(length - 1)]);
+        for (int i = 0; i < counts[static_cast<size_t>(length - 1)]; ++i, ++code) {
+            uint8_t symbol = codes.symbols[next++];
+            codes.code[symbol] = code;
+            codes.length[symbol] = length;
+        }
+        code <<= 1;
+    }
+    return codes;
+}
+
+// The fixed codes: DC symbol s in 4 bits, AC symbol s in 8 bits.
+JpegWriterCodes FixedDcCodes()
+{
+    std::vector<uint8_t> symbols;
+    for (int s = 0; s < 16; ++s)
+        symbols.push_back(static_cast<uint8_t>(s));
+    return CanonicalCodes({0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, symbols);
+}
+JpegWriterCodes FixedAcCodes()
+{
+    std::vector<uint8_t> symbols;
+    for (int s = 0; s < 255; ++s) // 255 (run 15, size 15) never occurs
+        symbols.push_back(static_cast<uint8_t>(s));
+    return CanonicalCodes({0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}, symbols);
+}
+
+// Varied lengths: the code-length counts of a typical photograph's tables, the shortest
+// codes for the smallest categories and sizes with the shortest runs.
+JpegWriterCodes VariedDcCodes()
+{
+    std::vector<uint8_t> symbols;
+    for (int s = 0; s < 12; ++s)
+        symbols.push_back(static_cast<uint8_t>(s));
+    return CanonicalCodes({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, symbols);
+}
+JpegWriterCodes VariedAcCodes()
+{
+    std::vector<uint8_t> symbols = {0x00, 0xF0};
+    for (int size = 1; size <= 10; ++size)
+        for (int run = 0; run < 16; ++run)
+            symbols.push_back(static_cast<uint8_t>(run << 4 | size));
+    std::stable_sort(symbols.begin() + 1, symbols.end(),
+                     [](uint8_t a, uint8_t b) { return (a & 15) + 2 * (a >> 4) < (b & 15) + 2 * (b >> 4); });
+    return CanonicalCodes({0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 125}, symbols);
+}
+
+void PutBlock(JpegBitWriter& bits, const JpegWriterCodes& dc, const JpegWriterCodes& ac,
+              const int16_t* zigzag, int16_t* predictor)
 {
     int difference = zigzag[0] - *predictor;
     *predictor = zigzag[0];
     int category = Category(difference);
-    bits.Put(static_cast<uint32_t>(category), 4);
+    dc.Put(bits, category);
     bits.Put(ExtraBits(difference, category), category);
     int run = 0;
     int last = 63;
@@ -88,16 +154,16 @@ void PutBlock(JpegBitWriter& bits, const int16_t* zigzag, int16_t* predictor)
             continue;
         }
         while (run > 15) {
-            bits.Put(0xF0, 8);
+            ac.Put(bits, 0xF0);
             run -= 16;
         }
         int size = Category(zigzag[k]);
-        bits.Put(static_cast<uint32_t>(run << 4 | size), 8);
+        ac.Put(bits, run << 4 | size);
         bits.Put(ExtraBits(zigzag[k], size), size);
         run = 0;
     }
     if (last < 63)
-        bits.Put(0x00, 8);
+        ac.Put(bits, 0x00);
 }
 
 } // namespace
@@ -149,20 +215,17 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
         vMax = std::max(vMax, c.v);
     }
     PutSegment(out, layout.frameMarker, frame);
-    // Tables 0..3 of both classes: DC symbols 0..15 in 4 bits, AC symbols 0..255 in 8 bits.
-    for (uint8_t index = 0; index < layout.huffmanTables; ++index) {
-        std::vector<uint8_t> dc = {index, 0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        for (int s = 0; s < 16; ++s)
-            dc.push_back(static_cast<uint8_t>(s));
-        PutSegment(out, 0xC4, dc);
-    }
-    for (uint8_t index = 0; index < layout.huffmanTables; ++index) {
-        std::vector<uint8_t> ac = {static_cast<uint8_t>(0x10 | index)};
-        ac.insert(ac.end(), 16, 0);
-        ac[1 + 7] = 255; // symbol s has the 8-bit code s; 255 (run 15, size 15) never occurs
-        for (int s = 0; s < 255; ++s)
-            ac.push_back(static_cast<uint8_t>(s));
-        PutSegment(out, 0xC4, ac);
+    // Tables 0..3 of both classes, all alike.
+    const JpegWriterCodes dcCodes = layout.variedCodeLengths ? VariedDcCodes() : FixedDcCodes();
+    const JpegWriterCodes acCodes = layout.variedCodeLengths ? VariedAcCodes() : FixedAcCodes();
+    for (int tableClass = 0; tableClass < 2; ++tableClass) {
+        const JpegWriterCodes& codes = tableClass == 0 ? dcCodes : acCodes;
+        for (int index = 0; index < layout.huffmanTables; ++index) {
+            std::vector<uint8_t> table = {static_cast<uint8_t>(tableClass << 4 | index)};
+            table.insert(table.end(), std::begin(codes.counts), std::end(codes.counts));
+            table.insert(table.end(), codes.symbols.begin(), codes.symbols.end());
+            PutSegment(out, 0xC4, table);
+        }
     }
     if (layout.restartInterval > 0) {
         std::vector<uint8_t> dri;
@@ -191,7 +254,7 @@ std::vector<uint8_t> WriteJpeg(const JpegFileLayout& layout)
                 if (layout.coefficients)
                     layout.coefficients(static_cast<int>(k), mcuRow * c.v + b / c.h,
                                         mcuColumn * c.h + b % c.h, zigzag);
-                PutBlock(bits, zigzag, &predictors[k]);
+                PutBlock(bits, dcCodes, acCodes, zigzag, &predictors[k]);
             }
         }
         if (layout.restartInterval > 0 && (mcu + 1) % layout.restartInterval == 0 && mcu + 1 < mcuCount) {

@@ -7,7 +7,8 @@
 
 // Baseline JPEG files written field by field from given quantised coefficients, for the
 // reader's tests and the fuzz seeds. The DC tables code symbol s as the 4 bits of s and
-// the AC tables symbol s as the 8 bits of s, so that any coefficient can be written.
+// the AC tables symbol s as the 8 bits of s, so that any coefficient can be written; or,
+// on request, canonical codes of varied lengths.
 
 struct JpegComponentLayout
 {
@@ -34,6 +35,9 @@ struct JpegFileLayout
     bool app0 = true;    // a JFIF header of 72 dots per inch
     bool endMarker = true;
     int huffmanTables = 4; // DC and AC tables 0 .. huffmanTables - 1
+    // Codes of 2 to 16 bits in the proportions of a photograph's tables (DC categories 0..11,
+    // AC sizes 1..10 with every run), instead of 4-bit DC and 8-bit AC codes.
+    bool variedCodeLengths = false;
     // Quantised coefficients in zigzag order of the block at (block row, block column) of
     // the component (index in components), in its own block grid of MCU layout.
     std::function<void(int component, int blockRow, int blockColumn, int16_t* zigzag)> coefficients;

@@ -239,6 +239,102 @@ TEST_F(JpegReaderTest, ChromaSamplesOfFourTwoZeroCoverTwoByTwoPixels)
     EXPECT_GT(changes, 20) << "the chroma varies from sample to sample";
 }
 
+// Codes of 2 to 16 bits, as photographs' tables have them: codes and value bits that fit the
+// decoder's lookahead together, codes that fit it alone, and codes longer than it.
+TEST_F(JpegReaderTest, VariedCodeLengthsDecodeAsTheirBlocksWorkedOutPlainly)
+{
+    struct Case
+    {
+        const char* name;
+        int width, height;
+        int factors[3][2]; // h, v of Y, Cb, Cr
+        int restartInterval;
+    };
+    const Case cases[] = {
+        {"333 x 217 4:2:0", 333, 217, {{2, 2}, {1, 1}, {1, 1}}, 0},
+        {"333 x 217 4:2:0 restart every 5 MCUs", 333, 217, {{2, 2}, {1, 1}, {1, 1}}, 5},
+        {"61 x 45 2:1", 61, 45, {{2, 1}, {1, 1}, {1, 1}}, 3},
+        {"61 x 45 1:2", 61, 45, {{1, 2}, {1, 1}, {1, 1}}, 0},
+        {"61 x 45 all 1 x 1", 61, 45, {{1, 1}, {1, 1}, {1, 1}}, 1},
+        {"61 x 45 chroma 2 x 1 and 1 x 2 under 2 x 2", 61, 45, {{2, 2}, {2, 1}, {1, 2}}, 0},
+        {"61 x 45 chroma 4 x 2 under 4 x 4", 61, 45, {{4, 4}, {4, 2}, {2, 4}}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        JpegFileLayout layout = NoisyLayout(c.width, c.height, 1, 1, 31);
+        for (size_t k = 0; k < 3; ++k) {
+            layout.components[k].h = c.factors[k][0];
+            layout.components[k].v = c.factors[k][1];
+        }
+        layout.restartInterval = c.restartInterval;
+        layout.variedCodeLengths = true;
+        RefPtr<IGPBitmap> bitmap = LoadJpeg(WriteJpeg(layout));
+        ASSERT_TRUE(bitmap);
+        ASSERT_EQ(bitmap->GetWidth(), c.width);
+        ASSERT_EQ(bitmap->GetHeight(), c.height);
+        std::vector<uint32_t> expected = ReferencePixels(layout);
+        std::vector<uint32_t> got = JpegPixelsOf(bitmap.Get());
+        for (size_t i = 0; i < expected.size(); ++i)
+            ASSERT_EQ(got[i], expected[i]) << "pixel row " << i / c.width << " column " << i % c.width;
+    }
+}
+
+// What broken files decode to is pinned by a digest of every picture of a sweep: each file
+// cut at every length and with every second byte flipped in turn. The digests were taken from the
+// reader as it decoded block by block through the component-interleaved MCU buffer, so any
+// faster path must keep what it made of damaged data as well: MCUs cut short keep the
+// samples the MCU before left, restarts out of turn stop the scan, data past the end reads
+// as 0 bits.
+uint64_t DigestOfSweep(const std::vector<uint8_t>& file)
+{
+    uint64_t digest = 14695981039346656037ull;
+    auto mix = [&digest](uint32_t value) { digest = (digest ^ value) * 1099511628211ull; };
+    auto decode = [&](const std::vector<uint8_t>& bytes) {
+        RefPtr<IGPBitmap> bitmap = LoadJpeg(bytes);
+        if (!bitmap) {
+            mix(0xFFFFFFFFu);
+            return;
+        }
+        mix(static_cast<uint32_t>(bitmap->GetWidth()));
+        mix(static_cast<uint32_t>(bitmap->GetHeight()));
+        const uint32_t* pixels = bitmap->GetPixels();
+        if (pixels != nullptr)
+            for (size_t i = 0; i < static_cast<size_t>(bitmap->GetWidth()) * bitmap->GetHeight(); ++i)
+                mix(pixels[i]);
+    };
+    decode(file);
+    for (size_t length = 0; length < file.size(); ++length)
+        decode(std::vector<uint8_t>(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)));
+    for (size_t at = 0; at < file.size(); at += 2) {
+        std::vector<uint8_t> flipped = file;
+        flipped[at] ^= static_cast<uint8_t>(0x5A + at);
+        decode(flipped);
+    }
+    return digest;
+}
+
+TEST_F(JpegReaderTest, DamagedFilesDecodeAsTheyAlwaysHave)
+{
+    std::vector<JpegFixture> files = JpegFixtures();
+    JpegFileLayout varied = NoisyLayout(32, 16, 2, 2, 41);
+    varied.variedCodeLengths = true;
+    varied.restartInterval = 2;
+    files.push_back({"varied codes 4:2:0 restart 2", WriteJpeg(varied)});
+    varied = NoisyLayout(16, 16, 2, 1, 43);
+    varied.variedCodeLengths = true;
+    varied.components[1].v = 2;
+    varied.components[0].v = 2;
+    files.push_back({"varied codes, chroma 1 x 2", WriteJpeg(varied)});
+    const uint64_t expected[] = {0x042c58c9cef27550, 0x0ec1dfce899be661, 0xe903f924ebec1ee6,
+                                 0x374b19655e177c24, 0x58a519cf707b4355, 0x5e4322eec6e746e5};
+    ASSERT_EQ(files.size(), std::size(expected));
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i].name);
+        uint64_t digest = DigestOfSweep(files[i].bytes);
+        EXPECT_EQ(digest, expected[i]) << "0x" << std::hex << digest;
+    }
+}
+
 TEST_F(JpegReaderTest, FramesWithoutAPixelPathGiveBlackOrEmptyPictures)
 {
     struct Case

@@ -1,16 +1,21 @@
 #include "resource/images/transforms/CLQImageTransformer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <random>
 #include <vector>
 
 #include "GP/IGPBitmapHandle.h"
+#include "GP/IGPSurfacePieces.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/CLQImageDatas.h"
+#include "resource/images/SampleBitmapBilinear.h"
 #include "resource/images/registry/CLQImageInstance.h"
 #include "resource/support/GifFileBytes.h"
 
@@ -171,6 +176,128 @@ TEST_F(CLQImageTransformerTest, PicturesAndViewsOverTheSamePixelsSampleAlike)
         ASSERT_TRUE(c.transform(view.Get(), &fromView));
         RefPtr<IGPBitmap> keptView = RefPtr<IGPBitmap>::Adopt(fromView);
         EXPECT_EQ(TransformedPixels(fromPicture), TransformedPixels(fromView));
+    }
+}
+
+// The general rotation as plainly as it is stated: the turned corners of the clip give the
+// result box, and each result pixel, from left to right along each row, samples the point
+// reached by adding cos and sin once per step. Angles within 0 .. 2 pi off the quarter turns.
+std::vector<uint32_t> PlainRotation(CLQImageData& picture, CGPRect clip, float angle, int* width, int* height)
+{
+    clip.Normalize();
+    const CGPRect s(std::max(clip.left, 0), std::max(clip.top, 0), std::min(clip.right, picture.GetWidth()),
+                    std::min(clip.bottom, picture.GetHeight()));
+    const float c = std::cos(angle);
+    const float sn = std::sin(angle);
+    const int xs[4] = {s.right, s.left, s.right, s.left};
+    const int ys[4] = {s.top, s.top, s.bottom, s.bottom};
+    int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+    for (int i = 0; i < 4; ++i) {
+        const float x = static_cast<float>(xs[i]);
+        const float y = static_cast<float>(ys[i]);
+        minX = std::min(minX, static_cast<int>(x * c + y * sn));
+        maxX = std::max(maxX, static_cast<int>(x * c + y * sn));
+        minY = std::min(minY, static_cast<int>(y * c - x * sn));
+        maxY = std::max(maxY, static_cast<int>(y * c - x * sn));
+    }
+    *width = maxX - minX + 2;
+    *height = maxY - minY + 2;
+    std::vector<uint32_t> pixels;
+    float rowX = static_cast<float>(minX - 1) * c - static_cast<float>(minY - 1) * sn + 0.5f;
+    float rowY = static_cast<float>(minX - 1) * sn + static_cast<float>(minY - 1) * c + 0.5f;
+    for (int j = 0; j < *height; ++j, rowX -= sn, rowY += c) {
+        float x = rowX;
+        float y = rowY;
+        for (int k = 0; k < *width; ++k, x += c, y += sn) {
+            const int tx = static_cast<int>(x);
+            const int ty = static_cast<int>(y);
+            const bool inside =
+                x > -2.0f && y > -2.0f && tx >= s.left && tx < s.right && ty >= s.top && ty < s.bottom;
+            pixels.push_back(inside ? SampleBitmapBilinear(picture, y, x, tx, ty) : kTurnFill);
+        }
+    }
+    return pixels;
+}
+
+// A picture is read through its own buffer, a view over the same pixels through its pixel
+// operations: on irregular pictures (random channels, some pixels NoPixel, one-pixel-wide
+// and one-pixel-high shapes), clips on and off the picture, and angles on and off the
+// quarter turns, both must make the same pixels.
+TEST_F(CLQImageTransformerTest, BufferReadsMakeWhatPixelOperationsMake)
+{
+    struct Shape
+    {
+        int width, height;
+    };
+    const Shape shapes[] = {{1, 1}, {1, 9}, {9, 1}, {2, 2}, {37, 23}, {64, 3}, {5, 70}, {97, 61}};
+    const float angles[] = {0.0f,    0.001f,  0.5236f, 0.7854f, 1.5700f, 1.5708f,  2.0f,   3.1416f,
+                            3.6f,    4.7124f, 5.5f,    6.2f,    -0.3f,   -1.5708f, 7.0f,   100.0f,
+                            -50.25f, 0.0873f, 1.5695f, 3.1405f, 4.7105f, 1e-7f,    -1e-7f, 12.566f};
+    const CGPPoint zooms[] = {{1, 1}, {3, 2}, {55, 34}, {200, 7}, {7, 200}, {16, 16}, {64, 48}};
+    std::mt19937 random(77);
+    for (const Shape& shape : shapes) {
+        RefPtr<CLQImageData> picture =
+            RefPtr<CLQImageData>::Adopt(new CLQImageData(shape.width, shape.height, 0));
+        for (int row = 0; row < shape.height; ++row)
+            for (int column = 0; column < shape.width; ++column)
+                picture->SetPixelValue(row, column,
+                                       random() % 9 == 0 ? NoPixel : static_cast<uint32_t>(random()));
+        RefPtr<IGPBitmap> view = RefPtr<IGPBitmap>::Adopt(
+            m_registry->CreateBitmapView(picture->GetPixels(), shape.width, shape.height));
+        const CGPRect rects[] = {
+            CGPRect(0, 0, shape.width, shape.height),
+            CGPRect(shape.width / 3, shape.height / 4, shape.width, shape.height),
+            CGPRect(-4, -3, shape.width / 2 + 1, shape.height / 2 + 1),
+            CGPRect(shape.width + 2, shape.height - 1, shape.width / 2, 0), // reversed, normalised
+            CGPRect(1, 1, shape.width + 9, shape.height + 9),
+        };
+        auto same = [&](const char* what, const std::function<bool(IGPBitmap*, IGPBitmap**)>& transform) {
+            SCOPED_TRACE(what);
+            IGPBitmap* fromPicture = nullptr;
+            IGPBitmap* fromView = nullptr;
+            bool pictureMade = transform(picture.Get(), &fromPicture);
+            bool viewMade = transform(view.Get(), &fromView);
+            RefPtr<IGPBitmap> keptPicture = RefPtr<IGPBitmap>::Adopt(fromPicture);
+            RefPtr<IGPBitmap> keptView = RefPtr<IGPBitmap>::Adopt(fromView);
+            ASSERT_EQ(pictureMade, viewMade);
+            if (!pictureMade)
+                return;
+            ASSERT_EQ(fromPicture->GetWidth(), fromView->GetWidth());
+            ASSERT_EQ(fromPicture->GetHeight(), fromView->GetHeight());
+            ASSERT_EQ(TransformedPixels(fromPicture), TransformedPixels(fromView));
+        };
+        for (size_t r = 0; r < std::size(rects); ++r) {
+            SCOPED_TRACE(testing::Message() << shape.width << " x " << shape.height << ", clip " << r);
+            for (float angle : angles) {
+                SCOPED_TRACE(testing::Message() << "angle " << angle);
+                same("rotation", [&](IGPBitmap* b, IGPBitmap** out) {
+                    return m_handle->Rotate(b, rects[r], angle, kTurnFill, out);
+                });
+                const bool quarter = (angle > 1.569f && angle < 1.571f) ||
+                                     (angle > 3.14f && angle < 3.142f) || (angle > 4.71f && angle < 4.713f);
+                IGPBitmap* turned = nullptr;
+                if (angle < 0.0f || angle >= 6.283186f || quarter ||
+                    !m_handle->Rotate(picture.Get(), rects[r], angle, kTurnFill, &turned))
+                    continue;
+                RefPtr<IGPBitmap> kept = RefPtr<IGPBitmap>::Adopt(turned);
+                int width = 0;
+                int height = 0;
+                std::vector<uint32_t> expected = PlainRotation(*picture, rects[r], angle, &width, &height);
+                ASSERT_EQ(turned->GetWidth(), width);
+                ASSERT_EQ(turned->GetHeight(), height);
+                ASSERT_EQ(TransformedPixels(turned), expected);
+            }
+            for (const CGPPoint& size : zooms) {
+                SCOPED_TRACE(testing::Message() << "zoom to " << size.x << " x " << size.y);
+                same("zoom",
+                     [&](IGPBitmap* b, IGPBitmap** out) { return m_handle->Zoom(b, rects[r], size, out); });
+            }
+        }
+        for (int effect : {0, 3, 7}) {
+            SCOPED_TRACE(testing::Message()
+                         << shape.width << " x " << shape.height << ", gray effect " << effect);
+            same("gray", [&](IGPBitmap* b, IGPBitmap** out) { return m_handle->Gray(b, 1, effect, out); });
+        }
     }
 }
 

@@ -1,0 +1,98 @@
+#include "resource/images/jpeg/JpegColourConversion.h"
+
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// note [JPEG colour]
+// The conversion is stated in double precision with truncation. Each term is a whole
+// multiple of the sample difference over a power of ten, 1402 d / 1000, 1772 d / 1000 and
+// (34414 a + 71414 b) / 100000, and its truncation is that quotient's integer part: no
+// product lands on a whole number that double rounding could take below it, which the
+// tests check for every sample and every pair. Eight pixels at a time the numerators are
+// made in single precision, where every product and sum of these ranges is exact (below
+// 2^24), and the quotients lie far enough from the next whole number that the one rounding
+// of the division cannot reach it; the tests check that too, pair by pair.
+
+namespace {
+
+int LimitJpegSample(int value)
+{
+    return std::clamp(value, 0, 255);
+}
+
+#if defined(__SSE2__)
+// Truncated quotients of the numerators (whole numbers held exactly), as 16-bit lanes.
+__m128i TruncatedQuotients(__m128 low, __m128 high, float divisor)
+{
+    const __m128 d = _mm_set1_ps(divisor);
+    return _mm_packs_epi32(_mm_cvttps_epi32(_mm_div_ps(low, d)), _mm_cvttps_epi32(_mm_div_ps(high, d)));
+}
+
+__m128 LowHalfAsFloats(__m128i lanes)
+{
+    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(lanes, lanes), 16));
+}
+__m128 HighHalfAsFloats(__m128i lanes)
+{
+    return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(lanes, lanes), 16));
+}
+
+void ConvertEightJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bias = _mm_set1_epi16(128);
+    const __m128i y = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(luma)), zero);
+    const __m128i a =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cb)), zero), bias);
+    const __m128i b =
+        _mm_sub_epi16(_mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(cr)), zero), bias);
+    const __m128 aLow = LowHalfAsFloats(a), aHigh = HighHalfAsFloats(a);
+    const __m128 bLow = LowHalfAsFloats(b), bHigh = HighHalfAsFloats(b);
+
+    const __m128 kRed = _mm_set1_ps(1402.0f);
+    const __m128 kBlue = _mm_set1_ps(1772.0f);
+    const __m128 kGreenB = _mm_set1_ps(34414.0f);
+    const __m128 kGreenR = _mm_set1_ps(71414.0f);
+    const __m128i red = TruncatedQuotients(_mm_mul_ps(kRed, bLow), _mm_mul_ps(kRed, bHigh), 1000.0f);
+    const __m128i blue = TruncatedQuotients(_mm_mul_ps(kBlue, aLow), _mm_mul_ps(kBlue, aHigh), 1000.0f);
+    const __m128i green =
+        TruncatedQuotients(_mm_add_ps(_mm_mul_ps(kGreenB, aLow), _mm_mul_ps(kGreenR, bLow)),
+                           _mm_add_ps(_mm_mul_ps(kGreenB, aHigh), _mm_mul_ps(kGreenR, bHigh)), 100000.0f);
+
+    // Y plus or minus a term stays within 16 bits; the unsigned packs limit it to 0..255.
+    const __m128i r8 = _mm_packus_epi16(_mm_add_epi16(y, red), zero);
+    const __m128i g8 = _mm_packus_epi16(_mm_sub_epi16(y, green), zero);
+    const __m128i b8 = _mm_packus_epi16(_mm_add_epi16(y, blue), zero);
+    const __m128i blueGreen = _mm_unpacklo_epi8(b8, g8);
+    const __m128i redAlpha = _mm_unpacklo_epi8(r8, _mm_set1_epi8(static_cast<char>(0xFF)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(blueGreen, redAlpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(blueGreen, redAlpha));
+}
+#endif
+
+} // namespace
+
+uint32_t ConvertJpegPixel(int luma, int cb, int cr)
+{
+    const int a = cb - 128;
+    const int b = cr - 128;
+    // Integer division truncates toward zero, as the conversion does.
+    const uint32_t red = static_cast<uint32_t>(LimitJpegSample(luma + 1402 * b / 1000));
+    const uint32_t green = static_cast<uint32_t>(LimitJpegSample(luma - (34414 * a + 71414 * b) / 100000));
+    const uint32_t blue = static_cast<uint32_t>(LimitJpegSample(luma + 1772 * a / 1000));
+    return 0xFF000000u | red << 16 | green << 8 | blue;
+}
+
+void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    for (; x + 8 <= count; x += 8)
+        ConvertEightJpegPixels(luma + x, cb + x, cr + x, out + x);
+#endif
+    for (; x < count; ++x)
+        out[x] = ConvertJpegPixel(luma[x], cb[x], cr[x]);
+}

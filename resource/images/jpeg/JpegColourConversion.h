@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+// The reader's YCbCr to RGB conversion, see note [JPEG colour] in the .cpp: R = Y + t(1.402
+// (Cr - 128)), G = Y - t(0.34414 (Cb - 128) + 0.71414 (Cr - 128)), B = Y + t(1.772 (Cb - 128)),
+// t truncating toward zero, each limited to 0..255; alpha 255.
+
+// One pixel, blue in bits 0-7.
+[[nodiscard]] uint32_t ConvertJpegPixel(int luma, int cb, int cr);
+// count pixels of three sample rows into out.
+void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count);
