@@ -85,6 +85,11 @@ void CLQDocBase::PullNext()
         m_provider->Provide(0);
 }
 
+const char* CLQDocBase::GetStreamPath() const
+{
+    return m_provider ? m_provider->GetPath() : nullptr;
+}
+
 IGPDocument* CLQDocBase::GetDocument()
 {
     return nullptr;

@@ -61,6 +61,9 @@ protected:
     virtual void OnData(const uint8_t* bytes, int32_t length);
     // The reader needs no more of the stream: Parse stops pulling.
     void FinishPulling() { m_finished = true; }
+    // The path of the stream being read (borrowed); null for a prototype, "" for a stream
+    // without a path.
+    const char* GetStreamPath() const;
 
 private:
     CLQRefCount m_count{1};
