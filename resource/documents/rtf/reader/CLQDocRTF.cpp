@@ -145,6 +145,8 @@ CLQDocBase* CLQDocRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength,
     CLQDocRTF* reader = new (std::nothrow) CLQDocRTF(m_robotRef.Get());
     if (reader == nullptr)
         return nullptr;
+    const char* path = GetStreamPath();
+    reader->m_streamPath = path != nullptr ? path : "";
     reader->m_document = MakeRef<CLQDocument>();
     reader->m_root.reset(new (std::nothrow) CRtfFile());
     if (!reader->m_document || !reader->m_root) {
@@ -220,7 +222,7 @@ bool CLQDocRTF::PutToken(int32_t token, const char* text, int32_t length)
 
 void CLQDocRTF::StartData(bool picture)
 {
-    const char* path = GetStreamPath();
+    const char* path = m_streamPath.c_str();
     const int32_t number = m_dataCount;
     if (m_dataCount < INT32_MAX)
         ++m_dataCount;

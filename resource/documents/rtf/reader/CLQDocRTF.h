@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/object/RefPtr.h"
@@ -63,6 +64,7 @@ private:
 
     RefPtr<CLQInterpretRobotRef> m_robotRef;
     RefPtr<CLQDocument> m_document; // null in the prototype
+    std::string m_streamPath;       // where the data files go; empty for the temporary folder
     std::unique_ptr<CRtfFile> m_root;
     std::vector<CRtfObjGroup> m_groups; // the open groups, the top last
     std::unique_ptr<CRtfData> m_data;   // the data object being filled, or null
