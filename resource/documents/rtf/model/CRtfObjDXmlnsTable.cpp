@@ -21,7 +21,8 @@ void CRtfObjDXmlnsTable::OnControlWord(IGPDocument*, CRtfFile*, int32_t number, 
         m_current = -1; // the first entry of the number stays as it was
         return;
     }
-    m_current = static_cast<int32_t>(m_entries.insert(at, Entry{key, {}}) - m_entries.begin());
+    const auto inserted = m_entries.insert(at, Entry{key, {}});
+    m_current = static_cast<int32_t>(inserted - m_entries.begin());
 }
 
 void CRtfObjDXmlnsTable::OnText(IGPDocument*, CRtfFile*, const char* text)

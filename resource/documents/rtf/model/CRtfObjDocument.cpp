@@ -105,11 +105,11 @@ void CRtfObjDocument::OnControlWord(IGPDocument* document, CRtfFile* root, int32
         AppendRtfTextCopy(document, kGPDocText, "\r\n");
     } else if (number >= kRtfWordPaperw && number <= kRtfWordMargb) {
         m_settings.Set(number, ParameterOr(parameter, 0));
-    } else if (number >= kRtfWordGutter && number <= kRtfWordIlfomacatclnup) {
-        m_settings.Set(number, ParameterOr(parameter, IsSettingWithZeroDefault(number) ? 0 : 1));
-    } else if (number == kRtfWordWgrffmtfilter) {
+    } else if (number == kRtfWordWgrffmtfilter) { // within the settings' range, but not one of them
         m_filterDestination = destination;
         m_expectFilter = true;
+    } else if (number >= kRtfWordGutter && number <= kRtfWordIlfomacatclnup) {
+        m_settings.Set(number, ParameterOr(parameter, IsSettingWithZeroDefault(number) ? 0 : 1));
     } else if (!IsIgnoredSectionWord(number)) {
         ApplyCharacterWord(document, root, number, parameter);
     }

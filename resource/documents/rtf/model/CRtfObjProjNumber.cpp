@@ -22,7 +22,8 @@ void CRtfObjProjNumber::OnControlWord(IGPDocument*, CRtfFile*, int32_t number, c
         else {
             Level level;
             level.m_number = key;
-            m_current = static_cast<int32_t>(m_levels.insert(at, std::move(level)) - m_levels.begin());
+            const auto inserted = m_levels.insert(at, std::move(level));
+            m_current = static_cast<int32_t>(inserted - m_levels.begin());
         }
         return;
     }
