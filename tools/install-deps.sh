@@ -22,6 +22,8 @@ base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme libt
 base_packages+=(libjpeg-turbo-progs libjpeg62-turbo-dev)
 # The GIF reader's tests decode with giflib in process and with its tools.
 base_packages+=(giflib-tools libgif-dev)
+# The RTF reader's tests compare with unrtf's text of files enscript writes.
+base_packages+=(unrtf enscript)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

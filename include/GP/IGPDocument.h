@@ -34,9 +34,10 @@ enum GPDocElementType : int32_t
 
 // A loaded document: a flat list of elements in reading order with a cursor. Its type name
 // is "IGPDocument". Elements handed to Append keep their values unchanged: the document
-// takes over the texts of font faces and text runs (malloc'd; freed when the element goes)
-// and owns no other value. One thread at a time. The order of the operations is part of
-// the contract between separately built libraries.
+// takes over the texts of font faces, text runs and runs of high characters (malloc'd; freed
+// when the element goes) and the reference of a picture's bitmap (released when the element
+// goes; a reader that keeps the bitmap adds its own), and owns no other value. One thread at a time. The
+// order of the operations is part of the contract between separately built libraries.
 class IGPDocument : public IBDDataObject
 {
 public:

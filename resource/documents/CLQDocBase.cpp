@@ -36,7 +36,10 @@ bool CLQDocBase::Probe(ICOByteStream* stream, IPAParser** fresh)
     int32_t headLength = kProbeBytes;
     int32_t tailLength = kProbeBytes;
     if (provider->ReadHeadAndTail(head, &headLength, tail, &tailLength) && headLength > 0 && tailLength > 0) {
-        if (CLQDocBase* reader = CreateFromBuffer(head, headLength, tail, tailLength)) {
+        m_probing = provider.get();
+        CLQDocBase* reader = CreateFromBuffer(head, headLength, tail, tailLength);
+        m_probing = nullptr;
+        if (reader != nullptr) {
             provider->SetReceiver(reader);
             reader->m_provider = std::move(provider);
             reader->m_headHeldAll = (start >= 0 ? start : 0) + headLength >= stream->GetSize();
@@ -83,6 +86,12 @@ void CLQDocBase::PullNext()
         Receive(nullptr, 0);
     else
         m_provider->Provide(0);
+}
+
+const char* CLQDocBase::GetStreamPath() const
+{
+    CFileDataProvider* provider = m_provider ? m_provider.get() : m_probing;
+    return provider != nullptr ? provider->GetPath() : nullptr;
 }
 
 IGPDocument* CLQDocBase::GetDocument()

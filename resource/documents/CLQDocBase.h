@@ -61,10 +61,14 @@ protected:
     virtual void OnData(const uint8_t* bytes, int32_t length);
     // The reader needs no more of the stream: Parse stops pulling.
     void FinishPulling() { m_finished = true; }
+    // The path of the stream being read (borrowed; a prototype answers the stream it probes
+    // while in CreateFromBuffer); null for a prototype otherwise, "" for a stream without a path.
+    const char* GetStreamPath() const;
 
 private:
     CLQRefCount m_count{1};
     std::unique_ptr<CFileDataProvider> m_provider; // null for a prototype
+    CFileDataProvider* m_probing = nullptr;        // the provider of the stream a prototype probes
     int64_t m_pieces = 0;                          // pieces received
     bool m_finished = false;
     bool m_headHeldAll = false; // nothing of the stream is left after the head

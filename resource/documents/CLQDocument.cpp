@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <new>
 
+#include "GP/IGPBitmap.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
 
 QXV_DEBUG_CHANNEL("resource")
@@ -16,14 +18,24 @@ CLQDocument::~CLQDocument()
 
 bool CLQDocument::OwnsValue(int32_t type)
 {
-    // Font faces are fresh copies like text runs: nobody else would free them.
-    return type == kGPDocText || type == kGPDocFontFace;
+    // Font faces and runs of high characters are fresh copies like text runs, and a
+    // picture's bitmap comes with one reference: nobody else would free them.
+    return type == kGPDocText || type == kGPDocFontFace || type == kGPDocHighText || type == kGPDocPicture;
+}
+
+void CLQDocument::FreeValue(const tagGPDocElement& element)
+{
+    if (!OwnsValue(element.m_type) || element.m_value == 0)
+        return;
+    if (element.m_type == kGPDocPicture)
+        (void)RefPtr<IGPBitmap>::Adopt(reinterpret_cast<IGPBitmap*>(element.m_value));
+    else
+        std::free(reinterpret_cast<void*>(element.m_value));
 }
 
 void CLQDocument::FreeNode(Node* node)
 {
-    if (OwnsValue(node->m_element.m_type))
-        std::free(reinterpret_cast<void*>(node->m_element.m_value));
+    FreeValue(node->m_element);
     delete node;
 }
 
@@ -35,8 +47,7 @@ void CLQDocument::Append(const tagGPDocElement* element)
     if (node == nullptr) {
         // The element is lost, but its text must not be.
         QXV_WARN("out of memory: element of type %d dropped", element->m_type);
-        if (OwnsValue(element->m_type))
-            std::free(reinterpret_cast<void*>(element->m_value));
+        FreeValue(*element);
         return;
     }
     m_last->m_next = node;

@@ -33,6 +33,7 @@ private:
         Node* m_next;
     };
 
+    static void FreeValue(const tagGPDocElement& element);
     static void FreeNode(Node* node);
 
     Node m_sentinel{{-1, 0}, &m_sentinel, &m_sentinel};

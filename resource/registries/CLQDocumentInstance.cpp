@@ -8,6 +8,8 @@
 #include "resource/documents/pdf/CLQDocPDF.h"
 #include "resource/documents/qrtf/CLQDocQRTF.h"
 #include "resource/documents/qrtf/CQRtfRobot.h"
+#include "resource/documents/rtf/reader/CLQDocRTF.h"
+#include "resource/documents/rtf/reader/CRtfRobot.h"
 
 QXV_DEBUG_CHANNEL("resource")
 
@@ -28,7 +30,11 @@ void RegisterDocumentReader(CLQParserFactoryBase& registry, CLQDocBase* reader)
 
 CLQDocumentInstance::CLQDocumentInstance()
 {
-    QXV_FIXME("the RTF reader registers here, before the PDF reader, when it is built");
+    std::unique_ptr<CRtfRobot> rtfRobot(new (std::nothrow) CRtfRobot());
+    if (rtfRobot)
+        m_rtfRobot =
+            RefPtr<CLQInterpretRobotRef>::Adopt(new (std::nothrow) CLQInterpretRobotRef(std::move(rtfRobot)));
+    RegisterDocumentReader(*this, m_rtfRobot ? new (std::nothrow) CLQDocRTF(m_rtfRobot.Get()) : nullptr);
     RegisterDocumentReader(*this, new (std::nothrow) CLQDocPDF());
     std::unique_ptr<CQRtfRobot> robot(new (std::nothrow) CQRtfRobot());
     if (robot)

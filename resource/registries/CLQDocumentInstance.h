@@ -7,9 +7,9 @@
 
 class CLQInterpretRobotRef;
 
-// The document registry: the built-in readers (PDF, then QRtf over the robot the registry
-// owns and its readers share), then readers added through the manager in the order they
-// came.
+// The document registry: the built-in readers (RTF, PDF, then QRtf, the RTF and QRtf readers
+// each over a robot the registry owns and its readers share), then readers added through the manager in the
+// order they came.
 class CLQDocumentInstance final : public CLQLoadingRegistry<IPADocumentFactory, IQXVObject>
 {
 public:
@@ -17,5 +17,6 @@ public:
     ~CLQDocumentInstance() override;
 
 private:
+    RefPtr<CLQInterpretRobotRef> m_rtfRobot;  // each RTF reader holds a reference too
     RefPtr<CLQInterpretRobotRef> m_qrtfRobot; // each QRtf reader holds a reference too
 };

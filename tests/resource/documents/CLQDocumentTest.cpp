@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "common/support/ReferenceCount.h"
 #include "resource/documents/DocumentElements.h"
+#include "resource/images/CLQImageData.h"
 
 namespace {
 
@@ -112,19 +114,27 @@ TEST(CLQDocumentTest, AppendLeavesTheCursorWhereItWas)
     EXPECT_TRUE(document->IsEnd());
 }
 
-// The texts of text runs and font faces go with the document (LeakSanitizer checks);
-// values of other types are not freed (a wild pointer value would crash).
-TEST(CLQDocumentTest, OwnsTheTextsOfTextRunsAndFontFacesOnly)
+// The texts of text runs, font faces and high characters go with the document
+// (LeakSanitizer checks), as does a picture's reference; values of other types are not
+// freed (a wild pointer value would crash).
+TEST(CLQDocumentTest, OwnsTheTextsAndThePicturesOfItsElementsOnly)
 {
     RefPtr<CLQDocument> document = MakeRef<CLQDocument>();
     static char kept[] = "not the document's";
+    RefPtr<CLQImageData> picture = MakeRef<CLQImageData>(2, 2, 0u);
+    IGPBitmap* given = picture.Get();
+    given->AddRef(); // the document's reference
     AppendItem(*document, kGPDocText, reinterpret_cast<uintptr_t>(HeapText("run")));
     AppendItem(*document, kGPDocFontFace, reinterpret_cast<uintptr_t>(HeapText("Serif")));
+    AppendItem(*document, kGPDocHighText, reinterpret_cast<uintptr_t>(HeapText("\xC4\xE3")));
     AppendItem(*document, kGPDocNumber, reinterpret_cast<uintptr_t>(kept));
+    AppendItem(*document, kGPDocPicture, reinterpret_cast<uintptr_t>(given));
     AppendItem(*document, kGPDocPicture, 0);
     AppendItem(*document, kGPDocText, 0);
-    EXPECT_EQ(ItemsOf(document.Get()).size(), 5u);
+    EXPECT_EQ(ItemsOf(document.Get()).size(), 7u);
+    EXPECT_EQ(ReferenceCountOf(picture.Get()), 2);
     document->Clear();
+    EXPECT_EQ(ReferenceCountOf(picture.Get()), 1) << "the document's reference went with its element";
     AppendItem(*document, kGPDocText, reinterpret_cast<uintptr_t>(HeapText("freed with the document")));
 }
 

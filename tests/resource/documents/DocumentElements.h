@@ -22,7 +22,7 @@ struct DocumentItem
 inline std::ostream& operator<<(std::ostream& out, const DocumentItem& item)
 {
     out << "{" << item.type << ", ";
-    if (item.type == kGPDocText || item.type == kGPDocFontFace)
+    if (item.type == kGPDocText || item.type == kGPDocFontFace || item.type == kGPDocHighText)
         return out << "\"" << item.text << "\"}";
     return out << item.value << "}";
 }
@@ -46,7 +46,8 @@ inline std::vector<DocumentItem> ItemsOf(IGPDocument* document)
     for (document->MoveFirst(); !document->IsEnd(); document->MoveNext()) {
         const tagGPDocElement* element = document->GetCurrent();
         DocumentItem item{element->m_type, element->m_value, {}};
-        if (element->m_type == kGPDocText || element->m_type == kGPDocFontFace) {
+        if (element->m_type == kGPDocText || element->m_type == kGPDocFontFace ||
+            element->m_type == kGPDocHighText) {
             item.value = 0;
             if (element->m_value != 0)
                 item.text = reinterpret_cast<const char*>(element->m_value);

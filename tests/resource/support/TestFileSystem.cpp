@@ -59,6 +59,14 @@ bool TestFileSystem::Exists(const char* path)
     return !real.empty() && std::filesystem::is_regular_file(real, ignored);
 }
 
+bool TestFileSystem::CreateFolder(const char* path)
+{
+    const std::string real = Map(path);
+    std::error_code ignored;
+    return !real.empty() && (std::filesystem::create_directories(real, ignored) ||
+                             std::filesystem::is_directory(real, ignored));
+}
+
 void ResourceTestPlatform::UnixTimeToDateTime(int64_t seconds, CODateTime* dateTime)
 {
     if (dateTime != nullptr)

@@ -8,7 +8,7 @@
 
 // A file system over a fresh temporary folder: paths that begin with "C:/app/" lie in its
 // "app" folder, relative paths in its "cwd" folder; any other path is missing. Files are
-// real C runtime files. Everything else answers nothing.
+// real C runtime files, folders real folders. Everything else answers nothing.
 class TestFileSystem final : public NullFileSystem
 {
 public:
@@ -24,6 +24,8 @@ public:
 
     ICOFile* OpenFile(const char* path, const char* mode, COFileLife life) override;
     bool Exists(const char* path) override;
+    // Makes the folder and the folders above it; false outside the file system.
+    bool CreateFolder(const char* path) override;
 
 private:
     std::string m_folder; // the temporary folder, ending in '/'

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "resource/documents/rtf/model/CRtfObject.h"
+
+class CRtfObjHCharProperity;
+class CRtfObjHColorTable;
+class CRtfObjHFontTable;
+class CRtfObjHMath;
+class CRtfObjHParaProperity;
+class CRtfObjHRsidTable;
+class CRtfObjHStyleSheet;
+
+// The header part of the object model: the character set, code page and default fonts the
+// root passes on, and the header's tables, each made on first use (null when memory ran out).
+class CRtfObjHeader final : public CRtfObject
+{
+public:
+    CRtfObjHeader();
+    ~CRtfObjHeader() override;
+
+    void OnControlWord(IGPDocument* document, CRtfFile* root, int32_t number, const char* parameter,
+                       bool destination) override;
+
+    // Whether the word is one the root passes to the header.
+    static bool IsHeaderWord(int32_t number);
+
+    int32_t GetCharacterSet() const { return m_characterSet; } // the word's number, 0 for none
+    int32_t GetCodePage() const { return m_codePage; }
+    int32_t GetDefaultFont() const { return m_defaultFont; }
+
+    CRtfObjHFontTable* GetFontTable();
+    CRtfObjHColorTable* GetColorTable();
+    CRtfObjHCharProperity* GetCharProperties();
+    CRtfObjHParaProperity* GetParaProperties();
+    CRtfObjHStyleSheet* GetStyleSheet();
+    CRtfObjHRsidTable* GetRsidTable();
+    CRtfObjHMath* GetMath();
+    // Borrowed; null while the table was not made.
+    const CRtfObjHFontTable* FindFontTable() const { return m_fonts.get(); }
+    const CRtfObjHColorTable* FindColorTable() const { return m_colors.get(); }
+
+private:
+    int32_t m_characterSet = 0;
+    int32_t m_codePage = 0;
+    int32_t m_defaultFont = 0;
+    int32_t m_styleFonts[4] = {}; // "stshfdbch", "stshfloch", "stshfhich", "stshfbi"
+    int32_t m_noQuickPromote = 0;
+    std::unique_ptr<CRtfObjHFontTable> m_fonts;
+    std::unique_ptr<CRtfObjHColorTable> m_colors;
+    std::unique_ptr<CRtfObjHCharProperity> m_charProperties;
+    std::unique_ptr<CRtfObjHParaProperity> m_paraProperties;
+    std::unique_ptr<CRtfObjHStyleSheet> m_styles;
+    std::unique_ptr<CRtfObjHRsidTable> m_rsids;
+    std::unique_ptr<CRtfObjHMath> m_math;
+};

@@ -1,0 +1,49 @@
+#include "resource/documents/rtf/model/RtfElements.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "GP/IGPDocument.h"
+#include "resource/module/LQLocaleText.h"
+
+namespace {
+
+void AppendOwnedRtfText(IGPDocument* document, int32_t type, char* text)
+{
+    if (text == nullptr)
+        return;
+    if (document == nullptr) {
+        std::free(text);
+        return;
+    }
+    const tagGPDocElement element{type, reinterpret_cast<uintptr_t>(text)};
+    document->Append(&element);
+}
+
+} // namespace
+
+void AppendRtfElement(IGPDocument* document, int32_t type, uintptr_t value)
+{
+    if (document == nullptr)
+        return;
+    const tagGPDocElement element{type, value};
+    document->Append(&element);
+}
+
+void AppendRtfTextCopy(IGPDocument* document, int32_t type, const char* text)
+{
+    if (text == nullptr)
+        return;
+    const size_t length = std::strlen(text);
+    char* copy = static_cast<char*>(std::malloc(length + 1));
+    if (copy == nullptr)
+        return;
+    std::memcpy(copy, text, length + 1);
+    AppendOwnedRtfText(document, type, copy);
+}
+
+void AppendRtfConvertedText(IGPDocument* document, const char* text)
+{
+    if (text != nullptr)
+        AppendOwnedRtfText(document, kGPDocText, LocaleTextToUtf8(text, "chs"));
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+
+class CRtfFile;
+class CRtfObject;
+class IGPDocument;
+
+// One open group of the RTF reader: its handler (borrowed from the object model; null when
+// none was found), the number of control words seen in it and its Unicode skip count. The
+// reader keeps its groups on a stack, the group below a group being the one before it.
+class CRtfObjGroup
+{
+public:
+    CRtfObjGroup() = default;
+
+    // A control word of the group. The first one chooses the handler: the child handler the
+    // group below offers (below: that group's handler, may be null), else the one the root's
+    // dispatch table names; the chosen handler hears Begin and then the word.
+    void OnControlWord(IGPDocument* document, CRtfFile* root, CRtfObject* below, int32_t number,
+                       const char* parameter, bool destination);
+
+    CRtfObject* GetHandler() const { return m_handler; }
+    int32_t GetWordCount() const { return m_wordCount; }
+    int32_t GetUnicodeSkip() const { return m_unicodeSkip; }
+
+private:
+    CRtfObject* m_handler = nullptr; // borrowed
+    int32_t m_wordCount = 0;
+    int32_t m_unicodeSkip = 1;
+};

@@ -1,0 +1,191 @@
+#include "resource/documents/rtf/reader/CLQDocRTF.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "resource/documents/DocumentElements.h"
+#include "resource/documents/rtf/RtfReading.h"
+#include "resource/documents/rtf/model/CRtfFile.h"
+#include "resource/documents/rtf/model/CRtfObjDInfo.h"
+#include "resource/documents/rtf/model/CRtfObjDocument.h"
+#include "resource/documents/rtf/model/CRtfObjHColorTable.h"
+#include "resource/documents/rtf/model/CRtfObjHFontTable.h"
+#include "resource/documents/rtf/model/CRtfObjHeader.h"
+
+namespace {
+
+constexpr uint64_t kRtfRed = 0x000000FFu;
+const char kNi[] = "\xE4\xBD\xA0"; // U+4F60, the bytes C4 E3 of code page 936
+
+struct RtfReadCase
+{
+    const char* name;
+    std::string text;
+    std::vector<DocumentItem> expected;
+};
+
+void ExpectRtfReads(const RtfReadCase& item)
+{
+    SCOPED_TRACE(item.name);
+    RefPtr<IGPDocument> document = LoadDocumentBytes(item.text);
+    ASSERT_TRUE(document) << "not recognised";
+    EXPECT_EQ(ItemsOf(document.Get()), item.expected);
+}
+
+DocumentItem RtfText(const std::string& text)
+{
+    return TextItem(kGPDocText, text);
+}
+
+TEST(CLQDocRTFTest, ReadsTextAndItsFormatting)
+{
+    const RtfReadCase cases[] = {
+        {"the tag in capitals", "{\\RTF1 hello}", {RtfText("hello")}},
+        {"blanks before the tag", " \t\r\n{\\rtf1 hello}", {RtfText("hello")}},
+        {"a word, its delimiter, then text",
+         "{\\rtf1\\b text}",
+         {NumberItem(kGPDocBold, 1), RtfText("text")}},
+        {"a parameter and its delimiter",
+         "{\\rtf1\\fs21 text}",
+         {NumberItem(kGPDocFontSize, 10), RtfText("text")}},
+        {"two hexadecimal characters of code page 936", "{\\rtf1 \\'c4\\'e3}", {RtfText(kNi)}},
+        {"hexadecimal characters inside text",
+         "{\\rtf1 a\\'C4\\'E3b}",
+         {RtfText(std::string("a") + kNi + "b")}},
+        {"escaped braces and backslash", "{\\rtf1 a\\{b\\}c\\\\d}", {RtfText("a{b}c\\d")}},
+        {"a group that starts with text", "{\\rtf1 {text only}x}", {RtfText("x")}},
+        {"a Unicode character and its fallback", "{\\rtf1 \\u20320?}", {RtfText("?")}},
+        {"a font size without a parameter", "{\\rtf1\\fs a}", {NumberItem(kGPDocFontSize, 9), RtfText("a")}},
+        {"bold off and on",
+         "{\\rtf1\\b0 a\\b b}",
+         {NumberItem(kGPDocBold, 0), RtfText("a"), NumberItem(kGPDocBold, 1), RtfText("b")}},
+        {"a paragraph end", "{\\rtf1 a\\par b}", {RtfText("a"), RtfText("\r\n"), RtfText("b")}},
+        {"pard",
+         "{\\rtf1\\pard x}",
+         {NumberItem(kGPDocBackColor, 0), NumberItem(kGPDocTextColor, 0), NumberItem(kGPDocBold, 0),
+          RtfText("x")}},
+        {"colours of the table; out of range",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 x\\cb7 y}",
+         {{kGPDocTextColor, kRtfRed, {}}, RtfText("x"), NumberItem(kGPDocBackColor, 0), RtfText("y")}},
+        {"a colour without a table", "{\\rtf1\\cf1 x}", {NumberItem(kGPDocTextColor, 0), RtfText("x")}},
+        {"the first of two fonts of one number",
+         "{\\rtf1{\\fonttbl{\\f0\\fswiss Arial;}{\\f0 Times;}}\\f0 x}",
+         {TextItem(kGPDocFontFace, "Arial"), RtfText("x")}},
+        {"a font the table lacks", "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\f3 x}", {RtfText("x")}},
+        {"a font without a name", "{\\rtf1{\\fonttbl{\\f0;}}\\f0 x}", {RtfText("x")}},
+        {"high characters, then double-byte ones",
+         "{\\rtf1{\\rtlch\\hich \\'c4\\'e3}{\\rtlch\\dbch \\'c4\\'e3}}",
+         {TextItem(kGPDocHighText, "\xC4\xE3"), RtfText(kNi)}},
+        {"character text without a mode is not converted",
+         "{\\rtf1{\\rtlch\\fs20 \\'c4\\'e3\\par}}",
+         {NumberItem(kGPDocFontSize, 10), RtfText("\xC4\xE3"), RtfText("\r\n")}},
+        {"a destination the reader does not know", "{\\rtf1{\\*\\generator writer 1.0;}x}", {RtfText("x")}},
+        {"formatting groups keep the body's handler",
+         "{\\rtf1{\\pard a {\\i b} c\\par}}",
+         {NumberItem(kGPDocBackColor, 0), NumberItem(kGPDocTextColor, 0), NumberItem(kGPDocBold, 0),
+          RtfText("a "), RtfText("b"), RtfText(" c"), RtfText("\r\n")}},
+        {"parameters beyond 32 bits saturate",
+         "{\\rtf1\\fs99999999999 a\\fs-99999999999 b}",
+         {NumberItem(kGPDocFontSize, 1073741823), RtfText("a"), NumberItem(kGPDocFontSize, -1073741824),
+          RtfText("b")}},
+        {"the last run without a closing brace", "{\\rtf1 last", {RtfText("last")}},
+        {"control words the table lacks", "{\\rtf1\\zzz\\line x}", {RtfText("x")}},
+        {"a line break is no text", "{\\rtf1 x\r\ny}", {RtfText("x"), RtfText("y")}},
+        // Letters a to f scan as a number, which takes one delimiter.
+        {"a run of hexadecimal letters", "{\\rtf1 add\r\nx}", {RtfText("add\r"), RtfText("x")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+}
+
+TEST(CLQDocRTFTest, RecognisesOnlyTheTagAfterBlanks)
+{
+    const struct
+    {
+        const char* text;
+        bool recognised;
+    } cases[] = {
+        {"{\\rtf1}", true},   {"{\\RtF", false},  {"\n\n{\\rtf", false}, {"{\\rtf ", true},
+        {"x{\\rtf1}", false}, {"{rtf1}}", false}, {"{\\rtx1}", false},   {"", false},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.text);
+        EXPECT_EQ(static_cast<bool>(LoadDocumentBytes(item.text)), item.recognised);
+    }
+}
+
+TEST(CLQDocRTFTest, RecordsTheHeaderTables)
+{
+    RtfReading reading("{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset134 Arial;}{\\f0 "
+                       "Times;}{\\f2{\\*\\panose 0102}{\\*\\falt Alt}Name;}}"
+                       "{\\colortbl;\\red255\\green0\\blue0;\\red1\\green2\\blue3;}"
+                       "{\\info{\\author Someone}{\\creatim\\yr2020\\mo3\\dy9\\hr7\\min5}"
+                       "{\\revtim\\yr2021\\mo12\\dy31\\hr23\\min59}}x}");
+    CRtfFile* root = reading.GetRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetVersion(), 1);
+    CRtfObjHeader* header = root->GetHeader();
+    EXPECT_EQ(header->GetCodePage(), 936);
+    const CRtfObjHFontTable* fonts = header->FindFontTable();
+    ASSERT_NE(fonts, nullptr);
+    ASSERT_NE(fonts->FindFont(0), nullptr);
+    EXPECT_EQ(fonts->FindFont(0)->m_name, "Arial");
+    EXPECT_EQ(fonts->FindFont(0)->m_charset, 134);
+    EXPECT_EQ(fonts->FindFont(0)->m_families[2], 1) << "fswiss";
+    ASSERT_NE(fonts->FindFont(2), nullptr);
+    EXPECT_EQ(fonts->FindFont(2)->m_panose, "0102");
+    EXPECT_TRUE(fonts->FindFont(2)->m_panoseFlag);
+    EXPECT_EQ(fonts->FindFont(2)->m_alternative, "Alt");
+    EXPECT_EQ(fonts->FindFont(2)->m_name, "Name");
+    EXPECT_EQ(fonts->FindFont(1), nullptr);
+    const CRtfObjHColorTable* colors = header->FindColorTable();
+    ASSERT_NE(colors, nullptr);
+    EXPECT_EQ(colors->GetCount(), 3);
+    EXPECT_EQ(colors->GetColor(0), 0u) << "the empty entry";
+    EXPECT_EQ(colors->GetColor(1), 0x0000FFu);
+    EXPECT_EQ(colors->GetColor(2), 0x030201u);
+    EXPECT_EQ(colors->GetColor(3), 0u);
+    CRtfObjDInfo* info = root->GetDocumentPart()->GetInfo();
+    EXPECT_EQ(info->GetAuthor(), "Someone");
+    EXPECT_EQ(info->GetCreationTime(), "2020-03-09 07:5");
+    EXPECT_EQ(info->GetRevisionTime(), "2021-12-31 23:59");
+    EXPECT_EQ(ItemsOf(reading.GetDocument()), std::vector<DocumentItem>{RtfText("x")});
+}
+
+// Deep nesting reads without recursion: memory grows with the input, the stack does not.
+TEST(CLQDocRTFTest, ReadsDeeplyNestedGroups)
+{
+    constexpr size_t kDepth = 100000;
+    const std::string text = "{\\rtf1 a" + std::string(kDepth, '{') + "b" + std::string(kDepth, '}') + "c}";
+    EXPECT_EQ(ItemsOf(LoadDocumentBytes(text).Get()),
+              (std::vector<DocumentItem>{RtfText("a"), RtfText("c")}));
+    const std::string open = "{\\rtf1 a" + std::string(kDepth, '{') + "\\b b";
+    EXPECT_EQ(ItemsOf(LoadDocumentBytes(open).Get()), (std::vector<DocumentItem>{RtfText("a")}));
+}
+
+// Bad input gives a document with what came before the fault.
+TEST(CLQDocRTFTest, ReadsBadInputIntoAShortDocument)
+{
+    const std::string longWord = "\\" + std::string(1 << 20, 'q');
+    const std::string longRun(1 << 20, 'r');
+    std::string manyPieces;
+    for (int piece = 0; piece < 100000; ++piece)
+        manyPieces += "\\'41";
+    const RtfReadCase cases[] = {
+        {"a control word of 1 MB", "{\\rtf1 a" + longWord + " b}", {RtfText("a"), RtfText("b")}},
+        {"a text run of 1 MB", "{\\rtf1 " + longRun + "}", {RtfText(longRun)}},
+        {"a run of 100,000 pieces", "{\\rtf1 " + manyPieces + "}", {RtfText(std::string(100000, 'A'))}},
+        {"a hexadecimal character with bad digits",
+         "{\\rtf1 a\\par\\'zz b}",
+         {RtfText("a"), RtfText("\r\n")}},
+        {"more group ends than groups", "{\\rtf1 a}}}} b", {RtfText("a")}},
+        {"a NUL byte", std::string("{\\rtf1 a\\par\0b}", 15), {RtfText("a"), RtfText("\r\n")}},
+        {"a backslash at the end", "{\\rtf1 a\\", {RtfText("a")}},
+    };
+    for (const RtfReadCase& item : cases)
+        ExpectRtfReads(item);
+}
+
+} // namespace
