@@ -22,6 +22,10 @@ base_packages+=(libpng-dev libstb-dev imagemagick netpbm adwaita-icon-theme libt
 base_packages+=(libjpeg-turbo-progs libjpeg62-turbo-dev)
 # The GIF reader's tests decode with giflib in process and with its tools.
 base_packages+=(giflib-tools libgif-dev)
+# The audio readers' tests: sox writes the WAVE files and the tones, lame the MP3 files,
+# libmpg123 decodes them in process, python3's wave module and mutagen read the samples and
+# write the ID3v2 tags.
+base_packages+=(sox lame libmpg123-dev python3-mutagen)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual
