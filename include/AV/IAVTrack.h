@@ -18,7 +18,8 @@ public:
     // Copies up to length bytes into buffer (borrowed for the call); answers how many it
     // wrote, 0 when the track has ended, is stopped or holds nothing.
     virtual uint32_t Read(void* buffer, uint32_t length) = 0;
-    // True when nothing more will come: the loop flag is clear and nothing is queued.
+    // True when nothing more will come: nothing is queued and the data has ended (looping, when
+    // it holds nothing to play).
     virtual bool IsFinished() = 0;
     // How many read requests' worth of bytes are decoded ahead (initially 1; 0 or less
     // counts as 1).

@@ -59,7 +59,10 @@ uint32_t CLQTrackAudioData::Read(void* buffer, uint32_t length)
     return copied;
 }
 
+// Finished once nothing is queued and the data has ended. An empty queue alone says little:
+// a read that takes exactly what was queued empties it while the file holds more, and a
+// device that stopped asking there would play one block.
 bool CLQTrackAudioData::IsFinished()
 {
-    return m_unread == 0 && (!m_loop || IsExhausted());
+    return m_unread == 0 && HasEnded();
 }

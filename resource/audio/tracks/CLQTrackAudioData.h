@@ -29,8 +29,9 @@ protected:
 
     // Decodes until target bytes (times the read-ahead factor) are queued or the data ends.
     virtual void Fill(int64_t target) = 0;
-    // True once the data can give nothing more, even with the loop flag set.
-    virtual bool IsExhausted() const = 0;
+    // True once the data has ended: a fill met its end (with the loop flag set: a rewind that
+    // brought nothing), or nothing can be decoded.
+    virtual bool HasEnded() const = 0;
 
     // Copies the bytes (borrowed) behind the queued ones; false without memory.
     [[nodiscard]] bool Append(const uint8_t* bytes, uint32_t length);

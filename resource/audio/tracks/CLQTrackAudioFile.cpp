@@ -77,7 +77,7 @@ uint32_t CLQTrackAudioFile::ReadAt(int64_t offset, uint32_t length)
 bool CLQTrackAudioFile::RewindForLoop(bool& rewoundWithoutBytes)
 {
     if (rewoundWithoutBytes) {
-        m_exhausted = true;
+        m_ended = true;
         return false;
     }
     m_decoder->Rewind();
@@ -95,16 +95,26 @@ void CLQTrackAudioFile::Fill(int64_t target)
             return;
         int64_t length = GetBlockBytes();
         int64_t offset = m_decoder->GetNextRange(length);
-        if (length < 0)
+        if (length < 0) {
+            m_ended = true;
             return;
+        }
         if (length == 0) {
-            if (!IsLooping() || !RewindForLoop(rewoundWithoutBytes))
+            if (!IsLooping()) {
+                m_ended = true;
+                return;
+            }
+            if (!RewindForLoop(rewoundWithoutBytes))
                 return;
             continue;
         }
         uint32_t read = ReadAt(offset, static_cast<uint32_t>(std::min<int64_t>(length, UINT32_MAX)));
         if (read == 0) {
-            if (!IsLooping() || m_decoder->HasFrameHeaders() || !RewindForLoop(rewoundWithoutBytes))
+            if (!IsLooping() || m_decoder->HasFrameHeaders()) {
+                m_ended = true;
+                return;
+            }
+            if (!RewindForLoop(rewoundWithoutBytes))
                 return;
             continue;
         }
@@ -120,7 +130,11 @@ void CLQTrackAudioFile::Fill(int64_t target)
     }
 }
 
+// Data moved back may play again.
 bool CLQTrackAudioFile::Seek(int32_t blockIndex)
 {
-    return m_decoder->SeekBytes(int64_t{blockIndex} * GetBlockBytes());
+    if (!m_decoder->SeekBytes(int64_t{blockIndex} * GetBlockBytes()))
+        return false;
+    m_ended = false;
+    return true;
 }

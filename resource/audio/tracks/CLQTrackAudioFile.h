@@ -35,7 +35,7 @@ public:
 
 private:
     void Fill(int64_t target) override;
-    bool IsExhausted() const override { return !m_valid || m_exhausted; }
+    bool HasEnded() const override { return !m_valid || m_ended; }
 
     void ReadHeaderData();
     [[nodiscard]] bool ReadFrameHeader();
@@ -50,5 +50,5 @@ private:
     std::unique_ptr<CLQAudioBase> m_decoder;
     std::vector<uint8_t> m_scratch; // the bytes of one read
     bool m_valid = false;
-    bool m_exhausted = false; // a looping fill found no bytes after a rewind
+    bool m_ended = false; // a fill met the end of the data (looping: a rewind brought nothing)
 };

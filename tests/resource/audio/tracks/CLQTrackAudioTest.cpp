@@ -80,6 +80,9 @@ TEST_F(TrackReadTest, ConsecutiveReadsGiveConsecutiveBytes)
             ASSERT_EQ(read, expected) << "row of " << row.size() << " reads, request " << request;
             EXPECT_TRUE(piece.substr(0, read) == data.substr(at, read)) << "request " << request;
             at += read;
+            // An emptied queue is not the end while the file holds more.
+            if (at < data.size())
+                EXPECT_FALSE(track->IsFinished()) << "after " << at << " bytes";
         }
     }
 }
