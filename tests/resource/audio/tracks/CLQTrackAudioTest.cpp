@@ -81,8 +81,7 @@ TEST_F(TrackReadTest, ConsecutiveReadsGiveConsecutiveBytes)
             EXPECT_TRUE(piece.substr(0, read) == data.substr(at, read)) << "request " << request;
             at += read;
             // An emptied queue is not the end while the file holds more.
-            if (at < data.size())
-                EXPECT_FALSE(track->IsFinished()) << "after " << at << " bytes";
+            EXPECT_TRUE(at == data.size() || !track->IsFinished()) << "after " << at << " bytes";
         }
     }
 }
