@@ -32,6 +32,8 @@ public:
     void SelectChannels(bool left, bool right) override { m_decoder->SelectChannels(left, right); }
 
     bool IsDecoderValid() const { return m_valid; }
+    // The decoder, for the tests' look at what it read.
+    const CLQAudioBase* GetDecoder() const { return m_decoder.get(); }
 
 private:
     void Fill(int64_t target) override;

@@ -7,6 +7,7 @@
 
 #include "CO/ICOByteStream.h"
 #include "common/object/MakeRef.h"
+#include "resource/audio/mp3/CLQAudioMP3.h"
 #include "resource/audio/tracks/CLQTrackAudioFile.h"
 #include "resource/audio/tracks/CLQTrackAudioNull.h"
 #include "resource/audio/wave/CLQAudioWave.h"
@@ -44,6 +45,8 @@ IAVTrackAudio* CreateTrackFromStream(ICOByteStream* stream, uint32_t trackOption
                                                     : ReadProbe(stream, 0, static_cast<uint32_t>(size));
     stream->Seek(static_cast<int64_t>(head.size()));
     std::unique_ptr<CLQAudioBase> decoder = CLQAudioWave::Recognize(head.data(), head.size());
+    if (!decoder)
+        decoder = CLQAudioMP3::Recognize(head.data(), head.size(), tail.data(), tail.size(), size);
     if (!decoder)
         return new (std::nothrow) CLQTrackAudioNull();
     try {
