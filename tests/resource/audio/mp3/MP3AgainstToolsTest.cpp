@@ -97,7 +97,8 @@ protected:
 
     static std::string Encode(const std::string& name, const std::string& options)
     {
-        EXPECT_TRUE(s_tools->Run("lame --quiet --nores -t --id3v1-only --tt tone " + options + " source.wav " + name))
+        EXPECT_TRUE(
+            s_tools->Run("lame --quiet --nores -t --id3v1-only --tt tone " + options + " source.wav " + name))
             << name;
         return s_tools->ReadFile(name);
     }
