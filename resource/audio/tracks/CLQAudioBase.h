@@ -35,6 +35,9 @@ public:
     virtual void Rewind() {}
     virtual bool SeekBytes(int64_t offset);
     virtual void SelectChannels(bool left, bool right);
+    // Whether Decode answers its input unchanged (and only counts it), so that a track may
+    // read the stream straight into its caller's buffer.
+    virtual bool IsPassThrough() { return false; }
 
     // The stream offset, relative to where the track's last header read ended, at which
     // header reading goes on.

@@ -38,10 +38,19 @@ uint32_t CLQTrackAudioData::Read(void* buffer, uint32_t length)
 {
     if (!IsActive() || buffer == nullptr)
         return 0;
-    if (m_unread < length)
-        Fill(length);
     auto* out = static_cast<uint8_t*>(buffer);
     uint32_t copied = 0;
+    if (m_unread == 0) {
+        copied = ReadDirect(out, length);
+        if (copied == length)
+            return copied;
+        out += copied;
+        length -= copied;
+    }
+    uint32_t direct = copied;
+    copied = 0;
+    if (m_unread < length)
+        Fill(length);
     while (copied < length && !m_blocks.empty()) {
         uint32_t end = m_blocks.size() == 1 ? m_lastFill : m_blockBytes;
         uint32_t count = std::min(length - copied, end - m_readOffset);
@@ -56,7 +65,7 @@ uint32_t CLQTrackAudioData::Read(void* buffer, uint32_t length)
         }
     }
     m_unread -= copied;
-    return copied;
+    return direct + copied;
 }
 
 // Finished once nothing is queued and the data has ended. An empty queue alone says little:

@@ -29,6 +29,9 @@ protected:
 
     // Decodes until target bytes (times the read-ahead factor) are queued or the data ends.
     virtual void Fill(int64_t target) = 0;
+    // Reads decoded bytes straight into the caller's buffer while nothing is queued, where the
+    // data allows it; answers the count, 0 to go through the queue.
+    virtual uint32_t ReadDirect(uint8_t*, uint32_t) { return 0; }
     // True once the data has ended: a fill met its end (with the loop flag set: a rewind that
     // brought nothing), or nothing can be decoded.
     virtual bool HasEnded() const = 0;

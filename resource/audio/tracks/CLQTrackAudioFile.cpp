@@ -130,6 +130,33 @@ void CLQTrackAudioFile::Fill(int64_t target)
     }
 }
 
+// Data that plays unchanged goes from the stream to the caller in one copy, block by block as
+// a fill would take it; the end of the data, and the loop's rewind, are left to the fill.
+uint32_t CLQTrackAudioFile::ReadDirect(uint8_t* buffer, uint32_t length)
+{
+    if (!m_valid || !m_decoder->IsPassThrough())
+        return 0;
+    uint32_t copied = 0;
+    while (copied < length) {
+        int64_t wanted = length - copied;
+        int64_t offset = m_decoder->GetNextRange(wanted);
+        if (wanted <= 0 || offset < 0)
+            break;
+        if (m_stream->Tell() != offset) {
+            m_stream->Seek(offset); // a stream clamps a seek past its end: then it stands elsewhere
+            if (m_stream->Tell() != offset)
+                break;
+        }
+        uint32_t read = m_stream->Read(buffer + copied, 1, static_cast<uint32_t>(wanted));
+        if (read == 0)
+            break;
+        uint32_t decodedLength = 0;
+        m_decoder->Decode(buffer + copied, read, decodedLength);
+        copied += read;
+    }
+    return copied;
+}
+
 // Data moved back may play again.
 bool CLQTrackAudioFile::Seek(int32_t blockIndex)
 {

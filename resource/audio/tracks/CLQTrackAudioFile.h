@@ -37,6 +37,7 @@ public:
 
 private:
     void Fill(int64_t target) override;
+    uint32_t ReadDirect(uint8_t* buffer, uint32_t length) override;
     bool HasEnded() const override { return !m_valid || m_ended; }
 
     void ReadHeaderData();
