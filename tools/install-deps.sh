@@ -24,6 +24,11 @@ base_packages+=(libjpeg-turbo-progs libjpeg62-turbo-dev)
 base_packages+=(giflib-tools libgif-dev)
 # The RTF reader's tests compare with unrtf's text of files enscript writes.
 base_packages+=(unrtf enscript)
+# The audio readers' tests: sox writes the WAVE files and the tones, lame the MP3 files,
+# libmpg123 decodes them in process, python3's wave module and mutagen read the samples and
+# write the ID3v2 tags; libsndfile is the WAVE benchmark's yardstick, which the native
+# configuration compiles.
+base_packages+=(sox lame libmpg123-dev python3-mutagen libsndfile1-dev pkg-config)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -4,3 +4,5 @@ class AudioSource;
 class IAVDeviceAIterator;
 class IAVDevicePlayback;
 class IAVDevices;
+class IAVTrack;
+class IAVTrackAudio;

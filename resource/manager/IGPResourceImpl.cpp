@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "AV/IAVTrackAudio.h"
 #include "BD/IBDResourceRead.h"
 #include "BD/IBDStringArray.h"
 #include "BD/IBDValue.h"
@@ -26,6 +27,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
+#include "resource/audio/tracks/TrackFactory.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -570,37 +572,67 @@ IGPVector* IGPResourceImpl::LoadVectorFromBase64(const char* text)
     return m_vectors ? m_vectors->LoadBase64(text) : nullptr;
 }
 
-// The voice loads answer null until the audio track factory exists: it comes with the
-// audio tracks, their RIFF chunks and the WAVE and MP3 readers, and every load here then
-// hands its bytes, stream or text to it (a package item decoded once, as the other kinds).
-IAVTrackAudio* IGPResourceImpl::LoadVoiceFromMemory(const void*, int32_t, uint32_t)
+namespace {
+
+// A package cell keeps IQXVObject pointers, which its table releases; a track is counted on
+// its own, so the cell keeps this holder, which owns the track's reference.
+struct KeptVoice
 {
-    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
-    return nullptr;
+    explicit KeptVoice(IAVTrackAudio* kept) : track(kept) {}
+    KeptVoice(const KeptVoice&) = delete;
+    KeptVoice& operator=(const KeptVoice&) = delete;
+    ~KeptVoice()
+    {
+        if (track != nullptr)
+            track->Release();
+    }
+
+    IAVTrackAudio* track;
+};
+
+} // namespace
+
+IAVTrackAudio* IGPResourceImpl::LoadVoiceFromMemory(const void* bytes, int32_t length, uint32_t trackOption)
+{
+    return CreateTrackFromMemory(bytes, length, trackOption);
 }
 
-IAVTrackAudio* IGPResourceImpl::LoadVoice(const char*, uint32_t)
+IAVTrackAudio* IGPResourceImpl::LoadVoice(const char* name, uint32_t trackOption)
 {
-    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
-    return nullptr;
+    char buffer[kResourcePathLimit + 1] = {};
+    RefPtr<ICOFile> file = OpenResourceFile(ResolveVoicePath(name, buffer), "rb");
+    return CreateTrackFromStream(file.Get(), trackOption);
 }
 
-IAVTrackAudio* IGPResourceImpl::LoadPackageVoice(int, const char*, uint32_t)
+IAVTrackAudio* IGPResourceImpl::LoadPackageVoice(int package, const char* itemName, uint32_t trackOption)
 {
-    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
-    return nullptr;
+    return LoadPackageVoiceByIndex(package, FindPackageItem(package, PackageCategory::Voices, itemName),
+                                   trackOption);
 }
 
-IAVTrackAudio* IGPResourceImpl::LoadPackageVoiceByIndex(int, int, uint32_t)
+// Decoded once, as the other kinds: the cell keeps the track (through its holder) and
+// callers get it without a reference of their own.
+IAVTrackAudio* IGPResourceImpl::LoadPackageVoiceByIndex(int package, int itemIndex, uint32_t trackOption)
 {
-    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
-    return nullptr;
+    IQXVObject* kept = LoadPackageObjectOnce(
+        package, PackageCategory::Voices, itemIndex, [&](const void* bytes, int32_t length) -> IQXVObject* {
+            IAVTrackAudio* track = LoadVoiceFromMemory(bytes, length, trackOption);
+            if (track == nullptr)
+                return nullptr;
+            RefPtr<IQXVObjectT<KeptVoice>> holder = MakeRef<IQXVObjectT<KeptVoice>>(track);
+            if (!holder) {
+                track->Release();
+                return nullptr;
+            }
+            return holder.Leak();
+        });
+    auto* holder = dynamic_cast<IQXVObjectT<KeptVoice>*>(kept);
+    return holder != nullptr ? holder->Value().track : nullptr;
 }
 
-IAVTrackAudio* IGPResourceImpl::LoadVoiceFromBase64(const char*, uint32_t)
+IAVTrackAudio* IGPResourceImpl::LoadVoiceFromBase64(const char* text, uint32_t trackOption)
 {
-    QXV_FIXME("no audio track factory yet: it comes with the audio tracks and the WAVE and MP3 readers");
-    return nullptr;
+    return CreateTrackFromBase64(text, trackOption);
 }
 
 // Reserved: nothing answers here.

@@ -5,6 +5,7 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "resource/audio/wave/CLQWaveObjFactory.h"
 #include "resource/images/png/CPngDataChunks.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/module/RangeLimitTable.h"
@@ -49,10 +50,10 @@ void FreeResourceInstance()
     }
 }
 
-// The WAVE chunk factory joins here, after the PNG chunk registry, when its reader is built.
 void DetachResourceLibrary()
 {
     FreePngChunkRegistry();
+    FreeWaveObjFactory();
     FreeIniRobot();
     ReleaseRangeLimitTable();
     FreeResourceInstance();

@@ -42,6 +42,7 @@
 #include "resource/support/PackageWriter.h"
 #include "resource/support/RasterFileBytes.h"
 #include "resource/support/StoredPng.h"
+#include "resource/support/WaveFileBytes.h"
 #include "support/FuzzSerializers.h"
 
 namespace {
@@ -606,6 +607,46 @@ void DocumentSeeds()
     Seed("document_pdf", "lf-only", "%PDF-1.7\nstartxref\n99\n%%EOF\n");
 }
 
+// WAVE files of the layouts the chunk reader meets, and MP3 frame runs of each version with
+// side information and main data from a fixed noise (the harness adds the ID3v1 tag).
+void AudioSeeds()
+{
+    const std::string data = IrregularBytes(700, 9);
+    Seed("audio_wave", "pcm16-stereo", PcmWave(44100, 2, 16, data));
+    Seed("audio_wave", "pcm8-mono", PcmWave(8000, 1, 8, data.substr(0, 301)));
+    Seed("audio_wave", "list-info-fact",
+         WaveFile({{"fmt ", WaveFormat(1, 1, 22050, 16, 0)},
+                   {"LIST", std::string("INFOISFT\x03\0\0\0sox\0ICRD\x04\0\0\0"
+                                        "2024",
+                                        28)},
+                   {"fact", std::string("\x10\0\0\0", 4)},
+                   {"data", data}}));
+    Seed("audio_wave", "unknown-chunk",
+         WaveFile({{"fmt ", WaveFormat(3, 2, 48000, 32)}, {"JUNK", data.substr(0, 28)}, {"data", data}}));
+    const struct
+    {
+        const char* name;
+        uint8_t header[4];
+        int length;
+    } frames[] = {
+        {"mpeg1-joint-stereo", {0xFF, 0xFB, 0x90, 0x64}, 417},
+        {"mpeg1-mono-crc", {0xFF, 0xFA, 0x90, 0xC4}, 417},
+        {"mpeg2-stereo", {0xFF, 0xF3, 0x80, 0x44}, 208},
+        {"mpeg25-mono", {0xFF, 0xE3, 0x48, 0xC4}, 288},
+    };
+    for (const auto& frame : frames) {
+        std::string run;
+        for (int i = 0; i < 3; ++i) {
+            run.append(reinterpret_cast<const char*>(frame.header), 4);
+            run += IrregularBytes(static_cast<size_t>(frame.length - 4), static_cast<uint32_t>(i + 20));
+        }
+        Seed("audio_mp3", frame.name, run);
+    }
+    std::string tagged = std::string("ID3\x03\0\0\0\0\0\x14", 10) + std::string(20, '\0');
+    tagged += std::string("\xFF\xFB\x90\x64", 4) + std::string(413, '\0');
+    Seed("audio_mp3", "id3v2-silence", tagged);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -633,5 +674,6 @@ int main(int argc, char** argv)
     InflateSeeds();
     TarArchiveSeeds();
     DocumentSeeds();
+    AudioSeeds();
     return g_failures == 0 ? 0 : 1;
 }

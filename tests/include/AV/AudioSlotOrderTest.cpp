@@ -4,6 +4,7 @@
 #include "AV/IAVDeviceAIterator.h"
 #include "AV/IAVDevicePlayback.h"
 #include "AV/IAVDevices.h"
+#include "AV/IAVTrackAudio.h"
 #include "include/support/VirtualSlot.h"
 
 // The slot order of the audio devices and the sources they play; see note [virtual slots] in
@@ -70,6 +71,27 @@ TEST(AudioSlotOrderTest, AudioSource)
                                      QXV_SLOT(AudioSource, Fill),
                                      QXV_SLOT(AudioSource, OnFinished),
                                  });
+}
+
+TEST(AudioSlotOrderTest, IAVTrackAudio)
+{
+    ExpectSlotOrder<IAVTrackAudio>("IAVTrackAudio", 0,
+                                   {
+                                       QXV_SLOT(IAVTrackAudio, Start),
+                                       QXV_SLOT(IAVTrackAudio, Stop),
+                                       QXV_SLOT(IAVTrackAudio, Seek),
+                                       QXV_SLOT(IAVTrackAudio, Read),
+                                       QXV_SLOT(IAVTrackAudio, IsFinished),
+                                       QXV_SLOT(IAVTrackAudio, SetReadAhead),
+                                       QXV_SLOT(IAVTrackAudio, SetLoop),
+                                       QXV_SLOT(IAVTrackAudio, AddRef),
+                                       QXV_SLOT(IAVTrackAudio, Release),
+                                       QXV_SLOT(IAVTrackAudio, GetSampleRate),
+                                       QXV_SLOT(IAVTrackAudio, GetChannels),
+                                       QXV_SLOT(IAVTrackAudio, GetBitsPerSample),
+                                       QXV_SLOT(IAVTrackAudio, SelectChannels),
+                                       kDestructorRow,
+                                   });
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "resource/manager/IGPResourceImpl.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "AV/IAVTrackAudio.h"
 #include "BD/IBDStringArray.h"
 #include "BD/IBDValue.h"
 #include "CO/ICOByteStream.h"
@@ -17,6 +19,7 @@
 #include "resource/support/FormStandIns.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/TestFileSystem.h"
+#include "resource/support/WaveFileBytes.h"
 
 namespace {
 
@@ -228,10 +231,46 @@ TEST_F(ResourceLoadingTest, LoadStringArrayReadsTheStringsFolder)
     EXPECT_STREQ(array->GetAt(1), "B");
 }
 
-TEST_F(ResourceLoadingTest, VoicesAnswerNull)
+// Voices come from the Voices folder, memory and Base64 text as tracks; a missing file gives
+// the empty track, an empty block none.
+TEST_F(ResourceLoadingTest, VoicesLoadAsTracks)
 {
+    const std::string data = IrregularBytes(3000, 5);
+    const std::string wave = PcmWave(11025, 1, 8, data);
+    files.WriteFile("C:/app/Resource/Voices/tone.wav", wave);
+    struct Release
+    {
+        void operator()(IAVTrackAudio* track) const { track->Release(); }
+    };
+    using Track = std::unique_ptr<IAVTrackAudio, Release>;
+    auto readAll = [](IAVTrackAudio* track) {
+        std::string bytes(8000, '\0');
+        bytes.resize(track != nullptr ? track->Read(bytes.data(), 8000) : 0);
+        return bytes;
+    };
+
+    Track named(manager->LoadVoice("tone.wav", 0));
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->GetSampleRate(), 11025u);
+    EXPECT_TRUE(readAll(named.get()) == data);
+    Track missing(manager->LoadVoice("missing.wav", 0));
+    ASSERT_TRUE(missing);
+    EXPECT_TRUE(missing->IsFinished());
+    EXPECT_EQ(readAll(missing.get()), "");
+
+    EXPECT_EQ(manager->LoadVoiceFromMemory(wave.data(), 0, 0), nullptr);
+    Track three(manager->LoadVoiceFromMemory("RIF", 3, 0));
+    ASSERT_TRUE(three);
+    EXPECT_EQ(readAll(three.get()), "");
+    Track fromMemory(manager->LoadVoiceFromMemory(wave.data(), static_cast<int32_t>(wave.size()), 0));
+    EXPECT_TRUE(readAll(fromMemory.get()) == data);
+    // "UklGRg==" is "RIFF" alone: no WAVE, the empty track.
+    Track text(manager->LoadVoiceFromBase64("UklGRg==", 0));
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->IsFinished());
+    EXPECT_EQ(manager->LoadVoiceFromBase64(nullptr, 0), nullptr);
+
     EXPECT_EQ(manager->VoiceReserved(1, 2, 3), nullptr);
-    EXPECT_EQ(manager->LoadVoice("a.wav", 0), nullptr);
     EXPECT_EQ(manager->LoadPackageVoiceByIndex(0, 0, 0), nullptr);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "AV/IAVTrackAudio.h"
 #include "GP/IGPBitmap.h"
 #include "common/object/MakeRef.h"
 #include "resource/images/CLQImageData.h"
@@ -12,6 +13,7 @@
 #include "resource/support/PackageWriter.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/TestFileSystem.h"
+#include "resource/support/WaveFileBytes.h"
 
 namespace {
 
@@ -58,6 +60,11 @@ PackageVariant Value(const std::string& platform, const std::string& language, c
     return {platform, language, text, bytes};
 }
 
+std::string Beep()
+{
+    return PcmWave(8000, 1, 16, IrregularBytes(1600, 3));
+}
+
 // Platforms win32 and mac, languages en and zh.
 std::string MakePackage()
 {
@@ -79,6 +86,7 @@ std::string MakePackage()
           {"none", {Value("", "", "")}}},
          0},
         {"form", {{"main", {Value("", "", "", "<form main/>")}}}, 0},
+        {"voice", {{"beep", {Value("", "", "", Beep())}}, {"noise", {Value("", "", "", "not audio")}}}, 0},
     };
     return writer.Build();
 }
@@ -133,6 +141,25 @@ TEST_F(PackageLoadingTest, BitmapsAreDecodedOnceAndKeptByThePackage)
     EXPECT_EQ(manager->LoadPackageBitmap(package, "Logo", 0), nullptr);
     EXPECT_EQ(manager->LoadPackageBitmapByIndex(package, 9, 0), nullptr);
     EXPECT_EQ(manager->LoadPackageBitmapByIndex(7, 0, 0), nullptr);
+}
+
+// A voice item is decoded once into a track the package keeps: the same track each time,
+// playing the item's data; bytes no decoder knows give the empty track, kept as well.
+TEST_F(PackageLoadingTest, VoicesAreDecodedOnceAndKeptByThePackage)
+{
+    IAVTrackAudio* first = manager->LoadPackageVoice(package, "beep", 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(manager->LoadPackageVoiceByIndex(package, 0, 0), first);
+    EXPECT_EQ(first->GetSampleRate(), 8000u);
+    std::string played(4000, '\0');
+    played.resize(first->Read(played.data(), 4000));
+    EXPECT_TRUE(played == IrregularBytes(1600, 3));
+    IAVTrackAudio* noise = manager->LoadPackageVoice(package, "noise", 0);
+    ASSERT_NE(noise, nullptr);
+    EXPECT_EQ(manager->LoadPackageVoiceByIndex(package, 1, 0), noise);
+    EXPECT_TRUE(noise->IsFinished());
+    EXPECT_EQ(manager->LoadPackageVoice(package, "nothing", 0), nullptr);
+    EXPECT_EQ(manager->LoadPackageVoiceByIndex(package, 5, 0), nullptr);
 }
 
 TEST_F(PackageLoadingTest, PackagePicturesMatchTheirBytesLoadedDirectly)

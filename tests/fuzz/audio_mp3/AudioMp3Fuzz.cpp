@@ -1,0 +1,10 @@
+// MP3 tracks over any bytes followed by an ID3v1 tag; see support/AudioFuzzEntries.cpp.
+#include <cstddef>
+#include <cstdint>
+
+#include "support/AudioFuzzEntries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return FuzzAudioMp3(data, size);
+}

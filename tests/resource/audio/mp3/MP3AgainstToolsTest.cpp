@@ -1,0 +1,203 @@
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <mpg123.h>
+
+#include <gtest/gtest.h>
+
+#include "resource/audio/mp3/CLQAudioMP3.h"
+#include "resource/audio/mp3/CLQMP3ObjInfo.h"
+#include "resource/audio/support/AudioToolFolder.h"
+#include "resource/audio/support/TrackReading.h"
+#include "resource/audio/tracks/CLQTrackAudioFile.h"
+#include "resource/audio/tracks/TrackFactory.h"
+
+// MP3 files written by lame (no bit reservoir, no information frame, an ID3v1 tag alone) walked
+// frame by frame and compared with libmpg123's reading of the same files; ID3v2 tags of
+// each version in front of them, hand-made and written by mutagen.
+
+namespace {
+
+// What libmpg123 reads of a file: its frame count, rate and channels.
+struct ReferenceFormat
+{
+    long frames = -1;
+    long rate = 0;
+    int channels = 0;
+};
+
+ReferenceFormat ReadWithMpg123(const std::string& path)
+{
+    ReferenceFormat format;
+    int error = 0;
+    mpg123_handle* handle = mpg123_new(nullptr, &error);
+    if (handle == nullptr)
+        return format;
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK && mpg123_scan(handle) == MPG123_OK) {
+        int encoding = 0;
+        mpg123_getformat(handle, &format.rate, &format.channels, &encoding);
+        format.frames = static_cast<long>(mpg123_framelength(handle));
+    }
+    mpg123_close(handle);
+    mpg123_delete(handle);
+    return format;
+}
+
+// The track over the file, and its decoder after the creation's walk.
+struct WalkedTrack
+{
+    explicit WalkedTrack(const std::string& bytes)
+        : track(CreateTrackFromMemory(bytes.data(), static_cast<int32_t>(bytes.size()), 0))
+    {
+        auto* file = dynamic_cast<CLQTrackAudioFile*>(track.get());
+        decoder = file != nullptr ? dynamic_cast<const CLQAudioMP3*>(file->GetDecoder()) : nullptr;
+    }
+    TrackHolder track;
+    const CLQAudioMP3* decoder = nullptr;
+};
+
+// A hand-made ID3v2 header of the version whose size field says size, one text frame and
+// zero padding up to the size (a footer follows for a v2.4 tag with the flag).
+std::string Id3v2Tag(uint8_t version, uint32_t size, bool footer = false)
+{
+    std::string tag = "ID3";
+    tag.push_back(static_cast<char>(version));
+    tag.push_back('\0');
+    tag.push_back(static_cast<char>(footer ? 0x10 : 0));
+    for (int shift = 21; shift >= 0; shift -= 7)
+        tag.push_back(static_cast<char>((size >> shift) & 0x7F));
+    std::string body = version == 2 ? std::string("TT2\0\0\x06", 6) : std::string("TIT2\0\0\0\x06\0\0", 10);
+    body += std::string("\0title", 6);
+    body.resize(size, '\0');
+    tag += body;
+    if (footer)
+        tag += "3DI" + tag.substr(3, 7);
+    return tag;
+}
+
+class MP3AgainstToolsTest : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        s_tools = new AudioToolFolder("mp3");
+        // Sums of tones with noise bursts, so that lame switches to short blocks: 10 s.
+        s_sourceMade =
+            s_tools->Run("sox -n -r 44100 -c 2 -b 16 source.wav synth 4 sine 440 sine 660 : "
+                         "synth 0.5 whitenoise : synth 3 sine 300-2000 sine 120 : synth 0.5 pinknoise : "
+                         "synth 2 sine 1000 sine 1500");
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_tools;
+        s_tools = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(s_sourceMade) << "sox made no source"; }
+
+    static std::string Encode(const std::string& name, const std::string& options)
+    {
+        EXPECT_TRUE(
+            s_tools->Run("lame --quiet --nores -t --id3v1-only --tt tone " + options + " source.wav " + name))
+            << name;
+        return s_tools->ReadFile(name);
+    }
+
+    static AudioToolFolder* s_tools;
+    static bool s_sourceMade;
+};
+
+AudioToolFolder* MP3AgainstToolsTest::s_tools = nullptr;
+bool MP3AgainstToolsTest::s_sourceMade = false;
+
+TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
+{
+    struct Row
+    {
+        const char* name;
+        const char* options;
+    };
+    const Row rows[] = {
+        {"joint.mp3", "-b 128"},
+        {"stereo.mp3", "-b 128 -m s"},
+        {"mono.mp3", "-b 64 -m m"},
+        {"crc.mp3", "-b 128 -p"},
+        {"mpeg2.mp3", "-b 64 --resample 22.05"},
+        {"mpeg25.mp3", "-b 32 --resample 8"},
+        {"vbr.mp3", "-V 4"},
+    };
+    for (const Row& row : rows) {
+        const std::string bytes = Encode(row.name, row.options);
+        ReferenceFormat reference = ReadWithMpg123(s_tools->PathOf(row.name));
+        ASSERT_GT(reference.frames, 0) << row.name;
+        WalkedTrack walked(bytes);
+        ASSERT_NE(walked.decoder, nullptr) << row.name;
+        EXPECT_EQ(walked.decoder->GetAudioStart(), 0) << row.name;
+        EXPECT_EQ(static_cast<long>(walked.decoder->GetFramesParsed()), reference.frames) << row.name;
+        EXPECT_EQ(static_cast<long>(walked.track->GetSampleRate()), reference.rate) << row.name;
+        EXPECT_EQ(static_cast<int>(walked.track->GetChannels()), reference.channels) << row.name;
+        EXPECT_EQ(walked.track->GetBitsPerSample(), 16u) << row.name;
+    }
+}
+
+// The first frame follows the whole tag for every version; without the ID3v1 tag the file
+// is not recognised.
+TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
+{
+    const std::string plain = Encode("tagless.mp3", "-b 128");
+    const uint32_t frames = WalkedTrack(plain).decoder->GetFramesParsed();
+    struct Row
+    {
+        const char* name;
+        std::string file;
+        int64_t audioStart;
+    };
+    const Row rows[] = {
+        {"v2.3 of 1000", Id3v2Tag(3, 1000) + plain, 1010},
+        {"v2.2 of 1000", Id3v2Tag(2, 1000) + plain, 1010},
+        {"v2.4 of 1000", Id3v2Tag(4, 1000) + plain, 1010},
+        {"v2.4 with footer", Id3v2Tag(4, 1000, true) + plain, 1020},
+        {"v2.3 past the head", Id3v2Tag(3, 20000) + plain, 20010},
+    };
+    for (const Row& row : rows) {
+        WalkedTrack walked(row.file);
+        ASSERT_NE(walked.decoder, nullptr) << row.name;
+        EXPECT_EQ(walked.decoder->GetAudioStart(), row.audioStart) << row.name;
+        EXPECT_EQ(walked.decoder->GetFramesParsed(), frames) << row.name;
+        ASSERT_NE(walked.decoder->GetTagReader(), nullptr) << row.name;
+        EXPECT_TRUE(walked.decoder->GetTagReader()->IsComplete()) << row.name;
+    }
+    WalkedTrack v23(rows[0].file);
+    ASSERT_EQ(v23.decoder->GetTagReader()->GetFrames().size(), 1u);
+    EXPECT_STREQ(v23.decoder->GetTagReader()->GetFrames()[0].id, "TIT2");
+    EXPECT_EQ(v23.decoder->GetTagReader()->GetFrames()[0].text,
+              ""); // the text begins with its encoding byte, 0
+
+    // Tags written by mutagen, of versions 2.3 and 2.4.
+    s_tools->WriteFile(
+        "tag.py", "import sys\nfrom mutagen.id3 import ID3, TIT2, TPE1\n"
+                  "t = ID3()\nt.add(TIT2(encoding=3, text='Tone'))\nt.add(TPE1(encoding=3, text='sox'))\n"
+                  "t.save(sys.argv[1], v2_version=int(sys.argv[2]))\n");
+    for (const char* version : {"3", "4"}) {
+        std::string name = std::string("mutagen") + version + ".mp3";
+        s_tools->WriteFile(name, plain);
+        ASSERT_TRUE(s_tools->Run(std::string(AudioToolFolder::kPython) + " tag.py " + name + " " + version))
+            << name;
+        const std::string tagged = s_tools->ReadFile(name);
+        ASSERT_GT(tagged.size(), plain.size()) << name;
+        WalkedTrack walked(tagged);
+        ASSERT_NE(walked.decoder, nullptr) << name;
+        EXPECT_EQ(walked.decoder->GetAudioStart(), static_cast<int64_t>(tagged.size() - plain.size()))
+            << name;
+        EXPECT_EQ(walked.decoder->GetFramesParsed(), frames) << name;
+        EXPECT_EQ(static_cast<long>(frames), ReadWithMpg123(s_tools->PathOf(name)).frames) << name;
+    }
+
+    const std::string untagged = plain.substr(0, plain.size() - CLQAudioMP3::kId3v1Size);
+    TrackHolder empty(CreateTrackFromMemory(untagged.data(), static_cast<int32_t>(untagged.size()), 0));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->GetSampleRate(), 0u);
+    EXPECT_TRUE(empty->IsFinished());
+}
+
+} // namespace
