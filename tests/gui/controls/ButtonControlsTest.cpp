@@ -31,9 +31,7 @@ protected:
     // A control of the kind around a face of the colour, seated at the button's rectangle.
     RefPtr<IQuiControl> SeatFaced(const char* kind, uint32_t argb = 0xFF00FF00)
     {
-        RefPtr<IQuiControl> control = MakeKitControl(kind, kind);
-        face = MakeKitFace(argb);
-        dynamic_cast<IQuiControlY*>(control.Get())->SetControl(face.Get());
+        RefPtr<IQuiControl> control = MakeKitWrapping(kind, argb, &face);
         Seat(control.Get(), kButtonRect);
         return control;
     }

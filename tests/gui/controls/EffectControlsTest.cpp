@@ -28,14 +28,6 @@ const CGPPoint kEffectInside{60, 30};
 class EffectControlsTest : public ControlKitTest
 {
 protected:
-    RefPtr<IQuiControl> Faced(const char* kind)
-    {
-        RefPtr<IQuiControl> control = MakeKitControl(kind, "");
-        face = MakeKitFace(0xFF4080C0);
-        dynamic_cast<IQuiControlY*>(control.Get())->SetControl(face.Get());
-        return control;
-    }
-
     RefPtr<IQuiControl> face;
     KitEventHandler handler;
 };
@@ -69,7 +61,7 @@ TEST_F(EffectControlsTest, TheFlashModeKeepsToItsRangeAndAnUnchangedCountIsRefus
 
 TEST_F(EffectControlsTest, AFlashOfCountTwoFlashesTwiceThenStops)
 {
-    RefPtr<IQuiControl> control = Faced("flash");
+    RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
     auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
     auto* widget = dynamic_cast<CLQFlash*>(WidgetFromControl(control.Get()));
     Seat(control.Get(), kEffectRect);
@@ -89,7 +81,7 @@ TEST_F(EffectControlsTest, AFlashOfCountTwoFlashesTwiceThenStops)
 
 TEST_F(EffectControlsTest, AFlashAtIntervalZeroStillRunsOnTheTimersMinimum)
 {
-    RefPtr<IQuiControl> control = Faced("flash");
+    RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
     auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
     Seat(control.Get(), kEffectRect);
     flash->SetInterval(0);
@@ -122,7 +114,7 @@ TEST_F(EffectControlsTest, SettingANullAnimatorKeepsTheCurrentOne)
 
 TEST_F(EffectControlsTest, TheFocuserTakesTheFocusOnAPressOnlyWhenAsked)
 {
-    RefPtr<IQuiControl> control = Faced("focuser");
+    RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
     auto* focuser = dynamic_cast<IQuiFocuser*>(control.Get());
     Seat(control.Get(), kEffectRect);
     control->AddEventHandler(&handler, 0, 2, false);
@@ -151,7 +143,7 @@ TEST_F(EffectControlsTest, TheFocuserTakesTheFocusOnAPressOnlyWhenAsked)
 
 TEST_F(EffectControlsTest, EnablingAFocusedFocuserTakesANewerStamp)
 {
-    RefPtr<IQuiControl> control = Faced("focuser");
+    RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
     auto* focuser = dynamic_cast<IQuiFocuser*>(control.Get());
     auto* widget = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
     Seat(control.Get(), kEffectRect);

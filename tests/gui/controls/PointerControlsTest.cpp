@@ -33,21 +33,13 @@ const CGPPoint kPointerInside{60, 30};
 class PointerControlsTest : public ControlKitTest
 {
 protected:
-    RefPtr<IQuiControl> Faced(const char* kind)
-    {
-        RefPtr<IQuiControl> control = MakeKitControl(kind, kind);
-        face = MakeKitFace(0xFF808080);
-        dynamic_cast<IQuiControlY*>(control.Get())->SetControl(face.Get());
-        return control;
-    }
-
     RefPtr<IQuiControl> face;
     KitEventHandler handler;
 };
 
 TEST_F(PointerControlsTest, TheMouserRaisesTheHoverEventOnItsFaceAfterItsDelay)
 {
-    RefPtr<IQuiControl> control = Faced("mouser");
+    RefPtr<IQuiControl> control = MakeKitWrapping("mouser", 0xFF808080, &face);
     auto* mouser = dynamic_cast<IQuiMouser*>(control.Get());
     mouser->SetHoverDelay(3);
     EXPECT_EQ(mouser->GetHoverDelay(), 3);

@@ -92,6 +92,14 @@ RefPtr<IQuiControl> MakeKitFace(uint32_t argb, int32_t id)
     return face;
 }
 
+RefPtr<IQuiControl> MakeKitWrapping(const char* kind, uint32_t argb, RefPtr<IQuiControl>* face)
+{
+    RefPtr<IQuiControl> control = MakeKitControl(kind, "");
+    *face = MakeKitFace(argb);
+    dynamic_cast<IQuiControlY*>(control.Get())->SetControl(face->Get());
+    return control;
+}
+
 std::vector<std::string> KitEventHandler::Operations() const
 {
     std::vector<std::string> operations;

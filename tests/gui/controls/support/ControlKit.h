@@ -74,6 +74,9 @@ private:
 };
 
 RefPtr<IQuiControl> MakeKitFace(uint32_t argb, int32_t id = 0);
+// A wrapping control of the kind (without name) around a new face of the colour, which
+// *face receives.
+RefPtr<IQuiControl> MakeKitWrapping(const char* kind, uint32_t argb, RefPtr<IQuiControl>* face);
 
 // One control event as the application's handler heard it.
 struct KitEvent
