@@ -42,6 +42,7 @@ public:
     // List 0 takes the value and pushes it.
     void SetValue(int32_t value, bool notify) override;
     void SetNoDrawCheck(bool off) { PutBit(StateOptions(), kNoDrawCheck, off); }
+    bool GetNoDrawCheck() { return (StateOptions() & kNoDrawCheck) != 0; }
     // The bindings, made when missing; null when memory runs out.
     CWidgetChangeBindings* GetBindings();
     // The quadrant of a point in the button's rectangle (see note [action halves]).

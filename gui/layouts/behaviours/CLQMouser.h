@@ -141,6 +141,7 @@ public:
     bool GetCursorSuppressed(bool which) const;
     void SetHoverDelay(int8_t delay) { m_hoverDelay = delay; }
     void SetHoverFollowsDescendants(bool follow) { PutBit(m_stateOptions, kMouserHoverDescendants, follow); }
+    bool GetHoverFollowsDescendants() const { return (m_stateOptions & kMouserHoverDescendants) != 0; }
     uint8_t GetMouseState() const { return static_cast<uint8_t>((m_mouseOptions >> 1) & 7); }
     uint8_t GetMouseOptions() const { return m_mouseOptions; }
     // The behaviour kind: 1 scrolls the inner widget by the wheel; draggers keep their

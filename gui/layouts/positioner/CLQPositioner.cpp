@@ -1,5 +1,6 @@
 #include "gui/layouts/positioner/CLQPositioner.h"
 
+#include <algorithm>
 #include <new>
 
 #include "GP/IGPSeatRecorder.h"
@@ -72,10 +73,15 @@ int32_t PositionerCoordOf(const CGPPoint& point, uint8_t axis)
     return axis == 0 ? point.x : point.y;
 }
 
+// A drag's offset: the largest int would read back as no offset, so it stops one below.
+int32_t PositionerOffsetLess(int32_t value, int32_t origin)
+{
+    return std::min(ClampToCoord(static_cast<int64_t>(value) - origin), kPositionUnset - 1);
+}
+
 CGPPoint PositionerPointLess(const CGPPoint& point, const CGPPoint& origin)
 {
-    return CGPPoint(ClampToCoord(static_cast<int64_t>(point.x) - origin.x),
-                    ClampToCoord(static_cast<int64_t>(point.y) - origin.y));
+    return CGPPoint(PositionerOffsetLess(point.x, origin.x), PositionerOffsetLess(point.y, origin.y));
 }
 
 void TracePositionerLine(const char* format, const CGPRect& rect)

@@ -1,4 +1,16 @@
 #include "common/object/RefPtr.h"
+#include "gui/controls/behaviours/CQuiActionButton.h"
+#include "gui/controls/behaviours/CQuiAnimator.h"
+#include "gui/controls/behaviours/CQuiButton.h"
+#include "gui/controls/behaviours/CQuiChanger.h"
+#include "gui/controls/behaviours/CQuiClicker.h"
+#include "gui/controls/behaviours/CQuiDragger.h"
+#include "gui/controls/behaviours/CQuiDropper.h"
+#include "gui/controls/behaviours/CQuiFlash.h"
+#include "gui/controls/behaviours/CQuiFocuser.h"
+#include "gui/controls/behaviours/CQuiMouser.h"
+#include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 
@@ -17,20 +29,20 @@ namespace {
 // Constructed in array order.
 const RegisterControlKind g_controlKindRows[] = {
     // behaviours
-    {"action_button", nullptr, "CreateActionButton"},
-    {"animator", nullptr, "CreateAnimator"},
-    {"button", nullptr, "CreateButton"},
-    {"changer", nullptr, "CreateChanger"},
-    {"clicker", nullptr, "CreateClicker"},
-    {"dragger", nullptr, "CreateDragger"},
+    {"action_button", CQuiActionButton::Create, "CreateActionButton"},
+    {"animator", CQuiAnimator::Create, "CreateAnimator"},
+    {"button", CQuiButton::Create, "CreateButton"},
+    {"changer", CQuiChanger::Create, "CreateChanger"},
+    {"clicker", CQuiClicker::Create, "CreateClicker"},
+    {"dragger", CQuiDragger::Create, "CreateDragger"},
     {"dropdown", nullptr, "CreateDropdown"},
-    {"dropper", nullptr, "CreateDropper"},
+    {"dropper", CQuiDropper::Create, "CreateDropper"},
     {"emerger", nullptr, "CreateEmerger"},
-    {"flash", nullptr, "CreateFlash"},
-    {"focuser", nullptr, "CreateFocuser"},
-    {"mouser", nullptr, "CreateMouser"},
+    {"flash", CQuiFlash::Create, "CreateFlash"},
+    {"focuser", CQuiFocuser::Create, "CreateFocuser"},
+    {"mouser", CQuiMouser::Create, "CreateMouser"},
     {"popup", nullptr, "CreatePopup"},
-    {"selector", nullptr, "CreateSelector"},
+    {"selector", CQuiSelector::Create, "CreateSelector"},
     {"splitter", nullptr, "CreateSplitter"},
     // composite
     {"addin", nullptr, "CreateAddin"},
@@ -42,7 +54,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", nullptr, "CreateMoney"},
     {"outbar", nullptr, "CreateOutBar"},
-    {"positioner", nullptr, "CreatePositioner"},
+    {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", nullptr, "CreateTabPages"},
     {"task_panel", nullptr, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},

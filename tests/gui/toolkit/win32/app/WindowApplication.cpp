@@ -18,6 +18,7 @@
 #include "QUI/CQuiWindowBase.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
+#include "QUI/IQuiControl.h"
 #include "QUI/IQuiWindow.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -143,6 +144,14 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
     if (gui == nullptr || CQuiWindowBase::GetQXVGui() != gui) {
         Say("QXVUI_Main: the window base reaches another toolkit object");
         return 3;
+    }
+    // The button kind, reached through the toolkit object by its kind name as an application
+    // reaches it.
+    if (IQuiControl* button = gui->CreateControlByKind("button", "ok", nullptr)) {
+        char kind[64] = {};
+        const char* id = button->GetObjectId(kind, sizeof kind, 0);
+        Say(id != nullptr && std::string(id) == "button" ? "button made by kind name" : "button of another kind");
+        button->Release();
     }
     int32_t shown = -2;
     HWND handle = nullptr;

@@ -1,0 +1,136 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiActionButton.h"
+#include "QUI/IQuiAnimator.h"
+#include "QUI/IQuiChanger.h"
+#include "QUI/IQuiClicker.h"
+#include "QUI/IQuiDragger.h"
+#include "QUI/IQuiDropper.h"
+#include "QUI/IQuiFlash.h"
+#include "QUI/IQuiFocuser.h"
+#include "QUI/IQuiMouser.h"
+#include "QUI/IQuiPositioner2.h"
+#include "QUI/IQuiSelector.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/behaviours/CLQButton.h"
+#include "gui/layouts/behaviours/CLQDraggerAdvance.h"
+#include "gui/layouts/behaviours/CLQDraggerSelection.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+namespace {
+
+// Whether the control answers the kind's own interface.
+using InterfaceTest = bool (*)(IQuiControl*);
+
+template <typename Interface> bool Answers(IQuiControl* control)
+{
+    return dynamic_cast<Interface*>(control) != nullptr;
+}
+
+struct KindRow
+{
+    const char* kind;
+    const char* creator;
+    InterfaceTest answers;
+};
+
+const KindRow kKindRows[] = {
+    {"action_button", "CreateActionButton", Answers<IQuiActionButton>},
+    {"animator", "CreateAnimator", Answers<IQuiAnimator>},
+    {"button", "CreateButton", Answers<IQuiButton>},
+    {"changer", "CreateChanger", Answers<IQuiChanger>},
+    {"clicker", "CreateClicker", Answers<IQuiClicker>},
+    {"dragger", "CreateDragger", Answers<IQuiDragger>},
+    {"dropper", "CreateDropper", Answers<IQuiDropper>},
+    {"flash", "CreateFlash", Answers<IQuiFlash>},
+    {"focuser", "CreateFocuser", Answers<IQuiFocuser>},
+    {"mouser", "CreateMouser", Answers<IQuiMouser>},
+    {"selector", "CreateSelector", Answers<IQuiSelector>},
+    {"positioner", "CreatePositioner", Answers<IQuiPositioner2>},
+};
+
+class BehaviourKindsTest : public ControlKitTest
+{
+};
+
+// Creators run with a null list when forms load: each makes its kind with its defaults.
+TEST_F(BehaviourKindsTest, EveryKindIsMadeByKindAndByCreatorWithANullList)
+{
+    for (const KindRow& row : kKindRows) {
+        SCOPED_TRACE(row.kind);
+        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
+        ASSERT_NE(byKind.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byKind.Get()));
+        EXPECT_STREQ(byKind->GetName(), "made");
+        char id[kObjectIdBufferSize] = {};
+        EXPECT_EQ(std::string(byKind->GetObjectId(id, sizeof id, 0)), row.kind);
+        EXPECT_EQ(OuterFromInterface(byKind.Get())->GetInner(), byKind.Get());
+
+        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named last");
+        ASSERT_NE(byCreator.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byCreator.Get()));
+        EXPECT_STREQ(byCreator->GetName(), "named last");
+    }
+}
+
+TEST_F(BehaviourKindsTest, TheButtonCreatorOfTheToolkitObjectMakesAButton)
+{
+    auto button = RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateButton("ok"));
+    ASSERT_NE(button.Get(), nullptr);
+    EXPECT_NE(dynamic_cast<IQuiButton*>(button.Get()), nullptr);
+    EXPECT_STREQ(button->GetName(), "ok");
+    EXPECT_NE(dynamic_cast<CLQButton*>(WidgetFromControl(button.Get())), nullptr);
+}
+
+// The widget holds the outer object's first reference: counting the control counts the
+// widget, and the last release frees both once (LeakSanitizer and ASan watch).
+TEST_F(BehaviourKindsTest, TheWidgetHoldsTheControlAndItsLastReleaseFreesBoth)
+{
+    IQuiControl* button = GetToolkitObject()->CreateControlByKind("button", "b", nullptr);
+    ASSERT_NE(button, nullptr);
+    IGPWidgetImpl* widget = WidgetFromControl(button);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(ControlFromWidget(widget, false), button);
+    const int made = CountOf(widget);
+    button->AddRef();
+    EXPECT_EQ(CountOf(widget), made + 1);
+    button->Release();
+    EXPECT_EQ(CountOf(widget), made);
+    button->Release(); // ASan reports a second free, LeakSanitizer a control left behind
+}
+
+struct CreatorArgumentCase
+{
+    const char* name;
+    std::vector<RefPtr<IBDValue>> values;
+    const char* painter; // the widget's painter type
+    uint8_t defaultStyle;
+};
+
+TEST_F(BehaviourKindsTest, TheDraggerCreatorChoosesItsWidgetByTheFirstArgument)
+{
+    const CreatorArgumentCase cases[] = {
+        {"5: selection", {KitByte(5)}, "dragger", 5},
+        {"6: advance", {KitByte(6)}, "dragger", 6},
+        {"2: plain of type 2", {KitByte(2)}, "dragger", 2},
+        {"none: plain of type 0", {}, "dragger", 0},
+    };
+    for (const CreatorArgumentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateDragger", "d", c.values);
+        ASSERT_NE(control.Get(), nullptr);
+        auto* dragger = dynamic_cast<CLQDragger*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(dragger, nullptr);
+        EXPECT_EQ(dragger->GetDefaultStyle(), c.defaultStyle);
+        EXPECT_EQ(dynamic_cast<CLQDraggerSelection*>(dragger) != nullptr, c.defaultStyle == 5);
+        EXPECT_EQ(dynamic_cast<CLQDraggerAdvance*>(dragger) != nullptr, c.defaultStyle == 6);
+    }
+}
+
+} // namespace

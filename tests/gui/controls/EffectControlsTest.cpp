@@ -1,0 +1,271 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQuiAnimator.h"
+#include "QUI/IQuiFlash.h"
+#include "QUI/IQuiFocuser.h"
+#include "QUI/IQuiPositioner2.h"
+#include "common/object/MakeRef.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/animator/CLQAnimator.h"
+#include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/layouts/positioner/CLQPositioner.h"
+#include "gui/painting/animators/CGPFaderImpl.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/decorations/CLQFlash.h"
+#include "gui/widgets/support/TestWidgets.h"
+#include "gui/widgets/temporaries/FocusStamp.h"
+
+namespace {
+
+const CGPRect kEffectRect{10, 10, 110, 50};
+const CGPPoint kEffectInside{60, 30};
+
+class EffectControlsTest : public ControlKitTest
+{
+protected:
+    RefPtr<IQuiControl> face;
+    KitEventHandler handler;
+};
+
+TEST_F(EffectControlsTest, TheFlashModeKeepsToItsRangeAndAnUnchangedCountIsRefused)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("flash", "f");
+    auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
+    EXPECT_EQ(flash->GetMode(), 3);
+    EXPECT_EQ(flash->GetCount(), 255);
+    EXPECT_EQ(flash->GetInterval(), 3);
+    struct ModeCase
+    {
+        uint8_t set;
+        uint8_t stored;
+    };
+    for (const ModeCase& c : {ModeCase{7, 3}, ModeCase{200, 0}, ModeCase{1, 1}, ModeCase{128, 0}}) {
+        SCOPED_TRACE(int(c.set));
+        flash->SetMode(c.set);
+        EXPECT_EQ(flash->GetMode(), c.stored);
+    }
+    EXPECT_FALSE(flash->SetCount(255)) << "the current count";
+    EXPECT_TRUE(flash->SetCount(2));
+    EXPECT_EQ(flash->GetCount(), 2);
+    EXPECT_FALSE(flash->SetCount(2));
+    flash->SetInterval(0);
+    EXPECT_EQ(flash->GetInterval(), 0);
+    EXPECT_FALSE(flash->GetWidgetFlag(nullptr));
+    flash->SetWidgetFlag(nullptr, true); // nothing
+}
+
+TEST_F(EffectControlsTest, AFlashOfCountTwoFlashesTwiceThenStops)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
+    auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
+    auto* widget = dynamic_cast<CLQFlash*>(WidgetFromControl(control.Get()));
+    Seat(control.Get(), kEffectRect);
+    ASSERT_TRUE(flash->SetCount(2));
+    Redraw();
+    EXPECT_TRUE(widget->IsTimerRunning(1));
+    uint64_t now = 1000;
+    for (int step = 0; step < 40 && flash->GetCount() != 0; ++step) {
+        Tick(now);
+        now += 100;
+    }
+    EXPECT_EQ(flash->GetCount(), 0) << "the flashing stopped";
+    EXPECT_LE(now, 1000u + 20u * 100u) << "after a few intervals of 300 ms";
+    Redraw();
+    EXPECT_GT(static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face()->m_draws, 0);
+}
+
+TEST_F(EffectControlsTest, AFlashAtIntervalZeroStillRunsOnTheTimersMinimum)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("flash", 0xFF4080C0, &face);
+    auto* flash = dynamic_cast<IQuiFlash*>(control.Get());
+    Seat(control.Get(), kEffectRect);
+    flash->SetInterval(0);
+    ASSERT_TRUE(flash->SetCount(1));
+    Redraw();
+    for (uint64_t now = 1000; now < 3000; now += 10)
+        Tick(now);
+    SUCCEED() << "no crash, no endless loop";
+}
+
+TEST_F(EffectControlsTest, SettingANullAnimatorKeepsTheCurrentOne)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("animator", "a");
+    auto* animator = dynamic_cast<IQuiAnimator*>(control.Get());
+    EXPECT_EQ(animator->GetAnimator(), nullptr);
+    EXPECT_EQ(animator->GetInterval(), 100);
+    auto first = RefPtr<IGPAnimator>::Adopt(new CGPFaderImpl(0, 0, 0));
+    auto second = RefPtr<IGPAnimator>::Adopt(new CGPFaderImpl(0, 0, 0));
+    animator->SetAnimator(first.Get());
+    EXPECT_EQ(animator->GetAnimator(), first.Get());
+    EXPECT_EQ(CountOf(first.Get()), 2);
+    animator->SetAnimator(nullptr);
+    EXPECT_EQ(animator->GetAnimator(), first.Get());
+    animator->SetAnimator(second.Get());
+    EXPECT_EQ(animator->GetAnimator(), second.Get());
+    EXPECT_EQ(CountOf(first.Get()), 1) << "the old one released once";
+    animator->SetInterval(250);
+    EXPECT_EQ(animator->GetInterval(), 250);
+}
+
+TEST_F(EffectControlsTest, TheFocuserTakesTheFocusOnAPressOnlyWhenAsked)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
+    auto* focuser = dynamic_cast<IQuiFocuser*>(control.Get());
+    Seat(control.Get(), kEffectRect);
+    control->AddEventHandler(&handler, 0, 2, false);
+    EXPECT_TRUE(focuser->GetFocusOnPress()) << "set when made";
+    EXPECT_EQ(focuser->GetFocusOrder(), 255);
+    EXPECT_FALSE(focuser->GetDrawMark());
+
+    focuser->SetFocusOnPress(false);
+    Click(kEffectInside);
+    EXPECT_FALSE(focuser->GetFocusBit());
+    EXPECT_FALSE(focuser->HasFocus());
+
+    focuser->SetFocusOnPress(true);
+    handler.m_events.clear();
+    Click(kEffectInside);
+    EXPECT_TRUE(focuser->GetFocusBit());
+    EXPECT_TRUE(focuser->HasFocus());
+    ASSERT_FALSE(handler.m_events.empty());
+    EXPECT_EQ(handler.m_events[0].operation, "OnGotFocus");
+
+    handler.m_events.clear();
+    dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()))->LoseFocus();
+    EXPECT_FALSE(focuser->GetFocusBit());
+    EXPECT_EQ(handler.Operations(), (std::vector<std::string>{"OnLostFocus"}));
+}
+
+TEST_F(EffectControlsTest, EnablingAFocusedFocuserTakesANewerStamp)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
+    auto* focuser = dynamic_cast<IQuiFocuser*>(control.Get());
+    auto* widget = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
+    Seat(control.Get(), kEffectRect);
+    // Near the wrap: a newer stamp may be a smaller number.
+    CLQFocuser::SetFocusCounter(0xFFFFFE);
+    Click(kEffectInside);
+    ASSERT_TRUE(focuser->GetFocusBit());
+    focuser->SetDisabled(true);
+    EXPECT_TRUE(focuser->IsDisabled());
+    EXPECT_TRUE(focuser->GetFocusBit());
+    EXPECT_FALSE(focuser->HasFocus());
+    const uint32_t before = widget->GetFocusStamp();
+    focuser->SetDisabled(false);
+    EXPECT_FALSE(focuser->IsDisabled());
+    EXPECT_TRUE(focuser->HasFocus());
+    EXPECT_TRUE(IsFocusStampNewer(widget->GetFocusStamp(), before));
+    focuser->SetFocusOrder(4);
+    EXPECT_EQ(focuser->GetFocusOrder(), 4);
+    focuser->SetDrawMark(true);
+    EXPECT_TRUE(focuser->GetDrawMark());
+    EXPECT_EQ(focuser->GetPainterManager(), widget->GetPainterManager());
+}
+
+class PositionerControlTest : public EffectControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        EffectControlsTest::SetUp();
+        control = MakeKitControl("positioner", "");
+        positioner = dynamic_cast<IQuiPositioner2*>(control.Get());
+        marker = MakeKitFace(0xFF0000FF);
+        positioner->SetPositionedControl(marker.Get());
+        wrapped = MakeKitFace(0xFF00FF00);
+        positioner->SetControl(wrapped.Get());
+    }
+
+    RefPtr<IQuiControl> control;
+    IQuiPositioner2* positioner = nullptr;
+    RefPtr<IQuiControl> marker;
+    RefPtr<IQuiControl> wrapped;
+};
+
+TEST_F(PositionerControlTest, ANewPositionerHasNoOffset)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    positioner->GetOffset(&x, &y);
+    EXPECT_EQ(x, INT_MAX);
+    EXPECT_EQ(y, INT_MAX);
+    positioner->SetOffset(5, -6);
+    positioner->GetOffset(&x, &y);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(y, -6);
+    positioner->GetOffset(nullptr, nullptr);
+    EXPECT_EQ(positioner->GetPositionedControl(), marker.Get());
+    EXPECT_NE(positioner->GetPositionSeat(), nullptr);
+}
+
+TEST_F(PositionerControlTest, ALiveMoveDragMovesTheMarkerByTheDrag)
+{
+    positioner->SetLiveMove(true);
+    EXPECT_TRUE(positioner->IsLiveMove());
+    Seat(control.Get(), kEffectRect);
+    // The marker sits centred on the corner while no offset is set.
+    Click({10, 10}, {TrackMove(25, 15), TrackMove(40, 20), TrackEnd(40, 20)});
+    int32_t x = 0;
+    int32_t y = 0;
+    positioner->GetOffset(&x, &y);
+    EXPECT_EQ(x, 30);
+    EXPECT_EQ(y, 10);
+}
+
+TEST_F(PositionerControlTest, WithoutGrabAnywhereAPressOutsideTheMarkerDragsNothing)
+{
+    positioner->SetLiveMove(true);
+    positioner->SetGrabAnywhere(false);
+    EXPECT_FALSE(positioner->IsGrabAnywhere());
+    Seat(control.Get(), kEffectRect);
+    Click({90, 40}, {TrackMove(95, 45), TrackEnd(100, 45)});
+    int32_t x = 0;
+    int32_t y = 0;
+    positioner->GetOffset(&x, &y);
+    EXPECT_EQ(x, INT_MAX);
+    EXPECT_EQ(y, INT_MAX);
+    positioner->SetGrabAnywhere(true);
+    EXPECT_TRUE(positioner->IsGrabAnywhere());
+}
+
+TEST_F(PositionerControlTest, TheModeBitsAndThePainterOfThePlainPositioner)
+{
+    auto* widget = dynamic_cast<CLQPositioner*>(WidgetFromControl(control.Get()));
+    EXPECT_EQ(positioner->GetDirection(), 7) << "centred when made";
+    positioner->SetSizeAxis(true);
+    EXPECT_EQ(widget->GetPlacement(), 15);
+    positioner->SetSizeAxis(false);
+    EXPECT_EQ(widget->GetPlacement(), 0);
+    positioner->SetMarkerMode(7);
+    EXPECT_EQ(positioner->GetDirection(), 7);
+    positioner->SetMarkerMode(0);
+    EXPECT_EQ(positioner->GetDirection(), 0);
+    EXPECT_EQ(positioner->GetPainter(), nullptr);
+    EXPECT_EQ(positioner->GetPainterManager(), nullptr);
+    RefPtr<IQuiControl> painting = MakeKitControlByCreator("CreatePositioner", "", {KitBool(true)});
+    EXPECT_NE(dynamic_cast<IQuiPositioner2*>(painting.Get())->GetPainterManager(), nullptr);
+    positioner->SetOptionsHV(2, 3);
+    positioner->SetPositionedControl(nullptr);
+    EXPECT_EQ(positioner->GetPositionedControl(), nullptr);
+}
+
+// Mode 0 gives the marker room of its own: its width counts in the measured size.
+TEST_F(PositionerControlTest, UnderModeZeroTheMarkerCountsInTheMeasuredSize)
+{
+    auto* widget = dynamic_cast<CLQPositioner*>(WidgetFromControl(control.Get()));
+    ArrangeContext context;
+    int32_t width = 0;
+    int32_t height = 0;
+    widget->MeasureSize(&context, &width, &height);
+    EXPECT_EQ(width, 10) << "mode 7: the marker floats";
+    positioner->SetMarkerMode(0);
+    widget->MeasureSize(&context, &width, &height);
+    EXPECT_EQ(width, 20);
+}
+
+} // namespace

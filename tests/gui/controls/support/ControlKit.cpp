@@ -1,0 +1,199 @@
+#include "gui/controls/support/ControlKit.h"
+
+#include "BD/IBDValue.h"
+#include "BD/IBDValueList.h"
+#include "GP/IGPSurface.h"
+#include "QUI/IQXVGui.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
+#include "common/values/CLQValueList.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/root/CRootInputEvent.h"
+
+namespace {
+
+const CGPRect kKitWindow{0, 0, 300, 200};
+
+RefPtr<IBDValue> KitValue(int16_t kind)
+{
+    return RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kind));
+}
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitControl(const char* kind, const char* name, IBDValueList* arguments)
+{
+    return RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateControlByKind(kind, name, arguments));
+}
+
+RefPtr<IBDValue> KitByte(uint8_t value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueByte);
+    made->SetByte(&value);
+    return made;
+}
+
+RefPtr<IBDValue> KitBool(bool value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueBool);
+    made->SetBool(&value);
+    return made;
+}
+
+RefPtr<IBDValueList> KitArguments(const std::vector<RefPtr<IBDValue>>& values)
+{
+    RefPtr<IBDValueList> list = MakeRef<CLQValueList>();
+    for (const RefPtr<IBDValue>& value : values)
+        list->AddTail(value.Get());
+    return list;
+}
+
+RefPtr<IQuiControl> MakeKitControlByCreator(const char* creator, const char* name,
+                                            const std::vector<RefPtr<IBDValue>>& values)
+{
+    RefPtr<IBDValueList> list = KitArguments(values);
+    RefPtr<IBDValue> last = KitValue(kValueString);
+    last->SetString(name);
+    list->AddTail(last.Get());
+    RefPtr<IBDValue> result = KitValue(kValueObject);
+    GetToolkitObject()->Call(creator, list.Get(), result.Get(), nullptr, 0);
+    // The value holds the control's only reference: the test takes one of its own.
+    return RefPtr<IQuiControl>(dynamic_cast<IQuiControl*>(result->GetObject()));
+}
+
+bool KitFaceWidget::GetContentSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    *width = 10;
+    *height = 10;
+    return true;
+}
+
+bool KitFaceWidget::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*)
+{
+    ++m_draws;
+    surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
+    return true;
+}
+
+IQuiControl* KitFaceControl::Make(uint32_t argb)
+{
+    auto* face = new KitFaceWidget(argb);
+    return (new KitFaceControl(face))->GetInner();
+}
+
+RefPtr<IQuiControl> MakeKitFace(uint32_t argb, int32_t id)
+{
+    auto face = RefPtr<IQuiControl>::Adopt(KitFaceControl::Make(argb));
+    face->SetID(id);
+    return face;
+}
+
+RefPtr<IQuiControl> MakeKitWrapping(const char* kind, uint32_t argb, RefPtr<IQuiControl>* face)
+{
+    RefPtr<IQuiControl> control = MakeKitControl(kind, "");
+    *face = MakeKitFace(argb);
+    dynamic_cast<IQuiControlY*>(control.Get())->SetControl(face->Get());
+    return control;
+}
+
+std::vector<std::string> KitEventHandler::Operations() const
+{
+    std::vector<std::string> operations;
+    for (const KitEvent& event : m_events)
+        operations.push_back(event.operation);
+    return operations;
+}
+
+void KitEventHandler::Record(const char* operation, int32_t value, QuiEventRecord* record, IBDPropBag* bag)
+{
+    IQuiControl* sender = record != nullptr ? record->sender : nullptr;
+    m_events.push_back({operation, value, record != nullptr ? record->context : 0, sender,
+                        sender != nullptr ? sender->GetID() : -1, RefPtr<IBDPropBag>(bag)});
+}
+
+std::string KitCall(IQuiControl* control, const char* name, IBDValueList* arguments)
+{
+    RefPtr<IBDValue> result = KitValue(kValueInt);
+    const int status = control->Call(name, arguments, result.Get(), nullptr, 0);
+    std::string value = std::to_string(result->GetInt());
+    if (result->GetType() == kValueObject)
+        value = result->GetObject() != nullptr ? "object" : "none";
+    return std::to_string(status) + " " + value;
+}
+
+void ControlKitTest::SetUp()
+{
+    top = MakeRef<CLKLayoutPanel>(1u);
+    tooltip = MakeRef<TestWidget>();
+    root = RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(top.Get(), tooltip.Get(), nullptr));
+}
+
+void ControlKitTest::Start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    root->SetWindowObject(&windowObject);
+    root->SetGPWindow(&window);
+    Context()->cursorSupplier = &supplier;
+}
+
+void ControlKitTest::TearDown()
+{
+    // Requests still pending hold what they name until a pass takes them.
+    if (m_started)
+        Redraw();
+    if (root)
+        root->Close();
+    if (top)
+        top->RemoveAllChildren(false);
+    root = nullptr;
+    top = nullptr;
+    tooltip = nullptr;
+    FreeWidgetRegistry();
+}
+
+IGPWidgetSeatImpl* ControlKitTest::Seat(IQuiControl* control, const CGPRect& rect)
+{
+    IGPWidgetSeatImpl* seat = top->InsertChild(WidgetFromControl(control), false);
+    if (seat != nullptr)
+        top->SetSeatRect(seat, rect);
+    return seat;
+}
+
+void ControlKitTest::Redraw()
+{
+    Start();
+    root->Arrange(&window.m_surface, &kKitWindow);
+    root->Draw(&window.m_surface, &kKitWindow);
+}
+
+bool ControlKitTest::Input(uint8_t kind, uint8_t detail, uint8_t second, CGPPoint point)
+{
+    if (!m_started)
+        Redraw();
+    CRootInputEvent record(kind, detail, second, 0, 0);
+    return root->OnInput(&window, &point, &record);
+}
+
+bool ControlKitTest::Click(CGPPoint point, std::vector<TrackStep> script)
+{
+    window.m_script = script.empty() ? std::vector<TrackStep>{TrackEnd(point.x, point.y)} : std::move(script);
+    const bool pressed = Press(point);
+    Release(point);
+    return pressed;
+}
+
+bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    if (widget == nullptr)
+        return false;
+    CWidgetKeyEvent record(&window, 1, Context(), root.Get());
+    record.state.mark = 1;
+    return widget->OnKey(code, 0, 0, &record);
+}

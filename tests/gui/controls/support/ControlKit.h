@@ -1,0 +1,179 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDPropBag.h"
+#include "QUI/IQuiControlEvent.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+#include "gui/layouts/panel/CLKLayoutPanel.h"
+#include "gui/toolkit/controls/CQuiControlInner.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/root/CLKLayoutRooter.h"
+#include "gui/widgets/support/TrackingWindow.h"
+
+// The control test kit: controls made by kind and creator name through the toolkit object,
+// seated in a window root on a tracking window over a spy surface, driven by input records
+// at points and by the manual clock, their events recorded as the application hears them.
+
+// A control with one reference for the test; null when the kind made none.
+RefPtr<IQuiControl> MakeKitControl(const char* kind, const char* name, IBDValueList* arguments = nullptr);
+// The same through the toolkit object's call by name: the creator name, the control's name
+// last in the argument list, before it the values of the creator.
+RefPtr<IQuiControl> MakeKitControlByCreator(const char* creator, const char* name,
+                                            const std::vector<RefPtr<IBDValue>>& values = {});
+// Values of a creator's argument list.
+RefPtr<IBDValue> KitByte(uint8_t value);
+RefPtr<IBDValue> KitBool(bool value);
+RefPtr<IBDValueList> KitArguments(const std::vector<RefPtr<IBDValue>>& values);
+
+// Fills its rectangle with its colour (0xAABBGGRR); measures 10 x 10.
+class KitFaceWidget final : public CLQWidgetRect
+{
+public:
+    explicit KitFaceWidget(uint32_t argb) : CLQWidgetRect(1), m_brush(argb) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override;
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override;
+
+    int m_draws = 0;
+
+private:
+    ~KitFaceWidget() override = default;
+
+    CGPBrush m_brush;
+};
+
+// The face control of the tests: a standing control over a face widget of the colour.
+class KitFaceControl final : public CQuiControlX
+{
+public:
+    // The control with its widget's one reference.
+    static IQuiControl* Make(uint32_t argb);
+
+    IQuiControl* GetInner() override { return &m_inner; }
+    KitFaceWidget* Face() { return static_cast<KitFaceWidget*>(GetWidget()); }
+
+private:
+    explicit KitFaceControl(KitFaceWidget* widget) { AttachWidget(widget); }
+    ~KitFaceControl() override = default;
+
+    class Impl final : public CQuiControlXInner<IQuiControlX>
+    {
+    public:
+        using CQuiControlXInner::CQuiControlXInner;
+    };
+
+    Impl m_inner{this};
+};
+
+RefPtr<IQuiControl> MakeKitFace(uint32_t argb, int32_t id = 0);
+// A wrapping control of the kind (without name) around a new face of the colour, which
+// *face receives.
+RefPtr<IQuiControl> MakeKitWrapping(const char* kind, uint32_t argb, RefPtr<IQuiControl>* face);
+
+// One control event as the application's handler heard it.
+struct KitEvent
+{
+    std::string operation;
+    int32_t value;
+    uintptr_t context;
+    IQuiControl* sender;
+    int32_t senderId;
+    RefPtr<IBDPropBag> bag;
+};
+
+// Records every operation it is asked, answering false so that events go on.
+class KitEventHandler final : public IQuiControlEvent
+{
+public:
+#define QXV_KIT_RECORD(Operation)                                                                            \
+    bool Operation(int32_t value, QuiEventRecord* record, IBDPropBag* bag) override                          \
+    {                                                                                                        \
+        Record(#Operation, value, record, bag);                                                              \
+        return false;                                                                                        \
+    }
+    QXV_KIT_RECORD(OnPress)
+    QXV_KIT_RECORD(OnClick)
+    QXV_KIT_RECORD(OnRelease)
+    QXV_KIT_RECORD(OnSpare)
+    QXV_KIT_RECORD(OnDragStart)
+    QXV_KIT_RECORD(OnDragEnd)
+    QXV_KIT_RECORD(OnIndexChanging)
+    QXV_KIT_RECORD(OnIndexChanged)
+    QXV_KIT_RECORD(OnOpenChanging)
+    QXV_KIT_RECORD(OnOpenChanged)
+    QXV_KIT_RECORD(OnSelectionChanging)
+    QXV_KIT_RECORD(OnSelectionChanged)
+    QXV_KIT_RECORD(OnSeatMoved)
+    QXV_KIT_RECORD(OnValueChanging)
+    QXV_KIT_RECORD(OnValueChanged)
+    QXV_KIT_RECORD(OnDrag)
+    QXV_KIT_RECORD(OnDragOver)
+    QXV_KIT_RECORD(OnDrop)
+    QXV_KIT_RECORD(OnKeyDown)
+    QXV_KIT_RECORD(OnKeyMessage)
+    QXV_KIT_RECORD(OnGotFocus)
+    QXV_KIT_RECORD(OnLostFocus)
+    QXV_KIT_RECORD(OnCustomEvent)
+#undef QXV_KIT_RECORD
+
+    // The operations heard, in order.
+    std::vector<std::string> Operations() const;
+
+    std::vector<KitEvent> m_events;
+
+private:
+    void Record(const char* operation, int32_t value, QuiEventRecord* record, IBDPropBag* bag);
+};
+
+// A call by name's status and result value in one line: "<status> <value>", the value as
+// its integer, or "object" or "none" for an object value.
+std::string KitCall(IQuiControl* control, const char* name, IBDValueList* arguments = nullptr);
+
+// A window root over a panel layout whose seats stand at the rectangles given, on a tracking window whose
+// spy surface records drawing and whose timer publisher runs on a manual clock.
+class ControlKitTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Seats the control's widget at the rectangle. Seat every control before the first
+    // input or drawing: they bind the root to the window, which the seated widgets join.
+    IGPWidgetSeatImpl* Seat(IQuiControl* control, const CGPRect& rect);
+    // Binds the root on first use, then arranges and draws the window.
+    void Redraw();
+    bool Input(uint8_t kind, uint8_t detail, uint8_t second, CGPPoint point);
+    bool Press(CGPPoint point) { return Input(2, 1, 0, point); }
+    bool Release(CGPPoint point) { return Input(2, 1, 1, point); }
+    bool DoubleClick(CGPPoint point) { return Input(2, 1, 2, point); }
+    bool Enter(CGPPoint point) { return Input(3, 0, 0, point); }
+    bool MoveTo(CGPPoint point) { return Input(3, 0, 1, point); }
+    bool Leave(CGPPoint point) { return Input(3, 0, 2, point); }
+    bool Wheel(CGPPoint point) { return Input(4, 0, 0, point); }
+    // A left press at the point whose drag loop plays the script (a release where it ends).
+    bool Click(CGPPoint point, std::vector<TrackStep> script = {});
+    // A key offered to the widget of the control, as the window's key handlers offer it.
+    bool Key(IQuiControl* control, uint32_t code);
+    // Publishes the manual clock's time in milliseconds.
+    void Tick(uint64_t milliseconds) { window.m_publisher.Tick(milliseconds); }
+    WindowWidgetContext* Context() { return root->GetWindowContext(); }
+
+    void Start();
+
+    bool m_started = false;
+    RootLog log;
+    TrackingWindow window;
+    RootWindowObject windowObject;
+    RecordingCursorSupplier supplier;
+    RefPtr<CLKLayoutPanel> top;
+    RefPtr<TestWidget> tooltip;
+    RefPtr<CLKLayoutRooter> root;
+};

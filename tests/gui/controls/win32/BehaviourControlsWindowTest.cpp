@@ -1,0 +1,122 @@
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiChanger.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiFocuser.h"
+#include "WindowTestSupport.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+
+// The behaviour controls in a real window: a button, a changer of three faces and a
+// focuser, made by kind name through the toolkit object, driven by posted messages through
+// the real loop.
+
+namespace {
+
+constexpr int32_t kKitWidth = 240;
+constexpr int32_t kKitHeight = 120;
+
+class ClickCounter final : public IQuiControlEvent
+{
+public:
+    bool OnClick(int32_t, QuiEventRecord* record, IBDPropBag*) override
+    {
+        senders.push_back(record != nullptr ? record->sender : nullptr);
+        return false;
+    }
+
+    std::vector<IQuiControl*> senders;
+};
+
+TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFocuses)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kKitWidth, 60 + kKitHeight});
+        RefPtr<IQuiControl> button = MakeKitControl("button", "ok");
+        RefPtr<IQuiControl> buttonFace = MakeKitFace(0xFFFF0000);
+        dynamic_cast<IQuiControlY*>(button.Get())->SetControl(buttonFace.Get());
+        RefPtr<IQuiControl> changer = MakeKitControl("changer", "steps");
+        const uint32_t faceColours[] = {0xFF0000FF, 0xFF00FF00, 0xFF00FFFF};
+        std::vector<RefPtr<IQuiControl>> faces;
+        for (uint32_t colour : faceColours) {
+            faces.push_back(MakeKitFace(colour));
+            dynamic_cast<IQuiChanger*>(changer.Get())->AddFace(faces.back().Get());
+        }
+        RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser("focus"));
+        RefPtr<IQuiControl> focusFace = MakeKitFace(0xFF808080);
+        auto* focus = dynamic_cast<IQuiFocuser*>(focuser.Get());
+        dynamic_cast<IQuiControlY*>(focuser.Get())->SetControl(focusFace.Get());
+        focus->SetDrawMark(true);
+        window.Add(button.Get(), 80);
+        window.Add(changer.Get(), 80);
+        window.Add(focuser.Get(), 80);
+        ClickCounter clicks;
+        button->AddEventHandler(&clicks, 0, 2, false);
+
+        std::vector<uint32_t> shown[4];
+        bool focusedAfterTab = false;
+        RunInLoop(
+            [&] {
+                shown[0] = window.Capture();
+                window.ClickAt(120, 60);
+            },
+            800);
+        RunInLoop(
+            [&] {
+                shown[1] = window.Capture();
+                window.ClickAt(120, 60);
+            },
+            1300);
+        RunInLoop(
+            [&] {
+                shown[2] = window.Capture();
+                window.ClickAt(40, 60);
+                window.PressKey(VK_TAB);
+            },
+            1800);
+        RunInLoop(
+            [&] {
+                focusedAfterTab = focus->HasFocus();
+                shown[3] = window.Capture();
+                window.GetQuiWindow()->Close(0);
+            },
+            2400);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        for (const std::vector<uint32_t>& pixels : shown)
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kKitWidth) * kKitHeight);
+        EXPECT_TRUE(
+            SavePngToTestResults("BehaviourControlsWindowTest", shown[3].data(), kKitWidth, kKitHeight));
+        EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[0], kKitWidth, 40, 60), RGB(0, 0, 255)))
+            << "the button's face";
+        const COLORREF faceOrder[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0)};
+        for (int step = 0; step < 3; ++step) {
+            SCOPED_TRACE("after " + std::to_string(step) + " clicks");
+            EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[step], kKitWidth, 120, 60), faceOrder[step]));
+        }
+        EXPECT_EQ(clicks.senders.size(), 1u) << "OnClick through the real loop";
+        EXPECT_TRUE(focusedAfterTab);
+        EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[3], kKitWidth, 200, 60), RGB(128, 128, 128)))
+            << "the focuser's face";
+        EXPECT_NE(CapturedColourAt(shown[3], kKitWidth, 160, 0),
+                  CapturedColourAt(shown[2], kKitWidth, 160, 0))
+            << "the focus mark drawn at the focuser's edge";
+        button->RemoveEventHandler(&clicks);
+    }
+    FreeWidgetRegistry();
+}
+
+} // namespace

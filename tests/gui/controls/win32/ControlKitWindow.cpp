@@ -1,0 +1,88 @@
+#include "gui/controls/win32/ControlKitWindow.h"
+
+#include "WindowTestSupport.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "platform_win32/win32/CQXVPlatformWin32.h"
+
+ControlKitWindow::ControlKitWindow(RECT place) : m_place(place)
+{
+    m_row = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{0}, 1u));
+    Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(m_row.Get());
+    CenterWindow(); // the main sash fills the window
+}
+
+ControlKitWindow::~ControlKitWindow()
+{
+    Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+}
+
+void ControlKitWindow::Add(IQuiControl* control, int32_t width)
+{
+    IGPWidgetSeatImpl* seat = m_row->InsertChild(WidgetFromControl(control), false);
+    if (seat == nullptr)
+        return;
+    seat->SetHorzMode(1, width);
+    seat->SetVertMode(7, 0);
+}
+
+HWND ControlKitWindow::Handle()
+{
+    return GetGPWindow() != nullptr ? static_cast<HWND>(GetGPWindow()->GetHandle()) : nullptr;
+}
+
+CQuiWindowImpl* ControlKitWindow::Impl()
+{
+    return static_cast<CQuiWindowImpl*>(GetQuiWindow());
+}
+
+void ControlKitWindow::ClickAt(int32_t x, int32_t y)
+{
+    ::PostMessageW(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ::PostMessageW(Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    ::PostMessageW(Handle(), WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+void ControlKitWindow::PressKey(WPARAM key)
+{
+    ::PostMessageW(Handle(), WM_KEYDOWN, key, 1);
+    ::PostMessageW(Handle(), WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+std::vector<uint32_t> ControlKitWindow::Capture()
+{
+    ::RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return CaptureClient(Handle(), m_place.right - m_place.left, m_place.bottom - m_place.top);
+}
+
+void ControlKitWindow::OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record,
+                                            ICOPlatform*)
+{
+    record.kind = tagQuiCreateParam::kPopup;
+    record.left = m_place.left;
+    record.top = m_place.top;
+    record.width = m_place.right - m_place.left;
+    record.height = m_place.bottom - m_place.top;
+}
+
+void UseKitPlatform()
+{
+    static CQXVPlatformWin32 platform;
+    SetPlatform(&platform);
+    EnsureWindowClasses();
+}
+
+bool IsNearKitColour(COLORREF got, COLORREF expected)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((got >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (a - b > 1 || b - a > 1)
+            return false;
+    }
+    return true;
+}
