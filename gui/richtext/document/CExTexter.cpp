@@ -2,7 +2,9 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <new>
+#include <string>
 
 #include "GP/IGPDocumentSaver.h"
 #include "common/graphics/CGPPoint.h"
@@ -13,15 +15,23 @@
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 
+// note [plain text]
+// A string grows by a fixed step, so the plain text of a long texter is gathered in a
+// buffer that doubles and then copied into the caller's string once. An element of the
+// character kind (36: words, blank, tab, carriage return, line feeds) stands for its value:
+// a character code, or for a word a pointer to its bytes; every other element gives its
+// own plain-text form (CSGPEntity::AppendText).
+
 namespace {
 
 constexpr uint16_t kNewTexterOptions =
     0x0001 | CExTexter::kOptionReturnMarks | CExTexter::kOptionPrefixActive;
 constexpr int kHeaderBufferSize = 1024;
-// The longest plain-text form of an element (a word of four bytes), and the element count
-// from which the plain text is gathered in a buffer of its own.
-constexpr size_t kLongestPlainForm = 4;
-constexpr size_t kGatherFrom = 256;
+// Room for the plain-text form of an element that is no character.
+constexpr int kPieceRoom = 64;
+// A character element's value: its code up to here, else a pointer to a word's bytes.
+constexpr uintptr_t kLastCharacterCode = 0xff;
+constexpr size_t kLongestWord = 4;
 
 // The engine for the texter's options. Until the layout and editor engines exist every
 // combination gets the base engine.
@@ -214,25 +224,33 @@ CSGPEntity* CExTexter::GetCaretParagraph()
     return nullptr;
 }
 
+// see note [plain text]
 const char* CExTexter::GetTextOf(CLQString& text)
 {
-    text.Empty();
+    std::string gathered;
+    CLQString piece(kPieceRoom, CLQString::Buffer::Keep);
     CSGPEntity* terminator = GetTerminator();
-    // A string grows by a fixed step, so a long text is gathered in one buffer sized for
-    // the longest plain-text form of every element and then copied once.
-    size_t count = 0;
-    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext())
-        ++count;
-    const size_t room = count * kLongestPlainForm;
-    if (count < kGatherFrom || room >= static_cast<size_t>(INT_MAX)) {
-        for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext())
-            element->AppendText(text);
-        return text.GetText();
+    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext()) {
+        if (element->GetKind() == kExKindWord) {
+            const auto value = static_cast<uintptr_t>(element->GetValue());
+            if (value <= kLastCharacterCode) {
+                gathered.push_back(static_cast<char>(value));
+                continue;
+            }
+            const auto* bytes = reinterpret_cast<const char*>(value);
+            size_t length = 0;
+            while (length < kLongestWord && bytes[length] != '\0')
+                ++length;
+            gathered.append(bytes, length);
+            continue;
+        }
+        element->AppendText(piece);
+        if (!piece.IsEmpty()) {
+            gathered.append(piece.GetText(), static_cast<size_t>(piece.GetLength()));
+            piece.Empty();
+        }
     }
-    CLQString gathered(static_cast<int>(room), CLQString::Buffer::Free);
-    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext())
-        element->AppendText(gathered);
-    text.Assign(gathered.GetText());
+    text.Assign(gathered.c_str());
     return text.GetText();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "PAT/IPATPrototype.h"
 #include "common/patterns/IPATPrototypeImpl.h"
