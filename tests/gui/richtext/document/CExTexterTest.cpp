@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/graphics/CGPFont.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
 #include "gui/painting/support/FakeImages.h"
 #include "gui/richtext/document/CExTextLiner.h"
@@ -271,9 +273,9 @@ TEST(CExTexterTest, ResetKeepsTheHeadAndDropsTheBody)
 TEST(CExTexterTest, PasswordMarksAreRemovedFromTheHeadOnly)
 {
     CExTexter texter(true, false, 0);
-    FakeBitmap image("IGPBitmap");
+    RefPtr<FakeBitmap> image = MakeRef<FakeBitmap>("IGPBitmap");
     texter.AddPasswordChar("*", true);
-    texter.AddPasswordImage(&image, true);
+    texter.AddPasswordImage(image.Get(), true);
     texter.AppendText("x", 0);
     texter.AddPasswordChar("#", false);
     texter.AddPasswordEnd();
@@ -408,14 +410,14 @@ TEST(CExTexterTest, NullArgumentsAddNothing)
 
 TEST(CExTexterTest, ImagesKeepAReference)
 {
-    FakeBitmap image("IGPBitmap");
-    image.width = 40;
+    RefPtr<FakeBitmap> image = MakeRef<FakeBitmap>("IGPBitmap");
+    image->width = 40;
     {
         CExTexter texter(true, false, 0);
-        texter.AddImage(&image, true, false, true, 0);
+        texter.AddImage(image.Get(), true, false, true, 0);
         auto* element = dynamic_cast<CExTextImage*>(texter.GetTail());
         ASSERT_NE(element, nullptr);
-        EXPECT_EQ(element->GetImage(), &image);
+        EXPECT_EQ(element->GetImage(), image.Get());
         EXPECT_TRUE(element->FillsRowHeight());
         EXPECT_FALSE(element->ShrinksWidth());
         EXPECT_TRUE(element->ShrinksHeight());
@@ -423,6 +425,6 @@ TEST(CExTexterTest, ImagesKeepAReference)
         EXPECT_NE(dynamic_cast<CExTextImage*>(copy.GetTail()), nullptr);
     }
     // Every reference taken was given back: the picture is still the test's alone.
-    image.AddRef();
-    EXPECT_EQ(image.Release(), 1);
+    image->AddRef();
+    EXPECT_EQ(image->Release(), 1);
 }

@@ -7,6 +7,8 @@
 
 #include "GP/IGPDocument.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
 #include "gui/painting/styles/CGPBorderPens.h"
 #include "gui/painting/support/FakeImages.h"
@@ -131,7 +133,8 @@ TEST(TexterBuildingTest, PrefixCharactersBecomePrefixMarks)
 
 TEST(TexterBuildingTest, RichLineFeedContinuesTheLastParagraph)
 {
-    FakeBitmap placer("IGPBitmap"); // any counted object stands in for the placed object
+    RefPtr<FakeBitmap> placer =
+        MakeRef<FakeBitmap>("IGPBitmap"); // any counted object stands in for the placed object
     CExTexter texter(true, true, 0);
     texter.AppendText("first", 0);
     texter.AppendText("\n", 0);
@@ -147,7 +150,7 @@ TEST(TexterBuildingTest, RichLineFeedContinuesTheLastParagraph)
     last->SetOpenshut(1);
     last->SetTab(30, 2, 1);
     last->SetBulletType(4);
-    last->SetPlacer(&placer);
+    last->SetPlacer(placer.Get());
     EXPECT_EQ(border->GetRefCount(), 2);
 
     texter.AppendText("x\n", 0);
@@ -233,7 +236,7 @@ TEST(TexterBuildingTest, RefusedInputAddsNothing)
 
 TEST(TexterBuildingTest, DocumentsBecomeElements)
 {
-    FakeBitmap bitmap("IGPBitmap");
+    RefPtr<FakeBitmap> bitmap = MakeRef<FakeBitmap>("IGPBitmap");
     struct Item
     {
         int32_t type;
@@ -250,7 +253,10 @@ TEST(TexterBuildingTest, DocumentsBecomeElements)
     const Case cases[] = {
         {"bold then text", {{kGPDocBold, 1}, {kGPDocText, text("ab")}}, {6, 36, 36}, "ab"},
         {"null picture", {{kGPDocPicture, 0}}, {}, ""},
-        {"picture", {{kGPDocPicture, reinterpret_cast<uintptr_t>(&bitmap)}}, {39}, ""},
+        {"picture",
+         {{kGPDocPicture, reinterpret_cast<uintptr_t>(static_cast<IGPBitmap*>(bitmap.Get()))}},
+         {39},
+         ""},
         {"types without a row",
          {{kGPDocFi, 1}, {kGPDocD, 7}, {kGPDocFp, 3}, {kGPDocNumber, 1}, {99, 5}, {-1, 0}},
          {},

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
 #include "gui/painting/support/FakeImages.h"
 #include "gui/richtext/elements/FontElements.h"
@@ -28,7 +30,7 @@ std::vector<int> TraitsOf(CExTextElement& element)
 
 TEST(ElementTraitsTest, ElementsAnswerTheirTraits)
 {
-    FakeBitmap image("IGPBitmap");
+    RefPtr<FakeBitmap> image = MakeRef<FakeBitmap>("IGPBitmap");
     struct Case
     {
         const char* name;
@@ -57,7 +59,7 @@ TEST(ElementTraitsTest, ElementsAnswerTheirTraits)
         {"bold", std::make_unique<CExFontBold>(1), {1, 6}},
         {"font end", std::make_unique<CExFontEnd>(6), {1, 6}},
         {"font packet", std::make_unique<CExFontPacket>(CExFontPacket::kTexterDefaults), {1, 6, 15}},
-        {"image", std::make_unique<CExTextImage>(&image, false, false, false), {7, 9, 10}},
+        {"image", std::make_unique<CExTextImage>(image.Get(), false, false, false), {7, 9, 10}},
         {"highlight", std::make_unique<CExTextHighlight>(), {}},
         {"password", std::make_unique<CExTextPasswordChar>("*"), {}},
     };
