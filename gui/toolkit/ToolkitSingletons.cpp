@@ -1,6 +1,7 @@
 #include "gui/toolkit/ToolkitSingletons.h"
 
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/richtext/registry/CExTextInstance.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
 void ReleaseToolkitSingletons()
@@ -11,4 +12,6 @@ void ReleaseToolkitSingletons()
     GetDefaultPainterProvider()->ReleaseChained();
     // The grid painters' shared colours go with the painters that used them.
     GetPainterColorTable()->Clear();
+    // The texters' spare rows and pages.
+    FreeTextInstance();
 }

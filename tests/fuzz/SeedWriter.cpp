@@ -283,6 +283,31 @@ void TextSeeds()
          Bytes("Courier\\\\Mono\\\x00\x10\x20\x30\x40\x50\x60\x70\x80\x90\xA0\xB0\xFF\xFF\x07\x00"));
 }
 
+// Small texts of every UTF-8 length for the texter: the choice byte (editable, rich, single
+// line), the prefix character and the insertion point, then the text.
+void TexterTextSeeds()
+{
+    Seed("texter_text", "ascii",
+         Bytes("\x01\x26\x01"
+               "a\r\nb &&x &File\tend"));
+    Seed("texter_text", "two-byte",
+         Bytes("\x03\x00\x02"
+               "gr\xC3\xBC\xC3\x9F\n\xC3\xA9"));
+    Seed("texter_text", "three-byte",
+         Bytes("\x02\x00\x05"
+               "\xE2\x82\xAC \xE6\x97\xA5\n\xE6\x9C\xAC"));
+    Seed("texter_text", "four-byte",
+         Bytes("\x07\x26\x03"
+               "\xF0\x9F\x98\x80 \xF0\x9F\x8E\x89\n"));
+    Seed("texter_text", "cut-short",
+         Bytes("\x00\x0A\x09"
+               "x\xC3\xE2\x28\xA1\xF0\x9F\x80\xFF"));
+    // Bold 1, the text "ab", two high characters, a null picture, an unknown type.
+    Seed("texter_text", "document",
+         Bytes("\x01\x00\x00\x03\x01\x16"
+               "ab\x01\x17\x81\x40\x01\x18\x04\x19"));
+}
+
 void UnicodeSeeds()
 {
     const std::u16string texts[] = {
@@ -660,6 +685,7 @@ int main(int argc, char** argv)
     SerialStringSeeds();
     TextSeeds();
     UnicodeSeeds();
+    TexterTextSeeds();
     ByteEncodingSeeds();
     StringArraySeeds();
     TableAndPlatformSeeds();

@@ -12,6 +12,8 @@
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 
 // The library's start-up registrations of control kinds, made while it loads, before any of
@@ -171,8 +173,28 @@ struct ProcessReferencePair
 ProcessReferencePair g_processReferencesA;
 ProcessReferencePair g_processReferencesB;
 
-// FIXME: the rich-text font elements (type ids 6, 7, 9, 8, 18, 13, 14, 12, 15, 17, 16, 1, 2,
-// 3, 5, 20, 4, 19, 21 in that order; never 10 or 11) register here with the rich-text
-// engine's element registry.
+// The rich-text font attribute elements, each made with its neutral value; kinds 10 and 11
+// stay unregistered. Constructed in array order.
+const ElementRegistration g_elementRows[] = {
+    {kExKindFontBold, &MakeNeutralElement<CExFontBold>},
+    {kExKindFontItalic, &MakeNeutralElement<CExFontItalic>},
+    {kExKindFontUnderline, &MakeNeutralElement<CExFontUnderline>},
+    {kExKindFontAequilate, &MakeNeutralElement<CExFontAequilate>},
+    {kExKindFontCarve, &MakeNeutralElement<CExFontCarve>},
+    {kExKindFontInterval, &MakeNeutralElement<CExFontInterval>},
+    {kExKindFontPosition, &MakeNeutralElement<CExFontPosition>},
+    {kExKindFontScale, &MakeNeutralElement<CExFontScale>},
+    {kExKindFontScript, &MakeNeutralElement<CExFontScript>},
+    {kExKindFontShadow, &MakeNeutralElement<CExFontShadow>},
+    {kExKindFontShowStyle, &MakeNeutralElement<CExFontShowStyle>},
+    {kExKindFontFace, &MakeNeutralElement<CExFontFace>},
+    {kExKindFontSize, &MakeNeutralElement<CExFontSize>},
+    {kExKindFontColorBack, &MakeNeutralElement<CExFontColorBack>},
+    {kExKindFontColorCover, &MakeNeutralElement<CExFontColorCover>},
+    {kExKindFontColorStrikeOut, &MakeNeutralElement<CExFontColorStrikeOut>},
+    {kExKindFontColorText, &MakeNeutralElement<CExFontColorText>},
+    {kExKindFontColorUnderline, &MakeNeutralElement<CExFontColorUnderline>},
+    {kExKindFontParsing, &MakeNeutralElement<CExFontParsingEat>},
+};
 
 } // namespace

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+
+class CExEditState;
+class CExFlowInfo;
+class CEtCalcInfo;
+class CEtDrawInfo;
+class CExParagraphFormat;
+class CExTextElement;
+class CExTexter;
+class IGPSurface;
+class IQXVObject;
+class CGPPoint;
+class CGPRect;
+
+// The engine that lays out, draws and edits a texter. This base answers every operation
+// with nothing, none, 0 or false; the single- and multi-line engines and the editors
+// derive from it. The operations keep their order.
+class CExTextLiner
+{
+public:
+    CExTextLiner() = default;
+    CExTextLiner(const CExTextLiner&) = default;
+    CExTextLiner& operator=(const CExTextLiner&) = delete;
+    virtual ~CExTextLiner() = default;
+
+    virtual CExEditState* GetEditState() { return nullptr; }
+    // The texter takes the editing state over: the engine must not free it.
+    virtual void ForgetEditState() {}
+    virtual CExParagraphFormat* GetParagraphFormat() { return nullptr; }
+    virtual CExTextElement* GetCurrentRow() { return nullptr; }
+    virtual int32_t GetRowOriginX(CExTextElement*) { return 0; }
+    virtual void GetCaretRect(CExTexter*, CGPRect*) {}
+    virtual int32_t GetRowStartX(CExTexter*) { return 0; }
+    virtual int32_t GetRowEndX(CExTexter*) { return 0; }
+    virtual CExTextElement* GetRowStartElement(CExTexter*) { return nullptr; }
+    virtual CExTextElement* GetRowEndElement(CExTexter*) { return nullptr; }
+    virtual void SetFocus(IQXVObject*, bool) {}
+    virtual bool OnKey(CExTexter*, const void*, int32_t*) { return false; }
+    virtual bool OnText(CExTexter*, const char*) { return false; }
+    virtual CExTextElement* ElementAt(CExTexter*, const CGPPoint*, CEtDrawInfo*) { return nullptr; }
+    virtual bool MouseDown(CExTexter*, const CGPPoint*, int32_t*) { return false; }
+    virtual bool MouseDrag(CExTexter*, const CGPPoint*, const CGPPoint*, int32_t*) { return false; }
+    virtual bool MouseUp(CExTexter*, const CGPPoint*, const CGPPoint*, int32_t*) { return false; }
+    virtual bool MouseDownSelect(CExTexter*, const CGPPoint*, int32_t*) { return false; }
+    virtual void GetExtent(int32_t*, int32_t*) {}
+    virtual void Layout(CExTexter*, IGPSurface*, CEtCalcInfo*) {}
+    virtual void Draw(CExTexter*, IGPSurface*, CEtDrawInfo*) {}
+    virtual bool PassStep(CExTextElement*, IGPSurface*, int32_t*, int32_t*, CExFlowInfo*) { return false; }
+    virtual void OnElementPlaced(CExTexter*, CExTextElement*, CExTextElement*, CEtCalcInfo*) {}
+    virtual void OnCaretXChanged(int32_t, int32_t, int32_t, bool) {}
+    virtual void OnCaretStep(int32_t, CExTextElement*, void*, int32_t*, int32_t*) {}
+    virtual void SelectEdgeRow(bool) {}
+    // A copy of the engine for another texter; null when memory runs out.
+    virtual CExTextLiner* Clone(CExTexter* texter);
+    virtual void SetTextOrigin(int32_t, int32_t, int32_t) {}
+    virtual void OnGeneratedElementRemoved(CExTexter*, CExTextElement*, CEtCalcInfo*) {}
+};

@@ -1,0 +1,476 @@
+#include "gui/richtext/document/CExTexter.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "GP/IGPDocumentSaver.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/text/CLQString.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/MarkElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
+
+// note [plain text]
+// A string grows by a fixed step, so the plain text of a long texter is gathered in a
+// buffer that doubles and then copied into the caller's string once. An element of the
+// character kind (36: words, blank, tab, carriage return, line feeds) stands for its value:
+// a character code, or for a word a pointer to its bytes; every other element gives its
+// own plain-text form (CSGPEntity::AppendText).
+
+namespace {
+
+constexpr uint16_t kNewTexterOptions =
+    0x0001 | CExTexter::kOptionReturnMarks | CExTexter::kOptionPrefixActive;
+constexpr int kHeaderBufferSize = 1024;
+// Room for the plain-text form of an element that is no character.
+constexpr int kPieceRoom = 64;
+// A character element's value: its code up to here, else a pointer to a word's bytes.
+constexpr uintptr_t kLastCharacterCode = 0xff;
+constexpr size_t kLongestWord = 4;
+
+// The engine for the texter's options. Until the layout and editor engines exist every
+// combination gets the base engine.
+CExTextLiner* MakeEngine(bool, bool)
+{
+    return new (std::nothrow) CExTextLiner();
+}
+
+CExTextElement* AsTextElement(CSGPEntity* entity)
+{
+    return dynamic_cast<CExTextElement*>(entity);
+}
+
+// Elements a copy leaves out: those the layout made, and those that stand for a seat.
+bool IsLeftOutOfCopy(CSGPEntity* entity)
+{
+    const int32_t kind = entity->GetKind();
+    if (kind >= kExKindWidget && kind <= kExKindUnblock)
+        return true;
+    CExTextElement* element = AsTextElement(entity);
+    return element != nullptr && element->HasTrait(kExTraitGenerated);
+}
+
+CGPPoint RelativePoint(const CGPPoint* origin, const CGPPoint* point)
+{
+    CGPPoint relative = point != nullptr ? *point : CGPPoint();
+    if (origin != nullptr)
+        relative.Offset(-origin->x, -origin->y);
+    return relative;
+}
+
+} // namespace
+
+CExTexter::CExTexter(bool editable, bool rich, char prefix) : m_options(kNewTexterOptions)
+{
+    SetOption(kOptionEditable, editable);
+    SetOption(kOptionRich, rich);
+    SetPrefix(prefix);
+    AddTail(new (std::nothrow) CExFontPacket(CExFontPacket::kTexterDefaults));
+    CSGPEntity* header = nullptr;
+    if (rich)
+        header = new (std::nothrow) CExTextSpliterRich();
+    else
+        header = new (std::nothrow) CExTextSpliterNormal();
+    InsertElement(this, header, nullptr);
+    m_engine = MakeEngine(false, editable);
+}
+
+CExTexter::CExTexter(const CExTexter& other) : m_options(other.m_options), m_maxRows(other.m_maxRows)
+{
+    CopySettings(other);
+    CSGPEntity* terminator = const_cast<CExTexter&>(other).GetTerminator();
+    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext()) {
+        if (IsLeftOutOfCopy(element))
+            continue;
+        IQXVObject* copy = element->Clone(0);
+        InsertElement(this, dynamic_cast<CSGPEntity*>(copy), nullptr);
+    }
+    RepairHead();
+    if (other.m_engine != nullptr)
+        m_engine = other.m_engine->Clone(this);
+}
+
+CExTexter::~CExTexter()
+{
+    delete m_engine;
+    m_engine = nullptr;
+}
+
+void CExTexter::RepairHead()
+{
+    if (GetTerminator()->GetNext()->GetKind() != kExKindFontPacket) {
+        CSGPEntity* packet = new (std::nothrow) CExFontPacket(CExFontPacket::kTexterDefaults);
+        if (packet != nullptr)
+            InsertAfter(GetTerminator(), packet);
+    }
+    if (GetFirstRowHeader() != nullptr)
+        return;
+    CSGPEntity* head = GetTerminator()->GetNext();
+    while (!IsLast(head) && !IsTerminator(head->GetNext()) && head->GetNext()->GetKind() == kExKindHighlight)
+        head = head->GetNext();
+    CSGPEntity* header = nullptr;
+    if (IsRich())
+        header = new (std::nothrow) CExTextSpliterRich();
+    else
+        header = new (std::nothrow) CExTextSpliterNormal();
+    InsertElement(this, header, IsTerminator(head) ? nullptr : head);
+}
+
+CGPPoint CExTexter::GetEngineExtent()
+{
+    CGPPoint extent;
+    if (m_engine != nullptr)
+        m_engine->GetExtent(&extent.x, &extent.y);
+    return extent;
+}
+
+int32_t CExTexter::GetWidth()
+{
+    return GetEngineExtent().x;
+}
+
+int32_t CExTexter::GetHeight()
+{
+    return GetEngineExtent().y;
+}
+
+IQXVObject* CExTexter::Clone(uint32_t)
+{
+    return new (std::nothrow) CExTexter(*this);
+}
+
+void CExTexter::ResetElements()
+{
+    CExEditState* state = GetEditState();
+    CExTextElements::ResetElements();
+    // The caret goes back to the start with the editing state of the editor engines.
+    static_cast<void>(state);
+}
+
+void CExTexter::SetFocus(IQXVObject* object, bool focused)
+{
+    if (m_engine != nullptr)
+        m_engine->SetFocus(object, focused);
+}
+
+void CExTexter::SetSingleLine(bool singleLine)
+{
+    if (singleLine == IsSingleLine())
+        return;
+    CExEditState* state = GetEditState();
+    if (state != nullptr && m_engine != nullptr)
+        m_engine->ForgetEditState();
+    delete m_engine;
+    m_engine = MakeEngine(singleLine, IsEditable());
+    m_engineChanged = 1;
+    SetOption(kOptionSingleLine, singleLine);
+}
+
+CExEditState* CExTexter::GetEditState()
+{
+    return m_engine != nullptr ? m_engine->GetEditState() : nullptr;
+}
+
+CExParagraphFormat* CExTexter::GetParagraphFormat()
+{
+    return m_engine != nullptr ? m_engine->GetParagraphFormat() : nullptr;
+}
+
+CExTextLiner* CExTexter::SwapEngine(CExTextLiner* engine)
+{
+    CExTextLiner* old = m_engine;
+    m_engine = engine;
+    return old;
+}
+
+CExFontPacket* CExTexter::GetFontPacket()
+{
+    return dynamic_cast<CExFontPacket*>(FindElementOfKind(kExKindFontPacket));
+}
+
+CGPFont* CExTexter::GetDefaultFont()
+{
+    CExFontPacket* packet = GetFontPacket();
+    return packet != nullptr ? packet->GetFont() : nullptr;
+}
+
+bool CExTexter::IsEmpty()
+{
+    CSGPEntity* header = GetFirstRowHeader();
+    return header != nullptr && IsLast(header);
+}
+
+CSGPEntity* CExTexter::FindParagraphHeader(CSGPEntity* element)
+{
+    if (IsSingleLine())
+        return nullptr;
+    for (CSGPEntity* at = element != nullptr ? element : GetTail(); !IsTerminator(at);
+         at = at->GetPrevious()) {
+        CExTextElement* textElement = AsTextElement(at);
+        if (textElement != nullptr && textElement->HasTrait(kExTraitParagraphHeader))
+            return at;
+    }
+    return nullptr;
+}
+
+CSGPEntity* CExTexter::GetCaretParagraph()
+{
+    // The base engines keep no caret.
+    return nullptr;
+}
+
+// see note [plain text]
+const char* CExTexter::GetTextOf(CLQString& text)
+{
+    std::string gathered;
+    CLQString piece(kPieceRoom, CLQString::Buffer::Keep);
+    CSGPEntity* terminator = GetTerminator();
+    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext()) {
+        if (element->GetKind() == kExKindWord) {
+            const auto value = static_cast<uintptr_t>(element->GetValue());
+            if (value <= kLastCharacterCode) {
+                gathered.push_back(static_cast<char>(value));
+                continue;
+            }
+            const auto* bytes = reinterpret_cast<const char*>(value);
+            size_t length = 0;
+            while (length < kLongestWord && bytes[length] != '\0')
+                ++length;
+            gathered.append(bytes, length);
+            continue;
+        }
+        element->AppendText(piece);
+        if (!piece.IsEmpty()) {
+            gathered.append(piece.GetText(), static_cast<size_t>(piece.GetLength()));
+            piece.Empty();
+        }
+    }
+    text.Assign(gathered.c_str());
+    return text.GetText();
+}
+
+void CExTexter::SetOption(uint16_t bit, bool set)
+{
+    m_options = set ? static_cast<uint16_t>(m_options | bit) : static_cast<uint16_t>(m_options & ~bit);
+}
+
+int CExTexter::GetOptionNibble(bool atCaret)
+{
+    if (atCaret && IsRich()) {
+        if (auto* header = dynamic_cast<CExTextRowHeader*>(GetCaretParagraph()))
+            return header->GetScanMode();
+    }
+    return m_options & kOptionNibble;
+}
+
+void CExTexter::SetOptionNibble(int nibble, bool atCaret)
+{
+    if (atCaret && IsRich()) {
+        if (auto* header = dynamic_cast<CExTextRowHeader*>(GetCaretParagraph())) {
+            header->SetScanMode(nibble & 0xf);
+            return;
+        }
+    }
+    m_options = static_cast<uint16_t>((m_options & ~kOptionNibble) | (nibble & kOptionNibble));
+}
+
+int CExTexter::GetMaxRows(bool* showEllipsis) const
+{
+    if (showEllipsis != nullptr)
+        *showEllipsis = GetShowRowEllipsis();
+    return m_maxRows;
+}
+
+void CExTexter::SetMaxRows(int rows, bool showEllipsis)
+{
+    m_maxRows = static_cast<uint16_t>(rows);
+    SetOption(kOptionRowEllipsis, showEllipsis);
+}
+
+void CExTexter::AddImage(IGPImage* image, bool fill, bool shrinkWidth, bool shrinkHeight, uint32_t)
+{
+    if (image != nullptr)
+        InsertElement(this, new (std::nothrow) CExTextImage(image, fill, shrinkWidth, shrinkHeight), nullptr);
+}
+
+void CExTexter::AddPasswordChar(const char* text, bool whole)
+{
+    if (text == nullptr)
+        return;
+    auto* mark = new (std::nothrow) CExTextPasswordChar(text);
+    if (mark != nullptr && mark->GetText()[0] == '\0' && text[0] != '\0') {
+        delete mark; // the mask text could not be kept
+        return;
+    }
+    CSGPEntity* packet = GetFontPacket();
+    InsertElement(this, mark, whole ? packet : nullptr);
+}
+
+void CExTexter::AddPasswordImage(IGPImage* image, bool whole)
+{
+    if (image == nullptr)
+        return;
+    CSGPEntity* packet = GetFontPacket();
+    InsertElement(this, new (std::nothrow) CExTextPasswordImage(image), whole ? packet : nullptr);
+}
+
+void CExTexter::AddPasswordEnd()
+{
+    InsertElement(this, new (std::nothrow) CExTextUnpassword(), nullptr);
+}
+
+void CExTexter::RemovePasswordMarks()
+{
+    CSGPEntity* element = GetTerminator()->GetNext();
+    while (!IsTerminator(element) && element->GetKind() != kExKindSpliter) {
+        CSGPEntity* next = element->GetNext();
+        const int32_t kind = element->GetKind();
+        if (kind == kExKindPassword || kind == kExKindUnpassword)
+            Delete(element);
+        element = next;
+    }
+}
+
+CExTextHighlight* CExTexter::FindOrMakeHighlight()
+{
+    if (auto* highlight = dynamic_cast<CExTextHighlight*>(FindElementOfKind(kExKindHighlight)))
+        return highlight;
+    CSGPEntity* header = GetFirstRowHeader();
+    if (header == nullptr)
+        return nullptr;
+    auto* highlight = new (std::nothrow) CExTextHighlight();
+    if (highlight != nullptr)
+        InsertAfter(header->GetPrevious(), highlight);
+    return highlight;
+}
+
+void CExTexter::SetHighlight(int setting)
+{
+    if (CExTextHighlight* highlight = FindOrMakeHighlight())
+        highlight->SetSetting(static_cast<uint32_t>(setting));
+}
+
+void CExTexter::SetHighlightText(const char* text)
+{
+    if (text == nullptr)
+        return;
+    if (CExTextHighlight* highlight = FindOrMakeHighlight())
+        highlight->SetText(text);
+}
+
+CSGPEntity* CExTexter::CreateAutoLineFeed()
+{
+    if (IsRich())
+        return new (std::nothrow) CExTextAutoLfRich();
+    return new (std::nothrow) CExTextAutoLfNormal();
+}
+
+bool CExTexter::HandleChar(const char* text)
+{
+    if (text == nullptr || text[0] == '\0')
+        return false;
+    if (text[1] == '\0' && static_cast<int8_t>(text[0]) < 27)
+        return false;
+    return m_engine != nullptr && m_engine->OnText(this, text);
+}
+
+bool CExTexter::HandleKey(uint32_t code, uint32_t flags, int32_t* result)
+{
+    if (m_engine == nullptr)
+        return false;
+    const ExTextKeyInput key{code, flags, (flags & 0x40) != 0, (flags & 0x20) != 0};
+    return m_engine->OnKey(this, &key, result);
+}
+
+bool CExTexter::MouseDown(const CGPPoint* origin, const CGPPoint* point, int32_t* result)
+{
+    const CGPPoint at = RelativePoint(origin, point);
+    return m_engine != nullptr && m_engine->MouseDown(this, &at, result);
+}
+
+bool CExTexter::MouseDownSelect(const CGPPoint* origin, const CGPPoint* point, int32_t* result)
+{
+    const CGPPoint at = RelativePoint(origin, point);
+    return m_engine != nullptr && m_engine->MouseDownSelect(this, &at, result);
+}
+
+bool CExTexter::MouseDrag(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result)
+{
+    const CGPPoint start = RelativePoint(origin, from);
+    const CGPPoint end = RelativePoint(origin, to);
+    return m_engine != nullptr && m_engine->MouseDrag(this, &start, &end, result);
+}
+
+bool CExTexter::MouseUp(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result)
+{
+    const CGPPoint start = RelativePoint(origin, from);
+    const CGPPoint end = RelativePoint(origin, to);
+    return m_engine != nullptr && m_engine->MouseUp(this, &start, &end, result);
+}
+
+void CExTexter::RefreshCaret(IGPSurface* surface)
+{
+    if (m_engine == nullptr)
+        return;
+    CGPRect rect;
+    m_engine->GetCaretRect(this, &rect);
+    OnCaretRect(surface, &rect);
+}
+
+const char* CExTexter::FormatHeader(char* buffer, size_t size) const
+{
+    const auto bit = [this](uint16_t option) { return (m_options & option) != 0 ? 1 : 0; };
+    std::snprintf(buffer, size, "%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d, %d,%d,%d,%d,%d", m_options & kOptionNibble,
+                  bit(kOptionSingleLine), bit(kOptionEditable), bit(kOptionReturnMarks), bit(kOptionRelayout),
+                  bit(kOptionCaretAtLast), bit(kOptionRowEllipsis), bit(kOptionBorderModeOff),
+                  bit(kOptionRich), bit(kOptionSingleLineState), (m_options >> 14) & 0x3,
+                  static_cast<int>(m_maxRows), static_cast<int>(m_prefix),
+                  static_cast<int>(static_cast<int8_t>(m_indentStep)), static_cast<int>(m_bulletGap),
+                  bit(kOptionPrefixActive));
+    return buffer;
+}
+
+void CExTexter::Serialize(CExSerializeContext* context)
+{
+    if (context == nullptr || context->m_saver == nullptr)
+        return;
+    IGPDocumentSaver* saver = context->m_saver;
+    saver->Begin();
+    char header[kHeaderBufferSize] = {};
+    context->WriteTextRecord(kExRecordHeader, FormatHeader(header, sizeof(header)));
+    context->m_count = 1;
+    CSGPEntity* terminator = GetTerminator();
+    for (CSGPEntity* element = terminator->GetNext(); element != terminator; element = element->GetNext()) {
+        if (CExTextElement* textElement = AsTextElement(element))
+            textElement->Serialize(context);
+        else
+            context->BeginElement(); // a texter in the list writes nothing of its own
+    }
+    context->WritePending();
+    saver->Close();
+}
+
+void CExTexter::SaveTo(IGPDocumentSaver* saver)
+{
+    if (saver == nullptr)
+        return;
+    // Kept between chunks, so that each chunk reuses the one buffer.
+    CLQString pending(CExSerializeContext::kTextChunk + 8, CLQString::Buffer::Keep);
+    CExSerializeContext context;
+    context.m_pending = &pending;
+    context.m_saver = saver;
+    Serialize(&context);
+}
+
+CSGPEntity* CExTexter::InsertElement(CSGPEntityList* target, CSGPEntity* element, CSGPEntity* position)
+{
+    if (element == nullptr)
+        return nullptr;
+    target->Insert(element, position);
+    return element;
+}

@@ -1,0 +1,171 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/graphics/CGPPoint.h"
+#include "gui/richtext/document/CExTextElements.h"
+
+class CExEditState;
+class CExFontPacket;
+class CExTextHighlight;
+class CExParagraphFormat;
+class CExTextLiner;
+class CGPFont;
+class CLQString;
+class IGPDocument;
+class IGPDocumentSaver;
+class IGPImage;
+class IGPSurface;
+struct CExSerializeContext;
+class CGPRect;
+
+// A key handed to the engine: the code, the flags, and the control and shift bits of the
+// flags split out.
+struct ExTextKeyInput
+{
+    uint32_t code;
+    uint32_t flags;
+    bool control;
+    bool shift;
+};
+
+// The rich-text document of the toolkit: an element list and the one engine that lays it
+// out, draws and edits it. Hosts override the hooks; they never touch elements directly.
+class CExTexter : public CExTextElements
+{
+public:
+    enum Option : uint16_t
+    {
+        kOptionNibble = 0x000f,
+        kOptionSingleLine = 0x0010,
+        kOptionEditable = 0x0020,
+        kOptionReturnMarks = 0x0040,
+        kOptionRelayout = 0x0080,
+        kOptionCaretAtLast = 0x0100,
+        kOptionRowEllipsis = 0x0200,
+        kOptionBorderModeOff = 0x0400,
+        kOptionRich = 0x0800,
+        kOptionSingleLineState = 0x1000,
+        kOptionPrefixActive = 0x2000,
+    };
+
+    CExTexter(bool editable, bool rich, char prefix);
+    // A copy of the text, the settings and the engine. Elements the layout made are left
+    // out (the next layout makes them again), and so are those that stand for a seat of a
+    // widget or an object (a seat has one owner); every other element is cloned.
+    CExTexter(const CExTexter& other);
+    CExTexter& operator=(const CExTexter&) = delete;
+    // The engine first, then the elements and the terminator.
+    ~CExTexter() override;
+
+    int32_t GetKind() override { return 35; }
+    int32_t GetWidth() override;
+    int32_t GetHeight() override;
+    IQXVObject* Clone(uint32_t) override;
+    void ResetElements() override;
+    bool IsRich() override { return (m_options & kOptionRich) != 0; }
+    bool IsSingleLine() override { return (m_options & kOptionSingleLine) != 0; }
+
+    // Host hooks, in this order.
+    virtual void OnCaretRect(IGPSurface*, const CGPRect*) {}
+    virtual void OnCaretMoved(bool, int, bool) {}
+    virtual void SetFocus(IQXVObject* object, bool focused);
+    virtual void OnHostHook1() {}
+    // Writes the texter as a record stream; null does nothing.
+    virtual void SaveTo(IGPDocumentSaver* saver);
+    virtual void OnHostHook2() {}
+    virtual void OnHostHook3() {}
+
+    // Engines.
+    void SetSingleLine(bool singleLine);
+    CExEditState* GetEditState();
+    CExParagraphFormat* GetParagraphFormat();
+    CExTextLiner* GetEngine() const { return m_engine; }
+    bool IsEngineChanged() const { return m_engineChanged != 0; }
+    void SetEngineChanged(bool changed) { m_engineChanged = changed ? 1 : 0; }
+
+    // Head and structure.
+    CExFontPacket* GetFontPacket();
+    CGPFont* GetDefaultFont();
+    bool IsEmpty();
+    // Walks back from the element (the last one for null) to the first paragraph header;
+    // null for a single-line texter or at the start of the list.
+    CSGPEntity* FindParagraphHeader(CSGPEntity* element);
+    // The paragraph at the caret; null while the engine keeps no caret.
+    CSGPEntity* GetCaretParagraph();
+    const char* GetTextOf(CLQString& text);
+
+    // Settings.
+    uint16_t GetOptions() const { return m_options; }
+    // With atCaret, a rich texter answers the scan mode of the paragraph at the caret.
+    int GetOptionNibble(bool atCaret = false);
+    void SetOptionNibble(int nibble, bool atCaret = false);
+    bool IsEditable() const { return (m_options & kOptionEditable) != 0; }
+    bool GetShowReturnMarks() const { return (m_options & kOptionReturnMarks) != 0; }
+    void SetShowReturnMarks(bool show) { SetOption(kOptionReturnMarks, show); }
+    void SetOptionBit7(bool set) { SetOption(kOptionRelayout, set); }
+    bool IsCaretAtLast() const { return (m_options & kOptionCaretAtLast) != 0; }
+    void SetCaretAtLast(bool atLast) { SetOption(kOptionCaretAtLast, atLast); }
+    int GetMaxRows(bool* showEllipsis) const;
+    void SetMaxRows(int rows, bool showEllipsis);
+    bool GetShowRowEllipsis() const { return (m_options & kOptionRowEllipsis) != 0; }
+    bool GetParagraphBorderMode() const { return (m_options & kOptionBorderModeOff) == 0; }
+    void SetParagraphBorderMode(bool mode) { SetOption(kOptionBorderModeOff, !mode); }
+
+    // Building content. Every adder ignores null texts, documents and objects.
+    void AppendText(const char* text, uint32_t flag);
+    // Converts the text into elements inserted after the insertion point (at the end for
+    // null) of the target list (the texter for null); answers the last element inserted,
+    // or null when none was.
+    CSGPEntity* AppendTextElements(CSGPEntity* insertion, const char* text, CSGPEntityList* target,
+                                   CSGPEntity* paragraphHint, uint32_t flag);
+    void AddValueList(IGPDocument* document, uint32_t flag);
+    void AppendValueList(CSGPEntity* insertion, IGPDocument* document, uint32_t flag);
+    void AddImage(IGPImage* image, bool fill, bool shrinkWidth, bool shrinkHeight, uint32_t flag);
+    // With whole set the mask goes right after the font packet and covers the whole text.
+    void AddPasswordChar(const char* text, bool whole);
+    void AddPasswordImage(IGPImage* image, bool whole);
+    void AddPasswordEnd();
+    // Deletes the password marks of the head.
+    void RemovePasswordMarks();
+    void SetHighlight(int setting);
+    void SetHighlightText(const char* text);
+    // A new automatic line feed of the texter's kind, owned by the caller.
+    CSGPEntity* CreateAutoLineFeed();
+
+    // Input forwarding.
+    bool HandleChar(const char* text);
+    bool HandleKey(uint32_t code, uint32_t flags, int32_t* result);
+    bool MouseDown(const CGPPoint* origin, const CGPPoint* point, int32_t* result);
+    bool MouseDownSelect(const CGPPoint* origin, const CGPPoint* point, int32_t* result);
+    bool MouseDrag(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
+    bool MouseUp(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
+    void RefreshCaret(IGPSurface* surface);
+
+    // Saving.
+    void Serialize(CExSerializeContext* context);
+    // The header record's text ("%d,...") into a buffer of at least 1024 bytes.
+    const char* FormatHeader(char* buffer, size_t size) const;
+
+protected:
+    // Puts another engine in place and answers the old one, which the caller then owns.
+    CExTextLiner* SwapEngine(CExTextLiner* engine);
+
+private:
+    void SetOption(uint16_t bit, bool set);
+    // Inserts after the position (at the end for null) when the element exists; answers
+    // the element.
+    CSGPEntity* InsertElement(CSGPEntityList* target, CSGPEntity* element, CSGPEntity* position);
+    CSGPEntity* MakeLineFeed(CSGPEntity* paragraphHint);
+    CExTextHighlight* FindOrMakeHighlight();
+    // The engine's width and height; 0, 0 without an engine.
+    CGPPoint GetEngineExtent();
+    // Keeps the invariant after a copy that could not clone the packet or the header.
+    void RepairHead();
+
+    CExTextLiner* m_engine = nullptr; // owned
+    uint16_t m_options;
+    uint16_t m_maxRows = 0;
+    uint8_t m_engineChanged = 1;
+};

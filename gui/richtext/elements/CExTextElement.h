@@ -1,0 +1,231 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/containers/CSGPEntity.h"
+
+class CGPFont;
+class CLQString;
+class CExFlowInfo;
+class CEtCalcInfo;
+class CEtDrawInfo;
+class IGPDocumentSaver;
+class IGPSurface;
+class CGPPoint;
+
+// Kind numbers of the text elements (CSGPEntity::GetKind); 0 for bases and marks without one.
+enum ExTextKind : int32_t
+{
+    kExKindNone = 0,
+    kExKindFontFace = 1,
+    kExKindFontSize = 2,
+    kExKindFontColorBack = 3,
+    kExKindFontColorText = 4,
+    kExKindFontColorCover = 5,
+    kExKindFontBold = 6,
+    kExKindFontItalic = 7,
+    kExKindFontAequilate = 8,
+    kExKindFontUnderline = 9,
+    kExKindFontScale = 12,
+    kExKindFontInterval = 13,
+    kExKindFontPosition = 14,
+    kExKindFontScript = 15,
+    kExKindFontShowStyle = 16,
+    kExKindFontShadow = 17,
+    kExKindFontCarve = 18,
+    kExKindFontColorUnderline = 19,
+    kExKindFontColorStrikeOut = 20,
+    kExKindFontParsing = 21,
+    kExKindFontPacket = 22,
+    kExKindSpliter = 25,
+    kExKindAutoLf = 32,
+    kExKindHighlight = 34,
+    kExKindTexter = 35,
+    kExKindWord = 36,
+    kExKindHiChar = 37,
+    kExKindImage = 39,
+    kExKindAttachment = 40,
+    kExKindWidget = 41,
+    kExKindExternalSeat = 42,
+    kExKindBlock = 43,
+    kExKindUnblock = 44,
+    kExKindPassword = 53,
+    kExKindUnpassword = 54,
+    kExKindRow = 55,
+    kExKindPageNormal = 57,
+    kExKindPageAuto = 58,
+    kExKindTokenBegin = 59,
+    kExKindTokenEnd = 60,
+};
+
+// Element traits (CExTextElement::HasTrait).
+enum ExTextTrait : int
+{
+    kExTraitWordChar = 1,
+    kExTraitLetter = 2,
+    kExTraitPrefix = 3,
+    kExTraitShortcut = 4,
+    kExTraitEndsLine = 5,
+    kExTraitMarked = 6,
+    kExTraitCaretStop = 7,
+    kExTraitLineBreakPart = 8,
+    kExTraitBreakable = 9,
+    kExTraitSpacingItem = 10,
+    kExTraitBlank = 11,
+    kExTraitTab = 12,
+    kExTraitLineFeed = 13,
+    kExTraitGenerated = 14,
+    kExTraitParagraphHeader = 15,
+};
+
+// Record codes of a saved texter.
+enum ExTextRecordCode : int32_t
+{
+    kExRecordFace = 1,
+    kExRecordSize = 2,
+    kExRecordBold = 3,
+    kExRecordItalic = 4,
+    kExRecordBackColor = 5,
+    kExRecordCoverColor = 6,
+    kExRecordTextColor = 7,
+    kExRecordStrikeOutColor = 8,
+    kExRecordUnderlineColor = 9,
+    kExRecordUnderline = 11,
+    kExRecordScale = 13,
+    kExRecordInterval = 14,
+    kExRecordAequilate = 15,
+    kExRecordPosition = 16,
+    kExRecordScript = 17,
+    kExRecordShowStyle = 18,
+    kExRecordShadow = 19,
+    kExRecordCarve = 20,
+    kExRecordFont = 21,
+    kExRecordText = 22,
+    kExRecordHeader = 25,
+};
+
+// What a texter's elements write themselves into while it is saved: characters gather in
+// the pending text, which goes out as one text record before any other record.
+struct CExSerializeContext
+{
+    static constexpr int32_t kFlushEvery = 2048; // non-character elements between flushes
+    static constexpr int kTextChunk = 1024;      // pending text bytes that go out at once
+
+    int32_t m_count = 0;
+    CLQString* m_pending = nullptr;      // not owned
+    IGPDocumentSaver* m_saver = nullptr; // not owned
+
+    void WriteRecord(int32_t code, uintptr_t value);
+    void WriteTextRecord(int32_t code, const char* text);
+    // Writes the pending text as one text record and empties it; nothing when empty.
+    void WritePending();
+    // The step of every element that is no character: count, pending text out, and a
+    // flush of the saver every kFlushEvery elements.
+    void BeginElement();
+    // Adds a character's bytes to the pending text, '"' and '\' escaped, and writes a full
+    // chunk out.
+    void AddCharacter(const char* bytes, int length);
+};
+
+// A text element: a node of a texter's element list. The operations below come after
+// those of CSGPEntity, in this order; the defaults are those of an element that occupies
+// no room and means nothing to the engines.
+class CExTextElement : public CSGPEntity
+{
+public:
+    CExTextElement() = default;
+    CExTextElement(const CExTextElement&) = default;
+
+    virtual bool HasTrait(int) { return false; }
+    // Writes the element's record, if it has one (the context's steps above).
+    virtual void Serialize(CExSerializeContext* context);
+    virtual int32_t GetDescent() { return 0; }
+    virtual int32_t GetFontHeight() { return 0; }
+    virtual int32_t GetScanMode() { return 0; }
+    virtual IQXVObject* GetSeatObject() { return nullptr; }
+    virtual CExTextElement* Resolve(CExTextElement*) { return this; }
+    virtual CExTextElement* GetParentMark() { return nullptr; }
+    virtual void SetParentMark(CExTextElement*) {}
+    virtual bool IsVisible(CExFlowInfo*) { return true; }
+    virtual bool FillsRowHeight() { return false; }
+    virtual void SetSegment(CEtCalcInfo*, int32_t, bool) {}
+    virtual bool GetSegmentStart(int32_t&) { return false; }
+    virtual void StartDistribution(void*, int32_t) {}
+    virtual void Measure(IGPSurface*, CEtCalcInfo*) {}
+    virtual void SetBlockSpan(int32_t) {}
+    // Stores the spacing before the element and answers the old one.
+    virtual int32_t SetInterval(int32_t) { return 0; }
+    virtual void ApplySkip(CEtCalcInfo*) {}
+    virtual void Resume(CExFlowInfo*) {}
+    virtual bool Place(IGPSurface*, CExFlowInfo*, int32_t&, int32_t&) { return false; }
+    virtual float GetStretch(bool, CExFlowInfo*) { return 1.0F; }
+    virtual void Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
+    virtual bool OnAction(uint32_t, const CGPPoint*, uintptr_t, CExFlowInfo*) { return false; }
+};
+
+// An element that occupies room in a row: width, height and descent, and the extra width,
+// vertical shift and spacing the layout gives it. Every packed field saturates at its
+// ends rather than wrapping.
+class CExTextDimension : public CExTextElement
+{
+public:
+    static constexpr int32_t kMaxSize = 0xfff; // width, height, extra width
+    static constexpr int32_t kMaxDescent = 0xff;
+    static constexpr int32_t kMinShift = -2048;
+    static constexpr int32_t kMaxShift = 2047;
+
+    CExTextDimension() = default;
+    CExTextDimension(const CExTextDimension&) = default;
+
+    // Spacing + width + extra width, never below 0.
+    int32_t GetWidth() override;
+    int32_t GetHeight() override { return static_cast<int32_t>((m_size >> 12) & 0xfff); }
+    void SetExtraWidth(int32_t width) override;
+    int32_t GetDescent() override { return static_cast<int32_t>(m_size >> 24); }
+    int32_t SetInterval(int32_t spacing) override;
+
+    void SetSize(int32_t width, int32_t height, int32_t descent);
+    void SetShift(int32_t shift);
+    void ResetDimension();
+    int32_t GetBoxWidth() const { return static_cast<int32_t>(m_size & 0xfff); }
+    int32_t GetExtraWidth() const { return static_cast<int32_t>(m_extra & 0xfff); }
+    int32_t GetShift() const { return static_cast<int32_t>((m_extra >> 12) & 0xfff) - 2048; }
+    int32_t GetSpacing() const { return static_cast<int8_t>(m_extra >> 24); }
+    // Where the glyph starts: extra width + spacing.
+    int32_t GetLeftOffset() const { return GetExtraWidth() + GetSpacing(); }
+
+    // What the element reports to a measure pass.
+    struct Report
+    {
+        int32_t width;
+        int32_t height;
+        int32_t descent;
+        int32_t raise;
+        int32_t lower;
+    };
+    Report MakeReport();
+
+protected:
+    void SetBoxWidth(int32_t width);
+
+private:
+    uint32_t m_size = 0;
+    uint32_t m_extra = 0x800000;
+};
+
+// The base of the paired marks that nest: the enclosing mark of the same kind, set while a
+// pass walks the list.
+class CExTextParent : public CExTextElement
+{
+public:
+    CExTextParent() = default;
+    CExTextParent(const CExTextParent&) : CExTextElement() {}
+    CExTextElement* GetParentMark() override { return m_parent; }
+    void SetParentMark(CExTextElement* parent) override { m_parent = parent; }
+
+private:
+    CExTextElement* m_parent = nullptr; // not owned
+};
+
+// A copy of a text the element owns (malloc'd, for the records' C strings); null for null.
+char* CopyElementText(const char* text);

@@ -1,0 +1,231 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/graphics/CGPFont.h"
+#include "common/object/RefPtr.h"
+#include "gui/richtext/elements/CExTextElement.h"
+
+class CExTexter;
+class CGPBorderPens;
+class CGPBrush;
+
+// The element that begins a paragraph (or, for an automatic line feed, a continuation
+// row) and carries its properties. The operations below come after those of
+// CExTextElement, in this order; the bracketed answers of the header kinds that keep no
+// such property are the defaults here.
+class CExTextRowHeader : public CExTextElement
+{
+public:
+    CExTextRowHeader() = default;
+    CExTextRowHeader(const CExTextRowHeader&) = default;
+
+    bool HasTrait(int trait) override;
+
+    // which != 0 the horizontal alignment, else the vertical.
+    virtual int32_t GetAlign(int) { return 0; }
+    int32_t GetAlignOr(int which, int32_t fallback);
+    virtual void SetAlign(int, int32_t) {}
+    virtual void SetScanMode(int32_t) {}
+    virtual int32_t GetBulletType() { return 0; }
+    virtual void SetBulletType(int32_t) {}
+    virtual bool TakesPartInJustification() { return false; }
+    virtual bool KeepsHeader() { return false; }
+    // which 1 the space before, 2 the space after, else the line spacing.
+    virtual int32_t GetSpacing(int) { return 0; }
+    virtual void SetSpacing(int, int32_t) {}
+    virtual int32_t GetIndent(int) { return 0; }
+    virtual void ApplyRightMargin(CExFlowInfo*) {}
+    virtual int32_t GetOpenshut() { return 0; }
+    virtual int32_t MeasurePlacer(IGPSurface*, CGPFont*, void*, CGPPoint*) { return 0; }
+    virtual CGPFont* GetParagraphFont() { return nullptr; }
+    virtual void SetParagraphFont(const CGPFont*) {}
+    virtual CGPBorderPens* GetBorder() { return nullptr; }
+    virtual void SetBorder(CGPBorderPens*) {}
+    virtual int32_t GetBorderWidth(int) { return 0; }
+    virtual CGPBrush* GetShading() { return nullptr; }
+    virtual void SetShading(CGPBrush*) {}
+    virtual CGPBrush* GetCover() { return nullptr; }
+    virtual void SetCover(CGPBrush*) {}
+    virtual IQXVObject* CreateParaSeter(CExTexter*) { return nullptr; }
+    virtual void DrawDecorations(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
+};
+
+// The small header of a plain text: width, bullet type, scan mode and line spacing in one word.
+class CExTextRowHeaderNormal : public CExTextRowHeader
+{
+public:
+    CExTextRowHeaderNormal() = default;
+    CExTextRowHeaderNormal(const CExTextRowHeaderNormal&) = default;
+
+    int32_t GetWidth() override { return static_cast<int32_t>(m_word & 0xfff); }
+    int32_t GetScanMode() override { return static_cast<int32_t>((m_word >> 20) & 0xf); }
+    void SetScanMode(int32_t mode) override;
+    int32_t GetBulletType() override { return static_cast<int32_t>((m_word >> 12) & 0xff); }
+    void SetBulletType(int32_t type) override;
+    int32_t GetSpacing(int) override { return static_cast<int32_t>(m_word >> 24); }
+    void SetSpacing(int which, int32_t spacing) override;
+    uint32_t GetWord() const { return m_word; }
+
+private:
+    uint32_t m_word = 0;
+};
+
+// The rich header's word: width, both alignments, scan mode and line spacing.
+class CExTextRowHeaderRich : public CExTextRowHeader
+{
+public:
+    CExTextRowHeaderRich() = default;
+    CExTextRowHeaderRich(const CExTextRowHeaderRich&) = default;
+
+    int32_t GetWidth() override { return static_cast<int32_t>(m_word & 0xfff); }
+    int32_t GetScanMode() override { return static_cast<int32_t>((m_word >> 20) & 0xf); }
+    int32_t GetAlign(int which) override;
+    void SetAlign(int which, int32_t value) override;
+    void SetScanMode(int32_t mode) override;
+    int32_t GetSpacing(int) override { return static_cast<int32_t>(m_word >> 24); }
+    void SetSpacing(int which, int32_t spacing) override;
+
+protected:
+    uint32_t GetRichWord() const { return m_word; }
+    void SetRichWord(uint32_t word) { m_word = word; }
+
+private:
+    uint32_t m_word = 0x31000; // left aligned, vertical alignment 3
+};
+
+// A paragraph's full format: indents, bullet, spacings, openshut marker, default tab,
+// fonts, border, shading, cover and a placed object.
+class CExTextRowHeaderRichEx : public CExTextRowHeaderRich
+{
+public:
+    CExTextRowHeaderRichEx();
+    // A clone: every field, with references to the shared border, brushes and placer.
+    CExTextRowHeaderRichEx(const CExTextRowHeaderRichEx& other);
+    CExTextRowHeaderRichEx& operator=(const CExTextRowHeaderRichEx&) = delete;
+    ~CExTextRowHeaderRichEx() override;
+
+    int32_t GetHeight() override { return static_cast<int32_t>(m_layoutWord & 0xfff); }
+    int32_t GetBulletType() override { return static_cast<int32_t>(m_bulletWord & 0xff); }
+    void SetBulletType(int32_t type) override;
+    bool TakesPartInJustification() override { return (m_bulletWord & kJustifyBit) != 0; }
+    bool KeepsHeader() override { return (m_bulletWord & kKeepHeaderBit) != 0; }
+    int32_t GetSpacing(int which) override;
+    void SetSpacing(int which, int32_t spacing) override;
+    int32_t GetIndent(int index) override;
+    int32_t GetOpenshut() override { return static_cast<int32_t>((m_layoutWord >> 16) & 0xf); }
+    CGPFont* GetParagraphFont() override { return &m_paragraphFont; }
+    void SetParagraphFont(const CGPFont* font) override;
+    CGPBorderPens* GetBorder() override { return m_border; }
+    void SetBorder(CGPBorderPens* border) override;
+    int32_t GetBorderWidth(int side) override;
+    CGPBrush* GetShading() override { return m_shading; }
+    void SetShading(CGPBrush* shading) override;
+    CGPBrush* GetCover() override { return m_cover; }
+    void SetCover(CGPBrush* cover) override;
+
+    // An index outside 0-3 writes indent 0.
+    void SetIndent(int index, int32_t value);
+    bool IsHangingBullet() const { return (m_bulletWord & kHangingBit) != 0; }
+    void SetHangingBullet(bool hanging);
+    void SetTakesPartInJustification(bool takes);
+    void SetKeepsHeader(bool keeps);
+    bool KeepsLeadingSpacing() const { return (m_bulletWord & kLeadingSpacingBit) != 0; }
+    void SetKeepsLeadingSpacing(bool keeps);
+    void SetOpenshut(int32_t nibble);
+    int32_t GetTabWidth() const { return static_cast<int32_t>((m_layoutWord >> 20) & 0x7f); }
+    int32_t GetTabMode() const { return static_cast<int32_t>((m_layoutWord >> 27) & 0x3); }
+    int32_t GetTabStyle() const { return static_cast<int32_t>(m_layoutWord >> 29); }
+    void SetTab(int32_t width, int32_t mode, int32_t style);
+    CGPFont* GetBulletFont() { return &m_bulletFont; }
+    IQXVObject* GetPlacer() const { return m_placer.Get(); }
+    void SetPlacer(IQXVObject* placer) { m_placer = RefPtr<IQXVObject>(placer); }
+
+protected:
+    // The paragraph format a new paragraph continues: see CExTextLfRich.
+    void ContinueFormat(const CExTextRowHeaderRichEx& model);
+
+private:
+    static constexpr uint32_t kHangingBit = 1U << 28;
+    static constexpr uint32_t kJustifyBit = 1U << 29;
+    static constexpr uint32_t kKeepHeaderBit = 1U << 30;
+    static constexpr uint32_t kLeadingSpacingBit = 1U << 31;
+
+    int8_t m_indents[4] = {};
+    uint32_t m_bulletWord = kHangingBit | kKeepHeaderBit;
+    uint32_t m_layoutWord = 0;
+    CGPFont m_bulletFont;
+    CGPFont m_paragraphFont;
+    CGPBorderPens* m_border = nullptr; // one reference
+    CGPBrush* m_shading = nullptr;     // one shared reference
+    CGPBrush* m_cover = nullptr;       // one shared reference
+    RefPtr<IQXVObject> m_placer;
+};
+
+// The first header of a plain text.
+class CExTextSpliterNormal final : public CExTextRowHeaderNormal
+{
+public:
+    int32_t GetKind() override { return kExKindSpliter; }
+    bool HasTrait(int trait) override;
+    IQXVObject* Clone(uint32_t) override;
+};
+
+// An explicit line feed of a plain text.
+class CExTextLfNormal final : public CExTextRowHeaderNormal
+{
+public:
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    int32_t GetCharCode() override { return '\n'; }
+    int64_t GetValue() override { return '\n'; }
+    void AppendText(CLQString& text) override;
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+};
+
+// A row break the layout makes in a plain text; it starts no paragraph.
+class CExTextAutoLfNormal final : public CExTextRowHeaderNormal
+{
+public:
+    int32_t GetKind() override { return kExKindAutoLf; }
+    bool HasTrait(int trait) override;
+};
+
+// The first header of a rich text.
+class CExTextSpliterRich final : public CExTextRowHeaderRichEx
+{
+public:
+    CExTextSpliterRich() = default;
+    CExTextSpliterRich(const CExTextSpliterRich&) = default;
+    int32_t GetKind() override { return kExKindSpliter; }
+    bool HasTrait(int trait) override;
+    IQXVObject* Clone(uint32_t) override;
+};
+
+// An explicit line feed of a rich text: a new paragraph.
+class CExTextLfRich final : public CExTextRowHeaderRichEx
+{
+public:
+    // A new paragraph that continues the model's format (indents, spacings, bullet and its
+    // font, hanging bullet, alignments, scan mode, leading spacing, default tab, paragraph
+    // font, and references to border, shading and cover) but never its openshut marker or
+    // placer; without a model, a new header.
+    explicit CExTextLfRich(CExTextRowHeaderRichEx* model);
+    CExTextLfRich(const CExTextLfRich&) = default;
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    int32_t GetCharCode() override { return '\n'; }
+    int64_t GetValue() override { return '\n'; }
+    void AppendText(CLQString& text) override;
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+};
+
+// A row break the layout makes in a rich text.
+class CExTextAutoLfRich final : public CExTextRowHeaderRich
+{
+public:
+    int32_t GetKind() override { return kExKindAutoLf; }
+    bool HasTrait(int trait) override;
+};

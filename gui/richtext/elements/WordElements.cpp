@@ -1,0 +1,186 @@
+#include "gui/richtext/elements/WordElements.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "common/graphics/CGPFont.h"
+#include "common/text/CLQString.h"
+
+namespace {
+
+template <typename T> IQXVObject* CloneWordElement(const T& element)
+{
+    return new (std::nothrow) T(element);
+}
+
+constexpr int kShowPassword = 5;
+constexpr int kShowSmallCaps = 3;
+constexpr int kCarveNoGap = 4;
+
+bool IsLatinLetter(char character)
+{
+    return (character >= 'a' && character <= 'z') || (character >= 'A' && character <= 'Z');
+}
+
+} // namespace
+
+bool IsWordCharacter(char character)
+{
+    if (character < 33 || character > 126)
+        return false;
+    return std::strchr("%)-?]}", character) == nullptr;
+}
+
+CExTextWord::CExTextWord(const char* bytes, int length)
+{
+    if (bytes != nullptr && length > 0)
+        std::memcpy(m_bytes, bytes, static_cast<size_t>(std::min(length, kMaxBytes)));
+}
+
+bool CExTextWord::HasTrait(int trait)
+{
+    const bool single = m_bytes[1] == '\0';
+    switch (trait) {
+    case kExTraitWordChar:
+        return single && IsWordCharacter(m_bytes[0]);
+    case kExTraitLetter:
+        return single && IsLatinLetter(m_bytes[0]);
+    case kExTraitCaretStop:
+    case kExTraitBreakable:
+    case kExTraitSpacingItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+int64_t CExTextWord::GetValue()
+{
+    return static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_bytes));
+}
+
+void CExTextWord::AppendText(CLQString& text)
+{
+    text.Append(m_bytes);
+}
+
+void CExTextWord::Serialize(CExSerializeContext* context)
+{
+    if (context != nullptr)
+        context->AddCharacter(m_bytes, static_cast<int>(std::strlen(m_bytes)));
+}
+
+IQXVObject* CExTextWord::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}
+
+int32_t CExTextWord::BeginCaps(CGPFont* font, bool* changed)
+{
+    if (font == nullptr || font->GetShowStyle() != kShowSmallCaps || m_bytes[0] < 'a' || m_bytes[0] > 'z' ||
+        m_bytes[1] != '\0')
+        return 0;
+    const int32_t old = font->GetSize();
+    font->SetSize(static_cast<uint8_t>(std::max(old - 2, 0)));
+    if (changed != nullptr)
+        *changed = true;
+    return old;
+}
+
+bool CExTextWordBlank::HasTrait(int trait)
+{
+    return trait == kExTraitCaretStop || trait == kExTraitBreakable || trait == kExTraitSpacingItem ||
+           trait == kExTraitBlank;
+}
+
+void CExTextWordBlank::AppendText(CLQString& text)
+{
+    text.AppendChar(' ');
+}
+
+void CExTextWordBlank::Serialize(CExSerializeContext* context)
+{
+    if (context != nullptr)
+        context->AddCharacter(" ", 1);
+}
+
+IQXVObject* CExTextWordBlank::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}
+
+int32_t CExTextWordBlank::GetGapAfter(const CGPFont* font)
+{
+    if (font != nullptr && (font->GetShowStyle() == kShowPassword || font->GetCarve() == kCarveNoGap))
+        return 0;
+    return 1;
+}
+
+bool CExTextWordTab::HasTrait(int trait)
+{
+    return trait == kExTraitCaretStop || trait == kExTraitSpacingItem || trait == kExTraitTab;
+}
+
+void CExTextWordTab::AppendText(CLQString& text)
+{
+    text.AppendChar('\t');
+}
+
+void CExTextWordTab::Serialize(CExSerializeContext* context)
+{
+    if (context != nullptr)
+        context->AddCharacter("\t", 1);
+}
+
+IQXVObject* CExTextWordTab::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}
+
+bool CExTextWordCr::HasTrait(int trait)
+{
+    return trait == kExTraitCaretStop || trait == kExTraitEndsLine || trait == kExTraitLineBreakPart ||
+           trait == kExTraitSpacingItem;
+}
+
+void CExTextWordCr::AppendText(CLQString& text)
+{
+    text.AppendChar('\r');
+}
+
+void CExTextWordCr::Serialize(CExSerializeContext* context)
+{
+    if (context != nullptr)
+        context->AddCharacter("\r", 1);
+}
+
+IQXVObject* CExTextWordCr::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}
+
+bool CExTextWordPrefix::HasTrait(int trait)
+{
+    switch (trait) {
+    case kExTraitWordChar:
+        return IsWordCharacter(m_prefix);
+    case kExTraitPrefix:
+    case kExTraitMarked:
+        return true;
+    case kExTraitShortcut:
+        return m_shortcut != 0;
+    default:
+        return false;
+    }
+}
+
+IQXVObject* CExTextWordPrefix::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}
+
+IQXVObject* CExTextHiChar::Clone(uint32_t)
+{
+    return CloneWordElement(*this);
+}

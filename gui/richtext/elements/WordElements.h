@@ -1,0 +1,135 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/richtext/elements/CExTextElement.h"
+
+// The base of the character elements: one element per character of the visible text.
+class CExTextWordBase : public CExTextDimension
+{
+public:
+    CExTextWordBase() = default;
+    CExTextWordBase(const CExTextWordBase&) = default;
+
+    bool HasTrait(int trait) override { return trait == kExTraitCaretStop; }
+
+    // The text measured for the element.
+    virtual const char* GetGlyphText() { return ""; }
+    // Extra pixels after the glyph.
+    virtual int32_t GetGapAfter(const CGPFont*) { return 0; }
+    // Small capitals measure a lower-case letter 2 points smaller: lowers the size, sets
+    // changed and answers the old size; 0 when nothing changed.
+    virtual int32_t BeginCaps(CGPFont*, bool*) { return 0; }
+    virtual void MeasureGlyph(IGPSurface*, CEtCalcInfo*) {}
+    virtual void MeasureText(IGPSurface*, CEtCalcInfo*, int32_t, CGPPoint*) {}
+    virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
+};
+
+// One UTF-8 character of up to four bytes.
+class CExTextWord final : public CExTextWordBase
+{
+public:
+    static constexpr int kMaxBytes = 4;
+
+    // The first length bytes (1-4) of the text; a longer length keeps four.
+    CExTextWord(const char* bytes, int length);
+    CExTextWord(const CExTextWord&) = default;
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    // A pointer to the character's bytes.
+    int64_t GetValue() override;
+    void AppendText(CLQString& text) override;
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+    const char* GetGlyphText() override { return m_bytes; }
+    int32_t BeginCaps(CGPFont* font, bool* changed) override;
+    const char* GetBytes() const { return m_bytes; }
+
+private:
+    char m_bytes[kMaxBytes + 1] = {};
+};
+
+// The blank, tab and carriage return: characters with a code of their own.
+class CExTextWordBlank final : public CExTextWordBase
+{
+public:
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    int32_t GetCharCode() override { return ' '; }
+    int64_t GetValue() override { return ' '; }
+    void AppendText(CLQString& text) override;
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+    const char* GetGlyphText() override { return " "; }
+    // 1 unless the font masks passwords (show style 5) or carves kind 4.
+    int32_t GetGapAfter(const CGPFont* font) override;
+};
+
+class CExTextWordTab final : public CExTextWordBase
+{
+public:
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    int32_t GetCharCode() override { return '\t'; }
+    int64_t GetValue() override { return '\t'; }
+    void AppendText(CLQString& text) override;
+    void SetWidth(int32_t width) override { SetBoxWidth(width); }
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+    const char* GetGlyphText() override { return "A"; }
+};
+
+class CExTextWordCr final : public CExTextWordBase
+{
+public:
+    int32_t GetKind() override { return kExKindWord; }
+    bool HasTrait(int trait) override;
+    int32_t GetCharCode() override { return '\r'; }
+    int64_t GetValue() override { return '\r'; }
+    void AppendText(CLQString& text) override;
+    void Serialize(CExSerializeContext* context) override;
+    IQXVObject* Clone(uint32_t) override;
+    const char* GetGlyphText() override { return "L"; }
+};
+
+// The mnemonic prefix character: shown, hidden when doubled, or underlining the letter after it.
+class CExTextWordPrefix final : public CExTextWordBase
+{
+public:
+    explicit CExTextWordPrefix(char prefix) : m_prefix(prefix) {}
+    CExTextWordPrefix(const CExTextWordPrefix&) = default;
+    bool HasTrait(int trait) override;
+    int32_t GetWidth() override { return m_shortcut != 0 ? 0 : CExTextWordBase::GetWidth(); }
+    // Characters of the text that go nowhere: no record, no plain text.
+    void Serialize(CExSerializeContext*) override {}
+    IQXVObject* Clone(uint32_t) override;
+    char GetPrefix() const { return m_prefix; }
+    bool IsShortcut() const { return m_shortcut != 0; }
+    bool IsMeasured() const { return m_measured != 0; }
+    bool IsConsumed() const { return m_consumed != 0; }
+
+private:
+    uint8_t m_measured = 0;
+    uint8_t m_consumed = 0;
+    uint8_t m_shortcut = 0;
+    char m_prefix;
+};
+
+// A single byte drawn on its own.
+class CExTextHiChar final : public CExTextWordBase
+{
+public:
+    explicit CExTextHiChar(uint8_t byte) : m_byte(byte) {}
+    int32_t GetKind() override { return kExKindHiChar; }
+    bool HasTrait(int trait) override { return trait == kExTraitMarked; }
+    int32_t GetCharCode() override { return static_cast<int32_t>(m_byte); }
+    int64_t GetValue() override { return static_cast<int8_t>(m_byte); }
+    void Serialize(CExSerializeContext*) override {}
+    IQXVObject* Clone(uint32_t) override;
+
+private:
+    uint32_t m_byte;
+};
+
+// True for a printable ASCII character that binds to its neighbours in one word.
+bool IsWordCharacter(char character);

@@ -1,0 +1,79 @@
+#include "gui/richtext/registry/CExTextInstance.h"
+
+#include <new>
+
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/layout/LayoutElements.h"
+
+namespace {
+
+CExTextInstance* g_textInstance = nullptr;
+
+} // namespace
+
+void CExTextFewInfo::SetNaturalWidth(const CExTextElement* element, int32_t width)
+{
+    m_widths[element] = width;
+}
+
+int32_t CExTextFewInfo::GetNaturalWidth(const CExTextElement* element) const
+{
+    const auto found = m_widths.find(element);
+    return found != m_widths.end() ? found->second : 0;
+}
+
+void CExTextFewInfo::Forget(const CExTextElement* element)
+{
+    m_widths.erase(element);
+}
+
+CExTextInstance::~CExTextInstance()
+{
+    delete m_fewInfo;
+    DiscardAll();
+}
+
+IQXVObject* CExTextInstance::CreateObject(uint8_t kind)
+{
+    switch (kind) {
+    case kRow:
+        return new (std::nothrow) CExTextRowNormal();
+    case kPageNormal:
+        return new (std::nothrow) CExTextPageNormal();
+    default:
+        return new (std::nothrow) CExTextPageAuto();
+    }
+}
+
+void CExTextInstance::DiscardObject(uint8_t, IQXVObject* object)
+{
+    if (auto* element = dynamic_cast<CExTextElement*>(object))
+        DeleteElement(element);
+    else if (object != nullptr)
+        object->Release();
+}
+
+void CExTextInstance::DeleteElement(CExTextElement* element)
+{
+    delete element;
+}
+
+CExTextFewInfo* CExTextInstance::GetFewInfo()
+{
+    if (m_fewInfo == nullptr)
+        m_fewInfo = new (std::nothrow) CExTextFewInfo();
+    return m_fewInfo;
+}
+
+CExTextInstance* GetTextInstance()
+{
+    if (g_textInstance == nullptr)
+        g_textInstance = new (std::nothrow) CExTextInstance();
+    return g_textInstance;
+}
+
+void FreeTextInstance()
+{
+    delete g_textInstance;
+    g_textInstance = nullptr;
+}
