@@ -188,9 +188,15 @@ TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesi
     const int32_t height = area.bottom - area.top;
     ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
     EXPECT_TRUE(SavePngToTestResults("CQuiPopupperWindowTest", pixels.data(), width, height));
-    // The sash: 60 x 30 from (60, 40) of the owner's client area.
-    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 90, 55), RGB(0, 255, 0)));
-    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 10, 10), RGB(128, 128, 128)));
+    // The sash's body shows green inside the owner, over its grey ground.
+    const int32_t ownerWidth = ownerPlace.right - ownerPlace.left;
+    const int32_t ownerHeight = ownerPlace.bottom - ownerPlace.top;
+    int green = 0;
+    for (int32_t y = 0; y < ownerHeight; ++y)
+        for (int32_t x = 0; x < ownerWidth; ++x)
+            green += IsNearScreenColour(CapturedColourAt(pixels, width, x, y), RGB(0, 255, 0)) ? 1 : 0;
+    EXPECT_EQ(green, 60 * 30) << "the whole body, once";
+    EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, 2, 2), RGB(128, 128, 128)));
     // The popup window: 80 x 40 (one pixel more each way) at the anchor's bottom right.
     EXPECT_EQ(popupRect.left, ownerPlace.left + 240);
     EXPECT_EQ(popupRect.top, ownerPlace.top + 120);
