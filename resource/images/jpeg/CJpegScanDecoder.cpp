@@ -32,7 +32,10 @@
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
-// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]).
+// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]),
+//   straight into the picture's rows when no hook watches the writes. Such a picture is
+//   allocated without its fill, and whatever the scan did not write is made opaque black
+//   after it: the pixels come out as if it had been filled first.
 
 struct CJpegScanDecoder::ScanComponent
 {
