@@ -98,22 +98,28 @@ bool CLQImageData::GetIgnoreAlpha()
 void CLQImageData::Allocate(int width, int height, uint32_t fill)
 {
     size_t count = 0;
+    if (AllocateUnfilled(width, height) && PixelCount(m_width, m_height, &count))
+        std::fill_n(m_pixels.get(), count, fill);
+}
+
+bool CLQImageData::AllocateUnfilled(int width, int height)
+{
+    size_t count = 0;
     if (m_hook)
         m_hook->AdjustSize(&width, &height);
     if (!IsPictureSize(width, height)) {
         m_pixels.reset();
-        return;
+        return false;
     }
     if (m_pixels == nullptr || width != m_width || height != m_height) {
         m_pixels.reset();
         m_width = width;
         m_height = height;
         if (!PixelCount(width, height, &count))
-            return;
+            return false;
         m_pixels.reset(new (std::nothrow) uint32_t[count]);
     }
-    if (m_pixels != nullptr && PixelCount(m_width, m_height, &count))
-        std::fill_n(m_pixels.get(), count, fill);
+    return m_pixels != nullptr;
 }
 
 bool CLQImageData::Holds(int row, int column) const

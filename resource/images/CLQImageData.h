@@ -94,6 +94,10 @@ public:
     // size stores the size and allocates pixels filled with the pixel value (none when the
     // allocation fails).
     void Allocate(int width, int height, uint32_t fill);
+    // Allocate without the fill: pixels are left as they were or as the allocation gave
+    // them, for a reader that writes every pixel before the picture is read. True when the
+    // picture has pixels.
+    bool AllocateUnfilled(int width, int height);
     // Copies width pixels into storage row row (counted from the top); nothing outside the
     // picture, without pixels or for null pixels.
     void SetRow(int row, const uint32_t* pixels);

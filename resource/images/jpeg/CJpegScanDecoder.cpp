@@ -32,7 +32,10 @@
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
-// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]).
+// - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]),
+//   straight into the picture's rows when no hook watches the writes. Such a picture is
+//   allocated without its fill, and whatever the scan did not write is made opaque black
+//   after it: the pixels come out as if it had been filled first.
 
 struct CJpegScanDecoder::ScanComponent
 {
@@ -188,14 +191,36 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
     }
     if (m_mcu == nullptr)
         return false;
-    picture->Allocate(m_width, m_height, 0xFF000000);
+    // Without a hook every pixel is either decoded or filled afterwards, so the picture is
+    // not filled first; a hook gets the filled picture and sees the writes through SetPixel.
+    const bool direct = picture->GetHook() == nullptr;
+    if (direct)
+        (void)picture->AllocateUnfilled(m_width, m_height);
+    else
+        picture->Allocate(m_width, m_height, 0xFF000000);
     if (picture->GetPixels() == nullptr)
         return false;
+    m_mcuRow = 0;
+    m_mcuColumn = 0;
+    m_componentCount = 0;
+    bool restartsInTurn = false;
+    if (MatchComponents()) {
+        restartsInTurn = true;
+        m_data.Free();
+        CollectScanBytes(stream, &restartsInTurn);
+        DecodeMcus(picture);
+        m_data.Free();
+    }
+    if (direct)
+        FillUndecoded(picture);
+    return restartsInTurn;
+}
 
+bool CJpegScanDecoder::MatchComponents()
+{
     CJpegStateSof0* frame = m_markers.GetSof0();
     const auto& frameComponents = frame->GetComponents();
     const auto& scanComponents = m_markers.GetSos()->GetComponents();
-    m_componentCount = static_cast<int>(scanComponents.size());
     m_components.reset(new (std::nothrow) ScanComponent[scanComponents.size()]);
     if (m_components == nullptr)
         return false;
@@ -220,13 +245,27 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
         m_hFactor[index] = m_hMax / component.h;
         m_vFactor[index] = m_vMax / component.v;
     }
+    m_componentCount = static_cast<int>(scanComponents.size());
+    return true;
+}
 
-    bool restartsInTurn = true;
-    m_data.Free();
-    CollectScanBytes(stream, &restartsInTurn);
-    DecodeMcus(picture);
-    m_data.Free();
-    return restartsInTurn;
+void CJpegScanDecoder::FillUndecoded(CLQImageData* picture) const
+{
+    // MCUs are written left to right in MCU rows; the decode stopped at (m_mcuRow,
+    // m_mcuColumn), and only a three-component scan writes at all.
+    int row = m_componentCount == 3 ? m_mcuRow : 0;
+    const int column = m_componentCount == 3 ? m_mcuColumn : 0;
+    uint32_t* pixels = picture->GetPixels();
+    const size_t width = static_cast<size_t>(m_width);
+    if (column > 0) {
+        const int end = std::min(row + m_vMax * 8, m_height);
+        for (; row < end; ++row)
+            std::fill(pixels + static_cast<size_t>(row) * width + static_cast<size_t>(column),
+                      pixels + static_cast<size_t>(row + 1) * width, 0xFF000000u);
+    }
+    if (row < m_height)
+        std::fill(pixels + static_cast<size_t>(row) * width, pixels + static_cast<size_t>(m_height) * width,
+                  0xFF000000u);
 }
 
 bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTurn)
@@ -290,8 +329,6 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     int untilRestart = interval;
     const int mcuWidth = m_hMax * 8;
     const int mcuHeight = m_vMax * 8;
-    m_mcuRow = 0;
-    m_mcuColumn = 0;
     m_assembler = GetPlatformAssembler();
     while (!bits.AtEnd() && m_mcuRow < m_height) {
         int64_t before = bits.GetConsumed();

@@ -36,6 +36,11 @@ private:
 
     // Matches the scan's components with the frame's and sets the MCU geometry.
     bool PrepareScan();
+    // Matches the scan's components with the frame's and finds their tables; false when one
+    // is missing from the frame.
+    bool MatchComponents();
+    // Opaque black wherever the decode wrote no pixel.
+    void FillUndecoded(CLQImageData* picture) const;
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
     void DecodeMcus(CLQImageData* picture);
     void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);

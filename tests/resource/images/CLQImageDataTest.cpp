@@ -54,6 +54,33 @@ TEST(CLQImageDataTest, AllocateKeepsTheSizeForAnEmptyAreaAndRefillsTheSameSize)
     EXPECT_STREQ(blank->GetTypeName(), "IGPBitmap");
 }
 
+// The same size rules as Allocate, without touching the pixels: the same size keeps them,
+// an empty or oversized area frees them and keeps the old size, a hook adjusts the size.
+TEST(CLQImageDataTest, AllocateUnfilledSizesLikeAllocateAndLeavesThePixels)
+{
+    RefPtr<CLQImageData> image = Make(3, 2, 0xFF0000FF);
+    uint32_t* pixels = image->GetPixels();
+    EXPECT_TRUE(image->AllocateUnfilled(3, 2));
+    EXPECT_EQ(image->GetPixels(), pixels);
+    EXPECT_EQ(image->GetPixel(1, 2), 0xFF0000FFu);
+    EXPECT_TRUE(image->AllocateUnfilled(4, 5));
+    EXPECT_EQ(image->GetWidth(), 4);
+    EXPECT_EQ(image->GetHeight(), 5);
+    EXPECT_NE(image->GetPixels(), nullptr);
+    const int refused[][2] = {{0, 5}, {-1, 2}, {1 << 14, 1 << 13}};
+    for (const auto& size : refused) {
+        EXPECT_FALSE(image->AllocateUnfilled(size[0], size[1]));
+        EXPECT_EQ(image->GetPixels(), nullptr);
+        EXPECT_EQ(image->GetWidth(), 4);
+        EXPECT_EQ(image->GetHeight(), 5);
+    }
+    RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(2, 1000, 0);
+    RefPtr<CLQImageData> hooked = MakeRef<CLQImageData>(hook.Get());
+    EXPECT_TRUE(hooked->AllocateUnfilled(8, 6));
+    EXPECT_EQ(hooked->GetWidth(), 4);
+    EXPECT_EQ(hooked->GetHeight(), 3);
+}
+
 TEST(CLQImageDataTest, SetPixelCountsRowsFromTheBottom)
 {
     RefPtr<CLQImageData> image = Make(4, 3, 0);

@@ -82,7 +82,7 @@ struct JpegWriterCodes
     void Put(JpegBitWriter& bits, int symbol) const { bits.Put(code[symbol], length[symbol]); }
 };
 
-JpegWriterCodes CanonicalCodes(const std::vector<int>& counts, std::vector<uint8_t> symbols)
+JpegWriterCodes JpegWriterCanonicalCodes(const std::vector<int>& counts, std::vector<uint8_t> symbols)
 {
     JpegWriterCodes codes;
     codes.symbols = std::move(symbols);
@@ -100,30 +100,32 @@ JpegWriterCodes CanonicalCodes(const std::vector<int>& counts, std::vector<uint8
     return codes;
 }
 
-// The fixed codes: DC symbol s in 4 bits, AC symbol s in 8 bits.
-JpegWriterCodes FixedDcCodes()
+// Symbols 0 .. count - 1 in order.
+std::vector<uint8_t> JpegWriterSymbols(int count)
 {
     std::vector<uint8_t> symbols;
-    for (int s = 0; s < 16; ++s)
+    for (int s = 0; s < count; ++s)
         symbols.push_back(static_cast<uint8_t>(s));
-    return CanonicalCodes({0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, symbols);
+    return symbols;
+}
+
+// The fixed codes: DC symbol s in 4 bits, AC symbol s in 8 bits (255, run 15 and size 15,
+// never occurs).
+JpegWriterCodes FixedDcCodes()
+{
+    return JpegWriterCanonicalCodes({0, 0, 0, 16, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, JpegWriterSymbols(16));
 }
 JpegWriterCodes FixedAcCodes()
 {
-    std::vector<uint8_t> symbols;
-    for (int s = 0; s < 255; ++s) // 255 (run 15, size 15) never occurs
-        symbols.push_back(static_cast<uint8_t>(s));
-    return CanonicalCodes({0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0}, symbols);
+    return JpegWriterCanonicalCodes({0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0},
+                                    JpegWriterSymbols(255));
 }
 
 // Varied lengths: the code-length counts of a typical photograph's tables, the shortest
 // codes for the smallest categories and sizes with the shortest runs.
 JpegWriterCodes VariedDcCodes()
 {
-    std::vector<uint8_t> symbols;
-    for (int s = 0; s < 12; ++s)
-        symbols.push_back(static_cast<uint8_t>(s));
-    return CanonicalCodes({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, symbols);
+    return JpegWriterCanonicalCodes({0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}, JpegWriterSymbols(12));
 }
 JpegWriterCodes VariedAcCodes()
 {
@@ -133,7 +135,7 @@ JpegWriterCodes VariedAcCodes()
             symbols.push_back(static_cast<uint8_t>(run << 4 | size));
     std::stable_sort(symbols.begin() + 1, symbols.end(),
                      [](uint8_t a, uint8_t b) { return (a & 15) + 2 * (a >> 4) < (b & 15) + 2 * (b >> 4); });
-    return CanonicalCodes({0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 125}, symbols);
+    return JpegWriterCanonicalCodes({0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 125}, symbols);
 }
 
 void PutBlock(JpegBitWriter& bits, const JpegWriterCodes& dc, const JpegWriterCodes& ac,
