@@ -1,5 +1,7 @@
 #include "resource/support/RtfSamples.h"
 
+#include <cstdint>
+
 std::string RtfSampleOfTables()
 {
     return "{\\rtf1\\ansi\\ansicpg936\\deff0\\stshfdbch13\\noqfpromote"
@@ -29,4 +31,36 @@ std::string RtfSampleOfData()
            "08000000\r\n5061636b61676500\r\n00000000\r\n00000000\r\n04000000\r\n41424344\r\n"
            "01050000\r\n05000000\r\n04000000\r\n44494200\r\na0050000\r\nd0020000\r\n02000000\r\n0102\r\n}}"
            "{\\pict\\pngblip0102abcd}after\\par}";
+}
+
+std::string GeneratedPlainParagraphs(int count)
+{
+    static const char* const kWords[] = {"reader", "group", "control", "word",   "text",   "run",  "table",
+                                         "colour", "font",  "picture", "object", "bold",   "size", "face",
+                                         "a",      "of",    "the",     "and",    "deface", "bad",  "cafe"};
+    static const char* const kMarks[] = {"", "", "", ",", ".", ";", ":", "!", "?", "-", "{", "}", "(", ")"};
+    uint32_t state = 12345;
+    const auto next = [&state](uint32_t range) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 16) % range;
+    };
+    std::string text;
+    for (int paragraph = 0; paragraph < count; ++paragraph) {
+        const uint32_t lines = 1 + next(5);
+        for (uint32_t line = 0; line < lines; ++line) {
+            const uint32_t words = 1 + next(14);
+            for (uint32_t word = 0; word < words; ++word) {
+                if (word > 0)
+                    text += next(7) == 0 ? "\t" : " ";
+                if (next(9) == 0)
+                    text += std::to_string(next(100000));
+                else
+                    text += kWords[next(sizeof kWords / sizeof kWords[0])];
+                text += kMarks[next(sizeof kMarks / sizeof kMarks[0])];
+            }
+            text += "\n";
+        }
+        text += "\n";
+    }
+    return text;
 }

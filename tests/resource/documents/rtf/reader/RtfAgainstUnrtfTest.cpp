@@ -9,6 +9,7 @@
 
 #include "resource/documents/DocumentElements.h"
 #include "resource/support/ResourceTestData.h"
+#include "resource/support/RtfSamples.h"
 
 // The reader's text against unrtf's on real RTF: files that enscript writes from generated
 // text and small ones pandoc wrote. White space is dropped on both sides: enscript ends its
@@ -68,40 +69,6 @@ std::string ReaderText(const std::string& bytes)
     return text;
 }
 
-// count paragraphs of words, digits and punctuation (braces and semicolons among them),
-// their lines of irregular lengths; the same text at every run.
-std::string GeneratedParagraphs(int count)
-{
-    static const char* const kWords[] = {"reader", "group", "control", "word",   "text",   "run",  "table",
-                                         "colour", "font",  "picture", "object", "bold",   "size", "face",
-                                         "a",      "of",    "the",     "and",    "deface", "bad",  "cafe"};
-    static const char* const kMarks[] = {"", "", "", ",", ".", ";", ":", "!", "?", "-", "{", "}", "(", ")"};
-    uint32_t state = 12345;
-    const auto next = [&state](uint32_t range) {
-        state = state * 1103515245u + 12345u;
-        return (state >> 16) % range;
-    };
-    std::string text;
-    for (int paragraph = 0; paragraph < count; ++paragraph) {
-        const uint32_t lines = 1 + next(5);
-        for (uint32_t line = 0; line < lines; ++line) {
-            const uint32_t words = 1 + next(14);
-            for (uint32_t word = 0; word < words; ++word) {
-                if (word > 0)
-                    text += next(7) == 0 ? "\t" : " ";
-                if (next(9) == 0)
-                    text += std::to_string(next(100000));
-                else
-                    text += kWords[next(sizeof kWords / sizeof kWords[0])];
-                text += kMarks[next(sizeof kMarks / sizeof kMarks[0])];
-            }
-            text += "\n";
-        }
-        text += "\n";
-    }
-    return text;
-}
-
 class RtfAgainstUnrtfTest : public ::testing::Test
 {
 protected:
@@ -143,7 +110,7 @@ TEST_F(RtfAgainstUnrtfTest, EnscriptOfFiftyParagraphs)
 {
     const std::string text = PathOf("paragraphs.txt");
     const std::string rtf = PathOf("paragraphs.rtf");
-    WriteBytes(text, GeneratedParagraphs(50));
+    WriteBytes(text, GeneratedPlainParagraphs(50));
     RunRtfTool("enscript --language=rtf -q -p '" + rtf + "' '" + text + "' 2>/dev/null");
     ASSERT_TRUE(std::filesystem::is_regular_file(rtf)) << "enscript wrote nothing";
     ExpectSameText(rtf);
