@@ -41,6 +41,7 @@
 #include "resource/support/MetafileBytes.h"
 #include "resource/support/PackageWriter.h"
 #include "resource/support/RasterFileBytes.h"
+#include "resource/support/RtfSamples.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/WaveFileBytes.h"
 #include "support/FuzzSerializers.h"
@@ -616,7 +617,8 @@ void TarArchiveSeeds()
 }
 
 // QRtf in the form the rich-text saver writes (tags directly followed by their values), with
-// the reader's other forms; PDF heads and trailers as writers end them.
+// the reader's other forms; RTF of every part of its reader; PDF heads and trailers as
+// writers end them.
 void DocumentSeeds()
 {
     Seed("document_qrtf", "saver-form",
@@ -625,6 +627,9 @@ void DocumentSeeds()
     Seed("document_qrtf", "colours-and-blanks",
          " \t\r\nQXV:RTF ftc #255,0,0\r\nfbc #12,34,56 zz -42\tfs\n9 t \"gr\xC3\xBC\xC3\x9F\" FB 7");
     Seed("document_qrtf", "faults", "qxv:rtf fb 1 2 ftc 255 ff 3 t \"open");
+    Seed("document_rtf", "tables", RtfSampleOfTables());
+    Seed("document_rtf", "data", RtfSampleOfData());
+    Seed("document_rtf", "faults", "{\\rtf1 a}}}{\\'zz{\\*\\objdata ffffffff\r\nffffffff\r\nffffffff\r\n");
     Seed("document_pdf", "pdf-1.4",
          "%PDF-1.4\r\n%\xE2\xE3\xCF\xD3\r\n1 0 obj\r\n<< /Type /Catalog >>\r\nendobj\r\n"
          "trailer\r\n<< /Root 1 0 R >>\r\nstartxref\r\n1234\r\n%%EOF\r\n");

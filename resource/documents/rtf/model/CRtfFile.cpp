@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "GP/IGPDocument.h"
+
 #include "resource/documents/rtf/data/CRtfObjOPicture.h"
 #include "resource/documents/rtf/data/CRtfObjOle.h"
 #include "resource/documents/rtf/model/CRtfObjDCharText.h"
@@ -157,6 +159,11 @@ void CRtfFile::OnControlWord(IGPDocument* document, CRtfFile* root, int32_t numb
 void CRtfFile::OnText(IGPDocument* document, CRtfFile*, const char* text)
 {
     AppendRtfConvertedText(document, text);
+}
+
+void CRtfFile::OnSemicolon(IGPDocument* document, CRtfFile*)
+{
+    AppendRtfTextCopy(document, kGPDocText, ";");
 }
 
 CRtfObject* CRtfFile::GetChildHandler(int32_t number)

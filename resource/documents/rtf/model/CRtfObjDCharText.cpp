@@ -69,6 +69,12 @@ void CRtfObjDCharText::OnText(IGPDocument* document, CRtfFile*, const char* text
     }
 }
 
+void CRtfObjDCharText::OnSemicolon(IGPDocument* document, CRtfFile*)
+{
+    if (m_recording == Recording::Off)
+        AppendRtfTextCopy(document, m_mode == Mode::High ? kGPDocHighText : kGPDocText, ";");
+}
+
 CRtfObject* CRtfObjDCharText::GetChildHandler(int32_t number)
 {
     return m_recording == Recording::Off && CRtfObjDocument::IsFormattingGroupWord(number) ? this : nullptr;

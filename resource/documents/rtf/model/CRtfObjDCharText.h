@@ -30,6 +30,8 @@ public:
     void OnControlWord(IGPDocument* document, CRtfFile* root, int32_t number, const char* parameter,
                        bool destination) override;
     void OnText(IGPDocument* document, CRtfFile* root, const char* text) override;
+    // A semicolon is text of the run (the recording handler ignores it).
+    void OnSemicolon(IGPDocument* document, CRtfFile* root) override;
     // A formatting group nested in a character-text group keeps its handler.
     CRtfObject* GetChildHandler(int32_t number) override;
 

@@ -61,6 +61,7 @@ TEST(CLQDocRTFTest, ReadsTextAndItsFormatting)
         {"bold off and on",
          "{\\rtf1\\b0 a\\b b}",
          {NumberItem(kGPDocBold, 0), RtfText("a"), NumberItem(kGPDocBold, 1), RtfText("b")}},
+        {"a semicolon of the body is text", "{\\rtf1 a;b}", {RtfText("a"), RtfText(";"), RtfText("b")}},
         {"a paragraph end", "{\\rtf1 a\\par b}", {RtfText("a"), RtfText("\r\n"), RtfText("b")}},
         {"pard",
          "{\\rtf1\\pard x}",
