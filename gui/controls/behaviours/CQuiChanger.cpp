@@ -13,8 +13,8 @@ namespace {
 
 constexpr int32_t kChangerPosition = 0;
 constexpr int32_t kAlternatePosition = 1;
-// The alternate's seat takes its widget's size on both axes.
-constexpr uint8_t kAlternateSizeMode = 7;
+// The size mode that fills the flip on both axes.
+constexpr uint8_t kFillSizeMode = 7;
 
 // The outer flip with the changer at position 0 and the alternate's empty seat at 1; null
 // when memory runs out.
@@ -22,14 +22,17 @@ CLKLayoutFlip* MakeChangerFlip()
 {
     auto flip = RefPtr<CLKLayoutFlip>::Adopt(new (std::nothrow) CLKLayoutFlip(true, false, 1));
     auto changer = RefPtr<CLQChanger>::Adopt(new (std::nothrow) CLQChanger(true, 1));
-    if (!flip || !changer || changer->GetFlip() == nullptr ||
-        flip->InsertChild(changer.Get(), false) == nullptr)
+    if (!flip || !changer || changer->GetFlip() == nullptr)
         return nullptr;
-    IGPWidgetSeatImpl* alternate = flip->AppendEmptySeat();
-    if (alternate == nullptr)
-        return nullptr;
-    alternate->SetHorzMode(kAlternateSizeMode, 0);
-    alternate->SetVertMode(kAlternateSizeMode, 0);
+    // The changer fills the control as the alternate does, so that a click anywhere on the
+    // control reaches it.
+    IGPWidgetSeatImpl* seats[] = {flip->InsertChild(changer.Get(), false), flip->AppendEmptySeat()};
+    for (IGPWidgetSeatImpl* seat : seats) {
+        if (seat == nullptr)
+            return nullptr;
+        seat->SetHorzMode(kFillSizeMode, 0);
+        seat->SetVertMode(kFillSizeMode, 0);
+    }
     return flip.Leak();
 }
 

@@ -14,6 +14,10 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 
+// The Windows tests compile this file after <windows.h>, whose GetObject macro would rename
+// the value's operation called here.
+#undef GetObject
+
 namespace {
 
 const CGPRect kKitWindow{0, 0, 300, 200};

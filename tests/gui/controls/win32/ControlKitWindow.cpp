@@ -1,4 +1,6 @@
+// The kit's portable headers come before <windows.h>; see the window test.
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/controls/support/ControlKit.h"
 
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"

@@ -150,7 +150,8 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
     if (IQuiControl* button = gui->CreateControlByKind("button", "ok", nullptr)) {
         char kind[64] = {};
         const char* id = button->GetObjectId(kind, sizeof kind, 0);
-        Say(id != nullptr && std::string(id) == "button" ? "button made by kind name" : "button of another kind");
+        Say(id != nullptr && std::string(id) == "button" ? "button made by kind name"
+                                                         : "button of another kind");
         button->Release();
     }
     int32_t shown = -2;
