@@ -20,7 +20,9 @@ std::vector<uint8_t> StoredZlibStream(const std::string& text, uint8_t cmf = 0x7
                                    uint8_t(text.size() >> 8),
                                    uint8_t(~text.size()),
                                    uint8_t(~text.size() >> 8)};
-    stream.insert(stream.end(), text.begin(), text.end());
+    // Byte by byte: GCC's array-bounds check misreads a range insert behind the 7-byte list.
+    for (char byte : text)
+        stream.push_back(uint8_t(byte));
     uint32_t adler = Adler32(1, text.data(), text.size());
     for (int shift = 24; shift >= 0; shift -= 8)
         stream.push_back(uint8_t(adler >> shift));
