@@ -156,15 +156,16 @@ TEST(CLQParserFactoryBaseTest, DocumentReadersAddedLaterAreAskedAfterEarlierOnes
 {
     std::string log;
     RefPtr<CLQDocumentInstance> documents = MakeRef<CLQDocumentInstance>();
-    RefPtr<LoggingReader> rtf = RefPtr<LoggingReader>::Adopt(new LoggingReader("rtf", "{\\rtf", &log));
+    // Magic texts no built-in reader recognises, so only the added readers answer.
+    RefPtr<LoggingReader> first = RefPtr<LoggingReader>::Adopt(new LoggingReader("first", "{\\zq", &log));
     RefPtr<LoggingReader> added = RefPtr<LoggingReader>::Adopt(new LoggingReader("added", "{", &log));
-    documents->AddParser(rtf.Get(), nullptr);
+    documents->AddParser(first.Get(), nullptr);
     documents->AddParser(added.Get(), nullptr);
-    IQXVObject* result = documents->LoadBase64("e1xydGYx"); // "{\rtf1"
-    EXPECT_EQ(NameOf(result), "rtf");
+    IQXVObject* result = documents->LoadBase64("e1x6cTE="); // "{\zq1"
+    EXPECT_EQ(NameOf(result), "first");
     result->Release();
     result = documents->LoadBase64("ewp9"); // "{\n}"
     EXPECT_EQ(NameOf(result), "added");
     result->Release();
-    EXPECT_EQ(log, "probe rtf;parse rtf 0;probe rtf;probe added;parse added 0;");
+    EXPECT_EQ(log, "probe first;parse first 0;probe first;probe added;parse added 0;");
 }
