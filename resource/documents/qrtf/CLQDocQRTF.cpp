@@ -67,15 +67,9 @@ int64_t AcceptedQRtfKind(int32_t type)
 
 } // namespace
 
-CLQDocQRTF::CLQDocQRTF(CLQInterpretRobotRef* robot)
-    : CLQInterpretBase(robot != nullptr ? robot->GetRobot() : nullptr), m_robotRef(robot)
+CLQDocQRTF::CLQDocQRTF(CLQInterpretRobotRef* robot) : CLQDocScanned(robot)
 {
     SetValueFreer(FreeQRtfValue);
-}
-
-CLQDocQRTF::~CLQDocQRTF()
-{
-    ReleaseRobots(); // before the robot whose scanner and analysis they use
 }
 
 CQRtfRobot* CLQDocQRTF::GetQRtfRobot() const
@@ -85,21 +79,10 @@ CQRtfRobot* CLQDocQRTF::GetQRtfRobot() const
 
 CLQDocBase* CLQDocQRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength, const uint8_t*, int32_t)
 {
-    if (head == nullptr || headLength < kQRtfTagLength)
+    const int32_t at = FindTag(head, headLength, kQRtfTag, kQRtfTagLength, IsQRtfBlank);
+    if (at < 0)
         return nullptr;
-    int32_t at = 0;
-    while (at < headLength && IsQRtfBlank(head[at]))
-        ++at;
     const int32_t remaining = headLength - at;
-    if (remaining <= kQRtfTagLength)
-        return nullptr;
-    for (int32_t index = 0; index < kQRtfTagLength; ++index) {
-        uint8_t byte = head[at + index];
-        if (byte >= 'A' && byte <= 'Z')
-            byte = static_cast<uint8_t>(byte - 'A' + 'a');
-        if (byte != static_cast<uint8_t>(kQRtfTag[index]))
-            return nullptr;
-    }
     CLQDocQRTF* reader = new (std::nothrow) CLQDocQRTF(m_robotRef.Get());
     if (reader == nullptr)
         return nullptr;
@@ -110,41 +93,6 @@ CLQDocBase* CLQDocQRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength
     }
     reader->Scan(head + at + kQRtfTagLength, remaining - kQRtfTagLength);
     return reader;
-}
-
-IGPDocument* CLQDocQRTF::GetDocument()
-{
-    return m_document.Get();
-}
-
-void CLQDocQRTF::OnData(const uint8_t* bytes, int32_t length)
-{
-    if (length == 0)
-        EndReading();
-    else
-        Scan(bytes, length);
-}
-
-void CLQDocQRTF::Scan(const uint8_t* bytes, int32_t length)
-{
-    if (m_failed || IsStopped())
-        return;
-    // The scanner reads a text up to its first NUL, and no rule takes a NUL.
-    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
-    const int32_t scanned =
-        nul != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(nul) - bytes) : length;
-    if (scanned > 0 && !StartText(reinterpret_cast<const char*>(bytes), scanned))
-        m_failed = true;
-    if (nul != nullptr)
-        m_failed = true;
-    if (m_failed || GetSyntaxError() != SyntaxError::None)
-        EndReading();
-}
-
-void CLQDocQRTF::EndReading()
-{
-    FinishPulling();
-    (void)Stop(SyntaxEnd::Final);
 }
 
 bool CLQDocQRTF::PutToken(int32_t token, const char* text, int32_t length)
@@ -172,11 +120,6 @@ bool CLQDocQRTF::PutToken(int32_t token, const char* text, int32_t length)
         break; // blanks
     }
     return true;
-}
-
-void CLQDocQRTF::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
-{
-    m_failed = true;
 }
 
 void CLQDocQRTF::DropToken(int32_t kind, int64_t value)

@@ -35,7 +35,7 @@ namespace {
 constexpr char kRtfTag[] = "{\\rtf";
 constexpr int32_t kRtfTagLength = 5;
 
-bool IsRtfDelimiter(char byte)
+bool IsRtfDelimiter(uint8_t byte)
 {
     return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ';
 }
@@ -109,8 +109,7 @@ size_t RtfRunCapacity(size_t length)
 
 } // namespace
 
-CLQDocRTF::CLQDocRTF(CLQInterpretRobotRef* robot)
-    : CLQInterpretBase(robot != nullptr ? robot->GetRobot() : nullptr), m_robotRef(robot)
+CLQDocRTF::CLQDocRTF(CLQInterpretRobotRef* robot) : CLQDocScanned(robot)
 {
     SetValueFreer(FreeRtfValue);
 }
@@ -127,21 +126,10 @@ CRtfRobot* CLQDocRTF::GetRtfRobot() const
 
 CLQDocBase* CLQDocRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength, const uint8_t*, int32_t)
 {
-    if (head == nullptr || headLength < kRtfTagLength)
+    const int32_t at = FindTag(head, headLength, kRtfTag, kRtfTagLength, IsRtfDelimiter);
+    if (at < 0)
         return nullptr;
-    int32_t at = 0;
-    while (at < headLength && IsRtfDelimiter(static_cast<char>(head[at])))
-        ++at;
     const int32_t remaining = headLength - at;
-    if (remaining <= kRtfTagLength)
-        return nullptr;
-    for (int32_t index = 0; index < kRtfTagLength; ++index) {
-        uint8_t byte = head[at + index];
-        if (byte >= 'A' && byte <= 'Z')
-            byte = static_cast<uint8_t>(byte - 'A' + 'a');
-        if (byte != static_cast<uint8_t>(kRtfTag[index]))
-            return nullptr;
-    }
     CLQDocRTF* reader = new (std::nothrow) CLQDocRTF(m_robotRef.Get());
     if (reader == nullptr)
         return nullptr;
@@ -155,46 +143,6 @@ CLQDocBase* CLQDocRTF::CreateFromBuffer(const uint8_t* head, int32_t headLength,
     }
     reader->Scan(head + at, remaining);
     return reader;
-}
-
-IGPDocument* CLQDocRTF::GetDocument()
-{
-    return m_document.Get();
-}
-
-void CLQDocRTF::OnData(const uint8_t* bytes, int32_t length)
-{
-    if (length == 0)
-        EndReading();
-    else
-        Scan(bytes, length);
-}
-
-void CLQDocRTF::Scan(const uint8_t* bytes, int32_t length)
-{
-    if (m_failed || IsStopped())
-        return;
-    // The scanner reads a text up to its first NUL, and no rule takes a NUL.
-    const void* nul = std::memchr(bytes, 0, static_cast<size_t>(length));
-    const int32_t scanned =
-        nul != nullptr ? static_cast<int32_t>(static_cast<const uint8_t*>(nul) - bytes) : length;
-    if (scanned > 0 && !StartText(reinterpret_cast<const char*>(bytes), scanned))
-        m_failed = true;
-    if (nul != nullptr)
-        m_failed = true;
-    if (m_failed || GetSyntaxError() != SyntaxError::None)
-        EndReading();
-}
-
-void CLQDocRTF::EndReading()
-{
-    FinishPulling();
-    (void)Stop(SyntaxEnd::Final);
-}
-
-void CLQDocRTF::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
-{
-    m_failed = true;
 }
 
 void CLQDocRTF::DropToken(int32_t kind, int64_t value)
@@ -247,7 +195,7 @@ void CLQDocRTF::HandleToken(int32_t token, const char* text, int32_t length)
     case CRtfRobot::kCtrlWord: {
         const char* name = text + 1;
         int32_t nameLength = length > 0 ? length - 1 : 0;
-        const bool delimited = nameLength > 0 && IsRtfDelimiter(name[nameLength - 1]);
+        const bool delimited = nameLength > 0 && IsRtfDelimiter(static_cast<uint8_t>(name[nameLength - 1]));
         if (delimited)
             --nameLength;
         const int32_t number = GetRtfRobot()->FindControlWord(name, nameLength);
@@ -279,7 +227,7 @@ void CLQDocRTF::HandleToken(int32_t token, const char* text, int32_t length)
             }
         }
         if (m_picture && token != CRtfRobot::kLineBreak)
-            m_delimiter = length > 0 && IsRtfDelimiter(text[length - 1]);
+            m_delimiter = length > 0 && IsRtfDelimiter(static_cast<uint8_t>(text[length - 1]));
         PutToken(token, CopyTokenText(text, length));
         return;
     case CRtfRobot::kHexChar: {
@@ -309,7 +257,7 @@ void CLQDocRTF::OnControlWordNode(ISyntaxTree* tree, CSyntaxTreeNode* word, CSyn
     char* parameter = number != nullptr ? ValueText(tree->GetTokenValue(number)) : nullptr;
     if (parameter != nullptr) {
         const size_t parameterLength = std::strlen(parameter);
-        if (parameterLength > 0 && IsRtfDelimiter(parameter[parameterLength - 1]))
+        if (parameterLength > 0 && IsRtfDelimiter(static_cast<uint8_t>(parameter[parameterLength - 1])))
             parameter[parameterLength - 1] = '\0';
     }
     CRtfObject* below = m_groups.size() >= 2 ? m_groups[m_groups.size() - 2].GetHandler() : nullptr;

@@ -5,13 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "common/object/RefPtr.h"
-#include "parsing/interpret/CLQInterpretBase.h"
-#include "parsing/interpret/CLQInterpretRobotRef.h"
-#include "resource/documents/CLQDocBase.h"
+#include "resource/documents/CLQDocScanned.h"
 #include "resource/documents/rtf/reader/CRtfObjGroup.h"
 
-class CLQDocument;
 class CRtfData;
 class CRtfFile;
 class CRtfRobot;
@@ -22,7 +18,7 @@ class CRtfRobot;
 // chose. Hexadecimal text of pictures and embedded objects goes to data objects, which write
 // it to files. An error of the scanner or the grammar stops the reading; what was appended
 // stays. The prototype holds no document.
-class CLQDocRTF final : public CLQDocBase, public CLQInterpretBase
+class CLQDocRTF final : public CLQDocScanned
 {
 public:
     // robot: a holder of a CRtfRobot (a reference is taken; null reads nothing).
@@ -30,29 +26,21 @@ public:
 
     CLQDocBase* CreateFromBuffer(const uint8_t* head, int32_t headLength, const uint8_t* tail,
                                  int32_t tailLength) override;
-    IGPDocument* GetDocument() override;
     // The object model of the document read (borrowed); null in the prototype.
     CRtfFile* GetRoot() const { return m_root.get(); }
 
     using CLQInterpretBase::PutToken;
     // The scanner's tokens: see note [RTF tokens] in the .cpp.
     bool PutToken(int32_t token, const char* text, int32_t length) override;
-    // A character no rule takes: the reading stops.
-    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
 protected:
     ~CLQDocRTF() override;
 
-    void OnData(const uint8_t* bytes, int32_t length) override;
     void DropToken(int32_t kind, int64_t value) override;
 
 private:
-    // Scans length bytes (a NUL among them ends the reading as a character no rule takes).
-    void Scan(const uint8_t* bytes, int32_t length);
-    // Ends the scan and the grammar (the last token is reported) and pulls no more.
-    void EndReading();
     void HandleToken(int32_t token, const char* text, int32_t length);
     // Starts a data object numbered with the count of data objects, which goes up by one.
     void StartData(bool picture);
@@ -62,14 +50,11 @@ private:
     CRtfObject* GetTopHandler() const;
     CRtfRobot* GetRtfRobot() const;
 
-    RefPtr<CLQInterpretRobotRef> m_robotRef;
-    RefPtr<CLQDocument> m_document; // null in the prototype
-    std::string m_streamPath;       // where the data files go; empty for the temporary folder
+    std::string m_streamPath; // where the data files go; empty for the temporary folder
     std::unique_ptr<CRtfFile> m_root;
     std::vector<CRtfObjGroup> m_groups; // the open groups, the top last
     std::unique_ptr<CRtfData> m_data;   // the data object being filled, or null
     int32_t m_dataCount = 0;
     bool m_picture = false;   // "pict" was seen and its data has not started
     bool m_delimiter = false; // the last token in picture mode ended with a delimiter
-    bool m_failed = false;    // the scanner met a character no rule takes
 };
