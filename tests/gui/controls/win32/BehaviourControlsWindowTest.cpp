@@ -21,6 +21,7 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 // The behaviour controls in a real window: a button, a changer of three faces and a
 // focuser, made by kind name through the toolkit object, driven by posted messages through
@@ -110,16 +111,17 @@ TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFo
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kKitWidth) * kKitHeight);
         EXPECT_TRUE(
             SavePngToTestResults("BehaviourControlsWindowTest", shown[3].data(), kKitWidth, kKitHeight));
-        EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[0], kKitWidth, 40, 60), RGB(0, 0, 255)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[0], kKitWidth, 40, 60), RGB(0, 0, 255)))
             << "the button's face";
         const COLORREF faceOrder[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(255, 255, 0)};
         for (int step = 0; step < 3; ++step) {
             SCOPED_TRACE("after " + std::to_string(step) + " clicks");
-            EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[step], kKitWidth, 120, 60), faceOrder[step]));
+            EXPECT_TRUE(
+                IsNearScreenColour(CapturedColourAt(shown[step], kKitWidth, 120, 60), faceOrder[step]));
         }
         EXPECT_EQ(clicks.senders.size(), 1u) << "OnClick through the real loop";
         EXPECT_TRUE(focusedAfterTab);
-        EXPECT_TRUE(IsNearKitColour(CapturedColourAt(shown[3], kKitWidth, 200, 60), RGB(128, 128, 128)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[3], kKitWidth, 200, 60), RGB(128, 128, 128)))
             << "the focuser's face";
         button->RemoveEventHandler(&clicks);
     }

@@ -77,14 +77,3 @@ void UseKitPlatform()
     SetPlatform(&platform);
     EnsureWindowClasses();
 }
-
-bool IsNearKitColour(COLORREF got, COLORREF expected)
-{
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int a = static_cast<int>((got >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (a - b > 1 || b - a > 1)
-            return false;
-    }
-    return true;
-}

@@ -43,5 +43,3 @@ private:
 
 // The platform of the process, real windows and their classes; once.
 void UseKitPlatform();
-// Whether each channel of the captured colour lies within one step of the expected one.
-bool IsNearKitColour(COLORREF got, COLORREF expected);
