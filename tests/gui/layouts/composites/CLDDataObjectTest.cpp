@@ -270,4 +270,39 @@ TEST_F(CLDDataObjectMouserTest, AClickWithoutAResponderOrHandlerIsNotHandled)
     EXPECT_FALSE(mouser->GetDataObject()->Click(nullptr, nullptr));
 }
 
+// A handled click asks its parent for an arrangement (the responder may have changed the
+// data); one not handled asks nothing.
+TEST(CLDDataObjectClickTest, OnlyAHandledClickAsksForAnArrangement)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<uint32_t> ids;
+        bool answer;
+        std::vector<uint8_t> requests;
+    };
+    const Case cases[] = {
+        {"handled", {5}, true, {kRequestArrange}},
+        {"declined", {5}, false, {}},
+        {"no responder", {6}, true, {}},
+    };
+    RefPtr<CLQTableData> table = MakeTable();
+    auto parent = MakeRef<TestContainer>();
+    auto data = RefPtr<CLDDataObject>::Adopt(new CLDDataObject(table.Get(), "custom", 1));
+    data->SetId(5);
+    parent->InsertChild(data.Get(), false);
+    RecordingClickHandler handler;
+    data->SetClickHandler(&handler);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.m_ids = c.ids;
+        handler.m_answer = c.answer;
+        parent->m_requests.clear();
+        const CGPPoint at(3, 4);
+        EXPECT_EQ(data->Click(nullptr, &at), c.answer && c.ids.front() == 5);
+        EXPECT_EQ(parent->m_requests, c.requests);
+    }
+    parent->Drop(data.Get());
+}
+
 } // namespace

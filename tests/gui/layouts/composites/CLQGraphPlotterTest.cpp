@@ -204,6 +204,19 @@ TEST_F(CLQGraphPlotterAloneTest, AKeyRedrawsOnlyWhenAnActionRan)
     }
 }
 
+// Outside a window (no surface, no piece manager) the drag's end still reaches the tool and
+// asks exactly one deferred redraw, inside one redraw batch.
+TEST_F(CLQGraphPlotterAloneTest, ADragsEndCallsTheToolAndAsksOneRedraw)
+{
+    std::vector<std::string>& tool = Core().GetCurrentTool()->m_log;
+    tool.clear();
+    EXPECT_TRUE(plotter->OnDragEnd(nullptr, CGPPoint(5, 6), CGPPoint(7, 8), CGPPoint(1, 2), nullptr));
+    ASSERT_EQ(tool.size(), 1u);
+    EXPECT_EQ(tool[0].rfind("end 1 p(1,2) v(5,6) c(7,8)", 0), 0u) << tool[0];
+    EXPECT_EQ(parent->m_requests,
+              (std::vector<uint8_t>{kRequestLockRedraw, kRequestRedraw, kRequestUnlockRedraw}));
+}
+
 TEST_F(CLQGraphPlotterAloneTest, TypedTextRedrawsWhenTheGraphTakesIt)
 {
     EXPECT_FALSE(plotter->OnChar("a", nullptr));
