@@ -24,9 +24,9 @@ IQuiControl* CQuiSupplyRoom::Create(IBDValueList*)
     return AttachNewControl<CQuiSupplyRoom>(new (std::nothrow) CLOSupplyRoom(nullptr, 1));
 }
 
-CQuiSupplyRoom::CQuiSupplyRoom(CLOSupplyRoom* widget)
+CQuiSupplyRoom::CQuiSupplyRoom(CLOSupplyRoom* widget, int32_t recentSize)
     : m_reusage(RefPtr<IQuiControlReusage>::Adopt(
-          new (std::nothrow) CQuiControlReusageMulti(kPoolCount, kRecentSize, kPoolCapacity)))
+          new (std::nothrow) CQuiControlReusageMulti(kPoolCount, recentSize, kPoolCapacity)))
 {
     AttachWidget(widget);
     m_part.SetOwner(widget);

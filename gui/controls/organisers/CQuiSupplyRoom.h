@@ -20,7 +20,8 @@ public:
     // The creator "CreateSupplyRoom"; the arguments are not read.
     static IQuiControl* Create(IBDValueList* arguments);
 
-    explicit CQuiSupplyRoom(CLOSupplyRoom* widget);
+    // recentSize: the places of the recent list (a short one shows displacement in tests).
+    explicit CQuiSupplyRoom(CLOSupplyRoom* widget, int32_t recentSize = kRecentSize);
 
     IQuiControl* GetInner() override { return &m_inner; }
     // The pool set (borrowed); null when it could not be made.
