@@ -14,10 +14,12 @@
 // 3. the control joins the recent list and the demander keeps its position there;
 // 4. a control displaced from that place leaves its own demander (position -1) for that
 //    demander's pool; when the pool is full, or no demander holds it, it is released.
-// References: the recent list and each pool hold one of their own; the reference a control
-// comes with (made or taken) is dropped once the recent list holds it, and the displaced
-// control's recent-list reference is dropped once its pool holds it. The room's widget is
-// held during the call: the application may let go of the room while it is asked.
+// References: the recent list and each pool hold one of their own, and so does the demander
+// using the control, until it is given another or goes: a control released from the list
+// or displaced stays alive while its widget still sits in a demander. The reference a
+// control comes with (made or taken) is dropped once those hold it, and a displaced
+// control's recent-list reference once its pool holds it. The room's widget is held during
+// the call: the application may let go of the room while it is asked.
 
 IQuiControl* CQuiSupplyRoom::Create(IBDValueList*)
 {
@@ -82,8 +84,11 @@ IGPWidgetImpl* CQuiSupplyRoom::Part::GetWidget(IGPWidgetImpl* demander)
         return nullptr;
     const int16_t position = asking->GetRecentPosition();
     if (position >= 0) {
-        if (IQuiControl* recent = reusage->GetRecent(static_cast<uint16_t>(position)))
+        if (IQuiControl* recent = reusage->GetRecent(static_cast<uint16_t>(position))) {
+            if (asking->GetHeldControl() != static_cast<IQXVObject*>(recent))
+                asking->SetHeldControl(recent);
             return WidgetFromControl(recent);
+        }
     }
     RefPtr<IGPWidgetImpl> protector(m_owner);
     RefPtr<IGPWidgetImpl> heldDemander(asking);
@@ -99,6 +104,7 @@ IGPWidgetImpl* CQuiSupplyRoom::Part::GetWidget(IGPWidgetImpl* demander)
     IQuiControl* displacedControl = nullptr;
     const int16_t added = reusage->AddRecent(control.Get(), &displacedControl);
     asking->SetRecentPosition(added);
+    asking->SetHeldControl(control.Get());
     if (auto displaced = RefPtr<IQuiControl>::Adopt(displacedControl)) {
         if (CLODemander* holder = DemanderHolding(displaced.Get())) {
             if (holder != asking && holder->GetRecentPosition() == added)
