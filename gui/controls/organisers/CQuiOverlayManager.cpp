@@ -67,6 +67,10 @@ bool IdMatches(int32_t wanted, uint32_t actual, Match match)
 // see note [overlay matching]
 bool OverlayMatches(IGPWidgetImpl* overlay, const OverlayLocation& location, Match match)
 {
+    // The overlay's own name or id first: describing a location climbs to the window.
+    if (location.byId ? !IdMatches(location.widgetId, overlay->GetId(), match)
+                      : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", match, false))
+        return false;
     WidgetLocation where{};
     where.pathTexts[0] = "/";
     where.pathTexts[1] = "/";
