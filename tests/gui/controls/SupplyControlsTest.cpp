@@ -17,6 +17,7 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/composition/CLODemander.h"
 #include "gui/layouts/composition/CLOSupplyRoom.h"
+#include "gui/toolkit/controls/CQuiAny.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/support/TestWidgets.h"
@@ -37,9 +38,13 @@ public:
             return nullptr;
         if (m_releaseDuringCall)
             m_releaseDuringCall = RefPtr<IQuiControl>();
-        IQuiControl* control = m_withoutWidget ? nullptr : KitFaceControl::Make(0xFF000000u | ++m_made);
-        if (control != nullptr)
-            m_controls.push_back(control);
+        if (m_withoutWidget) {
+            // Counts nothing without widget: destroyed by the test once nothing names it.
+            m_widgetless.push_back((new CQuiAny(nullptr))->GetInner());
+            return m_widgetless.back();
+        }
+        IQuiControl* control = KitFaceControl::Make(0xFF000000u | ++m_made);
+        m_controls.push_back(control);
         return control;
     }
     void UpdateControl(IQuiControl* item, IQuiControl*) override { m_log.push_back("update " + Id(item)); }
@@ -52,6 +57,7 @@ public:
     RefPtr<IQuiControl> m_releaseDuringCall;
     std::vector<std::string> m_log;
     std::vector<IQuiControl*> m_controls;
+    std::vector<IQuiControl*> m_widgetless;
 
 private:
     static std::string Id(IQuiControl* item)
@@ -212,7 +218,11 @@ TEST_F(SupplyControlsTest, ASupplierWhoseApplicationAnswersNothingLeavesTheDeman
     supplier.m_withoutWidget = true;
     EXPECT_EQ(Ask(demander.Get()), nullptr);
     EXPECT_EQ(supplier.m_log.size(), 3u) << "asked again each time";
+    holder->RemoveChild(WidgetFromControl(demander.Get()));
+    demander = nullptr;
     holder->SetParent(nullptr);
+    ASSERT_EQ(supplier.m_widgetless.size(), 1u);
+    supplier.m_widgetless[0]->Destroy();
 }
 
 TEST_F(SupplyControlsTest, ADisplacedControlGoesToItsDemandersPoolAndIsReusedThroughUpdate)
@@ -312,6 +322,31 @@ TEST_F(SupplyControlsTest, ASupplierThatReleasesTheRoomDuringTheCallLeavesNoDang
     EXPECT_NE(Ask(item), nullptr);
     EXPECT_EQ(supplier.m_log, (std::vector<std::string>{"create 1"}));
     container->RemoveChild(WidgetFromControl(item));
+}
+
+TEST_F(SupplyControlsTest, ARoomWhoseApplicationAnswersNothingOrAControlWithoutWidgetStaysSound)
+{
+    MakeRoom(2, 3, {255, 255, 255});
+    supplier.m_answerNull = true;
+    EXPECT_EQ(Ask(items[0].Get()), nullptr);
+    EXPECT_EQ(PositionOf(items[0].Get()), -1) << "nothing joined the list";
+    supplier.m_answerNull = false;
+    supplier.m_withoutWidget = true;
+    EXPECT_EQ(Ask(items[1].Get()), nullptr);
+    supplier.m_withoutWidget = false;
+    EXPECT_NE(Ask(items[2].Get()), nullptr) << "key 255 selects the last pool";
+    room->ReleaseDemand(items[2].Get());
+    EXPECT_EQ(PositionOf(items[2].Get()), -1);
+    room->SetSupplier(nullptr);
+    EXPECT_EQ(Ask(items[2].Get()), nullptr) << "no supplier, no widget";
+    // The widgetless control leaves the recent list with the room.
+    for (const RefPtr<IQuiControl>& item : items)
+        container->RemoveChild(WidgetFromControl(item.Get()));
+    items.clear();
+    container = nullptr;
+    roomControl = nullptr;
+    ASSERT_EQ(supplier.m_widgetless.size(), 1u);
+    supplier.m_widgetless[0]->Destroy();
 }
 
 TEST_F(SupplyControlsTest, TheRoomKeepsItsPoolCapacitiesWithinRange)
