@@ -17,11 +17,11 @@
 #include "GP/IGPWidgetSupplier.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControlSupplier.h"
+#include "QUI/IQuiOverlayManager.h"
 #include "QUI/IQuiSupplyRoom.h"
 #include "QUI/OverlayLocation.h"
 #include "QXV/IQXVObjectIterator.h"
 #include "common/object/MakeRef.h"
-#include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/layouts/composition/CLODemander.h"
 #include "gui/layouts/composition/CLOSupplyRoom.h"
 #include "gui/layouts/overlay/CLOOverlay.h"
@@ -160,7 +160,8 @@ public:
     AnnouncedOverlays()
     {
         CGPOverlayManager* widgetSide = GetWidgetRegistry()->GetOverlayManager();
-        m_manager = GetToolkitObject()->GetOverlayManager();
+        // The toolkit's manager is its interface, as an application reaches it.
+        m_manager = reinterpret_cast<IQuiOverlayManager*>(GetToolkitObject()->GetOverlayManager());
         for (int index = 0; index < kOverlayCount; ++index) {
             auto overlay = RefPtr<CLOOverlay>::Adopt(new CLOOverlay(nullptr, 1));
             m_names.push_back("overlay" + std::to_string(index));
@@ -170,7 +171,7 @@ public:
         }
     }
 
-    CQuiOverlayManager* m_manager;
+    IQuiOverlayManager* m_manager;
     std::vector<std::string> m_names;
     std::vector<RefPtr<CLOOverlay>> m_overlays;
 };
@@ -178,6 +179,12 @@ public:
 OverlayLocation NamedLocation(const std::string& name)
 {
     return OverlayLocation{false, "", "", 0, "", name.c_str(), 0};
+}
+
+// The location key of a named overlay without plug-in, window or path.
+std::string NamedKey(const std::string& name)
+{
+    return "n/::::" + name;
 }
 
 void FindOverlay(benchmark::State& state)
@@ -201,20 +208,13 @@ void FindOverlayYardstick(benchmark::State& state)
     {
         AnnouncedOverlays overlays;
         std::unordered_map<std::string, CLOOverlay*> byKey;
-        for (size_t index = 0; index < overlays.m_overlays.size(); ++index) {
-            const OverlayLocation location = NamedLocation(overlays.m_names[index]);
-            std::string key;
-            if (OverlayLocationKey(&location, key))
-                byKey.emplace(std::move(key), overlays.m_overlays[index].Get());
-        }
+        for (size_t index = 0; index < overlays.m_overlays.size(); ++index)
+            byKey.emplace(NamedKey(overlays.m_names[index]), overlays.m_overlays[index].Get());
         std::mt19937 random(7);
         std::uniform_int_distribution<int> pick(0, kOverlayCount - 1);
-        std::string key;
         for (auto _ : state) {
-            const OverlayLocation location =
-                NamedLocation(overlays.m_names[static_cast<size_t>(pick(random))]);
-            (void)OverlayLocationKey(&location, key);
-            auto found = byKey.find(key);
+            // The key is built for each lookup, as the manager is given a location.
+            auto found = byKey.find(NamedKey(overlays.m_names[static_cast<size_t>(pick(random))]));
             benchmark::DoNotOptimize(found != byKey.end() ? ControlFromWidget(found->second, false)
                                                           : nullptr);
         }

@@ -2,26 +2,13 @@
 
 #include <new>
 
+#include "common/text/LQText.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/painting/maps/IGPMapManagerImpl.h"
 
 namespace {
 
-bool IsBodyAttachment(const char* name)
-{
-    static constexpr char kBody[] = "body@autonomy";
-    if (name == nullptr)
-        return false;
-    size_t at = 0;
-    for (; kBody[at] != '\0'; ++at) {
-        char c = name[at];
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-        if (c != kBody[at])
-            return false;
-    }
-    return name[at] == '\0';
-}
+constexpr char kBodyAttachment[] = "body@autonomy";
 
 } // namespace
 
@@ -37,7 +24,7 @@ CQuiAutonomy::CQuiAutonomy(CLOAutonomy* widget)
 
 IQXVObject* CQuiAutonomy::Impl::GetAttachment(const char* name)
 {
-    if (IsBodyAttachment(name))
+    if (name != nullptr && StrEqualNoCase(name, kBodyAttachment))
         return GetControl();
     return CQuiControlYInner::GetAttachment(name);
 }

@@ -8,6 +8,7 @@
 #include "QUI/OverlayLocation.h"
 #include "common/object/CLQObjectIterator.h"
 #include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WidgetLocation.h"
@@ -34,16 +35,6 @@ const char* TextOf(const char* text)
     return text != nullptr ? text : "";
 }
 
-bool SameTextIgnoringCase(const char* a, const char* b)
-{
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(*a) != lower(*b))
-            return false;
-    }
-    return *a == *b;
-}
-
 enum class Match : uint8_t
 {
     Exact,
@@ -56,7 +47,7 @@ bool TextMatches(const char* wanted, const char* actual, Match match, bool ignor
     actual = TextOf(actual);
     if (match == Match::EmptyIsAny && wanted[0] == '\0')
         return true;
-    return ignoreCase ? SameTextIgnoringCase(wanted, actual) : std::strcmp(wanted, actual) == 0;
+    return ignoreCase ? StrEqualNoCase(wanted, actual) : std::strcmp(wanted, actual) == 0;
 }
 
 bool IdMatches(int32_t wanted, uint32_t actual, Match match)
@@ -68,8 +59,9 @@ bool IdMatches(int32_t wanted, uint32_t actual, Match match)
 bool OverlayMatches(IGPWidgetImpl* overlay, const OverlayLocation& location, Match match)
 {
     // The overlay's own name or id first: describing a location climbs to the window.
-    if (location.byId ? !IdMatches(location.widgetId, overlay->GetId(), match)
-                      : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", match, false))
+    if (location.byId
+            ? !IdMatches(location.widgetId, overlay->GetId(), match)
+            : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", match, false))
         return false;
     WidgetLocation where{};
     where.pathTexts[0] = "/";
