@@ -1,6 +1,7 @@
 #include "gui/layouts/composition/CLODemander.h"
 
 #include <new>
+#include <utility>
 
 #include "GP/IGPWidgetSupplier.h"
 #include "gui/layouts/focus/WatchedWidgetSlot.h"
@@ -18,6 +19,14 @@ CLODemander::~CLODemander()
     SetWatchedWidget(&m_supplied, nullptr);
     if (supplied != nullptr && supplied->GetParent() == this)
         supplied->SetParent(nullptr);
+}
+
+void CLODemander::SetHeldControl(IQXVObject* control)
+{
+    // The old control goes last: releasing it may free its widget, parented here.
+    RefPtr<IQXVObject> old = std::move(m_heldControl);
+    m_heldControl = RefPtr<IQXVObject>(control);
+    m_heldStale = false;
 }
 
 IGPWidgetSupplier* CLODemander::GetSupplierAbove()

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
 // A placeholder with no widget of its own: for each operation it asks the nearest supplier
@@ -36,6 +37,20 @@ public:
     void OnStateChange(uintptr_t value) override;
     void OnNotice(uintptr_t value) override;
 
+    // What a supplier keeps on the demander: the place of its control in a supply room's
+    // recent list (-1 for none) and its reuse key (its item kind).
+    int16_t GetRecentPosition() const { return m_recentPosition; }
+    void SetRecentPosition(int16_t position) { m_recentPosition = position; }
+    uint8_t GetReuseKey() const { return m_reuseKey; }
+    void SetReuseKey(uint8_t key) { m_reuseKey = key; }
+    // A control made for this demander alone, held (one reference) until the demander goes
+    // or the control is replaced; stale once the demander was asked to refresh.
+    IQXVObject* GetHeldControl() const { return m_heldControl.Get(); }
+    bool IsHeldControlStale() const { return m_heldStale; }
+    void MarkHeldControlStale() { m_heldStale = true; }
+    // Holds the control (a reference is taken) in place of the one held before.
+    void SetHeldControl(IQXVObject* control);
+
 protected:
     // A supplied widget still parented here is let go, so that it names no freed parent.
     ~CLODemander() override;
@@ -53,6 +68,10 @@ private:
 
     // The widget last parented here; watched, so its end clears it. Not counted.
     IGPWidgetImpl* m_supplied = nullptr;
+    int16_t m_recentPosition = -1;
+    uint8_t m_reuseKey = 0;
+    bool m_heldStale = false;
+    RefPtr<IQXVObject> m_heldControl;
 };
 
 // A demander that also holds a supplier for the demanders below it; not owned.
@@ -63,6 +82,8 @@ public:
 
     // Its own supplier when set, else the one a demander asks.
     IGPWidgetSupplier* GetSupplier() override;
+    // The supplier's owner takes it back before it goes.
+    void SetOwnSupplier(IGPWidgetSupplier* supplier) { m_supplier = supplier; }
 
 protected:
     ~CLOSupplier() override;

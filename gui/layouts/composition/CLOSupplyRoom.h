@@ -11,6 +11,8 @@ public:
     CLOSupplyRoom(IGPWidgetSupplier* supplier, uint32_t initialCount);
 
     IGPWidgetSupplier* GetSupplier() override { return m_supplier; }
+    // The supplier's owner takes it back before it goes.
+    void SetOwnSupplier(IGPWidgetSupplier* supplier) { m_supplier = supplier; }
 
 protected:
     ~CLOSupplyRoom() override = default;

@@ -14,6 +14,9 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/controls/organisers/CQuiControlReusageMulti.h"
+#include "gui/controls/organisers/CQuiControlReusageOne.h"
+#include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
@@ -94,6 +97,8 @@ IGPWidgetImpl* OwnerLayoutOf(IGPWidgetSeatImpl* seat)
 }
 
 } // namespace
+
+CQXVGuiImpl::CQXVGuiImpl() : m_overlayManager(new (std::nothrow) CQuiOverlayManager()) {}
 
 CQXVGuiImpl::~CQXVGuiImpl()
 {
@@ -762,11 +767,12 @@ CQuiSelectionChooser* CQXVGuiImpl::CreateSelectionChooser(uintptr_t argument)
     return NewQuiSelectionChooser((argument & 0xFF) != 0);
 }
 
-// FIXME: control reuse comes with "Organiser controls: overlay and overlay manager,
-// autonomy, multi-seater, name-space, reference, demand and supply with control reuse".
-IQuiControlReusage* CQXVGuiImpl::CreateControlReusage(uint8_t, uint8_t)
+// A count above 1 (read as a signed byte) makes one pool per key, of capacity 1.
+IQuiControlReusage* CQXVGuiImpl::CreateControlReusage(uint8_t count, uint8_t recentListSize)
 {
-    return nullptr;
+    if (static_cast<int8_t>(count) > 1)
+        return new (std::nothrow) CQuiControlReusageMulti(count, recentListSize, 1);
+    return new (std::nothrow) CQuiControlReusageOne(recentListSize, true);
 }
 
 // FIXME: the range comes with "Text and rich-text controls: edit, static, rich edit, rich
@@ -792,10 +798,15 @@ IGPStyleFactory* CQXVGuiImpl::GetStyleFactory()
     return GetToolkitStyleFactory();
 }
 
-// FIXME: the overlay manager comes with "Organiser controls: overlay and overlay manager, ...".
+// The widget registry may have been freed and made again since the last call: the manager
+// becomes its sink anew.
 CQuiOverlayManager* CQXVGuiImpl::GetOverlayManager()
 {
-    return nullptr;
+    if (!m_overlayManager)
+        m_overlayManager.reset(new (std::nothrow) CQuiOverlayManager());
+    if (m_overlayManager)
+        m_overlayManager->Listen();
+    return m_overlayManager.get();
 }
 
 IGPPainterProvider* CQXVGuiImpl::GetPainterProvider()

@@ -1,17 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "GP/IGPResource.h"
 #include "QUI/IQXVGui.h"
 #include "common/object/RefPtr.h"
+#include "gui/controls/organisers/CQuiOverlayManager.h"
 
 // The toolkit object. Not counted: it lives from the first GetQXVGuiPtr to FreeQXVGuiPtr.
 // See note [toolkit object] in CQXVGuiImpl.cpp.
 class CQXVGuiImpl final : public IQXVGui
 {
 public:
-    CQXVGuiImpl() = default;
+    // Makes the overlay manager, which lives as long as the object.
+    CQXVGuiImpl();
     CQXVGuiImpl(const CQXVGuiImpl&) = delete;
     CQXVGuiImpl& operator=(const CQXVGuiImpl&) = delete;
     ~CQXVGuiImpl();
@@ -190,4 +193,5 @@ public:
 
 private:
     RefPtr<IGPResource> m_resource;
+    std::unique_ptr<CQuiOverlayManager> m_overlayManager;
 };

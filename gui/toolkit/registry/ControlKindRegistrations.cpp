@@ -12,6 +12,14 @@
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/organisers/CQuiAutonomy.h"
+#include "gui/controls/organisers/CQuiDemander.h"
+#include "gui/controls/organisers/CQuiMultiSeater.h"
+#include "gui/controls/organisers/CQuiNameSpace.h"
+#include "gui/controls/organisers/CQuiOverlay.h"
+#include "gui/controls/organisers/CQuiRefrence.h"
+#include "gui/controls/organisers/CQuiSupplier.h"
+#include "gui/controls/organisers/CQuiSupplyRoom.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -116,14 +124,14 @@ const RegisterControlKind g_controlKindRows[] = {
     {"table", nullptr, "CreateTable"},
     {"viewport", nullptr, "CreateViewport"},
     // organisers
-    {"autonomy", nullptr, "CreateAutonomy"},
-    {"demander", nullptr, "CreateDemander"},
-    {"multi_seater", nullptr, "CreateMultiSeater"},
-    {"namespace", nullptr, "CreateNameSpace"},
-    {"overlay", nullptr, "CreateOverlay"},
-    {"refrence", nullptr, "CreateRefrence"},
-    {"supplier", nullptr, "CreateSupplier"},
-    {"supply_room", nullptr, "CreateSupplyRoom"},
+    {"autonomy", CQuiAutonomy::Create, "CreateAutonomy"},
+    {"demander", CQuiDemander::Create, "CreateDemander"},
+    {"multi_seater", CQuiMultiSeater::Create, "CreateMultiSeater"},
+    {"namespace", CQuiNameSpace::Create, "CreateNameSpace"},
+    {"overlay", CQuiOverlay::Create, "CreateOverlay"},
+    {"refrence", CQuiRefrence::Create, "CreateRefrence"},
+    {"supplier", CQuiSupplier::Create, "CreateSupplier"},
+    {"supply_room", CQuiSupplyRoom::Create, "CreateSupplyRoom"},
     // data views
     {"chart", nullptr, "CreateChart"},
     {"custom", nullptr, "CreateCustom"},

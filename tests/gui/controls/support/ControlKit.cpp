@@ -201,3 +201,40 @@ bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
     record.state.mark = 1;
     return widget->OnKey(code, 0, 0, &record);
 }
+
+IQuiControl* KitPlugin::CreateControl(const char* partName, uintptr_t argument)
+{
+    const std::string part = partName != nullptr ? partName : "";
+    m_requests.push_back("part " + part);
+    return makePart ? makePart(part, argument) : nullptr;
+}
+
+void KitPlugin::AttachControl(IQXVObject* target, const char* partName)
+{
+    m_requests.push_back(std::string("attach ") + (partName != nullptr ? partName : ""));
+    m_attachTarget = target;
+}
+
+IQXVGuiPlugin* KitPluginPlatform::LoadGuiPlugin(IQXVGui*, const char* prefix, const char* name)
+{
+    const std::string plugin = name != nullptr ? name : "";
+    m_loads.push_back(std::string(prefix != nullptr ? prefix : "") + "|" + plugin);
+    auto found = m_plugins.find(plugin);
+    return found != m_plugins.end() ? found->second : nullptr;
+}
+
+KitPluginPlatform& UseKitPluginPlatform()
+{
+    static KitPluginPlatform platform;
+    GetToolkitObject()->SetPlatform(&platform);
+    platform.m_plugins.clear();
+    platform.m_loads.clear();
+    return platform;
+}
+
+RefPtr<IBDValue> KitObject(IQXVObject* object)
+{
+    RefPtr<IBDValue> made = KitValue(kValueObject);
+    made->SetObject(object);
+    return made;
+}

@@ -1,16 +1,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BD/IBDPropBag.h"
+#include "QUI/IQXVGuiPlugin.h"
 #include "QUI/IQuiControlEvent.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
+#include "common/support/FakePlatform.h"
 #include "gui/layouts/panel/CLKLayoutPanel.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
@@ -177,3 +181,43 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// A plug-in of the kit's plug-in platform: records what it is asked ("part <name>" and
+// "attach <name>") and answers parts through makePart (none without it).
+class KitPlugin final : public IQXVGuiPlugin
+{
+public:
+    explicit KitPlugin(std::string name) : m_name(std::move(name)) {}
+
+    const char* GetPluginName() override { return m_name.c_str(); }
+    IQXVObject* ReservedA() override { return nullptr; }
+    IQuiControl* CreateControl(const char* partName, uintptr_t argument) override;
+    void ReservedB(uintptr_t, uintptr_t, uintptr_t) override {}
+    void AttachControl(IQXVObject* target, const char* partName) override;
+
+    // The part's control with a reference for the caller, or null.
+    std::function<IQuiControl*(const std::string& partName, uintptr_t argument)> makePart;
+    std::vector<std::string> m_requests;
+    IQXVObject* m_attachTarget = nullptr;
+
+private:
+    std::string m_name;
+};
+
+// The kit's platform for plug-in loads: each load is recorded as "<folder>|<name>" and
+// answered from the table by name, no library loaded.
+class KitPluginPlatform final : public FakePlatform
+{
+public:
+    IQXVGuiPlugin* LoadGuiPlugin(IQXVGui* gui, const char* prefix, const char* name) override;
+
+    std::map<std::string, IQXVGuiPlugin*> m_plugins;
+    std::vector<std::string> m_loads;
+};
+
+// The process's kit plug-in platform, handed to the toolkit object on first use (the first
+// platform a library is handed stays); its table and record are emptied.
+KitPluginPlatform& UseKitPluginPlatform();
+
+// An object value of a creator's argument list (the object borrowed).
+RefPtr<IBDValue> KitObject(IQXVObject* object);

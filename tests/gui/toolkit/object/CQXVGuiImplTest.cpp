@@ -11,6 +11,7 @@
 #include "common/support/FakePlatform.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
@@ -21,6 +22,8 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -237,9 +240,22 @@ TEST_F(CQXVGuiImplTest, CreatePopupperMakesACountedPopupperWithItsModeAndBody)
 TEST_F(CQXVGuiImplTest, SlotsWhoseObjectsComeLaterAnswerNothing)
 {
     EXPECT_EQ(gui->CreateActivity(nullptr), nullptr);
-    EXPECT_EQ(gui->GetOverlayManager(), nullptr);
     EXPECT_EQ(gui->LoadGuiObject(nullptr, nullptr), nullptr);
     EXPECT_EQ(gui->CreatePluginControl("", "NoSuchPlugin", "part", 0), nullptr) << "no platform, no plug-in";
 }
 
+// The manager comes with the object and goes with it (LeakSanitizer); it is the widget side's
+// report sink meanwhile, again after the widget registry was freed and made anew.
+TEST_F(CQXVGuiImplTest, TheOverlayManagerIsMadeWithTheObjectAndListensToTheWidgetSide)
+{
+    CQuiOverlayManager* manager = gui->GetOverlayManager();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(gui->GetOverlayManager(), manager);
+    FreeWidgetRegistry();
+    EXPECT_EQ(gui->GetOverlayManager(), manager);
+    EXPECT_EQ(GetWidgetRegistry()->GetOverlayManager()->GetSink(), static_cast<IQXVObject*>(manager));
+    FreeToolkitObject();
+    EXPECT_EQ(GetWidgetRegistry()->GetOverlayManager()->GetSink(), nullptr)
+        << "it stopped listening as it went";
+}
 } // namespace

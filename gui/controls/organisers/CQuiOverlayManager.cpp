@@ -1,0 +1,231 @@
+#include "gui/controls/organisers/CQuiOverlayManager.h"
+
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "QUI/IQuiOverlayListener.h"
+#include "QUI/OverlayLocation.h"
+#include "common/object/CLQObjectIterator.h"
+#include "common/object/RefPtr.h"
+#include "common/text/LQText.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+
+// note [overlay matching]
+// FindOverlay and FindOverlays ask each announced overlay where it sits
+// (DescribeLocation, paths starting empty) and compare that with the location: the plug-in
+// name without regard to case; by name the window name, path and widget name; by id the
+// window's top widget id, the widget id and the id path. FindOverlay wants every field
+// equal; FindOverlays lets an empty text or a zero id match anything.
+
+namespace {
+
+CGPOverlayManager* WidgetOverlayManager()
+{
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    return registry != nullptr ? registry->GetOverlayManager() : nullptr;
+}
+
+const char* TextOf(const char* text)
+{
+    return text != nullptr ? text : "";
+}
+
+enum class Match : uint8_t
+{
+    Exact,
+    EmptyIsAny,
+};
+
+bool TextMatches(const char* wanted, const char* actual, Match match, bool ignoreCase)
+{
+    wanted = TextOf(wanted);
+    actual = TextOf(actual);
+    if (match == Match::EmptyIsAny && wanted[0] == '\0')
+        return true;
+    return ignoreCase ? StrEqualNoCase(wanted, actual) : std::strcmp(wanted, actual) == 0;
+}
+
+bool IdMatches(int32_t wanted, uint32_t actual, Match match)
+{
+    return (match == Match::EmptyIsAny && wanted == 0) || static_cast<uint32_t>(wanted) == actual;
+}
+
+// see note [overlay matching]
+bool OverlayMatches(IGPWidgetImpl* overlay, const OverlayLocation& location, Match match)
+{
+    // The overlay's own name or id first: describing a location climbs to the window.
+    if (location.byId
+            ? !IdMatches(location.widgetId, overlay->GetId(), match)
+            : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", match, false))
+        return false;
+    WidgetLocation where{};
+    where.pathTexts[0] = "/";
+    where.pathTexts[1] = "/";
+    overlay->DescribeLocation(&where);
+    const int path = location.byId ? 0 : 1;
+    if (!TextMatches(location.pluginName, where.pluginName, match, true) ||
+        !TextMatches(location.path, where.pathResults[path], match, false))
+        return false;
+    if (location.byId)
+        return IdMatches(location.windowId, where.topWidgetId, match) &&
+               IdMatches(location.widgetId, where.widgetId, match);
+    return TextMatches(location.windowName, where.windowName, match, false) &&
+           TextMatches(location.widgetName, where.widgetName, match, false);
+}
+
+// An iterator over its own list of overlay widgets, each held with a reference.
+class OverlayListIterator final : public CLQObjectIterator
+{
+public:
+    explicit OverlayListIterator(std::vector<RefPtr<IGPWidgetImpl>> overlays)
+        : m_overlays(std::move(overlays))
+    {
+    }
+
+    void First(uint32_t) override { m_at = 0; }
+    void Next() override { ++m_at; }
+    bool IsEnd(uint32_t) override { return m_at >= m_overlays.size(); }
+    void* GetCurrent() override { return IsEnd(0) ? nullptr : m_overlays[m_at].Get(); }
+    int GetCount() override { return static_cast<int>(m_overlays.size()); }
+
+private:
+    std::vector<RefPtr<IGPWidgetImpl>> m_overlays;
+    size_t m_at = 0;
+};
+
+} // namespace
+
+bool OverlayLocationKey(const OverlayLocation* location, std::string& key)
+{
+    if (location == nullptr) {
+        key = "::::";
+        return true;
+    }
+    const char* plugin = TextOf(location->pluginName);
+    const char* path = TextOf(location->path);
+    if (location->byId)
+        key = std::string(plugin) + "::" + std::to_string(location->windowId) + ":" + path + ":" +
+              std::to_string(location->widgetId);
+    else
+        key = std::string("n/") + plugin + "::" + TextOf(location->windowName) + ":" + path + ":" +
+              TextOf(location->widgetName);
+    return key.size() <= CGPOverlayManager::kMaxKeyLength;
+}
+
+CQuiOverlayManager::CQuiOverlayManager()
+{
+    Listen();
+}
+
+CQuiOverlayManager::~CQuiOverlayManager()
+{
+    CGPOverlayManager* manager = WidgetOverlayManager();
+    if (manager != nullptr && manager->GetSink() == this)
+        manager->SetSink(nullptr);
+}
+
+void CQuiOverlayManager::Listen()
+{
+    if (CGPOverlayManager* manager = WidgetOverlayManager())
+        manager->SetSink(this);
+}
+
+void CQuiOverlayManager::Subscribe(IQuiOverlayListener* listener, const OverlayLocation* location)
+{
+    std::string key;
+    try {
+        if (listener == nullptr || !OverlayLocationKey(location, key))
+            return;
+        Listen();
+        CGPOverlayManager* manager = WidgetOverlayManager();
+        if (manager == nullptr)
+            return;
+        auto [found, added] = m_numbers.try_emplace(listener, m_nextNumber);
+        if (added) {
+            m_subscribers.emplace(m_nextNumber, Subscriber{listener, 0});
+            // Numbers stay positive; 0 is never given.
+            m_nextNumber = m_nextNumber == INT32_MAX ? 1 : m_nextNumber + 1;
+        }
+        manager->Subscribe(found->second, key.c_str());
+        ++m_subscribers[found->second].subscriptions;
+    } catch (const std::bad_alloc&) {
+        // Not subscribed.
+    }
+}
+
+bool CQuiOverlayManager::Unsubscribe(IQuiOverlayListener* listener, const OverlayLocation* location)
+{
+    std::string key;
+    try {
+        if (listener == nullptr || !OverlayLocationKey(location, key))
+            return false;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    auto number = m_numbers.find(listener);
+    CGPOverlayManager* manager = WidgetOverlayManager();
+    if (number == m_numbers.end() || manager == nullptr || !manager->Unsubscribe(number->second, key.c_str()))
+        return false;
+    auto subscriber = m_subscribers.find(number->second);
+    if (subscriber != m_subscribers.end() && --subscriber->second.subscriptions <= 0) {
+        m_subscribers.erase(subscriber);
+        m_numbers.erase(number);
+    }
+    return true;
+}
+
+IQuiControl* CQuiOverlayManager::FindOverlay(const OverlayLocation* location)
+{
+    CGPOverlayManager* manager = WidgetOverlayManager();
+    if (location == nullptr || manager == nullptr)
+        return nullptr;
+    std::string key;
+    try {
+        // A location the widget side could not key is one no overlay is reported under.
+        if (!OverlayLocationKey(location, key))
+            return nullptr;
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    for (IGPWidgetImpl* overlay : manager->GetAnnounced()) {
+        if (OverlayMatches(overlay, *location, Match::Exact))
+            return ControlFromWidget(overlay, false);
+    }
+    return nullptr;
+}
+
+IQXVObjectIterator* CQuiOverlayManager::FindOverlays(const OverlayLocation* location)
+{
+    CGPOverlayManager* manager = WidgetOverlayManager();
+    try {
+        std::vector<RefPtr<IGPWidgetImpl>> found;
+        if (manager != nullptr) {
+            for (IGPWidgetImpl* overlay : manager->GetAnnounced()) {
+                if (location == nullptr || OverlayMatches(overlay, *location, Match::EmptyIsAny))
+                    found.emplace_back(overlay);
+            }
+        }
+        return new (std::nothrow) OverlayListIterator(std::move(found));
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void CQuiOverlayManager::Notify(const char* report, uint32_t number, int64_t overlay)
+{
+    auto subscriber = m_subscribers.find(static_cast<int32_t>(number));
+    if (report == nullptr || subscriber == m_subscribers.end())
+        return;
+    IQuiOverlayListener* listener = subscriber->second.listener;
+    auto* widget = reinterpret_cast<IGPWidgetImpl*>(static_cast<intptr_t>(overlay));
+    IQuiControl* control = widget != nullptr ? ControlFromWidget(widget, false) : nullptr;
+    if (report[0] == '1')
+        listener->OnFirstReport(control);
+    else
+        listener->OnSecondReport(control);
+}
