@@ -11,7 +11,13 @@ constexpr uint32_t kGraphLongestName = 1u << 20;
 
 std::string PointText(const CGPPoint& point)
 {
-    return "(" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+    // Appended piece by piece: GCC 12 at -O3 misreads the chained form as an overlapping copy.
+    std::string text = "(";
+    text += std::to_string(point.x);
+    text += ',';
+    text += std::to_string(point.y);
+    text += ')';
+    return text;
 }
 
 std::string ToolRecordText(const GraphToolRecord& record)

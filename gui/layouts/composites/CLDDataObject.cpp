@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/IGPPainterProvider.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 
 CLDDataObject::CLDDataObject(IBDTableData* table, const char* name, uint32_t initialCount)
