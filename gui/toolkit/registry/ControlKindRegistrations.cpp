@@ -10,8 +10,13 @@
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/behaviours/CQuiSplitter.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/layouts/CQuiForm.h"
+#include "gui/controls/layouts/CQuiLayer.h"
+#include "gui/controls/scrolling/CQuiBox.h"
+#include "gui/controls/scrolling/CQuiFlip.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -45,7 +50,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"mouser", CQuiMouser::Create, "CreateMouser"},
     {"popup", nullptr, "CreatePopup"},
     {"selector", CQuiSelector::Create, "CreateSelector"},
-    {"splitter", nullptr, "CreateSplitter"},
+    {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
     {"addin", nullptr, "CreateAddin"},
     {"calendar", nullptr, "CreateCalendar"},
@@ -108,9 +113,9 @@ const RegisterControlKind g_controlKindRows[] = {
     {"sitter_in", nullptr, "CreateSitterIn"},
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
-    {"form", nullptr, "CreateForm"},
+    {"form", CQuiForm::Create, "CreateForm"},
     {"inset", nullptr, "CreateInset"},
-    {"layer", nullptr, "CreateLayer"},
+    {"layer", CQuiLayer::Create, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},
     {"table", nullptr, "CreateTable"},
@@ -147,8 +152,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"scrollbar", nullptr, "CreateScrollBar"},
     {"scroll", nullptr, "CreateScrollFrame"},
     {"scrollslider", nullptr, "CreateScrollSlider"},
-    {"box", nullptr, "CreateBox"},
-    {"flip", nullptr, "CreateFlip"},
+    {"box", CQuiBox::Create, "CreateBox"},
+    {"flip", CQuiFlip::Create, "CreateFlip"},
 };
 
 // The library's module object of the platform's class library. Nothing of it is used by
