@@ -5,8 +5,8 @@
 #include "QUI/IQuiConfiger.h"
 #include "QUI/IQuiControl.h"
 #include "gui/toolkit/bases/BaseTables.h"
-#include "gui/toolkit/registry/HandlerArguments.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/registry/HandlerArguments.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/registry/CWidgetSeatTie.h"
@@ -53,8 +53,9 @@ int OneControlArgument(IBDValueList* arguments, IQuiControl** control)
 IGPWidgetSeatImpl* OwnSeatOf(IGPWidgetImpl* layout, IGPWidgetSeat* seat)
 {
     IGPWidgetSeatImpl* impl = SeatImplOf(seat);
-    return layout != nullptr && impl != nullptr && impl->GetOwner() == static_cast<IGPWidget2*>(layout) ? impl
-                                                                                                         : nullptr;
+    return layout != nullptr && impl != nullptr && impl->GetOwner() == static_cast<IGPWidget2*>(layout)
+               ? impl
+               : nullptr;
 }
 
 bool TieControlToSeat(IGPWidgetImpl* layout, IGPWidgetSeat* seat, IQuiControl* control)
@@ -63,7 +64,8 @@ bool TieControlToSeat(IGPWidgetImpl* layout, IGPWidgetSeat* seat, IQuiControl* c
     IGPWidgetImpl* widget = WidgetFromControl(control);
     CWidgetRegistry* registry = GetWidgetRegistry();
     CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr;
-    return own != nullptr && widget != nullptr && ties != nullptr && ties->Set(own, layout, widget) != nullptr;
+    return own != nullptr && widget != nullptr && ties != nullptr &&
+           ties->Set(own, layout, widget) != nullptr;
 }
 
 IQuiControl* TiedControlOf(IGPWidgetSeat* seat, bool isTieSeat)

@@ -12,11 +12,12 @@
 class IQuiFlip : public IQuiFlipBase
 {
 public:
-    // The control's widget (null: an empty page) as the last page, keeping the value in its
-    // seat; answers the seat, borrowed. userValue: a seat with a user value.
+    // The control's widget (null: an empty page, which keeps no value) as the last page,
+    // keeping the value in its seat; answers the seat, borrowed. userValue: a seat with a user value.
     virtual IGPWidgetSeat* AddItem(IQuiControl* control, uint16_t value, bool userValue) = 0;
     // The same at the index (below 0 the first, past the end the last).
-    virtual IGPWidgetSeat* InsertItem(int32_t index, IQuiControl* control, uint16_t value, bool userValue) = 0;
+    virtual IGPWidgetSeat* InsertItem(int32_t index, IQuiControl* control, uint16_t value,
+                                      bool userValue) = 0;
     // Nothing for an index without page.
     virtual void RemoveItem(int32_t index) = 0;
     // The control of the page at the index, borrowed; null without one (none is made).

@@ -16,8 +16,9 @@ namespace {
 
 int SplitterAddItemMethod(IQuiControl* control, IBDValueList* arguments, IBDValue* result, uintptr_t)
 {
-    return AddItemByName<IQuiSplitter>(control, arguments, result,
-                                       [](IQuiSplitter* splitter, IQuiControl* item) { return splitter->AddItem(item); });
+    return AddItemByName<IQuiSplitter>(
+        control, arguments, result,
+        [](IQuiSplitter* splitter, IQuiControl* item) { return splitter->AddItem(item); });
 }
 
 void RegisterSplitterMethods(IQuiConfiger* table)
@@ -35,7 +36,8 @@ int32_t PaneFlag(bool first)
 
 IQuiControl* CQuiSplitter::Create(IBDValueList* arguments)
 {
-    return AttachNewControl<CQuiSplitter>(new (std::nothrow) CLKLayoutSplitter(CreatorByteArgument(arguments, 0), 1));
+    return AttachNewControl<CQuiSplitter>(new (std::nothrow)
+                                              CLKLayoutSplitter(CreatorByteArgument(arguments, 0), 1));
 }
 
 CQuiSplitter::CQuiSplitter(CLKLayoutSplitter* splitter) : m_kindTable(HoldKindTable("splitter"))
@@ -48,10 +50,11 @@ CLKLayoutSplitter* CQuiSplitter::Splitter() const
     return dynamic_cast<CLKLayoutSplitter*>(GetWidget());
 }
 
-int CQuiSplitter::CallMethodByName(const char* name, IBDValueList* arguments, IBDValue* result, uintptr_t extra)
+int CQuiSplitter::CallMethodByName(const char* name, IBDValueList* arguments, IBDValue* result,
+                                   uintptr_t extra)
 {
-    const int status =
-        CallKindMethod(m_kindTable.Get(), RegisterSplitterMethods, name, GetInner(), arguments, result, extra);
+    const int status = CallKindMethod(m_kindTable.Get(), RegisterSplitterMethods, name, GetInner(), arguments,
+                                      result, extra);
     return status != kCallNoMethod ? status : CQuiControlX::CallMethodByName(name, arguments, result, extra);
 }
 

@@ -155,8 +155,8 @@ void CQuiForm::Impl::SetRowGap(IGPWidgetSeat* row, int16_t gap)
         form->SetRowGap(SeatImplOf(row), gap);
 }
 
-void CQuiForm::Impl::SetRowInsets(IGPWidgetSeat* row, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
-                                  bool outside)
+void CQuiForm::Impl::SetRowInsets(IGPWidgetSeat* row, uint8_t left, uint8_t top, uint8_t right,
+                                  uint8_t bottom, bool outside)
 {
     if (CLKLayoutForm* form = m_owner->Form())
         form->SetRowInsets(SeatImplOf(row), left, top, right, bottom, outside);

@@ -53,7 +53,10 @@ private:
         CSeatsArrangeSetting* GetRowCellsSetting(IGPWidgetSeat* row) override;
         IGPWidgetSeat* AddCell(IGPWidgetSeat* row, IQuiControl* control, int32_t userValue) override;
         IQuiControl* GetCellControl(IGPWidgetSeat* seat) override { return GetSeatControl(seat); }
-        void SetCellControl(IGPWidgetSeat* seat, IQuiControl* control) override { SetSeatControl(seat, control); }
+        void SetCellControl(IGPWidgetSeat* seat, IQuiControl* control) override
+        {
+            SetSeatControl(seat, control);
+        }
         void TieCellControl(IGPWidgetSeat* seat, IQuiControl* control) override { TieControl(seat, control); }
         IQuiControl* GetCellTiedControl(IGPWidgetSeat* seat, int32_t isTieSeat) override
         {

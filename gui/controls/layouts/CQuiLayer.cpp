@@ -15,8 +15,9 @@ namespace {
 
 int LayerAddItemMethod(IQuiControl* control, IBDValueList* arguments, IBDValue* result, uintptr_t)
 {
-    return AddItemByName<IQuiLayer>(control, arguments, result,
-                                    [](IQuiLayer* layer, IQuiControl* item) { return layer->AddItem(item, false); });
+    return AddItemByName<IQuiLayer>(control, arguments, result, [](IQuiLayer* layer, IQuiControl* item) {
+        return layer->AddItem(item, false);
+    });
 }
 
 void RegisterLayerMethods(IQuiConfiger* table)

@@ -59,7 +59,8 @@ CQuiBox::CQuiBox(CLKLayoutBox* box) : m_kindTable(HoldKindTable("box"))
 
 int CQuiBox::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)
 {
-    const int status = SetKindProperty(m_kindTable.Get(), RegisterBoxProperties, name, GetInner(), value, extra);
+    const int status =
+        SetKindProperty(m_kindTable.Get(), RegisterBoxProperties, name, GetInner(), value, extra);
     return status != kCallNoProperty ? status : CQuiBoxBase::SetPropertyByName(name, value, extra);
 }
 
@@ -73,7 +74,7 @@ int CQuiBox::CallMethodByName(const char* name, IBDValueList* arguments, IBDValu
 IGPLayouterBox* CQuiBox::Impl::GetLayouter()
 {
     CLKLayoutBox* box = m_owner->Box();
-    return box != nullptr ? box->GetLayouter() : nullptr;
+    return box != nullptr ? box->EnsureLayouter() : nullptr;
 }
 
 void CQuiBox::Impl::SetLayouter(IGPLayouterBox* layouter)

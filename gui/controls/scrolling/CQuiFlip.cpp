@@ -15,8 +15,9 @@ namespace {
 // A form file's page: the object's control as the last page, its seat answered.
 int FlipAddItemMethod(IQuiControl* control, IBDValueList* arguments, IBDValue* result, uintptr_t)
 {
-    return AddItemByName<IQuiFlip>(control, arguments, result,
-                                   [](IQuiFlip* flip, IQuiControl* page) { return flip->AddItem(page, 0, false); });
+    return AddItemByName<IQuiFlip>(control, arguments, result, [](IQuiFlip* flip, IQuiControl* page) {
+        return flip->AddItem(page, 0, false);
+    });
 }
 
 void RegisterFlipMethods(IQuiConfiger* table)
@@ -55,7 +56,9 @@ IGPWidgetSeat* CQuiFlip::Impl::AddItem(IQuiControl* control, uint16_t value, boo
     CLKLayoutFlip* flip = m_owner->Flip();
     if (flip == nullptr)
         return nullptr;
-    return flip->InsertChildTimed(WidgetFromControl(control), value, userValue);
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    // Without a control the page is an empty seat, which keeps no value.
+    return widget != nullptr ? flip->InsertChildTimed(widget, value, userValue) : flip->AppendEmptySeat();
 }
 
 IGPWidgetSeat* CQuiFlip::Impl::InsertItem(int32_t index, IQuiControl* control, uint16_t value, bool userValue)

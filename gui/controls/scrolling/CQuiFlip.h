@@ -29,7 +29,8 @@ private:
         explicit Impl(CQuiFlip* outer) : CQuiFlipBaseInner(outer), m_owner(outer) {}
 
         IGPWidgetSeat* AddItem(IQuiControl* control, uint16_t value, bool userValue) override;
-        IGPWidgetSeat* InsertItem(int32_t index, IQuiControl* control, uint16_t value, bool userValue) override;
+        IGPWidgetSeat* InsertItem(int32_t index, IQuiControl* control, uint16_t value,
+                                  bool userValue) override;
         void RemoveItem(int32_t index) override;
         IQuiControl* GetItem(int32_t index) override;
         void SetItem(int32_t index, IQuiControl* control) override;

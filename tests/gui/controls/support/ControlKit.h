@@ -177,3 +177,16 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// More values of argument lists: an int, a plain text, a text flagged as property texts
+// are (SetPropertyText's form), an object (borrowed by the value with a reference).
+RefPtr<IBDValue> KitInt(int32_t value);
+RefPtr<IBDValue> KitText(const char* text);
+RefPtr<IBDValue> KitFlaggedText(const char* text);
+RefPtr<IBDValue> KitObject(IQXVObject* object);
+
+// A call by name whose result is a seat: the status, and in *seat the seat the unsigned
+// 64-bit result value holds (0 when the result is of another kind).
+int KitSeatCall(IQuiControl* control, const char* name, IBDValueList* arguments, uint64_t* seat);
+// A property set by name with the value; its status.
+int KitSetProperty(IQuiControl* control, const char* name, IBDValue* value);
