@@ -11,7 +11,10 @@
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/behaviours/CQuiSplitter.h"
+#include "gui/controls/common/CQuiGroup.h"
+#include "gui/controls/common/CQuiOpenshut.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/composite/CQuiTaskPanel.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiLayer.h"
@@ -63,7 +66,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"outbar", nullptr, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", nullptr, "CreateTabPages"},
-    {"task_panel", nullptr, "CreateTaskPanel"},
+    {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
     {"totes", nullptr, "CreateTotes"},
@@ -75,9 +78,9 @@ const RegisterControlKind g_controlKindRows[] = {
     {"bullet_list", nullptr, "CreateBulletList"},
     {"check", nullptr, "CreateCheck"},
     {"combo", nullptr, "CreateCombo"},
-    {"group", nullptr, "CreateGroup"},
+    {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", nullptr, "CreateMenu"},
-    {"openshut", nullptr, "CreateOpenshut"},
+    {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", nullptr, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},
     {"radio", nullptr, "CreateRadio"},

@@ -31,11 +31,6 @@
 
 namespace {
 
-template <typename Interface> Interface* As(const RefPtr<IQuiControl>& control)
-{
-    return dynamic_cast<Interface*>(control.Get());
-}
-
 template <typename Interface> bool AnswersInterface(IQuiControl* control)
 {
     return dynamic_cast<Interface*>(control) != nullptr;
@@ -124,7 +119,7 @@ TEST_F(LayoutControlsTest, TheBoxCreatorReadsItsFirstArgumentAsADecimalNumber)
         if (c.direction != 0xFF) {
             EXPECT_EQ(box->GetOwnDirection(), c.direction);
         }
-        EXPECT_EQ(As<IQuiBox>(control)->GetDirection(), box->GetOwnDirection());
+        EXPECT_EQ(KitAs<IQuiBox>(control)->GetDirection(), box->GetOwnDirection());
     }
 }
 
@@ -139,7 +134,7 @@ struct NamedCallCase
 TEST_F(LayoutControlsTest, TheBoxIntervalIsSetByNameWithOneInt)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     const NamedCallCase cases[] = {
         {"an int", {KitInt(5)}, 0, 5},
         {"a text", {KitText("9")}, 2, 5},
@@ -168,7 +163,7 @@ TEST_F(LayoutControlsTest, TheBoxIntervalIsSetByNameWithOneInt)
 TEST_F(LayoutControlsTest, TheBoxAddsItemsByNameAndAnswersEachSeatAsAWideValue)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     RefPtr<IQuiControl> first = MakeKitFace(0xFF0000FF);
     RefPtr<IQuiControl> second = MakeKitFace(0xFF00FF00);
     uint64_t firstSeat = 0;
@@ -185,7 +180,7 @@ TEST_F(LayoutControlsTest, TheBoxAddsItemsByNameAndAnswersEachSeatAsAWideValue)
 TEST_F(LayoutControlsTest, TheBoxLayouterIsReplacedOnlyByAnotherOne)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     IGPLayouterBox* made = box->GetLayouter();
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(box->GetLayouter(), made);
@@ -195,7 +190,7 @@ TEST_F(LayoutControlsTest, TheBoxLayouterIsReplacedOnlyByAnotherOne)
     CLQBoxLayouterDefault other;
     {
         RefPtr<IQuiControl> second = MakeKitControl("box", "b2");
-        IQuiBox* secondBox = As<IQuiBox>(second);
+        IQuiBox* secondBox = KitAs<IQuiBox>(second);
         (void)secondBox->GetLayouter();
         secondBox->SetLayouter(&other); // the default goes once (ASan, LeakSanitizer)
         EXPECT_EQ(secondBox->GetLayouter(), &other);
@@ -205,7 +200,7 @@ TEST_F(LayoutControlsTest, TheBoxLayouterIsReplacedOnlyByAnotherOne)
 TEST_F(LayoutControlsTest, TheBoxOptionBitsAndAutoSizeReadBackAsSet)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     auto* layout = dynamic_cast<CLKLayoutBox*>(WidgetFromControl(control.Get()));
     box->SetBoxOptionA(true);
     EXPECT_TRUE(box->GetBoxOptionA());
@@ -228,7 +223,7 @@ TEST_F(LayoutControlsTest, TheBoxOptionBitsAndAutoSizeReadBackAsSet)
 TEST_F(LayoutControlsTest, TheEllipsisSeatIsMadeWhenAControlIsFirstPutThere)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     RefPtr<IQuiControl> more = MakeKitFace(0xFF808080);
     EXPECT_EQ(box->GetEllipsisSeat(), nullptr);
     EXPECT_EQ(box->GetEllipsisControl(), nullptr);
@@ -243,7 +238,7 @@ TEST_F(LayoutControlsTest, TheEllipsisSeatIsMadeWhenAControlIsFirstPutThere)
 TEST_F(LayoutControlsTest, TheBoxItemIteratorsOfBothSlotsWalkTheItems)
 {
     RefPtr<IQuiControl> control = MakeKitControl("box", "b");
-    IQuiBox* box = As<IQuiBox>(control);
+    IQuiBox* box = KitAs<IQuiBox>(control);
     RefPtr<IQuiControl> face = MakeKitFace(0xFF0000FF);
     ASSERT_NE(box->AddItem(face.Get(), false), nullptr);
     for (bool again : {false, true}) {
@@ -287,7 +282,7 @@ TEST_F(LayoutControlsTest, TheFlipCreatorChoosesTheOutsideVariantByItsFirstArgum
 TEST_F(LayoutControlsTest, TheFlipAddsAPageByNameAndAnswersItsSeat)
 {
     RefPtr<IQuiControl> control = MakeKitControl("flip", "f");
-    IQuiFlip* flip = As<IQuiFlip>(control);
+    IQuiFlip* flip = KitAs<IQuiFlip>(control);
     RefPtr<IQuiControl> first = MakeKitFace(0xFF0000FF);
     RefPtr<IQuiControl> page = MakeKitFace(0xFF00FF00);
     ASSERT_NE(flip->AddItem(first.Get(), 0, false), nullptr);
@@ -306,7 +301,7 @@ TEST_F(LayoutControlsTest, TheFlipAddsAPageByNameAndAnswersItsSeat)
 TEST_F(LayoutControlsTest, TheFlipPlaysItsPagesInTurnFromTheStartPage)
 {
     RefPtr<IQuiControl> control = MakeKitControl("flip", "f");
-    IQuiFlip* flip = As<IQuiFlip>(control);
+    IQuiFlip* flip = KitAs<IQuiFlip>(control);
     auto* layout = dynamic_cast<CLKLayoutFlip*>(WidgetFromControl(control.Get()));
     const uint16_t showTimes[] = {100, 200, 300};
     std::vector<RefPtr<IQuiControl>> pages;
@@ -333,7 +328,7 @@ TEST_F(LayoutControlsTest, TheFlipPlaysItsPagesInTurnFromTheStartPage)
 TEST_F(LayoutControlsTest, AStoppedFlipTakesNoMoreSteps)
 {
     RefPtr<IQuiControl> control = MakeKitControl("flip", "f");
-    IQuiFlip* flip = As<IQuiFlip>(control);
+    IQuiFlip* flip = KitAs<IQuiFlip>(control);
     std::vector<RefPtr<IQuiControl>> pages;
     for (int i = 0; i < 3; ++i) {
         pages.push_back(MakeKitFace(0xFF102030));
@@ -354,7 +349,7 @@ TEST_F(LayoutControlsTest, AStoppedFlipTakesNoMoreSteps)
 TEST_F(LayoutControlsTest, FlipIndexesOutsideThePagesReachNothing)
 {
     RefPtr<IQuiControl> control = MakeKitControl("flip", "f");
-    IQuiFlip* flip = As<IQuiFlip>(control);
+    IQuiFlip* flip = KitAs<IQuiFlip>(control);
     RefPtr<IQuiControl> page = MakeKitFace(0xFF0000FF);
     ASSERT_NE(flip->AddItem(page.Get(), 0, true), nullptr);
     ASSERT_NE(flip->AddItem(nullptr, 0, false), nullptr); // an empty page
@@ -391,7 +386,7 @@ protected:
     {
         ControlKitTest::SetUp();
         control = MakeKitControl("fore", "f");
-        fore = As<IQuiFore>(control);
+        fore = KitAs<IQuiFore>(control);
         for (int i = 0; i < 3; ++i) {
             items.push_back(MakeKitFace(0xFF000000 | (0x40 << (8 * i))));
             seats.push_back(fore->AddItem(items.back().Get(), 0));
@@ -447,7 +442,7 @@ TEST_F(ForeControlTest, AMinimizedItemShowsItsIconInTheMinimizeBar)
     EXPECT_EQ(fore->FindItemByIcon(icon.Get()), seats[1]);
     fore->MinimizeItem(seats[1]);
     EXPECT_TRUE(fore->IsItemMinimized(seats[1]));
-    IQuiBox* barBox = As<IQuiBox>(bar);
+    IQuiBox* barBox = KitAs<IQuiBox>(bar);
     EXPECT_EQ(barBox->GetSeatControl(barBox->GetSeatAt(0)), icon.Get());
     fore->UnminimizeItem(seats[1]);
     EXPECT_FALSE(fore->IsItemMinimized(seats[1]));
@@ -457,7 +452,7 @@ TEST_F(ForeControlTest, AMinimizedItemShowsItsIconInTheMinimizeBar)
 TEST_F(ForeControlTest, TheActiveItemIsTheFrontMostActiveSeat)
 {
     RefPtr<IQuiControl> empty = MakeKitControl("fore", "empty");
-    EXPECT_EQ(As<IQuiFore>(empty)->GetActiveItem(), nullptr); // only its divider
+    EXPECT_EQ(KitAs<IQuiFore>(empty)->GetActiveItem(), nullptr); // only its divider
     EXPECT_EQ(fore->GetActiveItem(), nullptr);
     fore->ActivateItem(seats[0], true);
     EXPECT_EQ(fore->GetActiveItem(), seats[0]);
@@ -472,7 +467,7 @@ TEST_F(ForeControlTest, SeatsThatAreNoItemOfTheForeChangeNothing)
 {
     RefPtr<IQuiControl> other = MakeKitControl("fore", "other");
     RefPtr<IQuiControl> stranger = MakeKitFace(0xFF000000);
-    IGPWidgetSeat* foreign = As<IQuiFore>(other)->AddItem(stranger.Get(), 0);
+    IGPWidgetSeat* foreign = KitAs<IQuiFore>(other)->AddItem(stranger.Get(), 0);
     ASSERT_NE(foreign, nullptr);
     RefPtr<IQuiControl> icon = MakeKitFace(0xFFFFFFFF);
     const CGPRect rect{1, 2, 3, 4};
@@ -490,8 +485,8 @@ TEST_F(ForeControlTest, SeatsThatAreNoItemOfTheForeChangeNothing)
         EXPECT_FALSE(fore->IsItemMaximized(seat, kForeAxisBoth));
     }
     EXPECT_EQ(Node(foreign)->FloatRect(), before);
-    EXPECT_EQ(As<IQuiFore>(other)->GetItemIcon(foreign), nullptr);
-    EXPECT_FALSE(As<IQuiFore>(other)->IsItemMinimized(foreign));
+    EXPECT_EQ(KitAs<IQuiFore>(other)->GetItemIcon(foreign), nullptr);
+    EXPECT_FALSE(KitAs<IQuiFore>(other)->IsItemMinimized(foreign));
     EXPECT_EQ(stranger->GetSeat(), foreign);
     EXPECT_EQ(fore->AddItem(nullptr, 0), nullptr);
 }
@@ -517,7 +512,7 @@ TEST_F(ForeControlTest, ForeAndLayerAnswerTheSeatAddedByName)
 TEST_F(LayoutControlsTest, AFormRowIsArrangedAsTheFormLayoutArrangesIt)
 {
     RefPtr<IQuiControl> control = MakeKitControl("form", "f");
-    IQuiForm* form = As<IQuiForm>(control);
+    IQuiForm* form = KitAs<IQuiForm>(control);
     RefPtr<IQuiControl> rowFace = MakeKitFace(0xFF202020);
     RefPtr<IQuiControl> cellA = MakeKitFace(0xFF0000FF);
     RefPtr<IQuiControl> cellB = MakeKitFace(0xFF00FF00);
@@ -560,7 +555,7 @@ TEST_F(LayoutControlsTest, AFormRowIsArrangedAsTheFormLayoutArrangesIt)
 TEST_F(LayoutControlsTest, TheFormRowIntervalIsSetByNameAndAsAProperty)
 {
     RefPtr<IQuiControl> control = MakeKitControl("form", "f");
-    IQuiForm* form = As<IQuiForm>(control);
+    IQuiForm* form = KitAs<IQuiForm>(control);
     RefPtr<IBDValueList> six = KitArguments({KitInt(6)});
     EXPECT_EQ(KitCall(control.Get(), "SetRowInterval", six.Get()).substr(0, 2), "0 ");
     EXPECT_EQ(form->GetRowInterval(), 6);
@@ -575,7 +570,7 @@ TEST_F(LayoutControlsTest, TheFormRowIntervalIsSetByNameAndAsAProperty)
 TEST_F(LayoutControlsTest, TheFormsRepeatedSlotsHaveTheFirstSlotsEffect)
 {
     RefPtr<IQuiControl> control = MakeKitControl("form", "f");
-    IQuiForm* form = As<IQuiForm>(control);
+    IQuiForm* form = KitAs<IQuiForm>(control);
     form->SetAutoSizeAgain(true);
     EXPECT_TRUE(form->IsAutoSize());
     form->SetAutoSize(false);
@@ -607,7 +602,7 @@ TEST_F(LayoutControlsTest, TheFormsRepeatedSlotsHaveTheFirstSlotsEffect)
 TEST_F(LayoutControlsTest, FormOperationsWithoutRowChangeNothing)
 {
     RefPtr<IQuiControl> control = MakeKitControl("form", "f");
-    IQuiForm* form = As<IQuiForm>(control);
+    IQuiForm* form = KitAs<IQuiForm>(control);
     RefPtr<IQuiControl> face = MakeKitFace(0xFF0000FF);
     EXPECT_EQ(form->AddRow(nullptr, 0), nullptr);
     EXPECT_EQ(form->AddCell(nullptr, face.Get(), 0), nullptr);
@@ -621,11 +616,11 @@ TEST_F(LayoutControlsTest, FormOperationsWithoutRowChangeNothing)
     EXPECT_EQ(face->GetSeat(), nullptr);
     // A seat of another layout is no row or cell of this form.
     RefPtr<IQuiControl> box = MakeKitControl("box", "b");
-    IGPWidgetSeat* foreign = As<IQuiBox>(box)->AddItem(face.Get(), false);
+    IGPWidgetSeat* foreign = KitAs<IQuiBox>(box)->AddItem(face.Get(), false);
     RefPtr<IQuiControl> other = MakeKitFace(0xFF00FF00);
     EXPECT_EQ(form->AddCell(foreign, other.Get(), 0), nullptr);
     form->SetSeatControl(foreign, other.Get());
-    EXPECT_EQ(As<IQuiBox>(box)->GetSeatControl(foreign), face.Get());
+    EXPECT_EQ(KitAs<IQuiBox>(box)->GetSeatControl(foreign), face.Get());
     EXPECT_EQ(form->GetSeatControl(foreign), nullptr);
 }
 
@@ -638,7 +633,7 @@ protected:
     {
         ControlKitTest::SetUp();
         control = MakeKitControl("layer", "l");
-        layer = As<IQuiLayer>(control);
+        layer = KitAs<IQuiLayer>(control);
         for (int i = 0; i < 3; ++i) {
             items.push_back(MakeKitFace(0xFF000000 | (0x40 << (8 * i))));
             ASSERT_NE(layer->AddItem(items.back().Get(), false), nullptr);
@@ -681,7 +676,7 @@ TEST_F(LayerControlTest, AShowModeRangeRunsFromTheFirstSeatToTheLastOrTheTop)
     // A last seat that is not in the layer: every layer from the first.
     RefPtr<IQuiControl> other = MakeKitControl("layer", "other");
     RefPtr<IQuiControl> face = MakeKitFace(0xFF000000);
-    IGPWidgetSeat* foreign = As<IQuiLayer>(other)->AddItem(face.Get(), false);
+    IGPWidgetSeat* foreign = KitAs<IQuiLayer>(other)->AddItem(face.Get(), false);
     layer->SetShowModeRange(1, layer->GetSeatAt(1), foreign);
     EXPECT_EQ(Modes(), (std::vector<int>{2, 1, 1, 1}));
     // A foreign first seat starts nothing.
@@ -761,7 +756,7 @@ TEST_F(LayoutControlsTest, TheLayerCreatorChoosesTheOutsideVariantByItsFirstArgu
 TEST_F(LayoutControlsTest, ThreeSplitterItemsByNameMakeAChain)
 {
     RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateSplitter", "s", {KitByte(1)});
-    IQuiSplitter* splitter = As<IQuiSplitter>(control);
+    IQuiSplitter* splitter = KitAs<IQuiSplitter>(control);
     EXPECT_EQ(splitter->GetDirection(), 1);
     std::vector<RefPtr<IQuiControl>> items;
     std::vector<uint64_t> answered;
@@ -790,7 +785,7 @@ TEST_F(LayoutControlsTest, ThreeSplitterItemsByNameMakeAChain)
 TEST_F(LayoutControlsTest, TheSplitterBarIsOneDraggerNamedSplitter)
 {
     RefPtr<IQuiControl> control = MakeKitControl("splitter", "s");
-    IQuiSplitter* splitter = As<IQuiSplitter>(control);
+    IQuiSplitter* splitter = KitAs<IQuiSplitter>(control);
     IQuiControl* bar = splitter->GetBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(splitter->GetBar(), bar);
@@ -802,7 +797,7 @@ TEST_F(LayoutControlsTest, TheSplitterBarIsOneDraggerNamedSplitter)
 TEST_F(LayoutControlsTest, ASplitterItemToggledTwiceIsShownAgain)
 {
     RefPtr<IQuiControl> control = MakeKitControl("splitter", "s");
-    IQuiSplitter* splitter = As<IQuiSplitter>(control);
+    IQuiSplitter* splitter = KitAs<IQuiSplitter>(control);
     EXPECT_TRUE(splitter->IsItemShown(true));
     splitter->ToggleItem(true);
     EXPECT_FALSE(splitter->IsItemShown(true));
@@ -814,7 +809,7 @@ TEST_F(LayoutControlsTest, ASplitterItemToggledTwiceIsShownAgain)
 TEST_F(LayoutControlsTest, TheSplitterPositionAndLimitsAreCopied)
 {
     RefPtr<IQuiControl> control = MakeKitControl("splitter", "s");
-    IQuiSplitter* splitter = As<IQuiSplitter>(control);
+    IQuiSplitter* splitter = KitAs<IQuiSplitter>(control);
     const CGPUnitLength position{CGPUnitLength::Origin::Start, CGPUnitLength::Unit::Pixels, 40};
     splitter->SetPosition(&position);
     splitter->SetPosition(nullptr);

@@ -190,3 +190,13 @@ RefPtr<IBDValue> KitObject(IQXVObject* object);
 int KitSeatCall(IQuiControl* control, const char* name, IBDValueList* arguments, uint64_t* seat);
 // A property set by name with the value; its status.
 int KitSetProperty(IQuiControl* control, const char* name, IBDValue* value);
+
+// The control as the kind's interface; null for null or a control of another kind.
+template <typename Interface> Interface* KitAs(IQuiControl* control)
+{
+    return dynamic_cast<Interface*>(control);
+}
+template <typename Interface> Interface* KitAs(const RefPtr<IQuiControl>& control)
+{
+    return dynamic_cast<Interface*>(control.Get());
+}
