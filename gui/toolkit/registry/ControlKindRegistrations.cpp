@@ -14,6 +14,7 @@
 #include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/common/CQuiOpenshut.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
@@ -65,7 +66,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"money", nullptr, "CreateMoney"},
     {"outbar", nullptr, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
-    {"tabpages", nullptr, "CreateTabPages"},
+    {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
