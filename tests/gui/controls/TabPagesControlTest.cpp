@@ -10,6 +10,7 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/composites/CLQNotebook.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
@@ -153,6 +154,30 @@ TEST_F(TabPagesTest, WrappingTheListClearsItsMargins)
     EXPECT_EQ(book->GetTabs()->GetParent(), static_cast<IGPWidget2*>(WidgetFromControl(inner.Get())));
     EXPECT_EQ(Margins(), (std::vector<int>{0, 0, 0, 0}));
     EXPECT_FALSE(pages->WrapTabs(outer.Get(), nullptr)); // already holding the list
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TabPagesTest, AClickOnATabButtonSelectsItsPage)
+{
+    std::vector<RefPtr<IQuiControl>> buttonFaces(2);
+    for (int i = 0; i < 2; ++i) {
+        tabs.push_back(MakeKitWrapping("button", 0xFF404040, &buttonFaces[i]));
+        // A tab button picks its own seat when clicked.
+        dynamic_cast<CLQButton*>(WidgetFromControl(tabs.back().Get()))->SetSelectOnClick(true);
+        faces.push_back(MakeKitFace(0xFF00FFFF));
+        seats.push_back(pages->AddPage(tabs.back().Get(), faces.back().Get(), false));
+    }
+    pages->SelectTab(seats[0]);
+    Seat(control.Get(), CGPRect{0, 0, 100, 100});
+    Redraw();
+    CGPRect tab;
+    SeatImplOf(seats[1])->GetOwnRect(&tab);
+    Click(CGPPoint{tab.left + 2, tab.top + 2});
+    EXPECT_EQ(pages->GetCurrentTab(), seats[1]);
+    EXPECT_EQ(book->GetPages()->GetIndex(), 1);
 }
 
 } // namespace
