@@ -42,6 +42,24 @@ int OneIntArgument(IBDValueList* arguments, int32_t* number)
     return IntPropertyValue(arguments->GetFirst(), number);
 }
 
+int OneIntMethod(IQuiControl* control, IBDValueList* arguments, void (*apply)(IQuiControl*, int32_t))
+{
+    int32_t number = 0;
+    const int status = OneIntArgument(arguments, &number);
+    if (status == kCallDone)
+        apply(control, number);
+    return status;
+}
+
+int OneIntProperty(IQuiControl* control, IBDValue* value, void (*apply)(IQuiControl*, int32_t))
+{
+    int32_t number = 0;
+    const int status = IntPropertyValue(value, &number);
+    if (status == kCallDone)
+        apply(control, number);
+    return status;
+}
+
 int OneControlArgument(IBDValueList* arguments, IQuiControl** control)
 {
     IQXVObject* object = nullptr;

@@ -28,6 +28,11 @@ int OneIntArgument(IBDValueList* arguments, int32_t* number);
 // The same for a property's value: kCallBadArgumentKind for a missing value or another kind.
 int IntPropertyValue(IBDValue* value, int32_t* number);
 
+// A method of one int and a property of one int: apply receives the number once the
+// argument is accepted; the answer is the status.
+int OneIntMethod(IQuiControl* control, IBDValueList* arguments, void (*apply)(IQuiControl*, int32_t));
+int OneIntProperty(IQuiControl* control, IBDValue* value, void (*apply)(IQuiControl*, int32_t));
+
 // The one object argument as a control (null for a null or foreign object): kCallDone, or
 // the status that refuses the list.
 int OneControlArgument(IBDValueList* arguments, IQuiControl** control);

@@ -11,25 +11,20 @@
 
 namespace {
 
-int ApplyRowInterval(IQuiControl* control, int32_t interval)
+void ApplyRowInterval(IQuiControl* control, int32_t interval)
 {
     if (auto* form = dynamic_cast<IQuiForm*>(control))
         form->SetRowInterval(static_cast<int16_t>(interval));
-    return kCallDone;
 }
 
 int FormSetRowIntervalMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
-    int32_t interval = 0;
-    const int status = OneIntArgument(arguments, &interval);
-    return status == kCallDone ? ApplyRowInterval(control, interval) : status;
+    return OneIntMethod(control, arguments, ApplyRowInterval);
 }
 
 int FormRowIntervalProperty(IQuiControl* control, IBDValue* value, uintptr_t)
 {
-    int32_t interval = 0;
-    const int status = IntPropertyValue(value, &interval);
-    return status == kCallDone ? ApplyRowInterval(control, interval) : status;
+    return OneIntProperty(control, value, ApplyRowInterval);
 }
 
 void RegisterFormMethods(IQuiConfiger* table)

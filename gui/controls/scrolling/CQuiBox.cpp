@@ -13,25 +13,20 @@
 
 namespace {
 
-int ApplyBoxInterval(IQuiControl* control, int32_t interval)
+void ApplyBoxInterval(IQuiControl* control, int32_t interval)
 {
     if (auto* box = dynamic_cast<IQuiBox*>(control))
         box->SetInterval(static_cast<int16_t>(interval));
-    return kCallDone;
 }
 
 int BoxSetIntervalMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
-    int32_t interval = 0;
-    const int status = OneIntArgument(arguments, &interval);
-    return status == kCallDone ? ApplyBoxInterval(control, interval) : status;
+    return OneIntMethod(control, arguments, ApplyBoxInterval);
 }
 
 int BoxIntervalProperty(IQuiControl* control, IBDValue* value, uintptr_t)
 {
-    int32_t interval = 0;
-    const int status = IntPropertyValue(value, &interval);
-    return status == kCallDone ? ApplyBoxInterval(control, interval) : status;
+    return OneIntProperty(control, value, ApplyBoxInterval);
 }
 
 void RegisterBoxMethods(IQuiConfiger* table)
