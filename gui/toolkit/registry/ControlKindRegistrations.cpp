@@ -13,6 +13,7 @@
 #include "gui/controls/behaviours/CQuiSplitter.h"
 #include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/common/CQuiOpenshut.h"
+#include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
@@ -64,7 +65,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"list", nullptr, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", nullptr, "CreateMoney"},
-    {"outbar", nullptr, "CreateOutBar"},
+    {"outbar", CQuiOutBar::Create, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},

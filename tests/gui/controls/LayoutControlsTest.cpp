@@ -31,11 +31,6 @@
 
 namespace {
 
-template <typename Interface> bool AnswersInterface(IQuiControl* control)
-{
-    return dynamic_cast<Interface*>(control) != nullptr;
-}
-
 // Units compare by their value and origin: the splitter copies them whole.
 std::string UnitText(const CGPUnitLength& length)
 {
@@ -61,12 +56,9 @@ struct LayoutKindRow
 };
 
 const LayoutKindRow kLayoutKinds[] = {
-    {"box", "CreateBox", AnswersInterface<IQuiBox>},
-    {"flip", "CreateFlip", AnswersInterface<IQuiFlip>},
-    {"fore", "CreateFore", AnswersInterface<IQuiFore>},
-    {"form", "CreateForm", AnswersInterface<IQuiForm>},
-    {"layer", "CreateLayer", AnswersInterface<IQuiLayer>},
-    {"splitter", "CreateSplitter", AnswersInterface<IQuiSplitter>},
+    {"box", "CreateBox", KitAnswers<IQuiBox>},       {"flip", "CreateFlip", KitAnswers<IQuiFlip>},
+    {"fore", "CreateFore", KitAnswers<IQuiFore>},    {"form", "CreateForm", KitAnswers<IQuiForm>},
+    {"layer", "CreateLayer", KitAnswers<IQuiLayer>}, {"splitter", "CreateSplitter", KitAnswers<IQuiSplitter>},
 };
 
 class LayoutControlsTest : public ControlKitTest

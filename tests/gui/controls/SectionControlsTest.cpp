@@ -7,6 +7,8 @@
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiGroup.h"
 #include "QUI/IQuiOpenshut.h"
+#include "QUI/IQuiOutBar.h"
+#include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiTaskPanel.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
@@ -23,29 +25,30 @@ class SectionControlsTest : public ControlKitTest
 {
 };
 
-TEST_F(SectionControlsTest, EverySectionKindIsMadeWithANullList)
+TEST_F(SectionControlsTest, EverySectionAndPageKindIsMadeWithANullList)
 {
     const struct
     {
         const char* kind;
         const char* creator;
-        bool answers;
+        bool (*answers)(IQuiControl*);
     } kinds[] = {
-        {"group", "CreateGroup", true},
-        {"openshut", "CreateOpenshut", true},
-        {"task_panel", "CreateTaskPanel", true},
+        {"group", "CreateGroup", KitAnswers<IQuiGroup>},
+        {"openshut", "CreateOpenshut", KitAnswers<IQuiOpenshut>},
+        {"task_panel", "CreateTaskPanel", KitAnswers<IQuiTaskPanel>},
+        {"tabpages", "CreateTabPages", KitAnswers<IQuiTabPages>},
+        {"outbar", "CreateOutBar", KitAnswers<IQuiOutBar>},
     };
     for (const auto& row : kinds) {
         SCOPED_TRACE(row.kind);
         RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
         ASSERT_NE(byKind.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byKind.Get()));
         RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
         ASSERT_NE(byCreator.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byCreator.Get()));
         EXPECT_STREQ(byCreator->GetName(), "named");
     }
-    EXPECT_NE(KitAs<IQuiGroup>(MakeKitControl("group", "g")), nullptr);
-    EXPECT_NE(KitAs<IQuiOpenshut>(MakeKitControl("openshut", "o")), nullptr);
-    EXPECT_NE(KitAs<IQuiTaskPanel>(MakeKitControl("task_panel", "t")), nullptr);
 }
 
 // --- group -------------------------------------------------------------------------------

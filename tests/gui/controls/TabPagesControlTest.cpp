@@ -6,6 +6,7 @@
 
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiOutBar.h"
 #include "QUI/IQuiTabPages.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/composite/CQuiTabPages.h"
@@ -178,6 +179,90 @@ TEST_F(TabPagesTest, AClickOnATabButtonSelectsItsPage)
     Click(CGPPoint{tab.left + 2, tab.top + 2});
     EXPECT_EQ(pages->GetCurrentTab(), seats[1]);
     EXPECT_EQ(book->GetPages()->GetIndex(), 1);
+}
+
+} // namespace
+
+namespace {
+
+class OutBarTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        control = MakeKitControl("outbar", "o");
+        bar = KitAs<IQuiOutBar>(control);
+        ASSERT_NE(bar, nullptr);
+        book = dynamic_cast<CLQNotebook*>(WidgetFromControl(control.Get()));
+        for (int i = 0; i < 4; ++i) {
+            tabs.push_back(MakeKitFace(0xFF404040));
+            faces.push_back(MakeKitFace(0xFF00FFFF));
+            seats.push_back(bar->AddPage(tabs.back().Get(), faces.back().Get(), false));
+        }
+    }
+
+    // Which tabs are folded on the tab list's axis, from the first.
+    std::vector<bool> Folded()
+    {
+        const bool horizontal = book->GetTabs()->GetOwnDirection() == 0;
+        std::vector<bool> folded;
+        for (IGPWidgetSeat* seat : seats)
+            folded.push_back(SeatImplOf(seat)->IsHidden(horizontal));
+        return folded;
+    }
+
+    RefPtr<IQuiControl> control;
+    IQuiOutBar* bar = nullptr;
+    CLQNotebook* book = nullptr;
+    std::vector<RefPtr<IQuiControl>> tabs;
+    std::vector<RefPtr<IQuiControl>> faces;
+    std::vector<IGPWidgetSeat*> seats;
+};
+
+TEST_F(OutBarTest, TabsFoldFromTheFirstAndUnfoldFromTheLastFolded)
+{
+    EXPECT_EQ(book->GetTabSide(), 3);
+    EXPECT_TRUE(bar->FoldTabs(2));
+    EXPECT_EQ(Folded(), (std::vector<bool>{true, true, false, false}));
+    EXPECT_TRUE(bar->UnfoldTabs(1));
+    EXPECT_EQ(Folded(), (std::vector<bool>{true, false, false, false}));
+    for (int32_t count : {0, -1, INT_MIN}) {
+        EXPECT_FALSE(bar->FoldTabs(count)) << count;
+        EXPECT_FALSE(bar->UnfoldTabs(count)) << count;
+    }
+    EXPECT_EQ(Folded(), (std::vector<bool>{true, false, false, false}));
+    EXPECT_TRUE(bar->FoldTabs(INT_MAX));
+    EXPECT_EQ(Folded(), (std::vector<bool>{true, true, true, true}));
+    EXPECT_FALSE(bar->FoldTabs(1)); // nothing left to fold
+    EXPECT_TRUE(bar->UnfoldTabs(INT_MAX));
+    EXPECT_EQ(Folded(), (std::vector<bool>{false, false, false, false}));
+}
+
+TEST_F(OutBarTest, TheExtraSeatIsMadeAfterTheFirstPartOnce)
+{
+    ASSERT_EQ(book->GetSeatCount(), 2);
+    IGPWidgetSeat* extra = bar->GetExtraSeat();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(book->GetSeatCount(), 3);
+    EXPECT_EQ(SeatImplOf(extra), book->GetSeatAt(1));
+    EXPECT_EQ(SeatImplOf(extra)->GetWidget(), nullptr);
+    EXPECT_EQ(bar->GetExtraSeat(), extra);
+    EXPECT_EQ(book->GetSeatCount(), 3);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF0000FF);
+    bar->SetExtraControl(face.Get());
+    EXPECT_EQ(bar->GetExtraControl(), face.Get());
+    EXPECT_EQ(face->GetSeat(), extra);
+}
+
+TEST_F(OutBarTest, TheOutbarNotebookResizesWithItsOwnOptions)
+{
+    uint8_t options[4] = {9, 9, 9, 9};
+    book->GetResizeOptions(kBoxResizeMove, options);
+    EXPECT_EQ(std::vector<int>(options, options + 4), (std::vector<int>{0, 1, 1, 1}));
+    book->GetResizeOptions(kBoxResizeAdjust, options);
+    EXPECT_EQ(std::vector<int>(options, options + 4), (std::vector<int>{0, 1, 0, 0}));
+    EXPECT_EQ(book->GetSizeModeSelector(), 1);
 }
 
 } // namespace

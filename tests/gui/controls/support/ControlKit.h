@@ -200,3 +200,8 @@ template <typename Interface> Interface* KitAs(const RefPtr<IQuiControl>& contro
 {
     return dynamic_cast<Interface*>(control.Get());
 }
+// Whether the control answers the kind's interface.
+template <typename Interface> bool KitAnswers(IQuiControl* control)
+{
+    return dynamic_cast<Interface*>(control) != nullptr;
+}
