@@ -14,6 +14,7 @@
 #include "QUI/IQuiLayer.h"
 #include "QUI/IQuiSplitter.h"
 #include "common/graphics/CGPUnitLength.h"
+#include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/flip/CLKLayoutFlipOutside.h"
@@ -824,6 +825,30 @@ TEST_F(LayoutControlsTest, TheSplitterPositionAndLimitsAreCopied)
     EXPECT_EQ(splitter->GetItem(false), face.Get());
     EXPECT_TRUE(splitter->SetItem(false, nullptr));
     EXPECT_EQ(splitter->GetItem(false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Activities and windows make their top control over a fore layout of their own: it is the
+// whole fore control, and the layout owns it.
+TEST_F(ForeControlTest, AControlOverAnExistingForeLayoutIsTheWholeForeControl)
+{
+    auto layout = RefPtr<CLKLayoutFore>::Adopt(new CLKLayoutFore());
+    IQuiControl* top = (new CQuiFore(layout.Get()))->GetInner();
+    EXPECT_EQ(ControlFromWidget(layout.Get(), false), top);
+    IQuiFore* topFore = KitAs<IQuiFore>(top);
+    ASSERT_NE(topFore, nullptr);
+    RefPtr<IQuiControl> window = MakeKitFace(0xFF0000FF);
+    IGPWidgetSeat* seat = topFore->AddItem(window.Get(), 0);
+    ASSERT_NE(seat, nullptr);
+    topFore->ActivateItem(seat, true);
+    EXPECT_EQ(topFore->GetActiveItem(), seat);
+    uint64_t named = 0;
+    RefPtr<IQuiControl> other = MakeKitFace(0xFF00FF00);
+    EXPECT_EQ(KitSeatCall(top, "AddItem", OneObject(other.Get()).Get(), &named), 0);
+    EXPECT_EQ(named, SeatValue(other->GetSeat()));
 }
 
 } // namespace
