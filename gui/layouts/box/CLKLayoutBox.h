@@ -120,6 +120,8 @@ public:
     // delete the new one. Setting the one in use changes nothing.
     void SetLayouter(IGPLayouterBox* layouter);
     IGPLayouterBox* GetLayouter() const { return m_layouter; }
+    // The layouter in use, a default one (owned by the box) made when missing.
+    IGPLayouterBox* EnsureLayouter();
     // The percent settings kept for the public control, one per direction: a value with
     // bit 7 set is stored as 0, one above 100 as 100.
     void SetPercent(bool horizontal, uint8_t value);
@@ -175,7 +177,6 @@ protected:
 private:
     // The record each layouter call gets; the layouter is made when missing.
     BoxLayouterParams MakeParams();
-    IGPLayouterBox* EnsureLayouter();
     int32_t RunPass(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent, uint8_t pass);
     // The step across for an ellipsis seat that the row pass of a vertical box linked after
     // the pass across ran.

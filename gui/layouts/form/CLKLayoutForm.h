@@ -60,6 +60,7 @@ public:
     void SetRowInsets(IGPWidgetSeatImpl* row, uint8_t left, uint8_t top, uint8_t right, uint8_t bottom,
                       bool outside);
     void SetFormGap(int16_t gap) { m_formGap = gap; }
+    int16_t GetFormGap() const { return m_formGap; }
     // Made on first use; null for a seat that is not a row of this form.
     CGPStyleSheet* GetRowStyleSheet(IGPWidgetSeatImpl* row);
     CSeatsArrangeSetting* GetCellsSetting(IGPWidgetSeatImpl* row, bool create);

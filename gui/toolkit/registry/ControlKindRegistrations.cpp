@@ -10,8 +10,16 @@
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/behaviours/CQuiSplitter.h"
+#include "gui/controls/common/CQuiGroup.h"
+#include "gui/controls/common/CQuiOpenshut.h"
+#include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/composite/CQuiTabPages.h"
+#include "gui/controls/composite/CQuiTaskPanel.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/layouts/CQuiForm.h"
+#include "gui/controls/layouts/CQuiLayer.h"
 #include "gui/controls/organisers/CQuiAutonomy.h"
 #include "gui/controls/organisers/CQuiDemander.h"
 #include "gui/controls/organisers/CQuiMultiSeater.h"
@@ -20,6 +28,8 @@
 #include "gui/controls/organisers/CQuiRefrence.h"
 #include "gui/controls/organisers/CQuiSupplier.h"
 #include "gui/controls/organisers/CQuiSupplyRoom.h"
+#include "gui/controls/scrolling/CQuiBox.h"
+#include "gui/controls/scrolling/CQuiFlip.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -53,7 +63,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"mouser", CQuiMouser::Create, "CreateMouser"},
     {"popup", nullptr, "CreatePopup"},
     {"selector", CQuiSelector::Create, "CreateSelector"},
-    {"splitter", nullptr, "CreateSplitter"},
+    {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
     {"addin", nullptr, "CreateAddin"},
     {"calendar", nullptr, "CreateCalendar"},
@@ -63,10 +73,10 @@ const RegisterControlKind g_controlKindRows[] = {
     {"list", nullptr, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", nullptr, "CreateMoney"},
-    {"outbar", nullptr, "CreateOutBar"},
+    {"outbar", CQuiOutBar::Create, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
-    {"tabpages", nullptr, "CreateTabPages"},
-    {"task_panel", nullptr, "CreateTaskPanel"},
+    {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
+    {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
     {"totes", nullptr, "CreateTotes"},
@@ -78,9 +88,9 @@ const RegisterControlKind g_controlKindRows[] = {
     {"bullet_list", nullptr, "CreateBulletList"},
     {"check", nullptr, "CreateCheck"},
     {"combo", nullptr, "CreateCombo"},
-    {"group", nullptr, "CreateGroup"},
+    {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", nullptr, "CreateMenu"},
-    {"openshut", nullptr, "CreateOpenshut"},
+    {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", nullptr, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},
     {"radio", nullptr, "CreateRadio"},
@@ -116,9 +126,9 @@ const RegisterControlKind g_controlKindRows[] = {
     {"sitter_in", nullptr, "CreateSitterIn"},
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
-    {"form", nullptr, "CreateForm"},
+    {"form", CQuiForm::Create, "CreateForm"},
     {"inset", nullptr, "CreateInset"},
-    {"layer", nullptr, "CreateLayer"},
+    {"layer", CQuiLayer::Create, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},
     {"table", nullptr, "CreateTable"},
@@ -155,8 +165,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"scrollbar", nullptr, "CreateScrollBar"},
     {"scroll", nullptr, "CreateScrollFrame"},
     {"scrollslider", nullptr, "CreateScrollSlider"},
-    {"box", nullptr, "CreateBox"},
-    {"flip", nullptr, "CreateFlip"},
+    {"box", CQuiBox::Create, "CreateBox"},
+    {"flip", CQuiFlip::Create, "CreateFlip"},
 };
 
 // The library's module object of the platform's class library. Nothing of it is used by

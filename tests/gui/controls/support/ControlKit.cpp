@@ -232,9 +232,39 @@ KitPluginPlatform& UseKitPluginPlatform()
     return platform;
 }
 
+RefPtr<IBDValue> KitInt(int32_t value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueInt);
+    made->SetInt(&value);
+    return made;
+}
+
+RefPtr<IBDValue> KitText(const char* text)
+{
+    return RefPtr<IBDValue>::Adopt(new CLQValue(text, CLQValue::Flag::Clear));
+}
+
+RefPtr<IBDValue> KitFlaggedText(const char* text)
+{
+    return RefPtr<IBDValue>::Adopt(new CLQValue(text, CLQValue::Flag::Set));
+}
+
 RefPtr<IBDValue> KitObject(IQXVObject* object)
 {
     RefPtr<IBDValue> made = KitValue(kValueObject);
     made->SetObject(object);
     return made;
+}
+
+int KitSeatCall(IQuiControl* control, const char* name, IBDValueList* arguments, uint64_t* seat)
+{
+    RefPtr<IBDValue> result = KitValue(kValueInt);
+    const int status = control->Call(name, arguments, result.Get(), nullptr, 0);
+    *seat = result->GetType() == kValueUInt64 ? result->GetUInt64() : 0;
+    return status;
+}
+
+int KitSetProperty(IQuiControl* control, const char* name, IBDValue* value)
+{
+    return control->SetProperty(name, value, 0, 0);
 }

@@ -219,5 +219,30 @@ public:
 // platform a library is handed stays); its table and record are emptied.
 KitPluginPlatform& UseKitPluginPlatform();
 
-// An object value of a creator's argument list (the object borrowed).
+// More values of argument lists: an int, a plain text, a text flagged as property texts
+// are (SetPropertyText's form), an object (borrowed by the value with a reference).
+RefPtr<IBDValue> KitInt(int32_t value);
+RefPtr<IBDValue> KitText(const char* text);
+RefPtr<IBDValue> KitFlaggedText(const char* text);
 RefPtr<IBDValue> KitObject(IQXVObject* object);
+
+// A call by name whose result is a seat: the status, and in *seat the seat the unsigned
+// 64-bit result value holds (0 when the result is of another kind).
+int KitSeatCall(IQuiControl* control, const char* name, IBDValueList* arguments, uint64_t* seat);
+// A property set by name with the value; its status.
+int KitSetProperty(IQuiControl* control, const char* name, IBDValue* value);
+
+// The control as the kind's interface; null for null or a control of another kind.
+template <typename Interface> Interface* KitAs(IQuiControl* control)
+{
+    return dynamic_cast<Interface*>(control);
+}
+template <typename Interface> Interface* KitAs(const RefPtr<IQuiControl>& control)
+{
+    return dynamic_cast<Interface*>(control.Get());
+}
+// Whether the control answers the kind's interface.
+template <typename Interface> bool KitAnswers(IQuiControl* control)
+{
+    return dynamic_cast<Interface*>(control) != nullptr;
+}

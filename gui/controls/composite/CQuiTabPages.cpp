@@ -1,0 +1,33 @@
+#include "gui/controls/composite/CQuiTabPages.h"
+
+#include <new>
+
+#include "common/values/LQValueArgs.h"
+#include "gui/controls/ControlCreation.h"
+#include "gui/layouts/composites/CLQNotebook.h"
+
+IQuiControl* CQuiTabPages::Create(IBDValueList* arguments)
+{
+    return AttachNewControl<CQuiTabPages>(new (std::nothrow)
+                                              CLQNotebook(false, GetFirstArgBool(arguments), 1));
+}
+
+CQuiTabPages::CQuiTabPages(CLQNotebook* book)
+{
+    AttachWidget(book);
+}
+
+uint8_t CQuiTabPages::Impl::GetTabPosition()
+{
+    CLQNotebook* book = m_owner->Notebook();
+    return book != nullptr ? book->GetTabSide() : 0;
+}
+
+// FIXME: the tab list's axis size modes and which part stretches follow the side once the
+// box layout's mode byte gives them a meaning; the notebook moves the list and sets its
+// margins.
+void CQuiTabPages::Impl::SetTabPosition(uint8_t position)
+{
+    if (CLQNotebook* book = m_owner->Notebook())
+        book->SetTabSide(position);
+}
