@@ -8,6 +8,7 @@
 #include "gui/layouts/form/CLKLayoutForm.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/KindTables.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 

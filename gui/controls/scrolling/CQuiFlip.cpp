@@ -9,6 +9,7 @@
 #include "gui/layouts/flip/CLKLayoutFlipOutside.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/KindTables.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
