@@ -122,7 +122,8 @@ CLMMoveSlider::~CLMMoveSlider()
             seat->ClearChild();
         seat.Reset();
     }
-    delete m_layouter;
+    if (m_ownsLayouter)
+        delete m_layouter;
 }
 
 IQXVObjectIterator* CLMMoveSlider::NewChildIterator(uint32_t)
@@ -193,9 +194,22 @@ void CLMMoveSlider::SetPartState(int32_t index, uint8_t state)
 
 IGPLayouterSlider* CLMMoveSlider::GetLayouter()
 {
-    if (m_layouter == nullptr)
+    if (m_layouter == nullptr) {
         m_layouter = new (std::nothrow) CLQSliderLayouterDefault();
+        m_ownsLayouter = true;
+    }
     return m_layouter;
+}
+
+void CLMMoveSlider::SetLayouter(IGPLayouterSlider* layouter)
+{
+    if (layouter == m_layouter)
+        return;
+    if (m_ownsLayouter)
+        delete m_layouter;
+    m_layouter = layouter;
+    m_ownsLayouter = false;
+    (void)RequestArrange();
 }
 
 int32_t CLMMoveSlider::MeasureThumb(ArrangeContext* context)

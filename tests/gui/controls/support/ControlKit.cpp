@@ -201,3 +201,16 @@ bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
     record.state.mark = 1;
     return widget->OnKey(code, 0, 0, &record);
 }
+
+CGPPoint KitCentreOf(IGPWidgetImpl* widget)
+{
+    CGPRect rect;
+    widget->GetRectInWindow(nullptr, &rect);
+    return CGPPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+int KitCountOf(IQXVObjectRef* object)
+{
+    object->AddRef();
+    return object->Release();
+}

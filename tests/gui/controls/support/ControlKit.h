@@ -177,3 +177,8 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// The centre of the widget's rectangle in the window, as the last arrangement placed it.
+CGPPoint KitCentreOf(IGPWidgetImpl* widget);
+// The object's reference count, read without changing it.
+int KitCountOf(IQXVObjectRef* object);
