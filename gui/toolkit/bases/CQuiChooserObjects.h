@@ -17,7 +17,7 @@ class CQuiRadioChooserImpl final
     : public CLQRefCountImpl<CQuiRadioChooserImpl, CLQObjectImpl<CQuiRadioChooser>>
 {
 public:
-    CQuiRadioChooserImpl() = default;
+    CQuiRadioChooserImpl() { m_chooser.SetOwner(this); }
 
     IGPWidgetSeat* GetSelection() override;
     void Select(IGPWidgetSeat* seat) override;

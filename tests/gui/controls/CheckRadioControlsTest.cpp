@@ -357,6 +357,45 @@ TEST_F(RadioControlsTest, ANullChooserLeavesTheRadioOnItsOwn)
     Radio(radios[1])->SetRadioChooser(nullptr);
 }
 
+// Lets every radio go of its chooser when a page changes: the last reference to the
+// chooser goes while the chooser is still telling the radios.
+class ChooserDropper final : public IQuiControlEvent
+{
+public:
+    bool OnIndexChanged(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        for (const RefPtr<IQuiControl>& radio : *radios)
+            dynamic_cast<IQuiRadio*>(radio.Get())->SetRadioChooser(nullptr);
+        ++heard;
+        return false;
+    }
+    std::vector<RefPtr<IQuiControl>>* radios = nullptr;
+    int heard = 0;
+};
+
+TEST_F(RadioControlsTest, AChooserReleasedWhileAClickIsToldToTheRadiosStaysUntilTheClickEnds)
+{
+    std::vector<RefPtr<IQuiControl>> radios;
+    {
+        auto chooser = RefPtr<CQuiRadioChooser>::Adopt(GetToolkitObject()->CreateRadioChooser());
+        for (int index = 0; index < 2; ++index)
+            radios.push_back(SeatRadio(index, chooser.Get()));
+    }
+    Redraw();
+    Click(KitCentreOf(WidgetFromControl(radios[0].Get())));
+    ASSERT_TRUE(Radio(radios[0])->IsChecked());
+    Redraw();
+    ChooserDropper dropper;
+    dropper.radios = &radios;
+    radios[0]->AddEventHandler(&dropper, 0, 2, false);
+    Click(KitCentreOf(WidgetFromControl(radios[1].Get())));
+    EXPECT_GE(dropper.heard, 1);
+    EXPECT_EQ(Radio(radios[0])->GetRadioChooser(), nullptr);
+    EXPECT_FALSE(Radio(radios[0])->IsChecked());
+    EXPECT_TRUE(Radio(radios[1])->IsChecked());
+    radios[0]->RemoveEventHandler(&dropper);
+}
+
 TEST_F(RadioControlsTest, TheLooksSidesAndFlagsAreTheWidgetsOwn)
 {
     RefPtr<IQuiControl> control = MakeKitControl("radio", "r");
