@@ -151,6 +151,38 @@ TEST_F(ValueControlsTest, AScalePositionSetBeforeTheFirstArrangementIsShownByIt)
     EXPECT_EQ(widget->heard, (std::vector<std::pair<int32_t, int32_t>>{{45, 90}}));
 }
 
+// The thumb follows the pointer: three moves of 10 pixels and a release where the last
+// move ended take it 30 pixels on, however many steps the drag has.
+TEST_F(ValueControlsTest, TheThumbFollowsADragOfManySteps)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<TrackStep> script;
+        int32_t moved;
+    };
+    const Case cases[] = {
+        {"three moves", {TrackMove(15, 10), TrackMove(25, 10), TrackMove(35, 10), TrackEnd(35, 10)}, 30},
+        {"one move", {TrackMove(35, 10), TrackEnd(35, 10)}, 30},
+        {"back and forth", {TrackMove(45, 10), TrackMove(25, 10), TrackEnd(15, 10)}, 10},
+        {"past the end", {TrackMove(300, 10), TrackEnd(300, 10)}, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeKitControl("slider", "s");
+        auto* slider = dynamic_cast<IQuiSlider*>(control.Get());
+        RefPtr<IQuiControl> thumb = MakeKitFace(0xFF000000);
+        slider->SetThumbControl(thumb.Get());
+        Seat(control.Get(), CGPRect(0, 0, 100, 20));
+        Redraw();
+        auto* widget = static_cast<CLMMoveSlider*>(WidgetFromControl(control.Get()));
+        ASSERT_EQ(widget->GetPos(), 0);
+        Click(CGPPoint(5, 10), c.script);
+        EXPECT_EQ(widget->GetPos(), c.moved);
+        top->RemoveAllChildren(false);
+    }
+}
+
 TEST_F(ValueControlsTest, TheSliderDirectionIsItsOwnOrItsParents)
 {
     RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateSlider", "s", {KitByte(1)});

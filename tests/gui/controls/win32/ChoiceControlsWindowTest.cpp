@@ -38,9 +38,11 @@
 
 namespace {
 
-constexpr int32_t kKitWidth = 400;
-constexpr int32_t kKitHeight = 120;
-const COLORREF kBlack = RGB(0, 0, 0);
+constexpr int32_t kChoiceWidth = 400;
+constexpr int32_t kChoiceHeight = 120;
+// The checked looks: red on the window's dark background.
+constexpr uint32_t kMarkArgb = 0xFF0000FF;
+const COLORREF kMark = RGB(255, 0, 0);
 
 POINT CentreOf(IQuiControl* control)
 {
@@ -58,7 +60,7 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
 {
     UseKitPlatform();
     {
-        ControlKitWindow window(RECT{60, 60, 60 + kKitWidth, 60 + kKitHeight});
+        ControlKitWindow window(RECT{60, 60, 60 + kChoiceWidth, 60 + kChoiceHeight});
         std::vector<RefPtr<IQuiControl>> faces;
         auto face = [&faces](uint32_t argb) {
             faces.push_back(MakeKitFace(argb));
@@ -67,8 +69,9 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
 
         RefPtr<IQuiControl> checkControl = MakeKitControl("check", "check");
         auto* check = dynamic_cast<IQuiCheck*>(checkControl.Get());
-        check->AddState(face(0xFFC0C0C0));
-        IQuiControl* tick = face(0xFF000000);
+        IQuiControl* box = face(0xFFC0C0C0);
+        check->AddState(box);
+        IQuiControl* tick = face(kMarkArgb);
         check->AddState(tick);
 
         RefPtr<IQuiControl> sliderControl = MakeKitControl("slider", "slider");
@@ -91,7 +94,7 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
             radios.push_back(MakeKitControl("radio", "radio"));
             auto* radio = dynamic_cast<IQuiRadio*>(radios.back().Get());
             radio->SetUncheckedControl(face(0xFFC0C0C0));
-            marks.push_back(face(0xFF000000));
+            marks.push_back(face(kMarkArgb));
             radio->SetCheckedControl(marks.back());
             radio->SetRadioChooser(group->GetChooser());
             Append(column.Get(), radios.back().Get());
@@ -136,13 +139,14 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                 before = window.Capture();
                 thumbBefore = CentreOf(thumb);
                 posBefore = sliderWidget->GetPos();
-                const POINT checkAt = CentreOf(checkControl.Get());
-                window.ClickAt(checkAt.x, checkAt.y);
-                const POINT radioAt = CentreOf(radios[1].Get());
-                window.ClickAt(radioAt.x, radioAt.y);
                 PostKitDrag(window.Handle(), thumbBefore, POINT{thumbBefore.x + 50, thumbBefore.y});
                 const CGPPoint up = KitCentreOf(spinWidget->GetUpButton());
                 window.ClickAt(up.x, up.y);
+                const POINT checkAt = CentreOf(box);
+                window.ClickAt(checkAt.x, checkAt.y);
+                // Last: a press inside the sash makes it the one that hears Tab.
+                const POINT radioAt = CentreOf(radios[1].Get());
+                window.ClickAt(radioAt.x, radioAt.y);
             },
             800);
         RunInLoop([&] { window.PressKey(VK_TAB); }, 1400);
@@ -168,21 +172,22 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
         RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
-        ASSERT_EQ(before.size(), static_cast<size_t>(kKitWidth) * kKitHeight);
+        ASSERT_EQ(before.size(), static_cast<size_t>(kChoiceWidth) * kChoiceHeight);
         ASSERT_EQ(after.size(), before.size());
-        EXPECT_TRUE(SavePngToTestResults("ChoiceControlsWindowTest", after.data(), kKitWidth, kKitHeight));
+        EXPECT_TRUE(
+            SavePngToTestResults("ChoiceControlsWindowTest", after.data(), kChoiceWidth, kChoiceHeight));
         EXPECT_TRUE(check->IsChecked());
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kKitWidth, tickAt.x, tickAt.y), kBlack))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kChoiceWidth, tickAt.x, tickAt.y), kMark))
             << "the tick at " << tickAt.x << "," << tickAt.y;
         std::vector<bool> checked;
         for (const RefPtr<IQuiControl>& radio : radios)
             checked.push_back(dynamic_cast<IQuiRadio*>(radio.Get())->IsChecked());
         EXPECT_EQ(checked, (std::vector<bool>{false, true, false}));
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kKitWidth, markAt.x, markAt.y), kBlack))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kChoiceWidth, markAt.x, markAt.y), kMark))
             << "the radio mark at " << markAt.x << "," << markAt.y;
         EXPECT_EQ(thumbAfter.x - thumbBefore.x, 50) << "the thumb follows the drag";
         EXPECT_EQ(posAfter - posBefore, 50);
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kKitWidth, thumbAfter.x, thumbAfter.y),
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(after, kChoiceWidth, thumbAfter.x, thumbAfter.y),
                                        RGB(0, 0, 255)))
             << "the thumb drawn where it went";
         EXPECT_EQ(dynamic_cast<CQuiSpin*>(OuterFromInterface(spinControl.Get()))->GetSpinValue(), 1);
