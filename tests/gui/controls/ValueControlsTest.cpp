@@ -158,14 +158,14 @@ TEST_F(ValueControlsTest, TheThumbFollowsADragOfManySteps)
     struct Case
     {
         const char* name;
-        std::vector<TrackStep> script;
+        std::vector<int32_t> moves; // along the track from the press, the last one the release
         int32_t moved;
     };
     const Case cases[] = {
-        {"three moves", {TrackMove(15, 10), TrackMove(25, 10), TrackMove(35, 10), TrackEnd(35, 10)}, 30},
-        {"one move", {TrackMove(35, 10), TrackEnd(35, 10)}, 30},
-        {"back and forth", {TrackMove(45, 10), TrackMove(25, 10), TrackEnd(15, 10)}, 10},
-        {"past the end", {TrackMove(300, 10), TrackEnd(300, 10)}, 90},
+        {"three moves", {10, 20, 30, 30}, 30},
+        {"one move", {30, 30}, 30},
+        {"back and forth", {40, 20, 10}, 10},
+        {"past the end", {300, 300}, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,7 +177,13 @@ TEST_F(ValueControlsTest, TheThumbFollowsADragOfManySteps)
         Redraw();
         auto* widget = static_cast<CLMMoveSlider*>(WidgetFromControl(control.Get()));
         ASSERT_EQ(widget->GetPos(), 0);
-        Click(CGPPoint(5, 10), c.script);
+        const CGPPoint press = KitCentreOf(WidgetFromControl(thumb.Get()));
+        std::vector<TrackStep> script;
+        for (size_t i = 0; i < c.moves.size(); ++i) {
+            const CGPPoint at(press.x + c.moves[i], press.y);
+            script.push_back(i + 1 < c.moves.size() ? TrackMove(at.x, at.y) : TrackEnd(at.x, at.y));
+        }
+        EXPECT_TRUE(Click(press, script)) << "the press reaches the thumb";
         EXPECT_EQ(widget->GetPos(), c.moved);
         top->RemoveAllChildren(false);
     }
