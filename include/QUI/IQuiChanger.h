@@ -11,6 +11,10 @@ class IQuiActionButtonBinding;
 // raising the click event (2) after each change. An outer flip shows the changer (position
 // 0) or an alternate control (position 1). The order of the operations is part of the
 // contract between separately built libraries.
+//
+// Names some callers use: AddState is AddFace; TieOpenState (control, 2) is binding the
+// node or row seat that holds the changer through GetBinding (a seat target), so that a
+// click toggles the seat's open state.
 class IQuiChanger : public IQuiControlX
 {
 public:

@@ -4,6 +4,7 @@
 
 #include "BD/IBDValue.h"
 #include "GP/IGPWidget2Chooser.h"
+#include "common/object/RefPtr.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [radio]
@@ -53,9 +54,9 @@ IGPWidget2Chooser* CLQRadioBase::GetRadioGroup()
 void CLQRadioBase::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
     if (IsChecked()) {
-        IGPWidget2Chooser* group = GetRadioGroup();
+        RefPtr<IGPWidget2Chooser> group(GetRadioGroup());
         IGPWidgetSeatImpl* seat = GetEnclosingSeat();
-        if (group != nullptr && seat != nullptr) {
+        if (group && seat != nullptr) {
             RefPtr<IGPWidgetImpl> protector(this);
             group->Select(seat, false);
         }
@@ -65,8 +66,9 @@ void CLQRadioBase::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent
 
 bool CLQRadioBase::OnClickAction(IGPWindow* window, CWidgetInputEvent* event, const CGPPoint* point)
 {
-    IGPWidget2Chooser* group = GetRadioGroup();
-    if (group == nullptr)
+    // The group stays while it tells the radios, whatever their handlers let go.
+    RefPtr<IGPWidget2Chooser> group(GetRadioGroup());
+    if (!group)
         return CLQActionButton::OnClickAction(window, event, point);
     if (QueryEnableState() != kRadioEnabledState)
         return true;

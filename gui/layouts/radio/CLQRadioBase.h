@@ -33,6 +33,12 @@ public:
     void ReportState(uint32_t kind, IBDValue* receiver) override;
     // Kind 1 with a sender: the state byte becomes the sender's byte.
     void AcceptState(uint32_t kind, IBDValue* sender) override;
+    // The checked state (1 or 0): what a group chooser asks of its chosen seat.
+    void GetBoundValue(IGPWidgetImpl*, uint32_t, int32_t* value) override
+    {
+        if (value != nullptr)
+            *value = IsChecked() ? 1 : 0;
+    }
 
     // CLQMouser
     // With a group: an enabled click selects the radio's seat; a disabled one does nothing
@@ -46,6 +52,7 @@ public:
     void SetRadioGroup(IGPWidget2Chooser* group) { m_group = group; }
     uint8_t GetStateByte() const { return GetCountByte(); }
     void SetStateByte(uint8_t state) { SetCountByte(state); }
+    using IGPWidgetImpl::GetCountWord;
 
 protected:
     CLQRadioBase(CLQRadioBase& source, uint32_t initialCount);

@@ -79,19 +79,22 @@ bool CLMMoveSlider::CSliderPart::OnClickAction(IGPWindow*, CWidgetInputEvent* ev
     return false;
 }
 
-void CLMMoveSlider::CSliderPart::OnDragMove(IGPWindow*, const CGPPoint&, const CGPPoint& point,
-                                            const CGPPoint& start, CMouserTrackInfo*)
+// Each step of the drag moves the thumb by the pointer's move since the step before: moving
+// it by the whole way from the drag's start at every step would add the early moves again
+// and again, and the thumb would run ahead of the pointer to the end of the track.
+void CLMMoveSlider::CSliderPart::OnDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoint& point,
+                                            const CGPPoint&, CMouserTrackInfo*)
 {
     if (m_slider != nullptr && m_index == kSliderThumb)
-        (void)m_slider->DragThumb(&start, &point);
+        (void)m_slider->DragThumb(&previous, &point);
 }
 
-bool CLMMoveSlider::CSliderPart::OnDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint& end,
-                                           const CGPPoint& start, CMouserTrackInfo*)
+bool CLMMoveSlider::CSliderPart::OnDragEnd(IGPWindow*, const CGPPoint& last, const CGPPoint& end,
+                                           const CGPPoint&, CMouserTrackInfo*)
 {
     if (m_slider == nullptr || m_index != kSliderThumb)
         return false;
-    (void)m_slider->DragThumb(&start, &end);
+    (void)m_slider->DragThumb(&last, &end);
     return true;
 }
 
@@ -122,7 +125,8 @@ CLMMoveSlider::~CLMMoveSlider()
             seat->ClearChild();
         seat.Reset();
     }
-    delete m_layouter;
+    if (m_ownsLayouter)
+        delete m_layouter;
 }
 
 IQXVObjectIterator* CLMMoveSlider::NewChildIterator(uint32_t)
@@ -193,9 +197,22 @@ void CLMMoveSlider::SetPartState(int32_t index, uint8_t state)
 
 IGPLayouterSlider* CLMMoveSlider::GetLayouter()
 {
-    if (m_layouter == nullptr)
+    if (m_layouter == nullptr) {
         m_layouter = new (std::nothrow) CLQSliderLayouterDefault();
+        m_ownsLayouter = true;
+    }
     return m_layouter;
+}
+
+void CLMMoveSlider::SetLayouter(IGPLayouterSlider* layouter)
+{
+    if (layouter == m_layouter)
+        return;
+    if (m_ownsLayouter)
+        delete m_layouter;
+    m_layouter = layouter;
+    m_ownsLayouter = false;
+    (void)RequestArrange();
 }
 
 int32_t CLMMoveSlider::MeasureThumb(ArrangeContext* context)

@@ -73,9 +73,12 @@ public:
     void SetScale(int16_t scale);
     void SetScalePos(int16_t scalePos);
     void SetPageSize(int16_t pageSize) { m_pageSize = pageSize; }
+    // The own direction byte; nothing else changes (no arrangement is asked).
+    void SetDirection(uint8_t direction) { m_direction = direction; }
     void SetOverhang(int8_t start, int8_t end);
     int16_t GetScale() const { return m_scale; }
     int16_t GetScalePos() const { return m_scalePos; }
+    int16_t GetPageSize() const { return m_pageSize; }
     int32_t GetPos() const { return m_pos; }
     int32_t GetTrackLength() const { return m_trackLen; }
     // The content length along the direction at the last arrangement.
@@ -92,6 +95,9 @@ public:
     void SetPartState(int32_t index, uint8_t state);
     // Made (and owned) on first use; null only when memory runs out.
     IGPLayouterSlider* GetLayouter();
+    // Replaces the layouter (an owned one is deleted; the new one is borrowed and outlives
+    // the slider) and asks for arrangement. Null makes a default one on next use.
+    void SetLayouter(IGPLayouterSlider* layouter);
 
     // Clamps p to the track; answers whether the thumb moved. See note [slider track].
     bool SetPos(int32_t pixels, bool notify);
@@ -138,7 +144,8 @@ private:
     int32_t m_available = 0;
     float m_ratio = 0.0f;
     uint8_t m_partStates[3] = {0, 0, 0};
-    IGPLayouterSlider* m_layouter = nullptr; // owned
+    IGPLayouterSlider* m_layouter = nullptr; // owned while m_ownsLayouter
+    bool m_ownsLayouter = true;
     // Before the thumb, the thumb, after it; each holds the seat's one reference.
     RefPtr<IGPWidgetSeatImpl> m_seats[3];
     // The same seats, borrowed, for the array iterators.

@@ -13,8 +13,8 @@
 // order (newest first). The answer is "not handled", so the button's click event follows
 // either way. Listeners are plain pointers that may remove themselves, or others, while
 // they step: the walk goes over a copy of the list taken before it starts and skips a
-// listener no longer in the list, so none is skipped, none told twice and none told after
-// it left. A listener added meanwhile is told from the next click on.
+// listener no longer in the list, so none is skipped and none told after it left; a
+// listener added twice is told once per entry. A listener added meanwhile is told from the next click on.
 
 namespace {
 
@@ -110,8 +110,7 @@ IQXVObject* CLQSpin::Clone(uint32_t)
 
 void CLQSpin::AddListener(IGPSpinner* listener)
 {
-    if (listener == nullptr ||
-        std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+    if (listener == nullptr)
         return;
     m_listeners.insert(m_listeners.begin(), listener);
 }

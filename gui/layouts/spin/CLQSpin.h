@@ -48,9 +48,9 @@ public:
     // A new spin around a clone of the field, in the same mode, without listeners.
     IQXVObject* Clone(uint32_t word) override;
 
-    // Newest first; a listener already in the list, or null, is not added again.
+    // Newest first; a listener added twice is told twice. Null is not added.
     void AddListener(IGPSpinner* listener);
-    // The listener leaves the list; nothing when it is not in it.
+    // The listener's first entry leaves the list; nothing when it is not in it.
     void RemoveListener(IGPSpinner* listener);
     // Tells every listener in list order once; see note [spin steps].
     void Step(bool up);

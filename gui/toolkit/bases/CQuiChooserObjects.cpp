@@ -59,6 +59,12 @@ IGPWidget2Chooser* WidgetChooserOf(CQuiSelectionChooser* chooser)
     return impl != nullptr ? impl->GetWidgetChooser() : nullptr;
 }
 
+CWidgetRadioChooser* RadioWidgetChooserOf(CQuiRadioChooser* chooser)
+{
+    auto* impl = dynamic_cast<CQuiRadioChooserImpl*>(chooser);
+    return impl != nullptr ? impl->GetWidgetChooser() : nullptr;
+}
+
 // The new chooser is held before the old one goes, so handing the same one again keeps it.
 int32_t HandQuiChooser(RefPtr<CQuiSelectionChooser>& slot, CQuiSelectionChooser* chooser,
                        IGPWidgetImpl* widget)

@@ -17,7 +17,7 @@ class CQuiRadioChooserImpl final
     : public CLQRefCountImpl<CQuiRadioChooserImpl, CLQObjectImpl<CQuiRadioChooser>>
 {
 public:
-    CQuiRadioChooserImpl() = default;
+    CQuiRadioChooserImpl() { m_chooser.SetOwner(this); }
 
     IGPWidgetSeat* GetSelection() override;
     void Select(IGPWidgetSeat* seat) override;
@@ -64,6 +64,8 @@ CQuiRadioChooser* NewQuiRadioChooser();
 CQuiSelectionChooser* NewQuiSelectionChooser(bool multiple);
 // The widget-layer chooser of a toolkit selection chooser; null for null or a stranger.
 IGPWidget2Chooser* WidgetChooserOf(CQuiSelectionChooser* chooser);
+// The widget-layer chooser of a toolkit radio chooser; null for null or a stranger.
+CWidgetRadioChooser* RadioWidgetChooserOf(CQuiRadioChooser* chooser);
 
 // A control's SetChooser: the slot holds the chooser (null for none) and the widget, when
 // there is one, takes its widget chooser. Answers 0.

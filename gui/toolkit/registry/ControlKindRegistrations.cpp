@@ -11,8 +11,12 @@
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/behaviours/CQuiSplitter.h"
+#include "gui/controls/common/CQuiCheck.h"
 #include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/common/CQuiOpenshut.h"
+#include "gui/controls/common/CQuiRadio.h"
+#include "gui/controls/common/CQuiSlider.h"
+#include "gui/controls/common/CQuiSpin.h"
 #include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
@@ -30,6 +34,9 @@
 #include "gui/controls/organisers/CQuiSupplyRoom.h"
 #include "gui/controls/scrolling/CQuiBox.h"
 #include "gui/controls/scrolling/CQuiFlip.h"
+#include "gui/controls/scrolling/CQuiRadioGroup.h"
+#include "gui/controls/scrolling/CQuiRuler.h"
+#include "gui/controls/scrolling/CQuiSash.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -86,16 +93,16 @@ const RegisterControlKind g_controlKindRows[] = {
     // common
     {"bullet", nullptr, "CreateBullet"},
     {"bullet_list", nullptr, "CreateBulletList"},
-    {"check", nullptr, "CreateCheck"},
+    {"check", CQuiCheck::Create, "CreateCheck"},
     {"combo", nullptr, "CreateCombo"},
     {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", nullptr, "CreateMenu"},
     {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", nullptr, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},
-    {"radio", nullptr, "CreateRadio"},
-    {"slider", nullptr, "CreateSlider"},
-    {"spin", nullptr, "CreateSpin"},
+    {"radio", CQuiRadio::Create, "CreateRadio"},
+    {"slider", CQuiSlider::Create, "CreateSlider"},
+    {"spin", CQuiSpin::Create, "CreateSpin"},
     {"state_bundle", nullptr, "CreateStateBundle"},
     // decorations
     {"background", nullptr, "CreateBackground"},
@@ -158,9 +165,9 @@ const RegisterControlKind g_controlKindRows[] = {
     {"wordbox", nullptr, "CreateWordbox"},
     // scrolling
     {"scroller", nullptr, "CreateScroller"},
-    {"ruler", nullptr, "CreateRuler"},
-    {"sash", nullptr, "CreateSash"},
-    {"radio_group", nullptr, "CreateRadioGroup"},
+    {"ruler", CQuiRuler::Create, "CreateRuler"},
+    {"sash", CQuiSash::Create, "CreateSash"},
+    {"radio_group", CQuiRadioGroup::Create, "CreateRadioGroup"},
     {"scrollarrow", nullptr, "CreateScrollArrow"},
     {"scrollbar", nullptr, "CreateScrollBar"},
     {"scroll", nullptr, "CreateScrollFrame"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GP/IGPWidget2Chooser.h"
+#include "QXV/IQXVObjectRef.h"
 #include "common/object/RefPtr.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -15,8 +16,16 @@ public:
     CWidgetRadioChooser(const CWidgetRadioChooser&) = delete;
     CWidgetRadioChooser& operator=(const CWidgetRadioChooser&) = delete;
 
-    void AddRef() override {}
-    int Release() override { return 1; }
+    // Counted through its owner when it has one (the public chooser it lives in), so that a
+    // radio telling the group can keep the owner alive; uncounted otherwise.
+    void AddRef() override
+    {
+        if (m_owner != nullptr)
+            m_owner->AddRef();
+    }
+    int Release() override { return m_owner != nullptr ? m_owner->Release() : 1; }
+    // The object whose count is this chooser's; borrowed, it contains the chooser.
+    void SetOwner(IQXVObjectRef* owner) { m_owner = owner; }
     void Destroy() override { delete this; }
     bool GetCurrentValue() override;
     bool IsMultiple() override { return false; }
@@ -34,6 +43,7 @@ private:
     void LetGo(bool notify);
 
     RefPtr<IGPWidgetSeatImpl> m_chosen;
+    IQXVObjectRef* m_owner = nullptr; // not counted: it contains the chooser
 };
 
 // The current seat's widget value (bound value 1) as a truth; false without a seat.

@@ -478,6 +478,8 @@ protected:
     IGPWidgetImpl(IGPWidgetImpl& source, uint32_t initialCount);
     // The low byte of the count word, which the count leaves to the widget class.
     uint8_t GetCountByte() const { return m_count.GetFlags(); }
+    // The whole count word: the count in bits 8-31, the class's byte below it.
+    uint32_t GetCountWord() const { return (m_count.GetCount() << 8) | m_count.GetFlags(); }
     void SetCountByte(uint8_t value) { m_count.SetFlags(value); }
 
 private:

@@ -268,3 +268,16 @@ int KitSetProperty(IQuiControl* control, const char* name, IBDValue* value)
 {
     return control->SetProperty(name, value, 0, 0);
 }
+
+CGPPoint KitCentreOf(IGPWidgetImpl* widget)
+{
+    CGPRect rect;
+    widget->GetRectInWindow(nullptr, &rect);
+    return CGPPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+int KitCountOf(IQXVObjectRef* object)
+{
+    object->AddRef();
+    return object->Release();
+}

@@ -246,3 +246,8 @@ template <typename Interface> bool KitAnswers(IQuiControl* control)
 {
     return dynamic_cast<Interface*>(control) != nullptr;
 }
+
+// The centre of the widget's rectangle in the window, as the last arrangement placed it.
+CGPPoint KitCentreOf(IGPWidgetImpl* widget);
+// The object's reference count, read without changing it.
+int KitCountOf(IQXVObjectRef* object);

@@ -2,6 +2,9 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/controls/support/ControlKit.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
@@ -76,4 +79,18 @@ void UseKitPlatform()
     static CQXVPlatformWin32 platform;
     SetPlatform(&platform);
     EnsureWindowClasses();
+}
+
+void PostKitDrag(HWND window, POINT from, POINT to)
+{
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    const int32_t steps =
+        std::max<int32_t>(1, std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 10);
+    for (int32_t step = 1; step <= steps; ++step) {
+        const int32_t x = from.x + (to.x - from.x) * step / steps;
+        const int32_t y = from.y + (to.y - from.y) * step / steps;
+        ::PostMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+    }
+    ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
 }

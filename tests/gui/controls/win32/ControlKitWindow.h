@@ -43,3 +43,7 @@ private:
 
 // The platform of the process, real windows and their classes; once.
 void UseKitPlatform();
+
+// Posts a left-button drag to the window: a press at from, moves in steps of at most 10
+// pixels with the button down, and the release at to.
+void PostKitDrag(HWND window, POINT from, POINT to);

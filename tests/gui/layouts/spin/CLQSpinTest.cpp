@@ -112,11 +112,12 @@ TEST_F(CLQSpinTest, TheTopButtonStepsUpAndTheBottomOneDownNewestListenerFirst)
 
     heard.m_heard.clear();
     Click(spin->GetUpButton());
-    EXPECT_EQ(steps, (StepLog{"B up", "A up"}));
+    EXPECT_EQ(steps, (StepLog{"A up", "B up", "A up"})) << "a listener added twice is told twice";
     EXPECT_EQ(heard.Codes(), (std::vector<uint32_t>{1, 6, 2, 3}));
     steps.clear();
+    spin->RemoveListener(&a);
     Click(spin->GetDownButton());
-    EXPECT_EQ(steps, (StepLog{"B down", "A down"}));
+    EXPECT_EQ(steps, (StepLog{"B down", "A down"})) << "removing takes the first entry only";
 }
 
 TEST_F(CLQSpinTest, AReleaseOutsideOrADisabledSpinTellsNoListener)

@@ -1,0 +1,208 @@
+#include "gui/controls/common/CQuiSpin.h"
+
+#include <cstdio>
+#include <limits>
+
+#include "common/values/CLQValue.h"
+#include "gui/controls/ControlCreation.h"
+#include "gui/controls/behaviours/CQuiButton.h"
+#include "gui/layouts/spin/CLQSpin.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// note [spin value]
+// A step adds (StepUp) or subtracts (StepDown) the step, saturating at the 32-bit limits,
+// so no step overflows. Then the text update: with an edit the value is lowered to the
+// maximum when above it, then raised to the minimum when below it (a minimum above the
+// maximum wins), kept, and written as "%d" into the edit; without an edit nothing happens,
+// not even the clamping. Setting the step or the bounds writes nothing.
+
+namespace {
+
+// The size mode that fills the seat on both axes.
+constexpr uint8_t kSpinFillSizeMode = 7;
+
+int32_t SaturatedAdd(int32_t value, int64_t delta)
+{
+    const int64_t sum = static_cast<int64_t>(value) + delta;
+    if (sum > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(sum);
+}
+
+} // namespace
+
+// FIXME: the edit content comes with "Text and rich-text controls: edit, static, rich edit,
+// rich box"; until the rich-text engine is in the library a true first argument makes a spin
+// without content.
+IQuiControl* CQuiSpin::Create(IBDValueList*)
+{
+    return MakeWithEdit(nullptr);
+}
+
+IQuiControl* CQuiSpin::MakeWithEdit(IGPWidgetImpl* edit)
+{
+    auto spin = RefPtr<CLQSpin>::Adopt(new (std::nothrow) CLQSpin(edit, 1));
+    if (!spin)
+        return nullptr;
+    auto* control = new (std::nothrow) CQuiSpin(spin.Get(), edit);
+    if (control == nullptr)
+        return nullptr;
+    // The box's reference now belongs to the control's caller.
+    (void)spin.Leak();
+    return control->GetInner();
+}
+
+CQuiSpin::CQuiSpin(CLQSpin* widget, IGPWidgetImpl* edit) : m_edit(edit)
+{
+    AttachWidget(widget);
+    widget->AddListener(this);
+    if (IGPWidgetSeatImpl* content = widget->GetFieldSeat()) {
+        content->SetHorzMode(kSpinFillSizeMode, 0);
+        content->SetVertMode(kSpinFillSizeMode, 0);
+    }
+    WriteText();
+}
+
+void CQuiSpin::OnDestroyNow()
+{
+    if (CLQSpin* spin = Spin())
+        spin->RemoveListener(this);
+}
+
+CLQSpin* CQuiSpin::Spin()
+{
+    return dynamic_cast<CLQSpin*>(GetWidget());
+}
+
+void CQuiSpin::StepDown()
+{
+    m_value = SaturatedAdd(m_value, -static_cast<int64_t>(m_step));
+    UpdateText();
+}
+
+void CQuiSpin::StepUp()
+{
+    m_value = SaturatedAdd(m_value, m_step);
+    UpdateText();
+}
+
+// See note [spin value].
+void CQuiSpin::UpdateText()
+{
+    if (!m_edit)
+        return;
+    if (m_value > m_max)
+        m_value = m_max;
+    if (m_value < m_min)
+        m_value = m_min;
+    WriteText();
+}
+
+void CQuiSpin::WriteText()
+{
+    if (!m_edit)
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(m_value));
+    CLQValue value(text, CLQValue::Flag::Set);
+    RefPtr<IGPWidgetImpl> edit = m_edit;
+    edit->AcceptState(0, &value);
+}
+
+IQuiControl* CQuiSpin::ButtonControl(bool first)
+{
+    CLQSpin* spin = Spin();
+    auto* button = spin != nullptr
+                       ? dynamic_cast<CLQButton*>(first ? spin->GetUpButton() : spin->GetDownButton())
+                       : nullptr;
+    if (button == nullptr)
+        return nullptr;
+    if (IQuiControl* control = ControlFromWidget(button, false))
+        return control;
+    // The widget owns the new control with the reference it is made with.
+    auto* control = new (std::nothrow) CQuiButton(button);
+    if (control == nullptr)
+        return nullptr;
+    control->SetName(first ? "first_button" : "last_button");
+    return control->GetInner();
+}
+
+void CQuiSpin::Impl::AddSpinner(IGPSpinner* spinner)
+{
+    if (CLQSpin* spin = m_owner->Spin())
+        spin->AddListener(spinner);
+}
+
+void CQuiSpin::Impl::RemoveSpinner(IGPSpinner* spinner)
+{
+    if (CLQSpin* spin = m_owner->Spin())
+        spin->RemoveListener(spinner);
+}
+
+IGPWidgetSeat* CQuiSpin::Impl::GetButtonsSeat()
+{
+    CLQSpin* spin = m_owner->Spin();
+    CLKLayoutBox* buttons = spin != nullptr ? spin->GetButtonBox() : nullptr;
+    return buttons != nullptr ? buttons->GetSeat(false) : nullptr;
+}
+
+IGPWidgetSeat* CQuiSpin::Impl::GetFirstButtonSeat()
+{
+    CLQSpin* spin = m_owner->Spin();
+    return spin != nullptr ? spin->GetUpSeat() : nullptr;
+}
+
+IGPWidgetSeat* CQuiSpin::Impl::GetLastButtonSeat()
+{
+    CLQSpin* spin = m_owner->Spin();
+    return spin != nullptr ? spin->GetDownSeat() : nullptr;
+}
+
+uint8_t CQuiSpin::Impl::GetButtonsDirection()
+{
+    CLQSpin* spin = m_owner->Spin();
+    CLKLayoutBox* buttons = spin != nullptr ? spin->GetButtonBox() : nullptr;
+    return buttons != nullptr ? buttons->GetDirection() : 0;
+}
+
+void CQuiSpin::Impl::SetButtonsDirection(uint8_t direction)
+{
+    CLQSpin* spin = m_owner->Spin();
+    if (CLKLayoutBox* buttons = spin != nullptr ? spin->GetButtonBox() : nullptr)
+        buttons->SetDirection(direction);
+}
+
+IGPWidgetSeat* CQuiSpin::Impl::GetContentSeat()
+{
+    CLQSpin* spin = m_owner->Spin();
+    return spin != nullptr ? spin->GetFieldSeat() : nullptr;
+}
+
+IQuiControl* CQuiSpin::Impl::GetContent()
+{
+    CLQSpin* spin = m_owner->Spin();
+    return spin != nullptr ? ControlFromWidget(spin->GetFieldWidget(), false) : nullptr;
+}
+
+void CQuiSpin::Impl::SetContent(IQuiControl* content)
+{
+    if (CLQSpin* spin = m_owner->Spin())
+        spin->SetFieldWidget(WidgetFromControl(content));
+}
+
+uint8_t CQuiSpin::Impl::GetLayoutMode()
+{
+    CLQSpin* spin = m_owner->Spin();
+    return spin != nullptr ? spin->GetLayoutMode() : 0;
+}
+
+// Negative modes and modes above 4 name no layout and change nothing.
+void CQuiSpin::Impl::SetLayoutMode(int8_t mode)
+{
+    CLQSpin* spin = m_owner->Spin();
+    if (spin != nullptr && mode >= 0 && mode <= static_cast<int8_t>(kSpinFieldBetween))
+        spin->SetLayoutMode(static_cast<uint8_t>(mode));
+}
