@@ -349,6 +349,27 @@ TEST_F(CQuiPopupperTest, AnAnchorKindOfNoneLeavesTheSashWhereItsSeatIs)
     CloseAndDestroy(owner.Get(), ownerNative);
 }
 
+// The arrangement keeps the sash where the placement put it, whatever its seat's alignment.
+TEST_F(CQuiPopupperTest, ASashPopupStaysBesideItsAnchorWhenTheWindowArranges)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
+    const CGPRect anchor(40, 50, 60, 70);
+    sashMode.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
+    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(sashMode.Current());
+    ASSERT_NE(sashPopupper, nullptr);
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();
+    CGPRect sashRect;
+    sashSeat->GetRectInWindow(nullptr, &sashRect);
+    EXPECT_EQ(sashRect, CGPRect(60, 70, 90, 90)) << "below and right of the anchor, 30 x 20";
+    sashMode.Close();
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
 TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
 {
     // A window popupper on its content edges, and without a native window.
