@@ -164,6 +164,30 @@ TEST_F(CQuiPopupperTest, AWindowPopupPlacesItsSizeAndGrowsByOnePixelWhenAsked)
     }
 }
 
+// The window's arrangement gives the whole content to the body.
+TEST_F(CQuiPopupperTest, APopupWindowsBodyFillsItsContent)
+{
+    HearingPopupper popupper(false, body.Get());
+    popupper.GetArrangeSetting()->SetHorzMode(1, 100);
+    popupper.GetArrangeSetting()->SetVertMode(1, 50);
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+    auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+    ASSERT_NE(windowPopupper, nullptr);
+    CQuiWindowImpl* window = windowPopupper->GetWindow();
+    ASSERT_NE(window, nullptr);
+    window->OnPaint(window->GetGPWindow(), 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 101, 51));
+    CGPRect content;
+    window->GetContentRect(&content);
+    ASSERT_FALSE(content.IsEmpty());
+    IGPWidgetSeatImpl* bodySeat = body->GetEnclosingSeat();
+    ASSERT_NE(bodySeat, nullptr);
+    CGPRect bodyRect;
+    bodySeat->GetRectInWindow(nullptr, &bodyRect);
+    EXPECT_EQ(bodyRect, content);
+    popupper.Close();
+    WindowPlatform().Last()->Destroy();
+}
+
 TEST_F(CQuiPopupperTest, PopupReusesItsPopupperUntilClosedThenMakesANewWindow)
 {
     HearingPopupper popupper(false, body.Get());
