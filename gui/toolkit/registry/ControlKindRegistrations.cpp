@@ -5,10 +5,13 @@
 #include "gui/controls/behaviours/CQuiChanger.h"
 #include "gui/controls/behaviours/CQuiClicker.h"
 #include "gui/controls/behaviours/CQuiDragger.h"
+#include "gui/controls/behaviours/CQuiDropdown.h"
 #include "gui/controls/behaviours/CQuiDropper.h"
+#include "gui/controls/behaviours/CQuiEmerger.h"
 #include "gui/controls/behaviours/CQuiFlash.h"
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
+#include "gui/controls/behaviours/CQuiPopup.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
@@ -37,13 +40,13 @@ const RegisterControlKind g_controlKindRows[] = {
     {"changer", CQuiChanger::Create, "CreateChanger"},
     {"clicker", CQuiClicker::Create, "CreateClicker"},
     {"dragger", CQuiDragger::Create, "CreateDragger"},
-    {"dropdown", nullptr, "CreateDropdown"},
+    {"dropdown", CQuiDropdown::Create, "CreateDropdown"},
     {"dropper", CQuiDropper::Create, "CreateDropper"},
-    {"emerger", nullptr, "CreateEmerger"},
+    {"emerger", CQuiEmerger::Create, "CreateEmerger"},
     {"flash", CQuiFlash::Create, "CreateFlash"},
     {"focuser", CQuiFocuser::Create, "CreateFocuser"},
     {"mouser", CQuiMouser::Create, "CreateMouser"},
-    {"popup", nullptr, "CreatePopup"},
+    {"popup", CQuiPopup::Create, "CreatePopup"},
     {"selector", CQuiSelector::Create, "CreateSelector"},
     {"splitter", nullptr, "CreateSplitter"},
     // composite
