@@ -14,6 +14,7 @@
 #include "gui/controls/behaviours/CQuiPopup.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
@@ -64,7 +65,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"task_panel", nullptr, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
-    {"totes", nullptr, "CreateTotes"},
+    {"totes", CQuiTotes::Create, "CreateTotes"},
     {"tree", nullptr, "CreateTree"},
     {"treelist", nullptr, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},
