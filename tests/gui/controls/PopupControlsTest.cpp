@@ -275,4 +275,38 @@ TEST_F(PopupControlsTest, AnEmergerIsRegisteredUnderItsReferenceWidgetOnly)
     EXPECT_EQ(emerger->GetReference(nullptr), 0);
 }
 
+// The popupper points back at its widget without a reference: the control, its widget and
+// its popupper all go with the last release, an open popup closed first (LeakSanitizer and
+// ASan watch).
+TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
+{
+    for (int i = 0; i < 1000; ++i) {
+        RefPtr<IQuiControl> control = MakeDropdown({KitBool(i % 2 == 0)});
+        ASSERT_NE(control.Get(), nullptr);
+        auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+        IGPPopupper* open = nullptr;
+        EXPECT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
+        EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), open);
+        if (i % 3 == 0) {
+            EXPECT_TRUE(dropdown->ClosePopup());
+        }
+    }
+}
+
+TEST_F(PopupControlsTest, BadInputChangesNothing)
+{
+    RefPtr<IQuiControl> control = MakeDropdown();
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+    dropdown->SetBodyControl(nullptr);
+    EXPECT_EQ(dropdown->GetBodyControl(), nullptr);
+    RefPtr<IQuiControl> popupControl = MakeKitControl("popup", "p", nullptr);
+    auto* popup = dynamic_cast<IQuiPopup*>(popupControl.Get());
+    // A popupper the toolkit did not make is taken as none.
+    popup->SetPopupper(nullptr);
+    EXPECT_EQ(popup->GetPopupper(), nullptr);
+    popup->SetOpenOnHover(true);
+    EXPECT_TRUE(popup->IsOpenOnHover());
+    EXPECT_FALSE(popup->ClosePopup());
+}
+
 } // namespace
