@@ -394,6 +394,42 @@ TEST_F(CQuiPopupperTest, ASashPopupStaysBesideItsAnchorWhenTheWindowArranges)
     CloseAndDestroy(owner.Get(), ownerNative);
 }
 
+// The widget's rectangle is in its window; the popup window is placed on the screen.
+TEST_F(CQuiPopupperTest, APopupWindowAnchoredAtAWidgetIsPlacedBesideItOnTheScreen)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    IQuiControl* control = TestBoxControl::Create(nullptr);
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(widget);
+    owner->GetActivity()->GetMainSash()->SetAlignment(7, true);
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    CGPRect widgetRect;
+    widget->GetRectInWindow(nullptr, &widgetRect);
+    ASSERT_EQ(widgetRect, CGPRect(0, 0, 320, 240));
+    auto* popupper = new CQuiPopupperInternal(false, MakeRef<TestWidget>().Get(), 1);
+    popupper->SetAnchorWeak(widget, 6);
+    popupper->SetExtendRB(false);
+    popupper->GetArrangeSetting()->SetHorzMode(1, 80);
+    popupper->GetArrangeSetting()->SetVertMode(1, 40);
+    IGPPopupper* gp = popupper->GetGPPopupper(0, 0, widget);
+    ASSERT_NE(gp, nullptr);
+    gp->Start(ownerNative, &widgetRect);
+    ScriptedWindow* native = WindowPlatform().Last();
+    // The scripted window moves client rectangles by (100, 100) onto the screen: below the
+    // widget, from its left edge.
+    EXPECT_EQ(native->created.left, 100);
+    EXPECT_EQ(native->created.top, 340);
+    EXPECT_EQ(native->created.width, 80);
+    EXPECT_EQ(native->created.height, 40);
+    popupper->Close();
+    native->Destroy();
+    popupper->Release();
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    control->Release();
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
 TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
 {
     // A window popupper on its content edges, and without a native window.
