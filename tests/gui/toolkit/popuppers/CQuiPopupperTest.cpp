@@ -104,6 +104,16 @@ protected:
         return nullptr;
     }
 
+    // Opens the sash-mode popupper in the owner below and right of (40, 50)-(60, 70); its
+    // sash popupper, null when none was made.
+    static CQuiSashPopupper* OpenBelowRightOfAnchor(HearingPopupper& popupper, CQuiWindowImpl* owner)
+    {
+        const CGPRect anchor(40, 50, 60, 70);
+        popupper.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+        EXPECT_EQ(popupper.Popup(owner, nullptr), 0);
+        return dynamic_cast<CQuiSashPopupper*>(popupper.Current());
+    }
+
     RefPtr<TestWidget> body = MakeRef<TestWidget>();
 };
 
@@ -380,10 +390,7 @@ TEST_F(CQuiPopupperTest, ASashPopupStaysBesideItsAnchorWhenTheWindowArranges)
     ScriptedWindow* ownerNative = NativeOf(owner.Get());
     owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
     HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
-    const CGPRect anchor(40, 50, 60, 70);
-    sashMode.GetPopupSetting()->SetAnchorRect(&anchor, 9);
-    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
-    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(sashMode.Current());
+    CQuiSashPopupper* sashPopupper = OpenBelowRightOfAnchor(sashMode, owner.Get());
     ASSERT_NE(sashPopupper, nullptr);
     owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
     IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();
@@ -458,10 +465,7 @@ TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
     ScriptedWindow* ownerNative = NativeOf(owner.Get());
     owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
     HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
-    const CGPRect anchor(40, 50, 60, 70);
-    sashMode.GetPopupSetting()->SetAnchorRect(&anchor, 9);
-    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
-    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(sashMode.Current());
+    CQuiSashPopupper* sashPopupper = OpenBelowRightOfAnchor(sashMode, owner.Get());
     ASSERT_NE(sashPopupper, nullptr);
     // The seat as the arrangement leaves it: (60, 70)-(90, 90) in the window.
     IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();
