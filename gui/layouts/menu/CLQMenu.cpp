@@ -30,9 +30,9 @@
 // note [menu children]
 // A widget added as a child becomes an item row: the totes make a row of a clone of their
 // first object (the icon) and of their second (the content), with the totes' id as the
-// item id (they carry no popup service, so the row has none); a widget of kind 9 is the
-// content itself, any other widget a clone of it; their id is the item id. Totes with
-// fewer than two objects add nothing.
+// item id and their current object, when it is a popup service, as the row's popupper; a widget of kind 9 is
+// the content itself, any other widget a clone of it; their id is the item id. Totes with fewer than two
+// objects add nothing.
 
 namespace {
 
@@ -311,6 +311,7 @@ IGPWidgetSeatImpl* CLQMenu::InsertChild(IGPWidgetImpl* widget, bool)
     RefPtr<IGPWidgetImpl> protector(this);
     RefPtr<IGPWidgetImpl> content;
     RefPtr<IGPWidgetImpl> icon;
+    IGPPopupperProvider* popupper = nullptr;
     uint32_t id = widget->GetId();
     if (widget->IsTypeOf(kKindTotes)) {
         auto* totes = dynamic_cast<CLQTotes*>(widget);
@@ -324,11 +325,12 @@ IGPWidgetSeatImpl* CLQMenu::InsertChild(IGPWidgetImpl* widget, bool)
             icon = RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(true, first));
         content = RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(true, second));
         id = totes->GetId();
+        popupper = dynamic_cast<IGPPopupperProvider*>(totes->GetCurrent());
     } else {
         content =
             RefPtr<IGPWidgetImpl>::Adopt(CLQTotes::TakeWidget(!widget->IsTypeOf(kKindInsertedAsIs), widget));
     }
-    const int32_t row = AddItem(id, content.Get(), icon.Get(), nullptr);
+    const int32_t row = AddItem(id, content.Get(), icon.Get(), popupper);
     return row >= 0 ? GetCell(row, kMenuContentColumn, false) : nullptr;
 }
 

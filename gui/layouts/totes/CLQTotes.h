@@ -8,7 +8,8 @@
 
 // A behaviour that carries, for the control that uses it, a list of objects with a value
 // byte each (each object counted once per entry, in the order added), one current object
-// (not counted) and an integer. Counted as the widget base; user-interface thread only.
+// (counted: a menu made from the totes takes it as an item's popupper) and an integer. Counted as the widget
+// base; user-interface thread only.
 class CLQTotes : public CLQWidgetIncarnate
 {
 public:
@@ -32,9 +33,9 @@ public:
     // Null (0) outside the entries.
     IQXVObject* GetObjectAt(int32_t index) const;
     uint8_t GetValueAt(int32_t index) const;
-    // Not counted: the caller keeps it alive while it is current.
+    // Referenced until replaced or until the widget goes.
     void SetCurrent(IQXVObject* object) { m_current = object; }
-    IQXVObject* GetCurrent() const { return m_current; }
+    IQXVObject* GetCurrent() const { return m_current.Get(); }
     int32_t GetNumber() const { return m_number; }
     void SetNumber(int32_t number) { m_number = number; }
 
@@ -55,5 +56,5 @@ private:
 
     int32_t m_number = 0;
     std::vector<Entry> m_entries;
-    IQXVObject* m_current = nullptr; // not counted
+    RefPtr<IQXVObject> m_current;
 };

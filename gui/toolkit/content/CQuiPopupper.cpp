@@ -258,10 +258,9 @@ IGPPopupper* CQuiPopupper::MakeWindowPopupper()
     window->SetDoModal(record.doModal);
     if (CQuiPopupSash* main = window->GetActivity()->GetMainSash()) {
         main->GetSashWidget()->SetInnerWidget(record.body.Get());
-        if (IGPWidgetSeatImpl* seat = main->GetSeat()) {
-            seat->SetHorzMode(7, 0);
-            seat->SetVertMode(7, 0);
-        }
+        // The fore layout sizes only anchored or maximized seats: anchored with fill, the
+        // body fills the window.
+        main->SetAlignment(7, true);
     }
     window->GetWindowArrange().CopyFrom(record.arrangement);
     popupper->GetSetting() = record.popupSetting;
@@ -340,6 +339,21 @@ int32_t CQuiPopupper::Popup(IQuiWindow* owner, IQuiControl* anchor)
             shared->SetAnchorService(anchorWidget->GetPopupper());
     }
     return popupper->Start(owner != nullptr ? owner->GetGPWindow() : nullptr, nullptr);
+}
+
+IGPPopupper* CQuiPopupper::GetOpenPopupper()
+{
+    IGPPopupperImpl* shared = SharedPopupperOf(m_record->current);
+    return shared != nullptr && shared->IsRunning() ? shared : nullptr;
+}
+
+bool CQuiPopupper::CloseOpenPopup()
+{
+    RefPtr<IGPPopupper> open(GetOpenPopupper());
+    if (!open)
+        return false;
+    open->Close(0);
+    return true;
 }
 
 void CQuiPopupper::Close()

@@ -51,6 +51,10 @@ public:
     bool BodyHaveSet(void** body);
     bool IsSashMode();
     void SetSashMode(bool sashMode);
+    // The platform popupper while its popup is open, else null; never makes one. Borrowed.
+    IGPPopupper* GetOpenPopupper();
+    // Closes the open popup with 0; false, making nothing, when none is open.
+    bool CloseOpenPopup();
     // The body given to the constructor while SetBodyControl has not been called, else null.
     IGPWidgetImpl* GetInitialBody();
 

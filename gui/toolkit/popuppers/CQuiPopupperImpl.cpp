@@ -1,5 +1,6 @@
 #include "gui/toolkit/popuppers/CQuiPopupperImpl.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "GP/IGPWindow.h"
@@ -8,6 +9,8 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
 
 // note [popup window]
 // Before the native window is made, and whenever it rearranges, the window popupper
@@ -21,9 +24,36 @@
 
 namespace {
 
+// As the shared popupper's placement.
+constexpr int32_t kMinimumPopupLength = 3;
+
 int32_t GrownByOne(int32_t length)
 {
     return length < std::numeric_limits<int32_t>::max() ? length + 1 : length;
+}
+
+// A widget anchor's rectangle is in its window's client coordinates, and a popup window is
+// placed on the screen: the placement runs on a copy of the setting anchored at the
+// widget's rectangle on the screen. False when the anchor is no widget with a window.
+bool PlaceBesideAnchorWidget(CQuiWindowPopupper& popupper, const CGPRect& area, const CGPRect* callerRect,
+                             int32_t* width, int32_t* height, CGPPoint* corner)
+{
+    const IGPPopupSettingImpl& setting = popupper.GetSetting();
+    IGPWidgetImpl* widget =
+        setting.GetAnchorKind() == IGPPopupSettingImpl::kAnchorWidget ? setting.GetAnchorWidget() : nullptr;
+    IGPWindow* native = widget != nullptr ? widget->GetGPWindow() : nullptr;
+    if (native == nullptr)
+        return false;
+    CGPRect onScreen;
+    widget->GetRectInWindow(nullptr, &onScreen);
+    native->ClientToScreenRect(&onScreen);
+    IGPPopupSettingImpl screenSetting;
+    screenSetting = setting;
+    screenSetting.SetAnchorRect(&onScreen, setting.GetSide());
+    *width = std::max(*width, kMinimumPopupLength);
+    *height = std::max(*height, kMinimumPopupLength);
+    screenSetting.Place(area, callerRect, width, height, corner);
+    return true;
 }
 
 } // namespace
@@ -64,7 +94,8 @@ void CQuiPopupperImpl::Place(IGPWindow* window, tagQuiCreateParam& record)
         const CGPRect* anchor = popupper->GetAnchorRect();
         CGPPoint corner =
             anchor != nullptr ? CGPPoint(anchor->left, anchor->top) : CGPPoint(record.left, record.top);
-        popupper->PlacePopup(area, anchor, &width, &height, &corner);
+        if (!PlaceBesideAnchorWidget(*popupper, area, anchor, &width, &height, &corner))
+            popupper->PlacePopup(area, anchor, &width, &height, &corner);
         record.left = corner.x;
         record.top = corner.y;
         record.width = width;

@@ -5,10 +5,13 @@
 #include "gui/controls/behaviours/CQuiChanger.h"
 #include "gui/controls/behaviours/CQuiClicker.h"
 #include "gui/controls/behaviours/CQuiDragger.h"
+#include "gui/controls/behaviours/CQuiDropdown.h"
 #include "gui/controls/behaviours/CQuiDropper.h"
+#include "gui/controls/behaviours/CQuiEmerger.h"
 #include "gui/controls/behaviours/CQuiFlash.h"
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
+#include "gui/controls/behaviours/CQuiPopup.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/behaviours/CQuiSplitter.h"
 #include "gui/controls/common/CQuiCheck.h"
@@ -21,6 +24,7 @@
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
+#include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiLayer.h"
@@ -62,13 +66,13 @@ const RegisterControlKind g_controlKindRows[] = {
     {"changer", CQuiChanger::Create, "CreateChanger"},
     {"clicker", CQuiClicker::Create, "CreateClicker"},
     {"dragger", CQuiDragger::Create, "CreateDragger"},
-    {"dropdown", nullptr, "CreateDropdown"},
+    {"dropdown", CQuiDropdown::Create, "CreateDropdown"},
     {"dropper", CQuiDropper::Create, "CreateDropper"},
-    {"emerger", nullptr, "CreateEmerger"},
+    {"emerger", CQuiEmerger::Create, "CreateEmerger"},
     {"flash", CQuiFlash::Create, "CreateFlash"},
     {"focuser", CQuiFocuser::Create, "CreateFocuser"},
     {"mouser", CQuiMouser::Create, "CreateMouser"},
-    {"popup", nullptr, "CreatePopup"},
+    {"popup", CQuiPopup::Create, "CreatePopup"},
     {"selector", CQuiSelector::Create, "CreateSelector"},
     {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
@@ -86,7 +90,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
-    {"totes", nullptr, "CreateTotes"},
+    {"totes", CQuiTotes::Create, "CreateTotes"},
     {"tree", nullptr, "CreateTree"},
     {"treelist", nullptr, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},

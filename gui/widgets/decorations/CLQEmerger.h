@@ -56,6 +56,11 @@ public:
     // the widget's seat (nowhere while the widget has no seat).
     void SetPlaceWidget(uint8_t kind, IGPWidgetImpl* widget);
     void SetPlaceMargins(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Left, top, right, bottom.
+    void GetPlaceMargins(int16_t margins[4]) const
+    {
+        m_place.GetMargins(margins[0], margins[1], margins[2], margins[3]);
+    }
     void SetPlaceFlag(bool on) { SetPlaceBit(kPlaceFlag, on); }
     bool GetPlaceFlag() const { return HasPlaceBit(kPlaceFlag); }
     // Set and cleared by the public control.

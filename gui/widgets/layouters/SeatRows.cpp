@@ -212,9 +212,14 @@ void PlaceForeSeats(IQXVObjectIterator* iterator, uint8_t direction, const CGPRe
         recorder->GetSpan(seat, &held, &heldEnd);
         const uint8_t align = seat->GetAlign(direction == 0);
         int32_t length = ClampToCoord(static_cast<int64_t>(heldEnd) - held);
-        if (seat->GetArrangeInfo() != nullptr)
-            length = SizeSeatInSpace(seat, direction, rect, context);
-        if (align != 0 && (seat->GetArrangeInfo() != nullptr || align != kAlignStart))
+        // A seat without an arrange record keeps its rectangle whatever its alignment says:
+        // aligning it would move a popup placed beside its anchor to the middle.
+        if (seat->GetArrangeInfo() == nullptr) {
+            recorder->Place(seat, held, length);
+            continue;
+        }
+        length = SizeSeatInSpace(seat, direction, rect, context);
+        if (align != 0)
             recorder->PlaceNext(seat, AlignInSpace(align, direction, length, rect, 0), 0);
         else
             recorder->Place(seat, held, length);

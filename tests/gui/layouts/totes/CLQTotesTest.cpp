@@ -61,7 +61,8 @@ TEST_F(CLQTotesTest, RemovingAnObjectAddedTwiceRemovesItsFirstEntryOnly)
     EXPECT_EQ(o->Count(), 1);
 }
 
-TEST_F(CLQTotesTest, AClonedTotesReferencesEachObjectAgainButNotTheCurrentOne)
+// The current object becomes a menu item's popupper: every totes holding it counts it.
+TEST_F(CLQTotesTest, AClonedTotesReferencesEachObjectAndTheCurrentOneAgain)
 {
     RefPtr<ToteObject> first = Object();
     RefPtr<ToteObject> second = Object();
@@ -71,7 +72,7 @@ TEST_F(CLQTotesTest, AClonedTotesReferencesEachObjectAgainButNotTheCurrentOne)
     totes->Add(first.Get(), 9);
     totes->SetCurrent(current.Get());
     totes->SetNumber(42);
-    EXPECT_EQ(current->Count(), 1);
+    EXPECT_EQ(current->Count(), 2);
 
     RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(totes->Clone(0));
     auto* clone = dynamic_cast<CLQTotes*>(made.Get());
@@ -84,14 +85,16 @@ TEST_F(CLQTotesTest, AClonedTotesReferencesEachObjectAgainButNotTheCurrentOne)
     EXPECT_EQ(clone->GetNumber(), 42);
     EXPECT_EQ(first->Count(), 5);
     EXPECT_EQ(second->Count(), 3);
-    EXPECT_EQ(current->Count(), 1);
+    EXPECT_EQ(current->Count(), 3);
 
     // Each totes releases its own entries when it goes.
     made = nullptr;
     EXPECT_EQ(first->Count(), 3);
+    EXPECT_EQ(current->Count(), 2);
     totes = nullptr;
     EXPECT_EQ(first->Count(), 1);
     EXPECT_EQ(second->Count(), 1);
+    EXPECT_EQ(current->Count(), 1);
     EXPECT_EQ(gone, 0);
 }
 

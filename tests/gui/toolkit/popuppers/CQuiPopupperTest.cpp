@@ -104,6 +104,16 @@ protected:
         return nullptr;
     }
 
+    // Opens the sash-mode popupper in the owner below and right of (40, 50)-(60, 70); its
+    // sash popupper, null when none was made.
+    static CQuiSashPopupper* OpenBelowRightOfAnchor(HearingPopupper& popupper, CQuiWindowImpl* owner)
+    {
+        const CGPRect anchor(40, 50, 60, 70);
+        popupper.GetPopupSetting()->SetAnchorRect(&anchor, 9);
+        EXPECT_EQ(popupper.Popup(owner, nullptr), 0);
+        return dynamic_cast<CQuiSashPopupper*>(popupper.Current());
+    }
+
     RefPtr<TestWidget> body = MakeRef<TestWidget>();
 };
 
@@ -162,6 +172,30 @@ TEST_F(CQuiPopupperTest, AWindowPopupPlacesItsSizeAndGrowsByOnePixelWhenAsked)
             EXPECT_EQ(WindowPlatform().ReleaseCount(native), 1);
         }
     }
+}
+
+// The window's arrangement gives the whole content to the body.
+TEST_F(CQuiPopupperTest, APopupWindowsBodyFillsItsContent)
+{
+    HearingPopupper popupper(false, body.Get());
+    popupper.GetArrangeSetting()->SetHorzMode(1, 100);
+    popupper.GetArrangeSetting()->SetVertMode(1, 50);
+    EXPECT_EQ(popupper.Popup(nullptr, nullptr), 0);
+    auto* windowPopupper = dynamic_cast<CQuiWindowPopupper*>(popupper.Current());
+    ASSERT_NE(windowPopupper, nullptr);
+    CQuiWindowImpl* window = windowPopupper->GetWindow();
+    ASSERT_NE(window, nullptr);
+    window->OnPaint(window->GetGPWindow(), 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 101, 51));
+    CGPRect content;
+    window->GetContentRect(&content);
+    ASSERT_FALSE(content.IsEmpty());
+    IGPWidgetSeatImpl* bodySeat = body->GetEnclosingSeat();
+    ASSERT_NE(bodySeat, nullptr);
+    CGPRect bodyRect;
+    bodySeat->GetRectInWindow(nullptr, &bodyRect);
+    EXPECT_EQ(bodyRect, content);
+    popupper.Close();
+    WindowPlatform().Last()->Destroy();
 }
 
 TEST_F(CQuiPopupperTest, PopupReusesItsPopupperUntilClosedThenMakesANewWindow)
@@ -349,6 +383,60 @@ TEST_F(CQuiPopupperTest, AnAnchorKindOfNoneLeavesTheSashWhereItsSeatIs)
     CloseAndDestroy(owner.Get(), ownerNative);
 }
 
+// The arrangement keeps the sash where the placement put it, whatever its seat's alignment.
+TEST_F(CQuiPopupperTest, ASashPopupStaysBesideItsAnchorWhenTheWindowArranges)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
+    CQuiSashPopupper* sashPopupper = OpenBelowRightOfAnchor(sashMode, owner.Get());
+    ASSERT_NE(sashPopupper, nullptr);
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();
+    CGPRect sashRect;
+    sashSeat->GetRectInWindow(nullptr, &sashRect);
+    EXPECT_EQ(sashRect, CGPRect(60, 70, 90, 90)) << "below and right of the anchor, 30 x 20";
+    sashMode.Close();
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
+// The widget's rectangle is in its window; the popup window is placed on the screen.
+TEST_F(CQuiPopupperTest, APopupWindowAnchoredAtAWidgetIsPlacedBesideItOnTheScreen)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    IQuiControl* control = TestBoxControl::Create(nullptr);
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(widget);
+    owner->GetActivity()->GetMainSash()->SetAlignment(7, true);
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    CGPRect widgetRect;
+    widget->GetRectInWindow(nullptr, &widgetRect);
+    ASSERT_EQ(widgetRect, CGPRect(0, 0, 320, 240));
+    auto* popupper = new CQuiPopupperInternal(false, MakeRef<TestWidget>().Get(), 1);
+    popupper->SetAnchorWeak(widget, 6);
+    popupper->SetExtendRB(false);
+    popupper->GetArrangeSetting()->SetHorzMode(1, 80);
+    popupper->GetArrangeSetting()->SetVertMode(1, 40);
+    IGPPopupper* gp = popupper->GetGPPopupper(0, 0, widget);
+    ASSERT_NE(gp, nullptr);
+    gp->Start(ownerNative, &widgetRect);
+    ScriptedWindow* native = WindowPlatform().Last();
+    // The scripted window moves client rectangles by (100, 100) onto the screen: below the
+    // widget, from its left edge.
+    EXPECT_EQ(native->created.left, 100);
+    EXPECT_EQ(native->created.top, 340);
+    EXPECT_EQ(native->created.width, 80);
+    EXPECT_EQ(native->created.height, 40);
+    popupper->Close();
+    native->Destroy();
+    popupper->Release();
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    control->Release();
+    CloseAndDestroy(owner.Get(), ownerNative);
+}
+
 TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
 {
     // A window popupper on its content edges, and without a native window.
@@ -377,10 +465,7 @@ TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
     ScriptedWindow* ownerNative = NativeOf(owner.Get());
     owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
     HearingPopupper sashMode(true, MakeRef<SizedBody>().Get());
-    const CGPRect anchor(40, 50, 60, 70);
-    sashMode.GetPopupSetting()->SetAnchorRect(&anchor, 9);
-    EXPECT_EQ(sashMode.Popup(owner.Get(), nullptr), 0);
-    auto* sashPopupper = dynamic_cast<CQuiSashPopupper*>(sashMode.Current());
+    CQuiSashPopupper* sashPopupper = OpenBelowRightOfAnchor(sashMode, owner.Get());
     ASSERT_NE(sashPopupper, nullptr);
     // The seat as the arrangement leaves it: (60, 70)-(90, 90) in the window.
     IGPWidgetSeatImpl* sashSeat = sashPopupper->GetSash()->GetSeat();

@@ -114,9 +114,7 @@ void UsePopupPlatform()
     EnsureWindowClasses();
 }
 
-// Disabled while it fails: the popup sash is not moved to the rectangle its placement gives
-// (no green in the owner) and the popup window shows black where its body should paint.
-TEST(CQuiPopupperWindowTest, DISABLED_APopupInASashClosesByItsTimeAndOneInAWindowSitsBesideItsAnchor)
+TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesideItsAnchor)
 {
     UsePopupPlatform();
     const RECT ownerPlace{60, 60, 380, 300};

@@ -1,0 +1,312 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPPopupper.h"
+#include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiEmerger.h"
+#include "QUI/IQuiPopup.h"
+#include "common/graphics/CGPRect.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/popups/CLQPopup.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/toolkit/content/CQuiPopupperInternal.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/decorations/CLQEmerger.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
+
+namespace {
+
+const CGPRect kPopupRect{10, 10, 110, 50};
+const CGPPoint kPopupInside{60, 30};
+
+CLQPopup* PopupWidgetOf(IQuiControl* control)
+{
+    return dynamic_cast<CLQPopup*>(WidgetFromControl(control));
+}
+
+CQuiPopupper* PopupperOf(IQuiControl* control)
+{
+    CLQPopup* popup = PopupWidgetOf(control);
+    return popup != nullptr ? dynamic_cast<CQuiPopupper*>(popup->GetPopupService()) : nullptr;
+}
+
+class PopupControlsTest : public ControlKitTest
+{
+protected:
+    RefPtr<IQuiControl> MakeDropdown(const std::vector<RefPtr<IBDValue>>& values = {})
+    {
+        return MakeKitControlByCreator("CreateDropdown", "drop", values);
+    }
+};
+
+TEST_F(PopupControlsTest, TheDropdownCreatorMakesItsOwnPopupperAnchoredBelowTheWidget)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<RefPtr<IBDValue>> values;
+        bool sashMode;
+    };
+    const Case cases[] = {
+        {"true: sash mode", {KitBool(true)}, true},
+        {"false: window mode", {KitBool(false)}, false},
+        {"nothing: window mode", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeDropdown(c.values);
+        auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+        ASSERT_NE(dropdown, nullptr);
+        auto* popupper = dynamic_cast<CQuiPopupperInternal*>(dropdown->GetPopupper());
+        ASSERT_NE(popupper, nullptr);
+        EXPECT_EQ(popupper->IsSashMode(), c.sashMode);
+        auto* setting = static_cast<IGPPopupSettingImpl*>(dropdown->GetPopupSetting());
+        EXPECT_EQ(setting->GetAnchorKind(), IGPPopupSettingImpl::kAnchorWidget);
+        EXPECT_EQ(setting->GetSide(), 6);
+        EXPECT_EQ(setting->GetAnchorWidget(), WidgetFromControl(control.Get()));
+        EXPECT_EQ(dropdown->GetArrangeSetting(), popupper->GetArrangeSetting());
+        EXPECT_FALSE(dropdown->IsOpenOnHover());
+        EXPECT_EQ(dropdown->GetBodyControl(), nullptr);
+    }
+}
+
+// Creators run with a null list when forms load.
+TEST_F(PopupControlsTest, EveryPopupKindIsMadeWithItsDefaultsFromANullList)
+{
+    RefPtr<IQuiControl> dropdown = MakeKitControl("dropdown", "d", nullptr);
+    ASSERT_NE(dynamic_cast<IQuiDropdown*>(dropdown.Get()), nullptr);
+    EXPECT_FALSE(PopupperOf(dropdown.Get())->IsSashMode());
+
+    RefPtr<IQuiControl> popup = MakeKitControl("popup", "p", nullptr);
+    auto* popupInterface = dynamic_cast<IQuiPopup*>(popup.Get());
+    ASSERT_NE(popupInterface, nullptr);
+    EXPECT_EQ(popupInterface->GetPopupper(), nullptr);
+    EXPECT_EQ(popupInterface->GetPopupValue(), 0);
+    EXPECT_FALSE(popupInterface->GetOpenCheck());
+    EXPECT_FALSE(popupInterface->IsOpenOnHover());
+
+    RefPtr<IQuiControl> emerger = MakeKitControl("emerger", "e", nullptr);
+    auto* emergerInterface = dynamic_cast<IQuiEmerger*>(emerger.Get());
+    ASSERT_NE(emergerInterface, nullptr);
+    EXPECT_FALSE(emergerInterface->IsShown());
+    EXPECT_FALSE(emergerInterface->GetSpareFlag());
+    IGPWidget* reference = reinterpret_cast<IGPWidget*>(1);
+    EXPECT_EQ(emergerInterface->GetReference(&reference), 3);
+    EXPECT_EQ(reference, nullptr);
+    EXPECT_NE(emergerInterface->GetEmergerSeat(), nullptr);
+    for (const char* creator : {"CreateDropdown", "CreatePopup", "CreateEmerger"}) {
+        SCOPED_TRACE(creator);
+        EXPECT_NE(MakeKitControlByCreator(creator, "named").Get(), nullptr);
+    }
+}
+
+TEST_F(PopupControlsTest, OpenOnHoverSetsTheHoverDelayAndOpensAfterIt)
+{
+    RefPtr<IQuiControl> control = MakeDropdown();
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+    CLQPopup* widget = PopupWidgetOf(control.Get());
+    Seat(control.Get(), kPopupRect);
+    dropdown->SetOpenOnHover(true);
+    EXPECT_TRUE(dropdown->IsOpenOnHover());
+    EXPECT_EQ(widget->GetHoverDelay(), 6);
+    EXPECT_TRUE(Enter(kPopupInside));
+    Tick(1000);
+    Tick(1359);
+    EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), nullptr) << "not before 360 ms";
+    Tick(1361);
+    EXPECT_NE(PopupperOf(control.Get())->GetOpenPopupper(), nullptr);
+    EXPECT_TRUE(dropdown->ClosePopup());
+    dropdown->SetOpenOnHover(false);
+    EXPECT_FALSE(dropdown->IsOpenOnHover());
+    EXPECT_EQ(widget->GetHoverDelay(), 0);
+}
+
+TEST_F(PopupControlsTest, ClosingADropdownNeverOpenedMakesNothing)
+{
+    RefPtr<IQuiControl> control = MakeDropdown();
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+    Seat(control.Get(), kPopupRect);
+    EXPECT_FALSE(dropdown->ClosePopup());
+    EXPECT_FALSE(dropdown->ClosePopup());
+    EXPECT_TRUE(Click(kPopupInside));
+    IGPPopupper* open = PopupperOf(control.Get())->GetOpenPopupper();
+    ASSERT_NE(open, nullptr) << "a click opens it";
+    EXPECT_TRUE(dropdown->ClosePopup());
+    EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), nullptr);
+    EXPECT_FALSE(dropdown->ClosePopup()) << "closed already";
+}
+
+TEST_F(PopupControlsTest, TheBodyAndFlagsGoToTheDropdownsPopupper)
+{
+    RefPtr<IQuiControl> control = MakeDropdown();
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+    RefPtr<IQuiControl> body = MakeKitFace(0xFF00FF00);
+    dropdown->SetBodyControl(body.Get());
+    EXPECT_EQ(dropdown->GetBodyControl(), body.Get());
+    void* bodyWidget = nullptr;
+    EXPECT_TRUE(PopupperOf(control.Get())->BodyHaveSet(&bodyWidget));
+    EXPECT_EQ(bodyWidget, static_cast<void*>(WidgetFromControl(body.Get())));
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        dropdown->SetExtendRB(on);
+        dropdown->SetDocking(on);
+        EXPECT_EQ(dropdown->IsExtendRB(), on);
+        EXPECT_EQ(PopupperOf(control.Get())->IsExtendRB(), on);
+        EXPECT_EQ(dropdown->IsDocking(), on);
+        EXPECT_EQ(PopupperOf(control.Get())->IsDocking(), on);
+    }
+    dropdown->SetBodyControl(nullptr);
+    EXPECT_EQ(dropdown->GetBodyControl(), nullptr);
+}
+
+TEST_F(PopupControlsTest, APopupWithoutPopupperOpensNothing)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("popup", "p", nullptr);
+    auto* popup = dynamic_cast<IQuiPopup*>(control.Get());
+    Seat(control.Get(), kPopupRect);
+    EXPECT_TRUE(Click(kPopupInside));
+    EXPECT_FALSE(popup->ClosePopup());
+}
+
+TEST_F(PopupControlsTest, APopupKeepsTheApplicationsPopupperAndChecksItsSettingWhenAsked)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("popup", "p", nullptr);
+    auto* popup = dynamic_cast<IQuiPopup*>(control.Get());
+    Seat(control.Get(), kPopupRect);
+    auto popupper = RefPtr<CQuiPopupperInternal>::Adopt(new CQuiPopupperInternal(false, 1));
+    popup->SetPopupper(popupper.Get());
+    popup->SetPopupper(popupper.Get());
+    EXPECT_EQ(popup->GetPopupper(), popupper.Get());
+    popup->SetPopupValue(INT_MIN);
+    EXPECT_EQ(popup->GetPopupValue(), INT_MIN);
+
+    // With the open check set, a setting whose close flag is set refuses.
+    popup->SetOpenCheck(true);
+    EXPECT_TRUE(popup->GetOpenCheck());
+    static_cast<IGPPopupSettingImpl*>(popupper->GetPopupSetting())->SetCloseFlag(true);
+    EXPECT_TRUE(Click(kPopupInside));
+    EXPECT_EQ(popupper->GetOpenPopupper(), nullptr);
+    EXPECT_FALSE(popup->ClosePopup());
+
+    popup->SetOpenCheck(false);
+    EXPECT_TRUE(Click(kPopupInside));
+    EXPECT_NE(popupper->GetOpenPopupper(), nullptr);
+    EXPECT_TRUE(popup->ClosePopup());
+
+    popup->SetPopupper(nullptr);
+    EXPECT_EQ(popup->GetPopupper(), nullptr);
+}
+
+TEST_F(PopupControlsTest, EmergerMarginsAreClampedAndItDrawsOnlyWhileShown)
+{
+    RefPtr<IQuiControl> face;
+    RefPtr<IQuiControl> control = MakeKitWrapping("emerger", 0xFF00FF00, &face);
+    auto* emerger = dynamic_cast<IQuiEmerger*>(control.Get());
+    auto* widget = dynamic_cast<CLQEmerger*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(widget, nullptr);
+    struct Case
+    {
+        int32_t left, top, right, bottom;
+        int16_t expected[4];
+    };
+    const Case cases[] = {
+        {-9000, 0, 9000, 0, {-8192, 0, 8191, 0}},
+        {INT_MIN, INT_MAX, -1, 8191, {-8192, 8191, -1, 8191}},
+    };
+    for (const Case& c : cases) {
+        emerger->SetMargins(c.left, c.top, c.right, c.bottom);
+        int16_t margins[4] = {};
+        widget->GetPlaceMargins(margins);
+        EXPECT_EQ(std::vector<int16_t>(margins, margins + 4),
+                  std::vector<int16_t>(c.expected, c.expected + 4));
+    }
+    emerger->SetMarginsHV(3, 4);
+
+    // Drawn over the window after the normal tree, only while shown.
+    RefPtr<IQuiControl> reference = MakeKitFace(0xFF0000FF);
+    Seat(reference.Get(), kPopupRect);
+    Seat(control.Get(), CGPRect(200, 200, 210, 210));
+    emerger->SetReference(0, WidgetFromControl(reference.Get()));
+    auto* faceWidget = dynamic_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face();
+    Redraw();
+    EXPECT_EQ(faceWidget->m_draws, 0) << "hidden";
+    emerger->Show();
+    EXPECT_TRUE(emerger->IsShown());
+    Redraw();
+    EXPECT_EQ(faceWidget->m_draws, 1);
+    emerger->Hide();
+    Redraw();
+    EXPECT_EQ(faceWidget->m_draws, 1);
+}
+
+TEST_F(PopupControlsTest, AnEmergerIsRegisteredUnderItsReferenceWidgetOnly)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("emerger", "e", nullptr);
+    auto* emerger = dynamic_cast<IQuiEmerger*>(control.Get());
+    auto* widget = dynamic_cast<CLQEmerger*>(WidgetFromControl(control.Get()));
+    RefPtr<IQuiControl> reference = MakeKitFace(0xFF0000FF);
+    Seat(reference.Get(), kPopupRect);
+    Seat(control.Get(), CGPRect(200, 200, 210, 210));
+    Redraw();
+    IGPWidgetImpl* referenceWidget = WidgetFromControl(reference.Get());
+    emerger->SetReference(0, referenceWidget);
+    IGPWidget* held = nullptr;
+    EXPECT_EQ(emerger->GetReference(&held), 0);
+    EXPECT_EQ(held, static_cast<IGPWidget*>(referenceWidget));
+    EXPECT_EQ(widget->GetListedSeat(), static_cast<IGPWidgetSeatBase*>(referenceWidget->GetEnclosingSeat()));
+
+    const CGPRect fixed(1, 2, 3, 4);
+    emerger->SetReferenceRect(&fixed);
+    EXPECT_EQ(emerger->GetReference(&held), 7);
+    EXPECT_EQ(held, nullptr);
+    EXPECT_EQ(widget->GetListedSeat(), nullptr) << "unregistered";
+
+    // Kind 0 without a widget: the kind alone, listed nowhere.
+    emerger->SetReference(0, nullptr);
+    EXPECT_EQ(emerger->GetReference(nullptr), 0);
+    EXPECT_EQ(widget->GetListedSeat(), nullptr);
+    // Kinds the place cannot hold change nothing; null rectangles are ignored.
+    emerger->SetReference(-1, referenceWidget);
+    emerger->SetReference(INT_MAX, nullptr);
+    emerger->SetReferenceRect(nullptr);
+    EXPECT_EQ(emerger->GetReference(nullptr), 0);
+}
+
+// The popupper points back at its widget without a reference: the control, its widget and
+// its popupper all go with the last release, an open popup closed first (LeakSanitizer and
+// ASan watch).
+TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
+{
+    for (int i = 0; i < 1000; ++i) {
+        RefPtr<IQuiControl> control = MakeDropdown({KitBool(i % 2 == 0)});
+        ASSERT_NE(control.Get(), nullptr);
+        auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+        IGPPopupper* open = nullptr;
+        EXPECT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
+        EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), open);
+        if (i % 3 == 0) {
+            EXPECT_TRUE(dropdown->ClosePopup());
+        }
+    }
+}
+
+TEST_F(PopupControlsTest, BadInputChangesNothing)
+{
+    RefPtr<IQuiControl> control = MakeDropdown();
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+    dropdown->SetBodyControl(nullptr);
+    EXPECT_EQ(dropdown->GetBodyControl(), nullptr);
+    RefPtr<IQuiControl> popupControl = MakeKitControl("popup", "p", nullptr);
+    auto* popup = dynamic_cast<IQuiPopup*>(popupControl.Get());
+    // A popupper the toolkit did not make is taken as none.
+    popup->SetPopupper(nullptr);
+    EXPECT_EQ(popup->GetPopupper(), nullptr);
+    popup->SetOpenOnHover(true);
+    EXPECT_TRUE(popup->IsOpenOnHover());
+    EXPECT_FALSE(popup->ClosePopup());
+}
+
+} // namespace
