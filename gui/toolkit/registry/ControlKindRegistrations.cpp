@@ -10,8 +10,26 @@
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/common/CQuiBullet.h"
+#include "gui/controls/common/CQuiBulletList.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/decorations/CQuiBackground.h"
+#include "gui/controls/decorations/CQuiBoard.h"
+#include "gui/controls/decorations/CQuiBorder.h"
+#include "gui/controls/decorations/CQuiCover.h"
+#include "gui/controls/decorations/CQuiCursorSupply.h"
+#include "gui/controls/decorations/CQuiEmptyTip.h"
+#include "gui/controls/decorations/CQuiFold.h"
+#include "gui/controls/decorations/CQuiGray.h"
+#include "gui/controls/decorations/CQuiHyperLink.h"
+#include "gui/controls/decorations/CQuiShadow.h"
+#include "gui/controls/decorations/CQuiStateBundle.h"
+#include "gui/controls/decorations/CQuiStateSupply.h"
+#include "gui/controls/decorations/CQuiStyleSheet.h"
+#include "gui/controls/decorations/CQuiTooltip.h"
+#include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/layouts/CQuiInset.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -66,8 +84,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"treelist", nullptr, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},
     // common
-    {"bullet", nullptr, "CreateBullet"},
-    {"bullet_list", nullptr, "CreateBulletList"},
+    {"bullet", CQuiBullet::Create, "CreateBullet"},
+    {"bullet_list", CQuiBulletList::Create, "CreateBulletList"},
     {"check", nullptr, "CreateCheck"},
     {"combo", nullptr, "CreateCombo"},
     {"group", nullptr, "CreateGroup"},
@@ -78,23 +96,24 @@ const RegisterControlKind g_controlKindRows[] = {
     {"radio", nullptr, "CreateRadio"},
     {"slider", nullptr, "CreateSlider"},
     {"spin", nullptr, "CreateSpin"},
-    {"state_bundle", nullptr, "CreateStateBundle"},
+    {"state_bundle", CQuiStateBundle::Create, "CreateStateBundle"},
     // decorations
-    {"background", nullptr, "CreateBackground"},
-    {"board", nullptr, "CreateBoard"},
-    {"border", nullptr, "CreateBorder"},
-    {"cover", nullptr, "CreateCover"},
-    {"cursor_supply", nullptr, "CreateCursorSupply"},
-    {"empty_tip", nullptr, "CreateEmptyTip"},
-    {"fold", nullptr, "CreateFold"},
-    {"gray", nullptr, "CreateGray"},
-    {"hyper_link", nullptr, "CreateHyperLink"},
+    {"background", CQuiBackground::Create, "CreateBackground"},
+    {"board", CQuiBoard::Create, "CreateBoard"},
+    {"border", CQuiBorder::Create, "CreateBorder"},
+    {"cover", CQuiCover::Create, "CreateCover"},
+    {"cursor_supply", CQuiCursorSupply::Create, "CreateCursorSupply"},
+    {"empty_tip", CQuiEmptyTip::Create, "CreateEmptyTip"},
+    {"fold", CQuiFold::Create, "CreateFold"},
+    {"gray", CQuiGray::Create, "CreateGray"},
+    {"hyper_link", CQuiHyperLink::Create, "CreateHyperLink"},
+    // FIXME: the magician waits for its widget, which replays the graph editor's transform list.
     {"magician", nullptr, "CreateMagician"},
-    {"shadow", nullptr, "CreateShadow"},
-    {"state_supply", nullptr, "CreateStateSupply"},
-    {"style_sheet", nullptr, "CreateStyleSheet"},
-    {"tooltip", nullptr, "CreateTooltip"},
-    {"transparence", nullptr, "CreateTransparence"},
+    {"shadow", CQuiShadow::Create, "CreateShadow"},
+    {"state_supply", CQuiStateSupply::Create, "CreateStateSupply"},
+    {"style_sheet", CQuiStyleSheet::Create, "CreateStyleSheet"},
+    {"tooltip", CQuiTooltip::Create, "CreateTooltip"},
+    {"transparence", CQuiTransparence::Create, "CreateTransparence"},
     // elements
     {"anchoret", nullptr, "CreateAnchoret"},
     {"link", nullptr, "CreateLink"},
@@ -109,7 +128,7 @@ const RegisterControlKind g_controlKindRows[] = {
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
     {"form", nullptr, "CreateForm"},
-    {"inset", nullptr, "CreateInset"},
+    {"inset", CQuiInset::Create, "CreateInset"},
     {"layer", nullptr, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},

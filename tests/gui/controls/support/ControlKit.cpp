@@ -201,3 +201,39 @@ bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
     record.state.mark = 1;
     return widget->OnKey(code, 0, 0, &record);
 }
+
+RefPtr<IBDValue> KitObject(IQXVObject* object)
+{
+    RefPtr<IBDValue> made = KitValue(kValueObject);
+    made->SetObject(object);
+    return made;
+}
+
+RefPtr<IBDValue> KitText(const char* text)
+{
+    RefPtr<IBDValue> made = KitValue(kValueString);
+    made->SetString(text);
+    return made;
+}
+
+RefPtr<IBDValue> KitInt(int32_t value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueInt);
+    made->SetInt(&value);
+    return made;
+}
+
+std::vector<std::string> KitCallsStartingWith(const std::vector<std::string>& calls,
+                                              const std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls) {
+        for (const std::string& prefix : prefixes) {
+            if (call.compare(0, prefix.size(), prefix) == 0) {
+                kept.push_back(call);
+                break;
+            }
+        }
+    }
+    return kept;
+}

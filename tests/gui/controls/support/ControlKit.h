@@ -177,3 +177,11 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// More values of argument lists: an object (borrowed by the value), a text and an int.
+RefPtr<IBDValue> KitObject(IQXVObject* object);
+RefPtr<IBDValue> KitText(const char* text);
+RefPtr<IBDValue> KitInt(int32_t value);
+// The spy surface's calls that begin with one of the prefixes, in order.
+std::vector<std::string> KitCallsStartingWith(const std::vector<std::string>& calls,
+                                              const std::vector<std::string>& prefixes);

@@ -1,0 +1,691 @@
+#include <cstring>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDValueList.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBoard.h"
+#include "QUI/IQuiBorder.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiCover.h"
+#include "QUI/IQuiGray.h"
+#include "QUI/IQuiHyperLink.h"
+#include "QUI/IQuiInset.h"
+#include "QUI/IQuiShadow.h"
+#include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiTransparence.h"
+#include "QUI/QuiHandlers.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/MakeRef.h"
+#include "common/support/FakePlatform.h"
+#include "gui/controls/decorations/CQuiBackground.h"
+#include "gui/controls/decorations/CQuiBoard.h"
+#include "gui/controls/decorations/CQuiBorder.h"
+#include "gui/controls/decorations/CQuiCover.h"
+#include "gui/controls/decorations/CQuiGray.h"
+#include "gui/controls/decorations/CQuiHyperLink.h"
+#include "gui/controls/decorations/CQuiShadow.h"
+#include "gui/controls/decorations/CQuiStyleSheet.h"
+#include "gui/controls/decorations/CQuiTransparence.h"
+#include "gui/controls/layouts/CQuiInset.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/decorations/CLWBoard.h"
+#include "gui/layouts/decorations/CLWBorder.h"
+#include "gui/layouts/decorations/CLWCover.h"
+#include "gui/layouts/decorations/CLWGray.h"
+#include "gui/layouts/decorations/CLWHyperLink.h"
+#include "gui/layouts/decorations/CLWShadow.h"
+#include "gui/layouts/decorations/CLWStyleSheet.h"
+#include "gui/layouts/decorations/CLWTransparence.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+// The decoration kinds through the control test kit: what each creator makes, the buddy
+// kinds' calls, and the wrappers' drawing and clicks.
+
+namespace {
+
+const CGPRect kDecoratedRect{10, 10, 110, 50};
+const CGPPoint kDecoratedInside{60, 30};
+constexpr uint32_t kDecorationFace = 0xFF2040C0;
+
+// A platform that records the targets handed to the shell.
+class ShellPlatform final : public FakePlatform
+{
+public:
+    bool OpenShellTarget(int kind, const char* text) override
+    {
+        opened.push_back(std::to_string(kind) + " " + text);
+        return true;
+    }
+
+    std::vector<std::string> opened;
+};
+
+// A link handler that takes every click over with an object that hears what it is told.
+class TakingHandler final : public IGPHyperLinkHandler
+{
+public:
+    IQXVObject* OnLinkClick(const CGPPoint*, int32_t, int32_t, uintptr_t) override
+    {
+        ++clicks;
+        return &taker;
+    }
+    void AddRef() override { ++count; }
+    int Release() override { return --count; }
+
+    class Taker final : public CLQObjectImpl<IQXVObject>
+    {
+    public:
+        void AddRef() override {}
+        int Release() override { return 1; }
+    };
+
+    Taker taker;
+    int clicks = 0;
+    int count = 1;
+};
+
+// A leaf that records the state changes it is told and the marks it is drawn with.
+class StateHearingLeaf final : public TestWidget
+{
+public:
+    void OnStateChanged(uint32_t code, uint32_t previous, uint32_t value) override
+    {
+        changes.push_back(std::to_string(code) + "," + std::to_string(previous) + "," +
+                          std::to_string(value));
+    }
+    bool Draw(IGPSurface* surface, WidgetDrawContext*) override
+    {
+        if (auto* spy = dynamic_cast<SpySurface*>(surface))
+            spy->calls.push_back("inner");
+        return true;
+    }
+
+    std::vector<std::string> changes;
+};
+
+// The count of a counted widget, read without changing it.
+int CountOf(IGPWidgetImpl* widget)
+{
+    widget->AddRef();
+    return widget->Release();
+}
+
+WidgetDrawContext DrawContextAt(const CGPRect& rect)
+{
+    WidgetDrawContext context;
+    context.seatRect = rect;
+    context.state.enabled = 1;
+    return context;
+}
+
+class DecorationControlsTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        // The holder keeps the last platform set, so this one outlives every test.
+        static ShellPlatform platform;
+        platform.opened.clear();
+        SetPlatform(&platform);
+    }
+    static ShellPlatform& Platform() { return static_cast<ShellPlatform&>(*GetPlatform()); }
+
+    RefPtr<IQuiControl> face;
+};
+
+// ---- creators ----
+
+struct CreatorCase
+{
+    const char* kind;
+    const char* creator;
+    QuiCreator create;
+    // Checks the widget and the defaults the creator gives.
+    void (*check)(IQuiControl* control);
+};
+
+void CheckBackground(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWBackground*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetWrappedWidget(), nullptr);
+    EXPECT_NE(dynamic_cast<IQuiBackground*>(control)->GetPainterManager(), nullptr);
+}
+
+void CheckBoard(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWBoard*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetWrappedWidget(), nullptr);
+    EXPECT_FALSE(dynamic_cast<IQuiBoard*>(control)->IsBoardOver());
+}
+
+void CheckBorder(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWBorder*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetWrappedWidget(), nullptr);
+}
+
+void CheckCover(IQuiControl* control)
+{
+    ASSERT_NE(dynamic_cast<CLWCover*>(WidgetFromControl(control)), nullptr);
+    EXPECT_EQ(dynamic_cast<IQuiCover*>(control)->GetCoverMode(), 0);
+}
+
+void CheckShadow(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWShadow*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetWrappedWidget(), nullptr);
+}
+
+void CheckInset(IQuiControl* control)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(typeid(*widget), typeid(CLQWidgetBuddy)) << "a plain buddy";
+    EXPECT_EQ(dynamic_cast<IQuiInset*>(control)->GetOptions(), 0u);
+    EXPECT_EQ(dynamic_cast<IQuiInset*>(control)->GetControl(), nullptr);
+}
+
+void CheckGray(IQuiControl* control)
+{
+    ASSERT_NE(dynamic_cast<CLWGray*>(WidgetFromControl(control)), nullptr);
+    auto* gray = dynamic_cast<IQuiGray*>(control);
+    uint8_t parameter = 9;
+    EXPECT_EQ(gray->GetGrayNormal(&parameter), 60);
+    EXPECT_EQ(parameter, 0);
+    EXPECT_EQ(gray->GetGrayDisabled(nullptr), 60);
+    EXPECT_EQ(gray->GetGrayState2(nullptr), 60);
+    EXPECT_EQ(gray->GetGrayState3(nullptr), 60);
+}
+
+void CheckHyperLink(IQuiControl* control)
+{
+    ASSERT_NE(dynamic_cast<CLWHyperLink*>(WidgetFromControl(control)), nullptr);
+    auto* link = dynamic_cast<IQuiHyperLink*>(control);
+    EXPECT_STREQ(link->GetLink(), "");
+    EXPECT_EQ(link->GetLinkKind(), 0);
+    EXPECT_FALSE(link->IsVisited());
+    EXPECT_EQ(link->GetLinkHandler(), nullptr);
+}
+
+void CheckTransparence(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWTransparence*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetOptions(), 6);
+    EXPECT_EQ(widget->GetTransparence().GetKind(), CGPTransparence::Kind::Alpha);
+    EXPECT_EQ(dynamic_cast<IQuiTransparence*>(control)->GetAlpha(), 255);
+}
+
+void CheckStyleSheet(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWStyleSheet*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(CLQWidgetIncarnate::HoldsKind1(widget)) << "no scope opener without argument";
+    EXPECT_NE(dynamic_cast<IQuiStyleSheet*>(control)->GetStyleSheet(), nullptr);
+}
+
+const CreatorCase kDecorationCreators[] = {
+    {"background", "CreateBackground", CQuiBackground::Create, CheckBackground},
+    {"board", "CreateBoard", CQuiBoard::Create, CheckBoard},
+    {"border", "CreateBorder", CQuiBorder::Create, CheckBorder},
+    {"cover", "CreateCover", CQuiCover::Create, CheckCover},
+    {"shadow", "CreateShadow", CQuiShadow::Create, CheckShadow},
+    {"inset", "CreateInset", CQuiInset::Create, CheckInset},
+    {"gray", "CreateGray", CQuiGray::Create, CheckGray},
+    {"hyper_link", "CreateHyperLink", CQuiHyperLink::Create, CheckHyperLink},
+    {"transparence", "CreateTransparence", CQuiTransparence::Create, CheckTransparence},
+    {"style_sheet", "CreateStyleSheet", CQuiStyleSheet::Create, CheckStyleSheet},
+};
+
+TEST_F(DecorationControlsTest, EachCreatorMakesItsWidgetWithItsDefaultsWithAndWithoutAList)
+{
+    for (const CreatorCase& c : kDecorationCreators) {
+        SCOPED_TRACE(c.kind);
+        RefPtr<IQuiControl> made = RefPtr<IQuiControl>::Adopt(c.create(nullptr));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(CountOf(WidgetFromControl(made.Get())), 1) << "the creator's reference only";
+        RefPtr<IQuiControl> byKind = MakeKitControl(c.kind, "d");
+        ASSERT_TRUE(byKind);
+        c.check(byKind.Get());
+        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(c.creator, "d");
+        ASSERT_TRUE(byCreator);
+        c.check(byCreator.Get());
+        EXPECT_STREQ(OuterFromInterface(byCreator.Get())->GetKindName(), c.kind);
+    }
+}
+
+TEST_F(DecorationControlsTest, TheBoardAndTheStyleSheetReadTheirFirstArgument)
+{
+    RefPtr<IBDValueList> yes = KitArguments({KitBool(true)});
+    RefPtr<IQuiControl> board = MakeKitControl("board", "b", yes.Get());
+    EXPECT_TRUE(dynamic_cast<IQuiBoard*>(board.Get())->IsBoardOver());
+    EXPECT_TRUE(dynamic_cast<CLWBoard*>(WidgetFromControl(board.Get()))->IsOver());
+
+    RefPtr<IQuiControl> opener = MakeKitControl("style_sheet", "s", yes.Get());
+    auto* sheet = dynamic_cast<CLWStyleSheet*>(WidgetFromControl(opener.Get()));
+    EXPECT_TRUE(CLQWidgetIncarnate::HoldsKind1(sheet));
+    EXPECT_EQ(sheet->GetInnerWidget(), nullptr);
+
+    // Arguments beyond the first are not read; a false first one is as none.
+    RefPtr<IBDValueList> more = KitArguments({KitBool(false), KitBool(true), KitText("x")});
+    EXPECT_FALSE(dynamic_cast<IQuiBoard*>(MakeKitControl("board", "b", more.Get()).Get())->IsBoardOver());
+}
+
+TEST_F(DecorationControlsTest, TheMagicianHasNoCreatorYet)
+{
+    EXPECT_FALSE(MakeKitControl("magician", "m"));
+}
+
+// ---- buddy kinds ----
+
+TEST_F(DecorationControlsTest, BuddyKindsTakeTheirControlByNameAndAnswerIt)
+{
+    for (const char* kind : {"background", "board", "border", "cover", "shadow", "inset"}) {
+        SCOPED_TRACE(kind);
+        RefPtr<IQuiControl> control = MakeKitControl(kind, "d");
+        auto* buddy = dynamic_cast<IQuiBuddy*>(control.Get());
+        ASSERT_NE(buddy, nullptr);
+        RefPtr<IQuiControl> wrapped = MakeKitFace(kDecorationFace, 7);
+        RefPtr<IBDValueList> one = KitArguments({KitObject(wrapped.Get())});
+        EXPECT_EQ(KitCall(control.Get(), "SetControl", one.Get()), "0 0");
+        EXPECT_EQ(buddy->GetControl(), wrapped.Get());
+        RefPtr<IBDValueList> two = KitArguments({KitObject(wrapped.Get()), KitInt(1)});
+        EXPECT_EQ(KitCall(control.Get(), "SetControl", two.Get()), "1 0") << "a wrong count";
+        RefPtr<IBDValueList> text = KitArguments({KitText("x")});
+        EXPECT_EQ(KitCall(control.Get(), "SetControl", text.Get()), "2 0") << "a wrong kind";
+        EXPECT_EQ(buddy->GetControl(), wrapped.Get()) << "refused calls change nothing";
+        buddy->SetControl(nullptr);
+        EXPECT_EQ(buddy->GetControl(), nullptr);
+        EXPECT_NE(KitCall(control.Get(), "AddItem", one.Get()), "0 0") << "buddies have no AddItem";
+    }
+}
+
+TEST_F(DecorationControlsTest, BorderAndShadowEdgesGoToTheWidget)
+{
+    struct Case
+    {
+        const char* kind;
+        bool hv;
+        CGPEdge edges;
+    };
+    const Case kCases[] = {
+        {"border", true, CGPEdge(2, 3, 2, 3)},
+        {"border", false, CGPEdge(-1, 0, 32767, -32768)},
+        {"shadow", true, CGPEdge(2, 3, 2, 3)},
+        {"shadow", false, CGPEdge(4, 5, 6, 7)},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.kind) + (c.hv ? " hv" : ""));
+        RefPtr<IQuiControl> control = MakeKitControl(c.kind, "e");
+        auto* edge = dynamic_cast<CLQEdgeBase*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(edge, nullptr);
+        auto l = static_cast<int16_t>(c.edges.left);
+        auto t = static_cast<int16_t>(c.edges.top);
+        auto r = static_cast<int16_t>(c.edges.right);
+        auto b = static_cast<int16_t>(c.edges.bottom);
+        if (auto* border = dynamic_cast<IQuiBorder*>(control.Get()))
+            c.hv ? border->SetEdgesHV(l, t) : border->SetEdges(l, t, r, b);
+        else if (auto* shadow = dynamic_cast<IQuiShadow*>(control.Get()))
+            c.hv ? shadow->SetEdgesHV(l, t) : shadow->SetEdges(l, t, r, b);
+        const CGPEdge got = edge->GetEdges();
+        EXPECT_EQ(got.left, c.edges.left);
+        EXPECT_EQ(got.top, c.edges.top);
+        EXPECT_EQ(got.right, c.edges.right);
+        EXPECT_EQ(got.bottom, c.edges.bottom);
+    }
+}
+
+TEST_F(DecorationControlsTest, AShadowWithoutWidthsDrawsOnlyItsControl)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("shadow", "s");
+    auto* shadow = dynamic_cast<IQuiShadow*>(control.Get());
+    face = MakeKitFace(kDecorationFace);
+    shadow->SetControl(face.Get());
+    shadow->SetEdges(0, 0, 0, 0);
+    Seat(control.Get(), kDecoratedRect);
+    Redraw();
+    const std::vector<std::string> drawn =
+        KitCallsStartingWith(window.m_surface.calls, {"Fill", "Draw", "Blt", "Shadow", "Pieces."});
+    ASSERT_EQ(drawn.size(), 1u) << ::testing::PrintToString(drawn);
+    EXPECT_EQ(drawn[0].rfind("FillRect ", 0), 0u) << drawn[0];
+    EXPECT_NE(drawn[0].find("FF2040C0"), std::string::npos) << "the control's face: " << drawn[0];
+}
+
+TEST_F(DecorationControlsTest, TheCoverModeIsAByteBesideTheCount)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("cover", "c");
+    auto* cover = dynamic_cast<IQuiCover*>(control.Get());
+    IGPWidgetImpl* widget = WidgetFromControl(control.Get());
+    const int count = CountOf(widget);
+    for (const int8_t mode : {int8_t{-1}, int8_t{2}, int8_t{-128}, int8_t{0}}) {
+        SCOPED_TRACE(int(mode));
+        cover->SetCoverMode(mode);
+        EXPECT_EQ(cover->GetCoverMode(), static_cast<uint8_t>(mode));
+        EXPECT_EQ(CountOf(widget), count);
+    }
+    EXPECT_NE(cover->GetPainterManager(), nullptr);
+}
+
+TEST_F(DecorationControlsTest, ABoardOverItsControlSetsBitSixAndIsNeverOpaque)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("board", "b");
+    auto* board = dynamic_cast<IQuiBoard*>(control.Get());
+    auto* widget = dynamic_cast<CLWBoard*>(WidgetFromControl(control.Get()));
+    EXPECT_EQ(board->GetPainterManager(), nullptr) << "a board made alone has no painters";
+    board->SetBoardOver(true);
+    EXPECT_TRUE(board->IsBoardOver());
+    EXPECT_NE(widget->GetOptions() & kBoardOver, 0);
+    EXPECT_FALSE(widget->IsOpaque());
+    board->SetBoardOver(false);
+    EXPECT_EQ(widget->GetOptions() & kBoardOver, 0);
+    int source = 0;
+    board->SetBoardSource(reinterpret_cast<IQXVObject*>(&source));
+    EXPECT_EQ(widget->GetSource(), reinterpret_cast<IQXVObject*>(&source));
+    board->SetBoardSource(nullptr);
+    EXPECT_EQ(widget->GetSource(), nullptr);
+}
+
+// ---- gray ----
+
+TEST_F(DecorationControlsTest, TheGrayDrawsWithTheSettingTheStateChooses)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("gray", "g");
+    auto* gray = dynamic_cast<IQuiGray*>(control.Get());
+    auto* widget = dynamic_cast<CLWGray*>(WidgetFromControl(control.Get()));
+    RefPtr<StateHearingLeaf> leaf = MakeRef<StateHearingLeaf>();
+    widget->SetInnerWidget(leaf.Get());
+    struct Case
+    {
+        const char* name;
+        uint8_t active;
+        uint8_t mark;
+        const char* fresh;   // a new gray: (60, 0) whatever the state
+        const char* changed; // after SetGrayDisabled(10, 1)
+    };
+    const Case kCases[] = {
+        {"inactive window", 0, 0, "BeginGray 60,0", "BeginGray 10,1"},
+        {"mark 2", 1, 2, "BeginGray 60,0", "BeginGray 60,0"},
+        {"mark 3", 1, 3, "BeginGray 60,0", "BeginGray 60,0"},
+        {"mark 255", 1, 255, "BeginGray 60,0", "BeginGray 60,0"},
+        {"every byte 255", 255, 255, "BeginGray 60,0", "BeginGray 60,0"},
+    };
+    for (bool changed : {false, true}) {
+        if (changed)
+            gray->SetGrayDisabled(10, 1);
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (changed ? ", changed" : ""));
+            SpySurface spy;
+            WidgetDrawContext context = DrawContextAt(kDecoratedRect);
+            context.state.enabled = c.active;
+            context.state.mark = c.mark;
+            widget->Draw(&spy, &context);
+            EXPECT_EQ(spy.calls, (SpySurface::Calls{changed ? c.changed : c.fresh, "inner", "EndGray"}));
+        }
+    }
+}
+
+TEST_F(DecorationControlsTest, TheGraySettingsKeepBothBytes)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("gray", "g");
+    auto* gray = dynamic_cast<IQuiGray*>(control.Get());
+    gray->SetGrayNormal(255, 255);
+    gray->SetGrayDisabled(1, 2);
+    gray->SetGrayState2(3, 4);
+    gray->SetGrayState3(5, 6);
+    struct Case
+    {
+        uint8_t (IQuiGray::*get)(uint8_t*);
+        uint8_t amount;
+        uint8_t parameter;
+    };
+    const Case kCases[] = {{&IQuiGray::GetGrayNormal, 255, 255},
+                           {&IQuiGray::GetGrayDisabled, 1, 2},
+                           {&IQuiGray::GetGrayState2, 3, 4},
+                           {&IQuiGray::GetGrayState3, 5, 6}};
+    for (const Case& c : kCases) {
+        uint8_t parameter = 0;
+        EXPECT_EQ((gray->*c.get)(&parameter), c.amount);
+        EXPECT_EQ(parameter, c.parameter);
+        EXPECT_EQ((gray->*c.get)(nullptr), c.amount);
+    }
+}
+
+// ---- hyper link ----
+
+TEST_F(DecorationControlsTest, SetLinkChoosesTheKindAndIgnoresEmptyTexts)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("hyper_link", "h");
+    auto* link = dynamic_cast<IQuiHyperLink*>(control.Get());
+    struct Case
+    {
+        const char* set;
+        uint8_t kind;
+        const char* text;
+    };
+    const Case kCases[] = {
+        {"MAILTO:a@b", 1, "MAILTO:a@b"},
+        {"x", 0, "x"},
+        {"", 0, "x"},
+        {nullptr, 0, "x"},
+        {"mailto", 0, "mailto"},
+        {"mailto:", 1, "mailto:"},
+        {"MailTo:z", 1, "MailTo:z"},
+        {"mailt", 0, "mailt"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.set != nullptr ? c.set : "null");
+        link->SetLink(c.set);
+        EXPECT_EQ(link->GetLinkKind(), c.kind);
+        EXPECT_STREQ(link->GetLink(), c.text);
+    }
+    link->SetLinkKind(0xFF);
+    EXPECT_EQ(link->GetLinkKind(), 0x7F) << "the low 7 bits";
+    EXPECT_FALSE(link->IsVisited()) << "the kind leaves the visited bit";
+    link->SetLinkText(nullptr);
+    EXPECT_STREQ(link->GetLink(), "");
+    EXPECT_EQ(link->GetLinkKind(), 0x7F) << "the text leaves the kind";
+    const std::string big(100 * 1024, 'q');
+    link->SetLink(big.c_str());
+    EXPECT_EQ(std::strlen(link->GetLink()), big.size());
+    EXPECT_EQ(link->GetLinkKind(), 0);
+}
+
+TEST_F(DecorationControlsTest, SetVisitedTellsTheWrappedWidgetOnlyOfAChange)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("hyper_link", "h");
+    auto* link = dynamic_cast<IQuiHyperLink*>(control.Get());
+    RefPtr<StateHearingLeaf> leaf = MakeRef<StateHearingLeaf>();
+    dynamic_cast<CLWHyperLink*>(WidgetFromControl(control.Get()))->SetInnerWidget(leaf.Get());
+    link->SetVisited(false);
+    EXPECT_TRUE(leaf->changes.empty()) << "unchanged";
+    link->SetVisited(true);
+    EXPECT_TRUE(link->IsVisited());
+    EXPECT_EQ(leaf->changes, (std::vector<std::string>{"4,0,1"}));
+    link->SetVisited(true);
+    EXPECT_EQ(leaf->changes.size(), 1u) << "the same value tells nothing";
+}
+
+TEST_F(DecorationControlsTest, AClickOpensTheLinkUnlessTheApplicationHandlesIt)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("hyper_link", kDecorationFace, &face);
+    auto* link = dynamic_cast<IQuiHyperLink*>(control.Get());
+    Seat(control.Get(), kDecoratedRect);
+    link->SetLink("file:///tmp/a");
+    Redraw();
+    Click(kDecoratedInside);
+    EXPECT_EQ(Platform().opened, (std::vector<std::string>{"0 file:///tmp/a"}));
+    EXPECT_TRUE(link->IsVisited());
+
+    Platform().opened.clear();
+    TakingHandler handler;
+    link->SetLinkKind(3);
+    link->SetLinkHandler(&handler);
+    EXPECT_EQ(handler.count, 2) << "the link holds a reference";
+    EXPECT_EQ(link->GetLinkHandler(), &handler);
+    Redraw();
+    Click(kDecoratedInside);
+    EXPECT_EQ(handler.clicks, 1);
+    EXPECT_TRUE(Platform().opened.empty());
+    link->SetLinkHandler(nullptr);
+    EXPECT_EQ(handler.count, 1) << "and lets it go";
+}
+
+TEST_F(DecorationControlsTest, AddItemByNameWrapsTheControl)
+{
+    for (const char* kind : {"hyper_link", "style_sheet"}) {
+        SCOPED_TRACE(kind);
+        RefPtr<IQuiControl> control = MakeKitControl(kind, "w");
+        auto* wrapper = dynamic_cast<IQuiControlY*>(control.Get());
+        RefPtr<IQuiControl> wrapped = MakeKitFace(kDecorationFace);
+        RefPtr<IBDValueList> two = KitArguments({KitObject(wrapped.Get()), KitObject(wrapped.Get())});
+        EXPECT_EQ(KitCall(control.Get(), "AddItem", two.Get()), "1 0");
+        EXPECT_EQ(KitCall(control.Get(), "AddItem", nullptr), "1 0");
+        RefPtr<IBDValueList> text = KitArguments({KitText("x")});
+        EXPECT_EQ(KitCall(control.Get(), "AddItem", text.Get()), "2 0");
+        TakingHandler::Taker stranger;
+        RefPtr<IBDValueList> foreign = KitArguments({KitObject(&stranger)});
+        EXPECT_EQ(KitCall(control.Get(), "AddItem", foreign.Get()), "2 0") << "an object that is no control";
+        EXPECT_EQ(wrapper->GetControl(), nullptr);
+        RefPtr<IBDValueList> one = KitArguments({KitObject(wrapped.Get())});
+        EXPECT_EQ(KitCall(control.Get(), "AddItem", one.Get()), "0 0");
+        EXPECT_EQ(wrapper->GetControl(), wrapped.Get());
+    }
+}
+
+// ---- transparence ----
+
+TEST_F(DecorationControlsTest, TheTransparenceOpensTheLayerOfItsKindAroundTheControl)
+{
+    struct Case
+    {
+        const char* name;
+        void (*set)(IQuiTransparence*, CLWTransparence*);
+        bool hole;
+        bool envelope;
+        SpySurface::Calls calls;
+    };
+    const Case kCases[] = {
+        {"kind 0: plain",
+         [](IQuiTransparence*, CLWTransparence* w) { w->GetTransparence() = CGPTransparence(); },
+         true,
+         true,
+         {"inner"}},
+        {"kind 1, both holes",
+         [](IQuiTransparence* t, CLWTransparence*) { t->SetAlpha(128); },
+         true,
+         true,
+         {"BeginHole 1", "BeginEnvelopHole 1", "BeginAlpha1 (10,10,110,50),128", "SetAlphaFull", "inner",
+          "EndAlpha", "EndEnvelopHole", "EndHole"}},
+        {"kind 2, no holes",
+         [](IQuiTransparence* t, CLWTransparence*) { t->SetValue(0x00ABCDEF); },
+         false,
+         false,
+         {"BeginAlpha2 (10,10,110,50),00ABCDEF", "SetAlphaFull", "inner", "EndAlpha"}},
+        {"kind 3, hole only",
+         [](IQuiTransparence* t, CLWTransparence*) { t->SetMask(nullptr, 2, 1); },
+         true,
+         false,
+         {"BeginHole 1", "BeginAlpha3 (10,10,110,50),null,2,1", "SetAlphaFull", "inner", "EndAlpha",
+          "EndHole"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeKitControl("transparence", "t");
+        auto* transparence = dynamic_cast<IQuiTransparence*>(control.Get());
+        auto* widget = dynamic_cast<CLWTransparence*>(WidgetFromControl(control.Get()));
+        RefPtr<StateHearingLeaf> leaf = MakeRef<StateHearingLeaf>();
+        widget->SetInnerWidget(leaf.Get());
+        c.set(transparence, widget);
+        transparence->SetHole(c.hole);
+        transparence->SetEnvelopHole(c.envelope);
+        EXPECT_EQ(transparence->GetHole(), c.hole);
+        EXPECT_EQ(transparence->GetEnvelopHole(), c.envelope);
+        SpySurface spy;
+        WidgetDrawContext context = DrawContextAt(kDecoratedRect);
+        widget->Draw(&spy, &context);
+        EXPECT_EQ(spy.calls, c.calls);
+    }
+}
+
+TEST_F(DecorationControlsTest, TheAlphaRegionIsCopiedAndClearsTheWholeWidgetBit)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("transparence", "t");
+    auto* transparence = dynamic_cast<IQuiTransparence*>(control.Get());
+    auto* widget = dynamic_cast<CLWTransparence*>(WidgetFromControl(control.Get()));
+    RefPtr<StateHearingLeaf> leaf = MakeRef<StateHearingLeaf>();
+    widget->SetInnerWidget(leaf.Get());
+    transparence->SetAlphaRegion(nullptr);
+    EXPECT_EQ(widget->GetOptions(), 6) << "null changes nothing";
+    {
+        CGPRectList region;
+        region.AddRect(CGPRect(1, 2, 3, 4));
+        region.AddRect(CGPRect(5, 6, 7, 8));
+        transparence->SetAlphaRegion(&region);
+    } // the caller's list is gone: the widget drew from its copy
+    EXPECT_EQ(widget->GetOptions() & kTransparenceFull, 0);
+    SpySurface spy;
+    WidgetDrawContext context = DrawContextAt(kDecoratedRect);
+    widget->Draw(&spy, &context);
+    EXPECT_EQ(spy.calls, (SpySurface::Calls{"BeginEnvelopHole 1", "BeginAlpha1 (10,10,110,50),255",
+                                            "SetAlphaRegion {(1,2,3,4) (5,6,7,8)}", "inner", "EndAlpha",
+                                            "EndEnvelopHole"}));
+    transparence->SetAlphaFull();
+    EXPECT_EQ(widget->GetOptions() & kTransparenceFull, kTransparenceFull);
+    uint8_t first = 9;
+    uint8_t second = 9;
+    EXPECT_EQ(transparence->GetMask(&first, &second), nullptr);
+    EXPECT_EQ(transparence->GetMask(nullptr, nullptr), nullptr);
+    EXPECT_EQ(transparence->GetValue(), 0u) << "kind 1 holds no value";
+}
+
+// ---- style sheet ----
+
+TEST_F(DecorationControlsTest, AScopeOpenerIsNoWidgetUntilItWrapsAControl)
+{
+    RefPtr<IBDValueList> yes = KitArguments({KitBool(true)});
+    RefPtr<IQuiControl> control = MakeKitControl("style_sheet", "s", yes.Get());
+    auto* sheet = dynamic_cast<IQuiStyleSheet*>(control.Get());
+    auto* widget = dynamic_cast<CLWStyleSheet*>(WidgetFromControl(control.Get()));
+    EXPECT_EQ(sheet->GetControl(), nullptr);
+    Seat(control.Get(), kDecoratedRect);
+    Redraw();
+    int32_t size[2] = {-1, -1};
+    widget->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(size[0], 0);
+    EXPECT_EQ(size[1], 0);
+    // The generic paths walk the opener without reading its kind number as a widget.
+    Click(kDecoratedInside);
+    MoveTo(kDecoratedInside);
+    IQuiControl* found = control->FindControlAt(&kDecoratedInside, 0);
+    EXPECT_TRUE(found == nullptr || found == control.Get()) << "the opener itself at most";
+    IQuiControlIterator* children = control->CreateChildIterator(0);
+    if (children != nullptr) {
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            EXPECT_EQ(children->GetCurrent(), nullptr) << "no child control";
+        children->Destroy();
+    }
+    EXPECT_EQ(control->GetChildByName("x"), nullptr);
+
+    face = MakeKitFace(kDecorationFace);
+    sheet->SetControl(face.Get());
+    EXPECT_FALSE(CLQWidgetIncarnate::HoldsKind1(widget));
+    EXPECT_EQ(sheet->GetControl(), face.Get());
+    Redraw();
+    EXPECT_GT(static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face()->m_draws, 0);
+}
+
+} // namespace
