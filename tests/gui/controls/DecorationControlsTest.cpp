@@ -6,16 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDValueList.h"
+#include "GP/IGPPopupperProvider.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoard.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiCover.h"
+#include "QUI/IQuiFold.h"
 #include "QUI/IQuiGray.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiInset.h"
 #include "QUI/IQuiShadow.h"
 #include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiTooltip.h"
 #include "QUI/IQuiTransparence.h"
 #include "QUI/QuiHandlers.h"
 #include "common/graphics/CGPRectList.h"
@@ -26,10 +29,12 @@
 #include "gui/controls/decorations/CQuiBoard.h"
 #include "gui/controls/decorations/CQuiBorder.h"
 #include "gui/controls/decorations/CQuiCover.h"
+#include "gui/controls/decorations/CQuiFold.h"
 #include "gui/controls/decorations/CQuiGray.h"
 #include "gui/controls/decorations/CQuiHyperLink.h"
 #include "gui/controls/decorations/CQuiShadow.h"
 #include "gui/controls/decorations/CQuiStyleSheet.h"
+#include "gui/controls/decorations/CQuiTooltip.h"
 #include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/support/ControlKit.h"
@@ -41,10 +46,15 @@
 #include "gui/layouts/decorations/CLWShadow.h"
 #include "gui/layouts/decorations/CLWStyleSheet.h"
 #include "gui/layouts/decorations/CLWTransparence.h"
+#include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/fold/CLWFold.h"
+#include "gui/widgets/popups/IGPPopupperImpl.h"
+#include "gui/widgets/support/RecordingTextEngine.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 // The decoration kinds through the control test kit: what each creator makes, the buddy
@@ -686,6 +696,294 @@ TEST_F(DecorationControlsTest, AScopeOpenerIsNoWidgetUntilItWrapsAControl)
     EXPECT_EQ(sheet->GetControl(), face.Get());
     Redraw();
     EXPECT_GT(static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face()->m_draws, 0);
+}
+
+// ---- fold ----
+
+// The starts of the folds of an axis, in list order.
+std::vector<uint32_t> FoldStarts(CLWFold* fold, uint8_t axis)
+{
+    std::vector<uint32_t> starts;
+    for (CWidgetSeatListNode* node = fold->GetFolds().GetFirstSeat(); node != nullptr;
+         node = fold->GetFolds().GetNext(node)) {
+        auto* region = dynamic_cast<CLWFold::CFoldNode*>(node);
+        if (region != nullptr && region->GetAxis() == axis)
+            starts.push_back(region->GetStart());
+    }
+    return starts;
+}
+
+TEST_F(DecorationControlsTest, FoldsOfAnAxisNeitherTouchNorOverlapAndStayInOrder)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("fold", "f");
+    auto* fold = dynamic_cast<IQuiFold*>(control.Get());
+    auto* widget = dynamic_cast<CLWFold*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetFirstFold(), nullptr) << "made without folds";
+    RefPtr<IQuiControl> marker = MakeKitFace(kDecorationFace);
+    IGPWidgetSeat* early = nullptr;
+    struct Case
+    {
+        const char* name;
+        uint8_t axis;
+        uint32_t start;
+        uint32_t length;
+        bool added;
+    };
+    const Case kCases[] = {
+        {"a first region", kFoldAlongX, 20, 10, true},
+        {"before it, kept in order", kFoldAlongX, 5, 3, true},
+        {"touching the end of the first", kFoldAlongX, 30, 4, false},
+        {"touching the start of the first", kFoldAlongX, 10, 10, false},
+        {"overlapping", kFoldAlongX, 25, 100, false},
+        {"the other axis is free", kFoldAlongY, 20, 10, true},
+        {"past 32 bits, apart", kFoldAlongX, 0xFFFFFFFFu, 2, true},
+        {"overflowing into it", kFoldAlongX, 0xFFFFFFF0u, 0x20, false},
+        {"a null control", kFoldAlongY, 100, 1, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        IQuiControl* held = std::string(c.name) == "a null control" ? nullptr : marker.Get();
+        IGPWidgetSeat* seat = fold->AddFold(c.axis, c.start, c.length, held, 0);
+        EXPECT_EQ(seat != nullptr, c.added);
+        if (c.start == 5)
+            early = seat;
+    }
+    EXPECT_EQ(FoldStarts(widget, kFoldAlongX), (std::vector<uint32_t>{5, 20, 0xFFFFFFFFu}));
+    EXPECT_EQ(FoldStarts(widget, kFoldAlongY), (std::vector<uint32_t>{20, 100}));
+
+    fold->RemoveFold(nullptr);
+    EXPECT_EQ(FoldStarts(widget, kFoldAlongX).size(), 3u) << "null removes nothing";
+    fold->RemoveFold(early);
+    EXPECT_EQ(FoldStarts(widget, kFoldAlongX), (std::vector<uint32_t>{20, 0xFFFFFFFFu}));
+}
+
+TEST_F(DecorationControlsTest, FoldUnitsAndTheFoldedFlag)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("fold", "f");
+    auto* fold = dynamic_cast<IQuiFold*>(control.Get());
+    EXPECT_EQ(fold->GetUnit(), 0);
+    for (const uint8_t unit : {uint8_t{3}, uint8_t{4}, uint8_t{255}, uint8_t{0}}) {
+        fold->SetUnit(unit);
+        EXPECT_EQ(fold->GetUnit(), unit);
+    }
+    for (const uint8_t unit : {uint8_t{4}, uint8_t{17}, uint8_t{255}}) {
+        SCOPED_TRACE(int(unit));
+        EXPECT_EQ(CLWFold::PixelsOf(unit, 7, 100.0), 700.0) << "units 4-255 are a factor of 1";
+    }
+
+    face = MakeKitFace(kDecorationFace);
+    fold->SetControl(face.Get());
+    RefPtr<IQuiControl> marker = MakeKitFace(kDecorationFace);
+    IGPWidgetSeat* region = fold->AddFold(kFoldAlongX, 2, 4, marker.Get(), 0);
+    ASSERT_NE(region, nullptr);
+    auto* widget = dynamic_cast<CLWFold*>(WidgetFromControl(control.Get()));
+    int32_t open[2] = {0, 0};
+    widget->MeasureSize(nullptr, &open[0], &open[1]);
+    EXPECT_FALSE(fold->IsFolded(region));
+    fold->SetFolded(region, true);
+    EXPECT_TRUE(fold->IsFolded(region));
+    EXPECT_TRUE(CLWFold::IsMarkerHidden(SeatImplOf(region))) << "the marker-hidden flag";
+    int32_t folded[2] = {0, 0};
+    widget->MeasureSize(nullptr, &folded[0], &folded[1]);
+    EXPECT_EQ(folded[0], open[0] - 10) << "the region's widget takes no room";
+    EXPECT_EQ(folded[1], open[1]);
+
+    EXPECT_FALSE(fold->IsFolded(nullptr));
+    fold->SetFolded(nullptr, true); // nothing
+    RefPtr<IQuiControl> other = MakeKitControl("border", "b");
+    Seat(other.Get(), kDecoratedRect);
+    IGPWidgetSeat* foreign = other->GetSeat();
+    EXPECT_FALSE(fold->IsFolded(foreign)) << "a seat that is no fold region";
+    fold->SetFolded(foreign, true); // nothing
+}
+
+// ---- tooltip ----
+
+// The tip's popupper: records "Start (l,t,r,b)" and "Close".
+class KitTipPopupper final : public IGPPopupperImpl
+{
+public:
+    int32_t Start(IGPWindow* window, const CGPRect* rect) override
+    {
+        calls.push_back("Start (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + ")");
+        return IGPPopupperImpl::Start(window, rect);
+    }
+    bool Close(uint32_t value) override
+    {
+        calls.push_back("Close");
+        return IGPPopupperImpl::Close(value);
+    }
+
+    std::vector<std::string> calls;
+
+private:
+    ~KitTipPopupper() override = default;
+};
+
+// The window's tooltip service: answers the popupper for any anchor.
+class KitTipService final : public CLQObjectImpl<IQXVObject>, public IGPPopupperProvider
+{
+public:
+    void AddRef() override { ++m_count; }
+    int Release() override
+    {
+        const int remaining = --m_count;
+        if (remaining == 0)
+            delete this;
+        return remaining;
+    }
+    IGPPopupper* GetGPPopupper(uint32_t, int32_t, IGPWidget*) override { return answer.Get(); }
+    void OnPopupperClosed(IGPPopupper*) override {}
+
+    RefPtr<KitTipPopupper> answer = RefPtr<KitTipPopupper>::Adopt(new KitTipPopupper());
+
+private:
+    ~KitTipService() = default;
+    int m_count = 1;
+};
+
+class TooltipControlTest : public DecorationControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DecorationControlsTest::SetUp();
+        control = MakeKitWrapping("tooltip", kDecorationFace, &face);
+        tooltip = dynamic_cast<IQuiTooltip*>(control.Get());
+        Seat(control.Get(), kDecoratedRect);
+        Redraw();
+        Context()->tooltipPopupper = RefPtr<IQXVObject>::Adopt(service);
+    }
+    void After(uint64_t milliseconds) { Tick(m_clock += milliseconds); }
+    std::vector<std::string>& Calls() { return service->answer->calls; }
+    // Rests the pointer and runs the clock until the tip opens (at most two seconds).
+    void RestUntilShown(CGPPoint point)
+    {
+        Enter(point);
+        for (int step = 0; step < 200 && Calls().empty(); ++step)
+            After(10);
+    }
+
+    uint64_t m_clock = 1000000;
+    KitTipService* service = new KitTipService();
+    RefPtr<IQuiControl> control;
+    IQuiTooltip* tooltip = nullptr;
+};
+
+TEST_F(TooltipControlTest, ANewTooltipHasItsDefaultsAndKeepsItsSettings)
+{
+    EXPECT_EQ(tooltip->GetHoverDelay(), 6);
+    EXPECT_EQ(tooltip->GetHideDelay(), 9);
+    EXPECT_EQ(tooltip->GetTipControl(), nullptr);
+    int8_t x = 1;
+    int8_t y = 1;
+    tooltip->GetOffset(&x, &y);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    tooltip->GetOffset(nullptr, nullptr);
+    struct Case
+    {
+        int8_t x;
+        int8_t y;
+        uint16_t hide;
+        uint8_t hover;
+    };
+    const Case kCases[] = {{-128, 127, 0, 0}, {127, -128, 0xFFFF, 255}, {5, 5, 2, 6}};
+    for (const Case& c : kCases) {
+        tooltip->SetOffset(c.x, c.y);
+        tooltip->SetHideDelay(c.hide);
+        tooltip->SetHoverDelay(c.hover);
+        tooltip->GetOffset(&x, &y);
+        EXPECT_EQ(x, c.x);
+        EXPECT_EQ(y, c.y);
+        EXPECT_EQ(tooltip->GetHideDelay(), c.hide);
+        EXPECT_EQ(tooltip->GetHoverDelay(), c.hover);
+    }
+    EXPECT_FALSE(tooltip->GetOpenCheck());
+    EXPECT_FALSE(tooltip->IsOpenOnHover());
+    tooltip->SetOpenOnHover(true);
+    tooltip->SetOpenCheck(true);
+    EXPECT_TRUE(tooltip->IsOpenOnHover());
+    EXPECT_TRUE(tooltip->GetOpenCheck());
+    EXPECT_EQ(tooltip->GetHoverDelay(), 6) << "the hover delay is left";
+    tooltip->SetOpenCheck(false);
+    EXPECT_FALSE(tooltip->GetOpenCheck());
+    EXPECT_TRUE(tooltip->IsOpenOnHover());
+}
+
+TEST_F(TooltipControlTest, TheTipOpensAfterTheHoverDelayAndHidesAfterTheHideDelay)
+{
+    RefPtr<IQuiControl> tip = MakeKitFace(kDecorationFace);
+    tooltip->SetTipControl(tip.Get());
+    EXPECT_EQ(tooltip->GetTipControl(), tip.Get());
+    tooltip->SetOffset(5, 5);
+    struct Case
+    {
+        const char* name;
+        uint16_t hide; // 0: as made
+        uint64_t shownFor;
+    };
+    const Case kCases[] = {{"as made", 0, 9000}, {"two seconds", 2, 2000}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        if (c.hide != 0)
+            tooltip->SetHideDelay(c.hide);
+        Enter(CGPPoint(20, 15));
+        Calls().clear();
+        After(100);
+        After(360);
+        EXPECT_TRUE(Calls().empty()) << "not before 360 ms";
+        After(1);
+        ASSERT_EQ(Calls(), (std::vector<std::string>{"Start (25,20)"})) << "at the pointer plus the offsets";
+        // The tick after the opening sees the hide timer first; it runs from there.
+        const uint64_t seen = m_clock + 10;
+        After(10);
+        while (Calls().size() == 1 && m_clock < seen + 20000)
+            After(10);
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"Start (25,20)", "Close"}));
+        EXPECT_GE(m_clock - seen, c.shownFor);
+        EXPECT_LE(m_clock - seen, c.shownFor + 20);
+        Leave(CGPPoint(400, 300));
+        After(1000);
+    }
+}
+
+TEST_F(TooltipControlTest, AnEmptyTipTextRemovesTheTip)
+{
+    auto* widget = dynamic_cast<CLWTooltip*>(WidgetFromControl(control.Get()));
+    RefPtr<IQuiControl> tip = MakeKitFace(kDecorationFace);
+    for (const char* text : {"", static_cast<const char*>(nullptr)}) {
+        tooltip->SetTipControl(tip.Get());
+        ASSERT_EQ(widget->GetTipWidget(), WidgetFromControl(tip.Get()));
+        tooltip->SetTipText(text);
+        EXPECT_EQ(tooltip->GetTipControl(), nullptr);
+        EXPECT_EQ(widget->GetTipWidget(), nullptr) << "no content left to show";
+    }
+    // Without the rich-text engine a text makes no tip of its own yet: the tip stays.
+    tooltip->SetTipControl(tip.Get());
+    tooltip->SetTipText("later");
+    EXPECT_EQ(tooltip->GetTipControl(), tip.Get());
+    tooltip->SetTipControl(nullptr);
+    EXPECT_EQ(tooltip->GetTipControl(), nullptr);
+}
+
+TEST_F(TooltipControlTest, ATextTipIsABorderAroundABackgroundAroundTheText)
+{
+    auto* widget = dynamic_cast<CLWTooltip*>(WidgetFromControl(control.Get()));
+    CQuiTooltip::ApplyTipText<RecordingTextEngine>(widget, "hello");
+    auto* border = dynamic_cast<CLWBorder*>(widget->GetTipWidget());
+    ASSERT_NE(border, nullptr);
+    auto* background = dynamic_cast<CLWBackground*>(border->GetWrappedWidget());
+    ASSERT_NE(background, nullptr);
+    auto* text = dynamic_cast<CLQStatic<RecordingTextEngine>*>(background->GetWrappedWidget());
+    ASSERT_NE(text, nullptr);
+    std::string shown;
+    text->GetText(&shown);
+    EXPECT_EQ(shown, "hello");
+    CQuiTooltip::ApplyTipText<RecordingTextEngine>(widget, "");
+    EXPECT_EQ(widget->GetTipWidget(), nullptr);
+    CQuiTooltip::ApplyTipText<RecordingTextEngine>(nullptr, "x"); // nothing
 }
 
 } // namespace
