@@ -25,19 +25,27 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/support/FakePlatform.h"
+#include "gui/controls/common/CQuiBullet.h"
+#include "gui/controls/common/CQuiBulletList.h"
 #include "gui/controls/decorations/CQuiBackground.h"
 #include "gui/controls/decorations/CQuiBoard.h"
 #include "gui/controls/decorations/CQuiBorder.h"
 #include "gui/controls/decorations/CQuiCover.h"
+#include "gui/controls/decorations/CQuiCursorSupply.h"
+#include "gui/controls/decorations/CQuiEmptyTip.h"
 #include "gui/controls/decorations/CQuiFold.h"
 #include "gui/controls/decorations/CQuiGray.h"
 #include "gui/controls/decorations/CQuiHyperLink.h"
 #include "gui/controls/decorations/CQuiShadow.h"
+#include "gui/controls/decorations/CQuiStateBundle.h"
+#include "gui/controls/decorations/CQuiStateSupply.h"
 #include "gui/controls/decorations/CQuiStyleSheet.h"
 #include "gui/controls/decorations/CQuiTooltip.h"
 #include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/bullets/CLQBullet.h"
+#include "gui/layouts/bullets/CLQBulletList.h"
 #include "gui/layouts/decorations/CLWBoard.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/decorations/CLWCover.h"
@@ -46,6 +54,10 @@
 #include "gui/layouts/decorations/CLWShadow.h"
 #include "gui/layouts/decorations/CLWStyleSheet.h"
 #include "gui/layouts/decorations/CLWTransparence.h"
+#include "gui/layouts/layer/CLKLayoutLayer.h"
+#include "gui/layouts/statebundle/CLQStateBundle.h"
+#include "gui/layouts/supplies/CLQCursorSupply.h"
+#include "gui/layouts/supplies/CLQStateSupply.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -248,6 +260,71 @@ void CheckStyleSheet(IQuiControl* control)
     EXPECT_NE(dynamic_cast<IQuiStyleSheet*>(control)->GetStyleSheet(), nullptr);
 }
 
+void CheckFold(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWFold*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetInnerWidget(), nullptr);
+    EXPECT_EQ(widget->GetFirstFold(), nullptr);
+}
+
+void CheckTooltip(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWTooltip*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetTipWidget(), nullptr);
+    EXPECT_EQ(widget->GetDelay(), 9);
+    EXPECT_EQ(widget->GetHoverDelay(), 6);
+}
+
+void CheckStateSupply(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLQStateSupply*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetInnerWidget(), nullptr);
+    EXPECT_EQ(widget->GetOptions(), kStateSupplyPolling) << "flag word 32";
+    EXPECT_EQ(widget->GetLastState9(), 1);
+}
+
+void CheckCursorSupply(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLQCursorSupply*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetCursor(), nullptr);
+}
+
+void CheckEmptyTip(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLKLayoutLayer*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetSeatCount(), 2);
+    EXPECT_EQ(widget->GetOptions() & kLayerHidesBottom, 0) << "option 0";
+}
+
+void CheckStateBundle(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLQStateBundle*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetSeatCount(), 1) << "scheme 0: one page";
+}
+
+void CheckBullet(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLQBullet*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetIndex(), 0);
+    EXPECT_EQ(widget->GetFormat(), nullptr);
+}
+
+void CheckBulletList(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLQBulletList*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetStart(), 0);
+    EXPECT_FALSE(widget->GetFlag());
+    EXPECT_EQ(widget->GetFormat(), nullptr);
+}
+
 const CreatorCase kDecorationCreators[] = {
     {"background", "CreateBackground", CQuiBackground::Create, CheckBackground},
     {"board", "CreateBoard", CQuiBoard::Create, CheckBoard},
@@ -259,6 +336,14 @@ const CreatorCase kDecorationCreators[] = {
     {"hyper_link", "CreateHyperLink", CQuiHyperLink::Create, CheckHyperLink},
     {"transparence", "CreateTransparence", CQuiTransparence::Create, CheckTransparence},
     {"style_sheet", "CreateStyleSheet", CQuiStyleSheet::Create, CheckStyleSheet},
+    {"fold", "CreateFold", CQuiFold::Create, CheckFold},
+    {"tooltip", "CreateTooltip", CQuiTooltip::Create, CheckTooltip},
+    {"state_supply", "CreateStateSupply", CQuiStateSupply::Create, CheckStateSupply},
+    {"cursor_supply", "CreateCursorSupply", CQuiCursorSupply::Create, CheckCursorSupply},
+    {"empty_tip", "CreateEmptyTip", CQuiEmptyTip::Create, CheckEmptyTip},
+    {"state_bundle", "CreateStateBundle", CQuiStateBundle::Create, CheckStateBundle},
+    {"bullet", "CreateBullet", CQuiBullet::Create, CheckBullet},
+    {"bullet_list", "CreateBulletList", CQuiBulletList::Create, CheckBulletList},
 };
 
 TEST_F(DecorationControlsTest, EachCreatorMakesItsWidgetWithItsDefaultsWithAndWithoutAList)
