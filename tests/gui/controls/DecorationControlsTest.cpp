@@ -385,6 +385,41 @@ TEST_F(DecorationControlsTest, TheMagicianHasNoCreatorYet)
     EXPECT_FALSE(MakeKitControl("magician", "m"));
 }
 
+// ---- constructors over existing widgets ----
+
+TEST_F(DecorationControlsTest, BackgroundBorderAndCoverGiveAnExistingWidgetItsPublicControl)
+{
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* (*makeWidget)();
+        IQuiControl* (*attach)(IGPWidgetImpl*);
+    };
+    const Case kCases[] = {
+        {"background", [] { return static_cast<IGPWidgetImpl*>(new CLWBackground(nullptr, 1)); },
+         [](IGPWidgetImpl* w) { return (new CQuiBackground(static_cast<CLWBackground*>(w)))->GetInner(); }},
+        {"border", [] { return static_cast<IGPWidgetImpl*>(new CLWBorder(nullptr, 1)); },
+         [](IGPWidgetImpl* w) { return (new CQuiBorder(static_cast<CLWBorder*>(w)))->GetInner(); }},
+        {"cover", [] { return static_cast<IGPWidgetImpl*>(new CLWCover(1)); },
+         [](IGPWidgetImpl* w) { return (new CQuiCover(static_cast<CLWCover*>(w)))->GetInner(); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        // The composite's own widget, with the one reference the composite holds.
+        RefPtr<IGPWidgetImpl> widget = RefPtr<IGPWidgetImpl>::Adopt(c.makeWidget());
+        EXPECT_EQ(ControlFromWidget(widget.Get(), false), nullptr) << "no public face yet";
+        IQuiControl* control = c.attach(widget.Get());
+        EXPECT_EQ(ControlFromWidget(widget.Get(), false), control);
+        EXPECT_EQ(WidgetFromControl(control), widget.Get());
+        EXPECT_EQ(CountOf(widget.Get()), 1) << "the control adds no reference";
+        auto* buddy = dynamic_cast<IQuiBuddy*>(control);
+        ASSERT_NE(buddy, nullptr);
+        RefPtr<IQuiControl> wrapped = MakeKitFace(kDecorationFace);
+        buddy->SetControl(wrapped.Get());
+        EXPECT_EQ(buddy->GetControl(), wrapped.Get());
+    } // each widget goes with its control
+}
+
 // ---- buddy kinds ----
 
 TEST_F(DecorationControlsTest, BuddyKindsTakeTheirControlByNameAndAnswerIt)

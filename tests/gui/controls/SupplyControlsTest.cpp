@@ -293,37 +293,6 @@ TEST_F(SupplyControlsTest, TheCursorSupplyGivesItsControlTheHeldCursor)
 
 // ---- empty tip ----
 
-// A standing control over a box layout, the content of the empty tips.
-class KitBoxControl final : public CQuiControlX
-{
-public:
-    static RefPtr<IQuiControl> Make()
-    {
-        auto* box = new CLKLayoutBox(uint8_t{1}, 1u);
-        return RefPtr<IQuiControl>::Adopt((new KitBoxControl(box))->GetInner());
-    }
-
-    IQuiControl* GetInner() override { return &m_inner; }
-    CLKLayoutBox* Box() { return static_cast<CLKLayoutBox*>(GetWidget()); }
-
-private:
-    explicit KitBoxControl(CLKLayoutBox* widget) { AttachWidget(widget); }
-    ~KitBoxControl() override = default;
-
-    class Impl final : public CQuiControlXInner<IQuiControlX>
-    {
-    public:
-        using CQuiControlXInner::CQuiControlXInner;
-    };
-
-    Impl m_inner{this};
-};
-
-CLKLayoutBox* BoxOf(IQuiControl* control)
-{
-    return static_cast<KitBoxControl*>(OuterFromInterface(control))->Box();
-}
-
 TEST_F(SupplyControlsTest, ANewEmptyTipHoldsAContentLayerAndAQuietSupplyOverAShower)
 {
     RefPtr<IQuiControl> control = MakeKitControl("empty_tip", "e");
@@ -363,15 +332,15 @@ TEST_F(SupplyControlsTest, TheTipShowsOnlyWhileTheWatchedWidgetIsEmpty)
     };
     EXPECT_FALSE(shown()) << "no content and no watched control: hidden";
 
-    RefPtr<IQuiControl> list = KitBoxControl::Make();
+    RefPtr<IQuiControl> list = MakeKitBox();
     tip->SetContent(list.Get());
     EXPECT_EQ(tip->GetContent(), list.Get());
     EXPECT_TRUE(shown()) << "an empty list";
     RefPtr<IQuiControl> item = MakeKitFace(kSupplyFace);
-    BoxOf(list.Get())->InsertChild(WidgetFromControl(item.Get()), false);
+    KitBoxOf(list.Get())->InsertChild(WidgetFromControl(item.Get()), false);
     EXPECT_FALSE(shown()) << "one item";
 
-    RefPtr<IQuiControl> watched = KitBoxControl::Make();
+    RefPtr<IQuiControl> watched = MakeKitBox();
     tip->SetWatchedControl(watched.Get());
     EXPECT_EQ(tip->GetWatchedControl(), watched.Get());
     EXPECT_TRUE(shown()) << "the empty watched list";
@@ -507,9 +476,9 @@ protected:
     RefPtr<IQuiControl> ListOf(const std::vector<IQuiControl*>& items)
     {
         RefPtr<IQuiControl> list = MakeKitControl("bullet_list", "");
-        RefPtr<IQuiControl> box = KitBoxControl::Make();
+        RefPtr<IQuiControl> box = MakeKitBox();
         for (IQuiControl* item : items)
-            BoxOf(box.Get())->InsertChild(WidgetFromControl(item), false);
+            KitBoxOf(box.Get())->InsertChild(WidgetFromControl(item), false);
         dynamic_cast<IQuiBulletList*>(list.Get())->SetControl(box.Get());
         return list;
     }

@@ -185,3 +185,10 @@ RefPtr<IBDValue> KitInt(int32_t value);
 // The spy surface's calls that begin with one of the prefixes, in order.
 std::vector<std::string> KitCallsStartingWith(const std::vector<std::string>& calls,
                                               const std::vector<std::string>& prefixes);
+
+class CLKLayoutBox;
+
+// A standing control over a vertical box layout with the one reference for the test, and
+// the box of such a control.
+RefPtr<IQuiControl> MakeKitBox();
+CLKLayoutBox* KitBoxOf(IQuiControl* control);
