@@ -10,6 +10,7 @@
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoard.h"
 #include "QUI/IQuiBorder.h"
+#include "QUI/IQuiButton.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiCover.h"
 #include "QUI/IQuiFold.h"
@@ -1067,6 +1068,28 @@ TEST_F(TooltipControlTest, TheTipOpensAfterTheHoverDelayAndHidesAfterTheHideDela
         Leave(CGPPoint(400, 300));
         After(1000);
     }
+}
+
+TEST_F(TooltipControlTest, ATooltipOverAButtonThatSharesThePointerOpensWhenThePointerRests)
+{
+    RefPtr<IQuiControl> buttonFace;
+    RefPtr<IQuiControl> button = MakeKitWrapping("button", kDecorationFace, &buttonFace);
+    // The button shares the pointer with the mousers around it, the tooltip among them.
+    dynamic_cast<IQuiButton*>(button.Get())->SetShareMouse(true);
+    RefPtr<IQuiControl> over = MakeKitControl("tooltip", "t");
+    dynamic_cast<IQuiTooltip*>(over.Get())->SetControl(button.Get());
+    RefPtr<IQuiControl> tip = MakeKitFace(kDecorationFace);
+    dynamic_cast<IQuiTooltip*>(over.Get())->SetTipControl(tip.Get());
+    Seat(over.Get(), CGPRect(150, 10, 250, 50));
+    Redraw();
+    KitEventHandler heard;
+    button->AddEventHandler(&heard, 0, 2, false);
+    Click(CGPPoint(200, 30));
+    EXPECT_EQ(heard.Operations(), (std::vector<std::string>{"OnPress", "OnDragEnd", "OnClick", "OnRelease"}))
+        << "the click reaches the button";
+    RestUntilShown(CGPPoint(200, 30));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"Start (200,30)"}));
+    button->RemoveEventHandler(&heard);
 }
 
 TEST_F(TooltipControlTest, AnEmptyTipTextRemovesTheTip)

@@ -525,6 +525,18 @@ TEST_F(BulletControlsTest, BulletsAreNumberedFromTheListStartInDrawingOrder)
     EXPECT_EQ(a->GetMarker(), nullptr) << "an object of another kind counts as none";
 }
 
+TEST_F(BulletControlsTest, ASeatedListDrawsItsBulletsInTheWindow)
+{
+    NewBullet();
+    NewBullet();
+    RefPtr<IQuiControl> list = ListOf({bullets[0].Get(), bullets[1].Get()});
+    dynamic_cast<IQuiBulletList*>(list.Get())->SetMarker(format.Get());
+    dynamic_cast<IQuiBulletList*>(list.Get())->SetStart(1);
+    Seat(list.Get(), kSupplyRect);
+    Redraw();
+    EXPECT_EQ(format->indexes, (std::vector<int32_t>{1, 2}));
+}
+
 TEST_F(BulletControlsTest, AnInnerListNumbersFromItsOwnStart)
 {
     NewBullet();
