@@ -10,6 +10,7 @@
 #include "BD/IBDPropBag.h"
 #include "BD/IBDValueList.h"
 #include "GP/WidgetStateRecord.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiBullet.h"
 #include "QUI/IQuiBulletList.h"
 #include "QUI/IQuiCursorSupply.h"
@@ -525,14 +526,16 @@ TEST_F(BulletControlsTest, BulletsAreNumberedFromTheListStartInDrawingOrder)
     EXPECT_EQ(a->GetMarker(), nullptr) << "an object of another kind counts as none";
 }
 
-TEST_F(BulletControlsTest, ASeatedListDrawsItsBulletsInTheWindow)
+TEST_F(BulletControlsTest, AListOnABackgroundDrawsItsBulletsInTheWindow)
 {
     NewBullet();
     NewBullet();
     RefPtr<IQuiControl> list = ListOf({bullets[0].Get(), bullets[1].Get()});
     dynamic_cast<IQuiBulletList*>(list.Get())->SetMarker(format.Get());
     dynamic_cast<IQuiBulletList*>(list.Get())->SetStart(1);
-    Seat(list.Get(), kSupplyRect);
+    RefPtr<IQuiControl> ground = MakeKitControl("background", "g");
+    dynamic_cast<IQuiBuddy*>(ground.Get())->SetControl(list.Get());
+    Seat(ground.Get(), kSupplyRect);
     Redraw();
     EXPECT_EQ(format->indexes, (std::vector<int32_t>{1, 2}));
 }
