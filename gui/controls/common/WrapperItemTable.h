@@ -4,6 +4,7 @@
 
 #include "BD/ForwardBD.h"
 #include "QUI/ForwardQUI.h"
+#include "QUI/IQuiConfiger.h"
 #include "common/object/RefPtr.h"
 
 class CQuiControl;

@@ -6,9 +6,9 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 class CLKLayoutLayer;
-class IGPWidgetImpl;
 
 // The state supplier of an empty tip: it hides the tip (display answer 2) unless the
 // watched widget, or without one the widget of the layer's first layer, reports itself
