@@ -15,7 +15,7 @@ CLWBoard::CLWBoard(bool over, IGPWidgetImpl* wrapped, uint32_t initialCount)
 }
 
 CLWBoard::CLWBoard(CLWBoard& source, uint32_t initialCount)
-    : CLQWidgetBuddy(source, initialCount), m_painters(source.m_painters)
+    : CLQWidgetBuddy(source, initialCount), m_painters(source.m_painters), m_source(source.m_source)
 {
 }
 

@@ -32,6 +32,11 @@ public:
     // Borrowed: the caller keeps it alive while the board uses it; null for no painter.
     void SetPainterManager(CLQPainterManager* painters) { m_painters = painters; }
     bool IsOver() const { return HasOption(kBoardOver); }
+    void SetOver(bool over) { SetOption(kBoardOver, over); }
+    // The application's object the board stands for, kept for its painter; not counted:
+    // the caller keeps it alive while the board uses it.
+    void SetSource(IQXVObject* source) { m_source = source; }
+    IQXVObject* GetSource() const { return m_source; }
 
 protected:
     // The manager is shared with the source.
@@ -42,4 +47,5 @@ private:
     bool Paint(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context);
 
     CLQPainterManager* m_painters = nullptr; // borrowed
+    IQXVObject* m_source = nullptr;          // borrowed
 };

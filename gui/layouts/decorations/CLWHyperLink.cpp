@@ -53,6 +53,8 @@ template <typename Step> void WithVisitedByte(WidgetStateRecord* state, bool vis
 CLWHyperLink::CLWHyperLink(uint32_t initialCount)
     : CLQMouser(static_cast<uint8_t>(0), initialCount, kMouserEnabled)
 {
+    // A link is clicked: without presses the click step that opens it never runs.
+    SetIgnorePresses(false);
 }
 
 CLWHyperLink::CLWHyperLink(CLWHyperLink& source, uint32_t initialCount)

@@ -43,6 +43,8 @@ public:
     uint8_t GetKind() const { return m_linkByte & kLinkKindMask; }
     // Borrowed for the call; the link keeps a reference. Null removes it.
     void SetHandler(IGPHyperLinkHandler* handler) { m_handler = RefPtr<IGPHyperLinkHandler>(handler); }
+    // Borrowed; null without one.
+    IGPHyperLinkHandler* GetHandler() const { return m_handler.Get(); }
     // Answers the previous flag; on a change the inner widget is told (4, old, new) inside
     // an arrangement batch.
     bool SetVisited(bool visited);

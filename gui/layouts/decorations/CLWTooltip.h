@@ -20,6 +20,9 @@ inline constexpr int8_t kTooltipHoverDelay = 6;
 inline constexpr uint16_t kTooltipHideDelay = 9;
 // Bit of the mouser's behaviour byte: the tip stays while the pointer is over it.
 inline constexpr uint8_t kTooltipKeepOverTip = 0x20;
+// Bits of the mouser's state byte that a tooltip keeps for its control.
+inline constexpr uint8_t kTooltipOpenCheck = 0x20;
+inline constexpr uint8_t kTooltipOpenOnHover = 0x40;
 
 // A mouse behaviour that shows a tip beside its inner widget when the pointer rests on
 // it: the window's tooltip popupper, asked for this widget, opens the tip at the pointer
@@ -82,6 +85,14 @@ public:
     }
     // Whether the tip this tooltip opened is shown.
     bool IsTipShown() const { return static_cast<bool>(m_openTip); }
+    // The tip's content (referenced; null: no tip). A tip already shown keeps what it shows.
+    void SetTipWidget(IGPWidgetImpl* tip) { m_tip = RefPtr<IGPWidgetImpl>(tip); }
+    // The popup flags of the state byte, as the popup behaviour keeps them: bit 5 the open
+    // check, bit 6 open on hover (the hover delay is left as it is).
+    bool GetOpenCheck() { return (StateOptions() & kTooltipOpenCheck) != 0; }
+    void SetOpenCheck(bool check) { PutBit(StateOptions(), kTooltipOpenCheck, check); }
+    bool IsOpenOnHover() { return (StateOptions() & kTooltipOpenOnHover) != 0; }
+    void SetOpenOnHover(bool open) { PutBit(StateOptions(), kTooltipOpenOnHover, open); }
 
 protected:
     CLWTooltip(CLWTooltip& source, uint32_t initialCount);

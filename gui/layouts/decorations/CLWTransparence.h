@@ -32,6 +32,8 @@ public:
 
     // Copies the list and clears the full option.
     void SetRegion(const CGPRectList& region);
+    // The layer covers the whole widget again; the list is kept for a later region.
+    void SetFull() { m_options |= kTransparenceFull; }
     void SetHole(bool on);
     void SetEnvelopHole(bool on);
     uint8_t GetOptions() const { return m_options; }

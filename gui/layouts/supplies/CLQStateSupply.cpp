@@ -114,6 +114,24 @@ void CLQStateSupply::SetDelay2(uint16_t count)
                 ((count & kStateSupplyDelayMask) << kStateSupplyDelay2Shift);
 }
 
+uint16_t CLQStateSupply::GetDelay1() const
+{
+    return static_cast<uint16_t>((m_options >> kStateSupplyDelay1Shift) & kStateSupplyDelayMask);
+}
+
+uint16_t CLQStateSupply::GetDelay2() const
+{
+    return static_cast<uint16_t>((m_options >> kStateSupplyDelay2Shift) & kStateSupplyDelayMask);
+}
+
+void CLQStateSupply::ResetFired(uint16_t timerId)
+{
+    if (timerId == kStateSupplyTimer1)
+        m_options &= ~kStateSupplyTimer1Fired;
+    else if (timerId == kStateSupplyTimer2)
+        m_options &= ~kStateSupplyTimer2Fired;
+}
+
 void CLQStateSupply::SetStateSource(IGPStateSupplier* source)
 {
     if (source == m_source)
@@ -145,8 +163,8 @@ void CLQStateSupply::Supply(WidgetStateRecord* state)
 
 void CLQStateSupply::StartDelays(const WidgetStateRecord* state)
 {
-    const uint32_t delay1 = (m_options >> kStateSupplyDelay1Shift) & kStateSupplyDelayMask;
-    const uint32_t delay2 = (m_options >> kStateSupplyDelay2Shift) & kStateSupplyDelayMask;
+    const uint32_t delay1 = GetDelay1();
+    const uint32_t delay2 = GetDelay2();
     if (state->mark == 1 && delay1 != 0)
         (void)StartTimer(nullptr, delay1 * kStateSupplyDelayUnitMs, kStateSupplyTimer1);
     if (state->display == 0 && delay2 != 0)

@@ -56,6 +56,13 @@ public:
     // Counts of 60 ms, 12 bits each (0: no timer).
     void SetDelay1(uint16_t count);
     void SetDelay2(uint16_t count);
+    uint16_t GetDelay1() const;
+    uint16_t GetDelay2() const;
+    // Clears the fired mark of timer 1 or 2: the subtree is drawn with its own state again.
+    void ResetFired(uint16_t timerId);
+    // Borrowed; null without one.
+    IGPStateSupplier* GetStateSource() const { return m_source; }
+    uint32_t GetUserValue() const { return m_userValue; }
     // Releases the old source and keeps the new one (null for none).
     void SetStateSource(IGPStateSupplier* source);
     void SetUserValue(uint32_t value) { m_userValue = value; }

@@ -14,6 +14,8 @@
 #include "gui/controls/behaviours/CQuiPopup.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
 #include "gui/controls/behaviours/CQuiSplitter.h"
+#include "gui/controls/common/CQuiBullet.h"
+#include "gui/controls/common/CQuiBulletList.h"
 #include "gui/controls/common/CQuiCheck.h"
 #include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/common/CQuiOpenshut.h"
@@ -25,8 +27,24 @@
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
 #include "gui/controls/composite/CQuiTotes.h"
+#include "gui/controls/decorations/CQuiBackground.h"
+#include "gui/controls/decorations/CQuiBoard.h"
+#include "gui/controls/decorations/CQuiBorder.h"
+#include "gui/controls/decorations/CQuiCover.h"
+#include "gui/controls/decorations/CQuiCursorSupply.h"
+#include "gui/controls/decorations/CQuiEmptyTip.h"
+#include "gui/controls/decorations/CQuiFold.h"
+#include "gui/controls/decorations/CQuiGray.h"
+#include "gui/controls/decorations/CQuiHyperLink.h"
+#include "gui/controls/decorations/CQuiShadow.h"
+#include "gui/controls/decorations/CQuiStateBundle.h"
+#include "gui/controls/decorations/CQuiStateSupply.h"
+#include "gui/controls/decorations/CQuiStyleSheet.h"
+#include "gui/controls/decorations/CQuiTooltip.h"
+#include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
+#include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/layouts/CQuiLayer.h"
 #include "gui/controls/organisers/CQuiAutonomy.h"
 #include "gui/controls/organisers/CQuiDemander.h"
@@ -95,8 +113,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"treelist", nullptr, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},
     // common
-    {"bullet", nullptr, "CreateBullet"},
-    {"bullet_list", nullptr, "CreateBulletList"},
+    {"bullet", CQuiBullet::Create, "CreateBullet"},
+    {"bullet_list", CQuiBulletList::Create, "CreateBulletList"},
     {"check", CQuiCheck::Create, "CreateCheck"},
     {"combo", nullptr, "CreateCombo"},
     {"group", CQuiGroup::Create, "CreateGroup"},
@@ -107,23 +125,24 @@ const RegisterControlKind g_controlKindRows[] = {
     {"radio", CQuiRadio::Create, "CreateRadio"},
     {"slider", CQuiSlider::Create, "CreateSlider"},
     {"spin", CQuiSpin::Create, "CreateSpin"},
-    {"state_bundle", nullptr, "CreateStateBundle"},
+    {"state_bundle", CQuiStateBundle::Create, "CreateStateBundle"},
     // decorations
-    {"background", nullptr, "CreateBackground"},
-    {"board", nullptr, "CreateBoard"},
-    {"border", nullptr, "CreateBorder"},
-    {"cover", nullptr, "CreateCover"},
-    {"cursor_supply", nullptr, "CreateCursorSupply"},
-    {"empty_tip", nullptr, "CreateEmptyTip"},
-    {"fold", nullptr, "CreateFold"},
-    {"gray", nullptr, "CreateGray"},
-    {"hyper_link", nullptr, "CreateHyperLink"},
+    {"background", CQuiBackground::Create, "CreateBackground"},
+    {"board", CQuiBoard::Create, "CreateBoard"},
+    {"border", CQuiBorder::Create, "CreateBorder"},
+    {"cover", CQuiCover::Create, "CreateCover"},
+    {"cursor_supply", CQuiCursorSupply::Create, "CreateCursorSupply"},
+    {"empty_tip", CQuiEmptyTip::Create, "CreateEmptyTip"},
+    {"fold", CQuiFold::Create, "CreateFold"},
+    {"gray", CQuiGray::Create, "CreateGray"},
+    {"hyper_link", CQuiHyperLink::Create, "CreateHyperLink"},
+    // FIXME: the magician waits for its widget, which replays the graph editor's transform list.
     {"magician", nullptr, "CreateMagician"},
-    {"shadow", nullptr, "CreateShadow"},
-    {"state_supply", nullptr, "CreateStateSupply"},
-    {"style_sheet", nullptr, "CreateStyleSheet"},
-    {"tooltip", nullptr, "CreateTooltip"},
-    {"transparence", nullptr, "CreateTransparence"},
+    {"shadow", CQuiShadow::Create, "CreateShadow"},
+    {"state_supply", CQuiStateSupply::Create, "CreateStateSupply"},
+    {"style_sheet", CQuiStyleSheet::Create, "CreateStyleSheet"},
+    {"tooltip", CQuiTooltip::Create, "CreateTooltip"},
+    {"transparence", CQuiTransparence::Create, "CreateTransparence"},
     // elements
     {"anchoret", nullptr, "CreateAnchoret"},
     {"link", nullptr, "CreateLink"},
@@ -138,7 +157,7 @@ const RegisterControlKind g_controlKindRows[] = {
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
     {"form", CQuiForm::Create, "CreateForm"},
-    {"inset", nullptr, "CreateInset"},
+    {"inset", CQuiInset::Create, "CreateInset"},
     {"layer", CQuiLayer::Create, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},

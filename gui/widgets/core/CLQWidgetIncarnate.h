@@ -92,6 +92,8 @@ public:
     uint8_t GetBehaviourKind() const { return m_kind; }
     // Whether the behaviour holds the kind number 1; false for null.
     static bool HoldsKind1(const CLQWidgetIncarnate* behaviour);
+    // Forgets the kind number: the slot is empty and takes a widget again.
+    void ClearBehaviourKind() { m_kind = 0; }
 
 protected:
     // inner: the embodied widget (referenced; null leaves the slot empty).

@@ -173,7 +173,7 @@ double CLWFold::PixelsOf(uint8_t unit, uint32_t value, double size)
     case 3:
         return value * 0.0001 * size;
     default:
-        return value * static_cast<double>(unit) * size;
+        return value * size; // a factor of 1, whatever the unit's number
     }
 }
 

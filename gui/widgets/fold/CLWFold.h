@@ -142,7 +142,7 @@ public:
     static void SetMarkerHidden(IGPWidgetSeatImpl* seat, bool hidden);
     // A start or length in the unit, in pixels of an inner widget of that size along the
     // fold's axis: unit 0 pixels, 1 to 3 hundredths to ten-thousandths, any other unit
-    // that many sizes.
+    // the value times the size.
     static double PixelsOf(uint8_t unit, uint32_t value, double size);
     // The first fold node, null without one.
     CFoldNode* GetFirstFold();

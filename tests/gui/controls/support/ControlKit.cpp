@@ -7,6 +7,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -280,4 +281,53 @@ int KitCountOf(IQXVObjectRef* object)
 {
     object->AddRef();
     return object->Release();
+}
+
+std::vector<std::string> KitCallsStartingWith(const std::vector<std::string>& calls,
+                                              const std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> kept;
+    for (const std::string& call : calls) {
+        for (const std::string& prefix : prefixes) {
+            if (call.compare(0, prefix.size(), prefix) == 0) {
+                kept.push_back(call);
+                break;
+            }
+        }
+    }
+    return kept;
+}
+
+namespace {
+
+class KitBoxControl final : public CQuiControlX
+{
+public:
+    explicit KitBoxControl(CLKLayoutBox* widget) { AttachWidget(widget); }
+
+    IQuiControl* GetInner() override { return &m_inner; }
+
+private:
+    ~KitBoxControl() override = default;
+
+    class Impl final : public CQuiControlXInner<IQuiControlX>
+    {
+    public:
+        using CQuiControlXInner::CQuiControlXInner;
+    };
+
+    Impl m_inner{this};
+};
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitBox()
+{
+    auto* box = new CLKLayoutBox(uint8_t{1}, 1u);
+    return RefPtr<IQuiControl>::Adopt((new KitBoxControl(box))->GetInner());
+}
+
+CLKLayoutBox* KitBoxOf(IQuiControl* control)
+{
+    return dynamic_cast<CLKLayoutBox*>(WidgetFromControl(control));
 }

@@ -251,3 +251,14 @@ template <typename Interface> bool KitAnswers(IQuiControl* control)
 CGPPoint KitCentreOf(IGPWidgetImpl* widget);
 // The object's reference count, read without changing it.
 int KitCountOf(IQXVObjectRef* object);
+
+// The spy surface's calls that begin with one of the prefixes, in order.
+std::vector<std::string> KitCallsStartingWith(const std::vector<std::string>& calls,
+                                              const std::vector<std::string>& prefixes);
+
+class CLKLayoutBox;
+
+// A standing control over a vertical box layout with the one reference for the test, and
+// the box of such a control.
+RefPtr<IQuiControl> MakeKitBox();
+CLKLayoutBox* KitBoxOf(IQuiControl* control);

@@ -243,8 +243,9 @@ TEST_F(CLWFoldMeasureTest, EachFoldChangesItsAxisByItsWidgetLessItsClosedRange)
          {0, 100}},
         {"thousandths", 2, {{kFoldAlongY, 0, 500, false, false}}, {200, 56}},
         {"ten-thousandths", 3, {{kFoldAlongX, 0, 2500, false, false}}, {160, 100}},
-        {"unit 4: four sizes", 4, {{kFoldAlongX, 0, 1, false, false}}, {0, 100}},
-        {"unit 255", 255, {{kFoldAlongY, 0, 1, false, false}}, {200, 0}},
+        // Units past 3 are a factor of 1: one whole size folded away, the fold widget shown.
+        {"unit 4: a factor of 1", 4, {{kFoldAlongX, 0, 1, false, false}}, {10, 100}},
+        {"unit 255", 255, {{kFoldAlongY, 0, 1, false, false}}, {200, 6}},
         {"a range longer than the widget", 0, {{kFoldAlongX, 0, 4294967295u, false, false}}, {0, 100}},
         {"INT_MAX open", 0, {{kFoldAlongX, 0, 2147483647u, true, false}}, {210, 100}},
     };

@@ -1,0 +1,149 @@
+// A plain face drawn inside a ten-deep nest of decoration controls made by kind name
+// (shadow, border, background, gray and style sheet in turn) onto the recording surface,
+// against the face drawn alone: the ratio is the cost of the layers, ideally one plain draw
+// each (11x at most). And an empty tip over a list of 1,000 faces arranged again and again,
+// against the list alone (1.1x at most).
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "GP/IGPSurface.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiEmptyTip.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/object/MakeRef.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CLQWidgetRect.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+
+namespace {
+
+constexpr int kDraws = 10000;
+constexpr int kNestDepth = 10;
+constexpr int kListItems = 1000;
+constexpr int kArrangements = 1000;
+const CGPRect kBenchRect{0, 0, 200, 100};
+
+// Fills its rectangle; measures 10 x 10.
+class BenchFace final : public CLQWidgetRect
+{
+public:
+    BenchFace() : CLQWidgetRect(1), m_brush(0xFF4080C0) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 10;
+        *height = 10;
+        return true;
+    }
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
+        return true;
+    }
+
+private:
+    ~BenchFace() override = default;
+
+    CGPBrush m_brush;
+};
+
+RefPtr<IQuiControl> MakeByKind(const char* kind)
+{
+    return RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateControlByKind(kind, "", nullptr));
+}
+
+// Draws the widget the number of times onto a spy whose record is emptied between draws.
+void DrawTimes(IGPWidgetImpl* widget, int times)
+{
+    SpySurface spy;
+    for (int i = 0; i < times; ++i) {
+        WidgetDrawContext context;
+        context.clip = kBenchRect;
+        context.seatRect = kBenchRect;
+        context.state.enabled = 1;
+        benchmark::DoNotOptimize(widget->Draw(&spy, &context));
+        spy.calls.clear();
+    }
+}
+
+void BM_FaceAlone(benchmark::State& state)
+{
+    RefPtr<BenchFace> face = RefPtr<BenchFace>::Adopt(new BenchFace());
+    ArrangeWidget(face.Get(), &kBenchRect, 0, nullptr);
+    for (auto _ : state)
+        DrawTimes(face.Get(), kDraws);
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_FaceAlone)->Unit(benchmark::kMillisecond);
+
+void BM_FaceInTenDecorations(benchmark::State& state)
+{
+    const char* const kKinds[] = {"shadow", "border", "background", "gray", "style_sheet"};
+    std::vector<RefPtr<IQuiControl>> nest;
+    for (int level = 0; level < kNestDepth; ++level) {
+        nest.push_back(MakeByKind(kKinds[level % 5]));
+        if (level > 0)
+            WidgetFromControl(nest[level - 1].Get())->SetWrappedWidget(WidgetFromControl(nest[level].Get()));
+    }
+    RefPtr<BenchFace> face = RefPtr<BenchFace>::Adopt(new BenchFace());
+    WidgetFromControl(nest.back().Get())->SetWrappedWidget(face.Get());
+    IGPWidgetImpl* outer = WidgetFromControl(nest.front().Get());
+    ArrangeWidget(outer, &kBenchRect, 0, nullptr);
+    for (auto _ : state)
+        DrawTimes(outer, kDraws);
+    nest.clear();
+    face = nullptr;
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_FaceInTenDecorations)->Unit(benchmark::kMillisecond);
+
+RefPtr<CLKLayoutBox> MakeList()
+{
+    RefPtr<CLKLayoutBox> box = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{1}, 1u));
+    for (int i = 0; i < kListItems; ++i) {
+        RefPtr<BenchFace> face = RefPtr<BenchFace>::Adopt(new BenchFace());
+        box->InsertChild(face.Get(), false);
+    }
+    return box;
+}
+
+void ArrangeTimes(IGPWidgetImpl* widget, int times)
+{
+    for (int i = 0; i < times; ++i) {
+        widget->SetSizeCached(false);
+        ArrangeWidget(widget, &kBenchRect, 0, nullptr);
+    }
+}
+
+void BM_ListAlone(benchmark::State& state)
+{
+    RefPtr<CLKLayoutBox> list = MakeList();
+    for (auto _ : state)
+        ArrangeTimes(list.Get(), kArrangements);
+    list = nullptr;
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_ListAlone)->Unit(benchmark::kMillisecond);
+
+void BM_ListUnderEmptyTip(benchmark::State& state)
+{
+    RefPtr<CLKLayoutBox> list = MakeList();
+    RefPtr<IQuiControl> tip = MakeByKind("empty_tip");
+    SeatImplOf(dynamic_cast<IQuiEmptyTip*>(tip.Get())->GetContentSeat())->SetWidget(list.Get());
+    IGPWidgetImpl* layer = WidgetFromControl(tip.Get());
+    for (auto _ : state)
+        ArrangeTimes(layer, kArrangements);
+    tip = nullptr;
+    list = nullptr;
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_ListUnderEmptyTip)->Unit(benchmark::kMillisecond);
+
+} // namespace

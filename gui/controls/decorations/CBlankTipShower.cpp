@@ -1,0 +1,24 @@
+#include "gui/controls/decorations/CBlankTipShower.h"
+
+#include "gui/layouts/layer/CLKLayoutLayer.h"
+
+namespace {
+
+// The state supply's display answers.
+constexpr uint8_t kDisplayNoAnswer = 0;
+constexpr uint8_t kDisplayHidden = 2;
+
+} // namespace
+
+uint8_t CBlankTipShower::GetDisplayValue(uint32_t, uint32_t)
+{
+    IGPWidgetImpl* watched = WatchedWidget();
+    return watched != nullptr && watched->IsSeatListEmpty() ? kDisplayNoAnswer : kDisplayHidden;
+}
+
+IGPWidgetImpl* CBlankTipShower::WatchedWidget()
+{
+    if (m_watched)
+        return m_watched.Get();
+    return m_layer != nullptr ? m_layer->GetSeatWidget(m_layer->GetFirstSeat()) : nullptr;
+}

@@ -1,0 +1,181 @@
+// The kit's portable headers come before <windows.h>, whose GetObject macro would rename
+// the value and bag operations they declare.
+#include "gui/controls/support/ControlKit.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPWidgetPlacer.h"
+#include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBullet.h"
+#include "QUI/IQuiBulletList.h"
+#include "QUI/IQuiButton.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiShadow.h"
+#include "QUI/IQuiTooltip.h"
+#include "QUI/IQuiWindow.h"
+#include "WindowTestSupport.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/decorations/CLWTooltip.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+// The decoration controls in a real window: a button inside a background, a border and a
+// shadow under a tooltip, a gray around a second button and a bullet list, made by kind
+// name through the toolkit object and driven by posted messages through the real loop.
+
+namespace {
+
+constexpr int32_t kDecoratedWidth = 360;
+constexpr int32_t kDecoratedHeight = 120;
+// The columns of the row: the decorated button, the greyed button, the bullet list.
+constexpr int32_t kFirstColumn = 140;
+constexpr int32_t kSecondColumn = 120;
+constexpr int32_t kListColumn = 100;
+
+class DecorationClickCounter final : public IQuiControlEvent
+{
+public:
+    bool OnClick(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        ++clicks;
+        return false;
+    }
+
+    int clicks = 0;
+};
+
+// The wrapped control fills the seat its wrapper gives it.
+void FillSeat(IQuiControl* wrapped)
+{
+    if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(wrapped->GetSeat())) {
+        seat->SetHorzMode(7, 0);
+        seat->SetVertMode(7, 0);
+    }
+}
+
+// The control wraps the inner control, which then fills it.
+RefPtr<IQuiControl> Wrap(const char* kind, IQuiControl* inner)
+{
+    RefPtr<IQuiControl> wrapper = MakeKitControl(kind, kind);
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper.Get()))
+        buddy->SetControl(inner);
+    else if (auto* wrapping = dynamic_cast<IQuiControlY*>(wrapper.Get()))
+        wrapping->SetControl(inner);
+    FillSeat(inner);
+    return wrapper;
+}
+
+int ChannelSpread(COLORREF colour)
+{
+    const int r = GetRValue(colour);
+    const int g = GetGValue(colour);
+    const int b = GetBValue(colour);
+    return std::max({r, g, b}) - std::min({r, g, b});
+}
+
+TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClicksAndTipsThrough)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kDecoratedWidth, 60 + kDecoratedHeight});
+        RefPtr<IQuiControl> firstFace = MakeKitFace(0xFFFF0000); // blue on the screen
+        RefPtr<IQuiControl> button = Wrap("button", firstFace.Get());
+        // The button shares the pointer with the tooltip around it.
+        dynamic_cast<IQuiButton*>(button.Get())->SetShareMouse(true);
+        RefPtr<IQuiControl> border = Wrap("border", button.Get());
+        dynamic_cast<IQuiBorder*>(border.Get())->SetEdgesHV(3, 3);
+        RefPtr<IQuiControl> shadow = Wrap("shadow", border.Get());
+        dynamic_cast<IQuiShadow*>(shadow.Get())->SetEdges(0, 0, 6, 6);
+        RefPtr<IQuiControl> background = Wrap("background", shadow.Get());
+        RefPtr<IQuiControl> tooltip = Wrap("tooltip", background.Get());
+        RefPtr<IQuiControl> tipFace = MakeKitFace(0xFF00FFFF); // yellow
+        dynamic_cast<IQuiTooltip*>(tooltip.Get())->SetTipControl(tipFace.Get());
+
+        RefPtr<IQuiControl> secondFace = MakeKitFace(0xFF00FF00); // green
+        RefPtr<IQuiControl> second = Wrap("button", secondFace.Get());
+        RefPtr<IQuiControl> gray = Wrap("gray", second.Get());
+
+        RefPtr<IQuiControl> box = MakeKitBox();
+        std::vector<RefPtr<IQuiControl>> bullets;
+        for (int i = 0; i < 3; ++i) {
+            bullets.push_back(MakeKitControl("bullet", ""));
+            KitBoxOf(box.Get())->InsertChild(WidgetFromControl(bullets.back().Get()), false);
+        }
+        RefPtr<IQuiControl> list = Wrap("bullet_list", box.Get());
+        dynamic_cast<IQuiBulletList*>(list.Get())->SetStart(1);
+        dynamic_cast<IQuiBulletList*>(list.Get())->SetType(4);
+
+        window.Add(tooltip.Get(), kFirstColumn);
+        window.Add(gray.Get(), kSecondColumn);
+        RefPtr<IQuiControl> listGround = Wrap("background", list.Get());
+        window.Add(listGround.Get(), kListColumn);
+        DecorationClickCounter clicks;
+        button->AddEventHandler(&clicks, 0, 2, false);
+        auto* tipWidget = dynamic_cast<CLWTooltip*>(WidgetFromControl(tooltip.Get()));
+
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> after;
+        bool shownBeforeRest = true;
+        bool shownAfterRest = false;
+        RunInLoop(
+            [&] {
+                shownBeforeRest = tipWidget->IsTipShown();
+                before = window.Capture();
+                window.ClickAt(60, 60);
+            },
+            800);
+        RunInLoop(
+            [&] {
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(51, 50));
+            },
+            1400);
+        RunInLoop(
+            [&] {
+                shownAfterRest = tipWidget->IsTipShown();
+                after = window.Capture();
+                window.GetQuiWindow()->Close(0);
+            },
+            2600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(before.size(), static_cast<size_t>(kDecoratedWidth) * kDecoratedHeight);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_TRUE(SavePngToTestResults("DecorationControlsWindowTest", before.data(), kDecoratedWidth,
+                                         kDecoratedHeight));
+        // The button's face inside the frame, the frame at its edge, the shadow below and right
+        // of it over the background.
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(before, kDecoratedWidth, 60, 60), RGB(0, 0, 255)))
+            << "the button's face";
+        const COLORREF frame = CapturedColourAt(before, kDecoratedWidth, 1, 60);
+        const COLORREF shadowed = CapturedColourAt(before, kDecoratedWidth, kFirstColumn - 6, 60);
+        const COLORREF ground = CapturedColourAt(before, kDecoratedWidth, kFirstColumn - 3, 1);
+        EXPECT_FALSE(IsNearScreenColour(frame, RGB(0, 0, 255))) << "the frame is no part of the face";
+        EXPECT_FALSE(IsNearScreenColour(shadowed, RGB(0, 0, 255))) << "the shadow is no part of the face";
+        EXPECT_LT(GetRValue(shadowed) + GetGValue(shadowed), GetRValue(ground) + GetGValue(ground))
+            << std::hex << "the shadow " << shadowed << " darkens the background " << ground;
+        // The second button's face through the gray: the GDI back end greys the bitmaps drawn
+        // under it, and a filled face is drawn as it is.
+        const COLORREF greyed = CapturedColourAt(before, kDecoratedWidth, kFirstColumn + 60, 60);
+        EXPECT_TRUE(IsNearScreenColour(greyed, RGB(0, 255, 0)) || ChannelSpread(greyed) < 255)
+            << std::hex << greyed;
+        EXPECT_EQ(clicks.clicks, 1) << "the click reached the button through the decorations";
+        EXPECT_FALSE(shownBeforeRest);
+        EXPECT_TRUE(shownAfterRest) << "the tip opened after the pointer rested";
+        button->RemoveEventHandler(&clicks);
+    }
+    FreeWidgetRegistry();
+}
+
+} // namespace
