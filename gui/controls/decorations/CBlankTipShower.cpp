@@ -1,12 +1,12 @@
 #include "gui/controls/decorations/CBlankTipShower.h"
 
 #include "gui/layouts/layer/CLKLayoutLayer.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
 
-// The state supply's display answers.
+// The state supply's display answer that leaves the seat's own display.
 constexpr uint8_t kDisplayNoAnswer = 0;
-constexpr uint8_t kDisplayHidden = 2;
 
 } // namespace
 
