@@ -12,7 +12,8 @@ CDTMultiEdit::CDTMultiEdit(const DateTimeTexts& texts, int32_t count, IGPWidgetI
     for (int32_t field = 0; field < m_count; ++field) {
         auto edit = RefPtr<IGPWidgetImpl>::Adopt(texts.makeEdit());
         auto mouser = RefPtr<IGPWidgetImpl>::Adopt(edit ? texts.makeEditMouser(edit.Get()) : nullptr);
-        auto focuser = RefPtr<CLQFocuser>::Adopt(mouser ? new (std::nothrow) CLQFocuser(mouser.Get(), 1) : nullptr);
+        auto focuser =
+            RefPtr<CLQFocuser>::Adopt(mouser ? new (std::nothrow) CLQFocuser(mouser.Get(), 1) : nullptr);
         // Empty seats keep every later field at its position.
         if (!focuser || InsertChild(focuser.Get(), false) == nullptr)
             (void)AppendEmptySeat();

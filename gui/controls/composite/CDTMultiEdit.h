@@ -17,7 +17,8 @@ class CDTMultiEdit : public CLKLayoutBox
 public:
     // labels: count label widgets (borrowed; the box references them); a null entry leaves
     // that label's seat empty. A field whose chain cannot be made leaves an empty seat.
-    CDTMultiEdit(const DateTimeTexts& texts, int32_t count, IGPWidgetImpl* const* labels, uint32_t initialCount);
+    CDTMultiEdit(const DateTimeTexts& texts, int32_t count, IGPWidgetImpl* const* labels,
+                 uint32_t initialCount);
 
     int32_t GetFieldCount() const { return m_count; }
     // Borrowed.

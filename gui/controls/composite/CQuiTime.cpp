@@ -179,8 +179,9 @@ IGPWidgetSeat* CQuiTime::CQuiTimeImpl::GetUpButtonSeat()
 IQuiControl* CQuiTime::CQuiTimeImpl::GetUpButton()
 {
     CLQSpin* spin = m_owner->Spin();
-    return spin != nullptr ? NamedSubControl<CQuiButton>(dynamic_cast<CLQButton*>(spin->GetUpButton()), "up_button")
-                           : nullptr;
+    return spin != nullptr
+               ? NamedSubControl<CQuiButton>(dynamic_cast<CLQButton*>(spin->GetUpButton()), "up_button")
+               : nullptr;
 }
 
 IGPWidgetSeat* CQuiTime::CQuiTimeImpl::GetDownButtonSeat()

@@ -8,8 +8,8 @@
 
 IQuiControl* CQuiYearMonth::Create(IBDValueList* arguments, const DateTimeTexts& texts)
 {
-    return AttachNewControl<CQuiYearMonth>(
-        new (std::nothrow) CLQYearMonth(texts, CreatorBoolArgument(arguments, 0), 1));
+    return AttachNewControl<CQuiYearMonth>(new (std::nothrow)
+                                               CLQYearMonth(texts, CreatorBoolArgument(arguments, 0), 1));
 }
 
 CQuiYearMonth::CQuiYearMonth(CLQYearMonth* widget)

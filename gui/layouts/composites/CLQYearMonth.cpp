@@ -31,13 +31,22 @@ constexpr uint8_t kYearMonthMonthChars = 2;
 constexpr YearMonthChildren kFullChildren{0, 1, 2, 3, 4, 5, 6, 7, 8};
 constexpr YearMonthChildren kCompactChildren{-1, 1, 2, -1, 6, 0, 3, 4, 5};
 
-enum class YearMonthChild : uint8_t { Button, YearEdit, MonthEdit, Label };
+enum class YearMonthChild : uint8_t
+{
+    Button,
+    YearEdit,
+    MonthEdit,
+    Label
+};
 
 // The kinds of the children in order.
-constexpr YearMonthChild kFullOrder[] = {YearMonthChild::Button, YearMonthChild::YearEdit, YearMonthChild::Label, YearMonthChild::Button, YearMonthChild::Button,
-                                YearMonthChild::Button, YearMonthChild::MonthEdit, YearMonthChild::Label, YearMonthChild::Button};
-constexpr YearMonthChild kCompactOrder[] = {YearMonthChild::Button,    YearMonthChild::YearEdit, YearMonthChild::Label, YearMonthChild::MonthEdit,
-                                   YearMonthChild::Label,     YearMonthChild::Button,   YearMonthChild::Button};
+constexpr YearMonthChild kFullOrder[] = {
+    YearMonthChild::Button,    YearMonthChild::YearEdit, YearMonthChild::Label,
+    YearMonthChild::Button,    YearMonthChild::Button,   YearMonthChild::Button,
+    YearMonthChild::MonthEdit, YearMonthChild::Label,    YearMonthChild::Button};
+constexpr YearMonthChild kCompactOrder[] = {
+    YearMonthChild::Button, YearMonthChild::YearEdit, YearMonthChild::Label, YearMonthChild::MonthEdit,
+    YearMonthChild::Label,  YearMonthChild::Button,   YearMonthChild::Button};
 
 } // namespace
 
@@ -70,7 +79,8 @@ void CLQYearMonth::Build()
         else
             child = RefPtr<IGPWidgetImpl>::Adopt(m_texts.makeEdit());
         if (child && order[i] != YearMonthChild::Button && order[i] != YearMonthChild::Label)
-            m_texts.setWidthInChars(child.Get(), order[i] == YearMonthChild::YearEdit ? kYearMonthYearChars : kYearMonthMonthChars);
+            m_texts.setWidthInChars(child.Get(), order[i] == YearMonthChild::YearEdit ? kYearMonthYearChars
+                                                                                      : kYearMonthMonthChars);
         // A child that could not be made keeps its place as an empty seat.
         if (!child || InsertChild(child.Get(), false) == nullptr)
             (void)AppendEmptySeat();
