@@ -14,7 +14,7 @@
 #include "gui/layouts/composites/DateTimeTextsOver.h"
 #include "gui/layouts/spin/CLQSpin.h"
 #include "gui/toolkit/controls/ControlLinks.h"
-#include "gui/widgets/support/RecordingTextEngine.h"
+#include "gui/widgets/support/QuietTextEngine.h"
 
 // The date and time controls beside yardsticks in plain C++ of the same work. The date:
 // 100,000 SetDate/GetDate round trips through the three field texts, against 100,000
@@ -29,24 +29,9 @@ constexpr int kTimeBenchSteps = 10000;
 constexpr int64_t kDateBenchStart = 1700000000; // 2023-11-14
 constexpr int64_t kDateBenchDay = 86400;
 
-class QuietFieldEngine : public RecordingTextEngine
-{
-public:
-    using RecordingTextEngine::RecordingTextEngine;
-
-    void Clear() override { m_text.clear(); }
-    void AppendText(const char* text, bool)
-    {
-        if (text != nullptr)
-            m_text.append(text);
-    }
-    void SetText(const char* text) { m_text = text != nullptr ? text : ""; }
-    void Empty() { m_text.clear(); }
-};
-
 const DateTimeTexts& QuietTexts()
 {
-    return DateTimeTextsOver<QuietFieldEngine>();
+    return DateTimeTextsOver<QuietTextEngine>();
 }
 
 void BM_DateFieldRoundTrips(benchmark::State& state)

@@ -48,14 +48,6 @@ constexpr uint8_t kDatePopupWidthMode = 8;
 constexpr uint8_t kDatePopupHeightMode = 4;
 constexpr int32_t kDatePopupHeight = 15000;
 
-void FillDateSeat(IGPWidgetSeatBase* seat)
-{
-    if (seat == nullptr)
-        return;
-    seat->SetHorzMode(kModeFill, 0);
-    seat->SetVertMode(kModeFill, 0);
-}
-
 void WriteDateFields(CDTMultiEdit* fields, int year, int month, int day)
 {
     WriteWidgetNumber(fields->GetFieldEdit(kDateYearField), year, false);
@@ -104,10 +96,13 @@ CLWBorder* MakePopupBody(const DateTimeTexts& texts, CLQCalendar* calendar)
     auto* border = new (std::nothrow) CLWBorder(background.Get(), 1);
     if (border == nullptr)
         return nullptr;
-    FillDateSeat(background->GetSeat(false));
-    FillDateSeat(box->GetSeat(false));
     box->SetSpacing(kDatePopupSpacing);
-    FillDateSeat(box->InsertChild(calendar, false));
+    // The decorations' inner seats and the calendar's seat fill both axes.
+    for (IGPWidgetSeatImpl* seat :
+         {background->GetSeat(false), box->GetSeat(false), box->InsertChild(calendar, false)}) {
+        if (seat != nullptr)
+            seat->SetModes(kModeFill, kModeFill);
+    }
     if (IGPWidgetSeatImpl* seat = box->InsertChild(yearMonth.Get(), false))
         seat->SetAlign(true, kDateAlignCentre);
     return border;
