@@ -11,6 +11,7 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/composite/CDTMultiEdit.h"
 #include "gui/controls/composite/CQuiCalendar.h"
+#include "gui/controls/composite/CQuiPlainPart.h"
 #include "gui/controls/composite/CQuiYearMonth.h"
 #include "gui/controls/composite/SubControls.h"
 #include "gui/layouts/composites/CLQYearMonth.h"
