@@ -80,18 +80,6 @@ const CGPPoint kDecoratedInside{60, 30};
 constexpr uint32_t kDecorationFace = 0xFF2040C0;
 
 // A platform that records the targets handed to the shell.
-class ShellPlatform final : public FakePlatform
-{
-public:
-    bool OpenShellTarget(int kind, const char* text) override
-    {
-        opened.push_back(std::to_string(kind) + " " + text);
-        return true;
-    }
-
-    std::vector<std::string> opened;
-};
-
 // A link handler that takes every click over with an object that hears what it is told.
 class TakingHandler final : public IGPHyperLinkHandler
 {
@@ -156,12 +144,9 @@ protected:
     void SetUp() override
     {
         ControlKitTest::SetUp();
-        // The holder keeps the last platform set, so this one outlives every test.
-        static ShellPlatform platform;
-        platform.opened.clear();
-        SetPlatform(&platform);
+        UseKitPluginPlatform();
     }
-    static ShellPlatform& Platform() { return static_cast<ShellPlatform&>(*GetPlatform()); }
+    static KitPlatform& Platform() { return GetKitPlatform(); }
 
     RefPtr<IQuiControl> face;
 };
@@ -658,10 +643,10 @@ TEST_F(DecorationControlsTest, AClickOpensTheLinkUnlessTheApplicationHandlesIt)
     link->SetLink("file:///tmp/a");
     Redraw();
     Click(kDecoratedInside);
-    EXPECT_EQ(Platform().opened, (std::vector<std::string>{"0 file:///tmp/a"}));
+    EXPECT_EQ(Platform().m_opened, (std::vector<std::string>{"0 file:///tmp/a"}));
     EXPECT_TRUE(link->IsVisited());
 
-    Platform().opened.clear();
+    Platform().m_opened.clear();
     TakingHandler handler;
     link->SetLinkKind(3);
     link->SetLinkHandler(&handler);
@@ -670,7 +655,7 @@ TEST_F(DecorationControlsTest, AClickOpensTheLinkUnlessTheApplicationHandlesIt)
     Redraw();
     Click(kDecoratedInside);
     EXPECT_EQ(handler.clicks, 1);
-    EXPECT_TRUE(Platform().opened.empty());
+    EXPECT_TRUE(Platform().m_opened.empty());
     link->SetLinkHandler(nullptr);
     EXPECT_EQ(handler.count, 1) << "and lets it go";
 }

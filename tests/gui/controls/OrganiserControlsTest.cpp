@@ -335,7 +335,7 @@ protected:
         };
     }
 
-    KitPluginPlatform* platform = nullptr;
+    KitPlatform* platform = nullptr;
     KitPlugin plugin{"tools.plugin"};
     std::vector<uintptr_t> arguments;
 };

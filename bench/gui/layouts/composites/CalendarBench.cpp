@@ -10,7 +10,7 @@
 #include "gui/layouts/composites/CBDCalendarMonth.h"
 #include "gui/layouts/composites/CLQCalendar.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
-#include "gui/widgets/support/RecordingTextEngine.h"
+#include "gui/widgets/support/QuietTextEngine.h"
 
 // The calendar beside a yardstick in plain C++ of the same work: 1,000 month changes, each
 // the selection of a day of the month before or after chosen in an irregular order, and
@@ -22,24 +22,9 @@ namespace {
 constexpr int kCalendarBenchChanges = 1000;
 constexpr int32_t kCalendarBenchCells = 42;
 
-// The tests' engine without its call log, which would grow by every text and dominate:
-// the engine's own work is a text string, as the yardstick's.
-class QuietDayEngine : public RecordingTextEngine
-{
-public:
-    using RecordingTextEngine::RecordingTextEngine;
-
-    void Clear() override { m_text.clear(); }
-    void AppendText(const char* text, bool)
-    {
-        if (text != nullptr)
-            m_text.append(text);
-    }
-};
-
 IGPWidgetImpl* MakeBenchDayText()
 {
-    return new CLQStatic<QuietDayEngine>(0, nullptr, 1);
+    return new CLQStatic<QuietTextEngine>(0, nullptr, 1);
 }
 
 // Cells of the other months (0-4 and 36-41); the same order for every run.

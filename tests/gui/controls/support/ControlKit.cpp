@@ -216,7 +216,7 @@ void KitPlugin::AttachControl(IQXVObject* target, const char* partName)
     m_attachTarget = target;
 }
 
-IQXVGuiPlugin* KitPluginPlatform::LoadGuiPlugin(IQXVGui*, const char* prefix, const char* name)
+IQXVGuiPlugin* KitPlatform::LoadGuiPlugin(IQXVGui*, const char* prefix, const char* name)
 {
     const std::string plugin = name != nullptr ? name : "";
     m_loads.push_back(std::string(prefix != nullptr ? prefix : "") + "|" + plugin);
@@ -224,12 +224,40 @@ IQXVGuiPlugin* KitPluginPlatform::LoadGuiPlugin(IQXVGui*, const char* prefix, co
     return found != m_plugins.end() ? found->second : nullptr;
 }
 
-KitPluginPlatform& UseKitPluginPlatform()
+bool KitPlatform::OpenShellTarget(int kind, const char* text)
 {
-    static KitPluginPlatform platform;
+    m_opened.push_back(std::to_string(kind) + " " + (text != nullptr ? text : ""));
+    return true;
+}
+
+bool KitPlatform::GetUtcDate(int32_t* year, int32_t* month, int32_t* day)
+{
+    return m_hasDate && FakePlatform::GetUtcDate(year, month, day);
+}
+
+bool KitPlatform::GetTimeOfDay(int32_t* hour, int32_t* minute, int32_t* second)
+{
+    if (m_hour < 0)
+        return false;
+    *hour = m_hour;
+    *minute = m_minute;
+    *second = m_second;
+    return true;
+}
+
+KitPlatform& GetKitPlatform()
+{
+    static KitPlatform platform;
     GetToolkitObject()->SetPlatform(&platform);
+    return platform;
+}
+
+KitPlatform& UseKitPluginPlatform()
+{
+    KitPlatform& platform = GetKitPlatform();
     platform.m_plugins.clear();
     platform.m_loads.clear();
+    platform.m_opened.clear();
     return platform;
 }
 

@@ -204,20 +204,31 @@ private:
     std::string m_name;
 };
 
-// The kit's platform for plug-in loads: each load is recorded as "<folder>|<name>" and
-// answered from the table by name, no library loaded.
-class KitPluginPlatform final : public FakePlatform
+// The kit's platform, the library's only one in the kit's tests (a library keeps the first
+// platform it is handed): plug-in loads are recorded as "<folder>|<name>" and answered from
+// the table by name, no library loaded; shell targets opened are recorded as "<kind> <text>";
+// the time of day is the test's (hour -1 answers none, as does the date without m_hasDate).
+class KitPlatform final : public FakePlatform
 {
 public:
     IQXVGuiPlugin* LoadGuiPlugin(IQXVGui* gui, const char* prefix, const char* name) override;
+    bool OpenShellTarget(int kind, const char* text) override;
+    bool GetUtcDate(int32_t* year, int32_t* month, int32_t* day) override;
+    bool GetTimeOfDay(int32_t* hour, int32_t* minute, int32_t* second) override;
 
     std::map<std::string, IQXVGuiPlugin*> m_plugins;
     std::vector<std::string> m_loads;
+    std::vector<std::string> m_opened;
+    int32_t m_hour = 0;
+    int32_t m_minute = 0;
+    int32_t m_second = 0;
+    bool m_hasDate = true;
 };
 
-// The process's kit plug-in platform, handed to the toolkit object on first use (the first
-// platform a library is handed stays); its table and record are emptied.
-KitPluginPlatform& UseKitPluginPlatform();
+// The process's kit platform, handed to the library on first use.
+KitPlatform& GetKitPlatform();
+// The same with its plug-in table and its records emptied.
+KitPlatform& UseKitPluginPlatform();
 
 // More values of argument lists: an int, a plain text, a text flagged as property texts
 // are (SetPropertyText's form), an object (borrowed by the value with a reference).

@@ -1,0 +1,807 @@
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDValueList.h"
+#include "GP/IGPWidgetEventer.h"
+#include "QUI/IQuiCalendar.h"
+#include "QUI/IQuiDate.h"
+#include "QUI/IQuiTime.h"
+#include "QUI/IQuiYearMonth.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "common/text/LQCalendar.h"
+#include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQValue.h"
+#include "gui/controls/composite/CDTMultiEdit.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/DateTimeKit.h"
+#include "gui/layouts/behaviours/CLQButton.h"
+#include "gui/layouts/combo/CLQCombo.h"
+#include "gui/layouts/composites/CLQCalendar.h"
+#include "gui/layouts/composites/CLQYearMonth.h"
+#include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/layouts/popups/CLQPopup.h"
+#include "gui/layouts/spin/CLQSpin.h"
+#include "gui/layouts/table/CTableCell.h"
+#include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/layouts/text/edit/CLQEditMouser.h"
+#include "gui/layouts/text/edit/CLQStatic.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/support/RecordingTextEngine.h"
+
+namespace {
+
+using KitEdit = CLQEdit<RecordingTextEngine>;
+using KitStatic = CLQStatic<RecordingTextEngine>;
+using KitEditMouser = CLQEditMouser<RecordingTextEngine>;
+using Texts = std::vector<std::string>;
+
+std::vector<std::string> FieldTexts(CDTMultiEdit* fields)
+{
+    std::vector<std::string> texts;
+    for (int32_t i = 0; fields != nullptr && i < fields->GetFieldCount(); ++i)
+        texts.push_back(ReadWidgetText(fields->GetFieldEdit(i)));
+    return texts;
+}
+
+// The field editor of a date (in its combo) or a time (in its spin).
+CDTMultiEdit* FieldsOf(IQuiControl* control)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    if (auto* combo = dynamic_cast<CLQCombo*>(widget))
+        return dynamic_cast<CDTMultiEdit*>(combo->GetFieldWidget());
+    if (auto* spin = dynamic_cast<CLQSpin*>(widget))
+        return dynamic_cast<CDTMultiEdit*>(spin->GetFieldWidget());
+    return nullptr;
+}
+
+CQuiPopupper* DatePopupperOf(IQuiControl* date)
+{
+    auto* combo = dynamic_cast<CLQCombo*>(WidgetFromControl(date));
+    CLQPopup* button = combo != nullptr ? combo->GetPopup() : nullptr;
+    return button != nullptr ? dynamic_cast<CQuiPopupper*>(button->GetPopupService()) : nullptr;
+}
+
+// A click (event 2) raised by the widget, as a button raises it, climbing to its parents.
+bool RaiseClick(IGPWidgetImpl* widget)
+{
+    return widget != nullptr && widget->FireEvent(widget, 2, nullptr, false);
+}
+
+// The widget a day button raises its click from (the board around the day text).
+IGPWidgetImpl* DayBoard(CLQCalendar* calendar, int32_t cell)
+{
+    CTableCell* seat = calendar->GetDayCell(cell / 7, cell % 7);
+    IGPWidgetImpl* button = seat != nullptr ? seat->GetWidget() : nullptr;
+    return button != nullptr ? button->GetInnerWidget() : nullptr;
+}
+
+std::vector<int32_t> BagInts(IBDPropBag* bag, const std::vector<const char*>& names)
+{
+    std::vector<int32_t> values;
+    for (const char* name : names)
+        values.push_back(bag != nullptr ? bag->GetInt(name) : -999);
+    return values;
+}
+
+class DateTimeControlsTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        ASSERT_EQ(GetPlatform(), &KitClock()) << "the kit's clock must be the library's platform";
+        KitClock().SetToday(2026, 3, 5);
+        KitClock().m_hasDate = true;
+        KitClock().m_hour = 9;
+        KitClock().m_minute = 7;
+        KitClock().m_second = 4;
+    }
+
+    static IQuiDate* Date(IQuiControl* control) { return dynamic_cast<IQuiDate*>(control); }
+    static IQuiTime* Time(IQuiControl* control) { return dynamic_cast<IQuiTime*>(control); }
+    static IQuiCalendar* Calendar(IQuiControl* control) { return dynamic_cast<IQuiCalendar*>(control); }
+    static IQuiYearMonth* YearMonth(IQuiControl* control) { return dynamic_cast<IQuiYearMonth*>(control); }
+
+    KitEventHandler handler;
+};
+
+// ---- creation ----
+
+TEST_F(DateTimeControlsTest, EveryCreatorWithANullListMakesItsKindWithItsDefaults)
+{
+    struct Case
+    {
+        const char* kind;
+        Texts fields; // the field editor's texts; empty for a kind without one
+    };
+    const Case cases[] = {
+        {"calendar", {}},
+        {"date", {"2026", "03", "05"}},
+        {"time", {"09", "07"}},
+        {"yearmonth", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        RefPtr<IQuiControl> control = MakeKitDateTimeControl(c.kind, "made");
+        ASSERT_TRUE(control);
+        EXPECT_STREQ(control->GetName(), "made");
+        EXPECT_STREQ(control->GetObjectId(nullptr, 0, 0), c.kind);
+        EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), c.fields);
+    }
+    RefPtr<IQuiControl> calendar = MakeKitDateTimeControl("calendar", nullptr);
+    EXPECT_TRUE(Calendar(calendar.Get())->IsHeaderOnTop());
+    EXPECT_NE(Calendar(calendar.Get())->GetCalendarData(), nullptr);
+    RefPtr<IQuiControl> yearMonth = MakeKitDateTimeControl("yearmonth", nullptr);
+    auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(yearMonth.Get()));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_FALSE(widget->IsFull());
+    EXPECT_EQ(YearMonth(yearMonth.Get())->GetYear(), 2026);
+    EXPECT_EQ(YearMonth(yearMonth.Get())->GetMonth(), 3);
+    EXPECT_EQ(ReadWidgetText(widget->ChildAt(widget->Children().monthEdit)), "03");
+}
+
+TEST_F(DateTimeControlsTest, APlatformAnsweringNoDateOrTimeLeavesZerosInTheFields)
+{
+    KitClock().m_hasDate = false;
+    KitClock().m_hour = -1;
+    RefPtr<IQuiControl> date = MakeKitDateTimeControl("date", nullptr);
+    RefPtr<IQuiControl> time = MakeKitDateTimeControl("time", nullptr, KitArguments({KitBool(true)}).Get());
+    RefPtr<IQuiControl> yearMonth = MakeKitDateTimeControl("yearmonth", nullptr);
+    EXPECT_EQ(FieldTexts(FieldsOf(date.Get())), (Texts{"0", "00", "00"}));
+    EXPECT_EQ(FieldTexts(FieldsOf(time.Get())), (Texts{"00", "00", "00"}));
+    EXPECT_EQ(YearMonth(yearMonth.Get())->GetYear(), 0);
+}
+
+// ---- calendar ----
+
+TEST_F(DateTimeControlsTest, SetHeaderOnTopExchangesRowsZeroAndSixOnlyWhenItChanges)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("calendar", nullptr);
+    IQuiCalendar* calendar = Calendar(control.Get());
+    auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(widget, nullptr);
+    std::vector<IGPWidgetImpl*> top;
+    std::vector<IGPWidgetImpl*> bottom;
+    for (int32_t column = 0; column < 7; ++column) {
+        top.push_back(widget->GetCell(0, column, false)->GetWidget());
+        bottom.push_back(widget->GetCell(6, column, false)->GetWidget());
+    }
+    IGPWidgetSeat* headerRow = calendar->GetHeaderRow();
+
+    calendar->SetHeaderOnTop(true);
+    EXPECT_EQ(calendar->GetHeaderRow(), headerRow);
+    for (int32_t column = 0; column < 7; ++column)
+        EXPECT_EQ(widget->GetCell(0, column, false)->GetWidget(), top[column]) << column;
+
+    calendar->SetHeaderOnTop(false);
+    EXPECT_FALSE(calendar->IsHeaderOnTop());
+    for (int32_t column = 0; column < 7; ++column) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(widget->GetCell(0, column, false)->GetWidget(), bottom[column]);
+        EXPECT_EQ(widget->GetCell(6, column, false)->GetWidget(), top[column]);
+        EXPECT_EQ(calendar->GetHeaderCell(static_cast<uint8_t>(column)), widget->GetCell(6, column, false));
+    }
+    EXPECT_EQ(calendar->GetHeaderRow(), static_cast<IGPWidgetSeat*>(widget->GetRow(6)));
+    // Refilled by position: day cell 0 now stands in table row 0 and shows the 26th.
+    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(0, 0)), "26");
+    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(5, 6)), "6");
+}
+
+TEST_F(DateTimeControlsTest, GetDayCellClampsTheWeekToTheSixWeekRows)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("calendar", nullptr);
+    IQuiCalendar* calendar = Calendar(control.Get());
+    auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(control.Get()));
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "header on top" : "header at the bottom");
+        calendar->SetHeaderOnTop(top);
+        const int32_t firstWeekRow = top ? 1 : 0;
+        struct Case
+        {
+            uint8_t week;
+            int32_t column;
+            int32_t row; // table row, -1 for none
+        };
+        const Case cases[] = {
+            {0, 0, firstWeekRow},
+            {200, 0, firstWeekRow},
+            {128, 3, firstWeekRow},
+            {5, 6, firstWeekRow + 5},
+            {6, 0, firstWeekRow + 5},
+            {255, 2, firstWeekRow},
+            {2, 7, -1},
+            {2, -1, -1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.week) + "," + std::to_string(c.column));
+            IGPWidgetSeat* expected = c.row < 0 ? nullptr : widget->GetCell(c.row, c.column, false);
+            EXPECT_EQ(calendar->GetDayCell(c.week, c.column), expected);
+        }
+    }
+}
+
+TEST_F(DateTimeControlsTest, MarkingOutsideDaysShowsInHasOutsideCellsWhereverTheHeaderIs)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("calendar", nullptr);
+    IQuiCalendar* calendar = Calendar(control.Get());
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "header on top" : "header at the bottom");
+        calendar->SetHeaderOnTop(top);
+        calendar->SetMarkOutside(false);
+        EXPECT_FALSE(calendar->HasOutsideCells());
+        // The stand-in month page starts with five days of the month before.
+        calendar->SetMarkOutside(true);
+        EXPECT_TRUE(calendar->HasOutsideCells());
+        int marked = 0;
+        for (int32_t cell = 0; cell < 42; ++cell) {
+            auto* seat =
+                dynamic_cast<CTableCell*>(calendar->GetDayCell(static_cast<uint8_t>(cell / 7), cell % 7));
+            ASSERT_NE(seat, nullptr);
+            const bool outside = !calendar->GetCalendarData()->IsInShownMonth(cell);
+            EXPECT_EQ(seat->GetDisplay(), outside ? kCalendarHiddenDay : 0) << cell;
+            marked += outside ? 1 : 0;
+        }
+        EXPECT_EQ(marked, 11);
+    }
+}
+
+// ---- field editor ----
+
+class FieldEditorTest : public DateTimeControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DateTimeControlsTest::SetUp();
+        for (auto& label : labels)
+            label = RefPtr<IGPWidgetImpl>::Adopt(KitDateTimeTexts().makeLabel());
+        IGPWidgetImpl* borrowed[3] = {labels[0].Get(), labels[1].Get(), labels[2].Get()};
+        editor = RefPtr<CDTMultiEdit>::Adopt(new CDTMultiEdit(KitDateTimeTexts(), 3, borrowed, 1));
+    }
+
+    RefPtr<IGPWidgetImpl> labels[3];
+    RefPtr<CDTMultiEdit> editor;
+};
+
+TEST_F(FieldEditorTest, TheFocusedFieldIsTheFirstHoldingTheFocusElseTheLast)
+{
+    EXPECT_EQ(editor->GetFocusedField(), 2);
+    editor->GetFieldFocuser(1)->SetFocused(true);
+    EXPECT_EQ(editor->GetFocusedField(), 1);
+    editor->GetFieldFocuser(0)->SetFocused(true);
+    EXPECT_EQ(editor->GetFocusedField(), 0);
+    editor->GetFieldFocuser(0)->SetFocused(false);
+    editor->GetFieldFocuser(1)->SetSuppressed(true);
+    EXPECT_EQ(editor->GetFocusedField(), 2) << "a suppressed focus holds nothing";
+}
+
+TEST_F(FieldEditorTest, AFieldReadsItsTextAsADecimalNumber)
+{
+    struct Case
+    {
+        std::string text;
+        int value;
+    };
+    const Case cases[] = {
+        {"abc", 0},
+        {"", 0},
+        {"07", 7},
+        {"-5", -5},
+        {"99999999999", INT_MAX},
+        {std::string(10240, '7'), INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 16));
+        WriteWidgetText(editor->GetFieldEdit(1), c.text.c_str());
+        EXPECT_EQ(ReadWidgetNumber(editor->GetFieldEdit(1)), c.value);
+    }
+}
+
+TEST_F(FieldEditorTest, TheGettersAnswerTheWidgetsOfEachFieldsChildren)
+{
+    ASSERT_EQ(editor->GetSeatCount(), 6);
+    for (int32_t field = 0; field < 3; ++field) {
+        SCOPED_TRACE(field);
+        auto* focuser = dynamic_cast<CLQFocuser*>(editor->GetWidgetAt(2 * field));
+        ASSERT_NE(focuser, nullptr);
+        EXPECT_EQ(editor->GetFieldMouser(field), focuser->GetInnerWidget());
+        EXPECT_NE(dynamic_cast<KitEditMouser*>(editor->GetFieldMouser(field)), nullptr);
+        EXPECT_EQ(editor->GetFieldEdit(field), editor->GetFieldMouser(field)->GetInnerWidget());
+        EXPECT_NE(dynamic_cast<KitEdit*>(editor->GetFieldEdit(field)), nullptr);
+        EXPECT_EQ(editor->GetFieldLabel(field), labels[field].Get());
+        EXPECT_EQ(editor->GetWidgetAt(2 * field + 1), labels[field].Get());
+    }
+    EXPECT_EQ(editor->GetFieldEdit(3), nullptr);
+    EXPECT_EQ(editor->GetFieldLabel(-1), nullptr);
+}
+
+// ---- date ----
+
+TEST_F(DateTimeControlsTest, SetDateWritesTheLocalDateOrZerosWhenTheTimeCannotBeConverted)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    const int64_t leapDay = DateTimeToTime(2024, 2, 29, 12, 0, 0, false);
+    struct Case
+    {
+        int64_t time;
+        Texts fields;
+    };
+    const Case cases[] = {
+        {leapDay, {"2024", "02", "29"}},
+        {INT64_MIN, {"0", "00", "00"}},
+        {INT64_MAX, {"0", "00", "00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        date->SetDate(c.time);
+        EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), c.fields);
+    }
+}
+
+TEST_F(DateTimeControlsTest, GetDateIsTheLocalTimeOfTheFieldsDayAtOneSecondPastMidnight)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    date->SetYear(2024);
+    date->SetMonth(7);
+    date->SetDay(9);
+    EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2024", "07", "09"}));
+    const int64_t time = date->GetDate();
+    EXPECT_EQ(time, DateTimeToTime(2024, 7, 9, 0, 0, 1, false));
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    ASSERT_TRUE(TimeToDate(time - 1, &year, &month, &day, false));
+    EXPECT_EQ((std::vector<int>{year, month, day}), (std::vector<int>{2024, 7, 9}));
+    ASSERT_TRUE(TimeToDate(time - 2, &year, &month, &day, false));
+    EXPECT_EQ(day, 8) << "one second earlier is the day before";
+}
+
+TEST_F(DateTimeControlsTest, TheValueOfADateIsItsTimeAsAnUnsigned64BitNumber)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    auto value = RefPtr<CLQValue>::Adopt(new CLQValue("", CLQValue::Flag::Clear));
+    control->GetValue(value.Get());
+    EXPECT_EQ(value->GetUInt64(), static_cast<uint64_t>(date->GetDate()));
+    EXPECT_EQ(value->GetUInt64(), static_cast<uint64_t>(DateTimeToTime(2026, 3, 5, 0, 0, 1, false)));
+
+    const uint64_t later = static_cast<uint64_t>(DateTimeToTime(2031, 11, 30, 8, 0, 0, false));
+    value->SetUInt64(&later);
+    control->SetValue(value.Get());
+    EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2031", "11", "30"}));
+    control->GetValue(nullptr);
+    control->SetValue(nullptr);
+    EXPECT_EQ(date->GetDay(), 30);
+}
+
+TEST_F(DateTimeControlsTest, TheDateSettersWriteEveryByteAndTheGettersSurviveAnyText)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    struct Case
+    {
+        uint16_t year;
+        uint8_t month;
+        uint8_t day;
+        Texts fields;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {"0", "00", "00"}},
+        {65535, 255, 255, {"65535", "255", "255"}},
+        {2026, 12, 31, {"2026", "12", "31"}},
+    };
+    for (const Case& c : cases) {
+        date->SetYear(c.year);
+        date->SetMonth(c.month);
+        date->SetDay(c.day);
+        EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), c.fields);
+        EXPECT_EQ(date->GetYear(), c.year);
+        EXPECT_EQ(date->GetMonth(), c.month);
+        EXPECT_EQ(date->GetDay(), c.day);
+        (void)date->GetDate();
+    }
+    CDTMultiEdit* fields = FieldsOf(control.Get());
+    for (const std::string& text : {std::string(10240, '9'), std::string("-5"), std::string("99999999999")}) {
+        for (int32_t field = 0; field < 3; ++field)
+            WriteWidgetText(fields->GetFieldEdit(field), text.c_str());
+        (void)date->GetYear();
+        (void)date->GetMonth();
+        (void)date->GetDay();
+        (void)date->GetDate();
+    }
+    WriteWidgetText(fields->GetFieldEdit(0), "abc");
+    EXPECT_EQ(date->GetYear(), 0);
+}
+
+TEST_F(DateTimeControlsTest, ADayPickedInThePopupCalendarFillsTheFieldsAndIsRelayed)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", "when");
+    IQuiDate* date = Date(control.Get());
+    control->AddEventHandler(&handler, 0x0DA7E, 2, false);
+    auto* calendar = dynamic_cast<CLQCalendar*>(WidgetFromControl(date->GetCalendar()));
+    ASSERT_NE(calendar, nullptr);
+
+    // Cell 40 is the 5th of the month after the stand-in's December 2026.
+    EXPECT_TRUE(RaiseClick(DayBoard(calendar, 40)));
+    EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2027", "01", "05"}));
+    ASSERT_EQ(handler.Operations(), (std::vector<std::string>{"OnValueChanging", "OnValueChanged"}));
+    for (const KitEvent& event : handler.m_events) {
+        SCOPED_TRACE(event.operation);
+        EXPECT_EQ(event.sender, control.Get());
+        EXPECT_EQ(event.context, 0x0DA7Eu);
+        EXPECT_EQ(BagInts(event.bag.Get(), {"old_y", "old_m", "old_d", "y", "m", "d"}),
+                  (std::vector<int32_t>{2026, 12, 1, 2027, 1, 5}));
+    }
+
+    // The control hears only its own calendar.
+    auto* eventer = dynamic_cast<IGPWidgetEventer*>(OuterFromInterface(control.Get()));
+    ASSERT_NE(eventer, nullptr);
+    auto stranger = RefPtr<IGPWidgetImpl>::Adopt(new CLQButton(nullptr, 1));
+    auto bag = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::On));
+    const int32_t year = 1999;
+    bag->SetInt("y", &year);
+    EXPECT_FALSE(eventer->OnEvent(stranger.Get(), kCalendarEventChanging, bag.Get(), nullptr));
+    EXPECT_EQ(date->GetYear(), 2027);
+    EXPECT_EQ(handler.m_events.size(), 2u);
+}
+
+TEST_F(DateTimeControlsTest, PopupGettersAnswerOneNamedControlEachUntilTheBodyIsReplaced)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    struct Case
+    {
+        const char* name;
+        IQuiControl* (IQuiDate::*getter)();
+    };
+    const Case cases[] = {
+        {"popuper", &IQuiDate::GetDropdown},
+        {"calendar", &IQuiDate::GetCalendar},
+        {"ym", &IQuiDate::GetYearMonth},
+        {"border", &IQuiDate::GetPopupBorder},
+        {"background", &IQuiDate::GetPopupBackground},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IQuiControl* first = (date->*c.getter)();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ((date->*c.getter)(), first);
+        EXPECT_STREQ(first->GetName(), c.name);
+    }
+    EXPECT_STREQ(date->GetDropdown()->GetObjectId(nullptr, 0, 0), "dropdown");
+    EXPECT_NE(dynamic_cast<IQuiCalendar*>(date->GetCalendar()), nullptr);
+    EXPECT_NE(dynamic_cast<IQuiYearMonth*>(date->GetYearMonth()), nullptr);
+    EXPECT_EQ(date->GetEditSeat(),
+              static_cast<IGPWidgetSeat*>(
+                  dynamic_cast<CLQCombo*>(WidgetFromControl(control.Get()))->GetFirstSeat()));
+
+    RefPtr<IQuiControl> body = MakeKitFace(0xFF0000FF);
+    DatePopupperOf(control.Get())->SetBodyControl(body.Get(), true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.getter != &IQuiDate::GetDropdown) {
+            EXPECT_EQ((date->*c.getter)(), nullptr);
+        }
+    }
+    EXPECT_NE(date->GetDropdown(), nullptr);
+}
+
+TEST_F(DateTimeControlsTest, TheButtonFaceIsTheDropButtonsInnerWidget)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    EXPECT_EQ(date->GetButtonFace(), nullptr);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+    date->SetButtonFace(face.Get());
+    EXPECT_EQ(date->GetButtonFace(), face.Get());
+    EXPECT_EQ(date->GetButtonSeat(),
+              static_cast<IGPWidgetSeat*>(
+                  dynamic_cast<CLQCombo*>(WidgetFromControl(control.Get()))->GetLastSeat()));
+}
+
+// Under LeakSanitizer and AddressSanitizer: every date, its popup parts and the controls
+// handed out for them go with the last reference or with Destroy, the popup body replaced
+// or not.
+TEST_F(DateTimeControlsTest, AThousandDatesMadeOpenedAndDestroyedLeaveNothingBehind)
+{
+    for (int i = 0; i < 1000; ++i) {
+        RefPtr<IQuiControl> control =
+            MakeKitDateTimeControl("date", nullptr, KitArguments({KitBool(i % 4 == 1)}).Get());
+        ASSERT_TRUE(control);
+        IQuiDate* date = Date(control.Get());
+        (void)date->GetCalendar();
+        (void)date->GetYearMonth();
+        (void)date->GetDropdown();
+        (void)date->GetPopupBorder();
+        CQuiPopupper* popupper = DatePopupperOf(control.Get());
+        ASSERT_NE(popupper, nullptr);
+        (void)popupper->Popup(nullptr, control.Get());
+        if (i % 3 == 2) {
+            RefPtr<IQuiControl> body = MakeKitFace(0xFF0000FF);
+            popupper->SetBodyControl(body.Get(), true);
+        }
+        if (i % 2 == 0) {
+            RefPtr<IGPWidgetImpl> widget(WidgetFromControl(control.Get()));
+            control = nullptr;
+            date->Destroy();
+        }
+    }
+}
+
+// ---- time ----
+
+TEST_F(DateTimeControlsTest, CreateTimeMakesTwoOrThreeFieldsAtThePlatformsTimeOfDay)
+{
+    struct Case
+    {
+        std::vector<RefPtr<IBDValue>> arguments;
+        Texts fields;
+        bool seconds;
+    };
+    const Case cases[] = {
+        {{}, {"09", "07"}, false},
+        {{KitBool(false)}, {"09", "07"}, false},
+        {{KitBool(true)}, {"09", "07", "04"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.size());
+        RefPtr<IBDValueList> arguments =
+            c.arguments.empty() ? RefPtr<IBDValueList>() : KitArguments(c.arguments);
+        RefPtr<IQuiControl> control = MakeKitDateTimeControl("time", nullptr, arguments.Get());
+        ASSERT_TRUE(control);
+        EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), c.fields);
+        EXPECT_EQ(Time(control.Get())->GetSecond(), c.seconds ? 4 : 0);
+        EXPECT_EQ(Time(control.Get())->GetSecondEdit(), nullptr);
+    }
+}
+
+TEST_F(DateTimeControlsTest, TheTimeSettersClampToTheFieldsRange)
+{
+    RefPtr<IQuiControl> control =
+        MakeKitDateTimeControl("time", nullptr, KitArguments({KitBool(true)}).Get());
+    IQuiTime* time = Time(control.Get());
+    struct Case
+    {
+        int32_t hour;
+        int32_t minute;
+        int32_t second;
+        Texts fields;
+    };
+    const Case cases[] = {
+        {30, -1, 60, {"23", "00", "59"}},
+        {-200, 75, -1, {"00", "59", "00"}},
+        {INT32_MIN, INT32_MAX, 5, {"00", "59", "05"}},
+        {23, 0, 59, {"23", "00", "59"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hour);
+        time->SetHour(c.hour);
+        time->SetMinute(c.minute);
+        time->SetSecond(c.second);
+        EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), c.fields);
+    }
+    EXPECT_EQ(time->GetHour(), 23);
+    EXPECT_EQ(time->GetSecond(), 59);
+}
+
+// The spin's buttons step the focused field through the control, with wrap-around; a text
+// at or above the limit steps from limit - 1.
+TEST_F(DateTimeControlsTest, TheSpinStepsTheFocusedFieldWithWrapAround)
+{
+    struct Case
+    {
+        const char* what;
+        Texts before;
+        int32_t focused; // -1: none
+        bool up;
+        Texts after;
+    };
+    const Case cases[] = {
+        {"hour down from 00", {"00", "10", "20"}, 0, false, {"23", "10", "20"}},
+        {"minute up from 59", {"05", "59", "20"}, 1, true, {"05", "00", "20"}},
+        {"hour up from 99", {"99", "10", "20"}, 0, true, {"00", "10", "20"}},
+        {"hour down from 99", {"99", "10", "20"}, 0, false, {"22", "10", "20"}},
+        {"minute down from abc", {"05", "abc", "20"}, 1, false, {"05", "59", "20"}},
+        {"minute up from -5", {"05", "-5", "20"}, 1, true, {"05", "01", "20"}},
+        {"no focus steps the second", {"05", "10", "59"}, -1, true, {"05", "10", "00"}},
+        {"second down", {"05", "10", "30"}, 2, false, {"05", "10", "29"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<IQuiControl> control =
+            MakeKitDateTimeControl("time", nullptr, KitArguments({KitBool(true)}).Get());
+        CDTMultiEdit* fields = FieldsOf(control.Get());
+        for (int32_t i = 0; i < 3; ++i)
+            WriteWidgetText(fields->GetFieldEdit(i), c.before[i].c_str());
+        if (c.focused >= 0)
+            fields->GetFieldFocuser(c.focused)->SetFocused(true);
+        dynamic_cast<CLQSpin*>(WidgetFromControl(control.Get()))->Step(c.up);
+        EXPECT_EQ(FieldTexts(fields), c.after);
+    }
+    RefPtr<IQuiControl> twoFields = MakeKitDateTimeControl("time", nullptr);
+    WriteWidgetText(FieldsOf(twoFields.Get())->GetFieldEdit(1), "59");
+    dynamic_cast<CLQSpin*>(WidgetFromControl(twoFields.Get()))->Step(true);
+    EXPECT_EQ(FieldTexts(FieldsOf(twoFields.Get())), (Texts{"09", "00"}))
+        << "without seconds the minute is last";
+}
+
+TEST_F(DateTimeControlsTest, TheSpinButtonsAreNamedButtonControlsMadeOnce)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("time", nullptr);
+    IQuiTime* time = Time(control.Get());
+    auto* spin = dynamic_cast<CLQSpin*>(WidgetFromControl(control.Get()));
+    IQuiControl* up = time->GetUpButton();
+    ASSERT_NE(up, nullptr);
+    EXPECT_EQ(time->GetUpButton(), up);
+    EXPECT_STREQ(up->GetName(), "up_button");
+    EXPECT_STREQ(up->GetObjectId(nullptr, 0, 0), "");
+    EXPECT_EQ(WidgetFromControl(up), spin->GetUpButton());
+    IQuiControl* down = time->GetDownButton();
+    ASSERT_NE(down, nullptr);
+    EXPECT_NE(down, up);
+    EXPECT_STREQ(down->GetName(), "down_button");
+    EXPECT_EQ(WidgetFromControl(down), spin->GetDownButton());
+    EXPECT_EQ(time->GetUpButtonSeat(), static_cast<IGPWidgetSeat*>(spin->GetUpSeat()));
+    EXPECT_EQ(time->GetDownButtonSeat(), static_cast<IGPWidgetSeat*>(spin->GetDownSeat()));
+    EXPECT_EQ(time->GetButtonsSeat(), static_cast<IGPWidgetSeat*>(spin->GetLastSeat()));
+}
+
+TEST_F(DateTimeControlsTest, ADestroyedTimeIsNoLongerTheSpinsListener)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("time", nullptr);
+    RefPtr<CLQSpin> spin(dynamic_cast<CLQSpin*>(WidgetFromControl(control.Get())));
+    control = nullptr;
+    Time(ControlFromWidget(spin.Get(), false))->Destroy();
+    spin->Step(true); // would reach freed memory under AddressSanitizer
+    EXPECT_EQ(ControlFromWidget(spin.Get(), false), nullptr);
+}
+
+// ---- year-month ----
+
+TEST_F(DateTimeControlsTest, TheYearMonthLaysOutItsChildrenFullOrCompact)
+{
+    enum Kind
+    {
+        Button,
+        Edit,
+        Label
+    };
+    struct Case
+    {
+        bool full;
+        std::vector<Kind> children;
+    };
+    const Case cases[] = {
+        {true, {Button, Edit, Label, Button, Button, Button, Edit, Label, Button}},
+        {false, {Button, Edit, Label, Edit, Label, Button, Button}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.full ? "full" : "compact");
+        RefPtr<IQuiControl> control =
+            MakeKitDateTimeControl("yearmonth", nullptr, KitArguments({KitBool(c.full)}).Get());
+        auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(widget, nullptr);
+        ASSERT_EQ(widget->GetSeatCount(), static_cast<int32_t>(c.children.size()));
+        for (size_t i = 0; i < c.children.size(); ++i) {
+            IGPWidgetImpl* child = widget->GetWidgetAt(static_cast<int32_t>(i));
+            const bool matches = c.children[i] == Button ? dynamic_cast<CLQButton*>(child) != nullptr
+                                 : c.children[i] == Edit ? dynamic_cast<KitEdit*>(child) != nullptr
+                                                         : dynamic_cast<KitStatic*>(child) != nullptr;
+            EXPECT_TRUE(matches) << "child " << i;
+        }
+        EXPECT_EQ(widget->ChildAt(widget->Children().yearEdit), widget->GetWidgetAt(1));
+        EXPECT_EQ(dynamic_cast<KitEdit*>(widget->GetWidgetAt(1))->GetWidthInChars(), 4);
+        EXPECT_EQ(dynamic_cast<KitEdit*>(widget->ChildAt(widget->Children().monthEdit))->GetWidthInChars(),
+                  2);
+        IQuiYearMonth* yearMonth = YearMonth(control.Get());
+        IQuiControl* yearBack = yearMonth->GetYearButton(true);
+        if (c.full) {
+            ASSERT_NE(yearBack, nullptr);
+            EXPECT_STREQ(yearBack->GetName(), "year_button");
+            EXPECT_EQ(WidgetFromControl(yearBack), widget->GetWidgetAt(0));
+            EXPECT_EQ(WidgetFromControl(yearMonth->GetYearButton(false)), widget->GetWidgetAt(3));
+        } else {
+            EXPECT_EQ(yearBack, nullptr);
+            EXPECT_EQ(yearMonth->GetYearButton(false), nullptr);
+        }
+        IQuiControl* today = yearMonth->GetTodayButton();
+        ASSERT_NE(today, nullptr);
+        EXPECT_EQ(yearMonth->GetTodayButton(), today);
+        EXPECT_STREQ(today->GetName(), "today_button");
+        EXPECT_STREQ(yearMonth->GetMonthButton(true)->GetName(), "month_button");
+        EXPECT_EQ(WidgetFromControl(yearMonth->GetMonthButton(false)), widget->GetWidgetAt(c.full ? 8 : 5));
+    }
+}
+
+TEST_F(DateTimeControlsTest, YearMonthClicksStepTheValueAndRaiseTwentyThenTwentyOne)
+{
+    enum Sender
+    {
+        YearBack,
+        YearForward,
+        MonthBack,
+        MonthForward,
+        Today,
+        YearEdit,
+        MonthLabel
+    };
+    struct Case
+    {
+        const char* what;
+        Texts before; // year, month
+        Sender sender;
+        Texts after;
+        std::vector<int32_t> bag; // old_y, old_m, y, m, d; empty for no event
+    };
+    const Case cases[] = {
+        {"month back over the year", {"2020", "01"}, MonthBack, {"2019", "12"}, {2020, 1, 2019, 12, 0}},
+        {"month forward over the year", {"2020", "12"}, MonthForward, {"2021", "01"}, {2020, 12, 2021, 1, 0}},
+        {"month forward", {"2020", "05"}, MonthForward, {"2020", "06"}, {2020, 5, 2020, 6, 0}},
+        {"year back", {"2020", "05"}, YearBack, {"2019", "05"}, {2020, 5, 2019, 5, 0}},
+        {"year back at 0", {"0", "05"}, YearBack, {"0", "05"}, {}},
+        {"year forward at 65535", {"65535", "05"}, YearForward, {"65535", "05"}, {}},
+        {"month back at 0-01", {"0", "01"}, MonthBack, {"0", "01"}, {}},
+        {"month forward at 65535-12", {"65535", "12"}, MonthForward, {"65535", "12"}, {}},
+        {"today", {"1999", "07"}, Today, {"2026", "03"}, {1999, 7, 2026, 3, 5}},
+        {"today on today", {"2026", "03"}, Today, {"2026", "03"}, {}},
+        {"the year edit", {"2020", "05"}, YearEdit, {"2020", "05"}, {}},
+        {"a label", {"2020", "05"}, MonthLabel, {"2020", "05"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<IQuiControl> control =
+            MakeKitDateTimeControl("yearmonth", nullptr, KitArguments({KitBool(true)}).Get());
+        auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+        const YearMonthChildren& at = widget->Children();
+        const int32_t positions[] = {at.yearBack, at.yearForward, at.monthBack, at.monthForward,
+                                     at.today,    at.yearEdit,    at.monthLabel};
+        WriteWidgetText(widget->ChildAt(at.yearEdit), c.before[0].c_str());
+        WriteWidgetText(widget->ChildAt(at.monthEdit), c.before[1].c_str());
+        KitEventHandler heard;
+        control->AddEventHandler(&heard, 0, 2, false);
+
+        EXPECT_TRUE(RaiseClick(widget->ChildAt(positions[c.sender]))) << "every click is taken";
+        EXPECT_EQ(ReadWidgetText(widget->ChildAt(at.yearEdit)), c.after[0]);
+        EXPECT_EQ(ReadWidgetText(widget->ChildAt(at.monthEdit)), c.after[1]);
+        if (c.bag.empty()) {
+            EXPECT_TRUE(heard.m_events.empty());
+        } else {
+            ASSERT_EQ(heard.Operations(), (std::vector<std::string>{"OnValueChanging", "OnValueChanged"}));
+            for (const KitEvent& event : heard.m_events)
+                EXPECT_EQ(BagInts(event.bag.Get(), {"old_y", "old_m", "y", "m", "d"}), c.bag)
+                    << event.operation;
+        }
+        control->RemoveEventHandler(&heard);
+    }
+}
+
+TEST_F(DateTimeControlsTest, TheYearMonthSettersWriteWithoutRangeCheck)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("yearmonth", nullptr);
+    IQuiYearMonth* yearMonth = YearMonth(control.Get());
+    auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+    struct Case
+    {
+        uint16_t year;
+        uint8_t month;
+        Texts texts;
+    };
+    const Case cases[] = {{0, 0, {"0", "00"}}, {65535, 255, {"65535", "255"}}, {2026, 7, {"2026", "07"}}};
+    for (const Case& c : cases) {
+        yearMonth->SetYear(c.year);
+        yearMonth->SetMonth(c.month);
+        EXPECT_EQ(ReadWidgetText(widget->ChildAt(widget->Children().yearEdit)), c.texts[0]);
+        EXPECT_EQ(ReadWidgetText(widget->ChildAt(widget->Children().monthEdit)), c.texts[1]);
+        EXPECT_EQ(yearMonth->GetYear(), c.year);
+        EXPECT_EQ(yearMonth->GetMonth(), c.month);
+    }
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The kit's portable headers come before <windows.h>, whose GetObject macro would rename
+// the value and bag operations they declare.
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/DateTimeKit.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDValueList.h"
+#include "GP/IGPWindow.h"
+#include "QUI/IQuiCalendar.h"
+#include "QUI/IQuiDate.h"
+#include "QUI/IQuiWindow.h"
+#include "WindowTestSupport.h"
+#include "gui/controls/composite/CDTMultiEdit.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/combo/CLQCombo.h"
+#include "gui/layouts/composites/CLQCalendar.h"
+#include "gui/layouts/table/CTableCell.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
+#include "gui/painting/painters/CLQBorderPainterDefault.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+
+// A calendar and a date control (its popup in the window's sash) in a real window over the
+// recording text engine: days picked by posted clicks through the real loop.
+
+namespace {
+
+constexpr int32_t kDateKitWidth = 520;
+constexpr int32_t kDateKitHeight = 420;
+constexpr int32_t kDateKitCalendarWidth = 280;
+constexpr int32_t kDateKitDateWidth = 220;
+
+// The centre of the widget in its window's client area, and that window.
+struct DateKitSpot
+{
+    HWND window = nullptr;
+    POINT centre{};
+    CGPRect rect;
+};
+
+DateKitSpot SpotOf(IGPWidgetImpl* widget)
+{
+    DateKitSpot spot;
+    if (widget == nullptr || widget->GetGPWindow() == nullptr)
+        return spot;
+    spot.window = static_cast<HWND>(widget->GetGPWindow()->GetHandle());
+    widget->GetRectInWindow(nullptr, &spot.rect);
+    spot.centre = POINT{(spot.rect.left + spot.rect.right) / 2, (spot.rect.top + spot.rect.bottom) / 2};
+    return spot;
+}
+
+void PostClick(const DateKitSpot& spot)
+{
+    const LPARAM at = MAKELPARAM(spot.centre.x, spot.centre.y);
+    ::PostMessageW(spot.window, WM_MOUSEMOVE, 0, at);
+    ::PostMessageW(spot.window, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    ::PostMessageW(spot.window, WM_LBUTTONUP, 0, at);
+    // The pointer leaves, so that the widget is drawn without its hover state.
+    ::PostMessageW(spot.window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+}
+
+IGPWidgetImpl* DayButton(IQuiControl* calendar, int32_t cell)
+{
+    auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(calendar));
+    CTableCell* seat = widget != nullptr ? widget->GetDayCell(cell / 7, cell % 7) : nullptr;
+    return seat != nullptr ? seat->GetWidget() : nullptr;
+}
+
+// How many pixels of the rectangle differ between two captures of the window.
+int ChangedPixels(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
+                  const CGPRect& rect)
+{
+    int changed = 0;
+    for (int32_t y = rect.top; y < rect.bottom && y < kDateKitHeight; ++y)
+        for (int32_t x = rect.left; x < rect.right && x < kDateKitWidth; ++x)
+            changed += before[y * kDateKitWidth + x] != after[y * kDateKitWidth + x] ? 1 : 0;
+    return changed;
+}
+
+// The value events among the operations heard.
+std::vector<std::string> ValueOperations(const KitEventHandler& heard)
+{
+    std::vector<std::string> values;
+    for (const std::string& operation : heard.Operations())
+        if (operation.rfind("OnValue", 0) == 0)
+            values.push_back(operation);
+    return values;
+}
+
+IBDPropBag* FirstValueBag(const KitEventHandler& heard)
+{
+    for (const KitEvent& event : heard.m_events)
+        if (event.operation == "OnValueChanging")
+            return event.bag.Get();
+    return nullptr;
+}
+
+void UsePainter(IGPWidgetImpl* widget, IGPPainterProvider* painter)
+{
+    if (CLQPainterManager* manager = widget != nullptr ? widget->GetPainterManager() : nullptr)
+        manager->SetFirstProvider(painter);
+}
+
+std::vector<std::string> DateFieldTexts(IQuiControl* date)
+{
+    auto* combo = dynamic_cast<CLQCombo*>(WidgetFromControl(date));
+    auto* fields = combo != nullptr ? dynamic_cast<CDTMultiEdit*>(combo->GetFieldWidget()) : nullptr;
+    std::vector<std::string> texts;
+    for (int32_t i = 0; fields != nullptr && i < fields->GetFieldCount(); ++i)
+        texts.push_back(ReadWidgetText(fields->GetFieldEdit(i)));
+    return texts;
+}
+
+TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRealLoop)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kDateKitWidth, 60 + kDateKitHeight});
+        RefPtr<IQuiControl> calendar = MakeKitDateTimeControl("calendar", "month");
+        RefPtr<IQuiControl> date = MakeKitDateTimeControl("date", "when");
+        ASSERT_TRUE(calendar && date);
+        // The date takes its own height at the top of a column, so that its popup opens below it.
+        auto column = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{1}, 1u));
+        if (IGPWidgetSeatImpl* seat = column->InsertChild(WidgetFromControl(date.Get()), false))
+            seat->SetHorzMode(7, 0);
+        IQuiControl* columnFace = ControlFromWidget(column.Get(), true);
+        window.Add(calendar.Get(), kDateKitCalendarWidth);
+        window.Add(columnFace, kDateKitDateWidth);
+        KitEventHandler calendarHeard;
+        KitEventHandler dateHeard;
+        calendar->AddEventHandler(&calendarHeard, 0, 2, false);
+        date->AddEventHandler(&dateHeard, 0, 2, false);
+        IQuiDate* dateControl = dynamic_cast<IQuiDate*>(date.Get());
+        IQuiControl* popupCalendar = dateControl->GetCalendar();
+        ASSERT_NE(popupCalendar, nullptr);
+        // The painters the window tests hand their widgets; the texts stay the recording
+        // engine's, which draws none.
+        CLQCalendarPainterDefault calendarPainter;
+        CLQBorderPainterDefault borderPainter;
+        CLQBackgroundPainterDefault backgroundPainter;
+        calendarPainter.GetSelectedDayBrush()->SetColor(0xFF3070E0);
+        UsePainter(WidgetFromControl(calendar.Get()), &calendarPainter);
+        UsePainter(WidgetFromControl(popupCalendar), &calendarPainter);
+        UsePainter(WidgetFromControl(dateControl->GetPopupBorder()), &borderPainter);
+        UsePainter(WidgetFromControl(dateControl->GetPopupBackground()), &backgroundPainter);
+        // A face gives the drop button its size.
+        RefPtr<IQuiControl> dropFace = MakeKitFace(0xFF2060C0);
+        dateControl->SetButtonFace(dropFace.Get());
+
+        std::vector<uint32_t> before;
+        std::vector<uint32_t> picked;
+        std::vector<uint32_t> popupPixels;
+        std::vector<std::string> fieldsAfterPick;
+        RECT popupClient{};
+        HWND popupWindow = nullptr;
+        // Day cell 10 lies in the first week row, which the window shows whole.
+        DateKitSpot calendarDay;
+        RunInLoop(
+            [&] {
+                before = window.Capture();
+                calendarDay = SpotOf(DayButton(calendar.Get(), 10));
+                PostClick(calendarDay);
+            },
+            800);
+        RunInLoop(
+            [&] {
+                picked = window.Capture();
+                auto* combo = dynamic_cast<CLQCombo*>(WidgetFromControl(date.Get()));
+                PostClick(SpotOf(combo->GetPopupWidget()));
+            },
+            1300);
+        RunInLoop(
+            [&] {
+                IGPWidgetImpl* popupDay = DayButton(popupCalendar, 24);
+                popupWindow = SpotOf(popupDay).window;
+                if (popupWindow != nullptr && popupWindow != window.Handle()) {
+                    ::GetClientRect(popupWindow, &popupClient);
+                    popupPixels = CaptureClient(popupWindow, popupClient.right, popupClient.bottom);
+                }
+                // FIXME: the popup window is not arranged under Wine yet (its calendar gets an
+                // empty rectangle, as in the popupper's own window test), so the day is picked by
+                // the click its button raises rather than by a posted click.
+                if (popupDay != nullptr && popupDay->GetInnerWidget() != nullptr)
+                    (void)popupDay->GetInnerWidget()->FireEvent(popupDay->GetInnerWidget(), 2, nullptr,
+                                                                false);
+            },
+            1900);
+        RunInLoop(
+            [&] {
+                fieldsAfterPick = DateFieldTexts(date.Get());
+                // The date goes while its popup is open: the popup closes first.
+                RefPtr<IGPWidgetImpl> widget(WidgetFromControl(date.Get()));
+                date->RemoveEventHandler(&dateHeard);
+                date = nullptr;
+                dateControl->Destroy();
+                window.GetQuiWindow()->Close(0);
+            },
+            2500);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        for (const std::vector<uint32_t>* pixels : {&before, &picked})
+            ASSERT_EQ(pixels->size(), static_cast<size_t>(kDateKitWidth) * kDateKitHeight);
+        EXPECT_TRUE(
+            SavePngToTestResults("DateControlsWindowTest", picked.data(), kDateKitWidth, kDateKitHeight));
+
+        // The calendar: the day drawn selected, the value events through the real loop.
+        EXPECT_GT(calendarDay.rect.bottom, calendarDay.rect.top);
+        EXPECT_GT(ChangedPixels(before, picked, calendarDay.rect), 0) << "the picked day is drawn selected";
+        const std::vector<std::string> valueEvents{"OnValueChanging", "OnValueChanged"};
+        EXPECT_EQ(ValueOperations(calendarHeard), valueEvents);
+
+        // The date: its drop button opened the popup window; the picked day fills the fields.
+        ASSERT_NE(popupWindow, nullptr) << "the popup calendar has a window";
+        EXPECT_NE(popupWindow, window.Handle()) << "a popup window of its own";
+        ASSERT_GT(popupClient.right * popupClient.bottom, 0);
+        ASSERT_EQ(popupPixels.size(), static_cast<size_t>(popupClient.right) * popupClient.bottom);
+        EXPECT_TRUE(SavePngToTestResults("DateControlsWindowTest_popup", popupPixels.data(),
+                                         popupClient.right, popupClient.bottom));
+        EXPECT_EQ(ValueOperations(dateHeard), valueEvents);
+        IBDPropBag* bag = FirstValueBag(dateHeard);
+        ASSERT_NE(bag, nullptr);
+        char expected[3][16];
+        std::snprintf(expected[0], sizeof expected[0], "%d", bag->GetInt("y"));
+        std::snprintf(expected[1], sizeof expected[1], "%02d", bag->GetInt("m"));
+        std::snprintf(expected[2], sizeof expected[2], "%02d", bag->GetInt("d"));
+        EXPECT_EQ(fieldsAfterPick, (std::vector<std::string>{expected[0], expected[1], expected[2]}));
+
+        calendar->RemoveEventHandler(&calendarHeard);
+        columnFace->Destroy();
+    }
+    FreeWidgetRegistry();
+}
+
+} // namespace
