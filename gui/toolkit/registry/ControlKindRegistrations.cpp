@@ -10,8 +10,12 @@
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/common/CQuiPaper.h"
+#include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/richtext/CQuiRichBox.h"
+#include "gui/controls/text/CQuiWordbox.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -54,7 +58,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"frame", nullptr, "CreateFrame"},
     {"list", nullptr, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
-    {"money", nullptr, "CreateMoney"},
+    {"money", CQuiMoney::Create, "CreateMoney"},
     {"outbar", nullptr, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", nullptr, "CreateTabPages"},
@@ -73,7 +77,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"group", nullptr, "CreateGroup"},
     {"menu", nullptr, "CreateMenu"},
     {"openshut", nullptr, "CreateOpenshut"},
-    {"paper", nullptr, "CreatePaper"},
+    {"paper", CQuiPaper::Create, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},
     {"radio", nullptr, "CreateRadio"},
     {"slider", nullptr, "CreateSlider"},
@@ -130,14 +134,14 @@ const RegisterControlKind g_controlKindRows[] = {
     {"gantt", nullptr, "CreateGantt"},
     {"graph_plotter", nullptr, "CreateGraphPlotter"},
     // rich text
-    {"rich_box", nullptr, "CreateRichBox"},
+    {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
     {"rich_edit", nullptr, "CreateRichEdit"},
     {"rich_static", nullptr, "CreateRichStatic"},
     {"rich_table", nullptr, "CreateRichTable"},
     // text
     {"edit", nullptr, "CreateEdit"},
     {"static", nullptr, "CreateStatic"},
-    {"wordbox", nullptr, "CreateWordbox"},
+    {"wordbox", CQuiWordbox::Create, "CreateWordbox"},
     // scrolling
     {"scroller", nullptr, "CreateScroller"},
     {"ruler", nullptr, "CreateRuler"},

@@ -7,12 +7,14 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/controls/common/CQuiProgress.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CRootInputEvent.h"
+#include "gui/widgets/support/RecordingTextEngine.h"
 
 // The Windows tests compile this file after <windows.h>, whose GetObject macro would rename
 // the value's operation called here.
@@ -200,4 +202,15 @@ bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
     CWidgetKeyEvent record(&window, 1, Context(), root.Get());
     record.state.mark = 1;
     return widget->OnKey(code, 0, 0, &record);
+}
+
+RefPtr<IQuiControl> MakeKitProgress(const char* name)
+{
+    RefPtr<IQuiControl> control =
+        RefPtr<IQuiControl>::Adopt(CQuiProgress<RecordingTextEngine>::Create(nullptr));
+    if (control) {
+        control->SetName(name);
+        OuterFromInterface(control.Get())->SetKindName("progress");
+    }
+    return control;
 }

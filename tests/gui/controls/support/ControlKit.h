@@ -177,3 +177,8 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// The test creators of the kinds that show text through the rich-text engine, made over the
+// stand-in engine as the library will make them over the real one: the control with one
+// reference for the test, its kind name set.
+RefPtr<IQuiControl> MakeKitProgress(const char* name);
