@@ -1,6 +1,7 @@
 #include "gui/controls/common/CQuiPaper.h"
 
 #include <new>
+#include <utility>
 
 #include "common/object/RefPtr.h"
 #include "gui/controls/ControlCreation.h"
@@ -25,6 +26,14 @@ class CQuiPaperPart final : public CQuiControlX
 {
 public:
     explicit CQuiPaperPart(IGPWidgetImpl* widget) { AttachWidget(widget); }
+    // Over the widget without attaching to it.
+    static CQuiPaperPart* Held(IGPWidgetImpl* widget)
+    {
+        auto* part = new (std::nothrow) CQuiPaperPart(nullptr);
+        if (part != nullptr)
+            part->HoldWidget(widget);
+        return part;
+    }
 
     IQuiControl* GetInner() override { return &m_inner; }
     IQuiControlX* GetStanding() { return &m_inner; }
@@ -141,6 +150,34 @@ void CQuiPaper::CellOfCorner(int32_t corner, int32_t* row, int32_t* column)
     *column = corner == 1 || corner == 3 ? 2 : 0;
 }
 
+CQuiPaper::~CQuiPaper()
+{
+    // The widget is going: the held control leaves it untouched.
+    if (CQuiControl* held = std::exchange(m_borderControl, nullptr)) {
+        held->HoldWidget(nullptr);
+        held->DestroyNow();
+    }
+}
+
+void CQuiPaper::OnDestroyNow()
+{
+    if (CQuiControl* held = std::exchange(m_borderControl, nullptr))
+        held->DestroyNow();
+}
+
+IQuiControlX* CQuiPaper::BorderControl()
+{
+    if (m_borderControl == nullptr && Border() != nullptr) {
+        CQuiPaperPart* part = CQuiPaperPart::Held(Border());
+        if (part == nullptr)
+            return nullptr;
+        part->SetKindName("border");
+        part->SetName("border");
+        m_borderControl = part;
+    }
+    return m_borderControl != nullptr ? dynamic_cast<IQuiControlX*>(m_borderControl->GetInner()) : nullptr;
+}
+
 CLWBorder* CQuiPaper::Border() const
 {
     return dynamic_cast<CLWBorder*>(GetWidget());
@@ -187,7 +224,7 @@ void CQuiPaper::SetFixed(bool column, int32_t index, int32_t size)
 
 IQuiControlX* CQuiPaper::CQuiPaperImpl::GetBorder()
 {
-    return PartOf(m_owner->Border(), "border", "border");
+    return m_owner->BorderControl();
 }
 
 IQuiControlX* CQuiPaper::CQuiPaperImpl::GetBackground()

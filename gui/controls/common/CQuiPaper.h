@@ -51,7 +51,13 @@ private:
         CQuiPaper* m_owner;
     };
 
-    ~CQuiPaper() override = default;
+    // The outer border's control goes with the paper.
+    ~CQuiPaper() override;
+    void OnDestroyNow() override;
+
+    // The control of the outer border, which is the paper's own widget: made on the first
+    // request and held, not attached, since the widget's public control is the paper.
+    IQuiControlX* BorderControl();
 
     CLWBorder* Border() const;
     CLWBackground* Background() const;
@@ -62,4 +68,5 @@ private:
     void SetFixed(bool column, int32_t index, int32_t size);
 
     CQuiPaperImpl m_inner{this};
+    CQuiControl* m_borderControl = nullptr; // owned
 };
