@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -44,22 +45,31 @@ constexpr int32_t kProgressLeft = kPaperLeft + kPaperWidth;
 constexpr int32_t kProgressWidth = 100;
 constexpr int32_t kMoneyLeft = kProgressLeft + kProgressWidth;
 constexpr int32_t kMoneyWidth = 140;
+constexpr int32_t kDigitWidth = 16;
 constexpr int32_t kRichLeft = kMoneyLeft + kMoneyWidth;
 constexpr int32_t kRichWidth = 60;
 constexpr int32_t kWidth = kRichLeft + kRichWidth;
 
-// Dark pixels (text and lines) in the rectangle.
-size_t DarkIn(const std::vector<uint32_t>& pixels, int32_t left, int32_t top, int32_t right, int32_t bottom)
+// Pixels in the rectangle dark (text and lines on white) or light (text on the window's
+// black).
+size_t CountIn(const std::vector<uint32_t>& pixels, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               bool light)
 {
     size_t count = 0;
-    for (int32_t y = top; y < bottom; ++y) {
-        for (int32_t x = left; x < right; ++x) {
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, kHeight); ++y) {
+        for (int32_t x = std::max(left, 0); x < std::min(right, kWidth); ++x) {
             const COLORREF colour = CapturedColourAt(pixels, kWidth, x, y);
-            if (GetRValue(colour) < 96 && GetGValue(colour) < 96 && GetBValue(colour) < 96)
+            const int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+            if (light ? sum > 3 * 160 : sum < 3 * 96)
                 ++count;
         }
     }
     return count;
+}
+
+bool IsDark(const std::vector<uint32_t>& pixels, int32_t x, int32_t y)
+{
+    return CountIn(pixels, x, y, x + 1, y + 1, false) == 1;
 }
 
 void Fill(IGPWidgetSeat* seat)
@@ -98,6 +108,12 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         auto* focus = dynamic_cast<IQuiFocuser*>(focuser.Get());
         dynamic_cast<IQuiControlY*>(focuser.Get())->SetControl(field.Get());
         Fill(field->GetSeat());
+        // Fixed digit columns, white digits on the window's black.
+        auto* money = dynamic_cast<IQuiMoney*>(field.Get());
+        money->SetDigitArrangeType(1);
+        money->SetDigitArrangeSize(kDigitWidth);
+        money->GetDigits()->GetFont().SetTextColor(0xFFFFFFFF);
+        money->GetDigits()->GetFont().SetTransparentBack(true);
 
         RefPtr<IQuiControl> rich = MakeKitControl("rich_box", "flow");
         auto* box = dynamic_cast<IQuiRichBox*>(rich.Get());
@@ -119,6 +135,7 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
 
         std::vector<uint32_t> shown;
         bool focused = false;
+        CGPRect fieldRect; // asked while the window stands
         RunInLoop([&] { window.PressKey(VK_TAB); }, 800);
         RunInLoop(
             [&] {
@@ -130,6 +147,7 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         RunInLoop(
             [&] {
                 shown = window.Capture();
+                WidgetFromControl(field.Get())->GetRectInWindow(nullptr, &fieldRect);
                 window.GetQuiWindow()->Close(0);
             },
             1800);
@@ -138,8 +156,13 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
         EXPECT_TRUE(SavePngToTestResults("SheetAndValueControlsWindowTest", shown.data(), kWidth, kHeight));
-        EXPECT_GT(DarkIn(shown, 0, 0, kWordWidth, kHeight), 10u) << "the word box's text";
-        EXPECT_GT(DarkIn(shown, kPaperLeft, 0, kPaperLeft + 1, kHeight), 40u) << "the paper's frame";
+        EXPECT_GT(CountIn(shown, 0, 0, kWordWidth, kHeight, true), 10u) << "the word box's text";
+        // The white sheet inside the one-pixel border; the top-left corner mark's lines face
+        // the centre.
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, 0)) << "the border";
+        EXPECT_FALSE(IsDark(shown, kPaperLeft + 10, 10)) << "the sheet";
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, 24)) << "the corner mark's bottom line";
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + 24, 10)) << "the corner mark's right line";
         EXPECT_TRUE(IsNearScreenColour(
             CapturedColourAt(shown, kWidth, kPaperLeft + kPaperWidth / 2, kHeight / 2), RGB(255, 0, 0)))
             << "the paper's centre face";
@@ -150,10 +173,26 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         EXPECT_TRUE(
             IsNearScreenColour(CapturedColourAt(shown, kWidth, kProgressLeft + 80, 4), RGB(0, 0, 255)))
             << "the back face beyond 42 percent";
-        EXPECT_GT(DarkIn(shown, kProgressLeft, 0, kProgressLeft + kProgressWidth, kHeight), 10u) << "42%";
+        EXPECT_GT(CountIn(shown, kProgressLeft, 0, kProgressLeft + 42, kHeight, false), 10u)
+            << "42% on the fill";
         EXPECT_TRUE(focused) << "Tab focused the money field's focuser";
-        EXPECT_EQ(dynamic_cast<CLQMoney*>(WidgetFromControl(field.Get()))->GetText(), "123.00");
-        EXPECT_GT(DarkIn(shown, kMoneyLeft, 0, kMoneyLeft + kMoneyWidth, kHeight), 20u) << "the digits";
+        auto* digits = dynamic_cast<CLQMoney*>(WidgetFromControl(field.Get()));
+        EXPECT_EQ(digits->GetText(), "123.00");
+        // Ink in the cells of the five digits of 123.00, none in the sixth.
+        for (int32_t position = 0; position < 6; ++position) {
+            CGPRect cell;
+            digits->GetWordRect(position, &cell, nullptr, 0);
+            SCOPED_TRACE(testing::Message() << "position " << position << " field " << fieldRect.left << ","
+                                            << fieldRect.top << " cell " << cell.left << "," << cell.top
+                                            << "," << cell.right << "," << cell.bottom);
+            const size_t ink =
+                CountIn(shown, fieldRect.left + cell.left + 1, fieldRect.top + cell.top + 1,
+                        fieldRect.left + cell.right - 1, fieldRect.top + cell.bottom - 1, true);
+            if (position < 5)
+                EXPECT_GT(ink, 4u);
+            else
+                EXPECT_EQ(ink, 0u);
+        }
         // Three faces in the first row, two in the second.
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, kWidth, kRichLeft + 10, 5), RGB(0, 160, 0)));
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, kWidth, kRichLeft + 50, 5), RGB(0, 160, 0)));
