@@ -148,6 +148,7 @@ BoxLayouterParams CLKLayoutBox::MakeParams()
     params.spacing = m_spacing;
     params.ellipsisSeat = m_ellipsisSeats[0].Get();
     params.extra = GetFlowExtra();
+    params.wrap = GetWrapSettings();
     return params;
 }
 

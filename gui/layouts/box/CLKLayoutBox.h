@@ -11,6 +11,7 @@
 class CWidgetKeyEvent;
 class IGPLayouterBox;
 class IGPWidget2Chooser;
+struct RichBoxWrap;
 struct SashSettings;
 
 // Bits of the box's option byte.
@@ -112,6 +113,8 @@ public:
     // edges, take the spans from the layout, ask for arrangement, resize towards the next
     // seat. Subclasses that resize otherwise override it.
     virtual void GetResizeOptions(uint8_t which, uint8_t options[4]);
+    // The wrap settings handed to the layouter; a plain box has none.
+    virtual RichBoxWrap* GetWrapSettings() { return nullptr; }
 
     void SetSpacing(int16_t spacing) { m_spacing = spacing; }
     int16_t GetSpacing() const { return m_spacing; }

@@ -61,6 +61,7 @@ public:
 
     uint8_t GetPositions() const { return m_positions; }
     uint8_t GetOptions() const { return m_options; }
+    void SetOptions(uint8_t options) { m_options = options; }
     int32_t GetCaretPosition() const { return m_caretPosition; }
     bool IsInIntegerPart() const { return m_integerPart != 0; }
     // The amount as shown, "123.45".

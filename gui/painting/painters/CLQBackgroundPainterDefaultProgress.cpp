@@ -24,6 +24,14 @@ int32_t ShortenedEnd(int32_t start, int32_t end, uint16_t percent)
     return static_cast<int32_t>(std::min<int64_t>(shortened, INT32_MAX));
 }
 
+// The same part measured back from end: a vertical bar rises from the bottom.
+int32_t ShortenedStart(int32_t start, int32_t end, uint16_t percent)
+{
+    const double extent = std::abs(static_cast<double>(end) - start);
+    const int64_t shortened = end - static_cast<int64_t>(std::trunc(percent * extent / 100.0));
+    return static_cast<int32_t>(std::max<int64_t>(shortened, INT32_MIN));
+}
+
 } // namespace
 
 void CLQBackgroundPainterDefaultProgress::Draw(IGPSurface* surface, const CGPRect* rect,
@@ -35,7 +43,7 @@ void CLQBackgroundPainterDefaultProgress::Draw(IGPSurface* surface, const CGPRec
     const uint16_t percent = std::min(m_percent, kFullPercent);
     CGPRect filled(*rect);
     if (m_vertical)
-        filled.bottom = ShortenedEnd(filled.top, filled.bottom, percent);
+        filled.top = ShortenedStart(filled.top, filled.bottom, percent);
     else
         filled.right = ShortenedEnd(filled.left, filled.right, percent);
     CGPBrush brush;

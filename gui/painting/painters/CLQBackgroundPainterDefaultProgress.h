@@ -5,7 +5,7 @@
 #include "gui/painting/painters/CLQBackgroundPainterBase.h"
 
 // The progress control's background: fills the first percent of its rectangle from the
-// left edge (from the top when vertical), whatever the opaque flag says, without gridding.
+// left edge (from the bottom when vertical), whatever the opaque flag says, without gridding.
 // Made by the progress control, which sets both fields and redraws.
 class CLQBackgroundPainterDefaultProgress final : public CLQBackgroundPainterBase
 {

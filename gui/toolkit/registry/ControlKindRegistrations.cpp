@@ -19,9 +19,11 @@
 #include "gui/controls/common/CQuiCheck.h"
 #include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/common/CQuiOpenshut.h"
+#include "gui/controls/common/CQuiPaper.h"
 #include "gui/controls/common/CQuiRadio.h"
 #include "gui/controls/common/CQuiSlider.h"
 #include "gui/controls/common/CQuiSpin.h"
+#include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
@@ -54,11 +56,13 @@
 #include "gui/controls/organisers/CQuiRefrence.h"
 #include "gui/controls/organisers/CQuiSupplier.h"
 #include "gui/controls/organisers/CQuiSupplyRoom.h"
+#include "gui/controls/richtext/CQuiRichBox.h"
 #include "gui/controls/scrolling/CQuiBox.h"
 #include "gui/controls/scrolling/CQuiFlip.h"
 #include "gui/controls/scrolling/CQuiRadioGroup.h"
 #include "gui/controls/scrolling/CQuiRuler.h"
 #include "gui/controls/scrolling/CQuiSash.h"
+#include "gui/controls/text/CQuiWordbox.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -101,7 +105,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"frame", nullptr, "CreateFrame"},
     {"list", nullptr, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
-    {"money", nullptr, "CreateMoney"},
+    {"money", CQuiMoney::Create, "CreateMoney"},
     {"outbar", CQuiOutBar::Create, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
@@ -120,7 +124,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", nullptr, "CreateMenu"},
     {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
-    {"paper", nullptr, "CreatePaper"},
+    {"paper", CQuiPaper::Create, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},
     {"radio", CQuiRadio::Create, "CreateRadio"},
     {"slider", CQuiSlider::Create, "CreateSlider"},
@@ -178,14 +182,14 @@ const RegisterControlKind g_controlKindRows[] = {
     {"gantt", nullptr, "CreateGantt"},
     {"graph_plotter", nullptr, "CreateGraphPlotter"},
     // rich text
-    {"rich_box", nullptr, "CreateRichBox"},
+    {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
     {"rich_edit", nullptr, "CreateRichEdit"},
     {"rich_static", nullptr, "CreateRichStatic"},
     {"rich_table", nullptr, "CreateRichTable"},
     // text
     {"edit", nullptr, "CreateEdit"},
     {"static", nullptr, "CreateStatic"},
-    {"wordbox", nullptr, "CreateWordbox"},
+    {"wordbox", CQuiWordbox::Create, "CreateWordbox"},
     // scrolling
     {"scroller", nullptr, "CreateScroller"},
     {"ruler", CQuiRuler::Create, "CreateRuler"},

@@ -5,6 +5,7 @@
 
 CLQRichBox::CLQRichBox() : CLKLayoutBox(0, 1), m_layouter(new (std::nothrow) CLQRichBoxLayouterDefault())
 {
+    m_wrap.host = this;
     SetLayouter(m_layouter.get());
 }
 
@@ -13,6 +14,11 @@ CLQRichBox::CLQRichBox(CLQRichBox& source)
       m_lineValues(source.m_lineValues), m_layouter(new (std::nothrow) CLQRichBoxLayouterDefault())
 {
     std::copy(std::begin(source.m_block), std::end(source.m_block), m_block);
+    m_wrap.mode = source.m_wrap.mode;
+    m_wrap.flags = static_cast<uint8_t>(source.m_wrap.flags & ~kRichBoxLinesValid);
+    m_wrap.lineInterval = source.m_wrap.lineInterval;
+    m_wrap.limit = source.m_wrap.limit;
+    m_wrap.host = this;
     SetLayouter(m_layouter.get());
 }
 
@@ -31,4 +37,16 @@ uint16_t CLQRichBox::GetLineValue(int32_t index) const
     if (index < 0 || static_cast<size_t>(index) >= m_lineValues.size())
         return 0;
     return m_lineValues[static_cast<size_t>(index)];
+}
+
+void CLQRichBox::SetWrap(uint8_t mode, int32_t count)
+{
+    m_wrap.mode = mode;
+    m_wrap.limit = count;
+    m_wrap.flags &= static_cast<uint8_t>(~kRichBoxLinesValid);
+}
+
+void CLQRichBox::SetWrapOption(uint8_t bit, bool on)
+{
+    m_wrap.flags = static_cast<uint8_t>(on ? (m_wrap.flags | bit) : (m_wrap.flags & ~bit));
 }

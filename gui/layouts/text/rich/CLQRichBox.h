@@ -8,9 +8,9 @@
 #include "gui/widgets/layouters/CLQRichBoxLayouterDefault.h"
 
 // The box of rich content: a horizontal box whose children flow and wrap into lines through
-// its own rich box layouter, with the working block and the line values that layouter
-// keeps. Counted as the widget base; user-interface thread only.
-class CLQRichBox final : public CLKLayoutBox
+// its own rich box layouter, with the wrap settings it hands that layouter, the working
+// block and the line values. Counted as the widget base; user-interface thread only.
+class CLQRichBox final : public CLKLayoutBox, public IGPRichBoxHost
 {
 public:
     static constexpr int kBlockWords = 9;
@@ -27,6 +27,25 @@ public:
     std::vector<int32_t>& GetElements() { return m_elements; }
     int32_t GetElementStart() const { return m_elementStart; }
 
+    // CLKLayoutBox
+    RichBoxWrap* GetWrapSettings() override { return &m_wrap; }
+
+    // IGPRichBoxHost: no text holder stands behind the box, so no length is offered and the
+    // length the box is given is the one it wraps at.
+    int32_t GetAvailableLength(uint8_t) override { return -1; }
+    CGPPoint GetHeldSize() override { return m_heldSize; }
+    void SetHeldSize(const CGPPoint& size) override { m_heldSize = size; }
+
+    // The wrap mode (0-3, see RichBoxWrap) and count; the lines are built anew.
+    uint8_t GetWrapMode() const { return m_wrap.mode; }
+    int32_t GetWrapCount() const { return m_wrap.limit; }
+    void SetWrap(uint8_t mode, int32_t count);
+    // The option byte: kRichBoxLinesValid, kRichBoxSpread, kRichBoxSpreadBetween.
+    uint8_t GetWrapOptions() const { return m_wrap.flags; }
+    void SetWrapOption(uint8_t bit, bool on);
+    int16_t GetLineInterval() const { return m_wrap.lineInterval; }
+    void SetLineInterval(int16_t interval) { m_wrap.lineInterval = interval; }
+
 private:
     CLQRichBox(CLQRichBox& source);
     // The box lets the layouter go before it is freed.
@@ -38,4 +57,6 @@ private:
     int32_t m_elementStart = -1;
     std::vector<uint16_t> m_lineValues;
     std::unique_ptr<CLQRichBoxLayouterDefault> m_layouter;
+    RichBoxWrap m_wrap;
+    CGPPoint m_heldSize{-1, -1};
 };

@@ -1,4 +1,5 @@
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/common/CQuiProgress.h"
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
@@ -14,6 +15,7 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CRootInputEvent.h"
+#include "gui/widgets/support/RecordingTextEngine.h"
 
 // The Windows tests compile this file after <windows.h>, whose GetObject macro would rename
 // the value's operation called here.
@@ -358,4 +360,15 @@ RefPtr<IQuiControl> MakeKitBox()
 CLKLayoutBox* KitBoxOf(IQuiControl* control)
 {
     return dynamic_cast<CLKLayoutBox*>(WidgetFromControl(control));
+}
+
+RefPtr<IQuiControl> MakeKitProgress(const char* name)
+{
+    RefPtr<IQuiControl> control =
+        RefPtr<IQuiControl>::Adopt(CQuiProgress<RecordingTextEngine>::Create(nullptr));
+    if (control) {
+        control->SetName(name);
+        OuterFromInterface(control.Get())->SetKindName("progress");
+    }
+    return control;
 }

@@ -273,3 +273,8 @@ class CLKLayoutBox;
 // the box of such a control.
 RefPtr<IQuiControl> MakeKitBox();
 CLKLayoutBox* KitBoxOf(IQuiControl* control);
+
+// The test creators of the kinds that show text through the rich-text engine, made over the
+// stand-in engine as the library will make them over the real one: the control with one
+// reference for the test, its kind name set.
+RefPtr<IQuiControl> MakeKitProgress(const char* name);

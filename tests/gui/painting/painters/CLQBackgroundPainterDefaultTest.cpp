@@ -184,7 +184,8 @@ TEST(CLQBackgroundPainterDefaultProgressTest, FillsThePercentFromTheLeadingEdge)
         {"none", 0, false, CGPRect(0, 0, 201, 10), "0,0,0,10"},
         {"beyond the whole stops at it", 150, false, CGPRect(0, 0, 100, 10), "0,0,100,10"},
         {"the largest percent", 65535, false, CGPRect(5, 0, 105, 10), "5,0,105,10"},
-        {"vertical grows downward", 25, true, CGPRect(0, 0, 10, 80), "0,0,10,20"},
+        {"vertical rises from the bottom", 25, true, CGPRect(0, 0, 10, 80), "0,60,10,80"},
+        {"vertical beyond the whole stops at the top", 150, true, CGPRect(0, 0, 10, 80), "0,0,10,80"},
         {"inverted at the range's end", 100, false, CGPRect(INT32_MAX - 1, 0, INT32_MIN, 1),
          "2147483646,0,2147483647,1"},
     };
