@@ -11,6 +11,7 @@
 #include "gui/layouts/splitter/CLKLayoutSplitter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/KindTables.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/organisers/CQuiControlReusageMulti.h"
+#include "gui/layouts/composition/CLODemander.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 
 // note [supply room]
