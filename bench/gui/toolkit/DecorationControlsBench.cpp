@@ -10,6 +10,7 @@
 #include "GP/IGPSurface.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiEmptyTip.h"
+#include "bench/gui/toolkit/support/BenchControls.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
@@ -54,11 +55,6 @@ private:
     CGPBrush m_brush;
 };
 
-RefPtr<IQuiControl> MakeByKind(const char* kind)
-{
-    return RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateControlByKind(kind, "", nullptr));
-}
-
 // Draws the widget the number of times onto a spy whose record is emptied between draws.
 void DrawTimes(IGPWidgetImpl* widget, int times)
 {
@@ -88,7 +84,7 @@ void BM_FaceInTenDecorations(benchmark::State& state)
     const char* const kKinds[] = {"shadow", "border", "background", "gray", "style_sheet"};
     std::vector<RefPtr<IQuiControl>> nest;
     for (int level = 0; level < kNestDepth; ++level) {
-        nest.push_back(MakeByKind(kKinds[level % 5]));
+        nest.push_back(MakeBenchControl(kKinds[level % 5]));
         if (level > 0)
             WidgetFromControl(nest[level - 1].Get())->SetWrappedWidget(WidgetFromControl(nest[level].Get()));
     }
@@ -135,7 +131,7 @@ BENCHMARK(BM_ListAlone)->Unit(benchmark::kMillisecond);
 void BM_ListUnderEmptyTip(benchmark::State& state)
 {
     RefPtr<CLKLayoutBox> list = MakeList();
-    RefPtr<IQuiControl> tip = MakeByKind("empty_tip");
+    RefPtr<IQuiControl> tip = MakeBenchControl("empty_tip");
     SeatImplOf(dynamic_cast<IQuiEmptyTip*>(tip.Get())->GetContentSeat())->SetWidget(list.Get());
     IGPWidgetImpl* layer = WidgetFromControl(tip.Get());
     for (auto _ : state)

@@ -11,6 +11,7 @@
 #include "BD/IBDValueList.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
+#include "bench/gui/toolkit/support/BenchControls.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
@@ -26,18 +27,13 @@ namespace {
 constexpr int kBoxItems = 100000;
 constexpr int kSplitterItems = 1000;
 
-RefPtr<IQuiControl> MakeByKind(const char* kind)
-{
-    return RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateControlByKind(kind, "", nullptr));
-}
-
 // Items to add: empty boxes, the cheapest kind to make.
 std::vector<RefPtr<IQuiControl>> MakeItems(int count)
 {
     std::vector<RefPtr<IQuiControl>> items;
     items.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
-        items.push_back(MakeByKind("box"));
+        items.push_back(MakeBenchControl("box"));
     return items;
 }
 
@@ -60,7 +56,7 @@ void AddToBoxByName(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        RefPtr<IQuiControl> box = MakeByKind("box");
+        RefPtr<IQuiControl> box = MakeBenchControl("box");
         std::vector<RefPtr<IQuiControl>> items = MakeItems(kBoxItems);
         std::vector<RefPtr<IBDValueList>> lists = MakeArguments(items);
         auto result = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
@@ -82,7 +78,7 @@ void AddToBoxThroughTheInterface(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        RefPtr<IQuiControl> box = MakeByKind("box");
+        RefPtr<IQuiControl> box = MakeBenchControl("box");
         auto* boxBase = dynamic_cast<IQuiBoxBase*>(box.Get());
         std::vector<RefPtr<IQuiControl>> items = MakeItems(kBoxItems);
         state.ResumeTiming();
@@ -102,7 +98,7 @@ void ChainSplitterByName(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        RefPtr<IQuiControl> splitter = MakeByKind("splitter");
+        RefPtr<IQuiControl> splitter = MakeBenchControl("splitter");
         std::vector<RefPtr<IQuiControl>> items = MakeItems(kSplitterItems);
         std::vector<RefPtr<IBDValueList>> lists = MakeArguments(items);
         auto result = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
