@@ -9,6 +9,7 @@
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableColumn.h"
 #include "gui/layouts/table/CTableRow.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
 #include "gui/widgets/decorations/CLQFlash.h"
 
 namespace {

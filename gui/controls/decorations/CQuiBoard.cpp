@@ -3,6 +3,7 @@
 #include <new>
 
 #include "gui/controls/ControlCreation.h"
+#include "gui/painting/lookup/CLQPainterManager.h"
 
 IQuiControl* CQuiBoard::Create(IBDValueList* arguments)
 {

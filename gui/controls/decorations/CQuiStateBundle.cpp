@@ -4,6 +4,7 @@
 
 #include "gui/controls/ControlCreation.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
 
