@@ -10,8 +10,12 @@
 #include "gui/controls/behaviours/CQuiFocuser.h"
 #include "gui/controls/behaviours/CQuiMouser.h"
 #include "gui/controls/behaviours/CQuiSelector.h"
+#include "gui/controls/composite/CQuiList.h"
 #include "gui/controls/composite/CQuiPositioner.h"
+#include "gui/controls/composite/CQuiTree.h"
+#include "gui/controls/composite/CQuiTreeList.h"
 #include "gui/controls/fore/CQuiFore.h"
+#include "gui/controls/layouts/CQuiTable.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -52,7 +56,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"date", nullptr, "CreateDate"},
     {"doodle", nullptr, "CreateDoodle"},
     {"frame", nullptr, "CreateFrame"},
-    {"list", nullptr, "CreateList"},
+    {"list", CQuiList::Create, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", nullptr, "CreateMoney"},
     {"outbar", nullptr, "CreateOutBar"},
@@ -62,8 +66,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
     {"totes", nullptr, "CreateTotes"},
-    {"tree", nullptr, "CreateTree"},
-    {"treelist", nullptr, "CreateTreeList"},
+    {"tree", CQuiTree::Create, "CreateTree"},
+    {"treelist", CQuiTreeList::Create, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},
     // common
     {"bullet", nullptr, "CreateBullet"},
@@ -113,7 +117,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"layer", nullptr, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},
-    {"table", nullptr, "CreateTable"},
+    {"table", CQuiTable::Create, "CreateTable"},
     {"viewport", nullptr, "CreateViewport"},
     // organisers
     {"autonomy", nullptr, "CreateAutonomy"},
