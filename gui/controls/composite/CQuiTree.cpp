@@ -41,8 +41,10 @@ CQuiTree::CQuiTree(CLKLayoutTree* widget)
     AttachWidget(widget);
 }
 
+CQuiTree::~CQuiTree() = default;
+
 // The tree borrows the chooser's widget chooser: it lets it go before the chooser goes.
-CQuiTree::~CQuiTree()
+void CQuiTree::OnDestroyNow()
 {
     CLKLayoutTree* tree = Tree();
     if (tree != nullptr && m_chooser && tree->GetChooser() == WidgetChooserOf(m_chooser.Get()))

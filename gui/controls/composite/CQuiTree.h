@@ -74,6 +74,8 @@ private:
 
     ~CQuiTree() override;
 
+    void OnDestroyNow() override;
+
     CLKLayoutTree* Tree() const;
     // The node seat behind an item handle; null for null or a seat of no tree. A node of
     // another tree is the caller's error.

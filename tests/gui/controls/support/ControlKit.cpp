@@ -201,3 +201,24 @@ bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
     record.state.mark = 1;
     return widget->OnKey(code, 0, 0, &record);
 }
+
+RefPtr<IBDValue> KitInt(int32_t value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueInt);
+    made->SetInt(&value);
+    return made;
+}
+
+RefPtr<IBDValue> KitText(const char* text)
+{
+    RefPtr<IBDValue> made = KitValue(kValueString);
+    made->SetString(text);
+    return made;
+}
+
+RefPtr<IBDValue> KitObject(IQXVObject* object)
+{
+    RefPtr<IBDValue> made = KitValue(kValueObject);
+    made->SetObject(object);
+    return made;
+}

@@ -177,3 +177,8 @@ protected:
     RefPtr<TestWidget> tooltip;
     RefPtr<CLKLayoutRooter> root;
 };
+
+// More values of argument lists: an int, a text (copied), an object (held by the value).
+RefPtr<IBDValue> KitInt(int32_t value);
+RefPtr<IBDValue> KitText(const char* text);
+RefPtr<IBDValue> KitObject(IQXVObject* object);
