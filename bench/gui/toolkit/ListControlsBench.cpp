@@ -90,105 +90,104 @@ BENCHMARK(BM_VectorPointersInsertedAtTheFront)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond);
 
-// A new proxy per row, so that every row starts at column 0.
-void BM_TableFilledThroughTheProxy(benchmark::State& state)
+// Times fill once per iteration over new buttons and a new target from make; both are
+// made and let go outside the timing.
+template <typename Target, typename Make, typename Fill>
+void TimeFilling(benchmark::State& state, int32_t count, Make make, Fill fill)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(kTableRows * kTableColumns);
-        RefPtr<IQuiControl> control = MakeControl("table");
-        auto* table = dynamic_cast<IQuiTable*>(control.Get());
-        table->SetTable(0, kTableColumns);
-        auto result = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
+        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(count);
+        Target target = make();
         state.ResumeTiming();
-        size_t next = 0;
-        for (int32_t row = 0; row < kTableRows; ++row) {
-            auto proxy = RefPtr<IQuiControl>::Adopt(dynamic_cast<IQuiControl*>(table->ReservedD()));
-            control->Call("AddItem", ObjectArgument(proxy.Get()).Get(), result.Get(), nullptr, 0);
-            for (int32_t column = 0; column < kTableColumns; ++column)
-                proxy->Call("additem", ObjectArgument(buttons[next++].Get()).Get(), nullptr, nullptr, 0);
-        }
+        fill(target, buttons);
         state.PauseTiming();
-        control = nullptr;
+        target = nullptr;
         buttons.clear();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * kTableRows * kTableColumns);
+    state.SetItemsProcessed(state.iterations() * count);
     FreeWidgetRegistry();
+}
+
+RefPtr<IQuiControl> MakeTable()
+{
+    return MakeControl("table");
+}
+
+RefPtr<IQuiControl> MakeTree()
+{
+    return MakeControl("tree");
+}
+
+// A new proxy per row, so that every row starts at column 0.
+void BM_TableFilledThroughTheProxy(benchmark::State& state)
+{
+    TimeFilling<RefPtr<IQuiControl>>(
+        state, kTableRows * kTableColumns, MakeTable,
+        [](RefPtr<IQuiControl>& control, std::vector<RefPtr<IQuiControl>>& buttons) {
+            auto* table = dynamic_cast<IQuiTable*>(control.Get());
+            table->SetTable(0, kTableColumns);
+            auto result = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
+            size_t next = 0;
+            for (int32_t row = 0; row < kTableRows; ++row) {
+                auto proxy = RefPtr<IQuiControl>::Adopt(dynamic_cast<IQuiControl*>(table->ReservedD()));
+                control->Call("AddItem", ObjectArgument(proxy.Get()).Get(), result.Get(), nullptr, 0);
+                for (int32_t column = 0; column < kTableColumns; ++column)
+                    proxy->Call("additem", ObjectArgument(buttons[next++].Get()).Get(), nullptr, nullptr, 0);
+            }
+        });
 }
 BENCHMARK(BM_TableFilledThroughTheProxy)->Unit(benchmark::kMillisecond);
 
 // The cells are made by the layout first: SetControl fills made cells only.
 void BM_TableFilledThroughSetControl(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(kTableRows * kTableColumns);
-        RefPtr<IQuiControl> control = MakeControl("table");
-        auto* table = dynamic_cast<IQuiTable*>(control.Get());
-        state.ResumeTiming();
-        table->SetTable(kTableRows, kTableColumns);
-        dynamic_cast<CLKLayoutTable*>(WidgetFromControl(control.Get()))->EnsureCells();
-        size_t next = 0;
-        for (int32_t row = 0; row < kTableRows; ++row) {
-            for (int32_t column = 0; column < kTableColumns; ++column)
-                table->SetControl(row, column, buttons[next++].Get());
-        }
-        state.PauseTiming();
-        control = nullptr;
-        buttons.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * kTableRows * kTableColumns);
-    FreeWidgetRegistry();
+    TimeFilling<RefPtr<IQuiControl>>(
+        state, kTableRows * kTableColumns, MakeTable,
+        [](RefPtr<IQuiControl>& control, std::vector<RefPtr<IQuiControl>>& buttons) {
+            auto* table = dynamic_cast<IQuiTable*>(control.Get());
+            table->SetTable(kTableRows, kTableColumns);
+            dynamic_cast<CLKLayoutTable*>(WidgetFromControl(control.Get()))->EnsureCells();
+            size_t next = 0;
+            for (int32_t row = 0; row < kTableRows; ++row) {
+                for (int32_t column = 0; column < kTableColumns; ++column)
+                    table->SetControl(row, column, buttons[next++].Get());
+            }
+        });
 }
 BENCHMARK(BM_TableFilledThroughSetControl)->Unit(benchmark::kMillisecond);
 
 void BM_TreeFilledThroughAddItem(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(kTreeParents + kTreeChildren);
-        RefPtr<IQuiControl> control = MakeControl("tree");
-        auto* tree = dynamic_cast<IQuiTree*>(control.Get());
-        state.ResumeTiming();
-        std::vector<IGPWidgetSeat*> parents;
-        for (int32_t i = 0; i < kTreeParents; ++i)
-            parents.push_back(tree->AddItem(buttons[static_cast<size_t>(i)].Get(), nullptr, false));
-        for (int32_t i = 0; i < kTreeChildren; ++i)
-            tree->AddItem(buttons[static_cast<size_t>(kTreeParents + i)].Get(),
-                          parents[static_cast<size_t>(i % kTreeParents)], false);
-        state.PauseTiming();
-        control = nullptr;
-        buttons.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * (kTreeParents + kTreeChildren));
-    FreeWidgetRegistry();
+    TimeFilling<RefPtr<IQuiControl>>(
+        state, kTreeParents + kTreeChildren, MakeTree,
+        [](RefPtr<IQuiControl>& control, std::vector<RefPtr<IQuiControl>>& buttons) {
+            auto* tree = dynamic_cast<IQuiTree*>(control.Get());
+            std::vector<IGPWidgetSeat*> parents;
+            for (int32_t i = 0; i < kTreeParents; ++i)
+                parents.push_back(tree->AddItem(buttons[static_cast<size_t>(i)].Get(), nullptr, false));
+            for (int32_t i = 0; i < kTreeChildren; ++i)
+                tree->AddItem(buttons[static_cast<size_t>(kTreeParents + i)].Get(),
+                              parents[static_cast<size_t>(i % kTreeParents)], false);
+        });
 }
 BENCHMARK(BM_TreeFilledThroughAddItem)->Unit(benchmark::kMillisecond);
 
 void BM_TreeLayoutFilledDirectly(benchmark::State& state)
 {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(kTreeParents + kTreeChildren);
-        auto tree = RefPtr<CLKLayoutTree>::Adopt(new CLKLayoutTree(1));
-        state.ResumeTiming();
-        std::vector<CWidgetSeatTreeNode*> parents;
-        for (int32_t i = 0; i < kTreeParents; ++i)
-            parents.push_back(
-                tree->AddNode(WidgetFromControl(buttons[static_cast<size_t>(i)].Get()), nullptr, INT32_MAX));
-        for (int32_t i = 0; i < kTreeChildren; ++i)
-            tree->AddNode(WidgetFromControl(buttons[static_cast<size_t>(kTreeParents + i)].Get()),
-                          parents[static_cast<size_t>(i % kTreeParents)], INT32_MAX);
-        state.PauseTiming();
-        tree = nullptr;
-        buttons.clear();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * (kTreeParents + kTreeChildren));
-    FreeWidgetRegistry();
+    TimeFilling<RefPtr<CLKLayoutTree>>(
+        state, kTreeParents + kTreeChildren,
+        [] { return RefPtr<CLKLayoutTree>::Adopt(new CLKLayoutTree(1)); },
+        [](RefPtr<CLKLayoutTree>& tree, std::vector<RefPtr<IQuiControl>>& buttons) {
+            std::vector<CWidgetSeatTreeNode*> parents;
+            for (int32_t i = 0; i < kTreeParents; ++i)
+                parents.push_back(tree->AddNode(WidgetFromControl(buttons[static_cast<size_t>(i)].Get()),
+                                                nullptr, INT32_MAX));
+            for (int32_t i = 0; i < kTreeChildren; ++i)
+                tree->AddNode(WidgetFromControl(buttons[static_cast<size_t>(kTreeParents + i)].Get()),
+                              parents[static_cast<size_t>(i % kTreeParents)], INT32_MAX);
+        });
 }
 BENCHMARK(BM_TreeLayoutFilledDirectly)->Unit(benchmark::kMillisecond);
 
