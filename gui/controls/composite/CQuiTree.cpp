@@ -9,6 +9,7 @@
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 
 namespace {
@@ -22,6 +23,14 @@ uint8_t AsByte(int8_t value)
 int8_t AsDistance(uint8_t value)
 {
     return static_cast<int8_t>(value);
+}
+
+// The control's widget, unless it is null or would make the tree a ring (the tree itself or
+// one of its ancestors).
+IGPWidgetImpl* ItemWidgetOf(CLKLayoutTree* tree, IQuiControl* control)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    return widget != nullptr && !IsAncestorWidget(tree, widget) ? widget : nullptr;
 }
 
 CLKSubTree* SubtreeOf(CWidgetSeatTreeNode* node)
@@ -116,7 +125,7 @@ void CQuiTree::CQuiTreeImpl::SetSelectionChooser(CQuiSelectionChooser* chooser)
 IGPWidgetSeat* CQuiTree::CQuiTreeImpl::AddItem(IQuiControl* content, IGPWidgetSeat* parent, bool userValue)
 {
     CLKLayoutTree* tree = m_owner->Tree();
-    IGPWidgetImpl* widget = WidgetFromControl(content);
+    IGPWidgetImpl* widget = ItemWidgetOf(tree, content);
     if (tree == nullptr || widget == nullptr)
         return nullptr;
     return tree->AddNode(widget, m_owner->NodeOf(parent), INT32_MAX, userValue);
@@ -126,7 +135,7 @@ IGPWidgetSeat* CQuiTree::CQuiTreeImpl::InsertItem(IGPWidgetSeat* reference, IQui
                                                   IGPWidgetSeat* parent, bool userValue)
 {
     CLKLayoutTree* tree = m_owner->Tree();
-    IGPWidgetImpl* widget = WidgetFromControl(content);
+    IGPWidgetImpl* widget = ItemWidgetOf(tree, content);
     if (tree == nullptr || widget == nullptr)
         return nullptr;
     return tree->InsertNode(m_owner->NodeOf(reference), widget, m_owner->NodeOf(parent), userValue);
@@ -154,7 +163,8 @@ IQuiControl* CQuiTree::CQuiTreeImpl::GetItemControl(IGPWidgetSeat* item)
 
 void CQuiTree::CQuiTreeImpl::SetItemControl(IGPWidgetSeat* item, IQuiControl* control)
 {
-    if (CWidgetSeatTreeNode* node = m_owner->NodeOf(item))
+    CWidgetSeatTreeNode* node = m_owner->NodeOf(item);
+    if (node != nullptr && (control == nullptr || ItemWidgetOf(m_owner->Tree(), control) != nullptr))
         SeatSetControl(node, control);
 }
 

@@ -282,6 +282,13 @@ TEST_F(TreeControlTest, NullItemsAreReadAsNothingAndWriteNothing)
     EXPECT_EQ(WidgetFromControl(face.Get())->GetOwner(), nullptr);
     tree->SetItemControl(item, face.Get());
     EXPECT_EQ(tree->GetItemControl(item), face.Get());
+
+    // The tree cannot hold itself.
+    EXPECT_EQ(tree->AddItem(control.Get(), kNoItem, false), nullptr);
+    EXPECT_EQ(tree->InsertItem(kNoItem, control.Get(), item, true), nullptr);
+    tree->SetItemControl(item, control.Get());
+    EXPECT_EQ(tree->GetItemControl(item), face.Get());
+    EXPECT_EQ(tree->GetChildCount(item), 0);
 }
 
 } // namespace
