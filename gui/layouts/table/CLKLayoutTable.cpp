@@ -80,6 +80,12 @@ void CLKLayoutTable::ForEachTable(const std::function<void(CLKSubTable*)>& visit
     VisitTableTree(this, visit);
 }
 
+void CLKLayoutTable::SetLineOption(bool rows, bool on)
+{
+    const uint8_t bit = rows ? 1 : 2;
+    m_lineOptions = static_cast<uint8_t>(on ? (m_lineOptions | bit) : (m_lineOptions & ~bit));
+}
+
 void CLKLayoutTable::SetClassFlag(uint8_t flag, bool on)
 {
     SetCountByte(static_cast<uint8_t>(on ? (GetCountByte() | flag) : (GetCountByte() & ~flag)));

@@ -120,6 +120,12 @@ public:
     IGPWidget2Chooser* GetChooser() const { return m_chooser; }
     void SetColumnExtra(int32_t value) { m_columnExtra = value; }
     int32_t GetColumnExtra() const { return m_columnExtra; }
+    // Two bytes and two option bits (bit 0 rows, bit 1 columns) the table control keeps for
+    // its rows and columns; the table's passes do not read them.
+    uint8_t GetLineByte(bool rows) const { return m_lineBytes[rows ? 0 : 1]; }
+    void SetLineByte(bool rows, uint8_t value) { m_lineBytes[rows ? 0 : 1] = value; }
+    bool GetLineOption(bool rows) const { return (m_lineOptions & (rows ? 1 : 2)) != 0; }
+    void SetLineOption(bool rows, bool on);
     bool RowsFirst() const { return (GetOptions() & kTableRowsFirst) != 0; }
     void SetRowsFirst(bool on) { SetOption(kTableRowsFirst, on); }
     // The row that holds the widget, directly or through a cell, in this table or a nested
@@ -165,4 +171,6 @@ private:
     IGPLayouterTable* m_layouter = nullptr;
     IGPWidget2Chooser* m_chooser = nullptr; // borrowed
     int32_t m_columnExtra = 0;
+    uint8_t m_lineBytes[2] = {0, 0}; // rows, columns
+    uint8_t m_lineOptions = 0;
 };

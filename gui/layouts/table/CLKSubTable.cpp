@@ -21,10 +21,10 @@
 // slots, where the stride is the column count the array was built for; a cell's index is
 // its row times that stride plus its column, so it knows its place from the array that
 // holds it. The cell array is built anew when the columns outgrow the stride (every old
-// cell copied to its row and column and renumbered); while the stride holds, new rows are
-// appended to it. Cells are made eagerly for every slot of the array. Removing a row or a
-// column closes the arrays up and renumbers what moved; only those removals tell a seat to
-// let go of its widget first.
+// cell copied to its row and column and renumbered), unless it holds one row at most; while
+// the stride holds, new rows are appended to it. Cells are made eagerly for every slot of the array. Removing
+// a row or a column closes the arrays up and renumbers what moved; only those removals tell a seat to let go
+// of its widget first.
 //
 // note [nested tables]
 // GetNestedTable(row): a null row answers this table; a row holding another widget than a
@@ -130,9 +130,11 @@ bool CLKSubTable::EnsureCells()
         return true;
     const int32_t stride = std::max(columns, m_cellColumns);
     const int32_t height = std::max(rows, m_cellRows);
-    // Only the slots past the old ones are new while the stride holds.
+    // Only the slots past the old ones are new while the stride holds, or while the array
+    // holds one row at most: a single row's cells keep their indexes under any stride, so
+    // a row widened cell by cell grows the array in place.
     size_t firstNew = m_cells.size();
-    if (stride != m_cellColumns && !m_cells.empty()) {
+    if (stride != m_cellColumns && m_cellRows > 1) {
         firstNew = 0;
         std::vector<RefPtr<CTableCell>> rebuilt(static_cast<size_t>(height) * static_cast<size_t>(stride));
         for (int32_t row = 0; row < m_cellRows; ++row) {

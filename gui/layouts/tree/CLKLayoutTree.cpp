@@ -54,6 +54,22 @@ CLKLayoutTree::~CLKLayoutTree()
     m_levels.clear();
 }
 
+void CLKLayoutTree::RemoveAllChildren(bool keep)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    m_topNode.Reset();
+    // The levels go after the top level's nodes, none of them naming a node any more.
+    std::vector<RefPtr<CLKSubTree>> dropped;
+    UnlinkLevelsOf(*this);
+    for (auto& [level, held] : m_levels) {
+        level->SetHolder(nullptr);
+        UnlinkLevelsOf(*level);
+        dropped.push_back(held);
+    }
+    m_levels.clear();
+    CLQWidgetList::RemoveAllChildren(keep);
+}
+
 IQXVObject* CLKLayoutTree::Clone(uint32_t)
 {
     return new (std::nothrow) CLKLayoutTree(*this, 1);

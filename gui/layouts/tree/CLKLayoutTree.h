@@ -48,6 +48,9 @@ public:
     // IGPWidgetImpl
     // Over the top node alone while one is set, else the top level.
     IQXVObjectIterator* NewSeatIterator(uint32_t flag) override;
+    // Every node at every depth goes, with the levels below nodes and the shown branch;
+    // arrangement is asked once.
+    void RemoveAllChildren(bool keep) override;
     uint8_t GetOwnDirection() override { return m_directionAndAlign & 0x0F; }
     bool AcceptsInput(CWidgetInputEvent* event) override;
     CLQPainterManager* GetPainterManager() override { return this; }
@@ -112,6 +115,9 @@ public:
     uint8_t GetIndent() const { return m_indent; }
     void SetIndent(uint8_t indent) { m_indent = indent; }
     void SetDirection(uint8_t direction);
+    // Option bit 6, which every tree sets.
+    bool IsUnclipped() const { return HasOption(kTreeOption6); }
+    void SetUnclipped(bool on) { SetOption(kTreeOption6, on); }
     // The column-mode bit; the alignment kind goes to kind when given.
     bool GetColumnMode(uint8_t* kind);
     void SetColumnMode(bool on, uint8_t kind);

@@ -61,6 +61,9 @@ protected:
 
     CLKLayoutList* List() const;
     CLKLayoutTable* Table() const;
+    // Ties the control's widget to the seat; answers 1 when tied, else 0 (also for the list
+    // or one of its ancestors).
+    int32_t TieToSeat(IGPWidgetSeatImpl* seat, IQuiControl* control);
 
 private:
     // The control's widget, unless it is null or would end up inside itself.
@@ -69,7 +72,6 @@ private:
     IGPWidgetSeatImpl* OwnRowSeat(IGPWidgetSeat* seat) const;
     // Seats the widget in the row; false without the row.
     bool SeatInRow(int32_t row, IGPWidgetImpl* widget);
-    int32_t TieToSeat(IGPWidgetSeatImpl* seat, IQuiControl* control);
     // The content table lets the chooser's widget chooser go when it holds it; false when
     // it did not.
     bool TakeChooserBack();

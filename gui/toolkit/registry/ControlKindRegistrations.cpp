@@ -23,12 +23,15 @@
 #include "gui/controls/common/CQuiRadio.h"
 #include "gui/controls/common/CQuiSlider.h"
 #include "gui/controls/common/CQuiSpin.h"
+#include "gui/controls/composite/CQuiList.h"
 #include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
 #include "gui/controls/composite/CQuiTotes.h"
+#include "gui/controls/composite/CQuiTree.h"
+#include "gui/controls/composite/CQuiTreeList.h"
 #include "gui/controls/decorations/CQuiBackground.h"
 #include "gui/controls/decorations/CQuiBoard.h"
 #include "gui/controls/decorations/CQuiBorder.h"
@@ -48,6 +51,7 @@
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/layouts/CQuiLayer.h"
+#include "gui/controls/layouts/CQuiTable.h"
 #include "gui/controls/organisers/CQuiAutonomy.h"
 #include "gui/controls/organisers/CQuiDemander.h"
 #include "gui/controls/organisers/CQuiMultiSeater.h"
@@ -103,7 +107,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"date", nullptr, "CreateDate"},
     {"doodle", nullptr, "CreateDoodle"},
     {"frame", nullptr, "CreateFrame"},
-    {"list", nullptr, "CreateList"},
+    {"list", CQuiList::Create, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", CQuiMoney::Create, "CreateMoney"},
     {"outbar", CQuiOutBar::Create, "CreateOutBar"},
@@ -113,8 +117,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"time", nullptr, "CreateTime"},
     {"toolbar", nullptr, "CreateToolbar"},
     {"totes", CQuiTotes::Create, "CreateTotes"},
-    {"tree", nullptr, "CreateTree"},
-    {"treelist", nullptr, "CreateTreeList"},
+    {"tree", CQuiTree::Create, "CreateTree"},
+    {"treelist", CQuiTreeList::Create, "CreateTreeList"},
     {"yearmonth", nullptr, "CreateYearMonth"},
     // common
     {"bullet", CQuiBullet::Create, "CreateBullet"},
@@ -165,7 +169,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"layer", CQuiLayer::Create, "CreateLayer"},
     {"panel", nullptr, "CreatePanel"},
     {"picture_pile", nullptr, "CreatePicturePile"},
-    {"table", nullptr, "CreateTable"},
+    {"table", CQuiTable::Create, "CreateTable"},
     {"viewport", nullptr, "CreateViewport"},
     // organisers
     {"autonomy", CQuiAutonomy::Create, "CreateAutonomy"},

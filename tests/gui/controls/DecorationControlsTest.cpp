@@ -123,13 +123,6 @@ public:
     std::vector<std::string> changes;
 };
 
-// The count of a counted widget, read without changing it.
-int CountOf(IGPWidgetImpl* widget)
-{
-    widget->AddRef();
-    return widget->Release();
-}
-
 WidgetDrawContext DrawContextAt(const CGPRect& rect)
 {
     WidgetDrawContext context;
@@ -338,7 +331,7 @@ TEST_F(DecorationControlsTest, EachCreatorMakesItsWidgetWithItsDefaultsWithAndWi
         SCOPED_TRACE(c.kind);
         RefPtr<IQuiControl> made = RefPtr<IQuiControl>::Adopt(c.create(nullptr));
         ASSERT_TRUE(made);
-        EXPECT_EQ(CountOf(WidgetFromControl(made.Get())), 1) << "the creator's reference only";
+        EXPECT_EQ(KitCountOf(WidgetFromControl(made.Get())), 1) << "the creator's reference only";
         RefPtr<IQuiControl> byKind = MakeKitControl(c.kind, "d");
         ASSERT_TRUE(byKind);
         c.check(byKind.Get());
@@ -397,7 +390,7 @@ TEST_F(DecorationControlsTest, BackgroundBorderAndCoverGiveAnExistingWidgetItsPu
         IQuiControl* control = c.attach(widget.Get());
         EXPECT_EQ(ControlFromWidget(widget.Get(), false), control);
         EXPECT_EQ(WidgetFromControl(control), widget.Get());
-        EXPECT_EQ(CountOf(widget.Get()), 1) << "the control adds no reference";
+        EXPECT_EQ(KitCountOf(widget.Get()), 1) << "the control adds no reference";
         auto* buddy = dynamic_cast<IQuiBuddy*>(control);
         ASSERT_NE(buddy, nullptr);
         RefPtr<IQuiControl> wrapped = MakeKitFace(kDecorationFace);
@@ -486,12 +479,12 @@ TEST_F(DecorationControlsTest, TheCoverModeIsAByteBesideTheCount)
     RefPtr<IQuiControl> control = MakeKitControl("cover", "c");
     auto* cover = dynamic_cast<IQuiCover*>(control.Get());
     IGPWidgetImpl* widget = WidgetFromControl(control.Get());
-    const int count = CountOf(widget);
+    const int count = KitCountOf(widget);
     for (const int8_t mode : {int8_t{-1}, int8_t{2}, int8_t{-128}, int8_t{0}}) {
         SCOPED_TRACE(int(mode));
         cover->SetCoverMode(mode);
         EXPECT_EQ(cover->GetCoverMode(), static_cast<uint8_t>(mode));
-        EXPECT_EQ(CountOf(widget), count);
+        EXPECT_EQ(KitCountOf(widget), count);
     }
     EXPECT_NE(cover->GetPainterManager(), nullptr);
 }

@@ -1,0 +1,391 @@
+#include <climits>
+#include <cstdint>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQuiList.h"
+#include "QUI/IQuiTree.h"
+#include "QUI/IQuiTreeList.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/behaviours/CLQDragger.h"
+#include "gui/layouts/listing/CLKLayoutList.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+
+namespace {
+
+constexpr int32_t kBadIndexes[] = {INT32_MIN, -1, INT32_MAX};
+IGPWidgetSeat* const kNoRow = nullptr;
+
+CLKLayoutList* ListLayoutOf(IQuiControl* control)
+{
+    return dynamic_cast<CLKLayoutList*>(WidgetFromControl(control));
+}
+
+CLKLayoutTable* TableOf(IQuiControl* control)
+{
+    CLKLayoutList* list = ListLayoutOf(control);
+    return list != nullptr ? list->GetBody() : nullptr;
+}
+
+CTableRow* RowSeat(IGPWidgetSeat* seat)
+{
+    return dynamic_cast<CTableRow*>(SeatImplOf(seat));
+}
+
+class ListControlsTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        control = MakeKitControl("list", "l");
+        list = dynamic_cast<IQuiList*>(control.Get());
+        ASSERT_NE(list, nullptr);
+    }
+
+    RefPtr<IQuiControl> control;
+    IQuiList* list = nullptr;
+};
+
+TEST_F(ListControlsTest, TheCreatorsReadTheirArgumentsAndTakeANullListAsDefaults)
+{
+    RefPtr<IQuiControl> dragging =
+        MakeKitControlByCreator("CreateList", "d", {KitBool(true), KitBool(false)});
+    CLKLayoutList* layout = ListLayoutOf(dragging.Get());
+    ASSERT_NE(layout, nullptr);
+    auto* dragger = dynamic_cast<CLQDragger*>(layout->GetLastSeat()->GetWidget());
+    ASSERT_NE(dragger, nullptr) << "the table stands in a move dragger";
+    EXPECT_EQ(dragger->GetDefaultStyle(), kDragRubberBand);
+    ASSERT_NE(layout->GetBody(), nullptr);
+    EXPECT_FALSE(layout->GetBody()->HasUserPointers()) << "the second value is the table's fourth";
+
+    RefPtr<IQuiControl> plain = MakeKitControlByCreator("CreateList", "p");
+    CLKLayoutList* plainLayout = ListLayoutOf(plain.Get());
+    ASSERT_NE(plainLayout, nullptr);
+    EXPECT_EQ(plainLayout->GetLastSeat()->GetWidget(), static_cast<IGPWidgetImpl*>(plainLayout->GetBody()));
+
+    RefPtr<IQuiControl> pointers =
+        MakeKitControlByCreator("CreateTreeList", "u", {KitBool(false), KitBool(true)});
+    ASSERT_NE(TableOf(pointers.Get()), nullptr);
+    EXPECT_TRUE(TableOf(pointers.Get())->HasUserPointers());
+
+    for (const char* kind : {"list", "treelist"}) {
+        SCOPED_TRACE(kind);
+        RefPtr<IQuiControl> made = MakeKitControl(kind, "n", nullptr);
+        CLKLayoutList* madeLayout = ListLayoutOf(made.Get());
+        ASSERT_NE(madeLayout, nullptr);
+        EXPECT_FALSE(madeLayout->IsDraggable());
+        EXPECT_EQ(madeLayout->GetBody()->GetRowCount(), 0);
+        EXPECT_FALSE(madeLayout->GetBody()->HasUserPointers());
+    }
+    RefPtr<IQuiControl> tree = MakeKitControl("tree", "t", nullptr);
+    ASSERT_NE(dynamic_cast<IQuiTree*>(tree.Get()), nullptr);
+    EXPECT_EQ(dynamic_cast<IQuiTree*>(tree.Get())->GetIndent(), 13);
+}
+
+TEST_F(ListControlsTest, RowsAreInsertedAtTheClampedIndexOfTheNewCount)
+{
+    std::vector<IGPWidgetSeat*> appended;
+    for (int i = 0; i < 3; ++i)
+        appended.push_back(list->AppendRow());
+    CLKLayoutTable* table = TableOf(control.Get());
+    ASSERT_EQ(table->GetRowCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list->GetRow(i), appended[i]) << i;
+
+    IGPWidgetSeat* first = list->InsertRow(-5);
+    EXPECT_EQ(list->GetRow(0), first) << "below 0 inserts first";
+    EXPECT_EQ(list->GetRow(1), appended[0]);
+    IGPWidgetSeat* last = list->InsertRow(99);
+    EXPECT_EQ(list->GetRow(4), last) << "past the end appends";
+    for (IGPWidgetSeat* seat : {first, appended[0], appended[1], appended[2], last})
+        EXPECT_NE(seat, nullptr);
+
+    EXPECT_EQ(list->GetRow(5), nullptr) << "the count is outside the rows";
+    list->RemoveRow(5);
+    EXPECT_EQ(table->GetRowCount(), 5);
+    list->RemoveRow(0);
+    EXPECT_EQ(list->GetRow(0), appended[0]);
+    list->RemoveAllRows();
+    EXPECT_EQ(table->GetRowCount(), 0);
+}
+
+TEST_F(ListControlsTest, CellSeatsAreMadeBySettingACellOnly)
+{
+    CLKLayoutTable* table = TableOf(control.Get());
+    list->AppendRow();
+    list->AppendRow();
+    table->SetSize(2, 2);
+    EXPECT_EQ(list->GetCellSeat(1, 1), nullptr);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+    EXPECT_TRUE(list->SetCellControl(1, 1, face.Get()));
+    ASSERT_NE(list->GetCellSeat(1, 1), nullptr);
+    EXPECT_EQ(SeatImplOf(list->GetCellSeat(1, 1))->GetWidget(), WidgetFromControl(face.Get()));
+    EXPECT_EQ(list->GetCellControl(1, 1), face.Get());
+    EXPECT_FALSE(list->SetCellControl(2, 0, face.Get())) << "outside the grid";
+    EXPECT_FALSE(list->SetCellControl(0, 0, control.Get())) << "the list cannot stand in itself";
+
+    uint8_t top = 0xEE, bottom = 0xEE;
+    list->SetRowBytes(7, 3, 4);
+    list->GetRowBytes(7, &top, &bottom);
+    EXPECT_EQ(top, 0);
+    EXPECT_EQ(bottom, 0);
+    list->SetRowBytes(1, 3, 4);
+    list->GetRowBytes(1, &top, &bottom);
+    EXPECT_EQ(top, 3);
+    EXPECT_EQ(bottom, 4);
+    CSeatsArrangeSetting* rows = list->GetArrangeSetting();
+    CSeatsArrangeSetting* columns = list->GetSecondArrangeSetting();
+    EXPECT_EQ(rows, table->GetRowSetting(false)) << "made on first use";
+    EXPECT_EQ(columns, table->GetColumnSetting(false));
+    EXPECT_NE(rows, nullptr);
+    EXPECT_NE(rows, columns);
+}
+
+TEST_F(ListControlsTest, ATiedRowAnswersItsControlAndTheTableFlagIsTheClassBit)
+{
+    list->AppendRow();
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF0000FF);
+    EXPECT_EQ(list->TieRow(0, face.Get()), 1);
+    EXPECT_EQ(list->GetTiedControl(list->GetRow(0)), face.Get());
+    EXPECT_EQ(list->GetRowTiedControl(0), face.Get());
+    EXPECT_EQ(list->TieRow(1, face.Get()), 0) << "no such row";
+    EXPECT_EQ(list->GetRowTiedControl(1), nullptr);
+
+    CLKLayoutTable* table = TableOf(control.Get());
+    const int32_t count = KitCountOf(table);
+    const bool rowsFirst = table->RowsFirst();
+    EXPECT_EQ(list->SetTableFlag(true), 0);
+    EXPECT_TRUE(table->FillsWidth());
+    EXPECT_FALSE(table->FillsHeight());
+    EXPECT_EQ(KitCountOf(table), count) << "the class byte leaves the count alone";
+    EXPECT_EQ(table->RowsFirst(), rowsFirst) << "the option word is the list base's";
+    EXPECT_EQ(list->SetTableFlag(false), 1);
+    EXPECT_FALSE(table->FillsWidth());
+}
+
+TEST_F(ListControlsTest, BadIndexesChangeNothingAndAnswerNull)
+{
+    list->AppendRow();
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF0000FF);
+    CLKLayoutTable* table = TableOf(control.Get());
+    for (int32_t index : kBadIndexes) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(list->GetRow(index), nullptr);
+        EXPECT_EQ(list->GetCellSeat(index, index), nullptr);
+        EXPECT_EQ(list->GetCellControl(index, 0), nullptr);
+        EXPECT_FALSE(list->SetCellControl(0, index, face.Get()));
+        EXPECT_EQ(list->TieRow(index, face.Get()), 0);
+        EXPECT_EQ(list->GetRowTiedControl(index), nullptr);
+        list->SetRowBytes(index, 1, 1);
+        uint8_t first = 0xEE, second = 0xEE;
+        list->GetRowBytes(index, &first, &second);
+        EXPECT_EQ(first + second, 0);
+        list->RemoveRow(index);
+        EXPECT_EQ(table->GetRowCount(), 1);
+    }
+    list->InsertRow(INT32_MIN);
+    list->InsertRow(INT32_MAX);
+    EXPECT_EQ(table->GetRowCount(), 3);
+    list->GetRowBytes(0, nullptr, nullptr);
+}
+
+class TreeListControlTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        control = MakeKitControl("treelist", "tl");
+        treeList = dynamic_cast<IQuiTreeList*>(control.Get());
+        ASSERT_NE(treeList, nullptr);
+        table = TableOf(control.Get());
+        ASSERT_NE(table, nullptr);
+    }
+
+    RefPtr<IQuiControl> control;
+    IQuiTreeList* treeList = nullptr;
+    CLKLayoutTable* table = nullptr;
+};
+
+TEST_F(TreeListControlTest, RowsGoToTheParentsChildTable)
+{
+    IGPWidgetSeat* top = treeList->AddRow(kNoRow);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(table->GetRowCount(), 1);
+    EXPECT_EQ(table->RowSeatAt(0), RowSeat(top));
+
+    IGPWidgetSeat* first = treeList->AddRow(top);
+    IGPWidgetSeat* second = treeList->AddRow(top);
+    CTableRow* parent = RowSeat(top);
+    ASSERT_NE(parent->GetNestedTable(), nullptr);
+    EXPECT_TRUE(parent->HasNodeFlag(kRowHoldsTable));
+    EXPECT_EQ(parent->GetNestedTable()->RowSeatAt(0), RowSeat(first));
+    EXPECT_EQ(parent->GetNestedTable()->RowSeatAt(1), RowSeat(second));
+    EXPECT_EQ(RowSeat(second)->GetParentRow(), parent);
+    EXPECT_EQ(table->GetRowCount(), 1) << "the children stand in the child table only";
+
+    std::vector<IGPWidgetSeat*> rows{top};
+    for (int i = 1; i < 5; ++i)
+        rows.push_back(treeList->AddRow(kNoRow));
+    IGPWidgetSeat* inserted = treeList->InsertRow(rows[3], kNoRow);
+    EXPECT_EQ(RowSeat(inserted)->GetPosition(), 3);
+    EXPECT_EQ(table->RowSeatAt(3), RowSeat(inserted));
+    EXPECT_EQ(table->RowSeatAt(4), RowSeat(rows[3])) << "the rows after it move down";
+    IGPWidgetSeat* appended = treeList->InsertRow(kNoRow, kNoRow);
+    EXPECT_EQ(RowSeat(appended)->GetPosition(), 6);
+
+    treeList->RemoveRow(second);
+    EXPECT_EQ(parent->GetNestedTable()->GetRowCount(), 1);
+    treeList->RemoveRow(inserted);
+    EXPECT_EQ(table->RowSeatAt(3), RowSeat(rows[3]));
+}
+
+TEST_F(TreeListControlTest, ARowHoldsEitherAChildTableOrAControl)
+{
+    table->SetSize(0, 3);
+    IGPWidgetSeat* parent = treeList->AddRow(kNoRow);
+    treeList->AddRow(parent);
+    IGPWidgetSeat* leaf = treeList->AddRow(kNoRow);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+
+    treeList->SetRowControl(parent, face.Get());
+    EXPECT_TRUE(RowSeat(parent)->HasNodeFlag(kRowHoldsTable));
+    EXPECT_EQ(treeList->GetRowControl(parent), nullptr);
+    treeList->SetRowControl(leaf, face.Get());
+    EXPECT_EQ(treeList->GetRowControl(leaf), face.Get());
+    EXPECT_FALSE(RowSeat(leaf)->HasNodeFlag(kRowHoldsTable));
+    EXPECT_EQ(treeList->AddRow(leaf), nullptr) << "a row holding a control takes no children";
+
+    EXPECT_EQ(treeList->GetCell(leaf, 99), nullptr);
+    treeList->SetCellControl(leaf, 99, face.Get());
+    EXPECT_EQ(treeList->GetCell(leaf, 99), nullptr);
+    EXPECT_EQ(treeList->GetCell(leaf, 2), nullptr) << "not made by asking";
+    RefPtr<IQuiControl> cellFace = MakeKitFace(0xFFFF0000);
+    treeList->SetCellControl(leaf, 2, cellFace.Get());
+    ASSERT_NE(treeList->GetCell(leaf, 2), nullptr);
+    EXPECT_EQ(treeList->GetCellControl(leaf, 2), cellFace.Get());
+    EXPECT_EQ(table->CellAt(1, 2), SeatImplOf(treeList->GetCell(leaf, 2)));
+}
+
+TEST_F(TreeListControlTest, RowBytesAndBitsAreStoredAndMarginsGoToChildTablesOnly)
+{
+    table->SetSize(0, 3);
+    IGPWidgetSeat* parent = treeList->AddRow(kNoRow);
+    IGPWidgetSeat* leaf = treeList->AddRow(kNoRow);
+    treeList->AddRow(parent);
+
+    EXPECT_EQ(treeList->GetRowIndent(leaf), kRowTableIndent);
+    EXPECT_EQ(treeList->GetRowGap(leaf), kRowTableLead);
+    treeList->SetRowIndent(leaf, 7);
+    treeList->SetRowGap(leaf, 9);
+    EXPECT_EQ(treeList->GetRowIndent(leaf), 7);
+    EXPECT_EQ(treeList->GetRowGap(leaf), 9);
+    treeList->SetRowIndentChildren(leaf, true);
+    EXPECT_TRUE(treeList->GetRowIndentChildren(leaf));
+    EXPECT_FALSE(treeList->GetRowKeepIndent(leaf));
+    treeList->SetRowKeepIndent(leaf, true);
+    EXPECT_TRUE(RowSeat(leaf)->HasNodeFlag(kRowIndentsNested));
+    EXPECT_TRUE(RowSeat(leaf)->HasNodeFlag(kRowNoIndent));
+    treeList->SetRowIndentChildren(leaf, false);
+    EXPECT_FALSE(RowSeat(leaf)->HasNodeFlag(kRowIndentsNested));
+    EXPECT_TRUE(treeList->GetRowKeepIndent(leaf));
+
+    uint8_t first = 0xEE, second = 0xEE;
+    treeList->GetRowExtra(leaf, &first, &second);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 0);
+    treeList->SetRowExtra(leaf, 5, 6);
+    treeList->GetRowExtra(leaf, &first, &second);
+    EXPECT_EQ(first, 5);
+    EXPECT_EQ(second, 6);
+
+    treeList->SetRowChildMarginsHV(leaf, 3, 4);
+    EXPECT_EQ(RowSeat(leaf)->GetAttached(), nullptr) << "no child table is made for margins";
+    treeList->SetRowChildMarginsHV(parent, 3, 4);
+    int8_t margins[4] = {};
+    RowSeat(parent)->GetNestedTable()->GetMargins(margins);
+    EXPECT_EQ(std::vector<int>(margins, margins + 4), (std::vector<int>{3, 4, 3, 4}));
+
+    CSeatsArrangeSetting* childRows = treeList->GetRowArrangeSetting(parent);
+    EXPECT_EQ(childRows, RowSeat(parent)->GetNestedTable()->GetRowSetting(false)) << "made on first use";
+    CSeatsArrangeSetting* rows = treeList->GetRowArrangeSetting(leaf);
+    EXPECT_EQ(rows, table->GetRowSetting(false)) << "a row without child table answers the table's";
+    EXPECT_EQ(treeList->GetRowArrangeSetting(kNoRow), rows);
+    EXPECT_NE(childRows, rows);
+
+    IGPWidgetSeat* span = treeList->AddRowRange(leaf, 1, 2, false);
+    auto* range = dynamic_cast<CWidgetSeatRangeNode*>(SeatImplOf(span));
+    ASSERT_NE(range, nullptr);
+    const std::vector<int32_t> corners{range->GetRangeValue(0), range->GetRangeValue(1),
+                                       range->GetRangeValue(2), range->GetRangeValue(3)};
+    EXPECT_EQ(corners, (std::vector<int32_t>{1, 1, 1, 2})) << "row 1, columns 1 to 2";
+    EXPECT_EQ(treeList->AddRowRange(leaf, 5, 9, false), nullptr) << "no column of the table";
+
+    treeList->SetRowExpanded(parent, true);
+    EXPECT_TRUE(treeList->IsRowExpanded(parent));
+    treeList->SetTableClassFlag(true);
+    EXPECT_TRUE(table->FillsWidth());
+    treeList->SetGap(4);
+    treeList->SetIndent(20);
+    EXPECT_EQ(treeList->GetGap(), 4);
+    EXPECT_EQ(treeList->GetIndent(), 20);
+}
+
+TEST_F(TreeListControlTest, NullRowsAreReadAsNothingAndWriteNothing)
+{
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+    treeList->SetRowChildMargins(kNoRow, 1, 2, 3, 4);
+    treeList->SetRowIndent(kNoRow, 1);
+    treeList->SetRowIndentChildren(kNoRow, true);
+    treeList->SetRowKeepIndent(kNoRow, true);
+    treeList->SetRowGap(kNoRow, 1);
+    treeList->RemoveRow(kNoRow);
+    treeList->SetRowControl(kNoRow, face.Get());
+    treeList->SetItemControl(kNoRow, face.Get());
+    treeList->SetRowExtra(kNoRow, 1, 1);
+    treeList->SetRowExpanded(kNoRow, true);
+    treeList->SetCellControl(kNoRow, 0, face.Get());
+    EXPECT_EQ(treeList->GetRowIndent(kNoRow), 0);
+    EXPECT_FALSE(treeList->GetRowIndentChildren(kNoRow));
+    EXPECT_FALSE(treeList->GetRowKeepIndent(kNoRow));
+    EXPECT_EQ(treeList->GetRowGap(kNoRow), 0);
+    EXPECT_EQ(treeList->GetRowControl(kNoRow), nullptr);
+    EXPECT_EQ(treeList->GetItemControl(kNoRow), nullptr);
+    EXPECT_EQ(treeList->TieSeat(kNoRow, face.Get()), 0);
+    EXPECT_EQ(treeList->GetTiedControl(kNoRow, 0), nullptr);
+    uint8_t first = 0xEE, second = 0xEE;
+    treeList->GetRowExtra(kNoRow, &first, &second);
+    EXPECT_EQ(first + second, 0);
+    EXPECT_FALSE(treeList->IsRowExpanded(kNoRow));
+    EXPECT_EQ(treeList->GetCellControl(kNoRow, 0), nullptr);
+    EXPECT_EQ(treeList->GetCell(kNoRow, 0), nullptr);
+    EXPECT_EQ(treeList->AddRowRange(kNoRow, 0, 0, false), nullptr);
+    EXPECT_EQ(table->GetRowCount(), 0);
+    EXPECT_EQ(WidgetFromControl(face.Get())->GetOwner(), nullptr);
+
+    IGPWidgetSeat* row = treeList->AddRow(kNoRow);
+    for (int32_t column : kBadIndexes) {
+        SCOPED_TRACE(column);
+        treeList->SetCellControl(row, column, face.Get());
+        EXPECT_EQ(treeList->GetCell(row, column), nullptr);
+        EXPECT_EQ(treeList->GetCellControl(row, column), nullptr);
+        EXPECT_EQ(treeList->AddRowRange(row, column, column, true), nullptr);
+    }
+}
+
+TEST_F(TreeListControlTest, ATieToASeatOfTheTableAnswersItsControl)
+{
+    IGPWidgetSeat* row = treeList->AddRow(kNoRow);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+    EXPECT_EQ(treeList->TieSeat(row, face.Get()), 1);
+    EXPECT_EQ(treeList->GetTiedControl(row, 5), face.Get());
+    EXPECT_EQ(treeList->TieSeat(treeList->GetFirstSeat(), face.Get()), 0)
+        << "the header seat is not the table's";
+    EXPECT_EQ(treeList->TieSeat(row, control.Get()), 0) << "the list cannot be tied into itself";
+}
+
+} // namespace
