@@ -23,6 +23,7 @@ ControlKitWindow::ControlKitWindow(RECT place) : m_place(place)
 
 ControlKitWindow::~ControlKitWindow()
 {
+    CancelPendingTasks();
     Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
 }
 

@@ -53,6 +53,13 @@ void RunInLoop(std::function<void()> task, UINT delayMs)
     s_tasks.push_back({timer, std::move(task)});
 }
 
+void CancelPendingTasks()
+{
+    for (const auto& pending : s_tasks)
+        ::KillTimer(nullptr, pending.timer);
+    s_tasks.clear();
+}
+
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind)
 {
     EnsureWindowClasses();

@@ -20,6 +20,9 @@ void EnsureWindowClasses();
 // Runs the task from the loop of the calling thread after the given delay: a thread
 // timer whose procedure DispatchMessageW calls.
 void RunInLoop(std::function<void()> task, UINT delayMs = 1);
+// Drops the tasks still waiting, so that none runs in a later test's loop (a late task
+// would reach that test's window, or a window of its own test that is gone).
+void CancelPendingTasks();
 // A native window made through the platform's factory, for an owner.
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
