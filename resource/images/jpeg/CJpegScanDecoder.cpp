@@ -520,7 +520,7 @@ void CJpegScanDecoder::WriteRowPixels(CLQImageData* picture, int columns, int he
         const uint8_t* crRow = SlotSamples(2, 0, y);
         int row = m_mcuRow + y;
         if (pixels != nullptr) {
-            ConvertJpegPixels(lumaRow, cbRow, crRow, pixels + static_cast<size_t>(row) * m_width, columns);
+            StreamJpegPixels(lumaRow, cbRow, crRow, pixels + static_cast<size_t>(row) * m_width, columns);
             continue;
         }
         for (int x = 0; x < columns; ++x) {
