@@ -1,5 +1,6 @@
 // An application library built on its own, as applications are: its main window derives
-// from the toolkit's exported window base. Its QXVUI_Main shows the window modelessly,
+// from the toolkit's exported window base and shows controls made by kind name in its main
+// sash. Its QXVUI_Main shows the window modelessly,
 // which runs the loop level; from the window's own events a thread timer reads the window's
 // pixels back from the screen, saves them as a PNG in the results folder named on the
 // command line, and closes the window with code 15. Every step prints a line.
@@ -13,12 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindow.h"
 #include "GP/QuiCreateParam.h"
 #include "QUI/CQuiWindowBase.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
+#include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -42,6 +46,15 @@ void Say(const char* line)
 {
     std::printf("%s\n", line);
     std::fflush(stdout);
+}
+
+// The captured pixel's colour without its alpha byte; 1 (no colour drawn here) outside.
+uint32_t ColourAt(const std::vector<uint32_t>& pixels, int width, int height, int x, int y)
+{
+    if (x < 0 || y < 0 || x >= width || y >= height ||
+        pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+        return 1;
+    return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] & 0xFFFFFFu;
 }
 
 class TestMainWindow;
@@ -105,6 +118,14 @@ private:
         const int height = area.bottom - area.top;
         std::printf("read %dx%d pixels at %ld,%ld\n", width, height, static_cast<long>(area.left),
                     static_cast<long>(area.top));
+        // The background control fills its 60 x 40 cell white; below the row the window
+        // shows nothing of its own. FIXME: not yet required: under Wine this host-started
+        // window's drawing reaches its back buffer and is copied to its paint context, yet
+        // the screen stays black, while the same controls show in a window made in process.
+        Say(ColourAt(pixels, width, height, 30, 20) == 0xFFFFFF &&
+                    ColourAt(pixels, width, height, 200, 100) != 0xFFFFFF
+                ? "the background control shows"
+                : "the background control does NOT show");
         const std::vector<uint8_t> png = EncodePng(pixels.data(), width, height);
         std::ofstream file(g_resultsFolder + "\\QXVTestWindowApp.png", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
@@ -112,6 +133,37 @@ private:
         self->GetQuiWindow()->Close(15);
     }
 };
+
+// A row box of a background and a check box, 60 by 40 px each, made by kind name and
+// hosted by the window's main sash, which fills the window: all through the public
+// interfaces, as an application places its controls. The controls stay held until the
+// window is gone.
+bool PlaceControls(IQuiWindow* window, IQXVGui* gui, std::vector<IQuiControl*>* held)
+{
+    IQuiControl* box = gui->CreateControlByKind("box", "row", nullptr);
+    auto* row = dynamic_cast<IQuiBoxBase*>(box);
+    // The window's only sash yet, its main sash, is the one its content answers.
+    auto* sash = dynamic_cast<IQuiPopupSash*>(window->GetWindow());
+    if (row == nullptr || sash == nullptr) {
+        if (box != nullptr)
+            box->Release();
+        return false;
+    }
+    held->push_back(box);
+    for (const char* kind : {"background", "check"}) {
+        IQuiControl* control = gui->CreateControlByKind(kind, kind, nullptr);
+        if (control == nullptr)
+            return false;
+        held->push_back(control);
+        auto* placer = dynamic_cast<IGPWidgetPlacer*>(row->AddItem(control, false));
+        if (placer == nullptr)
+            return false;
+        placer->SetHorzMode(1, 60);
+        placer->SetVertMode(1, 40);
+    }
+    sash->SetControl(box);
+    return sash->GetControl() == box;
+}
 
 std::string ResultsFolderFromCommandLine()
 {
@@ -163,10 +215,16 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform*, IQXVGui* gui)
             Say("QXVUI_Main: no window object");
             return 4;
         }
+        std::vector<IQuiControl*> held;
+        Say(PlaceControls(window.GetQuiWindow(), gui, &held) ? "controls placed in the window"
+                                                             : "controls NOT placed");
+        window.CenterWindow(); // the main sash fills the window
         shown = window.Show(nullptr, nullptr, true);
         handle = window.Handle();
         released = window.GetGPWindow() == nullptr;
         g_mainWindow = nullptr;
+        for (IQuiControl* control : held)
+            control->Release();
     }
     std::printf("Show returned %d, native window %s.\n", shown,
                 released && handle == nullptr ? "released" : "KEPT");
