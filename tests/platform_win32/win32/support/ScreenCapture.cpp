@@ -1,26 +1,27 @@
 #include "platform_win32/win32/support/ScreenCapture.h"
 
-std::vector<uint32_t> CaptureScreenArea(const RECT& area)
+namespace {
+
+// The device context's pixels in the rectangle at (x, y), through a DIB section they are
+// copied into.
+std::vector<uint32_t> CopyPixels(HDC source, int x, int y, int width, int height)
 {
-    const int width = area.right - area.left;
-    const int height = area.bottom - area.top;
     std::vector<uint32_t> pixels;
-    if (width <= 0 || height <= 0)
+    if (source == nullptr || width <= 0 || height <= 0)
         return pixels;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
     info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biHeight = -height; // top-down rows
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    HDC screen = ::GetDC(nullptr);
-    HDC memory = ::CreateCompatibleDC(screen);
+    HDC memory = ::CreateCompatibleDC(source);
     void* bits = nullptr;
     HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (bitmap != nullptr) {
         HGDIOBJ old = ::SelectObject(memory, bitmap);
-        if (::BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY)) {
+        if (::BitBlt(memory, 0, 0, width, height, source, x, y, SRCCOPY)) {
             const auto* first = static_cast<const uint32_t*>(bits);
             pixels.assign(first, first + static_cast<size_t>(width) * static_cast<size_t>(height));
         }
@@ -28,7 +29,25 @@ std::vector<uint32_t> CaptureScreenArea(const RECT& area)
         ::DeleteObject(bitmap);
     }
     ::DeleteDC(memory);
+    return pixels;
+}
+
+} // namespace
+
+std::vector<uint32_t> CaptureScreenArea(const RECT& area)
+{
+    HDC screen = ::GetDC(nullptr);
+    std::vector<uint32_t> pixels =
+        CopyPixels(screen, area.left, area.top, area.right - area.left, area.bottom - area.top);
     ::ReleaseDC(nullptr, screen);
+    return pixels;
+}
+
+std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height)
+{
+    HDC client = ::GetDC(window);
+    std::vector<uint32_t> pixels = CopyPixels(client, 0, 0, width, height);
+    ::ReleaseDC(window, client);
     return pixels;
 }
 

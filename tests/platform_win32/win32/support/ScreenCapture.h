@@ -9,6 +9,9 @@
 // included): top-down rows of 32-bit pixels, blue in bits 0-7. Empty for an empty
 // rectangle or when the copy fails.
 std::vector<uint32_t> CaptureScreenArea(const RECT& area);
+// The window's client area as its own device context holds it, in the same form: what the
+// window drew, also before the display shows it.
+std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height);
 
 // Whether two colours differ by at most one step in each channel: a layer's blend may
 // leave a channel one step short of the colour drawn.

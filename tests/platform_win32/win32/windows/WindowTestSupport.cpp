@@ -66,34 +66,6 @@ CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind)
     return CQXVWindowImpl::Create(owner, nullptr, surfaceKind);
 }
 
-std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height)
-{
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    std::vector<uint32_t> pixels;
-    HDC screen = ::GetDC(window);
-    HDC memory = ::CreateCompatibleDC(screen);
-    void* bits = nullptr;
-    HBITMAP bitmap = ::CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (bitmap != nullptr) {
-        HGDIOBJ previous = ::SelectObject(memory, bitmap);
-        if (::BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY)) {
-            const auto* rows = static_cast<const uint32_t*>(bits);
-            pixels.assign(rows, rows + static_cast<size_t>(width) * static_cast<size_t>(height));
-        }
-        ::SelectObject(memory, previous);
-        ::DeleteObject(bitmap);
-    }
-    ::DeleteDC(memory);
-    ::ReleaseDC(window, screen);
-    return pixels;
-}
-
 void PumpFor(DWORD milliseconds)
 {
     DWORD start = ::GetTickCount();

@@ -12,6 +12,7 @@
 #include "GP/QuiCreateParam.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 class CQXVWindowImpl;
 
@@ -27,9 +28,6 @@ void CancelPendingTasks();
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
 void PumpFor(DWORD milliseconds);
-// The client area's pixels as 0xAARRGGBB rows from the top, through a DIB section the
-// window's contents are copied into; empty when the copy fails.
-std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height);
 // A captured pixel's colour as a COLORREF.
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
