@@ -3,7 +3,8 @@
 // sash. Its QXVUI_Main shows the window modelessly,
 // which runs the loop level; from the window's own events a thread timer reads the window's
 // pixels back, saves them as a PNG in the results folder named on the
-// command line, and closes the window with code 15. Every step prints a line.
+// command line, and clicks the window's button, which closes it with code 15. Every step
+// prints a line.
 #include <windows.h>
 
 #include <shellapi.h>
@@ -22,6 +23,7 @@
 #include "QUI/IQXVGuiPlugin.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
 #include "platform_win32/win32/support/PngWriter.h"
@@ -103,6 +105,12 @@ public:
     }
 
 private:
+    static void CALLBACK GiveUp(HWND, UINT, UINT_PTR timer, DWORD)
+    {
+        ::KillTimer(nullptr, timer);
+        if (g_mainWindow != nullptr)
+            g_mainWindow->GetQuiWindow()->Close(99);
+    }
     static void CALLBACK Step(HWND, UINT, UINT_PTR timer, DWORD)
     {
         ::KillTimer(nullptr, timer);
@@ -131,11 +139,15 @@ private:
         std::ofstream file(g_resultsFolder + "\\QXVTestWindowApp.png", std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
         Say(!png.empty() && file.flush() ? "screenshot saved" : "screenshot NOT saved");
-        self->GetQuiWindow()->Close(15);
+        // A click on the button closes the window with its id; should it not, the window
+        // closes with 99 a while later and the run fails.
+        ::PostMessageW(handle, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(90, 20));
+        ::PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(90, 20));
+        ::SetTimer(nullptr, 0, 5000, &TestMainWindow::GiveUp);
     }
 };
 
-// A row box of a background and a check box, 60 by 40 px each, made by kind name and
+// A row box of a background and a button with id 15, 60 by 40 px each, made by kind name and
 // hosted by the window's main sash, which fills the window: all through the public
 // interfaces, as an application places its controls. The controls stay held until the
 // window is gone.
@@ -151,11 +163,21 @@ bool PlaceControls(IQuiWindow* window, IQXVGui* gui, std::vector<IQuiControl*>* 
         return false;
     }
     held->push_back(box);
-    for (const char* kind : {"background", "check"}) {
+    // A button reports its inner control as the clicked one: the face inside it carries the
+    // id, 15, with which the window closes.
+    IQuiControl* face = gui->CreateControlByKind("background", "face", nullptr);
+    if (face == nullptr)
+        return false;
+    held->push_back(face);
+    face->SetID(15);
+    for (const char* kind : {"background", "button"}) {
         IQuiControl* control = gui->CreateControlByKind(kind, kind, nullptr);
         if (control == nullptr)
             return false;
         held->push_back(control);
+        if (auto* button = dynamic_cast<IQuiControlY*>(control);
+            button != nullptr && std::string(kind) == "button")
+            button->SetControl(face);
         auto* placer = dynamic_cast<IGPWidgetPlacer*>(row->AddItem(control, false));
         if (placer == nullptr)
             return false;
