@@ -35,19 +35,24 @@ int32_t BindingListDelta(uint8_t list, uint8_t quadrant)
     }
 }
 
-// The widget a flagged target stands for: the widget, or a seat's seated widget.
-IGPWidgetImpl* BindingTargetWidget(IQXVObject* target)
+// The entry for the target, with what the target is.
+CWidgetChangeBindings::Entry MakeEntry(IQXVObject* target, uint32_t argument, bool flag)
 {
-    if (target->IsTypeOf(kKindSeat)) {
-        auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(target);
-        return seat != nullptr ? seat->GetWidget() : nullptr;
-    }
-    return dynamic_cast<IGPWidgetImpl*>(target);
+    CWidgetChangeBindings::Entry entry{RefPtr<IQXVObject>(target),
+                                       (argument & kBindingArgumentMask) | (flag ? kBindingTargetFlag : 0)};
+    if (!flag)
+        entry.listener = dynamic_cast<IGPActionButtonBinding*>(target);
+    else if (target->IsTypeOf(kKindSeat))
+        entry.seat = dynamic_cast<IGPWidgetSeatImpl*>(target);
+    else
+        entry.widget = dynamic_cast<IGPWidgetImpl*>(target);
+    return entry;
 }
 
-IGPActionButtonBinding* BindingListener(IQXVObject* target)
+// The widget a flagged entry stands for: the widget, or a seat's seated widget.
+IGPWidgetImpl* TargetWidget(const CWidgetChangeBindings::Entry& entry)
 {
-    return dynamic_cast<IGPActionButtonBinding*>(target);
+    return entry.seat != nullptr ? entry.seat->GetWidget() : entry.widget;
 }
 
 } // namespace
@@ -72,15 +77,13 @@ bool CWidgetChangeBindings::Add(uint8_t list, IQXVObject* target, uint32_t argum
         std::lower_bound(entries.begin(), entries.end(), target,
                          [](const Entry& entry, const IQXVObject* key) { return entry.target.Get() < key; });
     try {
-        entries.insert(at, Entry{RefPtr<IQXVObject>(target),
-                                 (argument & kBindingArgumentMask) | (flag ? kBindingTargetFlag : 0)});
+        at = entries.insert(at, MakeEntry(target, argument, flag));
     } catch (const std::bad_alloc&) {
         return false;
     }
-    if (!flag) {
+    if (IGPActionButtonBinding* listener = at->listener) {
         RefPtr<IQXVObject> held(target);
-        if (IGPActionButtonBinding* listener = BindingListener(target))
-            listener->OnBound(list, argument & kBindingArgumentMask, m_lists[list].value);
+        listener->OnBound(list, argument & kBindingArgumentMask, m_lists[list].value);
     }
     return true;
 }
@@ -94,11 +97,8 @@ void CWidgetChangeBindings::Remove(IQXVObject* target)
         if (found == entries.end())
             continue;
         RefPtr<IQXVObject> held = found->target;
-        const bool flagged = (found->word & kBindingTargetFlag) != 0;
-        if (!flagged) {
-            if (IGPActionButtonBinding* listener = BindingListener(held.Get()))
-                listener->OnUnbound(list);
-        }
+        if (IGPActionButtonBinding* listener = found->listener)
+            listener->OnUnbound(list);
         // The listener may have changed the list while it was told.
         auto again = std::find_if(entries.begin(), entries.end(),
                                   [target](const Entry& entry) { return entry.target.Get() == target; });
@@ -115,10 +115,10 @@ void CWidgetChangeBindings::Push(IGPWidgetImpl* button, uint8_t list, bool notif
     for (const Entry& entry : entries) {
         const uint32_t argument = entry.word & kBindingArgumentMask;
         if ((entry.word & kBindingTargetFlag) != 0) {
-            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
+            if (RefPtr<IGPWidgetImpl> widget = TargetWidget(entry))
                 widget->SetBoundValue(button, argument, value, notify);
-        } else if (IGPActionButtonBinding* listener = BindingListener(entry.target.Get())) {
-            listener->OnValueChanged(button, argument, value, notify);
+        } else if (entry.listener != nullptr) {
+            entry.listener->OnValueChanged(button, argument, value, notify);
         }
     }
 }
@@ -145,7 +145,7 @@ void CWidgetChangeBindings::Synchronise(IGPWidgetImpl* button)
         for (const Entry& entry : entries) {
             if ((entry.word & kBindingTargetFlag) == 0)
                 continue;
-            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
+            if (RefPtr<IGPWidgetImpl> widget = TargetWidget(entry))
                 widget->GetBoundValue(button, entry.word & kBindingArgumentMask, &value);
         }
         if (value != m_lists[list].value) {
@@ -163,7 +163,7 @@ bool CWidgetChangeBindings::IsHidden(IGPWidgetImpl* button)
             if ((entry.word & kBindingTargetFlag) == 0)
                 continue;
             bool hidden = false;
-            if (RefPtr<IGPWidgetImpl> widget = BindingTargetWidget(entry.target.Get()))
+            if (RefPtr<IGPWidgetImpl> widget = TargetWidget(entry))
                 widget->IsBoundHidden(button, entry.word & kBindingArgumentMask, binding.value, &hidden);
             if (hidden)
                 return true;

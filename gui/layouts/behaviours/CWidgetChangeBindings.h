@@ -6,7 +6,9 @@
 #include "QXV/ForwardQXV.h"
 #include "common/object/RefPtr.h"
 
+class IGPActionButtonBinding;
 class IGPWidgetImpl;
+class IGPWidgetSeatImpl;
 
 // The lists of an action button's value bindings.
 inline constexpr uint8_t kBindIncrement = 0;
@@ -27,6 +29,12 @@ public:
         RefPtr<IQXVObject> target;
         // Bits 0-30 the application's argument, bit 31 the widget-or-seat flag.
         uint32_t word;
+        // What the target is, found once when it is bound (it is held, so it stays what it
+        // is): a flagged seat, whose seated widget is read at each push, a flagged widget, or
+        // an unflagged listener. Null where the target is none of these.
+        IGPWidgetSeatImpl* seat = nullptr;
+        IGPWidgetImpl* widget = nullptr;
+        IGPActionButtonBinding* listener = nullptr;
     };
     struct CWidgetChangeBinding
     {

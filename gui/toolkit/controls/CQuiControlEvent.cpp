@@ -79,21 +79,25 @@ CQuiControlEvent::CQuiControlEvent(IQuiControl* registrar, IQuiControlEvent* han
 bool CQuiControlEvent::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result)
 {
     int32_t value = sender != nullptr ? static_cast<int32_t>(sender->GetId()) : 0;
+    // The control the record names: the one made here, else one an earlier handler left.
+    IQuiControl* resultControl = nullptr;
     if (result != nullptr && *result == nullptr) {
-        IQuiControl* senderControl = FindParentControl(sender);
-        if (senderControl == nullptr)
-            senderControl = m_registrar;
-        if (senderControl != nullptr)
-            senderControl->AddRef();
-        *result = senderControl;
+        resultControl = FindParentControl(sender);
+        if (resultControl == nullptr)
+            resultControl = m_registrar;
+        if (resultControl != nullptr)
+            resultControl->AddRef();
+        *result = resultControl;
+    } else if (result != nullptr) {
+        resultControl = dynamic_cast<IQuiControl*>(*result);
     }
     if (value == 0 && m_registrar != nullptr)
         value = m_registrar->GetID();
     const HandlerOperation operation = OperationOf(code);
     if (operation == nullptr || m_handler == nullptr)
         return false;
-    QuiEventRecord record{m_registrar != nullptr ? m_registrar->GetGui() : nullptr, m_context,
-                          result != nullptr ? dynamic_cast<IQuiControl*>(*result) : nullptr, m_registrar, 0};
+    QuiEventRecord record{m_registrar != nullptr ? m_registrar->GetGui() : nullptr, m_context, resultControl,
+                          m_registrar, 0};
     IQuiControlEvent* handler = m_handler;
     return (handler->*operation)(value, &record, params);
 }
