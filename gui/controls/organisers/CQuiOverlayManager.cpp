@@ -36,6 +36,16 @@ const char* TextOf(const char* text)
     return text != nullptr ? text : "";
 }
 
+// The length of the location's key, counted without making it.
+size_t KeyLength(const OverlayLocation& location)
+{
+    const auto length = [](const char* text) { return std::strlen(TextOf(text)); };
+    const size_t shared = length(location.pluginName) + length(location.path) + 4; // "::", ":", ":"
+    if (location.byId)
+        return shared + std::to_string(location.windowId).size() + std::to_string(location.widgetId).size();
+    return shared + 2 + length(location.windowName) + length(location.widgetName); // "n/"
+}
+
 bool TextMatches(const char* wanted, const char* actual, bool ignoreCase)
 {
     wanted = TextOf(wanted);
@@ -101,6 +111,8 @@ bool OverlayLocationKey(const OverlayLocation* location, std::string& key)
         key = "::::";
         return true;
     }
+    if (KeyLength(*location) > CGPOverlayManager::kMaxKeyLength)
+        return false;
     const char* plugin = TextOf(location->pluginName);
     const char* path = TextOf(location->path);
     if (location->byId)
@@ -109,7 +121,7 @@ bool OverlayLocationKey(const OverlayLocation* location, std::string& key)
     else
         key = std::string("n/") + plugin + "::" + TextOf(location->windowName) + ":" + path + ":" +
               TextOf(location->widgetName);
-    return key.size() <= CGPOverlayManager::kMaxKeyLength;
+    return true;
 }
 
 CQuiOverlayManager::CQuiOverlayManager()
@@ -179,20 +191,20 @@ IQuiControl* CQuiOverlayManager::FindOverlay(const OverlayLocation* location)
     CGPOverlayManager* manager = WidgetOverlayManager();
     if (location == nullptr || manager == nullptr)
         return nullptr;
+    // A location the widget side could not key is one no overlay is reported under.
+    if (KeyLength(*location) > CGPOverlayManager::kMaxKeyLength)
+        return nullptr;
     IGPWidgetImpl* found = nullptr;
     try {
-        std::string key;
-        // A location the widget side could not key is one no overlay is reported under.
-        if (!OverlayLocationKey(location, key))
-            return nullptr;
         // Ids compare as the widgets keep them, unsigned.
-        key = location->byId
-                  ? CGPOverlayManager::LocationIndexKey(
-                        true, location->pluginName,
-                        std::to_string(static_cast<uint32_t>(location->windowId)).c_str(), location->path,
-                        std::to_string(static_cast<uint32_t>(location->widgetId)).c_str())
-                  : CGPOverlayManager::LocationIndexKey(false, location->pluginName, location->windowName,
-                                                        location->path, location->widgetName);
+        const std::string key =
+            location->byId
+                ? CGPOverlayManager::LocationIndexKey(
+                      true, location->pluginName,
+                      std::to_string(static_cast<uint32_t>(location->windowId)).c_str(), location->path,
+                      std::to_string(static_cast<uint32_t>(location->widgetId)).c_str())
+                : CGPOverlayManager::LocationIndexKey(false, location->pluginName, location->windowName,
+                                                      location->path, location->widgetName);
         found = manager->FindAt(key);
     } catch (const std::bad_alloc&) {
         return nullptr;
