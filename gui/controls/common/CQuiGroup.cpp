@@ -3,12 +3,28 @@
 #include <new>
 
 #include "GP/IGPWidget2Chooser.h"
+#include "common/object/RefPtr.h"
 #include "common/values/LQValueArgs.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/LayoutCalls.h"
 #include "gui/layouts/group/CLKLayoutGroup.h"
 #include "gui/layouts/group/CWidgetSeatGroupNode.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+namespace {
+
+// A seat's own chooser is the one the group answers for the seat's widget, as a click on
+// the widget asks; without one, the group's chooser.
+IGPWidget2Chooser* SeatChooser(CLKLayoutGroup* group, IGPWidgetSeatImpl* seat)
+{
+    IGPWidgetImpl* widget = seat->GetWidget();
+    IGPWidget2Chooser* own =
+        widget != nullptr ? group->GetChildChooser(reinterpret_cast<uintptr_t>(widget), 0) : nullptr;
+    return own != nullptr ? own : group->GetChooser();
+}
+
+} // namespace
 
 IQuiControl* CQuiGroup::Create(IBDValueList* arguments)
 {
@@ -39,13 +55,27 @@ IGPWidgetSeat* CQuiGroup::Impl::InsertItem(IGPWidgetSeat* before, IQuiControl* c
     return group->InsertSelectableBefore(SeatImplOf(before), widget, selectable, false);
 }
 
-// FIXME: a seat whose own chooser changes with its widget should hand the current item from
-// the old chooser to the new one; the widget layer gives seats no chooser of their own yet,
-// so the group's chooser keeps its current item.
+// When the new widget brings the seat another chooser, the seat leaves the old one (which
+// keeps no current item when the seat was it) and becomes the new one's current item.
 void CQuiGroup::Impl::SetItemControl(IGPWidgetSeat* seat, IQuiControl* control)
 {
-    if (OwnSeatOf(m_owner->Group(), seat) != nullptr)
-        (void)m_owner->ReplaceSeatWidget(seat, control);
+    CLKLayoutGroup* group = m_owner->Group();
+    IGPWidgetSeatImpl* own = OwnSeatOf(group, seat);
+    if (own == nullptr)
+        return;
+    RefPtr<IGPWidgetImpl> protector(group);
+    IGPWidget2Chooser* before = SeatChooser(group, own);
+    if (m_owner->ReplaceSeatWidget(seat, control) == nullptr)
+        return;
+    IGPWidget2Chooser* after = SeatChooser(group, own);
+    if (before == after)
+        return;
+    if (before != nullptr && before->GetCurrentSeat() == own)
+        before->Clear(true);
+    else if (before != nullptr)
+        before->Unselect(own, true);
+    if (after != nullptr)
+        after->Select(own, true);
 }
 
 void CQuiGroup::Impl::RemoveItem(IGPWidgetSeat* seat)

@@ -16,11 +16,12 @@
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
 // note [overlay matching]
-// FindOverlay and FindOverlays ask each announced overlay where it sits
-// (DescribeLocation, paths starting empty) and compare that with the location: the plug-in
-// name without regard to case; by name the window name, path and widget name; by id the
-// window's top widget id, the widget id and the id path. FindOverlay wants every field
-// equal; FindOverlays lets an empty text or a zero id match anything.
+// FindOverlays asks each announced overlay where it sits (DescribeLocation, paths starting
+// empty) and compares that with the location: the plug-in name without regard to case; by
+// name the window name, path and widget name; by id the window's top widget id, the widget
+// id and the id path. An empty text or a zero id matches anything. FindOverlay wants every
+// field equal, and so looks the location up in the widget side's index of the announced
+// overlays (see note [overlay index] there) instead of asking each.
 
 namespace {
 
@@ -35,47 +36,51 @@ const char* TextOf(const char* text)
     return text != nullptr ? text : "";
 }
 
-enum class Match : uint8_t
+// The length of the location's key, counted without making it.
+size_t KeyLength(const OverlayLocation& location)
 {
-    Exact,
-    EmptyIsAny,
-};
+    const auto length = [](const char* text) { return std::strlen(TextOf(text)); };
+    const size_t shared = length(location.pluginName) + length(location.path) + 4; // "::", ":", ":"
+    if (location.byId)
+        return shared + std::to_string(location.windowId).size() + std::to_string(location.widgetId).size();
+    return shared + 2 + length(location.windowName) + length(location.widgetName); // "n/"
+}
 
-bool TextMatches(const char* wanted, const char* actual, Match match, bool ignoreCase)
+bool TextMatches(const char* wanted, const char* actual, bool ignoreCase)
 {
     wanted = TextOf(wanted);
     actual = TextOf(actual);
-    if (match == Match::EmptyIsAny && wanted[0] == '\0')
+    if (wanted[0] == '\0')
         return true;
     return ignoreCase ? StrEqualNoCase(wanted, actual) : std::strcmp(wanted, actual) == 0;
 }
 
-bool IdMatches(int32_t wanted, uint32_t actual, Match match)
+bool IdMatches(int32_t wanted, uint32_t actual)
 {
-    return (match == Match::EmptyIsAny && wanted == 0) || static_cast<uint32_t>(wanted) == actual;
+    return wanted == 0 || static_cast<uint32_t>(wanted) == actual;
 }
 
 // see note [overlay matching]
-bool OverlayMatches(IGPWidgetImpl* overlay, const OverlayLocation& location, Match match)
+bool OverlayMatches(IGPWidgetImpl* overlay, const OverlayLocation& location)
 {
     // The overlay's own name or id first: describing a location climbs to the window.
     if (location.byId
-            ? !IdMatches(location.widgetId, overlay->GetId(), match)
-            : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", match, false))
+            ? !IdMatches(location.widgetId, overlay->GetId())
+            : !TextMatches(location.widgetName, overlay->HasName() ? overlay->GetName() : "", false))
         return false;
     WidgetLocation where{};
     where.pathTexts[0] = "/";
     where.pathTexts[1] = "/";
     overlay->DescribeLocation(&where);
     const int path = location.byId ? 0 : 1;
-    if (!TextMatches(location.pluginName, where.pluginName, match, true) ||
-        !TextMatches(location.path, where.pathResults[path], match, false))
+    if (!TextMatches(location.pluginName, where.pluginName, true) ||
+        !TextMatches(location.path, where.pathResults[path], false))
         return false;
     if (location.byId)
-        return IdMatches(location.windowId, where.topWidgetId, match) &&
-               IdMatches(location.widgetId, where.widgetId, match);
-    return TextMatches(location.windowName, where.windowName, match, false) &&
-           TextMatches(location.widgetName, where.widgetName, match, false);
+        return IdMatches(location.windowId, where.topWidgetId) &&
+               IdMatches(location.widgetId, where.widgetId);
+    return TextMatches(location.windowName, where.windowName, false) &&
+           TextMatches(location.widgetName, where.widgetName, false);
 }
 
 // An iterator over its own list of overlay widgets, each held with a reference.
@@ -106,6 +111,8 @@ bool OverlayLocationKey(const OverlayLocation* location, std::string& key)
         key = "::::";
         return true;
     }
+    if (KeyLength(*location) > CGPOverlayManager::kMaxKeyLength)
+        return false;
     const char* plugin = TextOf(location->pluginName);
     const char* path = TextOf(location->path);
     if (location->byId)
@@ -114,7 +121,7 @@ bool OverlayLocationKey(const OverlayLocation* location, std::string& key)
     else
         key = std::string("n/") + plugin + "::" + TextOf(location->windowName) + ":" + path + ":" +
               TextOf(location->widgetName);
-    return key.size() <= CGPOverlayManager::kMaxKeyLength;
+    return true;
 }
 
 CQuiOverlayManager::CQuiOverlayManager()
@@ -184,19 +191,25 @@ IQuiControl* CQuiOverlayManager::FindOverlay(const OverlayLocation* location)
     CGPOverlayManager* manager = WidgetOverlayManager();
     if (location == nullptr || manager == nullptr)
         return nullptr;
-    std::string key;
+    // A location the widget side could not key is one no overlay is reported under.
+    if (KeyLength(*location) > CGPOverlayManager::kMaxKeyLength)
+        return nullptr;
+    IGPWidgetImpl* found = nullptr;
     try {
-        // A location the widget side could not key is one no overlay is reported under.
-        if (!OverlayLocationKey(location, key))
-            return nullptr;
+        // Ids compare as the widgets keep them, unsigned.
+        const std::string key =
+            location->byId
+                ? CGPOverlayManager::LocationIndexKey(
+                      true, location->pluginName,
+                      std::to_string(static_cast<uint32_t>(location->windowId)).c_str(), location->path,
+                      std::to_string(static_cast<uint32_t>(location->widgetId)).c_str())
+                : CGPOverlayManager::LocationIndexKey(false, location->pluginName, location->windowName,
+                                                      location->path, location->widgetName);
+        found = manager->FindAt(key);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    for (IGPWidgetImpl* overlay : manager->GetAnnounced()) {
-        if (OverlayMatches(overlay, *location, Match::Exact))
-            return ControlFromWidget(overlay, false);
-    }
-    return nullptr;
+    return found != nullptr ? ControlFromWidget(found, false) : nullptr;
 }
 
 IQXVObjectIterator* CQuiOverlayManager::FindOverlays(const OverlayLocation* location)
@@ -206,7 +219,7 @@ IQXVObjectIterator* CQuiOverlayManager::FindOverlays(const OverlayLocation* loca
         std::vector<RefPtr<IGPWidgetImpl>> found;
         if (manager != nullptr) {
             for (IGPWidgetImpl* overlay : manager->GetAnnounced()) {
-                if (location == nullptr || OverlayMatches(overlay, *location, Match::EmptyIsAny))
+                if (location == nullptr || OverlayMatches(overlay, *location))
                     found.emplace_back(overlay);
             }
         }

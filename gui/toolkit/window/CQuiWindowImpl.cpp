@@ -24,6 +24,7 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
 #include "gui/toolkit/window/WindowTables.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -165,6 +166,12 @@ const char* CQuiWindowImpl::PluginName() const
 {
     const char* name = m_plugin != nullptr ? m_plugin->GetPluginName() : nullptr;
     return name != nullptr ? name : "";
+}
+
+void CQuiWindowImpl::SetName(const char* name)
+{
+    m_base.SetBaseName(name);
+    CGPOverlayManager::NoteLocationChange();
 }
 
 IQXVObject* CQuiWindowImpl::GetAttachment(const char* name)

@@ -54,7 +54,8 @@ public:
     int32_t GetID() override;
     void SetID(int32_t id) override;
     const char* GetName() override { return m_base.GetBaseName(); }
-    void SetName(const char* name) override { m_base.SetBaseName(name); }
+    // The window's name is part of its overlays' locations.
+    void SetName(const char* name) override;
     void GetValue(IBDValue*) override {}
     void SetValue(IBDValue*) override {}
     void SetDefaultContent() override {}

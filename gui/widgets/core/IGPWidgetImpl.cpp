@@ -27,6 +27,7 @@
 #include "gui/widgets/events/WidgetEventFiring.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
 #include "gui/widgets/names/WidgetNameScope.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -169,6 +170,7 @@ void IGPWidgetImpl::SetId(uint32_t id)
     SetIdRaw(id);
     if (id != 0)
         RegisterInScope(this, kNamesIds, false);
+    CGPOverlayManager::NoteLocationChange();
 }
 
 void IGPWidgetImpl::SetName(const char* name)
@@ -185,6 +187,7 @@ void IGPWidgetImpl::SetName(const char* name)
     m_name = copy;
     if (HasName())
         RegisterInScope(this, kNamesNames, false);
+    CGPOverlayManager::NoteLocationChange();
 }
 
 bool IGPWidgetImpl::SetNameRaw(const char* name)
@@ -587,6 +590,7 @@ IGPWidget2* IGPWidgetImpl::SetParent(IQXVObject* owner)
         return oldParent;
     RefPtr<IGPWidgetImpl> protector(this);
     m_owner = owner;
+    CGPOverlayManager::NoteLocationChange();
     if (oldParent != nullptr)
         oldParent->OnChildDetached(this);
     if (newParent != nullptr)

@@ -6,6 +6,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -64,6 +65,7 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
     } catch (const std::bad_alloc&) {
         return GetParent();
     }
+    CGPOverlayManager::NoteLocationChange();
     if (IGPWidget2* widget = OwnerWidgetOf(owner))
         widget->OnChildAttached(this);
     return GetParent();
@@ -75,6 +77,7 @@ void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
     if (at == m_owners.end())
         return;
     m_owners.erase(at);
+    CGPOverlayManager::NoteLocationChange();
     if (tell) {
         RefPtr<IGPWidgetImpl> protector(this);
         if (IGPWidget2* widget = OwnerWidgetOf(owner))

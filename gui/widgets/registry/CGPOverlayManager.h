@@ -15,9 +15,10 @@
 class IGPWidgetImpl;
 
 // The process-wide registry of overlay subscriptions: key text -> subscribed numbers, the
-// overlays already announced, and the sink that receives the reports. Overlays announce
-// themselves in each arrangement pass; see note [overlay reports] in the .cpp. Made by the
-// widget registry on first use; user-interface thread only, no locks.
+// overlays already announced with their index by location, and the sink that receives the
+// reports. Overlays announce themselves in each arrangement pass; see note [overlay reports]
+// and note [overlay index] in the .cpp. Made by the widget registry on first use;
+// user-interface thread only, no locks.
 //
 // A report reaches the sink as IQXVObjectCaller::Notify(report, number, overlay): the
 // subscribed number in the identifier (its 32 bits; read it back as int32_t) and the overlay
@@ -86,13 +87,41 @@ public:
     const std::list<IGPWidgetImpl*>& GetAnnounced() const { return m_announced; }
     size_t GetKeyCount() const { return m_keys.size(); }
 
+    // The location an overlay is indexed under: by id (window's top widget id, id path,
+    // widget id as unsigned decimals) or by name, null texts as "", the plug-in name folded
+    // to lower case. See note [overlay index].
+    [[nodiscard]] static std::string LocationIndexKey(bool byId, const char* plugin, const char* window,
+                                                      const char* path, const char* widget);
+    // The first announced overlay whose location has the index key (borrowed); null when
+    // none has or memory runs out.
+    IGPWidgetImpl* FindAt(const std::string& locationKey);
+    // Tells every manager that an announced overlay's location may have changed: a widget
+    // was renamed, renumbered or moved, or a window renamed. Cheap; safe at any time.
+    static void NoteLocationChange();
+
 private:
+    // An announced overlay: its place in the list and, once indexed, its two location keys.
+    struct Announced
+    {
+        std::list<IGPWidgetImpl*>::iterator at;
+        bool indexed = false;
+        std::string keys[2];
+    };
+
     void Report(const char* report, const std::vector<std::string>& keys, IGPWidgetImpl* overlay);
+    void IndexPending();
+    void Unindex(Announced& announced);
 
     IQXVObject* m_sink = nullptr; // not counted
     std::unordered_map<std::string, RefPtr<CGPOverlayNotifiers>> m_keys;
-    // Not counted: each overlay forgets itself before it goes. The index finds an overlay's
+    // Not counted: each overlay forgets itself before it goes. The map finds an overlay's
     // place without walking the list.
     std::list<IGPWidgetImpl*> m_announced;
-    std::unordered_map<IGPWidgetImpl*, std::list<IGPWidgetImpl*>::iterator> m_announcedIndex;
+    std::unordered_map<IGPWidgetImpl*, Announced> m_announcedIndex;
+    // Location key -> the indexed overlays there, in announce order (not counted).
+    std::unordered_map<std::string, std::vector<IGPWidgetImpl*>> m_byLocation;
+    // The announced overlays from here to the end are not indexed yet.
+    std::list<IGPWidgetImpl*>::iterator m_firstPending = m_announced.end();
+    // The location stamp the index was made at.
+    uint64_t m_indexStamp = 0;
 };

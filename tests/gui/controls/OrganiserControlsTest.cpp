@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -288,6 +289,65 @@ TEST_F(OrganiserControlsTest, FindingOverlaysMatchesEmptyFieldsAsAnyButFindOverl
         EXPECT_EQ(manager->FindOverlay(&c.location), c.found);
         EXPECT_EQ(Collect(manager->FindOverlays(&c.location)).size(), c.matching);
     }
+}
+
+// Each step changes an overlay's location after the manager has been asked, then every
+// location is looked up again.
+TEST_F(OrganiserControlsTest, FindOverlayFollowsOverlaysAnnouncedRenamedRenumberedAndMoved)
+{
+    RefPtr<IQuiControl> tools = SeatOverlay("tools", 41, {10, 10, 60, 40});
+    RefPtr<IQuiControl> late;
+    RefPtr<IQuiControl> inner = MakeKitControl("overlay", "inner");
+    inner->SetID(44);
+    RefPtr<IQuiControl> scope = MakeKitControl("namespace", "scope");
+    dynamic_cast<IQuiNameSpace*>(scope.Get())->SetControl(inner.Get());
+    Seat(scope.Get(), {130, 10, 180, 40});
+    m_overlays.push_back({WidgetFromControl(inner.Get()), {130, 10, 180, 40}});
+    ArrangeOverlays();
+    IQuiControl* none = nullptr;
+    IQuiControl* toolsControl = tools.Get();
+    IQuiControl* innerControl = inner.Get();
+    IQuiControl* lateControl = nullptr;
+    const OverlayLocation lookups[] = {
+        ByName("tools"),
+        {true, "plug", nullptr, 0, "", nullptr, 41},
+        ByName("inner", "scope/"),
+        ByName("late"),
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        // Per lookup; pointers, since the late overlay is made by a step.
+        std::vector<IQuiControl**> expected;
+    };
+    const Step steps[] = {
+        {"arranged", [] {}, {&toolsControl, &toolsControl, &innerControl, &none}},
+        {"another announced after the first lookup",
+         [&] {
+             late = SeatOverlay("late", 43, {70, 10, 120, 40});
+             lateControl = late.Get();
+             ArrangeOverlays();
+         },
+         {&toolsControl, &toolsControl, &innerControl, &lateControl}},
+        {"renamed", [&] { tools->SetName("spanner"); }, {&none, &toolsControl, &innerControl, &lateControl}},
+        {"renumbered", [&] { tools->SetID(51); }, {&none, &none, &innerControl, &lateControl}},
+        {"its name space renamed", [&] { scope->SetName("area"); }, {&none, &none, &none, &lateControl}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        for (size_t index = 0; index < std::size(lookups); ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(manager->FindOverlay(&lookups[index]), *step.expected[index]);
+        }
+    }
+    const OverlayLocation renamed = ByName("spanner");
+    const OverlayLocation renumbered{true, "plug", nullptr, 0, "", nullptr, 51};
+    const OverlayLocation moved = ByName("inner", "area/");
+    EXPECT_EQ(manager->FindOverlay(&renamed), tools.Get());
+    EXPECT_EQ(manager->FindOverlay(&renumbered), tools.Get());
+    EXPECT_EQ(manager->FindOverlay(&moved), inner.Get());
 }
 
 TEST_F(OrganiserControlsTest, NullListenersRecordsAndHugeTextsChangeNothing)

@@ -10,6 +10,7 @@
 #include "QUI/IQuiOutBar.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiTaskPanel.h"
+#include "gui/controls/common/CQuiGroup.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
@@ -17,6 +18,7 @@
 #include "gui/layouts/openshut/CLKLayoutOpenshut.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/choosers/CWidgetRadioChooser.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
@@ -103,6 +105,65 @@ TEST_F(SectionControlsTest, GroupSeatsOfAnotherLayoutChangeNothing)
     EXPECT_EQ(layout->GetSeatAt(1), SeatImplOf(own));
     group->RemoveItem(inserted);
     EXPECT_EQ(layout->GetSeatAt(0), SeatImplOf(own));
+}
+
+// A group that answers a radio group's chooser for one widget, as for a radio button whose
+// group is its own.
+class TwoChooserGroup final : public CLKLayoutGroup
+{
+public:
+    TwoChooserGroup() : CLKLayoutGroup(false, 1) {}
+
+    IGPWidget2Chooser* GetChildChooser(uintptr_t widget, uintptr_t out) override
+    {
+        if (m_special != nullptr && widget == reinterpret_cast<uintptr_t>(m_special))
+            return &m_other;
+        return CLKLayoutGroup::GetChildChooser(widget, out);
+    }
+
+    IGPWidgetImpl* m_special = nullptr;
+    CWidgetRadioChooser m_other;
+
+private:
+    ~TwoChooserGroup() override { m_other.Clear(false); }
+};
+
+// Each step replaces the first item's control; the current item follows the seat's chooser.
+TEST_F(SectionControlsTest, ReplacingAnItemsControlHandsTheCurrentItemToTheSeatsNewChooser)
+{
+    auto layout = RefPtr<TwoChooserGroup>::Adopt(new TwoChooserGroup);
+    // The layout owns the control.
+    IQuiGroup* group = KitAs<IQuiGroup>((new CQuiGroup(layout.Get()))->GetInner());
+    RefPtr<IQuiControl> plain = MakeKitFace(0xFF0000FF);
+    RefPtr<IQuiControl> second = MakeKitFace(0xFF00FF00);
+    RefPtr<IQuiControl> special = MakeKitFace(0xFFFF0000);
+    RefPtr<IQuiControl> another = MakeKitFace(0xFF000000);
+    layout->m_special = WidgetFromControl(special.Get());
+    IGPWidgetSeat* seat = group->AddItem(plain.Get(), true);
+    IGPWidgetSeat* other = group->AddItem(second.Get(), true);
+    group->SelectItem(seat);
+    const struct
+    {
+        const char* name;
+        IQuiControl* control;
+        IGPWidgetSeat* groupCurrent;
+        IGPWidgetSeat* otherCurrent;
+    } steps[] = {
+        {"the same chooser keeps its current item", another.Get(), seat, nullptr},
+        {"a widget with a chooser of its own takes the seat", special.Get(), nullptr, seat},
+        {"back to the group's chooser", plain.Get(), seat, nullptr},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        group->SetItemControl(seat, step.control);
+        EXPECT_EQ(step.control->GetSeat(), seat);
+        EXPECT_EQ(layout->GetChosenSeat(), SeatImplOf(step.groupCurrent));
+        EXPECT_EQ(layout->m_other.GetCurrentSeat(), SeatImplOf(step.otherCurrent));
+    }
+    // A seat that was not current becomes the new chooser's current item all the same.
+    group->SetItemControl(other, special.Get());
+    EXPECT_EQ(layout->m_other.GetCurrentSeat(), SeatImplOf(other));
+    EXPECT_EQ(layout->GetChosenSeat(), SeatImplOf(seat));
 }
 
 // --- openshut ----------------------------------------------------------------------------

@@ -170,6 +170,96 @@ TEST_F(CGPOverlayManagerTest, TheSinkMayUnsubscribeWhileItIsTold)
     EXPECT_EQ(manager.GetNotifiers("a", false), nullptr);
 }
 
+// The index key of an overlay outside any window: only its name or id is set.
+std::string NamedAt(const char* name)
+{
+    return CGPOverlayManager::LocationIndexKey(false, "", "", "", name);
+}
+
+// Each step changes the announced overlays or their names, then every name is looked up:
+// the index must answer as a walk over the announced overlays would, first announced first.
+TEST_F(CGPOverlayManagerTest, TheLocationIndexFollowsAnnouncingForgettingAndRenaming)
+{
+    RefPtr<TestWidget> extra = MakeRef<TestWidget>();
+    IGPWidgetImpl* const first = widgets[0].Get();
+    IGPWidgetImpl* const second = widgets[1].Get();
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        IGPWidgetImpl* atA;
+        IGPWidgetImpl* atB;
+        IGPWidgetImpl* atC;
+    };
+    const Step steps[] = {
+        {"announced before the first lookup",
+         [&] {
+             first->SetName("a");
+             second->SetName("b");
+             manager.AnnounceSecond({}, first);
+             manager.AnnounceSecond({}, second);
+         },
+         first, second, nullptr},
+        {"announced after it",
+         [&] {
+             extra->SetName("c");
+             manager.AnnounceSecond({}, extra.Get());
+         },
+         first, second, extra.Get()},
+        {"renamed", [&] { first->SetName("d"); }, nullptr, second, extra.Get()},
+        {"renamed onto a later one's location", [&] { extra->SetName("b"); }, nullptr, second, nullptr},
+        {"the first of two at a location forgotten", [&] { manager.Forget(second); }, nullptr, extra.Get(),
+         nullptr},
+        {"forgotten twice", [&] { manager.Forget(second); }, nullptr, extra.Get(), nullptr},
+        {"announced again, last", [&] { manager.AnnounceSecond({}, second); }, nullptr, extra.Get(), nullptr},
+        {"the rest forgotten",
+         [&] {
+             manager.Forget(extra.Get());
+             manager.Forget(first);
+         },
+         nullptr, second, nullptr},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(manager.FindAt(NamedAt("a")), step.atA);
+        EXPECT_EQ(manager.FindAt(NamedAt("b")), step.atB);
+        EXPECT_EQ(manager.FindAt(NamedAt("c")), step.atC);
+    }
+    // An overlay renumbered is found under its new id only.
+    second->SetId(9);
+    EXPECT_EQ(manager.FindAt(CGPOverlayManager::LocationIndexKey(true, "", "0", "", "9")), second);
+    EXPECT_EQ(manager.FindAt(CGPOverlayManager::LocationIndexKey(true, "", "0", "", "0")), nullptr);
+}
+
+TEST_F(CGPOverlayManagerTest, LocationIndexKeysNeverShareOneLocationWithAnother)
+{
+    struct Case
+    {
+        const char* name;
+        std::string one;
+        std::string other;
+        bool same;
+    };
+    const Case cases[] = {
+        {"plug-in in another case", CGPOverlayManager::LocationIndexKey(false, "Plug", "w", "", "x"),
+         CGPOverlayManager::LocationIndexKey(false, "pLUG", "w", "", "x"), true},
+        {"null texts as empty",
+         CGPOverlayManager::LocationIndexKey(false, nullptr, nullptr, nullptr, nullptr),
+         CGPOverlayManager::LocationIndexKey(false, "", "", "", ""), true},
+        {"window in another case", CGPOverlayManager::LocationIndexKey(false, "p", "W", "", "x"),
+         CGPOverlayManager::LocationIndexKey(false, "p", "w", "", "x"), false},
+        {"a colon moved between fields", CGPOverlayManager::LocationIndexKey(false, "p", "a:", "b", "x"),
+         CGPOverlayManager::LocationIndexKey(false, "p", "a", ":b", "x"), false},
+        {"by id and by name", CGPOverlayManager::LocationIndexKey(true, "p", "3", "", "7"),
+         CGPOverlayManager::LocationIndexKey(false, "p", "3", "", "7"), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.one == c.other, c.same);
+    }
+}
+
 TEST_F(CGPOverlayManagerTest, TenThousandOverlaysAreAnnouncedAndForgotten)
 {
     manager.Subscribe(1, "w");
