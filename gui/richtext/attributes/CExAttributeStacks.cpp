@@ -34,7 +34,8 @@ CExFontBase* CExAttributeStacks::Peek(int32_t kind) const
     return dynamic_cast<CExFontBase*>(m_stacks[kind].Peek());
 }
 
-int32_t CExAttributeStacks::Close(IGPSurface* surface, CGPFont* font, int32_t kind, uint8_t key, bool deleteClosed)
+int32_t CExAttributeStacks::Close(IGPSurface* surface, CGPFont* font, int32_t kind, uint8_t key,
+                                  bool deleteClosed)
 {
     if (!IsStackedKind(kind))
         return 0;
@@ -52,7 +53,8 @@ int32_t CExAttributeStacks::Close(IGPSurface* surface, CGPFont* font, int32_t ki
     return height;
 }
 
-int32_t CExAttributeStacks::ApplyNeutral(IGPSurface* surface, CGPFont* font, int32_t kind, CExFontBase* closed)
+int32_t CExAttributeStacks::ApplyNeutral(IGPSurface* surface, CGPFont* font, int32_t kind,
+                                         CExFontBase* closed)
 {
     CExTextDynamicObjs* registry = GetElementRegistry();
     if (registry == nullptr || font == nullptr)

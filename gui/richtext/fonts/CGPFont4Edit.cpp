@@ -14,12 +14,8 @@ uint16_t CutTo(int value, int most)
 } // namespace
 
 CGPFont4Edit::CGPFont4Edit(const CGPFont4Edit& other)
-    : CGPFont(other),
-      m_height(other.m_height),
-      m_descentWord(other.m_descentWord),
-      m_scriptFlag(other.m_scriptFlag),
-      m_secondByte(other.m_secondByte),
-      m_position(other.m_position),
+    : CGPFont(other), m_height(other.m_height), m_descentWord(other.m_descentWord),
+      m_scriptFlag(other.m_scriptFlag), m_secondByte(other.m_secondByte), m_position(other.m_position),
       m_script(other.m_script)
 {
 }
@@ -92,7 +88,8 @@ void CGPFont4Edit::SetCachedMetrics(int averageWidth, int height, int descent)
 
 void CGPFont4Edit::SetIntervalPaused(bool paused)
 {
-    m_descentWord = static_cast<uint16_t>(paused ? (m_descentWord | kPausedBit) : (m_descentWord & ~kPausedBit));
+    m_descentWord =
+        static_cast<uint16_t>(paused ? (m_descentWord | kPausedBit) : (m_descentWord & ~kPausedBit));
 }
 
 void CGPFont4Edit::CopyFont(const CGPFont* other)

@@ -42,8 +42,9 @@ void CGPTextFontSeter::Set(int32_t kind, int64_t first, int64_t second)
         return;
     }
     CExTextDynamicObjs* registry = GetElementRegistry();
-    CExTextElement* element =
-        registry != nullptr ? registry->CreateElement(kind, Low(first), High(first), Low(second), High(second)) : nullptr;
+    CExTextElement* element = registry != nullptr ? registry->CreateElement(kind, Low(first), High(first),
+                                                                            Low(second), High(second))
+                                                  : nullptr;
     if (element != nullptr)
         m_texter->Insert(element, m_setAnchor);
 }

@@ -67,7 +67,7 @@ private:
     void Set(int32_t kind, int64_t first, int64_t second);
     void End(int32_t kind);
 
-    CExTexter* m_texter;                 // not owned
-    CSGPEntity* m_setAnchor = nullptr;   // none: the end of the text
-    CSGPEntity* m_endAnchor = nullptr;   // none: the end of the text
+    CExTexter* m_texter;               // not owned
+    CSGPEntity* m_setAnchor = nullptr; // none: the end of the text
+    CSGPEntity* m_endAnchor = nullptr; // none: the end of the text
 };

@@ -27,12 +27,9 @@ CEtCalcInfo::CEtCalcInfo(CGPFont4Edit* font, bool remeasure, IGPPainter* painter
                          CExTexter* texter, bool prefixActive, bool minimumRowHeight)
     : m_remeasure(remeasure ? 1 : 0),
       m_showReturnMarks(texter != nullptr && texter->GetShowReturnMarks() ? 1 : 0),
-      m_prefixActive(prefixActive ? 1 : 0),
-      m_minimumRowHeightFlag(minimumRowHeight ? 1 : 0),
-      m_availableWidth(availableWidth),
-      m_texter(texter),
-      m_anchor(texter != nullptr ? texter->GetTerminator() : nullptr),
-      m_painter(painter)
+      m_prefixActive(prefixActive ? 1 : 0), m_minimumRowHeightFlag(minimumRowHeight ? 1 : 0),
+      m_availableWidth(availableWidth), m_texter(texter),
+      m_anchor(texter != nullptr ? texter->GetTerminator() : nullptr), m_painter(painter)
 {
     m_font = font;
 }
@@ -96,8 +93,8 @@ void CEtCalcInfo::BeginParagraph(CExTextElement* header, bool drawing)
                           static_cast<uint8_t>(rich->GetTabStyle()));
 }
 
-void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement*, IGPSurface* surface, int32_t rowTop, int32_t rowWidth,
-                           int32_t totalHeight)
+void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement*, IGPSurface* surface, int32_t rowTop,
+                           int32_t rowWidth, int32_t totalHeight)
 {
     if (CExBlockState* blocks = GetBlockState(); blocks != nullptr)
         blocks->FinishRow();

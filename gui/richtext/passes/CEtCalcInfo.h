@@ -29,8 +29,8 @@ public:
     static constexpr uint32_t kUnlimitedHeight = 0xffffffffU;
 
     // The caller then sets the available height, the scale object and the object placer.
-    CEtCalcInfo(CGPFont4Edit* font, bool remeasure, IGPPainter* painter, int32_t availableWidth, CExTexter* texter,
-                bool prefixActive, bool minimumRowHeight);
+    CEtCalcInfo(CGPFont4Edit* font, bool remeasure, IGPPainter* painter, int32_t availableWidth,
+                CExTexter* texter, bool prefixActive, bool minimumRowHeight);
     ~CEtCalcInfo() override;
 
     // Available width - right margin.
@@ -45,8 +45,8 @@ public:
     // measuring, and the tab state takes its default tab.
     void BeginParagraph(CExTextElement* header, bool drawing);
     // A row ends: every row state ends the row in turn.
-    void EndOfRow(CExTexter* texter, CExTextElement* row, IGPSurface* surface, int32_t rowTop, int32_t rowWidth,
-                  int32_t totalHeight);
+    void EndOfRow(CExTexter* texter, CExTextElement* row, IGPSurface* surface, int32_t rowTop,
+                  int32_t rowWidth, int32_t totalHeight);
     // What an element reports (its width, height, descent, raise and lower).
     void Report(int32_t width, int32_t height, int32_t descent, int32_t raise, int32_t lower);
     // After a visible element was measured: the row learns the current font (ellipsis size
@@ -70,12 +70,12 @@ public:
     int32_t m_headerWidth = 0; // reserved for the paragraph header
     int32_t m_availableWidth = 0;
     uint32_t m_availableHeight = 0;
-    CExTexter* m_texter = nullptr;          // borrowed
-    CSGPEntity* m_anchor = nullptr;         // where scanners insert skips; borrowed
-    IGPPainter* m_painter = nullptr;        // borrowed
+    CExTexter* m_texter = nullptr;           // borrowed
+    CSGPEntity* m_anchor = nullptr;          // where scanners insert skips; borrowed
+    IGPPainter* m_painter = nullptr;         // borrowed
     IGPTextObjectPlacer* m_placer = nullptr; // borrowed
-    IQXVObject* m_scale = nullptr;          // the layout request's scale object, borrowed
-    uint8_t m_elementMeasured = 0;          // set by an element's measure step
+    IQXVObject* m_scale = nullptr;           // the layout request's scale object, borrowed
+    uint8_t m_elementMeasured = 0;           // set by an element's measure step
     uint8_t m_rowEndsAtLineFeed = 0;
     int32_t m_lastLineFeedBottom = 0; // bottom of the last row that ended at a line feed
     // The element metrics.

@@ -10,14 +10,10 @@
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CExTextRun.h"
 
-CEtDrawInfo::CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run, CExParaDecorDrawer* decorations,
-                         uint8_t horizontalAlign, uint8_t verticalAlign)
-    : m_rect(rect),
-      m_defaultHorizontalAlign(horizontalAlign),
-      m_defaultVerticalAlign(verticalAlign),
-      m_painter(painter),
-      m_run(run),
-      m_decorations(decorations)
+CEtDrawInfo::CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run,
+                         CExParaDecorDrawer* decorations, uint8_t horizontalAlign, uint8_t verticalAlign)
+    : m_rect(rect), m_defaultHorizontalAlign(horizontalAlign), m_defaultVerticalAlign(verticalAlign),
+      m_painter(painter), m_run(run), m_decorations(decorations)
 {
 }
 
@@ -25,8 +21,8 @@ CEtDrawInfo::~CEtDrawInfo() = default;
 
 int32_t CEtDrawInfo::DrawAreaWidth() const
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(m_rect.Width()) - m_rightMargin, INT32_MIN,
-                                                    INT32_MAX));
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(m_rect.Width()) - m_rightMargin, INT32_MIN, INT32_MAX));
 }
 
 bool CEtDrawInfo::IsHidden() const

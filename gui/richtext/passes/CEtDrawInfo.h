@@ -81,8 +81,8 @@ public:
     void* m_seatDrawer = nullptr;    // borrowed
     CExTextRun* m_run = nullptr;     // borrowed
     CGPRect m_runRect;
-    CExTextElement* m_found = nullptr;          // hit tests
-    CExTextElement* m_pendingNumber = nullptr;  // line number element waiting
+    CExTextElement* m_found = nullptr;         // hit tests
+    CExTextElement* m_pendingNumber = nullptr; // line number element waiting
     uint8_t m_inSelection = 0;
     uint8_t m_fontMetricsStale = 0;
     uint8_t m_hideAll = 0;
@@ -102,8 +102,8 @@ public:
     int32_t m_bulletLevel = 0;
     int32_t m_bulletCounters[kBulletLevels] = {};
     int32_t m_runCounter = 0;
-    CExTextElement* m_hideStart = nullptr; // borrowed
-    CExTextElement* m_hideEnd = nullptr;   // borrowed
+    CExTextElement* m_hideStart = nullptr;       // borrowed
+    CExTextElement* m_hideEnd = nullptr;         // borrowed
     CExParaDecorDrawer* m_decorations = nullptr; // borrowed
 
 private:

@@ -63,8 +63,8 @@ int32_t CExParagraphFrames::CloseBorder(CGPBorderPens* border)
     return SideWidth(m_border, kBetweenRows);
 }
 
-int32_t CExParagraphFrames::BeginParagraph(CExTexter*, CEtCalcInfo* pass, CGPBrush* shading, CGPBorderPens* border,
-                                           CGPBrush* cover)
+int32_t CExParagraphFrames::BeginParagraph(CExTexter*, CEtCalcInfo* pass, CGPBrush* shading,
+                                           CGPBorderPens* border, CGPBrush* cover)
 {
     const int32_t closing = CloseBorder(border);
     const int32_t opening = border != nullptr && border != m_border ? SideWidth(border, kTopSide) : 0;

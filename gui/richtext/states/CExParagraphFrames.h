@@ -51,8 +51,8 @@ private:
     int32_t m_rowsBottom = 0;
     int32_t m_shadingWidth = 0;
     CGPRect m_shadingRect;
-    CGPBrush* m_shading = nullptr;      // borrowed
-    CGPBorderPens* m_border = nullptr;  // borrowed
+    CGPBrush* m_shading = nullptr;     // borrowed
+    CGPBorderPens* m_border = nullptr; // borrowed
     int32_t m_coverWidth = 0;
     CGPRect m_coverRect;
     CGPBrush* m_cover = nullptr; // borrowed

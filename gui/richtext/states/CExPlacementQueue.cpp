@@ -12,7 +12,8 @@ void CExPlacementQueue::Add(IQXVObject* object)
 
 // FIXME: the external seat element is to learn whether its object was placed or is still
 // pending; the queue tells it once that element exists.
-void CExPlacementQueue::EndOfRow(IGPTextObjectPlacer* placer, bool endsAtLineFeed, int32_t y, int32_t totalHeight)
+void CExPlacementQueue::EndOfRow(IGPTextObjectPlacer* placer, bool endsAtLineFeed, int32_t y,
+                                 int32_t totalHeight)
 {
     if (placer == nullptr)
         return;

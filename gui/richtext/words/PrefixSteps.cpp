@@ -78,7 +78,8 @@ void CExTextWordPrefix::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawI
     if (m_shortcut != 0) {
         pass->FlushRun(surface);
         pass->RefreshMetrics(surface);
-        pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y), "shortcut");
+        pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y),
+                                   "shortcut");
         return;
     }
     if (m_consumed != 0 || surface == nullptr)

@@ -132,7 +132,8 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
         pass->FlushRun(surface);
     if (pass->m_painter == nullptr)
         return;
-    const auto stretched = static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
+    const auto stretched =
+        static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
     const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
     CLQBDPropBag bag(CaseFold::Off);
     pass->PaintPiece(surface, rect, "blank", &bag);
@@ -186,7 +187,8 @@ void CExTextWordCr::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo*
         return;
     default:
         if (GetBoxWidth() != 0)
-            pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y), "enter");
+            pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y),
+                                       "enter");
         return;
     }
 }

@@ -37,7 +37,8 @@ void CExTextWordBase::MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass)
         ResetDimension();
     } else if (pass->m_elementMeasured == 0 && (pass->m_remeasure != 0 || GetBoxWidth() == 0)) {
         MeasureGlyph(surface, pass);
-        const bool spaced = pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0 && pass->m_font != nullptr;
+        const bool spaced =
+            pass->m_rowHasContent != 0 && pass->m_intervalPaused == 0 && pass->m_font != nullptr;
         SetInterval(spaced ? pass->m_font->GetEffectiveInterval() : 0);
         SetShift(VerticalShiftOf(pass->m_font));
     }

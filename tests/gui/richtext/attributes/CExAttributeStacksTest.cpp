@@ -48,7 +48,8 @@ protected:
 TEST_F(CExAttributeStacksTest, NestedAttributesCloseToTheEnclosingThenThePacket)
 {
     std::vector<CExTextElement*> run = {Add(new CExFontBold(1)), Add(new CExFontBold(1)),
-                                        Add(new CExFontEnd(kExKindFontBold)), Add(new CExFontEnd(kExKindFontBold))};
+                                        Add(new CExFontEnd(kExKindFontBold)),
+                                        Add(new CExFontEnd(kExKindFontBold))};
     const std::vector<bool> expected = {true, true, true, false};
 
     std::vector<bool> measured;
@@ -199,8 +200,10 @@ TEST_F(CExAttributeStacksTest, ExtremeValuesStayInTheirFields)
         int expectedY;
     };
     const Case cases[] = {
-        {"zero scale", 0, 0, 1.0F, 0, 0},     {"full scale, factor 0", 255, 255, 0.0F, 0, 0},
-        {"factor 2.55", 255, 100, 2.55F, 255, 255}, {"factor 2.55, small", 10, 50, 2.55F, 25, 127},
+        {"zero scale", 0, 0, 1.0F, 0, 0},
+        {"full scale, factor 0", 255, 255, 0.0F, 0, 0},
+        {"factor 2.55", 255, 100, 2.55F, 255, 255},
+        {"factor 2.55, small", 10, 50, 2.55F, 25, 127},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

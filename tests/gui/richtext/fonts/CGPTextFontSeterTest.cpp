@@ -24,7 +24,8 @@ std::vector<std::string> Body(CExTexter& texter)
         else if (auto* word = dynamic_cast<CExTextWord*>(element); word != nullptr)
             body.emplace_back(word->GetBytes());
         else
-            body.push_back("k" + std::to_string(element->GetKind()) + "=" + std::to_string(element->GetValue()));
+            body.push_back("k" + std::to_string(element->GetKind()) + "=" +
+                           std::to_string(element->GetValue()));
     }
     return body;
 }

@@ -78,7 +78,8 @@ TEST(CEtCalcInfoTest, ResetsClearRowsAndElements)
     pass.m_elementMeasured = 1;
     pass.ResetRowCounters();
     pass.ResetElementMetrics();
-    EXPECT_EQ(pass.m_penY + pass.m_gapCount + pass.m_tabRunWidth + pass.m_rowIndex + pass.m_rowElementCount, 0);
+    EXPECT_EQ(pass.m_penY + pass.m_gapCount + pass.m_tabRunWidth + pass.m_rowIndex + pass.m_rowElementCount,
+              0);
     EXPECT_EQ(pass.m_penX, 17);
     EXPECT_EQ(pass.m_width + pass.m_height + pass.m_descent + pass.m_raise + pass.m_lower, 0);
     EXPECT_EQ(pass.m_elementMeasured, 0);

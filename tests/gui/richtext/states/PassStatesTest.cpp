@@ -117,7 +117,8 @@ TEST(OpenshutStateTest, NestedSectionsFollowTheEnclosingState)
         bool ownFlag;
         bool nestedShown;
     };
-    for (const Case& c : {Case{"without its own flag", false, false}, Case{"with its own flag", true, true}}) {
+    for (const Case& c :
+         {Case{"without its own flag", false, false}, Case{"with its own flag", true, true}}) {
         SCOPED_TRACE(c.name);
         OpenshutState state;
         EXPECT_EQ(state.EnterSection(nullptr, OpenshutState::kHidden, false), OpenshutState::kShown);
@@ -269,14 +270,15 @@ TEST(CExPlacementQueueTest, WithoutAPlacerTheQueueEmptiesWithThePass)
 TEST(CExParagraphFramesTest, MovesPlacedObjectsOutOfABand)
 {
     RecordingPlacer placer;
-    placer.rects = {CGPRect(0, 0, 10, 5),   CGPRect(0, 5, 10, 40), CGPRect(0, 5, 10, 15),
+    placer.rects = {CGPRect(0, 0, 10, 5),   CGPRect(0, 5, 10, 40),  CGPRect(0, 5, 10, 15),
                     CGPRect(0, 30, 10, 40), CGPRect(0, 12, 10, 18), CGPRect(0, 15, 10, 30)};
     CEtCalcInfo pass(nullptr, false, nullptr, 100, nullptr, false, false);
     pass.m_placer = &placer;
     CExParagraphFrames* frames = pass.GetParagraphFrames();
     frames->MoveOutOfBand({10, 20, 10}, &pass);
-    const std::vector<CGPRect> expected = {CGPRect(0, 0, 10, 5),   CGPRect(0, 5, 10, 30), CGPRect(0, 5, 10, 11),
-                                           CGPRect(0, 20, 10, 30), CGPRect(0, 12, 10, 12), CGPRect(0, 20, 10, 20)};
+    const std::vector<CGPRect> expected = {CGPRect(0, 0, 10, 5),   CGPRect(0, 5, 10, 30),
+                                           CGPRect(0, 5, 10, 11),  CGPRect(0, 20, 10, 30),
+                                           CGPRect(0, 12, 10, 12), CGPRect(0, 20, 10, 20)};
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(placer.rects[i].top, expected[i].top);

@@ -40,8 +40,8 @@ void PiecePainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* contex
 {
     IBDPropBag* params = context != nullptr ? context->params : nullptr;
     std::string line = params != nullptr && params->GetString("n") != nullptr ? params->GetString("n") : "?";
-    line += " (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," + std::to_string(rect->right) +
-            "," + std::to_string(rect->bottom) + ")";
+    line += " (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+            std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ")";
     for (const char* name : {"baseline", "style", "last"}) {
         if (params != nullptr && params->GetString(name) != nullptr)
             line += std::string(" ") + name + "=" + std::to_string(params->GetInt(name));
@@ -84,7 +84,8 @@ void RecordingPlacer::MoveAll(int32_t horizontal, int32_t vertical)
 
 void RecordingPlacer::Place(IQXVObject* seat, int32_t x, int32_t y, int32_t totalHeight)
 {
-    calls.push_back("place " + std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(totalHeight));
+    calls.push_back("place " + std::to_string(x) + "," + std::to_string(y) + "," +
+                    std::to_string(totalHeight));
     placed.push_back(seat);
 }
 

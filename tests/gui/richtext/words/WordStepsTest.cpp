@@ -143,7 +143,12 @@ TEST_F(WordStepsTest, PrefixUnderlinesOrShowsItself)
         Strings pieces;
     };
     const Case cases[] = {
-        {"active, single", true, "&Fi", {0, 7, 7}, {"10,20 F", "17,20 i"}, {"shortcut (10,7,17,20) baseline=0"}},
+        {"active, single",
+         true,
+         "&Fi",
+         {0, 7, 7},
+         {"10,20 F", "17,20 i"},
+         {"shortcut (10,7,17,20) baseline=0"}},
         {"active, doubled", true, "&&Fi", {7, 0, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
         {"inactive", false, "&Fi", {7, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
     };
@@ -273,7 +278,7 @@ TEST(CExTextRunTest, EnableTakesTheFlagOnlyInSomeModes)
         bool flag;
         bool enabled;
     };
-    const Case cases[] = {{5, false, false}, {6, true, true}, {8, false, false}, {9, true, true},
+    const Case cases[] = {{5, false, false}, {6, true, true},  {8, false, false}, {9, true, true},
                           {0, false, true},  {7, false, true}, {4, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mode);
