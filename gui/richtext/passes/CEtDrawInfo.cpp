@@ -9,6 +9,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/words/GlyphRules.h"
 
 CEtDrawInfo::CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run,
                          CExParaDecorDrawer* decorations, uint8_t horizontalAlign, uint8_t verticalAlign)
@@ -73,13 +74,10 @@ void CEtDrawInfo::RefreshMetrics(IGPSurface* surface)
 {
     if (m_fontMetricsStale == 0 || surface == nullptr)
         return;
-    int averageWidth = 0;
-    int height = 0;
-    int descent = 0;
-    surface->GetFontMetrics(m_font, &averageWidth, &height, &descent);
-    m_averageWidth = averageWidth;
-    m_fontHeight = height;
-    m_fontDescent = descent;
+    const GlyphMetrics metrics = MetricsOf(surface, m_font);
+    m_averageWidth = metrics.averageWidth;
+    m_fontHeight = metrics.height;
+    m_fontDescent = metrics.descent;
     m_fontMetricsStale = 0;
 }
 

@@ -35,6 +35,19 @@ void MeasureInto(IGPSurface* surface, const char* text, const CGPFont* font, CGP
     size->Set(measured[0], measured[1]);
 }
 
+GlyphMetrics MetricsOf(IGPSurface* surface, CGPFont* font)
+{
+    GlyphMetrics metrics{0, 0, 0};
+    if (font != nullptr && !font->IsMetricsStale()) {
+        metrics.averageWidth = font->GetCachedAverageWidth();
+        metrics.height = font->GetCachedHeight();
+        metrics.descent = font->GetCachedDescent();
+    } else if (surface != nullptr) {
+        surface->GetFontMetrics(font, &metrics.averageWidth, &metrics.height, &metrics.descent);
+    }
+    return metrics;
+}
+
 int32_t VerticalShiftOf(const CGPFont4Edit* font)
 {
     if (font == nullptr)

@@ -20,6 +20,15 @@ constexpr int kShowPassword = 5;
 bool CapitalOf(const CGPFont* font, const char* bytes, char* capital);
 // Width and height of a text; 0, 0 without a surface.
 void MeasureInto(IGPSurface* surface, const char* text, const CGPFont* font, CGPPoint* size);
+struct GlyphMetrics
+{
+    int averageWidth;
+    int height;
+    int descent;
+};
+// The font's metrics as the surface answers them. An editing font whose cached metrics are
+// current answers them itself: the surface would only read them back.
+GlyphMetrics MetricsOf(IGPSurface* surface, CGPFont* font);
 // The vertical shift from the current font's position and script: a superscript rises and
 // a subscript sinks by a quarter of the cached font height, rounded.
 int32_t VerticalShiftOf(const CGPFont4Edit* font);

@@ -5,6 +5,7 @@
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/words/GlyphRules.h"
 
 // note [prefix characters]
 // With the prefix active, a prefix before a letter takes no room and remembers the
@@ -66,9 +67,7 @@ void CExTextWordPrefix::MeasurePrefix(IGPSurface* surface, CEtCalcInfo* pass)
     const char text[2] = {m_prefix, '\0'};
     int size[2] = {0, 0};
     surface->MeasureText(text, pass->m_font, size);
-    int descent = 0;
-    surface->GetFontMetrics(pass->m_font, nullptr, nullptr, &descent);
-    SetSize(size[0], size[1], descent);
+    SetSize(size[0], size[1], MetricsOf(surface, pass->m_font).descent);
 }
 
 void CExTextWordPrefix::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)

@@ -57,15 +57,12 @@ void CExTextWordBase::MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass)
     if (surface == nullptr || font == nullptr)
         return;
     const int32_t old = BeginCaps(font, nullptr);
-    int averageWidth = 0;
-    int height = 0;
-    int descent = 0;
-    surface->GetFontMetrics(font, &averageWidth, &height, &descent);
+    const GlyphMetrics metrics = MetricsOf(surface, font);
     CGPPoint size(0, 0);
-    MeasureText(surface, pass, averageWidth, &size);
+    MeasureText(surface, pass, metrics.averageWidth, &size);
     if (old != 0)
         font->SetSize(static_cast<uint8_t>(old));
-    SetSize(size.x + GetGapAfter(font), size.y, descent >= 1 ? descent : 0);
+    SetSize(size.x + GetGapAfter(font), size.y, metrics.descent >= 1 ? metrics.descent : 0);
 }
 
 void CExTextWordBase::MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t, CGPPoint* size)
@@ -105,9 +102,7 @@ void CExTextWordTab::MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass)
     CExTabState* tabs = pass->GetTabState();
     if (tabs == nullptr || surface == nullptr || pass->m_font == nullptr)
         return;
-    int averageWidth = 0;
-    surface->GetFontMetrics(pass->m_font, &averageWidth, nullptr, nullptr);
-    const int32_t width = tabs->GetWidthFor(averageWidth);
+    const int32_t width = tabs->GetWidthFor(MetricsOf(surface, pass->m_font).averageWidth);
     SetBoxWidth(width);
     SetBoxWidth(tabs->NextStop(this, width, pass->m_tabRunWidth, &pass->m_penX));
 }
@@ -128,8 +123,7 @@ void CExTextHiChar::Measure(IGPSurface* surface, CEtCalcInfo* pass)
     if (surface != nullptr && pass->m_font != nullptr && (pass->m_remeasure != 0 || GetBoxWidth() == 0)) {
         int size[2] = {0, 0};
         surface->MeasureChar(static_cast<char>(m_byte), pass->m_font, size);
-        int descent = 0;
-        surface->GetFontMetrics(pass->m_font, nullptr, nullptr, &descent);
+        const int descent = MetricsOf(surface, pass->m_font).descent;
         SetSize(size[0], size[1], descent >= 1 ? descent : 0);
     }
     pass->Report(GetWidth(), GetHeight(), GetDescent(), 0, 0);
