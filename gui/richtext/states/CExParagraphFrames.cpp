@@ -70,28 +70,27 @@ int32_t CExParagraphFrames::BeginParagraph(CExTexter*, CEtCalcInfo* pass, CGPBru
     const int32_t opening = border != nullptr && border != m_border ? SideWidth(border, kTopSide) : 0;
     if (pass != nullptr)
         AddPending(pass, closing + opening);
-    if (shading != m_shading) {
-        if (m_shading != nullptr) {
-            m_shadingRect.right = m_shadingWidth + 1;
-            m_shadingRect.bottom = m_rowsBottom + closing;
-            PlaceFill(m_shading, m_shadingRect, pass);
-        }
-        m_shading = shading;
-        m_shadingRect = CGPRect(0, m_rowsBottom, 0, m_rowsBottom);
-        m_shadingWidth = 0;
-    }
-    if (cover != m_cover) {
-        if (m_cover != nullptr) {
-            m_coverRect.right = m_coverWidth + 1;
-            m_coverRect.bottom = m_rowsBottom + closing;
-            PlaceFill(m_cover, m_coverRect, pass);
-        }
-        m_cover = cover;
-        m_coverRect = CGPRect(0, m_rowsBottom, 0, m_rowsBottom);
-        m_coverWidth = 0;
-    }
+    SwitchFill(m_shading, shading, m_shadingRect, m_shadingWidth, closing, pass);
+    SwitchFill(m_cover, cover, m_coverRect, m_coverWidth, closing, pass);
     m_border = border;
     return closing;
+}
+
+// A fill that changes closes its area below the rows so far (and the closing border), hands
+// it to the host, and the new fill's area starts there with no width.
+void CExParagraphFrames::SwitchFill(CGPBrush*& current, CGPBrush* next, CGPRect& rect, int32_t& width,
+                                    int32_t closing, CEtCalcInfo* pass)
+{
+    if (next == current)
+        return;
+    if (current != nullptr) {
+        rect.right = width + 1;
+        rect.bottom = m_rowsBottom + closing;
+        PlaceFill(current, rect, pass);
+    }
+    current = next;
+    rect = CGPRect(0, m_rowsBottom, 0, m_rowsBottom);
+    width = 0;
 }
 
 void CExParagraphFrames::EndRow(int32_t rowWidth, int32_t rowsBottom, CEtCalcInfo* pass)

@@ -46,7 +46,8 @@ public:
 
 private:
     int32_t CloseBorder(CGPBorderPens* border);
-    void SwitchFill(CGPBrush*& current, CGPBrush* next, CGPRect& rect, int32_t width, int32_t closing);
+    void SwitchFill(CGPBrush*& current, CGPBrush* next, CGPRect& rect, int32_t& width, int32_t closing,
+                    CEtCalcInfo* pass);
 
     int32_t m_rowsBottom = 0;
     int32_t m_shadingWidth = 0;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/graphics/CGPBrush.h"
 #include "common/object/CLQObjectImpl.h"
+#include "gui/painting/styles/CGPBorderPens.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/RowHeaders.h"
@@ -336,4 +339,39 @@ TEST(CExTextFewInfoTest, StoresWidthsByElement)
     widths.Forget(&a);
     EXPECT_EQ(widths.Get(&a), 0);
     EXPECT_EQ(widths.Get(&b), 0xfff);
+}
+
+TEST(CExParagraphFramesTest, BordersAddTheirSpacingBetweenParagraphs)
+{
+    // The tables hold one reference each, released at the end.
+    const auto release = [](CGPBorderPens* pens) { pens->Release(); };
+    std::unique_ptr<CGPBorderPens, decltype(release)> firstPens(new CGPBorderPens(1), release);
+    std::unique_ptr<CGPBorderPens, decltype(release)> secondPens(new CGPBorderPens(1), release);
+    CGPBorderPens& first = *firstPens;
+    CGPBorderPens& second = *secondPens;
+    first.Ensure(1)->width = 2; // top
+    first.Ensure(3)->width = 4; // bottom
+    first.Ensure(5)->width = 1; // between rows
+    second.Ensure(1)->width = 3;
+    second.Ensure(4)->width = 6; // between paragraphs
+    CGPBrush shading;
+    CEtCalcInfo pass(nullptr, false, nullptr, 100, nullptr, false, false);
+    CExParagraphFrames frames;
+
+    EXPECT_EQ(frames.BeginParagraph(nullptr, &pass, &shading, &first, nullptr), 0);
+    EXPECT_EQ(pass.m_paragraph.pendingSpacing, 2); // the new border's top
+    frames.AddRowSeparator(&pass);
+    EXPECT_EQ(pass.m_paragraph.pendingSpacing, 3);
+    frames.EndRow(60, 26, &pass);
+
+    pass.m_paragraph.pendingSpacing = 0;
+    EXPECT_EQ(frames.BeginParagraph(nullptr, &pass, nullptr, &second, nullptr), 4); // the old bottom
+    EXPECT_EQ(pass.m_paragraph.pendingSpacing, 4 + 3);
+    EXPECT_EQ(frames.GetShadingRect().top, 26); // no shading now: an empty area from here
+    EXPECT_EQ(frames.GetShadingRect().right, 0);
+    EXPECT_EQ(frames.GetShadingWidth(), 0);
+
+    pass.m_paragraph.pendingSpacing = 0;
+    EXPECT_EQ(frames.BeginParagraph(nullptr, &pass, nullptr, &second, nullptr), 6); // same border
+    EXPECT_EQ(pass.m_paragraph.pendingSpacing, 6);
 }
