@@ -96,7 +96,7 @@ void CEtCalcInfo::BeginParagraph(CExTextElement* header, bool drawing)
 void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement*, IGPSurface* surface, int32_t rowTop,
                            int32_t rowWidth, int32_t totalHeight)
 {
-    if (CExBlockState* blocks = GetBlockState(); blocks != nullptr)
+    if (CExBlockState* blocks = FindBlockState(); blocks != nullptr)
         blocks->FinishRow();
     if (m_queue != nullptr) {
         const int32_t y = m_rowEndsAtLineFeed != 0 ? m_lastLineFeedBottom : rowTop;

@@ -50,6 +50,7 @@ public:
     OpenshutState* FindOpenshutState() const { return m_openshut.get(); }
     CExPasswordStack* FindPasswordStack() const { return m_passwords.get(); }
     CExTabState* FindTabState() const { return m_tabs.get(); }
+    CExBlockState* FindBlockState() const { return m_blocks.get(); }
     // True unless a collapsible section or a collapsed paragraph hides the elements.
     bool IsShown() const;
 
