@@ -8,55 +8,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include "gui/painting/support/NullSurface.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/support/TableSurface.h"
 
 namespace {
-
-// Widths from a table by lead byte, metrics kept in the font, outputs counted: no logging.
-class TableSurface final : public NullSurface
-{
-public:
-    TableSurface()
-    {
-        for (int i = 0; i < 256; ++i)
-            widths[i] = 3 + (i * 7) % 9;
-    }
-    void GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent) override
-    {
-        if (font->IsMetricsStale())
-            font->SetCachedMetrics(7, 13, 3);
-        if (averageWidth != nullptr)
-            *averageWidth = font->GetCachedAverageWidth();
-        if (cellHeight != nullptr)
-            *cellHeight = font->GetCachedHeight();
-        if (descent != nullptr)
-            *descent = font->GetCachedDescent();
-    }
-    void MeasureText(const char* text, const CGPFont*, int* size) override
-    {
-        int width = 0;
-        for (const auto* c = reinterpret_cast<const unsigned char*>(text); *c != 0; ++c) {
-            if ((*c & 0xC0) != 0x80)
-                width += widths[*c];
-        }
-        size[0] = width;
-        size[1] = 13;
-    }
-    void OutputText(int, int, const char* text, const CGPFont*) override
-    {
-        ++outputs;
-        benchmark::DoNotOptimize(text);
-    }
-
-    int widths[256];
-    int64_t outputs = 0;
-};
 
 // About 1 MB of words of 1- to 3-byte characters between blanks, in irregular runs.
 std::string PassText()
