@@ -17,6 +17,7 @@ class IGPDocument;
 class IGPDocumentSaver;
 class IGPImage;
 class IGPSurface;
+class IGPTextFontSeter;
 struct CExSerializeContext;
 class CGPRect;
 
@@ -131,6 +132,8 @@ public:
     void RemovePasswordMarks();
     void SetHighlight(int setting);
     void SetHighlightText(const char* text);
+    // A new font setter over the texter, both anchors none; the caller destroys it.
+    IGPTextFontSeter* CreateFontSeter();
     // A new automatic line feed of the texter's kind, owned by the caller.
     CSGPEntity* CreateAutoLineFeed();
 

@@ -26,6 +26,8 @@ enum ExTextKind : int32_t
     kExKindFontItalic = 7,
     kExKindFontAequilate = 8,
     kExKindFontUnderline = 9,
+    kExKindFontKind10 = 10, // no element class: set through the font setter, inserts nothing
+    kExKindFontKind11 = 11, // the same
     kExKindFontScale = 12,
     kExKindFontInterval = 13,
     kExKindFontPosition = 14,

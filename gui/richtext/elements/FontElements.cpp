@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr char kFallbackFace[] = "Tahoma";
-
 template <typename T> IQXVObject* CloneFontElement(const T& element)
 {
     return new (std::nothrow) T(element);
@@ -133,7 +131,7 @@ void CExFontFace::SetNames(const char* face, const char* face2)
 
 int64_t CExFontFace::GetValue()
 {
-    const char* face = m_face != nullptr ? m_face : kFallbackFace;
+    const char* face = m_face != nullptr ? m_face : kExFallbackFace;
     return static_cast<int64_t>(reinterpret_cast<uintptr_t>(face));
 }
 

@@ -6,6 +6,9 @@
 
 class CExAttributeStacks;
 
+// The face a face attribute gives a font when it names none.
+constexpr char kExFallbackFace[] = "Tahoma";
+
 // The base of every font attribute element: from its place in the text on, it changes one
 // attribute of the pass's current font, until a CExFontEnd of its kind closes it.
 class CExFontBase : public CExTextElement
@@ -22,6 +25,15 @@ public:
     virtual int32_t ApplyToFont(IGPSurface*, CGPFont*, CExAttributeStacks*) { return 0; }
     // True when the attribute changes the glyphs' shapes (and so their widths).
     virtual bool ChangesGlyphs() { return false; }
+
+    // The pass steps: applied to the pass's current font and pushed on the stack of its
+    // kind, once per element and measure pass; the draw step flushes the text run first.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+
+protected:
+    // Applies the element to the pass's font and pushes it with the text's key.
+    int32_t Enter(IGPSurface* surface, CExFlowInfo* pass);
 };
 
 // One numeric attribute: its kind, its record code and the field it is kept in. Flags keep
@@ -57,6 +69,8 @@ class CExFontBold final : public CExFontNumberT<kExKindFontBold, kExRecordBold, 
 public:
     using CExFontNumberT::CExFontNumberT;
     bool ChangesGlyphs() override { return true; }
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -65,6 +79,8 @@ class CExFontItalic final : public CExFontNumberT<kExKindFontItalic, kExRecordIt
 public:
     using CExFontNumberT::CExFontNumberT;
     bool ChangesGlyphs() override { return true; }
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -72,6 +88,8 @@ class CExFontAequilate final : public CExFontNumberT<kExKindFontAequilate, kExRe
 {
 public:
     using CExFontNumberT::CExFontNumberT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -79,6 +97,8 @@ class CExFontUnderline final : public CExFontNumberT<kExKindFontUnderline, kExRe
 {
 public:
     using CExFontNumberT::CExFontNumberT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -86,6 +106,8 @@ class CExFontInterval final : public CExFontNumberT<kExKindFontInterval, kExReco
 {
 public:
     using CExFontNumberT::CExFontNumberT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -93,6 +115,8 @@ class CExFontPosition final : public CExFontNumberT<kExKindFontPosition, kExReco
 {
 public:
     using CExFontNumberT::CExFontNumberT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -100,6 +124,8 @@ class CExFontShowStyle final : public CExFontNumberT<kExKindFontShowStyle, kExRe
 {
 public:
     using CExFontNumberT::CExFontNumberT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -109,6 +135,8 @@ class CExFontScript final : public CExFontNumberT<kExKindFontScript, kExRecordSc
 public:
     using CExFontNumberT::CExFontNumberT;
     int32_t GetFontHeight() override { return m_height; }
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -126,6 +154,8 @@ public:
     // The measured height, or 1.5 times the size before one was measured.
     int32_t GetFontHeight() override;
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -149,6 +179,8 @@ public:
     void SetValues(int64_t first, int64_t second) override;
     bool ChangesGlyphs() override { return true; }
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
     const char* GetFace() const { return m_face; }
     const char* GetFace2() const { return m_face2; }
@@ -187,6 +219,8 @@ class CExFontColorText final : public CExFontColorT<kExKindFontColorText, kExRec
 {
 public:
     using CExFontColorT::CExFontColorT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -194,6 +228,8 @@ class CExFontColorCover final : public CExFontColorT<kExKindFontColorCover, kExR
 {
 public:
     using CExFontColorT::CExFontColorT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -201,6 +237,8 @@ class CExFontColorUnderline final : public CExFontColorT<kExKindFontColorUnderli
 {
 public:
     using CExFontColorT::CExFontColorT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -208,6 +246,8 @@ class CExFontColorStrikeOut final : public CExFontColorT<kExKindFontColorStrikeO
 {
 public:
     using CExFontColorT::CExFontColorT;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -228,6 +268,8 @@ public:
     // Colour from the first value; transparent exactly when the second value is 1.
     void SetValues(int64_t color, int64_t transparent) override;
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -245,6 +287,8 @@ public:
     void SetValues(int64_t horizontal, int64_t vertical) override;
     bool ChangesGlyphs() override { return m_vertical != 100; }
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -260,6 +304,8 @@ public:
     int64_t GetValue() override { return m_x; }
     void SetValues(int64_t x, int64_t y) override;
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -275,6 +321,8 @@ public:
     int64_t GetValue() override { return m_kind; }
     void SetValues(int64_t parts, int64_t color) override;
     void Serialize(CExSerializeContext* context) override;
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:
@@ -292,6 +340,8 @@ public:
     int32_t GetKind() override { return kExKindFontParsing; }
     bool IsKindOf(const char* kind) override;
     bool IsTypeOf(int type) override { return type == kExKindFontParsing || type == kExKindTokenBegin; }
+    // Copies into the target each attribute set in the token font.
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
     CGPFont* GetFont() const { return m_font; }
 
@@ -307,6 +357,8 @@ public:
     CExFontParsingEat(const CExFontParsingEat& other);
     CExFontParsingEat& operator=(const CExFontParsingEat&) = delete;
     ~CExFontParsingEat() override;
+    // For every attribute set in the closed token font, takes it from the font.
+    void ReadFromFont(const CGPFont* font, CExFontBase* closed) override;
     IQXVObject* Clone(uint32_t) override;
 };
 
@@ -340,6 +392,8 @@ public:
     int32_t GetFontHeight() override;
     // Without the common step: the packet is always first.
     void Serialize(CExSerializeContext* context) override;
+    // Copies the whole font, becomes the stacks' base font, scales by their factors.
+    int32_t ApplyToFont(IGPSurface* surface, CGPFont* font, CExAttributeStacks* stacks) override;
     IQXVObject* Clone(uint32_t) override;
     // Sets the eleven values again, cover colour 0.
     void SetFont(const Values& values);
@@ -360,6 +414,9 @@ public:
     bool IsTypeOf(int type) override;
     int64_t GetValue() override { return m_closedKind; }
     int32_t GetFontHeight() override { return m_height; }
+    // Closes its kind with the text's key (see note [closing an attribute]).
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     IQXVObject* Clone(uint32_t) override;
     int32_t GetClosedKind() const { return m_closedKind; }
 

@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPFont.h"
 #include "common/text/CLQString.h"
+#include "gui/richtext/words/GlyphRules.h"
 
 namespace {
 
@@ -14,8 +15,6 @@ template <typename T> IQXVObject* CloneWordElement(const T& element)
     return new (std::nothrow) T(element);
 }
 
-constexpr int kShowPassword = 5;
-constexpr int kShowSmallCaps = 3;
 constexpr int kCarveNoGap = 4;
 
 bool IsLatinLetter(char character)

@@ -13,6 +13,11 @@ public:
 
     bool HasTrait(int trait) override { return trait == kExTraitCaretStop; }
 
+    // The common measure step of a dimensioned element (see note [measure protocol]).
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // Places the glyph in the row and draws it by the font's show style.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+
     // The text measured for the element.
     virtual const char* GetGlyphText() { return ""; }
     // Extra pixels after the glyph.
@@ -20,9 +25,19 @@ public:
     // Small capitals measure a lower-case letter 2 points smaller: lowers the size, sets
     // changed and answers the old size; 0 when nothing changed.
     virtual int32_t BeginCaps(CGPFont*, bool*) { return 0; }
-    virtual void MeasureGlyph(IGPSurface*, CEtCalcInfo*) {}
-    virtual void MeasureText(IGPSurface*, CEtCalcInfo*, int32_t, CGPPoint*) {}
+    // Measures the glyph in the pass's font and keeps width, height and descent.
+    virtual void MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass);
+    // The glyph's size: "A" under a password style, else the glyph text.
+    virtual void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size);
     virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
+
+protected:
+    // Measures unless hidden or measured already, then reports to the pass.
+    void MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass);
+    // The glyph's baseline in the row: the shift, else the row's alignment.
+    int32_t PlaceInRow(int32_t y, CEtDrawInfo* pass);
+    // The "password" piece over the glyph's cell; nothing without a painter or a width.
+    void PaintPassword(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
 };
 
 // One UTF-8 character of up to four bytes.
@@ -43,6 +58,9 @@ public:
     IQXVObject* Clone(uint32_t) override;
     const char* GetGlyphText() override { return m_bytes; }
     int32_t BeginCaps(CGPFont* font, bool* changed) override;
+    // An open password mask measures instead; capitals and equal-width cells apply.
+    void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size) override;
+    void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     const char* GetBytes() const { return m_bytes; }
 
 private:
@@ -63,6 +81,7 @@ public:
     const char* GetGlyphText() override { return " "; }
     // 1 unless the font masks passwords (show style 5) or carves kind 4.
     int32_t GetGapAfter(const CGPFont* font) override;
+    void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 class CExTextWordTab final : public CExTextWordBase
@@ -77,6 +96,9 @@ public:
     void Serialize(CExSerializeContext* context) override;
     IQXVObject* Clone(uint32_t) override;
     const char* GetGlyphText() override { return "A"; }
+    // Measured as "A", then as wide as the tab state's next stop.
+    void MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 class CExTextWordCr final : public CExTextWordBase
@@ -90,6 +112,9 @@ public:
     void Serialize(CExSerializeContext* context) override;
     IQXVObject* Clone(uint32_t) override;
     const char* GetGlyphText() override { return "L"; }
+    // Measured as a word; 0 wide unless the pass shows return marks.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 
 // The mnemonic prefix character: shown, hidden when doubled, or underlining the letter after it.
@@ -103,12 +128,19 @@ public:
     // Characters of the text that go nowhere: no record, no plain text.
     void Serialize(CExSerializeContext*) override {}
     IQXVObject* Clone(uint32_t) override;
+    // See note [prefix characters].
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     char GetPrefix() const { return m_prefix; }
     bool IsShortcut() const { return m_shortcut != 0; }
     bool IsMeasured() const { return m_measured != 0; }
     bool IsConsumed() const { return m_consumed != 0; }
 
 private:
+    // Measures the letter after the prefix as its shortcut; false when there is none.
+    bool TakeShortcut(IGPSurface* surface, CEtCalcInfo* pass);
+    void MeasurePrefix(IGPSurface* surface, CEtCalcInfo* pass);
+
     uint8_t m_measured = 0;
     uint8_t m_consumed = 0;
     uint8_t m_shortcut = 0;
@@ -125,6 +157,9 @@ public:
     int32_t GetCharCode() override { return static_cast<int32_t>(m_byte); }
     int64_t GetValue() override { return static_cast<int8_t>(m_byte); }
     void Serialize(CExSerializeContext*) override {}
+    // The byte measured alone, its width kept until the pass remeasures.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     IQXVObject* Clone(uint32_t) override;
 
 private:

@@ -11,22 +11,6 @@ CExTextInstance* g_textInstance = nullptr;
 
 } // namespace
 
-void CExTextFewInfo::SetNaturalWidth(const CExTextElement* element, int32_t width)
-{
-    m_widths[element] = width;
-}
-
-int32_t CExTextFewInfo::GetNaturalWidth(const CExTextElement* element) const
-{
-    const auto found = m_widths.find(element);
-    return found != m_widths.end() ? found->second : 0;
-}
-
-void CExTextFewInfo::Forget(const CExTextElement* element)
-{
-    m_widths.erase(element);
-}
-
 CExTextInstance::~CExTextInstance()
 {
     delete m_fewInfo;

@@ -1,24 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 
 #include "gui/painting/pool/CLQObjectPool.h"
+#include "gui/richtext/states/CExTextFewInfo.h"
 
 class CExTextElement;
-
-// The natural widths of glyphs drawn in equal-width cells, by element.
-class CExTextFewInfo
-{
-public:
-    void SetNaturalWidth(const CExTextElement* element, int32_t width);
-    // 0 when none is stored.
-    int32_t GetNaturalWidth(const CExTextElement* element) const;
-    void Forget(const CExTextElement* element);
-
-private:
-    std::unordered_map<const CExTextElement*, int32_t> m_widths;
-};
 
 // The process-wide pool of the layout's rows and pages, and the natural-width map.
 class CExTextInstance final : public CLQObjectPool

@@ -54,11 +54,11 @@ TEST(CExTextInstanceTest, LibraryPoolIsMadeOnceAndFreed)
     ASSERT_NE(widths, nullptr);
     EXPECT_EQ(pool->GetFewInfo(), widths);
     CExTextRowNormal row;
-    EXPECT_EQ(widths->GetNaturalWidth(&row), 0);
-    widths->SetNaturalWidth(&row, 3);
-    EXPECT_EQ(widths->GetNaturalWidth(&row), 3);
+    EXPECT_EQ(widths->Get(&row), 0);
+    widths->Set(&row, 3);
+    EXPECT_EQ(widths->Get(&row), 3);
     widths->Forget(&row);
-    EXPECT_EQ(widths->GetNaturalWidth(&row), 0);
+    EXPECT_EQ(widths->Get(&row), 0);
     FreeTextInstance();
     FreeTextInstance();
 }

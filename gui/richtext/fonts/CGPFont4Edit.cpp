@@ -1,0 +1,115 @@
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+uint16_t CutTo(int value, int most)
+{
+    return static_cast<uint16_t>(std::clamp(value, 0, most));
+}
+
+} // namespace
+
+CGPFont4Edit::CGPFont4Edit(const CGPFont4Edit& other)
+    : CGPFont(other), m_height(other.m_height), m_descentWord(other.m_descentWord),
+      m_scriptFlag(other.m_scriptFlag), m_secondByte(other.m_secondByte), m_position(other.m_position),
+      m_script(other.m_script)
+{
+}
+
+void CGPFont4Edit::SetFace(const char* face)
+{
+    if (face == nullptr || std::strcmp(face, GetFace()) == 0)
+        return;
+    CountChange();
+    CGPFont::SetFace(face);
+}
+
+void CGPFont4Edit::SetFace2(const char* face)
+{
+    if (face == nullptr || std::strcmp(face, GetFace2()) == 0)
+        return;
+    CountChange();
+    CGPFont::SetFace2(face);
+}
+
+void CGPFont4Edit::SetSize(uint8_t size)
+{
+    if (size == GetSize())
+        return;
+    CountChange();
+    CGPFont::SetSize(size);
+}
+
+void CGPFont4Edit::SetBold(bool bold)
+{
+    if (bold == IsBold())
+        return;
+    CountChange();
+    CGPFont::SetBold(bold);
+}
+
+void CGPFont4Edit::SetItalic(bool italic)
+{
+    if (italic == IsItalic())
+        return;
+    CountChange();
+    CGPFont::SetItalic(italic);
+}
+
+void CGPFont4Edit::SetAngle(int degrees)
+{
+    if ((degrees & 0x1ff) == GetAngle())
+        return;
+    CountChange();
+    CGPFont::SetAngle(degrees);
+}
+
+int8_t CGPFont4Edit::GetEffectiveInterval() const
+{
+    return IsIntervalPaused() ? 0 : GetInterval();
+}
+
+CGPFont* CGPFont4Edit::Clone() const
+{
+    return new (std::nothrow) CGPFont4Edit(*this);
+}
+
+void CGPFont4Edit::SetCachedMetrics(int averageWidth, int height, int descent)
+{
+    m_averageWidth = CutTo(averageWidth, 0xffff);
+    m_height = CutTo(height, 0xffff);
+    m_descentWord = static_cast<uint16_t>((m_descentWord & kPausedBit) | CutTo(descent, kDescentMask));
+    m_cachedAt = m_changes;
+}
+
+void CGPFont4Edit::SetIntervalPaused(bool paused)
+{
+    m_descentWord =
+        static_cast<uint16_t>(paused ? (m_descentWord | kPausedBit) : (m_descentWord & ~kPausedBit));
+}
+
+void CGPFont4Edit::CopyFont(const CGPFont* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    CopyFrom(other);
+    const CGPFont4Edit* edit = AsEditFont(other);
+    m_position = edit != nullptr ? edit->m_position : 0;
+    m_script = edit != nullptr ? edit->m_script : 0;
+    m_scriptFlag = edit != nullptr ? edit->m_scriptFlag : 0;
+    CountChange();
+}
+
+CGPFont4Edit* AsEditFont(CGPFont* font)
+{
+    return dynamic_cast<CGPFont4Edit*>(font);
+}
+
+const CGPFont4Edit* AsEditFont(const CGPFont* font)
+{
+    return dynamic_cast<const CGPFont4Edit*>(font);
+}

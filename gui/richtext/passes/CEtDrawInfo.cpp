@@ -1,0 +1,104 @@
+#include "gui/richtext/passes/CEtDrawInfo.h"
+
+#include <algorithm>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPPainter.h"
+#include "GP/IGPSurface.h"
+#include "GP/PainterContext.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/words/GlyphRules.h"
+
+CEtDrawInfo::CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run,
+                         CExParaDecorDrawer* decorations, uint8_t horizontalAlign, uint8_t verticalAlign)
+    : m_rect(rect), m_defaultHorizontalAlign(horizontalAlign), m_defaultVerticalAlign(verticalAlign),
+      m_painter(painter), m_run(run), m_decorations(decorations)
+{
+}
+
+CEtDrawInfo::~CEtDrawInfo() = default;
+
+int32_t CEtDrawInfo::DrawAreaWidth() const
+{
+    return static_cast<int32_t>(
+        std::clamp<int64_t>(static_cast<int64_t>(m_rect.Width()) - m_rightMargin, INT32_MIN, INT32_MAX));
+}
+
+bool CEtDrawInfo::IsHidden() const
+{
+    return m_hideAll != 0 || (m_hideStart == nullptr && m_hideEnd != nullptr);
+}
+
+bool CEtDrawInfo::IsTailStart(const CExTextElement* element) const
+{
+    return m_hideStart != nullptr && m_hideStart == element && m_hideEnd == nullptr;
+}
+
+void CEtDrawInfo::ClearHideStartIf(const CExTextElement* element)
+{
+    if (m_hideStart == element)
+        m_hideStart = nullptr;
+}
+
+void CEtDrawInfo::ClearHideEndIf(const CExTextElement* element)
+{
+    if (m_hideEnd == element)
+        m_hideEnd = nullptr;
+}
+
+void CEtDrawInfo::ResetHideRangeAtRow()
+{
+    if (m_clearRangeAtRow != 0) {
+        m_hideStart = nullptr;
+        m_hideEnd = nullptr;
+        return;
+    }
+    m_clearRangeAtRow = 1;
+}
+
+void CEtDrawInfo::ClearBulletCounters()
+{
+    std::fill(std::begin(m_bulletCounters), std::end(m_bulletCounters), 0);
+    m_bulletLevel = 0;
+}
+
+void CEtDrawInfo::FlushRun(IGPSurface* surface)
+{
+    if (m_run != nullptr)
+        m_run->FlushRun(surface, m_font);
+}
+
+void CEtDrawInfo::RefreshMetrics(IGPSurface* surface)
+{
+    if (m_fontMetricsStale == 0 || surface == nullptr)
+        return;
+    const GlyphMetrics metrics = MetricsOf(surface, m_font);
+    m_averageWidth = metrics.averageWidth;
+    m_fontHeight = metrics.height;
+    m_fontDescent = metrics.descent;
+    m_fontMetricsStale = 0;
+}
+
+void CEtDrawInfo::PaintPiece(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params)
+{
+    if (m_painter == nullptr || params == nullptr)
+        return;
+    params->SetString("n", name, BDSetMode::Replace);
+    PainterContext context{};
+    context.widget = reinterpret_cast<IGPWidget*>(m_widgetData);
+    context.item = reinterpret_cast<void*>(m_itemData);
+    context.params = params;
+    m_painter->Draw(surface, &rect, &context);
+}
+
+void CEtDrawInfo::PaintPieceOnBaseline(IGPSurface* surface, const CGPRect& rect, const char* name)
+{
+    if (m_painter == nullptr)
+        return;
+    CLQBDPropBag bag(CaseFold::Off);
+    const int32_t baseline = m_fontDescent;
+    bag.SetInt("baseline", &baseline);
+    PaintPiece(surface, rect, name, &bag);
+}

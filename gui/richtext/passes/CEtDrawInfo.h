@@ -1,0 +1,111 @@
+#pragma once
+
+#include <cstdint>
+
+#include "common/graphics/CGPRect.h"
+#include "gui/richtext/passes/CExFlowInfo.h"
+
+class CExParaDecorDrawer;
+class CExParagraphFormat;
+class CExTextElement;
+class CExTextRun;
+class IBDPropBag;
+class IGPPainter;
+class IGPSurface;
+
+// The draw pass record of a drawing, a hit test or a measuring row pass: the stretches,
+// the pass rectangle, the row being drawn, the painter and the text run, the hide range of
+// the skips, the current font's metrics and the bullet counters.
+class CEtDrawInfo : public CExFlowInfo
+{
+public:
+    enum PassKind : uint8_t
+    {
+        kDraw = 0,
+        kFindByX = 2,
+        kMeasureHeight = 3,
+        kPlaceObjects = 4,
+        kFindAtPoint = 5,
+    };
+    static constexpr int32_t kBulletLevels = 256;
+
+    // Everything else starts at 0 (the factors at 1, clear-range-at-row set).
+    CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run, CExParaDecorDrawer* decorations,
+                uint8_t horizontalAlign, uint8_t verticalAlign);
+    ~CEtDrawInfo() override;
+
+    // Rectangle width - right margin.
+    int32_t DrawAreaWidth() const;
+
+    // The hide range: everything hidden, or a range with no start that has an end.
+    bool IsHidden() const;
+    bool IsTailStart(const CExTextElement* element) const;
+    void ClearHideStartIf(const CExTextElement* element);
+    void ClearHideEndIf(const CExTextElement* element);
+    // At each row pass: a set clear-range-at-row flag clears the range, else the flag is
+    // set, so that a skip armed at the head of the list survives the first row.
+    void ResetHideRangeAtRow();
+    void ClearBulletCounters();
+    CExParagraphFormat* GetNumberSettings() const { return m_numberSettings; }
+    void SetNumberSettings(CExParagraphFormat* settings) { m_numberSettings = settings; }
+
+    // The gathered characters go out.
+    void FlushRun(IGPSurface* surface);
+    // Takes the current font's metrics again when the font changed since.
+    void RefreshMetrics(IGPSurface* surface);
+    // Paints the named piece over the rectangle with the painter of the pass, with the
+    // parameters the bag already holds; nothing without a painter.
+    void PaintPiece(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params);
+    // The same with the parameter "baseline" = the current font's descent alone.
+    void PaintPieceOnBaseline(IGPSurface* surface, const CGPRect& rect, const char* name);
+
+    float m_scale = 1.0F;
+    float m_horizontalStretch = 1.0F;
+    float m_verticalStretch = 1.0F;
+    CGPRect m_rect;
+    uint8_t m_defaultHorizontalAlign = 0;
+    uint8_t m_defaultVerticalAlign = 0;
+    uint8_t m_rowVerticalAlign = 0;
+    uint8_t m_passKind = kDraw;
+    uint8_t m_margins[4] = {}; // left, top, right, bottom
+    uint8_t m_clipActive = 0;
+    int32_t m_totalWidth = 0;
+    int32_t m_rowHeight = 0;
+    int32_t m_rowDescent = 0;
+    int32_t m_rowRaise = 0;
+    int32_t m_rowLower = 0;
+    int32_t m_elementExtra = 0;
+    uintptr_t m_widgetData = 0; // handed back in every painter call
+    uintptr_t m_itemData = 0;
+    IGPPainter* m_painter = nullptr; // borrowed
+    void* m_seatDrawer = nullptr;    // borrowed
+    CExTextRun* m_run = nullptr;     // borrowed
+    CGPRect m_runRect;
+    CExTextElement* m_found = nullptr;         // hit tests
+    CExTextElement* m_pendingNumber = nullptr; // line number element waiting
+    uint8_t m_inSelection = 0;
+    uint8_t m_fontMetricsStale = 0;
+    uint8_t m_hideAll = 0;
+    uint8_t m_rowEllipsis = 0;
+    uint8_t m_elementStop = 0;
+    uint8_t m_rowStop = 0;
+    uint8_t m_skipApplied = 0;
+    uint8_t m_clearRangeAtRow = 1;
+    uint8_t m_distributionPaused = 0;
+    uint8_t m_selectionMark = 0;
+    int32_t m_baselineY = 0;
+    int32_t m_offsetX = 0;
+    int32_t m_numberedRows = 0;
+    int32_t m_averageWidth = 0;
+    int32_t m_fontHeight = 0;
+    int32_t m_fontDescent = 0;
+    int32_t m_bulletLevel = 0;
+    int32_t m_bulletCounters[kBulletLevels] = {};
+    int32_t m_runCounter = 0;
+    CExTextElement* m_hideStart = nullptr;       // borrowed
+    CExTextElement* m_hideEnd = nullptr;         // borrowed
+    CExParaDecorDrawer* m_decorations = nullptr; // borrowed
+
+private:
+    CExParagraphFormat* m_numberSettings = nullptr; // borrowed
+};

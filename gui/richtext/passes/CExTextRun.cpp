@@ -1,0 +1,55 @@
+#include "gui/richtext/passes/CExTextRun.h"
+
+#include <cstring>
+
+#include "GP/IGPSurface.h"
+
+void CExTextRun::BeginRun()
+{
+    Empty();
+    m_enabled = 0;
+}
+
+void CExTextRun::Empty()
+{
+    m_count = 0;
+    m_start = 1;
+    m_length = 0;
+    m_buffer[0] = '\0';
+}
+
+void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font)
+{
+    if (text == nullptr || text[0] == '\0')
+        return;
+    const int32_t length = static_cast<int32_t>(strnlen(text, kMaxPieceBytes));
+    // Pieces are at most four bytes, so this holds for 1023 pieces; it keeps the buffer safe
+    // should a caller ever pass longer ones.
+    if (m_length + length >= kBufferSize)
+        FlushRun(surface, font);
+    if (m_start != 0) {
+        m_x = x;
+        m_y = y;
+        m_start = 0;
+    }
+    std::memcpy(m_buffer + m_length, text, static_cast<size_t>(length));
+    m_length += length;
+    m_buffer[m_length] = '\0';
+    if (++m_count >= kMaxPieces)
+        FlushRun(surface, font);
+}
+
+void CExTextRun::FlushRun(IGPSurface* surface, const CGPFont* font)
+{
+    if (m_count <= 0)
+        return;
+    if (surface != nullptr)
+        surface->OutputText(m_x, m_y, m_buffer, font);
+    Empty();
+}
+
+void CExTextRun::EnableRun(int32_t mode, bool flag)
+{
+    const bool takesFlag = mode == 5 || mode == 6 || mode == 8 || mode == 9;
+    m_enabled = !takesFlag || flag ? 1 : 0;
+}

@@ -1,0 +1,196 @@
+#include "gui/richtext/states/CExLineNumbering.h"
+
+#include <algorithm>
+
+#include "GP/IGPSurface.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+
+// note [line numbering]
+// The settings' bits 3-4 choose the numbering: 0 numbers drawn in the gutter in the
+// texter's default font, 1 number elements put into the text, 2 numbers drawn in the
+// gutter's own font. An automatic gutter is as wide as the widest number's digits
+// measured as "8"s. Numbers start at 1 and grow at every numbered row.
+
+namespace {
+
+constexpr int kModeGutter = 0;
+constexpr int kModeInText = 1;
+constexpr int kModeOwnFont = 2;
+
+int32_t CountDigits(int32_t number)
+{
+    int32_t digits = 1;
+    for (int64_t rest = std::abs(static_cast<int64_t>(number)); rest >= 10; rest /= 10)
+        ++digits;
+    return digits;
+}
+
+uint16_t CutWidth(int32_t width)
+{
+    return static_cast<uint16_t>(std::clamp(width, 0, 0xffff));
+}
+
+} // namespace
+
+CExLineNumbering::CExLineNumbering(CExParagraphFormat* settings) : m_settings(settings) {}
+
+void CExLineNumbering::Clear()
+{
+    m_digits = 0;
+    m_number = 1;
+    m_widest = 0;
+    m_width = 0;
+    m_markWidth = 0;
+    m_mark = nullptr;
+    m_pendingWidth = 0;
+    m_pendingMark = nullptr;
+}
+
+bool CExLineNumbering::IsLeft() const
+{
+    return m_settings != nullptr && (m_settings->GetFlags() & CExParagraphFormat::kLeft) != 0;
+}
+
+bool CExLineNumbering::IsAutomatic() const
+{
+    return m_settings != nullptr && m_settings->IsAutomaticWidth();
+}
+
+int CExLineNumbering::GetMode() const
+{
+    return m_settings != nullptr ? m_settings->GetNumberMode() : -1;
+}
+
+int32_t CExLineNumbering::MeasureDigits(const CGPFont* font, IGPSurface* surface, int32_t count)
+{
+    if (surface == nullptr || count <= 0)
+        return 0;
+    char eights[kMaxDigits + 1] = {};
+    std::fill_n(eights, std::min(count, kMaxDigits), '8');
+    int size[2] = {0, 0};
+    surface->MeasureText(eights, font, size);
+    return std::max(size[0], 0);
+}
+
+void CExLineNumbering::UpdateWidth(IGPSurface* surface, int32_t number, const CGPFont* font)
+{
+    if (!IsAutomatic())
+        return;
+    const int32_t digits = CountDigits(number);
+    if (digits == m_digits)
+        return;
+    m_digits = digits;
+    m_widest = std::max(m_widest, CutWidth(MeasureDigits(font, surface, digits)));
+}
+
+void CExLineNumbering::SeeElement(IGPSurface* surface, const CGPFont* font, bool fontChanged,
+                                  CExTextElement* element)
+{
+    if (GetMode() != kModeInText || element == nullptr)
+        return;
+    if (fontChanged || m_width == 0)
+        m_width = CutWidth(MeasureDigits(font, surface, CountDigits(m_number)));
+    if (IsLeft()) {
+        if (m_mark == nullptr || m_mark->GetWidth() == 0) {
+            m_mark = element;
+            m_markWidth = m_width;
+        }
+        return;
+    }
+    if (element->GetKind() != kExKindFontColorCover) {
+        m_mark = element;
+        m_markWidth = m_width;
+    }
+}
+
+void CExLineNumbering::EndRow(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    if (m_settings == nullptr || pass == nullptr)
+        return;
+    const bool atLineFeed = pass->m_rowEndsAtLineFeed != 0;
+    if (!atLineFeed && (m_settings->GetFlags() & CExParagraphFormat::kEveryRow) == 0)
+        return;
+    if (atLineFeed)
+        ClearPending();
+    switch (GetMode()) {
+    case kModeGutter:
+        UpdateWidth(surface, m_number, texter != nullptr ? texter->GetDefaultFont() : nullptr);
+        break;
+    case kModeInText:
+        // FIXME: the number element is inserted beside the mark once the line number
+        // element exists; until then the mark only sizes the gutter.
+        if (m_mark != nullptr && IsAutomatic())
+            m_widest = std::max(m_widest, m_markWidth);
+        m_mark = nullptr;
+        m_markWidth = 0;
+        break;
+    case kModeOwnFont:
+        UpdateWidth(surface, m_number, m_settings->GetFont());
+        break;
+    default:
+        break;
+    }
+    if (m_number < INT32_MAX)
+        ++m_number;
+}
+
+void CExLineNumbering::MarkRowStart(CExTextElement* element)
+{
+    if (IsLeft()) {
+        m_pendingWidth = m_width;
+        m_pendingMark = element;
+        return;
+    }
+    m_pendingWidth = m_markWidth;
+    m_pendingMark = m_mark;
+}
+
+void CExLineNumbering::TakeMark(CExTextElement** element, int16_t* width)
+{
+    if (IsLeft())
+        return;
+    if (element != nullptr)
+        *element = m_mark;
+    if (width != nullptr)
+        *width = static_cast<int16_t>(std::min<uint16_t>(m_markWidth, INT16_MAX));
+    if (m_pendingMark != nullptr) {
+        m_mark = m_pendingMark;
+        m_markWidth = m_pendingWidth;
+        ClearPending();
+    }
+}
+
+void CExLineNumbering::SetMark(CExTextElement* element)
+{
+    m_mark = element;
+    m_markWidth = 0;
+}
+
+void CExLineNumbering::ClearPending()
+{
+    m_pendingMark = nullptr;
+    m_pendingWidth = 0;
+}
+
+void CExLineNumbering::RestoreMark(CExTextElement* element, int16_t width)
+{
+    if (IsLeft()) {
+        m_pendingMark = m_mark;
+        m_pendingWidth = m_markWidth;
+        return;
+    }
+    if (element != nullptr) {
+        m_mark = element;
+        m_markWidth = static_cast<uint16_t>(std::max<int16_t>(width, 0));
+    }
+}
+
+void CExLineNumbering::Finish()
+{
+    if (IsAutomatic())
+        m_settings->StoreMeasuredWidth(m_widest);
+    Clear();
+}

@@ -1,0 +1,202 @@
+// The draw steps of the character elements.
+
+#include <cstring>
+
+#include "GP/IGPSurface.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/richtext/elements/MarkElements.h"
+#include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/registry/CExTextInstance.h"
+#include "gui/richtext/states/CExPasswordStack.h"
+#include "gui/richtext/states/CExTabState.h"
+#include "gui/richtext/words/GlyphRules.h"
+
+namespace {
+
+// Row alignments that move a glyph inside its row.
+constexpr uint8_t kAlignBottom = 1;
+constexpr uint8_t kAlignCentre = 2;
+constexpr uint8_t kAlignBaseline = 4;
+constexpr uint8_t kAlignCentre2 = 7;
+
+CExTextPassword* OpenMask(CExFlowInfo* pass)
+{
+    CExPasswordStack* masks = pass->FindPasswordStack();
+    return masks != nullptr ? masks->GetTop() : nullptr;
+}
+
+} // namespace
+
+int32_t CExTextWordBase::PlaceInRow(int32_t y, CEtDrawInfo* pass)
+{
+    const int32_t shift = GetShift();
+    if (shift > 0)
+        return y + GetHeight() - pass->m_rowHeight - shift;
+    if (shift < 0)
+        return y - shift;
+    const int32_t room = pass->m_rowHeight - GetHeight();
+    switch (pass->m_rowVerticalAlign) {
+    case kAlignBottom:
+        return y - room;
+    case kAlignCentre:
+    case kAlignCentre2:
+        return y - room / 2;
+    case kAlignBaseline:
+        return y - (pass->m_rowDescent - GetDescent());
+    default:
+        return y;
+    }
+}
+
+void CExTextWordBase::PaintPassword(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (GetBoxWidth() == 0)
+        return;
+    pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y), "password");
+}
+
+// FIXME: the selection background and cover and the underline and strike-out pieces over
+// each glyph are the text drawer's; they are drawn here once the drawer exists.
+void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (pass == nullptr || pass->m_font == nullptr)
+        return;
+    if (GetWidth() == 0 || pass->IsHidden()) {
+        pass->FlushRun(surface);
+        return;
+    }
+    CGPFont4Edit* font = pass->m_font;
+    bool changed = false;
+    const int32_t old = BeginCaps(font, &changed);
+    if (changed)
+        pass->m_fontMetricsStale = 1;
+    pass->RefreshMetrics(surface);
+    x += GetLeftOffset();
+    y = PlaceInRow(y, pass);
+    switch (font->GetShowStyle()) {
+    case kShowHidden:
+    case kShowHidden2:
+        pass->FlushRun(surface);
+        break;
+    case kShowPassword:
+        pass->FlushRun(surface);
+        PaintPassword(surface, x, y, pass);
+        break;
+    default:
+        DrawGlyph(surface, x, y, pass);
+        break;
+    }
+    if (old != 0) {
+        font->SetSize(static_cast<uint8_t>(old));
+        pass->m_fontMetricsStale = 1;
+    }
+}
+
+void CExTextWord::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (CExTextPassword* mask = OpenMask(pass); mask != nullptr) {
+        pass->FlushRun(surface);
+        mask->DrawMask(surface, x, y, pass);
+        return;
+    }
+    const CGPFont* font = pass->m_font;
+    char capital[2] = {};
+    const char* glyph = CapitalOf(font, m_bytes, capital) ? capital : m_bytes;
+    CExTextRun* run = pass->m_run;
+    if (run != nullptr && font->IsAequilate()) {
+        CExTextInstance* pool = GetTextInstance();
+        CExTextFewInfo* widths = pool != nullptr ? pool->GetFewInfo() : nullptr;
+        const int32_t natural = widths != nullptr ? widths->Get(this) : 0;
+        if (natural != 0 && natural < GetBoxWidth()) {
+            pass->FlushRun(surface);
+            surface->OutputText(x + (GetBoxWidth() - natural) / 2, y, glyph, font);
+            return;
+        }
+    }
+    if (run != nullptr && run->IsEnabled())
+        run->AddToRun(surface, x, y, glyph, font);
+    else
+        surface->OutputText(x, y, glyph, font);
+}
+
+void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    const CGPFont* font = pass->m_font;
+    CExTextRun* run = pass->m_run;
+    if (run != nullptr && run->IsEnabled() && font->GetCarve() == 4)
+        run->AddToRun(surface, x, y, " ", font);
+    else
+        pass->FlushRun(surface);
+    if (pass->m_painter == nullptr)
+        return;
+    const auto stretched =
+        static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
+    const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
+    CLQBDPropBag bag(CaseFold::Off);
+    pass->PaintPiece(surface, rect, "blank", &bag);
+}
+
+void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    pass->FlushRun(surface);
+    CExTabState* tabs = pass->GetTabState();
+    if (pass->m_painter == nullptr || tabs == nullptr)
+        return;
+    const int32_t width = GetBoxWidth();
+    tabs->PlaceForDraw(width, &x);
+    CLQBDPropBag bag(CaseFold::Off);
+    const int32_t baseline = pass->m_fontDescent;
+    const int32_t style = tabs->GetStyle();
+    bag.SetInt("baseline", &baseline);
+    bag.SetInt("style", &style);
+    const int32_t top = y - GetHeight();
+    int32_t last = 1;
+    if (tabs->GetMode() == CExTabState::kCentre) {
+        const int32_t half = width / 2;
+        last = 0;
+        bag.SetInt("last", &last);
+        pass->PaintPiece(surface, CGPRect(x, top, x + half, y), "tab", &bag);
+        last = 1;
+        bag.SetInt("last", &last);
+        pass->PaintPiece(surface, CGPRect(x + width - half, top, x + width, y), "tab", &bag);
+        return;
+    }
+    bag.SetInt("last", &last);
+    pass->PaintPiece(surface, CGPRect(x, top, x + width, y), "tab", &bag);
+}
+
+void CExTextWordCr::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (pass == nullptr || pass->m_font == nullptr)
+        return;
+    pass->FlushRun(surface);
+    if (pass->IsHidden())
+        return;
+    pass->RefreshMetrics(surface);
+    y = PlaceInRow(y, pass);
+    x += GetLeftOffset();
+    switch (pass->m_font->GetShowStyle()) {
+    case kShowHidden:
+    case kShowHidden2:
+        return;
+    case kShowPassword:
+        PaintPassword(surface, x, y, pass);
+        return;
+    default:
+        if (GetBoxWidth() != 0)
+            pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y),
+                                       "enter");
+        return;
+    }
+}
+
+void CExTextHiChar::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (pass == nullptr || pass->m_font == nullptr || surface == nullptr)
+        return;
+    pass->FlushRun(surface);
+    surface->OutputHiChar(x + GetLeftOffset(), y, static_cast<char>(m_byte), pass->m_font);
+}

@@ -1,0 +1,290 @@
+#include "gui/richtext/elements/WordElements.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/MarkElements.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/states/CExPasswordStack.h"
+#include "gui/richtext/states/CExTabState.h"
+#include "gui/richtext/states/OpenshutState.h"
+#include "gui/richtext/support/PassDoubles.h"
+
+using Strings = std::vector<std::string>;
+
+// A texter in Tahoma 10 on the spy (7 x 13 per character): the measure pass applies the
+// packet, the draw pass has a painter and a text run; Append adds text and answers its
+// elements.
+class WordStepsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        RegisterFontElementsForTests();
+        CExFontPacket::Values values = CExFontPacket::kTexterDefaults;
+        values.size = 10;
+        texter.GetFontPacket()->SetFont(values);
+        texter.GetFontPacket()->Measure(&surface, &pass);
+        run.BeginRun();
+        draw.m_font = &drawFont;
+        texter.GetFontPacket()->Draw(&surface, 0, 0, &draw);
+    }
+
+    std::vector<CExTextElement*> Append(const char* text)
+    {
+        CSGPEntity* before = texter.GetTail();
+        texter.AppendText(text, 0);
+        return ElementsAfter(texter, before);
+    }
+    std::vector<CExTextElement*> AppendStyled(int style, const char* text)
+    {
+        CSGPEntity* before = texter.GetTail();
+        texter.AddTail(new CExFontShowStyle(style));
+        texter.AppendText(text, 0);
+        return ElementsAfter(texter, before);
+    }
+    void MeasureAndDraw(const std::vector<CExTextElement*>& elements)
+    {
+        widths = MeasureEach(elements, &surface, &pass);
+        DrawEach(elements, &surface, &draw, 10, 20);
+        draw.FlushRun(&surface);
+    }
+
+    PassSurface surface;
+    PiecePainter painter;
+    CExTexter texter{false, true, '&'};
+    CGPFont4Edit font;
+    CEtCalcInfo pass{&font, false, nullptr, 400, &texter, false, false};
+    CGPFont4Edit drawFont;
+    CExTextRun run;
+    CEtDrawInfo draw{CGPRect(0, 0, 400, 40), &painter, &run, nullptr, 0, 0};
+    std::vector<int32_t> widths;
+};
+
+TEST_F(WordStepsTest, SmallCapitalsMeasureLowerCaseTwoPointsSmaller)
+{
+    const std::vector<CExTextElement*> elements = AppendStyled(3, "abAB");
+    surface.measured.clear();
+    MeasureEach(elements, &surface, &pass);
+    EXPECT_EQ(surface.measured, (Strings{"A@8", "B@8", "A@10", "B@10"}));
+    EXPECT_EQ(font.GetSize(), 10);
+}
+
+TEST_F(WordStepsTest, CapitalsMeasureAndDrawTheCapital)
+{
+    run.EnableRun(0, true);
+    const std::vector<CExTextElement*> elements = AppendStyled(4, "a");
+    surface.measured.clear();
+    MeasureAndDraw(elements);
+    EXPECT_EQ(surface.measured, (Strings{"A@10"}));
+    EXPECT_EQ(surface.output, (Strings{"10,20 A"}));
+}
+
+TEST_F(WordStepsTest, EqualWidthCentresANarrowGlyphInItsCell)
+{
+    surface.widths["i"] = 3;
+    run.EnableRun(0, true);
+    std::vector<CExTextElement*> elements = {new CExFontAequilate(1)};
+    texter.AddTail(elements[0]);
+    for (CExTextElement* element : Append("mim"))
+        elements.push_back(element);
+    MeasureAndDraw(elements);
+    EXPECT_EQ(widths, (std::vector<int32_t>{0, 7, 7, 7}));
+    // "m" goes into the run; "i" flushes it and goes out alone, 2 pixels into its cell.
+    EXPECT_EQ(surface.output, (Strings{"10,20 m", "19,20 i", "24,20 m"}));
+}
+
+TEST_F(WordStepsTest, ShowStylesKeepRoomHideOrMask)
+{
+    struct Case
+    {
+        int style;
+        Strings measured;
+        Strings output;
+        Strings pieces;
+    };
+    const Case cases[] = {
+        {1, {"x@10"}, {}, {}},
+        {2, {"x@10"}, {}, {}},
+        {5, {"A@10"}, {}, {"password (10,7,17,20) baseline=0"}},
+        {0, {"x@10"}, {"10,20 x"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        const std::vector<CExTextElement*> elements = AppendStyled(c.style, "x");
+        surface.measured.clear();
+        surface.output.clear();
+        painter.pieces.clear();
+        MeasureAndDraw(elements);
+        EXPECT_EQ(widths.back(), 7);
+        EXPECT_EQ(surface.measured, c.measured);
+        EXPECT_EQ(surface.output, c.output);
+        EXPECT_EQ(painter.pieces, c.pieces);
+    }
+}
+
+TEST_F(WordStepsTest, PrefixUnderlinesOrShowsItself)
+{
+    struct Case
+    {
+        const char* name;
+        bool active;
+        const char* text;
+        std::vector<int32_t> widths;
+        Strings output;
+        Strings pieces;
+    };
+    const Case cases[] = {
+        {"active, single",
+         true,
+         "&Fi",
+         {0, 7, 7},
+         {"10,20 F", "17,20 i"},
+         {"shortcut (10,7,17,20) baseline=0"}},
+        {"active, doubled", true, "&&Fi", {7, 0, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
+        {"inactive", false, "&Fi", {7, 7, 7}, {"10,20 &", "17,20 F", "24,20 i"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExTexter texter(false, true, '&');
+        CGPFont4Edit measureFont;
+        CEtCalcInfo prefixPass(&measureFont, false, nullptr, 400, &texter, c.active, false);
+        CSGPEntity* before = texter.GetTail();
+        texter.AppendText(c.text, 0);
+        const std::vector<CExTextElement*> elements = ElementsAfter(texter, before);
+        surface.output.clear();
+        painter.pieces.clear();
+        EXPECT_EQ(MeasureEach(elements, &surface, &prefixPass), c.widths);
+        DrawEach(elements, &surface, &draw, 10, 20);
+        EXPECT_EQ(surface.output, c.output);
+        EXPECT_EQ(painter.pieces, c.pieces);
+    }
+}
+
+TEST_F(WordStepsTest, CarriageReturnShowsAMarkOnlyWhenAsked)
+{
+    struct Case
+    {
+        bool marks;
+        int32_t width;
+        Strings pieces;
+    };
+    for (const Case& c : {Case{false, 0, {}}, Case{true, 7, {"enter (10,7,17,20) baseline=0"}}}) {
+        SCOPED_TRACE(c.marks);
+        pass.m_showReturnMarks = c.marks ? 1 : 0;
+        painter.pieces.clear();
+        MeasureAndDraw(Append("\r"));
+        EXPECT_EQ(widths, (std::vector<int32_t>{c.width}));
+        EXPECT_EQ(painter.pieces, c.pieces);
+    }
+}
+
+TEST_F(WordStepsTest, LeftTabReachesTheNextStop)
+{
+    CExTabState* tabs = pass.GetTabState();
+    ASSERT_NE(tabs, nullptr);
+    tabs->PushSetting(40, CExTabState::kLeft, 0);
+    pass.m_tabRunWidth = 25;
+    EXPECT_EQ(MeasureEach(Append("\t"), &surface, &pass), (std::vector<int32_t>{15}));
+}
+
+TEST_F(WordStepsTest, HiddenElementsHaveNoSize)
+{
+    OpenshutState* sections = pass.GetOpenshutState();
+    ASSERT_NE(sections, nullptr);
+    sections->EnterSection(nullptr, OpenshutState::kHidden, false);
+    EXPECT_EQ(MeasureEach(Append("ab"), &surface, &pass), (std::vector<int32_t>{0, 0}));
+    sections->LeaveSection();
+    EXPECT_EQ(MeasureEach(Append("ab"), &surface, &pass), (std::vector<int32_t>{7, 7}));
+}
+
+TEST_F(WordStepsTest, PasswordMasksWithoutContentMeasureNothing)
+{
+    CExTextPasswordChar emptyText("");
+    CExTextPasswordImage noImage(nullptr);
+    for (CExTextPassword* mask : std::vector<CExTextPassword*>{&emptyText, &noImage}) {
+        pass.GetPasswordStack()->Push(mask);
+        draw.GetPasswordStack()->Push(mask);
+        MeasureAndDraw(Append("a"));
+        EXPECT_EQ(widths, (std::vector<int32_t>{0}));
+        pass.GetPasswordStack()->Pop();
+        draw.GetPasswordStack()->Pop();
+    }
+}
+
+TEST_F(WordStepsTest, SurfacesWithoutMetricsGiveEmptyGlyphs)
+{
+    struct Case
+    {
+        int width;
+        int height;
+        int descent;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{-5, -13, -2}}) {
+        surface.charWidth = c.width;
+        surface.heightAnswer = c.height;
+        surface.descentAnswer = c.descent;
+        font.SetSize(static_cast<uint8_t>(font.GetSize() + 1)); // the cached metrics go stale
+        const std::vector<CExTextElement*> elements = Append("a \t\r");
+        pass.GetTabState()->PushSetting(0, CExTabState::kLeft, 0);
+        MeasureAndDraw(elements);
+        for (int32_t width : widths)
+            EXPECT_GE(width, 0);
+    }
+}
+
+TEST(CExTextRunTest, GathersUpTo1023PiecesPerOutput)
+{
+    SpySurface surface;
+    CGPFont font;
+    CExTextRun run;
+    run.BeginRun();
+    run.FlushRun(&surface, &font);
+    EXPECT_TRUE(surface.calls.empty());
+    for (int i = 0; i < CExTextRun::kMaxPieces; ++i)
+        run.AddToRun(&surface, 5 + i, 9, "\xe4\xb8\xad", &font);
+    ASSERT_EQ(surface.calls.size(), 1U);
+    EXPECT_EQ(surface.calls[0].rfind("OutputText 5,9,", 0), 0U);
+    EXPECT_EQ(run.GetCount(), 0);
+    run.FlushRun(&surface, &font);
+    EXPECT_EQ(surface.calls.size(), 1U);
+}
+
+TEST(CExTextRunTest, LongRunsWithoutAFlushStayInTheBuffer)
+{
+    SpySurface surface;
+    CGPFont font;
+    CExTextRun run;
+    run.BeginRun();
+    for (int i = 0; i < 100000; ++i)
+        run.AddToRun(&surface, 0, 0, "\xf0\x9f\x98\x80", &font);
+    EXPECT_EQ(surface.calls.size(), static_cast<size_t>(100000 / CExTextRun::kMaxPieces));
+    EXPECT_EQ(run.GetCount(), 100000 % CExTextRun::kMaxPieces);
+}
+
+TEST(CExTextRunTest, EnableTakesTheFlagOnlyInSomeModes)
+{
+    struct Case
+    {
+        int mode;
+        bool flag;
+        bool enabled;
+    };
+    const Case cases[] = {{5, false, false}, {6, true, true},  {8, false, false}, {9, true, true},
+                          {0, false, true},  {7, false, true}, {4, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        CExTextRun run;
+        run.BeginRun();
+        run.EnableRun(c.mode, c.flag);
+        EXPECT_EQ(run.IsEnabled(), c.enabled);
+    }
+}
