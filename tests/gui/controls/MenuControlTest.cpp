@@ -64,10 +64,10 @@ RefPtr<CQuiPopupperInternal> MakeSubMenuPopupper(IQuiControl* body)
 
 // A popupper that is also an object, as a totes' default object must be to become an item's
 // popupper; one count for both faces.
-class ObjectPopupper final : public CQuiPopupperInternal, public CLQObjectImpl<IQXVObject>
+class TotesItemPopupper final : public CQuiPopupperInternal, public CLQObjectImpl<IQXVObject>
 {
 public:
-    ObjectPopupper() : CQuiPopupperInternal(false, 1) {}
+    TotesItemPopupper() : CQuiPopupperInternal(false, 1) {}
     void AddRef() override { CQuiPopupperInternal::AddRef(); }
     int Release() override { return CQuiPopupperInternal::Release(); }
 };
@@ -292,7 +292,7 @@ TEST_F(MenuControlTest, ATotesAddedAsAChildBecomesOneItemRow)
     RefPtr<IQuiControl> content = MakeKitControl("flash", "content");
     totes->AddTote(icon.Get(), 0);
     totes->AddTote(content.Get(), 0);
-    auto popupper = RefPtr<ObjectPopupper>::Adopt(new ObjectPopupper());
+    auto popupper = RefPtr<TotesItemPopupper>::Adopt(new TotesItemPopupper());
     totes->SetDefaultObject(popupper.Get());
     totesControl->SetID(77);
     EXPECT_NE(control->AddChild(totesControl.Get(), false), nullptr);
