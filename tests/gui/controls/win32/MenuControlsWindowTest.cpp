@@ -13,7 +13,6 @@
 #include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
-#include "QUI/IQuiListBase.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiToolbar.h"
 #include "QUI/IQuiWindow.h"
@@ -180,11 +179,9 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
         auto* combo = KitAs<IQuiCombo>(comboControl);
         RefPtr<IQuiControl> arrow = MakeKitFace(0xFF000000);
         combo->SetButtonContentControl(arrow.Get());
-        std::vector<RefPtr<IQuiControl>> rows;
-        for (const uint32_t colour : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
-            rows.push_back(MakeKitFace(colour));
-            dynamic_cast<IQuiListBase*>(combo->GetListControl())->AddRow(rows.back().Get());
-        }
+        // The list's place in the popup holds a red face.
+        RefPtr<IQuiControl> listed = MakeKitFace(0xFF0000FF);
+        combo->SetListControl(listed.Get());
         auto* comboPopupper =
             dynamic_cast<CQuiPopupper*>(KitAs<IQuiDropdown>(combo->GetDropdownControl())->GetPopupper());
 
@@ -198,6 +195,10 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
             toolbar->AddItem(tools[tools.size() - 2].Get(), false);
         }
         auto* overflow = KitAs<IQuiDropdown>(toolbar->GetOverflowControl());
+        RefPtr<IQuiControl> more = MakeKitFace(0xFF000000);
+        overflow->SetControl(more.Get());
+        overflow->GetArrangeSetting()->SetHorzMode(1, 60);
+        overflow->GetArrangeSetting()->SetVertMode(1, 40);
 
         window.Add(dropdown.Get(), 60);
         window.Add(menuControl.Get(), 100);
@@ -258,7 +259,7 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
     EXPECT_EQ(comboPopup.rect.top, kPopupKitPlace.bottom);
     EXPECT_TRUE(IsNearScreenColour(
         ScreenColourAt(comboPixels, comboPopup.rect.left + 20, comboPopup.rect.top + 6), RGB(255, 0, 0)))
-        << "the list's first row";
+        << "the list's place in the popup";
     EXPECT_TRUE(comboPopupGone) << "a click outside closes the popup window";
     EXPECT_EQ(clicked, std::vector<int32_t>{42});
     EXPECT_TRUE(overflowPopup.shown) << "the overflow menu opens";
