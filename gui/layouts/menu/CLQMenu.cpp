@@ -472,9 +472,13 @@ bool CLQMenu::CMenuItemMouser::OnMouseLeave(const CGPPoint* point, CWidgetInputE
     return taken;
 }
 
+// An item that opens a sub-menu takes its click; any other item's click is the choice the
+// application hears, raised by the mouser.
 bool CLQMenu::CMenuItemMouser::OnClickAction(IGPWindow*, CWidgetInputEvent*, const CGPPoint*)
 {
     RefPtr<IGPWidgetImpl> protector(this);
+    if (GetPopupService() == nullptr)
+        return false;
     CLQMenu* menu = GetMenu();
     if (menu != nullptr && menu->OpensOnClick())
         (void)OpenInMenu();

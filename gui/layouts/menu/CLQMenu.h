@@ -172,8 +172,11 @@ public:
     bool OnMouseLeave(const CGPPoint* point, CWidgetInputEvent* event) override;
 
     // CLQMouser
+    // False for an item without popupper, so that its click is raised.
     bool OnClickAction(IGPWindow* window, CWidgetInputEvent* event, const CGPPoint* point) override;
     void OnHover() override {}
+    // The item itself: its events carry the item id.
+    IGPWidgetImpl* GetEventTarget() override { return this; }
 
     // CLQWidgetPopup: the popup is shown at the item's row.
     using CLQPopup::GetPopupper;

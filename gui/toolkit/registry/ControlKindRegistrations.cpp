@@ -18,6 +18,7 @@
 #include "gui/controls/common/CQuiBulletList.h"
 #include "gui/controls/common/CQuiCheck.h"
 #include "gui/controls/common/CQuiGroup.h"
+#include "gui/controls/common/CQuiMenu.h"
 #include "gui/controls/common/CQuiOpenshut.h"
 #include "gui/controls/common/CQuiPaper.h"
 #include "gui/controls/common/CQuiRadio.h"
@@ -29,6 +30,7 @@
 #include "gui/controls/composite/CQuiPositioner.h"
 #include "gui/controls/composite/CQuiTabPages.h"
 #include "gui/controls/composite/CQuiTaskPanel.h"
+#include "gui/controls/composite/CQuiToolbar.h"
 #include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/composite/CQuiTree.h"
 #include "gui/controls/composite/CQuiTreeList.h"
@@ -115,7 +117,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
     {"time", nullptr, "CreateTime"},
-    {"toolbar", nullptr, "CreateToolbar"},
+    {"toolbar", CQuiToolbar::Create, "CreateToolbar"},
     {"totes", CQuiTotes::Create, "CreateTotes"},
     {"tree", CQuiTree::Create, "CreateTree"},
     {"treelist", CQuiTreeList::Create, "CreateTreeList"},
@@ -124,9 +126,10 @@ const RegisterControlKind g_controlKindRows[] = {
     {"bullet", CQuiBullet::Create, "CreateBullet"},
     {"bullet_list", CQuiBulletList::Create, "CreateBulletList"},
     {"check", CQuiCheck::Create, "CreateCheck"},
+    // FIXME: the combo waits for the engine its text part draws with ("Text and rich-text controls: ...").
     {"combo", nullptr, "CreateCombo"},
     {"group", CQuiGroup::Create, "CreateGroup"},
-    {"menu", nullptr, "CreateMenu"},
+    {"menu", CQuiMenu::Create, "CreateMenu"},
     {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", CQuiPaper::Create, "CreatePaper"},
     {"progress", nullptr, "CreateProgress"},

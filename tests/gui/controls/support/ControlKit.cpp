@@ -1,4 +1,6 @@
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/common/CQuiCombo.h"
+#include "gui/controls/common/CQuiMenu.h"
 #include "gui/controls/common/CQuiProgress.h"
 
 #include "BD/IBDValue.h"
@@ -371,4 +373,29 @@ RefPtr<IQuiControl> MakeKitProgress(const char* name)
         OuterFromInterface(control.Get())->SetKindName("progress");
     }
     return control;
+}
+
+namespace {
+
+// The control with its kind and name set; null stays null.
+RefPtr<IQuiControl> NameKitControl(IQuiControl* made, const char* kind, const char* name)
+{
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(made);
+    if (control) {
+        control->SetName(name);
+        OuterFromInterface(control.Get())->SetKindName(kind);
+    }
+    return control;
+}
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitMenu(const char* name)
+{
+    return NameKitControl(CQuiMenu::CreateOver<RecordingTextEngine>(nullptr), "menu", name);
+}
+
+RefPtr<IQuiControl> MakeKitCombo(const char* name, IBDValueList* arguments)
+{
+    return NameKitControl(CQuiCombo::CreateOver<RecordingTextEngine>(arguments), "combo", name);
 }

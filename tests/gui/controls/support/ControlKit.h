@@ -278,3 +278,8 @@ CLKLayoutBox* KitBoxOf(IQuiControl* control);
 // stand-in engine as the library will make them over the real one: the control with one
 // reference for the test, its kind name set.
 RefPtr<IQuiControl> MakeKitProgress(const char* name);
+
+// The test creators of the menu (its text items) and the combo (its text part) over the
+// stand-in engine, as MakeKitProgress; the arguments are read as the creators read them.
+RefPtr<IQuiControl> MakeKitMenu(const char* name);
+RefPtr<IQuiControl> MakeKitCombo(const char* name, IBDValueList* arguments = nullptr);

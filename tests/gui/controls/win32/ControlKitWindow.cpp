@@ -16,6 +16,8 @@
 
 ControlKitWindow::ControlKitWindow(RECT place) : m_place(place)
 {
+    // Without it the window would never hear its place asked and would fill the monitor.
+    GetQuiWindow()->AddWindowEvent(this);
     m_row = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{0}, 1u));
     Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(m_row.Get());
     CenterWindow(); // the main sash fills the window
@@ -65,10 +67,17 @@ std::vector<uint32_t> ControlKitWindow::Capture()
     return CaptureClient(Handle(), m_place.right - m_place.left, m_place.bottom - m_place.top);
 }
 
-void ControlKitWindow::OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record,
+void ControlKitWindow::OnBeforeCreateWindow(IGPWindow* window, const CGPRect& rect, tagQuiCreateParam& record,
                                             ICOPlatform*)
 {
     record.kind = tagQuiCreateParam::kPopup;
+    OnWindowRearrange(window, rect, record);
+}
+
+// Left to the window's arrangement, a rearranged window would fill the monitor, and every
+// popup anchored below a control would open off the screen.
+void ControlKitWindow::OnWindowRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam& record)
+{
     record.left = m_place.left;
     record.top = m_place.top;
     record.width = m_place.right - m_place.left;

@@ -34,7 +34,9 @@ public:
     // Redraws the window now and reads its client area back.
     std::vector<uint32_t> Capture();
 
+    // The window keeps its place when it is made and whenever it rearranges.
     void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*) override;
+    void OnWindowRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam& record) override;
 
 private:
     RECT m_place;

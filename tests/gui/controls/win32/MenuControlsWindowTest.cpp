@@ -11,10 +11,14 @@
 
 #include "GP/IGPWindow.h"
 #include "QUI/IQuiArrangeSetting.h"
+#include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiMenu.h"
+#include "QUI/IQuiToolbar.h"
 #include "QUI/IQuiWindow.h"
 #include "WindowTestSupport.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/menu/CLQMenu.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
@@ -23,7 +27,8 @@
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // The popup controls in a real window: a drop-down whose popup opens in a popup window of
-// its own, opened by a posted click through the real loop and closed by the control.
+// its own, opened by a posted click through the real loop and closed by the control; a
+// combo, a menu and a toolbar whose popups open in windows beside them.
 
 namespace {
 
@@ -31,15 +36,20 @@ constexpr RECT kMenuKitPlace{60, 60, 60 + 320, 60 + 120};
 constexpr int32_t kMenuKitWidth = kMenuKitPlace.right - kMenuKitPlace.left;
 constexpr int32_t kMenuKitHeight = kMenuKitPlace.bottom - kMenuKitPlace.top;
 
-// The native window of the drop-down's popup window while it is open, else null.
-HWND OpenPopupWindow(IQuiControl* dropdown)
+// The native window of the popupper's popup window while it is open, else null.
+HWND OpenWindowOf(CQuiPopupper* popupper)
 {
-    auto* popupper = dynamic_cast<CQuiPopupper*>(dynamic_cast<IQuiDropdown*>(dropdown)->GetPopupper());
     auto* shown =
         popupper != nullptr ? dynamic_cast<CQuiWindowPopupper*>(popupper->GetOpenPopupper()) : nullptr;
     if (shown == nullptr || shown->GetWindow() == nullptr || shown->GetWindow()->GetGPWindow() == nullptr)
         return nullptr;
     return static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle());
+}
+
+// The native window of the drop-down's popup window while it is open, else null.
+HWND OpenPopupWindow(IQuiControl* dropdown)
+{
+    return OpenWindowOf(dynamic_cast<CQuiPopupper*>(dynamic_cast<IQuiDropdown*>(dropdown)->GetPopupper()));
 }
 
 TEST(MenuControlsWindowTest, ADropdownOpensItsPopupWindowOnAClickAndClosesIt)
@@ -88,6 +98,171 @@ TEST(MenuControlsWindowTest, ADropdownOpensItsPopupWindowOnAClickAndClosesIt)
     EXPECT_TRUE(popupShown) << "a posted click opens the popup window through the real loop";
     EXPECT_TRUE(popupWindowGone);
     EXPECT_TRUE(nothingOpen);
+    FreeWidgetRegistry();
+}
+
+} // namespace
+
+namespace {
+
+constexpr RECT kPopupKitPlace{60, 60, 60 + 420, 60 + 100};
+constexpr int32_t kPopupKitWidth = kPopupKitPlace.right - kPopupKitPlace.left;
+// The kit window and the room below it where the popups open.
+constexpr RECT kPopupScreenArea{kPopupKitPlace.left, kPopupKitPlace.top, kPopupKitPlace.right,
+                                kPopupKitPlace.bottom + 160};
+constexpr int32_t kComboLeft = 160;
+constexpr int32_t kComboWidth = 100;
+constexpr int kToolCount = 8;
+
+// What a task saw of one popup window.
+struct SeenPopup
+{
+    HWND window = nullptr;
+    bool shown = false;
+    RECT rect{};
+};
+
+SeenPopup SeePopup(CQuiPopupper* popupper)
+{
+    SeenPopup seen;
+    seen.window = OpenWindowOf(popupper);
+    seen.shown = seen.window != nullptr && ::IsWindowVisible(seen.window);
+    if (seen.window != nullptr)
+        ::GetWindowRect(seen.window, &seen.rect);
+    return seen;
+}
+
+// The screen's pixel at the screen point, in a capture of kPopupScreenArea.
+COLORREF ScreenColourAt(const std::vector<uint32_t>& pixels, int32_t x, int32_t y)
+{
+    return CapturedColourAt(pixels, kPopupScreenArea.right - kPopupScreenArea.left, x - kPopupScreenArea.left,
+                            y - kPopupScreenArea.top);
+}
+
+POINT ClientCentreOf(IGPWidgetImpl* widget)
+{
+    const CGPPoint centre = KitCentreOf(widget);
+    return POINT{centre.x, centre.y};
+}
+
+bool SaveScreenArea(const char* name, const std::vector<uint32_t>& pixels)
+{
+    return SavePngToTestResults(name, pixels.data(), kPopupScreenArea.right - kPopupScreenArea.left,
+                                kPopupScreenArea.bottom - kPopupScreenArea.top);
+}
+
+TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughTheRealLoop)
+{
+    UseKitPlatform();
+    std::vector<uint32_t> comboPixels;
+    std::vector<uint32_t> toolbarPixels;
+    SeenPopup comboPopup;
+    SeenPopup overflowPopup;
+    bool comboPopupGone = false;
+    std::vector<int32_t> clicked;
+    KitEventHandler handler;
+    {
+        ControlKitWindow window(kPopupKitPlace);
+        RefPtr<IQuiControl> dropdown = MakeKitControlByCreator("CreateDropdown", "drop", {KitBool(false)});
+        RefPtr<IQuiControl> grey = MakeKitFace(0xFF808080);
+        dynamic_cast<IQuiControlY*>(dropdown.Get())->SetControl(grey.Get());
+
+        RefPtr<IQuiControl> menuControl = MakeKitMenu("menu");
+        auto* menu = KitAs<IQuiMenu>(menuControl);
+        RefPtr<IQuiControl> seven = MakeKitFace(0xFF0000FF);
+        RefPtr<IQuiControl> fortyTwo = MakeKitFace(0xFFFF0000);
+        menu->AddItem(7, seven.Get(), nullptr, nullptr);
+        menu->AddItem(42, fortyTwo.Get(), nullptr, nullptr);
+        menuControl->AddEventHandler(&handler, 0, 2, false);
+
+        RefPtr<IQuiControl> comboControl = MakeKitCombo("combo");
+        auto* combo = KitAs<IQuiCombo>(comboControl);
+        RefPtr<IQuiControl> arrow = MakeKitFace(0xFF000000);
+        combo->SetButtonContentControl(arrow.Get());
+        // The list's place in the popup holds a red face.
+        RefPtr<IQuiControl> listed = MakeKitFace(0xFF0000FF);
+        combo->SetListControl(listed.Get());
+        auto* comboPopupper =
+            dynamic_cast<CQuiPopupper*>(KitAs<IQuiDropdown>(combo->GetDropdownControl())->GetPopupper());
+
+        RefPtr<IQuiControl> toolbarControl = MakeKitControl("toolbar", "bar", nullptr);
+        auto* toolbar = KitAs<IQuiToolbar>(toolbarControl);
+        std::vector<RefPtr<IQuiControl>> tools;
+        for (int i = 0; i < kToolCount; ++i) {
+            RefPtr<IQuiControl> face;
+            tools.push_back(MakeKitWrapping("mouser", i % 2 == 0 ? 0xFF00FFFF : 0xFFFF00FF, &face));
+            tools.push_back(face);
+            toolbar->AddItem(tools[tools.size() - 2].Get(), false);
+        }
+        auto* overflow = KitAs<IQuiDropdown>(toolbar->GetOverflowControl());
+        RefPtr<IQuiControl> more = MakeKitFace(0xFF000000);
+        overflow->SetControl(more.Get());
+        overflow->GetArrangeSetting()->SetHorzMode(1, 60);
+        overflow->GetArrangeSetting()->SetVertMode(1, 40);
+
+        window.Add(dropdown.Get(), 60);
+        window.Add(menuControl.Get(), 100);
+        window.Add(comboControl.Get(), kComboWidth);
+        window.Add(toolbarControl.Get(), 60);
+
+        POINT button{};
+        RunInLoop(
+            [&] {
+                button = ClientCentreOf(WidgetFromControl(combo->GetDropdownControl()));
+                window.ClickAt(button.x, button.y);
+            },
+            600);
+        RunInLoop(
+            [&] {
+                comboPopup = SeePopup(comboPopupper);
+                comboPixels = CaptureScreenArea(kPopupScreenArea);
+                window.ClickAt(kPopupKitWidth - 20, 50); // outside every control
+            },
+            1200);
+        RunInLoop(
+            [&] {
+                comboPopupGone = comboPopup.window != nullptr && !::IsWindow(comboPopup.window) &&
+                                 comboPopupper->GetOpenPopupper() == nullptr;
+                const POINT item = ClientCentreOf(dynamic_cast<CLQMenu*>(WidgetFromControl(menuControl.Get()))
+                                                      ->GetCellWidget(1, kMenuContentColumn));
+                window.ClickAt(item.x, item.y);
+            },
+            1800);
+        RunInLoop(
+            [&] {
+                for (const KitEvent& event : handler.m_events) {
+                    if (event.operation == "OnClick")
+                        clicked.push_back(event.value);
+                }
+                const POINT more = ClientCentreOf(WidgetFromControl(toolbar->GetOverflowControl()));
+                window.ClickAt(more.x, more.y);
+            },
+            2400);
+        RunInLoop(
+            [&] {
+                overflowPopup = SeePopup(dynamic_cast<CQuiPopupper*>(overflow->GetPopupper()));
+                toolbarPixels = CaptureScreenArea(kPopupScreenArea);
+                EXPECT_TRUE(overflow->ClosePopup());
+                window.GetQuiWindow()->Close(0);
+            },
+            3000);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        menuControl->RemoveEventHandler(&handler);
+    }
+    EXPECT_TRUE(SaveScreenArea("MenuControlsWindowTest_Combo", comboPixels));
+    EXPECT_TRUE(SaveScreenArea("MenuControlsWindowTest_Toolbar", toolbarPixels));
+    EXPECT_TRUE(comboPopup.shown) << "the combo's button opens its popup window";
+    EXPECT_GE(comboPopup.rect.right - comboPopup.rect.left, kComboWidth) << "at least the combo's width";
+    EXPECT_EQ(comboPopup.rect.left, kPopupKitPlace.left + kComboLeft)
+        << "below the combo, from its left edge";
+    EXPECT_EQ(comboPopup.rect.top, kPopupKitPlace.bottom);
+    EXPECT_TRUE(IsNearScreenColour(
+        ScreenColourAt(comboPixels, comboPopup.rect.left + 20, comboPopup.rect.top + 6), RGB(255, 0, 0)))
+        << "the list's place in the popup";
+    EXPECT_TRUE(comboPopupGone) << "a click outside closes the popup window";
+    EXPECT_EQ(clicked, std::vector<int32_t>{42});
+    EXPECT_TRUE(overflowPopup.shown) << "the overflow menu opens";
     FreeWidgetRegistry();
 }
 
