@@ -1,5 +1,7 @@
 #include "gui/controls/layouts/CQuiPanel.h"
 
+#include <cctype>
+#include <cstdint>
 #include <new>
 
 #include "BD/IBDValue.h"
@@ -61,6 +63,33 @@ int AddControlStretchMethod(IQuiControl* control, IBDValueList* arguments, IBDVa
     return kCallDone;
 }
 
+// Exactly four comma-separated decimal numbers, each with an optional sign and within 32
+// bits: the rectangle reader alone would read letters as 0 and clamp long numbers.
+bool IsFourNumbers(const char* text)
+{
+    int fields = 0;
+    const char* at = text;
+    while (true) {
+        const bool negative = *at == '-';
+        if (*at == '-' || *at == '+')
+            ++at;
+        if (!std::isdigit(static_cast<unsigned char>(*at)))
+            return false;
+        int64_t magnitude = 0;
+        for (; std::isdigit(static_cast<unsigned char>(*at)); ++at) {
+            magnitude = magnitude * 10 + (*at - '0');
+            if (magnitude > (negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX))
+                return false;
+        }
+        ++fields;
+        if (*at == '\0')
+            return fields == 4;
+        if (*at != ',' || fields == 4)
+            return false;
+        ++at;
+    }
+}
+
 // ("left,top,right,bottom", seat).
 int SetControlRectMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
@@ -72,7 +101,7 @@ int SetControlRectMethod(IQuiControl* control, IBDValueList* arguments, IBDValue
     auto* panel = dynamic_cast<IQuiPanel*>(control);
     CGPRect rect;
     if (text == nullptr || text->GetType() != kValueString || seat == nullptr || panel == nullptr ||
-        !ParseRect(text->GetString(), rect))
+        !IsFourNumbers(text->GetString()) || !ParseRect(text->GetString(), rect))
         return kCallBadArgumentKind;
     panel->SetControlRect(seat, &rect);
     return kCallDone;

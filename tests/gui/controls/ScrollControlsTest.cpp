@@ -24,12 +24,6 @@
 
 namespace {
 
-std::string KindOf(IQuiControl* control)
-{
-    char id[kObjectIdBufferSize] = {};
-    return control != nullptr ? control->GetObjectId(id, sizeof id, 0) : "(null)";
-}
-
 std::string NameOf(IQuiControl* control)
 {
     return control != nullptr ? control->GetName() : "(null)";
@@ -141,7 +135,7 @@ TEST_F(ScrollControlsTest, EveryScrollKindIsMadeWithANullList)
         RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
         ASSERT_NE(byKind.Get(), nullptr);
         EXPECT_TRUE(row.answers(byKind.Get()));
-        EXPECT_EQ(KindOf(byKind.Get()), row.kind);
+        EXPECT_EQ(KitKindOf(byKind.Get()), row.kind);
         RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
         ASSERT_NE(byCreator.Get(), nullptr);
         EXPECT_TRUE(row.answers(byCreator.Get()));
@@ -293,7 +287,7 @@ TEST_F(ScrollControlsTest, PartsAreMadeOnceAroundTheirWidgetsAndNamed)
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.part, nullptr);
         EXPECT_EQ(NameOf(c.part), c.name);
-        EXPECT_EQ(KindOf(c.part), c.kind);
+        EXPECT_EQ(KitKindOf(c.part), c.kind);
         EXPECT_EQ(WidgetFromControl(c.part), c.widget);
     }
     EXPECT_EQ(KitAs<IQuiScrollBar>(horizontal)->GetArrow(2), arrow);

@@ -447,3 +447,9 @@ RefPtr<IBDValue> KitUInt64(uint64_t value)
     made->SetUInt64(&value);
     return made;
 }
+
+std::string KitKindOf(IQuiControl* control)
+{
+    char id[kObjectIdBufferSize] = {};
+    return control != nullptr ? control->GetObjectId(id, sizeof id, 0) : "(null)";
+}

@@ -315,3 +315,5 @@ KitStripesWidget* KitStripesOf(IQuiControl* control);
 
 // An unsigned 64-bit value, as seats are answered.
 RefPtr<IBDValue> KitUInt64(uint64_t value);
+// The kind name the control answers as its object identifier; "(null)" for null.
+std::string KitKindOf(IQuiControl* control);
