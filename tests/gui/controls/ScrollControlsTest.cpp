@@ -230,6 +230,18 @@ TEST_F(ScrollControlsTest, OneArrowTimerTickMovesTheContentByTheStep)
     EXPECT_FLOAT_EQ(scroller->GetPosition(1), held) << "released: the repeat stops";
 }
 
+TEST_F(ScrollControlsTest, AWheelStepOverTheFrameScrollsItsContent)
+{
+    RefPtr<IQuiControl> frame = MakeFrame(1000, 800);
+    CLMMoveScroller* scroller = ScrollerWidgetOf(KitAs<IQuiScrollFrame>(frame)->GetScroller());
+    const CGPPoint inside{50, 50};
+    EXPECT_TRUE(root->OnWheel(top.Get(), &window, &inside, 120, 0));
+    EXPECT_FLOAT_EQ(scroller->GetPosition(1), 120.0f);
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), 0.0f);
+    Redraw();
+    EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.y, -120);
+}
+
 TEST_F(ScrollControlsTest, ASmoothScrollStepsEveryIntervalAndNotifiesOnce)
 {
     RefPtr<IQuiControl> control = MakeScroller(CGPRect{0, 0, 300, 200}, 1000, 800);
