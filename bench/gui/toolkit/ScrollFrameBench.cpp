@@ -7,10 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include "BD/IBDValue.h"
-#include "GP/IGPSurface.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiScrollFrame.h"
-#include "common/graphics/CGPBrush.h"
+#include "bench/gui/toolkit/support/BenchFace.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
@@ -21,7 +20,6 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
-#include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
@@ -34,36 +32,11 @@ constexpr int kWheelSteps = 1000;
 constexpr int16_t kWheelStep = 48;
 const CGPRect kScrollView{0, 0, 300, 200};
 
-// A row of the list: fills its rectangle; measures 280 x kRowHeight.
-class ScrollBenchRow final : public CLQWidgetRect
-{
-public:
-    ScrollBenchRow() : CLQWidgetRect(1), m_brush(0xFF806040) {}
-
-    IQXVObject* Clone(uint32_t) override { return nullptr; }
-    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
-    {
-        *width = 280;
-        *height = kRowHeight;
-        return true;
-    }
-    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
-    {
-        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
-        return true;
-    }
-
-private:
-    ~ScrollBenchRow() override = default;
-
-    CGPBrush m_brush;
-};
-
 RefPtr<CLKLayoutBox> MakeRows()
 {
     RefPtr<CLKLayoutBox> box = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{1}, 1u));
     for (int i = 0; i < kScrollRows; ++i)
-        (void)box->InsertChild(RefPtr<ScrollBenchRow>::Adopt(new ScrollBenchRow()).Get(), false);
+        (void)box->InsertChild(RefPtr<BenchFace>::Adopt(new BenchFace(280, kRowHeight)).Get(), false);
     return box;
 }
 
