@@ -242,6 +242,34 @@ TEST_F(ScrollControlsTest, AWheelStepOverTheFrameScrollsItsContent)
     EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.y, -120);
 }
 
+struct RangeCase
+{
+    const char* name;
+    int32_t height;
+    int32_t range;
+};
+
+TEST_F(ScrollControlsTest, ContentThatFitsHasNoRangeAndHugeContentHasItsExcess)
+{
+    const RangeCase cases[] = {
+        {"empty content", 0, 0},
+        {"content that fits", 100, 0},
+        {"INT_MAX high", INT_MAX, INT_MAX - 100},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeScroller(CGPRect{0, 0, 100, 100}, 100, c.height);
+        Redraw();
+        Redraw();
+        CLMMoveScroller* scroller = ScrollerWidgetOf(control.Get());
+        EXPECT_EQ(scroller->GetRange(1), c.range);
+        // A move to the end of the coordinates draws without overflow.
+        scroller->ScrollTo(nullptr, 1, static_cast<float>(INT_MAX), false);
+        Redraw();
+        top->RemoveAllChildren(false);
+    }
+}
+
 TEST_F(ScrollControlsTest, ASmoothScrollStepsEveryIntervalAndNotifiesOnce)
 {
     RefPtr<IQuiControl> control = MakeScroller(CGPRect{0, 0, 300, 200}, 1000, 800);
