@@ -7,11 +7,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "GP/IGPSurface.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiEmptyTip.h"
 #include "bench/gui/toolkit/support/BenchControls.h"
-#include "common/graphics/CGPBrush.h"
+#include "bench/gui/toolkit/support/BenchFace.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/painting/support/SpySurface.h"
@@ -19,7 +18,6 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
-#include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
 namespace {
@@ -29,31 +27,6 @@ constexpr int kNestDepth = 10;
 constexpr int kListItems = 1000;
 constexpr int kArrangements = 1000;
 const CGPRect kBenchRect{0, 0, 200, 100};
-
-// Fills its rectangle; measures 10 x 10.
-class BenchFace final : public CLQWidgetRect
-{
-public:
-    BenchFace() : CLQWidgetRect(1), m_brush(0xFF4080C0) {}
-
-    IQXVObject* Clone(uint32_t) override { return nullptr; }
-    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override
-    {
-        *width = 10;
-        *height = 10;
-        return true;
-    }
-    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext*) override
-    {
-        surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &m_brush);
-        return true;
-    }
-
-private:
-    ~BenchFace() override = default;
-
-    CGPBrush m_brush;
-};
 
 // Draws the widget the number of times onto a spy whose record is emptied between draws.
 void DrawTimes(IGPWidgetImpl* widget, int times)

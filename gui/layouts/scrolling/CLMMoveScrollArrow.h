@@ -57,6 +57,11 @@ public:
 
     uint8_t GetKind() const { return static_cast<uint8_t>(m_arrowFlags & 0x7F); }
     uint8_t GetArrowDirection() const { return static_cast<uint8_t>((m_arrowFlags >> 7) & 0x3F); }
+    // Six bits; the kind and the other flags stay.
+    void SetArrowDirection(uint8_t direction)
+    {
+        m_arrowFlags = static_cast<uint16_t>((m_arrowFlags & ~kDirectionBits) | ((direction & 0x3F) << 7));
+    }
     void SetAutoDisable(bool on) { PutArrowFlag(kAutoDisable, on); }
     bool IsAutoDisable() const { return (m_arrowFlags & kAutoDisable) != 0; }
     void SetStep(int16_t step) { m_step = step; }
@@ -77,6 +82,7 @@ protected:
     static constexpr uint16_t kTimerRunning = 0x2000;
     static constexpr uint16_t kAutoDisable = 0x4000;
     static constexpr uint16_t kSplitStep = 0x8000;
+    static constexpr uint16_t kDirectionBits = 0x3F << 7;
 
     void PutArrowFlag(uint16_t bit, bool on)
     {

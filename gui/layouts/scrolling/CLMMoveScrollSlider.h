@@ -44,8 +44,17 @@ public:
     float GetPixelsPerUnit() const { return m_pixelsPerUnit; }
     int32_t GetThumbExtra() const { return m_thumbExtra; }
     int32_t GetRange() const { return m_range; }
+    // Bit 6 of the option word, a flag of the slider's own; the setter answers the word.
+    bool GetLayoutOption() const { return HasOption(kSliderLayoutOption); }
+    uint16_t SetLayoutOption(bool on)
+    {
+        SetOption(kSliderLayoutOption, on);
+        return GetOptions();
+    }
 
 private:
+    static constexpr uint16_t kSliderLayoutOption = 0x0040;
+
     ~CLMMoveScrollSlider() override = default;
 
     // The scrollable flag follows the range; answers 1 when it changed (and then scrolls to

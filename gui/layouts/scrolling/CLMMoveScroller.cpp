@@ -241,6 +241,9 @@ bool CLMMoveScroller::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot
     event->origin.Offset(-GetPositionInt(0), -GetPositionInt(1));
     const bool handled = CLQWidgetIncarnate::OnMouse(point, captureSlot, event);
     event->origin = savedOrigin;
+    // A wheel step the content did not take scrolls here; see note [wheel].
+    if (!handled && event->kind == kInputWheel)
+        return OnWheel(point, event);
     return handled;
 }
 

@@ -76,6 +76,7 @@ public:
     // The own direction byte; nothing else changes (no arrangement is asked).
     void SetDirection(uint8_t direction) { m_direction = direction; }
     void SetOverhang(int8_t start, int8_t end);
+    int8_t GetOverhang(bool atEnd) const { return atEnd ? m_overhangEnd : m_overhangStart; }
     int16_t GetScale() const { return m_scale; }
     int16_t GetScalePos() const { return m_scalePos; }
     int16_t GetPageSize() const { return m_pageSize; }

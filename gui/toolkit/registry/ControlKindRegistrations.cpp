@@ -53,7 +53,10 @@
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/layouts/CQuiLayer.h"
+#include "gui/controls/layouts/CQuiPanel.h"
+#include "gui/controls/layouts/CQuiPicturePile.h"
 #include "gui/controls/layouts/CQuiTable.h"
+#include "gui/controls/layouts/CQuiViewport.h"
 #include "gui/controls/organisers/CQuiAutonomy.h"
 #include "gui/controls/organisers/CQuiDemander.h"
 #include "gui/controls/organisers/CQuiMultiSeater.h"
@@ -68,6 +71,11 @@
 #include "gui/controls/scrolling/CQuiRadioGroup.h"
 #include "gui/controls/scrolling/CQuiRuler.h"
 #include "gui/controls/scrolling/CQuiSash.h"
+#include "gui/controls/scrolling/CQuiScrollArrow.h"
+#include "gui/controls/scrolling/CQuiScrollBar.h"
+#include "gui/controls/scrolling/CQuiScrollFrame.h"
+#include "gui/controls/scrolling/CQuiScrollSlider.h"
+#include "gui/controls/scrolling/CQuiScroller.h"
 #include "gui/controls/text/CQuiWordbox.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
@@ -170,10 +178,10 @@ const RegisterControlKind g_controlKindRows[] = {
     {"form", CQuiForm::Create, "CreateForm"},
     {"inset", CQuiInset::Create, "CreateInset"},
     {"layer", CQuiLayer::Create, "CreateLayer"},
-    {"panel", nullptr, "CreatePanel"},
-    {"picture_pile", nullptr, "CreatePicturePile"},
+    {"panel", CQuiPanel::Create, "CreatePanel"},
+    {"picture_pile", CQuiPicturePile::Create, "CreatePicturePile"},
     {"table", CQuiTable::Create, "CreateTable"},
-    {"viewport", nullptr, "CreateViewport"},
+    {"viewport", CQuiViewport::Create, "CreateViewport"},
     // organisers
     {"autonomy", CQuiAutonomy::Create, "CreateAutonomy"},
     {"demander", CQuiDemander::Create, "CreateDemander"},
@@ -198,14 +206,14 @@ const RegisterControlKind g_controlKindRows[] = {
     {"static", nullptr, "CreateStatic"},
     {"wordbox", CQuiWordbox::Create, "CreateWordbox"},
     // scrolling
-    {"scroller", nullptr, "CreateScroller"},
+    {"scroller", CQuiScroller::Create, "CreateScroller"},
     {"ruler", CQuiRuler::Create, "CreateRuler"},
     {"sash", CQuiSash::Create, "CreateSash"},
     {"radio_group", CQuiRadioGroup::Create, "CreateRadioGroup"},
-    {"scrollarrow", nullptr, "CreateScrollArrow"},
-    {"scrollbar", nullptr, "CreateScrollBar"},
-    {"scroll", nullptr, "CreateScrollFrame"},
-    {"scrollslider", nullptr, "CreateScrollSlider"},
+    {"scrollarrow", CQuiScrollArrow::Create, "CreateScrollArrow"},
+    {"scrollbar", CQuiScrollBar::Create, "CreateScrollBar"},
+    {"scroll", CQuiScrollFrame::Create, "CreateScrollFrame"},
+    {"scrollslider", CQuiScrollSlider::Create, "CreateScrollSlider"},
     {"box", CQuiBox::Create, "CreateBox"},
     {"flip", CQuiFlip::Create, "CreateFlip"},
 };

@@ -13,11 +13,13 @@
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
+#include <algorithm>
 
 // The Windows tests compile this file after <windows.h>, whose GetObject macro would rename
 // the value's operation called here.
@@ -398,4 +400,82 @@ RefPtr<IQuiControl> MakeKitMenu(const char* name)
 RefPtr<IQuiControl> MakeKitCombo(const char* name, IBDValueList* arguments)
 {
     return NameKitControl(CQuiCombo::CreateOver<RecordingTextEngine>(arguments), "combo", name);
+}
+
+uint32_t KitStripesWidget::ColourAt(int32_t x, int32_t y)
+{
+    const auto column = static_cast<uint32_t>((x / kCell) % 128);
+    const auto row = static_cast<uint32_t>((y / kCell) % 128);
+    return 0xFF000000u | (column * 2) << 16 | (row * 2) << 8;
+}
+
+bool KitStripesWidget::GetContentSize(ArrangeContext*, int32_t* width, int32_t* height)
+{
+    *width = m_width;
+    *height = m_height;
+    return true;
+}
+
+bool KitStripesWidget::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)
+{
+    m_drawnAt = CGPPoint{rect->left, rect->top};
+    const CGPRect clip = context != nullptr ? context->clip : *rect;
+    const int32_t firstColumn = std::max(0, (clip.left - rect->left) / kCell);
+    const int32_t firstRow = std::max(0, (clip.top - rect->top) / kCell);
+    for (int32_t y = rect->top + firstRow * kCell; y < std::min(rect->bottom, clip.bottom); y += kCell) {
+        for (int32_t x = rect->left + firstColumn * kCell; x < std::min(rect->right, clip.right);
+             x += kCell) {
+            CGPBrush brush(ColourAt(x - rect->left, y - rect->top));
+            surface->FillRect(x, y, std::min(x + kCell, rect->right), std::min(y + kCell, rect->bottom),
+                              &brush);
+        }
+    }
+    return true;
+}
+
+namespace {
+
+class KitStripesControl final : public CQuiControlX
+{
+public:
+    explicit KitStripesControl(KitStripesWidget* widget) { AttachWidget(widget); }
+
+    IQuiControl* GetInner() override { return &m_inner; }
+
+private:
+    ~KitStripesControl() override = default;
+
+    class Impl final : public CQuiControlXInner<IQuiControlX>
+    {
+    public:
+        using CQuiControlXInner::CQuiControlXInner;
+    };
+
+    Impl m_inner{this};
+};
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitStripes(int32_t width, int32_t height)
+{
+    auto* stripes = new KitStripesWidget(width, height);
+    return RefPtr<IQuiControl>::Adopt((new KitStripesControl(stripes))->GetInner());
+}
+
+KitStripesWidget* KitStripesOf(IQuiControl* control)
+{
+    return dynamic_cast<KitStripesWidget*>(WidgetFromControl(control));
+}
+
+RefPtr<IBDValue> KitUInt64(uint64_t value)
+{
+    RefPtr<IBDValue> made = KitValue(kValueUInt64);
+    made->SetUInt64(&value);
+    return made;
+}
+
+std::string KitKindOf(IQuiControl* control)
+{
+    char id[kObjectIdBufferSize] = {};
+    return control != nullptr ? control->GetObjectId(id, sizeof id, 0) : "(null)";
 }

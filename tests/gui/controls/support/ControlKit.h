@@ -283,3 +283,42 @@ RefPtr<IQuiControl> MakeKitProgress(const char* name);
 // stand-in engine, as MakeKitProgress; the arguments are read as the creators read them.
 RefPtr<IQuiControl> MakeKitMenu(const char* name);
 RefPtr<IQuiControl> MakeKitCombo(const char* name, IBDValueList* arguments = nullptr);
+
+// Content of the size given, drawn as 8 x 8 cells whose colour names the cell: blue the
+// column, green the row (each counted modulo 128, times 2), so that a pixel read back tells
+// which part of the content is shown there. Only the cells inside the clip are drawn.
+class KitStripesWidget final : public CLQWidgetRect
+{
+public:
+    static constexpr int32_t kCell = 8;
+
+    KitStripesWidget(int32_t width, int32_t height) : CLQWidgetRect(1), m_width(width), m_height(height) {}
+
+    // The colour (0xAABBGGRR) of the content point.
+    static uint32_t ColourAt(int32_t x, int32_t y);
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool GetContentSize(ArrangeContext*, int32_t* width, int32_t* height) override;
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+    // The passes need the whole size, so that a scroller takes the excess as its range.
+    int32_t OnHorzArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) override { return m_width; }
+    int32_t OnVertArrange(const CGPRect*, ArrangeContext*, ArrangeContext*) override { return m_height; }
+
+    // Where the content's corner was drawn last, in the surface's coordinates.
+    CGPPoint m_drawnAt;
+
+private:
+    ~KitStripesWidget() override = default;
+
+    int32_t m_width;
+    int32_t m_height;
+};
+
+// A standing control over new stripes of the size, with the one reference for the test.
+RefPtr<IQuiControl> MakeKitStripes(int32_t width, int32_t height);
+KitStripesWidget* KitStripesOf(IQuiControl* control);
+
+// An unsigned 64-bit value, as seats are answered.
+RefPtr<IBDValue> KitUInt64(uint64_t value);
+// The kind name the control answers as its object identifier; "(null)" for null.
+std::string KitKindOf(IQuiControl* control);

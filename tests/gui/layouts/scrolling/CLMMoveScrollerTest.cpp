@@ -192,6 +192,19 @@ TEST_F(CLMMoveScrollerTest, ANewMoveFinishesTheRunningOne)
     EXPECT_EQ(recorder.moves.size(), 1u) << "the same position again tells nobody";
 }
 
+// Wheel input reaches the scroller through its OnMouse: what the content leaves scrolls.
+TEST_F(CLMMoveScrollerTest, AWheelStepTheContentLeavesScrollsTheScroller)
+{
+    Fill(1000, 800);
+    scroller->SetSmooth(0);
+    CWidgetInputEvent event{kInputWheel, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+    event.wheelDelta = 40;
+    const CGPPoint inside{10, 10};
+    EXPECT_TRUE(scroller->OnMouse(&inside, nullptr, &event));
+    EXPECT_FLOAT_EQ(Position(1), 40.0f);
+    EXPECT_FLOAT_EQ(Position(0), 0.0f);
+}
+
 TEST_F(CLMMoveScrollerTest, TheWheelScrollsTheAxesItsModeNames)
 {
     struct Case

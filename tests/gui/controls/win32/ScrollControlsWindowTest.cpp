@@ -1,0 +1,217 @@
+// The kit's portable headers come before <windows.h>, whose GetObject macro would rename
+// the value and bag operations they declare.
+#include "gui/controls/support/ControlKit.h"
+#include "gui/painting/support/FakeImages.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPWidgetPlacer.h"
+#include "QUI/IQuiPanel.h"
+#include "QUI/IQuiPicturePile.h"
+#include "QUI/IQuiScrollArrow.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiWindow.h"
+#include "WindowTestSupport.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/scrolling/CLMMoveScroller.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+// The scroll frame, the panel and the picture pile in a real window: a frame with both bars
+// over striped content scrolled by a posted wheel step and a posted click on its vertical
+// bar's arrow, a panel of two faces at their rectangles, and a pile playing three frames.
+
+namespace {
+
+constexpr int32_t kFrameWidth = 200;
+constexpr int32_t kPanelWidth = 200;
+constexpr int32_t kPileWidth = 100;
+constexpr int32_t kWindowWidth = kFrameWidth + kPanelWidth + kPileWidth;
+constexpr int32_t kWindowHeight = 160;
+// At the screen's corner, client and screen coordinates agree: the platform hands the
+// wheel message's point on as it comes, in screen coordinates.
+constexpr int32_t kLeft = 0;
+constexpr int32_t kTop = 0;
+// Where the content is read back: inside the frame, clear of its bars.
+constexpr int32_t kProbeX = 50;
+constexpr int32_t kProbeY = 50;
+
+// A frame of one colour (0x00RRGGBB pixels, as device-independent bitmaps keep them).
+class SolidFrame final : public FakeBitmap
+{
+public:
+    SolidFrame(uint32_t rgb, int delay) : FakeBitmap("IGPBitmap"), m_pixels(40 * 40, rgb), m_delay(delay)
+    {
+        width = 40;
+        height = 40;
+    }
+    uint32_t* GetPixels() override { return m_pixels.data(); }
+    uint32_t GetPixel(int, int) override { return m_pixels[0]; }
+    int GetDelay() override { return m_delay; }
+
+private:
+    std::vector<uint32_t> m_pixels;
+    int m_delay;
+};
+
+COLORREF ColourOfContent(int32_t x, int32_t y)
+{
+    return static_cast<COLORREF>(KitStripesWidget::ColourAt(x, y) & 0x00FFFFFF);
+}
+
+COLORREF CapturedAt(const std::vector<uint32_t>& pixels, int32_t x, int32_t y)
+{
+    return CapturedColourAt(pixels, kWindowWidth, x, y);
+}
+
+// A wheel step down at the client point (the wheel message carries screen coordinates).
+void PostWheel(HWND window, int32_t x, int32_t y)
+{
+    POINT point{x, y};
+    ::ClientToScreen(window, &point);
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    ::PostMessageW(window, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)),
+                   MAKELPARAM(point.x, point.y));
+}
+
+TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndThePilePlays)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{kLeft, kTop, kLeft + kWindowWidth, kTop + kWindowHeight});
+
+        // The frame: both bars, step arrows showing 10 x 10 faces, over 1000 x 800 stripes.
+        RefPtr<IQuiControl> frame = MakeKitControl("scroll", "frame", KitArguments({KitByte(2)}).Get());
+        IQuiScrollFrame* scroll = KitAs<IQuiScrollFrame>(frame);
+        std::vector<RefPtr<IQuiControl>> arrowFaces;
+        for (IQuiControl* bar : {scroll->GetHorzScrollBar(), scroll->GetVertScrollBar()}) {
+            for (int32_t index : {1, 2}) {
+                arrowFaces.push_back(MakeKitFace(0xFF404040));
+                KitAs<IQuiScrollArrow>(KitAs<IQuiScrollBar>(bar)->GetArrow(index))
+                    ->SetControl(arrowFaces.back().Get());
+            }
+        }
+        RefPtr<IQuiControl> stripes = MakeKitStripes(1000, 800);
+        scroll->SetControl(stripes.Get());
+        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(scroll->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        scroller->SetSmooth(0);
+        IQuiControl* downArrow = KitAs<IQuiScrollBar>(scroll->GetVertScrollBar())->GetArrow(2);
+
+        // The panel: two faces at their rectangles.
+        RefPtr<IQuiControl> panel = MakeKitControl("panel", "panel");
+        RefPtr<IQuiControl> red = MakeKitFace(0xFF0000FF);
+        RefPtr<IQuiControl> blue = MakeKitFace(0xFFFF0000);
+        IQuiPanel* places = KitAs<IQuiPanel>(panel);
+        places->SetControlRectLTRB(places->AddControl(red.Get(), false), 10, 10, 90, 70);
+        places->SetControlRectLTRB(places->AddControl(blue.Get(), false), 100, 80, 190, 150);
+
+        // The pile: three frames of 300 ms each.
+        std::vector<RefPtr<SolidFrame>> frames;
+        auto picture = RefPtr<FakeBitmap>::Adopt(new FakeBitmap("IGPBitmap"));
+        for (uint32_t rgb : {0x00FF0000u, 0x0000FF00u, 0x000000FFu}) {
+            frames.push_back(RefPtr<SolidFrame>::Adopt(new SolidFrame(rgb, 300)));
+            picture->frames.push_back(frames.back().Get());
+        }
+        RefPtr<IQuiControl> pile = MakeKitControl("picture_pile", "pile");
+        KitAs<IQuiPicturePile>(pile)->AddImages(picture.Get(), 0);
+
+        window.Add(frame.Get(), kFrameWidth);
+        // The frame would measure as tall as its content: the window's height holds it.
+        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetSeat());
+        ASSERT_NE(frameSeat, nullptr);
+        frameSeat->SetVertMode(1, kWindowHeight);
+        window.Add(panel.Get(), kPanelWidth);
+        window.Add(pile.Get(), kPileWidth);
+
+        std::vector<uint32_t> start;
+        std::vector<uint32_t> wheeled;
+        std::vector<uint32_t> clicked;
+        std::vector<uint32_t> later;
+        float afterWheel = 0;
+        float afterClick = 0;
+        CGPPoint arrowAt;
+        RunInLoop(
+            [&] {
+                start = window.Capture();
+                KitAs<IQuiPicturePile>(pile)->Play();
+                PostWheel(window.Handle(), kProbeX, kProbeY);
+            },
+            800);
+        RunInLoop(
+            [&] {
+                wheeled = window.Capture();
+                afterWheel = scroller->GetPosition(1);
+                arrowAt = KitCentreOf(WidgetFromControl(downArrow));
+                window.ClickAt(arrowAt.x, arrowAt.y);
+            },
+            1200);
+        RunInLoop(
+            [&] {
+                clicked = window.Capture();
+                afterClick = scroller->GetPosition(1);
+            },
+            1700);
+        RunInLoop(
+            [&] {
+                later = window.Capture();
+                window.GetQuiWindow()->Close(0);
+            },
+            2300);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        const size_t size = static_cast<size_t>(kWindowWidth) * kWindowHeight;
+        ASSERT_EQ(start.size(), size);
+        ASSERT_EQ(wheeled.size(), size);
+        ASSERT_EQ(clicked.size(), size);
+        ASSERT_EQ(later.size(), size);
+        EXPECT_TRUE(
+            SavePngToTestResults("ScrollControlsWindowTest", clicked.data(), kWindowWidth, kWindowHeight));
+
+        // The content at rest, after the wheel step and after the arrow's step, read back.
+        EXPECT_TRUE(
+            IsNearScreenColour(CapturedAt(start, kProbeX, kProbeY), ColourOfContent(kProbeX, kProbeY)));
+        EXPECT_GT(afterWheel, 0.0f) << "the wheel step scrolled";
+        const auto wheelOffset = static_cast<int32_t>(afterWheel);
+        EXPECT_TRUE(IsNearScreenColour(CapturedAt(wheeled, kProbeX, kProbeY),
+                                       ColourOfContent(kProbeX, kProbeY + wheelOffset)));
+        EXPECT_FALSE(
+            IsNearScreenColour(CapturedAt(wheeled, kProbeX, kProbeY), CapturedAt(start, kProbeX, kProbeY)));
+        EXPECT_FLOAT_EQ(afterClick - afterWheel, 16.0f)
+            << "one step of the arrow at " << arrowAt.x << "," << arrowAt.y;
+        const auto clickOffset = static_cast<int32_t>(afterClick);
+        EXPECT_TRUE(IsNearScreenColour(CapturedAt(clicked, kProbeX, kProbeY),
+                                       ColourOfContent(kProbeX, kProbeY + clickOffset)));
+
+        // The panel's faces at their rectangles, the panel's ground between them.
+        EXPECT_TRUE(IsNearScreenColour(CapturedAt(clicked, kFrameWidth + 50, 40), RGB(255, 0, 0)));
+        EXPECT_TRUE(IsNearScreenColour(CapturedAt(clicked, kFrameWidth + 145, 115), RGB(0, 0, 255)));
+        EXPECT_FALSE(IsNearScreenColour(CapturedAt(clicked, kFrameWidth + 95, 75), RGB(255, 0, 0)));
+
+        // The pile shows a frame, and another one later.
+        const int32_t pileX = kFrameWidth + kPanelWidth + 20;
+        const COLORREF shown[] = {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)};
+        int framesSeen = 0;
+        for (const std::vector<uint32_t>* capture : {&wheeled, &clicked, &later}) {
+            for (COLORREF colour : shown)
+                framesSeen += IsNearScreenColour(CapturedAt(*capture, pileX, 20), colour) ? 1 : 0;
+        }
+        EXPECT_EQ(framesSeen, 3) << "each capture shows one of the frames";
+        EXPECT_FALSE(CapturedAt(wheeled, pileX, 20) == CapturedAt(clicked, pileX, 20) &&
+                     CapturedAt(clicked, pileX, 20) == CapturedAt(later, pileX, 20))
+            << "the pile's frame changes over time";
+    }
+    FreeWidgetRegistry();
+}
+
+} // namespace
