@@ -155,9 +155,10 @@ void IGPScrollerImpl::SetPosition(const void* sender, int32_t axis, float positi
 
 int32_t IGPScrollerImpl::GetPositionInt(int32_t axis) const
 {
-    // Positions may be any finite float; keep the cast defined.
+    // Positions may be any finite float; keep the cast defined, and the negation the
+    // content's offset takes.
     const double position = m_position[AxisIndex(axis)];
-    return static_cast<int32_t>(std::clamp(position, -2147483648.0, 2147483647.0));
+    return static_cast<int32_t>(std::clamp(position, -2147483647.0, 2147483647.0));
 }
 
 void IGPScrollerImpl::SetRange(const void* sender, int32_t axis, int32_t range, int32_t)

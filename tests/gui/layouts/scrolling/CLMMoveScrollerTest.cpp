@@ -205,6 +205,24 @@ TEST_F(CLMMoveScrollerTest, AWheelStepTheContentLeavesScrollsTheScroller)
     EXPECT_FLOAT_EQ(Position(0), 0.0f);
 }
 
+// Positions far outside any range still draw, hit-test and report their offset: the
+// content is moved by the negated position, which must stay a defined int.
+TEST_F(CLMMoveScrollerTest, PositionsAtTheEndsOfTheIntRangeStillDrawAndHitTest)
+{
+    Fill(1000, 800);
+    scroller->SetSmooth(0);
+    for (const float position : {-3.0e9f, -2147483648.0f, 3.0e9f}) {
+        SCOPED_TRACE(position);
+        scroller->ScrollTo(nullptr, 0, position, false);
+        scroller->ScrollTo(nullptr, 1, position, false);
+        (void)Paint(); // the content lies outside: nothing drawn, but no overflow
+        CWidgetInputEvent event{kInputPointer, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        const CGPPoint inside{10, 10};
+        (void)scroller->OnMouse(&inside, nullptr, &event);
+        EXPECT_GE(scroller->GetPositionInt(0), -2147483647);
+    }
+}
+
 TEST_F(CLMMoveScrollerTest, TheWheelScrollsTheAxesItsModeNames)
 {
     struct Case
