@@ -80,8 +80,9 @@ protected:
     ~IGPGraphNotifier() = default;
 };
 
-// The graph's root object, read when saving and replaced when loading.
-class IGPGraphPlotter
+// The graph's root object, read when saving and replaced when loading. (The stand-in's own
+// name, apart from the full core interface IGPGraphPlotter that the controls forward to.)
+class IGPGraphRootHolder
 {
 public:
     // Borrowed; null for an empty graph.
@@ -90,7 +91,7 @@ public:
     virtual void SetRoot(CGraphObject* root) = 0;
 
 protected:
-    ~IGPGraphPlotter() = default;
+    ~IGPGraphRootHolder() = default;
 };
 
 // Runs the actions a key is bound to and counts them.
@@ -141,7 +142,7 @@ struct GraphSettings
     std::string style;
 };
 
-class CGraphPlotter : public IGPGraphPlotter, public IGPActionExecuter
+class CGraphPlotter : public IGPGraphRootHolder, public IGPActionExecuter
 {
 public:
     CGraphPlotter() = default;
@@ -149,7 +150,7 @@ public:
     CGraphPlotter(const CGraphPlotter&) = delete;
     CGraphPlotter& operator=(const CGraphPlotter&) = delete;
 
-    // IGPGraphPlotter
+    // IGPGraphRootHolder
     CGraphObject* GetRoot() override { return m_root.Get(); }
     void SetRoot(CGraphObject* root) override { m_root = RefPtr<CGraphObject>(root); }
 

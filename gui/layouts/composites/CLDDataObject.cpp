@@ -6,13 +6,13 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 
 CLDDataObject::CLDDataObject(IBDTableData* table, const char* name, uint32_t initialCount)
-    : CLQWidgetRect(initialCount), m_name(name != nullptr ? name : ""), m_tableData(table)
+    : CLQWidgetRect(initialCount), m_name(name != nullptr ? name : ""), m_data(table), m_item(table)
 {
 }
 
 CLDDataObject::CLDDataObject(CLDDataObject& source, uint32_t initialCount)
     : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_name(source.m_name),
-      m_tableData(source.m_tableData)
+      m_data(source.m_data), m_item(source.m_item)
 {
 }
 
@@ -34,13 +34,24 @@ bool CLDDataObject::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, Wid
 {
     if (context == nullptr || TakeChildrenMode(context) != 0)
         return false;
-    DrawWithPainter(surface, this, rect, &context->state, m_tableData.Get(), nullptr);
+    DrawWithPainter(surface, this, rect, &context->state, m_item, nullptr);
     return true;
 }
 
 void CLDDataObject::SetTableData(IBDTableData* table)
 {
-    m_tableData = RefPtr<IBDTableData>(table);
+    SetData(table, table);
+}
+
+IBDTableData* CLDDataObject::GetTableData() const
+{
+    return dynamic_cast<IBDTableData*>(m_data.Get());
+}
+
+void CLDDataObject::SetData(IQXVObject* data, void* item)
+{
+    m_data = RefPtr<IQXVObject>(data);
+    m_item = data != nullptr ? item : nullptr;
 }
 
 bool CLDDataObject::Click(CWidgetInputEvent*, const CGPPoint* point)
@@ -53,7 +64,7 @@ bool CLDDataObject::Click(CWidgetInputEvent*, const CGPPoint* point)
     RefPtr<IGPWidgetImpl> protector(this);
     CGPRect rect;
     GetRectInWindow(nullptr, &rect);
-    const bool handled = responder->Respond(this, &rect, point->x, point->y, m_tableData.Get());
+    const bool handled = responder->Respond(this, &rect, point->x, point->y, GetTableData());
     if (handled)
         (void)RequestArrange();
     return handled;
@@ -62,7 +73,7 @@ bool CLDDataObject::Click(CWidgetInputEvent*, const CGPPoint* point)
 void CLDDataObject::Format(CLDDataObjectFormatter* formatter, uintptr_t a, uintptr_t b, uintptr_t c)
 {
     if (formatter != nullptr)
-        formatter->Format(this, a, b, c, GetSurface(), m_tableData.Get());
+        formatter->Format(this, a, b, c, GetSurface(), GetTableData());
 }
 
 namespace {

@@ -48,10 +48,11 @@ protected:
     ~CLDDataObjectFormatter() = default;
 };
 
-// A leaf that shows table data through the painter of its name: the widget's painter type
+// A leaf that shows a data object through the painter of its name: the widget's painter type
 // is the name given at construction, so charts, Gantt charts and custom views share it.
-// The painter draws the content rectangle with the table data as its item and the widget's
-// state record. Holds one reference to the table data. User-interface thread only.
+// The painter draws the content rectangle with the data's item (the table data, or what
+// SetData named) and the widget's state record. Holds one reference to the data object.
+// User-interface thread only.
 class CLDDataObject : public CLQWidgetRect, public CGPPainterManager
 {
 public:
@@ -71,9 +72,14 @@ public:
     // CLQPainterManager
     const char* GetPainterType() override { return m_name.c_str(); }
 
-    // Takes a reference on the new table, then lets the old one go.
+    // Takes a reference on the new table, then lets the old one go; the table is the item.
     void SetTableData(IBDTableData* table);
-    IBDTableData* GetTableData() const { return m_tableData.Get(); }
+    // Null when the data object is not table data.
+    IBDTableData* GetTableData() const;
+    // Any counted data (referenced the same way) with the painter's item: the data seen as
+    // the interface its painter reads (a Gantt root task), valid as long as the data.
+    void SetData(IQXVObject* data, void* item);
+    IQXVObject* GetData() const { return m_data.Get(); }
     void SetClickHandler(CLDDataObjectClickHandler* handler) { m_clickHandler = handler; }
     CLDDataObjectClickHandler* GetClickHandler() const { return m_clickHandler; }
     // The click handler's responder for the widget's id answers; false without either.
@@ -88,7 +94,8 @@ protected:
 
 private:
     std::string m_name;
-    RefPtr<IBDTableData> m_tableData;
+    RefPtr<IQXVObject> m_data;
+    void* m_item = nullptr;                              // points into m_data
     CLDDataObjectClickHandler* m_clickHandler = nullptr; // borrowed
 };
 

@@ -59,7 +59,10 @@ uint8_t CLQFrame::CLQFrameDragger::GetStyleForPress(const CGPRect* rect, const C
 {
     if (m_frame == nullptr || rect == nullptr || point == nullptr)
         return 0;
-    if (CLWBorder* border = m_frame->GetBorder()) {
+    // A drag type switched off leaves its region to the next one: the border of a frame
+    // that is not resizable does nothing, as the body does.
+    CLWBorder* border = m_frame->GetBorder();
+    if (border != nullptr && m_frame->IsStyleAllowed(kDragResize)) {
         SeatStackRecord record = FrameRecordAt(border, *rect);
         if (border->IsOnBorder(point, &record))
             return kDragResize;
@@ -70,7 +73,7 @@ uint8_t CLQFrame::CLQFrameDragger::GetStyleForPress(const CGPRect* rect, const C
     CGPRect captionRect;
     caption->GetRectInWindow(nullptr, &captionRect);
     SeatStackRecord record = FrameRecordAt(caption, captionRect);
-    return caption->HitTestPoint(point, &record) ? kDragMove : 0;
+    return m_frame->IsStyleAllowed(kDragMove) && caption->HitTestPoint(point, &record) ? kDragMove : 0;
 }
 
 uint8_t CLQFrame::CLQFrameDragger::GetSizeTypeAt(const CGPRect* rect, const CGPPoint* point, const CGPPoint*)

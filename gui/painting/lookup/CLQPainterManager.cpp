@@ -76,6 +76,19 @@ void CLQPainterManager::SetFirstProvider(IGPPainterProvider* provider)
     m_foundPainter = nullptr;
 }
 
+void CLQPainterManager::AdoptFirstPainter(std::unique_ptr<CLQMadePainter> painter)
+{
+    if (!painter)
+        return;
+    IGPPainter* part = painter->GetPainterPart();
+    try {
+        m_made.push_back(std::move(painter));
+    } catch (const std::bad_alloc&) {
+        return;
+    }
+    SetFirstProvider(part);
+}
+
 void CLQPainterManager::AddProvider(IGPPainterProvider* provider)
 {
     if (provider == nullptr || std::find(m_extras.begin(), m_extras.end(), provider) != m_extras.end())

@@ -38,6 +38,10 @@ public:
     IGPPainter* CreatePainter(IGPWidget* widget, int index) override;
     IGPPainterProvider* GetFirstProvider() override { return m_first.Get(); }
     void SetFirstProvider(IGPPainterProvider* provider) override;
+    // A painter made by the widget's owner becomes the first provider and belongs to the
+    // manager from then on, as the painters it made itself; null, or a painter that memory
+    // does not suffice to keep (it is deleted), leaves the provider as it was.
+    void AdoptFirstPainter(std::unique_ptr<CLQMadePainter> painter);
     // Null and a provider already among the further ones are ignored (the first provider
     // is not compared); so is one that memory does not suffice for.
     void AddProvider(IGPPainterProvider* provider) override;

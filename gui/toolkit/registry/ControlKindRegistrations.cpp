@@ -24,6 +24,9 @@
 #include "gui/controls/common/CQuiRadio.h"
 #include "gui/controls/common/CQuiSlider.h"
 #include "gui/controls/common/CQuiSpin.h"
+#include "gui/controls/composite/CQuiAddin.h"
+#include "gui/controls/composite/CQuiDoodle.h"
+#include "gui/controls/composite/CQuiFrame.h"
 #include "gui/controls/composite/CQuiList.h"
 #include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiOutBar.h"
@@ -34,6 +37,10 @@
 #include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/composite/CQuiTree.h"
 #include "gui/controls/composite/CQuiTreeList.h"
+#include "gui/controls/dataviews/CQuiChart.h"
+#include "gui/controls/dataviews/CQuiCustom.h"
+#include "gui/controls/dataviews/CQuiGantt.h"
+#include "gui/controls/dataviews/CQuiGraphPlotter.h"
 #include "gui/controls/decorations/CQuiBackground.h"
 #include "gui/controls/decorations/CQuiBoard.h"
 #include "gui/controls/decorations/CQuiBorder.h"
@@ -112,11 +119,11 @@ const RegisterControlKind g_controlKindRows[] = {
     {"selector", CQuiSelector::Create, "CreateSelector"},
     {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
-    {"addin", nullptr, "CreateAddin"},
+    {"addin", CQuiAddin::Create, "CreateAddin"},
     {"calendar", nullptr, "CreateCalendar"},
     {"date", nullptr, "CreateDate"},
-    {"doodle", nullptr, "CreateDoodle"},
-    {"frame", nullptr, "CreateFrame"},
+    {"doodle", CQuiDoodle::Create, "CreateDoodle"},
+    {"frame", CQuiFrame::Create, "CreateFrame"},
     {"list", CQuiList::Create, "CreateList"},
     {"media_player", nullptr, "CreateMediaPlayer"},
     {"money", CQuiMoney::Create, "CreateMoney"},
@@ -192,10 +199,10 @@ const RegisterControlKind g_controlKindRows[] = {
     {"supplier", CQuiSupplier::Create, "CreateSupplier"},
     {"supply_room", CQuiSupplyRoom::Create, "CreateSupplyRoom"},
     // data views
-    {"chart", nullptr, "CreateChart"},
-    {"custom", nullptr, "CreateCustom"},
-    {"gantt", nullptr, "CreateGantt"},
-    {"graph_plotter", nullptr, "CreateGraphPlotter"},
+    {"chart", CQuiChart::Create, "CreateChart"},
+    {"custom", CQuiCustom::Create, "CreateCustom"},
+    {"gantt", CQuiGantt::Create, "CreateGantt"},
+    {"graph_plotter", CQuiGraphPlotter::Create, "CreateGraphPlotter"},
     // rich text
     {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
     {"rich_edit", nullptr, "CreateRichEdit"},

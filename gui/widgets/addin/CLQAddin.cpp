@@ -40,6 +40,15 @@ void CLQAddin::SetWindow(void* window)
     m_madeHere = 0;
 }
 
+void CLQAddin::ReplaceWindow(void* window)
+{
+    if (m_window != nullptr && m_window != window) {
+        if (IGPAddinWindow* service = AddinService())
+            service->Hide(m_window);
+    }
+    SetWindow(window);
+}
+
 void* CLQAddin::EnsureWindow(IGPAddinWindow* service)
 {
     if (m_window == nullptr && m_makeOnFirstUse != 0) {

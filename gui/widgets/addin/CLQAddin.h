@@ -21,9 +21,15 @@ public:
     // window: an addin window handle, not owned. A window the widget made itself is
     // destroyed first, since nobody else knows it.
     void SetWindow(void* window);
+    // SetWindow after hiding the window shown before, so that a window handed in goes back
+    // to its caller hidden rather than standing over a place the widget no longer shows.
+    void ReplaceWindow(void* window);
     void* GetWindow() const { return m_window; }
     // The procedure handed to CreateWindow; not owned.
     void SetCreationParameter(void* parameter) { m_parameter = parameter; }
+    void* GetCreationParameter() const { return m_parameter; }
+    void SetMakeOnFirstUse(bool make) { m_makeOnFirstUse = make ? 1 : 0; }
+    bool GetMakeOnFirstUse() const { return m_makeOnFirstUse != 0; }
 
     // IGPWidgetImpl
     // Places the window at the seat rectangle moved by the origin, in the context's

@@ -479,3 +479,32 @@ std::string KitKindOf(IQuiControl* control)
     char id[kObjectIdBufferSize] = {};
     return control != nullptr ? control->GetObjectId(id, sizeof id, 0) : "(null)";
 }
+
+namespace {
+
+class KitMoveRecordingBox final : public CLKLayoutBox
+{
+public:
+    explicit KitMoveRecordingBox(std::vector<std::string>* moves)
+        : CLKLayoutBox(uint8_t{1}, 1u), m_moves(moves)
+    {
+    }
+
+    bool MoveChildSeat(SeatStackRecord*, const CGPRect* rect, IGPWidgetImpl*, bool, bool final) override
+    {
+        if (final && rect != nullptr)
+            m_moves->push_back(std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                               std::to_string(rect->right) + "," + std::to_string(rect->bottom));
+        return true;
+    }
+
+private:
+    std::vector<std::string>* m_moves; // the test's
+};
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitMoveRecorder(std::vector<std::string>* finalMoves)
+{
+    return RefPtr<IQuiControl>::Adopt((new KitBoxControl(new KitMoveRecordingBox(finalMoves)))->GetInner());
+}

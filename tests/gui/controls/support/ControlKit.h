@@ -215,6 +215,8 @@ public:
     bool OpenShellTarget(int kind, const char* text) override;
     bool GetUtcDate(int32_t* year, int32_t* month, int32_t* day) override;
     bool GetTimeOfDay(int32_t* hour, int32_t* minute, int32_t* second) override;
+    // The addin window service a test plugs in; none while null.
+    IGPAddinWindow* GetAddinWindow() override { return m_addinWindow; }
 
     std::map<std::string, IQXVGuiPlugin*> m_plugins;
     std::vector<std::string> m_loads;
@@ -223,6 +225,7 @@ public:
     int32_t m_minute = 0;
     int32_t m_second = 0;
     bool m_hasDate = true;
+    IGPAddinWindow* m_addinWindow = nullptr; // the test's
 };
 
 // The process's kit platform, handed to the library on first use.
@@ -322,3 +325,8 @@ KitStripesWidget* KitStripesOf(IQuiControl* control);
 RefPtr<IBDValue> KitUInt64(uint64_t value);
 // The kind name the control answers as its object identifier; "(null)" for null.
 std::string KitKindOf(IQuiControl* control);
+
+// A standing control over a vertical box that keeps "l,t,r,b" of every final seat move its
+// children ask for (in window coordinates) and answers them as done, where a form would
+// move the child: what a test of a moving or resizing child reads.
+RefPtr<IQuiControl> MakeKitMoveRecorder(std::vector<std::string>* finalMoves);

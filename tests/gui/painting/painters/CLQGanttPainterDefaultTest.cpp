@@ -66,6 +66,20 @@ public:
         ++notified;
         ++version;
     }
+    // The painter only reads; the editing operations are not used here.
+    IBDGanttTask* AddChild(const char*) override { return nullptr; }
+    void RemoveChild(IBDGanttTask*, bool) override {}
+    void SetName(const char*) override {}
+    void AddToBeginTime(int64_t) override {}
+    void SetEndTime(int64_t) override {}
+    const char* GetDescription() override { return ""; }
+    void SetDescription(const char*) override {}
+    void SetBeginTime2(int64_t) override {}
+    void SetEndTime2(int64_t) override {}
+    void SetPercent(int32_t) override {}
+    IBDGanttTask* GetParent() override { return nullptr; }
+    void SetParent(IBDGanttTask*) override {}
+    void RemoveAllChildren() override {}
 
     bool Expanded() { return bag->GetBool("expanded"); }
     CGPRect ExpandRect()

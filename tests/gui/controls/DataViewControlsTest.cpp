@@ -1,0 +1,548 @@
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDFieldList.h"
+#include "BD/IBDRecordData.h"
+#include "BD/IBDTableData.h"
+#include "QUI/IQuiAddin.h"
+#include "QUI/IQuiChart.h"
+#include "QUI/IQuiCustom.h"
+#include "QUI/IQuiDoodle.h"
+#include "QUI/IQuiFrame.h"
+#include "QUI/IQuiGantt.h"
+#include "QUI/IQuiGraphPlotter.h"
+#include "common/graphics/CGPCursor.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/DataViewDoubles.h"
+#include "gui/layouts/composites/CLDDataObject.h"
+#include "gui/layouts/composites/CLQGraphPlotter.h"
+#include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+namespace {
+
+class DataViewControlsTest : public ControlKitTest
+{
+};
+
+// The data view under a data-view control's widget: the widget itself or the one its mouser
+// wraps.
+CLDDataObject* ViewOf(IQuiControl* control)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    if (auto* mouser = dynamic_cast<CLDDataObjectMouser*>(widget))
+        return mouser->GetDataObject();
+    return dynamic_cast<CLDDataObject*>(widget);
+}
+
+IBDTableData* ChartTableOf(IQuiControl* control)
+{
+    return ViewOf(control)->GetTableData();
+}
+
+TEST_F(DataViewControlsTest, EveryCreatorMakesItsKindWithANullList)
+{
+    struct Case
+    {
+        const char* kind;
+        const char* creator;
+        std::function<void(IQuiControl*)> check;
+    };
+    const Case cases[] = {
+        {"frame", "CreateFrame",
+         [](IQuiControl* c) {
+             auto* frame = KitAs<IQuiFrame>(c);
+             ASSERT_NE(frame, nullptr);
+             EXPECT_EQ(frame->GetCaptionSide(), 1);
+             EXPECT_TRUE(frame->IsResizable());
+             EXPECT_FALSE(frame->GetDeltaFromOrigin());
+             EXPECT_EQ(frame->GetBodyControl(), nullptr);
+         }},
+        {"addin", "CreateAddin",
+         [](IQuiControl* c) {
+             auto* addin = KitAs<IQuiAddin>(c);
+             ASSERT_NE(addin, nullptr);
+             EXPECT_FALSE(addin->GetAutoCreate());
+             EXPECT_EQ(addin->GetAddinWindow(), nullptr);
+         }},
+        {"doodle", "CreateDoodle",
+         [](IQuiControl* c) {
+             auto* doodle = KitAs<IQuiDoodle>(c);
+             ASSERT_NE(doodle, nullptr);
+             EXPECT_EQ(doodle->GetSettingNumber(), 0);
+         }},
+        {"chart", "CreateChart",
+         [](IQuiControl* c) {
+             auto* chart = KitAs<IQuiChart>(c);
+             ASSERT_NE(chart, nullptr);
+             EXPECT_STREQ(ViewOf(c)->GetName().c_str(), "exchart");
+             EXPECT_EQ(ChartTableOf(c)->GetRecordCount(), 0);
+             EXPECT_NE(chart->GetPainterManager(), nullptr);
+         }},
+        {"custom", "CreateCustom",
+         [](IQuiControl* c) {
+             auto* custom = KitAs<IQuiCustom>(c);
+             ASSERT_NE(custom, nullptr);
+             EXPECT_STREQ(ViewOf(c)->GetName().c_str(), "custom");
+             EXPECT_EQ(custom->GetData(), nullptr);
+             EXPECT_EQ(custom->GetClickHandler(), nullptr);
+         }},
+        {"gantt", "CreateGantt",
+         [](IQuiControl* c) {
+             auto* gantt = KitAs<IQuiGantt>(c);
+             ASSERT_NE(gantt, nullptr);
+             EXPECT_STREQ(ViewOf(c)->GetName().c_str(), "gantt");
+             EXPECT_EQ(gantt->AddTask("t", nullptr), nullptr) << "no root without the task maker";
+         }},
+        {"graph_plotter", "CreateGraphPlotter",
+         [](IQuiControl* c) {
+             auto* plotter = KitAs<IQuiGraphPlotter>(c);
+             ASSERT_NE(plotter, nullptr);
+             auto* focuser = dynamic_cast<CLQFocuser*>(WidgetFromControl(c));
+             ASSERT_NE(focuser, nullptr);
+             EXPECT_NE(dynamic_cast<CLQGraphPlotter*>(focuser->GetInnerWidget()), nullptr);
+             EXPECT_EQ(plotter->GetGridStep(1), 0) << "no core before the graph subsystem plugs one in";
+             EXPECT_EQ(plotter->GetRoot(), nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        RefPtr<IQuiControl> byKind = MakeKitControl(c.kind, "v");
+        ASSERT_TRUE(byKind);
+        c.check(byKind.Get());
+        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(c.creator, "v", {});
+        ASSERT_TRUE(byCreator);
+        c.check(byCreator.Get());
+    }
+}
+
+// ---- chart
+
+TEST_F(DataViewControlsTest, AChartFillsItsTableThroughSeriesRowsAndValues)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    IBDTableData* table = ChartTableOf(control.Get());
+    ASSERT_EQ(table->GetColumnCount(), 2);
+    EXPECT_EQ(table->GetFieldList()->GetKind(0), BDFieldKind::Int);
+    EXPECT_EQ(table->GetFieldList()->GetKind(1), BDFieldKind::Text);
+    EXPECT_EQ(chart->AddSeries("a"), 2);
+    EXPECT_EQ(table->GetFieldList()->GetKind(2), BDFieldKind::Double);
+    EXPECT_STREQ(table->GetFieldList()->GetName(2), "a");
+    EXPECT_EQ(chart->AddRow("x"), 0);
+    IBDRecordData* row = table->GetRecord(0);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->GetInt(0), 0x01010001);
+    EXPECT_STREQ(row->GetText(1), "x");
+    EXPECT_EQ(chart->AddSeries(nullptr), 3) << "a series without name";
+    EXPECT_EQ(row->GetColumnCount(), 4) << "every record grew";
+    chart->SetValue(0, 2, 1.5f, 200);
+    int precision = -1;
+    EXPECT_EQ(row->GetDouble(2, &precision), 1.5);
+    EXPECT_EQ(precision, 127) << "the precision clamped";
+    chart->SetValue(0, 3, -2.25f, 255);
+    EXPECT_EQ(row->GetDouble(3, &precision), -2.25);
+    EXPECT_EQ(precision, 127);
+
+    struct Missing
+    {
+        int32_t row;
+        int32_t field;
+    };
+    for (const Missing& m : {Missing{1, 2}, Missing{-1, 2}, Missing{-3, 2}, Missing{INT_MAX, 2},
+                             Missing{0, 4}, Missing{0, -1}, Missing{0, INT_MAX}, Missing{INT_MIN, INT_MIN}}) {
+        SCOPED_TRACE(std::to_string(m.row) + "," + std::to_string(m.field));
+        chart->SetValue(m.row, m.field, 9.0f, 1);
+        EXPECT_EQ(table->GetRecordCount(), 1);
+        EXPECT_EQ(row->GetDouble(2, nullptr), 1.5) << "nothing written";
+        EXPECT_EQ(row->GetColumnCount(), 4);
+    }
+}
+
+TEST_F(DataViewControlsTest, AHundredKilobyteLabelIsKeptCut)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    const std::string label(100 * 1024, 'L');
+    EXPECT_EQ(chart->AddRow(label.c_str()), 0);
+    EXPECT_EQ(chart->AddRow(nullptr), 1);
+    IBDTableData* table = ChartTableOf(control.Get());
+    EXPECT_EQ(std::string(table->GetRecord(0)->GetText(1)).size(), size_t{IBDRecordData::kMaxTextLength});
+    EXPECT_STREQ(table->GetRecord(1)->GetText(1), "");
+    EXPECT_EQ(table->GetRecord(1)->GetInt(0), 0x01010001);
+}
+
+// The painter outlives the kit's window, which draws its controls until it goes.
+class ChartPainterTest : public DataViewControlsTest
+{
+protected:
+    ChartPainterDouble painter;
+    ScopedDataViewDoubles doubles{nullptr, nullptr, &painter};
+};
+
+TEST_F(ChartPainterTest, TheChartPainterIsTheViewsFirstProviderAndDrawsTheTable)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    EXPECT_EQ(chart->GetPainterManager()->GetFirstProvider(), static_cast<IGPPainterProvider*>(&painter));
+    chart->AddSeries("a");
+    chart->AddRow("x");
+    Seat(control.Get(), CGPRect(10, 10, 110, 60));
+    Redraw();
+    EXPECT_EQ(chart->GetChartPainter(), static_cast<IGPPainter*>(&painter));
+    ASSERT_FALSE(painter.items.empty());
+    EXPECT_EQ(painter.items.back(), static_cast<void*>(ChartTableOf(control.Get())))
+        << "the table is the item";
+}
+
+// ---- custom
+
+// Answers every widget id with its responder, which records the clicks.
+class RecordingClickHandler final : public CLDDataObjectClickHandler, public CLDDataObjectResponder
+{
+public:
+    CLDDataObjectResponder* GetResponder(uint32_t id) override
+    {
+        ids.push_back(id);
+        return this;
+    }
+    bool Respond(CLDDataObject*, const CGPRect*, int32_t x, int32_t y, IBDTableData*) override
+    {
+        clicks.push_back(std::to_string(x) + "," + std::to_string(y));
+        return false;
+    }
+    std::vector<uint32_t> ids;
+    std::vector<std::string> clicks;
+};
+
+TEST_F(DataViewControlsTest, CustomDataIsReplacedCountedAndTheClickHandlerHearsClicks)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("custom", "u");
+    auto* custom = KitAs<IQuiCustom>(control);
+    RefPtr<CLQBDPropBag> first = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    RefPtr<CLQBDPropBag> second = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    custom->SetData(first.Get());
+    EXPECT_EQ(custom->GetData(), static_cast<IBDDataObject*>(first.Get()));
+    EXPECT_EQ(KitCountOf(first.Get()), 2);
+    custom->SetData(first.Get());
+    EXPECT_EQ(KitCountOf(first.Get()), 2) << "the object held already: alive and unchanged";
+    EXPECT_EQ(custom->GetData(), static_cast<IBDDataObject*>(first.Get()));
+    custom->SetData(second.Get());
+    EXPECT_EQ(KitCountOf(first.Get()), 1) << "the old one released once";
+    EXPECT_EQ(KitCountOf(second.Get()), 2);
+    custom->SetData(nullptr);
+    EXPECT_EQ(KitCountOf(second.Get()), 1);
+    EXPECT_EQ(custom->GetData(), nullptr);
+
+    RecordingClickHandler handler;
+    custom->SetClickHandler(&handler);
+    EXPECT_EQ(custom->GetClickHandler(), static_cast<CLDDataObjectClickHandler*>(&handler));
+    Seat(control.Get(), CGPRect(10, 10, 110, 60));
+    Redraw();
+    Click(CGPPoint(40, 30));
+    EXPECT_EQ(handler.clicks, std::vector<std::string>{"40,30"});
+    custom->SetClickHandler(nullptr);
+    Click(CGPPoint(40, 30));
+    EXPECT_EQ(handler.clicks.size(), 1u) << "without a handler nothing is asked";
+}
+
+// ---- gantt
+
+class GanttControlTest : public DataViewControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DataViewControlsTest::SetUp();
+        control = MakeKitControl("gantt", "g");
+        gantt = KitAs<IQuiGantt>(control);
+        root = dynamic_cast<GanttTaskDouble*>(RootTask());
+    }
+    void TearDown() override
+    {
+        control = nullptr;
+        DataViewControlsTest::TearDown();
+    }
+    IBDGanttTask* RootTask() { return dynamic_cast<IBDGanttTask*>(ViewOf(control.Get())->GetData()); }
+    std::vector<std::string> Names(GanttTaskDouble* task)
+    {
+        std::vector<std::string> names;
+        for (GanttTaskDouble* child : task->Children())
+            names.push_back(child->GetName());
+        return names;
+    }
+
+    std::vector<std::string> log;
+    ScopedDataViewDoubles doubles{nullptr, &log, nullptr};
+    RefPtr<IQuiControl> control;
+    IQuiGantt* gantt = nullptr;
+    GanttTaskDouble* root = nullptr;
+};
+
+TEST_F(GanttControlTest, TasksAreAddedUnderTheRootOrTheirParentAndNullTasksAnswerNothing)
+{
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(gantt->GetGanttPainter(), ViewOf(control.Get())->GetPainterManager()->GetFirstProvider())
+        << "the view's own Gantt painter";
+    ASSERT_NE(gantt->GetGanttPainter(), nullptr);
+    EXPECT_TRUE(gantt->GetGanttPainter()->IsKindOf("gantt"));
+    IBDGanttTask* t = gantt->AddTask("t", nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(gantt->GetParentTask(t), static_cast<IBDGanttTask*>(root));
+    IBDGanttTask* u = gantt->AddTask("u", t);
+    EXPECT_EQ(gantt->GetParentTask(u), t);
+    EXPECT_EQ(Names(root), std::vector<std::string>{"t"});
+    EXPECT_STREQ(gantt->GetTaskName(t), "t");
+    EXPECT_STREQ(gantt->GetTaskName(nullptr), "");
+    gantt->AddToBeginTime(t, 10);
+    gantt->AddToBeginTime(t, 10);
+    EXPECT_EQ(gantt->GetBeginTime(t), 20);
+
+    // Getters with a null task answer 0, "" or false; setters change nothing anywhere.
+    log.clear();
+    gantt->SetTaskName(nullptr, "x");
+    gantt->AddToBeginTime(nullptr, 5);
+    gantt->SetEndTime(nullptr, 5);
+    gantt->SetTaskNote(nullptr, "x");
+    gantt->SetSecondBeginTime(nullptr, 5);
+    gantt->SetSecondEndTime(nullptr, 5);
+    gantt->SetTaskNumber(nullptr, 5);
+    gantt->SetExpanded(nullptr, true);
+    gantt->SetParentTask(nullptr, t);
+    gantt->RemoveTask(nullptr, nullptr);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(gantt->GetBeginTime(nullptr), 0);
+    EXPECT_EQ(gantt->GetEndTime(nullptr), 0);
+    EXPECT_STREQ(gantt->GetTaskNote(nullptr), "");
+    EXPECT_EQ(gantt->GetSecondBeginTime(nullptr), 0);
+    EXPECT_EQ(gantt->GetSecondEndTime(nullptr), 0);
+    EXPECT_EQ(gantt->GetTaskNumber(nullptr), 0);
+    EXPECT_FALSE(gantt->IsExpanded(nullptr));
+    EXPECT_EQ(gantt->GetParentTask(nullptr), nullptr);
+}
+
+TEST_F(GanttControlTest, EveryTaskValueIsWrittenAndReadBack)
+{
+    IBDGanttTask* t = gantt->AddTask("t", nullptr);
+    gantt->SetTaskName(t, "renamed");
+    gantt->SetEndTime(t, INT64_MAX);
+    gantt->SetTaskNote(t, "note");
+    gantt->SetSecondBeginTime(t, INT64_MIN);
+    gantt->SetSecondEndTime(t, -1);
+    gantt->SetTaskNumber(t, INT_MIN);
+    EXPECT_STREQ(gantt->GetTaskName(t), "renamed");
+    EXPECT_EQ(gantt->GetEndTime(t), INT64_MAX);
+    EXPECT_STREQ(gantt->GetTaskNote(t), "note");
+    EXPECT_EQ(gantt->GetSecondBeginTime(t), INT64_MIN);
+    EXPECT_EQ(gantt->GetSecondEndTime(t), -1);
+    EXPECT_EQ(gantt->GetTaskNumber(t), INT_MIN);
+    struct Step
+    {
+        int64_t amount;
+        int64_t begin;
+    };
+    // The addition wraps as unsigned 64-bit arithmetic does.
+    for (const Step& s : {Step{INT64_MAX, INT64_MAX}, Step{1, INT64_MIN}, Step{INT64_MIN, 0},
+                          Step{INT64_MIN, INT64_MIN}, Step{-1, INT64_MAX}}) {
+        SCOPED_TRACE(s.amount);
+        gantt->AddToBeginTime(t, s.amount);
+        EXPECT_EQ(gantt->GetBeginTime(t), s.begin);
+    }
+}
+
+TEST_F(GanttControlTest, ExpandedIsATaskAttributeAndItsChangeIsNoticed)
+{
+    IBDGanttTask* t = gantt->AddTask("t", nullptr);
+    EXPECT_FALSE(gantt->IsExpanded(t));
+    log.clear();
+    gantt->SetExpanded(t, true);
+    EXPECT_TRUE(gantt->IsExpanded(t));
+    EXPECT_TRUE(t->GetAttributes()->GetBool("expanded"));
+    EXPECT_EQ(log, std::vector<std::string>{"changed t"});
+    gantt->SetExpanded(t, false);
+    EXPECT_FALSE(gantt->IsExpanded(t));
+}
+
+TEST_F(GanttControlTest, ATaskMovesOnlyToAParentOutsideItsOwnSubtree)
+{
+    IBDGanttTask* a = gantt->AddTask("a", nullptr);
+    IBDGanttTask* child = gantt->AddTask("child", a);
+    IBDGanttTask* grandchild = gantt->AddTask("grandchild", child);
+    IBDGanttTask* b = gantt->AddTask("b", nullptr);
+    struct Case
+    {
+        const char* name;
+        IBDGanttTask* task;
+        IBDGanttTask* parent;
+        std::vector<std::string> rootChildren;
+        IBDGanttTask* parentAfter;
+    };
+    const Case cases[] = {
+        {"a child of the task", a, child, {"a", "b"}, root},
+        {"a grandchild of the task", a, grandchild, {"a", "b"}, root},
+        {"the task itself", a, a, {"a", "b"}, root},
+        {"no parent", a, nullptr, {"a", "b"}, root},
+        {"another branch", a, b, {"b"}, b},
+        {"back under the root", a, root, {"b", "a"}, root},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gantt->SetParentTask(c.task, c.parent);
+        EXPECT_EQ(Names(root), c.rootChildren);
+        EXPECT_EQ(gantt->GetParentTask(c.task), c.parentAfter);
+        EXPECT_EQ(gantt->GetParentTask(grandchild), child) << "the subtree stays whole";
+    }
+}
+
+TEST_F(GanttControlTest, RemovingTasksReleasesEachOnce)
+{
+    IBDGanttTask* a = gantt->AddTask("a", nullptr);
+    gantt->AddTask("a1", a);
+    IBDGanttTask* b = gantt->AddTask("b", nullptr);
+    gantt->AddTask("c", nullptr);
+    log.clear();
+    gantt->RemoveTask(b, nullptr);
+    EXPECT_EQ(log, (std::vector<std::string>{"freed b", "changed root"}));
+    IBDGanttTask* d = gantt->AddTask("d", nullptr);
+    gantt->RemoveTask(a, d);
+    EXPECT_EQ(Names(root), (std::vector<std::string>{"a", "c", "d"})) << "a is not d's child";
+    log.clear();
+    gantt->RemoveAllTasks(nullptr);
+    EXPECT_TRUE(Names(root).empty());
+    std::vector<std::string> freed;
+    for (const std::string& line : log)
+        if (line.rfind("freed", 0) == 0)
+            freed.push_back(line);
+    std::sort(freed.begin(), freed.end());
+    EXPECT_EQ(freed, (std::vector<std::string>{"freed a", "freed a1", "freed c", "freed d"}));
+}
+
+TEST_F(GanttControlTest, TheRootIsTheViewsDataAndItsPaintersItem)
+{
+    EXPECT_EQ(RootTask(), static_cast<IBDGanttTask*>(root));
+    EXPECT_EQ(KitCountOf(root), KitCountOf(ViewOf(control.Get())->GetData()));
+    gantt->AddTask("t", nullptr);
+    Seat(control.Get(), CGPRect(0, 0, 300, 120));
+    Redraw(); // the Gantt painter walks the root's tree: ASan and UBSan watch it
+    EXPECT_TRUE(gantt->IsExpanded(root)) << "the painter opened the root it was handed";
+}
+
+// ---- graph plotter
+
+class GraphPlotterControlTest : public DataViewControlsTest
+{
+protected:
+    RecordingGraphPlotter core;
+    ScopedDataViewDoubles doubles{&core, nullptr, nullptr};
+};
+
+IGPGraphObject* O(int index)
+{
+    return RecordingGraphPlotter::Object(index);
+}
+
+TEST_F(GraphPlotterControlTest, EveryOperationReachesTheCoreWithItsArguments)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
+    auto* plotter = KitAs<IQuiGraphPlotter>(control);
+    RefPtr<CGraphObject> factory = RefPtr<CGraphObject>::Adopt(new CGraphObject("factory", 0));
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+        std::vector<std::string> log;
+    };
+    uint8_t first = 0;
+    uint8_t second = 0;
+    const Case cases[] = {
+        {"SetCreationObject", [&] { plotter->SetCreationObject(factory.Get()); }, {"SetFactory(object)"}},
+        {"GetCreationObject",
+         [&] { EXPECT_EQ(plotter->GetCreationObject(), factory.Get()); },
+         {"GetFactory()"}},
+        {"SetToolObject", [&] { plotter->SetToolObject(nullptr); }, {"SetTracker(null)"}},
+        {"GetToolObject", [&] { EXPECT_EQ(plotter->GetToolObject(), nullptr); }, {"GetTracker()"}},
+        {"GetCommandHistory",
+         [&] { EXPECT_EQ(plotter->GetCommandHistory(), RecordingGraphPlotter::History()); },
+         {"GetCommandHistory()"}},
+        {"SetGridStep", [&] { plotter->SetGridStep(1, 8); }, {"SetGridStep(1,8)"}},
+        {"SetGridStep 0 stores 1", [&] { plotter->SetGridStep(0, 0); }, {"SetGridStep(0,1)"}},
+        {"GetGridStep", [&] { EXPECT_EQ(plotter->GetGridStep(0), 1); }, {"GetGridStep(0)"}},
+        {"SetGridBytes", [&] { plotter->SetGridBytes(255, 0); }, {"SetArrowSteps(255,0)"}},
+        {"GetGridBytes", [&] { plotter->GetGridBytes(&first, &second); }, {"GetArrowSteps()"}},
+        {"GetGridBytes into null", [&] { plotter->GetGridBytes(nullptr, nullptr); }, {"GetArrowSteps()"}},
+        {"GetRoot", [&] { EXPECT_EQ(plotter->GetRoot(), O(0)); }, {"GetRoot()"}},
+        {"AddObject to a layer", [&] { plotter->AddObject(O(1), O(2)); }, {"AddObject(o1,o2)"}},
+        {"AddObject to the selection",
+         [&] { plotter->AddObject(O(1), nullptr); },
+         {"GetActiveLayer()", "AddObject(o1,o9)"}},
+        {"DeleteObject", [&] { plotter->DeleteObject(O(3)); }, {"DeleteObject(o3)"}},
+        {"OffsetObjects",
+         [&] { plotter->OffsetObjects(O(2), INT_MIN, INT_MAX); },
+         {"OffsetLayerSelection(o2,-2147483648,2147483647)"}},
+        {"AlignObjectsToGrid", [&] { plotter->AlignObjectsToGrid(O(2), 7); }, {"AlignLayerToGrid(7,o2)"}},
+        {"FlipObjects", [&] { plotter->FlipObjects(O(4), O(5)); }, {"FlipPair(o4,o5)"}},
+        {"FlipObjects without a second", [&] { plotter->FlipObjects(O(4), nullptr); }, {}},
+        {"FlipObjects without a first", [&] { plotter->FlipObjects(nullptr, O(5)); }, {}},
+        {"OffsetSelection", [&] { plotter->OffsetSelection(-3, 4); }, {"OffsetSelection(-3,4)"}},
+        {"AlignSelection", [&] { plotter->AlignSelection(1, 2); }, {"AlignSelection(1,2)"}},
+        {"AlignSelectionToGrid", [&] { plotter->AlignSelectionToGrid(3); }, {"AlignSelectionToGrid(3)"}},
+        {"SameSizeSelection", [&] { plotter->SameSizeSelection(2); }, {"SameSizeSelection(2)"}},
+        {"SpaceSelection", [&] { plotter->SpaceSelection(5, -6); }, {"SpaceSelection(5,-6)"}},
+        {"SpaceSelection2", [&] { plotter->SpaceSelection2(1); }, {"SpaceSelectionEvenly(1)"}},
+        {"FlipSelection", [&] { plotter->FlipSelection(); }, {"FlipSelection()"}},
+        {"DeleteSelection", [&] { plotter->DeleteSelection(); }, {"DeleteSelection()"}},
+        {"SetSnapOption", [&] { plotter->SetSnapOption(true); }, {"SetImmediateEdit(1)"}},
+        {"GetSnapOption", [&] { EXPECT_TRUE(plotter->GetSnapOption()); }, {"IsImmediateEdit()"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.log.clear();
+        c.call();
+        EXPECT_EQ(core.log, c.log);
+    }
+    EXPECT_EQ(first, 3);
+    EXPECT_EQ(second, 5);
+    EXPECT_EQ(KitCountOf(factory.Get()), 2) << "the core holds the creation object";
+}
+
+TEST_F(GraphPlotterControlTest, AddingAnObjectAsksTheWidgetForADeferredRedraw)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
+    RefPtr<TestContainer> holder = MakeRef<TestContainer>();
+    holder->Adopt(WidgetFromControl(control.Get()));
+    holder->m_requests.clear();
+    KitAs<IQuiGraphPlotter>(control)->AddObject(O(1), nullptr);
+    EXPECT_EQ(std::count(holder->m_requests.begin(), holder->m_requests.end(), kRequestRedraw), 1);
+}
+
+TEST_F(GraphPlotterControlTest, TheCursorAndTheGraphStreamAreTheWidgets)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
+    auto* plotter = KitAs<IQuiGraphPlotter>(control);
+    auto* widget = dynamic_cast<CLQGraphPlotter*>(
+        dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()))->GetInnerWidget());
+    CGPCursor cursor;
+    cursor.SetStandard(3);
+    plotter->SetCursor(&cursor);
+    CGPCursor read;
+    widget->GetCursor(&read);
+    EXPECT_EQ(read.GetStandard(), 3u);
+    CGPCursor out;
+    plotter->GetCursor(&out);
+    EXPECT_EQ(out.GetStandard(), 3u);
+    plotter->SetCursor(nullptr);
+    plotter->GetCursor(nullptr);
+    EXPECT_FALSE(plotter->LoadGraph(nullptr, 0)) << "no stream: the graph kept";
+    EXPECT_FALSE(plotter->SaveGraph(nullptr, 0));
+}
+
+} // namespace

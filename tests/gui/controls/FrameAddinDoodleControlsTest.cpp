@@ -1,0 +1,426 @@
+#include <climits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPAddinWindow.h"
+#include "QUI/IQuiAddin.h"
+#include "QUI/IQuiDoodle.h"
+#include "QUI/IQuiFrame.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/support/DataViewDoubles.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/composites/CGraphPlotter.h"
+#include "gui/layouts/composites/CLQFrame.h"
+#include "gui/layouts/composites/CLQGraphPlotter.h"
+#include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/addin/CLQAddin.h"
+
+namespace {
+
+const CGPRect kFrameRect{100, 50, 220, 150};
+
+class FrameAddinDoodleControlsTest : public ControlKitTest
+{
+protected:
+    CGPRect RectOf(IQuiControl* control)
+    {
+        CGPRect rect;
+        WidgetFromControl(control)->GetRectInWindow(nullptr, &rect);
+        return rect;
+    }
+    // A press at from, a move by (dx, dy) and the release there.
+    void Drag(CGPPoint from, int32_t dx, int32_t dy)
+    {
+        Click(from, {TrackMove(from.x + dx, from.y + dy), TrackEnd(from.x + dx, from.y + dy)});
+    }
+};
+
+std::string RectText(const CGPRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+           "," + std::to_string(rect.bottom);
+}
+
+// ---- frame
+
+TEST_F(FrameAddinDoodleControlsTest, TheFramesDecorationsGetOneNamedControlEach)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
+    auto* frame = KitAs<IQuiFrame>(control);
+    ASSERT_NE(frame, nullptr);
+    struct Case
+    {
+        IQuiControl* (IQuiFrame::*get)();
+        const char* name;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {&IQuiFrame::GetBorder, "frame_border", "border"},
+        {&IQuiFrame::GetBackground, "frame_background", "background"},
+        {&IQuiFrame::GetCover, "frame_cover", "cover"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IQuiControl* part = (frame->*c.get)();
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ((frame->*c.get)(), part) << "the same control on the second request";
+        EXPECT_STREQ(part->GetName(), c.name);
+        EXPECT_STREQ(OuterFromInterface(part)->GetKindName(), c.kind);
+    }
+    auto* widget = dynamic_cast<CLQFrame*>(WidgetFromControl(control.Get()));
+    EXPECT_EQ(WidgetFromControl(frame->GetBorder()), static_cast<IGPWidgetImpl*>(widget->GetBorder()));
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheCaptionSideChoosesTheCaptionSeatAndNullControlsChangeNothing)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
+    auto* frame = KitAs<IQuiFrame>(control);
+    CLKLayoutBox* box = dynamic_cast<CLQFrame*>(WidgetFromControl(control.Get()))->GetAreaBox();
+    EXPECT_EQ(frame->GetCaptionSide(), 1);
+    EXPECT_EQ(frame->GetCaptionSeat(), box->GetFirstSeat());
+    EXPECT_EQ(frame->GetCaptionControl(), nullptr);
+    RefPtr<IQuiControl> caption = MakeKitFace(0xFF0000FF);
+    RefPtr<IQuiControl> body = MakeKitFace(0xFF00FF00);
+    frame->SetCaptionControl(caption.Get());
+    frame->SetBodyControl(body.Get());
+    frame->SetBodyControl(nullptr);
+    frame->SetCaptionControl(nullptr);
+    EXPECT_EQ(frame->GetCaptionControl(), caption.Get());
+    EXPECT_EQ(frame->GetBodyControl(), body.Get()) << "null left the body as it was";
+    struct Case
+    {
+        uint8_t side;
+        uint8_t stored;
+        bool captionLast;
+    };
+    const Case cases[] = {{3, 3, true},  {255, 3, true}, {2, 2, true},
+                          {0, 0, false}, {1, 1, false},  {4, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.side));
+        frame->SetCaptionSide(c.side);
+        EXPECT_EQ(frame->GetCaptionSide(), c.stored);
+        EXPECT_EQ(frame->GetCaptionSeat(), c.captionLast ? box->GetLastSeat() : box->GetFirstSeat());
+        EXPECT_EQ(frame->GetBodySeat(), c.captionLast ? box->GetFirstSeat() : box->GetLastSeat());
+        EXPECT_EQ(frame->GetCaptionControl(), caption.Get()) << "the caption moved with its seat";
+        EXPECT_EQ(frame->GetBodyControl(), body.Get());
+    }
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheDragSwitchesAreTheFramesDragTypes)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
+    auto* frame = KitAs<IQuiFrame>(control);
+    auto* widget = dynamic_cast<CLQFrame*>(WidgetFromControl(control.Get()));
+    struct Case
+    {
+        void (IQuiFrame::*set)(bool);
+        bool (IQuiFrame::*get)();
+        int32_t type;
+    };
+    const Case cases[] = {
+        {&IQuiFrame::SetResizable, &IQuiFrame::IsResizable, 3},
+        {&IQuiFrame::SetOffsetDragEnabled, &IQuiFrame::IsOffsetDragEnabled, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        for (bool on : {true, false, true}) {
+            (frame->*c.set)(on);
+            EXPECT_EQ((frame->*c.get)(), on);
+            EXPECT_EQ(widget->IsStyleAllowed(c.type), on);
+        }
+    }
+    frame->SetDeltaFromOrigin(true);
+    EXPECT_TRUE(frame->GetDeltaFromOrigin());
+    EXPECT_TRUE(widget->IsRelativeMode());
+    frame->SetDeltaFromOrigin(false);
+    EXPECT_FALSE(frame->GetDeltaFromOrigin());
+}
+
+TEST_F(FrameAddinDoodleControlsTest, AFrameMovesByItsCaptionAndResizesByItsCornerOnlyWhenResizable)
+{
+    // The frame stands in a parent that moves its children's seats where they ask.
+    std::vector<std::string> moves;
+    RefPtr<IQuiControl> parent = MakeKitMoveRecorder(&moves);
+    RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
+    auto* frame = KitAs<IQuiFrame>(control);
+    RefPtr<IQuiControl> caption = MakeKitFace(0xFF0000FF);
+    RefPtr<IQuiControl> body = MakeKitFace(0xFF00FF00);
+    frame->SetCaptionControl(caption.Get());
+    frame->SetBodyControl(body.Get());
+    parent->AddChild(control.Get(), false);
+    KitEventHandler heard;
+    control->AddEventHandler(&heard, 0, 0, true);
+    Seat(parent.Get(), kFrameRect);
+    Redraw();
+    // The box gives the frame its preferred size: a 3-pixel border around two 10 x 10 faces.
+    const CGPRect at = RectOf(control.Get());
+    ASSERT_EQ(RectText(at), "100,50,116,76");
+    const CGPPoint corner(at.right - 1, at.bottom - 1);
+    const CGPPoint onCaption = KitCentreOf(WidgetFromControl(caption.Get()));
+    struct Case
+    {
+        const char* name;
+        bool resizable;
+        CGPPoint from;
+        std::vector<std::string> moves;
+        std::vector<std::string> heard;
+    };
+    // Moves are asked in the parent's coordinates; the vertical box keeps its child's left
+    // edge where it is. The resize takes the press (no click follows); a move does not.
+    const Case cases[] = {
+        {"resizable corner", true, corner, {"0,0,21,29"}, {"OnPress", "OnDrag"}},
+        {"not resizable corner", false, corner, {}, {"OnPress", "OnDrag"}},
+        {"caption of a frame not resizable",
+         false,
+         onCaption,
+         {"0,4,16,30"},
+         {"OnPress", "OnDrag", "OnClick", "OnRelease"}},
+        {"caption of a resizable frame",
+         true,
+         onCaption,
+         {"0,4,16,30"},
+         {"OnPress", "OnDrag", "OnClick", "OnRelease"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetResizable(c.resizable);
+        EXPECT_EQ(frame->IsResizable(), c.resizable);
+        moves.clear();
+        heard.m_events.clear();
+        Drag(c.from, 6, 4);
+        EXPECT_EQ(moves, c.moves);
+        EXPECT_EQ(heard.Operations(), c.heard) << "the drag reported through the frame's events";
+    }
+    control->RemoveEventHandler(&heard);
+}
+
+// ---- addin
+
+// Records what the addin widget asks of the platform's addin windows; makes window 0x700.
+class RecordingAddinWindows final : public IGPAddinWindow
+{
+public:
+    void* CreateWindow(void* procedure) override
+    {
+        calls.push_back("CreateWindow " + Hex(procedure));
+        return made;
+    }
+    void SetParent(void* window, IGPWindow* owner) override
+    {
+        calls.push_back("SetParent " + Hex(window) + (owner != nullptr ? " window" : " none"));
+    }
+    void Hide(void* window) override { calls.push_back("Hide " + Hex(window)); }
+    void GetRect(void* window, CGPRect* rect) override
+    {
+        calls.push_back("GetRect " + Hex(window));
+        *rect = window != nullptr ? windowRect : CGPRect();
+    }
+    void MoveTo(void* window, IGPWindow*, const CGPRect* rect) override
+    {
+        calls.push_back("MoveTo " + Hex(window) + " " + RectText(*rect));
+    }
+    void DestroyWindow(void* window) override { calls.push_back("DestroyWindow " + Hex(window)); }
+
+    static std::string Hex(void* value)
+    {
+        char text[32];
+        std::snprintf(text, sizeof text, "%#zx", reinterpret_cast<size_t>(value));
+        return value != nullptr ? text : "null";
+    }
+    static void* Handle(uintptr_t value) { return reinterpret_cast<void*>(value); }
+
+    std::vector<std::string> calls;
+    void* made = Handle(0x700);
+    CGPRect windowRect{0, 0, 40, 25};
+};
+
+class AddinControlTest : public FrameAddinDoodleControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameAddinDoodleControlsTest::SetUp();
+        GetKitPlatform().m_addinWindow = &windows;
+    }
+    void TearDown() override
+    {
+        FrameAddinDoodleControlsTest::TearDown();
+        GetKitPlatform().m_addinWindow = nullptr;
+    }
+    RecordingAddinWindows windows;
+};
+
+TEST_F(AddinControlTest, TheCreatorsFirstValueIsTheAutoCreateFlag)
+{
+    struct Case
+    {
+        const char* name;
+        RefPtr<IBDValueList> arguments;
+        bool autoCreate;
+    };
+    const Case cases[] = {
+        {"null list", nullptr, false},
+        {"true", KitArguments({KitBool(true)}), true},
+        {"false", KitArguments({KitBool(false)}), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeKitControl("addin", "a", c.arguments.Get());
+        auto* addin = KitAs<IQuiAddin>(control);
+        ASSERT_NE(addin, nullptr);
+        EXPECT_EQ(addin->GetAutoCreate(), c.autoCreate);
+        EXPECT_EQ(addin->GetAddinWindow(), nullptr);
+        EXPECT_EQ(addin->GetCreateParam(), nullptr);
+        addin->SetAutoCreate(!c.autoCreate);
+        EXPECT_EQ(addin->GetAutoCreate(), !c.autoCreate);
+    }
+}
+
+TEST_F(AddinControlTest, AnAutoCreatingAddinMakesItsWindowOnceAndPlacesItOnTheScreen)
+{
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateAddin", "a", {KitBool(true)});
+    auto* addin = KitAs<IQuiAddin>(control);
+    void* const parameter = RecordingAddinWindows::Handle(0x5150);
+    addin->SetCreateParam(parameter);
+    EXPECT_EQ(addin->GetCreateParam(), parameter);
+    int32_t width = -1;
+    int32_t height = -1;
+    WidgetFromControl(control.Get())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 25) << "the window's rectangle is the preferred size";
+    Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    Redraw();
+    Redraw();
+    EXPECT_EQ(addin->GetAddinWindow(), windows.made);
+    EXPECT_EQ(std::count(windows.calls.begin(), windows.calls.end(), "CreateWindow 0x5150"), 1);
+    EXPECT_NE(std::find(windows.calls.begin(), windows.calls.end(), "SetParent 0x700 window"),
+              windows.calls.end());
+    EXPECT_EQ(windows.calls.back(), "MoveTo 0x700 30,40,90,70");
+    windows.calls.clear();
+    WidgetFromControl(control.Get())->OnStateChanged(8, 0, 2);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
+}
+
+TEST_F(AddinControlTest, WithoutAutoCreateAndWithoutWindowNothingNativeIsMade)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("addin", "a");
+    Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    Redraw();
+    for (const std::string& call : windows.calls)
+        EXPECT_EQ(call.rfind("CreateWindow", 0), std::string::npos) << call;
+    EXPECT_EQ(KitAs<IQuiAddin>(control)->GetAddinWindow(), nullptr);
+}
+
+TEST_F(AddinControlTest, ANewWindowHidesTheOldOneAndDestroysItOnlyWhenTheAddinMadeIt)
+{
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateAddin", "a", {KitBool(true)});
+    auto* addin = KitAs<IQuiAddin>(control);
+    Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    Redraw();
+    ASSERT_EQ(addin->GetAddinWindow(), windows.made);
+    struct Case
+    {
+        const char* name;
+        uintptr_t window;
+        std::vector<std::string> calls;
+    };
+    const Case cases[] = {
+        {"the made window goes", 0x800, {"Hide 0x700", "DestroyWindow 0x700"}},
+        {"the same window again", 0x800, {}},
+        {"a handed-in window stays the caller's", 0x900, {"Hide 0x800"}},
+        {"none", 0, {"Hide 0x900"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows.calls.clear();
+        addin->SetAddinWindow(RecordingAddinWindows::Handle(c.window));
+        EXPECT_EQ(windows.calls, c.calls);
+        EXPECT_EQ(addin->GetAddinWindow(), RecordingAddinWindows::Handle(c.window));
+    }
+}
+
+// ---- doodle
+
+TEST_F(FrameAddinDoodleControlsTest, TheDoodleIsAFocuserAroundAFreeDrawingPlotter)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("doodle", "d");
+    ASSERT_NE(KitAs<IQuiDoodle>(control), nullptr);
+    auto* focuser = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(focuser, nullptr);
+    EXPECT_NE(dynamic_cast<CLQDoodle*>(focuser->GetInnerWidget()), nullptr);
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheSettingNumberIsTheSettingsTextInDecimal)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("doodle", "d");
+    auto* doodle = KitAs<IQuiDoodle>(control);
+    auto* widget = dynamic_cast<CLQDoodle*>(
+        dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()))->GetInnerWidget());
+    EXPECT_EQ(doodle->GetSettingNumber(), 0) << "no text";
+    struct Case
+    {
+        int32_t number;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{-42, "-42"}, Case{INT_MIN, "-2147483648"}, Case{INT_MAX, "2147483647"}, Case{0, "0"}}) {
+        SCOPED_TRACE(c.text);
+        doodle->SetSettingNumber(c.number);
+        std::string text;
+        widget->GetShapeStyle(&text);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(doodle->GetSettingNumber(), c.number);
+    }
+    struct Read
+    {
+        const char* text;
+        int32_t number;
+    };
+    for (const Read& r :
+         {Read{"", 0}, Read{"abc", 0}, Read{"17px", 17}, Read{"+5", 5}, Read{"99999999999", 0}}) {
+        SCOPED_TRACE(r.text);
+        widget->SetShapeStyle(r.text);
+        EXPECT_EQ(doodle->GetSettingNumber(), r.number);
+    }
+    doodle->SetSettingPair(-3, INT_MAX);
+    int32_t first = 0;
+    int32_t second = 0;
+    doodle->GetSettingPair(&first, &second);
+    EXPECT_EQ(first, -3);
+    EXPECT_EQ(second, INT_MAX);
+    doodle->GetSettingPair(nullptr, nullptr);
+    doodle->GetSettingValue(nullptr);
+    doodle->SetSettingValue(nullptr);
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheDoodlesHeldObjectAndGraphCallReachItsCore)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("doodle", "d");
+    auto* doodle = KitAs<IQuiDoodle>(control);
+    IQXVObject* out = reinterpret_cast<IQXVObject*>(uintptr_t{1});
+    doodle->GetPlotterObject(&out);
+    EXPECT_EQ(out, nullptr) << "no core before the graph subsystem plugs one in";
+    EXPECT_EQ(doodle->CallGraph(), nullptr);
+
+    RecordingGraphPlotter plotter;
+    ScopedDataViewDoubles doubles(&plotter, nullptr, nullptr);
+    RefPtr<CGraphObject> held = RefPtr<CGraphObject>::Adopt(new CGraphObject("held", 0));
+    doodle->SetPlotterObject(held.Get());
+    EXPECT_EQ(KitCountOf(held.Get()), 2) << "the core keeps its own reference";
+    doodle->GetPlotterObject(&out);
+    EXPECT_EQ(out, static_cast<IQXVObject*>(held.Get()));
+    EXPECT_EQ(KitCountOf(held.Get()), 3) << "a counted copy out";
+    RefPtr<IQXVObject>::Adopt(out);
+    doodle->GetPlotterObject(nullptr);
+    plotter.log.clear();
+    EXPECT_EQ(doodle->CallGraph(), RecordingGraphPlotter::History());
+    EXPECT_EQ(plotter.log, std::vector<std::string>{"GetCommandHistory()"})
+        << "the core's fifteenth own operation";
+    doodle->SetPlotterObject(nullptr);
+    EXPECT_EQ(KitCountOf(held.Get()), 1);
+}
+
+} // namespace
