@@ -24,6 +24,7 @@
 #include "gui/controls/common/CQuiSlider.h"
 #include "gui/controls/common/CQuiSpin.h"
 #include "gui/controls/composite/CQuiList.h"
+#include "gui/controls/composite/CQuiMediaPlayer.h"
 #include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
@@ -47,6 +48,13 @@
 #include "gui/controls/decorations/CQuiStyleSheet.h"
 #include "gui/controls/decorations/CQuiTooltip.h"
 #include "gui/controls/decorations/CQuiTransparence.h"
+#include "gui/controls/elements/CQuiAnchoret.h"
+#include "gui/controls/elements/CQuiLink.h"
+#include "gui/controls/elements/CQuiPages.h"
+#include "gui/controls/elements/CQuiPicture.h"
+#include "gui/controls/elements/CQuiSection.h"
+#include "gui/controls/elements/CQuiSeparator.h"
+#include "gui/controls/elements/CQuiSitter.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiInset.h"
@@ -108,7 +116,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"doodle", nullptr, "CreateDoodle"},
     {"frame", nullptr, "CreateFrame"},
     {"list", CQuiList::Create, "CreateList"},
-    {"media_player", nullptr, "CreateMediaPlayer"},
+    {"media_player", CQuiMediaPlayer::Create, "CreateMediaPlayer"},
     {"money", CQuiMoney::Create, "CreateMoney"},
     {"outbar", CQuiOutBar::Create, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
@@ -152,16 +160,16 @@ const RegisterControlKind g_controlKindRows[] = {
     {"tooltip", CQuiTooltip::Create, "CreateTooltip"},
     {"transparence", CQuiTransparence::Create, "CreateTransparence"},
     // elements
-    {"anchoret", nullptr, "CreateAnchoret"},
-    {"link", nullptr, "CreateLink"},
+    {"anchoret", CQuiAnchoret::Create, "CreateAnchoret"},
+    {"link", CQuiLink::Create, "CreateLink"},
     {"modular", nullptr, "CreateModular"},
-    {"pages", nullptr, "CreatePages"},
-    {"picture", nullptr, "CreatePicture"},
-    {"section", nullptr, "CreateSection"},
-    {"separator", nullptr, "CreateSeparator"},
+    {"pages", CQuiPages::Create, "CreatePages"},
+    {"picture", CQuiPicture::Create, "CreatePicture"},
+    {"section", CQuiSection::Create, "CreateSection"},
+    {"separator", CQuiSeparator::Create, "CreateSeparator"},
     {"shape", nullptr, "CreateShape"},
-    {"sitter", nullptr, "CreateSitter"},
-    {"sitter_in", nullptr, "CreateSitterIn"},
+    {"sitter", CQuiSitter::Create, "CreateSitter"},
+    {"sitter_in", CQuiSitterIn::Create, "CreateSitterIn"},
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
     {"form", CQuiForm::Create, "CreateForm"},
