@@ -1,5 +1,8 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/common/CQuiProgress.h"
+#include "gui/controls/elements/CQuiModular.h"
+#include "gui/controls/elements/CQuiShape.h"
+#include "gui/layouts/elements/ElementDoubles.h"
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
@@ -11,6 +14,7 @@
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -371,4 +375,33 @@ RefPtr<IQuiControl> MakeKitProgress(const char* name)
         OuterFromInterface(control.Get())->SetKindName("progress");
     }
     return control;
+}
+
+namespace {
+
+template <typename Control> RefPtr<IQuiControl> MakeKitStandIn(const char* name, const char* kind)
+{
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(Control::Create(nullptr));
+    if (control) {
+        control->SetName(name);
+        OuterFromInterface(control.Get())->SetKindName(kind);
+    }
+    return control;
+}
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitModular(const char* name)
+{
+    // The kind's row has no creator yet, so its calls by name have no table: the stand-in
+    // creator takes the row, as the library's will.
+    CControlKindRegistry* registry = GetControlKindRegistry();
+    if (registry != nullptr && registry->FindConfiger("modular") == nullptr)
+        registry->RegisterKind("modular", CQuiModular<RecordingTextEngine>::Create, "CreateModular");
+    return MakeKitStandIn<CQuiModular<RecordingTextEngine>>(name, "modular");
+}
+
+RefPtr<IQuiControl> MakeKitShape(const char* name)
+{
+    return MakeKitStandIn<CQuiShape<RecordingLimner>>(name, "shape");
 }

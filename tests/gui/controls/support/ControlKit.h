@@ -278,3 +278,9 @@ CLKLayoutBox* KitBoxOf(IQuiControl* control);
 // stand-in engine as the library will make them over the real one: the control with one
 // reference for the test, its kind name set.
 RefPtr<IQuiControl> MakeKitProgress(const char* name);
+
+// The same for the modular counter over the stand-in engine (its stand-in creator takes the
+// kind's row first, so that its calls by name find their table), and for the shape over the
+// stand-in limner of the element widgets' tests, which waits for the graph editor's limner.
+RefPtr<IQuiControl> MakeKitModular(const char* name);
+RefPtr<IQuiControl> MakeKitShape(const char* name);

@@ -4,8 +4,9 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
 
-// A resource manager that answers nothing; its count shows who holds it.
-class NullResource final : public CLQRefCountImpl<NullResource, CLQObjectImpl<IGPResource>>
+// A resource manager that answers nothing; its count shows who holds it. Tests derive from
+// it to answer what they need.
+class NullResource : public CLQRefCountImpl<NullResource, CLQObjectImpl<IGPResource>>
 {
 public:
     void AddBitmapParser(IPAParser*) override {}
@@ -67,9 +68,9 @@ public:
     bool LoadPackageForm(int, const char*, IGPWindow*) override { return false; }
     bool LoadPackageFormByIndex(int, int, IGPWindow*) override { return false; }
 
-private:
+protected:
     friend class CLQRefCountImpl<NullResource, CLQObjectImpl<IGPResource>>;
-    ~NullResource() = default;
+    ~NullResource() override = default;
 
 public:
     int m_count = 1;
