@@ -1,5 +1,7 @@
 #include "gui/layouts/composites/CLQImagePile.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "GP/IGPImage.h"
@@ -17,6 +19,10 @@
 // PushImage adds the first page to an empty pile and asks for arrangement. Later it
 // replaces the last page; an image of the size shown there before only needs a redraw,
 // any other size a new arrangement.
+//
+// AppendFrames adds the frames after the pages already there; the last page is shown for
+// its frame's delay plus the extra delay. Negative delays, and a sum below zero, count as 0
+// (the flip then shows the page for its default time); the sum is taken without overflow.
 
 CLQImagePile::CLQImagePile() : CLKLayoutFlip(true, false, 1)
 {
@@ -58,6 +64,25 @@ void CLQImagePile::SetPicture(IGPImage* picture, int32_t offset)
         const uint32_t delay =
             frame != nullptr && frame->GetDelay() > 0 ? static_cast<uint32_t>(frame->GetDelay()) : 0;
         (void)InsertPage(last ? index + offset : index, frame, last ? picture : nullptr, delay);
+    }
+}
+
+// See note [image pile].
+void CLQImagePile::AppendFrames(IGPImage* picture, int32_t extraDelay)
+{
+    if (picture == nullptr)
+        return;
+    RefPtr<IGPImage> holder(picture);
+    const int32_t frames = picture->GetImageCount();
+    for (int32_t index = 0; index < frames; ++index) {
+        IGPImage* frame = picture->GetFrame(index);
+        if (frame == nullptr && frames == 1)
+            frame = picture;
+        const bool last = index == frames - 1;
+        int64_t delay = frame != nullptr ? std::max(frame->GetDelay(), 0) : 0;
+        if (last)
+            delay = std::clamp<int64_t>(delay + extraDelay, 0, UINT32_MAX);
+        (void)InsertPage(GetSeatCount(), frame, last ? picture : nullptr, static_cast<uint32_t>(delay));
     }
 }
 

@@ -31,6 +31,10 @@ public:
     // See note [image pile] in CLQImagePile.cpp. Null does nothing.
     void SetPicture(IGPImage* picture, int32_t offset);
     void PushImage(IGPImage* image);
+    // Appends one page per frame of the picture after the pages there, each shown for its
+    // frame's delay, the last for its delay plus extraDelay and keeping the picture alive;
+    // null does nothing. See note [image pile].
+    void AppendFrames(IGPImage* picture, int32_t extraDelay);
 
 protected:
     ~CLQImagePile() override = default;

@@ -13,6 +13,7 @@
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/layouters/CLQStaticLayouterDefault.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/styles/CGPStyleSheet.h"
 
 // Bits of the modular counter's step flags.
 inline constexpr uint16_t kModularLoop = 0x0001;
@@ -181,6 +182,8 @@ public:
     uint16_t GetStepInterval() const { return m_stepInterval; }
     uint16_t GetSeatTextWord() const { return m_seatText; }
     Texter* GetTexter() const { return m_texter.get(); }
+    // The counter's own styles, which its public control sets.
+    CGPStyleSheet& GetStyleSheet() { return m_styles; }
 
 protected:
     ~CLQModular() override = default;
@@ -207,4 +210,5 @@ private:
     // The seat text settings of OnSeatChange.
     uint16_t m_seatText = 0;
     std::unique_ptr<Texter> m_texter;
+    CGPStyleSheet m_styles;
 };

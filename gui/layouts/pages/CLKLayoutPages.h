@@ -51,6 +51,9 @@ public:
     void SetPieceMode(uint8_t percent);
     // The space after every page, and once more before the first, per axis.
     void SetPageGaps(int16_t x, int16_t y);
+    int16_t GetPageGap(bool horizontal) const { return m_pageGaps[horizontal ? 0 : 1]; }
+    // 0 horizontal, 1 vertical, 2 the parent's; kept for the next arrangement.
+    void SetDirection(uint8_t direction) { m_direction = direction; }
     CLQPagesLayouterDefault& GetCursor() { return m_pager; }
 
 private:

@@ -28,6 +28,7 @@
 #include "gui/controls/composite/CQuiDoodle.h"
 #include "gui/controls/composite/CQuiFrame.h"
 #include "gui/controls/composite/CQuiList.h"
+#include "gui/controls/composite/CQuiMediaPlayer.h"
 #include "gui/controls/composite/CQuiMoney.h"
 #include "gui/controls/composite/CQuiOutBar.h"
 #include "gui/controls/composite/CQuiPositioner.h"
@@ -56,6 +57,13 @@
 #include "gui/controls/decorations/CQuiStyleSheet.h"
 #include "gui/controls/decorations/CQuiTooltip.h"
 #include "gui/controls/decorations/CQuiTransparence.h"
+#include "gui/controls/elements/CQuiAnchoret.h"
+#include "gui/controls/elements/CQuiLink.h"
+#include "gui/controls/elements/CQuiPages.h"
+#include "gui/controls/elements/CQuiPicture.h"
+#include "gui/controls/elements/CQuiSection.h"
+#include "gui/controls/elements/CQuiSeparator.h"
+#include "gui/controls/elements/CQuiSitter.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
 #include "gui/controls/layouts/CQuiInset.h"
@@ -125,7 +133,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"doodle", CQuiDoodle::Create, "CreateDoodle"},
     {"frame", CQuiFrame::Create, "CreateFrame"},
     {"list", CQuiList::Create, "CreateList"},
-    {"media_player", nullptr, "CreateMediaPlayer"},
+    {"media_player", CQuiMediaPlayer::Create, "CreateMediaPlayer"},
     {"money", CQuiMoney::Create, "CreateMoney"},
     {"outbar", CQuiOutBar::Create, "CreateOutBar"},
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
@@ -170,16 +178,16 @@ const RegisterControlKind g_controlKindRows[] = {
     {"tooltip", CQuiTooltip::Create, "CreateTooltip"},
     {"transparence", CQuiTransparence::Create, "CreateTransparence"},
     // elements
-    {"anchoret", nullptr, "CreateAnchoret"},
-    {"link", nullptr, "CreateLink"},
+    {"anchoret", CQuiAnchoret::Create, "CreateAnchoret"},
+    {"link", CQuiLink::Create, "CreateLink"},
     {"modular", nullptr, "CreateModular"},
-    {"pages", nullptr, "CreatePages"},
-    {"picture", nullptr, "CreatePicture"},
-    {"section", nullptr, "CreateSection"},
-    {"separator", nullptr, "CreateSeparator"},
+    {"pages", CQuiPages::Create, "CreatePages"},
+    {"picture", CQuiPicture::Create, "CreatePicture"},
+    {"section", CQuiSection::Create, "CreateSection"},
+    {"separator", CQuiSeparator::Create, "CreateSeparator"},
     {"shape", nullptr, "CreateShape"},
-    {"sitter", nullptr, "CreateSitter"},
-    {"sitter_in", nullptr, "CreateSitterIn"},
+    {"sitter", CQuiSitter::Create, "CreateSitter"},
+    {"sitter_in", CQuiSitterIn::Create, "CreateSitterIn"},
     // layouts
     {"fore", CQuiFore::Create, "CreateFore"},
     {"form", CQuiForm::Create, "CreateForm"},

@@ -23,6 +23,8 @@ public:
     CLQAnchoret(uint8_t kind, uint32_t initialCount);
 
     uint8_t GetKind() const { return GetCountByte(); }
+    // The whole count word, the type in its low byte.
+    uint32_t GetTypeWord() const { return GetCountWord(); }
 
     // IGPWidgetImpl
     // True when the value's low byte is the kind byte.

@@ -1,3 +1,5 @@
+#include "gui/controls/elements/CQuiModular.h"
+#include "gui/controls/elements/CQuiShape.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/common/CQuiCombo.h"
 #include "gui/controls/common/CQuiMenu.h"
@@ -11,8 +13,10 @@
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/elements/ElementDoubles.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
@@ -507,4 +511,33 @@ private:
 RefPtr<IQuiControl> MakeKitMoveRecorder(std::vector<std::string>* finalMoves)
 {
     return RefPtr<IQuiControl>::Adopt((new KitBoxControl(new KitMoveRecordingBox(finalMoves)))->GetInner());
+}
+
+namespace {
+
+template <typename Control> RefPtr<IQuiControl> MakeKitStandIn(const char* name, const char* kind)
+{
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(Control::Create(nullptr));
+    if (control) {
+        control->SetName(name);
+        OuterFromInterface(control.Get())->SetKindName(kind);
+    }
+    return control;
+}
+
+} // namespace
+
+RefPtr<IQuiControl> MakeKitModular(const char* name)
+{
+    // The kind's row has no creator yet, so its calls by name have no table: the stand-in
+    // creator takes the row, as the library's will.
+    CControlKindRegistry* registry = GetControlKindRegistry();
+    if (registry != nullptr && registry->FindConfiger("modular") == nullptr)
+        registry->RegisterKind("modular", CQuiModular<RecordingTextEngine>::Create, "CreateModular");
+    return MakeKitStandIn<CQuiModular<RecordingTextEngine>>(name, "modular");
+}
+
+RefPtr<IQuiControl> MakeKitShape(const char* name)
+{
+    return MakeKitStandIn<CQuiShape<RecordingLimner>>(name, "shape");
 }

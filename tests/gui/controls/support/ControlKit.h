@@ -330,3 +330,9 @@ std::string KitKindOf(IQuiControl* control);
 // children ask for (in window coordinates) and answers them as done, where a form would
 // move the child: what a test of a moving or resizing child reads.
 RefPtr<IQuiControl> MakeKitMoveRecorder(std::vector<std::string>* finalMoves);
+
+// The same for the modular counter over the stand-in engine (its stand-in creator takes the
+// kind's row first, so that its calls by name find their table), and for the shape over the
+// stand-in limner of the element widgets' tests, which waits for the graph editor's limner.
+RefPtr<IQuiControl> MakeKitModular(const char* name);
+RefPtr<IQuiControl> MakeKitShape(const char* name);
