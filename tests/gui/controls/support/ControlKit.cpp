@@ -1,9 +1,9 @@
-#include "gui/controls/elements/CQuiModular.h"
-#include "gui/controls/elements/CQuiShape.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/common/CQuiCombo.h"
 #include "gui/controls/common/CQuiMenu.h"
 #include "gui/controls/common/CQuiProgress.h"
+#include "gui/controls/elements/CQuiModular.h"
+#include "gui/controls/elements/CQuiShape.h"
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
