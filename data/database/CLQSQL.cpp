@@ -278,20 +278,19 @@ bool CLQSQL::RewriteTable(IBDTableData* table, const std::unordered_set<IBDRecor
 int CLQSQL::AppendRecord(IBDTableData* table, IBDRecordData* record)
 {
     TableFileState& state = m_files[table];
-    const int countBefore = table->GetRecordCount();
     const int columnCount = table->GetColumnCount();
     const int position = table->AddRecord(record);
     if (position < 0)
         return kBDWriteFailed;
     // Appending after torn bytes, or under a header of another column count, would make
     // every later record unreadable: such a file is replaced whole.
-    const bool whole = state.replaceNext || (countBefore > 0 && state.headerCount != columnCount);
+    const bool whole = state.replaceNext || (state.headerCount != 0 && state.headerCount != columnCount);
     bool written = false;
     if (whole) {
         written = RewriteTable(table, nullptr);
     } else {
         std::string bytes;
-        written = BuildRecordBytes(record, table->GetFieldList(), columnCount, countBefore == 0, bytes) &&
+        written = BuildRecordBytes(record, table->GetFieldList(), columnCount, state.headerCount == 0, bytes) &&
                   AppendToFile(GetFiles(), TablePath(table), bytes);
         if (written)
             state.headerCount = columnCount;
