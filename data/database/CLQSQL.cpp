@@ -290,8 +290,9 @@ int CLQSQL::AppendRecord(IBDTableData* table, IBDRecordData* record)
         written = RewriteTable(table, nullptr);
     } else {
         std::string bytes;
-        written = BuildRecordBytes(record, table->GetFieldList(), columnCount, state.headerCount == 0, bytes) &&
-                  AppendToFile(GetFiles(), TablePath(table), bytes);
+        written =
+            BuildRecordBytes(record, table->GetFieldList(), columnCount, state.headerCount == 0, bytes) &&
+            AppendToFile(GetFiles(), TablePath(table), bytes);
         if (written)
             state.headerCount = columnCount;
         else
