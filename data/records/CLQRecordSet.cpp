@@ -1,5 +1,7 @@
 #include "data/records/CLQRecordSet.h"
 
+#include <cstddef>
+
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableData.h"

@@ -1,6 +1,7 @@
 #include "data/support/DatabaseTestKit.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "BD/IBDTableIndex.h"
@@ -83,16 +84,27 @@ RefPtr<IBDPropBag> TextKey(const char* name, const char* text)
 
 namespace {
 
+// The text (length bytes; 0: up to its terminator) between the two marks, built by
+// appending, which the optimiser's overlap warnings leave alone.
+std::string Quoted(const char* text, size_t length, char open, char close)
+{
+    std::string quoted(1, open);
+    if (text != nullptr)
+        quoted.append(text, length != 0 ? length : std::strlen(text));
+    quoted.push_back(close);
+    return quoted;
+}
+
 std::string DumpCell(IBDRecordData* record, int column, BDFieldKind kind)
 {
     char buffer[64];
     switch (kind) {
     case BDFieldKind::Text:
-        return "'" + std::string(record->GetText(column)) + "'";
+        return Quoted(record->GetText(column), 0, '\'', '\'');
     case BDFieldKind::Int:
         return std::to_string(record->GetInt(column));
     case BDFieldKind::Int64:
-        return std::to_string(record->GetInt64(column)) + "L";
+        return std::to_string(record->GetInt64(column)).append("L");
     case BDFieldKind::Double: {
         int precision = -1;
         const double value = record->GetDouble(column, &precision);
@@ -102,11 +114,8 @@ std::string DumpCell(IBDRecordData* record, int column, BDFieldKind kind)
     case BDFieldKind::Binary: {
         int length = 0;
         const uint8_t* bytes = record->GetBinary(column, &length);
-        return "<" +
-               std::string(reinterpret_cast<const char*>(
-                               bytes != nullptr ? bytes : reinterpret_cast<const uint8_t*>("")),
-                           static_cast<size_t>(length)) +
-               ">";
+        return Quoted(length > 0 ? reinterpret_cast<const char*>(bytes) : "", static_cast<size_t>(length),
+                      '<', '>');
     }
     default:
         return "?";
@@ -121,10 +130,12 @@ std::string DumpRecords(IBDTableData* table)
     IBDFieldList* fields = table->GetFieldList();
     for (int position = 0; position < table->GetRecordCount(); ++position) {
         IBDRecordData* record = table->GetRecord(position);
-        for (int column = 0; column < fields->GetCount(); ++column)
-            dump += DumpCell(record, column, fields->GetKind(column)) +
-                    (column + 1 < fields->GetCount() ? "," : "");
-        dump += "\n";
+        for (int column = 0; column < fields->GetCount(); ++column) {
+            dump.append(DumpCell(record, column, fields->GetKind(column)));
+            if (column + 1 < fields->GetCount())
+                dump.push_back(',');
+        }
+        dump.push_back('\n');
     }
     return dump;
 }
@@ -135,19 +146,20 @@ std::string DumpDefinitions(IBDDataAccess* database)
     std::string dump;
     for (int t = 0; access != nullptr && t < access->GetTableCount(); ++t) {
         IBDTableData* table = access->GetTableAt(t);
-        dump += std::string("table ") + table->GetName() + " '" + table->GetTitle() + "':";
+        dump.append("table ").append(table->GetName()).append(" '").append(table->GetTitle()).append("':");
         IBDFieldList* fields = table->GetFieldList();
-        for (int f = 0; f < fields->GetCount(); ++f)
-            dump += std::string(" ") + fields->GetName(f) + "/" +
-                    std::to_string(static_cast<int>(fields->GetKind(f)));
+        for (int f = 0; f < fields->GetCount(); ++f) {
+            dump.append(" ").append(fields->GetName(f)).append("/");
+            dump.append(std::to_string(static_cast<int>(fields->GetKind(f))));
+        }
         for (int i = 0; i < table->GetIndexCount(); ++i) {
             IBDTableIndex* index = table->GetIndex(i);
-            dump += std::string(" [") + index->GetName() + (index->IsUnique() ? " unique" : "");
+            dump.append(" [").append(index->GetName()).append(index->IsUnique() ? " unique" : "");
             for (int k = 0; k < index->GetKeyFieldCount(); ++k)
-                dump += std::string(" ") + index->GetKeyField(k);
-            dump += "]";
+                dump.append(" ").append(index->GetKeyField(k));
+            dump.append("]");
         }
-        dump += "\n";
+        dump.push_back('\n');
     }
     return dump;
 }
@@ -159,7 +171,7 @@ std::string DumpAll(IBDDataAccess* database)
     for (int t = 0; access != nullptr && t < access->GetTableCount(); ++t) {
         IBDTableData* table = access->GetTableAt(t);
         database->LoadTable(table);
-        dump += std::string("records of ") + table->GetName() + ":\n" + DumpRecords(table);
+        dump.append("records of ").append(table->GetName()).append(":\n").append(DumpRecords(table));
     }
     return dump;
 }
