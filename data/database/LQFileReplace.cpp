@@ -28,17 +28,19 @@ bool DeleteIfThere(ICOFileSystem* files, const std::string& path)
     return !files->Exists(path.c_str());
 }
 
-// Writes the bytes into a fresh file and checks them there.
-bool WriteFresh(ICOFileSystem* files, const std::string& path, const std::string& bytes)
+// Writes the bytes in one write through a file opened with the mode, and checks that the
+// file then has the size it should.
+bool WriteChecked(ICOFileSystem* files, const std::string& path, const char* mode, const std::string& bytes,
+                  int64_t expectedSize)
 {
-    RefPtr<ICOFile> file = RefPtr<ICOFile>::Adopt(files->OpenFile(path.c_str(), "wb", COFileLife::Kept));
+    RefPtr<ICOFile> file = RefPtr<ICOFile>::Adopt(files->OpenFile(path.c_str(), mode, COFileLife::Kept));
     if (!file || !file->IsOpen())
         return false;
     const auto size = static_cast<uint32_t>(bytes.size());
     const bool written = size == 0 || file->Write(bytes.data(), 1, size) == size;
     file->Close(nullptr, COCloseAction::Keep);
     file.Reset();
-    return written && SizeOnDisk(files, path) == static_cast<int64_t>(bytes.size());
+    return written && SizeOnDisk(files, path) == expectedSize;
 }
 
 } // namespace
@@ -67,7 +69,7 @@ bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::strin
 {
     const std::string temporary = path + kTemporarySuffix;
     const std::string complete = path + kNewSuffix;
-    if (!WriteFresh(files, temporary, bytes)) {
+    if (!WriteChecked(files, temporary, "wb", bytes, static_cast<int64_t>(bytes.size()))) {
         (void)DeleteIfThere(files, temporary);
         return false;
     }
@@ -86,15 +88,8 @@ bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::strin
 bool AppendToFile(ICOFileSystem* files, const std::string& path, const std::string& bytes)
 {
     const int64_t before = SizeOnDisk(files, path);
-    RefPtr<ICOFile> file = RefPtr<ICOFile>::Adopt(files->OpenFile(path.c_str(), "a+b", COFileLife::Kept));
-    if (!file || !file->IsOpen())
-        return false;
-    const auto size = static_cast<uint32_t>(bytes.size());
-    const bool written = size == 0 || file->Write(bytes.data(), 1, size) == size;
-    file->Close(nullptr, COCloseAction::Keep);
-    file.Reset();
-    return written &&
-           SizeOnDisk(files, path) == (before < 0 ? 0 : before) + static_cast<int64_t>(bytes.size());
+    return WriteChecked(files, path, "a+b", bytes,
+                        (before < 0 ? 0 : before) + static_cast<int64_t>(bytes.size()));
 }
 
 void RecoverFile(ICOFileSystem* files, const std::string& path)
