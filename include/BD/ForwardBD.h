@@ -16,3 +16,5 @@ class IBDSerialCluster;
 class IBDResource;
 class IBDResourceRead;
 class IBDDragData;
+class IBDDataAccess;
+class IBDRecordEditor;

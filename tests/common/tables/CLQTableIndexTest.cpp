@@ -58,6 +58,29 @@ public:
     int Release() override { return 1; }
     IBDTableData* GetTable() override { return m_table; }
     int Add(IBDRecordData* record) override { return record != nullptr ? CLQObjectArray::Add(record) : -1; }
+    // The cursor operations: the index only adds records.
+    int GetCount() override { return m_objects.m_count; }
+    IBDRecordData* GetRecord(int position) override
+    {
+        return VarArrayGetPointer<IBDRecordData>(&m_objects, position);
+    }
+    const char* GetTextAt(int, int) override { return ""; }
+    const char* GetText(int, const char*) override { return ""; }
+    int32_t GetIntAt(int, int) override { return 0; }
+    int32_t GetInt(int, const char*) override { return 0; }
+    int64_t GetInt64At(int, int) override { return 0; }
+    int64_t GetInt64(int, const char*) override { return 0; }
+    double GetDoubleAt(int, int, int*) override { return 0; }
+    double GetDouble(int, const char*, int*) override { return 0; }
+    const char* FormatDoubleAt(int, int, char*, uint32_t) override { return ""; }
+    const char* FormatDouble(int, const char*, char*, uint32_t) override { return ""; }
+    const uint8_t* GetBinaryAt(int, int, int*) override { return nullptr; }
+    const uint8_t* GetBinary(int, const char*, int*) override { return nullptr; }
+    void SetText(int, const char*, const char*) override {}
+    void SetInt(int, const char*, int32_t) override {}
+    void SetInt64(int, const char*, int64_t) override {}
+    void SetDouble(int, const char*, double, int) override {}
+    void SetBinary(int, const char*, const void*, int) override {}
 
     std::vector<IBDRecordData*> Records() const
     {

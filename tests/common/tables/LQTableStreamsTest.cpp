@@ -1,0 +1,131 @@
+#include "common/tables/LQTableStreams.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
+#include "common/tables/CLQFieldList.h"
+#include "common/tables/CLQRecordData.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+TEST(LQTableStreams, TextReadersRefuseWhatTheirLengthCannotHold)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        bool sixteen; // ReadString16, else ReadString8
+        bool read;
+        const char* text;
+    } cases[] = {
+        {"16-bit text",
+         "\x03\x00"
+         "abc"s,
+         true, true, "abc"},
+        {"16-bit empty", "\x00\x00"s, true, true, ""},
+        {"16-bit length with bit 15",
+         "\x00\x80"
+         "abc"s,
+         true, false, ""},
+        {"16-bit short text",
+         "\x05\x00"
+         "abc"s,
+         true, false, ""},
+        {"16-bit short length", "\x05"s, true, false, ""},
+        {"8-bit text",
+         "\x02"
+         "ab"s,
+         false, true, "ab"},
+        {"8-bit length 127", "\x7f"s + std::string(127, 'x'), false, true, nullptr},
+        {"8-bit length 128", "\x80"s + std::string(128, 'x'), false, false, ""},
+        {"8-bit short text",
+         "\x03"
+         "ab"s,
+         false, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
+        std::string text = "stale";
+        const bool read = c.sixteen ? ReadString16(text, stream.Get()) : ReadString8(text, stream.Get());
+        EXPECT_EQ(read, c.read);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text);
+        }
+    }
+}
+
+TEST(LQTableStreams, WritersRefuseTextsLongerThanTheirLength)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    EXPECT_TRUE(WriteString16(std::string(32767, 'a').c_str(), stream.Get()));
+    EXPECT_FALSE(WriteString16(std::string(32768, 'a').c_str(), stream.Get()));
+    EXPECT_TRUE(WriteString8(std::string(127, 'a').c_str(), stream.Get()));
+    EXPECT_FALSE(WriteString8(std::string(128, 'a').c_str(), stream.Get()));
+    EXPECT_EQ(stream->GetBytes().size(), 2u + 32767 + 1 + 127);
+}
+
+TEST(LQTableStreams, FieldListsAndRecordsRoundTrip)
+{
+    RefPtr<CLQFieldList> fields = MakeRef<CLQFieldList>();
+    for (const auto& [name, kind] : {std::pair{"t", BDFieldKind::Text}, std::pair{"i", BDFieldKind::Int},
+                                     std::pair{"l", BDFieldKind::Int64}, std::pair{"d", BDFieldKind::Double},
+                                     std::pair{"b", BDFieldKind::Binary}})
+        (void)fields->AddField(name, kind, BDFieldNames::Unique);
+    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
+    record->SetText(0, "text");
+    record->SetInt(1, -2);
+    record->SetInt64(2, 1LL << 50);
+    record->SetDouble(3, 2.25, 9);
+    record->SetBinary(4, "\x00\x01", 2);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    ASSERT_TRUE(WriteFieldList(fields.Get(), stream.Get(), -1));
+    ASSERT_TRUE(WriteRecord(record.Get(), fields.Get(), stream.Get(), -1));
+
+    stream->Seek(0);
+    RefPtr<CLQFieldList> readFields = MakeRef<CLQFieldList>();
+    RefPtr<CLQRecordData> readRecord = MakeRef<CLQRecordData>(5);
+    ASSERT_TRUE(ReadFieldList(readFields.Get(), stream.Get()));
+    ASSERT_TRUE(ReadRecord(readRecord.Get(), readFields.Get(), stream.Get(), -1));
+    EXPECT_EQ(readFields->GetCount(), 5);
+    EXPECT_EQ(readFields->GetKind(3), BDFieldKind::Double);
+    EXPECT_STREQ(readRecord->GetText(0), "text");
+    EXPECT_EQ(readRecord->GetInt(1), -2);
+    EXPECT_EQ(readRecord->GetInt64(2), 1LL << 50);
+    int precision = 0;
+    EXPECT_EQ(readRecord->GetDouble(3, &precision), 2.25);
+    EXPECT_EQ(precision, 9);
+    int length = 0;
+    const uint8_t* bytes = readRecord->GetBinary(4, &length);
+    ASSERT_EQ(length, 2);
+    EXPECT_EQ(bytes[1], 1);
+}
+
+TEST(LQTableStreams, FieldListReaderRefusesBadCountsAndKinds)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        int fieldsRead;
+    } cases[] = {
+        {"count 0", "\x00\x00\x00\x00"s, 0},
+        {"negative count", "\xff\xff\xff\xff"s, 0},
+        {"count beyond the fields", "\xff\xff\xff\x7f\x01x\x01"s, 1},
+        {"kind 5", "\x02\x00\x00\x00\x01x\x01\x01y\x05"s, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefPtr<CLQFieldList> fields = MakeRef<CLQFieldList>();
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
+        EXPECT_FALSE(ReadFieldList(fields.Get(), stream.Get()));
+        EXPECT_EQ(fields->GetCount(), c.fieldsRead);
+    }
+}
+
+} // namespace
