@@ -27,12 +27,8 @@
 //   the codes of the table's tree; a code that is not in the table fails without taking
 //   bits. An AC code whose value bits fit the lookahead with it comes with its value, which
 //   is what reading the code and then its bits gives.
-// - The MCU buffer holds a row of MCUs, one plane per component index; a block's samples
-//   are replicated into its plane as they are stored, and a finished row is converted and
-//   written whole, so the colour conversion reads three rows and writes picture rows.
-// - A block the scan does not store (its table missing, or the data cut) keeps the samples
-//   of the MCU decoded before (in this scan or an earlier one): the slot takes them from the
-//   last decoded MCU's slot, as one MCU-sized buffer reused for every MCU would keep them.
+// - The MCU buffer holds one plane per component index; a block's samples are replicated
+//   into its plane as they are stored, so the colour conversion reads three rows.
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
@@ -186,7 +182,14 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
 {
     if (stream == nullptr || picture == nullptr || m_rangeLimit == nullptr || !PrepareScan())
         return false;
-    if (!PrepareMcuRow())
+    int bufferWidth = m_hMax * 8;
+    if (m_mcu == nullptr || bufferWidth != m_mcuBufferWidth || m_vMax * 8 != m_mcuBufferHeight) {
+        m_mcu.reset(new (std::nothrow)
+                        uint8_t[static_cast<size_t>(bufferWidth) * m_vMax * 8 * kComponentSlots]());
+        m_mcuBufferWidth = bufferWidth;
+        m_mcuBufferHeight = m_vMax * 8;
+    }
+    if (m_mcu == nullptr)
         return false;
     // Without a hook every pixel is either decoded or filled afterwards, so the picture is
     // not filled first; a hook gets the filled picture and sees the writes through SetPixel.
@@ -211,40 +214,6 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
     if (direct)
         FillUndecoded(picture);
     return restartsInTurn;
-}
-
-bool CJpegScanDecoder::PrepareMcuRow()
-{
-    const int mcuWidth = m_hMax * 8;
-    const int mcuHeight = m_vMax * 8;
-    const int slots = (m_width + mcuWidth - 1) / mcuWidth;
-    const int stride = slots * mcuWidth;
-    if (m_mcu != nullptr && stride == m_rowStride && mcuWidth == m_mcuWidth && mcuHeight == m_mcuHeight)
-        return true;
-    std::unique_ptr<uint8_t[]> row(new (std::nothrow)
-                                       uint8_t[static_cast<size_t>(stride) * mcuHeight * kComponentSlots]());
-    if (row == nullptr)
-        return false;
-    // A frame of another width with the same MCUs keeps the last MCU's samples, which the
-    // next scan's cut blocks take.
-    if (m_mcu != nullptr && mcuWidth == m_mcuWidth && mcuHeight == m_mcuHeight) {
-        for (int index = 0; index < kComponentSlots; ++index)
-            for (int y = 0; y < mcuHeight; ++y)
-                std::memcpy(row.get() + (static_cast<size_t>(index) * mcuHeight + y) * stride,
-                            SlotSamples(index, m_lastSlot, y), static_cast<size_t>(mcuWidth));
-    }
-    m_mcu = std::move(row);
-    m_mcuWidth = mcuWidth;
-    m_mcuHeight = mcuHeight;
-    m_rowStride = stride;
-    m_lastSlot = 0;
-    return true;
-}
-
-uint8_t* CJpegScanDecoder::SlotSamples(int index, int slot, int row) const
-{
-    return m_mcu.get() + (static_cast<size_t>(index) * m_mcuHeight + row) * m_rowStride +
-           static_cast<size_t>(slot) * m_mcuWidth;
 }
 
 bool CJpegScanDecoder::MatchComponents()
@@ -358,24 +327,21 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     CJpegStateDri* dri = m_markers.GetDri();
     int interval = dri != nullptr ? dri->GetInterval() : 0;
     int untilRestart = interval;
+    const int mcuWidth = m_hMax * 8;
+    const int mcuHeight = m_vMax * 8;
     m_assembler = GetPlatformAssembler();
-    const bool writes = m_componentCount == 3;
     while (!bits.AtEnd() && m_mcuRow < m_height) {
-        const int slot = m_mcuColumn / m_mcuWidth;
         int64_t before = bits.GetConsumed();
-        std::fill(std::begin(m_stored), std::end(m_stored), uint16_t{0});
         for (int k = 0; k < m_componentCount; ++k)
-            DecodeComponentBlocks(bits, m_components[k], slot);
+            DecodeComponentBlocks(bits, m_components[k]);
         if (bits.GetConsumed() == before)
             break;
-        KeepUnstoredBlocks(slot);
-        m_lastSlot = slot;
-        int width = std::min(m_mcuWidth, m_width - m_mcuColumn);
-        int height = std::min(m_mcuHeight, m_height - m_mcuRow);
+        int width = std::min(mcuWidth, m_width - m_mcuColumn);
+        int height = std::min(mcuHeight, m_height - m_mcuRow);
+        if (m_componentCount == 3)
+            WriteMcuPixels(picture, width, height);
         m_mcuColumn += width;
         if (m_mcuColumn >= m_width) {
-            if (writes)
-                WriteRowPixels(picture, m_width, height);
             m_mcuColumn = 0;
             m_mcuRow += height;
         }
@@ -385,16 +351,12 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
             untilRestart = interval;
         }
     }
-    // The MCUs of a row the scan did not finish.
-    if (writes && m_mcuColumn > 0)
-        WriteRowPixels(picture, m_mcuColumn, std::min(m_mcuHeight, m_height - m_mcuRow));
 }
 
-void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponent& component, int slot)
+void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponent& component)
 {
     const int i = component.index;
     const int blocks = component.h * component.v;
-    const int slotColumn = slot * m_mcuWidth;
     for (int b = 0; b < blocks; ++b) {
         int16_t coefficients[64] = {};
         uint8_t samples[64];
@@ -412,35 +374,7 @@ void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponen
             m_assembler->InverseDct8x8(coefficients, samples, component.quantisation);
         else
             std::memset(samples, 0, sizeof samples);
-        StoreBlock(samples, i, (b / component.h) * m_vFactor[i] * 8,
-                   slotColumn + (b % component.h) * m_hFactor[i] * 8);
-        m_stored[i] = static_cast<uint16_t>(m_stored[i] | 1u << b);
-    }
-}
-
-void CJpegScanDecoder::KeepUnstoredBlocks(int slot)
-{
-    if (slot == m_lastSlot)
-        return;
-    for (int k = 0; k < m_componentCount; ++k) {
-        const ScanComponent& component = m_components[k];
-        const int i = component.index;
-        const int blocks = component.h * component.v;
-        if (m_stored[i] == (1u << blocks) - 1)
-            continue;
-        const int blockWidth = m_hFactor[i] * 8;
-        const int blockHeight = m_vFactor[i] * 8;
-        for (int b = 0; b < blocks; ++b) {
-            if (m_stored[i] & 1u << b)
-                continue;
-            const int top = (b / component.h) * blockHeight;
-            const int left = (b % component.h) * blockWidth;
-            for (int y = top; y < top + blockHeight; ++y)
-                std::memcpy(SlotSamples(i, slot, y) + left, SlotSamples(i, m_lastSlot, y) + left,
-                            static_cast<size_t>(blockWidth));
-            // Another scan component of the same index finds the block taken.
-            m_stored[i] = static_cast<uint16_t>(m_stored[i] | 1u << b);
-        }
+        StoreBlock(samples, i, (b / component.h) * m_vFactor[i] * 8, (b % component.h) * m_hFactor[i] * 8);
     }
 }
 
@@ -488,8 +422,9 @@ void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originR
 {
     const int hf = m_hFactor[index];
     const int vf = m_vFactor[index];
-    const size_t stride = static_cast<size_t>(m_rowStride);
-    uint8_t* plane = m_mcu.get() + static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuHeight);
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    uint8_t* plane =
+        m_mcu.get() + static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuBufferHeight);
     for (int r = 0; r < 8; ++r) {
         uint8_t* out =
             plane + static_cast<size_t>(originRow + r * vf) * stride + static_cast<size_t>(originColumn);
@@ -506,26 +441,29 @@ void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originR
     }
 }
 
-void CJpegScanDecoder::WriteRowPixels(CLQImageData* picture, int columns, int height)
+void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
 {
     // Without a hook the picture has the frame's size and SetPixel's bottom-up row is the
-    // storage row from the top; whole rows go out at once, which fresh memory takes best.
+    // storage row from the top.
     uint32_t* pixels =
         picture->GetHook() == nullptr && picture->GetWidth() == m_width && picture->GetHeight() == m_height
             ? picture->GetPixels()
             : nullptr;
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
     for (int y = 0; y < height; ++y) {
-        const uint8_t* lumaRow = SlotSamples(0, 0, y);
-        const uint8_t* cbRow = SlotSamples(1, 0, y);
-        const uint8_t* crRow = SlotSamples(2, 0, y);
+        const uint8_t* lumaRow = m_mcu.get() + static_cast<size_t>(y) * stride;
+        const uint8_t* cbRow = lumaRow + planeSize;
+        const uint8_t* crRow = cbRow + planeSize;
         int row = m_mcuRow + y;
         if (pixels != nullptr) {
-            StreamJpegPixels(lumaRow, cbRow, crRow, pixels + static_cast<size_t>(row) * m_width, columns);
+            ConvertJpegPixels(lumaRow, cbRow, crRow,
+                              pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
             continue;
         }
-        for (int x = 0; x < columns; ++x) {
+        for (int x = 0; x < width; ++x) {
             uint32_t value = ConvertJpegPixel(lumaRow[x], cbRow[x], crRow[x]);
-            picture->SetPixel(m_height - 1 - row, x, static_cast<uint8_t>(value >> 16),
+            picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
         }
     }

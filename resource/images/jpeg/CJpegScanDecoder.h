@@ -42,22 +42,15 @@ private:
     // Opaque black wherever the decode wrote no pixel.
     void FillUndecoded(CLQImageData* picture) const;
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
-    // Sizes the row of MCUs for the frame; false when memory runs out.
-    bool PrepareMcuRow();
     void DecodeMcus(CLQImageData* picture);
-    void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component, int slot);
+    void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
     static void DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
                                      int16_t* coefficients);
     static void DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
                                          int16_t* coefficients);
     // The block's samples into the component's plane, replicated to the MCU factors.
     void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
-    // The blocks of the MCU in the slot that the scan did not store take the samples of the
-    // MCU decoded before it, as a single MCU buffer would have kept them.
-    void KeepUnstoredBlocks(int slot);
-    uint8_t* SlotSamples(int index, int slot, int row) const;
-    // The pixels of the MCU row from the left edge up to the column.
-    void WriteRowPixels(CLQImageData* picture, int columns, int height);
+    void WriteMcuPixels(CLQImageData* picture, int width, int height);
 
     CJpegMarkers& m_markers;
     // The library's table, held while the decoder lives (the colour conversion limits its own
@@ -71,15 +64,10 @@ private:
     int m_hFactor[kComponentSlots] = {};
     int m_width = 0;
     int m_height = 0;
-    int m_mcuWidth = 0;  // pixels, Hmax x 8
-    int m_mcuHeight = 0; // pixels, Vmax x 8
-    int m_rowStride = 0; // a whole row of MCU slots
-    // One plane per component index, each a row of MCUs: m_rowStride by Vmax x 8 samples,
-    // MCU column c in slot c.
+    int m_mcuBufferWidth = 0;  // pixels, Hmax x 8
+    int m_mcuBufferHeight = 0; // pixels, Vmax x 8
+    // One plane per component index, each Hmax x 8 by Vmax x 8 samples.
     std::unique_ptr<uint8_t[]> m_mcu;
-    int m_lastSlot = 0; // the slot of the MCU decoded last, also by an earlier scan
-    // Per component index, the blocks of the current MCU stored so far (bit b for block b).
-    uint16_t m_stored[kComponentSlots] = {};
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
     int16_t m_predictors[kComponentSlots] = {};

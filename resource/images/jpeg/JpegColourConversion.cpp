@@ -40,14 +40,7 @@ __m128 HighHalfAsFloats(__m128i lanes)
     return _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(lanes, lanes), 16));
 }
 
-// Eight pixels as two groups of four.
-struct EightJpegPixels
-{
-    __m128i low;
-    __m128i high;
-};
-
-EightJpegPixels ConvertEightJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr)
+void ConvertEightJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out)
 {
     const __m128i zero = _mm_setzero_si128();
     const __m128i bias = _mm_set1_epi16(128);
@@ -75,7 +68,8 @@ EightJpegPixels ConvertEightJpegPixels(const uint8_t* luma, const uint8_t* cb, c
     const __m128i b8 = _mm_packus_epi16(_mm_add_epi16(y, blue), zero);
     const __m128i blueGreen = _mm_unpacklo_epi8(b8, g8);
     const __m128i redAlpha = _mm_unpacklo_epi8(r8, _mm_set1_epi8(static_cast<char>(0xFF)));
-    return {_mm_unpacklo_epi16(blueGreen, redAlpha), _mm_unpackhi_epi16(blueGreen, redAlpha)};
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi16(blueGreen, redAlpha));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 4), _mm_unpackhi_epi16(blueGreen, redAlpha));
 }
 #endif
 
@@ -96,31 +90,9 @@ void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr
 {
     int x = 0;
 #if defined(__SSE2__)
-    for (; x + 8 <= count; x += 8) {
-        const EightJpegPixels eight = ConvertEightJpegPixels(luma + x, cb + x, cr + x);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), eight.low);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 4), eight.high);
-    }
+    for (; x + 8 <= count; x += 8)
+        ConvertEightJpegPixels(luma + x, cb + x, cr + x, out + x);
 #endif
     for (; x < count; ++x)
         out[x] = ConvertJpegPixel(luma[x], cb[x], cr[x]);
-}
-
-void StreamJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count)
-{
-#if defined(__SSE2__)
-    int x = 0;
-    for (; x < count && reinterpret_cast<uintptr_t>(out + x) % 16 != 0; ++x)
-        out[x] = ConvertJpegPixel(luma[x], cb[x], cr[x]);
-    for (; x + 8 <= count; x += 8) {
-        const EightJpegPixels eight = ConvertEightJpegPixels(luma + x, cb + x, cr + x);
-        _mm_stream_si128(reinterpret_cast<__m128i*>(out + x), eight.low);
-        _mm_stream_si128(reinterpret_cast<__m128i*>(out + x + 4), eight.high);
-    }
-    // The streamed stores are ordered before whatever reads the picture next.
-    _mm_sfence();
-    ConvertJpegPixels(luma + x, cb + x, cr + x, out + x, count - x);
-#else
-    ConvertJpegPixels(luma, cb, cr, out, count);
-#endif
 }

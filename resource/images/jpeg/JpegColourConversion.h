@@ -10,6 +10,3 @@
 [[nodiscard]] uint32_t ConvertJpegPixel(int luma, int cb, int cr);
 // count pixels of three sample rows into out.
 void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count);
-// The same for a destination nothing reads soon, such as a freshly allocated picture: whole
-// cache lines go to memory without being read in first.
-void StreamJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count);

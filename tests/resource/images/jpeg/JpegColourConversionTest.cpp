@@ -58,31 +58,4 @@ TEST(JpegColourConversionTest, RowsAreTheStatedConversionForEveryChromaPair)
     }
 }
 
-// Rows written past the cache start at any pixel of a 16-byte line and have any length:
-// each start and length gives the plain conversion and writes nothing around the row.
-TEST(JpegColourConversionTest, StreamedRowsAreThePlainRowsAtEveryAlignment)
-{
-    std::vector<uint8_t> luma(40), cb(40), cr(40);
-    for (size_t x = 0; x < luma.size(); ++x) {
-        luma[x] = static_cast<uint8_t>(x * 37 + 5);
-        cb[x] = static_cast<uint8_t>(x * 91);
-        cr[x] = static_cast<uint8_t>(255 - x * 23);
-    }
-    alignas(16) uint32_t row[48];
-    for (int start = 0; start < 4; ++start) {
-        for (int count = 0; count <= 40; ++count) {
-            SCOPED_TRACE(testing::Message() << "start " << start << " count " << count);
-            std::fill(std::begin(row), std::end(row), 0xDEADBEEFu);
-            StreamJpegPixels(luma.data(), cb.data(), cr.data(), row + start, count);
-            for (int x = 0; x < 48; ++x) {
-                const bool inside = x >= start && x < start + count;
-                const size_t source = static_cast<size_t>(x - start);
-                EXPECT_EQ(row[x],
-                          inside ? StatedConversion(luma[source], cb[source], cr[source]) : 0xDEADBEEFu)
-                    << "pixel " << x;
-            }
-        }
-    }
-}
-
 } // namespace
