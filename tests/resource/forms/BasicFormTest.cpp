@@ -7,8 +7,8 @@
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
 #include "common/support/TestMemoryStream.h"
-#include "resource/forms/support/FormDoubles.h"
 #include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/FormDoubles.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "common/support/TestMemoryStream.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
-#include "resource/forms/support/FormDoubles.h"
 #include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/FormDoubles.h"
 
 namespace {
 
