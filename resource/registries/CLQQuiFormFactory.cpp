@@ -7,6 +7,7 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
+#include "parsing/html/HtmlStatics.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
@@ -74,6 +75,7 @@ bool CLQQuiFormFactory::LoadStream(ICOByteStream* stream, IQuiWindow* window, in
 void ReleaseFormReaderStatics()
 {
     CCPCompTypeDAGIndex::Release();
-    // FIXME: the HTML parser's statics and the script readers' robots, rule tables and
-    // programs factory are freed here once those readers exist.
+    ReleaseHtmlParserStatics();
+    // FIXME: the script readers' robots, rule tables and programs factory are freed here once
+    // those readers exist.
 }

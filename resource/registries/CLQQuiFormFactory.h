@@ -34,6 +34,6 @@ private:
     std::unique_ptr<CQFPBasicRobot> m_basicRobot; // borrowed by the Basic readers
 };
 
-// Frees what the form readers keep for the process (the index of type records); the
-// resource manager calls it when it is destroyed.
+// Frees what the form readers keep for the process (the index of type records, the HTML
+// parser's statics); the resource manager calls it when it is destroyed.
 void ReleaseFormReaderStatics();
