@@ -22,10 +22,12 @@ std::string MakeForm()
 {
     std::string form = "'Parser=QXV.QFP.Basic\ndim b as box\nfunction OnLoad()\n";
     for (int k = 0; k < kStatements / 2; ++k) {
-        form += "set b.text = \"item " + std::to_string(k) + "\"\n";
-        form += "call b.Insert(" + std::to_string(k) + ", \"x\")\n";
+        const std::string number = std::to_string(k);
+        form.append("set b.text = \"item ").append(number).append("\"\n");
+        form.append("call b.Insert(").append(number).append(", \"x\")\n");
     }
-    return form + "end function\n";
+    form.append("end function\n");
+    return form;
 }
 
 void BM_BasicFormReader(benchmark::State& state)

@@ -67,9 +67,9 @@ TEST_F(BasicFormTest, StatementsBuildOneControlPerVariableAndHandItToTheWindow)
     EXPECT_EQ(box->GetKind(), "box");
     EXPECT_EQ(label->GetPropertyText("text"), "\"hi\"");
     ASSERT_EQ(box->GetItems().size(), 1u);
-    EXPECT_EQ(box->GetItems()[0].Get(), static_cast<IQXVObject*>(label));
+    EXPECT_EQ(box->GetItems()[0], static_cast<IQXVObject*>(label));
     ASSERT_EQ(window->GetItems().size(), 1u);
-    EXPECT_EQ(window->GetItems()[0].Get(), static_cast<IQXVObject*>(box));
+    EXPECT_EQ(window->GetItems()[0], static_cast<IQXVObject*>(box));
     EXPECT_EQ(Warnings(capture), 0u) << capture.GetText();
 }
 

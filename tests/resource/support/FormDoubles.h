@@ -21,7 +21,8 @@ std::string DescribeValue(IBDValue* value);
 std::string DescribeArguments(IBDValueList* arguments);
 
 // A control of a recording test kind: logs every property set and every call, keeps the
-// properties and the objects handed to "AddItem", and answers "Count" with 7.
+// properties and the objects handed to "AddItem" (not owned: the window that made them owns
+// them, so a control added to itself makes no cycle), and answers "Count" with 7.
 class RecordingControl final : public CLQRefCountImpl<RecordingControl, QuiControlStub>
 {
     friend CLQRefCountImpl<RecordingControl, QuiControlStub>;
@@ -37,7 +38,7 @@ public:
     const std::string& GetKind() const { return m_kind; }
     // The text of a property set on the control; "" when none.
     std::string GetPropertyText(const std::string& name) const;
-    const std::vector<RefPtr<IQXVObject>>& GetItems() const { return m_items; }
+    const std::vector<IQXVObject*>& GetItems() const { return m_items; }
 
 private:
     ~RecordingControl() = default;
@@ -47,7 +48,7 @@ private:
     std::string m_name;
     CallLog* m_log; // the test's
     std::vector<std::pair<std::string, std::string>> m_properties;
-    std::vector<RefPtr<IQXVObject>> m_items;
+    std::vector<IQXVObject*> m_items;
 };
 
 // A window double: answers HasMethod for the names it is given, makes recording controls
@@ -66,7 +67,7 @@ public:
 
     CallLog& GetLog() { return m_log; }
     const std::vector<RefPtr<RecordingControl>>& GetMade() const { return m_made; }
-    const std::vector<RefPtr<IQXVObject>>& GetItems() const { return m_items; }
+    const std::vector<IQXVObject*>& GetItems() const { return m_items; }
 
 private:
     ~RecordingWindow() = default;
@@ -75,7 +76,7 @@ private:
     std::set<std::string> m_methods;
     CallLog m_log;
     std::vector<RefPtr<RecordingControl>> m_made;
-    std::vector<RefPtr<IQXVObject>> m_items;
+    std::vector<IQXVObject*> m_items;
 };
 
 inline std::string DescribeValue(IBDValue* value)
@@ -111,7 +112,7 @@ inline std::string DescribeArguments(IBDValueList* arguments)
 
 namespace form_doubles {
 
-inline void KeepItem(const char* name, IBDValueList* arguments, std::vector<RefPtr<IQXVObject>>& items)
+inline void KeepItem(const char* name, IBDValueList* arguments, std::vector<IQXVObject*>& items)
 {
     if (std::string(name) != "AddItem" || arguments == nullptr || arguments->GetFirst() == nullptr)
         return;
