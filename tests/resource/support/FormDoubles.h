@@ -79,24 +79,26 @@ private:
     std::vector<IQXVObject*> m_items;
 };
 
+// Built by appending: GCC's optimiser warns falsely about "text" + string.
 inline std::string DescribeValue(IBDValue* value)
 {
     if (value == nullptr)
         return "null";
+    const char* text = value->GetString() != nullptr ? value->GetString() : "";
+    std::string out;
     switch (value->GetType()) {
     case kValueInt:
         return std::to_string(value->GetInt());
     case kValueFloat:
-        return std::string("f") + (value->GetString() != nullptr ? value->GetString() : "");
+        return out.append("f").append(text);
     case kValueString:
-        return "\"" + std::string(value->GetString() != nullptr ? value->GetString() : "") + "\"";
+        return out.append("\"").append(text).append("\"");
     case kValueObject: {
         auto* control = dynamic_cast<IQuiBase*>(value->GetObject());
-        return control != nullptr ? std::string("#") + control->GetName() : "#null";
+        return control != nullptr ? out.append("#").append(control->GetName()) : "#null";
     }
     default:
-        return "?" + std::to_string(value->GetType()) + ":" +
-               (value->GetString() != nullptr ? value->GetString() : "");
+        return out.append("?").append(std::to_string(value->GetType())).append(":").append(text);
     }
 }
 
@@ -106,7 +108,7 @@ inline std::string DescribeArguments(IBDValueList* arguments)
     BDPosition position = nullptr;
     const int count = arguments != nullptr ? arguments->GetCount() : 0;
     for (int k = 0; k < count; ++k)
-        text += (k > 0 ? "," : "") + DescribeValue(arguments->GetNext(&position));
+        text.append(k > 0 ? "," : "").append(DescribeValue(arguments->GetNext(&position)));
     return text;
 }
 
