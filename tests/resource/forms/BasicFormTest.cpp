@@ -189,6 +189,13 @@ TEST_F(BasicFormTest, NamesMatchWithTheirCase)
     EXPECT_EQ(Warnings(capture), 1u) << "DIM is no keyword";
 }
 
+TEST_F(BasicFormTest, DeclarationsDieWithTheReader)
+{
+    EXPECT_TRUE(Read("dim b as box\nfunction OnLoad()\ncall b.a()\nend function\n"));
+    EXPECT_TRUE(Read("function OnLoad()\ncall b.again()\nend function\n"));
+    EXPECT_EQ(Log(), (CallLog{"create box b", "b.a()"})) << "the second form never declared b";
+}
+
 // Hostile input: each reads to its end or stops with a warning naming its place, quickly,
 // without a leak (the sanitizers watch).
 TEST_F(BasicFormTest, BadInputReadsToItsEndOrStopsWithAWarning)
