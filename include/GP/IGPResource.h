@@ -21,6 +21,7 @@ class IGPBitmap;
 class IGPBitmapHandle;
 class IGPVector;
 class IGPWindow;
+class IQuiWindow;
 class IPAParser;
 class IQuiControlBag;
 
@@ -127,10 +128,10 @@ public:
     virtual bool LoadFormToBag(const char* name, IQuiControlBag* bag, int flag) = 0;
     virtual bool LoadPackageFormToBag(int package, const char* itemName, IQuiControlBag* bag) = 0;
     virtual bool LoadPackageFormByIndexToBag(int package, int itemIndex, IQuiControlBag* bag) = 0;
-    virtual bool LoadFormFromMemory(const void* bytes, int32_t length, IGPWindow* window, int flag) = 0;
-    virtual bool LoadForm(const char* name, IGPWindow* window, int flag) = 0;
-    virtual bool LoadPackageForm(int package, const char* itemName, IGPWindow* window) = 0;
-    virtual bool LoadPackageFormByIndex(int package, int itemIndex, IGPWindow* window) = 0;
+    virtual bool LoadFormFromMemory(const void* bytes, int32_t length, IQuiWindow* window, int flag) = 0;
+    virtual bool LoadForm(const char* name, IQuiWindow* window, int flag) = 0;
+    virtual bool LoadPackageForm(int package, const char* itemName, IQuiWindow* window) = 0;
+    virtual bool LoadPackageFormByIndex(int package, int itemIndex, IQuiWindow* window) = 0;
 
     virtual ~IGPResource() = default;
 };

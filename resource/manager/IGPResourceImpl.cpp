@@ -18,6 +18,7 @@
 #include "GP/IGPWindow.h"
 #include "PA/IPAParser.h"
 #include "QUI/IQuiControlBag.h"
+#include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/IQXVObjectT.h"
 #include "common/object/MakeRef.h"
@@ -76,15 +77,12 @@ bool ResourceExists(const char* path)
 constexpr uint32_t kOpaqueBlack = 0xff000000;
 
 // The bag's window: the object it answers for "phony_window", when that is a window.
-// FIXME: the bag's phony window is a public window (IQuiWindow), not a native one, so
-// with the toolkit's bag these loads answer false until forms load into public windows
-// ("Form factory, code-program model and the Basic form reader").
-IGPWindow* BagWindow(IQuiControlBag* bag)
+IQuiWindow* BagWindow(IQuiControlBag* bag)
 {
     if (bag == nullptr)
         return nullptr;
     IQXVObject* attachment = bag->GetAttachment("phony_window");
-    return attachment != nullptr ? dynamic_cast<IGPWindow*>(attachment) : nullptr;
+    return attachment != nullptr ? dynamic_cast<IQuiWindow*>(attachment) : nullptr;
 }
 
 // note [pixels in]
@@ -144,7 +142,7 @@ IGPResourceImpl::~IGPResourceImpl()
     std::free(m_platformName);
     std::free(m_language);
     std::free(m_theme);
-    FreeFormProgramTables();
+    ReleaseFormReaderStatics();
     if (GetGPResource() == this)
         SetGPResource(nullptr);
 }
@@ -675,50 +673,50 @@ IQXVObject* IGPResourceImpl::LoadDocumentFromBase64(const char* text)
 bool IGPResourceImpl::LoadFormFromMemoryToBag(const void* bytes, int32_t length, IQuiControlBag* bag,
                                               int flag)
 {
-    IGPWindow* window = BagWindow(bag);
+    IQuiWindow* window = BagWindow(bag);
     return window != nullptr && LoadFormFromMemory(bytes, length, window, flag);
 }
 
 bool IGPResourceImpl::LoadFormToBag(const char* name, IQuiControlBag* bag, int flag)
 {
-    IGPWindow* window = BagWindow(bag);
+    IQuiWindow* window = BagWindow(bag);
     return window != nullptr && LoadForm(name, window, flag);
 }
 
 bool IGPResourceImpl::LoadPackageFormToBag(int package, const char* itemName, IQuiControlBag* bag)
 {
-    IGPWindow* window = BagWindow(bag);
+    IQuiWindow* window = BagWindow(bag);
     return window != nullptr && LoadPackageForm(package, itemName, window);
 }
 
 bool IGPResourceImpl::LoadPackageFormByIndexToBag(int package, int itemIndex, IQuiControlBag* bag)
 {
-    IGPWindow* window = BagWindow(bag);
+    IQuiWindow* window = BagWindow(bag);
     return window != nullptr && LoadPackageFormByIndex(package, itemIndex, window);
 }
 
-bool IGPResourceImpl::LoadFormFromMemory(const void* bytes, int32_t length, IGPWindow* window, int flag)
+bool IGPResourceImpl::LoadFormFromMemory(const void* bytes, int32_t length, IQuiWindow* window, int flag)
 {
     return m_forms ? m_forms->LoadMemory(bytes, length, window, flag) : true;
 }
 
-bool IGPResourceImpl::LoadForm(const char* name, IGPWindow* window, int flag)
+bool IGPResourceImpl::LoadForm(const char* name, IQuiWindow* window, int flag)
 {
     char buffer[kResourcePathLimit + 1] = {};
     RefPtr<ICOFile> file = OpenResourceFile(ResolveFormPath(name, buffer), "rb");
     if (file && m_forms)
-        m_forms->LoadStream(file.Get(), window, flag);
+        (void)m_forms->LoadStream(file.Get(), window, flag);
     return true;
 }
 
-bool IGPResourceImpl::LoadPackageForm(int package, const char* itemName, IGPWindow* window)
+bool IGPResourceImpl::LoadPackageForm(int package, const char* itemName, IQuiWindow* window)
 {
     return LoadPackageFormByIndex(package, FindPackageItem(package, PackageCategory::Forms, itemName),
                                   window);
 }
 
 // The form's bytes stay in the cell, so the form can be built again.
-bool IGPResourceImpl::LoadPackageFormByIndex(int package, int itemIndex, IGPWindow* window)
+bool IGPResourceImpl::LoadPackageFormByIndex(int package, int itemIndex, IQuiWindow* window)
 {
     BDResourceCell* cell = FindPackageCell(package, PackageCategory::Forms, itemIndex);
     if (cell == nullptr || cell->data == nullptr)

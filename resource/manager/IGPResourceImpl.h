@@ -101,10 +101,10 @@ public:
     bool LoadFormToBag(const char* name, IQuiControlBag* bag, int flag) override;
     bool LoadPackageFormToBag(int package, const char* itemName, IQuiControlBag* bag) override;
     bool LoadPackageFormByIndexToBag(int package, int itemIndex, IQuiControlBag* bag) override;
-    bool LoadFormFromMemory(const void* bytes, int32_t length, IGPWindow* window, int flag) override;
-    bool LoadForm(const char* name, IGPWindow* window, int flag) override;
-    bool LoadPackageForm(int package, const char* itemName, IGPWindow* window) override;
-    bool LoadPackageFormByIndex(int package, int itemIndex, IGPWindow* window) override;
+    bool LoadFormFromMemory(const void* bytes, int32_t length, IQuiWindow* window, int flag) override;
+    bool LoadForm(const char* name, IQuiWindow* window, int flag) override;
+    bool LoadPackageForm(int package, const char* itemName, IQuiWindow* window) override;
+    bool LoadPackageFormByIndex(int package, int itemIndex, IQuiWindow* window) override;
 
     // The platform's name, or the override when one is set; "" without a platform.
     const char* GetPlatformName() const;

@@ -1,12 +1,36 @@
 #include "resource/registries/CLQQuiFormFactory.h"
 
+#include <new>
+
+#include "CO/ICOByteStream.h"
+#include "PA/IPAParser.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
+#include "parsing/html/HtmlStatics.h"
+#include "resource/forms/basic/CLQQuiFormParserBasic.h"
+#include "resource/forms/basic/CQFPBasicRobot.h"
+#include "resource/forms/program/CCPCompTypeDAGIndex.h"
+#include "resource/streams/CLQByteStream.h"
 
 QXV_DEBUG_CHANNEL("resource")
 
-CLQQuiFormFactory::CLQQuiFormFactory()
+CLQQuiFormFactory::CLQQuiFormFactory() : m_basicRobot(new (std::nothrow) CQFPBasicRobot())
 {
-    QXV_FIXME("no form readers yet: the six form readers register here when built");
+    if (m_basicRobot) {
+        RefPtr<IPAParser> basic =
+            RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserBasic(m_basicRobot.get()));
+        AddParser(basic.Get(), nullptr);
+    }
+    // FIXME: the XML reader registers second, the HTML reader third (names "html" and "htm")
+    // and the JavaScript, Python and Go readers after it ("js", "py", "go"), when they exist.
+}
+
+// The shared robot goes first; the readers, released by the registry after this body, only
+// borrowed it.
+CLQQuiFormFactory::~CLQQuiFormFactory()
+{
+    m_basicRobot.reset();
 }
 
 void CLQQuiFormFactory::AddParser(IPAParser* reader, const char* name)
@@ -19,24 +43,39 @@ IPAParser* CLQQuiFormFactory::FindParser(ICOByteStream* stream, int* fresh)
     return CLQParserFactoryBase::FindParser(stream, fresh);
 }
 
-// What a form reader answers is nothing; the built controls are in the window.
-bool CLQQuiFormFactory::LoadMemory(const void* bytes, int64_t length, IGPWindow* window, int flag)
+bool CLQQuiFormFactory::LoadMemory(const void* bytes, int64_t length, IQuiWindow* window, intptr_t parameter)
 {
-    IQXVObject* result = CLQParserFactoryBase::LoadMemory(bytes, length, reinterpret_cast<uintptr_t>(window),
-                                                          static_cast<uintptr_t>(flag), 0);
+    if (bytes == nullptr || length < 0)
+        return false;
+    // Counted, not on the stack: a reader that keeps the stream takes a reference of its own.
+    RefPtr<CLQByteStream> stream = MakeRef<CLQByteStream>(bytes, length, nullptr);
+    return stream && LoadStream(stream.Get(), window, parameter);
+}
+
+// Answers whether a reader took the form; what it built stays in the window either way.
+bool CLQQuiFormFactory::LoadStream(ICOByteStream* stream, IQuiWindow* window, intptr_t parameter)
+{
+    QXV_TRACE("%p %p %ld", static_cast<void*>(stream), static_cast<void*>(window),
+              static_cast<long>(parameter));
+    if (stream == nullptr || !stream->IsOpen())
+        return false;
+    int fresh = 0;
+    IPAParser* reader = FindParser(stream, &fresh);
+    if (reader == nullptr)
+        return false;
+    IQXVObject* result =
+        reader->Parse(stream, reinterpret_cast<uintptr_t>(window), static_cast<uintptr_t>(parameter), 0);
     if (result != nullptr)
         result->Release();
+    if (fresh != 0)
+        reader->Release();
     return true;
 }
 
-bool CLQQuiFormFactory::LoadStream(ICOByteStream* stream, IGPWindow* window, int flag)
+void ReleaseFormReaderStatics()
 {
-    IQXVObject* result = CLQParserFactoryBase::LoadStream(stream, reinterpret_cast<uintptr_t>(window),
-                                                          static_cast<uintptr_t>(flag), 0);
-    if (result != nullptr)
-        result->Release();
-    return true;
+    CCPCompTypeDAGIndex::Release();
+    ReleaseHtmlParserStatics();
+    // FIXME: the script readers' robots, rule tables and programs factory are freed here once
+    // those readers exist.
 }
-
-// The script form readers keep no tables yet.
-void FreeFormProgramTables() {}

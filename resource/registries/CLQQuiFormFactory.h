@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "PA/IPAQuiFormFactory.h"
 #include "common/object/CLQObjectImpl.h"
@@ -8,9 +9,11 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "resource/registries/CLQParserFactoryBase.h"
 
-// The form registry: a found reader builds the form into the window passed as the first
-// parse value, the flag as the second. Both loads answer true whatever happens. Counted,
-// one reference for the creator.
+class CQFPBasicRobot;
+
+// The form registry: the readers in the order they are probed (Basic first), and the Basic
+// grammar robot they share, deleted before the registry releases its readers. A found
+// reader builds the form into the window. Counted, one reference for the creator.
 class CLQQuiFormFactory final : public CLQRefCountImpl<CLQQuiFormFactory, CLQObjectImpl<IPAQuiFormFactory>>,
                                 public CLQParserFactoryBase
 {
@@ -21,15 +24,16 @@ public:
 
     void AddParser(IPAParser* reader, const char* name) override;
     IPAParser* FindParser(ICOByteStream* stream, int* fresh) override;
-    bool LoadMemory(const void* bytes, int64_t length, IGPWindow* window, int flag) override;
-    bool LoadStream(ICOByteStream* stream, IGPWindow* window, int flag) override;
+    bool LoadMemory(const void* bytes, int64_t length, IQuiWindow* window, intptr_t parameter) override;
+    bool LoadStream(ICOByteStream* stream, IQuiWindow* window, intptr_t parameter) override;
 
 private:
-    ~CLQQuiFormFactory() override = default;
+    ~CLQQuiFormFactory() override;
 
     CLQRefCount m_count{1};
+    std::unique_ptr<CQFPBasicRobot> m_basicRobot; // borrowed by the Basic readers
 };
 
-// Frees the process-wide program tables of the script form readers; the manager calls it
-// when it is destroyed.
-void FreeFormProgramTables();
+// Frees what the form readers keep for the process (the index of type records, the HTML
+// parser's statics); the resource manager calls it when it is destroyed.
+void ReleaseFormReaderStatics();

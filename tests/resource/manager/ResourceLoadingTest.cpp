@@ -208,7 +208,7 @@ TEST_F(ResourceLoadingTest, FormsGoIntoTheWindowTheBagAnswers)
     const char form[] = "<form/>";
     EXPECT_TRUE(manager->LoadFormFromMemoryToBag(form, 7, bag.AsBag(), 0));
     ASSERT_EQ(reader->parses.size(), 1u);
-    EXPECT_EQ(reader->parses[0].window, reinterpret_cast<uintptr_t>(static_cast<IGPWindow*>(&window)));
+    EXPECT_EQ(reader->parses[0].window, reinterpret_cast<uintptr_t>(static_cast<IQuiWindow*>(&window)));
     EXPECT_EQ(reader->parses[0].bytes, form);
     EXPECT_FALSE(manager->LoadFormFromMemoryToBag(form, 7, empty.AsBag(), 0));
     EXPECT_FALSE(manager->LoadFormToBag("main.form", empty.AsBag(), 0));

@@ -206,7 +206,7 @@ TEST_F(PackageLoadingTest, FormsAreBuiltAgainOnEveryLoad)
     ASSERT_EQ(forms->parses.size(), 4u);
     for (const CountingFormReader::Parsed& parse : forms->parses)
         EXPECT_EQ(parse.bytes, "<form main/>");
-    EXPECT_EQ(forms->parses[2].window, reinterpret_cast<uintptr_t>(static_cast<IGPWindow*>(&window)));
+    EXPECT_EQ(forms->parses[2].window, reinterpret_cast<uintptr_t>(static_cast<IQuiWindow*>(&window)));
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "PA/IPAParser.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
-#include "gui/painting/support/NullWindow.h"
+#include "resource/support/QuiStubs.h"
 
 class IQuiControlBag;
 
@@ -46,8 +46,8 @@ private:
     int m_count = 1;
 };
 
-// The window a control bag holds: a window that is also an object.
-class StandInWindow final : public NullWindow, public CLQObjectImpl<IQXVObject>
+// The window a control bag holds: a public window answering nothing.
+class StandInWindow final : public QuiWindowStub
 {
 public:
     void AddRef() override {}

@@ -63,10 +63,10 @@ public:
     bool LoadFormToBag(const char*, IQuiControlBag*, int) override { return false; }
     bool LoadPackageFormToBag(int, const char*, IQuiControlBag*) override { return false; }
     bool LoadPackageFormByIndexToBag(int, int, IQuiControlBag*) override { return false; }
-    bool LoadFormFromMemory(const void*, int32_t, IGPWindow*, int) override { return false; }
-    bool LoadForm(const char*, IGPWindow*, int) override { return false; }
-    bool LoadPackageForm(int, const char*, IGPWindow*) override { return false; }
-    bool LoadPackageFormByIndex(int, int, IGPWindow*) override { return false; }
+    bool LoadFormFromMemory(const void*, int32_t, IQuiWindow*, int) override { return false; }
+    bool LoadForm(const char*, IQuiWindow*, int) override { return false; }
+    bool LoadPackageForm(int, const char*, IQuiWindow*) override { return false; }
+    bool LoadPackageFormByIndex(int, int, IQuiWindow*) override { return false; }
 
 protected:
     friend class CLQRefCountImpl<NullResource, CLQObjectImpl<IGPResource>>;
