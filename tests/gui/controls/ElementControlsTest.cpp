@@ -973,10 +973,10 @@ TEST_F(ElementControlsTest, AMediaPlayerReplacesItsImageAndPlaysItsFrames)
 }
 
 // Frames that keep their delays.
-class DelayedFrame final : public FakeBitmap
+class PlayerFrame final : public FakeBitmap
 {
 public:
-    explicit DelayedFrame(int delay) : FakeBitmap("IGPBitmap"), m_delay(delay) {}
+    explicit PlayerFrame(int delay) : FakeBitmap("IGPBitmap"), m_delay(delay) {}
     int GetDelay() override { return m_delay; }
 
 private:
@@ -989,8 +989,8 @@ TEST_F(ElementControlsTest, AMediaPlayerPlaysThreeFramesInTurn)
     IQuiMediaPlayer* player = KitAs<IQuiMediaPlayer>(control);
     auto* pile = dynamic_cast<CLQImagePile*>(WidgetFromControl(control.Get()));
     auto frames = MakeRef<StripBitmap>(10, 10);
-    std::vector<RefPtr<DelayedFrame>> held = {MakeRef<DelayedFrame>(100), MakeRef<DelayedFrame>(200),
-                                              MakeRef<DelayedFrame>(300)};
+    std::vector<RefPtr<PlayerFrame>> held = {MakeRef<PlayerFrame>(100), MakeRef<PlayerFrame>(200),
+                                             MakeRef<PlayerFrame>(300)};
     for (const auto& frame : held)
         frames->frames.push_back(frame.Get());
     player->SetFrames(frames.Get(), 50);

@@ -38,12 +38,6 @@ protected:
     }
 };
 
-std::string RectText(const CGPRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-           "," + std::to_string(rect.bottom);
-}
-
 // ---- frame
 
 TEST_F(FrameAddinDoodleControlsTest, TheFramesDecorationsGetOneNamedControlEach)
@@ -157,7 +151,7 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameMovesByItsCaptionAndResizesByItsCorne
     Redraw();
     // The box gives the frame its preferred size: a 3-pixel border around two 10 x 10 faces.
     const CGPRect at = RectOf(control.Get());
-    ASSERT_EQ(RectText(at), "100,50,116,76");
+    ASSERT_EQ(KitRectText(at), "100,50,116,76");
     const CGPPoint corner(at.right - 1, at.bottom - 1);
     const CGPPoint onCaption = KitCentreOf(WidgetFromControl(caption.Get()));
     struct Case
@@ -220,7 +214,7 @@ public:
     }
     void MoveTo(void* window, IGPWindow*, const CGPRect* rect) override
     {
-        calls.push_back("MoveTo " + Hex(window) + " " + RectText(*rect));
+        calls.push_back("MoveTo " + Hex(window) + " " + KitRectText(*rect));
     }
     void DestroyWindow(void* window) override { calls.push_back("DestroyWindow " + Hex(window)); }
 

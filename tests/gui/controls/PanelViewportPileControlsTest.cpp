@@ -25,12 +25,6 @@
 
 namespace {
 
-std::string RectText(const CGPRect& rect)
-{
-    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
-           "," + std::to_string(rect.bottom);
-}
-
 // The status digit of a call by name.
 std::string StatusOf(IQuiControl* control, const char* name, const std::vector<RefPtr<IBDValue>>& values)
 {
@@ -169,17 +163,17 @@ TEST_F(PlacementControlsTest, APanelSeatAnsweredByNameIsReachedAgainByName)
     EXPECT_EQ(StatusOf(control.Get(), "SetControlRect", {KitText("10,20,110,70"), KitUInt64(seat)}), "0");
     CGPRect rect{-1, -1, -1, -1};
     ASSERT_TRUE(panel->GetControlRect(placed, &rect));
-    EXPECT_EQ(RectText(rect), "10,20,110,70");
+    EXPECT_EQ(KitRectText(rect), "10,20,110,70");
 
     EXPECT_EQ(
         StatusOf(control.Get(), "SetControlRect", {KitText("-2147483648,+0,2147483647,5"), KitUInt64(seat)}),
         "0");
     ASSERT_TRUE(panel->GetControlRect(placed, &rect));
-    EXPECT_EQ(RectText(rect), "-2147483648,0,2147483647,5");
+    EXPECT_EQ(KitRectText(rect), "-2147483648,0,2147483647,5");
 
     panel->SetControlRectLTRB(placed, 1, 2, 3, 4);
     ASSERT_TRUE(panel->GetControlRect(placed, &rect));
-    EXPECT_EQ(RectText(rect), "1,2,3,4");
+    EXPECT_EQ(KitRectText(rect), "1,2,3,4");
     panel->SetControlRect(placed, nullptr);
     panel->SetControlRect(nullptr, &rect);
     EXPECT_FALSE(panel->GetControlRect(nullptr, &rect));
@@ -247,7 +241,7 @@ TEST_F(PlacementControlsTest, NumbersThatAreNoChildSeatAndBadRectanglesChangeNot
         EXPECT_EQ(node->GetRuleCount(), 0);
         CGPRect rect{-1, -1, -1, -1};
         ASSERT_TRUE(KitAs<IQuiPanel>(control)->GetControlRect(placed, &rect));
-        EXPECT_EQ(RectText(rect), RectText(before));
+        EXPECT_EQ(KitRectText(rect), KitRectText(before));
     }
     EXPECT_EQ(WidgetFromControl(control.Get())->GetSeatCount(), 1);
 }
@@ -285,7 +279,7 @@ TEST_F(PlacementControlsTest, APanelPlacesItsChildrenAtTheirRectangles)
                                          std::pair{blue.Get(), CGPRect{150, 100, 200, 180}}}) {
         CGPRect rect;
         WidgetFromControl(face)->GetRectInWindow(nullptr, &rect);
-        EXPECT_EQ(RectText(rect), RectText(expected));
+        EXPECT_EQ(KitRectText(rect), KitRectText(expected));
     }
 }
 

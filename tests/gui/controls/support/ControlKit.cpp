@@ -541,3 +541,9 @@ RefPtr<IQuiControl> MakeKitShape(const char* name)
 {
     return MakeKitStandIn<CQuiShape<RecordingLimner>>(name, "shape");
 }
+
+std::string KitRectText(const CGPRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+           "," + std::to_string(rect.bottom);
+}

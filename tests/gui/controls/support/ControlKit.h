@@ -336,3 +336,6 @@ RefPtr<IQuiControl> MakeKitMoveRecorder(std::vector<std::string>* finalMoves);
 // stand-in limner of the element widgets' tests, which waits for the graph editor's limner.
 RefPtr<IQuiControl> MakeKitModular(const char* name);
 RefPtr<IQuiControl> MakeKitShape(const char* name);
+
+// "left,top,right,bottom" of the rectangle, as the tests compare rectangles.
+std::string KitRectText(const CGPRect& rect);
