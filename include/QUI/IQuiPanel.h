@@ -6,7 +6,7 @@
 #include "QUI/IQuiControlX.h"
 
 class IGPLayouterPanel;
-struct CGPRect;
+class CGPRect;
 
 // The "panel" control: children at rectangles of their own, optionally stretched by rules.
 // Per-child operations take a seat of this panel; a null seat or a seat of another layout
