@@ -132,9 +132,10 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         EXPECT_TRUE(
             SavePngToTestResults("DataViewControlsWindowTest", shown[2].data(), kViewsWidth, kViewsHeight));
         // The frame stands in the kit's row, which moves no child seat: the frame keeps its
-        // place under both drags, the caption face over it (a 3-pixel border around it).
+        // place under both drags, the caption face in its upper half (a 3-pixel border around
+        // it).
         for (const std::vector<uint32_t>& pixels : shown)
-            EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, kViewsWidth, 50, 60), RGB(0, 0, 255)));
+            EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, kViewsWidth, 50, 30), RGB(0, 0, 255)));
 
         ASSERT_NE(child, nullptr) << "the addin made its child window";
         EXPECT_TRUE(childShown);
