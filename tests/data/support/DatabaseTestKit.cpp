@@ -16,17 +16,19 @@ RefPtr<IBDDataAccess> NewDatabase()
     return RefPtr<IBDDataAccess>(MakeRef<CLQSQL>().Get());
 }
 
-IBDTableData* DefineTable(IBDDataAccess* database, const char* name, std::initializer_list<FieldSpec> fields,
-                          std::initializer_list<IndexSpec> indexes)
+IBDTableData* DefineTable(IBDDataAccess* database, const char* name,
+                          std::initializer_list<FieldDefinition> fields,
+                          std::initializer_list<IndexDefinition> indexes)
 {
     IBDTableData* table = database->CreateTable(name);
     if (table == nullptr)
         return nullptr;
-    for (const FieldSpec& field : fields)
+    for (const FieldDefinition& field : fields)
         (void)table->GetFieldList()->AddField(field.name, field.kind, BDFieldNames::Unique);
-    for (const IndexSpec& spec : indexes) {
-        IBDTableIndex* index = table->AddIndex(spec.name, spec.unique ? IBDTableIndex::kUniqueKind : 0);
-        for (const char* key : spec.keys)
+    for (const IndexDefinition& definition : indexes) {
+        IBDTableIndex* index =
+            table->AddIndex(definition.name, definition.unique ? IBDTableIndex::kUniqueKind : 0);
+        for (const char* key : definition.keys)
             index->AddKeyField(key);
     }
     return table;

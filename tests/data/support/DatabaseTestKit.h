@@ -15,13 +15,13 @@
 // Shorthands of the data tests: databases, tables, records and key bags, and text dumps of
 // what a data access holds, so that two states compare as strings.
 
-struct FieldSpec
+struct FieldDefinition
 {
     const char* name;
     BDFieldKind kind;
 };
 
-struct IndexSpec
+struct IndexDefinition
 {
     const char* name;
     bool unique;
@@ -32,8 +32,9 @@ struct IndexSpec
 RefPtr<IBDDataAccess> NewDatabase();
 
 // Makes the table with the fields and indexes.
-IBDTableData* DefineTable(IBDDataAccess* database, const char* name, std::initializer_list<FieldSpec> fields,
-                          std::initializer_list<IndexSpec> indexes);
+IBDTableData* DefineTable(IBDDataAccess* database, const char* name,
+                          std::initializer_list<FieldDefinition> fields,
+                          std::initializer_list<IndexDefinition> indexes);
 
 // A record of the table's width, its cells set in field order from the texts: a text
 // field takes the text, a 32-bit or 64-bit field its number, a double its number with
