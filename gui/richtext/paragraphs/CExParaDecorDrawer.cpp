@@ -19,45 +19,45 @@
 
 namespace {
 
-enum BorderSide : int
+enum DecorBorderSide : int
 {
-    kSideLeft = 0,
-    kSideTop = 1,
-    kSideRight = 2,
-    kSideBottom = 3,
-    kSideBetweenParagraphs = 4,
-    kSideBetweenRows = 5,
+    kDecorSideLeft = 0,
+    kDecorSideTop = 1,
+    kDecorSideRight = 2,
+    kDecorSideBottom = 3,
+    kDecorSideBetweenParagraphs = 4,
+    kDecorSideBetweenRows = 5,
 };
 
-bool SideHasLine(const CGPBorderPens* border, int side, CGPPen* pen)
+bool DecorSideHasLine(const CGPBorderPens* border, int side, CGPPen* pen)
 {
     return border != nullptr && border->GetPen(side, pen);
 }
 
-int32_t Inner(const CGPBorderPens* border, int side)
+int32_t DecorInnerSpacing(const CGPBorderPens* border, int side)
 {
     return border->GetInset(side, false);
 }
 
-int32_t Outer(const CGPBorderPens* border, int side)
+int32_t DecorOuterSpacing(const CGPBorderPens* border, int side)
 {
     return border->GetInset(side, true);
 }
 
 // The side that closes a run of the border: the bottom when another border follows, else
 // the separator between paragraphs, else the one between rows; -1 when none has a line.
-int ClosingSide(const CGPBorderPens* current, const CGPBorderPens* next, CGPPen* pen)
+int DecorClosingSide(const CGPBorderPens* current, const CGPBorderPens* next, CGPPen* pen)
 {
-    if (next != current && SideHasLine(current, kSideBottom, pen))
-        return kSideBottom;
-    if (SideHasLine(current, kSideBetweenParagraphs, pen))
-        return kSideBetweenParagraphs;
-    if (SideHasLine(current, kSideBetweenRows, pen))
-        return kSideBetweenRows;
+    if (next != current && DecorSideHasLine(current, kDecorSideBottom, pen))
+        return kDecorSideBottom;
+    if (DecorSideHasLine(current, kDecorSideBetweenParagraphs, pen))
+        return kDecorSideBetweenParagraphs;
+    if (DecorSideHasLine(current, kDecorSideBetweenRows, pen))
+        return kDecorSideBetweenRows;
     return -1;
 }
 
-int32_t AddClamped(int32_t a, int32_t b)
+int32_t DecorAddClamped(int32_t a, int32_t b)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
 }
@@ -102,25 +102,25 @@ void CExParaDecorDrawer::BeginParagraph(IGPSurface* surface, CEtDrawInfo* record
     int32_t bottomSpacing = 0;
     int32_t extension = 0;
     CGPPen closingPen;
-    const int side = m_border != nullptr ? ClosingSide(m_border, border, &closingPen) : -1;
+    const int side = m_border != nullptr ? DecorClosingSide(m_border, border, &closingPen) : -1;
     if (side >= 0) {
-        extension = closing ? m_border->GetSideWidth(side) : Inner(m_border, side);
-        bottomSpacing = border == m_border ? 0 : Inner(m_border, side);
+        extension = closing ? m_border->GetSideWidth(side) : DecorInnerSpacing(m_border, side);
+        bottomSpacing = border == m_border ? 0 : DecorInnerSpacing(m_border, side);
     }
 
     SwitchShading(surface, record, shading, extension);
 
     if (m_border != nullptr) {
-        const int32_t x1 = AddClamped(m_left, Outer(m_border, kSideLeft));
-        const int32_t x2 = AddClamped(m_right, -Outer(m_border, kSideRight));
+        const int32_t x1 = DecorAddClamped(m_left, DecorOuterSpacing(m_border, kDecorSideLeft));
+        const int32_t x2 = DecorAddClamped(m_right, -DecorOuterSpacing(m_border, kDecorSideRight));
         if (LinesAllowed() && side >= 0) {
-            const int32_t lineY = AddClamped(y, Inner(m_border, side));
+            const int32_t lineY = DecorAddClamped(y, DecorInnerSpacing(m_border, side));
             DrawBorderLine(surface, record, x1, lineY, x2, lineY, &closingPen);
         }
-        DrawSides(surface, record, x1, x2, AddClamped(y, bottomSpacing));
+        DrawSides(surface, record, x1, x2, DecorAddClamped(y, bottomSpacing));
     }
     if (border != nullptr && border != m_border) {
-        m_pendingTop = Outer(border, kSideTop);
+        m_pendingTop = DecorOuterSpacing(border, kDecorSideTop);
         m_pending = 1;
     }
     m_border = border;
@@ -128,7 +128,7 @@ void CExParaDecorDrawer::BeginParagraph(IGPSurface* surface, CEtDrawInfo* record
     // The cover goes on after the border lines, over them and over the text.
     if (cover != m_cover) {
         DrawFill(surface, record, extension, m_cover, "para.cover", m_coverTop);
-        m_coverTop = AddClamped(y, extension);
+        m_coverTop = DecorAddClamped(y, extension);
         m_cover = cover;
     }
 }
@@ -151,7 +151,7 @@ void CExParaDecorDrawer::SwitchShading(IGPSurface* surface, CEtDrawInfo* record,
         if (m_recording != nullptr)
             m_recording->BeginRecording();
     }
-    m_shadingTop = AddClamped(m_currentY, extension);
+    m_shadingTop = DecorAddClamped(m_currentY, extension);
     m_shading = shading;
 }
 
@@ -159,12 +159,12 @@ void CExParaDecorDrawer::BreakRow(IGPSurface* surface, CEtDrawInfo* record)
 {
     if (m_border == nullptr)
         return;
-    const int32_t x1 = AddClamped(m_left, Outer(m_border, kSideLeft));
-    const int32_t x2 = AddClamped(m_right, -Outer(m_border, kSideRight));
+    const int32_t x1 = DecorAddClamped(m_left, DecorOuterSpacing(m_border, kDecorSideLeft));
+    const int32_t x2 = DecorAddClamped(m_right, -DecorOuterSpacing(m_border, kDecorSideRight));
     DrawSides(surface, record, x1, x2, m_currentY);
     CGPPen pen;
-    if (LinesAllowed() && SideHasLine(m_border, kSideBetweenRows, &pen)) {
-        const int32_t y = AddClamped(m_currentY, Inner(m_border, kSideBetweenRows));
+    if (LinesAllowed() && DecorSideHasLine(m_border, kDecorSideBetweenRows, &pen)) {
+        const int32_t y = DecorAddClamped(m_currentY, DecorInnerSpacing(m_border, kDecorSideBetweenRows));
         DrawBorderLine(surface, record, x1, y, x2, y, &pen);
     }
 }
@@ -187,15 +187,15 @@ void CExParaDecorDrawer::DrawSides(IGPSurface* surface, CEtDrawInfo* record, int
     // The top and side lines wait for a row that shows something.
     if (!SidesAllowed() || m_border == nullptr)
         return;
-    const int32_t top = AddClamped(m_previousY, m_pendingTop);
+    const int32_t top = DecorAddClamped(m_previousY, m_pendingTop);
     CGPPen pen;
-    if (m_pending != 0 && SideHasLine(m_border, kSideTop, &pen))
+    if (m_pending != 0 && DecorSideHasLine(m_border, kDecorSideTop, &pen))
         DrawBorderLine(surface, record, x1, top, x2, top, &pen);
-    if (SideHasLine(m_border, kSideLeft, &pen))
+    if (DecorSideHasLine(m_border, kDecorSideLeft, &pen))
         DrawBorderLine(surface, record, x1, top, x1, bottom, &pen);
-    if (SideHasLine(m_border, kSideRight, &pen)) {
+    if (DecorSideHasLine(m_border, kDecorSideRight, &pen)) {
         // A wide right line is centred on a point left of x2, so it stays inside the range.
-        const int32_t x = AddClamped(x2, -((pen.width + 1) / 2));
+        const int32_t x = DecorAddClamped(x2, -((pen.width + 1) / 2));
         DrawBorderLine(surface, record, x, top, x, bottom, &pen);
     }
     m_pendingTop = 0;
@@ -216,8 +216,8 @@ void CExParaDecorDrawer::DrawBorderLine(IGPSurface* surface, CEtDrawInfo* record
 
 CGPRect CExParaDecorDrawer::FillRectOf(int32_t extension, int32_t top) const
 {
-    const int32_t bottom = AddClamped(m_currentY, extension);
-    return CGPRect(m_left, top, AddClamped(m_right, 1), AddClamped(bottom, 1));
+    const int32_t bottom = DecorAddClamped(m_currentY, extension);
+    return CGPRect(m_left, top, DecorAddClamped(m_right, 1), DecorAddClamped(bottom, 1));
 }
 
 void CExParaDecorDrawer::DrawFill(IGPSurface* surface, CEtDrawInfo* record, int32_t extension, CGPBrush* fill,

@@ -8,12 +8,12 @@
 
 namespace {
 
-uint16_t LeftoverOf(int64_t space)
+uint16_t EllipsisLeftoverOf(int64_t space)
 {
     return static_cast<uint16_t>(std::clamp<int64_t>(space, 0, 0xffff));
 }
 
-void ClearCounters(CEtCalcInfo* pass)
+void ClearEllipsisRowCounters(CEtCalcInfo* pass)
 {
     pass->m_gapCount = 0;
     pass->m_wordCount = 0;
@@ -21,7 +21,7 @@ void ClearCounters(CEtCalcInfo* pass)
 }
 
 // The element after this one; null at the end of the list (its terminator is no element).
-CExTextElement* NextElement(CExTextElement* element)
+CExTextElement* ElementAfterForEllipsis(CExTextElement* element)
 {
     return dynamic_cast<CExTextElement*>(element->GetNext());
 }
@@ -48,14 +48,14 @@ bool CExScanEllipsisNormal::ScanElement(CExTexter* texter, IGPSurface* surface, 
     }
     if (m_fill != 0) {
         // A clipped row is never justified; the element is drawn cut at the edge.
-        ClearCounters(pass);
+        ClearEllipsisRowCounters(pass);
         TakeMaxima(pass, m_maxima);
-        InsertSkip(ListOf(texter, pass), pass->m_anchor, NextElement(element), nullptr);
+        InsertSkip(ListOf(texter, pass), pass->m_anchor, ElementAfterForEllipsis(element), nullptr);
         m_leftover = 0;
         pass->m_width = static_cast<uint16_t>(pass->m_width - (width - usable));
     } else {
         InsertSkip(ListOf(texter, pass), pass->m_anchor, element, nullptr);
-        m_leftover = LeftoverOf(int64_t{usable} - before);
+        m_leftover = EllipsisLeftoverOf(int64_t{usable} - before);
         pass->ResetElementMetrics();
     }
     m_rowWidth = usable;
@@ -75,14 +75,14 @@ bool CExScanEllipsisBack::ScanElement(CExTexter* texter, IGPSurface* surface, CE
     m_rowWidth = usable;
     m_maxima.height = m_heightAtPoint;
     m_maxima.descent = m_descentAtPoint;
-    m_leftover = LeftoverOf(int64_t{usable} - m_ellipsisEnd);
+    m_leftover = EllipsisLeftoverOf(int64_t{usable} - m_ellipsisEnd);
     pass->m_gapCount = static_cast<uint16_t>(m_ellipsisGaps + 1);
     CSGPEntityList* list = ListOf(texter, pass);
     CExTextElement* ellipsis = InsertEllipsisAfter(list, m_ellipsisPoint, pass, m_ellipsisWidth,
                                                    m_ellipsisHeight, m_ellipsisDescent);
-    CExTextElement* first = NextElement(ellipsis != nullptr ? ellipsis : element);
+    CExTextElement* first = ElementAfterForEllipsis(ellipsis != nullptr ? ellipsis : element);
     if (first == pass->m_pendingAutoLineFeed && first != nullptr)
-        first = NextElement(first);
+        first = ElementAfterForEllipsis(first);
     InsertSkip(list, pass->m_anchor, first, nullptr);
     pass->ResetElementMetrics();
     return true;
@@ -145,7 +145,7 @@ bool CExScanEllipsisFront::NeedsBackScan(CExTexter*, CEtCalcInfo* pass)
         return false;
     ClearRow();
     m_rowWidth = static_cast<uint32_t>(std::max(pass->m_headerWidth, 0));
-    ClearCounters(pass);
+    ClearEllipsisRowCounters(pass);
     pass->m_runCounter = 0;
     return true;
 }
@@ -161,7 +161,7 @@ bool CExScanEllipsisFront::ScanBack(CExTexter* texter, IGPSurface*, CExTextEleme
     if (int64_t{m_rowWidth} + width + top.width > usable) {
         CSGPEntityList* list = ListOf(texter, pass);
         InsertEllipsisAfter(list, element, pass, top.width, top.height, top.descent);
-        m_leftover = LeftoverOf(int64_t{usable} - (int64_t{top.width} + m_rowWidth));
+        m_leftover = EllipsisLeftoverOf(int64_t{usable} - (int64_t{top.width} + m_rowWidth));
         m_rowWidth = usable;
         InsertSkip(list, pass->m_anchor, nullptr, element);
         ++pass->m_gapCount;
@@ -222,7 +222,7 @@ bool CExScanEllipsisMiddle::NeedsBackScan(CExTexter* texter, CEtCalcInfo* pass)
                                      m_ellipsisHeight, m_ellipsisDescent);
     if (m_ellipsis == nullptr)
         return false;
-    m_ellipsisPoint = NextElement(m_ellipsis); // the first hidden element
+    m_ellipsisPoint = ElementAfterForEllipsis(m_ellipsis); // the first hidden element
     pass->m_gapCount = static_cast<uint16_t>(m_ellipsisGaps + 1);
     pass->m_wordCount = m_ellipsisWords;
     pass->m_openLetters = 0;
@@ -239,7 +239,7 @@ bool CExScanEllipsisMiddle::ScanBack(CExTexter* texter, IGPSurface*, CExTextElem
     const uint32_t usable = UsableOf(pass);
     const int64_t width = int64_t{std::max(element->GetWidth(), 0)};
     if (int64_t{m_rowWidth} + width > usable) {
-        m_leftover = LeftoverOf(int64_t{usable} - m_rowWidth);
+        m_leftover = EllipsisLeftoverOf(int64_t{usable} - m_rowWidth);
         m_rowWidth = usable;
         InsertSkip(ListOf(texter, pass), pass->m_anchor, m_ellipsisPoint, element);
         return true;

@@ -12,7 +12,7 @@
 namespace {
 
 // The first character of a new row carries no letter spacing, unless the paragraph keeps it.
-void DropLeadingSpacing(CExTextElement* element, CEtCalcInfo* pass)
+void DropLineFeedLeadingSpacing(CExTextElement* element, CEtCalcInfo* pass)
 {
     if (pass->m_paragraph.keepLeadingSpacing != 0)
         return;
@@ -20,7 +20,7 @@ void DropLeadingSpacing(CExTextElement* element, CEtCalcInfo* pass)
     element->SetInterval(0);
 }
 
-int32_t Clamp32(int64_t value)
+int32_t ClampToRowInt(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -37,8 +37,8 @@ bool CExScanAutoLinefeed::ScanElement(CExTexter*, IGPSurface* surface, CExTextEl
 
 void CExScanAutoLinefeed::PassObstacles(CExTexter* texter, CExTextElement* element, CEtCalcInfo* pass)
 {
-    const CGPRect box(pass->m_penX, pass->m_penY, Clamp32(int64_t{pass->m_penX} + pass->m_width),
-                      Clamp32(int64_t{pass->m_penY} + pass->m_height));
+    const CGPRect box(pass->m_penX, pass->m_penY, ClampToRowInt(int64_t{pass->m_penX} + pass->m_width),
+                      ClampToRowInt(int64_t{pass->m_penY} + pass->m_height));
     bool hit = false;
     CGPRect obstacle;
     for (const CGPRect& candidate : pass->m_obstacles) {
@@ -56,12 +56,12 @@ void CExScanAutoLinefeed::PassObstacles(CExTexter* texter, CExTextElement* eleme
         return;
     // With fewer than two gaps there is nothing to justify: the free space before the
     // obstacle goes into the interval.
-    int32_t freeSpace = Clamp32(int64_t{obstacle.left} - pass->m_penX);
+    int32_t freeSpace = ClampToRowInt(int64_t{obstacle.left} - pass->m_penX);
     if (freeSpace < 0 || pass->m_gapCount < 2)
         freeSpace = 0;
     if (pass->m_segment != nullptr)
         pass->m_segment->SetSegment(pass, freeSpace, false);
-    const int32_t jump = Clamp32(int64_t{obstacle.right} - pass->m_penX);
+    const int32_t jump = ClampToRowInt(int64_t{obstacle.right} - pass->m_penX);
     auto* interval = new (std::nothrow) CExTextInterval(jump - freeSpace);
     CSGPEntityList* list = ListOf(texter, pass);
     if (interval == nullptr || list == nullptr) {
@@ -70,7 +70,7 @@ void CExScanAutoLinefeed::PassObstacles(CExTexter* texter, CExTextElement* eleme
     }
     list->InsertAfter(element->GetPrevious(), interval);
     pass->m_segment = interval;
-    pass->m_penX = Clamp32(int64_t{pass->m_penX} + jump);
+    pass->m_penX = ClampToRowInt(int64_t{pass->m_penX} + jump);
     m_rowWidth = static_cast<uint32_t>(std::clamp<int64_t>(int64_t{m_rowWidth} + jump, 0, INT32_MAX));
 }
 
@@ -85,11 +85,11 @@ bool CExScanAutoLinefeed::NeedsLineFeed(CExTexter* texter, IGPSurface* surface, 
     PassObstacles(texter, current, pass);
     if (current->FillsRowHeight())
         pass->m_obstacles.emplace_back(pass->m_penX, pass->m_penY,
-                                       Clamp32(int64_t{pass->m_penX} + pass->m_width),
-                                       Clamp32(int64_t{pass->m_penY} + current->GetHeight()));
+                                       ClampToRowInt(int64_t{pass->m_penX} + pass->m_width),
+                                       ClampToRowInt(int64_t{pass->m_penY} + current->GetHeight()));
     if (uint64_t{m_rowWidth} + pass->m_width <= UsableOf(pass))
         return false;
-    DropLeadingSpacing(current, pass);
+    DropLineFeedLeadingSpacing(current, pass);
     return true;
 }
 
@@ -165,7 +165,7 @@ bool CExScanAutoLinefeedByLex::NeedsLineFeed(CExTexter*, IGPSurface* surface, CE
         // it belongs to the finished row.
         if (m_wordStart != nullptr)
             CommitWord(pass);
-        DropLeadingSpacing(current, pass);
+        DropLineFeedLeadingSpacing(current, pass);
         if (numbering != nullptr)
             numbering->MarkRowStart(current);
     }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* kEllipsisText = "...";
+constexpr const char* kScanEllipsisDots = "...";
 
 } // namespace
 
@@ -60,9 +60,9 @@ void CExTextEllipsis::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
         // A row cut by the row limit shows a second "..." raised above the baseline.
         const int32_t raise =
             std::max(3, static_cast<int32_t>(0.2F * static_cast<float>(pass->m_fontHeight)));
-        surface->OutputText(x + GetLeftOffset(), y - raise, kEllipsisText, pass->m_font);
+        surface->OutputText(x + GetLeftOffset(), y - raise, kScanEllipsisDots, pass->m_font);
     }
-    surface->OutputText(x + GetLeftOffset(), y, kEllipsisText, pass->m_font);
+    surface->OutputText(x + GetLeftOffset(), y, kScanEllipsisDots, pass->m_font);
     pass->m_distributionPaused = m_savedPaused;
 }
 
