@@ -257,4 +257,9 @@ class CExTextAutoLfRich final : public CExTextRowHeaderRich
 public:
     int32_t GetKind() override { return kExKindAutoLf; }
     bool HasTrait(int trait) override;
+    // Takes the paragraph's alignments, scan mode and line spacing from the pass; as wide as
+    // the continuation indent, 0 in a clipped or hidden row.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // The row height loses the line spacing; the paragraph's side borders go on.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };

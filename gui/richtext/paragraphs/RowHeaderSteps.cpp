@@ -259,6 +259,34 @@ void CExTextRowHeaderRichEx::Draw(IGPSurface* surface, int32_t x, int32_t y, CEt
     pass->RefreshMetrics(surface);
 }
 
+void CExTextAutoLfRich::Measure(IGPSurface*, CEtCalcInfo* pass)
+{
+    if (pass == nullptr)
+        return;
+    const CExFlowInfo::ParagraphState& state = pass->m_paragraph;
+    SetAlign(1, state.horizontalAlign);
+    SetAlign(0, state.verticalAlign);
+    SetScanMode(state.scanMode);
+    SetSpacing(0, state.lineSpacing);
+    const bool shown = pass->m_rowClipped == 0 && pass->IsShown() && IsVisible(pass);
+    SetMeasuredWidth(shown ? pass->m_leftMargin : 0);
+    pass->Report(GetWidth(), 0, 0, 0, 0);
+    pass->m_elementMeasured = 1;
+    pass->m_runCounter = 0;
+    pass->m_paragraph.pendingSpacing = static_cast<int16_t>(std::min<int32_t>(state.lineSpacing, 0x7fff));
+    if (CExParagraphFrames* frames = pass->GetParagraphFrames(); frames != nullptr)
+        frames->AddRowSeparator(pass);
+}
+
+void CExTextAutoLfRich::Draw(IGPSurface* surface, int32_t, int32_t, CEtDrawInfo* pass)
+{
+    if (pass == nullptr)
+        return;
+    pass->m_rowHeight -= GetSpacing(0);
+    if (pass->m_decorations != nullptr)
+        pass->m_decorations->BreakRow(surface, pass);
+}
+
 void CExTextRowHeaderRichEx::NewBorder()
 {
     auto* border = new (std::nothrow) CGPBorderPens(1);

@@ -29,7 +29,7 @@ bool CExScanMultiPage::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
 {
     if (element == nullptr || pass == nullptr)
         return false;
-    element->Measure(surface, pass);
+    MeasureElement(surface, element, pass);
     m_rowWidth = static_cast<uint32_t>(std::min<uint64_t>(uint64_t{m_rowWidth} + pass->m_width, INT32_MAX));
     const int64_t column = int64_t{m_columnWidth} + pass->m_width;
     CSGPEntityList* list = ListOf(texter, pass);

@@ -57,9 +57,15 @@ void CExTextScanner::TakeMaxima(const CEtCalcInfo* pass, Maxima& sums)
     sums.lower = std::max(sums.lower, pass->m_lower);
 }
 
+void CExTextScanner::MeasureElement(IGPSurface* surface, CExTextElement* element, CEtCalcInfo* pass)
+{
+    if (pass->m_elementMeasured == 0)
+        element->Measure(surface, pass);
+}
+
 void CExTextScanner::Accept(IGPSurface* surface, CExTextElement* element, CEtCalcInfo* pass)
 {
-    element->Measure(surface, pass);
+    MeasureElement(surface, element, pass);
     m_rowWidth += pass->m_width;
     TakeMaxima(pass, m_maxima);
 }
@@ -95,7 +101,7 @@ bool CExTextScanner::ReserveEllipsis(CExTexter*, IGPSurface* surface, CExTextEle
     CExEllipsisMeasurer* measurer = pass->GetEllipsisMeasurer();
     const CExEllipsisMeasurer::Size size =
         measurer != nullptr ? measurer->GetSize() : CExEllipsisMeasurer::Size{0, 0};
-    element->Measure(surface, pass);
+    MeasureElement(surface, element, pass);
     const uint64_t width = uint64_t{m_rowWidth} + pass->m_width;
     if (width > limit) {
         if (m_ellipsisEnd == 0)

@@ -78,6 +78,10 @@ protected:
     static uint32_t UsableOf(const CEtCalcInfo* pass);
     // The element list of the texter, else of the pass's texter.
     static CSGPEntityList* ListOf(CExTexter* texter, const CEtCalcInfo* pass);
+    // Measures the element unless this step measured it already: the engine clears the
+    // pass's element-measured flag before each element, so a set flag means the pass holds
+    // this element's metrics.
+    static void MeasureElement(IGPSurface* surface, CExTextElement* element, CEtCalcInfo* pass);
     // Measures the element, adds its width to the row and raises the maxima.
     void Accept(IGPSurface* surface, CExTextElement* element, CEtCalcInfo* pass);
     void ClearRow();

@@ -33,7 +33,7 @@ bool CExScanEllipsisNormal::ScanElement(CExTexter* texter, IGPSurface* surface, 
 {
     if (element == nullptr || pass == nullptr)
         return false;
-    element->Measure(surface, pass);
+    MeasureElement(surface, element, pass);
     if (pass->m_rowClipped != 0) {
         pass->ResetElementMetrics();
         return false;
@@ -68,7 +68,7 @@ bool CExScanEllipsisBack::ScanElement(CExTexter* texter, IGPSurface* surface, CE
     if (element == nullptr || pass == nullptr)
         return false;
     if (pass->m_rowClipped != 0 || !ReserveEllipsis(texter, surface, element, pass, 1)) {
-        element->Measure(surface, pass);
+        MeasureElement(surface, element, pass);
         return false;
     }
     const uint32_t usable = UsableOf(pass);

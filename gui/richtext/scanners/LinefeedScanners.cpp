@@ -18,6 +18,7 @@ void DropLineFeedLeadingSpacing(CExTextElement* element, CEtCalcInfo* pass)
         return;
     pass->m_rowHasContent = 0;
     element->SetInterval(0);
+    pass->m_elementMeasured = 0; // its width changed: the next step reports it again
 }
 
 int32_t ClampToRowInt(int64_t value)
@@ -81,7 +82,7 @@ bool CExScanAutoLinefeed::NeedsLineFeed(CExTexter* texter, IGPSurface* surface, 
     if (element == nullptr || *element == nullptr || pass == nullptr || m_rowWidth == 0)
         return false;
     CExTextElement* current = *element;
-    current->Measure(surface, pass);
+    MeasureElement(surface, current, pass);
     PassObstacles(texter, current, pass);
     if (current->FillsRowHeight())
         pass->m_obstacles.emplace_back(pass->m_penX, pass->m_penY,
@@ -122,7 +123,7 @@ bool CExScanAutoLinefeedByLex::ScanElement(CExTexter*, IGPSurface* surface, CExT
 {
     if (element == nullptr || pass == nullptr)
         return false;
-    element->Measure(surface, pass);
+    MeasureElement(surface, element, pass);
     if (!element->HasTrait(kExTraitWordChar)) {
         CommitWord(pass);
         m_rowWidth =
@@ -149,7 +150,7 @@ bool CExScanAutoLinefeedByLex::NeedsLineFeed(CExTexter*, IGPSurface* surface, CE
         uint64_t{m_rowWidth} + m_wordWidth == 0)
         return false;
     CExTextElement* current = *element;
-    current->Measure(surface, pass);
+    MeasureElement(surface, current, pass);
     const bool fits = uint64_t{m_rowWidth} + m_wordWidth + pass->m_width <= UsableOf(pass);
     if (fits)
         return false;

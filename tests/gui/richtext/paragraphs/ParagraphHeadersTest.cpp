@@ -408,3 +408,45 @@ TEST(ParagraphHeadersTest, CopiesAndComparesAFormatSource)
     EXPECT_FALSE(header.EqualsFormat(nullptr));
     border->Release();
 }
+
+TEST(ParagraphHeadersTest, AutomaticLineFeedContinuesTheParagraph)
+{
+    HeaderMeasureFixture f;
+    CExTextSpliterRich header;
+    header.SetAlign(1, 4);
+    header.SetScanMode(7);
+    header.SetSpacing(0, 3);
+    header.SetIndent(0, 2);
+    header.SetIndent(3, 1);
+    CGPBorderPens* border = HeaderBorder(5, 2, 1, 1);
+    header.SetBorder(border);
+    border->Release();
+    header.Measure(&f.surface, &f.pass);
+    f.pass.m_paragraph.pendingSpacing = 0;
+
+    CExTextAutoLfRich lineFeed;
+    lineFeed.Measure(&f.surface, &f.pass);
+    EXPECT_EQ(lineFeed.GetAlign(1), 4);
+    EXPECT_EQ(lineFeed.GetScanMode(), 7);
+    EXPECT_EQ(lineFeed.GetWidth(), 18);                  // the continuation indent
+    EXPECT_EQ(f.pass.m_paragraph.pendingSpacing, 3 + 2); // line spacing + the row separator's line
+    f.pass.m_rowClipped = 1;
+    lineFeed.Measure(&f.surface, &f.pass);
+    EXPECT_EQ(lineFeed.GetWidth(), 0);
+
+    // Drawn, it lets the decoration drawer close the row with the side between rows.
+    CExParaDecorDrawer drawer;
+    drawer.Init(false);
+    drawer.SetRange(0, 50);
+    SpySurface surface;
+    CEtDrawInfo draw(CGPRect(0, 0, 50, 100), nullptr, nullptr, &drawer, 0, 0);
+    header.Draw(&surface, 0, 13, &draw);
+    drawer.ReportRow(13, true, CExParaDecorDrawer::kRowDrawn);
+    draw.m_rowHeight = 16;
+    surface.calls.clear();
+    lineFeed.Draw(&surface, 0, 13, &draw);
+    EXPECT_EQ(draw.m_rowHeight, 13);
+    ASSERT_EQ(surface.calls.size(), 1U);
+    EXPECT_EQ(surface.calls[0].rfind("DrawLine 0,14,50,14,", 0), 0U) << surface.calls[0];
+    drawer.Forget();
+}
