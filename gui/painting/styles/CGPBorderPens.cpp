@@ -11,6 +11,7 @@ namespace {
 constexpr uint32_t kMaskBits = 0xFF;
 constexpr uint32_t kOneReference = 0x100;
 constexpr uint8_t kStyleBits = 0x7F;
+constexpr uint8_t kNotCounted = 0x80;
 constexpr CGPBorderPens::Entry kZero{};
 
 bool InRange(int slot)
@@ -120,4 +121,27 @@ CGPBorderPens::Entry* CGPBorderPens::Ensure(int slot)
 bool CGPBorderPens::Has(int slot) const
 {
     return InRange(slot) && (GetMask() & (1u << slot)) != 0;
+}
+
+int CGPBorderPens::GetSideWidth(int slot) const
+{
+    const Entry* entry = Find(slot);
+    if (entry == nullptr || (entry->style & kNotCounted) != 0)
+        return 0;
+    return entry->width + entry->firstInset + entry->secondInset;
+}
+
+bool CGPBorderPens::IsSideCounted(int slot) const
+{
+    const Entry* entry = Find(slot);
+    return entry != nullptr && (entry->style & kNotCounted) == 0;
+}
+
+void CGPBorderPens::SetSideCounted(int slot, bool counted)
+{
+    Entry* entry = InRange(slot) ? Ensure(slot) : nullptr;
+    if (entry == nullptr)
+        return;
+    entry->style = counted ? static_cast<uint8_t>(entry->style & kStyleBits)
+                           : static_cast<uint8_t>(entry->style | kNotCounted);
 }

@@ -45,6 +45,14 @@ public:
     Entry* Ensure(int slot);
     // False for a slot outside 0..5.
     bool Has(int slot) const;
+    // The room a side takes in a layout: line width + both insets, 0 when the side is absent
+    // or flagged as not counted (bit 7 of its style).
+    int GetSideWidth(int slot) const;
+    // False for an absent side, else whether bit 7 of its style is clear.
+    bool IsSideCounted(int slot) const;
+    // Makes the side present (zeroed when new) and sets bit 7 to the inverse of counted;
+    // nothing for a side outside 0..5.
+    void SetSideCounted(int slot, bool counted);
 
     uint8_t GetMask() const { return static_cast<uint8_t>(m_word & 0xFF); }
     int GetRefCount() const { return static_cast<int>(m_word >> 8); }

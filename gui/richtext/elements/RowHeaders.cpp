@@ -194,10 +194,7 @@ void CExTextRowHeaderRichEx::SetBorder(CGPBorderPens* border)
 
 int32_t CExTextRowHeaderRichEx::GetBorderWidth(int side)
 {
-    CGPPen pen;
-    if (m_border == nullptr || !m_border->GetPen(side, &pen))
-        return 0;
-    return pen.width;
+    return m_border != nullptr ? m_border->GetSideWidth(side) : 0;
 }
 
 void CExTextRowHeaderRichEx::SetShading(CGPBrush* shading)

@@ -9,6 +9,7 @@
 class CExTexter;
 class CGPBorderPens;
 class CGPBrush;
+class IExParagraphFormatSource;
 
 // The element that begins a paragraph (or, for an automatic line feed, a continuation
 // row) and carries its properties. The operations below come after those of
@@ -67,6 +68,10 @@ public:
     void SetSpacing(int which, int32_t spacing) override;
     uint32_t GetWord() const { return m_word; }
 
+protected:
+    // The measured width, held at the field's largest value rather than wrapped.
+    void SetMeasuredWidth(int32_t width);
+
 private:
     uint32_t m_word = 0;
 };
@@ -89,6 +94,8 @@ public:
 protected:
     uint32_t GetRichWord() const { return m_word; }
     void SetRichWord(uint32_t word) { m_word = word; }
+    // The measured width, held at the field's largest value rather than wrapped.
+    void SetMeasuredWidth(int32_t width);
 
 private:
     uint32_t m_word = 0x31000; // left aligned, vertical alignment 3
@@ -118,11 +125,33 @@ public:
     void SetParagraphFont(const CGPFont* font) override;
     CGPBorderPens* GetBorder() override { return m_border; }
     void SetBorder(CGPBorderPens* border) override;
+    // The room the border's side takes (line and both spacings); 0 without a border.
     int32_t GetBorderWidth(int side) override;
+    void ApplyRightMargin(CExFlowInfo* pass) override;
     CGPBrush* GetShading() override { return m_shading; }
     void SetShading(CGPBrush* shading) override;
     CGPBrush* GetCover() override { return m_cover; }
     void SetCover(CGPBrush* cover) override;
+    void DrawDecorations(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // The paragraph's first row: indents, bullet area and openshut marker (see note
+    // [paragraph header measure]).
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // Decorations, bullet numbering, openshut marker and bullet of the paragraph.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+
+    // A fresh empty border, shading or cover in place of the old one; Clear drops it.
+    void NewBorder();
+    void NewShading();
+    void NewCover();
+    void ClearBorder() { SetBorder(nullptr); }
+    void ClearShading() { SetShading(nullptr); }
+    void ClearCover() { SetCover(nullptr); }
+    // Indents, spacings, alignments, bullet type and paragraph font of the source, and
+    // fresh copies of its border, shading and cover (none where it has none).
+    void CopyFormat(IExParagraphFormatSource* source);
+    // The same fields compared; border, shading and cover by content, both absent equal.
+    bool EqualsFormat(IExParagraphFormatSource* source);
+    void SetHeaderHeight(int32_t height);
 
     // An index outside 0-3 writes indent 0.
     void SetIndent(int index, int32_t value);
@@ -228,4 +257,9 @@ class CExTextAutoLfRich final : public CExTextRowHeaderRich
 public:
     int32_t GetKind() override { return kExKindAutoLf; }
     bool HasTrait(int trait) override;
+    // Takes the paragraph's alignments, scan mode and line spacing from the pass; as wide as
+    // the continuation indent, 0 in a clipped or hidden row.
+    void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // The row height loses the line spacing; the paragraph's side borders go on.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };

@@ -28,7 +28,18 @@ bool IsWordCharacter(char character)
 {
     if (character < 33 || character > 126)
         return false;
-    return std::strchr("%)-?]}", character) == nullptr;
+    // Asked for every character the line breakers see: a switch, not a string search.
+    switch (character) {
+    case '%':
+    case ')':
+    case '-':
+    case '?':
+    case ']':
+    case '}':
+        return false;
+    default:
+        return true;
+    }
 }
 
 CExTextWord::CExTextWord(const char* bytes, int length)

@@ -18,6 +18,7 @@ class CSGPEntity;
 class IGPPainter;
 class IGPSurface;
 class IGPTextObjectPlacer;
+class IExTextPageProvider;
 class IQXVObject;
 
 // The measure pass record of a layout: what the elements report, the row counters, the
@@ -55,6 +56,8 @@ public:
 
     CExPlacementQueue* GetPlacementQueue();
     CExLineNumbering* GetLineNumbering();
+    // The line numbering state when it was made, else null.
+    CExLineNumbering* FindLineNumbering() const { return m_numbering.get(); }
     CExEllipsisMeasurer* GetEllipsisMeasurer();
     CExParagraphFrames* GetParagraphFrames();
     // The number gutter settings the line numbering state borrows; set before it is made.
@@ -70,12 +73,13 @@ public:
     int32_t m_headerWidth = 0; // reserved for the paragraph header
     int32_t m_availableWidth = 0;
     uint32_t m_availableHeight = 0;
-    CExTexter* m_texter = nullptr;           // borrowed
-    CSGPEntity* m_anchor = nullptr;          // where scanners insert skips; borrowed
-    IGPPainter* m_painter = nullptr;         // borrowed
-    IGPTextObjectPlacer* m_placer = nullptr; // borrowed
-    IQXVObject* m_scale = nullptr;           // the layout request's scale object, borrowed
-    uint8_t m_elementMeasured = 0;           // set by an element's measure step
+    CExTexter* m_texter = nullptr;                 // borrowed
+    CSGPEntity* m_anchor = nullptr;                // where scanners insert skips; borrowed
+    IGPPainter* m_painter = nullptr;               // borrowed
+    IGPTextObjectPlacer* m_placer = nullptr;       // borrowed
+    IQXVObject* m_scale = nullptr;                 // the layout request's scale object, borrowed
+    IExTextPageProvider* m_pageProvider = nullptr; // where a multi-page flow goes; borrowed
+    uint8_t m_elementMeasured = 0;                 // set by an element's measure step
     uint8_t m_rowEndsAtLineFeed = 0;
     int32_t m_lastLineFeedBottom = 0; // bottom of the last row that ended at a line feed
     // The element metrics.

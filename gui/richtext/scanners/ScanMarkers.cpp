@@ -1,0 +1,124 @@
+#include "gui/richtext/scanners/ScanMarkers.h"
+
+#include <algorithm>
+
+#include "GP/IGPSurface.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+
+namespace {
+
+constexpr const char* kScanEllipsisDots = "...";
+
+} // namespace
+
+void CExTextSkip::Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo* pass)
+{
+    if (pass == nullptr || pass->m_skipApplied != 0)
+        return;
+    pass->m_hideStart = m_first;
+    pass->m_hideEnd = m_last;
+}
+
+CExTextEllipsis::CExTextEllipsis(int32_t width, int32_t height, int32_t descent)
+{
+    SetSize(width, height, descent);
+}
+
+bool CExTextEllipsis::HasTrait(int trait)
+{
+    return trait == kExTraitSpacingItem || trait == kExTraitGenerated || CExTextWordBase::HasTrait(trait);
+}
+
+void CExTextEllipsis::Measure(IGPSurface*, CEtCalcInfo* pass)
+{
+    if (pass == nullptr)
+        return;
+    const Report report = MakeReport();
+    pass->Report(report.width, report.height, report.descent, report.raise, report.lower);
+    pass->m_elementMeasured = 1;
+}
+
+bool CExTextEllipsis::Place(IGPSurface*, CExFlowInfo* pass, int32_t&, int32_t&)
+{
+    // The ellipsis itself counts as a gap, so a paused distribution restarts here.
+    if (auto* draw = dynamic_cast<CEtDrawInfo*>(pass); draw != nullptr) {
+        m_savedPaused = draw->m_distributionPaused != 0 ? 1 : 0;
+        draw->m_distributionPaused = 0;
+        draw->m_runCounter = 0;
+    }
+    return false;
+}
+
+void CExTextEllipsis::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (surface == nullptr || pass == nullptr)
+        return;
+    pass->FlushRun(surface);
+    if (pass->m_rowEllipsis != 0) {
+        // A row cut by the row limit shows a second "..." raised above the baseline.
+        const int32_t raise =
+            std::max(3, static_cast<int32_t>(0.2F * static_cast<float>(pass->m_fontHeight)));
+        surface->OutputText(x + GetLeftOffset(), y - raise, kScanEllipsisDots, pass->m_font);
+    }
+    surface->OutputText(x + GetLeftOffset(), y, kScanEllipsisDots, pass->m_font);
+    pass->m_distributionPaused = m_savedPaused;
+}
+
+CExTextInterval::CExTextInterval(int32_t width) : m_width(static_cast<uint16_t>(std::clamp(width, 0, 0xffff)))
+{
+}
+
+void CExTextInterval::Measure(IGPSurface*, CEtCalcInfo* pass)
+{
+    if (pass == nullptr)
+        return;
+    pass->Report(m_width, 1, 0, 0, 0);
+    pass->m_elementMeasured = 1;
+}
+
+void CExTextInterval::SetSegment(CEtCalcInfo* pass, int32_t freeSpace, bool last)
+{
+    const auto space = static_cast<uint32_t>(std::clamp(freeSpace, 0, kMaxFreeSpace));
+    m_segmentWord = (space << 16) | (last ? 0x80000000U : 0U);
+    if (pass != nullptr)
+        pass->CloseCounters(&m_gaps, &m_words);
+}
+
+bool CExTextInterval::GetSegmentStart(int32_t& freeSpace)
+{
+    freeSpace = static_cast<int32_t>((m_segmentWord >> 16) & kMaxFreeSpace);
+    return (m_segmentWord & 0x80000000U) != 0;
+}
+
+CExTextPosition::~CExTextPosition()
+{
+    m_previousPosition->m_nextPosition = m_nextPosition;
+    m_nextPosition->m_previousPosition = m_previousPosition;
+}
+
+void CExTextPosition::LinkAfter(CExTextPosition* other)
+{
+    if (other == nullptr || other == this)
+        return;
+    CExTextPosition* next = other->m_nextPosition;
+    m_previousPosition = other;
+    m_nextPosition = next;
+    other->m_nextPosition = this;
+    next->m_previousPosition = this;
+}
+
+HideStep StepHideRange(CEtDrawInfo* pass, CExTextElement* element)
+{
+    if (pass == nullptr || element == nullptr)
+        return HideStep::kDraw;
+    if (pass->IsTailStart(element))
+        return HideStep::kEndRow;
+    if (pass->m_hideStart != nullptr && pass->m_hideStart == element)
+        pass->m_hideStart = nullptr;
+    const bool hidden = pass->IsHidden();
+    if (hidden)
+        pass->ClearHideEndIf(element);
+    return hidden ? HideStep::kHide : HideStep::kDraw;
+}
