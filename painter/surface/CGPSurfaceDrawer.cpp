@@ -66,11 +66,12 @@ const CGPBrush& CGPSurfaceDrawer::ChooseBrush(const CGPBrush* brush) const
     return m_brushes.empty() ? m_defaultBrush : m_brushes.back();
 }
 
-// Out of memory pushes nothing: the surface goes on with the pen it had.
+// A null pen selects the current one again. Out of memory pushes nothing: the surface
+// goes on with the pen it had.
 void CGPSurfaceDrawer::SelectPen(const CGPPen* pen)
 {
     try {
-        m_pens.push_back(pen != nullptr ? *pen : m_defaultPen);
+        m_pens.push_back(ChoosePen(pen));
     } catch (const std::bad_alloc&) {
         QXV_WARN("out of memory: pen not selected");
     }
@@ -85,7 +86,7 @@ void CGPSurfaceDrawer::RevertPen()
 void CGPSurfaceDrawer::SelectBrush(const CGPBrush* brush)
 {
     try {
-        m_brushes.push_back(brush != nullptr ? *brush : m_defaultBrush);
+        m_brushes.push_back(ChooseBrush(brush));
     } catch (const std::bad_alloc&) {
         QXV_WARN("out of memory: brush not selected");
     }
