@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "common/graphics/CGPBrush.h"
+#include "painter/surface/CGPBilinearRows.h"
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "resource/images/CLQImageData.h"
-#include "resource/images/SampleBitmapBilinear.h"
 
 // note [software fills]
 // A two-colour brush interpolates each channel, alpha too, from its first colour c0 to its
@@ -189,23 +189,28 @@ void DrawDrawerBitmapScaled(CGPDrawerCanvas& canvas, IGPBitmap* bitmap, int x, i
     const float stepX = static_cast<float>(sourceWidth) / static_cast<float>(area.Width());
     const float stepY = static_cast<float>(sourceHeight) / static_cast<float>(area.Height());
     auto* picture = dynamic_cast<CLQImageData*>(bitmap);
-    const uint32_t* source = picture != nullptr ? picture->GetPixels() : nullptr;
-    float sourceRow = 0.0f;
-    for (int64_t row = area.top; row < area.bottom; ++row, sourceRow += stepY) {
-        const auto wholeRow = static_cast<int>(sourceRow);
-        float sourceColumn = 0.0f;
-        for (int64_t column = area.left; column < area.right; ++column, sourceColumn += stepX) {
-            if (source == nullptr) {
-                canvas.WritePixel(column, row, bitmap->SamplePixel(sourceRow, sourceColumn));
+    if (picture != nullptr && picture->GetPixels() != nullptr) {
+        // A picture of this library's own class is sampled a row at a time from its pixels.
+        CGPBilinearRows sampler(picture->GetPixels(), sourceWidth, sourceHeight);
+        sampler.SetColumns(stepX, static_cast<int>(area.Width()));
+        std::vector<uint32_t> line(static_cast<size_t>(area.Width()));
+        float sourceRow = 0.0f;
+        for (int64_t row = area.top; row < area.bottom; ++row, sourceRow += stepY) {
+            sampler.SampleRow(sourceRow, line.data());
+            if (canvas.GetHook() == nullptr) {
+                std::memcpy(canvas.Row(static_cast<int>(row)) + area.left, line.data(),
+                            line.size() * sizeof(uint32_t));
                 continue;
             }
-            // As CLQImageData::SamplePixel answers, without a call per pixel.
-            const auto wholeColumn = static_cast<int>(sourceColumn);
-            const bool inside = wholeRow < sourceHeight && wholeColumn < sourceWidth;
-            canvas.WritePixel(column, row,
-                              inside ? SampleBitmapBilinear(source, sourceWidth, sourceHeight, sourceRow,
-                                                            sourceColumn, wholeColumn, wholeRow)
-                                     : 0);
+            for (int64_t column = area.left; column < area.right; ++column)
+                canvas.WritePixel(column, row, line[static_cast<size_t>(column - area.left)]);
         }
+        return;
+    }
+    float sourceRow = 0.0f;
+    for (int64_t row = area.top; row < area.bottom; ++row, sourceRow += stepY) {
+        float sourceColumn = 0.0f;
+        for (int64_t column = area.left; column < area.right; ++column, sourceColumn += stepX)
+            canvas.WritePixel(column, row, bitmap->SamplePixel(sourceRow, sourceColumn));
     }
 }

@@ -1,5 +1,6 @@
 #include "painter/surface/CGPSurfaceDrawer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -412,7 +413,7 @@ TEST(CGPSurfaceDrawerTest, DrawBitmap2SqueezesTheWholeSourceIntoTheVisiblePart)
     }
     EXPECT_EQ(drawer.Stored(19, 44), 0xFF000000u | 39 << 8 | 38);
     EXPECT_EQ(drawer.Changed(0).find("(20,"), std::string::npos);
-    // Through the bitmap interface (a source that is not a plain picture) the same pixels.
+    // A drawer as the source gives the same pixels.
     TestDrawer source(40, 40, 0);
     source.Surface().DrawBitmap1(picture.Get(), 0, 0, false);
     TestDrawer copy(30, 50, 0);
@@ -424,6 +425,46 @@ TEST(CGPSurfaceDrawerTest, DrawBitmap2SqueezesTheWholeSourceIntoTheVisiblePart)
     empty.Surface().DrawBitmap2(picture.Get(), 8, 8, -8, -8, false);
     empty.Surface().DrawBitmap2(picture.Get(), INT32_MAX, 0, INT32_MAX, 8, false);
     EXPECT_EQ(empty.Changed(0), "");
+}
+
+// Scaled copies sample a row at a time; every pixel must be what SamplePixel answers at
+// the same running position, NoPixel neighbours and the last row and column included.
+TEST(CGPSurfaceDrawerTest, ScaledCopiesSampleAsSamplePixelDoes)
+{
+    RefPtr<CLQImageData> picture = RefPtr<CLQImageData>::Adopt(new CLQImageData(23, 17, 0));
+    uint32_t seed = 12345;
+    for (int row = 0; row < 17; ++row) {
+        for (int column = 0; column < 23; ++column) {
+            seed = seed * 1103515245 + 12345;
+            picture->SetPixelValue(row, column, seed % 7 == 0 ? NoPixel : seed);
+        }
+    }
+    const struct
+    {
+        const char* name;
+        int x, y, width, height;
+    } kCases[] = {{"enlarged", 0, 0, 61, 47},
+                  {"reduced", 3, 2, 11, 9},
+                  {"uneven", -5, 4, 37, 13},
+                  {"one pixel", 7, 7, 1, 1}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        TestDrawer drawer(64, 50, 0);
+        drawer.Surface().DrawBitmap2(picture.Get(), c.x, c.y, c.width, c.height, false);
+        const int left = std::max(c.x, 0);
+        const int top = std::max(c.y, 0);
+        const int right = std::min(c.x + c.width, 64);
+        const int bottom = std::min(c.y + c.height, 50);
+        const float stepX = 23.0f / static_cast<float>(right - left);
+        const float stepY = 17.0f / static_cast<float>(bottom - top);
+        float sourceRow = 0.0f;
+        for (int y = top; y < bottom; ++y, sourceRow += stepY) {
+            float sourceColumn = 0.0f;
+            for (int x = left; x < right; ++x, sourceColumn += stepX)
+                ASSERT_EQ(drawer.Stored(x, y), picture->SamplePixel(sourceRow, sourceColumn))
+                    << x << "," << y;
+        }
+    }
 }
 
 TEST(CGPSurfaceDrawerTest, ADrawerDrawsOntoAnother)
