@@ -27,7 +27,7 @@ void ReplacePictureName(char** name, const char* text);
 // change its size before it allocates and veto or move each SetPixel. Frames of a frame
 // set (CLQImageDatas) link to the next frame and to their set, neither owned. Used by one
 // thread at a time.
-class CLQImageData final : public CLQDataObjectImpl<IGPBitmapImpl>
+class CLQImageData : public CLQDataObjectImpl<IGPBitmapImpl>
 {
 public:
     // An empty picture: 0 x 0, no pixels, no hook.
