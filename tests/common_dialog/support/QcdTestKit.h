@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiControl.h"
+#include "common/object/RefPtr.h"
+#include "common_dialog/support/QcdTestResource.h"
+
+class IGPWidgetSeat;
+
+// The toolkit object of the process with a test resource manager handed to it (and to the
+// string lookups) for the test's length.
+class QcdFactoryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    IQXVGui* gui = nullptr;
+    QcdTestResource* resource = nullptr; // one reference, the test's
+};
+
+// A control the factory made, with its reference for the test; null stays null.
+RefPtr<IQuiControl> QcdAdopt(IQuiControl* control);
+// "name#id" of each control in the box's seats, in order ("-" for an empty seat).
+std::vector<std::string> QcdBoxItems(IQuiControl* box);
+// The control in the box's seat at the index.
+IQuiControl* QcdBoxItem(IQuiControl* box, int index);
+// The seat's arrange type and fixed value on the axis (0 horizontal, 1 vertical) as
+// "<type> <value>", and its alignment on that axis.
+std::string QcdSeatMode(IGPWidgetSeat* seat, uint8_t axis);
+int QcdSeatAlign(IGPWidgetSeat* seat, bool horizontal);
