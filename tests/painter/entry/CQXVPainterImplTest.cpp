@@ -1,9 +1,12 @@
 #include "painter/entry/CQXVPainterImpl.h"
 
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <set>
+#include <vector>
 
+#include "GP/IGPArrangeAdjuster.h"
 #include "GP/IGPBrushDrawing.h"
 #include "GP/IGPPainterManager.h"
 #include "common/object/CLQObjectImpl.h"
@@ -159,6 +162,53 @@ TEST(CQXVPainterImplTest, EachMakerAnswersANewPainterOfItsClass)
         ASSERT_NE(second, nullptr);
         EXPECT_TRUE(row.isClass(first->GetPainterPart()));
         EXPECT_NE(first.get(), second.get());
+    }
+}
+
+// The library's own painters take null surfaces, rectangles and contexts, and rectangles
+// at the ends of the coordinate range, without a fault (the sanitizers watch).
+TEST(CQXVPainterImplTest, ItsOwnPaintersTakeNullsAndFarRectangles)
+{
+    CQXVPainterImpl factory;
+    std::vector<std::unique_ptr<CLQMadePainter>> painters;
+    for (const char* name : {"header", "flash", "grid", "dropper", "composite", "grid.form", "show_money"})
+        painters.push_back(OwnPainter(factory.GetPainterByName(name, 0)));
+    painters.push_back(OwnPainter(factory.NewOutbarBackgroundPainter("")));
+    painters.push_back(OwnPainter(factory.NewOutbarSeparatorPainter("")));
+    for (uint32_t kind = 1; kind <= 4; ++kind)
+        for (uint8_t position : {0, 1, 2, 3, 4, 255})
+            painters.push_back(OwnPainter(factory.NewTabPageBackgroundPainter(kind, position)));
+    const CGPRect kRects[] = {
+        CGPRect(INT32_MAX - 30, INT32_MAX - 20, INT32_MAX, INT32_MAX),
+        CGPRect(INT32_MIN, INT32_MIN, INT32_MIN + 25, INT32_MIN + 17),
+        CGPRect(40, 30, 10, 5),
+        CGPRect(3, 3, 3, 3),
+    };
+    for (const auto& made : painters) {
+        ASSERT_NE(made, nullptr);
+        IGPPainter* painter = made->GetPainterPart();
+        SCOPED_TRACE(painter->GetTypeName());
+        SpySurface spy;
+        painter->Draw(nullptr, &kRects[0], nullptr);
+        painter->Draw(&spy, nullptr, nullptr);
+        painter->AdjustContentRect(&spy, nullptr, nullptr, 0, nullptr);
+        painter->Measure(&spy, nullptr, nullptr, nullptr);
+        for (const CGPRect& rect : kRects) {
+            painter->Draw(&spy, &rect, nullptr);
+            CGPRect content = rect;
+            painter->AdjustContentRect(&spy, nullptr, &content, 0, nullptr);
+        }
+        if (IGPArrangeAdjuster* adjuster = painter->GetArrangeAdjuster()) {
+            int32_t width = INT32_MAX, height = INT32_MAX;
+            adjuster->AdjustPreferredSize(nullptr, nullptr, &width, &height);
+            adjuster->AdjustPreferredSize(nullptr, nullptr, nullptr, nullptr);
+            CGPRect item = kRects[0];
+            int32_t added = 0;
+            adjuster->AdjustItemSizes(nullptr, nullptr, INT32_MAX, INT32_MAX, &item, &added);
+            adjuster->AdjustItemSizes(nullptr, nullptr, 1, 1, nullptr, nullptr);
+            adjuster->AdjustItemRect(nullptr, 0, &item);
+            adjuster->AdjustItemRect(nullptr, 1, nullptr);
+        }
     }
 }
 
