@@ -116,6 +116,8 @@ void BM_PlainSetPixelLoop(benchmark::State& state)
 {
     MemorySurface surface(kScreenWidth, kScreenHeight, 0);
     IGPSurface* target = &surface;
+    // Through the interface as the painter calls it, not devirtualised.
+    benchmark::DoNotOptimize(target);
     for (auto _ : state) {
         for (int y = 1; y < kScreenHeight; y += 9)
             for (int x = 1; x < kScreenWidth; x += 9)
