@@ -59,15 +59,19 @@ CLQDefaultPainterProvider::~CLQDefaultPainterProvider()
     m_registry.Reset();
 }
 
-CLQMadePainter* CLQDefaultPainterProvider::MakePainter(const char* typeName, const char* styleName, int index)
+CLQMadePainter* CLQDefaultPainterProvider::FindPainter(const char* typeName, const char* styleName, int index)
 {
     KeyBuffer key;
-    if (BuildKey(key, typeName, styleName)) {
-        if (PainterFactory factory = ToPainterFactory(m_registry->FindFactory(key))) {
-            if (CLQMadePainter* made = factory(static_cast<uintptr_t>(static_cast<intptr_t>(index))))
-                return made;
-        }
-    }
+    if (!BuildKey(key, typeName, styleName))
+        return nullptr;
+    PainterFactory factory = ToPainterFactory(m_registry->FindFactory(key));
+    return factory != nullptr ? factory(static_cast<uintptr_t>(static_cast<intptr_t>(index))) : nullptr;
+}
+
+CLQMadePainter* CLQDefaultPainterProvider::MakePainter(const char* typeName, const char* styleName, int index)
+{
+    if (CLQMadePainter* made = FindPainter(typeName, styleName, index))
+        return made;
     return new (std::nothrow) CLQNullPainter;
 }
 

@@ -51,6 +51,11 @@ public:
     IGPPainter* GetPainterChained(const char* typeName, IGPWidget* widget, const char* styleName, int index,
                                   CLQMadePainter** made);
 
+    // The registry lookup without the null painter: a new painter of the factory under the
+    // key, owned by the caller; null when the key is not registered, is refused or its
+    // factory makes nothing.
+    [[nodiscard]] CLQMadePainter* FindPainter(const char* typeName, const char* styleName, int index);
+
     // Stores the factory under the key of type and style, replacing one already there
     // (which keeps its place in the registration order). A null factory or a refused key
     // stores nothing.

@@ -135,6 +135,18 @@ void CGPPath::MoveTo(int32_t x, int32_t y)
     AppendSegment(0, kMove, CGPPointArray(&point, 1), 0.0f, 0.0f);
 }
 
+void CGPPath::LineTo(int32_t x, int32_t y)
+{
+    CGPPoint point(x, y);
+    AppendSegment(0, kLine, CGPPointArray(&point, 1), 0.0f, 0.0f);
+}
+
+void CGPPath::BezierTo(const CGPPoint& first, const CGPPoint& second, const CGPPoint& end)
+{
+    const CGPPoint points[3] = {first, second, end};
+    AppendSegment(0, kBezier, CGPPointArray(points, 3), 0.0f, 0.0f);
+}
+
 void CGPPath::Append(const CGPPath& other)
 {
     // Walking the path being appended to would never reach its end.

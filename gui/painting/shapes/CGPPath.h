@@ -51,6 +51,10 @@ public:
 
     // Appends a move to the point.
     void MoveTo(int32_t x, int32_t y);
+    // Appends a line to the point.
+    void LineTo(int32_t x, int32_t y);
+    // Appends a cubic Bezier segment: two control points, then its end point.
+    void BezierTo(const CGPPoint& first, const CGPPoint& second, const CGPPoint& end);
     // Appends a copy of each segment of the other path that carries the points its
     // command needs; segments that lack them, and unknown commands, are skipped.
     void Append(const CGPPath& other);

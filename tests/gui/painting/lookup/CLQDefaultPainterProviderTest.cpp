@@ -1,5 +1,6 @@
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -177,6 +178,23 @@ TEST(CLQDefaultPainterProviderTest, ProviderItselfIsNotCounted)
     provider->AddRef();
     EXPECT_EQ(provider->Release(), 1);
     EXPECT_EQ(GetDefaultPainterProvider(), provider);
+}
+
+// FindPainter answers only what a factory made: never the null painter.
+TEST(CLQDefaultPainterProviderTest, FindPainterAnswersNullForNamesWithoutAPainter)
+{
+    CLQDefaultPainterProvider* provider = GetDefaultPainterProvider();
+    provider->RegisterPainter("found_border", nullptr, &MakeBorderPainter);
+    provider->RegisterPainter("found_none", nullptr, &MakeNoPainter);
+    std::unique_ptr<CLQMadePainter> found(provider->FindPainter("Found_Border", "", 0));
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->GetPainterPart()->IsKindOf("border"));
+    EXPECT_EQ(provider->FindPainter("found_none", nullptr, 0), nullptr);
+    EXPECT_EQ(provider->FindPainter("found_border", "flat", 0), nullptr);
+    EXPECT_EQ(provider->FindPainter("never_registered", nullptr, 0), nullptr);
+    EXPECT_EQ(provider->FindPainter(nullptr, nullptr, 0), nullptr);
+    const std::string tooLong(CLQDefaultPainterProvider::kMaxKeyLength + 1, 'a');
+    EXPECT_EQ(provider->FindPainter(tooLong.c_str(), nullptr, 0), nullptr);
 }
 
 } // namespace

@@ -183,3 +183,26 @@ TEST(CGPPathTest, AppendOfItselfDoublesItOnce)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CGPPathTest, LineToAndBezierToAppendTheirSegments)
+{
+    CGPPath path;
+    path.MoveTo(0, 0);
+    path.LineTo(10, -3);
+    path.BezierTo(CGPPoint(1, 2), CGPPoint(3, 4), CGPPoint(INT32_MAX, INT32_MIN));
+    path.LineTo(0, 0);
+    const std::vector<std::string> expected = {
+        "1: (0,0)",
+        "2: (10,-3)",
+        "3: (1,2) (3,4) (2147483647,-2147483648)",
+        "2: (0,0)",
+    };
+    EXPECT_EQ(SegmentTexts(path), expected);
+    CGPPath copy;
+    copy.Append(path);
+    EXPECT_EQ(SegmentTexts(copy), expected);
+}
+
+} // namespace
