@@ -9,6 +9,7 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "resource/registries/CLQParserFactoryBase.h"
 
+class CLQInterpretRobot;
 class CQFPBasicRobot;
 
 // The form registry: the readers in the order they are probed (Basic first), and the Basic
@@ -20,7 +21,9 @@ class CLQQuiFormFactory final : public CLQRefCountImpl<CLQQuiFormFactory, CLQObj
     friend CLQRefCountImpl<CLQQuiFormFactory, CLQObjectImpl<IPAQuiFormFactory>>;
 
 public:
-    CLQQuiFormFactory();
+    // xmlRobot: the resource manager's shared XML robot, borrowed (the manager outlives its
+    // factory); without one the XML reader recognises its forms and reads nothing.
+    explicit CLQQuiFormFactory(CLQInterpretRobot* xmlRobot = nullptr);
 
     void AddParser(IPAParser* reader, const char* name) override;
     IPAParser* FindParser(ICOByteStream* stream, int* fresh) override;
