@@ -10,6 +10,8 @@
 #include "parsing/html/HtmlStatics.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
+#include "resource/forms/html/CLQQuiFormParserHtml.h"
+#include "resource/forms/html/CQFPHtmlSemantic.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
@@ -17,7 +19,7 @@
 QXV_DEBUG_CHANNEL("resource")
 
 CLQQuiFormFactory::CLQQuiFormFactory(CLQInterpretRobot* xmlRobot)
-    : m_basicRobot(new (std::nothrow) CQFPBasicRobot())
+    : m_basicRobot(new (std::nothrow) CQFPBasicRobot()), m_htmlSemantic(new (std::nothrow) CQFPHtmlSemantic())
 {
     if (m_basicRobot) {
         RefPtr<IPAParser> basic =
@@ -30,14 +32,24 @@ CLQQuiFormFactory::CLQQuiFormFactory(CLQInterpretRobot* xmlRobot)
         if (xml)
             AddParser(xml.Get(), nullptr);
     }
-    // FIXME: the JavaScript, Python and Go readers after it ("js", "py", "go"), when they exist.
+    if (m_htmlSemantic) {
+        RefPtr<IPAParser> html = RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserHtml(
+            m_htmlSemantic.get(), CLQQuiFormParserHtml::Role::Prototype));
+        if (html) {
+            AddParser(html.Get(), "html");
+            AddName("htm", html.Get());
+        }
+    }
+    // FIXME: the JavaScript, Python and Go readers register after the HTML reader ("js", "py",
+    // "go"), when they exist.
 }
 
-// The shared robot goes first; the readers, released by the registry after this body, only
+// The shared robot and semantic go first; the readers, released by the registry after this body, only
 // borrowed it.
 CLQQuiFormFactory::~CLQQuiFormFactory()
 {
     m_basicRobot.reset();
+    m_htmlSemantic.reset();
 }
 
 void CLQQuiFormFactory::AddParser(IPAParser* reader, const char* name)
