@@ -123,7 +123,7 @@ IGPResourceImpl::IGPResourceImpl()
     m_images = MakeRef<CLQImageInstance>();
     m_vectors = MakeRef<CLQVectorGraph>();
     m_documents = MakeRef<CLQDocumentInstance>();
-    m_forms = MakeRef<CLQQuiFormFactory>();
+    m_forms = MakeRef<CLQQuiFormFactory>(GetRobot("xml"));
     m_packages.reset(new (std::nothrow) CResourcePackageList());
 }
 

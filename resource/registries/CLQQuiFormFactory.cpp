@@ -10,27 +10,46 @@
 #include "parsing/html/HtmlStatics.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
+#include "resource/forms/html/CLQQuiFormParserHtml.h"
+#include "resource/forms/html/CQFPHtmlSemantic.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
+#include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
 
 QXV_DEBUG_CHANNEL("resource")
 
-CLQQuiFormFactory::CLQQuiFormFactory() : m_basicRobot(new (std::nothrow) CQFPBasicRobot())
+CLQQuiFormFactory::CLQQuiFormFactory(CLQInterpretRobot* xmlRobot)
+    : m_basicRobot(new (std::nothrow) CQFPBasicRobot()), m_htmlSemantic(new (std::nothrow) CQFPHtmlSemantic())
 {
     if (m_basicRobot) {
         RefPtr<IPAParser> basic =
             RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserBasic(m_basicRobot.get()));
         AddParser(basic.Get(), nullptr);
     }
-    // FIXME: the XML reader registers second, the HTML reader third (names "html" and "htm")
-    // and the JavaScript, Python and Go readers after it ("js", "py", "go"), when they exist.
+    {
+        RefPtr<IPAParser> xml = RefPtr<IPAParser>::Adopt(
+            new (std::nothrow) CLQQuiFormParserXml(xmlRobot, CLQQuiFormParserXml::Role::Prototype));
+        if (xml)
+            AddParser(xml.Get(), nullptr);
+    }
+    if (m_htmlSemantic) {
+        RefPtr<IPAParser> html = RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserHtml(
+            m_htmlSemantic.get(), CLQQuiFormParserHtml::Role::Prototype));
+        if (html) {
+            AddParser(html.Get(), "html");
+            AddName("htm", html.Get());
+        }
+    }
+    // FIXME: the JavaScript, Python and Go readers register after the HTML reader ("js", "py",
+    // "go"), when they exist.
 }
 
-// The shared robot goes first; the readers, released by the registry after this body, only
+// The shared robot and semantic go first; the readers, released by the registry after this body, only
 // borrowed it.
 CLQQuiFormFactory::~CLQQuiFormFactory()
 {
     m_basicRobot.reset();
+    m_htmlSemantic.reset();
 }
 
 void CLQQuiFormFactory::AddParser(IPAParser* reader, const char* name)

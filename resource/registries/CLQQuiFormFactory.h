@@ -9,10 +9,12 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "resource/registries/CLQParserFactoryBase.h"
 
+class CLQInterpretRobot;
 class CQFPBasicRobot;
+class CQFPHtmlSemantic;
 
 // The form registry: the readers in the order they are probed (Basic first), and the Basic
-// grammar robot they share, deleted before the registry releases its readers. A found
+// grammar robot and HTML semantic they share, deleted before the registry releases its readers. A found
 // reader builds the form into the window. Counted, one reference for the creator.
 class CLQQuiFormFactory final : public CLQRefCountImpl<CLQQuiFormFactory, CLQObjectImpl<IPAQuiFormFactory>>,
                                 public CLQParserFactoryBase
@@ -20,7 +22,9 @@ class CLQQuiFormFactory final : public CLQRefCountImpl<CLQQuiFormFactory, CLQObj
     friend CLQRefCountImpl<CLQQuiFormFactory, CLQObjectImpl<IPAQuiFormFactory>>;
 
 public:
-    CLQQuiFormFactory();
+    // xmlRobot: the resource manager's shared XML robot, borrowed (the manager outlives its
+    // factory); without one the XML reader recognises its forms and reads nothing.
+    explicit CLQQuiFormFactory(CLQInterpretRobot* xmlRobot = nullptr);
 
     void AddParser(IPAParser* reader, const char* name) override;
     IPAParser* FindParser(ICOByteStream* stream, int* fresh) override;
@@ -31,7 +35,8 @@ private:
     ~CLQQuiFormFactory() override;
 
     CLQRefCount m_count{1};
-    std::unique_ptr<CQFPBasicRobot> m_basicRobot; // borrowed by the Basic readers
+    std::unique_ptr<CQFPBasicRobot> m_basicRobot;     // borrowed by the Basic readers
+    std::unique_ptr<CQFPHtmlSemantic> m_htmlSemantic; // borrowed by the HTML readers
 };
 
 // Frees what the form readers keep for the process (the index of type records, the HTML

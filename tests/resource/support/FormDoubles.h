@@ -61,6 +61,8 @@ public:
     explicit RecordingWindow(std::set<std::string> methods) : m_methods(std::move(methods)) {}
 
     bool HasMethod(const char* name) override { return name != nullptr && m_methods.count(name) != 0; }
+    // Logged as "window.set name=value".
+    int SetProperty(const char* name, IQXVObject* value, uintptr_t word1, uintptr_t word2) override;
     IQuiControl* CreateControl(const char* kind, const char* name, IBDValueList* arguments) override;
     int Call(const char* name, IBDValueList* arguments, IBDValue* result, IQXVObject* extra,
              uintptr_t word) override;
@@ -160,9 +162,14 @@ inline std::string RecordingControl::GetPropertyText(const std::string& name) co
     return text;
 }
 
-inline IQuiControl* RecordingWindow::CreateControl(const char* kind, const char* name, IBDValueList*)
+// Creation arguments, when there are any, follow the name: "create static s(\"2\",\"1\")".
+inline IQuiControl* RecordingWindow::CreateControl(const char* kind, const char* name,
+                                                   IBDValueList* arguments)
 {
-    m_log.push_back(std::string("create ") + kind + " " + name);
+    std::string line = std::string("create ") + kind + " " + name;
+    if (arguments != nullptr && arguments->GetCount() > 0)
+        line.append("(").append(DescribeArguments(arguments)).append(")");
+    m_log.push_back(line);
     auto* made = new (std::nothrow) RecordingControl(kind, name, &m_log);
     if (made != nullptr)
         m_made.emplace_back(made);
@@ -173,5 +180,11 @@ inline int RecordingWindow::Call(const char* name, IBDValueList* arguments, IBDV
 {
     m_log.push_back(std::string("window.") + name + "(" + DescribeArguments(arguments) + ")");
     form_doubles::KeepItem(name, arguments, m_items);
+    return kCallDone;
+}
+
+inline int RecordingWindow::SetProperty(const char* name, IQXVObject* value, uintptr_t, uintptr_t)
+{
+    m_log.push_back(std::string("window.set ") + name + "=" + DescribeValue(dynamic_cast<IBDValue*>(value)));
     return kCallDone;
 }

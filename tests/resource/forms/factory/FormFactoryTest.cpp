@@ -129,7 +129,7 @@ TEST_F(FormFactoryTest, WithoutAProbeTheExtensionChoosesThroughTheNameMap)
 TEST_F(FormFactoryTest, NothingIsReadFromAMissingClosedOrUnsignedForm)
 {
     Add("never", false, true, "htm");
-    const char bytes[] = "<html>";
+    const char bytes[] = "<page>";
     EXPECT_FALSE(factory->LoadMemory(bytes, 6, window.Get(), 0)) << "a memory block has no extension";
     EXPECT_FALSE(factory->LoadMemory(nullptr, 6, window.Get(), 0));
     EXPECT_FALSE(factory->LoadMemory(bytes, -1, window.Get(), 0));

@@ -1,0 +1,300 @@
+#include "resource/forms/html/CQFPHtmlElementMaker.h"
+
+#include <cstring>
+
+#include "BD/IBDHtmlListener.h"
+#include "BD/IBDPropBag.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPResource.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiBulletList.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiHyperLink.h"
+#include "QUI/IQuiPicture.h"
+#include "QUI/IQuiWindow.h"
+#include "QUI/IQuiWordbox.h"
+#include "common/object/MakeRef.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "common/values/CLQValue.h"
+#include "common/values/CLQValueList.h"
+#include "resource/forms/html/CQFPHtmlSemantic.h"
+
+QXV_DEBUG_CHANNEL("forms")
+
+namespace {
+
+constexpr uint8_t kLineBreakAnchoret = 4;
+constexpr uint8_t kMapAnchoret = 5;
+constexpr uint8_t kHiddenAnchoret = 6;
+constexpr uint8_t kEndAnchoret = 1;
+constexpr uint8_t kUnorderedBullet = 2;
+constexpr uint8_t kOrderedBullet = 4;
+constexpr uint8_t kFormSectionOption = 4;
+
+const char* HtmlAttribute(IBDPropBag* attributes, const char* name)
+{
+    const char* text = attributes != nullptr ? attributes->GetString(name) : nullptr;
+    return text != nullptr ? text : "";
+}
+
+void WrapHtmlControl(IQuiControl* wrapper, IQuiControl* inner)
+{
+    if (auto* holder = dynamic_cast<IQuiControlY*>(wrapper))
+        holder->SetControl(inner);
+}
+
+} // namespace
+
+CQFPHtmlElementMaker::CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IBDHtmlListener* listener)
+    : m_window(window), m_gui(gui), m_listener(listener)
+{
+}
+
+void CQFPHtmlElementMaker::Place(IQuiControl* container, IQuiControl* control)
+{
+    RefPtr<CLQValueList> arguments = MakeRef<CLQValueList>();
+    RefPtr<CLQValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, static_cast<int16_t>(kValueObject));
+    if (container == nullptr || control == nullptr || !arguments || !value)
+        return;
+    value->SetObject(control);
+    arguments->AddTail(value.Get());
+    (void)container->Call("AddItem", arguments.Get(), nullptr, nullptr,
+                          reinterpret_cast<uintptr_t>(m_window));
+}
+
+// FIXME: the second anchoret's seat should be marked as a line end; the container's call by
+// name hands back no seat to mark. A seat-returning placement through IQuiBoxBase would.
+void CQFPHtmlElementMaker::LineBreak(IQuiControl* container, CQFPHtmlTextState& state)
+{
+    for (int k = 0; k < 2; ++k) {
+        RefPtr<IQuiControl> anchoret = Adopt(m_gui->CreateAnchoret("", kLineBreakAnchoret));
+        Place(container, anchoret.Get());
+    }
+    state.lineStart = true;
+    state.spacePending = false;
+}
+
+RefPtr<IQuiControl> CQFPHtmlElementMaker::MakeWordbox(const char* text)
+{
+    RefPtr<IQuiControl> box = Adopt(m_gui->CreateWordbox("", false));
+    if (auto* words = dynamic_cast<IQuiWordbox*>(box.Get()))
+        words->SetText(text);
+    return box;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::Chain(IQuiControl* outer, IQuiControl* middle, IQuiControl* inner)
+{
+    CQFPHtmlMade made;
+    made.outer = Adopt(outer);
+    RefPtr<IQuiControl> between = Adopt(middle);
+    made.content = Adopt(inner);
+    WrapHtmlControl(made.outer.Get(), between.Get());
+    WrapHtmlControl(between.Get(), made.content.Get());
+    return made;
+}
+
+// FIXME: the font of each style (bold, italic face, struck out, underlined, heading sizes,
+// equal widths) is not set: the style sheet control hands out no font style to fill through
+// include/. A setter of its font style on IQuiStyleSheet would let the table's fonts apply.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeStyled(int32_t)
+{
+    CQFPHtmlMade made;
+    made.outer = Adopt(m_gui->CreateControlByKind("style_sheet", "", nullptr));
+    return made;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeLink(IBDPropBag* attributes)
+{
+    CQFPHtmlMade made;
+    made.outer = Adopt(m_gui->CreateStyleSheet("", false));
+    made.content = Adopt(m_gui->CreateHyperLink(""));
+    WrapHtmlControl(made.outer.Get(), made.content.Get());
+    const char* href = HtmlAttribute(attributes, "href");
+    if (auto* link = dynamic_cast<IQuiHyperLink*>(made.content.Get()))
+        link->SetLink(href);
+    if (m_listener != nullptr)
+        m_listener->OnReference(href, 0);
+    return made;
+}
+
+// FIXME: "usemap" is not followed: image maps (the map's areas and a named map in a hyper
+// link around the picture) are not built yet.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeImage(IBDPropBag* attributes)
+{
+    CQFPHtmlMade made;
+    made.outer = Adopt(m_gui->CreatePicture(""));
+    const char* source = HtmlAttribute(attributes, "src");
+    IGPResource* resource = m_gui->GetResource();
+    IGPBitmap* bitmap =
+        resource != nullptr && *source != '\0' ? resource->LoadBitmap(source, false, 0) : nullptr;
+    RefPtr<IGPBitmap> image = RefPtr<IGPBitmap>::Adopt(bitmap);
+    auto* picture = dynamic_cast<IQuiPicture*>(made.outer.Get());
+    if (picture != nullptr && image)
+        picture->SetImage(image.Get());
+    if (m_listener != nullptr)
+        m_listener->OnReference(source, 1);
+    return made;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state)
+{
+    LineBreak(container, state);
+    const bool ordered = element == HtmlElement::kOl;
+    CQFPHtmlMade made;
+    made.outer = Adopt(m_gui->CreateBulletList("", ordered));
+    made.content = Adopt(m_gui->CreateBox("", 0));
+    WrapHtmlControl(made.outer.Get(), made.content.Get());
+    if (auto* list = dynamic_cast<IQuiBulletList*>(made.outer.Get()))
+        list->SetType(ordered ? kOrderedBullet : kUnorderedBullet);
+    return made;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeParagraph(IQuiControl* container, CQFPHtmlTextState& state)
+{
+    if (!state.lineStart)
+        LineBreak(container, state);
+    CQFPHtmlMade made;
+    made.outer = Adopt(m_gui->CreateBox("", 0));
+    made.placeOuter = false;
+    Place(container, made.outer.Get());
+    LineBreak(container, state);
+    return made;
+}
+
+// FIXME: an edit's password character and disabled state, and the submit background's brush
+// colours, are not set: include/ offers no edit or background interface to set them through.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
+{
+    const char* type = HtmlAttribute(attributes, "type");
+    const char* value = HtmlAttribute(attributes, "value");
+    if (std::strcmp(type, "hidden") == 0) {
+        CQFPHtmlMade made;
+        made.outer = Adopt(m_gui->CreateAnchoret(HtmlAttribute(attributes, "name"), kHiddenAnchoret));
+        RefPtr<CLQValue> text = MakeRef<CLQValue>(value, CLQValue::Flag::Clear);
+        if (made.outer && text)
+            made.outer->SetValue(text.Get());
+        return made;
+    }
+    if (std::strcmp(type, "submit") == 0) {
+        CQFPHtmlMade made =
+            Chain(m_gui->CreateButton(""), m_gui->CreateBackground(""), m_gui->CreateStatic("", 0, nullptr));
+        RefPtr<CLQValue> text = MakeRef<CLQValue>(value, CLQValue::Flag::Clear);
+        if (made.content && text)
+            made.content->SetValue(text.Get());
+        made.content = made.outer;
+        return made;
+    }
+    CQFPHtmlMade made =
+        Chain(m_gui->CreateFocuser(""), m_gui->CreateBorder(""), m_gui->CreateEdit("", nullptr));
+    made.content = made.outer;
+    return made;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeRule(IQuiControl* container, CQFPHtmlTextState& state)
+{
+    LineBreak(container, state);
+    RefPtr<IQuiControl> shape = Adopt(m_gui->CreateControlByKind("shape", "", nullptr));
+    Place(container, shape.Get());
+    LineBreak(container, state);
+    CQFPHtmlMade made;
+    made.outer = shape;
+    made.placeOuter = false;
+    return made;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes, IQuiControl* container,
+                                        CQFPHtmlTextState& state)
+{
+    using namespace HtmlElement;
+    if ((element >= kB && element <= kH6) || element == kCode)
+        return MakeStyled(element);
+    switch (element) {
+    case kNoscript:
+        return CQFPHtmlMade{Adopt(m_gui->CreateBox("", 0)), {}};
+    case kA:
+        return MakeLink(attributes);
+    case kImg:
+        return MakeImage(attributes);
+    case kDiv:
+        LineBreak(container, state);
+        return CQFPHtmlMade{Adopt(m_gui->CreateStyleSheet("", false)), {}};
+    case kSpan:
+        return CQFPHtmlMade{Adopt(m_gui->CreateStyleSheet("", false)), {}};
+    case kUl:
+    case kOl:
+        return MakeList(element, container, state);
+    case kLi: {
+        CQFPHtmlMade made{Adopt(m_gui->CreateBox("", 0)), {}};
+        RefPtr<IQuiControl> bullet = Adopt(m_gui->CreateBullet(""));
+        Place(made.outer.Get(), bullet.Get());
+        return made;
+    }
+    case kP:
+        return MakeParagraph(container, state);
+    case kForm:
+        return CQFPHtmlMade{Adopt(m_gui->CreateSection("", kFormSectionOption)), {}};
+    case kInput:
+        return MakeInput(attributes);
+    case kButton:
+        return Chain(m_gui->CreateButton(""), m_gui->CreateBackground(""), m_gui->CreateBox("", 0));
+    case kTable:
+        return CQFPHtmlMade{Adopt(m_gui->CreateTable("", 0, 0, false)), {}};
+    case kTd:
+    case kFrame:
+        return CQFPHtmlMade{Adopt(m_gui->CreateRichBox("")), {}};
+    case kIframe:
+        return Chain(m_gui->CreateBorder(""), m_gui->CreateBackground(""), m_gui->CreateRichBox(""));
+    case kBlockquote:
+        return Chain(m_gui->CreateBorder(""), m_gui->CreateBackground(""), m_gui->CreateBox("", 0));
+    case kFrameset: {
+        CQFPHtmlMade made{Adopt(m_gui->CreateBorder("")), Adopt(m_gui->CreateSplitter("", 0))};
+        WrapHtmlControl(made.outer.Get(), made.content.Get());
+        return made;
+    }
+    case kHr:
+        return MakeRule(container, state);
+    case kBr: {
+        CQFPHtmlMade made{Adopt(m_gui->CreateAnchoret("", kLineBreakAnchoret)), {}};
+        state.lineStart = true;
+        state.spacePending = false;
+        return made;
+    }
+    case kMap:
+        return CQFPHtmlMade{Adopt(m_gui->CreateAnchoret(HtmlAttribute(attributes, "id"), kMapAnchoret)), {}};
+    default:
+        // base, meta, link, style, script, noframes and, for now, tr and area make no
+        // control. FIXME: a table row should be the table's row proxy and an area should
+        // join its map; neither is reachable through include/ yet.
+        return CQFPHtmlMade{};
+    }
+}
+
+void CQFPHtmlElementMaker::End(int32_t element, IQuiControl* container, const CQFPHtmlTextState& saved,
+                               CQFPHtmlTextState& state)
+{
+    using namespace HtmlElement;
+    switch (element) {
+    case kDiv:
+    case kSpan: {
+        RefPtr<IQuiControl> mark = Adopt(m_gui->CreateAnchoret("", kEndAnchoret));
+        Place(container, mark.Get());
+        if (element == kDiv)
+            LineBreak(container, state);
+        return;
+    }
+    case kUl:
+    case kOl:
+        LineBreak(container, state);
+        return;
+    case kP:
+        state.spacePending = saved.spacePending;
+        return;
+    case kForm:
+        if (!state.lineStart)
+            LineBreak(container, state);
+        state.lineStart = true;
+        return;
+    default:
+        return;
+    }
+}

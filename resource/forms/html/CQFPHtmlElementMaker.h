@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "QUI/IQuiControl.h"
+#include "common/object/RefPtr.h"
+#include "resource/forms/html/CQFPHtmlDomNode.h"
+
+class IBDHtmlListener;
+class IBDPropBag;
+class IQXVGui;
+class IQuiWindow;
+
+// The controls of one element: the one placed in the container (outer) and the one that
+// receives the element's children (content); either may be null.
+struct CQFPHtmlMade
+{
+    RefPtr<IQuiControl> outer;
+    RefPtr<IQuiControl> content;
+    bool placeOuter = true; // false when the element placed its controls itself
+};
+
+// Makes the toolkit controls of the HTML elements through the window's toolkit, and the
+// line breaks and end marks between them. Borrows everything it is given.
+class CQFPHtmlElementMaker
+{
+public:
+    CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IBDHtmlListener* listener);
+
+    CQFPHtmlMade Make(int32_t element, IBDPropBag* attributes, IQuiControl* container,
+                      CQFPHtmlTextState& state);
+    // What an element adds to its container when it ends.
+    void End(int32_t element, IQuiControl* container, const CQFPHtmlTextState& saved,
+             CQFPHtmlTextState& state);
+    // A word box of the text, not yet placed.
+    RefPtr<IQuiControl> MakeWordbox(const char* text);
+    // The container's "AddItem" with the control as an object value.
+    void Place(IQuiControl* container, IQuiControl* control);
+    void LineBreak(IQuiControl* container, CQFPHtmlTextState& state);
+
+private:
+    CQFPHtmlMade MakeStyled(int32_t element);
+    CQFPHtmlMade MakeLink(IBDPropBag* attributes);
+    CQFPHtmlMade MakeImage(IBDPropBag* attributes);
+    CQFPHtmlMade MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state);
+    CQFPHtmlMade MakeParagraph(IQuiControl* container, CQFPHtmlTextState& state);
+    CQFPHtmlMade MakeInput(IBDPropBag* attributes);
+    CQFPHtmlMade MakeRule(IQuiControl* container, CQFPHtmlTextState& state);
+    // outer holding middle holding inner, each through the wrapper's inner control.
+    CQFPHtmlMade Chain(IQuiControl* outer, IQuiControl* middle, IQuiControl* inner);
+    RefPtr<IQuiControl> Adopt(IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); }
+
+    IQuiWindow* m_window;        // borrowed: the window outlives its document
+    IQXVGui* m_gui;              // borrowed: the process-wide toolkit
+    IBDHtmlListener* m_listener; // borrowed; may be null
+};

@@ -1,0 +1,258 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDHtmlDom.h"
+#include "BD/IBDHtmlListener.h"
+#include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
+#include "resource/forms/html/CLQQuiFormParserHtml.h"
+#include "resource/forms/html/CQFPHtmlDom.h"
+#include "resource/forms/html/CQFPHtmlSemantic.h"
+#include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/HtmlFormDoubles.h"
+
+namespace {
+
+class HtmlTestListener final : public IBDHtmlListener
+{
+public:
+    void OnReference(const char* text, int32_t kind) override
+    {
+        heard.emplace_back(std::string(text) + "/" + std::to_string(kind));
+    }
+
+    std::vector<std::string> heard;
+};
+
+class HtmlFormTest : public ::testing::Test
+{
+protected:
+    bool Read(const std::string& page, const char* path = "forms/page.frm")
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(page, "rb", path);
+        return factory->LoadStream(stream.Get(), window.Get(), reinterpret_cast<intptr_t>(&listener));
+    }
+    CQFPHtmlDom* Dom()
+    {
+        return dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    }
+    std::string Body()
+    {
+        return Dom() != nullptr ? DescribeHtmlControl(Dom()->GetBody()->GetContent()) : "none";
+    }
+
+    HtmlTestGui gui;
+    HtmlTestListener listener;
+    RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>();
+    RefPtr<HtmlTestWindow> window = MakeRef<HtmlTestWindow>(&gui);
+};
+
+TEST(HtmlFormProbeTest, AStartTagOrDoctypeInAnyCaseIsRecognisedAndReadFromTheStart)
+{
+    struct Case
+    {
+        const char* bytes;
+        bool recognised;
+    };
+    const Case cases[] = {
+        {"<html><body>x</body></html>", true}, {"<HTML>", true},          {"<HtMl", true},
+        {"<!doctype html>\n<p>", true},        {"<!DOCTYPE HTML>", true}, {"<htm", false},
+        {"<?xml version=\"1.0\"?>", false},    {" <html>", false},        {"", false},
+    };
+    CQFPHtmlSemantic semantic;
+    RefPtr<CLQQuiFormParserHtml> prototype =
+        MakeRef<CLQQuiFormParserHtml>(&semantic, CLQQuiFormParserHtml::Role::Prototype);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes, "rb", "a.frm");
+        IPAParser* fresh = nullptr;
+        EXPECT_EQ(prototype->Probe(stream.Get(), &fresh), c.recognised);
+        EXPECT_EQ(stream->Tell(), 0);
+        EXPECT_EQ(fresh != nullptr, c.recognised);
+        if (fresh != nullptr)
+            fresh->Release();
+        fresh = nullptr;
+        EXPECT_TRUE(prototype->AcceptName(stream.Get(), &fresh));
+        ASSERT_NE(fresh, nullptr);
+        fresh->Release();
+    }
+}
+
+TEST_F(HtmlFormTest, TheExtensionChoosesHtmlWhenTheFirstLineDoesNot)
+{
+    EXPECT_TRUE(Read("plain words", "forms/page.htm"));
+    EXPECT_EQ(Body(), "rich_box#body('plain words')");
+    window = MakeRef<HtmlTestWindow>(&gui);
+    EXPECT_FALSE(Read("<window/>", "forms/page.xml")) << "the XML reader has no name";
+    EXPECT_EQ(Dom(), nullptr);
+}
+
+TEST_F(HtmlFormTest, TheSkeletonFramesTheBodyAndTheModelHoldsHeadAndBody)
+{
+    EXPECT_TRUE(Read("<html><head><title>T</title></head><body>b</body></html>"));
+    CQFPHtmlDom* dom = Dom();
+    ASSERT_NE(dom, nullptr);
+    EXPECT_EQ(DescribeHtmlControl(dom->GetFrame()), "frame#frame");
+    EXPECT_EQ(DescribeHtmlControl(dom->GetHead()->GetContent()), "box1#caption('T')");
+    EXPECT_EQ(DescribeHtmlControl(dom->GetBody()->GetContent()), "rich_box#body('b')");
+    EXPECT_EQ(dom->GetHead()->GetParentNode(), dom->GetBody()->GetParentNode());
+    EXPECT_EQ(gui.GetMadeCount(), 4u) << "caption, autonomy, body and frame";
+    EXPECT_STREQ(dom->GetTypeName(), "IBDHtmlDom");
+}
+
+TEST_F(HtmlFormTest, ElementsBecomeControlsInTheirContainers)
+{
+    struct Case
+    {
+        const char* name;
+        const char* page;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"text only", "<html>  Hello   world \n</html>", "rich_box#body('Hello   world ')"},
+        {"two li without end tags", "<ul><li>a<li>b</ul>",
+         "rich_box#body(anchoret4 anchoret4 bullet_list[box0(box0(bullet 'a') box0(bullet 'b'))])"},
+        {"end tags close only the innermost element", "<ul><li>a</li></ul>x",
+         "rich_box#body(anchoret4 anchoret4 bullet_list[box0(box0(bullet 'a'))] anchoret4 anchoret4 'x')"},
+        {"upper-case tags ignored, end tags without case", "<B>x</B><p>y</P>z",
+         "rich_box#body('x' anchoret4 anchoret4 box0('y') anchoret4 anchoret4 'z')"},
+        {"p at line start breaks only after", "<p></p><p>b</p>",
+         "rich_box#body(box0 anchoret4 anchoret4 box0('b') anchoret4 anchoret4)"},
+        {"p after text breaks before", "<p>a</p><p>b</p>",
+         "rich_box#body(box0('a') anchoret4 anchoret4 anchoret4 anchoret4 box0('b') anchoret4 anchoret4)"},
+        {"a new b closes the open one", "<b>x<b>y", "rich_box#body(style_sheet('x') style_sheet('y'))"},
+        {"div content goes to the nearest other element", "<b>x<div>y<span>z</span></div></b>",
+         "rich_box#body(style_sheet('x' anchoret4 anchoret4 style 'y' style 'z' anchoret1 anchoret1 "
+         "anchoret4 "
+         "anchoret4))"},
+        {"script text is kept, not shown", "<script>var a = 1;</script>shown", "rich_box#body('shown')"},
+        {"unknown elements ignored, their text flows", "<blink>on</blink>", "rich_box#body('on')"},
+        {"id names the control", "<b id=\"k\">x</b><br>", "rich_box#body(style_sheet#k('x') anchoret4)"},
+        {"inputs", "<input type=\"hidden\" name=\"h\"><input type=\"submit\"><input type=\"password\">",
+         "rich_box#body(anchoret6#h button[background[static]] focuser[border[edit]])"},
+        {"a rule", "w<hr>", "rich_box#body('w' anchoret4 anchoret4 shape anchoret4 anchoret4)"},
+        {"leading space after a word", "a<b> c</b>", "rich_box#body('a' style_sheet(' c'))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = MakeRef<HtmlTestWindow>(&gui);
+        EXPECT_TRUE(Read(std::string("<html>") + c.page));
+        EXPECT_EQ(Body(), c.body);
+    }
+}
+
+TEST_F(HtmlFormTest, ScriptTextIsStoredInItsNode)
+{
+    EXPECT_TRUE(Read("<html><script type=\"t\">var a = 1;</script>"));
+    CQFPHtmlDomNode* script = Dom()->GetBody()->GetNewestChildNode();
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->GetElement(), HtmlElement::kScript);
+    EXPECT_STREQ(script->GetText(), "var a = 1;");
+    ASSERT_NE(script->GetAttributes(), nullptr);
+    EXPECT_STREQ(script->GetAttributes()->GetString("type"), "t");
+}
+
+TEST_F(HtmlFormTest, LinksAndImagesReachTheListenerInDocumentOrder)
+{
+    EXPECT_TRUE(Read("<html><a href=\"next.html\">go</a><img src=\"pic.bmp\"/><a>none</a>"));
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"next.html/0", "pic.bmp/1", "/0"}));
+    EXPECT_EQ(Body(), "rich_box#body(style[link('go')] picture style[link('none')])");
+}
+
+TEST_F(HtmlFormTest, TheModelAddsElementsAndTextAfterTheLoad)
+{
+    EXPECT_TRUE(Read("<html><p>first</p>"));
+    IBDHtmlDom* dom = Dom();
+    ASSERT_NE(dom, nullptr);
+    IBDHtmlDomElement* bold = dom->AddElement("b", nullptr, nullptr);
+    ASSERT_NE(bold, nullptr);
+    dom->AddText(bold, "  later ");
+    dom->AddText(nullptr, "end");
+    EXPECT_EQ(dom->AddElement("B", nullptr, nullptr), nullptr);
+    CQFPHtmlDomNode stranger(HtmlElement::kB, nullptr, nullptr, nullptr, {});
+    EXPECT_EQ(dom->AddElement("b", nullptr, &stranger), nullptr) << "a node of no document";
+    dom->AddText(&stranger, "lost");
+    EXPECT_EQ(Body(), "rich_box#body(box0('first') anchoret4 anchoret4 style_sheet('  later ') 'end')");
+}
+
+// Alternating names, since a start tag of the innermost element's own name closes it. Past
+// the limit each new "b" still replaces the innermost one, so the deepest level fills with
+// siblings; the depth stays bounded and the text lands once, in the last of them.
+TEST_F(HtmlFormTest, NestingStopsAtTheOpenLimitAndTheTextIsShownOnce)
+{
+    std::string page = "<html>";
+    for (int k = 0; k < 50000; ++k)
+        page += "<b><i>";
+    page += "deep";
+    EXPECT_TRUE(Read(page));
+    IQuiControl* control = Dom()->GetBody()->GetContent();
+    size_t depth = 0;
+    size_t texts = 0;
+    while (auto* made = dynamic_cast<HtmlTestControl*>(control)) {
+        ASSERT_FALSE(made->GetItems().empty());
+        for (const RefPtr<IQuiControl>& item : made->GetItems())
+            texts += dynamic_cast<HtmlTestWordbox*>(item.Get()) != nullptr ? 1 : 0;
+        control = made->GetItems().back().Get();
+        ++depth;
+    }
+    EXPECT_EQ(depth, CLQQuiFormParserHtml::kOpenLimit + 1) << "the body and the open elements";
+    EXPECT_EQ(texts, 1u);
+    EXPECT_EQ(DescribeHtmlControl(control), "'deep'");
+}
+
+// Hostile pages: each ends normally in time, without a leak (the sanitizers watch), and the
+// window with its model goes without recursion.
+TEST_F(HtmlFormTest, BadPagesEndNormally)
+{
+    std::string unknown = "<html>";
+    for (int k = 0; k < 1000000; ++k)
+        unknown += "<q>";
+    std::string paragraphs = "<html>";
+    for (int k = 0; k < 100000; ++k)
+        paragraphs += "<p>x";
+    std::string divs = "<html>";
+    for (int k = 0; k < 100000; ++k)
+        divs += "<div>";
+    struct Case
+    {
+        const char* name;
+        std::string page;
+    };
+    const Case cases[] = {
+        {"10^6 unknown elements", unknown},
+        {"10^5 p without end tags", paragraphs},
+        {"10^5 nested div", divs},
+        {"unterminated tag", "<html><b class=\"x"},
+        {"entities left raw", "<html>&lol9;&amp;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = MakeRef<HtmlTestWindow>(&gui);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(Read(c.page));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+        EXPECT_NE(Dom(), nullptr);
+    }
+}
+
+TEST(HtmlElementTableTest, NamesAreCaseSensitive)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t number;
+    };
+    const Case cases[] = {{"html", 1}, {"head", 3}, {"body", 11}, {"a", 12},          {"h1", 27},
+                          {"h6", 32},  {"p", 34},   {"br", 46},   {"blockquote", 49}, {"P", 0},
+                          {"HTML", 0}, {"", 0},     {"h7", 0}};
+    CQFPHtmlSemantic semantic;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(semantic.FindElement(c.name), c.number);
+    }
+}
+
+} // namespace

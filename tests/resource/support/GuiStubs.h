@@ -1,0 +1,239 @@
+#pragma once
+
+#include <cstdint>
+
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiWordbox.h"
+#include "common/object/CLQObjectImpl.h"
+#include "resource/support/QuiStubs.h"
+
+// Neutral answers of every operation of the toolkit object and of the word box, for doubles
+// that override what a test looks at.
+
+// Not counted, as the toolkit object is not.
+class QXVGuiStub : public IQXVGui
+{
+public:
+    void AddRef() override {}
+    int Release() override { return 1; }
+    IBDValue* GetProperty(const char*) override { return {}; }
+    void SetPropertyText(const char*, const char*) override {}
+    int SetProperty(const char*, IQXVObject*, uintptr_t, uintptr_t) override { return {}; }
+    int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override { return {}; }
+    void Notify(const char*, uint32_t, int64_t) override {}
+    ICOPlatform* GetPlatform() override { return {}; }
+    ICOPlatform* SetPlatform(ICOPlatform*) override { return {}; }
+    IGPResource* GetResource() override { return {}; }
+    void SetResource(IGPResource*) override {}
+    void ReservedA(uint32_t, uint32_t, uint32_t, uint32_t) override {}
+    void ReservedB(uint32_t) override {}
+    CQuiActivity* CreateActivity(IGPWindow*) override { return {}; }
+    IQuiWindow* CreateWindowObject(IQXVGuiPlugin*) override { return {}; }
+    CQuiControlBag* CreateControlBag() override { return {}; }
+    CQuiPopupper* CreatePopupper(bool, IQuiControl*) override { return {}; }
+    IQuiControl* CreateControlByKind(const char*, const char*, IBDValueList*) override { return {}; }
+    IQXVObject* CreatePluginControl(const char*, const char*, const char*, uintptr_t) override { return {}; }
+    IQuiControl* CreateAnchoret(uint8_t) override { return {}; }
+    IQuiControl* CreateAnchoret(const char*, uint8_t) override { return {}; }
+    IQuiControl* CreatePicture(const char*) override { return {}; }
+    IQuiControl* CreateWordbox(const char*, bool) override { return {}; }
+    IQuiControl* CreateStatic(const char*, int8_t, IQXVObject*) override { return {}; }
+    IQuiControl* CreateEdit(const char*, IQXVObject*) override { return {}; }
+    IQuiControl* CreateShape(const char*) override { return {}; }
+    IQuiControl* CreateSeparator(const char*) override { return {}; }
+    IQuiControl* CreateSection(const char*, uint8_t) override { return {}; }
+    IQuiControl* CreateSitter(const char*) override { return {}; }
+    IQuiControl* CreateSitterIn(const char*) override { return {}; }
+    IQuiControl* CreateMouser(const char*) override { return {}; }
+    IQuiControl* CreateClicker(const char*) override { return {}; }
+    IQuiControl* CreateSelector(const char*, bool, bool) override { return {}; }
+    IQuiControl* CreateDragger(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateDropper(const char*) override { return {}; }
+    IQuiControl* CreateScroller(const char*) override { return {}; }
+    IQuiControl* CreateFlash(const char*) override { return {}; }
+    IQuiControl* CreateAnimator(const char*) override { return {}; }
+    IQuiControl* CreatePopup(const char*) override { return {}; }
+    IQuiControl* CreateDropdown(const char*, bool) override { return {}; }
+    IQuiControl* CreateChanger(const char*) override { return {}; }
+    IQuiControl* CreateEmerger(const char*) override { return {}; }
+    IQuiControl* CreateFocuser(const char*) override { return {}; }
+    IQuiControl* CreatePositioner(const char*) override { return {}; }
+    IQuiControl* CreatePositionerFixed(const char*) override { return {}; }
+    IQuiControl* CreateInset(const char*) override { return {}; }
+    IQuiControl* CreateBox(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateForm(const char*) override { return {}; }
+    IQuiControl* CreatePanel(const char*) override { return {}; }
+    IQuiControl* CreateFlip(const char*, bool, bool) override { return {}; }
+    IQuiControl* CreateLayer(const char*, bool) override { return {}; }
+    IQuiControl* CreateTable(const char*, int32_t, int32_t, bool) override { return {}; }
+    IQuiControl* CreateScrollFrame(const char*, int8_t) override { return {}; }
+    IQuiControl* CreatePages(const char*) override { return {}; }
+    IQuiControl* CreateLink(const char*) override { return {}; }
+    IQuiControl* CreateViewport(const char*) override { return {}; }
+    IQuiControl* CreatePicturePile(const char*) override { return {}; }
+    IQuiControl* CreateFore(const char*) override { return {}; }
+    IQuiControl* CreateLayout(const char*) override { return {}; }
+    IQuiControl* CreateBackground(const char*) override { return {}; }
+    IQuiControl* CreateBorder(const char*) override { return {}; }
+    IQuiControl* CreateCover(const char*) override { return {}; }
+    IQuiControl* CreateShadow(const char*) override { return {}; }
+    IQuiControl* CreateBoard(const char*, bool) override { return {}; }
+    IQuiControl* CreateTransparence(const char*) override { return {}; }
+    IQuiControl* CreateGray(const char*) override { return {}; }
+    IQuiControl* CreateMagician(const char*) override { return {}; }
+    IQuiControl* CreateTooltip(const char*) override { return {}; }
+    IQuiControl* CreateFold(const char*) override { return {}; }
+    IQuiControl* CreateStyleSheet(const char*, bool) override { return {}; }
+    IQuiControl* CreateCursorSupply(const char*) override { return {}; }
+    IQuiControl* CreateStateSupply(const char*) override { return {}; }
+    IQuiControl* CreateHyperLink(const char*) override { return {}; }
+    IQuiControl* CreateEmptyTip(const char*) override { return {}; }
+    IQuiControl* CreateButton(const char*) override { return {}; }
+    IQuiControl* CreateActionButton(const char*) override { return {}; }
+    IQuiControl* CreateActionShower(const char*) override { return {}; }
+    IQuiControl* CreateCheck(const char*, bool, bool) override { return {}; }
+    IQuiControl* CreateRadio(const char*) override { return {}; }
+    IQuiControl* CreateRadioGroup(const char*) override { return {}; }
+    IQuiControl* CreateBullet(const char*) override { return {}; }
+    IQuiControl* CreateBulletList(const char*, bool) override { return {}; }
+    IQuiControl* CreateCombo(const char*, bool) override { return {}; }
+    IQuiControl* CreateSplitter(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateGroup(const char*, bool) override { return {}; }
+    IQuiControl* CreateModular(const char*) override { return {}; }
+    IQuiControl* CreateSlider(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateScrollArrow(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateScrollSlider(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateScrollBar(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateOpenshut(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateRuler(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateSpin(const char*, bool) override { return {}; }
+    IQuiControl* CreateProgress(const char*) override { return {}; }
+    IQuiControl* CreateMenu(const char*) override { return {}; }
+    IQuiControl* CreateStateBundle(const char*, int8_t) override { return {}; }
+    IQuiControl* CreateFrame(const char*) override { return {}; }
+    IQuiControl* CreateSash(const char*) override { return {}; }
+    IQuiControl* CreatePaper(const char*) override { return {}; }
+    IQuiControl* CreateList(const char*, bool, bool) override { return {}; }
+    IQuiControl* CreateTree(const char*) override { return {}; }
+    IQuiControl* CreateTreeList(const char*, bool, bool) override { return {}; }
+    IQuiControl* CreateTabPages(const char*, bool) override { return {}; }
+    IQuiControl* CreateTaskPanel(const char*) override { return {}; }
+    IQuiControl* CreateOutBar(const char*) override { return {}; }
+    IQuiControl* CreateTotes(const char*) override { return {}; }
+    IQuiControl* CreateToolbar(const char*, bool) override { return {}; }
+    IQuiControl* CreateCalendar(const char*) override { return {}; }
+    IQuiControl* CreateYearMonth(const char*, bool) override { return {}; }
+    IQuiControl* CreateDate(const char*, bool) override { return {}; }
+    IQuiControl* CreateTime(const char*, bool) override { return {}; }
+    IQuiControl* CreateMoney(const char*, uint8_t) override { return {}; }
+    IQuiControl* CreateMediaPlayer(const char*) override { return {}; }
+    IQuiControl* CreateDoodle(const char*) override { return {}; }
+    IQuiControl* CreateAddin(const char*, bool) override { return {}; }
+    IQuiControl* CreateMultiSeater(const char*) override { return {}; }
+    IQuiControl* CreateDemander(const char*) override { return {}; }
+    IQuiControl* CreateSupplier(const char*) override { return {}; }
+    IQuiControl* CreateSupplyRoom(const char*) override { return {}; }
+    IQuiControl* CreateNameSpace(const char*) override { return {}; }
+    IQuiControl* CreateRefrence(const char*, bool) override { return {}; }
+    IQuiControl* CreateOverlay(const char*, IQXVObject*) override { return {}; }
+    IQuiControl* CreateAutonomy(const char*) override { return {}; }
+    IQuiControl* CreateRichBox(const char*) override { return {}; }
+    IQuiControl* CreateGraphPlotter(const char*) override { return {}; }
+    IQuiControl* CreateRichStatic(const char*, IQXVObject*) override { return {}; }
+    IQuiControl* CreateRichEdit(const char*, IQXVObject*) override { return {}; }
+    IQuiControl* CreateRichTable(const char*) override { return {}; }
+    IQuiControl* CreateChart(const char*) override { return {}; }
+    IQuiControl* CreateGantt(const char*) override { return {}; }
+    IQuiControl* CreateCustom(const char*) override { return {}; }
+    IGPShapeLimnerImpl* CreateShapeLimner() override { return {}; }
+    CLimnerGraphFactory* CreateLimnerGraphFactory(uintptr_t) override { return {}; }
+    void RegisterGraphObject(const char*, IQXVObject*) override {}
+    CQuiRadioChooser* CreateRadioChooser() override { return {}; }
+    CQuiSelectionChooser* CreateSelectionChooser(uintptr_t) override { return {}; }
+    IQuiControlReusage* CreateControlReusage(uint8_t, uint8_t) override { return {}; }
+    CQuiRichTableRange* CreateRichTableRange() override { return {}; }
+    CExTexterParsing* CreateTexterParsing(uintptr_t, uintptr_t) override { return {}; }
+    IGPAnimatorFactory* GetAnimatorFactory() override { return {}; }
+    IGPStyleFactory* GetStyleFactory() override { return {}; }
+    CQuiOverlayManager* GetOverlayManager() override { return {}; }
+    IGPPainterProvider* GetPainterProvider() override { return {}; }
+    void SetPainterProvider(IGPPainterProvider*) override {}
+    IGPWidgetSeat* GetPrevSeat(IGPWidgetSeat*) override { return {}; }
+    IGPWidgetSeat* GetNextSeat(IGPWidgetSeat*) override { return {}; }
+    IQuiControl* GetSeatControl(IGPWidgetSeat*) override { return {}; }
+    void SetSeatControl(IGPWidgetSeat*, IQuiControl*) override {}
+    IQuiControl* WrapSeatControl(IGPWidgetSeat*, IQuiControl*, IQuiControl*) override { return {}; }
+    void PlaceControl(IGPWidgetSeat*, IQuiControl*, IQuiControl*) override {}
+    int32_t UnwrapSeat(IGPWidgetSeat*) override { return {}; }
+    IQuiControl* SeatFindControlByPath(IGPWidgetSeat*, const char*, bool) override { return {}; }
+    IQuiControl* SeatFindControl(IGPWidgetSeat*, const char*, const char*, bool) override { return {}; }
+    IQuiControl* SeatFindControlById(IGPWidgetSeat*, int32_t, uint32_t) override { return {}; }
+    IQuiControl* SeatGetChildByName(IGPWidgetSeat*, const char*) override { return {}; }
+    IQuiControl* SeatGetChildById(IGPWidgetSeat*, int32_t) override { return {}; }
+    IGPWidgetSeat* SeatFindSeatOfKind(IGPWidgetSeat*, int32_t) override { return {}; }
+    int32_t SetPopupAnchor(IGPPopupSetting*, IQuiControl*, uint8_t) override { return {}; }
+    CQuiAlertControl* CreateAlertControl(IQuiControl*, IQuiControl*, uintptr_t) override { return {}; }
+    CQuiAlertWindow* CreateAlertWindow(uintptr_t, IQuiControl*, uintptr_t, bool) override { return {}; }
+    IQXVObject* LoadGuiObject(ICOByteStream*, IQXVObject*) override { return {}; }
+    int32_t SaveGuiObject(IQXVObject*, ICOByteStream*) override { return {}; }
+    int32_t SaveGuiObjectAgain(IQXVObject*, ICOByteStream*) override { return {}; }
+};
+
+// The control operations of QuiControlStub over another control interface.
+template <typename Interface> class QuiControlStubOf : public QuiBaseStub<Interface>
+{
+public:
+    using QuiBaseStub<Interface>::CreateChildIterator;
+    IGPWidgetSeat* GetSeat() override { return {}; }
+    IQuiControlEvent* GetEventHandler(uintptr_t*) override { return {}; }
+    bool GetPassEventsToParent() override { return false; }
+    void SetPassEventsToParent(bool) override {}
+    bool GetMark() override { return false; }
+    void SetMark(bool) override {}
+    bool GetStateFlag() override { return false; }
+    void SetStateFlag(bool) override {}
+    void PassOption(uintptr_t) override {}
+    IQuiControlIterator* CreateChildIterator(uint32_t) override { return {}; }
+    IGPWidgetSeat* AddChild(IQuiControl*, bool) override { return {}; }
+    IGPWidgetSeat* InsertChild(IGPWidgetSeat*, IQuiControl*, bool) override { return {}; }
+    void RemoveSeat(IGPWidgetSeat*) override {}
+    int32_t AddChildCopy(uintptr_t, IQuiControl*) override { return {}; }
+    void MergeChildren(IQuiControl*, bool) override {}
+    IQuiControl* Clone() override { return {}; }
+    IQuiControl* GetChildByName(const char*) override { return {}; }
+    IQuiControl* GetChildById(int32_t) override { return {}; }
+    IGPWidgetSeat* FindSeatOfKind(int32_t) override { return {}; }
+    bool IsLayoutFlagged() override { return false; }
+    void ClearItems() override {}
+    void PropagateToChildren(bool) override {}
+    void PassToSeats(uintptr_t) override {}
+};
+
+class QuiWordboxStub : public QuiControlStubOf<IQuiWordbox>
+{
+public:
+    void SetHorzHint(uintptr_t) override {}
+    void SetVertHint(uintptr_t) override {}
+    void SetHints(uintptr_t, uintptr_t) override {}
+    void SetMargins(int8_t, int8_t, int8_t, int8_t) override {}
+    void SetMarginsHV(int8_t, int8_t) override {}
+    int8_t GetHorzVisiblePercent() override { return {}; }
+    void SetHorzVisiblePercent(int32_t) override {}
+    int8_t GetVertVisiblePercent() override { return {}; }
+    void SetVertVisiblePercent(int32_t) override {}
+    uint8_t GetVisibility() override { return {}; }
+    void SetVisibility(uint8_t) override {}
+    bool GetListed() override { return {}; }
+    void SetListed(bool) override {}
+    bool GetOptionA() override { return {}; }
+    void SetOptionA(bool) override {}
+    bool GetOptionB() override { return {}; }
+    void SetOptionB(bool) override {}
+    bool GetOptionC() override { return {}; }
+    void SetOptionC(bool) override {}
+    void ReservedF() override {}
+    void Redraw() override {}
+    const char* GetText() override { return {}; }
+    void SetText(const char*) override {}
+    CGPFont* GetFont() override { return {}; }
+};
