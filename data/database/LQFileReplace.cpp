@@ -94,7 +94,7 @@ bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::strin
 bool AppendToFile(ICOFileSystem* files, const std::string& path, const std::string& bytes)
 {
     // Appended to a file that a .new is still to replace, the bytes would be lost.
-    if (!RecoverFile(files, path))
+    if (files->Exists((path + kNewSuffix).c_str()) && !RecoverFile(files, path))
         return false;
     const int64_t before = SizeOnDisk(files, path);
     return WriteChecked(files, path, "a+b", bytes,
