@@ -67,6 +67,10 @@ FileReadOutcome ReadWholeFile(ICOFileSystem* files, const std::string& path, std
 
 bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::string& bytes)
 {
+    // A .new left behind is the file's committed content: deleting it below as stale
+    // would lose it if a later step failed.
+    if (!RecoverFile(files, path))
+        return false;
     const std::string temporary = path + kTemporarySuffix;
     const std::string complete = path + kNewSuffix;
     if (!WriteChecked(files, temporary, "wb", bytes, static_cast<int64_t>(bytes.size()))) {
@@ -81,21 +85,27 @@ bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::strin
         (void)DeleteIfThere(files, complete); // back to the old content
         return false;
     }
-    // From here the new content is the file's, whatever fails: RecoverFile completes it.
-    return files->Rename(complete.c_str(), path.c_str());
+    // From here the new content is the file's: a failed rename is finished by RecoverFile,
+    // which every read and write does first.
+    (void)files->Rename(complete.c_str(), path.c_str());
+    return true;
 }
 
 bool AppendToFile(ICOFileSystem* files, const std::string& path, const std::string& bytes)
 {
+    // Appended to a file that a .new is still to replace, the bytes would be lost.
+    if (files->Exists((path + kNewSuffix).c_str()) && !RecoverFile(files, path))
+        return false;
     const int64_t before = SizeOnDisk(files, path);
     return WriteChecked(files, path, "a+b", bytes,
                         (before < 0 ? 0 : before) + static_cast<int64_t>(bytes.size()));
 }
 
-void RecoverFile(ICOFileSystem* files, const std::string& path)
+bool RecoverFile(ICOFileSystem* files, const std::string& path)
 {
     const std::string complete = path + kNewSuffix;
     if (files->Exists(complete.c_str()) && DeleteIfThere(files, path))
         (void)files->Rename(complete.c_str(), path.c_str()); // a failure leaves it for the next try
     (void)DeleteIfThere(files, path + kTemporarySuffix);
+    return !files->Exists(complete.c_str());
 }

@@ -27,14 +27,16 @@ enum class FileReadOutcome : uint8_t
 [[nodiscard]] FileReadOutcome ReadWholeFile(ICOFileSystem* files, const std::string& path,
                                             std::string& bytes);
 
-// Replaces the file's content by the bytes as the note above says. False when any step
-// failed; the file then holds its old content or, once .new was complete, the new one
-// after RecoverFile.
+// Replaces the file's content by the bytes as the note above says, after RecoverFile.
+// False when a step failed before the old file was deleted: the file then holds its old
+// content. Once the old file is gone the new content is committed (true), even if the
+// last rename failed and RecoverFile has still to finish it.
 [[nodiscard]] bool ReplaceFile(ICOFileSystem* files, const std::string& path, const std::string& bytes);
 
-// Appends the bytes to the file in one write ("a+b") and checks the file grew by exactly
-// their count. A failed append may leave part of the bytes at the end of the file.
+// Appends the bytes to the file in one write ("a+b"), after RecoverFile, and checks the
+// file grew by exactly their count. A failed append may leave part of the bytes at the end of the file.
 [[nodiscard]] bool AppendToFile(ICOFileSystem* files, const std::string& path, const std::string& bytes);
 
-// Finishes or drops a replacement a killed process left behind (see the note).
-void RecoverFile(ICOFileSystem* files, const std::string& path);
+// Finishes or drops a replacement a killed process or a failed rename left behind (see the
+// note). False when a complete .new is still there.
+bool RecoverFile(ICOFileSystem* files, const std::string& path);

@@ -690,7 +690,13 @@ bool CQuiWindowImpl::OnMouseLeave(IGPWindow* window, const CGPPoint& point)
 
 bool CQuiWindowImpl::OnMouseWheel(IGPWindow* window, const CGPPoint& point, int delta)
 {
-    return ToActivity([&](CQuiActivity* activity) { return activity->OnMouseWheel(window, &point, delta); });
+    // The platform hands the wheel's point on in screen coordinates; the widgets hit-test
+    // in the client area's.
+    CGPPoint origin(0, 0);
+    if (window != nullptr)
+        window->ClientToScreenPoint(&origin);
+    const CGPPoint client(point.x - origin.x, point.y - origin.y);
+    return ToActivity([&](CQuiActivity* activity) { return activity->OnMouseWheel(window, &client, delta); });
 }
 
 bool CQuiWindowImpl::OnDragDrop(IGPWindow* window, const CGPPoint& point, GPDragRecord* record)

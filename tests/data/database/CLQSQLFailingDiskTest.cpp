@@ -109,7 +109,7 @@ TEST_F(FailingDisk, AFailedOperationChangesNothingAndTheNextOneSucceeds)
                 const std::string diskAfter = FreshState(folder);
                 if (result == kBDWriteFailed) {
                     EXPECT_EQ(DumpAll(database.Get()), memoryBefore);
-                    EXPECT_TRUE(diskAfter == diskBefore || diskAfter == expectedAfter) << diskAfter;
+                    EXPECT_EQ(diskAfter, diskBefore); // a failure reported is one that changed nothing
                 } else {
                     EXPECT_EQ(result, expectedResult);
                     EXPECT_EQ(diskAfter, expectedAfter);

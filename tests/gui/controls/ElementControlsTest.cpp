@@ -205,12 +205,7 @@ protected:
 
 TEST_F(ElementControlsTest, EveryElementKindIsMadeWithANullList)
 {
-    const struct
-    {
-        const char* kind;
-        const char* creator;
-        bool (*answers)(IQuiControl*);
-    } kinds[] = {
+    const KitKindRow kinds[] = {
         {"pages", "CreatePages", KitAnswers<IQuiPages>},
         {"picture", "CreatePicture", KitAnswers<IQuiPicture>},
         {"section", "CreateSection", KitAnswers<IQuiSection>},
@@ -221,16 +216,7 @@ TEST_F(ElementControlsTest, EveryElementKindIsMadeWithANullList)
         {"sitter_in", "CreateSitterIn", KitAnswers<IQuiSitterIn>},
         {"media_player", "CreateMediaPlayer", KitAnswers<IQuiMediaPlayer>},
     };
-    for (const auto& row : kinds) {
-        SCOPED_TRACE(row.kind);
-        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
-        ASSERT_NE(byKind.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byKind.Get()));
-        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
-        ASSERT_NE(byCreator.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byCreator.Get()));
-        EXPECT_STREQ(byCreator->GetName(), "named");
-    }
+    ExpectKindsMadeWithANullList(kinds);
     // The stand-in creators of the kinds that wait for their engines.
     EXPECT_TRUE(KitAnswers<IQuiModular>(MakeKitModular("m").Get()));
     EXPECT_TRUE(KitAnswers<IQuiShape>(MakeKitShape("s").Get()));

@@ -49,14 +49,7 @@ RefPtr<IBDValueList> OneObject(IQuiControl* control)
     return KitArguments({KitObject(control)});
 }
 
-struct LayoutKindRow
-{
-    const char* kind;
-    const char* creator;
-    bool (*answers)(IQuiControl*);
-};
-
-const LayoutKindRow kLayoutKinds[] = {
+const KitKindRow kLayoutKinds[] = {
     {"box", "CreateBox", KitAnswers<IQuiBox>},       {"flip", "CreateFlip", KitAnswers<IQuiFlip>},
     {"fore", "CreateFore", KitAnswers<IQuiFore>},    {"form", "CreateForm", KitAnswers<IQuiForm>},
     {"layer", "CreateLayer", KitAnswers<IQuiLayer>}, {"splitter", "CreateSplitter", KitAnswers<IQuiSplitter>},
@@ -70,18 +63,7 @@ class LayoutControlsTest : public ControlKitTest
 // defaults, by kind and by creator name.
 TEST_F(LayoutControlsTest, EveryLayoutKindIsMadeWithANullList)
 {
-    for (const LayoutKindRow& row : kLayoutKinds) {
-        SCOPED_TRACE(row.kind);
-        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
-        ASSERT_NE(byKind.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byKind.Get()));
-        char id[kObjectIdBufferSize] = {};
-        EXPECT_EQ(std::string(byKind->GetObjectId(id, sizeof id, 0)), row.kind);
-        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
-        ASSERT_NE(byCreator.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byCreator.Get()));
-        EXPECT_STREQ(byCreator->GetName(), "named");
-    }
+    ExpectKindsMadeWithANullList(kLayoutKinds);
 }
 
 // --- box ---------------------------------------------------------------------------------

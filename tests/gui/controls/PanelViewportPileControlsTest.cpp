@@ -31,14 +31,7 @@ std::string StatusOf(IQuiControl* control, const char* name, const std::vector<R
     return KitCall(control, name, KitArguments(values).Get()).substr(0, 1);
 }
 
-struct PlacementKindRow
-{
-    const char* kind;
-    const char* creator;
-    bool (*answers)(IQuiControl*);
-};
-
-const PlacementKindRow kPlacementKinds[] = {
+const KitKindRow kPlacementKinds[] = {
     {"panel", "CreatePanel", KitAnswers<IQuiPanel>},
     {"viewport", "CreateViewport", KitAnswers<IQuiViewport>},
     {"picture_pile", "CreatePicturePile", KitAnswers<IQuiPicturePile>},
@@ -123,17 +116,8 @@ protected:
 
 TEST_F(PlacementControlsTest, EveryPlacementKindIsMadeWithANullList)
 {
-    for (const PlacementKindRow& row : kPlacementKinds) {
-        SCOPED_TRACE(row.kind);
-        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
-        ASSERT_NE(byKind.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byKind.Get()));
-        EXPECT_EQ(KitKindOf(byKind.Get()), row.kind);
-        RefPtr<IQuiControl> byCreator =
-            MakeKitControlByCreator(row.creator, "named", {KitInt(7), KitText("x")});
-        ASSERT_NE(byCreator.Get(), nullptr) << "the creators ignore their arguments";
-        EXPECT_TRUE(row.answers(byCreator.Get()));
-    }
+    // The creators ignore their arguments.
+    ExpectKindsMadeWithANullList(kPlacementKinds, {KitInt(7), KitText("x")});
 }
 
 // --- panel -----------------------------------------------------------------------------

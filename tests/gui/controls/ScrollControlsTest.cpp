@@ -71,14 +71,7 @@ public:
     std::vector<std::string> moves;
 };
 
-struct ScrollKindRow
-{
-    const char* kind;
-    const char* creator;
-    bool (*answers)(IQuiControl*);
-};
-
-const ScrollKindRow kScrollKinds[] = {
+const KitKindRow kScrollKinds[] = {
     {"scroller", "CreateScroller", KitAnswers<IQuiScroller>},
     {"scrollarrow", "CreateScrollArrow", KitAnswers<IQuiScrollArrow>},
     {"scrollbar", "CreateScrollBar", KitAnswers<IQuiScrollBar>},
@@ -130,17 +123,7 @@ protected:
 // defaults, by kind and by creator name.
 TEST_F(ScrollControlsTest, EveryScrollKindIsMadeWithANullList)
 {
-    for (const ScrollKindRow& row : kScrollKinds) {
-        SCOPED_TRACE(row.kind);
-        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
-        ASSERT_NE(byKind.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byKind.Get()));
-        EXPECT_EQ(KitKindOf(byKind.Get()), row.kind);
-        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
-        ASSERT_NE(byCreator.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byCreator.Get()));
-        EXPECT_STREQ(byCreator->GetName(), "named");
-    }
+    ExpectKindsMadeWithANullList(kScrollKinds);
 }
 
 struct BarCreatorCase

@@ -29,28 +29,14 @@ class SectionControlsTest : public ControlKitTest
 
 TEST_F(SectionControlsTest, EverySectionAndPageKindIsMadeWithANullList)
 {
-    const struct
-    {
-        const char* kind;
-        const char* creator;
-        bool (*answers)(IQuiControl*);
-    } kinds[] = {
+    const KitKindRow kinds[] = {
         {"group", "CreateGroup", KitAnswers<IQuiGroup>},
         {"openshut", "CreateOpenshut", KitAnswers<IQuiOpenshut>},
         {"task_panel", "CreateTaskPanel", KitAnswers<IQuiTaskPanel>},
         {"tabpages", "CreateTabPages", KitAnswers<IQuiTabPages>},
         {"outbar", "CreateOutBar", KitAnswers<IQuiOutBar>},
     };
-    for (const auto& row : kinds) {
-        SCOPED_TRACE(row.kind);
-        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
-        ASSERT_NE(byKind.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byKind.Get()));
-        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named");
-        ASSERT_NE(byCreator.Get(), nullptr);
-        EXPECT_TRUE(row.answers(byCreator.Get()));
-        EXPECT_STREQ(byCreator->GetName(), "named");
-    }
+    ExpectKindsMadeWithANullList(kinds);
 }
 
 // --- group -------------------------------------------------------------------------------

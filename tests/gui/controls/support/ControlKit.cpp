@@ -484,6 +484,23 @@ std::string KitKindOf(IQuiControl* control)
     return control != nullptr ? control->GetObjectId(id, sizeof id, 0) : "(null)";
 }
 
+void ExpectKindsMadeWithANullList(std::span<const KitKindRow> rows,
+                                  const std::vector<RefPtr<IBDValue>>& creatorValues)
+{
+    for (const KitKindRow& row : rows) {
+        SCOPED_TRACE(row.kind);
+        RefPtr<IQuiControl> byKind = MakeKitControl(row.kind, "made", nullptr);
+        ASSERT_NE(byKind.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byKind.Get()));
+        EXPECT_EQ(KitKindOf(byKind.Get()), row.kind);
+        RefPtr<IQuiControl> byCreator = MakeKitControlByCreator(row.creator, "named", creatorValues);
+        ASSERT_NE(byCreator.Get(), nullptr);
+        EXPECT_TRUE(row.answers(byCreator.Get()));
+        EXPECT_EQ(KitKindOf(byCreator.Get()), row.kind);
+        EXPECT_STREQ(byCreator->GetName(), "named");
+    }
+}
+
 namespace {
 
 class KitMoveRecordingBox final : public CLKLayoutBox

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -320,6 +321,20 @@ private:
 // A standing control over new stripes of the size, with the one reference for the test.
 RefPtr<IQuiControl> MakeKitStripes(int32_t width, int32_t height);
 KitStripesWidget* KitStripesOf(IQuiControl* control);
+
+// A kind of a control group: its kind name, its creator name and whether a control
+// answers the kind's interface.
+struct KitKindRow
+{
+    const char* kind;
+    const char* creator;
+    bool (*answers)(IQuiControl*);
+};
+// Forms load their controls through creators with a null list: each kind is made by kind
+// name and by creator name (with the creator values given) and answers its interface under
+// its kind name and the name it was given.
+void ExpectKindsMadeWithANullList(std::span<const KitKindRow> rows,
+                                  const std::vector<RefPtr<IBDValue>>& creatorValues = {});
 
 // An unsigned 64-bit value, as seats are answered.
 RefPtr<IBDValue> KitUInt64(uint64_t value);

@@ -37,10 +37,10 @@ constexpr int32_t kPanelWidth = 200;
 constexpr int32_t kPileWidth = 100;
 constexpr int32_t kWindowWidth = kFrameWidth + kPanelWidth + kPileWidth;
 constexpr int32_t kWindowHeight = 160;
-// At the screen's corner, client and screen coordinates agree: the platform hands the
-// wheel message's point on as it comes, in screen coordinates.
-constexpr int32_t kLeft = 0;
-constexpr int32_t kTop = 0;
+// Away from the screen's corner, so that the wheel message's screen point differs from
+// the client point it is meant for.
+constexpr int32_t kLeft = 70;
+constexpr int32_t kTop = 50;
 // Where the content is read back: inside the frame, clear of its bars.
 constexpr int32_t kProbeX = 50;
 constexpr int32_t kProbeY = 50;
