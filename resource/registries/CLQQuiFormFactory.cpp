@@ -10,7 +10,9 @@
 #include "parsing/html/HtmlStatics.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
+#include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
+#include "resource/forms/program/CCodeProgram.h"
 #include "resource/streams/CLQByteStream.h"
 
 QXV_DEBUG_CHANNEL("resource")
@@ -76,6 +78,9 @@ void ReleaseFormReaderStatics()
 {
     CCPCompTypeDAGIndex::Release();
     ReleaseHtmlParserStatics();
+    // The JavaScript front end's shared robot and the programs factory of the script readers.
+    CJavascriptRobot::ReleaseShared();
+    CLQQuiFormPrograms::Release();
     // FIXME: the script readers' robots, rule tables and programs factory are freed here once
     // those readers exist.
 }
