@@ -17,6 +17,7 @@ QXV_DEBUG_CHANNEL("forms")
 namespace {
 
 constexpr char kNestingFault[] = "a construct nested more than 256 deep";
+constexpr int32_t kOpenBrace = 16;
 
 } // namespace
 
@@ -73,6 +74,8 @@ bool CJavascriptParser::PutToken(int32_t token, const char* text, int32_t length
         return true;
     if (GetSyntaxError() != SyntaxError::None || (m_semantic == nullptr && GetIdentityManager() == nullptr))
         return false;
+    if (token == kOpenBrace)
+        m_semantic->OpenBlock();
     // A string's value leaves out its quotes.
     const bool quoted = token == CJavascriptRobot::kString && length >= 2;
     const int64_t value = quoted ? CopyTokenText(text + 1, length - 2) : CopyTokenText(text, length);

@@ -430,7 +430,7 @@ public:
     }
 };
 
-// { stmt_list }: the block takes the current scope table; a new one becomes current.
+// { stmt_list }: the block takes the table its declarations went to (see OpenBlock).
 class RuleStmtBlock final : public CJavascriptRule
 {
 public:
@@ -439,8 +439,8 @@ public:
                 CJavascriptParser& parser) const override
     {
         std::unique_ptr<CLQObjectList> statements = TakeNodeList(children.GetPart(0));
-        SetNodeObject(node, AsObject(ManagerOf(parser).NewStmtBlock(statements.release(), ScopeOf(parser))));
-        parser.GetSemantic()->RenewScopeTable(CJavascriptSemantic::Renew::Make);
+        RefPtr<ICPIdentityTable> scope = parser.GetSemantic()->TakeBlockTable();
+        SetNodeObject(node, AsObject(ManagerOf(parser).NewStmtBlock(statements.release(), scope.Get())));
         return true;
     }
 };

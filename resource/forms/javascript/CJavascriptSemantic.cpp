@@ -15,6 +15,7 @@ CJavascriptSemantic::CJavascriptSemantic(IPAJavascriptNotifier* reader)
 
 CJavascriptSemantic::~CJavascriptSemantic()
 {
+    m_blockScopes.clear();
     m_scope = RefPtr<ICPIdentityTable>();
     if (m_manager != nullptr)
         m_manager->Destroy();
@@ -26,6 +27,31 @@ void CJavascriptSemantic::RenewScopeTable(Renew renew)
         m_scope = RefPtr<ICPIdentityTable>();
     else
         m_scope = RefPtr<ICPIdentityTable>::Adopt(m_manager->NewIdentityTable(1));
+}
+
+ICPIdentityTable* CJavascriptSemantic::GetScopeTable()
+{
+    if (m_blockScopes.empty())
+        return m_scope.Get();
+    RefPtr<ICPIdentityTable>& innermost = m_blockScopes.back();
+    if (!innermost && m_manager != nullptr)
+        innermost = RefPtr<ICPIdentityTable>::Adopt(m_manager->NewIdentityTable(1));
+    return innermost.Get();
+}
+
+void CJavascriptSemantic::OpenBlock()
+{
+    m_blockScopes.emplace_back();
+}
+
+RefPtr<ICPIdentityTable> CJavascriptSemantic::TakeBlockTable()
+{
+    if (m_blockScopes.empty())
+        return RefPtr<ICPIdentityTable>(); // the grammar closes only the blocks it opened
+    (void)GetScopeTable();
+    RefPtr<ICPIdentityTable> table = std::move(m_blockScopes.back());
+    m_blockScopes.pop_back();
+    return table;
 }
 
 void CJavascriptSemantic::OnRunStopped(const char* what, const char* where)
