@@ -2,7 +2,16 @@
 
 #include <cstdint>
 
+#include "BD/ForwardBD.h"
+
+class CLQObjectList;
+class ICPAssignVar;
+class ICPExpression;
 class ICPIdentityTable;
+class ICPObjectCall;
+class ICPParamList;
+class ICPStatement;
+class ICPVariable;
 class IQXVObject;
 
 // Makes identity tables and keeps the scopes of one parser or form semantic: a bag of named
@@ -11,11 +20,40 @@ class IQXVObject;
 // copied. One thread at a time. The order of the operations is part of the contract between
 // separately built libraries.
 //
-// FIXME: the node operations (NewVariable to NewStmtIf) come with the code-program
-// execution and the script compilers that build programs from them.
+// The node operations answer a new node with one reference owned by the caller, or null when
+// memory runs out. A node takes over the lists handed to it (deleted with the node; may be
+// null) and the references of the nodes and values handed to it, except where a reference is
+// said to be taken; on null the handed objects are freed.
 class ICPIdentityManager
 {
 public:
+    // names (its reference taken over) and the initialiser (may be null).
+    virtual ICPVariable* NewVariable(IBDStringArray* names, ICPExpression* initialiser) = 0;
+    // chain: ICPObjectCall links; target: the last link.
+    virtual ICPAssignVar* NewAssignVar(CLQObjectList* chain, ICPObjectCall* target) = 0;
+    virtual ICPParamList* NewParamList() = 0;
+    // The name is copied.
+    virtual ICPObjectCall* NewVarCall(const char* name) = 0;
+    // arguments: ICPExpression nodes; the name is copied.
+    virtual ICPObjectCall* NewFuncCall(const char* name, CLQObjectList* arguments) = 0;
+    virtual ICPExpression* NewExpressionCall(CLQObjectList* chain, ICPObjectCall* last) = 0;
+    virtual ICPExpression* NewExpressionTwo(ICPExpression* left, int32_t code, ICPExpression* right) = 0;
+    virtual ICPExpression* NewExpressionOne(int32_t code, ICPExpression* operand) = 0;
+    // A reference is taken on the value (borrowed).
+    virtual ICPExpression* NewExpressionValue(IBDValue* value) = 0;
+    // variables: ICPVariable nodes.
+    virtual ICPStatement* NewStmtVarDefine(CLQObjectList* variables) = 0;
+    // targets: ICPAssignVar nodes.
+    virtual ICPStatement* NewStmtAssign(CLQObjectList* targets, ICPExpression* value) = 0;
+    // The name is copied.
+    virtual ICPStatement* NewStmtFunctionDefine(const char* name, ICPParamList* parameters,
+                                                ICPStatement* body) = 0;
+    virtual ICPStatement* NewStmtFunctionCall(CLQObjectList* chain, ICPObjectCall* last) = 0;
+    // statements: ICPStatement nodes (null: none); a reference is taken on the scope
+    // (borrowed, may be null).
+    virtual ICPStatement* NewStmtBlock(CLQObjectList* statements, ICPIdentityTable* scope) = 0;
+    // One branch: the condition (null: else) and its statement.
+    virtual ICPStatement* NewStmtIf(ICPExpression* condition, ICPStatement* statement) = 0;
     // A new table whose count starts at the given value (owned by the caller); null when
     // memory runs out.
     virtual ICPIdentityTable* NewIdentityTable(uint32_t initialCount) = 0;

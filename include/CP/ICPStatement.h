@@ -2,8 +2,18 @@
 
 #include "QXV/IQXVObject.h"
 
-class ICPIdentityTable;
+class ICodeProgramNotifier;
 class ICPExpression;
+class ICPIdentityManager;
+class ICPIdentityTable;
+
+// A statement result other than 0 stops the enclosing blocks; execution gives it only when
+// the run passed one of its bounds.
+enum : int
+{
+    kCPStatementDone = 0,
+    kCPStatementStopped = 1,
+};
 
 // A statement node of a code program. Statements that do not take an operation answer with
 // nothing (null, false or no effect). Counted; one thread at a time. The order of the
@@ -21,8 +31,9 @@ public:
     virtual void SetBody(ICPStatement* body) = 0;
     // A block's scope table, borrowed; null for other statements.
     virtual ICPIdentityTable* GetScope() = 0;
-    // Runs the statement; the result code of the run (0 done).
-    virtual int Execute(IQXVObject* context) = 0;
+    // Runs the statement with the two contexts (borrowed; the notifier may be null); the
+    // result code (kCPStatement...).
+    virtual int Execute(ICPIdentityManager* manager, ICodeProgramNotifier* notifier) = 0;
 
 protected:
     ~ICPStatement() = default;

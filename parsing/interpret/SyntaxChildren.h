@@ -29,10 +29,12 @@ private:
 // node freed with its value still in it releases the right kind of object.
 enum class SyntaxValueKind : int64_t
 {
-    Text = -1,  // the aux value's initial state
-    Bag = 1,    // a CLQBDPropBag holding one reference for the node
-    List = 2,   // a CLQStringArray holding one reference for the node
-    Symbol = 3, // an index of a symbol that its grammar owns, plus one
+    Text = -1,    // the aux value's initial state
+    Bag = 1,      // a CLQBDPropBag holding one reference for the node
+    List = 2,     // a CLQStringArray holding one reference for the node
+    Symbol = 3,   // an index of a symbol that its grammar owns, plus one
+    Node = 4,     // a counted object (a code-program node) holding one reference for the node
+    NodeList = 5, // a CLQObjectList of code-program nodes that the node owns
 };
 
 // The node's value, which becomes 0 (as does the kind); 0 for none.

@@ -29,6 +29,7 @@
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "resource/audio/tracks/TrackFactory.h"
+#include "resource/forms/javascript/CJavascriptParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -207,9 +208,10 @@ CLQInterpretBase* IGPResourceImpl::CreateParser(const char* kind)
         auto* robot = static_cast<CBDXmlRobot*>(GetRobot("xml"));
         return robot != nullptr ? new (std::nothrow) CBDXmlParser(nullptr, robot, nullptr) : nullptr;
     }
-    if (StrEqualNoCase(kind, "js") || StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
-        QXV_FIXME("no %s parser yet: the JavaScript, Python and Go parsers come with the script form readers",
-                  kind);
+    if (StrEqualNoCase(kind, "js"))
+        return new (std::nothrow) CJavascriptParser(nullptr, nullptr);
+    if (StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
+        QXV_FIXME("no %s parser yet: the Python and Go parsers come with the script form readers", kind);
     return nullptr;
 }
 

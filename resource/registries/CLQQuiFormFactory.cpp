@@ -12,7 +12,9 @@
 #include "resource/forms/basic/CQFPBasicRobot.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
+#include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
+#include "resource/forms/program/CCodeProgram.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
 
@@ -95,6 +97,9 @@ void ReleaseFormReaderStatics()
 {
     CCPCompTypeDAGIndex::Release();
     ReleaseHtmlParserStatics();
-    // FIXME: the script readers' robots, rule tables and programs factory are freed here once
-    // those readers exist.
+    // The JavaScript front end's shared robot and the programs factory of the script readers.
+    CJavascriptRobot::ReleaseShared();
+    CLQQuiFormPrograms::Release();
+    // FIXME: the other script readers' robots and rule tables are freed here once those
+    // readers exist.
 }

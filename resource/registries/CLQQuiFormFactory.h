@@ -40,5 +40,6 @@ private:
 };
 
 // Frees what the form readers keep for the process (the index of type records, the HTML
-// parser's statics); the resource manager calls it when it is destroyed.
+// parser's statics, the JavaScript robot and the script programs factory); the resource
+// manager calls it when it is destroyed.
 void ReleaseFormReaderStatics();

@@ -15,6 +15,22 @@ class CCPIdentityManager final : public ICPIdentityManager
 public:
     CCPIdentityManager();
 
+    ICPVariable* NewVariable(IBDStringArray* names, ICPExpression* initialiser) override;
+    ICPAssignVar* NewAssignVar(CLQObjectList* chain, ICPObjectCall* target) override;
+    ICPParamList* NewParamList() override;
+    ICPObjectCall* NewVarCall(const char* name) override;
+    ICPObjectCall* NewFuncCall(const char* name, CLQObjectList* arguments) override;
+    ICPExpression* NewExpressionCall(CLQObjectList* chain, ICPObjectCall* last) override;
+    ICPExpression* NewExpressionTwo(ICPExpression* left, int32_t code, ICPExpression* right) override;
+    ICPExpression* NewExpressionOne(int32_t code, ICPExpression* operand) override;
+    ICPExpression* NewExpressionValue(IBDValue* value) override;
+    ICPStatement* NewStmtVarDefine(CLQObjectList* variables) override;
+    ICPStatement* NewStmtAssign(CLQObjectList* targets, ICPExpression* value) override;
+    ICPStatement* NewStmtFunctionDefine(const char* name, ICPParamList* parameters,
+                                        ICPStatement* body) override;
+    ICPStatement* NewStmtFunctionCall(CLQObjectList* chain, ICPObjectCall* last) override;
+    ICPStatement* NewStmtBlock(CLQObjectList* statements, ICPIdentityTable* scope) override;
+    ICPStatement* NewStmtIf(ICPExpression* condition, ICPStatement* statement) override;
     ICPIdentityTable* NewIdentityTable(uint32_t initialCount) override;
     ICPIdentityTable* NewNamedTable(const char* name) override;
     ICPIdentityTable* GetNamedTable(const char* name) override;

@@ -19,7 +19,7 @@ public:
     void Add(int32_t kind, const char* name) override;
     int32_t GetCount() override { return static_cast<int32_t>(m_parameters.size()); }
     void Rewind() override { m_cursor = 0; }
-    const char* BindNext(int32_t* kind) override;
+    bool BindNext(ICPIdentityTable* scope, int32_t kind, IBDValue* value) override;
 
 private:
     struct Parameter

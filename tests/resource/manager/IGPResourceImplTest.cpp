@@ -216,7 +216,12 @@ TEST_F(IGPResourceImplTest, RobotsAndParsersByKind)
     ASSERT_NE(first, nullptr);
     EXPECT_NE(first, second) << "a new parser each time";
     EXPECT_TRUE(second->StartText("<a>b</a>", 0));
-    for (const char* kind : {"js", "py", "go", "ps", ""})
+    // A JavaScript parser without a programs factory builds its program and runs nothing.
+    std::unique_ptr<CLQInterpretBase> script(manager->CreateParser("JS"));
+    ASSERT_NE(script, nullptr);
+    EXPECT_TRUE(script->StartText("var a = 1; if (a.b == 2) { gui.f(1); }", 0));
+    script.reset();
+    for (const char* kind : {"py", "go", "ps", ""})
         EXPECT_EQ(manager->CreateParser(kind), nullptr) << kind;
 }
 

@@ -17,6 +17,7 @@
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
 #include "resource/forms/program/CCPIdentityManager.h"
 #include "resource/forms/program/CCPIdentityNames.h"
+#include "resource/forms/program/CCPIdentityTable.h"
 #include "resource/forms/program/CCPParamList.h"
 
 namespace {
@@ -33,7 +34,7 @@ public:
     ICPStatement* GetOpenStatement() override { return nullptr; }
     void SetBody(ICPStatement*) override {}
     ICPIdentityTable* GetScope() override { return nullptr; }
-    int Execute(IQXVObject*) override { return 0; }
+    int Execute(ICPIdentityManager*, ICodeProgramNotifier*) override { return 0; }
 
 private:
     ~CountedStatement() { ++*m_destroyed; }
@@ -235,16 +236,22 @@ TEST(CCPIdentityNamesTest, BagsWithAndWithoutFoldingAndTheNumberTable)
 TEST(CCPParamListTest, ParametersBindInTheOrderAdded)
 {
     RefPtr<CCPParamList> list = MakeRef<CCPParamList>();
-    list->Add(5, "box");
-    list->Add(6, "n");
+    list->Add(0, "box");
+    list->Add(0, "n");
     EXPECT_EQ(list->GetCount(), 2);
-    int32_t kind = 0;
-    EXPECT_STREQ(list->BindNext(&kind), "box");
-    EXPECT_EQ(kind, 5);
-    EXPECT_STREQ(list->BindNext(&kind), "n");
-    EXPECT_EQ(list->BindNext(&kind), nullptr);
+    RefPtr<CCPIdentityTable> scope = MakeRef<CCPIdentityTable>(1);
+    RefPtr<CLQValue> one = MakeRef<CLQValue>("1", CLQValue::Flag::Clear);
+    RefPtr<CLQValue> two = MakeRef<CLQValue>("2", CLQValue::Flag::Clear);
+    EXPECT_TRUE(list->BindNext(scope.Get(), 0, one.Get()));
+    EXPECT_TRUE(list->BindNext(scope.Get(), 0, two.Get()));
+    EXPECT_TRUE(list->BindNext(scope.Get(), 0, one.Get())) << "every formal bound: nothing more is bound";
+    EXPECT_STREQ(scope->FindVariable("box", nullptr)->GetValue()->GetString(), "1");
+    EXPECT_STREQ(scope->FindVariable("n", nullptr)->GetValue()->GetString(), "2");
     list->Rewind();
-    EXPECT_STREQ(list->BindNext(nullptr), "box");
+    EXPECT_FALSE(list->BindNext(scope.Get(), 1, two.Get())) << "a formal of another kind refuses";
+    EXPECT_TRUE(list->BindNext(scope.Get(), 0, two.Get()));
+    EXPECT_STREQ(scope->FindVariable("box", nullptr)->GetValue()->GetString(), "2")
+        << "a variable left from an earlier call takes the new value";
 }
 
 // Each object is released once: the sanitizer's leak check and the counts watch.

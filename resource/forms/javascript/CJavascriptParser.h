@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "parsing/interpret/CLQInterpretBase.h"
+#include "resource/forms/factory/CQFPTextPosition.h"
+#include "resource/forms/javascript/CJavascriptSemantic.h"
+
+class ICodePrograms;
+class ICPIdentityManager;
+class IPAJavascriptNotifier;
+
+// Compiles one JavaScript text into a code program while it reads it and runs the program
+// when the end of input reaches the analyser, which happens when the parser is destroyed. A
+// parser reads one text. Syntax errors, text that starts no token, constructs nested too
+// deeply and the bounds that stop the run go to the reader's notifier with their line and
+// column; after a syntax error or a refused construct nothing runs. The thread that loads
+// forms.
+class CJavascriptParser final : public CLQInterpretBase
+{
+public:
+    // programs: the programs factory (null: the program is built and freed, never run);
+    // reader: the reader's notifier (null: faults go to the "forms" channel only). Both
+    // borrowed, must outlive the parser.
+    CJavascriptParser(ICodePrograms* programs, IPAJavascriptNotifier* reader);
+    ~CJavascriptParser() override;
+
+    // Where a script's framework objects are bound (before the parse); null when memory runs
+    // out. Borrowed for the parser's lifetime.
+    ICPIdentityManager* GetIdentityManager();
+    // Made with the identity manager; null before.
+    CJavascriptSemantic* GetSemantic() const { return m_semantic.get(); }
+    ICodePrograms* GetPrograms() const { return m_programs; }
+
+    int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
+    bool PutToken(int32_t token, const char* text, int32_t length) override;
+    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
+    bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
+                  uintptr_t value2, int32_t flag) override;
+
+private:
+    void Report(int32_t line, int32_t column, const char* message);
+
+    ICodePrograms* m_programs;       // borrowed
+    IPAJavascriptNotifier* m_reader; // borrowed
+    std::unique_ptr<CJavascriptSemantic> m_semantic;
+    CQFPTextPosition m_position;
+    bool m_reported = false; // one fault of the text is reported; the parse stops there
+};

@@ -1,0 +1,13 @@
+// The JavaScript front end over any bytes: compiled and run against a recording framework
+// object under the run bounds; whatever the text says, the run ends and frees what it made.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "resource/forms/support/ScriptRecording.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    (void)RunJavascript(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
