@@ -1,6 +1,5 @@
 #include "serializer/CLQSerializeTableData.h"
 
-#include <cstring>
 #include <string>
 
 #include "BD/IBDFieldList.h"
@@ -33,8 +32,6 @@
 // more than those bytes.
 
 namespace {
-
-constexpr uint32_t kTypeIdSize = 256;
 
 bool ReadInt32(int32_t& value, ICOByteStream* stream)
 {
@@ -105,14 +102,10 @@ IQXVObject* CLQSerializeTableData::Read(ICOByteStream* stream, IBDSerialCluster*
 
 bool CLQSerializeTableData::Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*)
 {
-    if (object == nullptr || stream == nullptr)
+    // The type identifier cannot tell a table from its serializers, which answer it too.
+    auto* table = dynamic_cast<IBDTableData*>(object);
+    if (table == nullptr || stream == nullptr)
         return false;
-    char expected[kTypeIdSize];
-    char actual[kTypeIdSize] = {};
-    if (std::strcmp(GetObjectId(expected, sizeof expected, 0),
-                    object->GetObjectId(actual, sizeof actual, 0)) != 0)
-        return false;
-    auto* table = static_cast<IBDTableData*>(object);
     IBDFieldList* fields = table->GetFieldList();
     (void)WriteString16(table->GetName(), stream);
     (void)WriteString16(table->GetTitle(), stream);
