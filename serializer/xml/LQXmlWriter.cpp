@@ -27,7 +27,8 @@
 //   |                   | for a target without texts                                         |
 //
 // Texts escape &, < and >; attribute and declaration values also " and the blanks TAB, CR
-// and LF, which readers would otherwise fold into spaces. Names must be XML names (a letter,
+// and LF, which readers would otherwise fold into spaces, and the first space of a value
+// made only of spaces. Names must be XML names (a letter,
 // "_", ":" or a non-ASCII byte first; then also digits, "-" and "."), instruction targets
 // also not "xml" in any case, and instruction texts must not hold "?>": the whole document
 // is checked before anything is written, so a refused document writes nothing. The tree
@@ -195,9 +196,16 @@ public:
 
     void Entry(const char* name, const char* value)
     {
+        if (value == nullptr)
+            value = "";
         Raw(name);
         Raw("=\"");
-        Escaped(value != nullptr ? value : "", true);
+        // The system's XML parser takes a quoted value of nothing but spaces for no value.
+        if (value[0] == ' ' && value[std::strspn(value, " ")] == '\0') {
+            Raw("&#32;");
+            ++value;
+        }
+        Escaped(value, true);
         Raw("\" ");
     }
 
