@@ -1,0 +1,192 @@
+#include "serializer/plaintext/CLQCsv.h"
+
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "BD/IBDValueTable.h"
+#include "LEX/ISyntaxTree.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
+#include "parsing/interpret/InterpretValues.h"
+#include "parsing/interpret/SyntaxChildren.h"
+#include "serializer/plaintext/CLQCsvRobot.h"
+#include "serializer/plaintext/CLQValueTable.h"
+
+// note [CSV values]
+//
+// Each token goes to the grammar with a copy of its text: chars and blanks as they stand; a
+// quoted value without its two quotes, where a doubled quote gives one quote and a
+// backslash gives the character after it (two backslashes give one, a last backslash
+// gives nothing). Commas and line ends carry no text.
+//
+// The parts of one value (chars, quoted texts and blanks in any order) are joined in
+// m_value as the grammar reduces them; a blank that would begin the value is left out in
+// the blank modes that drop leading blanks (a blank part is marked by its node's user
+// value). When the grammar closes the value, it is trimmed in mode 2 and appended to the
+// last row, which is made first when the value begins a line; a line that begins with a
+// comma closes an empty value first. A reading ends with a line end (the closing text), so a last line
+// without one still ends.
+
+namespace {
+
+std::unique_ptr<CLQCsvRobot> g_sharedCsvRobot; // made on first use
+
+// The text of a quoted value between its quotes: see note [CSV values].
+int64_t CopyQuotedText(const char* text, int32_t length)
+{
+    if (length < 2)
+        return CopyTokenText("", 0);
+    std::string unquoted;
+    const int32_t end = length - 1;
+    for (int32_t at = 1; at < end; ++at) {
+        const char c = text[at];
+        if (c == '\\') {
+            if (++at < end)
+                unquoted.push_back(text[at]);
+        } else if (c == '"' && at + 1 < end && text[at + 1] == '"') {
+            unquoted.push_back('"');
+            ++at;
+        } else {
+            unquoted.push_back(c);
+        }
+    }
+    return CopyTokenText(unquoted.data(), static_cast<int32_t>(unquoted.size()));
+}
+
+void TrimTrailingBlanks(std::string& text)
+{
+    const size_t keep = text.find_last_not_of(" \r\n\t");
+    text.erase(keep == std::string::npos ? 0 : keep + 1);
+}
+
+} // namespace
+
+CLQCsv::CLQCsv(CLQCsvRobot* robot, uint8_t blankMode) : CLQInterpretBase(robot), m_blankMode(blankMode) {}
+
+void CLQCsv::Read(ICOByteStream* stream, IBDValueTable* table)
+{
+    if (stream == nullptr || table == nullptr)
+        return;
+    m_newRow = true;
+    m_table = table;
+    m_value.clear();
+    m_building = false;
+    (void)StartStream(stream, "\r\n");
+    (void)Stop(SyntaxEnd::Again);
+    m_table = nullptr;
+}
+
+bool CLQCsv::PutToken(int32_t token, const char* text, int32_t length)
+{
+    try {
+        switch (token) {
+        case CLQCsvRobot::kChars:
+        case CLQCsvRobot::kBlank:
+            PutToken(token, CopyTokenText(text, length));
+            break;
+        case CLQCsvRobot::kString:
+            PutToken(token, CopyQuotedText(text, length));
+            break;
+        default:
+            PutToken(token, int64_t{0});
+            break;
+        }
+    } catch (const std::bad_alloc&) {
+        PutToken(token, int64_t{0});
+    }
+    return true;
+}
+
+bool CLQCsv::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t, uintptr_t,
+                      int32_t)
+{
+    switch (productionId) {
+    case CLQCsvRobot::kTextPart:
+        MoveNodeValue(SyntaxChildren(node).Get(0), node);
+        break;
+    case CLQCsvRobot::kBlankPart:
+        MoveNodeValue(SyntaxChildren(node).Get(0), node);
+        tree->SetUserValue(node, 1);
+        break;
+    case CLQCsvRobot::kValuePart:
+        AddPart(tree, node);
+        break;
+    case CLQCsvRobot::kEmptyThenValueEnd:
+        AppendValue("");
+        EndValue();
+        break;
+    case CLQCsvRobot::kValueEnd:
+        EndValue();
+        break;
+    case CLQCsvRobot::kLine:
+        m_newRow = true;
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void CLQCsv::AddPart(ISyntaxTree* tree, CSyntaxTreeNode* node)
+{
+    const SyntaxChildren children(node);
+    CSyntaxTreeNode* part = children.Get(children.GetCount() - 1);
+    if (part == nullptr)
+        return;
+    const bool blank = tree->GetUserValue(part) == 1;
+    const TakenText text(part);
+    if (!m_building && blank && DropsLeadingBlanks())
+        return;
+    try {
+        m_value.append(text.Get());
+        m_building = true;
+    } catch (const std::bad_alloc&) {
+        // the part is lost; the value keeps what it had
+    }
+}
+
+void CLQCsv::EndValue()
+{
+    if (m_blankMode == 2)
+        TrimTrailingBlanks(m_value);
+    AppendValue(m_value.c_str());
+    m_value.clear();
+    m_building = false;
+}
+
+void CLQCsv::AppendValue(const char* text)
+{
+    if (m_newRow) {
+        m_table->AddRow();
+        m_newRow = false;
+    }
+    if (RefPtr<CLQValue> value = MakeRef<CLQValue>(text, CLQValue::Flag::Clear))
+        (void)m_table->AddValue(m_table->GetRowCount() - 1, value.Get());
+}
+
+IBDValueTable* ReadValueTable(ICOByteStream* stream, uint8_t blankMode, CLQCsvRobot* robot)
+{
+    RefPtr<CLQValueTable> table = MakeRef<CLQValueTable>();
+    if (!table)
+        return nullptr;
+    if (robot == nullptr)
+        robot = GetSharedCsvRobot();
+    if (robot != nullptr && stream != nullptr) {
+        CLQCsv reader(robot, blankMode);
+        reader.Read(stream, table.Get());
+    }
+    return table.Leak();
+}
+
+CLQCsvRobot* GetSharedCsvRobot()
+{
+    if (!g_sharedCsvRobot)
+        g_sharedCsvRobot.reset(new (std::nothrow) CLQCsvRobot());
+    return g_sharedCsvRobot.get();
+}
+
+void FreeSharedCsvRobot()
+{
+    g_sharedCsvRobot.reset();
+}

@@ -1,0 +1,115 @@
+#include "serializer/xml/LQXmlReferences.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+struct XmlEntity
+{
+    const char* m_name;
+    char m_character;
+};
+
+const XmlEntity kXmlEntities[] = {
+    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
+};
+
+// A bound above every valid code point, so that long digit runs cannot overflow.
+constexpr uint32_t kBeyondCodePoints = 0x110000;
+
+void AppendUtf8(uint32_t code, std::string& out)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (code >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+int DigitValue(char c, bool hexadecimal)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (hexadecimal && c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (hexadecimal && c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The reference between "&" and ";" (body, length bytes) decoded into out; false when it
+// is none this decoder knows.
+bool DecodeReference(const char* body, size_t length, std::string& out)
+{
+    if (length >= 2 && body[0] == '#') {
+        const bool hexadecimal = body[1] == 'x';
+        const size_t first = hexadecimal ? 2 : 1;
+        if (first >= length)
+            return false;
+        uint32_t code = 0;
+        for (size_t i = first; i < length; ++i) {
+            const int digit = DigitValue(body[i], hexadecimal);
+            if (digit < 0)
+                return false;
+            code = code * (hexadecimal ? 16 : 10) + static_cast<uint32_t>(digit);
+            if (code >= kBeyondCodePoints)
+                return false;
+        }
+        if (code == 0 || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        AppendUtf8(code, out);
+        return true;
+    }
+    for (const XmlEntity& entity : kXmlEntities) {
+        if (std::strlen(entity.m_name) == length && std::memcmp(entity.m_name, body, length) == 0) {
+            out.push_back(entity.m_character);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ";" that ends the reference begun at amp, looked for within a bound that leaves room
+// for leading zeros, so that a text of many "&" costs linear time; null when there is none.
+const char* FindReferenceEnd(const char* amp)
+{
+    constexpr int kLongestReference = 32;
+    for (int i = 1; i <= kLongestReference && amp[i] != '\0'; ++i) {
+        if (amp[i] == ';')
+            return amp + i;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::string DecodeXmlReferences(const char* text)
+{
+    std::string out;
+    if (text == nullptr)
+        return out;
+    const char* at = text;
+    while (const char* amp = std::strchr(at, '&')) {
+        out.append(at, amp);
+        const char* semicolon = FindReferenceEnd(amp);
+        if (semicolon != nullptr && DecodeReference(amp + 1, static_cast<size_t>(semicolon - amp - 1), out)) {
+            at = semicolon + 1;
+        } else {
+            out.push_back('&');
+            at = amp + 1;
+        }
+    }
+    out.append(at);
+    return out;
+}

@@ -1,0 +1,343 @@
+#include "serializer/xml/LQXmlWriter.h"
+
+#include <cstring>
+#include <new>
+#include <string>
+
+#include "BD/IBDPropBag.h"
+#include "CO/ICOByteStream.h"
+#include "common/object/IteratorGuard.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/values/CLQBDPropBag.h"
+#include "serializer/xml/CLQBDXml.h"
+
+// note [XML writing]
+//
+// The text has no indentation; every start tag, end tag and text line ends with CR LF:
+//
+//   | part              | form                                                               |
+//   | declaration       | `<?xml ` then `name="value" ` per entry, then `?>` CR LF           |
+//   | element           | `<name ` then `name="value" ` per attribute                        |
+//   | empty element     | ... then `/>` CR LF (attributes do not count against emptiness)   |
+//   | other element     | ... `>` CR LF, the text line, the instructions, the children, then |
+//   |                   | `</name>` CR LF                                                    |
+//   | text              | escaped, CR LF; with a blank at either edge between `<![CDATA[`    |
+//   |                   | and `]]>` CR LF, a `]]>` inside split across two sections          |
+//   | instruction       | `<?target text?>` CR LF per text; `<?target ?>` with no line end   |
+//   |                   | for a target without texts                                         |
+//
+// Texts escape &, < and >; attribute and declaration values also " and the blanks TAB, CR
+// and LF, which readers would otherwise fold into spaces, and the first space of a value
+// made only of spaces. Names must be XML names (a letter,
+// "_", ":" or a non-ASCII byte first; then also digits, "-" and "."), instruction targets
+// also not "xml" in any case, and instruction texts must not hold "?>": the whole document
+// is checked before anything is written, so a refused document writes nothing. The tree
+// is walked without recursion, and the text goes out in blocks of kXmlBlockSize bytes.
+
+namespace {
+
+constexpr size_t kXmlBlockSize = 64 * 1024;
+
+bool IsXmlNameStart(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsXmlName(const char* name)
+{
+    if (name == nullptr || !IsXmlNameStart(static_cast<unsigned char>(name[0])))
+        return false;
+    for (const char* c = name + 1; *c != '\0'; ++c) {
+        const auto byte = static_cast<unsigned char>(*c);
+        if (!IsXmlNameStart(byte) && !(byte >= '0' && byte <= '9') && byte != '-' && byte != '.')
+            return false;
+    }
+    return true;
+}
+
+bool IsXmlBlankByte(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// Calls visit(name, value) for every entry of the bag in insertion order; false as soon as
+// a visit answers false.
+template <typename Visit> bool ForEachEntry(IBDPropBag* bag, Visit&& visit)
+{
+    if (bag == nullptr)
+        return true;
+    IteratorGuard names(bag->CreateOrderedIterator());
+    if (!names)
+        return bag->GetCount() == 0;
+    for (names->First(0); !names->IsEnd(0); names->Next()) {
+        const auto* name = static_cast<const char*>(names->GetCurrent());
+        if (!visit(name, bag->GetString(name)))
+            return false;
+    }
+    return true;
+}
+
+template <typename Visit> bool ForEachInstruction(CLQBDXmlNode* node, Visit&& visit)
+{
+    if (!node->m_instructions)
+        return true;
+    IteratorGuard targets(node->m_instructions->CreateOrderedIterator());
+    if (!targets)
+        return node->m_instructions->GetCount() == 0;
+    for (targets->First(0); !targets->IsEnd(0); targets->Next()) {
+        const auto* target = static_cast<const char*>(targets->GetCurrent());
+        if (!visit(target, static_cast<CLQStringArray*>(node->m_instructions->GetObject(target))))
+            return false;
+    }
+    return true;
+}
+
+bool AreInstructionsWritable(CLQBDXmlNode* node)
+{
+    return ForEachInstruction(node, [](const char* target, CLQStringArray* texts) {
+        if (!IsXmlName(target) || (std::strlen(target) == 3 && (target[0] | 0x20) == 'x' &&
+                                   (target[1] | 0x20) == 'm' && (target[2] | 0x20) == 'l'))
+            return false;
+        for (int i = 0; texts != nullptr && i < texts->GetCount(); ++i) {
+            const char* text = texts->GetAt(i);
+            if (text != nullptr && std::strstr(text, "?>") != nullptr)
+                return false;
+        }
+        return true;
+    });
+}
+
+bool IsNodeWritable(CLQBDXmlNode* node)
+{
+    if (!IsXmlName(node->m_name.c_str()))
+        return false;
+    return ForEachEntry(node->m_attributes.Get(),
+                        [](const char* name, const char*) { return IsXmlName(name); }) &&
+           AreInstructionsWritable(node);
+}
+
+// The next node in document order after a node whose subtree is done, and the number of
+// end tags passed on the way; null after the last.
+template <typename Leave> CLQBDXmlNode* NextAfter(CLQBDXmlNode* node, CLQBDXmlNode* root, Leave&& leave)
+{
+    while (node != root && node->m_next == nullptr) {
+        node = node->m_parent;
+        if (node != root)
+            leave(node);
+    }
+    return node == root ? nullptr : node->m_next;
+}
+
+// Visits every node under the root in document order: enter(node) answers whether to
+// descend; leave(node) follows a node whose children were entered.
+template <typename Enter, typename Leave> bool WalkTree(CLQBDXmlNode* root, Enter&& enter, Leave&& leave)
+{
+    CLQBDXmlNode* node = root->m_firstChild;
+    while (node != nullptr) {
+        bool descend = false;
+        if (!enter(node, descend))
+            return false;
+        if (descend && node->m_firstChild != nullptr) {
+            node = node->m_firstChild;
+            continue;
+        }
+        if (descend)
+            leave(node);
+        node = NextAfter(node, root, leave);
+    }
+    return true;
+}
+
+class XmlTextOut
+{
+public:
+    explicit XmlTextOut(ICOByteStream* stream) : m_stream(stream) {}
+
+    void Raw(const char* text) { Raw(text, std::strlen(text)); }
+    void Raw(const char* text, size_t length)
+    {
+        m_buffer.append(text, length);
+        if (m_buffer.size() >= kXmlBlockSize)
+            Flush();
+    }
+    void Raw(const std::string& text) { Raw(text.data(), text.size()); }
+
+    void Escaped(const char* text, bool inValue)
+    {
+        for (const char* c = text; *c != '\0'; ++c) {
+            switch (*c) {
+            case '&':
+                Raw("&amp;");
+                break;
+            case '<':
+                Raw("&lt;");
+                break;
+            case '>':
+                Raw("&gt;");
+                break;
+            case '"':
+                inValue ? Raw("&quot;") : Raw(c, 1);
+                break;
+            case '\t':
+                inValue ? Raw("&#9;") : Raw(c, 1);
+                break;
+            case '\r':
+                inValue ? Raw("&#13;") : Raw(c, 1);
+                break;
+            case '\n':
+                inValue ? Raw("&#10;") : Raw(c, 1);
+                break;
+            default:
+                Raw(c, 1);
+                break;
+            }
+        }
+    }
+
+    void Entry(const char* name, const char* value)
+    {
+        if (value == nullptr)
+            value = "";
+        Raw(name);
+        Raw("=\"");
+        // The system's XML parser takes a quoted value of nothing but spaces for no value.
+        if (value[0] == ' ' && value[std::strspn(value, " ")] == '\0') {
+            Raw("&#32;");
+            ++value;
+        }
+        Escaped(value, true);
+        Raw("\" ");
+    }
+
+    void Text(const std::string& text)
+    {
+        if (!IsXmlBlankByte(text.front()) && !IsXmlBlankByte(text.back())) {
+            Escaped(text.c_str(), false);
+            Raw("\r\n");
+            return;
+        }
+        // A "]]>" would end the section: its "]]" closes one and its ">" opens the next.
+        Raw("<![CDATA[");
+        size_t from = 0;
+        for (size_t end = text.find("]]>"); end != std::string::npos; end = text.find("]]>", from)) {
+            Raw(text.data() + from, end + 2 - from);
+            Raw("]]><![CDATA[");
+            from = end + 2;
+        }
+        Raw(text.data() + from, text.size() - from);
+        Raw("]]>\r\n");
+    }
+
+    void Flush()
+    {
+        if (!m_buffer.empty())
+            (void)m_stream->Write(m_buffer.data(), 1, static_cast<uint32_t>(m_buffer.size()));
+        m_buffer.clear();
+    }
+
+private:
+    ICOByteStream* m_stream; // borrowed
+    std::string m_buffer;
+};
+
+void WriteInstructions(CLQBDXmlNode* node, XmlTextOut& out)
+{
+    (void)ForEachInstruction(node, [&out](const char* target, CLQStringArray* texts) {
+        if (texts == nullptr || texts->GetCount() == 0) {
+            out.Raw("<?");
+            out.Raw(target);
+            out.Raw(" ?>");
+            return true;
+        }
+        for (int i = 0; i < texts->GetCount(); ++i) {
+            out.Raw("<?");
+            out.Raw(target);
+            out.Raw(" ");
+            out.Raw(texts->GetAt(i));
+            out.Raw("?>\r\n");
+        }
+        return true;
+    });
+}
+
+// The start of an element and what comes before its children; answers whether it has
+// children or an end tag to come.
+bool WriteElementStart(CLQBDXml* document, CLQBDXmlNode* node, XmlTextOut& out)
+{
+    out.Raw("<");
+    out.Raw(node->m_name);
+    out.Raw(" ");
+    (void)ForEachEntry(node->m_attributes.Get(), [&out](const char* name, const char* value) {
+        out.Entry(name, value);
+        return true;
+    });
+    if (document->IsNodeEmpty(node)) {
+        out.Raw("/>\r\n");
+        return false;
+    }
+    out.Raw(">\r\n");
+    if (!node->m_text.empty())
+        out.Text(node->m_text);
+    WriteInstructions(node, out);
+    return true;
+}
+
+void WriteElementEnd(CLQBDXmlNode* node, XmlTextOut& out)
+{
+    out.Raw("</");
+    out.Raw(node->m_name);
+    out.Raw(">\r\n");
+}
+
+bool IsDocumentWritable(CLQBDXml* document)
+{
+    CLQBDXmlNode* root = document->GetRoot();
+    return ForEachEntry(document->GetDeclaration(),
+                        [](const char* name, const char*) { return IsXmlName(name); }) &&
+           AreInstructionsWritable(root) &&
+           WalkTree(
+               root,
+               [](CLQBDXmlNode* node, bool& descend) {
+                   descend = true;
+                   return IsNodeWritable(node);
+               },
+               [](CLQBDXmlNode*) {});
+}
+
+void WriteDocument(CLQBDXml* document, XmlTextOut& out)
+{
+    if (IBDPropBag* declaration = document->GetDeclaration()) {
+        out.Raw("<?xml ");
+        (void)ForEachEntry(declaration, [&out](const char* name, const char* value) {
+            out.Entry(name, value);
+            return true;
+        });
+        out.Raw("?>\r\n");
+    }
+    WriteInstructions(document->GetRoot(), out);
+    (void)WalkTree(
+        document->GetRoot(),
+        [document, &out](CLQBDXmlNode* node, bool& descend) {
+            descend = WriteElementStart(document, node, out);
+            return true;
+        },
+        [&out](CLQBDXmlNode* node) { WriteElementEnd(node, out); });
+    out.Flush();
+}
+
+} // namespace
+
+bool WriteXmlDocument(CLQBDXml* document, ICOByteStream* stream)
+{
+    if (document == nullptr || stream == nullptr)
+        return false;
+    try {
+        if (!IsDocumentWritable(document))
+            return false;
+        XmlTextOut out(stream);
+        WriteDocument(document, out);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}

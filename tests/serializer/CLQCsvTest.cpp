@@ -1,0 +1,121 @@
+#include "serializer/plaintext/CLQCsv.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "BD/IBDValueTable.h"
+#include "common/object/RefPtr.h"
+
+#include "serializer/support/CsvTableText.h"
+
+namespace {
+
+struct CsvReadCase
+{
+    const char* name;
+    const char* text;
+    uint8_t mode;
+    CsvRows expected;
+};
+
+void ExpectCsvReads(const CsvReadCase& c)
+{
+    SCOPED_TRACE(testing::Message() << c.name << " (mode " << int{c.mode} << ")");
+    EXPECT_EQ(ReadCsvRows(c.text, c.mode), c.expected);
+}
+
+} // namespace
+
+TEST(CLQCsvTest, ReadsLinesOfValues)
+{
+    const CsvReadCase cases[] = {
+        {"two lines", "a,b\r\nc", 3, {{"a", "b"}, {"c"}}},
+        {"LF line ends", "a,b\nc\n", 3, {{"a", "b"}, {"c"}}},
+        {"CR line ends", "a\rb\rc", 3, {{"a"}, {"b"}, {"c"}}},
+        {"empty lines make no rows", "\r\n\r\na\r\n\n\r\nb\r\n\r\n", 3, {{"a"}, {"b"}}},
+        {"nothing", "", 3, {}},
+        {"blanks inside a value stay", "a b\tc,d", 3, {{"a b\tc", "d"}}},
+        {"UTF-8", "\xC3\xA9t\xC3\xA9,\xE2\x82\xAC", 3, {{"\xC3\xA9t\xC3\xA9", "\xE2\x82\xAC"}}},
+    };
+    for (const CsvReadCase& c : cases)
+        ExpectCsvReads(c);
+}
+
+TEST(CLQCsvTest, BlankModesTreatEdgeBlanks)
+{
+    const CsvReadCase cases[] = {
+        {"leading blank dropped", "a, b", 3, {{"a", "b"}}},
+        {"leading blank kept", "a, b", 0, {{"a", " b"}}},
+        {"leading blank kept in mode 2", "a, b", 2, {{"a", " b"}}},
+        {"trailing blanks removed", "a  ,b\t\r\n", 2, {{"a", "b"}}},
+        {"trailing blanks kept", "a  ,b\t\r\n", 3, {{"a  ", "b\t"}}},
+        {"trailing blanks kept in mode 0", "a  ,b", 0, {{"a  ", "b"}}},
+        {"line of spaces is one empty value", "   \r\nx", 3, {{""}, {"x"}}},
+        {"line of spaces kept in mode 0", "   \r\nx", 0, {{"   "}, {"x"}}},
+        {"blank before a quoted value", "a, \"b c\"", 3, {{"a", "b c"}}},
+        {"modes 1 and 4 drop like 3", "x,\t y", 1, {{"x", "y"}}},
+        {"mode 4", "x,\t y", 4, {{"x", "y"}}},
+    };
+    for (const CsvReadCase& c : cases)
+        ExpectCsvReads(c);
+}
+
+TEST(CLQCsvTest, QuotedValues)
+{
+    const CsvReadCase cases[] = {
+        {"two quoted values", "\"a\",\"b\"", 3, {{"a", "b"}}},
+        {"doubled quote gives one", "\"x\"\"y\"", 3, {{"x\"y"}}},
+        {"only a doubled quote", "\"\"\"\"", 3, {{"\""}}},
+        {"empty quoted value", "\"\",a", 3, {{"", "a"}}},
+        {"backslash keeps the next character", "\"a\\,b\\\\c\\d\"", 3, {{"a,b\\cd"}}},
+        {"comma and line end inside quotes", "\"a,b\r\nc\",d", 3, {{"a,b\r\nc", "d"}}},
+        {"quoted and plain parts join", "ab\"c,d\"\"e,\"f\"g", 3, {{"ab\"c", "d\"\"e", "fg"}}},
+        {"chars keep a quote after the first character", "a\"b", 3, {{"a\"b"}}},
+    };
+    for (const CsvReadCase& c : cases)
+        ExpectCsvReads(c);
+}
+
+TEST(CLQCsvTest, EmptyValuesBetweenCommas)
+{
+    const CsvReadCase cases[] = {
+        {"two commas", "a,,b\r\nc,d", 3, {{"a", "", "b"}, {"c", "d"}}},
+        {"leading comma", ",a", 3, {{"", "a"}}},
+        {"trailing comma", "a,\r\nb", 3, {{"a", ""}, {"b"}}},
+        {"only commas", ",,", 3, {{"", "", ""}}},
+        {"only commas in mode 0", ",,", 0, {{"", "", ""}}},
+    };
+    for (const CsvReadCase& c : cases)
+        ExpectCsvReads(c);
+}
+
+TEST(CLQCsvTest, MissingStreamGivesEmptyTable)
+{
+    RefPtr<IBDValueTable> table = RefPtr<IBDValueTable>::Adopt(ReadValueTable(nullptr, 3, nullptr));
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->GetRowCount(), 0);
+}
+
+TEST(CLQCsvTest, RandomTablesReadBackAsWritten)
+{
+    // Values from pieces that each need the writer's care, rows of one to five values.
+    const char* const pieces[] = {"a",        "Zz9",          ",",    "\"",   "\\", "\r",
+                                  "\n",       "\r\n",         " ",    "\t",   "",   "x y",
+                                  "\xC3\xA9", "\xE2\x82\xAC", "\"\"", "\\\\", "'",  "#"};
+    std::mt19937 random(115);
+    for (int round = 0; round < 200; ++round) {
+        CsvRows rows(random() % 6);
+        for (std::vector<std::string>& row : rows) {
+            row.resize(1 + random() % 5);
+            for (std::string& value : row) {
+                const int length = static_cast<int>(random() % 5);
+                for (int i = 0; i < length; ++i)
+                    value += pieces[random() % std::size(pieces)];
+            }
+        }
+        const std::string text = WriteCsvRows(rows);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(ReadCsvRows(text, 3), rows);
+    }
+}

@@ -1,0 +1,68 @@
+#include "serializer/plaintext/CLQSerializeIni.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "QXV/IQXVObjectIterator.h"
+#include "common/object/IteratorGuard.h"
+#include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
+#include "common/values/CLQBDPropBag.h"
+#include "resource/strings/CLQPropBagINIRobot.h"
+#include "resource/strings/LQIniStrings.h"
+
+namespace {
+
+using IniEntries = std::vector<std::pair<std::string, std::string>>;
+
+IniEntries EntriesOfBag(IBDPropBag* bag)
+{
+    IniEntries entries;
+    IteratorGuard names(bag->CreateOrderedIterator());
+    for (names->First(0); !names->IsEnd(0); names->Next()) {
+        const auto* name = static_cast<const char*>(names->GetCurrent());
+        entries.emplace_back(name, bag->GetString(name));
+    }
+    return entries;
+}
+
+} // namespace
+
+TEST(CLQSerializeIniTest, ReadsAsTheIniReaderWithTheFactorysRobot)
+{
+    CLQPropBagINIRobot robot;
+    robot.Configure(true, '\t', true, "\r\n");
+    RefPtr<CLQSerializeIni> serializer = MakeRef<CLQSerializeIni>(&robot);
+    const char* const texts[] = {
+        "a=1\r\nb=two words\r\n",
+        "# comment\r\nkey=\"quoted\"\r\n\r\nlong=first\r\n\tsecond\r\nlast=x",
+        "=\r\nempty=\r\nk=v=w\n",
+        "",
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        RefPtr<TestMemoryStream> forSerializer = TestMemoryStream::Create(text);
+        RefPtr<TestMemoryStream> forReader = TestMemoryStream::Create(text);
+        RefPtr<IQXVObject> read = RefPtr<IQXVObject>::Adopt(serializer->Read(forSerializer.Get(), nullptr));
+        RefPtr<CLQBDPropBag> expected =
+            RefPtr<CLQBDPropBag>::Adopt(ParseIniToBag(forReader.Get(), &robot, "\r\n", 1, 1, '\t'));
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(read->IsKindOf("IBDPropBag"));
+        EXPECT_EQ(EntriesOfBag(static_cast<CLQBDPropBag*>(static_cast<IBDPropBag*>(read.Get()))),
+                  EntriesOfBag(expected.Get()));
+    }
+}
+
+TEST(CLQSerializeIniTest, WritesNothing)
+{
+    CLQPropBagINIRobot robot;
+    RefPtr<CLQSerializeIni> serializer = MakeRef<CLQSerializeIni>(&robot);
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetString("a", "1", BDSetMode::Replace);
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
+    EXPECT_FALSE(serializer->Write(bag.Get(), stream.Get(), nullptr));
+    EXPECT_EQ(stream->GetBytes(), "");
+}

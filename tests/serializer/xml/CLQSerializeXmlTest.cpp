@@ -1,0 +1,268 @@
+#include "serializer/xml/CLQSerializeXml.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <string>
+
+#include "BD/IBDStringArray.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "serializer/xml/CLQBDXml.h"
+#include "serializer/xml/XmlTestDocuments.h"
+
+namespace {
+
+struct XmlWriteCase
+{
+    const char* name;
+    std::function<void(CLQBDXml&)> build;
+    const char* expected;
+};
+
+RefPtr<CLQBDPropBag> MakeDeclaration(const char* name, const char* value)
+{
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetString(name, value, BDSetMode::Replace);
+    return bag;
+}
+
+} // namespace
+
+TEST(CLQSerializeXmlTest, WritesTheByteForms)
+{
+    const XmlWriteCase cases[] = {
+        {"empty node", [](CLQBDXml& d) { d.AddNode("a", nullptr); }, "<a />\r\n"},
+        {"attribute and text",
+         [](CLQBDXml& d) {
+             CLQBDXmlNode* a = d.NewNode("a", nullptr);
+             d.SetNodeAttribute(a, "k", "v");
+             d.SetNodeText(a, "t");
+         },
+         "<a k=\"v\" >\r\nt\r\n</a>\r\n"},
+        {"attributes only is the short form",
+         [](CLQBDXml& d) { d.SetNodeAttribute(d.NewNode("a", nullptr), "k", "v"); }, "<a k=\"v\" />\r\n"},
+        {"text with a leading blank", [](CLQBDXml& d) { d.SetNodeText(d.NewNode("a", nullptr), " t"); },
+         "<a >\r\n<![CDATA[ t]]>\r\n</a>\r\n"},
+        {"declaration",
+         [](CLQBDXml& d) {
+             d.SetDeclaration(MakeDeclaration("version", "1.0").Get());
+             d.AddNode("r", nullptr);
+         },
+         "<?xml version=\"1.0\" ?>\r\n<r />\r\n"},
+        {"target without texts",
+         [](CLQBDXml& d) {
+             (void)d.GetRootInstructions("pi");
+             d.AddNode("r", nullptr);
+         },
+         "<?pi ?><r />\r\n"},
+        {"instruction texts",
+         [](CLQBDXml& d) {
+             d.BeginNode("r", nullptr);
+             d.AddInstruction("go", "a=1");
+             d.AddInstruction("go", "b");
+             d.EndNode("r");
+         },
+         "<r >\r\n<?go a=1?>\r\n<?go b?>\r\n</r>\r\n"},
+        {"children in order",
+         [](CLQBDXml& d) {
+             d.BeginNode("r", nullptr);
+             d.AddText("x", 0);
+             d.AddNode("b", nullptr);
+             d.BeginNode("c", nullptr);
+             d.AddNode("d", nullptr);
+             d.EndNode("c");
+             d.EndNode("r");
+             d.AddNode("s", nullptr);
+         },
+         "<r >\r\nx\r\n<b />\r\n<c >\r\n<d />\r\n</c>\r\n</r>\r\n<s />\r\n"},
+    };
+    for (const XmlWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        c.build(*document);
+        EXPECT_EQ(WriteXmlText(document.Get()), c.expected);
+    }
+}
+
+TEST(CLQSerializeXmlTest, EscapesTextsAndValues)
+{
+    const XmlWriteCase cases[] = {
+        {"text", [](CLQBDXml& d) { d.SetNodeText(d.NewNode("a", nullptr), "1 < 2 & \"3\" > 'x'"); },
+         "<a >\r\n1 &lt; 2 &amp; \"3\" &gt; 'x'\r\n</a>\r\n"},
+        {"attribute", [](CLQBDXml& d) { d.SetNodeAttribute(d.NewNode("a", nullptr), "k", "<\"&'>\t\r\n"); },
+         "<a k=\"&lt;&quot;&amp;'&gt;&#9;&#13;&#10;\" />\r\n"},
+        {"declaration value",
+         [](CLQBDXml& d) {
+             d.SetDeclaration(MakeDeclaration("v", "\"&").Get());
+             d.AddNode("r", nullptr);
+         },
+         "<?xml v=\"&quot;&amp;\" ?>\r\n<r />\r\n"},
+        {"edge blanks and a section end",
+         [](CLQBDXml& d) { d.SetNodeText(d.NewNode("a", nullptr), " x]]>y<&]]> "); },
+         "<a >\r\n<![CDATA[ x]]]]><![CDATA[>y<&]]]]><![CDATA[> ]]>\r\n</a>\r\n"},
+    };
+    for (const XmlWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        c.build(*document);
+        const std::string text = WriteXmlText(document.Get());
+        EXPECT_EQ(text, c.expected);
+        RefPtr<CLQBDXml> read = ReadXmlText(text, true);
+        EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
+    }
+}
+
+TEST(CLQSerializeXmlTest, RefusesWhatWouldNotBeWellFormed)
+{
+    const XmlWriteCase cases[] = {
+        {"element name with a blank", [](CLQBDXml& d) { d.AddNode("a b", nullptr); }, nullptr},
+        {"element name with markup", [](CLQBDXml& d) { d.AddNode("a><script", nullptr); }, nullptr},
+        {"empty element name", [](CLQBDXml& d) { d.AddNode("", nullptr); }, nullptr},
+        {"name beginning with a digit", [](CLQBDXml& d) { d.AddNode("1a", nullptr); }, nullptr},
+        {"deep bad name",
+         [](CLQBDXml& d) {
+             d.BeginNode("ok", nullptr);
+             d.AddNode("x=\"", nullptr);
+         },
+         nullptr},
+        {"attribute name", [](CLQBDXml& d) { d.SetNodeAttribute(d.NewNode("a", nullptr), "k=v", "1"); },
+         nullptr},
+        {"declaration name",
+         [](CLQBDXml& d) {
+             d.SetDeclaration(MakeDeclaration("v ?><x", "1").Get());
+             d.AddNode("r", nullptr);
+         },
+         nullptr},
+        {"instruction target", [](CLQBDXml& d) { d.AddInstruction("p i", "t"); }, nullptr},
+        {"instruction target xml", [](CLQBDXml& d) { d.AddInstruction("XmL", "t"); }, nullptr},
+        {"instruction text with its end", [](CLQBDXml& d) { d.AddInstruction("pi", "a?><x/>"); }, nullptr},
+    };
+    for (const XmlWriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        c.build(*document);
+        EXPECT_EQ(WriteXmlText(document.Get()), "<refused>");
+    }
+    const XmlWriteCase accepted[] = {
+        {"names of every allowed kind", [](CLQBDXml& d) { d.AddNode("_a:b-c.d9\xC3\xA9", nullptr); },
+         "<_a:b-c.d9\xC3\xA9 />\r\n"},
+        {"target beginning with xml", [](CLQBDXml& d) { d.AddInstruction("xml-style", "t"); },
+         "<?xml-style t?>\r\n"},
+    };
+    for (const XmlWriteCase& c : accepted) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        c.build(*document);
+        EXPECT_EQ(WriteXmlText(document.Get()), c.expected);
+    }
+}
+
+TEST(CLQSerializeXmlTest, ReadDecodesReferencesOutsideSections)
+{
+    RefPtr<CLQBDXml> read = ReadXmlText("<a k=\"&lt;&#65;&#x42;&amp;amp;&quot;\">x &amp; "
+                                        "&lt;y&gt;<![CDATA[&amp;]]> &apos;&#x20AC;&#128512;&lol9;"
+                                        "&#x110000;&#0;&#xD800;&#;&#x0000041;</a>",
+                                        false);
+    CLQBDXmlNode* a = read->GetFirstNode();
+    ASSERT_NE(a, nullptr);
+    EXPECT_STREQ(read->GetNodeAttributes(a)->GetString("k"), "<AB&amp;\"");
+    EXPECT_STREQ(read->GetNodeText(a),
+                 "x & <y>&amp; '\xE2\x82\xAC\xF0\x9F\x98\x80&lol9;&#x110000;&#0;&#xD800;&#;A");
+}
+
+TEST(CLQSerializeXmlTest, ReadKeepsTheTextFramingUnlessBlanksAreIgnored)
+{
+    const std::string text = "<a >\r\nt\r\n<b />\r\n</a>\r\n";
+    RefPtr<CLQBDXml> kept = ReadXmlText(text, false);
+    EXPECT_EQ(kept->GetDeclaration(), nullptr);
+    EXPECT_STREQ(kept->GetNodeText(kept->GetFirstNode()), "\r\nt\r\n");
+    RefPtr<CLQBDXml> trimmed = ReadXmlText(text, true);
+    EXPECT_STREQ(trimmed->GetNodeText(trimmed->GetFirstNode()), "t");
+}
+
+TEST(CLQSerializeXmlTest, RandomDocumentsReadBackEqual)
+{
+    const char* const names[] = {"a", "b_1", "x-y", "n.m", "p:q", "\xC3\xA9l"};
+    // The XML parser reads instructions before the first element only, and no target that
+    // begins with "x"; see the report of the reading's limits.
+    const char* const targets[] = {"pi", "p-i", "q.r"};
+    const char* const pieces[] = {"w",     "<", "&", ">", "\"", "'", "]]>", " ", "\t", "\xE2\x82\xAC",
+                                  "&amp;", "z9"};
+    std::mt19937 random(1150);
+    const auto someText = [&](int most) {
+        std::string text;
+        for (int i = static_cast<int>(random() % static_cast<unsigned>(most + 1)); i > 0; --i)
+            text += pieces[random() % std::size(pieces)];
+        return text;
+    };
+    for (int round = 0; round < 60; ++round) {
+        RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+        int depth = 0;
+        for (int step = 0; step < 30; ++step) {
+            switch (random() % 6) {
+            case 0:
+                document->BeginNode(names[random() % std::size(names)], nullptr);
+                ++depth;
+                break;
+            case 1:
+                if (depth > 0) {
+                    document->EndNode(nullptr);
+                    --depth;
+                }
+                break;
+            case 2:
+                document->AddNode(names[random() % std::size(names)], nullptr);
+                break;
+            case 3:
+                if (CLQBDXmlNode* last = document->GetRoot()->m_lastChild)
+                    document->SetNodeAttribute(last, names[random() % std::size(names)], someText(4).c_str());
+                break;
+            case 4:
+                if (depth > 0)
+                    document->AddText(someText(5).c_str(), 1);
+                break;
+            default:
+                if (document->GetFirstNode() == nullptr)
+                    document->AddInstruction(targets[random() % std::size(targets)], "t w");
+                break;
+            }
+        }
+        const std::string text = WriteXmlText(document.Get());
+        SCOPED_TRACE(text);
+        ASSERT_NE(text, "<refused>");
+        RefPtr<CLQBDXml> read = ReadXmlText(text, true);
+        EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
+    }
+}
+
+TEST(CLQSerializeXmlTest, DeepDocumentIsWrittenCopiedAndFreed)
+{
+    constexpr int kDepth = 100000;
+    RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+    for (int i = 0; i < kDepth; ++i)
+        document->BeginNode("d", nullptr);
+    const std::string text = WriteXmlText(document.Get());
+    // "<d >" and "</d>" with their line ends on every level but the last, "<d />" there.
+    ASSERT_EQ(text.size(), static_cast<size_t>(kDepth - 1) * 12 + 7);
+    RefPtr<CLQBDXml> copy = MakeRef<CLQBDXml>();
+    copy->CopyFrom(document.Get());
+    EXPECT_EQ(WriteXmlText(copy.Get()), text);
+    document->FreeNode(document->GetFirstNode());
+    EXPECT_EQ(document->GetFirstNode(), nullptr);
+}
+
+TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
+{
+    // The XML parser's cost grows with the nesting faster than linearly, so the reading is
+    // shown on a document of moderate depth.
+    constexpr int kDepth = 300;
+    RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+    for (int i = 0; i < kDepth; ++i) {
+        document->BeginNode("d", nullptr);
+        document->AddText("t", 0);
+    }
+    RefPtr<CLQBDXml> read = ReadXmlText(WriteXmlText(document.Get()), true);
+    EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
+}
