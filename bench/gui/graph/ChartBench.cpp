@@ -26,6 +26,16 @@ constexpr int kChartBenchSeries = 100;
 constexpr int kChartBenchCategories = 1000;
 const CGPRect kChartBenchRect(0, 0, 1600, 900);
 
+// The front's handier without a recording to keep.
+class SinkHandier final : public CGPSurfaceHandier
+{
+public:
+    using CGPSurfaceHandier::CGPSurfaceHandier;
+    void BeginRecording() override {}
+    void EndRecording() override {}
+    void ReplayRecording() override {}
+};
+
 // A surface that takes every call and draws nothing, with the front's handier over it.
 class SinkSurface final : public NullSurface
 {
@@ -33,7 +43,7 @@ public:
     IGPSurfaceHandier* GetHandier() override { return &m_handier; }
 
 private:
-    CGPSurfaceHandier m_handier{*this};
+    SinkHandier m_handier{*this};
 };
 
 RefPtr<IBDTableData> MakeBenchTable()
