@@ -6,7 +6,7 @@
 
 // The calendar painter ("calendar"): the day cells of the calendar widget and the colours
 // of their numbers. The calendar widget draws one cell widget per day, whose id is the cell
-// index 0..41, with its calendar (CBDCalendar, borrowed) as the context item. The brushes
+// index 0..41, with its calendar (IBDCalendar, borrowed) as the context item. The brushes
 // and the pen answered belong to the painter and live as long as it. User-interface thread
 // only.
 class IGPPainterCalendar : public IGPPainter

@@ -5,7 +5,7 @@
 #include "GP/ForwardGP.h"
 #include "QUI/IQuiControlX.h"
 
-class CBDCalendar;
+class IBDCalendar;
 
 // The "calendar" control: one month as a grid of seven columns, a row of weekday headers
 // and six week rows of day cells (numbered 0-41 by week and column). The header row is the
@@ -20,7 +20,7 @@ public:
     virtual IGPPainter* GetPainter() = 0;
     virtual IGPPainterManager* GetPainterManager() = 0;
     // The date data: the shown month and the selected date.
-    virtual CBDCalendar* GetCalendarData() = 0;
+    virtual IBDCalendar* GetCalendarData() = 0;
     // The header cell of a column (0-6); null for another column.
     virtual IGPWidgetSeat* GetHeaderCell(uint8_t column) = 0;
     virtual IGPWidgetSeat* GetHeaderRow() = 0;

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "GP/IGPPainter.h"
+#include "gui/graph/chart/CExChartPainterImpl.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
@@ -154,8 +155,7 @@ IGPPainter* CQXVPainterImpl::NewRulerPainter(const char*)
 
 IGPPainter* CQXVPainterImpl::NewChartPainter(const char*)
 {
-    // FIXME: no chart painter until it joins the library; made here with its defaults then.
-    return nullptr;
+    return NewLibraryPainter<CExChartPainterImpl>();
 }
 
 IGPPainter* CQXVPainterImpl::NewExTablePainter(const char*)

@@ -40,7 +40,7 @@ IGPPainterManager* CQuiCalendar::CQuiCalendarImpl::GetPainterManager()
     return calendar != nullptr ? calendar->GetPainterManager() : nullptr;
 }
 
-CBDCalendar* CQuiCalendar::CQuiCalendarImpl::GetCalendarData()
+IBDCalendar* CQuiCalendar::CQuiCalendarImpl::GetCalendarData()
 {
     CLQCalendar* calendar = m_owner->Calendar();
     return calendar != nullptr ? calendar->GetCalendar() : nullptr;

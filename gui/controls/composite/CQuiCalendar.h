@@ -27,7 +27,7 @@ private:
 
         IGPPainter* GetPainter() override;
         IGPPainterManager* GetPainterManager() override;
-        CBDCalendar* GetCalendarData() override;
+        IBDCalendar* GetCalendarData() override;
         IGPWidgetSeat* GetHeaderCell(uint8_t column) override;
         IGPWidgetSeat* GetHeaderRow() override;
         IQuiControl* GetHeaderLabel(int32_t column) override;

@@ -1,6 +1,7 @@
 #include "gui/controls/dataviews/CQuiChart.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "BD/IBDFieldList.h"
@@ -9,6 +10,7 @@
 #include "common/tables/CLQTableData.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/dataviews/DataViewMakers.h"
+#include "gui/graph/chart/CExChartPainterImpl.h"
 
 namespace {
 
@@ -41,6 +43,9 @@ IQuiControl* CQuiChart::Create(IBDValueList*)
     if (auto makePainter = GetDataViewMakers().makeChartPainter) {
         RefPtr<IGPPainterProvider> painter = RefPtr<IGPPainterProvider>::Adopt(makePainter());
         view->SetFirstProvider(painter.Get());
+    } else {
+        // The view owns its chart painter, as painters are owned, not counted.
+        view->AdoptFirstPainter(std::unique_ptr<CLQMadePainter>(new (std::nothrow) CExChartPainterImpl()));
     }
     auto* control = new (std::nothrow) CQuiChart(view, table.Get());
     if (control == nullptr) {

@@ -139,7 +139,7 @@ void CQuiGantt::Impl::SetTaskNote(IBDGanttTask* task, const char* text)
 
 int64_t CQuiGantt::Impl::GetSecondBeginTime(IBDGanttTask* task)
 {
-    return task != nullptr ? task->GetSecondBeginTime() : 0;
+    return task != nullptr ? task->GetBeginTime2() : 0;
 }
 
 void CQuiGantt::Impl::SetSecondBeginTime(IBDGanttTask* task, int64_t time)
@@ -150,7 +150,7 @@ void CQuiGantt::Impl::SetSecondBeginTime(IBDGanttTask* task, int64_t time)
 
 int64_t CQuiGantt::Impl::GetSecondEndTime(IBDGanttTask* task)
 {
-    return task != nullptr ? task->GetSecondEndTime() : 0;
+    return task != nullptr ? task->GetEndTime2() : 0;
 }
 
 void CQuiGantt::Impl::SetSecondEndTime(IBDGanttTask* task, int64_t time)
@@ -182,7 +182,7 @@ void CQuiGantt::Impl::SetExpanded(IBDGanttTask* task, bool expanded)
     if (bag == nullptr)
         return;
     bag->SetBool("expanded", &expanded);
-    task->NotifyChanged();
+    task->Touch();
 }
 
 IBDGanttTask* CQuiGantt::Impl::GetParentTask(IBDGanttTask* task)

@@ -10,7 +10,8 @@ class IGPGraphPlotter;
 // the chart painter and the graph core of a plotter widget. The graph subsystem sets its
 // makers here when the toolkit starts; until then each is null and the kinds make nothing
 // of it (a Gantt view without tasks, a chart without its painter, plotter operations that
-// answer 0). Tests put recording doubles here. User-interface thread only.
+// answer 0). The Gantt kind makes the graph data's task from the start. Tests put recording
+// doubles here. User-interface thread only.
 struct DataViewMakers
 {
     // A new root task, one reference for the caller: a counted object that is also an

@@ -13,6 +13,7 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/patterns/CPATCommandHistory.h"
 
 // The graph editor core the graph plotter widget drives, as a recording stand-in until the
 // graph subsystem supplies its own: it draws nothing of a graph and answers what a test sets,
@@ -104,19 +105,6 @@ protected:
     ~IGPActionExecuter() = default;
 };
 
-// The core's command history: flag 1 is the modified mark.
-class CPATCommandHistory
-{
-public:
-    bool TestFlags(uint32_t mask) const { return (m_flags & mask) != 0; }
-    void SetFlags(uint32_t mask, bool on) { m_flags = on ? (m_flags | mask) : (m_flags & ~mask); }
-    // "mask,on" of every SetFlags.
-    std::vector<std::string> m_calls;
-
-private:
-    uint32_t m_flags = 0;
-};
-
 // The shape factory of a free-drawing graph: the limner shapes in the mode given. Counted;
 // made with one reference for its creator.
 class CLimnerGraphFactory final : public CLQRefCountImpl<CLimnerGraphFactory, CLQObjectImpl<IQXVObject>>
@@ -170,7 +158,8 @@ public:
     // Logs "focus on" or "focus off" with whether a window came along.
     void OnFocus(IGPWindow* window, bool focused);
     IGPActionExecuter* GetActionExecuter() { return this; }
-    CPATCommandHistory* GetHistory() { return &m_history; }
+    // The core's command history: flag 1 is the modified mark. Lives as long as the core.
+    CPATCommandHistory* GetHistory() { return m_history.Get(); }
     void SetNotifier(IGPGraphNotifier* notifier) { m_notifier = notifier; }
     IGPGraphNotifier* GetNotifier() const { return m_notifier; }
     // The graph keeps its own reference.
@@ -192,7 +181,7 @@ public:
 
 private:
     CGraphTool m_tool;
-    CPATCommandHistory m_history;
+    RefPtr<CPATCommandHistory> m_history = RefPtr<CPATCommandHistory>::Adopt(new CPATCommandHistory);
     RefPtr<CGraphObject> m_root;
     RefPtr<CLimnerGraphFactory> m_factory;
     GraphSettings m_settings;

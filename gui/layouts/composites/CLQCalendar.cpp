@@ -56,16 +56,17 @@ void SetCalendarText(IGPWidgetImpl* text, const char* value)
 } // namespace
 
 CLQCalendar::CLQCalendar(TextMaker makeText, uint32_t initialCount)
-    : CLKLayoutTable(kCalendarSize, kCalendarSize, true, false, initialCount), m_makeText(makeText)
+    : CLKLayoutTable(kCalendarSize, kCalendarSize, true, false, initialCount), m_makeText(makeText),
+      m_model(RefPtr<CBDCalendar>::Adopt(new CBDCalendar(true)))
 {
     BuildCells();
-    m_model.SetNotifier(this);
+    m_model->SetListener(this);
     FillDays();
 }
 
 CLQCalendar::~CLQCalendar()
 {
-    m_model.SetNotifier(nullptr);
+    m_model->SetListener(nullptr);
 }
 
 IQXVObject* CLQCalendar::Clone(uint32_t)
@@ -128,15 +129,15 @@ void CLQCalendar::FillDays()
         if (text == nullptr)
             continue;
         text->SetId(static_cast<uint32_t>(i));
-        (void)std::snprintf(digits, sizeof digits, "%d", static_cast<int>(m_model.GetDayNumber(i)));
+        (void)std::snprintf(digits, sizeof digits, "%d", m_model->GetCellDay(static_cast<uint8_t>(i)));
         SetCalendarText(text, digits);
         if (painter != nullptr)
-            painter->PrepareChild(text, text->GetFont(), static_cast<CBDCalendar*>(&m_model));
+            painter->PrepareChild(text, text->GetFont(), static_cast<IBDCalendar*>(m_model.Get()));
     }
     ApplyHiding(IsHidingOtherMonths());
 }
 
-void CLQCalendar::OnCalendarChanged(CBDCalendar*)
+void CLQCalendar::OnCalendarChanged(IBDCalendar*)
 {
     FillDays();
 }
@@ -146,7 +147,8 @@ void CLQCalendar::ApplyHiding(bool hide)
     for (int32_t i = 0; i < kDayCells; ++i) {
         CTableCell* cell = GetDayCell(i / kCalendarSize, i % kCalendarSize);
         if (cell != nullptr)
-            cell->SetDisplay(hide && !m_model.IsInShownMonth(i) ? kCalendarHiddenDay : 0);
+            cell->SetDisplay(hide && !m_model->IsCellInMonth(static_cast<uint8_t>(i)) ? kCalendarHiddenDay
+                                                                                      : 0);
     }
 }
 
@@ -231,15 +233,15 @@ bool CLQCalendar::RaiseEvent(WidgetEventSender* record, uint32_t code, IBDPropBa
     if (code != kEventClick || sender == nullptr || sender->GetId() >= static_cast<uint32_t>(kDayCells))
         return CLKLayoutTable::RaiseEvent(record, code, params, result);
     RefPtr<IGPWidgetImpl> protector(this);
-    int32_t oldDate[3] = {};
-    m_model.GetSelectedDate(&oldDate[0], &oldDate[1], &oldDate[2]);
-    m_model.SelectCell(static_cast<int32_t>(sender->GetId()));
-    int32_t newDate[3] = {};
-    m_model.GetSelectedDate(&newDate[0], &newDate[1], &newDate[2]);
+    int oldDate[3] = {};
+    m_model->GetSelectedDate(&oldDate[0], &oldDate[1], &oldDate[2]);
+    SelectClickedCell(static_cast<uint8_t>(sender->GetId()));
+    int newDate[3] = {};
+    m_model->GetSelectedDate(&newDate[0], &newDate[1], &newDate[2]);
     auto bag = RefPtr<CLQBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::On));
     if (bag) {
         const char* const names[6] = {"old_y", "old_m", "old_d", "y", "m", "d"};
-        const int32_t values[6] = {oldDate[0], oldDate[1], oldDate[2], newDate[0], newDate[1], newDate[2]};
+        const int values[6] = {oldDate[0], oldDate[1], oldDate[2], newDate[0], newDate[1], newDate[2]};
         for (int i = 0; i < 6; ++i)
             bag->SetInt(names[i], &values[i]);
     }
@@ -247,4 +249,19 @@ bool CLQCalendar::RaiseEvent(WidgetEventSender* record, uint32_t code, IBDPropBa
     Redraw(true);
     (void)FireEvent(this, kCalendarEventChanged, bag.Get(), false);
     return true;
+}
+
+void CLQCalendar::SelectClickedCell(uint8_t cell)
+{
+    if (m_model->IsCellInMonth(cell)) {
+        m_model->SetSelected(cell);
+        return;
+    }
+    int year = 0, month = 0, day = 0;
+    if (!m_model->GetCellDate(cell, &year, &month, &day))
+        return;
+    // The next read recomputes the grid, which tells this calendar to refill its days.
+    m_model->SetYear(year);
+    m_model->SetMonth(month);
+    m_model->SelectDay(day);
 }

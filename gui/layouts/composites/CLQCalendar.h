@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "BD/CBDCalendar.h"
-#include "gui/layouts/composites/CBDCalendarMonth.h"
+#include "BD/CBDCalendarNotifier.h"
+#include "common/object/RefPtr.h"
+#include "gui/graph/data/CBDCalendar.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 
@@ -18,7 +19,8 @@ inline constexpr uint8_t kCalendarHiddenDay = 2;
 
 // The month calendar: a 7 x 7 table of one header row (a static text per column) and six
 // rows of day buttons, each wrapping a board (painted by the "calendar" painter) around the
-// day's text. It owns its month model and refills the day texts whenever the model tells of
+// day's text. It owns its month grid (made with the lead shift, so column 0 is Sunday, on
+// today's month) and refills the day texts whenever the model tells of
 // a change. Day cell i (0-41) lies in day row i / 7 and column i % 7; day row r is table
 // row r + 1 with the header on top (option bit 6), r otherwise. See note [calendar days] in
 // CLQCalendar.cpp. User-interface thread only.
@@ -49,7 +51,7 @@ public:
     const char* GetPainterType() override { return "calendar"; }
 
     // CBDCalendarNotifier: refills the day cells.
-    void OnCalendarChanged(CBDCalendar* calendar) override;
+    void OnCalendarChanged(IBDCalendar* calendar) override;
 
     // The header row moves to the top or the bottom: the cells and row seats of table rows
     // 0 and 6 change places and the days are refilled.
@@ -66,7 +68,8 @@ public:
     void SetHideOtherMonths(bool hide);
     bool IsHidingOtherMonths();
 
-    CBDCalendar* GetCalendar() { return &m_model; }
+    // Borrowed; lives as long as the calendar.
+    IBDCalendar* GetCalendar() { return m_model.Get(); }
 
 protected:
     ~CLQCalendar() override;
@@ -76,7 +79,10 @@ private:
     void BuildCells();
     void FillDays();
     void ApplyHiding(bool hide);
+    // A cell of the shown month is selected; a cell of another month moves the grid to
+    // that month and selects the day there.
+    void SelectClickedCell(uint8_t cell);
 
     TextMaker m_makeText;
-    CBDCalendarMonth m_model{1};
+    RefPtr<CBDCalendar> m_model; // never null
 };

@@ -254,7 +254,7 @@ bool CLQGraphPlotter::IsModified()
 
 void CLQGraphPlotter::SetModified(bool modified)
 {
-    m_core->GetHistory()->SetFlags(1, modified);
+    m_core->GetHistory()->SetFlags(modified, 1);
 }
 
 CLQDoodle::CLQDoodle()

@@ -3,13 +3,29 @@
 #include <algorithm>
 #include <new>
 
-#include "BD/CBDCalendar.h"
+#include "BD/IBDCalendar.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWidget2.h"
 #include "GP/PainterContext.h"
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
+
+// One cell of the context's calendar (the month grid, IBDCalendar): its day kind is the
+// cell's first user byte. Without a calendar, or for a widget id outside the grid, no cell
+// has a kind, a selection or a date.
+struct CalendarPainterCell
+{
+    IBDCalendar* calendar; // borrowed; null for none
+    uint8_t cell;          // IBDCalendar::kNoCell outside the grid
+
+    uint8_t DayKind() const { return calendar != nullptr ? calendar->GetCellByte1(cell) : 0; }
+    bool InMonth() const { return calendar != nullptr && calendar->IsCellInMonth(cell); }
+    bool Working() const { return calendar != nullptr && calendar->IsWorkingDay(cell); }
+    bool Selected() const { return calendar != nullptr && calendar->IsSelected(cell); }
+    bool Today() const { return calendar != nullptr && calendar->IsCellToday(cell); }
+    bool BeforeToday() const { return calendar != nullptr && calendar->IsCellBeforeToday(cell); }
+};
 
 namespace {
 
@@ -19,32 +35,12 @@ constexpr uint32_t kOtherMonthText = 0xFF98AC98;
 // The day-kind table grows by this many entries at a time.
 constexpr size_t kDayKindStep = 16;
 
-// The calendar of a call without one: no cell has a kind, a selection or a date.
-class NoCalendar final : public CBDCalendar
-{
-public:
-    uint8_t GetDayKind(int32_t) override { return 0; }
-    bool IsInShownMonth(int32_t) override { return false; }
-    bool IsWorkingDay(int32_t) override { return false; }
-    bool IsSelectedCell(int32_t) override { return false; }
-    bool IsToday(int32_t) override { return false; }
-    bool IsBeforeToday(int32_t) override { return false; }
-    int32_t GetDayNumber(int32_t) override { return 0; }
-    void SelectCell(int32_t) override {}
-    void GetSelectedDate(int32_t*, int32_t*, int32_t*) override {}
-    void SetNotifier(CBDCalendarNotifier*) override {}
-};
-
-CBDCalendar& CalendarOf(void* item)
-{
-    static NoCalendar none;
-    return item != nullptr ? *static_cast<CBDCalendar*>(item) : none;
-}
-
 // The cell index is the cell widget's id.
-int32_t CellOf(IGPWidget* widget)
+CalendarPainterCell CellOf(void* item, IGPWidget* widget)
 {
-    return widget != nullptr ? static_cast<int32_t>(static_cast<IGPWidget2*>(widget)->GetId()) : -1;
+    const uint32_t id = widget != nullptr ? static_cast<IGPWidget2*>(widget)->GetId() : IBDCalendar::kNoCell;
+    const auto cell = id < IBDCalendar::kCellCount ? static_cast<uint8_t>(id) : IBDCalendar::kNoCell;
+    return {static_cast<IBDCalendar*>(item), cell};
 }
 
 } // namespace
@@ -97,21 +93,20 @@ void CLQCalendarPainterDefault::PrepareChild(IGPWidget* owner, CGPFont* font, vo
 {
     if (font == nullptr)
         return;
-    CBDCalendar& calendar = CalendarOf(item);
-    const int32_t cell = CellOf(owner);
-    if (!calendar.IsInShownMonth(cell))
+    const CalendarPainterCell cell = CellOf(item, owner);
+    if (!cell.InMonth())
         font->SetTextColor(kOtherMonthText);
     else
-        font->SetTextColor(calendar.IsWorkingDay(cell) ? kWorkingDayText : kFreeDayText);
-    if (calendar.IsBeforeToday(cell))
+        font->SetTextColor(cell.Working() ? kWorkingDayText : kFreeDayText);
+    if (cell.BeforeToday())
         font->SetBold(true);
 }
 
-void CLQCalendarPainterDefault::DrawDayMarks(IGPSurface& surface, const CGPRect& rect, CBDCalendar& calendar,
-                                             int32_t cell) const
+void CLQCalendarPainterDefault::DrawDayMarks(IGPSurface& surface, const CGPRect& rect,
+                                             const CalendarPainterCell& cell) const
 {
-    const bool today = calendar.IsToday(cell);
-    if (calendar.IsSelectedCell(cell)) {
+    const bool today = cell.Today();
+    if (cell.Selected()) {
         const CGPBrush* brush =
             m_selectedTodayBrush != nullptr && today ? m_selectedTodayBrush.get() : m_selectedDayBrush.get();
         if (brush != nullptr)
@@ -133,10 +128,10 @@ void CLQCalendarPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, P
 {
     if (!m_enabled || surface == nullptr || rect == nullptr)
         return;
-    CBDCalendar& calendar = CalendarOf(context != nullptr ? context->item : nullptr);
-    const int32_t cell = CellOf(context != nullptr ? context->widget : nullptr);
+    const CalendarPainterCell cell =
+        CellOf(context != nullptr ? context->item : nullptr, context != nullptr ? context->widget : nullptr);
     WidgetStateRecord* state = context != nullptr ? context->state : nullptr;
-    const CGPBrush* dayKind = FindDayKindBrush(calendar.GetDayKind(cell));
+    const CGPBrush* dayKind = FindDayKindBrush(cell.DayKind());
     if (dayKind != nullptr)
         surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, dayKind);
     CGPBrush styled;
@@ -147,5 +142,5 @@ void CLQCalendarPainterDefault::Draw(IGPSurface* surface, const CGPRect* rect, P
     }
     if (dayKind == nullptr)
         FillWithStyle(surface, state, rect, &styled, 0, false);
-    DrawDayMarks(*surface, *rect, calendar, cell);
+    DrawDayMarks(*surface, *rect, cell);
 }

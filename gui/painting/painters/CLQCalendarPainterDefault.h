@@ -10,7 +10,7 @@
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/painters/CLQPainterStyleBrush.h"
 
-class CBDCalendar;
+struct CalendarPainterCell;
 
 // The calendar painter: see IGPPainterCalendar and the table above Draw in the .cpp. A
 // missing calendar answers nothing (no day kind, not selected, not today); a missing
@@ -46,7 +46,7 @@ private:
     // The brush registered for the kind, or null.
     CGPBrush* FindDayKindBrush(uint8_t kind) const;
     // The selection and today marks of a cell that is not hovered.
-    void DrawDayMarks(IGPSurface& surface, const CGPRect& rect, CBDCalendar& calendar, int32_t cell) const;
+    void DrawDayMarks(IGPSurface& surface, const CGPRect& rect, const CalendarPainterCell& cell) const;
 
     bool m_enabled = true;
     std::unique_ptr<CGPBrush> m_selectedDayBrush;   // owned; null until requested

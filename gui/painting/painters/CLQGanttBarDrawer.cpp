@@ -86,14 +86,14 @@ void CLQGanttBarDrawer::DrawBar(IGPSurface& surface, const CLQGanttTimeAxis& axi
 
     int64_t outlineLeft = left;
     int64_t outlineRight = right;
-    const int64_t secondBegin = task.GetSecondBeginTime();
+    const int64_t secondBegin = task.GetBeginTime2();
     if (secondBegin > 0 && secondBegin < begin) {
         outlineLeft = x(secondBegin);
         FillSpan(surface, outlineLeft, left, top, bottom, 2);
     } else if (secondBegin > 0 && secondBegin > begin) {
         FillSpan(surface, left, x(secondBegin), top, bottom, 3);
     }
-    const int64_t secondEnd = task.GetSecondEndTime();
+    const int64_t secondEnd = task.GetEndTime2();
     if (secondEnd > 0 && secondEnd < end) {
         FillSpan(surface, x(secondEnd), x(end), top, bottom, 4);
     } else if (secondEnd > 0 && secondEnd > end) {

@@ -78,7 +78,7 @@ bool CLQGanttPainterDefault::ClickExpander(const CGPPoint* point, IBDGanttTask* 
         return false;
     const bool expanded = !IsExpanded(*task);
     task->GetAttributes()->SetBool("expanded", &expanded);
-    task->NotifyChanged();
+    task->Touch();
     return true;
 }
 

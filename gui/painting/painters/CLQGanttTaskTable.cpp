@@ -115,15 +115,15 @@ void CLQGanttTaskTable::SetTaskCellSize(int32_t width, int32_t height)
 GanttExtents CLQGanttTaskTable::ComputeExtents(IGPSurface& surface, IBDGanttTask& task)
 {
     IBDPropBag* bag = task.GetAttributes();
-    const uint32_t version = task.GetVersion();
+    const auto version = static_cast<uint32_t>(task.GetChangeCount());
     GanttExtents extents;
     if (ReadCached(bag, version, extents))
         return extents;
     extents.minBegin = task.GetBeginTime();
-    const int64_t secondBegin = task.GetSecondBeginTime();
+    const int64_t secondBegin = task.GetBeginTime2();
     if (secondBegin > 0 && secondBegin < extents.minBegin)
         extents.minBegin = secondBegin;
-    extents.maxEnd = std::max(task.GetEndTime(), task.GetSecondEndTime());
+    extents.maxEnd = std::max(task.GetEndTime(), task.GetEndTime2());
     int size[2] = {0, 0};
     surface.MeasureText(task.GetName(), &m_font, size);
     extents.width = size[0];

@@ -15,7 +15,7 @@ template <typename Visit> bool ForEachGanttChild(IBDGanttTask& task, Visit&& vis
     };
     if (!task.HasChildren())
         return false;
-    std::unique_ptr<IQXVObjectIterator, Destroyer> children(task.NewChildIterator());
+    std::unique_ptr<IQXVObjectIterator, Destroyer> children(task.CreateIterator());
     if (children == nullptr)
         return false;
     for (children->First(0); !children->IsEnd(0); children->Next()) {

@@ -87,6 +87,8 @@ TEST_F(DataViewControlsTest, EveryCreatorMakesItsKindWithANullList)
              EXPECT_STREQ(ViewOf(c)->GetName().c_str(), "exchart");
              EXPECT_EQ(ChartTableOf(c)->GetRecordCount(), 0);
              EXPECT_NE(chart->GetPainterManager(), nullptr);
+             ASSERT_NE(chart->GetChartPainter(), nullptr) << "the chart painter from the start";
+             EXPECT_TRUE(chart->GetChartPainter()->IsKindOf("ExChart"));
          }},
         {"custom", "CreateCustom",
          [](IQuiControl* c) {
@@ -101,7 +103,10 @@ TEST_F(DataViewControlsTest, EveryCreatorMakesItsKindWithANullList)
              auto* gantt = KitAs<IQuiGantt>(c);
              ASSERT_NE(gantt, nullptr);
              EXPECT_STREQ(ViewOf(c)->GetName().c_str(), "gantt");
-             EXPECT_EQ(gantt->AddTask("t", nullptr), nullptr) << "no root without the task maker";
+             IBDGanttTask* task = gantt->AddTask("t", nullptr);
+             ASSERT_NE(task, nullptr) << "the graph data's root task from the start";
+             EXPECT_STREQ(task->GetTypeName(), "IBDGanttTask");
+             EXPECT_STREQ(gantt->GetTaskName(task), "t");
          }},
         {"graph_plotter", "CreateGraphPlotter",
          [](IQuiControl* c) {

@@ -187,9 +187,10 @@ TEST_F(DateTimeControlsTest, SetHeaderOnTopExchangesRowsZeroAndSixOnlyWhenItChan
         EXPECT_EQ(calendar->GetHeaderCell(static_cast<uint8_t>(column)), widget->GetCell(6, column, false));
     }
     EXPECT_EQ(calendar->GetHeaderRow(), static_cast<IGPWidgetSeat*>(widget->GetRow(6)));
-    // Refilled by position: day cell 0 now stands in table row 0 and shows the 26th.
-    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(0, 0)), "26");
-    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(5, 6)), "6");
+    // Refilled by position: day cell 0 now stands in table row 0 and shows the 22nd (the
+    // kit's March 2026 starts on a Sunday, after a whole week of February).
+    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(0, 0)), "22");
+    EXPECT_EQ(ReadWidgetText(widget->GetDayWidget(5, 6)), "4");
 }
 
 TEST_F(DateTimeControlsTest, GetDayCellClampsTheWeekToTheSixWeekRows)
@@ -242,7 +243,7 @@ TEST_F(DateTimeControlsTest, MarkingOutsideDaysShowsInHasOutsideCellsWhereverThe
             auto* seat =
                 dynamic_cast<CTableCell*>(calendar->GetDayCell(static_cast<uint8_t>(cell / 7), cell % 7));
             ASSERT_NE(seat, nullptr);
-            const bool outside = !calendar->GetCalendarData()->IsInShownMonth(cell);
+            const bool outside = !calendar->GetCalendarData()->IsCellInMonth(static_cast<uint8_t>(cell));
             EXPECT_EQ(seat->GetDisplay(), outside ? kCalendarHiddenDay : 0) << cell;
             marked += outside ? 1 : 0;
         }
@@ -428,16 +429,16 @@ TEST_F(DateTimeControlsTest, ADayPickedInThePopupCalendarFillsTheFieldsAndIsRela
     auto* calendar = dynamic_cast<CLQCalendar*>(WidgetFromControl(date->GetCalendar()));
     ASSERT_NE(calendar, nullptr);
 
-    // Cell 40 is the 5th of the month after the stand-in's December 2026.
+    // Cell 40 is the 3rd of the month after the kit's March 2026.
     EXPECT_TRUE(RaiseClick(DayBoard(calendar, 40)));
-    EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2027", "01", "05"}));
+    EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2026", "04", "03"}));
     ASSERT_EQ(handler.Operations(), (std::vector<std::string>{"OnValueChanging", "OnValueChanged"}));
     for (const KitEvent& event : handler.m_events) {
         SCOPED_TRACE(event.operation);
         EXPECT_EQ(event.sender, control.Get());
         EXPECT_EQ(event.context, 0x0DA7Eu);
         EXPECT_EQ(BagInts(event.bag.Get(), {"old_y", "old_m", "old_d", "y", "m", "d"}),
-                  (std::vector<int32_t>{2026, 12, 1, 2027, 1, 5}));
+                  (std::vector<int32_t>{2026, 3, 5, 2026, 4, 3}));
     }
 
     // The control hears only its own calendar.
@@ -448,7 +449,7 @@ TEST_F(DateTimeControlsTest, ADayPickedInThePopupCalendarFillsTheFieldsAndIsRela
     const int32_t year = 1999;
     bag->SetInt("y", &year);
     EXPECT_FALSE(eventer->OnEvent(stranger.Get(), kCalendarEventChanging, bag.Get(), nullptr));
-    EXPECT_EQ(date->GetYear(), 2027);
+    EXPECT_EQ(date->GetMonth(), 4);
     EXPECT_EQ(handler.m_events.size(), 2u);
 }
 

@@ -13,6 +13,7 @@
 #include "GP/IGPPainterManager.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "gui/graph/chart/CExChartPainterImpl.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQBorderPainterDefault.h"
@@ -220,8 +221,15 @@ TEST(CQXVPainterImplTest, TheLaterPaintersAndTheReservedSlotAnswerNull)
     EXPECT_EQ(factory.Reserved(0), nullptr);
     EXPECT_EQ(factory.Reserved(~uintptr_t{0}), nullptr);
     // Not in this library yet; see the FIXMEs.
-    EXPECT_EQ(factory.NewChartPainter(""), nullptr);
     EXPECT_EQ(factory.NewWorkflowPainter(""), nullptr);
+}
+
+TEST(CQXVPainterImplTest, NewChartPainterMakesTheChartPainter)
+{
+    CQXVPainterImpl factory;
+    auto chart = OwnPainter(factory.NewChartPainter(""));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_NE(dynamic_cast<CExChartPainterImpl*>(chart.get()), nullptr);
 }
 
 TEST(CQXVPainterImplTest, NewSurfaceDrawerMakesABitmapOfItsSizeOrNothing)

@@ -40,7 +40,7 @@ IGPGraphPlotter* PlotterOf(CLQGraphPlotter*)
 
 IQXVObject* MakeRoot()
 {
-    return static_cast<CLQObjectImpl<IQXVObject>*>(new GanttTaskDouble("root", g_ganttLog));
+    return static_cast<IBDGanttTask*>(new GanttTaskDouble("root", g_ganttLog));
 }
 
 IGPPainterProvider* MakeChartPainter()
@@ -290,12 +290,12 @@ GanttTaskDouble::~GanttTaskDouble()
         m_log->push_back("freed " + m_name);
 }
 
-IQXVObjectIterator* GanttTaskDouble::NewChildIterator()
+IQXVObjectIterator* GanttTaskDouble::CreateIterator()
 {
     return m_children.empty() ? nullptr : new TaskChildIterator(m_children);
 }
 
-void GanttTaskDouble::NotifyChanged()
+void GanttTaskDouble::Touch()
 {
     ++m_version;
     if (m_log != nullptr)
@@ -306,7 +306,7 @@ IBDGanttTask* GanttTaskDouble::AddChild(const char* name)
 {
     auto* child = new GanttTaskDouble(name, m_log);
     Append(child);
-    NotifyChanged();
+    Touch();
     return child;
 }
 
@@ -333,49 +333,49 @@ void GanttTaskDouble::RemoveChild(IBDGanttTask* child, bool release)
         return;
     if (release)
         task->Release();
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetName(const char* name)
 {
     m_name = name != nullptr ? name : "";
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::AddToBeginTime(int64_t amount)
 {
     m_begin = static_cast<int64_t>(static_cast<uint64_t>(m_begin) + static_cast<uint64_t>(amount));
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetEndTime(int64_t time)
 {
     m_end = time;
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetDescription(const char* text)
 {
     m_description = text != nullptr ? text : "";
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetBeginTime2(int64_t time)
 {
     m_secondBegin = time;
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetEndTime2(int64_t time)
 {
     m_secondEnd = time;
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetPercent(int32_t percent)
 {
     m_percent = percent;
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::SetParent(IBDGanttTask* parent)
@@ -384,7 +384,7 @@ void GanttTaskDouble::SetParent(IBDGanttTask* parent)
         m_parent->Unlink(this);
     if (auto* to = dynamic_cast<GanttTaskDouble*>(parent))
         to->Append(this);
-    NotifyChanged();
+    Touch();
 }
 
 void GanttTaskDouble::RemoveAllChildren()

@@ -85,8 +85,7 @@ private:
 
 // A Gantt task: children in order, each holding its parent's one reference; every task
 // freed writes "freed <name>" into the shared log, every change notice "changed <name>".
-class GanttTaskDouble final : public CLQRefCountImpl<GanttTaskDouble, CLQObjectImpl<IQXVObject>>,
-                              public IBDGanttTask
+class GanttTaskDouble final : public CLQRefCountImpl<GanttTaskDouble, CLQObjectImpl<IBDGanttTask>>
 {
 public:
     GanttTaskDouble(const char* name, std::vector<std::string>* log)
@@ -94,17 +93,23 @@ public:
     {
     }
 
+    uintptr_t GetUserValue() override { return 0; }
+    void SetUserValue(uintptr_t) override {}
+    int GetChangeCount() override { return m_version; }
+    void Touch() override;
+    int GetVersion() override { return 1; }
+    const char* GetTypeName() override { return "IBDGanttTask"; }
+    const char* GetSubName() override { return ""; }
+    IBDPropBag* GetAttributes() override { return m_bag.Get(); }
+    IQXVObjectIterator* CreateIterator() override;
+
     const char* GetName() override { return m_name.c_str(); }
     int64_t GetBeginTime() override { return m_begin; }
     int64_t GetEndTime() override { return m_end; }
-    int64_t GetSecondBeginTime() override { return m_secondBegin; }
-    int64_t GetSecondEndTime() override { return m_secondEnd; }
+    int64_t GetBeginTime2() override { return m_secondBegin; }
+    int64_t GetEndTime2() override { return m_secondEnd; }
     int32_t GetPercent() override { return m_percent; }
     bool HasChildren() override { return !m_children.empty(); }
-    IQXVObjectIterator* NewChildIterator() override;
-    IBDPropBag* GetAttributes() override { return m_bag.Get(); }
-    uint32_t GetVersion() override { return m_version; }
-    void NotifyChanged() override;
     IBDGanttTask* AddChild(const char* name) override;
     void RemoveChild(IBDGanttTask* child, bool release) override;
     void SetName(const char* name) override;
@@ -122,7 +127,7 @@ public:
     const std::vector<GanttTaskDouble*>& Children() const { return m_children; }
 
 private:
-    friend class CLQRefCountImpl<GanttTaskDouble, CLQObjectImpl<IQXVObject>>;
+    friend class CLQRefCountImpl<GanttTaskDouble, CLQObjectImpl<IBDGanttTask>>;
     ~GanttTaskDouble();
 
     // Unlinks the child; false when it is not one.
@@ -137,7 +142,7 @@ private:
     int64_t m_secondBegin = 0;
     int64_t m_secondEnd = 0;
     int32_t m_percent = 0;
-    uint32_t m_version = 1;
+    int m_version = 1;
     GanttTaskDouble* m_parent = nullptr;      // not counted
     std::vector<GanttTaskDouble*> m_children; // one reference each
     RefPtr<CLQBDPropBag> m_bag = MakeRef<CLQBDPropBag>(CaseFold::Off);

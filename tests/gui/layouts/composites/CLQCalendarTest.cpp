@@ -34,17 +34,42 @@ std::string TextOf(IGPWidgetImpl* widget)
     return out;
 }
 
-// The day texts of the stand-in month page, cell 0 first.
+// The day texts of a month page, cell 0 first: the last days of the month before, the
+// month's days, then the next month's first days up to cell 41.
+std::vector<std::string> PageDays(int leading, int daysBefore, int days)
+{
+    std::vector<std::string> texts;
+    for (int day = daysBefore - leading + 1; day <= daysBefore; ++day)
+        texts.push_back(std::to_string(day));
+    for (int day = 1; day <= days; ++day)
+        texts.push_back(std::to_string(day));
+    for (int day = 1; texts.size() < 42; ++day)
+        texts.push_back(std::to_string(day));
+    return texts;
+}
+
+// The tests show December 2023 with Friday the 1st selected: 26-30 November lead the page
+// (Sunday first).
 std::vector<std::string> ExpectedDays()
 {
-    std::vector<std::string> days;
-    for (int day = 26; day <= 30; ++day)
-        days.push_back(std::to_string(day));
-    for (int day = 1; day <= 31; ++day)
-        days.push_back(std::to_string(day));
-    for (int day = 1; day <= 6; ++day)
-        days.push_back(std::to_string(day));
-    return days;
+    return PageDays(5, 30, 31);
+}
+
+void ShowFirstOfDecember2023(IBDCalendar& model)
+{
+    model.SetYear(2023);
+    model.SetMonth(12);
+    model.SelectDay(1);
+}
+
+// The selected cell, or -1.
+int32_t SelectedCell(IBDCalendar& model)
+{
+    for (uint8_t cell = 0; cell < 42; ++cell) {
+        if (model.IsSelected(cell))
+            return cell;
+    }
+    return -1;
 }
 
 // The codes heard other than the button's own press, release and drag events.
@@ -76,6 +101,7 @@ protected:
     {
         BehaviourRootTest::SetUp();
         calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeDayText, 1));
+        ShowFirstOfDecember2023(*calendar->GetCalendar());
         calendar->AddEventer(&heard, 0, false);
         top->AddEventer(&above, 0, false);
         Seat(calendar.Get(), kCalendarSeat);
@@ -103,7 +129,7 @@ protected:
         window.m_script = {TrackEnd(point.x, point.y)};
         Press(point);
     }
-    CBDCalendarMonth& Model() { return *static_cast<CBDCalendarMonth*>(calendar->GetCalendar()); }
+    IBDCalendar& Model() { return *calendar->GetCalendar(); }
 
     HearingEventer heard;
     HearingEventer above;
@@ -116,7 +142,7 @@ TEST_F(CLQCalendarTest, ANewCalendarIsASevenBySevenTableOfHeadersAndNumberedDays
     EXPECT_EQ(calendar->GetColumnCount(), 7);
     EXPECT_TRUE(calendar->IsHeaderOnTop());
     EXPECT_NE(calendar->GetOptions() & kTableRowsFirst, 0);
-    EXPECT_EQ(Model().GetMode(), 1);
+    EXPECT_TRUE(Model().GetLeadShift());
     EXPECT_STREQ(calendar->GetPainterType(), "calendar");
     EXPECT_EQ(calendar->GetPainterManager(), static_cast<CLQPainterManager*>(calendar.Get()));
     for (int32_t column = 0; column < 7; ++column) {
@@ -164,17 +190,18 @@ TEST_F(CLQCalendarTest, AClickOnADaySelectsItAndRaisesTheOldAndNewDate)
         std::vector<int32_t> dates; // old y, m, d, new y, m, d
     };
     const Case cases[] = {
-        {10, 10, {2026, 12, 1, 2026, 12, 6}},
-        // A day of the month before: the month moves and the day is selected in it.
-        {2, 32, {2026, 12, 6, 2026, 11, 28}},
-        {40, 9, {2026, 11, 28, 2026, 12, 5}},
+        {10, 10, {2023, 12, 1, 2023, 12, 6}},
+        // A day of the month before: the month moves and the day is selected in it
+        // (November 2023 starts on a Wednesday, after three leading days).
+        {2, 30, {2023, 12, 6, 2023, 11, 28}},
+        {40, 12, {2023, 11, 28, 2023, 12, 8}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cell);
         heard.m_heard.clear();
         above.m_heard.clear();
         ClickDay(c.cell);
-        EXPECT_EQ(Model().GetSelectedCell(), c.selected);
+        EXPECT_EQ(SelectedCell(Model()), c.selected);
         ASSERT_EQ(ValueCodes(heard), (std::vector<uint32_t>{20, 21}));
         for (const HeardEvent& event : heard.m_heard) {
             if (event.code < 20)
@@ -202,7 +229,7 @@ TEST_F(CLQCalendarTest, AMonthChangeRefillsEveryDayText)
     calendar->GetCalendar()->GetSelectedDate(&year, &month, &day);
     EXPECT_EQ(month, 11);
     EXPECT_EQ(day, 29);
-    EXPECT_EQ(DayTexts(*calendar), ExpectedDays());
+    EXPECT_EQ(DayTexts(*calendar), PageDays(3, 31, 30));
 }
 
 TEST_F(CLQCalendarTest, HidingOtherMonthsSetsTheirDisplayStateAndKeepsTheirPlaces)
@@ -248,7 +275,7 @@ TEST_F(CLQCalendarTest, TheHeaderMovesToTheBottomAndBackKeepingTheDayTexts)
         EXPECT_EQ(calendar->GetDayCell(i / 7, i % 7), calendar->GetCell(i / 7, i % 7, false));
     // Day row 0 is table row 0 now: a click there still selects by the ids written.
     ClickDay(8);
-    EXPECT_EQ(Model().GetSelectedCell(), 8);
+    EXPECT_EQ(SelectedCell(Model()), 8);
     calendar->SetHeaderOnTop(true);
     EXPECT_EQ(calendar->GetHeaderWidget(0), header0);
     EXPECT_EQ(DayTexts(*calendar), ExpectedDays());
@@ -293,7 +320,7 @@ TEST_F(CLQCalendarTest, AClickFromAWidgetThatNamesNoDaySelectsNothing)
         IGPWidgetImpl* board = calendar->GetDayCell(1, 1)->GetWidget()->GetInnerWidget();
         board->SetId(id);
         ClickDay(8);
-        EXPECT_EQ(Model().GetSelectedCell(), 5);
+        EXPECT_EQ(SelectedCell(Model()), 5);
         EXPECT_EQ(ValueCodes(heard), (std::vector<uint32_t>{kEventClick}));
         EXPECT_EQ(ValueCodes(above), (std::vector<uint32_t>{kEventClick}));
         board->SetId(8);
@@ -323,35 +350,6 @@ TEST(CLQCalendarEventsTest, ADeferredRedrawIsAskedBetweenTwentyAndTwentyOne)
     EXPECT_EQ(order, (std::vector<std::string>{"20", "redraw 1", "21"}));
     calendar->RemoveEventer(&heard);
     top->Drop(calendar.Get());
-}
-
-// The stand-in model: the page, the selection and the notifier.
-TEST(CBDCalendarMonthTest, AnswersTheFixedPageAndRefusesCellsOutsideIt)
-{
-    CBDCalendarMonth model(1);
-    struct Recorder final : CBDCalendarNotifier
-    {
-        void OnCalendarChanged(CBDCalendar*) override { ++told; }
-        int told = 0;
-    } recorder;
-    model.SetNotifier(&recorder);
-    const std::vector<std::string> days = ExpectedDays();
-    for (int32_t i = 0; i < 42; ++i)
-        EXPECT_EQ(std::to_string(model.GetDayNumber(i)), days[static_cast<size_t>(i)]);
-    for (int32_t outside : {-1, 42, 1000}) {
-        EXPECT_EQ(model.GetDayNumber(outside), 0);
-        model.SelectCell(outside);
-        EXPECT_FALSE(model.IsSelectedCell(outside));
-    }
-    EXPECT_EQ(recorder.told, 0);
-    model.SelectCell(40);
-    int32_t date[3] = {};
-    model.GetSelectedDate(&date[0], &date[1], &date[2]);
-    EXPECT_EQ(date[0], 2027);
-    EXPECT_EQ(date[1], 1);
-    EXPECT_EQ(date[2], 5);
-    EXPECT_TRUE(model.IsSelectedCell(9));
-    EXPECT_EQ(recorder.told, 1);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
@@ -40,7 +41,7 @@ private:
 
 // A task whose values a test sets; it counts the change notifications, each of which
 // moves its version on.
-class TaskDouble final : public IBDGanttTask
+class TaskDouble final : public CLQObjectImpl<IBDGanttTask>
 {
 public:
     TaskDouble(const char* taskName, int64_t taskBegin, int64_t taskEnd)
@@ -48,24 +49,33 @@ public:
     {
     }
 
-    const char* GetName() override { return name.c_str(); }
-    int64_t GetBeginTime() override { return begin; }
-    int64_t GetEndTime() override { return end; }
-    int64_t GetSecondBeginTime() override { return secondBegin; }
-    int64_t GetSecondEndTime() override { return secondEnd; }
-    int32_t GetPercent() override { return percent; }
-    bool HasChildren() override { return !children.empty(); }
-    IQXVObjectIterator* NewChildIterator() override
-    {
-        return children.empty() ? nullptr : new ChildIterator(children);
-    }
-    IBDPropBag* GetAttributes() override { return bag.Get(); }
-    uint32_t GetVersion() override { return version; }
-    void NotifyChanged() override
+    // Owned by the test.
+    void AddRef() override {}
+    int Release() override { return 1; }
+    uintptr_t GetUserValue() override { return 0; }
+    void SetUserValue(uintptr_t) override {}
+    int GetChangeCount() override { return static_cast<int>(version); }
+    void Touch() override
     {
         ++notified;
         ++version;
     }
+    int GetVersion() override { return 1; }
+    const char* GetTypeName() override { return "IBDGanttTask"; }
+    const char* GetSubName() override { return ""; }
+    IBDPropBag* GetAttributes() override { return bag.Get(); }
+    IQXVObjectIterator* CreateIterator() override
+    {
+        return children.empty() ? nullptr : new ChildIterator(children);
+    }
+
+    const char* GetName() override { return name.c_str(); }
+    int64_t GetBeginTime() override { return begin; }
+    int64_t GetEndTime() override { return end; }
+    int64_t GetBeginTime2() override { return secondBegin; }
+    int64_t GetEndTime2() override { return secondEnd; }
+    int32_t GetPercent() override { return percent; }
+    bool HasChildren() override { return !children.empty(); }
     // The painter only reads; the editing operations are not used here.
     IBDGanttTask* AddChild(const char*) override { return nullptr; }
     void RemoveChild(IBDGanttTask*, bool) override {}

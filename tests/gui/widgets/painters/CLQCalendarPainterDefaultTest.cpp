@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "BD/CBDCalendar.h"
+#include "BD/IBDCalendar.h"
 #include "GP/PainterContext.h"
 #include "GP/WidgetStateRecord.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/support/TestSeats.h"
@@ -17,21 +18,49 @@ using Calls = SpySurface::Calls;
 
 // A calendar whose answers a test sets for cell 9 alone; other cells answer nothing, as
 // cells outside 0..41 do.
-class CalendarDouble final : public CBDCalendar
+class CalendarDouble final : public CLQObjectImpl<IBDCalendar>
 {
 public:
-    uint8_t GetDayKind(int32_t cell) override { return cell == kCell ? dayKind : 0; }
-    bool IsInShownMonth(int32_t cell) override { return cell == kCell && inMonth; }
-    bool IsWorkingDay(int32_t cell) override { return cell == kCell && working; }
-    bool IsSelectedCell(int32_t cell) override { return cell == kCell && selected; }
-    bool IsToday(int32_t cell) override { return cell == kCell && today; }
-    bool IsBeforeToday(int32_t cell) override { return cell == kCell && beforeToday; }
-    int32_t GetDayNumber(int32_t) override { return 0; }
-    void SelectCell(int32_t) override {}
-    void GetSelectedDate(int32_t*, int32_t*, int32_t*) override {}
-    void SetNotifier(CBDCalendarNotifier*) override {}
+    void AddRef() override {}
+    int Release() override { return 1; }
+    uintptr_t GetUserValue() override { return 0; }
+    void SetUserValue(uintptr_t) override {}
+    int GetChangeCount() override { return 0; }
+    void Touch() override {}
+    int GetVersion() override { return 0; }
+    const char* GetTypeName() override { return ""; }
+    const char* GetSubName() override { return ""; }
+    IBDPropBag* GetAttributes() override { return nullptr; }
+    IQXVObjectIterator* CreateIterator() override { return nullptr; }
 
-    static constexpr int32_t kCell = 9;
+    int GetYear() override { return 2021; }
+    void SetYear(int) override {}
+    int GetMonth() override { return 2; }
+    void SetMonth(int) override {}
+    bool GetLeadShift() override { return true; }
+    void SetLeadShift(bool) override {}
+    uint8_t FindCell(int, int, int) override { return kNoCell; }
+    bool GetCellDate(uint8_t, int*, int*, int*) override { return false; }
+    void GetSelectedDate(int*, int*, int*) override {}
+    int GetCellDay(uint8_t) override { return 0; }
+    bool IsCellYesterday(uint8_t) override { return false; }
+    bool IsCellToday(uint8_t cell) override { return cell == kCell && today; }
+    bool IsCellTomorrow(uint8_t) override { return false; }
+    bool IsCellBeforeToday(uint8_t cell) override { return cell == kCell && beforeToday; }
+    bool IsCellInMonth(uint8_t cell) override { return cell == kCell && inMonth; }
+    bool IsSelected(uint8_t cell) override { return cell == kCell && selected; }
+    void SetSelected(uint8_t) override {}
+    void SelectDay(int) override {}
+    bool IsWorkingDay(uint8_t cell) override { return cell == kCell && working; }
+    void SetWorkingDay(uint8_t, bool) override {}
+    void ClearWorkingDay(uint8_t) override {}
+    uint8_t GetCellByte1(uint8_t cell) override { return cell == kCell ? dayKind : 0; }
+    void SetCellByte1(uint8_t, uint8_t) override {}
+    uint8_t GetCellByte2(uint8_t) override { return 0; }
+    void SetCellByte2(uint8_t, uint8_t) override {}
+    IBDPropBag* GetCellBag(uint8_t, bool) override { return nullptr; }
+
+    static constexpr uint8_t kCell = 9;
     uint8_t dayKind = 0;
     bool inMonth = true;
     bool working = true;
@@ -52,7 +81,7 @@ protected:
     {
         WidgetStateRecord state;
         state.mouseState = mouse;
-        PainterContext context{0, cellWidget.Get(), &state, &calendar, nullptr};
+        PainterContext context{0, cellWidget.Get(), &state, static_cast<IBDCalendar*>(&calendar), nullptr};
         SpySurface spy;
         const CGPRect rect(2, 3, 22, 23);
         painter.Draw(&spy, &rect, &context);
@@ -133,7 +162,7 @@ TEST_F(CLQCalendarPainterDefaultTest, PrepareChildColoursTheDayNumber)
         calendar.working = c.working;
         calendar.beforeToday = c.beforeToday;
         CGPFont font;
-        painter.PrepareChild(cellWidget.Get(), &font, &calendar);
+        painter.PrepareChild(cellWidget.Get(), &font, static_cast<IBDCalendar*>(&calendar));
         EXPECT_EQ(font.GetTextColor(), c.color);
         EXPECT_EQ(font.IsBold(), c.bold);
     }
@@ -163,7 +192,7 @@ TEST_F(CLQCalendarPainterDefaultTest, CellsOutsideTheGridAndMissingParts)
     for (uint32_t id : {0xFFFFFFFFu, 42u}) {
         cellWidget->SetId(id);
         CGPFont font;
-        painter.PrepareChild(cellWidget.Get(), &font, &calendar);
+        painter.PrepareChild(cellWidget.Get(), &font, static_cast<IBDCalendar*>(&calendar));
         EXPECT_EQ(font.GetTextColor(), 0xFF98AC98u);
     }
     SpySurface spy;

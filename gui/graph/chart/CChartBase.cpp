@@ -1,0 +1,57 @@
+#include "gui/graph/chart/CChartBase.h"
+
+#include <cstddef>
+
+#include "BD/IBDRecordData.h"
+#include "BD/IBDTableData.h"
+#include "gui/graph/chart/ChartLayout.h"
+#include "gui/graph/chart/ChartValues.h"
+
+void CChartBase::Measure(IBDTableData& table, ChartLayout& layout)
+{
+    if (m_seenChangeCounts.size() < static_cast<size_t>(layout.series))
+        m_seenChangeCounts.resize(static_cast<size_t>(layout.series), 0);
+    for (int i = 0; i < layout.series; ++i) {
+        IBDRecordData* record = Series(table, i);
+        if (record == nullptr)
+            continue;
+        const int changeCount = record->GetChangeCount();
+        int& seen = m_seenChangeCounts[static_cast<size_t>(i)];
+        if (changeCount == seen)
+            continue;
+        seen = changeCount;
+        for (int j = 0; j < layout.categories; ++j) {
+            const int value = SaturatingInt(ChartValue(record, kChartFirstValueColumn + j));
+            if (value > layout.max)
+                layout.max = value;
+            else if (value < layout.min)
+                layout.min = value;
+        }
+    }
+    RoundChartRange(layout);
+}
+
+void CChartBase::ComputeScale(ChartLayout& layout)
+{
+    const double range = static_cast<double>(layout.max) - static_cast<double>(layout.min);
+    layout.scale =
+        static_cast<float>(layout.plot.Height()) / static_cast<float>(range != 0.0 ? range : 100.0);
+}
+
+IBDRecordData* CChartBase::Series(IBDTableData& table, int index)
+{
+    return table.GetRecord(index);
+}
+
+void CChartBase::SlotPoints(IBDRecordData* record, const ChartLayout& layout, std::vector<CGPPoint>& points)
+{
+    points.clear();
+    const ChartSlots slots = CategorySlots(layout);
+    const int zeroY = ChartZeroY(layout);
+    int x = layout.plot.left + slots.width / 2;
+    for (int j = 0; j < layout.categories; ++j) {
+        const int offset = ScaledOffset(ChartValue(record, kChartFirstValueColumn + j), layout.scale);
+        points.emplace_back(x, zeroY - offset);
+        x += slots.width + (j < slots.remainder ? 1 : 0);
+    }
+}
