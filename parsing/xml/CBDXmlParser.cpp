@@ -21,7 +21,8 @@
 //   | Instruction | every token up to "?>" as character data                             |
 //   | Declaration | "<?xml", held: a name right after it makes it "<?" and a target that |
 //   |             | begins with those letters ("xml-stylesheet"), anything else makes it |
-//   |             | a declaration                                                        |
+//   |             | a declaration. The scan stops at "<?x" or "<?xm" when no "l" follows |
+//   |             | (it never backs up): those letters begin an instruction's target     |
 //   | Subset      | nothing: the internal subset of a document type line, from "[" to    |
 //   |             | the "]" outside its declarations and their quoted literals           |
 //   | SubsetEnd   | nothing for blanks, then the line's ">"                              |
@@ -233,6 +234,12 @@ void CBDXmlParser::PutInDeclaration(int32_t token, const char* text, int32_t len
         m_place = Place::Target;
         return;
     }
+    if (m_heldName.size() < 3) {
+        Feed(CBDXmlRobot::kLq, nullptr, 0);
+        m_place = Place::Target;
+        PutInTarget(token, text, length);
+        return;
+    }
     m_heldName.clear();
     Feed(CBDXmlRobot::kDecal, nullptr, 0);
     EnterMarkup(false);
@@ -310,10 +317,13 @@ void CBDXmlParser::EnterMarkup(bool doctype)
 
 void CBDXmlParser::OnInputEnd()
 {
-    if (m_place == Place::Declaration)
+    if (m_place == Place::Declaration && m_heldName.size() >= 3) {
         Feed(CBDXmlRobot::kDecal, nullptr, 0);
-    else
+    } else {
+        if (m_place == Place::Declaration)
+            Feed(CBDXmlRobot::kLq, nullptr, 0); // "<?x" or "<?xm" at the end: a target
         FeedHeldName();
+    }
     m_heldName.clear();
     m_place = Place::Content;
     m_quote = 0;

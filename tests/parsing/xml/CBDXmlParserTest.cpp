@@ -91,6 +91,10 @@ const XmlCase kDocuments[] = {
     {"nested elements in order",
      "<a><b k=\"v\">t</b><c/></a>",
      {"begin a -", "begin b {k=v}", "text t 0", "end b", "empty c -", "end a"}},
+    {"instruction target beginning with x", "<p><?xy t?></p>", {"begin p -", "pi xy t", "end p"}},
+    {"instruction target that is x or xm",
+     "<p><?x t?><?XM?></p>",
+     {"begin p -", "pi x t", "pi XM ", "end p"}},
     {"closers in text are text",
      "<a>x</a>?><b/>",
      {"begin a -", "text x 0", "end a", "text ?> 0", "empty b -"}},
@@ -254,7 +258,8 @@ bool IsAsciiNameByte(char c)
 // The ways the reading of a document the grammar took before changes on purpose: a value
 // that closed with the other quote character; "<?xml" run into a name, which was taken
 // for a declaration; an instruction's target run into a byte from 0x80 up, which was taken
-// for the start of its content.
+// for the start of its content; a target "x" or "xm", which was a scan failure and is read
+// as a declaration by the grammar alone.
 bool ChangesOnPurpose(const std::string& text)
 {
     if (text.find('"') != std::string::npos && text.find('\'') != std::string::npos)
@@ -266,7 +271,7 @@ bool ChangesOnPurpose(const std::string& text)
         std::string target = text.substr(at + 2, end - at - 2);
         for (char& c : target)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if ((target.size() > 3 && target.compare(0, 3, "xml") == 0) ||
+        if ((target.size() > 3 && target.compare(0, 3, "xml") == 0) || target == "x" || target == "xm" ||
             (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80))
             return true;
     }
