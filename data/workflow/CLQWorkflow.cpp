@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
@@ -66,15 +67,6 @@ template <typename Element, WorkflowRingLinks<Element> Element::*links> void Del
     }
 }
 
-// Keeps the old text when memory for the copy runs out.
-void AssignWorkflowText(std::string& target, const char* text)
-{
-    try {
-        target.assign(text != nullptr ? text : "");
-    } catch (const std::bad_alloc&) {
-    }
-}
-
 IBDPropBag* EnsureWorkflowBag(RefPtr<IBDPropBag>& bag)
 {
     if (!bag)
@@ -83,6 +75,21 @@ IBDPropBag* EnsureWorkflowBag(RefPtr<IBDPropBag>& bag)
 }
 
 } // namespace
+
+bool WorkflowText::Set(const char* text)
+{
+    if (text == nullptr || *text == '\0') {
+        m_text.reset();
+        return true;
+    }
+    const size_t size = std::strlen(text) + 1;
+    std::unique_ptr<char[]> copy(new (std::nothrow) char[size]);
+    if (!copy)
+        return false;
+    std::memcpy(copy.get(), text, size);
+    m_text = std::move(copy);
+    return true;
+}
 
 CLQWorkflow::CLQWorkflow() : CLQDataObjectImpl(1)
 {
@@ -109,14 +116,15 @@ const char* CLQWorkflow::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t
 
 BDWorkflowNode* CLQWorkflow::AddNode(const char* name)
 {
-    try {
-        auto* node = new BDWorkflowNode();
-        node->name.assign(name != nullptr ? name : "");
-        LinkAsNewest<BDWorkflowNode, &BDWorkflowNode::ring>(m_newestNode, node);
-        return node;
-    } catch (const std::bad_alloc&) {
+    auto* node = new (std::nothrow) BDWorkflowNode();
+    if (node == nullptr)
+        return nullptr;
+    if (!node->name.Set(name)) {
+        delete node;
         return nullptr;
     }
+    LinkAsNewest<BDWorkflowNode, &BDWorkflowNode::ring>(m_newestNode, node);
+    return node;
 }
 
 void CLQWorkflow::RemoveNode(BDWorkflowNode* node)
@@ -140,24 +148,24 @@ void CLQWorkflow::RemoveNode(BDWorkflowNode* node)
 
 const char* CLQWorkflow::GetNodeName(BDWorkflowNode* node)
 {
-    return node != nullptr ? node->name.c_str() : "";
+    return node != nullptr ? node->name.Get() : "";
 }
 
 void CLQWorkflow::SetNodeName(BDWorkflowNode* node, const char* name)
 {
     if (node != nullptr)
-        AssignWorkflowText(node->name, name);
+        (void)node->name.Set(name);
 }
 
 const char* CLQWorkflow::GetNodeText(BDWorkflowNode* node)
 {
-    return node != nullptr ? node->text.c_str() : "";
+    return node != nullptr ? node->text.Get() : "";
 }
 
 void CLQWorkflow::SetNodeText(BDWorkflowNode* node, const char* text)
 {
     if (node != nullptr)
-        AssignWorkflowText(node->text, text);
+        (void)node->text.Set(text);
 }
 
 int32_t CLQWorkflow::GetNodeKind(BDWorkflowNode* node)
@@ -252,13 +260,13 @@ void CLQWorkflow::RemoveTrans(BDWorkflowTrans* trans)
 
 const char* CLQWorkflow::GetTransText(BDWorkflowTrans* trans)
 {
-    return trans != nullptr ? trans->text.c_str() : "";
+    return trans != nullptr ? trans->text.Get() : "";
 }
 
 void CLQWorkflow::SetTransText(BDWorkflowTrans* trans, const char* text)
 {
     if (trans != nullptr)
-        AssignWorkflowText(trans->text, text);
+        (void)trans->text.Set(text);
 }
 
 int32_t CLQWorkflow::GetTransKind(BDWorkflowTrans* trans)
@@ -274,13 +282,13 @@ void CLQWorkflow::SetTransKind(BDWorkflowTrans* trans, int32_t kind)
 
 const char* CLQWorkflow::GetTransName(BDWorkflowTrans* trans)
 {
-    return trans != nullptr ? trans->name.c_str() : "";
+    return trans != nullptr ? trans->name.Get() : "";
 }
 
 void CLQWorkflow::SetTransName(BDWorkflowTrans* trans, const char* name)
 {
     if (trans != nullptr)
-        AssignWorkflowText(trans->name, name);
+        (void)trans->name.Set(name);
 }
 
 BDWorkflowNode* CLQWorkflow::GetTransSource(BDWorkflowTrans* trans)

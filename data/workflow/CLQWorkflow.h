@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <memory>
 
 #include "BD/IBDWorkflow.h"
 #include "common/object/CLQDataObjectImpl.h"
@@ -15,6 +15,20 @@ template <typename Element> struct WorkflowRingLinks
     Element* next = nullptr;
 };
 
+// An owned text of a node or a transition: none until set to a text that is not empty. A
+// pointer wide, which keeps nodes and transitions small.
+class WorkflowText
+{
+public:
+    const char* Get() const { return m_text ? m_text.get() : ""; }
+    // Keeps a copy; a null or empty text stores none. False, with the old text kept, when
+    // memory runs out.
+    bool Set(const char* text);
+
+private:
+    std::unique_ptr<char[]> m_text;
+};
+
 // A node: owned by its workflow, which deletes it.
 struct BDWorkflowNode
 {
@@ -24,8 +38,8 @@ struct BDWorkflowNode
     int32_t param = kNoParam;
     int32_t outCount = 0;
     int32_t inCount = 0;
-    std::string name;
-    std::string text;
+    WorkflowText name;
+    WorkflowText text;
     WorkflowRingLinks<BDWorkflowNode> ring;
     RefPtr<IBDPropBag> props;             // made on first use
     BDWorkflowTrans* newestOut = nullptr; // null while no transition leaves the node
@@ -36,8 +50,8 @@ struct BDWorkflowNode
 struct BDWorkflowTrans
 {
     int32_t kind = 0;
-    std::string text;
-    std::string name;
+    WorkflowText text;
+    WorkflowText name;
     BDWorkflowNode* from = nullptr;
     BDWorkflowNode* to = nullptr;
     WorkflowRingLinks<BDWorkflowTrans> ring;    // the workflow's ring of every transition
