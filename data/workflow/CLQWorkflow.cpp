@@ -6,6 +6,7 @@
 
 #include "common/object/LQObjectId.h"
 #include "common/object/MakeRef.h"
+#include "common/text/LQText.h"
 #include "common/values/CLQBDPropBag.h"
 #include "data/workflow/CLQWorkflowTransIterator.h"
 
@@ -105,8 +106,7 @@ CLQWorkflow::~CLQWorkflow()
 
 bool CLQWorkflow::IsKindOf(const char* kind)
 {
-    return kind != nullptr &&
-           (std::strcmp(kind, "IBDWorkflow") == 0 || std::strcmp(kind, "IBDDataObject") == 0);
+    return kind != nullptr && (StrEqualNoCase(kind, "IBDWorkflow") || StrEqualNoCase(kind, "IBDDataObject"));
 }
 
 const char* CLQWorkflow::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t)

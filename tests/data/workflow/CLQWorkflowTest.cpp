@@ -68,6 +68,7 @@ TEST_F(CLQWorkflowTest, StartsWithStartEndAndOneTransitionWithoutEnds)
     }
     EXPECT_STREQ(workflow->GetTypeName(), "IBDWorkflow");
     EXPECT_TRUE(workflow->IsKindOf("IBDWorkflow"));
+    EXPECT_TRUE(workflow->IsKindOf("ibdworkflow"));
     EXPECT_TRUE(workflow->IsKindOf("IBDDataObject"));
     EXPECT_FALSE(workflow->IsKindOf("IBDValueTable"));
 }
