@@ -66,6 +66,10 @@ constexpr QRtfAttributeForm kQRtfForms[] = {
 constexpr int32_t kQRtfKindCount = static_cast<int32_t>(sizeof(kQRtfForms) / sizeof(kQRtfForms[0]));
 
 constexpr char kQRtfTag[] = "qxv:rtf";
+// The longest tag and a signed 32-bit number.
+constexpr size_t kQRtfNumberRoom = 24;
+// Texts up to this size go out in one write with their tag and quotes.
+constexpr size_t kQRtfTextRoom = 256;
 
 // The tag and a decimal number into buffer (room for the longest tag and an int32);
 // answers the length.
@@ -90,21 +94,13 @@ void CQRtfSaver::WriteAttribute(const tagGPDocAttribute* attribute)
         return;
     const QRtfAttributeForm& form = kQRtfForms[attribute->m_code];
     const uintptr_t value = attribute->m_value;
-    char buffer[24];
+    char buffer[kQRtfNumberRoom];
     switch (form.form) {
     case QRtfForm::None:
         return;
-    case QRtfForm::Text: {
-        const char* text = reinterpret_cast<const char*>(value);
-        const size_t tagLength = std::strlen(form.tag);
-        std::memcpy(buffer, form.tag, tagLength);
-        buffer[tagLength] = '"';
-        WriteBytes(buffer, tagLength + 1);
-        if (text != nullptr)
-            WriteBytes(text, std::strlen(text));
-        WriteBytes("\"", 1);
+    case QRtfForm::Text:
+        WriteText(form.tag, reinterpret_cast<const char*>(value));
         return;
-    }
     case QRtfForm::Short:
         WriteBytes(buffer, FormatQRtfNumber(buffer, sizeof(buffer), form.tag,
                                             static_cast<int16_t>(static_cast<uint16_t>(value))));
@@ -118,6 +114,26 @@ void CQRtfSaver::WriteAttribute(const tagGPDocAttribute* attribute)
                                             static_cast<uint8_t>(value) != 0 ? 1 : 0));
         return;
     }
+}
+
+void CQRtfSaver::WriteText(const char* tag, const char* text)
+{
+    const size_t tagLength = std::strlen(tag);
+    const size_t textLength = text != nullptr ? std::strlen(text) : 0;
+    char buffer[kQRtfTextRoom];
+    std::memcpy(buffer, tag, tagLength);
+    buffer[tagLength] = '"';
+    // Most runs are short: one write instead of three.
+    if (textLength <= sizeof(buffer) - tagLength - 2) {
+        if (textLength > 0)
+            std::memcpy(buffer + tagLength + 1, text, textLength);
+        buffer[tagLength + 1 + textLength] = '"';
+        WriteBytes(buffer, tagLength + textLength + 2);
+        return;
+    }
+    WriteBytes(buffer, tagLength + 1);
+    WriteBytes(text, textLength);
+    WriteBytes("\"", 1);
 }
 
 void CQRtfSaver::Flush()

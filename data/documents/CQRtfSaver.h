@@ -22,5 +22,7 @@ public:
 private:
     ~CQRtfSaver() override = default;
 
+    // The tag, then the text (null: empty) between quotation marks.
+    void WriteText(const char* tag, const char* text);
     void WriteBytes(const char* bytes, size_t length);
 };

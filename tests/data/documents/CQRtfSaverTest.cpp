@@ -94,6 +94,13 @@ TEST(CQRtfSaverTest, WritesTextsUnchangedBetweenQuotes)
 {
     EXPECT_EQ(WrittenByQRtfSaver<CQRtfSaver>({QRtfText(22, "a\\\"b\\\\c")}), "t\"a\\\"b\\\\c\"");
     EXPECT_EQ(WrittenByQRtfSaver<CQRtfSaver>({QRtfText(22, "line\r\n")}), "t\"line\r\n\"");
+    // Around the size where a text stops going out in one piece with its tag and quotes.
+    for (size_t length : {252u, 253u, 254u, 255u, 256u, 1000u}) {
+        SCOPED_TRACE(length);
+        const std::string text(length, 'a');
+        EXPECT_EQ(WrittenByQRtfSaver<CQRtfSaver>({QRtfText(22, text.c_str()), QRtfText(13, text.c_str())}),
+                  "t\"" + text + "\"fae\"" + text + "\"");
+    }
 }
 
 TEST(CQRtfSaverTest, FlushesAndClosesItsStream)
