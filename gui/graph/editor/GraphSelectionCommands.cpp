@@ -4,6 +4,7 @@
 #include "GP/IGPGraphSublist.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/graph/editor/GraphCoordinates.h"
+#include "gui/graph/editor/IGPGraphObjectImpl.h"
 
 void CGraphCommandOffset::DoOne(IGPGraphObject* object)
 {
@@ -22,8 +23,14 @@ CGraphCommandDelete::~CGraphCommandDelete()
         if (!object->IsDeleted())
             continue;
         IGPGraphObject* parent = object->GetParent();
-        if (IGPGraphSublist* children = parent != nullptr ? parent->GetChildren() : nullptr)
-            children->Remove(object.Get());
+        IGPGraphSublist* children = parent != nullptr ? parent->GetChildren() : nullptr;
+        if (children == nullptr)
+            continue;
+        children->Remove(object.Get());
+        // Out of the graph for good, as an undone add leaves it: no link to a layer that
+        // may go before it.
+        if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object.Get()))
+            impl->SetParent(nullptr);
     }
 }
 
