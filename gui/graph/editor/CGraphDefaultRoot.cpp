@@ -1,5 +1,6 @@
 #include "gui/graph/editor/CGraphDefaultRoot.h"
 
+#include <cstddef>
 #include <new>
 
 #include "common/text/LQText.h"

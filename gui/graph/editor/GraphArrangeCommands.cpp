@@ -1,5 +1,7 @@
 #include "gui/graph/editor/GraphArrangeCommands.h"
 
+#include <cstddef>
+
 #include "GP/IGPGraphSelection.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/graph/editor/GraphCoordinates.h"

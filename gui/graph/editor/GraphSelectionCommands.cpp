@@ -1,5 +1,7 @@
 #include "gui/graph/editor/GraphSelectionCommands.h"
 
+#include <cstddef>
+
 #include "GP/IGPGraphSelection.h"
 #include "GP/IGPGraphSublist.h"
 #include "common/graphics/CGPRect.h"

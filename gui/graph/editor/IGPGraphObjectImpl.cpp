@@ -70,10 +70,10 @@ bool IGPGraphObjectImpl::HitTest(IGPSurface* context, const CGPPoint* point)
     GetBounds(&bounds);
     if (!bounds.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive))
         return false;
+    if (context == nullptr)
+        return true;
     CGPRectList region;
-    if (context != nullptr && GetRegion(context, nullptr, &region))
-        return region.PtInList(point->x, point->y);
-    return true;
+    return !GetRegion(context, nullptr, &region) || region.PtInList(point->x, point->y);
 }
 
 bool IGPGraphObjectImpl::IntersectsRect(IGPSurface* context, const CGPRect* rect)
@@ -84,10 +84,10 @@ bool IGPGraphObjectImpl::IntersectsRect(IGPSurface* context, const CGPRect* rect
     GetBounds(&bounds);
     if (!bounds.Overlaps(*rect))
         return false;
+    if (context == nullptr)
+        return true;
     CGPRectList region;
-    if (context != nullptr && GetRegion(context, nullptr, &region))
-        return region.Overlaps(*rect);
-    return true;
+    return !GetRegion(context, nullptr, &region) || region.Overlaps(*rect);
 }
 
 void IGPGraphObjectImpl::GetBoundsFor(IGPSurface*, CGPRect* rect)
@@ -191,11 +191,11 @@ int32_t IGPGraphObjectImpl::HitTestHandles(IGPSurface* context, const CGPRect* r
     CGPRect bounds(rect);
     bounds.Normalize();
     const int32_t size = m_handleSize;
-    const bool current = IsCurrentGraphObject(this);
-    const CGPRect centre = GraphCenterHandleBox(bounds, size);
+    // Asked only for a point near the object: a graph's hit test passes over most objects.
     const auto centreOrBody = [&](int32_t otherwise) {
-        return current && centre.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive) ? kGraphHitCenter
-                                                                                         : otherwise;
+        const bool inCentre =
+            GraphCenterHandleBox(bounds, size).PtInRect(point->x, point->y, CGPRect::Edges::Exclusive);
+        return inCentre && IsCurrentInParent() ? kGraphHitCenter : otherwise;
     };
     if (HitTest(context, point)) {
         if (out != nullptr)
@@ -204,7 +204,7 @@ int32_t IGPGraphObjectImpl::HitTestHandles(IGPSurface* context, const CGPRect* r
     }
     CGPRect grip(bounds);
     grip.InflateXY(size, size);
-    if (!IsSelectedGraphObject(this) || !grip.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive))
+    if (!grip.PtInRect(point->x, point->y, CGPRect::Edges::Exclusive) || !IsSelectedInParent())
         return kGraphHitNothing;
     if (out != nullptr)
         *out = this;
@@ -324,7 +324,7 @@ void IGPGraphObjectImpl::DrawHandles(IGPGraphTracker* tracker, IGPSurface* surfa
     CGPRectList band(grip);
     band.Subtract(bounds);
     tracker->DrawHandleBand(surface, &band, (size + 1) / 2);
-    const bool current = IsCurrentGraphObject(this);
+    const bool current = IsCurrentInParent();
     for (int handle = 1; handle <= kGraphHandleCount; ++handle) {
         const CGPRect box = GraphHandleRect(bounds, size, handle);
         tracker->DrawHandle(surface, &box, current ? 1 : 0);
@@ -344,7 +344,7 @@ void IGPGraphObjectImpl::DrawPointHandleAt(const CGPPoint& point, IGPGraphTracke
     CGPRect box = GraphPointHandleBox(point, m_handleSize);
     if (origin != nullptr)
         box.Offset(origin->x, origin->y);
-    tracker->DrawPointHandle(surface, &box, IsCurrentGraphObject(this) ? 1 : 0);
+    tracker->DrawPointHandle(surface, &box, IsCurrentInParent() ? 1 : 0);
 }
 
 CGraphTexter* IGPGraphObjectImpl::GetOwnText()
@@ -377,17 +377,27 @@ IGPGraphObjectImpl* GraphObjectImplOf(IGPGraphObject* object)
     return static_cast<IGPGraphObjectImpl*>(object);
 }
 
+bool IGPGraphObjectImpl::IsCurrentInParent()
+{
+    if (m_listEntry == nullptr || m_parent == nullptr)
+        return false;
+    IGPGraphSelection* selection = m_parent->GetSelection();
+    return selection != nullptr && selection->GetCurrent() == this;
+}
+
+bool IGPGraphObjectImpl::IsSelectedInParent() const
+{
+    return m_listEntry != nullptr && m_listEntry->selection != nullptr;
+}
+
 bool IsCurrentGraphObject(IGPGraphObject* object)
 {
     IGPGraphObjectImpl* impl = GraphObjectImplOf(object);
-    if (impl == nullptr || impl->GetListEntry() == nullptr || impl->GetParent() == nullptr)
-        return false;
-    IGPGraphSelection* selection = impl->GetParent()->GetSelection();
-    return selection != nullptr && selection->GetCurrent() == object;
+    return impl != nullptr && impl->IsCurrentInParent();
 }
 
 bool IsSelectedGraphObject(IGPGraphObject* object)
 {
     IGPGraphObjectImpl* impl = GraphObjectImplOf(object);
-    return impl != nullptr && impl->GetListEntry() != nullptr && impl->GetListEntry()->selection != nullptr;
+    return impl != nullptr && impl->IsSelectedInParent();
 }

@@ -117,6 +117,10 @@ public:
     // Null when the object has no text or shares another object's.
     CGraphTexter* GetOwnText();
 
+    // IsCurrentGraphObject and IsSelectedGraphObject of this object.
+    bool IsCurrentInParent();
+    bool IsSelectedInParent() const;
+
     // Kept by the child list that holds the object (null while in none).
     CGraphListEntry* GetListEntry() const { return m_listEntry; }
     void SetListEntry(CGraphListEntry* entry) { m_listEntry = entry; }
