@@ -3,6 +3,7 @@
 #include "GP/IGPGraphRoot.h"
 #include "GP/IGPGraphSelection.h"
 #include "GP/IGPGraphSublist.h"
+#include "gui/graph/editor/CGraphObjRectMemento.h"
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
 
 void CGraphCommandAdd::Do()
@@ -73,6 +74,9 @@ CGraphCommandSizer::CGraphCommandSizer(IGPGraphObject* object, int32_t hit, cons
     : CGraphCommandObject(nullptr, object), m_memento(object != nullptr ? object->CreateMemento() : nullptr),
       m_hit(hit), m_point(point)
 {
+    // The memento's record operation learns which handle the resize starts from.
+    if (CGraphObjRectMemento* record = GraphObjRectMementoOf(m_memento))
+        record->Record(static_cast<uint32_t>(hit));
 }
 
 CGraphCommandSizer::~CGraphCommandSizer()

@@ -350,4 +350,76 @@ TEST(CGraphObjRectTest, GetTextWritesLongTextsWhole)
     EXPECT_EQ(std::string(rect->GetText(&plain)), big);
 }
 
+TEST_F(CGraphObjRectHitTest, PointHandlesAnswerTheirIndexAndDrawWithTheCurrentFill)
+{
+    const CGPPoint points[] = {{10, 10}, {50, 50}};
+    struct Case
+    {
+        const char* name;
+        CGPPoint at;
+        int32_t hit;
+    };
+    const Case cases[] = {
+        {"first point", {12, 12}, 0x03000000},
+        {"second point, inside its box", {53, 46}, 0x03000001},
+        {"right edge of the box is outside", {54, 50}, 0},
+        {"nowhere", {30, 30}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IGPGraphObject* out = kUnwritten;
+        EXPECT_EQ(rect->HitTestPoints(points, 2, &c.at, 0, &out), c.hit);
+        EXPECT_EQ(out, c.hit != 0 ? static_cast<IGPGraphObject*>(rect.Get()) : kUnwritten);
+    }
+    IGPGraphObject* out = kUnwritten;
+    EXPECT_EQ(rect->HitTestPoints(nullptr, 2, &points[0], 0, &out), 0);
+
+    RecordingGraphTracker tracker;
+    SpySurface spy;
+    const CGPPoint origin(1, 2);
+    rect->DrawPointHandleAt(points[1], &tracker, &spy, &origin);
+    layer->GetSelection()->SetCurrent(rect.Get());
+    rect->DrawPointHandleAt(points[1], &tracker, &spy, &origin);
+    const std::vector<std::string> expected = {"PointHandle (47,48,55,56) fill 0",
+                                               "PointHandle (47,48,55,56) fill 1"};
+    EXPECT_EQ(tracker.calls, expected);
+}
+
+TEST_F(CGraphObjRectHitTest, SelectionTracksAndDrawsItsVisibleObjects)
+{
+    IGPGraphSelection* selection = layer->GetSelection();
+    CGPRect track;
+    const CGPPoint point(0, 0);
+    selection->GetTrackRects(0x05000000, &point, &track);
+    EXPECT_EQ(track, CGPRect(10, 10, 310, 310)) << "the union of both selected objects";
+
+    other->SetDeleted(true);
+    RecordingGraphTracker tracker;
+    SpySurface spy;
+    CMouserTrackInfo record(nullptr);
+    record.pressPoint = CGPPoint(0, 0);
+    record.lastPoint = CGPPoint(5, 0);
+    selection->DrawMoveTracking(&tracker, &spy, &record);
+    const std::vector<std::string> expected = {"MoveFrame (15,10,115,60)"};
+    EXPECT_EQ(tracker.calls, expected) << "deleted objects draw no feedback";
+}
+
+TEST(CGraphObjRectTest, PropertyBagIsMadeOnceAndObjectsOutsideAGraphHaveNoRoot)
+{
+    const RefPtr<CGraphObjRect> rect = MakeGraphRect(0, 0, 1, 1);
+    IBDPropBag* bag = rect->GetPropertyBag();
+    ASSERT_NE(bag, nullptr);
+    EXPECT_EQ(rect->GetPropertyBag(), bag);
+    EXPECT_EQ(rect->GetParent(), nullptr);
+    EXPECT_EQ(rect->GetGraphRoot(), nullptr);
+    EXPECT_EQ(rect->GetPlotter(), nullptr);
+    EXPECT_EQ(rect->GetChildren(), nullptr);
+    EXPECT_EQ(rect->GetSelection(), nullptr);
+    EXPECT_FALSE(IsCurrentGraphObject(rect.Get()));
+    EXPECT_FALSE(IsSelectedGraphObject(nullptr));
+    rect->SetSweepBits(9);
+    EXPECT_EQ(rect->GetSweepBits(), 1) << "three bits";
+    EXPECT_EQ(rect->GetStateBits(), 0x10);
+}
+
 } // namespace graph_obj_rect_test
