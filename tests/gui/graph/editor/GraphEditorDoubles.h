@@ -12,6 +12,8 @@
 #include "gui/graph/editor/CGraphLayerRect.h"
 #include "gui/graph/editor/CGraphObjRect.h"
 
+class IGPGraphObjectIterator;
+
 // A tracker that records every drawing call as one line: the operation and its arguments,
 // rectangles as (l,t,r,b), regions as their bounds and rectangle count.
 class RecordingGraphTracker final : public CLQObjectImpl<IGPGraphTracker>
