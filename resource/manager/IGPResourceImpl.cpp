@@ -29,6 +29,7 @@
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "resource/audio/tracks/TrackFactory.h"
+#include "resource/forms/golang/CGolangParser.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
@@ -210,6 +211,8 @@ CLQInterpretBase* IGPResourceImpl::CreateParser(const char* kind)
     }
     if (StrEqualNoCase(kind, "js"))
         return new (std::nothrow) CJavascriptParser(nullptr, nullptr);
+    if (StrEqualNoCase(kind, "go"))
+        return new (std::nothrow) CGolangParser(nullptr, nullptr);
     if (StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
         QXV_FIXME("no %s parser yet: the Python and Go parsers come with the script form readers", kind);
     return nullptr;

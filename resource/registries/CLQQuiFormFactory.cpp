@@ -10,6 +10,7 @@
 #include "parsing/html/HtmlStatics.h"
 #include "resource/forms/basic/CLQQuiFormParserBasic.h"
 #include "resource/forms/basic/CQFPBasicRobot.h"
+#include "resource/forms/golang/CGolangRobot.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
 #include "resource/forms/javascript/CJavascriptRobot.h"
@@ -100,6 +101,8 @@ void ReleaseFormReaderStatics()
     // The JavaScript front end's shared robot and the programs factory of the script readers.
     CJavascriptRobot::ReleaseShared();
     CLQQuiFormPrograms::Release();
+    // The Go front end's shared robot and its name tables; its rule objects are constants.
+    CGolangRobot::ReleaseShared();
     // FIXME: the other script readers' robots and rule tables are freed here once those
     // readers exist.
 }

@@ -5,6 +5,7 @@
 
 #include "parsing/interpret/CLQInterpretBase.h"
 #include "resource/forms/factory/CQFPTextPosition.h"
+#include "resource/forms/javascript/CJavascriptRuleHost.h"
 #include "resource/forms/javascript/CJavascriptSemantic.h"
 
 class ICodePrograms;
@@ -17,7 +18,7 @@ class IPAJavascriptNotifier;
 // deeply and the bounds that stop the run go to the reader's notifier with their line and
 // column; after a syntax error or a refused construct nothing runs. The thread that loads
 // forms.
-class CJavascriptParser final : public CLQInterpretBase
+class CJavascriptParser final : public CLQInterpretBase, public CJavascriptRuleHost
 {
 public:
     // programs: the programs factory (null: the program is built and freed, never run);
@@ -30,8 +31,8 @@ public:
     // out. Borrowed for the parser's lifetime.
     ICPIdentityManager* GetIdentityManager();
     // Made with the identity manager; null before.
-    CJavascriptSemantic* GetSemantic() const { return m_semantic.get(); }
-    ICodePrograms* GetPrograms() const { return m_programs; }
+    CJavascriptSemantic* GetSemantic() const override { return m_semantic.get(); }
+    ICodePrograms* GetPrograms() const override { return m_programs; }
 
     int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool PutToken(int32_t token, const char* text, int32_t length) override;

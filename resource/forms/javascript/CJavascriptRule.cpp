@@ -19,7 +19,9 @@
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQValue.h"
 #include "parsing/interpret/InterpretValues.h"
-#include "resource/forms/javascript/CJavascriptParser.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
+#include "resource/forms/javascript/CJavascriptRuleHost.h"
+#include "resource/forms/javascript/CJavascriptSemantic.h"
 #include "resource/forms/scripts/ScriptNodeValues.h"
 
 // Each rule below names the productions it reduces, optional parts included; the tables may
@@ -28,12 +30,12 @@
 
 namespace {
 
-ICPIdentityManager& ManagerOf(CJavascriptParser& parser)
+ICPIdentityManager& ManagerOf(CJavascriptRuleHost& parser)
 {
     return *parser.GetSemantic()->GetIdentityManager();
 }
 
-ICPIdentityTable* ScopeOf(CJavascriptParser& parser)
+ICPIdentityTable* ScopeOf(CJavascriptRuleHost& parser)
 {
     return parser.GetSemantic()->GetScopeTable();
 }
@@ -69,7 +71,7 @@ class RuleNull final : public CJavascriptRule
 public:
     RuleNull() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree* tree, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         for (int32_t k = 0; k < children.GetCount() && k < ScriptChildren::kKept; ++k)
             FreeScriptNodeValue(tree, children.Get(k));
@@ -84,7 +86,7 @@ class RuleUpward final : public CJavascriptRule
 public:
     RuleUpward() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         MoveNodeValue(children.Get(0), node);
         return true;
@@ -117,7 +119,7 @@ class RuleFuncDefine final : public CJavascriptRule
 public:
     RuleFuncDefine() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         const std::string name = children.GetTokenText(1);
         RefPtr<ICPParamList> formals = TakeNodeObject<ICPParamList>(LeadingPart(children));
@@ -136,7 +138,7 @@ class RuleFuncCall final : public CJavascriptRule
 public:
     RuleFuncCall() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         std::unique_ptr<CLQObjectList> chain = TakeNodeList(LeadingPart(children));
         RefPtr<ICPObjectCall> call = TakeNodeObject<ICPObjectCall>(LastPart(children));
@@ -151,7 +153,7 @@ class RuleVarDefine final : public CJavascriptRule
 public:
     RuleVarDefine() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<IQXVObject> first = TakeObjectValue(children.GetPart(0));
         std::unique_ptr<CLQObjectList> list = AppendToList(children.GetPart(1), std::move(first));
@@ -166,7 +168,7 @@ class RuleAssign final : public CJavascriptRule
 public:
     RuleAssign() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         std::unique_ptr<CLQObjectList> targets = TakeNodeList(children.GetPart(0));
         RefPtr<ICPExpression> value = TakeNodeObject<ICPExpression>(children.GetPart(1));
@@ -191,7 +193,7 @@ public:
         return first > second ? first : second;
     }
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         if (IsIf(children)) {
             RefPtr<ICPExpression> condition = TakeNodeObject<ICPExpression>(children.GetPart(0));
@@ -222,7 +224,7 @@ class RuleVarExp final : public CJavascriptRule
 public:
     RuleVarExp() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<IBDStringArray> names;
         RefPtr<ICPExpression> initialiser;
@@ -249,7 +251,7 @@ class RuleVarAssigns final : public CJavascriptRule
 public:
     RuleVarAssigns() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         RefPtr<IBDStringArray> names = TakeStringArray(children.GetPart(0));
         if (!names)
@@ -268,7 +270,7 @@ class RuleAppend final : public CJavascriptRule
 public:
     RuleAppend() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         SetNodeList(node, AppendLastPart(children));
         return true;
@@ -281,7 +283,7 @@ class RuleExpTwo final : public CJavascriptRule
 public:
     RuleExpTwo() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<ICPExpression> left = TakeNodeObject<ICPExpression>(children.GetPart(0));
         const int32_t code = CJavascriptRule::OperatorCode(PeekText(children.GetPart(1)));
@@ -297,7 +299,7 @@ class RuleExpNumber final : public CJavascriptRule
 public:
     RuleExpNumber() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<CLQValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, kValueDouble);
         if (!value)
@@ -315,7 +317,7 @@ class RuleExpString final : public CJavascriptRule
 public:
     RuleExpString() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<CLQValue> value = MakeRef<CLQValue>(children.GetTokenText(0), CLQValue::Flag::Clear);
         if (value)
@@ -330,7 +332,7 @@ class RuleExpCall final : public CJavascriptRule
 public:
     RuleExpCall() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         std::unique_ptr<CLQObjectList> chain = TakeNodeList(LeadingPart(children));
         RefPtr<ICPObjectCall> last = TakeNodeObject<ICPObjectCall>(LastPart(children));
@@ -345,7 +347,7 @@ class RuleExpParen final : public CJavascriptRule
 public:
     RuleExpParen() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         MoveNodeValue(children.GetPart(0), node);
         return true;
@@ -358,7 +360,7 @@ class RuleObjVar final : public CJavascriptRule
 public:
     RuleObjVar() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         SetNodeObject(node, AsObject(ManagerOf(parser).NewVarCall(children.GetTokenText(0))));
         return true;
@@ -371,7 +373,7 @@ class RuleAssignVar final : public CJavascriptRule
 public:
     RuleAssignVar() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         ICPIdentityManager& manager = ManagerOf(parser);
         std::unique_ptr<CLQObjectList> chain = TakeNodeList(children.GetPart(0));
@@ -389,7 +391,7 @@ class RuleFunc final : public CJavascriptRule
 public:
     RuleFunc() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         std::unique_ptr<CLQObjectList> arguments = TakeNodeList(children.GetPart(0));
         SetNodeObject(node,
@@ -404,7 +406,7 @@ class RuleFormals final : public CJavascriptRule
 public:
     RuleFormals() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         RefPtr<ICPParamList> list = TakeNodeObject<ICPParamList>(children.GetPart(0));
         if (!list)
@@ -422,7 +424,7 @@ class RuleExpressions final : public CJavascriptRule
 public:
     RuleExpressions() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser&) const override
+                CJavascriptRuleHost&) const override
     {
         RefPtr<IQXVObject> first = TakeObjectValue(children.GetPart(0));
         SetNodeList(node, AppendToList(children.GetPart(1), std::move(first)));
@@ -436,7 +438,7 @@ class RuleStmtBlock final : public CJavascriptRule
 public:
     RuleStmtBlock() : CJavascriptRule(Nesting::Adds) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode* node, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         std::unique_ptr<CLQObjectList> statements = TakeNodeList(children.GetPart(0));
         RefPtr<ICPIdentityTable> scope = parser.GetSemantic()->TakeBlockTable();
@@ -451,7 +453,7 @@ class RuleProgram final : public CJavascriptRule
 public:
     RuleProgram() : CJavascriptRule(Nesting::Keeps) {}
     bool Reduce(ISyntaxTree*, CSyntaxTreeNode*, const ScriptChildren& children,
-                CJavascriptParser& parser) const override
+                CJavascriptRuleHost& parser) const override
     {
         CJavascriptSemantic& semantic = *parser.GetSemantic();
         ICPIdentityManager& manager = ManagerOf(parser);

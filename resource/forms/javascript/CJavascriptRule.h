@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-class CJavascriptParser;
+class CJavascriptRuleHost;
 class CSyntaxTreeNode;
 class ISyntaxTree;
 class ScriptChildren;
@@ -24,7 +24,7 @@ public:
     virtual int64_t GetNesting(const ScriptChildren& children) const;
     // Builds the node's value; true (the reduction stands).
     virtual bool Reduce(ISyntaxTree* tree, CSyntaxTreeNode* node, const ScriptChildren& children,
-                        CJavascriptParser& parser) const = 0;
+                        CJavascriptRuleHost& parser) const = 0;
 
 protected:
     enum class Nesting : uint8_t

@@ -221,7 +221,12 @@ TEST_F(IGPResourceImplTest, RobotsAndParsersByKind)
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(script->StartText("var a = 1; if (a.b == 2) { gui.f(1); }", 0));
     script.reset();
-    for (const char* kind : {"py", "go", "ps", ""})
+    // A Go parser likewise.
+    std::unique_ptr<CLQInterpretBase> golang(manager->CreateParser("Go"));
+    ASSERT_NE(golang, nullptr);
+    EXPECT_TRUE(golang->StartText("var a = 1\nif (a.b == 2) {\n\tgui.f(1)\n}\n", 0));
+    golang.reset();
+    for (const char* kind : {"py", "ps", ""})
         EXPECT_EQ(manager->CreateParser(kind), nullptr) << kind;
 }
 

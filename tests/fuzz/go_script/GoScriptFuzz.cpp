@@ -1,0 +1,13 @@
+// The Go front end over any bytes: compiled and run against recording framework objects under
+// the run bounds; whatever the text says, the run ends and frees what it made.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "resource/forms/support/GolangRecording.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    (void)RunGolang(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}
