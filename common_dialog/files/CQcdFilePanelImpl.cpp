@@ -250,7 +250,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameRow(bool showCancel)
     return row;
 }
 
-RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(const char* path)
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content)
 {
     IQXVGui* gui = Gui();
     RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));
@@ -261,11 +261,9 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(const char* path)
     }
     RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
     QcdSetBackgroundStyle(dynamic_cast<IQuiBackground*>(background.Get()), m_fileRowStyle.Get());
-    RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
-    QcdSetText(anchoret.Get(), path);
     QcdFillBoth(QcdWrap(mouser.Get(), border.Get()));
     QcdFillBoth(QcdWrap(border.Get(), background.Get()));
-    QcdFillBoth(QcdWrap(background.Get(), anchoret.Get()));
+    QcdFillBoth(QcdWrap(background.Get(), content));
     return mouser;
 }
 
@@ -280,17 +278,29 @@ void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* i
         return;
     m_rows.push_back(rowSeat);
     IQXVGui* gui = Gui();
-    list->SetRowControl(index, MakeRowControl(path).Get());
-    QcdSetHorz(rowSeat, kQcdFill);
-    QcdAlign(rowSeat, false, kQcdAlignCentre);
-
+    RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
+    QcdSetText(anchoret.Get(), path);
     RefPtr<IQuiControl> nameCell = QcdMakeBox(gui, "", 0, 3);
     QcdSetMargins(nameCell.Get(), 3, 3, 3, 3);
     QcdAlign(QcdAddItem(nameCell.Get(), QcdMakePicture(gui, "", icon).Get()), false, kQcdAlignCentre);
     QcdAlign(QcdAddItem(nameCell.Get(), QcdMakeStatic(gui, "", QcdText(item->displayName)).Get()), false,
              kQcdAlignCentre);
-    list->SetCellControl(index, 0, nameCell.Get());
-    list->SetCellControl(index, 1, QcdMakeStatic(gui, "", QcdText(item->typeName)).Get());
+    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", QcdText(item->typeName));
+
+    IQuiControl* content = anchoret.Get();
+    RefPtr<IQuiControl> inRow;
+    if (!list->SetCellControl(index, 0, nameCell.Get()) || !list->SetCellControl(index, 1, typeCell.Get())) {
+        // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells;
+        // the name and the type then sit in the row beside the path.
+        inRow = QcdMakeBox(gui, "", 0, 3);
+        QcdAddItem(inRow.Get(), anchoret.Get());
+        QcdSetHorz(QcdAddItem(inRow.Get(), nameCell.Get()), kQcdFill);
+        QcdAlign(QcdAddItem(inRow.Get(), typeCell.Get()), false, kQcdAlignCentre);
+        content = inRow.Get();
+    }
+    list->SetRowControl(index, MakeRowControl(content).Get());
+    QcdSetHorz(rowSeat, kQcdFill);
+    QcdAlign(rowSeat, false, kQcdAlignCentre);
 }
 
 void CQcdFilePanelImpl::ClearList()

@@ -39,7 +39,8 @@ private:
     RefPtr<IQuiControl> MakeFileList();
     void AddColumns(IQuiList* list);
     RefPtr<IQuiControl> MakeNameRow(bool showCancel);
-    RefPtr<IQuiControl> MakeRowControl(const char* path);
+    // The row's own control: a mouser, a bottom line and the row brush around the content.
+    RefPtr<IQuiControl> MakeRowControl(IQuiControl* content);
     void ClearList();
     // The selected rows in the order they were selected.
     std::vector<IGPWidgetSeat*> SelectedRows() const;

@@ -162,8 +162,11 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
         RefPtr<IQuiControl> face = RefPtr<IQuiControl>::Adopt(QcdMakeFontItemFace(gui, label.Get()));
         if (list->AppendRow() == nullptr)
             break;
-        list->SetCellControl(index, 0, face.Get());
-        QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
+        // FIXME: a list without columns takes no cells; the face is then the row's control.
+        if (list->SetCellControl(index, 0, face.Get()))
+            QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
+        else
+            list->SetRowControl(index, face.Get());
         ++index;
     }
     combo->AddRef();

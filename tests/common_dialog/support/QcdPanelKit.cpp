@@ -8,8 +8,10 @@
 #include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFontEnumerator.h"
 #include "QUI/IQXVGui.h"
+#include "gui/controls/common/CQuiCombo.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
+#include "gui/widgets/support/RecordingTextEngine.h"
 
 namespace {
 
@@ -160,7 +162,8 @@ QcdPanelPlatform& QcdPanelTest::platform()
 namespace {
 
 // The text kinds have no creator in the toolkit yet; a value anchoret, which keeps the text
-// it is given, stands in for them so that the panels' texts can be read back.
+// it is given, stands in for them so that the panels' texts can be read back, and the combo
+// is made over the tests' recording text engine.
 IQuiControl* QcdMakeTextStandIn(IBDValueList*)
 {
     return GetToolkitObject()->CreateAnchoret("", 6);
@@ -173,6 +176,8 @@ void QcdRegisterTextStandIns()
         if (registry != nullptr && registry->FindConfiger(kind) == nullptr)
             registry->RegisterKind(kind, QcdMakeTextStandIn, nullptr);
     }
+    if (registry != nullptr && registry->FindConfiger("combo") == nullptr)
+        registry->RegisterKind("combo", CQuiCombo::CreateOver<RecordingTextEngine>, nullptr);
 }
 
 } // namespace
