@@ -267,14 +267,37 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content)
     return mouser;
 }
 
+// A missing type static (a toolkit without text controls) leaves its cell empty.
+bool CQcdFilePanelImpl::PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type)
+{
+    if (!list->SetCellControl(index, 0, name))
+        return false;
+    return type == nullptr || list->SetCellControl(index, 1, type);
+}
+
+// The new row is the last one the panel added, unless the list held rows of its own.
+int CQcdFilePanelImpl::RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const
+{
+    if (row == nullptr)
+        return -1;
+    const int expected = static_cast<int>(m_rows.size());
+    if (list->GetRow(expected) == row)
+        return expected;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        if (list->GetRow(index) == row)
+            return index;
+    }
+    return -1;
+}
+
 void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon)
 {
     IQuiList* list = GetList();
     if (list == nullptr)
         return;
-    const int index = static_cast<int>(m_rows.size());
     IGPWidgetSeat* rowSeat = list->AppendRow();
-    if (rowSeat == nullptr)
+    const int index = RowIndexOf(list, rowSeat);
+    if (index < 0)
         return;
     m_rows.push_back(rowSeat);
     IQXVGui* gui = Gui();
@@ -287,11 +310,16 @@ void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* i
              kQcdAlignCentre);
     RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", QcdText(item->typeName));
 
+    // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
+    // first row decides, and without cells the name and the type sit in the row beside the
+    // path, the same for every row of the list.
+    if (index == 0)
+        m_rowsInCells = PlaceCells(list, index, nameCell.Get(), typeCell.Get());
+    else if (m_rowsInCells)
+        PlaceCells(list, index, nameCell.Get(), typeCell.Get());
     IQuiControl* content = anchoret.Get();
     RefPtr<IQuiControl> inRow;
-    if (!list->SetCellControl(index, 0, nameCell.Get()) || !list->SetCellControl(index, 1, typeCell.Get())) {
-        // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells;
-        // the name and the type then sit in the row beside the path.
+    if (!m_rowsInCells) {
         inRow = QcdMakeBox(gui, "", 0, 3);
         QcdAddItem(inRow.Get(), anchoret.Get());
         QcdSetHorz(QcdAddItem(inRow.Get(), nameCell.Get()), kQcdFill);

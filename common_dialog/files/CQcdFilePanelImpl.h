@@ -42,6 +42,8 @@ private:
     // The row's own control: a mouser, a bottom line and the row brush around the content.
     RefPtr<IQuiControl> MakeRowControl(IQuiControl* content);
     void ClearList();
+    int RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const;
+    static bool PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type);
     // The selected rows in the order they were selected.
     std::vector<IGPWidgetSeat*> SelectedRows() const;
     std::string TypedName() const;
@@ -54,5 +56,6 @@ private:
     RefPtr<IQuiControl> m_edit;
     RefPtr<IGPMostBrushStyle> m_fileRowStyle;
     RefPtr<IBDStringArray> m_paths;     // FIXME: made through IQXVData::NewStringArray once linked
+    bool m_rowsInCells = false;         // the list took the first row's cells
     std::vector<IGPWidgetSeat*> m_rows; // the list's row seats in list order; the list owns them
 };

@@ -83,6 +83,7 @@ void QcdShellDouble::Walk(const COShellListRequest* request, uintptr_t userValue
         record.isFileSystem = 1;
         record.displayName = child->name.c_str();
         record.typeName = child->type.c_str();
+        record.icons[kShellIconSmall] = new QcdTestBitmap("icon", 16, 16);
         if (folders)
             enumerator->OnShellFolder(child->path.c_str(), &record, this, userValue);
         else
