@@ -10,6 +10,7 @@
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPPainterTree.h"
 #include "GP/IGPStyleFactory.h"
+#include "GP/IGPWidgetSeat.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QCD/IQcdEvent.h"
