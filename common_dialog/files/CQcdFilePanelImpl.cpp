@@ -1,0 +1,408 @@
+#include "common_dialog/files/CQcdFilePanelImpl.h"
+
+#include <unordered_map>
+
+#include "BD/IBDStringArray.h"
+#include "BD/IBDValue.h"
+#include "CO/COShellRecords.h"
+#include "CO/ICOPlatform.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPMostBrushStyle.h"
+#include "GP/IGPStyleFactory.h"
+#include "GP/IGPWidgetPlacer.h"
+#include "QCD/CQcdButton.h"
+#include "QCD/CQcdCaption.h"
+#include "QCD/CQcdList.h"
+#include "QCD/CQcdScrollbar.h"
+#include "QCD/IQcdEvent.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiAnchoret.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBorder.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiCombo.h"
+#include "QUI/IQuiList.h"
+#include "QUI/IQuiPanel.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/object/IteratorGuard.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/values/CLQValue.h"
+#include "common_dialog/files/PathRules.h"
+#include "common_dialog/kit/QcdKit.h"
+
+namespace {
+
+constexpr uint32_t kQcdHeaderColor = 0xffc0c0c0;
+
+void QcdPlaceInPanel(IQuiControl* panel, IQuiControl* control, int32_t left, int32_t top, int32_t right,
+                     int32_t bottom)
+{
+    auto* layout = dynamic_cast<IQuiPanel*>(panel);
+    IGPWidgetSeat* seat = layout != nullptr ? layout->AddControl(control, false) : nullptr;
+    if (seat != nullptr)
+        layout->SetControlRectLTRB(seat, left, top, right, bottom);
+}
+
+void QcdFillBoth(IGPWidgetSeat* seat)
+{
+    QcdSetHorz(seat, kQcdFill);
+    QcdSetVert(seat, kQcdFill);
+}
+
+// A scroll frame (argument 7) around the control, with the corner picture and both bars
+// decorated with image set 1.
+RefPtr<IQuiControl> QcdMakeScrollFrame(IQXVGui* gui, IQuiControl* content)
+{
+    RefPtr<IQuiControl> frameControl = RefPtr<IQuiControl>::Adopt(gui->CreateScrollFrame("", 7));
+    auto* frame = dynamic_cast<IQuiScrollFrame*>(frameControl.Get());
+    if (frame == nullptr)
+        return frameControl;
+    RefPtr<IGPBitmap> corner = QcdLoadBitmap(gui, "scroll/diagonal.ico", false);
+    RefPtr<IQuiControl> cornerPicture = QcdMakePicture(gui, "", corner.Get());
+    gui->SetSeatControl(frame->GetCornerCell(), cornerPicture.Get());
+    CQcdScrollbar::DecorateHorzScroll(gui, dynamic_cast<IQuiScrollBar*>(frame->GetHorzScrollBar()), 1);
+    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(frame->GetVertScrollBar()), 1);
+    frame->SetControl(content);
+    return frameControl;
+}
+
+RefPtr<IQuiControl> QcdMakeNamedPicture(IQXVGui* gui, const char* name, const char* image)
+{
+    RefPtr<IGPBitmap> bitmap = QcdLoadBitmap(gui, image, false);
+    return QcdMakePicture(gui, name, bitmap.Get());
+}
+
+RefPtr<IQuiControl> QcdMakeHeader(IQXVGui* gui, const char* key, int8_t left, int8_t top)
+{
+    RefPtr<IQuiControl> header = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    if (auto* decoration = dynamic_cast<IQuiBackground*>(header.Get())) {
+        decoration->SetOptions(left, top, left, top);
+        QcdSetBackgroundColor(decoration, kQcdHeaderColor);
+    }
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString(key));
+    QcdWrap(header.Get(), label.Get());
+    return header;
+}
+
+} // namespace
+
+CQcdFilePanelImpl::CQcdFilePanelImpl(bool save, int tag) : CQcdFolderPanelBase(tag), m_save(save)
+{
+    m_paths = RefPtr<IBDStringArray>::Adopt(new CLQStringArray(
+        CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
+}
+
+CQcdFilePanelImpl::~CQcdFilePanelImpl() = default;
+
+IQuiList* CQcdFilePanelImpl::GetList() const
+{
+    return dynamic_cast<IQuiList*>(m_list.Get());
+}
+
+IQuiControl* CQcdFilePanelImpl::BuildPanel(IQXVGui* gui, bool showCancel)
+{
+    if (m_panel || gui == nullptr)
+        return m_panel.Get();
+    IQuiControl* tree = BuildTree(gui);
+    m_panel = RefPtr<IQuiControl>::Adopt(gui->CreatePanel(""));
+    QcdSetMargins(m_panel.Get(), 1, 1, 1, 1);
+
+    RefPtr<IQuiControl> treeBorder = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
+    QcdFillBoth(QcdWrap(treeBorder.Get(), tree));
+    QcdPlaceInPanel(m_panel.Get(), treeBorder.Get(), 3, 3, 227, 434);
+
+    RefPtr<IQuiControl> column = QcdMakeBox(gui, "", 1, 3);
+    QcdSetHorz(QcdAddItem(column.Get(), MakePathBar().Get()), kQcdFill);
+    QcdFillBoth(QcdAddItem(column.Get(), MakeFileList().Get()));
+    QcdSetHorz(QcdAddItem(column.Get(), MakeNameRow(showCancel).Get()), kQcdFill);
+    QcdPlaceInPanel(m_panel.Get(), column.Get(), 230, 3, 675, 434);
+    return m_panel.Get();
+}
+
+// The type combo and the three buttons have no behaviour: no items, no ids, no handlers.
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakePathBar()
+{
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> bar = QcdMakeBox(gui, "top_box", 0, 3);
+    RefPtr<IQuiControl> label =
+        QcdMakeStatic(gui, "file_type", CQcdCaption::LoadQcdString("IDS_FILEDLG_PATH"));
+    QcdAlign(QcdAddItem(bar.Get(), label.Get()), false, kQcdAlignCentre);
+
+    RefPtr<IQuiControl> comboBorder = RefPtr<IQuiControl>::Adopt(gui->CreateBorder("combo_border"));
+    RefPtr<IQuiControl> combo = RefPtr<IQuiControl>::Adopt(gui->CreateCombo("combo_filetype", false));
+    QcdFillBoth(QcdWrap(comboBorder.Get(), combo.Get()));
+    if (auto* parts = dynamic_cast<IQuiCombo*>(combo.Get())) {
+        RefPtr<IQuiControl> shown = QcdMakeBox(gui, "combo_box", 0, 3);
+        QcdAddItem(shown.Get(), QcdMakeNamedPicture(gui, "image_filetype", "filesystem/allfile.ico").Get());
+        parts->SetTextControl(shown.Get());
+        parts->SetButtonContentControl(QcdMakeNamedPicture(gui, "image_combo", "combo_arrow.bmp").Get());
+    }
+    IGPWidgetSeat* comboSeat = QcdAddItem(bar.Get(), comboBorder.Get());
+    QcdSetHorz(comboSeat, kQcdFill);
+    QcdAlign(comboSeat, false, kQcdAlignCentre);
+
+    static const struct
+    {
+        const char* button;
+        const char* picture;
+        const char* image;
+    } kQcdPathButtons[] = {
+        {"button_backward", "image_backward", "filesystem/backward.bmp"},
+        {"button_up", "image_up", "filesystem/upward.bmp"},
+        {"button_newfolder", "image_newfolder", "filesystem/newfolder.bmp"},
+    };
+    for (const auto& entry : kQcdPathButtons) {
+        RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(entry.button));
+        QcdWrap(button.Get(), QcdMakeNamedPicture(gui, entry.picture, entry.image).Get());
+        QcdAlign(QcdAddItem(bar.Get(), button.Get()), false, kQcdAlignCentre);
+    }
+    return bar;
+}
+
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeFileList()
+{
+    IQXVGui* gui = Gui();
+    m_list = RefPtr<IQuiControl>::Adopt(gui->CreateList("", true, false));
+    IQuiList* list = GetList();
+    RefPtr<IQuiControl> frame = QcdMakeScrollFrame(gui, m_list.Get());
+    QcdFillBoth(m_list ? m_list->GetSeat() : nullptr);
+    RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
+    QcdFillBoth(QcdWrap(border.Get(), frame.Get()));
+    if (list == nullptr)
+        return border;
+
+    AddColumns(list);
+    RefPtr<IQuiControl> headerBack = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    QcdSetBackgroundColor(dynamic_cast<IQuiBackground*>(headerBack.Get()), kQcdHeaderColor);
+    list->TieFirstSeat(headerBack.Get());
+    list->SetTableFlag(true);
+    // Several rows may be chosen to open, one to save over.
+    m_chooser = RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(m_save ? 0 : 1));
+    list->SetChooser(m_chooser.Get());
+    Listen(m_list.Get());
+
+    if (IGPStyleFactory* factory = gui->GetStyleFactory()) {
+        m_fileRowStyle = RefPtr<IGPMostBrushStyle>::Adopt(factory->CreateMostBrushStyle());
+        for (int flagB = 0; flagB < 2; ++flagB) {
+            QcdSetPlain(QcdMostBrush(m_fileRowStyle.Get(), 0, 0, flagB), 0xffffffff);
+            QcdSetPlain(QcdMostBrush(m_fileRowStyle.Get(), 0, 1, flagB), 0xff94e6fb);
+            QcdSetPlain(QcdMostBrush(m_fileRowStyle.Get(), 1, 0, flagB), 0xff5bc0f7);
+            QcdSetPlain(QcdMostBrush(m_fileRowStyle.Get(), 1, 1, flagB), 0xff087fe8);
+        }
+    }
+    return border;
+}
+
+void CQcdFilePanelImpl::AddColumns(IQuiList* list)
+{
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> nameHeader = QcdMakeHeader(gui, "IDS_FILEDLG_NAME", 3, 3);
+    IGPWidgetSeat* name =
+        CQcdList::AddColumn(gui, list, nameHeader.Get(), 300, 1, true, true, 0xffeec3a4, 0xffe7b491);
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(name)) {
+        placer->SetMinSize(true, 60);
+        placer->SetMaxSize(true, 360);
+    }
+    RefPtr<IQuiControl> typeHeader = QcdMakeHeader(gui, "IDS_FILEDLG_TYPE", 6, 3);
+    CQcdList::AddColumn(gui, list, typeHeader.Get(), 120, 1, false, false, 0, 0);
+}
+
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameRow(bool showCancel)
+{
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> row = QcdMakeBox(gui, "", 0, 3);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString("IDS_FILEDLG_FILENAME"));
+    QcdAlign(QcdAddItem(row.Get(), label.Get()), false, kQcdAlignCentre);
+
+    RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser(""));
+    RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
+    if (auto* edges = dynamic_cast<IQuiBuddy*>(border.Get()))
+        edges->SetOptions(2, 0, 2, 0);
+    m_edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit("", nullptr));
+    IGPWidgetSeat* editSeat = QcdWrap(border.Get(), m_edit.Get());
+    QcdSetHorz(editSeat, kQcdFill);
+    QcdAlign(editSeat, false, kQcdAlignCentre);
+    QcdFillBoth(QcdWrap(focuser.Get(), border.Get()));
+    IGPWidgetSeat* focuserSeat = QcdAddItem(row.Get(), focuser.Get());
+    QcdSetHorz(focuserSeat, kQcdFill);
+    QcdSetVert(focuserSeat, kQcdFixed, 23);
+    QcdAlign(focuserSeat, false, kQcdAlignCentre);
+
+    const char* okKey = m_save ? "IDS_FILEDLG_SAVE" : "IDS_FILEDLG_OPEN";
+    RefPtr<IQuiControl> ok = RefPtr<IQuiControl>::Adopt(
+        CQcdButton::CreateButton(gui, nullptr, CQcdCaption::LoadQcdString(okKey), 5));
+    RefPtr<IQuiControl> cancel = RefPtr<IQuiControl>::Adopt(
+        CQcdButton::CreateButton(gui, nullptr, CQcdCaption::LoadQcdString("IDS_FILEDLG_CANCEL"), 5));
+    int id = 1;
+    for (IQuiControl* button : {ok.Get(), cancel.Get()}) {
+        if (button == nullptr)
+            continue;
+        button->SetID(id++);
+        Listen(button);
+        QcdAlign(QcdAddItem(row.Get(), button), false, kQcdAlignCentre);
+    }
+    if (!showCancel) {
+        if (auto* shown = dynamic_cast<IQuiControlX*>(cancel.Get()))
+            shown->SetVisibility(2);
+    }
+    return row;
+}
+
+RefPtr<IQuiControl> CQcdFilePanelImpl::MakeRowControl(IQuiControl* content)
+{
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));
+    RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
+    if (auto* edges = dynamic_cast<IQuiBorder*>(border.Get())) {
+        edges->SetEdges(0, 0, 0, 1);
+        QcdSetBorderColor(edges, 0xffd4d4d4);
+    }
+    RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    QcdSetBackgroundStyle(dynamic_cast<IQuiBackground*>(background.Get()), m_fileRowStyle.Get());
+    QcdFillBoth(QcdWrap(mouser.Get(), border.Get()));
+    QcdFillBoth(QcdWrap(border.Get(), background.Get()));
+    QcdFillBoth(QcdWrap(background.Get(), content));
+    return mouser;
+}
+
+// A missing type static (a toolkit without text controls) leaves its cell empty.
+bool CQcdFilePanelImpl::PlaceCells(IQuiList* list, int index, IQuiControl* name, IQuiControl* type)
+{
+    if (!list->SetCellControl(index, 0, name))
+        return false;
+    return type == nullptr || list->SetCellControl(index, 1, type);
+}
+
+// The new row is the last one the panel added, unless the list held rows of its own.
+int CQcdFilePanelImpl::RowIndexOf(IQuiList* list, IGPWidgetSeat* row) const
+{
+    if (row == nullptr)
+        return -1;
+    const int expected = static_cast<int>(m_rows.size());
+    if (list->GetRow(expected) == row)
+        return expected;
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        if (list->GetRow(index) == row)
+            return index;
+    }
+    return -1;
+}
+
+void CQcdFilePanelImpl::AddFileItem(const char* path, const COShellItemRecord* item, IGPImage* icon)
+{
+    IQuiList* list = GetList();
+    if (list == nullptr)
+        return;
+    IGPWidgetSeat* rowSeat = list->AppendRow();
+    const int index = RowIndexOf(list, rowSeat);
+    if (index < 0)
+        return;
+    m_rows.push_back(rowSeat);
+    IQXVGui* gui = Gui();
+    RefPtr<IQuiControl> anchoret = RefPtr<IQuiControl>::Adopt(gui->CreateAnchoret("path", 6));
+    QcdSetText(anchoret.Get(), path);
+    RefPtr<IQuiControl> nameCell = QcdMakeBox(gui, "", 0, 3);
+    QcdSetMargins(nameCell.Get(), 3, 3, 3, 3);
+    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakePicture(gui, "", icon).Get()), false, kQcdAlignCentre);
+    QcdAlign(QcdAddItem(nameCell.Get(), QcdMakeStatic(gui, "", QcdText(item->displayName)).Get()), false,
+             kQcdAlignCentre);
+    RefPtr<IQuiControl> typeCell = QcdMakeStatic(gui, "", QcdText(item->typeName));
+
+    // FIXME: a list without columns (the list kinds cannot add one yet) takes no cells; the
+    // first row decides, and without cells the name and the type sit in the row beside the
+    // path, the same for every row of the list.
+    if (index == 0)
+        m_rowsInCells = PlaceCells(list, index, nameCell.Get(), typeCell.Get());
+    else if (m_rowsInCells)
+        PlaceCells(list, index, nameCell.Get(), typeCell.Get());
+    IQuiControl* content = anchoret.Get();
+    RefPtr<IQuiControl> inRow;
+    if (!m_rowsInCells) {
+        inRow = QcdMakeBox(gui, "", 0, 3);
+        QcdAddItem(inRow.Get(), anchoret.Get());
+        QcdSetHorz(QcdAddItem(inRow.Get(), nameCell.Get()), kQcdFill);
+        QcdAlign(QcdAddItem(inRow.Get(), typeCell.Get()), false, kQcdAlignCentre);
+        content = inRow.Get();
+    }
+    list->SetRowControl(index, MakeRowControl(content).Get());
+    QcdSetHorz(rowSeat, kQcdFill);
+    QcdAlign(rowSeat, false, kQcdAlignCentre);
+}
+
+void CQcdFilePanelImpl::ClearList()
+{
+    if (m_chooser)
+        m_chooser->ClearSelection();
+    if (IQuiList* list = GetList())
+        list->RemoveAllRows();
+    m_rows.clear();
+}
+
+void CQcdFilePanelImpl::TakeFolder(IGPWidgetSeat* node)
+{
+    ClearList();
+    if (m_save) {
+        // No folder goes in front of the name when its path cannot be read whole.
+        ICOPlatform* platform = Gui()->GetPlatform();
+        if (ReadFolderPath(node, &m_currentFolder) && platform != nullptr)
+            m_currentFolder += QcdText(platform->GetPathSeparator());
+    }
+    WalkFiles(node);
+}
+
+// The chooser keeps its seats in the order they were selected and its iterator answers
+// them as untyped pointers to the seat objects; each is matched to the list's row seat that
+// is the same object.
+std::vector<IGPWidgetSeat*> CQcdFilePanelImpl::SelectedRows() const
+{
+    std::vector<IGPWidgetSeat*> rows;
+    IteratorGuard selected(m_chooser ? m_chooser->CreateIterator() : nullptr);
+    if (!selected)
+        return rows;
+    std::unordered_map<const void*, IGPWidgetSeat*> byObject;
+    for (IGPWidgetSeat* seat : m_rows)
+        byObject.emplace(dynamic_cast<const void*>(seat), seat);
+    for (selected->First(0); !selected->IsEnd(0); selected->Next()) {
+        auto found = byObject.find(selected->GetCurrent());
+        if (found != byObject.end())
+            rows.push_back(found->second);
+    }
+    return rows;
+}
+
+std::string CQcdFilePanelImpl::TypedName() const
+{
+    if (!m_edit)
+        return {};
+    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+    m_edit->GetValue(value.Get());
+    return QcdText(value->GetString());
+}
+
+IBDStringArray* CQcdFilePanelImpl::GetSelectedPaths()
+{
+    if (!m_paths)
+        return nullptr;
+    m_paths->RemoveAll();
+    if (m_save || !m_chooser) {
+        m_paths->Add(QcdJoinSavePath(m_currentFolder, TypedName()).c_str());
+        return m_paths.Get();
+    }
+    IQXVGui* gui = Gui();
+    for (IGPWidgetSeat* seat : SelectedRows()) {
+        IQuiControl* anchor = gui->SeatFindControl(seat, "path", nullptr, true);
+        if (anchor == nullptr)
+            continue;
+        RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+        anchor->GetValue(value.Get());
+        m_paths->Add(QcdText(value->GetString()));
+    }
+    return m_paths.Get();
+}
+
+void CQcdFilePanelImpl::ReportOk(IQcdEvent* event, IQuiWindow* window, void* user)
+{
+    event->OnFilesSelected(GetSelectedPaths(), window, user);
+}

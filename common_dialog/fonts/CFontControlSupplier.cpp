@@ -1,0 +1,66 @@
+#include "common_dialog/fonts/CFontControlSupplier.h"
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPMostBrushStyle.h"
+#include "GP/IGPStyleFactory.h"
+#include "QCD/CQcdFont.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiBorder.h"
+#include "common_dialog/kit/QcdKit.h"
+
+CFontControlSupplier::CFontControlSupplier(IQXVGui* gui) : m_gui(gui) {}
+
+int CFontControlSupplier::Release()
+{
+    const int left = --m_references;
+    if (left == 0)
+        delete this;
+    return left;
+}
+
+IQuiControl* QcdMakeFontItemFace(IQXVGui* gui, IQuiControl* content)
+{
+    if (gui == nullptr)
+        return nullptr;
+    IQuiControl* button = gui->CreateButton("");
+    RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
+    if (auto* edges = dynamic_cast<IQuiBorder*>(border.Get())) {
+        edges->SetEdges(2, 2, 2, 2);
+        edges->SetOptions(1, 1, 1, 1);
+        IGPStyleFactory* factory = gui->GetStyleFactory();
+        RefPtr<IGPMostBrushStyle> style =
+            factory != nullptr ? RefPtr<IGPMostBrushStyle>::Adopt(factory->CreateMostBrushStyle())
+                               : RefPtr<IGPMostBrushStyle>();
+        for (int flagB = 0; style && flagB < 2; ++flagB) {
+            QcdSetPlain(QcdMostBrush(style.Get(), 0, 0, flagB), 0xffffffff);
+            QcdSetPlain(QcdMostBrush(style.Get(), 0, 1, flagB), 0xff94e6fb);
+            QcdSetPlain(QcdMostBrush(style.Get(), 1, 0, flagB), 0xff5bc0f7);
+            QcdSetPlain(QcdMostBrush(style.Get(), 1, 1, flagB), 0xff087fe8);
+            QcdSetPlain(QcdMostBrush(style.Get(), 2, 0, flagB), 0xff94e6fb);
+            QcdSetPlain(QcdMostBrush(style.Get(), 2, 1, flagB), 0xff94e6fb);
+        }
+        QcdSetBorderStyle(edges, style.Get());
+    }
+    QcdSetHorz(QcdWrap(border.Get(), content), kQcdFill);
+    QcdSetHorz(QcdWrap(button, border.Get()), kQcdFill);
+    return button;
+}
+
+// FIXME: the static's font face, size ("s") and bold ("b") wait for the text controls'
+// public interface; until then every family shows in the default face.
+IQuiControl* CFontControlSupplier::CreateControl(IQuiControl* item)
+{
+    IBDPropBag* bag = item != nullptr ? item->GetUserBag(false) : nullptr;
+    if (bag == nullptr || m_gui == nullptr)
+        return nullptr;
+    RefPtr<IQuiControl> label = QcdMakeStatic(m_gui, CQcdFont::CONTROL_NAME_FONTFACE, bag->GetString("n"));
+    return QcdMakeFontItemFace(m_gui, label.Get());
+}
+
+void CFontControlSupplier::UpdateControl(IQuiControl* item, IQuiControl* control)
+{
+    IBDPropBag* bag = item != nullptr ? item->GetUserBag(false) : nullptr;
+    if (bag == nullptr || control == nullptr)
+        return;
+    QcdSetText(control->FindControl(CQcdFont::CONTROL_NAME_FONTFACE, nullptr, true), bag->GetString("n"));
+}

@@ -1,0 +1,551 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDStringArray.h"
+#include "BD/IBDValue.h"
+#include "CO/COShellRecords.h"
+#include "GP/IGPWidgetSeat.h"
+#include "QCD/CQcdFileDialog.h"
+#include "QCD/CQcdFilePanel.h"
+#include "QCD/CQcdFolderPanel.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiList.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiTree.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQValue.h"
+#include "common_dialog/files/CQcdFilePanelImpl.h"
+#include "common_dialog/files/CQcdFolderPanelImpl.h"
+#include "common_dialog/files/PathRules.h"
+#include "common_dialog/support/QcdPanelKit.h"
+
+// The path rules, the folder tree over the shell double, the selected paths of both modes,
+// the clicks a panel reports and the file dialog's report when it closes.
+
+namespace {
+
+using FilePanelTest = QcdPanelTest;
+
+struct TrimCase
+{
+    const char* name;
+    const char* typed;
+    const char* trimmed;
+};
+
+constexpr TrimCase kTrimCases[] = {
+    {"plain", "a.txt", "a.txt"},
+    {"blanks around", "  a.txt  ", "a.txt"},
+    {"every trimmed character", "\t\r\n a.txt\n\r\t ", "a.txt"},
+    {"inner blanks kept", " a b.txt ", "a b.txt"},
+    {"only blanks", " \t\r\n", ""},
+    {"empty", "", ""},
+};
+
+TEST(PathRulesTest, TrimsTypedNameAtBothEnds)
+{
+    for (const TrimCase& row : kTrimCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(QcdTrimTypedName(row.typed), row.trimmed);
+        EXPECT_EQ(QcdJoinSavePath("C:\\Work\\", row.typed), std::string("C:\\Work\\") + row.trimmed);
+        EXPECT_EQ(QcdJoinSavePath("", row.typed), row.trimmed);
+    }
+}
+
+struct PathFitCase
+{
+    const char* name;
+    size_t length;
+    bool fits;
+};
+
+constexpr PathFitCase kPathFitCases[] = {
+    {"short", 8, true},
+    {"buffer less its zero", 8191, true},
+    {"fills the buffer", 8192, false},
+    {"9,000 characters", 9000, false},
+    {"empty", 0, false},
+};
+
+// A cut path would name another folder, so a path that does not fit counts as none.
+TEST(PathRulesTest, PathThatDoesNotFitIsNoPath)
+{
+    QcdShellDouble shell;
+    for (const PathFitCase& row : kPathFitCases) {
+        SCOPED_TRACE(row.name);
+        QcdShellDouble::Entry* folder = shell.AddFolder(nullptr, "f", std::string(row.length, 'p'));
+        std::string path = "sentinel";
+        EXPECT_EQ(QcdReadShellPath(&shell, QcdShellDouble::HandleOf(folder), &path), row.fits);
+        EXPECT_EQ(path, row.fits ? folder->path : "");
+    }
+    std::string path = "sentinel";
+    EXPECT_FALSE(QcdReadShellPath(nullptr, QcdShellDouble::HandleOf(&shell.desktop), &path));
+    EXPECT_EQ(path, "");
+    EXPECT_FALSE(QcdReadShellPath(&shell, nullptr, &path));
+    EXPECT_FALSE(QcdReadShellPath(&shell, QcdShellDouble::HandleOf(&shell.desktop), nullptr));
+    EXPECT_TRUE(QcdReadDesktopPath(&shell, &path));
+    EXPECT_EQ(path, "C:\\Users\\Desktop");
+}
+
+IQuiTree* QcdTreeOf(IQuiControl* frame)
+{
+    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame);
+    return scroll != nullptr ? dynamic_cast<IQuiTree*>(scroll->GetControl()) : nullptr;
+}
+
+std::string QcdValueText(IQuiControl* control)
+{
+    if (control == nullptr)
+        return "(none)";
+    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+    control->GetValue(value.Get());
+    return value->GetString() != nullptr ? value->GetString() : "";
+}
+
+void QcdSetValueText(IQuiControl* control, const std::string& text)
+{
+    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+    value->SetString(text.c_str());
+    control->SetValue(value.Get());
+}
+
+// The node's changer (first in its row) and name static (in the background, second).
+IQuiControl* QcdNodePart(IQuiTree* tree, IGPWidgetSeat* node, bool changer)
+{
+    auto* button = dynamic_cast<IQuiControlY*>(tree->GetItemControl(node));
+    IQuiControl* row = button != nullptr ? button->GetControl() : nullptr;
+    if (changer)
+        return QcdBoxItem(row, 0);
+    auto* background = dynamic_cast<IQuiBuddy*>(QcdBoxItem(row, 1));
+    return QcdBoxItem(background != nullptr ? background->GetControl() : nullptr, 1);
+}
+
+uint8_t QcdExpanderVisibility(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    auto* changer = dynamic_cast<IQuiControlX*>(QcdNodePart(tree, node, true));
+    return changer != nullptr ? changer->GetVisibility() : 0xff;
+}
+
+// The tree's open event as the tree fires it: the node seat and its new state.
+bool QcdFireOpen(CQcdFolderPanelBase* panel, IQuiControl* tree, IGPWidgetSeat* node, bool open)
+{
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetBool("is_open", &open);
+    bag->SetObject("seat", node);
+    QuiEventRecord record{nullptr, 0, tree, tree, 0};
+    return panel->OnOpenChanged(0, &record, bag.Get());
+}
+
+bool QcdFireClick(CQcdFolderPanelBase* panel, IQuiControl* sender, int id)
+{
+    QuiEventRecord record{nullptr, 0, sender, sender, 0};
+    return panel->OnClick(id, &record, nullptr);
+}
+
+// A panel part made directly, released with the test.
+template <typename Part> struct QcdPart
+{
+    explicit QcdPart(Part* made) : part(made) {}
+    ~QcdPart() { part->Release(); }
+    QcdPart(const QcdPart&) = delete;
+    QcdPart& operator=(const QcdPart&) = delete;
+    Part* operator->() const { return part; }
+    Part* part;
+};
+
+TEST_F(FilePanelTest, TreeStartsAtDesktopWithItsFolders)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFolder(nullptr, "Music", "C:\\Music");
+    shell.AddFile(nullptr, "note.txt", "C:\\Users\\Desktop\\note.txt", "Text");
+    CQcdFolderPanel panel;
+    EXPECT_EQ(panel.CreatePanel(gui, false), nullptr);
+    EXPECT_EQ(panel.CreatePanel(nullptr, true), nullptr);
+    RefPtr<IQuiControl> frame = QcdAdopt(panel.CreatePanel(gui, true));
+    ASSERT_TRUE(frame);
+    RefPtr<IQuiControl> again = QcdAdopt(panel.CreatePanel(gui, true));
+    EXPECT_EQ(again.Get(), frame.Get()) << "the tree is made once";
+    IQuiTree* tree = QcdTreeOf(frame.Get());
+    ASSERT_NE(tree, nullptr);
+    IGPWidgetSeat* root = tree->GetFirstItem();
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(tree->IsItemExpanded(root));
+    EXPECT_EQ(tree->GetChildCount(root), 2) << "folders only";
+    EXPECT_EQ(QcdValueText(QcdNodePart(tree, root, false)), "") << "the desktop shows no text";
+    auto* base = dynamic_cast<CQcdFolderPanelBase*>(tree->GetEventHandler(nullptr));
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(QcdValueText(QcdNodePart(tree, base->NodeOf(QcdShellDouble::HandleOf(work)), false)), "Work");
+    EXPECT_EQ(shell.walks, (std::vector<std::string>{"folders Desktop"}));
+    EXPECT_EQ(shell.HeldReferences(), 2) << "one per node";
+    EXPECT_STREQ(panel.GetSelectedFolder(), "");
+}
+
+TEST_F(FilePanelTest, EmptyDesktopListingLeavesTheRootAlone)
+{
+    QcdPart<CQcdFolderPanelImpl> panel(new CQcdFolderPanelImpl(0));
+    IQuiTree* tree = QcdTreeOf(panel->BuildTree(gui));
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetChildCount(panel->GetRootNode()), 0);
+    panel->ChooseNode(panel->GetRootNode());
+    EXPECT_STREQ(panel->GetSelectedFolder(), "C:\\Users\\Desktop") << "the desktop's own folder";
+}
+
+struct OpenCase
+{
+    const char* name;
+    int subFolders;
+    bool vanished;
+    int added;
+    uint8_t expander; // the changer's visibility after the opening (2 hidden, 3 the default)
+};
+
+constexpr OpenCase kOpenCases[] = {
+    {"no sub-folders", 0, false, 0, 2},
+    {"two sub-folders", 2, false, 2, 3},
+    {"vanished since the walk", 2, true, 0, 2},
+};
+
+TEST_F(FilePanelTest, OpeningNodeWalksItsSubFoldersOnce)
+{
+    for (const OpenCase& row : kOpenCases) {
+        SCOPED_TRACE(row.name);
+        QcdShellDouble rowShell;
+        platform().fileSystem = &rowShell;
+        QcdShellDouble::Entry* folder = rowShell.AddFolder(nullptr, "Folder", "C:\\Folder");
+        for (int index = 0; index < row.subFolders; ++index)
+            rowShell.AddFolder(folder, "Sub" + std::to_string(index),
+                               "C:\\Folder\\Sub" + std::to_string(index));
+        rowShell.AddFile(folder, "file.txt", "C:\\Folder\\file.txt", "Text");
+        {
+            QcdPart<CQcdFolderPanelImpl> panel(new CQcdFolderPanelImpl(0));
+            IQuiControl* frame = panel->BuildTree(gui);
+            IQuiTree* tree = QcdTreeOf(frame);
+            ASSERT_NE(tree, nullptr);
+            IGPWidgetSeat* node = panel->NodeOf(QcdShellDouble::HandleOf(folder));
+            ASSERT_NE(node, nullptr);
+            folder->vanished = row.vanished;
+            EXPECT_EQ(QcdExpanderVisibility(tree, node), 3)
+                << "every folder node shows its expander at first";
+            EXPECT_FALSE(QcdFireOpen(panel.part, tree, node, false)) << "closing walks nothing";
+            EXPECT_TRUE(QcdFireOpen(panel.part, tree, node, true));
+            EXPECT_EQ(tree->GetChildCount(node), row.added);
+            EXPECT_EQ(QcdExpanderVisibility(tree, node), row.expander);
+            EXPECT_TRUE(QcdFireOpen(panel.part, tree, node, true));
+            std::vector<std::string> walks{"folders Desktop", "folders Folder"};
+            if (row.added == 0)
+                walks.push_back("folders Folder");
+            EXPECT_EQ(rowShell.walks, walks) << "a node with children is not walked again";
+            EXPECT_EQ(rowShell.HeldReferences(), 1 + row.added);
+        }
+        EXPECT_EQ(rowShell.HeldReferences(), 0);
+        EXPECT_EQ(rowShell.unbalancedReleases, 0);
+        platform().fileSystem = &shell;
+    }
+}
+
+// A folder chosen in the tree through its chooser reaches the panel as the tree's event.
+TEST_F(FilePanelTest, ChoosingNodeSelectsItsFolder)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    QcdShellDouble::Entry* deep = shell.AddFolder(nullptr, "Deep", std::string(9000, 'd'));
+    QcdShellDouble::Entry* gone = shell.AddFolder(nullptr, "Gone", "C:\\Gone");
+    QcdPart<CQcdFolderPanelImpl> panel(new CQcdFolderPanelImpl(0));
+    IQuiTree* tree = QcdTreeOf(panel->BuildTree(gui));
+    ASSERT_NE(tree, nullptr);
+    CQuiSelectionChooser* chooser = tree->GetSelectionChooser();
+    ASSERT_NE(chooser, nullptr);
+    chooser->Select(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    EXPECT_STREQ(panel->GetSelectedFolder(), "C:\\Work");
+    chooser->Select(panel->NodeOf(QcdShellDouble::HandleOf(deep)));
+    EXPECT_STREQ(panel->GetSelectedFolder(), "") << "a path that does not fit is not cut";
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    gone->vanished = true;
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(gone)));
+    EXPECT_STREQ(panel->GetSelectedFolder(), "") << "a vanished folder has no path";
+}
+
+struct FolderClickCase
+{
+    const char* name;
+    int tag;
+    bool chooseFirst;
+    int id;
+    bool handled;
+    std::vector<std::string> calls;
+};
+
+TEST_F(FilePanelTest, FolderPanelReportsItsOwnClicksUnlessInDialog)
+{
+    shell.AddFolder(nullptr, "Work", "C:\\Work");
+    const FolderClickCase cases[] = {
+        {"OK before a selection", 0, false, 1, true, {"folder "}},
+        {"OK after a selection", 0, true, 1, true, {"folder C:\\Work"}},
+        {"Cancel", 0, true, 2, true, {"cancel"}},
+        {"another id", 0, true, 3, false, {}},
+        {"other tags are free-standing", 5, false, 1, true, {"folder "}},
+        {"dialog's OK", kQcdDialogTag, true, 1, false, {}},
+        {"dialog's Cancel", kQcdDialogTag, true, 2, false, {}},
+    };
+    int user = 0;
+    for (const FolderClickCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QcdEventRecorder recorder;
+        recorder.expectedUser = &user;
+        CQcdFolderPanel panel(row.tag);
+        EXPECT_EQ(panel.GetMagic(), row.tag == kQcdDialogTag ? kQcdDialogTag : 0);
+        panel.SetEvent(&recorder, &user);
+        void* userBack = nullptr;
+        EXPECT_EQ(panel.GetEvent(userBack), &recorder);
+        EXPECT_EQ(userBack, &user);
+        RefPtr<IQuiControl> frame = QcdAdopt(panel.CreatePanel(gui, true));
+        IQuiTree* tree = QcdTreeOf(frame.Get());
+        auto* base = dynamic_cast<CQcdFolderPanelBase*>(tree->GetEventHandler(nullptr));
+        ASSERT_NE(base, nullptr);
+        if (row.chooseFirst)
+            base->ChooseNode(base->NodeOf(QcdShellDouble::HandleOf(shell.desktop.children[0])));
+        EXPECT_EQ(QcdFireClick(base, tree, row.id), row.handled);
+        EXPECT_EQ(recorder.calls, row.calls);
+        panel.SetEvent(nullptr, nullptr);
+        EXPECT_FALSE(QcdFireClick(base, tree, row.id)) << "no callback, nothing handled";
+        EXPECT_FALSE(base->OnClick(row.id, nullptr, nullptr));
+    }
+}
+
+// The copies share one part: it goes, with the folders its nodes hold, with the last copy,
+// and the tree that outlives it no longer calls it.
+TEST_F(FilePanelTest, CopiesShareOnePartFreedWithTheLast)
+{
+    shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFolder(nullptr, "Music", "C:\\Music");
+    RefPtr<IQuiControl> frame;
+    {
+        auto first = std::make_unique<CQcdFolderPanel>();
+        frame = QcdAdopt(first->CreatePanel(gui, true));
+        auto second = std::make_unique<CQcdFolderPanel>(*first);
+        auto third = std::make_unique<CQcdFolderPanel>(kQcdDialogTag);
+        *third = *second;
+        EXPECT_EQ(third->GetMagic(), 0) << "the assignment shares the free-standing part";
+        RefPtr<IQuiControl> shared = QcdAdopt(third->CreatePanel(gui, true));
+        EXPECT_EQ(shared.Get(), frame.Get());
+        first.reset();
+        second.reset();
+        EXPECT_EQ(shell.HeldReferences(), 2);
+        *third = *third;
+        EXPECT_EQ(shell.HeldReferences(), 2) << "assigning a panel to itself keeps its part";
+    }
+    EXPECT_EQ(shell.HeldReferences(), 0);
+    EXPECT_EQ(shell.unbalancedReleases, 0);
+    IQuiTree* tree = QcdTreeOf(frame.Get());
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->GetEventHandler(nullptr), nullptr);
+}
+
+// A folder with files of several kinds and one item without a path.
+struct QcdFileFolder
+{
+    explicit QcdFileFolder(QcdShellDouble& shell)
+    {
+        work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+        shell.AddFolder(work, "Sub", "C:\\Work\\Sub");
+        shell.AddFile(work, "a.txt", "C:\\Work\\a.txt", "Text");
+        shell.AddFile(work, "b.png", "C:\\Work\\b.png", "Picture");
+        shell.AddFile(work, "virtual", "", "Shell item");
+        shell.AddFile(work, "c.doc", "C:\\Work\\c.doc", "Document");
+    }
+    QcdShellDouble::Entry* work;
+};
+
+TEST_F(FilePanelTest, ChoosingFolderListsItsFiles)
+{
+    QcdFileFolder folder(shell);
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    ASSERT_NE(panel->BuildPanel(gui, true), nullptr);
+    IQuiList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(folder.work)));
+    EXPECT_EQ(shell.walks.back(), "files Work");
+    const char* expected[] = {"C:\\Work\\a.txt", "C:\\Work\\b.png", "C:\\Work\\c.doc"};
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        IGPWidgetSeat* row = list->GetRow(index);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(QcdValueText(gui->SeatFindControl(row, "path", nullptr, true)), expected[index]);
+    }
+    EXPECT_EQ(list->GetRow(3), nullptr) << "the item without a path is not listed";
+    panel->ChooseNode(panel->GetRootNode());
+    EXPECT_EQ(list->GetRow(0), nullptr) << "the list is rebuilt for every folder";
+}
+
+TEST_F(FilePanelTest, OpenModeAnswersSelectedRowsInSelectionOrder)
+{
+    QcdFileFolder folder(shell);
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    panel->BuildPanel(gui, true);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(folder.work)));
+    QcdSetValueText(panel->GetEdit(), "typed.txt");
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "") << "no selection: an empty array";
+    IQuiList* list = panel->GetList();
+    CQuiSelectionChooser* chooser = panel->GetChooser();
+    ASSERT_NE(chooser, nullptr);
+    for (int index : {2, 0, 1})
+        chooser->Select(list->GetRow(index));
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "C:\\Work\\c.doc|C:\\Work\\a.txt|C:\\Work\\b.png");
+    chooser->Unselect(list->GetRow(0));
+    chooser->Select(list->GetRow(0));
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "C:\\Work\\c.doc|C:\\Work\\b.png|C:\\Work\\a.txt");
+    panel->ChooseNode(panel->GetRootNode());
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()), "") << "a new folder starts without selection";
+}
+
+struct SaveCase
+{
+    const char* name;
+    const char* folder; // the node chosen: "Work", "Deep" or none
+    std::string typed;
+    std::string expected;
+};
+
+TEST_F(FilePanelTest, SaveModeAnswersFolderAndTypedName)
+{
+    QcdFileFolder folder(shell);
+    QcdShellDouble::Entry* deep = shell.AddFolder(nullptr, "Deep", std::string(9000, 'd'));
+    const std::string longName(10000, 'n');
+    const SaveCase cases[] = {
+        {"folder chosen", "Work", "  a.txt \t", "C:\\Work\\a.txt"},
+        {"no folder chosen", nullptr, "a.txt", "a.txt"},
+        {"folder that does not fit", "Deep", "a.txt", "a.txt"},
+        {"nothing typed", "Work", "", "C:\\Work\\"},
+        {"10,000 characters typed", "Work", longName, "C:\\Work\\" + longName},
+    };
+    for (const SaveCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(true, 0));
+        panel->BuildPanel(gui, false);
+        EXPECT_TRUE(panel->IsSave());
+        if (row.folder != nullptr)
+            panel->ChooseNode(panel->NodeOf(
+                QcdShellDouble::HandleOf(std::string(row.folder) == "Work" ? folder.work : deep)));
+        QcdSetValueText(panel->GetEdit(), row.typed);
+        IBDStringArray* paths = panel->GetSelectedPaths();
+        ASSERT_NE(paths, nullptr);
+        EXPECT_EQ(paths->GetCount(), 1);
+        EXPECT_EQ(QcdJoinPaths(paths), row.expected);
+        EXPECT_EQ(panel->GetSelectedPaths(), paths) << "the panel keeps and refills one array";
+        EXPECT_EQ(paths->GetCount(), 1);
+    }
+}
+
+struct FileClickCase
+{
+    const char* name;
+    bool save;
+    int tag;
+    int id;
+    bool handled;
+    std::vector<std::string> calls;
+};
+
+const FileClickCase kFileClickCases[] = {
+    {"Save", true, 0, 1, true, {"files C:\\Work\\new.txt"}},
+    {"Open", false, 0, 1, true, {"files C:\\Work\\b.png"}},
+    {"Cancel", true, 0, 2, true, {"cancel"}},
+    {"dialog's Save", true, kQcdDialogTag, 1, false, {}},
+    {"dialog's Cancel", false, kQcdDialogTag, 2, false, {}},
+};
+
+TEST_F(FilePanelTest, FilePanelReportsItsOwnClicksUnlessInDialog)
+{
+    QcdFileFolder folder(shell);
+    for (const FileClickCase& row : kFileClickCases) {
+        SCOPED_TRACE(row.name);
+        QcdEventRecorder recorder;
+        QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(row.save, row.tag));
+        panel->SetEvent(&recorder, nullptr);
+        IQuiControl* whole = panel->BuildPanel(gui, true);
+        panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(folder.work)));
+        QcdSetValueText(panel->GetEdit(), "new.txt");
+        if (!row.save)
+            panel->GetChooser()->Select(panel->GetList()->GetRow(1));
+        EXPECT_EQ(QcdFireClick(panel.part, whole, row.id), row.handled);
+        EXPECT_EQ(recorder.calls, row.calls);
+    }
+}
+
+struct CloseCase
+{
+    const char* name;
+    uint32_t code;
+    std::vector<std::string> calls;
+};
+
+// Only Open or Save reports paths; Cancel and the caption's close decline.
+TEST_F(FilePanelTest, DialogReportsPathsOnlyWhenClosedWithOk)
+{
+    QcdFileFolder folder(shell);
+    const CloseCase cases[] = {
+        {"Save", 1, {}},
+        {"Cancel", 2, {"cancel"}},
+        {"caption's close", 15, {"cancel"}},
+        {"closed without a code", 0, {"cancel"}},
+    };
+    int user = 0;
+    for (const CloseCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        QcdEventRecorder recorder;
+        recorder.expectedUser = &user;
+        CQcdFileDialog dialog(true);
+        EXPECT_EQ(dialog.GetPanel().GetMagic(), kQcdDialogTag);
+        EXPECT_TRUE(dialog.GetPanel().IsSave());
+        dialog.GetPanel().SetEvent(&recorder, &user);
+        RefPtr<IQuiControl> whole = QcdAdopt(dialog.GetPanel().CreatePanel(gui, true));
+        ASSERT_TRUE(whole);
+        // The dialog's panel answers the same part through every copy.
+        CQcdFilePanel copy = dialog.GetPanel();
+        RefPtr<IQuiControl> same = QcdAdopt(copy.CreatePanel(gui, true));
+        EXPECT_EQ(same.Get(), whole.Get());
+        const std::string chosen = QcdJoinPaths(dialog.GetPanel().GetSelectedPaths());
+        if (row.code != 0)
+            dialog.OnWillClose(nullptr, row.code);
+        dialog.OnClose();
+        EXPECT_EQ(recorder.calls, row.code == 1 ? std::vector<std::string>{"files " + chosen} : row.calls);
+    }
+    CQcdFileDialog silent;
+    EXPECT_FALSE(silent.GetPanel().IsSave());
+    silent.OnWillClose(nullptr, 1);
+    silent.OnClose();
+}
+
+TEST_F(FilePanelTest, HostileListingsStayWhole)
+{
+    QcdShellDouble::Entry* big = shell.AddFolder(nullptr, "Big", "C:\\Big");
+    for (int index = 0; index < 10000; ++index)
+        shell.AddFile(big, "f" + std::to_string(index), "C:\\Big\\f" + std::to_string(index), "File");
+    std::string every;
+    for (int code = 32; code < 127; ++code) {
+        if (std::string("\\/:*?\"<>|").find(static_cast<char>(code)) == std::string::npos)
+            every += static_cast<char>(code);
+    }
+    every += "\xc3\xa9\xe6\x97\xa5\xf0\x9f\x98\x80";
+    QcdShellDouble::Entry* odd = shell.AddFolder(nullptr, every, "C:\\" + every);
+    shell.AddFile(odd, std::string(255, 'x'), "C:\\" + every + "\\" + std::string(255, 'x'), "File");
+    shell.AddFile(odd, every, "C:\\" + every + "\\" + every, "File");
+
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    panel->BuildPanel(gui, true);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(big)));
+    EXPECT_NE(panel->GetList()->GetRow(9999), nullptr);
+    EXPECT_EQ(panel->GetList()->GetRow(10000), nullptr);
+    panel->ChooseNode(panel->NodeOf(QcdShellDouble::HandleOf(odd)));
+    panel->GetChooser()->Select(panel->GetList()->GetRow(1));
+    panel->GetChooser()->Select(panel->GetList()->GetRow(0));
+    EXPECT_EQ(QcdJoinPaths(panel->GetSelectedPaths()),
+              "C:\\" + every + "\\" + every + "|C:\\" + every + "\\" + std::string(255, 'x'));
+}
+
+} // namespace

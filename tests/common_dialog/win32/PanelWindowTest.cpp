@@ -1,0 +1,223 @@
+// The kit's portable headers come before <windows.h>, whose GetObject macro would rename
+// the value and bag operations they declare.
+#include "gui/controls/support/ControlKit.h"
+
+#include "BD/IBDPropBag.h"
+#include "BD/IBDStringArray.h"
+#include "BD/IBDValue.h"
+#include "QUI/IQuiAnchoret.h"
+#include "common_dialog/files/CQcdFilePanelImpl.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CO/ICOFileSystem.h"
+#include "CO/ICOPlatform.h"
+#include "GP/IGPResource.h"
+#include "QCD/CQcdFilePanel.h"
+#include "QCD/CQcdFolderPanel.h"
+#include "QCD/CQcdFont.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiCombo.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiList.h"
+#include "QUI/IQuiPanel.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiTree.h"
+#include "WindowTestSupport.h"
+#include "common/runtime/LQPlatformHolder.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/registry/CControlKindRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+
+// The file panel over Wine's shell namespace and the font boxes over Wine's fonts, in real
+// windows, each saved as a PNG.
+
+namespace {
+
+constexpr int32_t kQcdPanelWidth = 690;
+constexpr int32_t kQcdPanelHeight = 450;
+
+std::string QcdPanelProgramFolder()
+{
+    wchar_t wide[MAX_PATH] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, wide, MAX_PATH);
+    char path[MAX_PATH * 3] = {};
+    const int bytes = ::WideCharToMultiByte(CP_UTF8, 0, wide, static_cast<int>(length), path, sizeof path,
+                                            nullptr, nullptr);
+    std::string folder(path, bytes > 0 ? static_cast<size_t>(bytes) : 0);
+    const size_t slash = folder.find_last_of("\\/");
+    return slash != std::string::npos ? folder.substr(0, slash) : ".";
+}
+
+IGPResource* QcdPanelResource()
+{
+    static IGPResource* resource = []() -> IGPResource* {
+        HMODULE library = ::LoadLibraryW(L"QXVResource.dll");
+        auto create = library != nullptr ? reinterpret_cast<IGPResource* (*)()>(reinterpret_cast<void*>(
+                                               ::GetProcAddress(library, "CreateGPResource")))
+                                         : nullptr;
+        IGPResource* made = create != nullptr ? create() : nullptr;
+        if (made == nullptr)
+            return nullptr;
+        made->SetPlatform(GetPlatform(), nullptr);
+        made->SetRootFolder(QcdPanelProgramFolder().c_str(), nullptr);
+        return made;
+    }();
+    return resource;
+}
+
+// The combo kind has no creator in the toolkit yet: the control kit's combo over its
+// recording text engine stands in.
+IQuiControl* QcdWindowCombo(IBDValueList* arguments)
+{
+    return MakeKitCombo("", arguments).Leak();
+}
+
+IQXVGui* QcdWindowGui()
+{
+    UseKitPlatform();
+    CControlKindRegistry* registry = GetControlKindRegistry();
+    if (registry != nullptr && registry->FindConfiger("combo") == nullptr)
+        registry->RegisterKind("combo", QcdWindowCombo, nullptr);
+    IQXVGui* gui = GetToolkitObject();
+    if (gui != nullptr && QcdPanelResource() != nullptr)
+        gui->SetResource(QcdPanelResource());
+    return gui;
+}
+
+// The desktop's file-system folder as the platform reports it.
+std::string QcdDesktopFolder(IQXVGui* gui)
+{
+    ICOFileSystem* files = gui->GetPlatform() != nullptr ? gui->GetPlatform()->GetFileSystem() : nullptr;
+    char buffer[1024] = {};
+    if (files != nullptr)
+        files->GetDesktopFolder(buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string QcdPanelText(IQuiControl* control)
+{
+    if (control == nullptr)
+        return "(none)";
+    auto* anchoret = dynamic_cast<IQuiAnchoret*>(control);
+    IBDValue* value = anchoret != nullptr ? anchoret->GetValue() : nullptr;
+    return value != nullptr && value->GetString() != nullptr ? value->GetString() : "";
+}
+
+TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    const std::string first = desktop + "\\qcd first.txt";
+    const std::string second = desktop + "\\qcd second.txt";
+    std::ofstream(first) << "1";
+    std::ofstream(second) << "2";
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        // The panel's part itself, to choose the desktop as a click in the tree would.
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        part->ChooseNode(part->GetRootNode());
+        IQuiList* list = part->GetList();
+        // Both files are listed; the row of the first answers its path when selected.
+        int rows = 0;
+        int firstRow = -1;
+        for (; list->GetRow(rows) != nullptr; ++rows) {
+            if (QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true)) == first)
+                firstRow = rows;
+        }
+        EXPECT_GE(rows, 2);
+        ASSERT_GE(firstRow, 0);
+        part->GetChooser()->Select(list->GetRow(firstRow));
+        IBDStringArray* paths = part->GetSelectedPaths();
+        ASSERT_NE(paths, nullptr);
+        ASSERT_EQ(paths->GetCount(), 1);
+        EXPECT_EQ(std::string(paths->GetAt(0)), first);
+        part->Release();
+
+        std::vector<uint32_t> pixels;
+        RunInLoop([&] { pixels = window.Capture(); }, 600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1200);
+        window.Show(nullptr, nullptr, true);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
+        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FilePanel", pixels.data(), kQcdPanelWidth,
+                                         kQcdPanelHeight));
+    }
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    gui->SetResource(nullptr);
+}
+
+IQuiControl* QcdWindowInner(IQuiControl* wrapper)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
+        return buddy->GetControl();
+    auto* single = dynamic_cast<IQuiControlY*>(wrapper);
+    return single != nullptr ? single->GetControl() : nullptr;
+}
+
+// Both boxes over Wine's fonts: the face list holds a placeholder per usable family.
+TEST(PanelWindowTest, FontBoxesOverSystemFonts)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 40});
+        CQcdFont::CQcdFontParam faceParam{1, "face", "combo_arrow.bmp", nullptr};
+        CQcdFont::CQcdFontParam sizeParam{2, "size", "combo_arrow.bmp", nullptr};
+        RefPtr<IQuiControl> face =
+            RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontFaceBox(gui, faceParam, 0xff7f9db9));
+        RefPtr<IQuiControl> size =
+            RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontSizeBox(gui, sizeParam, 0xff7f9db9));
+        ASSERT_TRUE(face);
+        ASSERT_TRUE(size);
+        auto* faceCombo = dynamic_cast<IQuiCombo*>(dynamic_cast<IQuiBuddy*>(face.Get())->GetControl());
+        ASSERT_NE(faceCombo, nullptr);
+        IQuiControl* content = faceCombo->GetBackgroundControl();
+        ASSERT_NE(content, nullptr);
+        // The drop-down: a box of the scroller and its bar; the scroller holds the room, the
+        // room the list.
+        auto* dropDown = dynamic_cast<IQuiBoxBase*>(QcdWindowInner(content));
+        ASSERT_NE(dropDown, nullptr);
+        IQuiControl* room = QcdWindowInner(dropDown->GetSeatControl(dropDown->GetSeatAt(0)));
+        IQuiControl* list = QcdWindowInner(room);
+        std::vector<std::string> families;
+        auto* items = dynamic_cast<IQuiBoxBase*>(list);
+        for (int index = 0; items != nullptr && items->GetSeatAt(index) != nullptr; ++index) {
+            IBDPropBag* bag = items->GetSeatControl(items->GetSeatAt(index))->GetUserBag(false);
+            families.push_back(bag != nullptr ? bag->GetString("n") : "(no bag)");
+        }
+        EXPECT_FALSE(families.empty());
+        bool liberation = false;
+        for (const std::string& family : families)
+            liberation = liberation || family.rfind("Liberation", 0) == 0;
+        EXPECT_TRUE(liberation) << families.size() << " families";
+        window.Add(face.Get(), 200);
+        window.Add(size.Get(), 120);
+        std::vector<uint32_t> pixels;
+        RunInLoop([&] { pixels = window.Capture(); }, 600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1200);
+        window.Show(nullptr, nullptr, true);
+        ASSERT_EQ(pixels.size(), static_cast<size_t>(320) * 40);
+        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", pixels.data(), 320, 40));
+    }
+    gui->SetResource(nullptr);
+}
+
+} // namespace
