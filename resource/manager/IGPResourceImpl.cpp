@@ -30,6 +30,7 @@
 #include "parsing/xml/CBDXmlRobot.h"
 #include "resource/audio/tracks/TrackFactory.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
+#include "resource/forms/python/CPythonParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -210,8 +211,10 @@ CLQInterpretBase* IGPResourceImpl::CreateParser(const char* kind)
     }
     if (StrEqualNoCase(kind, "js"))
         return new (std::nothrow) CJavascriptParser(nullptr, nullptr);
-    if (StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
-        QXV_FIXME("no %s parser yet: the Python and Go parsers come with the script form readers", kind);
+    if (StrEqualNoCase(kind, "py"))
+        return new (std::nothrow) CPythonParser(nullptr, nullptr);
+    if (StrEqualNoCase(kind, "go"))
+        QXV_FIXME("no %s parser yet: the Go parser comes with the script form readers", kind);
     return nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
 #include "resource/forms/program/CCodeProgram.h"
+#include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
 
@@ -100,6 +101,8 @@ void ReleaseFormReaderStatics()
     // The JavaScript front end's shared robot and the programs factory of the script readers.
     CJavascriptRobot::ReleaseShared();
     CLQQuiFormPrograms::Release();
+    // The Python front end's shared robot (its rule objects are constant).
+    CPythonRobot::ReleaseShared();
     // FIXME: the other script readers' robots and rule tables are freed here once those
     // readers exist.
 }

@@ -221,7 +221,12 @@ TEST_F(IGPResourceImplTest, RobotsAndParsersByKind)
     ASSERT_NE(script, nullptr);
     EXPECT_TRUE(script->StartText("var a = 1; if (a.b == 2) { gui.f(1); }", 0));
     script.reset();
-    for (const char* kind : {"py", "go", "ps", ""})
+    // So does a Python parser.
+    std::unique_ptr<CLQInterpretBase> python(manager->CreateParser("PY"));
+    ASSERT_NE(python, nullptr);
+    EXPECT_TRUE(python->StartText("def f():\n    if _.a == 2:\n        gui.f(1)\n_.f()\n", 0));
+    python.reset();
+    for (const char* kind : {"go", "ps", ""})
         EXPECT_EQ(manager->CreateParser(kind), nullptr) << kind;
 }
 
