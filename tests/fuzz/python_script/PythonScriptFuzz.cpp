@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "resource/forms/python/PythonRecording.h"
+#include "resource/forms/support/PythonRecording.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

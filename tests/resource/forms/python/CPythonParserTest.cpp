@@ -8,7 +8,7 @@
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/python/CPythonRule.h"
-#include "resource/forms/python/PythonRecording.h"
+#include "resource/forms/support/PythonRecording.h"
 
 namespace {
 

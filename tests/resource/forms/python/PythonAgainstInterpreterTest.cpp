@@ -16,7 +16,7 @@
 
 #include <unistd.h>
 
-#include "resource/forms/python/PythonRecording.h"
+#include "resource/forms/support/PythonRecording.h"
 
 namespace {
 
