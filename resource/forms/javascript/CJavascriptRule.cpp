@@ -19,6 +19,7 @@
 #include "common/tables/CLQStringArray.h"
 #include "common/values/CLQValue.h"
 #include "parsing/interpret/InterpretValues.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
 #include "resource/forms/scripts/ScriptNodeValues.h"
 

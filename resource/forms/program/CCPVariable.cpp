@@ -1,5 +1,6 @@
 #include "resource/forms/program/CCPVariable.h"
 
+#include "BD/IBDValue.h"
 #include "CP/ICPIdentityManager.h"
 #include "CP/ICPIdentityTable.h"
 #include "resource/forms/program/CCPRunBounds.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CP/ICPIdentityManager.h"
+#include "CP/ICPStatement.h"
 #include "PA/IPAPythonNotifier.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "parsing/interpret/InterpretValues.h"
