@@ -242,6 +242,18 @@ TEST(CPythonParserTest, ParserWithoutProgramsFactoryRunsNothing)
     EXPECT_TRUE(trace->empty());
 }
 
+// A sum nests one level per term, a product under it one more: 200 products summed stay
+// within the nesting bound only when each product groups before the sums, and 300 terms
+// of one operator do not.
+TEST(CPythonParserTest, ProductsGroupBeforeSums)
+{
+    const PythonRunResult grouped = RunPython("gui.f(1 * 1" + PythonRepeated(" + 1 * 1", 199) + ")\n");
+    EXPECT_EQ(grouped.m_trace, PythonTrace{"f(null)"});
+    EXPECT_TRUE(grouped.m_faults.empty()) << (grouped.m_faults.empty() ? "" : grouped.m_faults[0]);
+    const PythonRunResult flat = RunPython("gui.f(1" + PythonRepeated(" * 1", 300) + ")\n");
+    EXPECT_EQ(flat.m_faults, PythonTrace{"1:1033 a construct nested more than 256 deep"});
+}
+
 // Deep indentation, deep expressions and endless recursion each stop with one report.
 TEST(CPythonParserTest, NestingAndRunsAreBounded)
 {
