@@ -31,6 +31,7 @@
 #include "resource/audio/tracks/TrackFactory.h"
 #include "resource/forms/golang/CGolangParser.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
+#include "resource/forms/python/CPythonParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -213,8 +214,8 @@ CLQInterpretBase* IGPResourceImpl::CreateParser(const char* kind)
         return new (std::nothrow) CJavascriptParser(nullptr, nullptr);
     if (StrEqualNoCase(kind, "go"))
         return new (std::nothrow) CGolangParser(nullptr, nullptr);
-    if (StrEqualNoCase(kind, "py") || StrEqualNoCase(kind, "go"))
-        QXV_FIXME("no %s parser yet: the Python and Go parsers come with the script form readers", kind);
+    if (StrEqualNoCase(kind, "py"))
+        return new (std::nothrow) CPythonParser(nullptr, nullptr);
     return nullptr;
 }
 

@@ -16,6 +16,7 @@
 #include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
 #include "resource/forms/program/CCodeProgram.h"
+#include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
 
@@ -103,6 +104,8 @@ void ReleaseFormReaderStatics()
     CLQQuiFormPrograms::Release();
     // The Go front end's shared robot and its name tables; its rule objects are constants.
     CGolangRobot::ReleaseShared();
+    // The Python front end's shared robot (its rule objects are constant).
+    CPythonRobot::ReleaseShared();
     // FIXME: the other script readers' robots and rule tables are freed here once those
     // readers exist.
 }

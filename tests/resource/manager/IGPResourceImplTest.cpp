@@ -226,7 +226,12 @@ TEST_F(IGPResourceImplTest, RobotsAndParsersByKind)
     ASSERT_NE(golang, nullptr);
     EXPECT_TRUE(golang->StartText("var a = 1\nif (a.b == 2) {\n\tgui.f(1)\n}\n", 0));
     golang.reset();
-    for (const char* kind : {"py", "ps", ""})
+    // So does a Python parser.
+    std::unique_ptr<CLQInterpretBase> python(manager->CreateParser("PY"));
+    ASSERT_NE(python, nullptr);
+    EXPECT_TRUE(python->StartText("def f():\n    if _.a == 2:\n        gui.f(1)\n_.f()\n", 0));
+    python.reset();
+    for (const char* kind : {"ps", ""})
         EXPECT_EQ(manager->CreateParser(kind), nullptr) << kind;
 }
 
