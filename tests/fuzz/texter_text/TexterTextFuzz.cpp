@@ -16,7 +16,6 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/text/CLQString.h"
-#include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
@@ -24,6 +23,7 @@
 #include "gui/richtext/engines/CExTextSingleLine.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/support/RecordingSurface.h"
 #include "gui/richtext/support/TableSurface.h"
 #include "gui/richtext/support/TexterDoubles.h"
 #include "support/FuzzCheck.h"
@@ -163,7 +163,7 @@ void LayOutInEveryMode(CExTexter& texter, const uint8_t* data, size_t size)
         const size_t count = CountElements(texter);
         texter.Layout(&measuring, &request, width);
         FuzzCheck(CountElements(texter) == count, kTarget, "laying out again changed the elements");
-        IGPSurfaceBuffer recording;
+        RecordingSurface recording;
         CGPFont4Edit font;
         CEtDrawInfo record(CGPRect(0, 0, width, static_cast<int32_t>(data[0])), nullptr, nullptr, nullptr,
                            static_cast<uint8_t>(mode), static_cast<uint8_t>(mode / 4));
