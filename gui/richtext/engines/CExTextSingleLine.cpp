@@ -7,6 +7,7 @@
 
 #include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"

@@ -4,6 +4,8 @@
 
 #include "gui/richtext/elements/WordElements.h"
 
+class CExTexter;
+
 // The generated elements that live at row level. They answer trait 14 (generated) and
 // nothing else (the row ellipsis also trait 7), and are removed before the next layout.
 
