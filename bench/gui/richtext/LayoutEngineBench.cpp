@@ -92,7 +92,16 @@ LayoutCorpus& TheLayoutCorpus()
     return corpus;
 }
 
+// The engine's own layout with a measure pass that keeps the widths measured once, as the
+// floor does; the texter's layout for a host measures everything again first.
 void LayOut(LayoutCorpus& corpus)
+{
+    CEtCalcInfo pass(&corpus.font, false, nullptr, kLayoutRowWidth, &corpus.texter, false, false);
+    pass.m_availableHeight = CEtCalcInfo::kUnlimitedHeight;
+    corpus.texter.GetEngine()->Layout(&corpus.texter, &corpus.surface, &pass);
+}
+
+void LayOutForHost(LayoutCorpus& corpus)
 {
     corpus.texter.Layout(&corpus.surface, &corpus.request, kLayoutRowWidth);
 }
@@ -183,6 +192,17 @@ void BM_TexterLayout(benchmark::State& state)
                             static_cast<int64_t>(corpus.text.size()));
 }
 BENCHMARK(BM_TexterLayout)->Unit(benchmark::kMillisecond);
+
+void BM_TexterLayoutForHost(benchmark::State& state)
+{
+    LayoutCorpus& corpus = TheLayoutCorpus();
+    for (auto _ : state)
+        LayOutForHost(corpus);
+    state.counters["rows"] = static_cast<double>(CountEngineRows(corpus));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(corpus.text.size()));
+}
+BENCHMARK(BM_TexterLayoutForHost)->Unit(benchmark::kMillisecond);
 
 void BM_TexterLayoutAndDraw(benchmark::State& state)
 {

@@ -171,7 +171,7 @@ void CExTextMultiLine::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
 void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
 {
     for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
-        CExTextElement* element = AsElement(e);
+        CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr || element->HasTrait(kExTraitGenerated)) {
             e = e->GetNext(); // made by this walk
             continue;

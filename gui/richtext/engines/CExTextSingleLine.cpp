@@ -84,7 +84,7 @@ void CExTextSingleLine::Layout(CExTexter* texter, IGPSurface* surface, CEtCalcIn
         return;
     scanner->BeginScan(texter, pass);
     for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
-        auto* element = dynamic_cast<CExTextElement*>(e);
+        CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr || element->HasTrait(kExTraitGenerated))
             continue; // made by this layout
         element->SetExtraWidth(0);
@@ -97,7 +97,7 @@ void CExTextSingleLine::Layout(CExTexter* texter, IGPSurface* surface, CEtCalcIn
     if (scanner->NeedsBackScan(texter, pass)) {
         pass->m_gapCount = 0;
         for (CSGPEntity* e = texter->GetTail(); !texter->IsTerminator(e); e = e->GetPrevious()) {
-            auto* element = dynamic_cast<CExTextElement*>(e);
+            CExTextElement* element = TextElementOf(texter, e);
             if (element == nullptr || scanner->ScanBack(texter, surface, element, pass))
                 break;
         }
@@ -145,7 +145,7 @@ void CExTextSingleLine::DrawElements(CExTexter* texter, IGPSurface* surface, int
                    header != nullptr ? header->GetAlign(1) : 0, true);
     const bool firstDraw = (texter->GetOptions() & CExTexter::kOptionSingleLineState) != 0;
     for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
-        auto* element = dynamic_cast<CExTextElement*>(e);
+        CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr || record->IsTailStart(element))
             break;
         record->ClearHideStartIf(element);
@@ -155,7 +155,7 @@ void CExTextSingleLine::DrawElements(CExTexter* texter, IGPSurface* surface, int
             PassStep(element, nullptr, &x, &y, record);
             continue;
         }
-        justifier.Step(element, record, firstDraw);
+        justifier.Step(element, TextElementOf(texter, element->GetNext()), record, firstDraw);
         m_width = static_cast<int32_t>(
             std::clamp<int64_t>(int64_t{m_width} + record->m_elementExtra, 0, INT32_MAX));
         if (!PassStep(element, surface, &x, &y, record))

@@ -53,6 +53,13 @@ int32_t VAlignOffset(int32_t available, int32_t needed, int32_t value, int32_t c
     }
 }
 
+CExTextElement* TextElementOf(CExTexter* texter, CSGPEntity* entity)
+{
+    if (entity == nullptr || texter == nullptr || texter->IsTerminator(entity))
+        return nullptr;
+    return static_cast<CExTextElement*>(entity);
+}
+
 uint8_t GetTextScanMode(CExTexter* texter)
 {
     auto* header = texter != nullptr ? dynamic_cast<CExTextElement*>(texter->GetFirstRowHeader()) : nullptr;
@@ -107,7 +114,7 @@ void RemoveGeneratedElements(CExTexter* texter, CEtCalcInfo* pass)
     CExTextLiner* engine = texter->GetEngine();
     for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
         CSGPEntity* next = e->GetNext();
-        auto* element = dynamic_cast<CExTextElement*>(e);
+        CExTextElement* element = TextElementOf(texter, e);
         if (element != nullptr && SkipGenerated(texter, element, pass) && engine != nullptr)
             engine->OnGeneratedElementRemoved(texter, element, pass);
         e = next;

@@ -5,7 +5,12 @@
 class CEtCalcInfo;
 class CExTextElement;
 class CExTexter;
+class CSGPEntity;
 
+// The element of a texter's list, null for its terminator. A texter's list holds text
+// elements only, so the walks cast without asking the run-time type system, which would
+// cost more than the step itself.
+CExTextElement* TextElementOf(CExTexter* texter, CSGPEntity* entity);
 // Where a piece of `needed` pixels starts in `available` pixels for a horizontal alignment
 // code: 2 centre, 3 right, 7 centre only when narrower; any other code 0. Division truncates
 // toward zero, so a piece wider than the space shifts left by half the excess when centred.

@@ -63,7 +63,8 @@ void CExTextJustifier::Init(int32_t gaps, int32_t words, int32_t freeSpace, int3
     m_words.Start(wordsTakePart ? words : 0, wordPart);
 }
 
-void CExTextJustifier::Step(CExTextElement* element, CEtDrawInfo* record, bool firstDraw)
+void CExTextJustifier::Step(CExTextElement* element, CExTextElement* next, CEtDrawInfo* record,
+                            bool firstDraw)
 {
     if (element == nullptr || record == nullptr)
         return;
@@ -78,7 +79,6 @@ void CExTextJustifier::Step(CExTextElement* element, CEtDrawInfo* record, bool f
         record->m_runRect.right += m_gaps.pending;
     }
     if (spacing) {
-        auto* next = dynamic_cast<CExTextElement*>(element->GetNext());
         const bool joined =
             element->HasTrait(kExTraitWordChar) && next != nullptr && next->HasTrait(kExTraitWordChar);
         if (!joined)

@@ -15,7 +15,8 @@ public:
     void Init(int32_t gaps, int32_t words, int32_t freeSpace, int32_t mode, bool notLast);
     // The element's extra goes into the record's element extra and, on the first drawing
     // after a layout, into the element's extra width.
-    void Step(CExTextElement* element, CEtDrawInfo* record, bool firstDraw);
+    // next is the element after it, null at the end of the list.
+    void Step(CExTextElement* element, CExTextElement* next, CEtDrawInfo* record, bool firstDraw);
 
     int32_t GetMode() const { return m_mode; }
 

@@ -154,7 +154,7 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
     }
     const bool firstDraw = !IsDrawnOnce();
     for (CSGPEntity* e = m_first; e != end && !texter->IsTerminator(e); e = e->GetNext()) {
-        CExTextElement* element = AsElement(e);
+        CExTextElement* element = TextElementOf(texter, e);
         if (element == nullptr)
             break;
         if (record->m_rowStop == 0) {
@@ -180,7 +180,7 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
         else
             element->StartDistribution(&justifier, 0);
         if (record->m_rowStop == 0 && record->m_elementStop == 0) {
-            justifier.Step(element, record, firstDraw);
+            justifier.Step(element, TextElementOf(texter, element->GetNext()), record, firstDraw);
             if (firstDraw && record->m_passKind == CEtDrawInfo::kDraw)
                 m_size = (m_size & ~static_cast<uint32_t>(kMaxWidth)) |
                          static_cast<uint32_t>(
