@@ -241,6 +241,9 @@ TEST(LayoutEnginesTest, ClipAndBackScannersWithoutPages)
          {"a", "|b", "|c", "|d", "|e"},
          {1, 1, 6, 0, 0}},
         {"back: rows that fit are unchanged", 5, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
+        {"front: rows that fit are unchanged", 3, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
+        // The row that crossed half the height was marked while the rest might not fit.
+        {"middle: rows that fit are unchanged", 4, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,6 +276,7 @@ TEST(LayoutEnginesTest, FrontAndMiddleEllipsisRows)
         SCOPED_TRACE(c.name);
         LayoutFixture fixture;
         RecordingPlacer placer;
+        placer.rects.push_back(CGPRect(0, 100, 10, 110));
         fixture.request.placer = &placer;
         fixture.Texter().SetOptionNibble(c.nibble);
         fixture.Append("a\nb\nc\nd\ne\nf\ng\nh\ni\nj");
@@ -283,6 +287,14 @@ TEST(LayoutEnginesTest, FrontAndMiddleEllipsisRows)
         EXPECT_EQ(display, c.display);
         EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 200, 52)), c.drawn);
         EXPECT_EQ(placer.calls.front(), "start");
+        if (c.nibble == 3) {
+            // Six rows of 13 went above the "..." row: everything placed moves up by them.
+            EXPECT_NE(std::find(placer.calls.begin(), placer.calls.end(), "move 0,-78"), placer.calls.end())
+                << ::testing::PrintToString(placer.calls);
+        } else {
+            // The band of the hidden rows (26 to 104) is taken out of what lies below it.
+            EXPECT_EQ(placer.rects[0], CGPRect(0, 22, 10, 32));
+        }
     }
 }
 
