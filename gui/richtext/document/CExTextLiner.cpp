@@ -86,7 +86,7 @@ bool FindAtPointStep(CExTextElement* element, int32_t* x, CEtDrawInfo* record)
 bool CExTextLiner::PassStep(CExTextElement* element, IGPSurface* surface, int32_t* x, int32_t* y,
                             CExFlowInfo* pass)
 {
-    auto* record = dynamic_cast<CEtDrawInfo*>(pass);
+    CEtDrawInfo* record = pass != nullptr ? pass->AsDrawInfo() : nullptr;
     if (element == nullptr || x == nullptr || y == nullptr || record == nullptr)
         return false;
     switch (record->m_passKind) {

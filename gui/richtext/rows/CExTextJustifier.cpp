@@ -63,11 +63,22 @@ void CExTextJustifier::Init(int32_t gaps, int32_t words, int32_t freeSpace, int3
     m_words.Start(wordsTakePart ? words : 0, wordPart);
 }
 
+bool CExTextJustifier::IsIdle() const
+{
+    return m_gaps.toWiden == 0 && m_gaps.remainder == 0 && m_gaps.pending == 0 && m_words.toWiden == 0 &&
+           m_words.remainder == 0 && m_words.pending == 0;
+}
+
 void CExTextJustifier::Step(CExTextElement* element, CExTextElement* next, CEtDrawInfo* record,
                             bool firstDraw)
 {
     if (element == nullptr || record == nullptr)
         return;
+    if (IsIdle()) {
+        ++record->m_runCounter;
+        record->m_elementExtra = 0;
+        return;
+    }
     const bool handOut = firstDraw && record->m_passKind == CEtDrawInfo::kDraw;
     const bool spacing = element->HasTrait(kExTraitSpacingItem);
     // While distribution is paused a run of counting elements is one gap.

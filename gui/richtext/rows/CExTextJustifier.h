@@ -33,6 +33,9 @@ private:
         int32_t Take(bool handOut);
     };
 
+    // Nothing to hand out: every element's extra stays the 0 the layout gave it.
+    bool IsIdle() const;
+
     uint8_t m_notLast = 0;
     uint8_t m_mode = 0;
     Shares m_gaps;
