@@ -35,6 +35,8 @@ base_packages+=(libsqlite3-dev)
 base_packages+=(libunibreak-dev)
 # The software drawing surface's benchmark times it against pixman's and cairo's image surfaces.
 base_packages+=(libpixman-1-dev libcairo2-dev)
+# The texter layout engines' benchmark lays the same text out with Pango through FreeType.
+base_packages+=(libpango1.0-dev)
 # The JavaScript front end's tests run the same seeded programs under node.
 base_packages+=(nodejs)
 # The Go front end's tests run the same seeded programs compiled by gccgo.

@@ -15,8 +15,8 @@ class CGPPoint;
 class CGPRect;
 
 // The engine that lays out, draws and edits a texter. This base answers every operation
-// with nothing, none, 0 or false; the single- and multi-line engines and the editors
-// derive from it. The operations keep their order.
+// with nothing, none, 0 or false, and steps the elements of a pass; the single- and
+// multi-line engines and the editors derive from it. The operations keep their order.
 class CExTextLiner
 {
 public:
@@ -47,7 +47,10 @@ public:
     virtual void GetExtent(int32_t*, int32_t*) {}
     virtual void Layout(CExTexter*, IGPSurface*, CEtCalcInfo*) {}
     virtual void Draw(CExTexter*, IGPSurface*, CEtDrawInfo*) {}
-    virtual bool PassStep(CExTextElement*, IGPSurface*, int32_t*, int32_t*, CExFlowInfo*) { return false; }
+    // One element of a row pass, by the draw record's pass kind (see note [pass steps]);
+    // answers whether the walk goes on.
+    virtual bool PassStep(CExTextElement* element, IGPSurface* surface, int32_t* x, int32_t* y,
+                          CExFlowInfo* pass);
     virtual void OnElementPlaced(CExTexter*, CExTextElement*, CExTextElement*, CEtCalcInfo*) {}
     virtual void OnCaretXChanged(int32_t, int32_t, int32_t, bool) {}
     virtual void OnCaretStep(int32_t, CExTextElement*, void*, int32_t*, int32_t*) {}

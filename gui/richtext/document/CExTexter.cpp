@@ -14,6 +14,8 @@
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
+#include "gui/richtext/engines/CExTextSingleLine.h"
 
 // note [plain text]
 // A string grows by a fixed step, so the plain text of a long texter is gathered in a
@@ -33,11 +35,14 @@ constexpr int kPieceRoom = 64;
 constexpr uintptr_t kLastCharacterCode = 0xff;
 constexpr size_t kLongestWord = 4;
 
-// The engine for the texter's options. Until the layout and editor engines exist every
-// combination gets the base engine.
-CExTextLiner* MakeEngine(bool, bool)
+// The engine for the texter's options.
+// FIXME: an editable texter gets the read-only engine of its kind until the editor engines
+// (editable text on screen) derive from these.
+CExTextLiner* MakeEngine(CExTexter* texter, bool singleLine, bool)
 {
-    return new (std::nothrow) CExTextLiner();
+    if (singleLine)
+        return new (std::nothrow) CExTextSingleLine();
+    return new (std::nothrow) CExTextMultiLine(texter);
 }
 
 CExTextElement* AsTextElement(CSGPEntity* entity)
@@ -77,7 +82,7 @@ CExTexter::CExTexter(bool editable, bool rich, char prefix) : m_options(kNewText
     else
         header = new (std::nothrow) CExTextSpliterNormal();
     InsertElement(this, header, nullptr);
-    m_engine = MakeEngine(false, editable);
+    m_engine = MakeEngine(this, false, editable);
 }
 
 CExTexter::CExTexter(const CExTexter& other) : m_options(other.m_options), m_maxRows(other.m_maxRows)
@@ -166,7 +171,7 @@ void CExTexter::SetSingleLine(bool singleLine)
     if (state != nullptr && m_engine != nullptr)
         m_engine->ForgetEditState();
     delete m_engine;
-    m_engine = MakeEngine(singleLine, IsEditable());
+    m_engine = MakeEngine(this, singleLine, IsEditable());
     m_engineChanged = 1;
     SetOption(kOptionSingleLine, singleLine);
 }

@@ -7,6 +7,7 @@
 #include "gui/richtext/document/CExTextElements.h"
 
 class CExEditState;
+struct CExTextLayoutRequest;
 class CExFontPacket;
 class CExTextHighlight;
 class CExParagraphFormat;
@@ -145,6 +146,17 @@ public:
     bool MouseDrag(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
     bool MouseUp(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
     void RefreshCaret(IGPSurface* surface);
+
+    // Layout for a host: lays the texter out with the request (see note [texter layout] in
+    // TexterLayout.cpp); again while the layout widens an automatic number gutter. Nothing
+    // without a request.
+    void Layout(IGPSurface* surface, const CExTextLayoutRequest* request, int32_t maxWidth);
+    // Lays out with the request's surface and width and answers the extent, the number
+    // gutter's width included; nothing without a request or its surface.
+    void Relayout(const CExTextLayoutRequest* request, int32_t* width, int32_t* height);
+    // Set by a single-line layout, cleared by its drawing: the first drawing hands out the
+    // justification extras.
+    void SetLaidOutUndrawn(bool set) { SetOption(kOptionSingleLineState, set); }
 
     // Saving.
     void Serialize(CExSerializeContext* context);

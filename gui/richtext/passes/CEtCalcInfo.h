@@ -18,7 +18,7 @@ class CSGPEntity;
 class IGPPainter;
 class IGPSurface;
 class IGPTextObjectPlacer;
-class IExTextPageProvider;
+class IGPTextPageProvider;
 class IQXVObject;
 
 // The measure pass record of a layout: what the elements report, the row counters, the
@@ -78,7 +78,7 @@ public:
     IGPPainter* m_painter = nullptr;               // borrowed
     IGPTextObjectPlacer* m_placer = nullptr;       // borrowed
     IQXVObject* m_scale = nullptr;                 // the layout request's scale object, borrowed
-    IExTextPageProvider* m_pageProvider = nullptr; // where a multi-page flow goes; borrowed
+    IGPTextPageProvider* m_pageProvider = nullptr; // where a multi-page flow goes; borrowed
     uint8_t m_elementMeasured = 0;                 // set by an element's measure step
     uint8_t m_rowEndsAtLineFeed = 0;
     int32_t m_lastLineFeedBottom = 0; // bottom of the last row that ended at a line feed

@@ -33,6 +33,7 @@ public:
     CEtDrawInfo(const CGPRect& rect, IGPPainter* painter, CExTextRun* run, CExParaDecorDrawer* decorations,
                 uint8_t horizontalAlign, uint8_t verticalAlign);
     ~CEtDrawInfo() override;
+    CEtDrawInfo* AsDrawInfo() override { return this; }
 
     // Rectangle width - right margin.
     int32_t DrawAreaWidth() const;

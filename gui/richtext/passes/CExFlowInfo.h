@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+class CEtDrawInfo;
 class CExAttributeStacks;
 class CExBlockState;
 class CExPasswordStack;
@@ -38,6 +39,9 @@ public:
     CExFlowInfo& operator=(const CExFlowInfo&) = delete;
     // Frees every state made.
     virtual ~CExFlowInfo();
+    // The draw pass record this is, or null: asked for every element a row pass steps, so
+    // cheaper than a dynamic cast.
+    virtual CEtDrawInfo* AsDrawInfo() { return nullptr; }
 
     // The states, made on first request; null only when memory ran out.
     CExAttributeStacks* GetAttributeStacks();

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "GP/IGPTextPageProvider.h"
 #include "common/containers/CSGPEntityList.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
-#include "gui/richtext/scanners/IExTextPageProvider.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
 
 void CExScanMultiPage::BeginScan(CExTexter*, CEtCalcInfo* pass)
@@ -15,7 +15,7 @@ void CExScanMultiPage::BeginScan(CExTexter*, CEtCalcInfo* pass)
     m_pass = pass;
     if (pass == nullptr || pass->m_pageProvider == nullptr)
         return;
-    pass->m_pageProvider->BeginScan();
+    pass->m_pageProvider->Begin();
     int32_t value = 0;
     PlaceOnNextPage(pass, &pass->m_penX, &pass->m_penY, &value);
     m_rowLeft = pass->m_penX;
@@ -34,7 +34,7 @@ bool CExScanMultiPage::ScanElement(CExTexter* texter, IGPSurface* surface, CExTe
     const int64_t column = int64_t{m_columnWidth} + pass->m_width;
     CSGPEntityList* list = ListOf(texter, pass);
     if (m_columnWidth != 0 && column > UsableOf(pass) && pass->m_pageProvider != nullptr && list != nullptr) {
-        pass->m_pageProvider->MoveOn();
+        pass->m_pageProvider->NextColumn();
         int32_t x = 0;
         int32_t y = 0;
         int32_t value = 0;
@@ -80,7 +80,7 @@ void CExScanMultiPage::EndScan(CExTexter* texter, CEtCalcInfo* pass)
         m_first = nullptr;
     }
     m_positionTail = nullptr;
-    pass->m_pageProvider->EndScan();
+    pass->m_pageProvider->End();
 }
 
 CExScanMultiPage::~CExScanMultiPage()

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <new>
 
+#include "GP/IGPTextPageProvider.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/scanners/CExScanMultiPage.h"
 #include "gui/richtext/scanners/EllipsisScanners.h"
-#include "gui/richtext/scanners/IExTextPageProvider.h"
 #include "gui/richtext/scanners/LinefeedScanners.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExEllipsisMeasurer.h"
@@ -28,8 +28,8 @@ bool CExBaseScanner::PlaceOnNextPage(CEtCalcInfo* pass, int32_t* x, int32_t* y, 
     if (pass == nullptr || pass->m_pageProvider == nullptr)
         return false;
     int32_t unused[3] = {};
-    pass->m_pageProvider->NextPosition(x != nullptr ? x : &unused[0], y != nullptr ? y : &unused[1],
-                                       value != nullptr ? value : &unused[2]);
+    pass->m_pageProvider->PlaceNextPage(x != nullptr ? x : &unused[0], y != nullptr ? y : &unused[1],
+                                        value != nullptr ? value : &unused[2]);
     pass->m_availableWidth = pass->m_pageProvider->GetPageWidth();
     pass->m_availableHeight = static_cast<uint32_t>(std::max(0, pass->m_pageProvider->GetPageHeight()));
     return true;

@@ -159,6 +159,7 @@ bool CExScanAutoLinefeedByLex::NeedsLineFeed(CExTexter*, IGPSurface* surface, CE
     if (m_rowWidth > 0 && m_wordStart != nullptr && current->HasTrait(kExTraitWordChar)) {
         // The whole word moves to the next row, without the spacing before it.
         *element = m_wordStart;
+        m_wordMoves = 1;
         const int32_t old = pass->m_paragraph.keepLeadingSpacing != 0 ? 0 : m_wordStart->SetInterval(0);
         m_wordWidth = static_cast<uint32_t>(std::max<int64_t>(int64_t{m_wordWidth} - old, 0));
     } else {
@@ -183,8 +184,16 @@ int32_t CExScanAutoLinefeedByLex::BeginRow(CEtCalcInfo* pass)
     }
     m_markElement = nullptr;
     m_markWidth = 0;
+    m_wordMoves = 0;
     ClearRow();
     // The word that moved starts the new row and stays pending: its letters still to come
     // continue it, so a word longer than a row breaks where it overflows, not where it moved.
     return static_cast<int32_t>(m_wordWidth);
+}
+
+bool CExScanAutoLinefeedByLex::NeedsBackScan(CExTexter*, CEtCalcInfo* pass)
+{
+    if (m_wordMoves == 0 && m_wordStart != nullptr && pass != nullptr)
+        CommitWord(pass);
+    return false;
 }

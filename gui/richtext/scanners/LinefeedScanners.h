@@ -32,6 +32,9 @@ public:
     bool NeedsLineFeed(CExTexter* texter, IGPSurface* surface, CExTextElement** element,
                        CEtCalcInfo* pass) override;
     int32_t BeginRow(CEtCalcInfo* pass) override;
+    // A row that ends at a line feed or at the end of the text keeps its pending word (one
+    // that moves to the next row stays pending); no backward walk.
+    bool NeedsBackScan(CExTexter* texter, CEtCalcInfo* pass) override;
 
     uint32_t GetWordWidth() const { return m_wordWidth; }
     CExTextElement* GetWordStart() const { return m_wordStart; }
@@ -45,4 +48,5 @@ private:
     Maxima m_wordMaxima;
     int16_t m_markWidth = 0;
     CExTextElement* m_markElement = nullptr; // borrowed
+    uint8_t m_wordMoves = 0;                 // the pending word goes to the next row
 };

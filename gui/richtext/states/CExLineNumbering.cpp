@@ -1,11 +1,13 @@
 #include "gui/richtext/states/CExLineNumbering.h"
 
 #include <algorithm>
+#include <new>
 
 #include "GP/IGPSurface.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/pages/RowMarkers.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 
 // note [line numbering]
@@ -120,10 +122,9 @@ void CExLineNumbering::EndRow(CExTexter* texter, IGPSurface* surface, CEtCalcInf
         UpdateWidth(surface, m_number, texter != nullptr ? texter->GetDefaultFont() : nullptr);
         break;
     case kModeInText:
-        // FIXME: the number element is inserted beside the mark once the line number
-        // element exists; until then the mark only sizes the gutter.
         if (m_mark != nullptr && IsAutomatic())
             m_widest = std::max(m_widest, m_markWidth);
+        InsertNumberAtMark(texter);
         m_mark = nullptr;
         m_markWidth = 0;
         break;
@@ -193,4 +194,18 @@ void CExLineNumbering::Finish()
     if (IsAutomatic())
         m_settings->StoreMeasuredWidth(m_widest);
     Clear();
+}
+
+void CExLineNumbering::InsertNumberAtMark(CExTexter* texter)
+{
+    if (texter == nullptr || m_mark == nullptr)
+        return;
+    // Before the mark, or after it with the gutter at the left or at the end of the text;
+    // never after an automatic line feed (the number belongs to the row before it).
+    CSGPEntity* position = IsLeft() || texter->IsLast(m_mark) ? m_mark : m_mark->GetPrevious();
+    if (position->GetKind() == kExKindAutoLf && !texter->IsTerminator(position))
+        position = position->GetPrevious();
+    auto* number = new (std::nothrow) CExTextNumber(m_number);
+    if (number != nullptr)
+        texter->InsertAfter(position, number);
 }

@@ -47,6 +47,8 @@ public:
     CExTextElement* GetPendingMark() const { return m_pendingMark; }
 
 private:
+    // A number element with the running number beside the mark.
+    void InsertNumberAtMark(CExTexter* texter);
     bool IsLeft() const;
     bool IsAutomatic() const;
     int GetMode() const;

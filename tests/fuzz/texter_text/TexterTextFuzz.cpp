@@ -2,15 +2,29 @@
 // the prefix character and an insertion point; the rest is appended in two pieces, at the
 // end and after an element in the middle, and then as a document of the elements the bytes
 // spell. The plain text must give every text byte back (less the prefix characters), the
-// copy the same text, and saving must begin, close and carry every character.
+// copy the same text, and saving must begin, close and carry every character. The texter is
+// then laid out in every scan mode and overflow mode at a width the input gives, with pages
+// on every other layout, drawn into a recording surface and hit-tested at points the input
+// gives: a layout laid out again keeps its element count.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "GP/IGPDocument.h"
+#include "GP/IGPTextPageProvider.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
 #include "common/text/CLQString.h"
+#include "gui/richtext/document/CExTextLayoutRequest.h"
+#include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/CExTextSingleLine.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/support/RecordingSurface.h"
+#include "gui/richtext/support/TableSurface.h"
 #include "gui/richtext/support/TexterDoubles.h"
 #include "support/FuzzCheck.h"
 
@@ -85,6 +99,81 @@ void SpellDocument(const std::string& bytes, DocumentDouble& document, std::vect
     }
 }
 
+// Pages of a size and a step the input gives (zero and negative included).
+class FuzzPages final : public IGPTextPageProvider
+{
+public:
+    FuzzPages(int32_t size, int32_t step) : m_size(size), m_step(step) {}
+    int32_t GetPageWidth() override { return m_size; }
+    int32_t GetPageHeight() override { return m_size / 2; }
+    void PlaceNextPage(int32_t* x, int32_t* y, int32_t* out) override
+    {
+        *x = m_step;
+        *y = m_step * m_count;
+        *out = 0;
+        if (m_count < 1000)
+            ++m_count;
+    }
+    void Begin() override { m_count = 0; }
+    void End() override {}
+    void NextPage() override {}
+    void NextColumn() override {}
+    void NewRow() override {}
+
+private:
+    int32_t m_size;
+    int32_t m_step;
+    int32_t m_count = 0;
+};
+
+void HitTest(CExTexter& texter, const uint8_t* data, size_t size)
+{
+    CExTextLiner* engine = texter.GetEngine();
+    for (size_t i = 0; i + 1 < size && i < 8; i += 2) {
+        const CGPPoint point(static_cast<int32_t>(data[i]) * 3 - 40,
+                             static_cast<int32_t>(data[i + 1]) * 2 - 20);
+        CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+        engine->ElementAt(&texter, &point, &record);
+        if (auto* single = dynamic_cast<CExTextSingleLine*>(engine); single != nullptr) {
+            int32_t x = 0;
+            single->HitTest(&texter, point, (i & 2) != 0, &x);
+        }
+    }
+}
+
+// Every scan mode with every overflow mode once, pages on every other layout.
+void LayOutInEveryMode(CExTexter& texter, const uint8_t* data, size_t size)
+{
+    TableSurface measuring;
+    const int32_t width = static_cast<int32_t>(data[2]) * 3 - 60;
+    FuzzPages pages(width, static_cast<int32_t>(data[1]) - 128);
+    CExTextScaleRecord scale;
+    scale.pages = &pages;
+    for (int mode = 0; mode < 16; ++mode) {
+        if (auto* header = dynamic_cast<CExTextRowHeader*>(texter.GetFirstRowHeader()); header != nullptr)
+            header->SetScanMode(mode);
+        texter.SetOptionNibble(15 - mode);
+        texter.SetMaxRows(mode == 3 ? 2 : (mode == 9 ? 1 : 0), (mode & 1) != 0);
+        CExTextLayoutRequest request;
+        request.availableWidth = width;
+        request.availableHeight = mode == 4 ? 0u : static_cast<uint32_t>(data[0]) * 5;
+        request.scale = (mode & 1) != 0 ? &scale : nullptr;
+        request.surface = &measuring;
+        texter.Layout(&measuring, &request, width);
+        const size_t count = CountElements(texter);
+        texter.Layout(&measuring, &request, width);
+        FuzzCheck(CountElements(texter) == count, kTarget, "laying out again changed the elements");
+        RecordingSurface recording;
+        CGPFont4Edit font;
+        CEtDrawInfo record(CGPRect(0, 0, width, static_cast<int32_t>(data[0])), nullptr, nullptr, nullptr,
+                           static_cast<uint8_t>(mode), static_cast<uint8_t>(mode / 4));
+        record.m_font = &font;
+        texter.GetEngine()->Draw(&texter, &recording, &record);
+        texter.GetEngine()->Draw(&texter, &recording, &record);
+        HitTest(texter, data, size);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -134,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     texter.SaveTo(&saver);
     FuzzCheck(saver.begins == 1 && saver.closes == 1, kTarget, "saving did not begin and close once");
     FuzzCheck(saver.textBytes >= expected.size(), kTarget, "saving lost characters");
+
+    LayOutInEveryMode(texter, data, size);
 
     texter.ResetElements();
     FuzzCheck(texter.IsEmpty() && TextOf(texter).empty(), kTarget, "reset kept the body");

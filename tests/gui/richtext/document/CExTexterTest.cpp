@@ -97,7 +97,8 @@ TEST(CExTexterTest, NewTexterHoldsPacketAndFirstRowHeader)
     EXPECT_TRUE(texter.IsEngineChanged());
     EXPECT_NE(texter.GetEngine(), nullptr);
     EXPECT_EQ(texter.GetEditState(), nullptr);
-    EXPECT_EQ(texter.GetParagraphFormat(), nullptr);
+    // The multi-line engine makes its number gutter settings on first use.
+    EXPECT_NE(texter.GetParagraphFormat(), nullptr);
 }
 
 TEST(CExTexterTest, OptionWordFollowsConstruction)

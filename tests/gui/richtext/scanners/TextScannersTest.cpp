@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPTextPageProvider.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
@@ -11,7 +12,6 @@
 #include "gui/richtext/scanners/CExScanMultiPage.h"
 #include "gui/richtext/scanners/CExTextScanner.h"
 #include "gui/richtext/scanners/EllipsisScanners.h"
-#include "gui/richtext/scanners/IExTextPageProvider.h"
 #include "gui/richtext/scanners/LinefeedScanners.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExEllipsisMeasurer.h"
@@ -22,13 +22,15 @@ namespace {
 using ScanRows = std::vector<std::string>;
 
 // A page provider that hands out positions 100 px apart and logs its calls.
-class ScanPageDouble final : public IExTextPageProvider
+class ScanPageDouble final : public IGPTextPageProvider
 {
 public:
-    void BeginScan() override { calls.emplace_back("begin"); }
-    void MoveOn() override { calls.emplace_back("move"); }
-    void EndScan() override { calls.emplace_back("end"); }
-    void NextPosition(int32_t* x, int32_t* y, int32_t* value) override
+    void Begin() override { calls.emplace_back("begin"); }
+    void NextColumn() override { calls.emplace_back("move"); }
+    void End() override { calls.emplace_back("end"); }
+    void NextPage() override { calls.emplace_back("page"); }
+    void NewRow() override { calls.emplace_back("row"); }
+    void PlaceNextPage(int32_t* x, int32_t* y, int32_t* value) override
     {
         *x = 5;
         *y = 100 * next++;

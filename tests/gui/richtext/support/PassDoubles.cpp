@@ -3,6 +3,7 @@
 #include "BD/IBDPropBag.h"
 #include "GP/PainterContext.h"
 #include "common/containers/CSGPEntityList.h"
+#include "common/graphics/CGPFont.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"

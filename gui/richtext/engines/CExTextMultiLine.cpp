@@ -1,0 +1,368 @@
+#include "gui/richtext/engines/CExTextMultiLine.h"
+
+#include <algorithm>
+#include <climits>
+#include <new>
+
+#include "common/graphics/CGPPoint.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/engines/EngineSteps.h"
+#include "gui/richtext/pages/CExTextPage.h"
+#include "gui/richtext/pages/RowMarkers.h"
+#include "gui/richtext/paragraphs/CExParaDecorDrawer.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/rows/CExTextRow.h"
+#include "gui/richtext/rows/CExTextRows.h"
+#include "gui/richtext/rowscanners/CExRowScanner.h"
+#include "gui/richtext/scanners/CExTextScanner.h"
+#include "gui/richtext/states/CExLineNumbering.h"
+#include "gui/richtext/states/CExPlacementQueue.h"
+
+// note [multi-line layout]
+// 1. The generated elements of the last layout go; the rows go back to the pool.
+// 2. Each element is measured by the text scanner of its paragraph's scan mode. Before an
+//    element that no longer fits, the scanner asks for an automatic line feed; an explicit
+//    line feed ends the row too. A finished row goes to the row scanner, which may stop the
+//    layout (a cut without pages) or move it to the next page.
+// 3. A row limit ends the last allowed row with a row ellipsis; that row is scanned with an
+//    ellipsis scan mode.
+// 4. An open hyperlink or tooltip continues into the next row through a laster.
+// Elements made by this walk are skipped when the walk meets them.
+
+namespace {
+
+CExTextElement* AsElement(CSGPEntity* entity)
+{
+    return dynamic_cast<CExTextElement*>(entity);
+}
+
+void ResetRowCountersKeepingPen(CEtCalcInfo* pass)
+{
+    pass->m_gapCount = 0;
+    pass->m_openLetters = 0;
+    pass->m_wordCount = 0;
+    pass->m_tabRunWidth = 0;
+    pass->m_rowElementCount = 0;
+    pass->m_rowClipped = 0;
+    ++pass->m_rowIndex;
+}
+
+void TrimObstacles(CEtCalcInfo* pass)
+{
+    const int32_t penY = pass->m_penY;
+    auto& obstacles = pass->m_obstacles;
+    obstacles.erase(std::remove_if(obstacles.begin(), obstacles.end(),
+                                   [penY](const CGPRect& rect) { return rect.bottom <= penY; }),
+                    obstacles.end());
+}
+
+int32_t Clamped(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+CExTextMultiLine::CExTextMultiLine(CExTexter* texter)
+    : m_rows(new (std::nothrow) CExTextRows(texter != nullptr ? texter->GetFontPacket() : nullptr))
+{
+}
+
+CExTextMultiLine::CExTextMultiLine(const CExTextMultiLine& other, CExTexter* texter)
+    : CExTextLiner(other), m_width(other.m_width), m_height(other.m_height),
+      m_format(other.m_format != nullptr ? new (std::nothrow) CExParagraphFormat(*other.m_format) : nullptr),
+      m_rows(new (std::nothrow) CExTextRows(texter != nullptr ? texter->GetFontPacket() : nullptr))
+{
+}
+
+CExTextMultiLine::~CExTextMultiLine()
+{
+    m_rows.reset();
+    m_format.reset();
+}
+
+CExParagraphFormat* CExTextMultiLine::GetParagraphFormat()
+{
+    if (m_format == nullptr)
+        m_format.reset(new (std::nothrow) CExParagraphFormat());
+    return m_format.get();
+}
+
+void CExTextMultiLine::GetExtent(int32_t* width, int32_t* height)
+{
+    if (width != nullptr)
+        *width = m_width;
+    if (height != nullptr)
+        *height = m_height;
+}
+
+CExTextLiner* CExTextMultiLine::Clone(CExTexter* texter)
+{
+    return new (std::nothrow) CExTextMultiLine(*this, texter);
+}
+
+CExTextElement* CExTextMultiLine::InsertAutoLineFeed(CExTexter* texter, CExTextElement* before)
+{
+    auto* lineFeed = AsElement(texter->CreateAutoLineFeed());
+    if (lineFeed == nullptr)
+        return nullptr;
+    texter->InsertAfter(before->GetPrevious(), lineFeed);
+    return lineFeed;
+}
+
+void CExTextMultiLine::Layout(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    if (texter == nullptr || pass == nullptr || m_rows == nullptr)
+        return;
+    RemoveGeneratedElements(texter, pass);
+    Walk walk;
+    if (!BeginLayout(texter, pass, walk))
+        return;
+    WalkElements(texter, surface, pass, walk);
+    EndLayout(texter, surface, pass, walk);
+}
+
+bool CExTextMultiLine::BeginLayout(CExTexter* texter, CEtCalcInfo* pass, Walk& walk)
+{
+    walk.maxRows = texter->GetMaxRows(nullptr);
+    walk.text.reset(CreateTextScanner(false, GetTextScanMode(texter), pass));
+    walk.rows.reset(
+        CreateRowScanner(static_cast<uint8_t>(texter->GetOptions() & CExTexter::kOptionNibble), pass));
+    if (walk.text == nullptr || walk.rows == nullptr)
+        return false;
+    if (walk.maxRows == 1)
+        walk.text.reset(CreateTextScanner(false, ScanModeForLastRow(GetTextScanMode(texter)), pass));
+    if (walk.text == nullptr)
+        return false;
+    pass->m_rowClipped = 0;
+    pass->ResetRowCounters();
+    pass->m_showReturnMarks = texter->GetShowReturnMarks() ? 1 : 0;
+    pass->m_anchor = texter->GetTerminator();
+    pass->SetNumberSettings(GetParagraphFormat());
+    pass->GetLineNumbering();
+    m_width = 0;
+    m_height = 0;
+    CExTextPageHeader* header = m_rows->ResetRows(pass->m_pageProvider != nullptr);
+    CExTextRowNormal* head = m_rows->GetHeadRow();
+    if (head == nullptr)
+        return false;
+    head->SetFirst(texter->GetFontPacket(), 0);
+    walk.row = head;
+    walk.rows->Begin(texter, pass, header);
+    pass->m_penX = pass->m_rowStartX + pass->m_frameInset;
+    head->SetTop(pass->m_penY, &pass->m_segment);
+    walk.text->BeginScan(texter, pass);
+    return true;
+}
+
+void CExTextMultiLine::ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
+                                   CEtCalcInfo* pass, Walk& walk)
+{
+    if (walk.text->ScanElement(texter, surface, element, pass))
+        pass->m_rowClipped = 1;
+    if (pass->IsShown())
+        CountElement(walk.text.get(), element, pass, false);
+    OnElementPlaced(texter, walk.row, element, pass);
+}
+
+void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
+{
+    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
+        CExTextElement* element = TextElementOf(texter, e);
+        if (element == nullptr || element->HasTrait(kExTraitGenerated)) {
+            e = e->GetNext(); // made by this walk
+            continue;
+        }
+        element->SetExtraWidth(0);
+        pass->ResetElementMetrics();
+        const bool lineFeed = pass->IsShown() && element->HasTrait(kExTraitLineFeed);
+        CExTextElement* rowStart = element;
+        if (!lineFeed) {
+            CExTextElement* at = element;
+            if (!walk.text->NeedsLineFeed(texter, surface, &at, pass)) {
+                ++pass->m_rowElementCount;
+                ScanElement(texter, surface, element, pass, walk);
+                e = e->GetNext();
+                continue;
+            }
+            rowStart = InsertAutoLineFeed(texter, at);
+            if (rowStart == nullptr) {
+                ScanElement(texter, surface, element, pass, walk);
+                e = e->GetNext();
+                continue;
+            }
+        } else if (CExLineNumbering* numbering = pass->FindLineNumbering(); numbering != nullptr) {
+            numbering->SetMark(element);
+        }
+        if (EndRow(texter, surface, rowStart, lineFeed, pass, walk))
+            return;
+        pass->ResetElementMetrics();
+        ScanElement(texter, surface, rowStart, pass, walk);
+        if (rowStart != element) {
+            // The line feed went in before a word the scanner carries into the new row; the
+            // walk goes on with the element that did not fit.
+            pass->ResetElementMetrics();
+            ++pass->m_rowElementCount;
+            ScanElement(texter, surface, element, pass, walk);
+        }
+        e = element->GetNext();
+    }
+}
+
+bool CExTextMultiLine::EndRow(CExTexter* texter, IGPSurface* surface, CExTextElement* element, bool lineFeed,
+                              CEtCalcInfo* pass, Walk& walk)
+{
+    ++walk.finished;
+    const bool limitReached = walk.maxRows > 0 && walk.finished >= walk.maxRows;
+    if (limitReached) {
+        auto* ellipsis = new (std::nothrow) CExTextRowEllipsis(texter->GetShowRowEllipsis());
+        if (ellipsis != nullptr)
+            texter->InsertAfter(element->GetPrevious(), ellipsis);
+    }
+    pass->m_rowEndsAtLineFeed = lineFeed ? 1 : 0;
+    walk.row->FinishRow(texter, surface, walk.text.get(), element, &walk.width, &m_height, pass);
+    walk.text->EndRow(texter, AsElement(element->GetPrevious()));
+    TrimObstacles(pass);
+    const bool stop = walk.rows->AddRow(m_rows.get(), walk.row, pass) || limitReached;
+    pass->m_penY = Clamped(int64_t{walk.row->GetTop()} + walk.row->GetRowHeight());
+    if (stop) {
+        // The rest of the text belongs to a hidden row, so that the cut row ends here.
+        if (CExTextRowNormal* rest = m_rows->AppendRow(element, pass->m_penY); rest != nullptr)
+            rest->SetDisplay(0);
+        walk.stopped = true;
+        return true;
+    }
+    walk.rows->NextRowAt(m_rows.get(), walk.row, element, pass);
+    CExTextRowNormal* row = m_rows->AppendRow(element, pass->m_penY);
+    if (row == nullptr) {
+        walk.stopped = true;
+        return true;
+    }
+    walk.row = row;
+    StartRow(texter, element, lineFeed, pass, walk);
+    return false;
+}
+
+void CExTextMultiLine::StartRow(CExTexter* texter, CExTextElement* element, bool lineFeed, CEtCalcInfo* pass,
+                                Walk& walk)
+{
+    walk.row->SetTop(pass->m_penY, &pass->m_segment);
+    ResetRowCountersKeepingPen(pass);
+    pass->m_penX = pass->m_rowStartX + pass->m_frameInset;
+    InsertLasterIfOpen(texter, element, pass);
+    const bool lastAllowed = walk.maxRows > 0 && walk.finished + 1 == walk.maxRows;
+    if (!lineFeed && !lastAllowed) {
+        pass->m_penX = Clamped(int64_t{pass->m_penX} + walk.text->BeginRow(pass));
+        return;
+    }
+    pass->m_anchor = element;
+    uint8_t mode = ScanModeOr(texter, element->GetScanMode());
+    if (lastAllowed)
+        mode = ScanModeForLastRow(mode);
+    CExTextScanner* scanner = CreateTextScanner(false, mode, pass);
+    if (scanner != nullptr)
+        walk.text.reset(scanner);
+    else
+        walk.text->BeginRow(pass);
+}
+
+void CExTextMultiLine::EndLayout(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk)
+{
+    DropPendingGenerated(texter, pass);
+    if (!walk.stopped) {
+        pass->m_rowEndsAtLineFeed = 1;
+        pass->m_minimumRowHeight = GetCaretHeight();
+        walk.row->FinishRow(texter, surface, walk.text.get(), texter->GetTerminator(), &walk.width, &m_height,
+                            pass);
+        m_height = Clamped(int64_t{m_height} + pass->m_paragraph.pendingSpacing);
+        pass->m_minimumRowHeight = 0;
+        walk.text->EndRow(texter, AsElement(texter->GetTail()));
+        TrimObstacles(pass);
+        walk.rows->AddRow(m_rows.get(), walk.row, pass);
+        walk.rows->SetPendingSpacing(pass->m_paragraph.pendingSpacing);
+    }
+    pass->BeginParagraph(nullptr, false);
+    walk.text->EndScan(texter, pass);
+    CExTextRow* last = m_rows->LastRow();
+    walk.rows->Finish(m_rows.get(), last != nullptr ? last : walk.row, pass);
+    walk.rows->End(texter, pass);
+    if (CExLineNumbering* numbering = pass->FindLineNumbering(); numbering != nullptr)
+        numbering->Finish();
+    m_width = static_cast<int32_t>(std::min<uint32_t>(walk.width, CExTextRowNormal::kMaxWidth));
+}
+
+bool CExTextMultiLine::DrawRow(CExTexter* texter, CExTextRow* row, IGPSurface* surface, int32_t* x,
+                               int32_t* y, CEtDrawInfo* record)
+{
+    if (row == nullptr || record == nullptr || x == nullptr || y == nullptr ||
+        record->m_passKind != CEtDrawInfo::kDraw)
+        return false;
+    row->Place(surface, record, *x, *y);
+    return row->DrawRow(texter, surface, *x, *y, record);
+}
+
+void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y,
+                                CEtDrawInfo* record)
+{
+    CSGPEntity* start = m_rows->GetTerminator();
+    CSGPEntity* entry = start;
+    do {
+        auto* row = dynamic_cast<CExTextRow*>(entry);
+        if (row == nullptr || !DrawRow(texter, row, surface, &x, &y, record))
+            break;
+        y = Clamped(int64_t{y} + row->GetRowHeight());
+        entry = entry->GetNext();
+    } while (entry != start);
+}
+
+void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo* record)
+{
+    if (texter == nullptr || record == nullptr || m_rows == nullptr)
+        return;
+    const CGPRect saved = record->m_rect;
+    CExParagraphFormat* format = GetParagraphFormat();
+    if (format != nullptr) {
+        record->m_rect.left += format->GetTextOffset();
+        if ((format->GetFlags() & CExParagraphFormat::kLeft) == 0)
+            record->m_rect.right -= format->GetTakenWidth();
+    }
+    const int32_t dx = AlignOffset(record->m_rect.Width(), m_width, record->m_defaultHorizontalAlign);
+    const int32_t dy = AlignOffset(record->m_rect.Height(), m_height, record->m_defaultVerticalAlign);
+    const int32_t x = record->m_rect.left + dx;
+    const int32_t y = record->m_rect.top + dy;
+    SetTextOrigin(dx, dy, record->m_defaultHorizontalAlign);
+    record->SetNumberSettings(format);
+    record->m_totalWidth = m_width;
+    record->m_paragraph.bulletGap = static_cast<uint8_t>(texter->GetBulletGap());
+    record->m_paragraph.indentUnit = static_cast<uint8_t>(texter->GetIndentStep());
+    if (record->m_decorations != nullptr)
+        record->m_decorations->SetRange(record->m_rect.left, record->m_rect.right);
+    record->m_numberedRows = 0;
+    if (CSGPEntity* first = texter->GetTerminator()->GetNext(); first->GetKind() == kExKindSkip) {
+        record->m_clearRangeAtRow = 0;
+        AsElement(first)->Draw(surface, x, y, record);
+    }
+    DrawRows(texter, surface, x, y, record);
+    record->SetNumberSettings(nullptr);
+    record->m_rect = saved;
+    texter->RefreshCaret(surface);
+}
+
+CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* point, CEtDrawInfo* record)
+{
+    if (texter == nullptr || point == nullptr || record == nullptr || m_rows == nullptr)
+        return nullptr;
+    CSGPEntity* start = m_rows->GetTerminator();
+    CSGPEntity* entry = start;
+    do {
+        auto* row = dynamic_cast<CExTextRowNormal*>(entry);
+        if (row != nullptr && row->GetRowHeight() > 0 && point->y >= row->GetTop() &&
+            int64_t{point->y} < int64_t{row->GetTop()} + row->GetRowHeight())
+            return row->FindAt(texter, nullptr, *point, record);
+        entry = entry->GetNext();
+    } while (entry != start);
+    return nullptr;
+}

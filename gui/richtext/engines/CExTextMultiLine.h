@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "gui/richtext/document/CExTextLiner.h"
+
+class CExParagraphFormat;
+class CExRowScanner;
+class CExTextRow;
+class CExTextRowNormal;
+class CExTextRows;
+class CExTextScanner;
+class CSGPEntity;
+
+// The read-only engine of a multi-line texter: it walks the elements and lets the text
+// scanners break the rows and the row scanner decide what fits; it owns the rows and the
+// texter's line-number gutter settings. See note [multi-line layout] in the .cpp.
+class CExTextMultiLine : public CExTextLiner
+{
+public:
+    explicit CExTextMultiLine(CExTexter* texter);
+    // Width, height and gutter settings of the other engine; the rows start empty (they
+    // are the other texter's and are rebuilt by the next layout).
+    CExTextMultiLine(const CExTextMultiLine& other, CExTexter* texter);
+    ~CExTextMultiLine() override;
+
+    CExParagraphFormat* GetParagraphFormat() override;
+    void GetExtent(int32_t* width, int32_t* height) override;
+    void Layout(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass) override;
+    void Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo* record) override;
+    CExTextElement* ElementAt(CExTexter* texter, const CGPPoint* point, CEtDrawInfo* record) override;
+    CExTextLiner* Clone(CExTexter* texter) override;
+    // The height of an editor's caret, which an empty last row takes; 0 here.
+    virtual int32_t GetCaretHeight() { return 0; }
+    // Draws one row at the pen (draw passes only): a page moves the pen first.
+    virtual bool DrawRow(CExTexter* texter, CExTextRow* row, IGPSurface* surface, int32_t* x, int32_t* y,
+                         CEtDrawInfo* record);
+
+    CExTextRows* GetRows() const { return m_rows.get(); }
+
+private:
+    // What one layout walk carries from element to element.
+    struct Walk
+    {
+        std::unique_ptr<CExTextScanner> text;
+        std::unique_ptr<CExRowScanner> rows;
+        CExTextRowNormal* row = nullptr;
+        int32_t finished = 0;
+        int32_t maxRows = 0;
+        uint32_t width = 0;
+        bool stopped = false;
+    };
+
+    bool BeginLayout(CExTexter* texter, CEtCalcInfo* pass, Walk& walk);
+    void WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk);
+    // Ends the row before the element, which starts the next one; true stops the walk.
+    bool EndRow(CExTexter* texter, IGPSurface* surface, CExTextElement* element, bool lineFeed,
+                CEtCalcInfo* pass, Walk& walk);
+    void StartRow(CExTexter* texter, CExTextElement* element, bool lineFeed, CEtCalcInfo* pass, Walk& walk);
+    void ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element, CEtCalcInfo* pass,
+                     Walk& walk);
+    void EndLayout(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk);
+    // An automatic line feed before the element; null when memory ran out.
+    CExTextElement* InsertAutoLineFeed(CExTexter* texter, CExTextElement* before);
+    void DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* record);
+
+    int32_t m_width = 0;
+    int32_t m_height = 0;
+    std::unique_ptr<CExParagraphFormat> m_format;
+    std::unique_ptr<CExTextRows> m_rows;
+};

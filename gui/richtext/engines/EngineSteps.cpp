@@ -1,0 +1,124 @@
+#include "gui/richtext/engines/EngineSteps.h"
+
+#include <algorithm>
+
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/scanners/CExTextScanner.h"
+
+namespace {
+
+int32_t HalfOf(int64_t difference)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(difference / 2, INT32_MIN, INT32_MAX));
+}
+
+int32_t Clamped(int64_t value)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+int32_t AlignOffset(int32_t available, int32_t needed, int32_t code)
+{
+    const int64_t difference = int64_t{available} - needed;
+    switch (code) {
+    case 2:
+        return HalfOf(difference);
+    case 3:
+        return Clamped(difference);
+    case 7:
+        return needed < available ? HalfOf(difference) : 0;
+    default:
+        return 0;
+    }
+}
+
+int32_t VAlignOffset(int32_t available, int32_t needed, int32_t value, int32_t code)
+{
+    const int64_t difference = int64_t{available} - needed;
+    switch (code) {
+    case 1:
+        return Clamped(difference);
+    case 2:
+    case 7:
+        return HalfOf(difference);
+    case 4:
+        return value;
+    default:
+        return 0;
+    }
+}
+
+CExTextElement* TextElementOf(CExTexter* texter, CSGPEntity* entity)
+{
+    if (entity == nullptr || texter == nullptr || texter->IsTerminator(entity))
+        return nullptr;
+    return static_cast<CExTextElement*>(entity);
+}
+
+uint8_t GetTextScanMode(CExTexter* texter)
+{
+    auto* header = texter != nullptr ? dynamic_cast<CExTextElement*>(texter->GetFirstRowHeader()) : nullptr;
+    return header != nullptr ? static_cast<uint8_t>(header->GetScanMode() & 0xf) : 0;
+}
+
+uint8_t ScanModeOr(CExTexter* texter, int32_t mode)
+{
+    return mode != 0 ? static_cast<uint8_t>(mode & 0xf) : GetTextScanMode(texter);
+}
+
+uint8_t ScanModeForLastRow(uint8_t mode)
+{
+    ClampEllipsisMode(&mode);
+    return mode;
+}
+
+void DropPendingGenerated(CExTexter* texter, CEtCalcInfo* pass)
+{
+    CExTexter* owner = texter != nullptr ? texter : (pass != nullptr ? pass->m_texter : nullptr);
+    if (pass == nullptr || pass->m_pendingAutoLineFeed == nullptr || owner == nullptr)
+        return;
+    CExTextElement* pending = pass->m_pendingAutoLineFeed;
+    pass->m_pendingAutoLineFeed = nullptr;
+    if (pass->m_lastGlyph == pending)
+        pass->m_lastGlyph = nullptr;
+    // Out of the list it belongs to nothing: releasing an element does nothing, so it is
+    // deleted here or every layout would leak what it replaced.
+    owner->Detach(pending);
+    delete pending;
+}
+
+bool SkipGenerated(CExTexter* texter, CExTextElement* element, CEtCalcInfo* pass)
+{
+    if (pass == nullptr || element == nullptr)
+        return false;
+    DropPendingGenerated(texter, pass);
+    if (element->HasTrait(kExTraitGenerated)) {
+        pass->m_pendingAutoLineFeed = element;
+        return true;
+    }
+    if (element->HasTrait(kExTraitCaretStop))
+        pass->m_lastGlyph = element;
+    return false;
+}
+
+void RemoveGeneratedElements(CExTexter* texter, CEtCalcInfo* pass)
+{
+    if (texter == nullptr || pass == nullptr)
+        return;
+    DropPendingGenerated(texter, pass);
+    CExTextLiner* engine = texter->GetEngine();
+    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
+        CSGPEntity* next = e->GetNext();
+        CExTextElement* element = TextElementOf(texter, e);
+        if (element != nullptr && SkipGenerated(texter, element, pass) && engine != nullptr)
+            engine->OnGeneratedElementRemoved(texter, element, pass);
+        e = next;
+    }
+    DropPendingGenerated(texter, pass);
+    pass->m_lastGlyph = nullptr;
+}

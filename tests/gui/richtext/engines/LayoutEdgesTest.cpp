@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPPoint.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
+#include "gui/richtext/engines/LayoutSupport.h"
+#include "gui/richtext/pages/CExTextPage.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+#include "gui/richtext/registry/CExTextInstance.h"
+#include "gui/richtext/rows/CExTextRow.h"
+#include "gui/richtext/rows/CExTextRows.h"
+#include "gui/richtext/states/OpenParents.h"
+
+namespace layout_edges_test {
+
+using Texts = std::vector<std::string>;
+
+// Opens a hyperlink while measured and drawn, and answers the actions it is handed.
+class OpenLinkDouble final : public CExTextElement
+{
+public:
+    void Measure(IGPSurface*, CEtCalcInfo* pass) override { Open(pass); }
+    void Resume(CExFlowInfo* pass) override { Open(pass); }
+    bool OnAction(uint32_t event, const CGPPoint*, uintptr_t, CExFlowInfo*) override
+    {
+        actions.push_back(event);
+        return true;
+    }
+
+    std::vector<uint32_t> actions;
+
+private:
+    void Open(CExFlowInfo* pass)
+    {
+        if (pass != nullptr && pass->GetOpenParents() != nullptr)
+            pass->GetOpenParents()->Enter(OpenParents::kHyperlink, this, true);
+    }
+};
+
+size_t CountCalls(const SpySurface::Calls& calls, const std::string& prefix)
+{
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [&prefix](const std::string& call) {
+        return call.compare(0, prefix.size(), prefix) == 0;
+    }));
+}
+
+TEST(LayoutEdgesTest, HyperlinkContinuesIntoTheNextRow)
+{
+    LayoutFixture fixture;
+    fixture.Header()->SetScanMode(7);
+    auto* link = new OpenLinkDouble();
+    fixture.Texter().AddTail(link);
+    fixture.Append("aaaa bbbb");
+    fixture.Layout(40);
+    const Texts rows = fixture.RowTexts();
+    ASSERT_EQ(rows.size(), 2U) << ::testing::PrintToString(rows);
+    EXPECT_EQ(rows[1].substr(0, 2), "/L") << rows[1];
+    CExTextRowNormal* second = fixture.RowList()[1];
+    CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+    const CGPPoint point(3, 14);
+    CExTextElement* found = fixture.Engine()->ElementAt(&fixture.Texter(), &point, &record);
+    ASSERT_NE(found, nullptr);
+    EXPECT_NE(found, second->GetFirstElement());
+    OpenParents* parents = record.GetOpenParents();
+    ASSERT_NE(parents, nullptr);
+    EXPECT_EQ(parents->Get(OpenParents::kHyperlink), link);
+    EXPECT_TRUE(parents->ForwardAction(7, &point, 0, &record, found));
+    EXPECT_EQ(link->actions, (std::vector<uint32_t>{7}));
+    // Laid out again: one laster, not two.
+    fixture.Layout(40);
+    EXPECT_EQ(fixture.RowTexts(), rows);
+}
+
+TEST(LayoutEdgesTest, ScanModeTwoClipsANarrowRectangle)
+{
+    struct Case
+    {
+        int32_t width;
+        size_t clips;
+    };
+    const Case cases[] = {{50, 1}, {54, 1}, {55, 0}, {200, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(2);
+        fixture.Append("abcdef");
+        fixture.Layout(200);
+        fixture.surface.calls.clear();
+        fixture.Draw(CGPRect(0, 0, c.width, 20));
+        EXPECT_EQ(CountCalls(fixture.surface.calls, "BeginClipRegion"), c.clips);
+        EXPECT_EQ(CountCalls(fixture.surface.calls, "EndClip"), c.clips);
+    }
+}
+
+TEST(LayoutEdgesTest, HiddenRowsStillCarryTheirAttributes)
+{
+    LayoutFixture fixture;
+    fixture.Append("a\nb");
+    CSGPEntity* afterB = fixture.Texter().GetTail();
+    fixture.Texter().InsertAfter(afterB->GetPrevious(), new CExFontBold(1));
+    fixture.Append("\nc");
+    fixture.Layout(200);
+    std::vector<CExTextRowNormal*> rows = fixture.RowList();
+    ASSERT_EQ(rows.size(), 3U);
+    rows[1]->SetDisplay(0);
+    EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 200, 100)), (Texts{"0,13 a", "0,26 c"}));
+    EXPECT_TRUE(fixture.drawFont.IsBold());
+}
+
+TEST(LayoutEdgesTest, AnUnwrappedLongLineHoldsTheWidestWidth)
+{
+    LayoutFixture fixture;
+    fixture.Append(std::string(200000, 'a').c_str());
+    fixture.Layout(INT32_MAX);
+    const std::vector<CExTextRowNormal*> rows = fixture.RowList();
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(rows[0]->GetWidth(), CExTextRowNormal::kMaxWidth);
+    int32_t width = 0;
+    int32_t height = 0;
+    fixture.Texter().GetEngine()->GetExtent(&width, &height);
+    EXPECT_EQ(width, 1048575);
+    EXPECT_EQ(height, 13);
+}
+
+TEST(LayoutEdgesTest, BadSizesAndLimitsLayOutWithoutHarm)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t width;
+        uint32_t height;
+        uint16_t maxRows;
+        int nibble;
+    };
+    const Case cases[] = {
+        {"no width", 0, CExTextLayoutRequest::kUnlimitedHeight, 0, 1},
+        {"one pixel", 1, CExTextLayoutRequest::kUnlimitedHeight, 0, 1},
+        {"negative width", -50, CExTextLayoutRequest::kUnlimitedHeight, 0, 1},
+        {"widest", INT32_MAX, CExTextLayoutRequest::kUnlimitedHeight, 0, 1},
+        {"no height, clip", 100, 0, 0, 1},
+        {"no height, back", 100, 0, 0, 5},
+        {"no height, front", 100, 0, 0, 3},
+        {"no height, middle", 100, 0, 0, 4},
+        {"one row", 100, CExTextLayoutRequest::kUnlimitedHeight, 1, 1},
+        {"most rows", 100, CExTextLayoutRequest::kUnlimitedHeight, 65535, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const uint8_t scanMode : {0, 5, 6, 7}) {
+            SCOPED_TRACE(static_cast<int>(scanMode));
+            LayoutFixture fixture;
+            fixture.Header()->SetScanMode(scanMode);
+            fixture.Texter().SetMaxRows(c.maxRows, true);
+            fixture.Texter().SetOptionNibble(c.nibble);
+            fixture.Append("one two\nthree four five\n\nsix");
+            fixture.Layout(c.width, c.height);
+            const size_t count = fixture.CountElements();
+            fixture.Layout(c.width, c.height);
+            EXPECT_EQ(fixture.CountElements(), count);
+            fixture.Draw(CGPRect(0, 0, 100, 100));
+            int32_t width = -1;
+            int32_t height = -1;
+            fixture.Texter().GetEngine()->GetExtent(&width, &height);
+            EXPECT_GE(width, 0);
+            EXPECT_GE(height, 0);
+        }
+    }
+}
+
+TEST(LayoutEdgesTest, ManyEmptyParagraphsAndManyRowsToThePool)
+{
+    LayoutFixture fixture;
+    fixture.Append(std::string(100000, '\n').c_str());
+    fixture.Layout(100);
+    EXPECT_EQ(fixture.RowList().size(), 100001U);
+    // A thousand rows go back to the pool at once; those it does not keep are deleted.
+    LayoutFixture thousand;
+    thousand.Append(std::string(999, '\n').c_str());
+    thousand.Layout(100);
+    EXPECT_EQ(thousand.RowList().size(), 1000U);
+    thousand.Texter().ResetElements();
+    thousand.Layout(100);
+    EXPECT_EQ(thousand.RowList().size(), 1U);
+    EXPECT_LE(GetTextInstance()->GetSpareCount(CExTextInstance::kRow), 256);
+    // A laid-out texter destroyed before it is drawn gives its rows back.
+    thousand.texter.reset();
+}
+
+TEST(LayoutEdgesTest, PagesOfNoSizeAndNegativePositions)
+{
+    LayoutFixture fixture;
+    FixedPages pages;
+    pages.pageWidth = 0;
+    pages.pageHeight = 0;
+    pages.step = -100;
+    fixture.scale.pages = &pages;
+    fixture.request.scale = &fixture.scale;
+    fixture.Texter().SetOptionNibble(7);
+    fixture.Header()->SetScanMode(7);
+    fixture.Append("ab cd\nef");
+    fixture.Layout(0);
+    // Every row is alone on a page of its own.
+    size_t pageCount = 0;
+    CExTextRows* rows = fixture.Rows();
+    for (CSGPEntity* e = rows->GetTerminator()->GetNext(); !rows->IsTerminator(e); e = e->GetNext())
+        pageCount += e->GetKind() == kExKindPageAuto ? 1 : 0;
+    EXPECT_EQ(pageCount + 1, fixture.RowList().size());
+    EXPECT_EQ(pages.calls.back(), "end");
+    fixture.Draw(CGPRect(0, 0, 100, 100));
+}
+
+} // namespace layout_edges_test

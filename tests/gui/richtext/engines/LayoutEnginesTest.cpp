@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPPoint.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
+#include "gui/richtext/engines/CExTextSingleLine.h"
+#include "gui/richtext/engines/EngineSteps.h"
+#include "gui/richtext/engines/LayoutSupport.h"
+#include "gui/richtext/pages/RowMarkers.h"
+#include "gui/richtext/rows/CExTextRow.h"
+#include "gui/richtext/rows/CExTextRows.h"
+#include "gui/richtext/scanners/ScanMarkers.h"
+
+namespace layout_engines_test {
+
+using Texts = std::vector<std::string>;
+
+// The extra widths the justification gave the words of the text, in order.
+std::vector<int32_t> ExtrasOf(CExTexter& texter)
+{
+    std::vector<int32_t> extras;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (auto* word = dynamic_cast<CExTextWordBase*>(e); word != nullptr && e->GetKind() == kExKindWord)
+            extras.push_back(word->GetExtraWidth());
+    return extras;
+}
+
+int32_t SumOf(const std::vector<int32_t>& values)
+{
+    int32_t sum = 0;
+    for (int32_t value : values)
+        sum += value;
+    return sum;
+}
+
+TEST(LayoutEnginesTest, AlignOffsetsFollowTheirCodes)
+{
+    struct Case
+    {
+        int32_t available;
+        int32_t needed;
+        int32_t code;
+        int32_t offset;
+    };
+    const Case cases[] = {
+        {100, 40, 2, 30}, {100, 40, 3, 60}, {30, 40, 7, 0},  {30, 40, 2, -5},
+        {30, 40, 3, -10}, {100, 40, 7, 30}, {100, 40, 1, 0}, {100, 40, 9, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.available) + "," + std::to_string(c.needed) + "," +
+                     std::to_string(c.code));
+        EXPECT_EQ(AlignOffset(c.available, c.needed, c.code), c.offset);
+    }
+    EXPECT_EQ(VAlignOffset(100, 40, 9, 4), 9);
+    EXPECT_EQ(VAlignOffset(100, 40, 9, 1), 60);
+    EXPECT_EQ(VAlignOffset(100, 40, 9, 7), 30);
+    EXPECT_EQ(VAlignOffset(100, 40, 9, 3), 0);
+    EXPECT_EQ(AlignOffset(INT32_MAX, -10, 3), INT32_MAX);
+}
+
+TEST(LayoutEnginesTest, SingleLineEllipsisKeepsTheLineInItsWidth)
+{
+    LayoutFixture fixture(true, true);
+    fixture.Header()->SetScanMode(5);
+    fixture.Append("abcdefghijklmnopqrst");
+    fixture.Layout(70);
+    int32_t width = 0;
+    int32_t height = 0;
+    fixture.Texter().GetEngine()->GetExtent(&width, &height);
+    EXPECT_LE(width, 70);
+    EXPECT_GT(width, 0);
+    EXPECT_EQ(height, 13);
+    size_t ellipses = 0;
+    for (CSGPEntity* e = fixture.Texter().GetTerminator()->GetNext(); !fixture.Texter().IsTerminator(e);
+         e = e->GetNext())
+        ellipses += e->GetKind() == kExKindEllipsis ? 1 : 0;
+    EXPECT_EQ(ellipses, 1U);
+    const Texts drawn = fixture.Draw(CGPRect(0, 0, 70, 13));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_NE(drawn.back().find("..."), std::string::npos) << ::testing::PrintToString(drawn);
+}
+
+TEST(LayoutEnginesTest, RowLimitEndsTheLastRowWithAVisibleRowEllipsis)
+{
+    LayoutFixture fixture;
+    fixture.Texter().SetMaxRows(2, true);
+    fixture.Append("a\nb\nc\nd\ne");
+    fixture.Layout(200);
+    // Two rows, and the rest of the text in a hidden row of no height.
+    EXPECT_EQ(fixture.RowTexts(), (Texts{"a", "|b^", "|c|d|e"}));
+    const std::vector<CExTextRowNormal*> rows = fixture.RowList();
+    EXPECT_EQ(rows[2]->GetDisplay(), 0U);
+    EXPECT_EQ(rows[2]->GetRowHeight(), 0);
+    const Texts drawn = fixture.Draw(CGPRect(0, 0, 200, 100));
+    // The second row's baseline is 26; the dots stand max(3, 1.3 + 0.5) above it.
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "7,23 ..."), drawn.end())
+        << ::testing::PrintToString(drawn);
+}
+
+TEST(LayoutEnginesTest, LayingOutAgainGivesTheSameRowsAndElements)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t scanMode;
+        uint16_t maxRows;
+        int nibble;
+    };
+    const Case cases[] = {{"wrapped", 7, 0, 1}, {"limited", 7, 2, 1}, {"back", 7, 0, 5}, {"front", 6, 0, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(c.scanMode);
+        fixture.Texter().SetMaxRows(c.maxRows, true);
+        fixture.Texter().SetOptionNibble(c.nibble);
+        fixture.Append("one two three four five six seven eight nine ten");
+        fixture.Layout(60, 40);
+        const Texts first = fixture.RowTexts();
+        const size_t count = fixture.CountElements();
+        fixture.Layout(60, 40);
+        EXPECT_EQ(fixture.RowTexts(), first);
+        EXPECT_EQ(fixture.CountElements(), count);
+        fixture.Append(" eleven");
+        fixture.Layout(60, 40);
+        fixture.Layout(60, 40);
+        const Texts appended = fixture.RowTexts();
+        const size_t appendedCount = fixture.CountElements();
+        fixture.Layout(60, 40);
+        EXPECT_EQ(fixture.RowTexts(), appended);
+        EXPECT_EQ(fixture.CountElements(), appendedCount);
+    }
+}
+
+TEST(LayoutEnginesTest, JustificationSharesTheFreeSpace)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int32_t align;
+        int32_t width;
+        std::vector<int32_t> firstRow; // extras of the words, in text order (empty: not checked)
+        bool lastRowWidened;
+    };
+    const Case cases[] = {
+        {"gaps", "abcd", 6, 38, {0, 4, 3, 3}, true},
+        {"one element", "a", 6, 38, {0}, false},
+        {"words, last wrapped row", "aa bb cc dd", 5, 46, {}, false},
+        {"words always", "aa bb cc dd", 8, 46, {}, true},
+        {"gaps and words", "aa bb cc dd", 9, 46, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(7);
+        fixture.Header()->SetAlign(1, c.align);
+        fixture.Append(c.text);
+        fixture.Layout(c.width);
+        fixture.Draw(CGPRect(0, 0, c.width, 100));
+        const std::vector<int32_t> extras = ExtrasOf(fixture.Texter());
+        if (!c.firstRow.empty()) {
+            EXPECT_EQ(extras, c.firstRow);
+            continue;
+        }
+        const std::vector<CExTextRowNormal*> rows = fixture.RowList();
+        ASSERT_EQ(rows.size(), 2U) << ::testing::PrintToString(fixture.RowTexts());
+        // "aa bb " then "cc dd": the first row is widened in every mode.
+        const std::vector<int32_t> first(extras.begin(), extras.begin() + 6);
+        const std::vector<int32_t> last(extras.begin() + 6, extras.end());
+        EXPECT_GT(SumOf(first), 0) << ::testing::PrintToString(extras);
+        EXPECT_EQ(SumOf(last) > 0, c.lastRowWidened) << ::testing::PrintToString(extras);
+    }
+}
+
+TEST(LayoutEnginesTest, CentringOnlyNarrowRowsAndExtrasOnce)
+{
+    LayoutFixture fixture;
+    fixture.Header()->SetAlign(1, 7);
+    fixture.Append("abcdefghij\nabcd");
+    fixture.Layout(200);
+    const Texts drawn = fixture.Draw(CGPRect(0, 0, 200, 100));
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), "0,13 a");                                      // the widest row stays at 0
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), "21,26 a"), drawn.end()) // (70 - 28) / 2
+        << ::testing::PrintToString(drawn);
+    EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 200, 100)), drawn);
+
+    LayoutFixture spread;
+    spread.Header()->SetAlign(1, 6);
+    spread.Append("abcd");
+    spread.Layout(38);
+    const Texts once = spread.Draw(CGPRect(0, 0, 38, 20));
+    EXPECT_EQ(spread.Draw(CGPRect(0, 0, 38, 20)), once);
+    EXPECT_EQ(ExtrasOf(spread.Texter()), (std::vector<int32_t>{0, 4, 3, 3}));
+    EXPECT_EQ(once, (Texts{"0,13 a", "11,13 b", "21,13 c", "31,13 d"}));
+}
+
+TEST(LayoutEnginesTest, RowsWithoutHeightOrDisplayAreSkippedInTurn)
+{
+    LayoutFixture fixture;
+    fixture.Append("a\nb\nc");
+    fixture.Layout(200);
+    std::vector<CExTextRowNormal*> rows = fixture.RowList();
+    ASSERT_EQ(rows.size(), 3U);
+    rows[0]->SetSize(rows[0]->GetWidth(), 0);
+    Texts drawn = fixture.Draw(CGPRect(0, 5, 200, 100));
+    EXPECT_EQ(drawn, (Texts{"0,18 b", "0,31 c"}));
+    EXPECT_EQ(rows[0]->GetTop(), 0);
+    EXPECT_EQ(rows[1]->GetTop(), 0); // the empty row took no room
+
+    fixture.Layout(200);
+    rows = fixture.RowList();
+    rows[1]->SetDisplay(CExTextRow::kDisplayContent | CExTextRow::kDisplayStop);
+    drawn = fixture.Draw(CGPRect(0, 0, 200, 100));
+    EXPECT_EQ(drawn, (Texts{"0,13 a", "0,26 b"}));
+}
+
+TEST(LayoutEnginesTest, ClipAndBackScannersWithoutPages)
+{
+    struct Case
+    {
+        const char* name;
+        int nibble;
+        uint32_t height;
+        Texts rows;
+        std::vector<uint32_t> display;
+    };
+    const Case cases[] = {
+        {"clip stops at the first overflowing row", 1, 30, {"a", "|b", "|c", "|d|e"}, {1, 1, 2, 0}},
+        {"clip with fill draws it", 2, 30, {"a", "|b", "|c", "|d|e"}, {1, 1, 3, 0}},
+        {"back: the marker replaces the last row after which it fits",
+         5,
+         40,
+         {"a", "|b", "|c", "|d", "|e"},
+         {1, 1, 6, 0, 0}},
+        {"back: rows that fit are unchanged", 5, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
+        {"front: rows that fit are unchanged", 3, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
+        // The row that crossed half the height was marked while the rest might not fit.
+        {"middle: rows that fit are unchanged", 4, 100, {"a", "|b", "|c", "|d", "|e"}, {1, 1, 1, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Texter().SetOptionNibble(c.nibble);
+        fixture.Append("a\nb\nc\nd\ne");
+        fixture.Layout(200, c.height);
+        EXPECT_EQ(fixture.RowTexts(), c.rows);
+        std::vector<uint32_t> display;
+        for (CExTextRowNormal* row : fixture.RowList())
+            display.push_back(row->GetDisplay());
+        EXPECT_EQ(display, c.display);
+    }
+}
+
+TEST(LayoutEnginesTest, FrontAndMiddleEllipsisRows)
+{
+    struct Case
+    {
+        const char* name;
+        int nibble;
+        std::vector<uint32_t> display;
+        Texts drawn;
+    };
+    const Case cases[] = {
+        {"front", 3, {0, 0, 0, 0, 0, 0, 4, 1, 1, 1}, {"0,13 ...", "0,26 h", "0,39 i", "0,52 j"}},
+        {"middle", 4, {1, 4, 0, 0, 0, 0, 0, 0, 1, 1}, {"0,13 a", "0,26 ...", "0,39 i", "0,52 j"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        RecordingPlacer placer;
+        placer.rects.push_back(CGPRect(0, 100, 10, 110));
+        fixture.request.placer = &placer;
+        fixture.Texter().SetOptionNibble(c.nibble);
+        fixture.Append("a\nb\nc\nd\ne\nf\ng\nh\ni\nj");
+        fixture.Layout(200, 52);
+        std::vector<uint32_t> display;
+        for (CExTextRowNormal* row : fixture.RowList())
+            display.push_back(row->GetDisplay());
+        EXPECT_EQ(display, c.display);
+        EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 200, 52)), c.drawn);
+        EXPECT_EQ(placer.calls.front(), "start");
+        if (c.nibble == 3) {
+            // Six rows of 13 went above the "..." row: everything placed moves up by them.
+            EXPECT_NE(std::find(placer.calls.begin(), placer.calls.end(), "move 0,-78"), placer.calls.end())
+                << ::testing::PrintToString(placer.calls);
+        } else {
+            // The band of the hidden rows (26 to 104) is taken out of what lies below it.
+            EXPECT_EQ(placer.rects[0], CGPRect(0, 22, 10, 32));
+        }
+    }
+}
+
+TEST(LayoutEnginesTest, PagesOfAProvider)
+{
+    // Three rows of 13 fit a page of 39.
+    LayoutFixture fixture;
+    FixedPages pages;
+    fixture.scale.pages = &pages;
+    fixture.request.scale = &fixture.scale;
+    fixture.Texter().SetOptionNibble(7);
+    fixture.Append("a\nb\nc\nd\ne\nf\ng");
+    fixture.Layout(200);
+    std::string layout;
+    CExTextRows* rows = fixture.Rows();
+    for (CSGPEntity* e = rows->GetTerminator()->GetNext(); !rows->IsTerminator(e); e = e->GetNext())
+        layout += e->GetKind() == kExKindRow ? fixture.RowText(static_cast<CExTextRowNormal*>(e)) : "[p]";
+    EXPECT_EQ(layout, "a|b|c[p]|d|e|f[p]|g");
+    EXPECT_EQ(pages.calls.front(), "begin");
+    EXPECT_EQ(pages.calls.back(), "end");
+    const Texts drawn = fixture.Draw(CGPRect(0, 0, 200, 100));
+    EXPECT_EQ(drawn, (Texts{"0,13 a", "0,26 b", "0,39 c", "0,1013 d", "0,1026 e", "0,1039 f", "0,2013 g"}));
+}
+
+TEST(LayoutEnginesTest, PageFeedAndTallRowsStartPages)
+{
+    LayoutFixture fixture;
+    FixedPages pages;
+    pages.pageHeight = 20;
+    fixture.scale.pages = &pages;
+    fixture.request.scale = &fixture.scale;
+    fixture.Texter().SetOptionNibble(6);
+    fixture.Append("a");
+    fixture.Texter().AddTail(new CExTextPf());
+    fixture.Append("b\nc");
+    fixture.Layout(200);
+    std::string layout;
+    CExTextRows* rows = fixture.Rows();
+    for (CSGPEntity* e = rows->GetTerminator()->GetNext(); !rows->IsTerminator(e); e = e->GetNext())
+        layout += e->GetKind() == kExKindRow ? fixture.RowText(static_cast<CExTextRowNormal*>(e)) : "[p]";
+    // The feed starts a page with one row of 20 used; c, 13 high, goes on a page of its own.
+    EXPECT_EQ(layout, "a[p]Pb[p]|c");
+    // Pages of no height still take their first row, and the layout ends.
+    pages.pageHeight = 0;
+    pages.placed = 0;
+    fixture.Layout(200);
+    EXPECT_EQ(fixture.RowTexts(), (Texts{"a", "Pb", "|c"}));
+}
+
+TEST(LayoutEnginesTest, NumberGutterGrowsWithTheDigits)
+{
+    struct Case
+    {
+        int rows;
+        uint16_t width;
+        size_t layouts;
+    };
+    const Case cases[] = {{9, 7, 1}, {10, 14, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        LayoutFixture fixture;
+        RecordingPlacer placer;
+        fixture.request.placer = &placer;
+        CExParagraphFormat* gutter = fixture.Texter().GetParagraphFormat();
+        ASSERT_NE(gutter, nullptr);
+        gutter->SetWidth(CExParagraphFormat::kAutomaticWidth);
+        std::string text = "a";
+        for (int i = 1; i < c.rows; ++i)
+            text += "\na";
+        fixture.Append(text.c_str());
+        fixture.Layout(200);
+        EXPECT_EQ(gutter->GetWidth(), c.width);
+        EXPECT_EQ(placer.calls.size(), c.layouts);
+    }
+    LayoutFixture numbered;
+    numbered.Texter().GetParagraphFormat()->SetNumberMode(1, nullptr);
+    numbered.Append("a\nb");
+    numbered.Layout(200);
+    size_t numbers = 0;
+    for (CSGPEntity* e = numbered.Texter().GetTerminator()->GetNext(); !numbered.Texter().IsTerminator(e);
+         e = e->GetNext())
+        numbers += e->GetKind() == kExKindNumber ? 1 : 0;
+    EXPECT_EQ(numbers, 2U);
+    numbered.Layout(200);
+    size_t again = 0;
+    for (CSGPEntity* e = numbered.Texter().GetTerminator()->GetNext(); !numbered.Texter().IsTerminator(e);
+         e = e->GetNext())
+        again += e->GetKind() == kExKindNumber ? 1 : 0;
+    EXPECT_EQ(again, numbers);
+}
+
+TEST(LayoutEnginesTest, HitTestsByXAndByPoint)
+{
+    LayoutFixture fixture;
+    fixture.Append("abc");
+    fixture.Layout(200);
+    std::vector<CExTextRowNormal*> rows = fixture.RowList();
+    ASSERT_EQ(rows.size(), 1U);
+    struct Case
+    {
+        int32_t x;
+        const char* found;
+        int32_t penX;
+    };
+    const Case cases[] = {{10, "a", 7}, {12, "b", 14}, {20, "c", 21}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        int32_t x = -1;
+        auto* word = dynamic_cast<CExTextWord*>(
+            rows[0]->FindElementAtX(&fixture.Texter(), nullptr, CGPPoint(c.x, 5), false, &x));
+        ASSERT_NE(word, nullptr);
+        EXPECT_STREQ(word->GetBytes(), c.found);
+        EXPECT_EQ(x, c.penX);
+    }
+    int32_t x = 0;
+    EXPECT_EQ(rows[0]->FindElementAtX(&fixture.Texter(), nullptr, CGPPoint(30, 5), false, &x), nullptr);
+    CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+    const CGPPoint inC(16, 4);
+    auto* at = dynamic_cast<CExTextWord*>(fixture.Engine()->ElementAt(&fixture.Texter(), &inC, &record));
+    ASSERT_NE(at, nullptr);
+    EXPECT_STREQ(at->GetBytes(), "c");
+    const CGPPoint below(5, 40);
+    EXPECT_EQ(fixture.Engine()->ElementAt(&fixture.Texter(), &below, &record), nullptr);
+}
+
+} // namespace layout_engines_test
