@@ -222,6 +222,28 @@ TEST(CBDXmlParserTest, ReferencesEndAtMarkup)
     }
 }
 
+// An instruction ends at its first "?>" whatever its text holds: markup openers and
+// comments are its text, and a "<" right before the end does not take the "?".
+TEST(CBDXmlParserTest, InstructionsHoldAnyTextUpToTheirEnd)
+{
+    const XmlCase cases[] = {
+        {"less-than sign before the end",
+         "<r><?p a<?><b/></r>",
+         {"begin r -", "pi p a<", "empty b -", "end r"}},
+        {"opener inside", "<?p a<?b c?><b/>", {"pi p a<?b c", "empty b -"}},
+        {"comment inside", "<?p <!-- c --> d?><b/>", {"pi p <!-- c --> d", "empty b -"}},
+        {"tags and a section inside",
+         "<?p <a>&</a><![CDATA[x]]>?><b/>",
+         {"pi p <a>&</a><![CDATA[x]]>", "empty b -"}},
+    };
+    for (const XmlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XmlRun run = Parse(c.text);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, c.expected);
+    }
+}
+
 TEST(CBDXmlParserTest, AByteOrderMarkIsSkippedByEitherEntry)
 {
     const std::string document = "\xEF\xBB\xBF<a>\xEF\xBB\xBFx</a>";
