@@ -72,6 +72,12 @@ CBDXmlParser::CBDXmlParser(IBDXml* document, CBDXmlRobot* robot, IBDXmlNotifier*
 
 bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
 {
+    // XML holds no NUL, and the reports carry texts only up to one: reading on would
+    // report a token cut short.
+    if (length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr) {
+        PutToken(kNoColumn, 0);
+        return true;
+    }
     switch (m_place) {
     case Place::Content:
         PutInContent(token, text, length);

@@ -16,7 +16,7 @@ class IBDXmlNotifier;
 // instruction they are its text), the XML declaration or a document type's internal
 // subset. A text the grammar refuses stops the
 // reports where it fails, with the driver's syntax error (GetSyntaxError, Stop) set to
-// Syntax; so does a scan that fails, or input that ends inside a token. Start it with
+// Syntax; so does a scan that fails, a NUL byte, or input that ends inside a token. Start it with
 // StartText or StartStream, then Stop. Receivers are borrowed and must outlive the parser.
 class CBDXmlParser final : public CLQInterpretBase
 {

@@ -244,6 +244,22 @@ TEST(CBDXmlParserTest, InstructionsHoldAnyTextUpToTheirEnd)
     }
 }
 
+// XML holds no NUL: one in a stream stops the parse where it stands, in text, in a section
+// or in an instruction, rather than reporting a text cut at it. (Text input ends at a NUL.)
+TEST(CBDXmlParserTest, ANulStopsTheParse)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {std::string("<p>a\0b<q/></p>", 14), {"begin p -"}},
+        {std::string("<p>x<![CDATA[a\0]]><q/></p>", 26), {"begin p -"}},
+        {std::string("<p>x<?t a\0b?><q/></p>", 21), {"begin p -", "text x 0"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const XmlRun run = Parse(text, false, InputEntry::Stream);
+        EXPECT_EQ(run.error, SyntaxError::Syntax);
+        EXPECT_EQ(run.log, expected);
+    }
+}
+
 TEST(CBDXmlParserTest, AByteOrderMarkIsSkippedByEitherEntry)
 {
     const std::string document = "\xEF\xBB\xBF<a>\xEF\xBB\xBFx</a>";
