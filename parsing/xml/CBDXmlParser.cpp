@@ -18,7 +18,8 @@
 //   |             | from 0x80 up, which the scanner reads as echar                       |
 //   | Quoted      | "=", ">", "/>", "?>" and the other quote as character data           |
 //   | Target      | as Markup, for the target right after "<?"                           |
-//   | Instruction | every token up to "?>" as character data                             |
+//   | Instruction | every token up to "?>" as character data, comments too; "<?" is "<"  |
+//   |             | and a "?" held back: with a ">" after it, it ends the instruction    |
 //   | Declaration | "<?xml", held: a name right after it makes it "<?" and a target that |
 //   |             | begins with those letters ("xml-stylesheet"), anything else makes it |
 //   |             | a declaration. The scan stops at "<?x" or "<?xm" when no "l" follows |
@@ -30,7 +31,8 @@
 // Openers ("<", "</", "<!", "<?", "<?xml") lead from Content into markup, closers (">",
 // "/>", "?>") back to Content. Every other token goes on as it is, and so does every token
 // of a document the grammar took without the places: its calls stay as they were.
-// Comments go nowhere. What is held back at the end of the input goes on as it is.
+// Comments go nowhere, except in an instruction, whose text they are. What is held back at
+// the end of the input goes on as it is.
 
 namespace {
 
@@ -70,6 +72,12 @@ CBDXmlParser::CBDXmlParser(IBDXml* document, CBDXmlRobot* robot, IBDXmlNotifier*
 
 bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
 {
+    // XML holds no NUL, and the reports carry texts only up to one: reading on would
+    // report a token cut short.
+    if (length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr) {
+        PutToken(kNoColumn, 0);
+        return true;
+    }
     switch (m_place) {
     case Place::Content:
         PutInContent(token, text, length);
@@ -202,15 +210,27 @@ void CBDXmlParser::PutInTarget(int32_t token, const char* text, int32_t length)
 
 void CBDXmlParser::PutInInstruction(int32_t token, const char* text, int32_t length)
 {
+    if (m_heldQuestion) {
+        m_heldQuestion = false;
+        if (token == CBDXmlRobot::kRtag) { // "<" then "?>": the instruction ends
+            m_place = Place::Content;
+            Feed(CBDXmlRobot::kRq, nullptr, 0);
+            return;
+        }
+        Feed(CBDXmlRobot::kEchar, "?", 1);
+    }
     switch (token) {
-    case CBDXmlRobot::kComment:
+    case CBDXmlRobot::kLq:
+        // The scan takes "<?" before "?>": the "?" may begin the instruction's end.
+        Feed(CBDXmlRobot::kEchar, "<", 1);
+        m_heldQuestion = true;
         return;
     case CBDXmlRobot::kRq:
         m_place = Place::Content;
         break;
+    case CBDXmlRobot::kComment:
     case CBDXmlRobot::kLtag:
     case CBDXmlRobot::kLendtag:
-    case CBDXmlRobot::kLq:
     case CBDXmlRobot::kDecal:
     case CBDXmlRobot::kDoctype:
     case CBDXmlRobot::kRtag:
@@ -324,7 +344,10 @@ void CBDXmlParser::OnInputEnd()
             Feed(CBDXmlRobot::kLq, nullptr, 0); // "<?x" or "<?xm" at the end: a target
         FeedHeldName();
     }
+    if (m_heldQuestion)
+        Feed(CBDXmlRobot::kEchar, "?", 1);
     m_heldName.clear();
+    m_heldQuestion = false;
     m_place = Place::Content;
     m_quote = 0;
     m_doctype = false;

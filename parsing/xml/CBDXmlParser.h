@@ -12,10 +12,11 @@ class IBDXmlNotifier;
 // Reads XML text over an XML robot and reports what it finds, in document order, to a
 // document receiver and a notifier (either may be null): start and end tags, empty
 // elements, character data and CDATA sections, instructions and the document type. It
-// builds no tree of its own, decodes no references and never reports comments, the XML
-// declaration or a document type's internal subset. A text the grammar refuses stops the
+// builds no tree of its own, decodes no references and never reports comments (inside an
+// instruction they are its text), the XML declaration or a document type's internal
+// subset. A text the grammar refuses stops the
 // reports where it fails, with the driver's syntax error (GetSyntaxError, Stop) set to
-// Syntax; so does a scan that fails, or input that ends inside a token. Start it with
+// Syntax; so does a scan that fails, a NUL byte, or input that ends inside a token. Start it with
 // StartText or StartStream, then Stop. Receivers are borrowed and must outlive the parser.
 class CBDXmlParser final : public CLQInterpretBase
 {
@@ -74,4 +75,5 @@ private:
     bool m_doctype = false;       // Markup is a document type line
     bool m_inDeclaration = false; // Subset: inside one of its declarations
     std::string m_heldName;       // Markup, Target, Declaration: the name joined so far
+    bool m_heldQuestion = false;  // Instruction: the "?" of a "<?" not handed on yet
 };

@@ -28,18 +28,29 @@ QXV_DEBUG_CHANNEL("parsing")
 namespace {
 
 const GrammarClass kClasses[] = {
-    {"r", "[^;\"']"},    {"l", "[_:a-zA-Z]"}, {"d", "[0-9]"},
-    {"n", "[-.0-9]"},    {"s", "[+/-]"},      {"nce1", "[^/-]"},
-    {"nce2", "[^/->]"},  {"sp", "[\t\r\n ]"}, {"ec", "[^+ =<>:_&%.?\"'\t\r\n/-a-zA-Z0-9//]"},
-    {"dr", "[^#;\"']"},  {"hr", "[^xX;\"']"}, {"ncde1", "[^/]]"},
-    {"ncde2", "[^/]>]"}, {"pr", "[^;\"'<]"},
+    {"r", "[^;\"'<>?&%=// \t\r\n]"},
+    {"l", "[_:a-zA-Z]"},
+    {"d", "[0-9]"},
+    {"n", "[-.0-9]"},
+    {"s", "[+/-]"},
+    {"nce1", "[^/-]"},
+    {"nce2", "[^/->]"},
+    {"sp", "[\t\r\n ]"},
+    {"ec", "[^+ =<>:_&%.?\"'\t\r\n/-a-zA-Z0-9//]"},
+    {"dr", "[^#;\"'<>?&%=// \t\r\n]"},
+    {"hr", "[^xX;\"'<>?&%=// \t\r\n]"},
+    {"ncde1", "[^/]]"},
+    {"ncde2", "[^/]>]"},
+    {"pr", "[^;\"'<>?&%=// \t\r\n]"},
 };
 
 // Machines in the order they are added: of two machines matching the same text the first
 // wins (a comment before a doctype opener, a name before a number). The scan never backs
-// up, so a parameter-entity reference ends a token wherever it stops: "%" and what follows
-// up to ";", a quote or "<", with or without its ";" (a lone "%" is a special). Without
-// that, a "%" in text would read on to the end of the input.
+// up, so every reference ends a token wherever it stops: "&", "&#", "&#x" or "%" and what
+// follows up to ";", a quote, a blank or a markup character ("<", ">", "?", "&", "%", "="
+// or "/"), with or without its ";" (a lone "&" or "%" is a special). Without that, a "&"
+// or "%" in text or in an instruction would read on over the markup after it, to a ";" or
+// the end of the input.
 const GrammarTokenRule kTokenRules[] = {
     {1, "D0", "<(D1)"},
     {1, "D1", "?(D2)"},
@@ -91,6 +102,7 @@ const GrammarTokenRule kTokenRules[] = {
     {13, "R0", "&(R1)"},
     {13, "R1", "{dr}(R1)"},
     {13, "R1", ";"},
+    {13, "R1", ""},
     {14, "PR0", "%(PR1)"},
     {14, "PR1", "{pr}(PR1)"},
     {14, "PR1", ";"},
@@ -99,12 +111,14 @@ const GrammarTokenRule kTokenRules[] = {
     {15, "DR1", "#(DR2)"},
     {15, "DR2", "{hr}(DR2)"},
     {15, "DR2", ";"},
+    {15, "DR2", ""},
     {16, "HR0", "&(HR1)"},
     {16, "HR1", "#(HR2)"},
     {16, "HR2", "X(HR3)"},
     {16, "HR2", "x(HR3)"},
     {16, "HR3", "{r}(HR3)"},
     {16, "HR3", ";"},
+    {16, "HR3", ""},
     {18, "NUM0", "+(NUM1)"},
     {18, "NUM0", "/-(NUM1)"},
     {18, "NUM0", "{d}(NUM2)"},

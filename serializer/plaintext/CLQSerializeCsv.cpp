@@ -16,7 +16,8 @@
 // last row; an empty row writes nothing between its line ends). A value is written as it
 // stands unless it would not read back in blank mode 3: one that is empty or missing, holds
 // a comma, quote, backslash, CR or LF, or begins or ends with a space or TAB is written
-// between quotes, with "" for a quote and \\ for a backslash (the reader's own escape).
+// between quotes, with "" for a quote and \\ for a backslash (the reader's own escape); so
+// is one that begins with a byte-order mark, which the reader skips at the start of a text.
 // Plain values therefore keep the bytes they always had, and any table whose rows each
 // hold a value reads back equal.
 
@@ -28,7 +29,7 @@ bool NeedsQuotes(const char* text)
     if (length == 0 || std::strpbrk(text, ",\"\\\r\n") != nullptr)
         return true;
     const auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
-    return isBlank(text[0]) || isBlank(text[length - 1]);
+    return isBlank(text[0]) || isBlank(text[length - 1]) || std::strncmp(text, "\xEF\xBB\xBF", 3) == 0;
 }
 
 } // namespace

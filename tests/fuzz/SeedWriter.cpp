@@ -20,7 +20,9 @@
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
+#include "common/tables/CLQRecordData.h"
 #include "common/tables/CLQStringArray.h"
+#include "common/tables/CLQTableData.h"
 #include "common/text/LQByteEncoding.h"
 #include "common/text/LQSerialString.h"
 #include "common/text/LQText.h"
@@ -44,6 +46,10 @@
 #include "resource/support/RtfSamples.h"
 #include "resource/support/StoredPng.h"
 #include "resource/support/WaveFileBytes.h"
+#include "serializer/CLQSerializeTableData.h"
+#include "serializer/support/CsvTableText.h"
+#include "serializer/xml/CLQBDXml.h"
+#include "serializer/xml/XmlTestDocuments.h"
 #include "support/FuzzSerializers.h"
 
 namespace {
@@ -677,6 +683,51 @@ void AudioSeeds()
     Seed("audio_mp3", "id3v2-silence", tagged);
 }
 
+// The serializer library's readers start from what its writers make: CSV tables with every
+// kind of value the writer quotes, an XML document with attributes, escaped and edge-blank
+// texts and instructions, and a table-data stream of text, number and byte fields.
+void SerializerSeeds()
+{
+    Seed("csv_table", "quoted-and-plain",
+         WriteCsvRows({{"name", "town", "note"},
+                       {"Ann", "", "says \"hi\", then\r\nleaves"},
+                       {" padded ", "back\\slash", "\xE2\x82\xAC"}}));
+    Seed("csv_table", "recent-colors", "255,0,0\r\n0,128,255\r\n,,\r\n");
+
+    RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
+    RefPtr<CLQBDPropBag> attributes = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    attributes->SetString("caption", "Fish & \"Chips\" <1>", BDSetMode::Replace);
+    attributes->SetString("width", "200", BDSetMode::Replace);
+    document->BeginNode("form", attributes.Get());
+    document->AddInstruction("layout", "rows=2");
+    document->AddNode("button", nullptr);
+    document->BeginNode("label", nullptr);
+    document->AddText("Name & place <here>", 0);
+    document->EndNode("label");
+    document->BeginNode("memo", nullptr);
+    document->AddText(" padded ]]> text ", 0);
+    document->EndNode("memo");
+    document->EndNode("form");
+    Seed("xml_document", "form", WriteXmlText(document.Get()));
+
+    RefPtr<CLQTableData> table = MakeRef<CLQTableData>("people", 0u);
+    table->SetTitle("People");
+    (void)table->GetFieldList()->AddField("name", BDFieldKind::Text, BDFieldNames::Unique);
+    (void)table->GetFieldList()->AddField("age", BDFieldKind::Int, BDFieldNames::Unique);
+    (void)table->GetFieldList()->AddField("photo", BDFieldKind::Binary, BDFieldNames::Unique);
+    for (int i = 0; i < 3; ++i) {
+        RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(3);
+        record->SetText(0, i == 1 ? "" : "Ann");
+        record->SetInt(1, 30 + i);
+        record->SetBinary(2, "\x00\xFF", i);
+        (void)table->AddRecord(record.Get());
+    }
+    RefPtr<CLQSerializeTableData> serializer = MakeRef<CLQSerializeTableData>();
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create("", "w+b");
+    (void)serializer->Write(table.Get(), stream.Get(), nullptr);
+    Seed("table_data_stream", "three-records", stream->GetBytes());
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -706,5 +757,6 @@ int main(int argc, char** argv)
     TarArchiveSeeds();
     DocumentSeeds();
     AudioSeeds();
+    SerializerSeeds();
     return g_failures == 0 ? 0 : 1;
 }

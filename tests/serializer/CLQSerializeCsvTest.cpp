@@ -45,6 +45,7 @@ TEST(CLQSerializeCsvTest, QuotesValuesThatWouldNotReadBack)
         {" a", "\" a\""},
         {"a\t", "\"a\t\""},
         {"\"", "\"\"\"\""},
+        {"\xEF\xBB\xBFx", "\"\xEF\xBB\xBFx\""}, // a leading byte-order mark is skipped
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);

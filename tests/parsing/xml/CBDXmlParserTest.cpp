@@ -137,7 +137,7 @@ TEST(CBDXmlParserTest, DocumentReceiverHearsFirst)
 const XmlCase kBroken[] = {
     {"end tag without name", "<a>x</ >y</a>", {"begin a -", "text x 0"}},
     {"attribute without value", "<a x><b/></a>", {}},
-    {"scan failure before the end tag is reduced", "<a>x</a>&x\"<b/>", {"begin a -", "text x 0"}},
+    {"scan failure before the end tag is reduced", "<a>x</a><!-x<b/>", {"begin a -", "text x 0"}},
     {"unterminated tag at the end", "<a><b", {"begin a -"}},
     {"declaration opener at the end", "<?xml", {}},
 };
@@ -177,11 +177,10 @@ TEST(CBDXmlParserTest, ReadsOrdinaryDocumentsWhole)
 TEST(CBDXmlParserTest, DocumentsCutShortEndWithSyntaxError)
 {
     const XmlCase cases[] = {
-        {"inside a reference", "<r><a>x</a>&am", {"begin r -", "begin a -", "text x 0"}},
+        {"inside a comment opener", "<r><a>x</a><!-", {"begin r -", "begin a -", "text x 0"}},
         {"inside a value", "<r><a x=\"abc", {"begin r -"}},
         {"inside a comment", "<p>a<!-- x", {"begin p -"}},
         {"inside a CDATA section", "<p>a<![CDATA[x", {"begin p -"}},
-        {"a quote ends a reference", "<a x=\"&b\"/><c/>", {}},
     };
     for (const InputEntry entry : {InputEntry::Text, InputEntry::Stream}) {
         for (const XmlCase& c : cases) {
@@ -190,6 +189,74 @@ TEST(CBDXmlParserTest, DocumentsCutShortEndWithSyntaxError)
             EXPECT_EQ(run.error, SyntaxError::Syntax);
             EXPECT_EQ(run.log, c.expected);
         }
+    }
+}
+
+// A reference ends where its name does: an instruction holds "&" and "%" without losing
+// what follows it, and a reference without its ";" is text like any other.
+TEST(CBDXmlParserTest, ReferencesEndAtMarkup)
+{
+    const XmlCase cases[] = {
+        {"ampersand in an instruction",
+         "<r><?p a&b?><b/></r>",
+         {"begin r -", "pi p a&b", "empty b -", "end r"}},
+        {"character reference opener in an instruction",
+         "<r><?p &#?><b/></r>",
+         {"begin r -", "pi p &#", "empty b -", "end r"}},
+        {"hexadecimal opener in an instruction", "<?p &#x?><b/>", {"pi p &#x", "empty b -"}},
+        {"percent sign in an instruction",
+         "<r><?p %x?><b/></r>",
+         {"begin r -", "pi p %x", "empty b -", "end r"}},
+        {"reference cut by a quote", "<a x=\"&b\"/><c/>", {"empty a {x=&b}", "empty c -"}},
+        {"reference cut by a tag",
+         "<r>&#x41<b/>&am</r>",
+         {"begin r -", "text &#x41 0", "empty b -", "text &am 0", "end r"}},
+        {"ampersand before a blank", "<r>x & y<b/></r>", {"begin r -", "text x & y 0", "empty b -", "end r"}},
+        {"reference at the end", "<r>&am", {"begin r -", "text &am 0"}},
+    };
+    for (const XmlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XmlRun run = Parse(c.text);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, c.expected);
+    }
+}
+
+// An instruction ends at its first "?>" whatever its text holds: markup openers and
+// comments are its text, and a "<" right before the end does not take the "?".
+TEST(CBDXmlParserTest, InstructionsHoldAnyTextUpToTheirEnd)
+{
+    const XmlCase cases[] = {
+        {"less-than sign before the end",
+         "<r><?p a<?><b/></r>",
+         {"begin r -", "pi p a<", "empty b -", "end r"}},
+        {"opener inside", "<?p a<?b c?><b/>", {"pi p a<?b c", "empty b -"}},
+        {"comment inside", "<?p <!-- c --> d?><b/>", {"pi p <!-- c --> d", "empty b -"}},
+        {"tags and a section inside",
+         "<?p <a>&</a><![CDATA[x]]>?><b/>",
+         {"pi p <a>&</a><![CDATA[x]]>", "empty b -"}},
+    };
+    for (const XmlCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const XmlRun run = Parse(c.text);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, c.expected);
+    }
+}
+
+// XML holds no NUL: one in a stream stops the parse where it stands, in text, in a section
+// or in an instruction, rather than reporting a text cut at it. (Text input ends at a NUL.)
+TEST(CBDXmlParserTest, ANulStopsTheParse)
+{
+    const std::pair<std::string, std::vector<std::string>> cases[] = {
+        {std::string("<p>a\0b<q/></p>", 14), {"begin p -"}},
+        {std::string("<p>x<![CDATA[a\0]]><q/></p>", 26), {"begin p -"}},
+        {std::string("<p>x<?t a\0b?><q/></p>", 21), {"begin p -", "text x 0"}},
+    };
+    for (const auto& [text, expected] : cases) {
+        const XmlRun run = Parse(text, false, InputEntry::Stream);
+        EXPECT_EQ(run.error, SyntaxError::Syntax);
+        EXPECT_EQ(run.log, expected);
     }
 }
 

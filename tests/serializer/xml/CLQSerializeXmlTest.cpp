@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <random>
 #include <string>
@@ -185,9 +186,10 @@ TEST(CLQSerializeXmlTest, ReadKeepsTheTextFramingUnlessBlanksAreIgnored)
 TEST(CLQSerializeXmlTest, RandomDocumentsReadBackEqual)
 {
     const char* const names[] = {"a", "b_1", "x-y", "n.m", "p:q", "\xC3\xA9l"};
-    // The XML parser reads instructions before the first element only, and no target that
-    // begins with "x"; see the report of the reading's limits.
-    const char* const targets[] = {"pi", "p-i", "q.r"};
+    const char* const targets[] = {"pi", "p-i", "q.r", "x", "xm", "xy"};
+    // Instruction texts hold references, percent signs, comments and openers, and may end
+    // in "<", which the scan would take with the "?" of the end.
+    const char* const instructionTexts[] = {"t w", "a&b %c", "<!-- d --> &#", "<?e <f>", "g<"};
     const char* const pieces[] = {"w",     "<", "&", ">", "\"", "'", "]]>", " ", "\t", "\xE2\x82\xAC",
                                   "&amp;", "z9"};
     std::mt19937 random(1150);
@@ -224,8 +226,8 @@ TEST(CLQSerializeXmlTest, RandomDocumentsReadBackEqual)
                     document->AddText(someText(5).c_str(), 1);
                 break;
             default:
-                if (document->GetFirstNode() == nullptr)
-                    document->AddInstruction(targets[random() % std::size(targets)], "t w");
+                document->AddInstruction(targets[random() % std::size(targets)],
+                                         instructionTexts[random() % std::size(instructionTexts)]);
                 break;
             }
         }
@@ -253,16 +255,20 @@ TEST(CLQSerializeXmlTest, DeepDocumentIsWrittenCopiedAndFreed)
     EXPECT_EQ(document->GetFirstNode(), nullptr);
 }
 
+// Ten thousand levels, each with a text and an instruction, read back in well under the
+// bound: the reading keeps no work per open level.
 TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
 {
-    // The XML parser's cost grows with the nesting faster than linearly, so the reading is
-    // shown on a document of moderate depth.
-    constexpr int kDepth = 300;
+    constexpr int kDepth = 10000;
     RefPtr<CLQBDXml> document = MakeRef<CLQBDXml>();
     for (int i = 0; i < kDepth; ++i) {
         document->BeginNode("d", nullptr);
         document->AddText("t", 0);
+        document->AddInstruction("p", "q");
     }
-    RefPtr<CLQBDXml> read = ReadXmlText(WriteXmlText(document.Get()), true);
+    const std::string text = WriteXmlText(document.Get());
+    const auto start = std::chrono::steady_clock::now();
+    RefPtr<CLQBDXml> read = ReadXmlText(text, true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
     EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
 }
