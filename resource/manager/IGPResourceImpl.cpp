@@ -30,6 +30,7 @@
 #include "parsing/xml/CBDXmlRobot.h"
 #include "resource/audio/tracks/TrackFactory.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
+#include "resource/forms/postscript/CPostscriptRobot.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -40,7 +41,6 @@
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/strings/LQIniStrings.h"
 #include "resource/vector/CLQVectorGraph.h"
-#include "resource/vector/CPostscriptRobot.h"
 
 QXV_DEBUG_CHANNEL("resource")
 
