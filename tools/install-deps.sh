@@ -37,6 +37,8 @@ base_packages+=(libunibreak-dev)
 base_packages+=(libpixman-1-dev libcairo2-dev)
 # The JavaScript front end's tests run the same seeded programs under node.
 base_packages+=(nodejs)
+# The PostScript front end's tests run the same seeded programs under ghostscript.
+base_packages+=(ghostscript)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

@@ -28,7 +28,8 @@ const GrammarClass kPostscriptClasses[] = {
 
 // A comment runs from a percent sign to the end of its line, a second percent sign
 // included: the structuring comments ("%%BoundingBox: ...") that conforming files carry
-// from their second line on are comments like any other.
+// from their second line on are comments like any other. The line break is a token of its
+// own, so a comment may end the text, with or without a line break after it.
 const GrammarTokenRule kPostscriptTokens[] = {
     {CPostscriptRobot::kName, "N0", "{l}(N1)"},
     {CPostscriptRobot::kName, "N0", "//(N1)"},
@@ -50,9 +51,9 @@ const GrammarTokenRule kPostscriptTokens[] = {
     {CPostscriptRobot::kProcedureClose, "PE0", "/}"},
     {CPostscriptRobot::kComment, "C0", "%(C1)"},
     {CPostscriptRobot::kComment, "C1", "{ncrlf}(C2)"},
-    {CPostscriptRobot::kComment, "C1", "{crlf}"},
+    {CPostscriptRobot::kComment, "C1", ""},
     {CPostscriptRobot::kComment, "C2", "{ncrlf}(C2)"},
-    {CPostscriptRobot::kComment, "C2", "{crlf}"},
+    {CPostscriptRobot::kComment, "C2", ""},
     {CPostscriptRobot::kSpace, "SP0", "{sp}(SP1)"},
     {CPostscriptRobot::kSpace, "SP1", "{sp}(SP1)"},
     {CPostscriptRobot::kSpace, "SP1", ""},

@@ -125,10 +125,14 @@ TEST_F(CPostscriptParserTest, CommentsRunToTheEndOfTheirLine)
         {"carriage return ends it", "%a\r5 y", {"0 y (5:2)"}, "5:2"},
         {"percent signs inside", "%a%b%%\n5 y", {"0 y (5:2)"}, "5:2"},
         {"at the end without a line break", "1 x %%EOF", {"0 x (1:2)"}, "1:2"},
+        {"at the end with a line break", "1 x\n%%EOF\n", {"0 x (1:2)"}, "1:2"},
+        {"percent sign alone at the end", "1 x %", {"0 x (1:2)"}, "1:2"},
     };
     DebugCapture capture("forms");
     ExpectRuns(cases);
     EXPECT_EQ(PsWarnings(capture), 0u) << capture.GetText();
+    for (const PsCase& c : cases)
+        EXPECT_TRUE(Run(c.text).m_readToEnd) << c.name << ": a comment may end the text";
 }
 
 // What the front end does not read (real numbers, parenthesised strings, a sign without a
@@ -158,6 +162,7 @@ TEST_F(CPostscriptParserTest, ACharacterThatStartsNoTokenEndsTheScanWithAWarning
         const PostscriptRun run = Run(c.text);
         EXPECT_EQ(run.m_calls, c.calls);
         EXPECT_EQ(run.m_left, c.left);
+        EXPECT_FALSE(run.m_readToEnd);
         EXPECT_EQ(PsWarnings(capture), 1u) << capture.GetText();
         EXPECT_NE(capture.GetText().find(c.place), std::string::npos) << capture.GetText();
     }
@@ -171,6 +176,7 @@ TEST_F(CPostscriptParserTest, FramesCloseOnAnyCloserAndStayUnreportedWhenOpen)
         {"array open at the end", "[1 {2} 3", {}, ""},
         {"procedure open at the end", "1 { x", {}, "1:2"},
         {"array open in an array at the end", "0 [1 [2", {}, "0:2"},
+        {"hexadecimal string open at the end", "1 x <41", {"0 x (1:2)"}, "1:2"},
     };
     ExpectRuns(cases);
 

@@ -76,11 +76,13 @@ private:
     std::map<std::string, int> m_takes;
 };
 
-// What a run of a text leaves: the calls recorded and the operands left in the list.
+// What a run of a text leaves: the calls recorded, the operands left in the list, and
+// whether the scan read to the end.
 struct PostscriptRun
 {
     std::vector<std::string> m_calls;
     std::string m_left;
+    bool m_readToEnd;
 };
 
 inline PostscriptRun RunPostscript(CPostscriptRobot& robot, PostscriptRecorder& recorder,
@@ -88,8 +90,8 @@ inline PostscriptRun RunPostscript(CPostscriptRobot& robot, PostscriptRecorder& 
 {
     CPostscriptParser parser(&robot, &recorder);
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(text, "rb");
-    (void)parser.StartStream(stream.Get(), nullptr);
-    PostscriptRun run{recorder.m_calls, PostscriptOperandsText(parser.GetOperands())};
+    const bool read = parser.StartStream(stream.Get(), nullptr);
+    PostscriptRun run{recorder.m_calls, PostscriptOperandsText(parser.GetOperands()), read};
     recorder.m_calls.clear();
     return run;
 }
