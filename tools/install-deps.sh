@@ -44,6 +44,8 @@ base_packages+=(gccgo)
 # The serializer tests compare with xmllint and python3's csv, configparser and expat modules;
 # libxml2 is the XML writing benchmark's yardstick.
 base_packages+=(libxml2-utils libxml2-dev)
+# The PostScript front end's tests run the same seeded programs under ghostscript.
+base_packages+=(ghostscript)
 # The Windows test path: 32-bit Wine, or the 64-bit build under 64-bit Wine, each with
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual

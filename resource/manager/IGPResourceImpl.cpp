@@ -31,6 +31,7 @@
 #include "resource/audio/tracks/TrackFactory.h"
 #include "resource/forms/golang/CGolangParser.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
+#include "resource/forms/postscript/CPostscriptRobot.h"
 #include "resource/forms/python/CPythonParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/LQLittleEndian.h"
@@ -42,7 +43,6 @@
 #include "resource/serial/CLQSerializeStringArray.h"
 #include "resource/strings/LQIniStrings.h"
 #include "resource/vector/CLQVectorGraph.h"
-#include "resource/vector/CPostscriptRobot.h"
 
 QXV_DEBUG_CHANNEL("resource")
 

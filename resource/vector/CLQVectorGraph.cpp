@@ -3,12 +3,12 @@
 #include <new>
 
 #include "parsing/xml/CBDXmlRobot.h"
+#include "resource/forms/postscript/CPostscriptRobot.h"
 #include "resource/module/LQResourceModule.h"
 #include "resource/vector/CLQVectorGraphEMF.h"
 #include "resource/vector/CLQVectorGraphPostscript.h"
 #include "resource/vector/CLQVectorGraphSVG.h"
 #include "resource/vector/CLQVectorGraphWMF.h"
-#include "resource/vector/CPostscriptRobot.h"
 
 namespace {
 

@@ -7,14 +7,12 @@
 #include "BD/IBDValueList.h"
 #include "CO/ICOByteStream.h"
 #include "common/object/MakeRef.h"
-#include "common/runtime/CLQDebugChannel.h"
 #include "common/text/LQText.h"
+#include "resource/forms/postscript/CPostscriptParser.h"
 #include "resource/images/CLQImageData.h"
 #include "resource/images/dib/DecodeDib.h"
 #include "resource/vector/CLQVectorData.h"
 #include "resource/vector/VectorValues.h"
-
-QXV_DEBUG_CHANNEL("resource")
 
 namespace {
 
@@ -46,7 +44,7 @@ int AddOffset(int offset, int delta)
 
 } // namespace
 
-CLQVectorGraphPostscript::CLQVectorGraphPostscript(CLQInterpretRobot* robot) : m_robot(robot) {}
+CLQVectorGraphPostscript::CLQVectorGraphPostscript(CPostscriptRobot* robot) : m_robot(robot) {}
 
 CLQVectorGraphPostscript::~CLQVectorGraphPostscript() = default;
 
@@ -71,10 +69,11 @@ IQXVObject* CLQVectorGraphPostscript::Parse(ICOByteStream* stream, uintptr_t, ui
 {
     if (stream == nullptr || !EnsureDrawing())
         return nullptr;
-    // FIXME: the program is not read until CPostscriptParser exists (the front end of the
-    // PostScript interpreter, with the form parsers): a PostScript file loads as an empty
-    // drawing. The parser will run over m_robot with this reader as its notifier.
-    QXV_FIXME("no PostScript parser yet: a PostScript file loads as an empty drawing");
+    // The operators reported before a fault in the text stay in the drawing.
+    {
+        CPostscriptParser parser(m_robot, this);
+        (void)parser.StartStream(stream, nullptr);
+    }
     return static_cast<IGPVector*>(m_drawing.Leak());
 }
 

@@ -6,12 +6,12 @@
 #include "common/object/RefPtr.h"
 #include "resource/vector/CLQVectorGraphBase.h"
 
-class CLQInterpretRobot;
 class CLQVectorData;
+class CPostscriptRobot;
 
-// The PostScript reader: recognises a file by "%!ps" in any case, and turns the operators
-// its parser reports into drawing items: gsave and grestore, translate and scale of the
-// drawing offset, and image as a bitmap drawn at the offset.
+// The PostScript reader: recognises a file by "%!ps" in any case, reads it through the
+// PostScript front end, and turns the operators it reports into drawing items: gsave and grestore, translate
+// and scale of the drawing offset, and image as a bitmap drawn at the offset.
 class CLQVectorGraphPostscript final : public CLQVectorGraphBase, public IPAPostscriptNotifier
 {
 public:
@@ -22,7 +22,7 @@ public:
     static constexpr int32_t kScale = 65538;
 
     // The robot (may be null) is the shared "ps" one, which the manager owns.
-    explicit CLQVectorGraphPostscript(CLQInterpretRobot* robot);
+    explicit CLQVectorGraphPostscript(CPostscriptRobot* robot);
     IQXVObject* Parse(ICOByteStream* stream, uintptr_t value1, uintptr_t value2, uintptr_t value3) override;
     // Adds the operator's item to the drawing being built (made on first use); always 0.
     int OnOperator(int32_t id, const char* name, IBDValueList* operands) override;
@@ -41,7 +41,7 @@ private:
     bool EnsureDrawing();
     void AddImage(IBDValueList* operands);
 
-    CLQInterpretRobot* m_robot; // not owned
+    CPostscriptRobot* m_robot; // not owned
     RefPtr<CLQVectorData> m_drawing;
     int m_offsetX = 0;
     int m_offsetY = 0;

@@ -9,8 +9,8 @@
 #include "common/graphics/CGPFont.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "parsing/interpret/CLQInterpretBase.h"
+#include "resource/forms/postscript/CPostscriptRobot.h"
 #include "resource/support/TestFileSystem.h"
-#include "resource/vector/CPostscriptRobot.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "common/object/RefPtr.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "resource/manager/IGPResourceImpl.h"
 #include "resource/streams/CLQByteStream.h"
 #include "resource/support/MetafileBytes.h"
 #include "resource/vector/CLQVectorData.h"
@@ -361,7 +362,7 @@ TEST(VectorReadersTest, PostscriptAndSvgAreRecognisedAndLoadEmpty)
         bool taken;
     };
     const Case cases[] = {
-        {"%!PS in capitals", "%!PS-Adobe-3.0\n10 20 translate\n", true},
+        {"%!PS in capitals", "%!PS-Adobe-3.0\n%%EOF\n", true},
         {"%!ps", "%!ps", true},
         {"three bytes", "%!p", false},
         {"svg", "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\"/>", true},
@@ -375,6 +376,40 @@ TEST(VectorReadersTest, PostscriptAndSvgAreRecognisedAndLoadEmpty)
             EXPECT_EQ(*drawing->GetBounds(), CGPRect(0, 0, 0, 0));
             EXPECT_TRUE(VectorItemsOf(drawing.Get()).empty());
         }
+    }
+}
+
+// Files as producers write them: structuring comments, then the operators, read through the
+// PostScript front end; what comes before a token it does not read stays in the drawing.
+TEST(VectorReadersTest, PostscriptFilesAreReadThroughTheirOperators)
+{
+    const std::string header = "%!PS-Adobe-3.0\n%%Creator: tests\n%%BoundingBox: 0 0 40 30\n%%Pages: 1\n"
+                               "%%EndComments\n%%BeginProlog\n%%EndProlog\n%%Page: 1 1\n";
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        std::vector<SeenItem> items;
+    };
+    const Case cases[] = {
+        {"picture",
+         header + "gsave\n10 20 translate\n2 2 scale\n"
+                  "2 2 32 [2 0 0 -2 0 2] <0000FFFF00FF00FFFF0000FF000000FF> image\ngrestore\nshowpage\n%%EOF",
+         {{1, ""}, {0, ""}, {0, ""}, {33, "5 10 p2x2"}, {2, "0"}, {0, ""}}},
+        {"procedures and literal names",
+         header + "/p { gsave 1 2 translate grestore } def\r\n4 6 translate\r\ngsave\r\n",
+         {{0, ""}, {0, ""}, {0, ""}, {1, ""}}},
+        {"ends at a real number",
+         header + "gsave\n10 20 translate\n0.5 0.5 scale\ngrestore\n",
+         {{1, ""}, {0, ""}}},
+    };
+    // The registry reads with the current manager's "ps" robot.
+    RefPtr<IGPResourceImpl> manager = RefPtr<IGPResourceImpl>::Adopt(new IGPResourceImpl());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPVector> drawing = LoadThroughRegistry(std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(VectorItemsOf(drawing.Get()), c.items);
     }
 }
 
