@@ -5,8 +5,8 @@
 
 #include "common/object/RefPtr.h"
 #include "common/runtime/IBDSerializerImpl.h"
+#include "gui/graph/editor/CGraphSerializer.h"
 
-class CGraphSerializer;
 class CLQBDPropBag;
 class CLQSerialNesting;
 class IGPGraphObject;

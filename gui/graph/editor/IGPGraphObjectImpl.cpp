@@ -163,6 +163,11 @@ IBDPropBag* IGPGraphObjectImpl::GetPropertyBag()
     return m_properties.Get();
 }
 
+void IGPGraphObjectImpl::SetPropertyBag(IBDPropBag* bag)
+{
+    m_properties = RefPtr<IBDPropBag>(bag);
+}
+
 bool IGPGraphObjectImpl::SetHidden(bool hidden)
 {
     if (IsHidden() == hidden)

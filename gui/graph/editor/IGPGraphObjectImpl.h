@@ -119,7 +119,7 @@ public:
     // The bag when one was made, else null; GetPropertyBag makes one.
     IBDPropBag* PeekPropertyBag() const { return m_properties.Get(); }
     // Holds the bag with a reference of its own; null drops the bag.
-    void SetPropertyBag(IBDPropBag* bag) { m_properties = RefPtr<IBDPropBag>(bag); }
+    void SetPropertyBag(IBDPropBag* bag);
 
     // The stored form of the fixed fields: handle size, layer number, state bits (little-endian),
     // the identifier, its terminator and the option bits.
