@@ -29,6 +29,7 @@
 #include "common/text/LQUnicode.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/LQValueText.h"
+#include "graph_tree/GraphTreeKinds.h"
 #include "platform_win32/transfer/QXVTransferBlocks.h"
 #include "resource/compression/framework/CLQCompress.h"
 #include "resource/compression/framework/CodecFactory.h"
@@ -728,6 +729,25 @@ void SerializerSeeds()
     Seed("table_data_stream", "three-records", stream->GetBytes());
 }
 
+// Graph files from the graph serializer: an empty root, and a layer with a text, a bag and
+// rectangles.
+void GraphTreeSeeds()
+{
+    RefPtr<CLQSerialCluster> cluster = MakeRef<CLQSerialCluster>();
+    cluster->Add(MakeRef<CLQSerializePropBag>().Get());
+    auto serializer = RefPtr<CLQSerializeGraph>::Adopt(new CLQSerializeGraph);
+    auto empty = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+    RefPtr<CGraphDefaultRoot> example = MakeGraphFuzzExample();
+    const std::pair<const char*, CGraphDefaultRoot*> graphs[] = {{"empty-root", empty.Get()},
+                                                                 {"layer-with-rectangles", example.Get()}};
+    for (const auto& [name, graph] : graphs) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create({}, "w+b");
+        if (!serializer->Write(static_cast<IGPGraphObject*>(graph), stream.Get(), cluster.Get()))
+            ++g_failures;
+        Seed("graph_tree", name, stream->GetBytes());
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -758,5 +778,6 @@ int main(int argc, char** argv)
     DocumentSeeds();
     AudioSeeds();
     SerializerSeeds();
+    GraphTreeSeeds();
     return g_failures == 0 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
 
+#include <cstring>
 #include <new>
 
 #include "GP/IGPGraphEditor.h"
@@ -160,6 +161,11 @@ IBDPropBag* IGPGraphObjectImpl::GetPropertyBag()
     if (!m_properties)
         m_properties = RefPtr<IBDPropBag>::Adopt(new (std::nothrow) CLQBDPropBag(CaseFold::Off, 1));
     return m_properties.Get();
+}
+
+void IGPGraphObjectImpl::SetPropertyBag(IBDPropBag* bag)
+{
+    m_properties = RefPtr<IBDPropBag>(bag);
 }
 
 bool IGPGraphObjectImpl::SetHidden(bool hidden)
@@ -345,6 +351,27 @@ void IGPGraphObjectImpl::DrawPointHandleAt(const CGPPoint& point, IGPGraphTracke
     if (origin != nullptr)
         box.Offset(origin->x, origin->y);
     tracker->DrawPointHandle(surface, &box, IsCurrentInParent() ? 1 : 0);
+}
+
+void IGPGraphObjectImpl::GetStoredFields(uint8_t* fields) const
+{
+    fields[0] = static_cast<uint8_t>(m_handleSize);
+    fields[1] = static_cast<uint8_t>(m_layerNumber);
+    fields[2] = static_cast<uint8_t>(m_state & 0xff);
+    fields[3] = static_cast<uint8_t>(m_state >> 8);
+    std::memcpy(fields + 4, m_id, kGraphObjectIdLength);
+    fields[4 + kGraphObjectIdLength] = 0;
+    fields[5 + kGraphObjectIdLength] = m_options;
+}
+
+void IGPGraphObjectImpl::SetStoredFields(const uint8_t* fields)
+{
+    m_handleSize = static_cast<int8_t>(fields[0]);
+    m_layerNumber = static_cast<int8_t>(fields[1]);
+    m_state = static_cast<uint16_t>(fields[2] | (fields[3] << 8));
+    std::memcpy(m_id, fields + 4, kGraphObjectIdLength);
+    m_id[kGraphObjectIdLength] = '\0';
+    m_options = fields[5 + kGraphObjectIdLength];
 }
 
 CGraphTexter* IGPGraphObjectImpl::GetOwnText()

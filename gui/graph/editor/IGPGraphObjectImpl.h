@@ -116,6 +116,17 @@ public:
                            const CGPPoint* origin);
     // Null when the object has no text or shares another object's.
     CGraphTexter* GetOwnText();
+    // The bag when one was made, else null; GetPropertyBag makes one.
+    IBDPropBag* PeekPropertyBag() const { return m_properties.Get(); }
+    // Holds the bag with a reference of its own; null drops the bag.
+    void SetPropertyBag(IBDPropBag* bag);
+
+    // The stored form of the fixed fields: handle size, layer number, state bits (little-endian),
+    // the identifier, its terminator and the option bits.
+    static constexpr uint32_t kStoredFieldsSize = 28;
+    void GetStoredFields(uint8_t* fields) const;
+    // The identifier keeps its terminator whatever the stored one says.
+    void SetStoredFields(const uint8_t* fields);
 
     // IsCurrentGraphObject and IsSelectedGraphObject of this object.
     bool IsCurrentInParent();

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
+
+class CGraphObjRect;
+class CLQSerializeGraph;
+class IBDPropBag;
+class IBDSerialCluster;
+class ICOByteStream;
+class IGPGraphObjectImpl;
+
+// Reads and writes the fields of one graph object; graph factories make one per object for
+// the kind "S". Holds the object it serves without a reference: it lives for one record.
+// Count 1, owned by the creator.
+class CGraphSerializer : public CLQRefCountImpl<CGraphSerializer, CLQObjectImpl<IQXVObject>>
+{
+public:
+    explicit CGraphSerializer(IGPGraphObjectImpl* object) : m_object(object) {}
+    CGraphSerializer(const CGraphSerializer&) = delete;
+    CGraphSerializer& operator=(const CGraphSerializer&) = delete;
+    virtual ~CGraphSerializer() = default;
+
+    // Whether the serializer wants the identifier table once the whole tree is read.
+    virtual bool NeedsSecondPass() { return false; }
+    // identifiers: object identifier to object read, for fields that name other objects.
+    virtual void SecondPass(IBDPropBag*) {}
+    // False when the stream ends inside the fixed fields or before the bag marker: the
+    // record is cut short. A short text only leaves the text empty.
+    virtual bool ReadFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree);
+    // False when the stream refused bytes.
+    virtual bool WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree);
+
+protected:
+    IGPGraphObjectImpl* Object() const { return m_object; }
+
+private:
+    friend CLQRefCountImpl;
+
+    CLQRefCount m_count{1};
+    IGPGraphObjectImpl* m_object; // not counted
+};
+
+// Adds the bounds after the fields of every object: left, top, right, bottom, signed 32-bit.
+class CGraphSerializeRect final : public CGraphSerializer
+{
+public:
+    explicit CGraphSerializeRect(CGraphObjRect* object);
+
+    bool ReadFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree) override;
+    bool WriteFields(ICOByteStream* stream, IBDSerialCluster* cluster, CLQSerializeGraph* tree) override;
+
+private:
+    CGraphObjRect* m_rect; // not counted
+};

@@ -1,0 +1,181 @@
+#include "gui/graph/editor/CLQSerializeGraph.h"
+
+#include <cstdio>
+#include <new>
+
+#include "CO/ICOByteStream.h"
+#include "GP/IGPGraphObject.h"
+#include "GP/IGPGraphObjectIterator.h"
+#include "GP/IGPGraphRoot.h"
+#include "GP/IGPGraphSublist.h"
+#include "PAT/IPATFactory.h"
+#include "common/object/LQObjectId.h"
+#include "common/runtime/CLQSerialNesting.h"
+#include "common/text/LQSerialString.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/graph/editor/CGraphSerializer.h"
+#include "gui/graph/editor/GraphFactoryTable.h"
+#include "gui/graph/editor/IGPGraphObjectImpl.h"
+
+namespace {
+// The field serializer the factory makes for the object, or null.
+RefPtr<CGraphSerializer> GraphFieldSerializer(IPATFactory* factory, const char* kind, IGPGraphObject* object)
+{
+    if (factory == nullptr)
+        return {};
+    auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kind, reinterpret_cast<uintptr_t>(object), "S"));
+    return RefPtr<CGraphSerializer>(dynamic_cast<CGraphSerializer*>(made.Get()));
+}
+
+bool ReadGraphCount(ICOByteStream* stream, int32_t* count)
+{
+    uint8_t bytes[4];
+    if (stream->Read(bytes, 1, 4) != 4)
+        return false;
+    *count = static_cast<int32_t>(bytes[0] | (uint32_t{bytes[1]} << 8) | (uint32_t{bytes[2]} << 16) |
+                                  (uint32_t{bytes[3]} << 24));
+    return true;
+}
+
+bool WriteGraphCount(ICOByteStream* stream, int32_t count)
+{
+    const auto value = static_cast<uint32_t>(count);
+    const uint8_t bytes[4] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8),
+                              static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 24)};
+    return stream->Write(bytes, 1, 4) == 4;
+}
+
+class GraphDepthGuard
+{
+public:
+    explicit GraphDepthGuard(int& depth) : m_depth(depth) { ++m_depth; }
+    ~GraphDepthGuard() { --m_depth; }
+    GraphDepthGuard(const GraphDepthGuard&) = delete;
+    GraphDepthGuard& operator=(const GraphDepthGuard&) = delete;
+
+private:
+    int& m_depth;
+};
+} // namespace
+
+CLQSerializeGraph::~CLQSerializeGraph()
+{
+    ClearReadState();
+}
+
+const char* CLQSerializeGraph::GetObjectId(char* buffer, uint32_t bufferSize, uint32_t)
+{
+    if (buffer == nullptr || bufferSize == 0)
+        return "";
+    const int length = std::snprintf(buffer, bufferSize, GetObjectIdFormat(), "IGPGraphObject", 1, "");
+    return length >= 0 && static_cast<uint32_t>(length) < bufferSize ? buffer : "";
+}
+
+bool CLQSerializeGraph::Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    auto* graphObject = dynamic_cast<IGPGraphObject*>(object);
+    if (graphObject == nullptr || stream == nullptr)
+        return false;
+    return WriteRecord(graphObject, stream, cluster);
+}
+
+bool CLQSerializeGraph::WriteRecord(IGPGraphObject* object, ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    char factoryName[kObjectIdSize] = {};
+    char kindName[kObjectIdSize] = {};
+    const char* factoryText = object->GetObjectId(factoryName, sizeof factoryName, 1);
+    const char* kindText = object->GetObjectId(kindName, sizeof kindName, 2);
+    bool written = WriteSerialString(factoryText, stream);
+    written = WriteSerialString(kindText, stream) && written;
+    if (RefPtr<CGraphSerializer> fields =
+            GraphFieldSerializer(FindGraphFactory(factoryText), kindText, object))
+        written = fields->WriteFields(stream, cluster, this) && written;
+    IGPGraphSublist* children = object->GetChildren();
+    IGPGraphObjectIterator* walk = children != nullptr ? children->CreateIterator(true) : nullptr;
+    int32_t count = 0;
+    if (walk != nullptr)
+        for (walk->First(); !walk->IsEnd(); walk->Next())
+            ++count;
+    written = WriteGraphCount(stream, count) && written;
+    if (walk != nullptr) {
+        for (walk->First(); !walk->IsEnd(); walk->Next())
+            written = WriteRecord(walk->GetCurrent(), stream, cluster) && written;
+        walk->Destroy();
+    }
+    return written;
+}
+
+IQXVObject* CLQSerializeGraph::Read(ICOByteStream* stream, IBDSerialCluster* cluster)
+{
+    if (stream == nullptr)
+        return nullptr;
+    ClearReadState();
+    m_identifiers = new (std::nothrow) CLQBDPropBag(CaseFold::Off);
+    if (m_identifiers == nullptr)
+        return nullptr;
+    CLQSerialNesting nesting(cluster);
+    RefPtr<IGPGraphObject> top;
+    const bool whole = ReadRecord(nullptr, stream, &nesting, &top);
+    if (whole && !nesting.IsOutOfMemory())
+        for (RefPtr<CGraphSerializer>& serializer : m_secondPass)
+            serializer->SecondPass(m_identifiers);
+    ClearReadState();
+    if (!whole || nesting.IsOutOfMemory())
+        return nullptr; // top and everything under it go with the reference
+    return static_cast<IQXVObject*>(top.Leak());
+}
+
+bool CLQSerializeGraph::ReadRecord(IGPGraphObject* parent, ICOByteStream* stream, CLQSerialNesting* nesting,
+                                   RefPtr<IGPGraphObject>* out)
+{
+    GraphDepthGuard depth(nesting->Depth());
+    if (nesting->Depth() > kMaxDepth)
+        return false;
+    SerialStringBuffer factoryName;
+    SerialStringBuffer kindName;
+    if (!factoryName.Read(stream) || !kindName.Read(stream))
+        return false;
+    IPATFactory* factory = FindGraphFactory(factoryName.Get());
+    RefPtr<IGPGraphObject> object;
+    if (factory != nullptr) {
+        auto made = RefPtr<IQXVObject>::Adopt(factory->Create(kindName.Get(), 0, ""));
+        object = RefPtr<IGPGraphObject>(dynamic_cast<IGPGraphObject*>(made.Get()));
+    }
+    if (object) {
+        RefPtr<CGraphSerializer> fields = GraphFieldSerializer(factory, kindName.Get(), object.Get());
+        if (fields) {
+            if (!fields->ReadFields(stream, nesting, this))
+                return false;
+            if (fields->NeedsSecondPass())
+                m_secondPass.push_back(fields);
+        }
+        m_identifiers->SetObject(object->GetId(), object.Get());
+        IGPGraphSublist* siblings = parent != nullptr ? parent->GetChildren() : nullptr;
+        if (siblings != nullptr) {
+            if (IGPGraphObjectImpl* impl = GraphObjectImplOf(object.Get()))
+                impl->SetParent(parent);
+            if (IGPGraphRoot* root = object->GetGraphRoot())
+                root->Register(object.Get());
+            siblings->Add(object.Get());
+        }
+    }
+    int32_t count = 0;
+    if (!ReadGraphCount(stream, &count))
+        return false;
+    // A record no factory makes is read and dropped with its children.
+    for (int32_t i = 0; i < count; ++i) {
+        RefPtr<IGPGraphObject> child;
+        if (!ReadRecord(object.Get(), stream, nesting, &child))
+            return false;
+    }
+    *out = std::move(object);
+    return true;
+}
+
+void CLQSerializeGraph::ClearReadState()
+{
+    m_secondPass.clear();
+    if (m_identifiers != nullptr)
+        m_identifiers->Release();
+    m_identifiers = nullptr;
+}

@@ -1,0 +1,401 @@
+#include "gui/graph/editor/CLQSerializeGraph.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPGraphObjectIterator.h"
+#include "GP/IGPGraphSublist.h"
+#include "GraphEditorDoubles.h"
+#include "QXV/IQXVObjectIterator.h"
+#include "common/patterns/IPATFactoryImpl.h"
+#include "common/runtime/CLQSerialClusterSingle.h"
+#include "common/text/CLQString.h"
+#include "common/text/LQSerialString.h"
+#include "common/text/LQText.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/graph/editor/CGraphDefaultRoot.h"
+#include "gui/graph/editor/CGraphSerializer.h"
+#include "gui/graph/editor/GraphFactoryTable.h"
+#include "tests/common/support/TestMemoryStream.h"
+
+namespace graph_serial_test {
+
+constexpr const char* kFactoryName = "GraphTestKinds";
+
+// The test kinds: a rectangle and a layer that name the test factory and their kind.
+template <typename Base> class NamedGraphKind final : public Base
+{
+public:
+    explicit NamedGraphKind(const char* kind) : m_kind(kind) {}
+    const char* GetObjectId(char*, uint32_t, uint32_t selector) override
+    {
+        return selector == 1 ? kFactoryName : selector == 2 ? m_kind : "";
+    }
+
+private:
+    ~NamedGraphKind() override = default;
+    const char* m_kind;
+};
+
+class GraphTestFactory final : public IPATFactoryImpl
+{
+public:
+    bool answerNull = false;
+    IQXVObject* Create(const char* name, uintptr_t argument, const char* kind) override
+    {
+        if (answerNull || name == nullptr)
+            return nullptr;
+        if (kind != nullptr && StrEqualNoCase(kind, "S")) {
+            auto* rect = dynamic_cast<CGraphObjRect*>(reinterpret_cast<IGPGraphObject*>(argument));
+            return rect != nullptr ? new CGraphSerializeRect(rect) : nullptr;
+        }
+        if (std::strcmp(name, "TestRect") == 0)
+            return static_cast<IGPGraphObject*>(new NamedGraphKind<CGraphObjRect>("TestRect"));
+        if (std::strcmp(name, "TestLayer") == 0)
+            return static_cast<IGPGraphObject*>(new NamedGraphKind<CGraphLayerRect>("TestLayer"));
+        return nullptr;
+    }
+
+private:
+    ~GraphTestFactory() override = default;
+};
+
+// Writes a bag of texts as a count and name/value pairs; reads them into a new bag.
+class GraphTestBagSerializer final : public IBDSerializerImpl
+{
+public:
+    const char* GetObjectId(char*, uint32_t, uint32_t) override { return "TestBag"; }
+    IQXVObject* Read(ICOByteStream* stream, IBDSerialCluster*) override
+    {
+        uint8_t count = 0;
+        if (stream->Read(&count, 1, 1) != 1)
+            return nullptr;
+        auto* bag = new CLQBDPropBag(CaseFold::Off);
+        for (int i = 0; i < count; ++i) {
+            SerialStringBuffer name;
+            SerialStringBuffer value;
+            if (!name.Read(stream) || !value.Read(stream))
+                break;
+            bag->SetString(name.Get(), value.Get(), BDSetMode::Replace);
+        }
+        return bag;
+    }
+    void ReadInto(IQXVObject*, ICOByteStream*, IBDSerialCluster*, intptr_t, intptr_t, intptr_t, intptr_t,
+                  intptr_t) override
+    {
+    }
+    bool Write(IQXVObject* object, ICOByteStream* stream, IBDSerialCluster*) override
+    {
+        auto* bag = dynamic_cast<CLQBDPropBag*>(object);
+        if (bag == nullptr)
+            return false;
+        std::vector<std::string> names;
+        IQXVObjectIterator* walk = bag->CreateIterator();
+        for (walk->First(0); !walk->IsEnd(0); walk->Next())
+            names.emplace_back(static_cast<const char*>(walk->GetCurrent()));
+        walk->Destroy();
+        const auto count = static_cast<uint8_t>(names.size());
+        (void)stream->Write(&count, 1, 1);
+        for (const std::string& name : names) {
+            (void)WriteSerialString(name.c_str(), stream);
+            (void)WriteSerialString(bag->GetString(name.c_str()), stream);
+        }
+        return true;
+    }
+};
+
+std::string LittleEndian32(uint32_t value)
+{
+    std::string bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<char>(value >> (8 * i));
+    return bytes;
+}
+
+std::string SerialText(const std::string& text)
+{
+    return LittleEndian32(static_cast<uint32_t>(text.size())) + text;
+}
+
+std::string OwnTextOf(IGPGraphObject* object)
+{
+    CLQString text;
+    return object->GetText(&text);
+}
+
+class GraphSerializationFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        factory = RefPtr<GraphTestFactory>::Adopt(new GraphTestFactory);
+        RegisterGraphFactory(kFactoryName, factory.Get());
+    }
+    void TearDown() override { RegisterGraphFactory(kFactoryName, nullptr); }
+
+    // The bytes of the object's tree; the write must succeed.
+    std::string Write(IGPGraphObject* object)
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create({}, "w+b");
+        EXPECT_TRUE(serializer->Write(object, stream.Get(), &cluster));
+        return stream->GetBytes();
+    }
+    RefPtr<IGPGraphObject> Read(const std::string& bytes)
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes, "rb");
+        IQXVObject* read = serializer->Read(stream.Get(), &cluster);
+        return RefPtr<IGPGraphObject>::Adopt(dynamic_cast<IGPGraphObject*>(read));
+    }
+    static RefPtr<CGraphDefaultRoot> MakeRoot()
+    {
+        auto root = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+        root->SetBounds(CGPRect{1, 2, 300, 400});
+        return root;
+    }
+    static RefPtr<IGPGraphObject> MakeKind(const char* kind, const CGPRect& bounds)
+    {
+        IGPGraphObject* object = kind == std::string("TestRect")
+                                     ? static_cast<IGPGraphObject*>(new NamedGraphKind<CGraphObjRect>(kind))
+                                     : new NamedGraphKind<CGraphLayerRect>(kind);
+        dynamic_cast<CGraphObjRect*>(object)->SetBounds(bounds);
+        return RefPtr<IGPGraphObject>::Adopt(object);
+    }
+    // Three levels: a root with layers holding layers holding rectangles, 50 objects in all,
+    // each with a text and every fifth with a bag.
+    RefPtr<CGraphDefaultRoot> MakeThreeLevels()
+    {
+        RefPtr<CGraphDefaultRoot> root = MakeRoot();
+        int made = 0;
+        auto fill = [&made](IGPGraphObject* object) {
+            object->SetText(("text " + std::to_string(made)).c_str());
+            if (made % 5 == 0)
+                object->GetPropertyBag()->SetString("n", std::to_string(made).c_str(), BDSetMode::Replace);
+            ++made;
+        };
+        while (made < 50) {
+            RefPtr<IGPGraphObject> layer = MakeKind("TestLayer", CGPRect{made, made, made + 90, made + 90});
+            fill(layer.Get());
+            PutGraphChild(root.Get(), layer.Get());
+            for (int j = 0; j < 2 && made < 50; ++j) {
+                RefPtr<IGPGraphObject> inner = MakeKind("TestLayer", CGPRect{j, made, j + 50, made + 50});
+                fill(inner.Get());
+                PutGraphChild(layer.Get(), inner.Get());
+                for (int k = 0; k < 3 && made < 50; ++k) {
+                    RefPtr<IGPGraphObject> leaf = MakeKind("TestRect", CGPRect{k, -k, k + 10, made});
+                    fill(leaf.Get());
+                    PutGraphChild(inner.Get(), leaf.Get());
+                }
+            }
+        }
+        return root;
+    }
+
+    RefPtr<GraphTestFactory> factory;
+    RefPtr<CLQSerializeGraph> serializer = RefPtr<CLQSerializeGraph>::Adopt(new CLQSerializeGraph);
+    RefPtr<GraphTestBagSerializer> bags = RefPtr<GraphTestBagSerializer>::Adopt(new GraphTestBagSerializer);
+    CLQSerialClusterSingle cluster{bags.Get()};
+};
+
+TEST_F(GraphSerializationFixture, EmptyRootWritesItsFieldsByteForByte)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    const std::string bytes = Write(root.Get());
+
+    std::string expected = SerialText("") + SerialText("Root");
+    expected += std::string{7, 0, 0, 0}; // handle size, layer, state bits
+    expected += std::string(root->GetId(), 22) + std::string(1, '\0');
+    expected += static_cast<char>(root->GetOptions());
+    expected += SerialText("") + "n";
+    expected += LittleEndian32(1) + LittleEndian32(2) + LittleEndian32(300) + LittleEndian32(400);
+    expected += LittleEndian32(0);
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST_F(GraphSerializationFixture, RootReadsBackWithItsFields)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    root->SetHidden(true);
+    RefPtr<IGPGraphObject> read = Read(Write(root.Get()));
+    auto* copy = dynamic_cast<CGraphDefaultRoot*>(read.Get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_STREQ(copy->GetId(), root->GetId());
+    EXPECT_EQ(copy->GetOptions(), root->GetOptions());
+    EXPECT_EQ(copy->GetStoredBounds(), root->GetStoredBounds());
+    EXPECT_NE(copy->GetOwnText(), nullptr); // every loaded object has a text of its own
+    EXPECT_EQ(OwnTextOf(copy), "");
+    EXPECT_EQ(copy->PeekPropertyBag(), nullptr);
+}
+
+TEST_F(GraphSerializationFixture, PropertyBagTravelsAsATypedObject)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    root->GetPropertyBag()->SetString("colour", "red", BDSetMode::Replace);
+    root->GetPropertyBag()->SetString("width", "3", BDSetMode::Replace);
+    const std::string bytes = Write(root.Get());
+    // After the fixed fields and the empty text comes the marker, the sub-name and the type.
+    char typeId[IBDSerializerImpl::kObjectIdSize] = {};
+    const std::string typed =
+        "o" + SerialText("") + SerialText(root->GetPropertyBag()->GetObjectId(typeId, sizeof typeId, 0));
+    EXPECT_EQ(bytes.substr(4 + 8 + 28 + 4, typed.size()), typed);
+
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    auto* copy = dynamic_cast<CGraphDefaultRoot*>(read.Get());
+    ASSERT_NE(copy->PeekPropertyBag(), nullptr);
+    EXPECT_STREQ(copy->PeekPropertyBag()->GetString("colour"), "red");
+    EXPECT_STREQ(copy->PeekPropertyBag()->GetString("width"), "3");
+    EXPECT_EQ(Write(copy), bytes);
+}
+
+TEST_F(GraphSerializationFixture, DeletedChildIsNeitherWrittenNorCounted)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    RefPtr<IGPGraphObject> kept = MakeKind("TestRect", CGPRect{0, 0, 5, 5});
+    RefPtr<IGPGraphObject> gone = MakeKind("TestRect", CGPRect{9, 9, 19, 19});
+    PutGraphChild(root.Get(), gone.Get());
+    PutGraphChild(root.Get(), kept.Get());
+    gone->SetDeleted(true);
+    RefPtr<IGPGraphObject> read = Read(Write(root.Get()));
+    ASSERT_TRUE(read);
+    std::vector<IGPGraphObject*> children = WalkGraphObjects(read->GetChildren()->CreateIterator(true));
+    ASSERT_EQ(children.size(), 1U);
+    EXPECT_STREQ(children[0]->GetId(), kept->GetId());
+    EXPECT_EQ(children[0]->GetParent(), read.Get());
+}
+
+TEST_F(GraphSerializationFixture, RecordsNoFactoryMakesAreSkippedWithTheirChildren)
+{
+    // A child of an unknown kind holding a child of its own, then a known one.
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    std::string bytes = Write(root.Get());
+    bytes.resize(bytes.size() - 4);
+    bytes += LittleEndian32(2);
+    bytes += SerialText("") + SerialText("") + LittleEndian32(1);
+    RefPtr<IGPGraphObject> nested = MakeKind("TestRect", CGPRect{3, 3, 4, 4});
+    bytes += Write(nested.Get());
+    RefPtr<IGPGraphObject> after = MakeKind("TestRect", CGPRect{7, 8, 9, 10});
+    after->SetText("after");
+    bytes += Write(after.Get());
+
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    std::vector<IGPGraphObject*> children = WalkGraphObjects(read->GetChildren()->CreateIterator(true));
+    ASSERT_EQ(children.size(), 1U);
+    EXPECT_STREQ(children[0]->GetId(), after->GetId());
+    EXPECT_EQ(OwnTextOf(children[0]), "after");
+    CGPRect bounds;
+    children[0]->GetBounds(&bounds);
+    EXPECT_EQ(bounds, (CGPRect{7, 8, 9, 10}));
+}
+
+TEST_F(GraphSerializationFixture, ThreeLevelGraphWritesTheSameBytesAfterReading)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeThreeLevels();
+    const std::string bytes = Write(root.Get());
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Write(read.Get()), bytes);
+}
+
+TEST_F(GraphSerializationFixture, CutStreamsAnswerNullAndLeakNothing)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeThreeLevels();
+    const std::string bytes = Write(root.Get());
+    for (size_t length = 0; length < bytes.size(); ++length)
+        EXPECT_FALSE(Read(bytes.substr(0, length))) << "cut at " << length;
+}
+
+TEST_F(GraphSerializationFixture, GraphsNestedTooDeepAnswerNull)
+{
+    struct Case
+    {
+        int levels;
+        bool read;
+    };
+    for (const Case& c : {Case{256, true}, Case{300, false}}) {
+        RefPtr<IGPGraphObject> top = MakeKind("TestLayer", CGPRect{});
+        IGPGraphObject* parent = top.Get();
+        for (int i = 1; i < c.levels; ++i) {
+            RefPtr<IGPGraphObject> child = MakeKind("TestLayer", CGPRect{});
+            PutGraphChild(parent, child.Get());
+            parent = child.Get();
+        }
+        EXPECT_EQ(static_cast<bool>(Read(Write(top.Get()))), c.read) << c.levels;
+    }
+}
+
+TEST_F(GraphSerializationFixture, IdentifierEndsAfterTwentyTwoCharacters)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    std::string bytes = Write(root.Get());
+    bytes[4 + 8 + 4 + 22] = 'x'; // the terminator
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::strlen(read->GetId()), 22U);
+    EXPECT_STREQ(read->GetId(), root->GetId());
+}
+
+TEST_F(GraphSerializationFixture, BadArgumentsAndFactoriesFailQuietly)
+{
+    RefPtr<CGraphDefaultRoot> root = MakeRoot();
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create({}, "w+b");
+    EXPECT_FALSE(serializer->Write(nullptr, stream.Get(), &cluster));
+    EXPECT_FALSE(serializer->Write(root.Get(), nullptr, &cluster));
+    EXPECT_FALSE(serializer->Write(bags.Get(), stream.Get(), &cluster)); // not a graph object
+    EXPECT_EQ(serializer->Read(nullptr, &cluster), nullptr);
+    stream->SetWriteLimit(10);
+    EXPECT_FALSE(serializer->Write(root.Get(), stream.Get(), &cluster));
+
+    // A factory that makes nothing, on both sides: its records carry no fields and are
+    // dropped, the root still reads.
+    RefPtr<IGPGraphObject> child = MakeKind("TestRect", CGPRect{0, 0, 1, 1});
+    PutGraphChild(root.Get(), child.Get());
+    factory->answerNull = true;
+    const std::string bytes = Write(root.Get());
+    RefPtr<IGPGraphObject> read = Read(bytes);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->GetChildren()->GetCount(), 0);
+
+    // Without a cluster the bag is written as absent.
+    root->GetPropertyBag()->SetString("a", "b", BDSetMode::Replace);
+    RefPtr<TestMemoryStream> bare = TestMemoryStream::Create({}, "w+b");
+    EXPECT_TRUE(serializer->Write(root.Get(), bare.Get(), nullptr));
+    EXPECT_EQ(bare->GetBytes()[4 + 8 + 28 + 4], 'n');
+}
+
+TEST(GraphFactoryTable, FindsRegisteredFactoriesElseTheDefault)
+{
+    IPATFactory* fallback = FindGraphFactory("none here");
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_EQ(FindGraphFactory(nullptr), fallback);
+    EXPECT_FALSE(fallback->IsNameEmpty());
+
+    auto own = RefPtr<GraphTestFactory>::Adopt(new GraphTestFactory);
+    RegisterGraphFactory("mine", own.Get());
+    EXPECT_EQ(FindGraphFactory("mine"), own.Get());
+    RegisterGraphFactory("mine", nullptr);
+    EXPECT_EQ(FindGraphFactory("mine"), fallback);
+
+    struct Case
+    {
+        const char* name;
+        const char* kind;
+        bool makes;
+    };
+    auto root = RefPtr<CGraphDefaultRoot>::Adopt(new CGraphDefaultRoot);
+    const auto argument = reinterpret_cast<uintptr_t>(static_cast<IGPGraphObject*>(root.Get()));
+    for (const Case& c : {Case{"Root", "", true}, Case{"rOOT", "x", true}, Case{"Root", "s", true},
+                          Case{"", "", false}, Case{"Layer", "S", false}, Case{nullptr, "S", false}}) {
+        auto made = RefPtr<IQXVObject>::Adopt(fallback->Create(c.name, argument, c.kind));
+        EXPECT_EQ(static_cast<bool>(made), c.makes) << (c.name != nullptr ? c.name : "null") << " " << c.kind;
+    }
+    auto none = RefPtr<IQXVObject>::Adopt(fallback->Create("Root", 0, "S"));
+    EXPECT_FALSE(none);
+}
+
+} // namespace graph_serial_test
