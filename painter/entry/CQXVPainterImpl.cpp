@@ -35,6 +35,7 @@
 #include "painter/painters/CLQHeaderPainterDefault.h"
 #include "painter/painters/CLQSeparatorPainterDefaultOutbar.h"
 #include "painter/surface/CGPSurfaceDrawer.h"
+#include "painter/workflow/CLQWorkflowPainterDefault.h"
 
 namespace {
 
@@ -170,9 +171,7 @@ IGPPainter* CQXVPainterImpl::NewGanttPainter(const char*)
 
 IGPPainter* CQXVPainterImpl::NewWorkflowPainter(const char*)
 {
-    // FIXME: no workflow painter until the workflow layout calculators and their painter
-    // join the library; made here with its defaults then.
-    return nullptr;
+    return NewLibraryPainter<CLQWorkflowPainterDefault>();
 }
 
 IGPPainter* CQXVPainterImpl::NewCompositePainter(const char*)

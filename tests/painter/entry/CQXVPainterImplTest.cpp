@@ -45,6 +45,7 @@
 #include "painter/painters/CLQSeparatorPainterDefaultOutbar.h"
 #include "painter/painters/CLQShowPainterMoney.h"
 #include "painter/support/OwnedPainter.h"
+#include "painter/workflow/CLQWorkflowPainterDefault.h"
 
 #include <gtest/gtest.h>
 
@@ -215,13 +216,22 @@ TEST(CQXVPainterImplTest, ItsOwnPaintersTakeNullsAndFarRectangles)
     }
 }
 
-TEST(CQXVPainterImplTest, TheLaterPaintersAndTheReservedSlotAnswerNull)
+TEST(CQXVPainterImplTest, TheReservedSlotAnswersNull)
 {
     CQXVPainterImpl factory;
     EXPECT_EQ(factory.Reserved(0), nullptr);
     EXPECT_EQ(factory.Reserved(~uintptr_t{0}), nullptr);
-    // Not in this library yet; see the FIXMEs.
-    EXPECT_EQ(factory.NewWorkflowPainter(""), nullptr);
+}
+
+TEST(CQXVPainterImplTest, NewWorkflowPainterMakesTheWorkflowPainter)
+{
+    CQXVPainterImpl factory;
+    auto workflow = OwnPainter(factory.NewWorkflowPainter(""));
+    ASSERT_NE(workflow, nullptr);
+    auto* made = dynamic_cast<CLQWorkflowPainterDefault*>(workflow.get());
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetKind(), 8004);
+    EXPECT_EQ(made->GetArrangeAdjuster(), static_cast<IGPArrangeAdjuster*>(made));
 }
 
 TEST(CQXVPainterImplTest, NewChartPainterMakesTheChartPainter)
