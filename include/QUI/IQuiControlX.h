@@ -36,6 +36,9 @@ public:
     virtual void ReservedF() = 0;
     // A deferred redraw of the widget.
     virtual void Redraw() = 0;
+    // Enters the control's layout widget into the hover registry or takes it out; nothing
+    // when unchanged, and widgets that are not layouts ignore it.
+    virtual void SetHoverTracking(bool tracking) = 0;
 
 protected:
     ~IQuiControlX() = default;

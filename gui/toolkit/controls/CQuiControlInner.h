@@ -175,6 +175,7 @@ public:
     void SetOptionC(bool option) override { m_outerX->SetOption(13, option); }
     void ReservedF() override {}
     void Redraw() override { m_outerX->Redraw(); }
+    void SetHoverTracking(bool tracking) override { m_outerX->SetListed(tracking); }
 
 protected:
     ~CQuiControlXInner() = default;

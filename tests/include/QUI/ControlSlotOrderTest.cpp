@@ -119,6 +119,7 @@ TEST(ControlSlotOrderTest, IQuiControlXAndY)
                                       QXV_SLOT(IQuiControlX, SetOptionC),
                                       QXV_SLOT(IQuiControlX, ReservedF),
                                       QXV_SLOT(IQuiControlX, Redraw),
+                                      QXV_SLOT(IQuiControlX, SetHoverTracking),
                                   });
     ExpectSlotOrder<IQuiControlY>("IQuiControlY", kControlSlots,
                                   {
