@@ -101,6 +101,8 @@ struct CLQWorkflowPainterDefault::NodeVisit
 CLQWorkflowPainterDefault::CLQWorkflowPainterDefault() : CLQPainterImpl("workflow", "workflow")
 {
     m_nodeFont.SetTextColor(0xFFFFFFFF);
+    // The names lie on the node's colour; an opaque backdrop would draw them as white blocks.
+    m_nodeFont.SetTransparentBack(true);
 }
 
 CLQWorkflowPainterDefault::~CLQWorkflowPainterDefault()

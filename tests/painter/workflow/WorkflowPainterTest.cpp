@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "GP/IGPPainterWorkflow.h"
 #include "GP/PainterContext.h"
@@ -22,12 +23,16 @@ public:
                         "\",angle " + std::to_string(font->GetAngle()) + ",colour " +
                         std::to_string(font->GetTextColor()));
     }
-    void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat*) override
+    void DrawText(const CGPRect* rect, const char* text, const CGPTextFormat* format) override
     {
+        nameBackdrops.push_back(!format->font->IsTransparentBack());
         calls.push_back("DrawText " + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
                         std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ",\"" + text +
                         "\"");
     }
+
+    // Whether each node name was drawn over a filled backdrop.
+    std::vector<bool> nameBackdrops;
 };
 
 class WorkflowPainterTest : public ::testing::Test
@@ -70,6 +75,14 @@ TEST_F(WorkflowPainterTest, OneKindZeroNodeIsAHighlightedEllipseWithoutPorts)
     EXPECT_EQ(Draw(),
               (SpySurface::Calls{"FillEllipse 3,3,84,64,brush(1,0,FFE40000,FFFFFFFF)",
                                  "DrawEllipse 3,3,83,63,pen(1,1,0,FF440000)", "DrawText 3,3,83,63,\"a\""}));
+}
+
+// White names on the node's colour: a filled text backdrop would hide them in white blocks.
+TEST_F(WorkflowPainterTest, NodeNamesAreDrawnWithoutABackdrop)
+{
+    kit.Edge("a", "b");
+    (void)Draw();
+    EXPECT_EQ(surface.nameBackdrops, (std::vector<bool>{false, false}));
 }
 
 TEST_F(WorkflowPainterTest, NodeWithTwoIncomingIsDrawnOnItsLastVisit)
