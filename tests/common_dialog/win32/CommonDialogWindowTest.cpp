@@ -194,10 +194,9 @@ bool QcdSaveCapture(const char* name, const std::vector<uint32_t>& pixels, const
 // Tab items over the painter library's chat-tab painter; the second tab clicked through the
 // real loop shows its page. Then an alert over a control, the scrolling menu box in its popup
 // window, and a modal alert window with a row of extra controls, each captured.
-// FIXME: off until it passes: the tab items' text statics come out a few pixels wide and the
-// click on the second tab does not select it; the alert over the control does not show in the
-// capture, the menu box's popup window is one pixel, and the alert window is not seen over
-// its owner.
+// FIXME: off until it passes: the tabs draw with the chat-tab painter, but the click on the
+// second tab does not select it; the alert over the control does not show in the capture, the
+// menu box's popup window opens 5 x 4 pixels, and the alert window is not seen over its owner.
 TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
 {
     UseKitPlatform();
@@ -223,12 +222,11 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
         ASSERT_NE(pages, nullptr);
         CQcdTabPages::DecorateTabPages(gui, pages);
         std::vector<RefPtr<IQuiControl>> parts;
-        std::vector<IGPWidgetSeat*> tabSeats;
         for (const char* text : {"General", "Pictures", "Fonts"}) {
             parts.push_back(RefPtr<IQuiControl>::Adopt(
-                CQcdTabPages::CreateTabItem(gui, text, nullptr, nullptr, nullptr)));
+                CQcdTabPages::CreateTabItem(MakeKitFace(0xFFE0E0E0u).Get(), gui, nullptr, nullptr, nullptr)));
             parts.push_back(MakeKitFace(text[0] == 'P' ? 0xFF40C080u : 0xFF4080C0u));
-            tabSeats.push_back(pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false));
+            pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false);
         }
         QcdAddFilling(column.Get(), pagesControl.Get(), true);
         RefPtr<IQuiControl> anchor = MakeKitFace(0xFFC0C0C0u);
@@ -253,7 +251,7 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
             600);
         RunInLoop(
             [&] {
-                secondShown = pages->GetCurrentTab() == tabSeats[1];
+                secondShown = pages->GetCurrentTab() == pages->GetTabSeat(1);
                 tabPixels = window.Capture();
                 alert = CQcdAlert::Create(anchor.Get(), "Saved", "The form was saved.", 0, 0xffffffe0,
                                           0xff808080);
