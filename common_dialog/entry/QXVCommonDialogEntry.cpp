@@ -6,6 +6,7 @@
 namespace {
 
 IGPResource* (*g_qcdResourceSource)() = nullptr;
+IQXVPainter* (*g_qcdPainterSource)() = nullptr;
 
 } // namespace
 
@@ -37,4 +38,14 @@ IGPResource* QcdStringResource()
 void SetQcdResourceSource(IGPResource* (*source)())
 {
     g_qcdResourceSource = source;
+}
+
+IQXVPainter* QcdPainterFactory()
+{
+    return g_qcdPainterSource != nullptr ? g_qcdPainterSource() : nullptr;
+}
+
+void SetQcdPainterSource(IQXVPainter* (*source)())
+{
+    g_qcdPainterSource = source;
 }

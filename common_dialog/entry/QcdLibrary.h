@@ -1,6 +1,9 @@
 #pragma once
 
+class IGPPainter;
 class IGPResource;
+class IQXVGui;
+class IQXVPainter;
 
 // The resource manager the string lookups read: the one handed to this library's platform
 // holder, else the one the resource source gives (the DLL's entry points it at the resource
@@ -8,3 +11,12 @@ class IGPResource;
 IGPResource* QcdStringResource();
 // The resource library's instance getter; null for none.
 void SetQcdResourceSource(IGPResource* (*source)());
+
+// The painter library's factory, from the source the DLL's entry points at that library's
+// getter; null for no source.
+IQXVPainter* QcdPainterFactory();
+void SetQcdPainterSource(IQXVPainter* (*source)());
+// The tab-page painter the tab items made without one share: painters are not counted and
+// widgets keep them until the process ends, so this one is made once, over the first
+// toolkit's style factory, and never freed. Null while the painter library is not reachable.
+IGPPainter* QcdSharedTabPainter(IQXVGui* gui);

@@ -4,13 +4,16 @@
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPPainter.h"
 #include "GP/IGPPainterManager.h"
+#include "GP/IGPPainterTabPages.h"
 #include "GP/IGPStyleFactory.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiMouser.h"
 #include "QUI/IQuiTabPages.h"
+#include "QXV/IQXVPainter.h"
 #include "common/graphics/CGPEdge.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
 
 namespace {
@@ -27,7 +30,20 @@ RefPtr<IGPMostBrushStyle> MakeStandardGradientSet(IQXVGui* gui)
     return style;
 }
 
+constexpr uint32_t kQcdTabLineColor = 0xffd28756;
+
+IGPPainter* g_qcdSharedTabPainter = nullptr;
+
 } // namespace
+
+IGPPainter* QcdSharedTabPainter(IQXVGui* gui)
+{
+    if (QcdPainterFactory() == nullptr)
+        return nullptr;
+    if (g_qcdSharedTabPainter == nullptr)
+        g_qcdSharedTabPainter = CQcdTabPages::CreateTabPagePainter(gui, 4, 1);
+    return g_qcdSharedTabPainter;
+}
 
 CQcdTabPages& CQcdTabPages::operator=(const CQcdTabPages&)
 {
@@ -48,12 +64,13 @@ IQuiControl* CQcdTabPages::CreateTabItem(IQuiControl* content, IQXVGui* gui, IGP
     RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
     auto* decoration = dynamic_cast<IQuiBackground*>(background.Get());
     if (decoration != nullptr) {
-        IGPPainter* face = painter != nullptr ? painter : CreateTabPagePainter(gui, 4, 1);
+        // The painter is asked first, before the toolkit's own background painter.
+        IGPPainter* face = painter != nullptr ? painter : QcdSharedTabPainter(gui);
         if (face != nullptr && decoration->GetPainterManager() != nullptr)
-            decoration->GetPainterManager()->AddProvider(face);
+            decoration->GetPainterManager()->SetFirstProvider(face);
         else if (face == nullptr)
-            // FIXME: until the painter library is linked, the tab's own brush shows the
-            // standard gradient set its tab-page painter would draw.
+            // Without the painter library the tab's own brush shows the standard gradient
+            // set its tab-page painter would draw.
             QcdSetBackgroundStyle(decoration, MakeStandardGradientSet(gui).Get());
         if (insets != nullptr)
             decoration->SetOptions(static_cast<int8_t>(insets->left), static_cast<int8_t>(insets->top),
@@ -83,12 +100,23 @@ IQuiControl* CQcdTabPages::CreateTabItem(IQXVGui* gui, const char* text, IGPPain
     return CreateTabItem(label.Get(), gui, painter, image, insets);
 }
 
-// FIXME: the painter library's NewTabPageBackgroundPainter (the kind and variant over the
-// standard gradient set, colour 0xffd28756) comes with "Painter library entry and factory";
-// until it is linked no painter is made.
-IGPPainter* CQcdTabPages::CreateTabPagePainter(IQXVGui*, int, char)
+// The caller owns the painter. The style factory is the toolkit's when one is given; the
+// brush style is counted, so the painter keeps its own reference.
+IGPPainter* CQcdTabPages::CreateTabPagePainter(IQXVGui* gui, int kind, char variant)
 {
-    return nullptr;
+    IQXVPainter* factory = QcdPainterFactory();
+    if (factory == nullptr)
+        return nullptr;
+    IGPPainter* painter =
+        factory->NewTabPageBackgroundPainter(static_cast<uint32_t>(kind), static_cast<uint8_t>(variant));
+    auto* tabs = dynamic_cast<IGPPainterTabPages*>(painter);
+    if (tabs == nullptr)
+        return painter;
+    RefPtr<IGPMostBrushStyle> style = MakeStandardGradientSet(gui);
+    if (style)
+        tabs->SetBrushStyle(style.Get());
+    tabs->SetLineColor(kQcdTabLineColor);
+    return painter;
 }
 
 void CQcdTabPages::DecorateTabPages(IQXVGui* gui, IQuiTabPages* pages)

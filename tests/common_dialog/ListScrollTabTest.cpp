@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPPainterBackground.h"
+#include "GP/IGPPainterTabPages.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdList.h"
 #include "QCD/CQcdScrollbar.h"
@@ -19,10 +21,15 @@
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiSeparator.h"
 #include "QUI/IQuiTabPages.h"
+#include "QXV/IQXVPainter.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPEdge.h"
+#include "common/graphics/CGPRect.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/lists/ColumnSizing.h"
 #include "common_dialog/support/QcdTestKit.h"
+#include "gui/painting/lookup/CLQMadePainter.h"
+#include "painter/entry/PainterLibrary.h"
 
 // List columns, skinned scroll bars and tab items.
 
@@ -141,7 +148,7 @@ TEST_F(ListScrollTabTest, TabItemInsetsAndDefaultBrushes)
     auto* background = dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(item.Get())->GetControl());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->GetOptions(), 0x01030205u);
-    // Until the painter library is linked the tab's own brush carries the standard set.
+    // Without the painter library the tab's own brush carries the standard set.
     auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter());
     auto* style = dynamic_cast<IGPMostBrushStyle*>(painter->GetBrushStyle());
     ASSERT_NE(style, nullptr);
@@ -175,6 +182,128 @@ TEST_F(ListScrollTabTest, DecoratedTabPagesKeepTheirTabs)
     ASSERT_NE(outer, nullptr);
     EXPECT_NE(dynamic_cast<IQuiBackground*>(outer->GetControl()), nullptr);
     EXPECT_EQ(QcdSeatMode(pages->GetPagesSeat(), 1), "7 0");
+}
+
+// A painter the caller owns, deleted as the painter library's made painters are.
+std::unique_ptr<CLQMadePainter> QcdOwnTabPainter(IGPPainter* painter)
+{
+    return std::unique_ptr<CLQMadePainter>(dynamic_cast<CLQMadePainter*>(painter));
+}
+
+// The tab-page painters with the painter library reachable, as the DLL's entry makes it.
+class QcdTabPainterTest : public QcdFactoryTest
+{
+protected:
+    void SetUp() override
+    {
+        QcdFactoryTest::SetUp();
+        SetQcdPainterSource(GetPainterLibraryFactory);
+    }
+    void TearDown() override
+    {
+        SetQcdPainterSource(nullptr);
+        ReleasePainterLibrary();
+        QcdFactoryTest::TearDown();
+    }
+};
+
+struct QcdTabPainterCase
+{
+    int kind;
+    char variant;
+    bool made;
+    // Variants 0 and 2 stand the tabs beside the pages: the separator line is vertical.
+    bool vertical;
+};
+
+const QcdTabPainterCase kQcdTabPainterCases[] = {
+    {1, 0, true, true},  {2, 2, true, true},   {3, 1, true, false},  {4, 1, true, false},
+    {4, 3, true, false}, {0, 1, false, false}, {5, 1, false, false}, {-1, 1, false, false},
+};
+
+TEST_F(QcdTabPainterTest, PainterOfKindAndVariantOverTheStandardSet)
+{
+    for (const QcdTabPainterCase& entry : kQcdTabPainterCases) {
+        SCOPED_TRACE(std::to_string(entry.kind) + "/" + std::to_string(entry.variant));
+        IGPPainter* painter = CQcdTabPages::CreateTabPagePainter(gui, entry.kind, entry.variant);
+        std::unique_ptr<CLQMadePainter> owned = QcdOwnTabPainter(painter);
+        ASSERT_EQ(owned != nullptr, entry.made);
+        if (!entry.made)
+            continue;
+        auto* tabs = dynamic_cast<IGPPainterTabPages*>(painter);
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_EQ(tabs->GetLineColor(), 0xffd28756u);
+        auto* style = dynamic_cast<IGPMostBrushStyle*>(tabs->GetBrushStyle());
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->GetBrush(0, 0, 0)->GetColor(), 0xfffce1cbu);
+        EXPECT_EQ(style->GetBrush(0, 1, 1)->GetColor2(), 0xff1595eeu);
+        CGPRect rect(0, 0, 40, 20);
+        bool vertical = !entry.vertical;
+        tabs->ShrinkForLine(0, &rect, &vertical, 0, 0);
+        EXPECT_EQ(vertical, entry.vertical);
+    }
+}
+
+TEST_F(QcdTabPainterTest, TabItemsPaintWithTheirPainter)
+{
+    // Without a painter every item shares the library's chat-tab painter.
+    RefPtr<IQuiControl> first = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "One", nullptr, nullptr, nullptr));
+    RefPtr<IQuiControl> second = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "Two", nullptr, nullptr, nullptr));
+    auto* firstBackground =
+        dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(first.Get())->GetControl());
+    auto* secondBackground =
+        dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(second.Get())->GetControl());
+    ASSERT_NE(firstBackground, nullptr);
+    ASSERT_NE(secondBackground, nullptr);
+    IGPPainter* shared = firstBackground->GetPainter();
+    auto* tabs = dynamic_cast<IGPPainterTabPages*>(shared);
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->GetLineColor(), 0xffd28756u);
+    EXPECT_EQ(secondBackground->GetPainter(), shared);
+    EXPECT_EQ(firstBackground->GetOptions(), 0x01030205u);
+
+    // A painter of the caller's is the one asked, and the caller keeps it.
+    IGPPainter* own = CQcdTabPages::CreateTabPagePainter(gui, 2, 3);
+    std::unique_ptr<CLQMadePainter> owned = QcdOwnTabPainter(own);
+    ASSERT_NE(owned, nullptr);
+    RefPtr<IQuiControl> third = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "Three", own, nullptr, nullptr));
+    auto* thirdBackground =
+        dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(third.Get())->GetControl());
+    ASSERT_NE(thirdBackground, nullptr);
+    EXPECT_EQ(thirdBackground->GetPainter(), own);
+    third = nullptr;
+}
+
+TEST_F(QcdTabPainterTest, SharedPainterOutlivesItsItems)
+{
+    RefPtr<IQuiControl> item = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "One", nullptr, nullptr, nullptr));
+    IGPPainter* shared = QcdSharedTabPainter(gui);
+    ASSERT_NE(shared, nullptr);
+    item = nullptr;
+    // An item made after the first is gone still draws with the same, living painter.
+    RefPtr<IQuiControl> again = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "Two", nullptr, nullptr, nullptr));
+    auto* background = dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(again.Get())->GetControl());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetPainter(), shared);
+    EXPECT_EQ(dynamic_cast<IGPPainterTabPages*>(shared)->GetLineColor(), 0xffd28756u);
+}
+
+// Without the painter library no painter is made, and tab items fall back on their own brush
+// even after the shared painter was made.
+TEST_F(QcdTabPainterTest, NoPainterWithoutTheLibrary)
+{
+    ASSERT_NE(QcdSharedTabPainter(gui), nullptr);
+    SetQcdPainterSource(nullptr);
+    EXPECT_EQ(CQcdTabPages::CreateTabPagePainter(gui, 4, 1), nullptr);
+    EXPECT_EQ(QcdSharedTabPainter(gui), nullptr);
+    RefPtr<IQuiControl> item = QcdAdopt(CQcdTabPages::CreateTabItem(gui, "One", nullptr, nullptr, nullptr));
+    auto* background = dynamic_cast<IQuiBackground*>(dynamic_cast<IQuiMouser*>(item.Get())->GetControl());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(dynamic_cast<IGPPainterTabPages*>(background->GetPainter()), nullptr);
+    auto* style = dynamic_cast<IGPMostBrushStyle*>(
+        dynamic_cast<IGPPainterBackground*>(background->GetPainter())->GetBrushStyle());
+    ASSERT_NE(style, nullptr);
+    EXPECT_EQ(style->GetBrush(0, 0, 0)->GetColor(), 0xfffce1cbu);
 }
 
 } // namespace
