@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/CGPTextFormat.h"
 #include "GP/IGPPainterWorkflow.h"
 #include "GP/PainterContext.h"
 #include "gui/painting/support/NullSurface.h"
