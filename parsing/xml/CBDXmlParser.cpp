@@ -50,6 +50,13 @@ bool IsNameByte(uint8_t byte)
     return IsNameStartByte(byte) || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.';
 }
 
+// Whether the letters held after "<?" are the whole "xml": the scan may stop at "<?x" or
+// "<?xm", and those letters begin an instruction's target instead.
+bool HoldsWholeXmlName(const std::string& held)
+{
+    return held.size() >= 3;
+}
+
 // Whether the token's text goes on with the name held, or begins one when none is.
 bool JoinsName(const std::string& held, const char* text, int32_t length)
 {
@@ -254,7 +261,7 @@ void CBDXmlParser::PutInDeclaration(int32_t token, const char* text, int32_t len
         m_place = Place::Target;
         return;
     }
-    if (m_heldName.size() < 3) {
+    if (!HoldsWholeXmlName(m_heldName)) {
         Feed(CBDXmlRobot::kLq, nullptr, 0);
         m_place = Place::Target;
         PutInTarget(token, text, length);
@@ -337,7 +344,7 @@ void CBDXmlParser::EnterMarkup(bool doctype)
 
 void CBDXmlParser::OnInputEnd()
 {
-    if (m_place == Place::Declaration && m_heldName.size() >= 3) {
+    if (m_place == Place::Declaration && HoldsWholeXmlName(m_heldName)) {
         Feed(CBDXmlRobot::kDecal, nullptr, 0);
     } else {
         if (m_place == Place::Declaration)

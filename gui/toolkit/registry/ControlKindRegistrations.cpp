@@ -94,6 +94,7 @@
 #include "gui/controls/text/CQuiWordbox.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
+#include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 
 // The library's start-up registrations of control kinds, made while it loads, before any of
@@ -255,28 +256,7 @@ struct ProcessReferencePair
 ProcessReferencePair g_processReferencesA;
 ProcessReferencePair g_processReferencesB;
 
-// The rich-text font attribute elements, each made with its neutral value; kinds 10 and 11
-// stay unregistered. Constructed in array order.
-const ElementRegistration g_elementRows[] = {
-    {kExKindFontBold, &MakeNeutralElement<CExFontBold>},
-    {kExKindFontItalic, &MakeNeutralElement<CExFontItalic>},
-    {kExKindFontUnderline, &MakeNeutralElement<CExFontUnderline>},
-    {kExKindFontAequilate, &MakeNeutralElement<CExFontAequilate>},
-    {kExKindFontCarve, &MakeNeutralElement<CExFontCarve>},
-    {kExKindFontInterval, &MakeNeutralElement<CExFontInterval>},
-    {kExKindFontPosition, &MakeNeutralElement<CExFontPosition>},
-    {kExKindFontScale, &MakeNeutralElement<CExFontScale>},
-    {kExKindFontScript, &MakeNeutralElement<CExFontScript>},
-    {kExKindFontShadow, &MakeNeutralElement<CExFontShadow>},
-    {kExKindFontShowStyle, &MakeNeutralElement<CExFontShowStyle>},
-    {kExKindFontFace, &MakeNeutralElement<CExFontFace>},
-    {kExKindFontSize, &MakeNeutralElement<CExFontSize>},
-    {kExKindFontColorBack, &MakeNeutralElement<CExFontColorBack>},
-    {kExKindFontColorCover, &MakeNeutralElement<CExFontColorCover>},
-    {kExKindFontColorStrikeOut, &MakeNeutralElement<CExFontColorStrikeOut>},
-    {kExKindFontColorText, &MakeNeutralElement<CExFontColorText>},
-    {kExKindFontColorUnderline, &MakeNeutralElement<CExFontColorUnderline>},
-    {kExKindFontParsing, &MakeNeutralElement<CExFontParsingEat>},
-};
+// The rich-text font attribute elements.
+const FontElementRegistrations g_elementRows;
 
 } // namespace

@@ -179,36 +179,6 @@ public:
     int32_t SaveGuiObjectAgain(IQXVObject*, ICOByteStream*) override { return {}; }
 };
 
-// The control operations of QuiControlStub over another control interface.
-template <typename Interface> class QuiControlStubOf : public QuiBaseStub<Interface>
-{
-public:
-    using QuiBaseStub<Interface>::CreateChildIterator;
-    IGPWidgetSeat* GetSeat() override { return {}; }
-    IQuiControlEvent* GetEventHandler(uintptr_t*) override { return {}; }
-    bool GetPassEventsToParent() override { return false; }
-    void SetPassEventsToParent(bool) override {}
-    bool GetMark() override { return false; }
-    void SetMark(bool) override {}
-    bool GetStateFlag() override { return false; }
-    void SetStateFlag(bool) override {}
-    void PassOption(uintptr_t) override {}
-    IQuiControlIterator* CreateChildIterator(uint32_t) override { return {}; }
-    IGPWidgetSeat* AddChild(IQuiControl*, bool) override { return {}; }
-    IGPWidgetSeat* InsertChild(IGPWidgetSeat*, IQuiControl*, bool) override { return {}; }
-    void RemoveSeat(IGPWidgetSeat*) override {}
-    int32_t AddChildCopy(uintptr_t, IQuiControl*) override { return {}; }
-    void MergeChildren(IQuiControl*, bool) override {}
-    IQuiControl* Clone() override { return {}; }
-    IQuiControl* GetChildByName(const char*) override { return {}; }
-    IQuiControl* GetChildById(int32_t) override { return {}; }
-    IGPWidgetSeat* FindSeatOfKind(int32_t) override { return {}; }
-    bool IsLayoutFlagged() override { return false; }
-    void ClearItems() override {}
-    void PropagateToChildren(bool) override {}
-    void PassToSeats(uintptr_t) override {}
-};
-
 class QuiWordboxStub : public QuiControlStubOf<IQuiWordbox>
 {
 public:

@@ -37,10 +37,11 @@ public:
     IQXVObject* GetWindow() override { return {}; }
 };
 
-class QuiControlStub : public QuiBaseStub<IQuiControl>
+// The control operations, over any control interface (the word box's among them).
+template <typename Interface> class QuiControlStubOf : public QuiBaseStub<Interface>
 {
 public:
-    using QuiBaseStub<IQuiControl>::CreateChildIterator;
+    using QuiBaseStub<Interface>::CreateChildIterator;
     IGPWidgetSeat* GetSeat() override { return {}; }
     IQuiControlEvent* GetEventHandler(uintptr_t*) override { return {}; }
     bool GetPassEventsToParent() override { return false; }
@@ -64,6 +65,10 @@ public:
     void ClearItems() override {}
     void PropagateToChildren(bool) override {}
     void PassToSeats(uintptr_t) override {}
+};
+
+class QuiControlStub : public QuiControlStubOf<IQuiControl>
+{
 };
 
 class QuiWindowStub : public QuiBaseStub<IQuiWindow>

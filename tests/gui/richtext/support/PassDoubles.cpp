@@ -8,6 +8,7 @@
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
+#include "gui/richtext/registry/FontElementRegistrations.h"
 
 void PassSurface::GetFontMetrics(CGPFont* font, int* averageWidth, int* cellHeight, int* descent)
 {
@@ -90,38 +91,9 @@ void RecordingPlacer::Place(IQXVObject* seat, int32_t x, int32_t y, int32_t tota
     placed.push_back(seat);
 }
 
-namespace {
-
-struct Registrations
-{
-    const ElementRegistration rows[19] = {
-        {kExKindFontBold, &MakeNeutralElement<CExFontBold>},
-        {kExKindFontItalic, &MakeNeutralElement<CExFontItalic>},
-        {kExKindFontUnderline, &MakeNeutralElement<CExFontUnderline>},
-        {kExKindFontAequilate, &MakeNeutralElement<CExFontAequilate>},
-        {kExKindFontCarve, &MakeNeutralElement<CExFontCarve>},
-        {kExKindFontInterval, &MakeNeutralElement<CExFontInterval>},
-        {kExKindFontPosition, &MakeNeutralElement<CExFontPosition>},
-        {kExKindFontScale, &MakeNeutralElement<CExFontScale>},
-        {kExKindFontScript, &MakeNeutralElement<CExFontScript>},
-        {kExKindFontShadow, &MakeNeutralElement<CExFontShadow>},
-        {kExKindFontShowStyle, &MakeNeutralElement<CExFontShowStyle>},
-        {kExKindFontFace, &MakeNeutralElement<CExFontFace>},
-        {kExKindFontSize, &MakeNeutralElement<CExFontSize>},
-        {kExKindFontColorBack, &MakeNeutralElement<CExFontColorBack>},
-        {kExKindFontColorCover, &MakeNeutralElement<CExFontColorCover>},
-        {kExKindFontColorStrikeOut, &MakeNeutralElement<CExFontColorStrikeOut>},
-        {kExKindFontColorText, &MakeNeutralElement<CExFontColorText>},
-        {kExKindFontColorUnderline, &MakeNeutralElement<CExFontColorUnderline>},
-        {kExKindFontParsing, &MakeNeutralElement<CExFontParsingEat>},
-    };
-};
-
-} // namespace
-
 void RegisterFontElementsForTests()
 {
-    static const Registrations registrations;
+    static const FontElementRegistrations registrations;
     (void)registrations;
 }
 
