@@ -203,6 +203,7 @@ public:
     void SetOptionC(bool) override {}
     void ReservedF() override {}
     void Redraw() override {}
+    void SetHoverTracking(bool) override {}
     const char* GetText() override { return {}; }
     void SetText(const char*) override {}
     CGPFont* GetFont() override { return {}; }
