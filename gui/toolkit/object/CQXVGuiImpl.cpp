@@ -7,6 +7,7 @@
 #include "BD/IBDValueList.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPPopupSetting.h"
+#include "PAT/IPATFactory.h"
 #include "QUI/IQXVGuiPlugin.h"
 #include "QUI/IQuiControl.h"
 #include "QXV/IQXVObjectIterator.h"
@@ -17,6 +18,7 @@
 #include "gui/controls/organisers/CQuiControlReusageMulti.h"
 #include "gui/controls/organisers/CQuiControlReusageOne.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
+#include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
@@ -754,7 +756,15 @@ CLimnerGraphFactory* CQXVGuiImpl::CreateLimnerGraphFactory(uintptr_t)
     return nullptr;
 }
 
-void CQXVGuiImpl::RegisterGraphObject(const char*, IQXVObject*) {}
+// Graph files name each object's factory; a null object empties the name. An object that is
+// no factory is refused, so a name keeps what it held.
+void CQXVGuiImpl::RegisterGraphObject(const char* name, IQXVObject* object)
+{
+    auto* factory = dynamic_cast<IPATFactory*>(object);
+    if (object != nullptr && factory == nullptr)
+        return;
+    RegisterGraphFactory(name, factory);
+}
 
 CQuiRadioChooser* CQXVGuiImpl::CreateRadioChooser()
 {

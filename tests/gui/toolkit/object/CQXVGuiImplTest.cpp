@@ -7,11 +7,13 @@
 #include "BD/IBDValue.h"
 #include "QUI/IQuiControl.h"
 #include "common/object/MakeRef.h"
+#include "common/patterns/IPATFactoryImpl.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/support/FakePlatform.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
+#include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
@@ -257,5 +259,20 @@ TEST_F(CQXVGuiImplTest, TheOverlayManagerIsMadeWithTheObjectAndListensToTheWidge
     FreeToolkitObject();
     EXPECT_EQ(GetWidgetRegistry()->GetOverlayManager()->GetSink(), nullptr)
         << "it stopped listening as it went";
+}
+
+// Graph files find the factories registered through the toolkit; an object that is no factory
+// leaves the name as it was, and a null object empties it.
+TEST_F(CQXVGuiImplTest, GraphObjectsRegisterTheirFactoriesForGraphFiles)
+{
+    IPATFactory* fallback = FindGraphFactory("toolkit graph kind");
+    auto factory = RefPtr<IPATFactoryImpl>::Adopt(new IPATFactoryImpl());
+    gui->RegisterGraphObject("toolkit graph kind", factory.Get());
+    EXPECT_EQ(FindGraphFactory("toolkit graph kind"), factory.Get());
+    auto value = MakeRef<CLQValue>("not a factory", CLQValue::Flag::Clear);
+    gui->RegisterGraphObject("toolkit graph kind", value.Get());
+    EXPECT_EQ(FindGraphFactory("toolkit graph kind"), factory.Get());
+    gui->RegisterGraphObject("toolkit graph kind", nullptr);
+    EXPECT_EQ(FindGraphFactory("toolkit graph kind"), fallback);
 }
 } // namespace
