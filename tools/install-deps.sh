@@ -37,6 +37,8 @@ base_packages+=(libunibreak-dev)
 base_packages+=(libpixman-1-dev libcairo2-dev)
 # The texter layout engines' benchmark lays the same text out with Pango through FreeType.
 base_packages+=(libpango1.0-dev)
+# The workflow layout's benchmark lays the same graph out with the graph library (libgvc).
+base_packages+=(libgraphviz-dev)
 # The JavaScript front end's tests run the same seeded programs under node.
 base_packages+=(nodejs)
 # The Go front end's tests run the same seeded programs compiled by gccgo.
