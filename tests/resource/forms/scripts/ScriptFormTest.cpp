@@ -290,6 +290,9 @@ TEST_F(ScriptFormTest, FaultsAreReportedWithTheirPlace)
          "JavaScript: syntax error at line 3, column 8"},
         {"Python", "//Parser=QXV.QFP.Python\ngui.a(1)\ngui.b(2\n",
          "Python: syntax error at line 3, column 8"},
+        // The short signature is read as Python, where two slashes are an operator.
+        {"Python of the short signature", "//Parser=QXV.QFP.Py\ngui.a(1)\n",
+         "Python: syntax error at line 1, column 1"},
         {"Go, two calls on one line", "//Parser=QXV.QFP.Go\ngui.a(1) gui.b(2)\n",
          "Go: syntax error at line 2, column 10"},
     };
