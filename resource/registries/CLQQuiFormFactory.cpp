@@ -17,6 +17,9 @@
 #include "resource/forms/program/CCPCompTypeDAGIndex.h"
 #include "resource/forms/program/CCodeProgram.h"
 #include "resource/forms/python/CPythonRobot.h"
+#include "resource/forms/scripts/CLQQuiFormParserGo.h"
+#include "resource/forms/scripts/CLQQuiFormParserJs.h"
+#include "resource/forms/scripts/CLQQuiFormParserPython.h"
 #include "resource/forms/xml/CLQQuiFormParserXml.h"
 #include "resource/streams/CLQByteStream.h"
 
@@ -44,8 +47,15 @@ CLQQuiFormFactory::CLQQuiFormFactory(CLQInterpretRobot* xmlRobot)
             AddName("htm", html.Get());
         }
     }
-    // FIXME: the JavaScript, Python and Go readers register after the HTML reader ("js", "py",
-    // "go"), when they exist.
+    RegisterScriptReader(RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserJs()), "js");
+    RegisterScriptReader(RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserPython()), "py");
+    RegisterScriptReader(RefPtr<IPAParser>::Adopt(new (std::nothrow) CLQQuiFormParserGo()), "go");
+}
+
+void CLQQuiFormFactory::RegisterScriptReader(RefPtr<IPAParser> reader, const char* name)
+{
+    if (reader)
+        AddParser(reader.Get(), name);
 }
 
 // The shared robot and semantic go first; the readers, released by the registry after this body, only
@@ -99,13 +109,11 @@ void ReleaseFormReaderStatics()
 {
     CCPCompTypeDAGIndex::Release();
     ReleaseHtmlParserStatics();
-    // The JavaScript front end's shared robot and the programs factory of the script readers.
+    // The script front ends' shared robots (the Go robot with the kind names its readers
+    // entered) and the programs factory of the script readers; their rule tables are
+    // constants and hold nothing to free.
     CJavascriptRobot::ReleaseShared();
-    CLQQuiFormPrograms::Release();
-    // The Go front end's shared robot and its name tables; its rule objects are constants.
-    CGolangRobot::ReleaseShared();
-    // The Python front end's shared robot (its rule objects are constant).
     CPythonRobot::ReleaseShared();
-    // FIXME: the other script readers' robots and rule tables are freed here once those
-    // readers exist.
+    CGolangRobot::ReleaseShared();
+    CLQQuiFormPrograms::Release();
 }

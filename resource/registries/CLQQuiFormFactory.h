@@ -7,11 +7,13 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
 #include "resource/registries/CLQParserFactoryBase.h"
 
 class CLQInterpretRobot;
 class CQFPBasicRobot;
 class CQFPHtmlSemantic;
+class IPAParser;
 
 // The form registry: the readers in the order they are probed (Basic first), and the Basic
 // grammar robot and HTML semantic they share, deleted before the registry releases its readers. A found
@@ -34,12 +36,15 @@ public:
 private:
     ~CLQQuiFormFactory() override;
 
+    // Registers the reader under the name; a reader that could not be made is left out.
+    void RegisterScriptReader(RefPtr<IPAParser> reader, const char* name);
+
     CLQRefCount m_count{1};
     std::unique_ptr<CQFPBasicRobot> m_basicRobot;     // borrowed by the Basic readers
     std::unique_ptr<CQFPHtmlSemantic> m_htmlSemantic; // borrowed by the HTML readers
 };
 
 // Frees what the form readers keep for the process (the index of type records, the HTML
-// parser's statics, the JavaScript robot and the script programs factory); the resource
-// manager calls it when it is destroyed.
+// parser's statics, the script front ends' robots and the script programs factory); the
+// resource manager calls it when it is destroyed. The next script form builds them again.
 void ReleaseFormReaderStatics();

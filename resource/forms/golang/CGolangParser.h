@@ -4,10 +4,9 @@
 #include <memory>
 
 #include "PA/IPAJavascriptNotifier.h"
-#include "parsing/interpret/CLQInterpretBase.h"
-#include "resource/forms/factory/CQFPTextPosition.h"
 #include "resource/forms/javascript/CJavascriptRuleHost.h"
 #include "resource/forms/javascript/CJavascriptSemantic.h"
+#include "resource/forms/scripts/CScriptParser.h"
 
 class ICodePrograms;
 class ICPIdentityManager;
@@ -21,7 +20,7 @@ class IPAGolangNotifier;
 // errors, text that starts no token, constructs nested too deeply and the bounds that stop
 // the run go to the reader's notifier with their line and column; after a syntax error or a
 // refused construct nothing runs. The thread that loads forms.
-class CGolangParser final : public CLQInterpretBase, public CJavascriptRuleHost
+class CGolangParser final : public CScriptParser, public CJavascriptRuleHost
 {
 public:
     // programs: the programs factory (null: the program is built and freed, never run);
@@ -41,9 +40,7 @@ public:
     CJavascriptSemantic* GetSemantic() const override { return m_semantic.get(); }
     ICodePrograms* GetPrograms() const override { return m_programs; }
 
-    int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool PutToken(int32_t token, const char* text, int32_t length) override;
-    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
@@ -63,13 +60,11 @@ private:
     };
 
     [[nodiscard]] bool PutToAnalyser(int32_t token, const char* text, int32_t length);
-    void Report(int32_t line, int32_t column, const char* message);
+    void NotifyReader(int32_t line, int32_t column, const char* message) override;
 
     ICodePrograms* m_programs;   // borrowed
     IPAGolangNotifier* m_reader; // borrowed
     RunFaultRelay m_relay;
     std::unique_ptr<CJavascriptSemantic> m_semantic;
-    CQFPTextPosition m_position;
-    int32_t m_lastPut = 0;   // the kind of the last token put to the analyser (0: none yet)
-    bool m_reported = false; // one fault of the text is reported; the parse stops there
+    int32_t m_lastPut = 0; // the kind of the last token put to the analyser (0: none yet)
 };

@@ -2,15 +2,9 @@
 
 #include <new>
 
-#include "LEX/ILexScannerGrammar.h"
+#include "CP/ICPIdentityNames.h"
 #include "LEX/ISyntaxAnalysis.h"
-#include "LEX/LexScannerFactory.h"
-#include "common/runtime/CLQDebugChannel.h"
-#include "parsing/grammar/SyntaxFactories.h"
 #include "parsing/interpret/GrammarTables.h"
-#include "resource/forms/program/CCPIdentityNames.h"
-
-QXV_DEBUG_CHANNEL("forms")
 
 namespace {
 
@@ -193,13 +187,7 @@ const GrammarProduction kGolangProductions[] = {
     {"if_else", "", -1},
 };
 
-struct GolangKeyword
-{
-    const char* m_word;
-    int32_t m_kind;
-};
-
-const GolangKeyword kGolangKeywords[] = {
+const ScriptKeyword kGolangKeywords[] = {
     {"func", CGolangRobot::kFunction},
     {"var", CGolangRobot::kVar},
     {"if", CGolangRobot::kIf},
@@ -223,27 +211,19 @@ void CGolangRobot::ReleaseShared()
 
 CGolangRobot::CGolangRobot()
 {
-    auto* names = new (std::nothrow) CCPIdentityNames(NameCase::Kept, 0);
-    if (names == nullptr)
-        return;
-    names->SetBagCount(3);
-    for (const GolangKeyword& keyword : kGolangKeywords)
-        names->Add(kKeywordTable, keyword.m_word, keyword.m_kind);
-    m_names = names;
-    SetIdentityNames(names);
+    EnterKeywords(3, kGolangKeywords);
 }
 
 // The keywords are searched first, so a control or type name spelt like one stays the keyword.
 int32_t CGolangRobot::ClassifyIdentifier(const char* text) const
 {
-    if (m_names == nullptr)
-        return kIdentifier;
-    const int32_t keyword = m_names->Find(kKeywordTable, text);
+    const int32_t keyword = FindKeyword(text);
     if (keyword > 0)
         return keyword;
-    if (m_names->Find(kControlTable, text) > 0)
+    ICPIdentityNames* names = GetNames();
+    if (names != nullptr && names->Find(kControlTable, text) > 0)
         return kControl;
-    if (m_names->Find(kDataTypeTable, text) > 0)
+    if (names != nullptr && names->Find(kDataTypeTable, text) > 0)
         return kDataType;
     return kIdentifier;
 }
@@ -255,15 +235,10 @@ bool CGolangRobot::DefineGolangGrammar(ISyntaxAnalysis& analysis)
 
 void CGolangRobot::BuildScanner()
 {
-    ILexScannerGrammar* scanner = CreateLexScannerGrammar(LexOptimize::Off);
-    m_scanner = scanner;
-    if (scanner != nullptr && !DefineGrammarTokens(*scanner, kGolangClasses, kGolangTokens))
-        QXV_WARN("the Go token rules were refused: error %d", scanner->GetError());
+    BuildTokenScanner("Go", kGolangClasses, kGolangTokens);
 }
 
 void CGolangRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(kTerminalCount, conflicter, SyntaxDumps::Quiet);
-    if (m_analysis != nullptr && !DefineGolangGrammar(*m_analysis))
-        QXV_WARN("the Go grammar could not be made");
+    BuildGrammarAnalysis("Go", kTerminalCount, conflicter, DefineGolangGrammar);
 }

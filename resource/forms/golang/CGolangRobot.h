@@ -18,9 +18,9 @@ public:
     // Token kinds of the scanner, which are also the grammar's terminals.
     enum Token : int32_t
     {
-        kIdentifier = 1,
+        kIdentifier = kScriptIdentifier,
         kNumber = 2,
-        kString = 3,
+        kString = kScriptString,
         kDataType = 4, // an identifier of table 2
         kControl = 5,  // an identifier of table 1
         kFunction = 6,
@@ -50,9 +50,9 @@ public:
 
     // The token kind of an identifier's text (case-sensitive): a keyword's own kind, kControl,
     // kDataType, or kIdentifier.
-    int32_t ClassifyIdentifier(const char* text) const;
+    int32_t ClassifyIdentifier(const char* text) const override;
     // The three name tables; borrowed, lives as long as the robot; null when memory ran out.
-    ICPIdentityNames* GetNameTables() const { return m_names; }
+    ICPIdentityNames* GetNameTables() const { return GetNames(); }
 
     // Makes the grammar in an empty analysis; false when a part was refused.
     [[nodiscard]] static bool DefineGolangGrammar(ISyntaxAnalysis& analysis);
@@ -63,6 +63,4 @@ protected:
 
 private:
     CGolangRobot();
-
-    ICPIdentityNames* m_names = nullptr; // the robot's (SetIdentityNames)
 };

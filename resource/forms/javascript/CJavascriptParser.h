@@ -3,10 +3,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "parsing/interpret/CLQInterpretBase.h"
-#include "resource/forms/factory/CQFPTextPosition.h"
 #include "resource/forms/javascript/CJavascriptRuleHost.h"
 #include "resource/forms/javascript/CJavascriptSemantic.h"
+#include "resource/forms/scripts/CScriptParser.h"
 
 class ICodePrograms;
 class ICPIdentityManager;
@@ -18,7 +17,7 @@ class IPAJavascriptNotifier;
 // deeply and the bounds that stop the run go to the reader's notifier with their line and
 // column; after a syntax error or a refused construct nothing runs. The thread that loads
 // forms.
-class CJavascriptParser final : public CLQInterpretBase, public CJavascriptRuleHost
+class CJavascriptParser final : public CScriptParser, public CJavascriptRuleHost
 {
 public:
     // programs: the programs factory (null: the program is built and freed, never run);
@@ -34,18 +33,14 @@ public:
     CJavascriptSemantic* GetSemantic() const override { return m_semantic.get(); }
     ICodePrograms* GetPrograms() const override { return m_programs; }
 
-    int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool PutToken(int32_t token, const char* text, int32_t length) override;
-    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
 private:
-    void Report(int32_t line, int32_t column, const char* message);
+    void NotifyReader(int32_t line, int32_t column, const char* message) override;
 
     ICodePrograms* m_programs;       // borrowed
     IPAJavascriptNotifier* m_reader; // borrowed
     std::unique_ptr<CJavascriptSemantic> m_semantic;
-    CQFPTextPosition m_position;
-    bool m_reported = false; // one fault of the text is reported; the parse stops there
 };

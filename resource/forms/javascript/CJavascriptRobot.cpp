@@ -2,15 +2,8 @@
 
 #include <new>
 
-#include "LEX/ILexScannerGrammar.h"
 #include "LEX/ISyntaxAnalysis.h"
-#include "LEX/LexScannerFactory.h"
-#include "common/runtime/CLQDebugChannel.h"
-#include "parsing/grammar/SyntaxFactories.h"
 #include "parsing/interpret/GrammarTables.h"
-#include "resource/forms/program/CCPIdentityNames.h"
-
-QXV_DEBUG_CHANNEL("forms")
 
 namespace {
 
@@ -184,13 +177,7 @@ const GrammarProduction kJavascriptProductions[] = {
     {"if_else", "", -1},
 };
 
-struct JavascriptKeyword
-{
-    const char* m_word;
-    int32_t m_kind;
-};
-
-const JavascriptKeyword kJavascriptKeywords[] = {
+const ScriptKeyword kJavascriptKeywords[] = {
     {"function", CJavascriptRobot::kFunction},
     {"var", CJavascriptRobot::kVar},
     {"if", CJavascriptRobot::kIf},
@@ -214,20 +201,7 @@ void CJavascriptRobot::ReleaseShared()
 
 CJavascriptRobot::CJavascriptRobot()
 {
-    auto* keywords = new (std::nothrow) CCPIdentityNames(NameCase::Kept, 0);
-    if (keywords == nullptr)
-        return;
-    keywords->SetBagCount(1);
-    for (const JavascriptKeyword& keyword : kJavascriptKeywords)
-        keywords->Add(0, keyword.m_word, keyword.m_kind);
-    m_keywords = keywords;
-    SetIdentityNames(keywords);
-}
-
-int32_t CJavascriptRobot::ClassifyIdentifier(const char* text) const
-{
-    const int32_t kind = m_keywords != nullptr ? m_keywords->Find(0, text) : 0;
-    return kind > 0 ? kind : kIdentifier;
+    EnterKeywords(1, kJavascriptKeywords);
 }
 
 bool CJavascriptRobot::DefineJavascriptGrammar(ISyntaxAnalysis& analysis)
@@ -237,15 +211,10 @@ bool CJavascriptRobot::DefineJavascriptGrammar(ISyntaxAnalysis& analysis)
 
 void CJavascriptRobot::BuildScanner()
 {
-    ILexScannerGrammar* scanner = CreateLexScannerGrammar(LexOptimize::Off);
-    m_scanner = scanner;
-    if (scanner != nullptr && !DefineGrammarTokens(*scanner, kJavascriptClasses, kJavascriptTokens))
-        QXV_WARN("the JavaScript token rules were refused: error %d", scanner->GetError());
+    BuildTokenScanner("JavaScript", kJavascriptClasses, kJavascriptTokens);
 }
 
 void CJavascriptRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(kTerminalCount, conflicter, SyntaxDumps::Quiet);
-    if (m_analysis != nullptr && !DefineJavascriptGrammar(*m_analysis))
-        QXV_WARN("the JavaScript grammar could not be made");
+    BuildGrammarAnalysis("JavaScript", kTerminalCount, conflicter, DefineJavascriptGrammar);
 }

@@ -4,7 +4,6 @@
 
 #include "resource/forms/scripts/CScriptRobot.h"
 
-class ICPIdentityNames;
 class ISyntaxAnalysis;
 class ISyntaxAnalysisConflicter;
 
@@ -17,9 +16,9 @@ public:
     // Token kinds of the scanner, which are also the grammar's terminals.
     enum Token : int32_t
     {
-        kIdentifier = 1,
+        kIdentifier = kScriptIdentifier,
         kNumber = 2,
-        kString = 3,
+        kString = kScriptString,
         kFunction = 4,
         kVar = 5,
         kIf = 6,
@@ -34,9 +33,6 @@ public:
     static CJavascriptRobot* GetShared();
     static void ReleaseShared();
 
-    // The keyword kind of an identifier's text (case-sensitive), or kIdentifier.
-    int32_t ClassifyIdentifier(const char* text) const;
-
     // Makes the grammar in an empty analysis; false when a part was refused.
     [[nodiscard]] static bool DefineJavascriptGrammar(ISyntaxAnalysis& analysis);
 
@@ -46,6 +42,4 @@ protected:
 
 private:
     CJavascriptRobot();
-
-    ICPIdentityNames* m_keywords = nullptr; // the robot's (SetIdentityNames)
 };

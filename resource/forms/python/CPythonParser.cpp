@@ -7,12 +7,9 @@
 #include "CP/ICPStatement.h"
 #include "PA/IPAPythonNotifier.h"
 #include "common/runtime/CLQDebugChannel.h"
-#include "parsing/interpret/InterpretValues.h"
-#include "parsing/tree/CSyntaxTreeNode.h"
 #include "resource/forms/program/CCPIdentityManager.h"
 #include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/python/CPythonRule.h"
-#include "resource/forms/scripts/ScriptNodeValues.h"
 
 QXV_DEBUG_CHANNEL("forms")
 
@@ -35,16 +32,14 @@ QXV_DEBUG_CHANNEL("forms")
 
 namespace {
 
-constexpr char kNestingFault[] = "a construct nested more than 256 deep";
 constexpr char kBlockFault[] = "blocks nested more than 256 deep";
 
 } // namespace
 
 CPythonParser::CPythonParser(ICodePrograms* programs, IPAPythonNotifier* reader)
-    : CLQInterpretBase(CPythonRobot::GetShared()), m_programs(programs), m_reader(reader),
+    : CScriptParser(CPythonRobot::GetShared(), "Python"), m_programs(programs), m_reader(reader),
       m_manager(new (std::nothrow) CCPIdentityManager())
 {
-    SetValueFreer(FreeScriptNodeValue);
     m_blocks.reset(new (std::nothrow) CPythonBlockStack(m_manager));
 }
 
@@ -52,24 +47,14 @@ CPythonParser::CPythonParser(ICodePrograms* programs, IPAPythonNotifier* reader)
 // the blocks go before the manager the program used.
 CPythonParser::~CPythonParser()
 {
-    const SyntaxError error = Stop(SyntaxEnd::Final);
-    if (error == SyntaxError::Syntax)
-        Report(m_position.GetLine(), m_position.GetColumn(),
-               "syntax error: the text ends inside a statement");
-    else if (error == SyntaxError::Refused)
-        Report(m_position.GetLine(), m_position.GetColumn(), kNestingFault);
-    ReleaseRobots();
+    EndText();
     m_blocks.reset();
     if (m_manager != nullptr)
         m_manager->Destroy();
 }
 
-void CPythonParser::Report(int32_t line, int32_t column, const char* message)
+void CPythonParser::NotifyReader(int32_t line, int32_t column, const char* message)
 {
-    if (m_reported)
-        return;
-    m_reported = true;
-    QXV_WARN("Python: %s at line %d, column %d", message, line, column);
     if (m_reader != nullptr)
         m_reader->OnScriptError(line, column, message);
 }
@@ -90,14 +75,6 @@ void CPythonParser::OnRunStopped(const char* what, const char* where)
     message +=
         where != nullptr && *where != '\0' ? std::string(", in function ") + where : ", in the program";
     m_reader->OnScriptError(0, 0, message.c_str());
-}
-
-int32_t CPythonParser::FilterToken(int32_t token, const char* text, int32_t length)
-{
-    if (token != CPythonRobot::kIdentifier || text == nullptr || length <= 0 || m_robot == nullptr)
-        return token;
-    const std::string word(text, static_cast<size_t>(length));
-    return static_cast<CPythonRobot*>(m_robot)->ClassifyIdentifier(word.c_str());
 }
 
 bool CPythonParser::TrackLine(int32_t token, int32_t length, bool& firstOfLine)
@@ -144,23 +121,9 @@ bool CPythonParser::PutToken(int32_t token, const char* text, int32_t length)
     m_lineEnded = lineEnd;
     if (token == CPythonRobot::kElif || token == CPythonRobot::kElse)
         m_branchLine = m_position.GetTokenLine();
-    if (!PutToAnalyser(token, text, length))
+    if (!PutTextToken(token, text, length))
         return false;
     return !firstOfLine || FollowIndentation(indentation);
-}
-
-bool CPythonParser::PutToAnalyser(int32_t token, const char* text, int32_t length)
-{
-    // A string's value leaves out its quotes; a triple-quoted text keeps them.
-    const bool quoted = token == CPythonRobot::kString && length >= 2;
-    const int64_t value = quoted ? CopyTokenText(text + 1, length - 2) : CopyTokenText(text, length);
-    CLQInterpretBase::PutToken(token, value);
-    const SyntaxError error = GetSyntaxError();
-    if (error == SyntaxError::None)
-        return true;
-    Report(m_position.GetTokenLine(), m_position.GetTokenColumn(),
-           error == SyntaxError::Refused ? kNestingFault : "syntax error");
-    return false;
 }
 
 bool CPythonParser::FollowIndentation(int64_t indentation)
@@ -179,24 +142,11 @@ bool CPythonParser::FollowIndentation(int64_t indentation)
     return false;
 }
 
-void CPythonParser::OnError(const char*, int32_t, int32_t, int32_t, int32_t)
-{
-    Report(m_position.GetLine(), m_position.GetColumn(), "a character that starts no token");
-}
-
-// Every reduction records how deep its node nests; a rule that would nest deeper than
-// kScriptMaxNesting refuses its reduction, which stops the parse (see note [script node values]).
 bool CPythonParser::OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t,
                              uintptr_t, int32_t)
 {
     const CPythonRule* rule = CPythonRule::Find(productionId);
     if (rule == nullptr || m_manager == nullptr || m_blocks == nullptr)
         return true;
-    const ScriptChildren children(node);
-    const int64_t nesting = rule->GetNesting(children);
-    if (nesting > kScriptMaxNesting)
-        return false;
-    const bool reduced = rule->Reduce(tree, node, children, *this);
-    node->m_userValue = nesting;
-    return reduced;
+    return ReduceByScriptRule(*rule, tree, node, *this);
 }

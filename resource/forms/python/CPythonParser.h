@@ -4,9 +4,8 @@
 #include <memory>
 
 #include "CP/ICodeProgramNotifier.h"
-#include "parsing/interpret/CLQInterpretBase.h"
-#include "resource/forms/factory/CQFPTextPosition.h"
 #include "resource/forms/python/CPythonBlockStack.h"
+#include "resource/forms/scripts/CScriptParser.h"
 
 class ICodePrograms;
 class ICPIdentityManager;
@@ -20,7 +19,7 @@ class IPAPythonNotifier;
 // notifier with their line and column, and after such a fault of the text nothing runs; block
 // errors go to it with their line and the reading goes on. It is also the program's notifier:
 // bare names and bare function calls resolve to nothing. The thread that loads forms.
-class CPythonParser final : public CLQInterpretBase, public ICodeProgramNotifier
+class CPythonParser final : public CScriptParser, public ICodeProgramNotifier
 {
 public:
     // programs: the programs factory (null: the program is built and freed, never run);
@@ -40,9 +39,7 @@ public:
     int32_t GetBranchLine() const { return m_branchLine; }
     void ReportBlockError(int32_t line, const char* message);
 
-    int32_t FilterToken(int32_t token, const char* text, int32_t length) override;
     bool PutToken(int32_t token, const char* text, int32_t length) override;
-    void OnError(const char* text, int32_t count, int32_t zero, int32_t count2, int32_t count3) override;
     bool OnReduce(ISyntaxTree* tree, int32_t productionId, CSyntaxTreeNode* node, uintptr_t value1,
                   uintptr_t value2, int32_t flag) override;
 
@@ -58,19 +55,16 @@ private:
     };
     // The token after the line and indentation tracking: true when it goes to the analyser.
     bool TrackLine(int32_t token, int32_t length, bool& firstOfLine);
-    [[nodiscard]] bool PutToAnalyser(int32_t token, const char* text, int32_t length);
     [[nodiscard]] bool FollowIndentation(int64_t indentation);
-    void Report(int32_t line, int32_t column, const char* message);
+    void NotifyReader(int32_t line, int32_t column, const char* message) override;
 
     ICodePrograms* m_programs;     // borrowed
     IPAPythonNotifier* m_reader;   // borrowed
     ICPIdentityManager* m_manager; // owned (Destroy)
     std::unique_ptr<CPythonBlockStack> m_blocks;
-    CQFPTextPosition m_position;
     LineState m_lineState = LineState::AtStart;
     int64_t m_indentation = 0;
     bool m_lineEnded = true; // the last token put was a line end or a semicolon
     int32_t m_branchLine = 0;
-    bool m_reported = false; // one fault of the text is reported; the reading stops there
     bool m_tooDeep = false;
 };

@@ -2,15 +2,8 @@
 
 #include <new>
 
-#include "LEX/ILexScannerGrammar.h"
 #include "LEX/ISyntaxAnalysis.h"
-#include "LEX/LexScannerFactory.h"
-#include "common/runtime/CLQDebugChannel.h"
-#include "parsing/grammar/SyntaxFactories.h"
 #include "parsing/interpret/GrammarTables.h"
-#include "resource/forms/program/CCPIdentityNames.h"
-
-QXV_DEBUG_CHANNEL("forms")
 
 namespace {
 
@@ -184,13 +177,7 @@ const GrammarProduction kPythonProductions[] = {
     {"stmt_if", "else colon crlf", 5},
 };
 
-struct PythonKeyword
-{
-    const char* m_word;
-    int32_t m_kind;
-};
-
-const PythonKeyword kPythonKeywords[] = {
+const ScriptKeyword kPythonKeywords[] = {
     {"def", CPythonRobot::kDef},
     {"if", CPythonRobot::kIf},
     {"elif", CPythonRobot::kElif},
@@ -214,20 +201,7 @@ void CPythonRobot::ReleaseShared()
 
 CPythonRobot::CPythonRobot()
 {
-    auto* keywords = new (std::nothrow) CCPIdentityNames(NameCase::Kept, 0);
-    if (keywords == nullptr)
-        return;
-    keywords->SetBagCount(1);
-    for (const PythonKeyword& keyword : kPythonKeywords)
-        keywords->Add(0, keyword.m_word, keyword.m_kind);
-    m_keywords = keywords;
-    SetIdentityNames(keywords);
-}
-
-int32_t CPythonRobot::ClassifyIdentifier(const char* text) const
-{
-    const int32_t kind = m_keywords != nullptr ? m_keywords->Find(0, text) : 0;
-    return kind > 0 ? kind : kIdentifier;
+    EnterKeywords(1, kPythonKeywords);
 }
 
 bool CPythonRobot::DefinePythonGrammar(ISyntaxAnalysis& analysis)
@@ -237,15 +211,10 @@ bool CPythonRobot::DefinePythonGrammar(ISyntaxAnalysis& analysis)
 
 void CPythonRobot::BuildScanner()
 {
-    ILexScannerGrammar* scanner = CreateLexScannerGrammar(LexOptimize::Off);
-    m_scanner = scanner;
-    if (scanner != nullptr && !DefineGrammarTokens(*scanner, kPythonClasses, kPythonTokens))
-        QXV_WARN("the Python token rules were refused: error %d", scanner->GetError());
+    BuildTokenScanner("Python", kPythonClasses, kPythonTokens);
 }
 
 void CPythonRobot::BuildAnalysis(ISyntaxAnalysisConflicter* conflicter)
 {
-    m_analysis = CreateSyntaxLALRAnalysis(kTerminalCount, conflicter, SyntaxDumps::Quiet);
-    if (m_analysis != nullptr && !DefinePythonGrammar(*m_analysis))
-        QXV_WARN("the Python grammar could not be made");
+    BuildGrammarAnalysis("Python", kTerminalCount, conflicter, DefinePythonGrammar);
 }

@@ -4,7 +4,6 @@
 
 #include "resource/forms/scripts/CScriptRobot.h"
 
-class ICPIdentityNames;
 class ISyntaxAnalysis;
 
 // The Python subset: its token grammars and LALR grammar, built on first use, and its
@@ -16,9 +15,9 @@ public:
     // Token kinds of the scanner; those with a terminal are also the grammar's terminals.
     enum Token : int32_t
     {
-        kIdentifier = 1,
+        kIdentifier = kScriptIdentifier,
         kNumber = 2,
-        kString = 3,
+        kString = kScriptString,
         kTripleQuoted = 4,
         kDef = 5,
         kIf = 6,
@@ -36,9 +35,6 @@ public:
     static CPythonRobot* GetShared();
     static void ReleaseShared();
 
-    // The keyword kind of an identifier's text (case-sensitive), or kIdentifier.
-    int32_t ClassifyIdentifier(const char* text) const;
-
     // Makes the grammar in an empty analysis; false when a part was refused.
     [[nodiscard]] static bool DefinePythonGrammar(ISyntaxAnalysis& analysis);
 
@@ -48,6 +44,4 @@ protected:
 
 private:
     CPythonRobot();
-
-    ICPIdentityNames* m_keywords = nullptr; // the robot's (SetIdentityNames)
 };

@@ -1,11 +1,27 @@
 #pragma once
 
-#include "parsing/interpret/CLQInterpretRobot.h"
+#include <cstdint>
+#include <span>
 
-// The base of the script languages' robots: their LALR tables settle conflicts as the
-// other robots do, except that of two reductions meeting in one cell the existing one stays
-// (the grammars' empty productions meet there, and every such cell also holds a shift,
-// which wins, so the choice never decides a parse):
+#include "parsing/interpret/CLQInterpretRobot.h"
+#include "parsing/interpret/GrammarTables.h"
+
+class ICPIdentityNames;
+class ISyntaxAnalysis;
+class ISyntaxAnalysisConflicter;
+
+// A keyword of a script language and the token kind it scans as.
+struct ScriptKeyword
+{
+    const char* m_word;
+    int32_t m_kind;
+};
+
+// The base of the script languages' robots: their name set with the keywords, their scanner
+// and grammar made from tables, and their LALR tables settling conflicts as the other robots
+// do, except that of two reductions meeting in one cell the existing one stays (the grammars'
+// empty productions meet there, and every such cell also holds a shift, which wins, so the
+// choice never decides a parse):
 //
 //   | existing        | candidate       | answer |
 //   | reduce          | reduce          | Keep   |
@@ -15,10 +31,39 @@
 class CScriptRobot : public CLQInterpretRobot
 {
 public:
+    // The token kinds every script language numbers alike.
+    static constexpr int32_t kScriptIdentifier = 1;
+    static constexpr int32_t kScriptString = 3;
+
+    // The token kind of an identifier's text (case-sensitive): a keyword's own kind, or
+    // kScriptIdentifier.
+    virtual int32_t ClassifyIdentifier(const char* text) const;
+
     SyntaxResolution ResolveLRConflict(const SyntaxConflictEntry* existing,
                                        const SyntaxConflictEntry* candidate) override;
 
     // The policy above, for whoever builds a script grammar with a conflicter of its own.
     static SyntaxResolution ResolveScriptConflict(const SyntaxConflictEntry* existing,
                                                   const SyntaxConflictEntry* candidate);
+
+protected:
+    using GrammarDefiner = bool (*)(ISyntaxAnalysis& analysis);
+
+    // Gives the robot a name set of bagCount bags (names keep their case) with the keywords in
+    // bag 0; without memory the robot has none and every identifier stays one.
+    void EnterKeywords(int32_t bagCount, std::span<const ScriptKeyword> keywords);
+    // The robot's name set (SetIdentityNames); null when memory ran out.
+    ICPIdentityNames* GetNames() const { return m_names; }
+    // The keyword kind of an identifier's text (case-sensitive); 0 for none.
+    int32_t FindKeyword(const char* text) const;
+    // Makes m_scanner from the token tables; a refusal is warned of with the language's name.
+    void BuildTokenScanner(const char* language, std::span<const GrammarClass> classes,
+                           std::span<const GrammarTokenRule> tokens);
+    // Makes m_analysis, an LALR analysis settled by the conflicter, with the grammar the
+    // definer makes; a refusal is warned of with the language's name.
+    void BuildGrammarAnalysis(const char* language, int32_t terminalCount,
+                              ISyntaxAnalysisConflicter* conflicter, GrammarDefiner define);
+
+private:
+    ICPIdentityNames* m_names = nullptr; // the robot's (SetIdentityNames)
 };

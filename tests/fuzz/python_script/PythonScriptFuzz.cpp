@@ -1,14 +1,17 @@
 // The Python front end over any bytes: compiled and run against recording framework objects
 // under the run bounds; whatever the text says, the reading and the run end and free what
-// they made.
+// they made. The same bytes then go through the script form readers after a script
+// signature.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "resource/forms/support/PythonRecording.h"
+#include "resource/forms/support/ScriptFormFuzzLoad.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     (void)RunPython(std::string(reinterpret_cast<const char*>(data), size));
+    LoadScriptFormFromFuzzBytes(data, size);
     return 0;
 }
