@@ -2,6 +2,7 @@
 #include "common_dialog/entry/QcdLibrary.h"
 
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/running/RunningPanels.h"
 
 namespace {
@@ -28,6 +29,7 @@ extern "C" ICOPlatform* QXVCommonDialogGetPlatform()
 extern "C" void QXVCommonDialogProcessDetach()
 {
     QcdFreeRunningPanels();
+    QcdFreeColorPopuppers();
 }
 
 IGPResource* QcdStringResource()
