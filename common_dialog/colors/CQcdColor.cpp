@@ -50,7 +50,7 @@ public:
         if (m_palette != nullptr)
             m_palette->Close();
         m_dialog->CenterWindow();
-        m_dialog->Show(nullptr, nullptr, true);
+        m_dialog->Popup(nullptr, nullptr);
         return true;
     }
 
@@ -69,11 +69,10 @@ RefPtr<IQuiControl> MakePalette(IQXVGui* gui, int rows, int columns)
     int index = 0;
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < columns; ++column) {
-            RefPtr<IQuiControl> cell = QcdMakeSwatch(gui, "");
+            RefPtr<IQuiControl> cell = QcdMakeSwatch(gui, "", kQcdPaletteCell, kQcdPaletteCell);
             QcdSetMargins(cell.Get(), 1, 1, 1, 1);
-            QcdSetSwatchColor(cell.Get(), QcdPaletteCellColor(index++));
+            QcdSetSwatchColor(QcdSwatchFace(cell.Get()), QcdPaletteCellColor(index++));
             table->SetControl(row, column, cell.Get());
-            QcdFixSize(cell ? cell->GetSeat() : nullptr, kQcdPaletteCell + 2, kQcdPaletteCell + 2);
         }
     }
     return made;
@@ -93,9 +92,9 @@ IQuiPopup* CQcdColor::CreateButton(IQXVGui* gui, unsigned color, int borderWidth
     if (!popup)
         return nullptr;
     RefPtr<IQuiControl> border = QcdMakeStateBorder(gui, borderColor, static_cast<int8_t>(borderWidth));
-    RefPtr<IQuiControl> swatch = QcdMakeSwatch(gui, "");
-    QcdSetSwatchColor(swatch.Get(), color);
-    QcdFixSize(QcdWrap(border.Get(), swatch.Get()), 16, 16);
+    RefPtr<IQuiControl> swatch = QcdMakeSwatch(gui, "", 16, 16);
+    QcdSetSwatchColor(QcdSwatchFace(swatch.Get()), color);
+    QcdWrap(border.Get(), swatch.Get());
     QcdWrap(popup.Get(), border.Get());
     auto* answer = dynamic_cast<IQuiPopup*>(popup.Get());
     if (answer != nullptr)
@@ -116,7 +115,7 @@ IQuiPopupper* CQcdColor::CreatePopupper(IQXVGui* gui, int rows, int columns, uns
     if (auto* frame = dynamic_cast<IQuiBorder*>(border.Get()))
         frame->SetOptions(1, 1, 1, 1);
     QcdWrap(border.Get(), box.Get());
-    RefPtr<IQuiControl> background = QcdMakeSwatch(gui, "");
+    RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
     QcdSetSwatchColor(background.Get(), 0xfffdfdfd);
     QcdWrap(background.Get(), border.Get());
     RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));

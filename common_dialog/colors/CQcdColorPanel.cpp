@@ -213,14 +213,14 @@ RefPtr<IQuiControl> CQcdColorPanel::CQcdColorPanelImpl::MakeSmallRow(IQXVGui* gu
         QcdAlign(seat, false, kQcdAlignEnd);
         return seat;
     };
-    RefPtr<IQuiControl> selected = QcdMakeSwatch(gui, "sc");
+    RefPtr<IQuiControl> selected = QcdMakeSwatch(gui, "sc", 32, 21);
     RefPtr<IQuiControl> selectedBorder = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     if (auto* frame = dynamic_cast<IQuiBorder*>(selectedBorder.Get())) {
         frame->SetOptions(1, 1, 1, 1);
         frame->SetEdges(1, 1, 1, 1);
         QcdSetBorderColor(frame, 0xfffdfdfd);
     }
-    QcdFixSize(QcdWrap(selectedBorder.Get(), selected.Get()), 32, 21);
+    QcdWrap(selectedBorder.Get(), selected.Get());
     addBottom(selectedBorder.Get());
     QcdSetHorz(addBottom(QcdMakeBox(gui, "", 0, 0).Get()), kQcdFill);
     for (int index = 0; index < CQcdRecentColors::kSwatches; ++index) {

@@ -8,6 +8,7 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlX.h"
 #include "QUI/IQuiPositioner.h"
 #include "common_dialog/kit/QcdKit.h"
@@ -50,11 +51,20 @@ void QcdPlaceMarker(IQuiControl* control, int32_t x, int32_t y, bool moveX)
         drawn->Redraw();
 }
 
-RefPtr<IQuiControl> QcdMakeSwatch(IQXVGui* gui, const char* name)
+RefPtr<IQuiControl> QcdMakeSwatch(IQXVGui* gui, const char* name, int32_t width, int32_t height)
 {
     if (gui == nullptr)
         return {};
-    return RefPtr<IQuiControl>::Adopt(gui->CreateBackground(name));
+    RefPtr<IQuiControl> box = QcdMakeBox(gui, "", 0, 0);
+    RefPtr<IQuiControl> face = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(name));
+    QcdFixSize(QcdAddItem(box.Get(), face.Get()), width, height);
+    return box;
+}
+
+IQuiControl* QcdSwatchFace(IQuiControl* box)
+{
+    auto* items = dynamic_cast<IQuiBoxBase*>(box);
+    return items != nullptr ? items->GetSeatControl(items->GetSeatAt(0)) : nullptr;
 }
 
 void QcdFixSize(IGPWidgetSeat* seat, int32_t width, int32_t height)
@@ -97,8 +107,7 @@ RefPtr<IQuiControl> QcdMakeSwatchButton(IQXVGui* gui, const char* name, int32_t 
         return {};
     RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
     RefPtr<IQuiControl> border = QcdMakeStateBorder(gui, borderColor, 1);
-    RefPtr<IQuiControl> swatch = QcdMakeSwatch(gui, name);
-    QcdFixSize(QcdWrap(border.Get(), swatch.Get()), width, height);
+    QcdWrap(border.Get(), QcdMakeSwatch(gui, name, width, height).Get());
     QcdWrap(button.Get(), border.Get());
     return button;
 }

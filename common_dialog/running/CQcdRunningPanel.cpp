@@ -230,6 +230,7 @@ void CQcdRunningPanelImpl::AddSection(IQXVGui* gui, const char* titleKey, QcdRun
     if (auto* head = dynamic_cast<IQuiControlY*>(section->GetHeadControl()))
         head->SetControl(header.Get());
     QcdSetHorz(section->GetHeadSeat(), kQcdFill);
+    QcdSetHorz(section->GetOpenSeat(), kQcdFill);
     QcdSetVert(section->GetHeadSeat(), kQcdFixed, kQcdSectionHeaderHeight);
     QcdSetHorz(header ? header->GetSeat() : nullptr, kQcdFill);
     // The flip follows the section: the handler finds it again by the context.
