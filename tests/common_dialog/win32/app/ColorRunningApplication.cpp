@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -439,8 +440,8 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
     char folder[4096] = {};
     const char* documents = resource->ResolveDocumentPath("CommonDialog", folder);
     const std::string documentFolder = documents != nullptr ? documents : "";
-    ::CreateDirectoryA(documentFolder.substr(0, documentFolder.find_last_of("\\/")).c_str(), nullptr);
-    ::CreateDirectoryA(documentFolder.c_str(), nullptr);
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::u8path(documentFolder), ignored);
     g_recentPath = documentFolder + "/recent_color.csv";
     int status = 0;
     {
