@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "BD/IBDValueTable.h"
 #include "QCD/CQcdColorPanel.h"
+#include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
 #include "common/object/RefPtr.h"
 #include "common_dialog/colors/ColorModel.h"
 
-class IBDValueTable;
 class IGPImage;
 class IQXVGui;
 class IQcdEvent;
-class IQuiControl;
 
 // Ids of the panel's fields: edits are heard with their id as context, the positioners and
 // the recent-colour buttons with context 0 and their own ids.

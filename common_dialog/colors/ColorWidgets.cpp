@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "GP/IGPBitmap.h"
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPStyleFactory.h"
 #include "GP/IGPWidgetSeat.h"

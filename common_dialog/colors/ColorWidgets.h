@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "QUI/IQuiControl.h"
 #include "common/object/RefPtr.h"
 
 class IGPWidgetSeat;
 class IQXVGui;
-class IQuiControl;
 
 // The controls the colour panel and the colour button and palette share. Every helper takes
 // null and then does nothing or answers null.

@@ -4,13 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "GP/IGPWidgetSeat.h"
+#include "QUI/IQuiControl.h"
 #include "common/containers/CLQObjectList.h"
 #include "common/object/RefPtr.h"
 #include "common_dialog/running/RunnableRules.h"
 
 class CQcdRunnable;
-class IGPWidgetSeat;
-class IQuiControl;
 
 // The shared part of a task and its copies: where the task is shown, its place in a panel's
 // ring, its subscribers and its id.

@@ -7,6 +7,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "BD/IBDRecordSet.h"
+#include "GP/IGPBitmap.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetSeat.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
 #include "common/object/RefPtr.h"
 #include "common_dialog/running/RunnableRules.h"
@@ -12,7 +13,6 @@
 class CQcdRunnable;
 class IQXVGui;
 class IQuiBox;
-class IQuiControl;
 
 // The shared part of a running panel: its boxes, its ring of tasks from a sentinel on, the
 // key table, and for the default panel its own sections. It hears its sections' open and

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "BD/IBDDataAccess.h"
+#include "BD/IBDRecordSet.h"
 #include "common/object/RefPtr.h"
-
-class IBDDataAccess;
-class IBDRecordSet;
 
 // Where the running panels keep their unfinished tasks: table TRunnable of "runnable.qxvdb"
 // in the data folder (text fields FID, FClass, FType, FScript; unique index "index1" on
