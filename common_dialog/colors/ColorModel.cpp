@@ -1,5 +1,7 @@
 #include "common_dialog/colors/ColorModel.h"
 
+#include <cstdio>
+
 #include <algorithm>
 
 #include "common/graphics/LQColor.h"
@@ -124,10 +126,16 @@ uint32_t QcdPaletteCellColor(int index)
 
 std::string QcdDottedColorText(uint32_t color)
 {
-    std::string text = std::to_string(color & 0xff) + "." + std::to_string(color >> 8 & 0xff) + "." +
-                       std::to_string(color >> 16 & 0xff);
-    if ((color >> 24) < 0xff)
-        text += "." + std::to_string(color >> 24);
+    // Formatted at once: chains of string additions trip GCC 12's overlap warning at -O3.
+    char text[20];
+    const unsigned red = color & 0xff;
+    const unsigned green = color >> 8 & 0xff;
+    const unsigned blue = color >> 16 & 0xff;
+    const unsigned alpha = color >> 24;
+    if (alpha < 0xff)
+        std::snprintf(text, sizeof text, "%u.%u.%u.%u", red, green, blue, alpha);
+    else
+        std::snprintf(text, sizeof text, "%u.%u.%u", red, green, blue);
     return text;
 }
 

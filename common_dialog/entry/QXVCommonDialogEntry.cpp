@@ -2,6 +2,8 @@
 #include "common_dialog/entry/QcdLibrary.h"
 
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/colors/ColorPopuppers.h"
+#include "common_dialog/running/RunningPanels.h"
 
 namespace {
 
@@ -24,9 +26,11 @@ extern "C" ICOPlatform* QXVCommonDialogGetPlatform()
     return GetPlatform();
 }
 
-// FIXME: the default and custom running panels come with "Colour panel and colour dialog;
-// runnable tasks and the running panel"; until then the library keeps no panel to free.
-extern "C" void QXVCommonDialogProcessDetach() {}
+extern "C" void QXVCommonDialogProcessDetach()
+{
+    QcdFreeRunningPanels();
+    QcdFreeColorPopuppers();
+}
 
 IGPResource* QcdStringResource()
 {
@@ -48,4 +52,42 @@ IQXVPainter* QcdPainterFactory()
 void SetQcdPainterSource(IQXVPainter* (*source)())
 {
     g_qcdPainterSource = source;
+}
+
+namespace {
+
+IQXVData* (*g_qcdDataSource)() = nullptr;
+IQXVSerializer* (*g_qcdSerializerSource)() = nullptr;
+IQXVGui* (*g_qcdToolkitSource)() = nullptr;
+
+} // namespace
+
+IQXVData* QcdDataFactory()
+{
+    return g_qcdDataSource != nullptr ? g_qcdDataSource() : nullptr;
+}
+
+void SetQcdDataSource(IQXVData* (*source)())
+{
+    g_qcdDataSource = source;
+}
+
+IQXVSerializer* QcdSerializerFactory()
+{
+    return g_qcdSerializerSource != nullptr ? g_qcdSerializerSource() : nullptr;
+}
+
+void SetQcdSerializerSource(IQXVSerializer* (*source)())
+{
+    g_qcdSerializerSource = source;
+}
+
+IQXVGui* QcdToolkit()
+{
+    return g_qcdToolkitSource != nullptr ? g_qcdToolkitSource() : nullptr;
+}
+
+void SetQcdToolkitSource(IQXVGui* (*source)())
+{
+    g_qcdToolkitSource = source;
 }

@@ -20,3 +20,17 @@ void SetQcdPainterSource(IQXVPainter* (*source)());
 // widgets keep them until the process ends, so this one is made once, over the first
 // toolkit's style factory, and never freed. Null while the painter library is not reachable.
 IGPPainter* QcdSharedTabPainter(IQXVGui* gui);
+
+class IQXVData;
+class IQXVSerializer;
+
+// The data and serializer libraries' factories and the toolkit object, from the sources
+// the DLL's entry points at those libraries' getters (the tests at their static ones);
+// null for no source. The colour and running panels reach storage and controls through
+// them.
+IQXVData* QcdDataFactory();
+void SetQcdDataSource(IQXVData* (*source)());
+IQXVSerializer* QcdSerializerFactory();
+void SetQcdSerializerSource(IQXVSerializer* (*source)());
+IQXVGui* QcdToolkit();
+void SetQcdToolkitSource(IQXVGui* (*source)());

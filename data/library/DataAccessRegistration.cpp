@@ -1,6 +1,7 @@
 #include "data/library/DataAccessRegistration.h"
 
 #include "BD/IBDDataAccess.h"
+#include "BD/IBDTableData.h"
 #include "common/object/MakeRef.h"
 #include "data/database/CLQSQL.h"
 #include "data/library/CDataAccessDynamicObjs.h"

@@ -1,0 +1,501 @@
+// An application library built on its own against the toolkit's and the common dialogs'
+// exports, started by the host. From a test window it opens the colour dialog modally and
+// drives it with real input (SendInput): a click in the hue field, a drag on the lightness
+// strip, a click on a recent colour, OK; then again with Cancel; then the palette popupper
+// of a colour button and the dialog its button opens; then the default running panel with
+// tasks in three sections, one section shut and opened by a click. Every step prints a
+// line the test matches, and every screen is saved as a PNG in the results folder.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "BD/IBDPropBag.h"
+#include "CO/ICOPlatform.h"
+#include "GP/IGPPainterBackground.h"
+#include "GP/IGPResource.h"
+#include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWindow.h"
+#include "GP/QuiCreateParam.h"
+#include "QCD/CQcdColor.h"
+#include "QCD/CQcdColorDialog.h"
+#include "QCD/CQcdColorPanel.h"
+#include "QCD/CQcdRunnable.h"
+#include "QCD/CQcdRunningPanel.h"
+#include "QCD/QXVCommonDialogExports.h"
+#include "QUI/CQuiWindowBase.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQXVGuiPlugin.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiOpenshut.h"
+#include "QUI/IQuiPopup.h"
+#include "QUI/IQuiPopupSash.h"
+#include "QUI/IQuiPopupper.h"
+#include "QUI/IQuiPositioner.h"
+#include "QUI/IQuiWindow.h"
+#include "QXV/IQXVData.h"
+#include "QXV/IQXVSerializer.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPRect.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+extern "C" __declspec(dllimport) IQXVData* GetQXVDataPtr();
+extern "C" __declspec(dllimport) IQXVSerializer* GetQXVSerializerPtr();
+extern "C" __declspec(dllimport) IGPResource* GPResourceInstance();
+
+namespace {
+
+class ColorAppPlugin final : public IQXVGuiPlugin
+{
+public:
+    const char* GetPluginName() override { return "QXVTestColorRunningApp"; }
+    IQXVObject* ReservedA() override { return nullptr; }
+    IQuiControl* CreateControl(const char*, uintptr_t) override { return nullptr; }
+    void ReservedB(uintptr_t, uintptr_t, uintptr_t) override {}
+    void AttachControl(IQXVObject*, const char*) override {}
+};
+
+ColorAppPlugin g_plugin;
+IQXVGui* g_gui = nullptr;
+std::string g_recentPath;
+
+void Say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+std::string Hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08x", value);
+    return text;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A task of the test: a swatch of its colour, 120 by 18.
+class SwatchTask final : public CQcdRunnable
+{
+public:
+    explicit SwatchTask(uint32_t color) : m_color(color) {}
+    const char* GetClassNameW() override { return "SwatchTask"; }
+    bool NeedSave() override { return false; }
+    IQuiControl* CreateControl(IQXVGui* gui) override
+    {
+        IQuiControl* face = gui->CreateBackground("task");
+        if (auto* background = dynamic_cast<IQuiBackground*>(face)) {
+            if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
+                painter->GetNormalBrush()->SetKind(1);
+                painter->GetNormalBrush()->SetColor(m_color);
+            }
+            background->SetMargins(0, 9, 0, 9);
+        }
+        return face;
+    }
+
+private:
+    uint32_t m_color;
+};
+
+HWND HandleOf(CQuiWindowBase& window)
+{
+    return window.GetGPWindow() != nullptr ? static_cast<HWND>(window.GetGPWindow()->GetHandle()) : nullptr;
+}
+
+// The control's rectangle in its window's client area.
+RECT ClientRectOf(IQuiControl* control)
+{
+    CGPRect rect;
+    auto* placer = control != nullptr ? dynamic_cast<IGPWidgetPlacer*>(control->GetSeat()) : nullptr;
+    if (placer != nullptr)
+        placer->GetRectInWindow(nullptr, &rect);
+    return RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+POINT ToScreen(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ::ClientToScreen(window, &point);
+    return point;
+}
+
+bool g_post = false; // post mouse messages to the window under the point instead of SendInput
+
+void PostMouse(DWORD flags, POINT at)
+{
+    HWND window = ::WindowFromPoint(at);
+    if (window == nullptr)
+        return;
+    POINT client = at;
+    ::ScreenToClient(window, &client);
+    const LPARAM where = MAKELPARAM(client.x, client.y);
+    static bool down = false;
+    if ((flags & MOUSEEVENTF_LEFTDOWN) != 0)
+        down = true;
+    if ((flags & MOUSEEVENTF_LEFTUP) != 0)
+        down = false;
+    const UINT message = (flags & MOUSEEVENTF_LEFTDOWN) != 0 ? WM_LBUTTONDOWN
+                         : (flags & MOUSEEVENTF_LEFTUP) != 0 ? WM_LBUTTONUP
+                                                             : WM_MOUSEMOVE;
+    ::PostMessageW(window, message, down ? MK_LBUTTON : 0, where);
+}
+
+void SendMouse(DWORD flags, POINT at)
+{
+    if (g_post) {
+        PostMouse(flags, at);
+        return;
+    }
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// The steps run from a thread timer, one after another, inside whatever loop level runs.
+std::vector<std::function<void()>> g_steps;
+size_t g_nextStep = 0;
+
+void CALLBACK RunStep(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    ::KillTimer(nullptr, timer);
+    if (g_nextStep >= g_steps.size())
+        return;
+    std::function<void()> step = g_steps[g_nextStep++];
+    ::SetTimer(nullptr, 0, 400, &RunStep);
+    step();
+}
+
+uint32_t SwatchColour(IQuiControl* control)
+{
+    auto* background = dynamic_cast<IQuiBackground*>(control);
+    auto* painter =
+        background != nullptr ? dynamic_cast<IGPPainterBackground*>(background->GetPainter()) : nullptr;
+    return painter != nullptr ? painter->GetNormalBrush()->GetColor() : 0;
+}
+
+std::string MarkerOf(IQuiControl* control)
+{
+    int32_t x = -1;
+    int32_t y = -1;
+    if (auto* positioner = dynamic_cast<IQuiPositioner*>(control))
+        positioner->GetOffset(&x, &y);
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+void Capture(HWND window, const char* name)
+{
+    RECT client{};
+    if (window == nullptr || !::GetClientRect(window, &client)) {
+        Say(std::string("no window for ") + name);
+        return;
+    }
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const std::vector<uint32_t> pixels = CaptureClient(window, client.right, client.bottom);
+    Say(std::string(SavePngToTestResults(name, pixels.data(), client.right, client.bottom) ? "saved "
+                                                                                           : "NOT saved ") +
+        name);
+}
+
+class TestWindow final : public CQuiWindowBase
+{
+public:
+    explicit TestWindow(IQXVGuiPlugin* plugin) : CQuiWindowBase(plugin)
+    {
+        if (IQuiWindow* window = GetQuiWindow()) {
+            window->AddWindowEvent(this);
+            window->SetWindowText("Colour and running test window");
+        }
+    }
+    void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*) override
+    {
+        record.kind = tagQuiCreateParam::kPopup;
+        record.left = 20;
+        record.top = 20;
+        record.width = 600;
+        record.height = 900;
+    }
+    void OnAfterCreateWindow(IGPWindow*, ICOPlatform*, void*) override
+    {
+        ::SetTimer(nullptr, 0, 600, &RunStep);
+    }
+};
+
+// The colour panel in the test window, driven by real input.
+struct PanelRun
+{
+    HWND window = nullptr;
+    IQuiControl* root = nullptr;
+    IQuiControl* Find(const char* name)
+    {
+        return root != nullptr ? root->FindControl(name, nullptr, false) : nullptr;
+    }
+    POINT At(const char* name, int dx, int dy)
+    {
+        const RECT rect = ClientRectOf(Find(name));
+        return ToScreen(window, rect.left + dx, rect.top + dy);
+    }
+    void Click(POINT at)
+    {
+        SendMouse(0, at);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, at);
+        SendMouse(MOUSEEVENTF_LEFTUP, at);
+    }
+    std::string Fields()
+    {
+        return "sc=" + Hex(SwatchColour(Find("sc"))) + " hsp=" + MarkerOf(Find("hsp")) +
+               " lp=" + MarkerOf(Find("lp")) + " rp=" + MarkerOf(Find("rp")) + " gp=" + MarkerOf(Find("gp")) +
+               " bp=" + MarkerOf(Find("bp"));
+    }
+};
+
+PanelRun g_run;
+
+void QueuePanelRun(TestWindow& main, IQuiControl* root)
+{
+    g_steps.push_back([&main, root] {
+        g_run.window = HandleOf(main);
+        g_run.root = root;
+        Say("panel shown: " + g_run.Fields());
+    });
+    g_steps.push_back([] { g_run.Click(g_run.At("hsp", 120, 200)); });
+    g_steps.push_back([] { Say("after the field click: " + g_run.Fields()); });
+    // FIXME: typing "120" into "h" waits for the edit control ("Text controls" kinds).
+    g_steps.push_back([] { Say(g_run.Find("h") == nullptr ? "no edit h yet" : "edit h present"); });
+    g_steps.push_back([] {
+        const POINT from = g_run.At("lp", 8, 40);
+        SendMouse(0, from);
+        SendMouse(MOUSEEVENTF_LEFTDOWN, from);
+        for (int y = 44; y <= 90; y += 6)
+            SendMouse(0, g_run.At("lp", 8, y));
+        SendMouse(MOUSEEVENTF_LEFTUP, g_run.At("lp", 8, 90));
+    });
+    g_steps.push_back([] { Say("after the strip drag: " + g_run.Fields()); });
+    g_steps.push_back([] { g_run.Click(g_run.At("r3", 10, 10)); });
+    g_steps.push_back([&main] {
+        Say("after recent 3: " + g_run.Fields());
+        Capture(HandleOf(main), "ColorPanelWindowTest_Driven");
+    });
+}
+
+// The dialog's modal run over the real libraries, closed by its window with the code, as
+// OK (1) and Cancel (2) close it.
+void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
+{
+    static CQcdColorDialog* open = nullptr;
+    g_steps.push_back([&main, color, code] {
+        const std::string before = ReadBytes(g_recentPath);
+        CQcdColorDialog dialog(color);
+        open = &dialog;
+        dialog.CenterWindow();
+        const int32_t shown = dialog.Popup(main.GetGPWindow(), nullptr);
+        const std::string after = ReadBytes(g_recentPath);
+        Say("dialog run " + std::to_string(code) + ": Popup answered " + std::to_string(shown) +
+            ", GetColor " + Hex(dialog.GetColor()) +
+            (after == before ? ", file untouched" : ", file ends " + after.substr(after.rfind('\n') + 1)));
+        open = nullptr;
+    });
+    g_steps.push_back([code] {
+        if (open != nullptr)
+            open->GetQuiWindow()->Close(code);
+    });
+}
+
+// Every visible top-level window of the thread but the given ones.
+HWND OtherWindow(std::vector<HWND> known)
+{
+    struct Search
+    {
+        std::vector<HWND> known;
+        HWND found = nullptr;
+    } search{std::move(known)};
+    ::EnumThreadWindows(
+        ::GetCurrentThreadId(),
+        [](HWND window, LPARAM value) -> BOOL {
+            auto* state = reinterpret_cast<Search*>(value);
+            for (HWND known : state->known) {
+                if (known == window)
+                    return TRUE;
+            }
+            RECT area{};
+            // Hidden windows and the toolkit's screen-sized layers are not what is looked for.
+            if (!::IsWindowVisible(window) || !::GetWindowRect(window, &area) ||
+                area.right - area.left >= ::GetSystemMetrics(SM_CXSCREEN))
+                return TRUE;
+            state->found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+void QueuePaletteRun(TestWindow& main, IQuiControl* colorButton)
+{
+    static HWND palette = nullptr;
+    g_steps.push_back([&main, colorButton] {
+        const RECT rect = ClientRectOf(colorButton);
+        g_run.Click(ToScreen(HandleOf(main), (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    });
+    g_steps.push_back([&main, colorButton] {
+        palette = OtherWindow({HandleOf(main)});
+        RECT paletteArea{};
+        RECT buttonArea = ClientRectOf(colorButton);
+        POINT button = ToScreen(HandleOf(main), buttonArea.left, buttonArea.bottom);
+        if (palette != nullptr)
+            ::GetWindowRect(palette, &paletteArea);
+        Say(palette != nullptr ? "palette shown at " + std::to_string(paletteArea.left - button.x) + "," +
+                                     std::to_string(paletteArea.top - button.y) + " from the button's foot"
+                               : "no palette shown");
+        Capture(palette, "ColorDialogWindowTest_Palette");
+    });
+    // Its more-colours button is the last row of the palette, its foot.
+    g_steps.push_back([] {
+        RECT area{};
+        if (palette == nullptr || !::GetClientRect(palette, &area))
+            return;
+        g_run.Click(ToScreen(palette, area.right / 2, area.bottom - 8));
+    });
+    g_steps.push_back([&main] {
+        HWND dialog = ::GetForegroundWindow() != HandleOf(main) && ::GetForegroundWindow() != palette
+                          ? ::GetForegroundWindow()
+                          : nullptr;
+        RECT area{};
+        if (dialog != nullptr)
+            ::GetWindowRect(dialog, &area);
+        Say(dialog != nullptr ? "palette dialog open" : "palette dialog NOT open");
+        Capture(dialog, "ColorDialogWindowTest_PaletteDialog");
+        if (dialog != nullptr)
+            ::PostMessageW(dialog, WM_CLOSE, 0, 0);
+    });
+}
+
+void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
+{
+    g_steps.push_back([&main] { Capture(HandleOf(main), "RunningPanelWindowTest_Sections"); });
+    g_steps.push_back([&main, panel] {
+        IQuiControl* section = panel->GetControl()->FindControl("openshut", nullptr, false);
+        auto* openshut = dynamic_cast<IQuiOpenshut*>(section);
+        Say(std::string("first section ") + (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
+        const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
+        Say("head at " + std::to_string(head.left) + "," + std::to_string(head.top) + "-" +
+            std::to_string(head.right) + "," + std::to_string(head.bottom));
+        g_run.Click(ToScreen(HandleOf(main), (head.left + head.right) / 2, (head.top + head.bottom) / 2));
+    });
+    g_steps.push_back([&main, panel] {
+        auto* openshut =
+            dynamic_cast<IQuiOpenshut*>(panel->GetControl()->FindControl("openshut", nullptr, false));
+        Say(std::string("after the flip click the first section is ") +
+            (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
+        Capture(HandleOf(main), "RunningPanelWindowTest_Shut");
+        const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
+        g_run.Click(ToScreen(HandleOf(main), (head.left + head.right) / 2, (head.top + head.bottom) / 2));
+    });
+    g_steps.push_back([&main, panel] {
+        auto* openshut =
+            dynamic_cast<IQuiOpenshut*>(panel->GetControl()->FindControl("openshut", nullptr, false));
+        Say(std::string("after the second click the first section is ") +
+            (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
+    });
+}
+
+} // namespace
+
+extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform*, IQXVGui*)
+{
+    return &g_plugin;
+}
+
+extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* gui)
+{
+    g_gui = gui;
+    g_post = std::getenv("QXV_QCD_POST_INPUT") != nullptr;
+    IGPResource* resource = GPResourceInstance();
+    if (gui == nullptr || resource == nullptr) {
+        Say("no toolkit or resource manager");
+        return 3;
+    }
+    if (gui->GetResource() == nullptr)
+        gui->SetResource(resource);
+    // The application hands the platform to the libraries it uses.
+    QXVCommonDialogSetPlatform(platform);
+    GetQXVDataPtr()->SetPlatform(platform, resource);
+    GetQXVSerializerPtr()->SetPlatform(platform, resource);
+    char folder[4096] = {};
+    const char* documents = resource->ResolveDocumentPath("CommonDialog", folder);
+    const std::string documentFolder = documents != nullptr ? documents : "";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::u8path(documentFolder), ignored);
+    g_recentPath = documentFolder + "/recent_color.csv";
+    int status = 0;
+    {
+        TestWindow main(&g_plugin);
+        CQcdRunningPanel* panel = GetRunningPanel();
+        IQuiControl* column = gui->CreateBox("column", 1);
+        CQcdColor::CPopupperParam param{0, 0xff808000};
+        IQuiPopup* colorButton = CQcdColor::CreateButton(gui, 0xff2080ff, 2, 0xff808080);
+        IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
+        if (colorButton != nullptr)
+            colorButton->SetPopupper(palette);
+        auto* items = dynamic_cast<IQuiBoxBase*>(column);
+        auto* sash = dynamic_cast<IQuiPopupSash*>(main.GetQuiWindow()->GetWindow());
+        if (items == nullptr || sash == nullptr || panel == nullptr || panel->GetControl() == nullptr) {
+            Say("test window NOT built");
+            return 4;
+        }
+        CQcdColorPanel colorPanel;
+        IQuiControl* panelRoot = colorPanel.CreatePanel(gui, 0xffff0000, true);
+        items->AddItem(panelRoot, false);
+        items->AddItem(colorButton, false);
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(items->AddItem(panel->GetControl(), false))) {
+            placer->SetHorzMode(7, 0);
+            placer->SetVertMode(7, 0);
+        }
+        sash->SetControl(column);
+        std::vector<CQcdRunnable*> tasks = {new SwatchTask(0xff3030c0), new SwatchTask(0xff30c030),
+                                            new SwatchTask(0xffc03030), new SwatchTask(0xff30a0a0)};
+        panel->AddWait(tasks[0]);
+        panel->AddRunning(tasks[1]);
+        panel->AddRunning(tasks[2]);
+        panel->AddError(tasks[3]);
+        for (CQcdRunnable* task : tasks)
+            task->Release();
+        std::ofstream(g_recentPath, std::ios::binary | std::ios::trunc)
+            << "255.0.0\r\n0.255.0\r\n255.255.0\r\n0.128.255\r\n128.0.128\r\n0.0.0\r\n128.128.128\r\n255.255."
+               "255";
+        QueuePanelRun(main, panelRoot);
+        QueueRunningRun(main, panel);
+        QueuePaletteRun(main, colorButton);
+        QueueDialogRun(main, 0xff123456, 1);
+        QueueDialogRun(main, 0xff00ff00, 2);
+        g_steps.push_back([&main] { main.GetQuiWindow()->Close(0); });
+        main.CenterWindow();
+        status = main.Show(nullptr, nullptr, true);
+        Say("test window closed with " + std::to_string(status));
+        if (palette != nullptr)
+            palette->Release();
+        if (colorButton != nullptr)
+            colorButton->Release();
+        column->Release();
+        if (panelRoot != nullptr)
+            panelRoot->Release();
+    }
+    QXVCommonDialogProcessDetach();
+    return status;
+}
