@@ -34,15 +34,15 @@
 
 namespace {
 
-constexpr uint32_t kKeyDownMark = 0x7f000000;
-constexpr uint32_t kKeyLeft = kKeyDownMark | 0x25;
-constexpr uint32_t kKeyUp = kKeyDownMark | 0x26;
-constexpr uint32_t kKeyRight = kKeyDownMark | 0x27;
-constexpr uint32_t kKeyDown = kKeyDownMark | 0x28;
-constexpr uint32_t kKeyDelete = kKeyDownMark | 0x2e;
-constexpr uint32_t kShiftFlag = 0x20;
-constexpr uint32_t kCtrlFlag = 0x40;
-constexpr uint8_t kCursorIBeam = 1;
+constexpr uint32_t kGraphKeyDownMark = 0x7f000000;
+constexpr uint32_t kGraphKeyLeft = kGraphKeyDownMark | 0x25;
+constexpr uint32_t kGraphKeyUp = kGraphKeyDownMark | 0x26;
+constexpr uint32_t kGraphKeyRight = kGraphKeyDownMark | 0x27;
+constexpr uint32_t kGraphKeyDown = kGraphKeyDownMark | 0x28;
+constexpr uint32_t kGraphKeyDelete = kGraphKeyDownMark | 0x2e;
+constexpr uint32_t kGraphShiftFlag = 0x20;
+constexpr uint32_t kGraphCtrlFlag = 0x40;
+constexpr uint8_t kGraphCursorIBeam = 1;
 
 // Where the edited text sits in the window: the edit rectangle's corner moved by the origin.
 CGPPoint EditTextOrigin(const CMouserTrackInfo* record)
@@ -204,7 +204,7 @@ bool CGraphPlotter::SetCursor(CWidgetInputEvent* event, const CGPPoint* origin, 
     if (origin == nullptr || point == nullptr || cursor == nullptr)
         return false;
     if (GetEditedObject() != nullptr && IsInEditRect(*origin, *point)) {
-        cursor->SetStandard(kCursorIBeam);
+        cursor->SetStandard(kGraphCursorIBeam);
         return true;
     }
     CGraphMouser* tool = ChooseTool();
@@ -457,25 +457,25 @@ bool CGraphPlotter::MoveSelectionByKey(uint32_t code, uint32_t flags)
     int32_t dx = 0;
     int32_t dy = 0;
     switch (code) {
-    case kKeyLeft:
+    case kGraphKeyLeft:
         dx = -1;
         break;
-    case kKeyUp:
+    case kGraphKeyUp:
         dy = -1;
         break;
-    case kKeyRight:
+    case kGraphKeyRight:
         dx = 1;
         break;
-    case kKeyDown:
+    case kGraphKeyDown:
         dy = 1;
         break;
     default:
         return false;
     }
     int32_t step = 1;
-    if ((flags & kCtrlFlag) != 0)
+    if ((flags & kGraphCtrlFlag) != 0)
         step *= m_options[2] + 1;
-    if ((flags & kShiftFlag) != 0)
+    if ((flags & kGraphShiftFlag) != 0)
         step += m_options[3];
     IGPGraphObject* layer = GetActiveLayer();
     if (layer == nullptr)
@@ -487,13 +487,13 @@ bool CGraphPlotter::MoveSelectionByKey(uint32_t code, uint32_t flags)
 
 bool CGraphPlotter::OnKeyDown(uint32_t code, uint32_t flags)
 {
-    if (code == kKeyLeft || code == kKeyUp || code == kKeyRight || code == kKeyDown)
+    if (code == kGraphKeyLeft || code == kGraphKeyUp || code == kGraphKeyRight || code == kGraphKeyDown)
         return MoveSelectionByKey(code, flags);
-    if (code == kKeyDelete) {
+    if (code == kGraphKeyDelete) {
         DeleteSelection();
         return true;
     }
-    if ((flags & kCtrlFlag) == 0)
+    if ((flags & kGraphCtrlFlag) == 0)
         return false;
     const uint32_t key = code & 0x00FFFFFF;
     if (key == 'Y' || key == 'y')

@@ -13,7 +13,7 @@ namespace {
 // Bits 0 (modified) and 1 (extent changed) of the plotter's history.
 constexpr uint8_t kGraphChangedBits = 0x03;
 
-void AddSubCommand(IPATCommand* macro, IPATCommand* command)
+void AddCreationStep(IPATCommand* macro, IPATCommand* command)
 {
     if (command == nullptr)
         return;
@@ -30,12 +30,12 @@ void CGraphCreator::AddAsCommand(IPATCommandHistory* history, IGPGraphObject* la
     RefPtr<IPATCommand> macro = RefPtr<IPATCommand>::Adopt(history->CreateMacro());
     if (!macro)
         return;
-    AddSubCommand(macro.Get(), MakeGraphCommandClearSelection(layer));
-    AddSubCommand(macro.Get(), MakeGraphCommandAdd(layer, object));
+    AddCreationStep(macro.Get(), MakeGraphCommandClearSelection(layer));
+    AddCreationStep(macro.Get(), MakeGraphCommandAdd(layer, object));
     if (object->IsTextHolder())
         object->EnsureText();
     if (object->IsSelectable() && !object->IsHidden())
-        AddSubCommand(macro.Get(), MakeGraphCommandSetCurrent(layer, object));
+        AddCreationStep(macro.Get(), MakeGraphCommandSetCurrent(layer, object));
     history->Add(macro.Get(), PATExecute::Yes, PATRefused::Release);
     history->SetFlags(true, kGraphChangedBits);
 }

@@ -27,9 +27,9 @@
 
 namespace {
 
-constexpr int32_t kTrackMargin = 3;
+constexpr int32_t kPointerTrackMargin = 3;
 
-void AddToHistory(IPATCommandHistory* history, IPATCommand* command)
+void AddPointerCommand(IPATCommandHistory* history, IPATCommand* command)
 {
     if (history != nullptr && command != nullptr)
         history->Add(command, PATExecute::Yes, PATRefused::Release);
@@ -120,7 +120,7 @@ void CGraphPointer::GetDragRect(IGPGraphObject* root, CMouserTrackInfo* record, 
     default:
         break;
     }
-    rect->InflateXY(kTrackMargin, kTrackMargin);
+    rect->InflateXY(kPointerTrackMargin, kPointerTrackMargin);
 }
 
 bool CGraphPointer::OnDrag(IGPGraphTracker* tracker, IGPSurface* surface, CMouserTrackInfo* record)
@@ -159,13 +159,13 @@ bool CGraphPointer::OnRelease(IGPSurface* context, CMouserTrackInfo* record, IPA
         switch (GraphHitKind(m_hit)) {
         case GraphHitKind(kGraphHitHandle):
         case GraphHitKind(kGraphHitPoint):
-            AddToHistory(history, MakeGraphCommandSizer(m_hitObject, m_hit, GraphPointOf(record)));
+            AddPointerCommand(history, MakeGraphCommandSizer(m_hitObject, m_hit, GraphPointOf(record)));
             break;
         case GraphHitKind(kGraphHitBody):
             ReleaseSelect(context, record);
             break;
         case GraphHitKind(kGraphHitBand):
-            AddToHistory(
+            AddPointerCommand(
                 history,
                 MakeGraphCommandOffset(
                     TopLayer(),
@@ -219,7 +219,7 @@ void CGraphPointer::ReleaseClick(IPATCommandHistory* history)
     if (object == nullptr || layer == nullptr || history == nullptr)
         return;
     history->SetFlags(true, 0x03);
-    AddToHistory(history, MakeGraphCommandClick(layer, object));
+    AddPointerCommand(history, MakeGraphCommandClick(layer, object));
 }
 
 void CGraphPointer::ReleaseRubberBand(IGPSurface* context, CMouserTrackInfo* record)

@@ -13,15 +13,15 @@ namespace {
 
 // Pen styles of the feedback: 1 solid, 2 creation, 3 rubber band and band lines, 4 move,
 // 5 resize.
-constexpr uint8_t kPenSolid = 1;
-constexpr uint8_t kPenCreate = 2;
-constexpr uint8_t kPenBand = 3;
-constexpr uint8_t kPenMove = 4;
-constexpr uint8_t kPenSize = 5;
+constexpr uint8_t kTrackerPenSolid = 1;
+constexpr uint8_t kTrackerPenCreate = 2;
+constexpr uint8_t kTrackerPenBand = 3;
+constexpr uint8_t kTrackerPenMove = 4;
+constexpr uint8_t kTrackerPenSize = 5;
 
 // Standard cursors: 0 arrow, 4 NW-SE, 5 NE-SW, 6 W-E, 7 N-S, 8 all, 10 hand.
-constexpr int32_t kNoCursor = -1;
-constexpr int32_t kHandleCursors[8] = {4, 7, 5, 6, 4, 7, 5, 6};
+constexpr int32_t kTrackerNoCursor = -1;
+constexpr int32_t kTrackerHandleCursors[8] = {4, 7, 5, 6, 4, 7, 5, 6};
 
 } // namespace
 
@@ -48,7 +48,7 @@ int32_t IGPGraphTrackerImpl::CursorNumberForHit(int32_t hit)
     switch (GraphHitKind(hit)) {
     case GraphHitKind(kGraphHitHandle): {
         const int32_t handle = GraphHitSubCode(hit);
-        return handle >= 1 && handle <= 8 ? kHandleCursors[handle - 1] : kNoCursor;
+        return handle >= 1 && handle <= 8 ? kTrackerHandleCursors[handle - 1] : kTrackerNoCursor;
     }
     case GraphHitKind(kGraphHitPoint):
         return 5;
@@ -60,14 +60,14 @@ int32_t IGPGraphTrackerImpl::CursorNumberForHit(int32_t hit)
     case GraphHitKind(kGraphHitClick):
         return 0;
     default:
-        return kNoCursor;
+        return kTrackerNoCursor;
     }
 }
 
 bool IGPGraphTrackerImpl::SetCursorForHit(int32_t hit, CGPCursor* cursor)
 {
     const int32_t number = CursorNumberForHit(hit);
-    if (cursor != nullptr && number != kNoCursor)
+    if (cursor != nullptr && number != kTrackerNoCursor)
         cursor->SetStandard(static_cast<uint32_t>(number));
     return true;
 }
@@ -75,13 +75,13 @@ bool IGPGraphTrackerImpl::SetCursorForHit(int32_t hit, CGPCursor* cursor)
 void IGPGraphTrackerImpl::GetCreatePen(CGPPen* pen)
 {
     if (pen != nullptr)
-        pen->Set(kPenCreate, 2, m_frame, 0);
+        pen->Set(kTrackerPenCreate, 2, m_frame, 0);
 }
 
 void IGPGraphTrackerImpl::GetMovePen(CGPPen* pen)
 {
     if (pen != nullptr)
-        pen->Set(kPenMove, 1, m_frame, 0);
+        pen->Set(kTrackerPenMove, 1, m_frame, 0);
 }
 
 void IGPGraphTrackerImpl::Outline(IGPSurface* surface, const CGPRect* rect, uint8_t style, uint16_t width,
@@ -104,23 +104,23 @@ void IGPGraphTrackerImpl::Line(IGPSurface* surface, int32_t x1, int32_t y1, int3
 
 void IGPGraphTrackerImpl::DrawRubberBand(IGPSurface* surface, const CGPRect* rect)
 {
-    Outline(surface, rect, kPenBand, 1, m_frame);
+    Outline(surface, rect, kTrackerPenBand, 1, m_frame);
 }
 
 void IGPGraphTrackerImpl::DrawSizeFrame(IGPSurface* surface, const CGPRect* rect)
 {
-    Outline(surface, rect, kPenSize, 1, m_frame);
+    Outline(surface, rect, kTrackerPenSize, 1, m_frame);
 }
 
 void IGPGraphTrackerImpl::DrawConnector(IGPSurface* surface, const CGPPoint* from, const CGPPoint* to)
 {
     if (surface != nullptr && from != nullptr && to != nullptr)
-        Line(surface, from->x, from->y, to->x, to->y, kPenSolid, m_frame);
+        Line(surface, from->x, from->y, to->x, to->y, kTrackerPenSolid, m_frame);
 }
 
 void IGPGraphTrackerImpl::DrawMoveFrame(IGPSurface* surface, const CGPRect* rect)
 {
-    Outline(surface, rect, kPenMove, 1, m_frame);
+    Outline(surface, rect, kTrackerPenMove, 1, m_frame);
 }
 
 // The mark is a small arrow pointing left from (x, y) to the box: a shaft to the box and a
@@ -129,13 +129,13 @@ void IGPGraphTrackerImpl::DrawCenterMark(IGPSurface* surface, int32_t x, int32_t
 {
     if (surface == nullptr || box == nullptr)
         return;
-    Line(surface, x - 2, y, box->left + 1, y, kPenSolid, m_markLine);
-    Line(surface, x - 1, y - 1, x - 1, y + 1, kPenSolid, m_markLine);
-    Line(surface, x, y - 2, x, y + 2, kPenSolid, m_markLine);
-    Line(surface, x + 1, y - 1, x + 1, y + 1, kPenSolid, m_markLine);
+    Line(surface, x - 2, y, box->left + 1, y, kTrackerPenSolid, m_markLine);
+    Line(surface, x - 1, y - 1, x - 1, y + 1, kTrackerPenSolid, m_markLine);
+    Line(surface, x, y - 2, x, y + 2, kTrackerPenSolid, m_markLine);
+    Line(surface, x + 1, y - 1, x + 1, y + 1, kTrackerPenSolid, m_markLine);
     const CGPBrush fill(m_markFill);
     surface->FillRect(box->left, box->top, box->right, box->bottom, &fill);
-    Outline(surface, box, kPenSolid, 1, m_markLine);
+    Outline(surface, box, kTrackerPenSolid, 1, m_markLine);
 }
 
 void IGPGraphTrackerImpl::DrawConnector2(IGPSurface* surface, const CGPPoint* from, const CGPPoint* to)
@@ -145,7 +145,7 @@ void IGPGraphTrackerImpl::DrawConnector2(IGPSurface* surface, const CGPPoint* fr
 
 void IGPGraphTrackerImpl::DrawCreateFrame(IGPSurface* surface, const CGPRect* rect)
 {
-    Outline(surface, rect, kPenCreate, 2, m_frame);
+    Outline(surface, rect, kTrackerPenCreate, 2, m_frame);
 }
 
 // Frame i sits 2i pixels inside the region's bounds (their right and bottom pulled in by
@@ -162,10 +162,10 @@ void IGPGraphTrackerImpl::DrawHandleBand(IGPSurface* surface, const CGPRectList*
     for (int32_t i = 0; i < lineCount; ++i) {
         CGPRect frame(bounds);
         frame.DeflateXY(2 * i, 2 * i);
-        Line(surface, frame.left, frame.top, frame.right, frame.top, kPenBand, m_bandLine);
-        Line(surface, frame.left, frame.bottom, frame.right, frame.bottom, kPenBand, m_bandLine);
-        Line(surface, frame.left, frame.top, frame.left, frame.bottom, kPenBand, m_bandLine);
-        Line(surface, frame.right, frame.top, frame.right, frame.bottom, kPenBand, m_bandLine);
+        Line(surface, frame.left, frame.top, frame.right, frame.top, kTrackerPenBand, m_bandLine);
+        Line(surface, frame.left, frame.bottom, frame.right, frame.bottom, kTrackerPenBand, m_bandLine);
+        Line(surface, frame.left, frame.top, frame.left, frame.bottom, kTrackerPenBand, m_bandLine);
+        Line(surface, frame.right, frame.top, frame.right, frame.bottom, kTrackerPenBand, m_bandLine);
     }
 }
 
@@ -175,7 +175,7 @@ void IGPGraphTrackerImpl::DrawHandle(IGPSurface* surface, const CGPRect* rect, i
         return;
     const CGPBrush fill(GetHandleFill(fillIndex));
     surface->FillRect(rect->left, rect->top, rect->right, rect->bottom, &fill);
-    Outline(surface, rect, kPenSolid, 1, m_handleLine);
+    Outline(surface, rect, kTrackerPenSolid, 1, m_handleLine);
 }
 
 void IGPGraphTrackerImpl::DrawPointHandle(IGPSurface* surface, const CGPRect* rect, int32_t fillIndex)
@@ -185,6 +185,6 @@ void IGPGraphTrackerImpl::DrawPointHandle(IGPSurface* surface, const CGPRect* re
     const CGPBrush fill(GetHandleFill(fillIndex));
     surface->FillEllipse(rect->left, rect->top, rect->right, rect->bottom, &fill);
     CGPPen pen;
-    pen.Set(kPenSolid, 1, m_handleLine, 0);
+    pen.Set(kTrackerPenSolid, 1, m_handleLine, 0);
     surface->DrawEllipse(rect->left, rect->top, rect->right, rect->bottom, &pen);
 }
