@@ -16,6 +16,7 @@ IQuiControl* CQuiDoodle::Create(IBDValueList*)
     RefPtr<CLQDoodle> doodle = RefPtr<CLQDoodle>::Adopt(new (std::nothrow) CLQDoodle());
     if (!doodle)
         return nullptr;
+    GiveWidgetGraphCore(doodle.Get());
     return AttachNewControl<CQuiDoodle>(new (std::nothrow) CLQFocuser(doodle.Get(), 1));
 }
 
@@ -32,9 +33,7 @@ CLQDoodle* CQuiDoodle::Doodle()
 
 IGPGraphPlotter* CQuiDoodle::Core()
 {
-    CLQDoodle* doodle = Doodle();
-    auto plotterOf = GetDataViewMakers().graphPlotterOf;
-    return doodle != nullptr && plotterOf != nullptr ? plotterOf(doodle) : nullptr;
+    return GraphPlotterOfWidget(Doodle());
 }
 
 int32_t CQuiDoodle::Impl::GetSettingNumber()

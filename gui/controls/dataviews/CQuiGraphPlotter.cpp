@@ -12,6 +12,7 @@ IQuiControl* CQuiGraphPlotter::Create(IBDValueList*)
     RefPtr<CLQGraphPlotter> plotter = RefPtr<CLQGraphPlotter>::Adopt(new (std::nothrow) CLQGraphPlotter());
     if (!plotter)
         return nullptr;
+    GiveWidgetGraphCore(plotter.Get());
     return AttachNewControl<CQuiGraphPlotter>(new (std::nothrow) CLQFocuser(plotter.Get(), 1));
 }
 
@@ -28,9 +29,7 @@ CLQGraphPlotter* CQuiGraphPlotter::Plotter()
 
 IGPGraphPlotter* CQuiGraphPlotter::Core()
 {
-    CLQGraphPlotter* plotter = Plotter();
-    auto plotterOf = GetDataViewMakers().graphPlotterOf;
-    return plotter != nullptr && plotterOf != nullptr ? plotterOf(plotter) : nullptr;
+    return GraphPlotterOfWidget(Plotter());
 }
 
 IQXVObject* CQuiGraphPlotter::Impl::GetCreationObject()

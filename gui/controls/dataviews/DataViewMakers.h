@@ -3,6 +3,7 @@
 #include "GP/ForwardGP.h"
 #include "QXV/IQXVObject.h"
 
+class CLQGraphCore;
 class CLQGraphPlotter;
 class IGPGraphPlotter;
 
@@ -19,9 +20,18 @@ struct DataViewMakers
     IQXVObject* (*makeGanttTask)() = nullptr;
     // A new chart painter provider, one reference for the caller.
     IGPPainterProvider* (*makeChartPainter)() = nullptr;
-    // The graph core of the widget, borrowed from it; null when it has none.
+    // The graph core of the widget, borrowed from it; null when it has none. Unset, the
+    // kinds ask the widget's own core.
     IGPGraphPlotter* (*graphPlotterOf)(CLQGraphPlotter* widget) = nullptr;
+    // A new editing core for a plotter or doodle widget, owned by the caller; unset, the
+    // widgets are made without one.
+    CLQGraphCore* (*makeGraphCore)() = nullptr;
 };
+
+// The widget's core plotter: graphPlotterOf's answer when it is set, else the widget's own.
+IGPGraphPlotter* GraphPlotterOfWidget(CLQGraphPlotter* widget);
+// Gives the widget a new core from makeGraphCore, when it is set.
+void GiveWidgetGraphCore(CLQGraphPlotter* widget);
 
 // The process's makers; a changed maker serves the controls made afterwards (graph cores
 // are asked on every call).

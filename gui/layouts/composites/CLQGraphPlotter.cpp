@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/IGPGraphPlotter.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
@@ -15,19 +16,17 @@
 #include "gui/widgets/pieces/WidgetPieceRecord.h"
 
 // note [graph plotter]
-// Tool records carry window coordinates and the widget's rectangle in the window. A double
-// press reaches the current tool as a click (kind 0, the point three times) and starts no
-// drag. A press starts the mouser's drag: its start goes to the tool as kind 1 with the
-// start point as press, previous and current point; each move draws the tool's feedback
-// into a drawing piece over the core's tracking area and presents only that rectangle;
-// the end takes the piece away, hands the end point to the tool and asks one deferred
-// redraw, all within one redraw lock. Without a piece manager nothing is drawn during the
-// drag, but the end still runs.
+// The core sees the press through the mouser's drag record (window coordinates, the seat
+// origin the graph's place): a drag's start, each move and its end go to the core as a
+// gesture's start, move and end; a double press reaches it alone and starts no drag. Each
+// move draws the core's feedback into a drawing piece over the area the core names and
+// presents only that rectangle; the end takes the piece away, hands the end point to the
+// core and asks one deferred redraw, all within one redraw lock. Without a piece manager
+// nothing is drawn during the drag, but the end still runs.
 //
-// Keys go to the core's action executer; a key that ran at least one action asks a
-// deferred redraw. The pointer resting (no press held) plays the cursor the core names
-// for the point; else the mouser's cursors stand, except that the pressed cursor (kind 1)
-// is left to the tool.
+// Keys and typed text the core takes ask a deferred redraw. The pointer resting (no press
+// held) plays the cursor the core names for the point; else the mouser's cursors stand,
+// except that the pressed cursor (kind 1) is left to the core.
 
 namespace {
 
@@ -43,17 +42,15 @@ IGPSurface* PlotterSurfaceOf(WindowWidgetContext* context)
 
 } // namespace
 
-CLQGraphPlotter::CLQGraphPlotter()
-    : CLQMouser(uint8_t{1}, 1, kMouserEnabled), m_core(std::make_unique<CGraphWithCursor>())
+CLQGraphPlotter::CLQGraphPlotter() : CLQMouser(uint8_t{1}, 1, kMouserEnabled)
 {
     SetIgnorePresses(false);
-    m_core->GetEditCursor().Bind(this);
-    m_core->SetNotifier(this);
 }
 
 CLQGraphPlotter::~CLQGraphPlotter()
 {
-    m_core->SetNotifier(nullptr);
+    if (m_core)
+        m_core->SetNotifier(nullptr);
     if (m_trackPiece && m_trackPiece->IsLinked()) {
         WindowWidgetContext* context = GetWindowContext();
         if (context != nullptr && context->pieceManager != nullptr)
@@ -61,10 +58,19 @@ CLQGraphPlotter::~CLQGraphPlotter()
     }
 }
 
+void CLQGraphPlotter::SetCore(std::unique_ptr<CLQGraphCore> core)
+{
+    if (m_core)
+        m_core->SetNotifier(nullptr);
+    m_core = std::move(core);
+    if (m_core)
+        m_core->SetNotifier(this);
+}
+
 void CLQGraphPlotter::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
 {
     int32_t extent[2] = {0, 0};
-    if (m_core->GetExtent(&extent[0], &extent[1])) {
+    if (m_core && m_core->GetContentSize(&extent[0], &extent[1])) {
         m_lastSize[0] = extent[0];
         m_lastSize[1] = extent[1];
     }
@@ -78,26 +84,15 @@ bool CLQGraphPlotter::Draw(IGPSurface* surface, WidgetDrawContext* context)
 {
     if (context == nullptr)
         return false;
+    if (!m_core)
+        return true;
     CGPRect rect = context->seatRect;
     rect.Offset(context->origin.x, context->origin.y);
     GPClipToken* clip = PushSurfaceClip(surface, &rect, true);
     m_core->Draw(surface, context->origin);
     if (clip != nullptr)
         surface->EndClip(clip);
-    m_core->GetEditCursor().Draw(surface, context);
     return true;
-}
-
-GraphToolRecord CLQGraphPlotter::MakeToolRecord(uint8_t kind, const CGPPoint& press, const CGPPoint& previous,
-                                                const CGPPoint& current)
-{
-    GraphToolRecord record;
-    record.kind = kind;
-    record.press = press;
-    record.previous = previous;
-    record.current = current;
-    GetRectInWindow(nullptr, &record.widgetRect);
-    return record;
 }
 
 bool CLQGraphPlotter::OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot,
@@ -109,14 +104,20 @@ bool CLQGraphPlotter::OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captu
 }
 
 // See note [graph plotter].
-bool CLQGraphPlotter::OnPressTaken(const CGPPoint* point, CWidgetInputEvent*)
+bool CLQGraphPlotter::OnPressTaken(const CGPPoint* point, CWidgetInputEvent* event)
 {
     if (point == nullptr)
         return false;
+    if (!m_core)
+        return true;
     RefPtr<IGPWidgetImpl> protector(this);
-    CGraphTool* tool = m_core->GetCurrentTool();
-    uintptr_t out = 0;
-    tool->Click(tool->Compute(MakeToolRecord(0, *point, *point, *point), &out));
+    CMouserTrackInfo record(event);
+    if (event != nullptr)
+        record.seatOrigin = event->origin;
+    record.pressPoint = *point;
+    record.lastPoint = *point;
+    if (m_core->OnDoublePress(PlotterSurfaceOf(GetWindowContext()), &record))
+        Redraw(true);
     return true;
 }
 
@@ -125,32 +126,33 @@ bool CLQGraphPlotter::Begin(IGPWindow* window, const CGPPoint& start, uintptr_t 
 {
     if (!CLQMouser::Begin(window, start, value1, value2))
         return false;
-    CGraphTool* tool = m_core->GetCurrentTool();
-    uintptr_t out = 0;
-    tool->Start(tool->Compute(MakeToolRecord(1, start, start, start), &out));
+    if (CMouserTrackInfo* record = TrackRecord(value1); record != nullptr && m_core) {
+        record->lastPoint = start;
+        (void)m_core->OnDragStart(PlotterSurfaceOf(GetWindowContext()), record);
+    }
     return true;
 }
 
 // See note [graph plotter].
-void CLQGraphPlotter::DrawDragMove(IGPWindow*, const CGPPoint& previous, const CGPPoint& point,
-                                   const CGPPoint& start, CMouserTrackInfo*)
+void CLQGraphPlotter::DrawDragMove(IGPWindow*, const CGPPoint&, const CGPPoint& point, const CGPPoint&,
+                                   CMouserTrackInfo* record)
 {
     WindowWidgetContext* context = GetWindowContext();
     IGPSurface* surface = PlotterSurfaceOf(context);
-    if (surface == nullptr || context->pieceManager == nullptr)
+    if (!m_core || record == nullptr || surface == nullptr || context->pieceManager == nullptr)
         return;
+    record->lastPoint = point;
     CGPRect area;
-    m_core->GetTrackingArea(&area);
+    m_core->GetDragArea(record, &area);
     WidgetPieceRecord piece(nullptr, area, area, area);
     (void)context->pieceManager->PreparePiece(surface, m_trackPiece, piece);
-    uintptr_t out = 0;
-    (void)m_core->GetCurrentTool()->DrawFeedback(surface, MakeToolRecord(1, start, previous, point), &out);
+    (void)m_core->OnDragMove(surface, record);
     context->pieceManager->Present(surface, &area);
 }
 
 // See note [graph plotter].
-bool CLQGraphPlotter::OnDragEnd(IGPWindow*, const CGPPoint& last, const CGPPoint& end, const CGPPoint& start,
-                                CMouserTrackInfo*)
+bool CLQGraphPlotter::OnDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint& end, const CGPPoint&,
+                                CMouserTrackInfo* record)
 {
     RefPtr<IGPWidgetImpl> protector(this);
     LockRedraw();
@@ -158,8 +160,10 @@ bool CLQGraphPlotter::OnDragEnd(IGPWindow*, const CGPPoint& last, const CGPPoint
     IGPSurface* surface = PlotterSurfaceOf(context);
     if (m_trackPiece && surface != nullptr && context->pieceManager != nullptr)
         context->pieceManager->UpdatePiece(surface, m_trackPiece.get(), PieceRestore::Background);
-    uintptr_t out = 0;
-    m_core->GetCurrentTool()->End(surface, MakeToolRecord(1, start, last, end), &out);
+    if (m_core && record != nullptr) {
+        record->lastPoint = end;
+        (void)m_core->OnDragEnd(surface, record);
+    }
     Redraw(true);
     UnlockRedraw();
     return true;
@@ -175,11 +179,11 @@ void CLQGraphPlotter::PlayCursor(CWidgetInputEvent* event, const CGPCursor& curs
 void CLQGraphPlotter::OnPointerMove(const CGPPoint* point, CWidgetInputEvent* event, uint8_t, uint8_t)
 {
     const uint8_t state = GetMouseState();
-    if (point == nullptr || event == nullptr || state == kMousePressedIn || state == kMousePressedOut)
+    if (!m_core || point == nullptr || event == nullptr || state == kMousePressedIn ||
+        state == kMousePressedOut)
         return;
-    const CGPPoint inWidget(point->x - event->origin.x, point->y - event->origin.y);
     CGPCursor cursor;
-    if (m_core->GetCursorAt(inWidget, &cursor))
+    if (m_core->ChooseCursor(event, event->origin, *point, &cursor))
         PlayCursor(event, cursor);
 }
 
@@ -195,19 +199,18 @@ void CLQGraphPlotter::RestoreCursor(CWidgetInputEvent* event, uint8_t which, uin
         CLQMouser::RestoreCursor(event, which, kind);
 }
 
-bool CLQGraphPlotter::OnKey(uint32_t code, uint32_t flags, uint32_t, CWidgetKeyEvent* record)
+// state: 1 a key down or a character, 2 a key up.
+bool CLQGraphPlotter::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent*)
 {
-    int32_t count = 0;
-    const bool ran =
-        m_core->GetActionExecuter()->Execute(code, flags, reinterpret_cast<uintptr_t>(record), &count);
-    if (count > 0)
-        Redraw(true);
-    return ran;
+    if (!m_core || !m_core->OnKey(code, state, flags))
+        return false;
+    Redraw(true);
+    return true;
 }
 
 bool CLQGraphPlotter::OnChar(const char* text, CWidgetKeyEvent*)
 {
-    if (text == nullptr || !m_core->TakeText(text))
+    if (text == nullptr || !m_core || !m_core->OnText(text))
         return false;
     Redraw(true);
     return true;
@@ -215,73 +218,65 @@ bool CLQGraphPlotter::OnChar(const char* text, CWidgetKeyEvent*)
 
 void CLQGraphPlotter::OnFocusChanged(bool focused)
 {
-    m_core->GetEditCursor().OnFocus(focused);
-    m_core->OnFocus(GetGPWindow(), focused);
-}
-
-void CLQGraphPlotter::OnStateChanged(uint32_t code, uint32_t previous, uint32_t current)
-{
-    m_core->GetEditCursor().OnStateChanged(code, previous, current);
-    CLQMouser::OnStateChanged(code, previous, current);
+    if (m_core)
+        m_core->OnFocus(focused);
 }
 
 bool CLQGraphPlotter::IsSeatListEmpty()
 {
-    CGraphObject* root = m_core->GetRoot();
-    return root == nullptr || root->GetObjectCount() == 0;
+    return !m_core || m_core->IsGraphEmpty();
 }
 
-bool CLQGraphPlotter::LoadGraph(ICOByteStream* stream, uint32_t flag)
+bool CLQGraphPlotter::LoadGraph(ICOByteStream* stream, uint32_t)
 {
-    // A stream that holds no tree keeps the user's graph.
-    auto root = RefPtr<CGraphObject>::Adopt(CLQSerializeGraph::Read(stream, flag));
-    if (!root)
+    // A stream that holds no graph keeps the user's graph.
+    if (!m_core || stream == nullptr || !m_core->LoadGraph(stream))
         return false;
-    m_core->SetRoot(root.Get());
     Redraw(true);
     return true;
 }
 
-bool CLQGraphPlotter::SaveGraph(ICOByteStream* stream, uint32_t flag)
+bool CLQGraphPlotter::SaveGraph(ICOByteStream* stream, uint32_t)
 {
-    return CLQSerializeGraph::Write(m_core->GetRoot(), stream, flag);
+    return m_core && stream != nullptr && m_core->SaveGraph(stream);
 }
 
 bool CLQGraphPlotter::IsModified()
 {
-    return m_core->GetHistory()->TestFlags(1);
+    IGPGraphPlotter* plotter = m_core ? m_core->GetPlotter() : nullptr;
+    return plotter != nullptr && plotter->IsModified();
 }
 
 void CLQGraphPlotter::SetModified(bool modified)
 {
-    m_core->GetHistory()->SetFlags(modified, 1);
+    if (IGPGraphPlotter* plotter = m_core ? m_core->GetPlotter() : nullptr)
+        plotter->SetModified(modified);
 }
 
 CLQDoodle::CLQDoodle()
+    : m_shapeFactory(RefPtr<CLimnerGraphFactory>::Adopt(new (std::nothrow) CLimnerGraphFactory(1)))
 {
-    auto factory = RefPtr<CLimnerGraphFactory>::Adopt(new (std::nothrow) CLimnerGraphFactory(1));
-    GetPlotter()->SetShapeFactory(factory.Get());
 }
 
 void CLQDoodle::GetShapeSize(int32_t pair[2])
 {
-    pair[0] = GetPlotter()->GetSettings().pair[0];
-    pair[1] = GetPlotter()->GetSettings().pair[1];
+    pair[0] = m_shapeSize[0];
+    pair[1] = m_shapeSize[1];
 }
 
 void CLQDoodle::SetShapeSize(const int32_t pair[2])
 {
-    GetPlotter()->GetSettings().pair[0] = pair[0];
-    GetPlotter()->GetSettings().pair[1] = pair[1];
+    m_shapeSize[0] = pair[0];
+    m_shapeSize[1] = pair[1];
 }
 
 void CLQDoodle::GetShapeStyle(std::string* style)
 {
     if (style != nullptr)
-        *style = GetPlotter()->GetSettings().style;
+        *style = m_shapeStyle;
 }
 
 void CLQDoodle::SetShapeStyle(const std::string& style)
 {
-    GetPlotter()->GetSettings().style = style;
+    m_shapeStyle = style;
 }

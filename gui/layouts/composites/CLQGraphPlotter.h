@@ -3,17 +3,22 @@
 #include <cstdint>
 #include <memory>
 
+#include <string>
+
 #include "CO/ICOByteStream.h"
+#include "GP/IGPGraphNotifier.h"
 #include "common/graphics/CGPCursor.h"
+#include "common/object/RefPtr.h"
 #include "gui/layouts/behaviours/CLQMouser.h"
-#include "gui/layouts/composites/CGraphPlotter.h"
+#include "gui/layouts/composites/CLQGraphCore.h"
+#include "gui/layouts/composites/CLimnerGraphFactory.h"
 
 class CWidgetPiece;
 
-// The widget that shows and edits an object graph around the graph core it owns: presses
-// and drags go to the core's current tool (the drag's feedback in a drawing piece of the
-// window), keys to its action executer, typed text and focus to the core, and the preferred
-// size is the graph's extent. See note [graph plotter] in CLQGraphPlotter.cpp.
+// The widget that shows and edits an object graph around the editing core it owns: presses
+// and drags go to the core (the drag's feedback in a drawing piece of the window), keys,
+// typed text and focus too, and the preferred size is the graph's extent. Without a core it
+// shows nothing and takes no input. See note [graph plotter] in CLQGraphPlotter.cpp.
 // User-interface thread only.
 class CLQGraphPlotter : public CLQMouser, public IGPGraphNotifier
 {
@@ -28,18 +33,17 @@ public:
     // The graph's extent when it reports one (kept as the last size), else the last size.
     void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
-    // A double press is a click on the current tool; other buttons go to the mouser.
+    // A double press goes to the core; other buttons go to the mouser.
     bool OnMouseButton(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool OnPressTaken(const CGPPoint* point, CWidgetInputEvent* event) override;
     bool OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record) override;
     bool OnChar(const char* text, CWidgetKeyEvent* record) override;
     void OnFocusChanged(bool focused) override;
-    void OnStateChanged(uint32_t code, uint32_t previous, uint32_t current) override;
-    // True without a root or with a root of no objects.
+    // True without a core or with an empty graph.
     bool IsSeatListEmpty() override;
     bool IsFocusable() override { return true; }
 
-    // IGPWindowDragger: the drag's start goes to the tool after the mouser's own step.
+    // IGPWindowDragger: the drag's start goes to the core after the mouser's own step.
     bool Begin(IGPWindow* window, const CGPPoint& start, uintptr_t value1, uintptr_t value2) override;
 
     // CLQMouser
@@ -55,15 +59,17 @@ public:
     // IGPGraphNotifier: a deferred redraw.
     void OnGraphChanged() override { Redraw(true); }
 
-    // Borrowed: the widget owns the core.
-    CGraphWithCursor* GetPlotter() { return m_core.get(); }
+    // Borrowed: the widget owns the core; null without one.
+    CLQGraphCore* GetCore() { return m_core.get(); }
+    // Takes the core (null leaves the widget without one) and becomes its notifier.
+    void SetCore(std::unique_ptr<CLQGraphCore> core);
     void GetCursor(CGPCursor* cursor) const { cursor->Assign(m_cursor); }
     void SetCursor(const CGPCursor& cursor) { m_cursor.Assign(cursor); }
-    // The tree read from the stream becomes the root; false (the graph kept) for a null
-    // stream or one that holds no tree.
+    // The graph read from the stream replaces the graph; false (the graph kept) for a null
+    // stream or one that holds no graph.
     bool LoadGraph(ICOByteStream* stream, uint32_t flag);
     bool SaveGraph(ICOByteStream* stream, uint32_t flag);
-    // The history's flag 1.
+    // The core's modified mark; false without a core.
     bool IsModified();
     void SetModified(bool modified);
     // The tracking piece, while a drag shows one.
@@ -73,22 +79,23 @@ protected:
     ~CLQGraphPlotter() override;
 
 private:
-    GraphToolRecord MakeToolRecord(uint8_t kind, const CGPPoint& press, const CGPPoint& previous,
-                                   const CGPPoint& current);
     void PlayCursor(CWidgetInputEvent* event, const CGPCursor& cursor);
 
     int32_t m_lastSize[2] = {0, 0};
     CGPCursor m_cursor;
-    std::unique_ptr<CGraphWithCursor> m_core;
+    std::unique_ptr<CLQGraphCore> m_core;
     std::unique_ptr<CWidgetPiece> m_trackPiece;
 };
 
-// The free-drawing surface: a graph plotter whose graph makes limner shapes.
+// The free-drawing surface: a graph plotter whose graph makes limner shapes, with the
+// shapes' size and style.
 class CLQDoodle final : public CLQGraphPlotter
 {
 public:
     CLQDoodle();
 
+    // The limner factory of the doodle's shapes, held by the doodle.
+    CLimnerGraphFactory* GetShapeFactory() const { return m_shapeFactory.Get(); }
     // The settings' pair of values and style, copied out and in.
     void GetShapeSize(int32_t pair[2]);
     void SetShapeSize(const int32_t pair[2]);
@@ -97,4 +104,9 @@ public:
 
 protected:
     ~CLQDoodle() override = default;
+
+private:
+    RefPtr<CLimnerGraphFactory> m_shapeFactory;
+    int32_t m_shapeSize[2] = {0, 0};
+    std::string m_shapeStyle;
 };

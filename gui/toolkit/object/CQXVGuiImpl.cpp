@@ -15,10 +15,12 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/controls/dataviews/DataViewMakers.h"
 #include "gui/controls/organisers/CQuiControlReusageMulti.h"
 #include "gui/controls/organisers/CQuiControlReusageOne.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
+#include "gui/graph/editor/widget/CGraphCoreAdapter.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
@@ -100,7 +102,11 @@ IGPWidgetImpl* OwnerLayoutOf(IGPWidgetSeatImpl* seat)
 
 } // namespace
 
-CQXVGuiImpl::CQXVGuiImpl() : m_overlayManager(new (std::nothrow) CQuiOverlayManager()) {}
+// Plotter and doodle widgets made from here on edit their graphs with the graph editor.
+CQXVGuiImpl::CQXVGuiImpl() : m_overlayManager(new (std::nothrow) CQuiOverlayManager())
+{
+    GetDataViewMakers().makeGraphCore = &MakeGraphCoreAdapter;
+}
 
 CQXVGuiImpl::~CQXVGuiImpl()
 {

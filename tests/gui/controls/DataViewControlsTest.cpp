@@ -115,8 +115,8 @@ TEST_F(DataViewControlsTest, EveryCreatorMakesItsKindWithANullList)
              auto* focuser = dynamic_cast<CLQFocuser*>(WidgetFromControl(c));
              ASSERT_NE(focuser, nullptr);
              EXPECT_NE(dynamic_cast<CLQGraphPlotter*>(focuser->GetInnerWidget()), nullptr);
-             EXPECT_EQ(plotter->GetGridStep(1), 0) << "no core before the graph subsystem plugs one in";
-             EXPECT_EQ(plotter->GetRoot(), nullptr);
+             EXPECT_EQ(plotter->GetGridStep(1), 21) << "the graph editor's core, as the toolkit made it";
+             EXPECT_NE(plotter->GetRoot(), nullptr);
          }},
     };
     for (const Case& c : cases) {
@@ -459,7 +459,7 @@ TEST_F(GraphPlotterControlTest, EveryOperationReachesTheCoreWithItsArguments)
 {
     RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
     auto* plotter = KitAs<IQuiGraphPlotter>(control);
-    RefPtr<CGraphObject> factory = RefPtr<CGraphObject>::Adopt(new CGraphObject("factory", 0));
+    RefPtr<CLQBDPropBag> factory = MakeRef<CLQBDPropBag>(CaseFold::Off);
     struct Case
     {
         const char* name;

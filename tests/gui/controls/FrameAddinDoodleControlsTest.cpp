@@ -8,10 +8,12 @@
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiDoodle.h"
 #include "QUI/IQuiFrame.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/controls/dataviews/DataViewMakers.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/support/DataViewDoubles.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
-#include "gui/layouts/composites/CGraphPlotter.h"
 #include "gui/layouts/composites/CLQFrame.h"
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/layouts/focus/CLQFocuser.h"
@@ -396,12 +398,16 @@ TEST_F(FrameAddinDoodleControlsTest, TheDoodlesHeldObjectAndGraphCallReachItsCor
     auto* doodle = KitAs<IQuiDoodle>(control);
     IQXVObject* out = reinterpret_cast<IQXVObject*>(uintptr_t{1});
     doodle->GetPlotterObject(&out);
-    EXPECT_EQ(out, nullptr) << "no core before the graph subsystem plugs one in";
-    EXPECT_EQ(doodle->CallGraph(), nullptr);
+    EXPECT_EQ(out, nullptr) << "no factory in a new core, or no core at all";
+    auto* widget = dynamic_cast<CLQDoodle*>(
+        dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()))->GetInnerWidget());
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetCore() != nullptr, GetDataViewMakers().makeGraphCore != nullptr);
+    EXPECT_EQ(doodle->CallGraph() != nullptr, widget->GetCore() != nullptr) << "the widget's own core";
 
     RecordingGraphPlotter plotter;
     ScopedDataViewDoubles doubles(&plotter, nullptr, nullptr);
-    RefPtr<CGraphObject> held = RefPtr<CGraphObject>::Adopt(new CGraphObject("held", 0));
+    RefPtr<CLQBDPropBag> held = MakeRef<CLQBDPropBag>(CaseFold::Off);
     doodle->SetPlotterObject(held.Get());
     EXPECT_EQ(KitCountOf(held.Get()), 2) << "the core keeps its own reference";
     doodle->GetPlotterObject(&out);

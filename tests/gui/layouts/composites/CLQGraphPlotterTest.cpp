@@ -1,5 +1,6 @@
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/pieces/CWidgetPiece.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "tests/common/support/TestMemoryStream.h"
@@ -18,15 +20,101 @@ namespace {
 
 const CGPRect kPlotterSeat{40, 30, 240, 180};
 
-// "1 p(x,y) v(x,y) c(x,y) r(40,30,240,180)": a tool record as the stand-in logs it.
-std::string Record(int kind, CGPPoint press, CGPPoint previous, CGPPoint current)
+std::string PointText(const CGPPoint& p)
 {
-    auto point = [](CGPPoint p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; };
-    return std::to_string(kind) + " p" + point(press) + " v" + point(previous) + " c" + point(current) +
-           " r(40,30,240,180)";
+    return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
 }
 
-// A plotter under the window root at (40,30)-(240,180).
+// "o(40,30) p(60,50) c(80,70)": a drag record's seat origin, press and current point.
+std::string RecordText(const CMouserTrackInfo* record)
+{
+    if (record == nullptr)
+        return "null";
+    return "o" + PointText(record->seatOrigin) + " p" + PointText(record->pressPoint) + " c" +
+           PointText(record->lastPoint);
+}
+
+// A core that records what the widget hands it, one line per call, and answers what the
+// test sets.
+class RecordingGraphCore final : public CLQGraphCore
+{
+public:
+    bool OnDragStart(IGPSurface*, CMouserTrackInfo* record) override
+    {
+        return Log("start " + RecordText(record));
+    }
+    bool OnDragMove(IGPSurface* surface, CMouserTrackInfo* record) override
+    {
+        return Log(std::string("move ") + (surface != nullptr ? "" : "nowhere ") + RecordText(record));
+    }
+    bool OnDragEnd(IGPSurface*, CMouserTrackInfo* record) override
+    {
+        return Log("end " + RecordText(record));
+    }
+    bool OnDoublePress(IGPSurface*, CMouserTrackInfo* record) override
+    {
+        return Log("double " + RecordText(record));
+    }
+    void GetDragArea(CMouserTrackInfo*, CGPRect* area) override { *area = dragArea; }
+    bool ChooseCursor(CWidgetInputEvent*, const CGPPoint& origin, const CGPPoint& point,
+                      CGPCursor* out) override
+    {
+        cursorQueries.push_back(PointText(origin) + " " + PointText(point));
+        if (hasCursor)
+            out->Assign(cursor);
+        return hasCursor;
+    }
+    bool OnKey(uint32_t code, uint32_t kind, uint32_t flags) override
+    {
+        log.push_back("key " + std::to_string(code) + "," + std::to_string(kind) + "," +
+                      std::to_string(flags));
+        return takesKeys;
+    }
+    bool OnText(const char* text) override
+    {
+        log.push_back(std::string("text ") + text);
+        return takesText;
+    }
+    void OnFocus(bool focused) override { log.push_back(focused ? "focus on" : "focus off"); }
+    bool GetContentSize(int32_t* width, int32_t* height) override
+    {
+        if (!hasExtent)
+            return false;
+        *width = extent[0];
+        *height = extent[1];
+        return true;
+    }
+    void Draw(IGPSurface*, const CGPPoint& origin) override { draws.push_back(PointText(origin)); }
+    void SetNotifier(IGPGraphNotifier* value) override { notifier = value; }
+    IGPGraphPlotter* GetPlotter() override { return nullptr; }
+    bool IsGraphEmpty() override { return empty; }
+    bool LoadGraph(ICOByteStream*) override { return Log("load"); }
+    bool SaveGraph(ICOByteStream*) override { return Log("save"); }
+
+    std::vector<std::string> log;
+    // The origins of the draws, apart from the input.
+    std::vector<std::string> draws;
+    std::vector<std::string> cursorQueries;
+    IGPGraphNotifier* notifier = nullptr;
+    CGPRect dragArea;
+    bool hasExtent = false;
+    int32_t extent[2] = {0, 0};
+    bool hasCursor = false;
+    CGPCursor cursor;
+    bool takesKeys = false;
+    bool takesText = false;
+    bool empty = true;
+    bool answer = true;
+
+private:
+    bool Log(const std::string& line)
+    {
+        log.push_back(line);
+        return answer;
+    }
+};
+
+// A plotter with a recording core under the window root at (40,30)-(240,180).
 class CLQGraphPlotterTest : public BehaviourRootTest
 {
 protected:
@@ -34,23 +122,25 @@ protected:
     {
         BehaviourRootTest::SetUp();
         plotter = RefPtr<CLQGraphPlotter>::Adopt(new CLQGraphPlotter());
+        auto owned = std::make_unique<RecordingGraphCore>();
+        core = owned.get();
+        plotter->SetCore(std::move(owned));
         Seat(plotter.Get(), kPlotterSeat);
         Start();
         const CGPRect rect(0, 0, kPlotterSeat.Width(), kPlotterSeat.Height());
         ArrangeWidget(plotter.Get(), &rect, 0, nullptr);
     }
-    CGraphWithCursor& Core() { return *plotter->GetPlotter(); }
-    std::vector<std::string>& ToolLog() { return Core().GetCurrentTool()->m_log; }
+    RecordingGraphCore& Core() { return *core; }
 
     RefPtr<CLQGraphPlotter> plotter;
+    RecordingGraphCore* core = nullptr; // owned by the plotter
 };
 
 TEST_F(CLQGraphPlotterTest, ThePreferredSizeIsTheLastExtentTheGraphReported)
 {
     EXPECT_FALSE(plotter->NeedsInnerWidget());
     EXPECT_EQ(plotter->GetMinTimerInterval(), 60);
-    EXPECT_EQ(Core().GetNotifier(), static_cast<IGPGraphNotifier*>(plotter.Get()));
-    EXPECT_EQ(Core().GetEditCursor().GetWidget(), static_cast<IGPWidgetImpl*>(plotter.Get()));
+    EXPECT_EQ(Core().notifier, static_cast<IGPGraphNotifier*>(plotter.Get()));
     struct Case
     {
         bool reports;
@@ -65,9 +155,9 @@ TEST_F(CLQGraphPlotterTest, ThePreferredSizeIsTheLastExtentTheGraphReported)
         {true, 0, 0, {0, 0}},
     };
     for (const Case& c : cases) {
-        Core().m_hasExtent = c.reports;
-        Core().m_extent[0] = c.width;
-        Core().m_extent[1] = c.height;
+        Core().hasExtent = c.reports;
+        Core().extent[0] = c.width;
+        Core().extent[1] = c.height;
         int32_t size[2] = {-1, -1};
         plotter->MeasureSize(nullptr, &size[0], &size[1]);
         EXPECT_EQ(size[0], c.expected[0]);
@@ -75,17 +165,16 @@ TEST_F(CLQGraphPlotterTest, ThePreferredSizeIsTheLastExtentTheGraphReported)
     }
 }
 
-TEST_F(CLQGraphPlotterTest, ADoublePressIsAToolClickWithoutADrag)
+TEST_F(CLQGraphPlotterTest, ADoublePressGoesToTheCoreWithoutADrag)
 {
     EXPECT_TRUE(Input(2, 1, 2, CGPPoint(70, 60)));
     EXPECT_EQ(window.m_tracks, 0);
-    const CGPPoint at(70, 60);
-    EXPECT_EQ(ToolLog(), (std::vector<std::string>{"compute " + Record(0, at, at, at), "click 1"}));
+    EXPECT_EQ(Core().log, std::vector<std::string>{"double o(40,30) p(70,60) c(70,60)"});
 }
 
-TEST_F(CLQGraphPlotterTest, ADragGoesToTheToolWithItsFeedbackInAPiece)
+TEST_F(CLQGraphPlotterTest, ADragGoesToTheCoreWithItsFeedbackInAPiece)
 {
-    Core().m_trackingArea = CGPRect(50, 40, 150, 120);
+    Core().dragArea = CGPRect(50, 40, 150, 120);
     window.m_script = {TrackMove(80, 70), TrackMove(90, 75), TrackEnd(95, 80)};
     CWidgetPiece* pieceDuringDrag = nullptr;
     bool linkedDuringDrag = false;
@@ -95,15 +184,13 @@ TEST_F(CLQGraphPlotterTest, ADragGoesToTheToolWithItsFeedbackInAPiece)
     };
     Press(CGPPoint(60, 50));
     EXPECT_EQ(window.m_tracks, 1);
-    const CGPPoint start(60, 50);
-    EXPECT_EQ(ToolLog(), (std::vector<std::string>{
-                             "compute " + Record(1, start, start, start),
-                             "start 1",
-                             "feedback " + Record(1, start, start, CGPPoint(80, 70)),
-                             "feedback " + Record(1, start, CGPPoint(80, 70), CGPPoint(90, 75)),
-                             "end " + Record(1, start, CGPPoint(90, 75), CGPPoint(95, 80)),
-                         }));
-    // The piece covered the tracking area and is gone after the end.
+    EXPECT_EQ(Core().log, (std::vector<std::string>{
+                              "start o(40,30) p(60,50) c(60,50)",
+                              "move o(40,30) p(60,50) c(80,70)",
+                              "move o(40,30) p(60,50) c(90,75)",
+                              "end o(40,30) p(60,50) c(95,80)",
+                          }));
+    // The piece covered the core's area and is gone after the end.
     ASSERT_NE(plotter->GetTrackPiece(), nullptr);
     EXPECT_FALSE(plotter->GetTrackPiece()->IsLinked());
     EXPECT_EQ(plotter->GetTrackPiece()->GetDrawRect(), CGPRect(50, 40, 150, 120));
@@ -118,53 +205,49 @@ TEST_F(CLQGraphPlotterTest, WithoutAPieceManagerTheDragStillEnds)
     window.m_script = {TrackMove(80, 70), TrackEnd(95, 80)};
     Press(CGPPoint(60, 50));
     Context()->pieceManager = manager;
-    const CGPPoint start(60, 50);
-    EXPECT_EQ(ToolLog(), (std::vector<std::string>{
-                             "compute " + Record(1, start, start, start),
-                             "start 1",
-                             "end " + Record(1, start, CGPPoint(80, 70), CGPPoint(95, 80)),
-                         }));
+    EXPECT_EQ(Core().log, (std::vector<std::string>{
+                              "start o(40,30) p(60,50) c(60,50)",
+                              "end o(40,30) p(60,50) c(95,80)",
+                          }));
     EXPECT_EQ(plotter->GetTrackPiece(), nullptr);
 }
 
 TEST_F(CLQGraphPlotterTest, APointerMovePlaysTheCursorTheGraphNames)
 {
-    Core().m_hasCursor = true;
-    Core().m_cursor.SetStandard(5);
+    Core().hasCursor = true;
+    Core().cursor.SetStandard(5);
     window.m_cursorLog.clear();
     MoveTo(CGPPoint(100, 90));
-    ASSERT_FALSE(Core().m_cursorQueries.empty());
-    // The point relative to the widget.
-    EXPECT_EQ(Core().m_cursorQueries.back(), CGPPoint(60, 60));
+    ASSERT_FALSE(Core().cursorQueries.empty());
+    // The window point with the graph's origin.
+    EXPECT_EQ(Core().cursorQueries.back(), "(40,30) (100,90)");
     ASSERT_FALSE(window.m_cursorLog.empty());
     EXPECT_EQ(window.m_cursorLog.back(), "std:5");
     // Without an answer no cursor is played for the move.
-    Core().m_hasCursor = false;
+    Core().hasCursor = false;
     window.m_cursorLog.clear();
     MoveTo(CGPPoint(110, 95));
     EXPECT_TRUE(window.m_cursorLog.empty());
 }
 
-TEST_F(CLQGraphPlotterTest, TheFocusGoesToTheEditCursorThenTheCore)
+TEST_F(CLQGraphPlotterTest, TheFocusGoesToTheCore)
 {
-    Core().m_log.clear();
     plotter->OnFocusChanged(true);
     plotter->OnFocusChanged(false);
-    EXPECT_EQ(Core().m_log, (std::vector<std::string>{"cursor focus on", "core focus on window",
-                                                      "cursor focus off", "core focus off window"}));
+    EXPECT_EQ(Core().log, (std::vector<std::string>{"focus on", "focus off"}));
     EXPECT_TRUE(plotter->IsFocusable());
 }
 
-TEST_F(CLQGraphPlotterTest, DrawingClipsTheGraphThenDrawsTheEditCursor)
+TEST_F(CLQGraphPlotterTest, DrawingClipsTheGraphToTheSeat)
 {
-    Core().m_log.clear();
+    Core().draws.clear();
     SpySurface surface;
     WidgetDrawContext context;
     context.origin = CGPPoint(40, 30);
     context.seatRect = CGPRect(0, 0, 200, 150);
     context.clip = CGPRect(0, 0, 400, 300);
     EXPECT_TRUE(plotter->Draw(&surface, &context));
-    EXPECT_EQ(Core().m_log, (std::vector<std::string>{"draw 40,30", "cursor draw"}));
+    EXPECT_EQ(Core().draws, (std::vector<std::string>{"(40,30)"}));
 }
 
 // Keys, text and the modified mark need no window: a container hears the requests.
@@ -175,87 +258,72 @@ protected:
     {
         parent = MakeRef<TestContainer>();
         plotter = RefPtr<CLQGraphPlotter>::Adopt(new CLQGraphPlotter());
+        auto owned = std::make_unique<RecordingGraphCore>();
+        core = owned.get();
+        plotter->SetCore(std::move(owned));
         parent->InsertChild(plotter.Get(), false);
     }
     void TearDown() override { parent->Drop(plotter.Get()); }
-    CGraphWithCursor& Core() { return *plotter->GetPlotter(); }
+    RecordingGraphCore& Core() { return *core; }
 
     RefPtr<TestContainer> parent;
     RefPtr<CLQGraphPlotter> plotter;
+    RecordingGraphCore* core = nullptr; // owned by the plotter
 };
 
-TEST_F(CLQGraphPlotterAloneTest, AKeyRedrawsOnlyWhenAnActionRan)
+TEST_F(CLQGraphPlotterAloneTest, AKeyRedrawsOnlyWhenTheCoreTookIt)
 {
     struct Case
     {
-        int32_t actions;
-        bool handled;
+        bool takes;
         std::vector<uint8_t> requests;
     };
-    const Case cases[] = {{0, false, {}}, {1, true, {kRequestRedraw}}, {3, true, {kRequestRedraw}}};
+    const Case cases[] = {{false, {}}, {true, {kRequestRedraw}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.actions);
-        Core().m_actionsPerKey = c.actions;
-        Core().m_log.clear();
+        SCOPED_TRACE(c.takes);
+        Core().takesKeys = c.takes;
+        Core().log.clear();
         parent->m_requests.clear();
-        EXPECT_EQ(plotter->OnKey(0x7F000041, 4, 1, nullptr), c.handled);
-        EXPECT_EQ(Core().m_log, std::vector<std::string>{"key 2130706497,4"});
+        EXPECT_EQ(plotter->OnKey(0x7F000041, 4, 1, nullptr), c.takes);
+        EXPECT_EQ(Core().log, std::vector<std::string>{"key 2130706497,1,4"}) << "code, state as kind, flags";
         EXPECT_EQ(parent->m_requests, c.requests);
     }
 }
 
-// Outside a window (no surface, no piece manager) the drag's end still reaches the tool and
+// Outside a window (no surface, no piece manager) the drag's end still reaches the core and
 // asks exactly one deferred redraw, inside one redraw batch.
-TEST_F(CLQGraphPlotterAloneTest, ADragsEndCallsTheToolAndAsksOneRedraw)
+TEST_F(CLQGraphPlotterAloneTest, ADragsEndCallsTheCoreAndAsksOneRedraw)
 {
-    std::vector<std::string>& tool = Core().GetCurrentTool()->m_log;
-    tool.clear();
-    EXPECT_TRUE(plotter->OnDragEnd(nullptr, CGPPoint(5, 6), CGPPoint(7, 8), CGPPoint(1, 2), nullptr));
-    ASSERT_EQ(tool.size(), 1u);
-    EXPECT_EQ(tool[0].rfind("end 1 p(1,2) v(5,6) c(7,8)", 0), 0u) << tool[0];
+    CWidgetInputEvent event(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    CMouserTrackInfo record(&event);
+    record.seatOrigin = CGPPoint(3, 4);
+    record.pressPoint = CGPPoint(1, 2);
+    EXPECT_TRUE(plotter->OnDragEnd(nullptr, CGPPoint(5, 6), CGPPoint(7, 8), CGPPoint(1, 2), &record));
+    EXPECT_EQ(Core().log, std::vector<std::string>{"end o(3,4) p(1,2) c(7,8)"});
     EXPECT_EQ(parent->m_requests,
               (std::vector<uint8_t>{kRequestLockRedraw, kRequestRedraw, kRequestUnlockRedraw}));
+    EXPECT_TRUE(plotter->OnDragEnd(nullptr, CGPPoint(5, 6), CGPPoint(7, 8), CGPPoint(1, 2), nullptr));
+    EXPECT_EQ(Core().log.size(), 1u) << "no record, nothing for the core";
 }
 
 TEST_F(CLQGraphPlotterAloneTest, TypedTextRedrawsWhenTheGraphTakesIt)
 {
     EXPECT_FALSE(plotter->OnChar("a", nullptr));
     EXPECT_TRUE(parent->m_requests.empty());
-    Core().m_takesText = true;
+    Core().takesText = true;
     EXPECT_TRUE(plotter->OnChar("b", nullptr));
     EXPECT_EQ(parent->m_requests, std::vector<uint8_t>{kRequestRedraw});
     EXPECT_FALSE(plotter->OnChar(nullptr, nullptr));
     // The graph's notice asks a deferred redraw too.
     parent->m_requests.clear();
-    Core().GetNotifier()->OnGraphChanged();
+    Core().notifier->OnGraphChanged();
     EXPECT_EQ(parent->m_requests, std::vector<uint8_t>{kRequestRedraw});
-}
-
-TEST_F(CLQGraphPlotterAloneTest, TheModifiedMarkIsTheHistorysFlagOne)
-{
-    EXPECT_FALSE(plotter->IsModified());
-    plotter->SetModified(true);
-    EXPECT_TRUE(plotter->IsModified());
-    EXPECT_TRUE(Core().GetHistory()->TestFlags(1));
-    plotter->SetModified(false);
-    EXPECT_FALSE(plotter->IsModified());
-}
-
-TEST_F(CLQGraphPlotterAloneTest, TheStateGoesToTheEditCursorFirst)
-{
-    Core().m_log.clear();
-    plotter->OnStateChanged(8, 0, 1);
-    EXPECT_EQ(Core().m_log, std::vector<std::string>{"cursor state 8,0,1"});
 }
 
 TEST_F(CLQGraphPlotterAloneTest, AnEmptyGraphHasNoSeats)
 {
     EXPECT_TRUE(plotter->IsSeatListEmpty());
-    auto empty = RefPtr<CGraphObject>::Adopt(new CGraphObject("empty", 0));
-    Core().SetRoot(empty.Get());
-    EXPECT_TRUE(plotter->IsSeatListEmpty());
-    auto full = RefPtr<CGraphObject>::Adopt(new CGraphObject("full", 3));
-    Core().SetRoot(full.Get());
+    Core().empty = false;
     EXPECT_FALSE(plotter->IsSeatListEmpty());
 }
 
@@ -269,47 +337,44 @@ TEST_F(CLQGraphPlotterAloneTest, TheCursorIsCopiedInAndOut)
     EXPECT_EQ(out.GetStandard(), 7u);
 }
 
-TEST_F(CLQGraphPlotterAloneTest, ASavedGraphLoadsBackAndADamagedStreamKeepsTheGraph)
+TEST_F(CLQGraphPlotterAloneTest, SavingAndLoadingGoToTheCoreAndAFailedLoadAsksNoRedraw)
 {
-    auto tree = RefPtr<CGraphObject>::Adopt(new CGraphObject("drawing", 12));
-    Core().SetRoot(tree.Get());
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
-    ASSERT_TRUE(plotter->SaveGraph(stream.Get(), 0));
-    const std::string saved = stream->GetBytes();
-
-    auto other = RefPtr<CLQGraphPlotter>::Adopt(new CLQGraphPlotter());
-    RefPtr<TestMemoryStream> reading = TestMemoryStream::Create(saved, "rb");
-    ASSERT_TRUE(other->LoadGraph(reading.Get(), 0));
-    ASSERT_NE(other->GetPlotter()->GetRoot(), nullptr);
-    EXPECT_EQ(other->GetPlotter()->GetRoot()->GetName(), "drawing");
-    EXPECT_EQ(other->GetPlotter()->GetRoot()->GetObjectCount(), 12u);
-
-    // Every cut of the saved bytes, a foreign stream and no stream leave the graph alone.
-    std::vector<std::string> damaged = {"XXXX" + saved.substr(4)};
-    for (size_t length = 0; length < saved.size(); ++length)
-        damaged.push_back(saved.substr(0, length));
-    for (const std::string& bytes : damaged) {
-        SCOPED_TRACE(bytes.size());
-        RefPtr<TestMemoryStream> short_ = TestMemoryStream::Create(bytes, "rb");
-        EXPECT_FALSE(plotter->LoadGraph(short_.Get(), 0));
-        EXPECT_EQ(Core().GetRoot(), tree.Get());
-    }
+    EXPECT_TRUE(plotter->SaveGraph(stream.Get(), 0));
+    EXPECT_TRUE(plotter->LoadGraph(stream.Get(), 0));
+    EXPECT_EQ(Core().log, (std::vector<std::string>{"save", "load"}));
+    EXPECT_EQ(parent->m_requests, std::vector<uint8_t>{kRequestRedraw});
+    Core().answer = false;
+    parent->m_requests.clear();
+    EXPECT_FALSE(plotter->LoadGraph(stream.Get(), 0));
+    EXPECT_TRUE(parent->m_requests.empty());
     EXPECT_FALSE(plotter->LoadGraph(nullptr, 0));
-    EXPECT_EQ(Core().GetRoot(), tree.Get());
     EXPECT_FALSE(plotter->SaveGraph(nullptr, 0));
-    // A full disk reports the save failed.
-    RefPtr<TestMemoryStream> full = TestMemoryStream::Create();
-    full->SetWriteLimit(6);
-    EXPECT_FALSE(plotter->SaveGraph(full.Get(), 0));
-    // An empty graph has nothing to save.
-    Core().SetRoot(nullptr);
-    EXPECT_FALSE(plotter->SaveGraph(stream.Get(), 0));
+    EXPECT_EQ(Core().log.size(), 3u) << "null streams do not reach the core";
 }
 
-TEST(CLQDoodleTest, TheGraphHoldsTheOnlyReferenceToItsLimnerFactory)
+TEST(CLQGraphPlotterWithoutCoreTest, AWidgetWithoutACoreShowsNothingAndTakesNoInput)
+{
+    auto plotter = RefPtr<CLQGraphPlotter>::Adopt(new CLQGraphPlotter());
+    EXPECT_EQ(plotter->GetCore(), nullptr);
+    EXPECT_TRUE(plotter->IsSeatListEmpty());
+    EXPECT_FALSE(plotter->IsModified());
+    plotter->SetModified(true);
+    EXPECT_FALSE(plotter->OnKey(0x7F000041, 0, 1, nullptr));
+    EXPECT_FALSE(plotter->OnChar("a", nullptr));
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    EXPECT_FALSE(plotter->SaveGraph(stream.Get(), 0));
+    EXPECT_FALSE(plotter->LoadGraph(stream.Get(), 0));
+    int32_t size[2] = {-1, -1};
+    plotter->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(size[0], 0);
+    plotter->OnFocusChanged(true);
+}
+
+TEST(CLQDoodleTest, TheDoodleHoldsTheOnlyReferenceToItsLimnerFactory)
 {
     auto doodle = RefPtr<CLQDoodle>::Adopt(new CLQDoodle());
-    CLimnerGraphFactory* factory = doodle->GetPlotter()->GetShapeFactory();
+    CLimnerGraphFactory* factory = doodle->GetShapeFactory();
     ASSERT_NE(factory, nullptr);
     EXPECT_EQ(factory->GetMode(), 1);
     EXPECT_EQ(factory->GetRefCount(), 1u);
@@ -334,7 +399,6 @@ TEST(CLQDoodleTest, TheShapeSizeAndStyleAreCopiedInAndOut)
     std::string out;
     doodle->GetShapeStyle(&out);
     EXPECT_EQ(out, "dashed");
-    EXPECT_EQ(doodle->GetPlotter()->GetSettings().pair[0], 12);
 }
 
 } // namespace

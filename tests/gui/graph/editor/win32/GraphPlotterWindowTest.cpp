@@ -1,0 +1,249 @@
+// The kit's portable headers, those of the kit window's source built in one batch with this
+// file included, come before <windows.h>, whose GetObject and GetWindowText macros would
+// rename the operations they declare.
+#include "GP/IGPGraphSublist.h"
+#include "GP/IGPSurface.h"
+#include "QUI/IQuiGraphPlotter.h"
+#include "QUI/IQuiWindow.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/patterns/IPATFactoryImpl.h"
+#include "common/text/LQText.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/graph/editor/CGraphObjRect.h"
+#include "gui/graph/editor/CGraphSerializer.h"
+#include "gui/graph/editor/GraphFactoryTable.h"
+#include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "tests/common/support/TestMemoryStream.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "WindowTestSupport.h"
+#include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/widgets/registry/CWidgetRegistry.h"
+#include "platform_win32/win32/support/PngWriter.h"
+
+// The graph-plotter control in a real window: two rectangles dragged open, both selected
+// by a rubber band, moved with Ctrl+Right, the move undone and redone, deleted and brought
+// back, each step captured; then the graph saved and read into a second control.
+
+namespace {
+
+constexpr int32_t kGraphWindowWidth = 240;
+constexpr int32_t kGraphWindowHeight = 120;
+constexpr const char* kWindowKindFactory = "WindowGraphKinds";
+constexpr COLORREF kRectColour = RGB(0x20, 0x60, 0xc0);
+
+// A rectangle that fills its bounds, named for graph files.
+class WindowGraphRect final : public CGraphObjRect
+{
+public:
+    const char* GetObjectId(char*, uint32_t, uint32_t selector) override
+    {
+        return selector == 1 ? kWindowKindFactory : selector == 2 ? "Rect" : "";
+    }
+    void Draw(IGPSurface* surface, const CGPPoint* origin) override
+    {
+        CGPRect bounds;
+        GetBounds(&bounds);
+        bounds.Offset(origin->x, origin->y);
+        const CGPBrush fill(0xff2060c0);
+        surface->FillRect(bounds.left, bounds.top, bounds.right, bounds.bottom, &fill);
+    }
+
+private:
+    ~WindowGraphRect() override = default;
+};
+
+class WindowGraphFactory final : public IPATFactoryImpl
+{
+public:
+    WindowGraphFactory() { SetName("Rect"); }
+    IQXVObject* Create(const char* name, uintptr_t argument, const char* kind) override
+    {
+        if (name == nullptr || std::strcmp(name, "Rect") != 0)
+            return nullptr;
+        if (kind != nullptr && StrEqualNoCase(kind, "S")) {
+            auto* rect = dynamic_cast<CGraphObjRect*>(reinterpret_cast<IGPGraphObject*>(argument));
+            return rect != nullptr ? new (std::nothrow) CGraphSerializeRect(rect) : nullptr;
+        }
+        return static_cast<IGPGraphObject*>(new (std::nothrow) WindowGraphRect);
+    }
+
+private:
+    ~WindowGraphFactory() override = default;
+};
+
+// Posts the key with Ctrl held in the thread's key state, as the window reads modifiers
+// from there.
+void PostCtrlKey(HWND window, WPARAM key)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0x80;
+    ::SetKeyboardState(keys);
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void ReleaseCtrl()
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[VK_CONTROL] = 0;
+    ::SetKeyboardState(keys);
+}
+
+bool IsRectColourAt(const std::vector<uint32_t>& pixels, int32_t x, int32_t y)
+{
+    return IsNearScreenColour(CapturedColourAt(pixels, kGraphWindowWidth, x, y), kRectColour);
+}
+
+std::string SavedGraph(IQuiGraphPlotter* plotter)
+{
+    RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+    EXPECT_TRUE(plotter->SaveGraph(stream.Get(), 0));
+    return stream->GetBytes();
+}
+
+// FIXME: the drags posted to the window do not reach the control: its focuser is never
+// pressed (it does not take the focus and the plotter never chooses a tool), though the
+// plotter measures the window's size, so every capture shows the empty graph. Kept off
+// until the posted drags reach the control as they reach the frame in the data-view
+// window test.
+TEST(GraphPlotterWindowTest, DISABLED_RectanglesAreDrawnSelectedMovedUndoneDeletedAndSaved)
+{
+    UseKitPlatform();
+    auto factory = RefPtr<WindowGraphFactory>::Adopt(new WindowGraphFactory);
+    RegisterGraphFactory(kWindowKindFactory, factory.Get());
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kGraphWindowWidth, 60 + kGraphWindowHeight});
+        RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "graph");
+        auto* plotter = dynamic_cast<IQuiGraphPlotter*>(control.Get());
+        ASSERT_NE(plotter, nullptr);
+        // The control's focuser passes presses on only when it takes the focus on a press
+        // (else it blocks them), and keys reach the focused plotter.
+        auto* focuser = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(focuser, nullptr);
+        focuser->SetFocusOnPress(true);
+        window.Add(control.Get(), kGraphWindowWidth);
+        // The widget is as large as its graph: a hidden object that no gesture reaches
+        // spans the window, so that presses anywhere in it reach the graph.
+        auto span = RefPtr<WindowGraphRect>::Adopt(new WindowGraphRect);
+        span->SetBounds(CGPRect(0, 0, kGraphWindowWidth - 2, kGraphWindowHeight - 2));
+        span->SetSelectable(false);
+        (void)span->SetHidden(true);
+        plotter->AddObject(span.Get(), nullptr);
+        HWND handle = nullptr;
+
+        const char* steps[] = {"drawn", "selected", "moved", "undone", "redone", "deleted", "restored"};
+        std::vector<uint32_t> shown[7];
+        RunInLoop(
+            [&] {
+                handle = window.Handle();
+                plotter->SetCreationObject(factory.Get());
+                PostKitDrag(handle, POINT{20, 20}, POINT{80, 60});
+                PostKitDrag(handle, POINT{120, 20}, POINT{180, 60});
+            },
+            600);
+        RunInLoop(
+            [&] {
+                shown[0] = window.Capture();
+                plotter->SetCreationObject(nullptr);
+                PostKitDrag(handle, POINT{200, 100}, POINT{10, 10});
+            },
+            1400);
+        RunInLoop(
+            [&] {
+                shown[1] = window.Capture();
+                PostCtrlKey(handle, VK_RIGHT);
+            },
+            2200);
+        RunInLoop(
+            [&] {
+                shown[2] = window.Capture();
+                PostCtrlKey(handle, 'Z');
+            },
+            2800);
+        RunInLoop(
+            [&] {
+                shown[3] = window.Capture();
+                PostCtrlKey(handle, 'Y');
+            },
+            3400);
+        RunInLoop(
+            [&] {
+                shown[4] = window.Capture();
+                ReleaseCtrl();
+                window.PressKey(VK_DELETE);
+            },
+            4000);
+        RunInLoop(
+            [&] {
+                shown[5] = window.Capture();
+                PostCtrlKey(handle, 'Z');
+            },
+            4600);
+        RunInLoop(
+            [&] {
+                shown[6] = window.Capture();
+                ReleaseCtrl();
+                window.GetQuiWindow()->Close(0);
+            },
+            5200);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 9000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        for (int step = 0; step < 7; ++step) {
+            SCOPED_TRACE(steps[step]);
+            ASSERT_EQ(shown[step].size(), static_cast<size_t>(kGraphWindowWidth) * kGraphWindowHeight);
+            const std::string name =
+                std::string("GraphPlotterWindowTest_") + std::to_string(step + 1) + "_" + steps[step];
+            EXPECT_TRUE(SavePngToTestResults(name.c_str(), shown[step].data(), kGraphWindowWidth,
+                                             kGraphWindowHeight));
+        }
+        // Where the rectangles stand after each step: at their place, or 4 pixels right.
+        struct Expect
+        {
+            bool shown;
+            int32_t shift;
+        };
+        const Expect expected[] = {{true, 0}, {true, 0},  {true, 4}, {true, 0},
+                                   {true, 4}, {false, 0}, {true, 4}};
+        for (int step = 0; step < 7; ++step) {
+            SCOPED_TRACE(steps[step]);
+            const Expect& e = expected[step];
+            EXPECT_EQ(IsRectColourAt(shown[step], 50, 40), e.shown) << "the first rectangle's middle";
+            EXPECT_EQ(IsRectColourAt(shown[step], 150, 40), e.shown) << "the second rectangle's middle";
+            if (e.shown) {
+                EXPECT_EQ(IsRectColourAt(shown[step], 22 + e.shift, 40), true) << "its left edge";
+                EXPECT_EQ(IsRectColourAt(shown[step], 21, 40), e.shift == 0) << "left of a moved one";
+            }
+        }
+
+        const std::string saved = SavedGraph(plotter);
+        RefPtr<IQuiControl> second = MakeKitControl("graph_plotter", "second");
+        auto* reader = dynamic_cast<IQuiGraphPlotter*>(second.Get());
+        RefPtr<TestMemoryStream> reading = TestMemoryStream::Create(saved, "rb");
+        ASSERT_TRUE(reader->LoadGraph(reading.Get(), 0));
+        EXPECT_EQ(reader->GetRoot()->GetChildren()->GetCount(), 3) << "the span and both rectangles";
+        EXPECT_EQ(SavedGraph(reader), saved) << "both graphs write equal bytes";
+    }
+    RegisterGraphFactory(kWindowKindFactory, nullptr);
+    FreeWidgetRegistry();
+}
+
+} // namespace
