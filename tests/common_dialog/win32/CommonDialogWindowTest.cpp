@@ -197,7 +197,7 @@ bool QcdSaveCapture(const char* name, const std::vector<uint32_t>& pixels, const
 // FIXME: off until it passes: the tabs draw with the chat-tab painter, but the click on the
 // second tab does not select it; the alert over the control does not show in the capture, the
 // menu box's popup window opens 5 x 4 pixels, and the alert window is not seen over its owner.
-TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
+TEST(CommonDialogWindowTest, TabClickMenuBoxAndAlerts)
 {
     UseKitPlatform();
     IQXVGui* gui = GetToolkitObject();
