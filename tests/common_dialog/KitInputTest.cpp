@@ -8,6 +8,7 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiTabPages.h"
+#include "QUI/IQuiViewport.h"
 #include "common_dialog/support/QcdTestResource.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -84,6 +85,29 @@ TEST_F(QcdKitInputTest, AlertOverAControlShowsAtOnce)
     alert->Release();
     Redraw();
     EXPECT_GT(dynamic_cast<KitFaceWidget*>(WidgetFromControl(anchor.Get()))->m_draws, draws);
+}
+
+// A viewport measures what it shows, so a popup sized to its body (the menu box's) opens
+// at the menu's size; the scroller itself still asks nothing.
+TEST_F(QcdKitInputTest, ViewportMeasuresItsContent)
+{
+    RefPtr<IQuiControl> view = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
+    auto* viewport = dynamic_cast<IQuiViewport*>(view.Get());
+    ASSERT_NE(viewport, nullptr);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF4080C0u);
+    viewport->SetContent(face.Get());
+    int32_t width = -1;
+    int32_t height = -1;
+    WidgetFromControl(view.Get())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(height, 10);
+    WidgetFromControl(viewport->GetScrollerControl())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    RefPtr<IQuiControl> empty = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
+    WidgetFromControl(empty.Get())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
 }
 
 } // namespace
