@@ -7,6 +7,7 @@
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
+#include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
 #include "common_dialog/support/QcdTestResource.h"
@@ -108,6 +109,24 @@ TEST_F(QcdKitInputTest, ViewportMeasuresItsContent)
     WidgetFromControl(empty.Get())->MeasureSize(nullptr, &width, &height);
     EXPECT_EQ(width, 0);
     EXPECT_EQ(height, 0);
+}
+
+// Rows of a list each hold a child of the same name; in a window the name table keeps the
+// first only, and every row still finds its own.
+TEST_F(QcdKitInputTest, EachRowFindsItsOwnNamedChild)
+{
+    std::vector<RefPtr<IQuiControl>> rows;
+    std::vector<RefPtr<IQuiControl>> named;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 0)));
+        named.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateBox("path", 0)));
+        dynamic_cast<IQuiBoxBase*>(rows.back().Get())->AddItem(named.back().Get(), false);
+        Seat(rows.back().Get(), CGPRect{0, 20 * i, 100, 20 * i + 20});
+    }
+    Redraw();
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->FindControl("path", nullptr, false), named[i].Get()) << "row " << i;
+    EXPECT_EQ(rows[0]->FindControl("nothing", nullptr, false), nullptr);
 }
 
 } // namespace

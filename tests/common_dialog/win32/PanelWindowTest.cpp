@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -138,12 +137,18 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
         // Both files are listed; the row of the first answers its path when selected.
         int rows = 0;
         int firstRow = -1;
+        int secondRow = -1;
         for (; list->GetRow(rows) != nullptr; ++rows) {
-            if (QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true)) == first)
+            const std::string path =
+                QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true));
+            if (path == first)
                 firstRow = rows;
+            if (path == second)
+                secondRow = rows;
         }
         EXPECT_GE(rows, 2);
         ASSERT_GE(firstRow, 0);
+        EXPECT_GE(secondRow, 0) << "every row holds its path";
         part->GetChooser()->Select(list->GetRow(firstRow));
         IBDStringArray* paths = part->GetSelectedPaths();
         ASSERT_NE(paths, nullptr);
