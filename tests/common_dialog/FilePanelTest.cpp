@@ -16,6 +16,7 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiActionButton.h"
 #include "QUI/IQuiTree.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
@@ -178,6 +179,11 @@ TEST_F(FilePanelTest, TreeStartsAtDesktopWithItsFolders)
     EXPECT_TRUE(tree->IsItemExpanded(root));
     EXPECT_EQ(tree->GetChildCount(root), 2) << "folders only";
     EXPECT_EQ(QcdValueText(QcdNodePart(tree, root, false)), "") << "the desktop shows no text";
+    // A row's click selects its node, its double click opens it.
+    auto* rowButton = dynamic_cast<IQuiActionButton*>(tree->GetItemControl(root));
+    ASSERT_NE(rowButton, nullptr);
+    EXPECT_TRUE(rowButton->GetPassDragEnd());
+    EXPECT_TRUE(rowButton->GetFireOnDoubleClick());
     auto* base = dynamic_cast<CQcdFolderPanelBase*>(tree->GetEventHandler(nullptr));
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(QcdValueText(QcdNodePart(tree, base->NodeOf(QcdShellDouble::HandleOf(work)), false)), "Work");
