@@ -265,9 +265,9 @@ IQuiControl* QcdRowOfPath(IQXVGui* gui, IQuiList* list, const std::string& path)
 
 // The mouse alone: the desktop's node clicked lists its files, a click picks one of them,
 // and Open reports it.
-// FIXME: a ctrl-click on a second row replaces the selection rather than adding to it (the
-// Ctrl key is seen held, yet the list's click lets the first row go); the two-file case of
-// the open dialog waits for that.
+// FIXME: a ctrl-click on a second row replaces the selection rather than adding to it: the
+// list's table selects by the click's rectangle, clearing a several-choice chooser first
+// whatever keys are held. The two-file case of the open dialog waits for a click that adds.
 TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
 {
     IQXVGui* gui = QcdWindowGui();
