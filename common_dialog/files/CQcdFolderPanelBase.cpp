@@ -220,6 +220,12 @@ RefPtr<IQuiControl> CQcdFolderPanelBase::MakeNodeControl(IGPImage* icon, const c
 
     BindToggle(changer.Get(), m_tree.Get());
     BindToggle(button.Get(), m_tree.Get());
+    // A click on the row selects its node (the button lets the drag end on to the tree's
+    // chooser); a double click opens or closes it, as the expander's click does.
+    if (auto* action = dynamic_cast<IQuiActionButton*>(button.Get())) {
+        action->SetFireOnDoubleClick(true);
+        action->SetPassDragEnd(true);
+    }
     return button;
 }
 

@@ -153,6 +153,8 @@ IQuiControl* CQcdList::CreateColumnHeader(IQXVGui* gui, const char* text, char a
         }
     }
     if (auto* pointer = dynamic_cast<IQuiMouser*>(mouser)) {
+        // The header takes the press, as the tab items do: the toolkit's mouser ignores it.
+        pointer->SetIgnoreButtons(false);
         IGPWidgetSeat* seat = QcdWrap(pointer, background.Get());
         QcdSetHorz(seat, kQcdFill);
         QcdSetVert(seat, kQcdFill);

@@ -54,6 +54,12 @@ RefPtr<IQuiControl> MakeArrowRow(IQXVGui* gui, const char* sideName, const char*
     return row;
 }
 
+void FillBothWays(IGPWidgetSeat* seat)
+{
+    QcdSetHorz(seat, kQcdFill);
+    QcdSetVert(seat, kQcdFill);
+}
+
 void ShowImage(IQuiControl* picture, IGPImage* image)
 {
     if (auto* face = dynamic_cast<IQuiPicture*>(picture))
@@ -82,9 +88,12 @@ CQcdMenuBox::CQcdMenuBox(IQXVGui* gui, const char* name, bool sashMode)
     RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
     if (auto* decoration = dynamic_cast<IQuiBackground*>(background.Get()))
         decoration->SetOptions(1, 0, 1, 0);
-    QcdWrap(background.Get(), box.Get());
+    // The decorations fill the popup, so that a popup held lower than its menu (by the
+    // screen or its arrangement) gives the viewport less room and the menu scrolls, rather
+    // than cutting off the box at its full height with the down arrow out of sight.
+    FillBothWays(QcdWrap(background.Get(), box.Get()));
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
-    QcdWrap(border.Get(), background.Get());
+    FillBothWays(QcdWrap(border.Get(), background.Get()));
     m_box = box.Leak();
     m_popupper = AsPopupper(gui->CreatePopupper(sashMode, border.Get()));
     if (m_popupper == nullptr)

@@ -61,6 +61,10 @@ IQuiControl* CQcdTabPages::CreateTabItem(IQuiControl* content, IQXVGui* gui, IGP
     if (gui == nullptr)
         return nullptr;
     IQuiControl* mouser = gui->CreateMouser("");
+    // A mouser made by the toolkit leaves the buttons alone; the tab's press is what makes
+    // it the current tab.
+    if (auto* pointer = dynamic_cast<IQuiMouser*>(mouser))
+        pointer->SetIgnoreButtons(false);
     RefPtr<IQuiControl> background = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
     auto* decoration = dynamic_cast<IQuiBackground*>(background.Get());
     if (decoration != nullptr) {

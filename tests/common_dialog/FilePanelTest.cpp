@@ -10,6 +10,7 @@
 #include "QCD/CQcdFileDialog.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
+#include "QUI/IQuiActionButton.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
@@ -178,6 +179,11 @@ TEST_F(FilePanelTest, TreeStartsAtDesktopWithItsFolders)
     EXPECT_TRUE(tree->IsItemExpanded(root));
     EXPECT_EQ(tree->GetChildCount(root), 2) << "folders only";
     EXPECT_EQ(QcdValueText(QcdNodePart(tree, root, false)), "") << "the desktop shows no text";
+    // A row's click selects its node, its double click opens it.
+    auto* rowButton = dynamic_cast<IQuiActionButton*>(tree->GetItemControl(root));
+    ASSERT_NE(rowButton, nullptr);
+    EXPECT_TRUE(rowButton->GetPassDragEnd());
+    EXPECT_TRUE(rowButton->GetFireOnDoubleClick());
     auto* base = dynamic_cast<CQcdFolderPanelBase*>(tree->GetEventHandler(nullptr));
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(QcdValueText(QcdNodePart(tree, base->NodeOf(QcdShellDouble::HandleOf(work)), false)), "Work");

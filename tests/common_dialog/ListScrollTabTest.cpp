@@ -84,6 +84,8 @@ TEST_F(ListScrollTabTest, ColumnHeaderDecoration)
     auto* background = dynamic_cast<IQuiBackground*>(mouser->GetControl());
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(background->GetOptions(), 0x03060306u);
+    // The header takes presses, which the toolkit's mouser leaves alone when made.
+    EXPECT_FALSE(mouser->GetIgnoreButtons());
 }
 
 struct ArrowCase

@@ -51,6 +51,11 @@ TEST_F(MenuBoxAlertTest, GettersClimbFromTheBox)
     EXPECT_EQ(border->GetControl(), background);
     // No shadow wraps the border.
     EXPECT_EQ(menuBox.GetMenuShadow(), nullptr);
+    // The decorations fill the popup, so that a popup lower than the menu scrolls it.
+    for (IQuiControl* wrapped : {static_cast<IQuiControl*>(box), static_cast<IQuiControl*>(background)}) {
+        EXPECT_EQ(QcdSeatMode(wrapped->GetSeat(), 0), "7 0");
+        EXPECT_EQ(QcdSeatMode(wrapped->GetSeat(), 1), "7 0");
+    }
     ASSERT_NE(menuBox.GetPopupper(), nullptr);
     EXPECT_TRUE(menuBox.GetPopupper()->IsDocking());
     for (const char* part : {"pt", "pb", "pu", "pd", "pbk"})

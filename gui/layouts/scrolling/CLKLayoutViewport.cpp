@@ -1,5 +1,6 @@
 #include "gui/layouts/scrolling/CLKLayoutViewport.h"
 
+#include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -35,4 +36,24 @@ void CLKLayoutViewport::DoVertArrange(ArrangeContext* context, ArrangeContext* p
     CLQWidgetBuddy::DoVertArrange(context, parent);
     if (context != nullptr)
         context->pair[0] = context->pair[1] = 0;
+}
+
+bool CLKLayoutViewport::GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height)
+{
+    int32_t size[2] = {0, 0};
+    CLQWidgetBuddy::GetContentSize(context, &size[0], &size[1]);
+    const bool hidden = context != nullptr && context->state != nullptr && context->state->display == 2;
+    CLMMoveScroller* scroller = GetScrollerWidget();
+    IGPWidgetImpl* content = scroller != nullptr ? scroller->GetInnerWidget() : nullptr;
+    if (!hidden && content != nullptr) {
+        int32_t shown[2] = {0, 0};
+        content->MeasureSize(context, &shown[0], &shown[1]);
+        size[0] = AddCoord(size[0], shown[0]);
+        size[1] = AddCoord(size[1], shown[1]);
+    }
+    if (width != nullptr)
+        *width = size[0];
+    if (height != nullptr)
+        *height = size[1];
+    return true;
 }

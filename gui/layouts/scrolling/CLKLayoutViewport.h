@@ -21,6 +21,11 @@ public:
     // The pan goes to the scroller; false without one.
     bool ScrollBy(float dx, float dy, bool flag) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
+    // The buddy's size with the content's own size in place of the scroller's: the scroller
+    // asks none, yet a viewport exists to show its content, and a place sized to it (a popup
+    // sized to its body) would otherwise open empty. Where the place is smaller, the
+    // content scrolls.
+    bool GetContentSize(ArrangeContext* context, int32_t* width, int32_t* height) override;
 
     CLMMoveScroller* GetScrollerWidget();
 

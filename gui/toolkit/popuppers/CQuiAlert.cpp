@@ -32,6 +32,17 @@ namespace {
 constexpr uint8_t kAlertCentre = 2;
 constexpr uint32_t kAlertMillisecondsPerSecond = 1000;
 
+// The manager's alert takes part only in passes that reach the anchor's seat, and a seat
+// whose widget did not change is skipped: the anchor asks for a pass and a redraw, so that
+// the alert shows (or leaves) at once rather than with the next change nearby.
+void RefreshAnchor(IGPWidgetImpl* widget)
+{
+    if (widget == nullptr)
+        return;
+    (void)widget->RequestArrange();
+    widget->RedrawLater();
+}
+
 } // namespace
 
 CQuiAlert::CQuiAlert(IQuiControl* content) : m_content(content) {}
@@ -79,7 +90,9 @@ int32_t CQuiAlertControl::Show()
         m_buddy->SetParent(nullptr);
         m_timer.StopPlay(CWidgetPlayTimer::kPlayTimerId);
         Release();
+        return 0;
     }
+    RefreshAnchor(widget);
     return 0;
 }
 
@@ -97,6 +110,7 @@ int32_t CQuiAlertControl::Close()
     m_timer.StopPlay(CWidgetPlayTimer::kPlayTimerId);
     m_buddy->SetParent(nullptr);
     manager->Remove(seat);
+    RefreshAnchor(WidgetFromControl(m_anchor.Get()));
     return Release();
 }
 

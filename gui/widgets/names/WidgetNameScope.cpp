@@ -26,8 +26,9 @@
 // names a name-space widget (kind 7) inside the scope, whose own child search answers for
 // the id and the rest; without a segment the id itself is looked up. A name works the same
 // with the name table, the segment being looked up by name. Every widget found must lie
-// inside the scope widget. When neither applies, or no table answers, the scope widget's
-// own child search answers.
+// inside the scope widget; a plain id or name whose registered widget lies outside (the
+// table keeps the first widget of each) is searched for in the scope's subtree. When
+// neither applies, or no table answers, the scope widget's own child search answers.
 
 namespace {
 
@@ -69,8 +70,15 @@ IGPWidgetImpl* InsideScope(IGPWidgetImpl* found, IGPWidgetImpl* scope)
 IGPWidgetImpl* FindThroughTable(IGPWidgetImpl* scope, CWidgetNameTable* table, uint32_t id, const char* name,
                                 const WidgetPathSplit& path)
 {
-    if (path.head.empty())
-        return InsideScope(id != 0 ? table->FindById(id) : table->FindByName(name), scope);
+    if (path.head.empty()) {
+        IGPWidgetImpl* registered = id != 0 ? table->FindById(id) : table->FindByName(name);
+        if (registered == nullptr || IsAncestorWidget(registered, scope))
+            return registered;
+        // The table keeps the first widget of each name or id only: the rows of a list, each
+        // with a child of the same name, share one entry, and a later row would never find
+        // its own. Its subtree is searched instead.
+        return scope->FindChild(id, name, "", 0);
+    }
     const std::string rest(path.tail);
     IGPWidgetImpl* space = InsideScope(id != 0 ? table->FindById(ParseWidgetId(path.head))
                                                : table->FindByName(std::string(path.head).c_str()),

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPBitmap.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
@@ -20,11 +21,13 @@
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
+#include "QUI/IQuiBox.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTabPages.h"
+#include "QUI/IQuiViewport.h"
 #include "QUI/IQuiWindow.h"
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
@@ -33,6 +36,7 @@
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiAlert.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "painter/entry/PainterLibrary.h"
@@ -93,6 +97,15 @@ IGPWidgetSeat* QcdAddFilling(IQuiControl* box, IQuiControl* control, bool fillVe
     return seat;
 }
 
+// A page takes the whole page area rather than its face's own size.
+void QcdFillPage(IQuiTabPages* pages, IGPWidgetSeat* tab)
+{
+    if (auto* page = dynamic_cast<IGPWidgetPlacer*>(pages->GetPageSeat(tab))) {
+        page->SetHorzMode(7, 0);
+        page->SetVertMode(7, 0);
+    }
+}
+
 TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
 {
     UseKitPlatform();
@@ -120,7 +133,7 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
             parts.push_back(RefPtr<IQuiControl>::Adopt(
                 CQcdTabPages::CreateTabItem(MakeKitFace(colour).Get(), gui, nullptr, nullptr, nullptr)));
             parts.push_back(MakeKitFace(colour));
-            pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false);
+            QcdFillPage(pages, pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false));
         }
         QcdAddFilling(column.Get(), pagesControl.Get(), true);
         RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 0));
@@ -192,12 +205,9 @@ bool QcdSaveCapture(const char* name, const std::vector<uint32_t>& pixels, const
 }
 
 // Tab items over the painter library's chat-tab painter; the second tab clicked through the
-// real loop shows its page. Then an alert over a control, the scrolling menu box in its popup
-// window, and a modal alert window with a row of extra controls, each captured.
-// FIXME: off until it passes: the tabs draw with the chat-tab painter, but the click on the
-// second tab does not select it; the alert over the control does not show in the capture, the
-// menu box's popup window opens 5 x 4 pixels, and the alert window is not seen over its owner.
-TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
+// real loop shows its page. Then an alert over a control and a modal alert window with a row
+// of extra controls, each captured. Their titles and texts wait for the text controls.
+TEST(CommonDialogWindowTest, TabClickAndAlerts)
 {
     UseKitPlatform();
     IQXVGui* gui = GetToolkitObject();
@@ -207,12 +217,9 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
     SetQcdPainterSource(GetPainterLibraryFactory);
     std::vector<uint32_t> tabPixels;
     std::vector<uint32_t> alertPixels;
-    std::vector<uint32_t> menuPixels;
     std::vector<uint32_t> alertWindowPixels;
-    RECT menuArea{};
     RECT alertWindowArea{};
     bool secondShown = false;
-    int32_t menuAnswer = -1;
     bool alertShown = false;
     {
         ControlKitWindow window(kQcdPopupPlace);
@@ -226,18 +233,15 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
             parts.push_back(RefPtr<IQuiControl>::Adopt(
                 CQcdTabPages::CreateTabItem(MakeKitFace(0xFFE0E0E0u).Get(), gui, nullptr, nullptr, nullptr)));
             parts.push_back(MakeKitFace(text[0] == 'P' ? 0xFF40C080u : 0xFF4080C0u));
-            pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false);
+            QcdFillPage(pages, pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false));
         }
         QcdAddFilling(column.Get(), pagesControl.Get(), true);
+        // Tall enough for the alert's frame, which shows inside the anchor's seat.
         RefPtr<IQuiControl> anchor = MakeKitFace(0xFFC0C0C0u);
-        QcdAddFilling(column.Get(), anchor.Get(), false);
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(QcdAddFilling(column.Get(), anchor.Get(), false)))
+            placer->SetVertMode(1, 90);
         window.Add(column.Get(), kQcdPopupWidth);
 
-        CQcdMenuBox menuBox(gui, "menu_box", false);
-        ASSERT_NE(menuBox.GetMenu(), nullptr);
-        for (const char* item : {"Open", "Save", "Save as", "Close"})
-            menuBox.GetMenu()->AddTextItem(static_cast<int32_t>(menuBox.GetMenu()->GetItemCount() + 1), item,
-                                           nullptr, nullptr);
         IQuiAlert* alert = nullptr;
         IQuiAlert* alertWindow = nullptr;
         RefPtr<IQuiControl> extra = MakeKitFace(0xFFD28756u);
@@ -264,25 +268,20 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
                 alertPixels = window.Capture();
                 if (alert != nullptr)
                     alert->Close();
-                menuAnswer = menuBox.GetPopupper()->Popup(window.GetQuiWindow(), anchor.Get());
-            },
-            1800);
-        RunInLoop(
-            [&] {
-                if (HWND menu = QcdOpenWindowOf(menuBox.GetPopupper())) {
-                    ::RedrawWindow(menu, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    menuPixels = QcdCaptureScreenOf(menu, &menuArea);
-                }
-                menuBox.GetPopupper()->Close();
                 alertWindow = CQcdAlert::Create(window.GetQuiWindow(), "Delete the form",
                                                 "The form and its pictures are removed from the folder.",
                                                 extras, 0, false, 0xffffffff, 0xffd28756);
                 ASSERT_NE(alertWindow, nullptr);
-                // Its modal loop runs the capture.
+                // Its modal loop runs the capture. The window is centred on the monitor: no
+                // anchor places it.
                 RunInLoop(
                     [&] {
-                        alertShown = true;
-                        alertWindowPixels = QcdCaptureScreenOf(window.Handle(), &alertWindowArea);
+                        auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
+                        if (HWND popup = QcdOpenWindowOf(shown->GetPopupper())) {
+                            alertShown = true;
+                            ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                            alertWindowPixels = QcdCaptureScreenOf(popup, &alertWindowArea);
+                        }
                         alertWindow->Close();
                     },
                     800);
@@ -305,11 +304,156 @@ TEST(CommonDialogWindowTest, DISABLED_TabClickMenuBoxAndAlerts)
         QcdSaveCapture("CommonDialogTabPages", tabPixels, RECT{0, 0, kQcdPopupWidth, kQcdPopupHeight}));
     EXPECT_TRUE(QcdSaveCapture("CommonDialogAlertOnControl", alertPixels,
                                RECT{0, 0, kQcdPopupWidth, kQcdPopupHeight}));
-    EXPECT_GE(menuAnswer, 0);
-    EXPECT_TRUE(QcdSaveCapture("CommonDialogMenuBox", menuPixels, menuArea))
-        << "the menu box's popup window opened";
     EXPECT_TRUE(alertShown);
     EXPECT_TRUE(QcdSaveCapture("CommonDialogAlertWindow", alertWindowPixels, alertWindowArea));
+}
+
+// The scroll arrow's place and the scroller's vertical position in the menu box.
+struct QcdMenuParts
+{
+    IQuiControl* downArrow = nullptr;
+    IGPWidgetImpl* scroller = nullptr;
+};
+
+QcdMenuParts QcdFindMenuParts(CQcdMenuBox& menuBox)
+{
+    QcdMenuParts parts;
+    auto* box = dynamic_cast<IQuiBoxBase*>(menuBox.GetMenuBox());
+    if (box == nullptr)
+        return parts;
+    auto* view = dynamic_cast<IQuiViewport*>(box->GetSeatControl(box->GetSeatAt(1)));
+    auto* lastRow = dynamic_cast<IQuiBoxBase*>(box->GetSeatControl(box->GetSeatAt(2)));
+    parts.downArrow = lastRow != nullptr ? lastRow->GetSeatControl(lastRow->GetSeatAt(1)) : nullptr;
+    parts.scroller = view != nullptr ? dynamic_cast<IGPWidgetImpl*>(view->GetScroller()) : nullptr;
+    return parts;
+}
+
+int32_t QcdScrolledBy(IGPWidgetImpl* scroller)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    if (scroller != nullptr)
+        scroller->GetScrollOffset(&x, &y);
+    return -y;
+}
+
+void QcdPostToPopup(HWND popup, UINT message, WPARAM keys, const CGPPoint& at)
+{
+    ::PostMessageW(popup, message, keys, MAKELPARAM(at.x, at.y));
+}
+
+constexpr int32_t kQcdFirstMenuId = 101;
+
+// The menu box popped from a control, held lower than its menu: the down arrow held with the
+// real loop scrolls the viewport; a click on an item reports the item's id and closes the
+// popup. Its item texts wait for the text controls: faces stand in.
+TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(QcdWindowResource(), nullptr);
+    gui->SetResource(QcdWindowResource());
+    std::vector<uint32_t> menuPixels;
+    RECT menuArea{};
+    int32_t scrolled = 0;
+    bool openAfterClick = true;
+    int32_t clickedId = -1;
+    KitEventHandler heard;
+    {
+        ControlKitWindow window(kQcdPopupPlace);
+        RefPtr<IQuiControl> anchor = MakeKitFace(0xFFC0C0C0u);
+        window.Add(anchor.Get(), 60);
+        CQcdMenuBox menuBox(gui, "menu_box", false);
+        ASSERT_NE(menuBox.GetMenu(), nullptr);
+        std::vector<RefPtr<IQuiControl>> faces;
+        // Ids apart from the row numbers, so that the event shows which it carries.
+        for (int32_t id = kQcdFirstMenuId; id < kQcdFirstMenuId + 12; ++id) {
+            faces.push_back(MakeKitFace(id % 2 != 0 ? 0xFF4080C0u : 0xFF40C080u, id));
+            ASSERT_GE(menuBox.GetMenu()->AddItem(id, faces.back().Get(), nullptr, nullptr), 0);
+        }
+        menuBox.GetPopupper()->GetArrangeSetting()->SetMaxSize(false, 60);
+        RefPtr<IGPBitmap> up =
+            RefPtr<IGPBitmap>::Adopt(QcdWindowResource()->LoadBitmap("scroll/vta_normal.bmp", false, 0));
+        RefPtr<IGPBitmap> down =
+            RefPtr<IGPBitmap>::Adopt(QcdWindowResource()->LoadBitmap("scroll/vba_normal.bmp", false, 0));
+        ASSERT_TRUE(up);
+        ASSERT_TRUE(down);
+        menuBox.AddScrollImage(up.Get(), down.Get());
+        dynamic_cast<IQuiControl*>(menuBox.GetMenu())->AddEventHandler(&heard, 0, 2, false);
+        const QcdMenuParts parts = QcdFindMenuParts(menuBox);
+        ASSERT_NE(parts.downArrow, nullptr);
+        ASSERT_NE(parts.scroller, nullptr);
+        HWND popup = nullptr;
+        RunInLoop([&] { menuBox.GetPopupper()->Popup(window.GetQuiWindow(), anchor.Get()); }, 400);
+        RunInLoop(
+            [&] {
+                popup = QcdOpenWindowOf(menuBox.GetPopupper());
+                if (popup != nullptr)
+                    QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON,
+                                   KitCentreOf(WidgetFromControl(parts.downArrow)));
+            },
+            1000);
+        RunInLoop(
+            [&] {
+                if (popup != nullptr)
+                    QcdPostToPopup(popup, WM_LBUTTONUP, 0, KitCentreOf(WidgetFromControl(parts.downArrow)));
+            },
+            1600);
+        RunInLoop(
+            [&] {
+                scrolled = QcdScrolledBy(parts.scroller);
+                if (popup == nullptr)
+                    return;
+                ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                menuPixels = QcdCaptureScreenOf(popup, &menuArea);
+                // The first item wholly in view after the scroll: the items' places are the
+                // menu's, which the scroller shows moved up by its position.
+                CGPRect scrollerRect;
+                parts.scroller->GetRectInWindow(nullptr, &scrollerRect);
+                CGPRect arrowRect;
+                WidgetFromControl(parts.downArrow)->GetRectInWindow(nullptr, &arrowRect);
+                for (const RefPtr<IQuiControl>& face : faces) {
+                    CGPRect rect;
+                    WidgetFromControl(face.Get())->GetRectInWindow(nullptr, &rect);
+                    rect.Offset(0, -scrolled);
+                    if (rect.top >= scrollerRect.top && rect.bottom <= scrollerRect.bottom) {
+                        clickedId = face->GetID();
+                        const CGPPoint centre((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                        QcdPostToPopup(popup, WM_MOUSEMOVE, 0, centre);
+                        QcdPostToPopup(popup, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+                        QcdPostToPopup(popup, WM_LBUTTONUP, 0, centre);
+                        break;
+                    }
+                }
+            },
+            2000);
+        // The application closes the popup when it hears the item's click.
+        RunInLoop(
+            [&] {
+                for (const KitEvent& event : heard.m_events)
+                    if (event.operation == "OnClick")
+                        menuBox.GetPopupper()->Close();
+            },
+            2600);
+        RunInLoop([&] { openAfterClick = QcdOpenWindowOf(menuBox.GetPopupper()) != nullptr; }, 2800);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3000);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+        menuBox.GetPopupper()->Close();
+    }
+    gui->SetResource(nullptr);
+
+    EXPECT_TRUE(QcdSaveCapture("CommonDialogMenuBox", menuPixels, menuArea)) << "the menu box's popup opened";
+    EXPECT_LE(menuArea.bottom - menuArea.top, 61) << "held lower than its menu";
+    EXPECT_GT(scrolled, 0) << "the held arrow scrolls the viewport";
+    EXPECT_GT(clickedId, kQcdFirstMenuId);
+    // The menu's selection and click carry the item's id, not its row.
+    bool reported = false;
+    for (const KitEvent& event : heard.m_events)
+        reported = reported || (event.operation == "OnSelectionChanged" && event.value == clickedId);
+    EXPECT_TRUE(reported) << "the item's id";
+    EXPECT_FALSE(openAfterClick) << "the popup closes";
 }
 
 } // namespace

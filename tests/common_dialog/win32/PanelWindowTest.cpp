@@ -11,7 +11,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -24,6 +23,7 @@
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdFont.h"
+#include "QCD/IQcdEvent.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiBuddy.h"
@@ -37,6 +37,7 @@
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
@@ -138,12 +139,18 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
         // Both files are listed; the row of the first answers its path when selected.
         int rows = 0;
         int firstRow = -1;
+        int secondRow = -1;
         for (; list->GetRow(rows) != nullptr; ++rows) {
-            if (QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true)) == first)
+            const std::string path =
+                QcdPanelText(gui->SeatFindControl(list->GetRow(rows), "path", nullptr, true));
+            if (path == first)
                 firstRow = rows;
+            if (path == second)
+                secondRow = rows;
         }
         EXPECT_GE(rows, 2);
         ASSERT_GE(firstRow, 0);
+        EXPECT_GE(secondRow, 0) << "every row holds its path";
         part->GetChooser()->Select(list->GetRow(firstRow));
         IBDStringArray* paths = part->GetSelectedPaths();
         ASSERT_NE(paths, nullptr);
@@ -218,6 +225,119 @@ TEST(PanelWindowTest, FontBoxesOverSystemFonts)
         EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", pixels.data(), 320, 40));
     }
     gui->SetResource(nullptr);
+}
+
+// Records the panel's reports.
+class QcdWindowEvents final : public IQcdEvent
+{
+public:
+    void OnReserved(IQuiWindow*, void*) override {}
+    void OnFolderSelected(const char* folder, IQuiWindow*, void*) override
+    {
+        calls.push_back(std::string("folder ") + (folder != nullptr ? folder : "(null)"));
+    }
+    void OnFilesSelected(IBDStringArray* paths, IQuiWindow*, void*) override
+    {
+        std::string call = "files";
+        for (int index = 0; paths != nullptr && index < paths->GetCount(); ++index)
+            call += std::string(" ") + paths->GetAt(index);
+        calls.push_back(call);
+    }
+    void OnCancel(IQuiWindow*, void*) override { calls.push_back("cancel"); }
+
+    std::vector<std::string> calls;
+};
+
+CGPPoint QcdCentreOfControl(IQuiControl* control)
+{
+    return KitCentreOf(WidgetFromControl(control));
+}
+
+// The list row whose "path" control holds the path, or null.
+IQuiControl* QcdRowOfPath(IQXVGui* gui, IQuiList* list, const std::string& path)
+{
+    for (int index = 0; list->GetRow(index) != nullptr; ++index) {
+        if (QcdPanelText(gui->SeatFindControl(list->GetRow(index), "path", nullptr, true)) == path)
+            return gui->GetSeatControl(list->GetRow(index));
+    }
+    return nullptr;
+}
+
+// The mouse alone: the desktop's node clicked lists its files, a click picks one of them,
+// and Open reports it.
+// FIXME: a ctrl-click on a second row replaces the selection rather than adding to it: the
+// list's table selects by the click's rectangle, clearing a several-choice chooser first
+// whatever keys are held. The two-file case of the open dialog waits for a click that adds.
+TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    const std::string first = desktop + "\\qcd pick one.txt";
+    const std::string second = desktop + "\\qcd pick two.txt";
+    std::ofstream(first) << "1";
+    std::ofstream(second) << "2";
+    QcdWindowEvents events;
+    std::vector<uint32_t> pixels;
+    bool listed = false;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        part->SetEvent(&events, nullptr);
+        window.Add(body.Get(), kQcdPanelWidth);
+        IQuiTree* tree = part->GetTree();
+        ASSERT_NE(tree, nullptr);
+        auto* nodeButton = dynamic_cast<IQuiControlY*>(tree->GetItemControl(part->GetRootNode()));
+        auto* nodeRow =
+            dynamic_cast<IQuiBoxBase*>(nodeButton != nullptr ? nodeButton->GetControl() : nullptr);
+        ASSERT_NE(nodeRow, nullptr);
+        // The node's name and icon, beside its expander.
+        IQuiControl* nodeName = nodeRow->GetSeatControl(nodeRow->GetSeatAt(1));
+        ASSERT_NE(nodeName, nullptr);
+        IQuiControl* open = body->FindControlById(1, 0);
+        ASSERT_NE(open, nullptr);
+        IQuiList* list = part->GetList();
+        RunInLoop(
+            [&] {
+                const CGPPoint at = QcdCentreOfControl(nodeName);
+                window.ClickAt(at.x, at.y);
+            },
+            600);
+        RunInLoop(
+            [&] {
+                IQuiControl* two = QcdRowOfPath(gui, list, second);
+                listed = two != nullptr && QcdRowOfPath(gui, list, first) != nullptr;
+                if (two == nullptr)
+                    return;
+                const CGPPoint at = QcdCentreOfControl(two);
+                window.ClickAt(at.x, at.y);
+            },
+            1200);
+        RunInLoop(
+            [&] {
+                pixels = window.Capture();
+                const CGPPoint at = QcdCentreOfControl(open);
+                window.ClickAt(at.x, at.y);
+            },
+            1800);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 2400);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+        part->SetEvent(nullptr, nullptr);
+        part->Release();
+    }
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    gui->SetResource(nullptr);
+
+    EXPECT_TRUE(listed) << "the node's click lists the desktop's files";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second});
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
+    EXPECT_TRUE(
+        SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+#include <cstdlib>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QCD/CQcdAlert.h"
+#include "QCD/CQcdTabPages.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiAlert.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiTabPages.h"
+#include "QUI/IQuiViewport.h"
+#include "common_dialog/support/QcdTestResource.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/toolkit/popuppers/CQuiAlert.h"
+#include "gui/widgets/buddy/CLQWidgetBuddy.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+// The decorated pieces under the pointer: the kit's root and window drive them as a real
+// window's input would.
+
+namespace {
+
+class QcdKitInputTest : public ControlKitTest
+{
+protected:
+    void SetUp() override
+    {
+        ControlKitTest::SetUp();
+        gui = GetToolkitObject();
+        ASSERT_NE(gui, nullptr);
+    }
+
+    IQXVGui* gui = nullptr;
+};
+
+TEST_F(QcdKitInputTest, ClickOnADecoratedTabShowsItsPage)
+{
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(gui->CreateTabPages("", false));
+    auto* pages = dynamic_cast<IQuiTabPages*>(control.Get());
+    ASSERT_NE(pages, nullptr);
+    CQcdTabPages::DecorateTabPages(gui, pages);
+    std::vector<RefPtr<IQuiControl>> parts;
+    std::vector<IGPWidgetSeat*> tabs;
+    for (int i = 0; i < 3; ++i) {
+        parts.push_back(RefPtr<IQuiControl>::Adopt(
+            CQcdTabPages::CreateTabItem(MakeKitFace(0xFFE0E0E0u).Get(), gui, nullptr, nullptr, nullptr)));
+        parts.push_back(MakeKitFace(0xFF4080C0u));
+        tabs.push_back(pages->AddPage(parts[parts.size() - 2].Get(), parts.back().Get(), false));
+    }
+    Seat(control.Get(), CGPRect{0, 0, 200, 100});
+    Redraw();
+    pages->SelectTab(tabs[0]);
+    const CGPPoint second = KitCentreOf(WidgetFromControl(parts[2].Get()));
+    Click(second);
+    EXPECT_EQ(pages->GetCurrentTab(), tabs[1]);
+    EXPECT_EQ(WidgetFromControl(control.Get())->GetIndex(), 1);
+}
+
+// The alert's frame is arranged and drawn with the anchor's seat as soon as it shows, also
+// when nothing else around the anchor changed; closed, it leaves the seat.
+TEST_F(QcdKitInputTest, AlertOverAControlShowsAtOnce)
+{
+    RefPtr<IQuiControl> anchor = MakeKitFace(0xFF808080u);
+    Seat(anchor.Get(), CGPRect{10, 10, 210, 110});
+    Redraw();
+    IQuiAlert* alert =
+        CQcdAlert::Create(anchor.Get(), "Saved", "The form was saved.", 0, 0xffffffe0, 0xff808080);
+    ASSERT_NE(alert, nullptr);
+    auto* shown = reinterpret_cast<CQuiAlertControl*>(alert);
+    IGPWidgetSeatImpl* frameSeat = shown->GetBuddy()->GetPrivateSeat();
+    ASSERT_NE(frameSeat, nullptr);
+    EXPECT_EQ(alert->Show(), 0);
+    Redraw();
+    CGPRect frame;
+    frameSeat->GetOwnRect(&frame);
+    EXPECT_GT(frame.Width(), 12) << "the frame's borders and its texts";
+    EXPECT_GT(frame.Height(), 12);
+    // Centred in the anchor's 200 x 100.
+    EXPECT_LE(std::abs((frame.left + frame.right) - 200), 1);
+    EXPECT_LE(std::abs((frame.top + frame.bottom) - 100), 1);
+    const int draws = dynamic_cast<KitFaceWidget*>(WidgetFromControl(anchor.Get()))->m_draws;
+    EXPECT_GE(alert->Close(), 0);
+    alert->Release();
+    Redraw();
+    EXPECT_GT(dynamic_cast<KitFaceWidget*>(WidgetFromControl(anchor.Get()))->m_draws, draws);
+}
+
+// A viewport measures what it shows, so a popup sized to its body (the menu box's) opens
+// at the menu's size; the scroller itself still asks nothing.
+TEST_F(QcdKitInputTest, ViewportMeasuresItsContent)
+{
+    RefPtr<IQuiControl> view = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
+    auto* viewport = dynamic_cast<IQuiViewport*>(view.Get());
+    ASSERT_NE(viewport, nullptr);
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF4080C0u);
+    viewport->SetContent(face.Get());
+    int32_t width = -1;
+    int32_t height = -1;
+    WidgetFromControl(view.Get())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 10);
+    EXPECT_EQ(height, 10);
+    WidgetFromControl(viewport->GetScrollerControl())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+    RefPtr<IQuiControl> empty = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
+    WidgetFromControl(empty.Get())->MeasureSize(nullptr, &width, &height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
+}
+
+// Rows of a list each hold a child of the same name; in a window the name table keeps the
+// first only, and every row still finds its own.
+TEST_F(QcdKitInputTest, EachRowFindsItsOwnNamedChild)
+{
+    std::vector<RefPtr<IQuiControl>> rows;
+    std::vector<RefPtr<IQuiControl>> named;
+    for (int i = 0; i < 3; ++i) {
+        rows.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 0)));
+        named.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateBox("path", 0)));
+        dynamic_cast<IQuiBoxBase*>(rows.back().Get())->AddItem(named.back().Get(), false);
+        Seat(rows.back().Get(), CGPRect{0, 20 * i, 100, 20 * i + 20});
+    }
+    Redraw();
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i]->FindControl("path", nullptr, false), named[i].Get()) << "row " << i;
+    EXPECT_EQ(rows[0]->FindControl("nothing", nullptr, false), nullptr);
+}
+
+} // namespace
