@@ -1,0 +1,141 @@
+#include "gui/richtext/grid/CExTableAxises.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "gui/richtext/grid/CExTableAxis.h"
+#include "gui/richtext/grid/CExTableRow.h"
+
+CExTableAxises::CExTableAxises(int32_t count, uint16_t defaultSize)
+    : m_defaultSize(defaultSize), m_count(count < 0 || count > kMaxCount ? kMaxCount : count)
+{
+}
+
+CExTableAxis* CExTableAxises::GetAxis(int32_t index, bool create)
+{
+    if (!IsAddressable(index))
+        return nullptr;
+    CExTableElem* element = GetAt(index, create);
+    return element != nullptr && element->IsTypeOf(2) ? static_cast<CExTableAxis*>(element) : nullptr;
+}
+
+CExTableAxis* CExTableAxises::FindAxis(int32_t index) const
+{
+    if (!IsAddressable(index))
+        return nullptr;
+    CExTableElem* element = Find(index);
+    return element != nullptr && element->IsTypeOf(2) ? static_cast<CExTableAxis*>(element) : nullptr;
+}
+
+int32_t CExTableAxises::GetSize(int32_t index) const
+{
+    if (!IsAddressable(index) || IsHidden(index))
+        return 0;
+    CExTableElem* element = Find(index);
+    if (element == nullptr)
+        return m_defaultSize;
+    if (!element->IsTypeOf(2))
+        return 0; // a group end mark
+    const uint16_t own = static_cast<CExTableAxis*>(element)->GetSize();
+    return own == CExTableAxis::kDefaultSize ? m_defaultSize : own;
+}
+
+bool CExTableAxises::Hide(int32_t first, int32_t last)
+{
+    if (m_hidden == nullptr) {
+        m_hidden.reset(new (std::nothrow) CIntRangeSet);
+        if (m_hidden == nullptr)
+            return false;
+    }
+    return m_hidden->AddRange(first, last);
+}
+
+int32_t CExTableAxises::CountUsed(int32_t first, int32_t last) const
+{
+    const CLQBinaryArray32& used = GetUsed();
+    int32_t low = 0;
+    int32_t high = 0;
+    const int32_t after = last + 1;
+    (void)used.FindSorted(&first, &low);
+    (void)used.FindSorted(&after, &high);
+    return high - low;
+}
+
+// Every element in first .. last adds its size minus the default (a hidden one or an end
+// mark counts 0, so it takes the default off).
+int64_t CExTableAxises::SumOwnDifferences(int32_t first, int32_t last) const
+{
+    const CLQBinaryArray32& used = GetUsed();
+    int32_t position = 0;
+    (void)used.FindSorted(&first, &position);
+    int64_t sum = 0;
+    for (; position < used.GetCount(); ++position) {
+        const int32_t index = used.GetAt(position);
+        if (index > last)
+            break;
+        sum += GetSize(index) - m_defaultSize;
+    }
+    return sum;
+}
+
+int64_t CExTableAxises::CountHiddenWithoutElement(int32_t first, int32_t last) const
+{
+    if (m_hidden == nullptr)
+        return 0;
+    int64_t count = 0;
+    for (int32_t i = 0; i < m_hidden->GetCount(); ++i) {
+        const CIntRangeSet::Range& range = m_hidden->GetRange(i);
+        const int32_t low = std::max(range.low, first);
+        const int32_t high = std::min(range.high, last);
+        if (low <= high)
+            count += static_cast<int64_t>(high) - low + 1 - CountUsed(low, high);
+    }
+    return count;
+}
+
+int64_t CExTableAxises::SumSizes(int32_t first, int32_t last) const
+{
+    first = std::max(first, 0);
+    last = std::min(last, m_count - 1);
+    if (first > last)
+        return 0;
+    const int64_t span = static_cast<int64_t>(last) - first + 1;
+    return (span - CountHiddenWithoutElement(first, last)) * m_defaultSize + SumOwnDifferences(first, last);
+}
+
+// see note [axis offsets]. An offset on a border belongs to the index the walk reaches
+// first: walking forward, the index that ends there; walking back, the one that starts there.
+int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffset, int32_t knownIndex) const
+{
+    if (m_count <= 0)
+        return -1;
+    int64_t estimate = knownIndex;
+    if (m_defaultSize > 0)
+        estimate += (static_cast<int64_t>(offset) - knownOffset) / m_defaultSize;
+    int32_t index = static_cast<int32_t>(std::clamp<int64_t>(estimate, 0, m_count - 1));
+    int64_t indexEnd = SumSizes(0, index);
+    while (indexEnd < offset) {
+        if (index + 1 >= m_count)
+            return -1;
+        indexEnd += GetSize(++index);
+    }
+    while (offset < indexEnd - GetSize(index)) {
+        indexEnd -= GetSize(index);
+        if (--index < 0)
+            return -1;
+    }
+    if (end != nullptr)
+        *end = static_cast<int32_t>(std::min<int64_t>(indexEnd, std::numeric_limits<int32_t>::max()));
+    return index;
+}
+
+CExTableElem* CExTableRows::MakeElement()
+{
+    return new (std::nothrow) CExTableRow;
+}
+
+CExTableElem* CExTableColumns::MakeElement()
+{
+    return new (std::nothrow) CExTableColumn;
+}
