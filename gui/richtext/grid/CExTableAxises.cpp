@@ -104,6 +104,23 @@ int64_t CExTableAxises::SumSizes(int32_t first, int32_t last) const
     return (span - CountHiddenWithoutElement(first, last)) * m_defaultSize + SumOwnDifferences(first, last);
 }
 
+// Bisection over the sums; -1 when the offset lies before index 0 or past the last index.
+int32_t CExTableAxises::FirstEndingAtOrAfter(int32_t offset) const
+{
+    if (offset < 0 || SumSizes(0, m_count - 1) < offset)
+        return -1;
+    int32_t low = 0;
+    int32_t high = m_count - 1;
+    while (low < high) {
+        const int32_t middle = low + (high - low) / 2;
+        if (SumSizes(0, middle) < offset)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 // see note [axis offsets]. An offset on a border belongs to the index the walk reaches
 // first: walking forward, the index that ends there; walking back, the one that starts there.
 int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffset, int32_t knownIndex) const
@@ -115,6 +132,13 @@ int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffse
         estimate += (static_cast<int64_t>(offset) - knownOffset) / m_defaultSize;
     int32_t index = static_cast<int32_t>(std::clamp<int64_t>(estimate, 0, m_count - 1));
     int64_t indexEnd = SumSizes(0, index);
+    const int64_t far = kFarWalk * std::max<int64_t>(m_defaultSize, 1);
+    if (indexEnd - offset > far || offset - indexEnd > far) {
+        index = FirstEndingAtOrAfter(offset);
+        if (index < 0)
+            return -1;
+        indexEnd = SumSizes(0, index);
+    }
     while (indexEnd < offset) {
         if (index + 1 >= m_count)
             return -1;

@@ -17,7 +17,9 @@ class CExTableAxis;
 // for every element in that span, its size minus the default; hidden indexes and group end
 // marks count 0. Only the used indexes are visited, so whole spans cost what the elements
 // in them cost. IndexAt estimates the index from a known offset with the default size,
-// takes the estimate's end from that sum and then walks index by index to the offset.
+// takes the estimate's end from that sum and then walks index by index to the offset. When
+// the estimate's end is far from the offset (elements far from the default size before it),
+// a bisection over the sums finds the index first, so the walk stays short.
 class CExTableAxises : public CExTableElem, public CExTableElems
 {
 public:
@@ -58,6 +60,10 @@ public:
     void SetEndDrawn(int32_t end) { m_endDrawn = end; }
 
 private:
+    // Estimates further than this many default sizes from the offset are bisected.
+    static constexpr int64_t kFarWalk = 64;
+
+    int32_t FirstEndingAtOrAfter(int32_t offset) const;
     int64_t SumOwnDifferences(int32_t first, int32_t last) const;
     int64_t CountHiddenWithoutElement(int32_t first, int32_t last) const;
     int32_t CountUsed(int32_t first, int32_t last) const;

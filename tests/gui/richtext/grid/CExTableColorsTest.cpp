@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,13 +344,10 @@ TEST_F(CExTableColorsTest, CellLinesOfOwnBordersAndNarrowRanges)
 
     CExTableRanges styled;
     CExTableRange* hidden = styled.AddRange(0, 0, 5, 5, false);
-    GPCellBorderDesc hiding =
-        MakeBorder(kBlue, 1, {GPCellBorderDesc::kOwnHorizontal, GPCellBorderDesc::kHideHorizontal});
     const uint32_t hidingWord = (1u << 24) | (1u << 25) | (1u << 12);
     CExTableRange* narrow = styled.AddRange(6, 0, 9, 5, false);
     ASSERT_NE(hidden, nullptr);
     ASSERT_NE(narrow, nullptr);
-    (void)hiding;
 
     struct Case
     {

@@ -302,6 +302,35 @@ TEST(CExTableTest, IndexAtWalksFromTheEstimate)
     EXPECT_EQ(small.GetRows()->IndexAt(51, &end, 0, 0), 2);
 }
 
+// Rows far larger than the default put the estimate thousands of rows off; the search
+// still lands on the row that holds the offset.
+TEST(CExTableTest, IndexAtFarFromTheEstimate)
+{
+    CExTable grid(-1, -1);
+    for (int32_t row = 0; row < 1000; ++row)
+        grid.SetRowHeight(row, 700);
+    struct Case
+    {
+        int32_t offset;
+        int32_t index;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {350001, 500, 350700},
+        {350000, 499, 350000},
+        {700000 + 5 * 17 + 3, 1005, 700000 + 6 * 17},
+        {1, 0, 700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        int32_t end = 0;
+        EXPECT_EQ(grid.GetRows()->IndexAt(c.offset, &end, 0, 0), c.index);
+        EXPECT_EQ(end, c.end);
+    }
+    int32_t end = 0;
+    EXPECT_EQ(grid.GetRows()->IndexAt(0x7FFFFFFF, &end, 0, 0), -1) << "past the last row";
+}
+
 TEST(CExTableTest, HiddenIndexesCountZero)
 {
     CExTable grid(-1, -1);
