@@ -104,11 +104,35 @@ int64_t CExTableAxises::SumSizes(int32_t first, int32_t last) const
     return (span - CountHiddenWithoutElement(first, last)) * m_defaultSize + SumOwnDifferences(first, last);
 }
 
-// Bisection over the sums; -1 when the offset lies before index 0 or past the last index.
+// The first index whose end is at or past the offset, found in one pass over the used
+// indexes: the default runs between them are crossed by division. Without hidden indexes
+// only. -1 past the end.
 int32_t CExTableAxises::FirstEndingAtOrAfter(int32_t offset) const
 {
-    if (offset < 0 || SumSizes(0, m_count - 1) < offset)
-        return -1;
+    const CLQBinaryArray32& used = GetUsed();
+    int64_t start = 0;
+    int32_t next = 0; // the first index not yet crossed
+    for (int32_t position = 0; position <= used.GetCount(); ++position) {
+        const int32_t element =
+            position < used.GetCount() ? std::min(used.GetAt(position), m_count) : m_count;
+        const int64_t runEnd = start + static_cast<int64_t>(element - next) * m_defaultSize;
+        if (element > next && offset <= runEnd) {
+            const int64_t step =
+                m_defaultSize > 0 ? (offset - start + m_defaultSize - 1) / m_defaultSize - 1 : 0;
+            return next + static_cast<int32_t>(std::max<int64_t>(step, 0));
+        }
+        if (element >= m_count)
+            break;
+        start = runEnd + GetSize(element);
+        if (offset <= start)
+            return element;
+        next = element + 1;
+    }
+    return -1;
+}
+
+int32_t CExTableAxises::BisectEndingAtOrAfter(int32_t offset) const
+{
     int32_t low = 0;
     int32_t high = m_count - 1;
     while (low < high) {
@@ -121,12 +145,26 @@ int32_t CExTableAxises::FirstEndingAtOrAfter(int32_t offset) const
     return low;
 }
 
-// see note [axis offsets]. An offset on a border belongs to the index the walk reaches
-// first: walking forward, the index that ends there; walking back, the one that starts there.
+// see note [axis offsets].
 int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffset, int32_t knownIndex) const
 {
-    if (m_count <= 0)
+    if (m_count <= 0 || offset < 0)
         return -1;
+    int32_t index = -1;
+    if (m_hidden == nullptr)
+        index = FirstEndingAtOrAfter(offset);
+    else
+        index = WalkFromEstimate(offset, knownOffset, knownIndex);
+    if (index >= 0 && end != nullptr)
+        *end =
+            static_cast<int32_t>(std::min<int64_t>(SumSizes(0, index), std::numeric_limits<int32_t>::max()));
+    return index;
+}
+
+// With hidden runs the default-size estimate is refined by walking; when its end is far from
+// the offset the sums are bisected first.
+int32_t CExTableAxises::WalkFromEstimate(int32_t offset, int32_t knownOffset, int32_t knownIndex) const
+{
     int64_t estimate = knownIndex;
     if (m_defaultSize > 0)
         estimate += (static_cast<int64_t>(offset) - knownOffset) / m_defaultSize;
@@ -134,9 +172,9 @@ int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffse
     int64_t indexEnd = SumSizes(0, index);
     const int64_t far = kFarWalk * std::max<int64_t>(m_defaultSize, 1);
     if (indexEnd - offset > far || offset - indexEnd > far) {
-        index = FirstEndingAtOrAfter(offset);
-        if (index < 0)
+        if (SumSizes(0, m_count - 1) < offset)
             return -1;
+        index = BisectEndingAtOrAfter(offset);
         indexEnd = SumSizes(0, index);
     }
     while (indexEnd < offset) {
@@ -149,8 +187,6 @@ int32_t CExTableAxises::IndexAt(int32_t offset, int32_t* end, int32_t knownOffse
         if (--index < 0)
             return -1;
     }
-    if (end != nullptr)
-        *end = static_cast<int32_t>(std::min<int64_t>(indexEnd, std::numeric_limits<int32_t>::max()));
     return index;
 }
 

@@ -16,10 +16,11 @@ class CExTableAxis;
 // Offsets are never cached. The sum of the sizes of first .. last is default × count plus,
 // for every element in that span, its size minus the default; hidden indexes and group end
 // marks count 0. Only the used indexes are visited, so whole spans cost what the elements
-// in them cost. IndexAt estimates the index from a known offset with the default size,
-// takes the estimate's end from that sum and then walks index by index to the offset. When
-// the estimate's end is far from the offset (elements far from the default size before it),
-// a bisection over the sums finds the index first, so the walk stays short.
+// in them cost. IndexAt answers the first index whose end is at or past the offset (an
+// offset on a border belongs to the index that ends there): without hidden indexes by one
+// pass over the used indexes, crossing the default runs between them by division; with
+// hidden indexes by estimating from a known offset with the default size and walking index
+// by index, after bisecting the sums when the estimate is far off.
 class CExTableAxises : public CExTableElem, public CExTableElems
 {
 public:
@@ -64,6 +65,8 @@ private:
     static constexpr int64_t kFarWalk = 64;
 
     int32_t FirstEndingAtOrAfter(int32_t offset) const;
+    int32_t WalkFromEstimate(int32_t offset, int32_t knownOffset, int32_t knownIndex) const;
+    int32_t BisectEndingAtOrAfter(int32_t offset) const;
     int64_t SumOwnDifferences(int32_t first, int32_t last) const;
     int64_t CountHiddenWithoutElement(int32_t first, int32_t last) const;
     int32_t CountUsed(int32_t first, int32_t last) const;

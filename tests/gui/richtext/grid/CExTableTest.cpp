@@ -265,7 +265,7 @@ TEST(CExTableTest, AnEndMarkHasNoRow)
     EXPECT_EQ(grid.GetRowHeight(6), 0) << "the mark moves with the insertion";
 }
 
-TEST(CExTableTest, IndexAtWalksFromTheEstimate)
+TEST(CExTableTest, IndexAtFindsTheIndexHoldingTheOffset)
 {
     CExTable grid(-1, -1);
     for (int32_t row = 0; row < 10; ++row)
@@ -283,9 +283,9 @@ TEST(CExTableTest, IndexAtWalksFromTheEstimate)
         {320, 11, 334},
         {0, 0, 30},
         {-1, -1, -7},
-        // On a border the walk keeps the index it reaches first: row 1 is estimated for 30
-        // and starts there; row 1 is estimated for 17 too, and the walk back stops at row 0.
-        {30, 1, 60},
+        // An offset on a border belongs to the row that ends there.
+        {30, 0, 30},
+        {300, 9, 300},
         {17, 0, 30},
     };
     for (const Case& c : cases) {
@@ -304,7 +304,7 @@ TEST(CExTableTest, IndexAtWalksFromTheEstimate)
 
 // Rows far larger than the default put the estimate thousands of rows off; the search
 // still lands on the row that holds the offset.
-TEST(CExTableTest, IndexAtFarFromTheEstimate)
+TEST(CExTableTest, IndexAtPastRowsFarFromTheDefault)
 {
     CExTable grid(-1, -1);
     for (int32_t row = 0; row < 1000; ++row)
@@ -329,6 +329,9 @@ TEST(CExTableTest, IndexAtFarFromTheEstimate)
     }
     int32_t end = 0;
     EXPECT_EQ(grid.GetRows()->IndexAt(0x7FFFFFFF, &end, 0, 0), -1) << "past the last row";
+    ASSERT_TRUE(grid.GetRows()->Hide(2, 4));
+    EXPECT_EQ(grid.GetRows()->IndexAt(350001 - 3 * 700, &end, 0, 0), 500) << "hidden rows take no room";
+    EXPECT_EQ(end, 350700 - 3 * 700);
 }
 
 TEST(CExTableTest, HiddenIndexesCountZero)
