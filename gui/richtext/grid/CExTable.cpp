@@ -49,8 +49,13 @@ CExTableCell* CExTable::GetCell(int32_t row, int32_t column, bool create, uint8_
     }
     if (!m_columns.IsAddressable(column))
         return nullptr;
-    CExTableRow* owner = GetRow(row, create);
-    return owner != nullptr ? owner->GetCell(column, create) : nullptr;
+    if (!create) {
+        // Reads make no pages: a missing row or page is a missing cell.
+        const auto* owner = static_cast<const CExTableRow*>(m_rows.FindAxis(row));
+        return owner != nullptr ? static_cast<CExTableCell*>(owner->Find(column)) : nullptr;
+    }
+    CExTableRow* owner = GetRow(row, true);
+    return owner != nullptr ? owner->GetCell(column, true) : nullptr;
 }
 
 CExTableCell* CExTable::TopLeftCell(const CExTableRange* range, bool create)
@@ -156,14 +161,12 @@ void CExTable::SetCellObject(const CExTableRange* range, IQXVObject* object)
 
 void CExTable::SetRowHeight(int32_t row, uint16_t pixels)
 {
-    if (CExTableAxis* axis = GetRow(row, true))
-        axis->SetSize(pixels);
+    m_rows.SetSize(row, pixels);
 }
 
 void CExTable::SetColumnWidth(int32_t column, uint16_t pixels)
 {
-    if (CExTableAxis* axis = GetColumn(column, true))
-        axis->SetSize(pixels);
+    m_columns.SetSize(column, pixels);
 }
 
 void CExTable::SetRowHeaderWidth(uint8_t pixels)

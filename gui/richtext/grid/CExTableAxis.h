@@ -28,7 +28,6 @@ public:
     void SetAlign(uint8_t align);
     // Pixels; kDefaultSize when the axis default applies.
     uint16_t GetSize() const { return m_size; }
-    void SetSize(uint16_t size) { m_size = size; }
 
     uint8_t GetColorIndex() const;
     void SetColorIndex(uint8_t index);
@@ -39,6 +38,10 @@ public:
     bool SetCellObjects(IQXVObject* widget, IGPPainter* painter);
 
 private:
+    // Only the axis table sets sizes: it keeps the indexes that have one.
+    friend class CExTableAxises;
+    void SetSize(uint16_t size) { m_size = size; }
+
     struct Extension
     {
         uint8_t colorIndex = 0;

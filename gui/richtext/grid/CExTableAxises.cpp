@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "gui/richtext/grid/CExTableAxis.h"
 #include "gui/richtext/grid/CExTableRow.h"
 
 CExTableAxises::CExTableAxises(int32_t count, uint16_t defaultSize)
-    : m_defaultSize(defaultSize), m_count(count < 0 || count > kMaxCount ? kMaxCount : count)
+    : m_sized(CompareInt32), m_defaultSize(defaultSize),
+      m_count(count < 0 || count > kMaxCount ? kMaxCount : count)
 {
 }
 
@@ -41,6 +43,33 @@ int32_t CExTableAxises::GetSize(int32_t index) const
     return own == CExTableAxis::kDefaultSize ? m_defaultSize : own;
 }
 
+void CExTableAxises::SetSize(int32_t index, uint16_t size)
+{
+    CExTableAxis* axis = GetAxis(index, true);
+    if (axis == nullptr || m_sized.InsertSorted(&index) < 0)
+        return; // not noted as sized, so the size must not change
+    axis->SetSize(size);
+}
+
+// The sized indexes move with the elements; one carried past the last index goes with its
+// element. An inserted element is noted as sized: an end mark has no size at all.
+void CExTableAxises::OnInserted(int32_t index, const CExTableElem* element)
+{
+    int32_t first = m_sized.GetCount();
+    (void)m_sized.FindSorted(&index, &first);
+    std::vector<int32_t> moved;
+    while (m_sized.GetCount() > first) {
+        const int32_t last = m_sized.GetAt(m_sized.GetCount() - 1);
+        (void)m_sized.RemoveAt(m_sized.GetCount() - 1);
+        if (last + 1 < kCapacity)
+            moved.push_back(last + 1);
+    }
+    for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+        (void)m_sized.InsertAt(m_sized.GetCount(), *it);
+    if (element != nullptr)
+        (void)m_sized.InsertSorted(&index);
+}
+
 bool CExTableAxises::Hide(int32_t first, int32_t last)
 {
     if (m_hidden == nullptr) {
@@ -51,9 +80,9 @@ bool CExTableAxises::Hide(int32_t first, int32_t last)
     return m_hidden->AddRange(first, last);
 }
 
-int32_t CExTableAxises::CountUsed(int32_t first, int32_t last) const
+int32_t CExTableAxises::CountSized(int32_t first, int32_t last) const
 {
-    const CLQBinaryArray32& used = GetUsed();
+    const CLQBinaryArray32& used = m_sized;
     int32_t low = 0;
     int32_t high = 0;
     const int32_t after = last + 1;
@@ -62,11 +91,11 @@ int32_t CExTableAxises::CountUsed(int32_t first, int32_t last) const
     return high - low;
 }
 
-// Every element in first .. last adds its size minus the default (a hidden one or an end
-// mark counts 0, so it takes the default off).
+// Every sized index in first .. last adds its size minus the default (a hidden one or an end
+// mark counts 0, so it takes the default off); every other index has the default size.
 int64_t CExTableAxises::SumOwnDifferences(int32_t first, int32_t last) const
 {
-    const CLQBinaryArray32& used = GetUsed();
+    const CLQBinaryArray32& used = m_sized;
     int32_t position = 0;
     (void)used.FindSorted(&first, &position);
     int64_t sum = 0;
@@ -89,7 +118,7 @@ int64_t CExTableAxises::CountHiddenWithoutElement(int32_t first, int32_t last) c
         const int32_t low = std::max(range.low, first);
         const int32_t high = std::min(range.high, last);
         if (low <= high)
-            count += static_cast<int64_t>(high) - low + 1 - CountUsed(low, high);
+            count += static_cast<int64_t>(high) - low + 1 - CountSized(low, high);
     }
     return count;
 }
@@ -109,7 +138,7 @@ int64_t CExTableAxises::SumSizes(int32_t first, int32_t last) const
 // only. -1 past the end.
 int32_t CExTableAxises::FirstEndingAtOrAfter(int32_t offset) const
 {
-    const CLQBinaryArray32& used = GetUsed();
+    const CLQBinaryArray32& used = m_sized;
     int64_t start = 0;
     int32_t next = 0; // the first index not yet crossed
     for (int32_t position = 0; position <= used.GetCount(); ++position) {

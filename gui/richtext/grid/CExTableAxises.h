@@ -15,10 +15,11 @@ class CExTableAxis;
 // note [axis offsets]
 // Offsets are never cached. The sum of the sizes of first .. last is default × count plus,
 // for every element in that span, its size minus the default; hidden indexes and group end
-// marks count 0. Only the used indexes are visited, so whole spans cost what the elements
-// in them cost. IndexAt answers the first index whose end is at or past the offset (an
+// marks count 0. Only the sized indexes are visited (those given a size of their own or an
+// end mark; every other index has the default size), so whole spans cost what those
+// elements cost. IndexAt answers the first index whose end is at or past the offset (an
 // offset on a border belongs to the index that ends there): without hidden indexes by one
-// pass over the used indexes, crossing the default runs between them by division; with
+// pass over the sized indexes, crossing the default runs between them by division; with
 // hidden indexes by estimating from a known offset with the default size and walking index
 // by index, after bisecting the sums when the estimate is far off.
 class CExTableAxises : public CExTableElem, public CExTableElems
@@ -40,6 +41,9 @@ public:
     // The element at the index without making a page; null when there is none.
     CExTableAxis* FindAxis(int32_t index) const;
 
+    // Makes the element and gives it its own size.
+    void SetSize(int32_t index, uint16_t size);
+
     // 0 outside the addressable indexes, for a hidden index and for a group end mark; else
     // the element's own size or the default.
     int32_t GetSize(int32_t index) const;
@@ -60,6 +64,9 @@ public:
     int32_t GetEndDrawn() const { return m_endDrawn; }
     void SetEndDrawn(int32_t end) { m_endDrawn = end; }
 
+protected:
+    void OnInserted(int32_t index, const CExTableElem* element) override;
+
 private:
     // Estimates further than this many default sizes from the offset are bisected.
     static constexpr int64_t kFarWalk = 64;
@@ -69,8 +76,9 @@ private:
     int32_t BisectEndingAtOrAfter(int32_t offset) const;
     int64_t SumOwnDifferences(int32_t first, int32_t last) const;
     int64_t CountHiddenWithoutElement(int32_t first, int32_t last) const;
-    int32_t CountUsed(int32_t first, int32_t last) const;
+    int32_t CountSized(int32_t first, int32_t last) const;
 
+    CLQBinaryArray32 m_sized; // sorted; a superset of the indexes whose size is not the default
     uint16_t m_defaultSize;
     int32_t m_count;
     int32_t m_firstDrawn = 0;

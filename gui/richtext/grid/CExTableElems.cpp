@@ -40,14 +40,6 @@ CExTableElem** CExTableElems::EnsurePage(int32_t page)
     return m_pages[page];
 }
 
-CExTableElem* CExTableElems::Find(int32_t index) const
-{
-    if (index < 0 || index >= kCapacity)
-        return nullptr;
-    CExTableElem* const* page = m_pages[index / kPageSize];
-    return page != nullptr ? page[index % kPageSize] : nullptr;
-}
-
 CExTableElem* CExTableElems::GetAt(int32_t index, bool create)
 {
     if (index < 0 || index >= kCapacity)
@@ -104,6 +96,8 @@ bool CExTableElems::InsertAt(int32_t index, CExTableElem* element)
     if (element != nullptr && (!Place(index, element) || m_used.InsertSorted(&index) < 0)) {
         (void)Place(index, nullptr);
         delete element;
+        element = nullptr;
     }
+    OnInserted(index, element);
     return true;
 }

@@ -27,7 +27,13 @@ public:
     // answers null and makes nothing.
     CExTableElem* GetAt(int32_t index, bool create);
     // The element at the index without touching any page; null when there is none.
-    CExTableElem* Find(int32_t index) const;
+    CExTableElem* Find(int32_t index) const
+    {
+        if (index < 0 || index >= kCapacity)
+            return nullptr;
+        CExTableElem* const* page = m_pages[index / kPageSize];
+        return page != nullptr ? page[index % kPageSize] : nullptr;
+    }
     // Moves every element at index or above up by one place and puts the element (owned from
     // now on; may be null) at the index. An element carried past the last index is deleted.
     // False, with nothing moved and the element still the caller's, for an index outside
@@ -43,6 +49,9 @@ public:
 protected:
     // A new element for this table, owned by the caller; null when memory runs out.
     virtual CExTableElem* MakeElement() = 0;
+    // Called when InsertAt has moved the elements at index and above up by one and stored
+    // the element (null: none) at the index.
+    virtual void OnInserted(int32_t, const CExTableElem*) {}
 
 private:
     CExTableElem** EnsurePage(int32_t page);

@@ -338,6 +338,7 @@ TEST(CExTableTest, HiddenIndexesCountZero)
 {
     CExTable grid(-1, -1);
     grid.SetRowHeight(3, 50);
+    grid.SetCellText(4, 0, "a row of the default size");
     ASSERT_TRUE(grid.GetRows()->Hide(2, 4));
     EXPECT_EQ(grid.GetRowHeight(3), 0);
     EXPECT_EQ(grid.GetRowHeight(2), 0);
