@@ -105,6 +105,20 @@ T CLQIndexedDataT<T>::GetValue(uint16_t index, const T* defaultValue, uintptr_t 
     return static_cast<T>(VarArrayGet(&m_direct, index - 1));
 }
 
+template <typename T>
+void CLQIndexedDataT<T>::ReleaseIndex(uint16_t index, uintptr_t ownerKey, uint8_t keyByte)
+{
+    if (index < m_capacity - 1)
+        return;
+    ExtensionNode probe{ownerKey, keyByte, T{}};
+    ExtensionNode* key = &probe;
+    int32_t position = 0;
+    if (!m_extension.FindSorted(&key, &position))
+        return;
+    delete m_extension.GetAt(position);
+    (void)m_extension.RemoveAt(position);
+}
+
 template <typename T> int32_t CLQIndexedDataT<T>::RemoveOwner(uintptr_t ownerKey)
 {
     // The nodes are sorted by owner key, then key byte: the owner's entries form one run,

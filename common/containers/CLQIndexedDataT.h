@@ -35,6 +35,10 @@ public:
     // index not handed out yet and for an extension entry that does not exist.
     T GetValue(uint16_t index, const T* defaultValue, uintptr_t ownerKey, uint8_t keyByte) const;
 
+    // Forgets the extension entry of (ownerKey, keyByte) when the index is the reserved one
+    // (C - 1); any other index does nothing.
+    void ReleaseIndex(uint16_t index, uintptr_t ownerKey, uint8_t keyByte);
+
     // Drops every extension entry stored under the owner key (the owner is going away) and
     // answers how many went; the direct table keeps its values for good.
     int32_t RemoveOwner(uintptr_t ownerKey);

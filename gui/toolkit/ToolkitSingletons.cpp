@@ -1,6 +1,7 @@
 #include "gui/toolkit/ToolkitSingletons.h"
 
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
+#include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/registry/CExTextInstance.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
@@ -10,8 +11,10 @@ void ReleaseToolkitSingletons()
     // provider, maybe another library's, goes before that library does.
     FreeWidgetRegistry();
     GetDefaultPainterProvider()->ReleaseChained();
-    // The grid painters' shared colours go with the painters that used them.
+    // The grid painters' shared colours go with the painters that used them; the grids'
+    // holder of that table goes too.
     GetPainterColorTable()->Clear();
+    FreeSharedColorTable();
     // The texters' spare rows and pages.
     FreeTextInstance();
 }

@@ -4,7 +4,10 @@
 
 #include "GP/IGPPainter.h"
 
+class CExTableRanges;
 class IGPExTableColors;
+struct GPCellBorderDesc;
+struct GPCellFillDesc;
 class IGPPainterEdit;
 
 // How the grid asks for a border line: lineCount strokes of the colour; style 0 draws one,
@@ -46,10 +49,20 @@ public:
     virtual uint32_t GetStateHeaderFill(int state) = 0;
     virtual void SetStateHeaderFill(int state, uint32_t color) = 0;
 
-    // Forwarded to the table object (IGPExTableColors); false without one.
+    // Forwarded to the table object (IGPExTableColors); false or nothing without one.
     virtual bool GetRowColor(int row, CGPBrush* brush) = 0;
     virtual bool GetColumnColor(int column, CGPBrush* brush) = 0;
     virtual bool GetCellFill(int row, int column, CGPBrush* brush) = 0;
+    virtual void SetRowColor(int row, uint32_t color) = 0;
+    virtual void SetColumnColor(int column, uint32_t color) = 0;
+    virtual void SetCellColor(int row, int column, uint32_t color) = 0;
+    virtual void SetCellBorder(int row, int column, const GPCellBorderDesc* border) = 0;
+    virtual void SetCellFill(int row, int column, int kind, const GPCellFillDesc* fill) = 0;
+    virtual bool GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush) = 0;
+    virtual void SetRangeColor(const CExTableRanges* ranges, uint32_t color) = 0;
+    virtual void SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy) = 0;
+    virtual void SetRangeFill(const CExTableRanges* ranges, int kind, const GPCellFillDesc* fill,
+                              bool copy) = 0;
 
     virtual uint32_t GetCellBackColor() = 0;
     virtual void SetCellBackColor(uint32_t color) = 0;

@@ -125,7 +125,7 @@ CLQDefaultPainterProvider* GetDefaultPainterProvider()
     return &provider;
 }
 
-CLQIndexedData32* GetPainterColorTable()
+CExTableIndexedColor* GetPainterColorTable()
 {
     return GetDefaultPainterProvider()->GetColorTable();
 }

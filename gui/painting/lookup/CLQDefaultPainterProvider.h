@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "GP/IGPPainterProvider.h"
-#include "common/containers/CLQIndexedDataT.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/patterns/IPATPrototypeImpl.h"
+#include "gui/painting/lookup/CExTableIndexedColor.h"
 #include "gui/painting/lookup/CLQMadePainter.h"
 
 // The process-wide painter provider: a registry of painter factories by key, an optional
@@ -29,7 +29,6 @@ class CLQDefaultPainterProvider final : public CLQObjectImpl<IGPPainterProvider>
 {
 public:
     static constexpr size_t kMaxKeyLength = 1023;
-    static constexpr uint16_t kColorTableCapacity = 256;
 
     CLQDefaultPainterProvider();
     CLQDefaultPainterProvider(const CLQDefaultPainterProvider&) = delete;
@@ -69,7 +68,7 @@ public:
     // Borrowed; null when none.
     IGPPainterProvider* GetChainedProvider() const { return m_chained.Get(); }
 
-    CLQIndexedData32* GetColorTable() { return &m_colorTable; }
+    CExTableIndexedColor* GetColorTable() { return &m_colorTable; }
     // The registry, borrowed, for inspection.
     IPATPrototypeImpl* GetRegistry() { return m_registry.Get(); }
 
@@ -77,12 +76,12 @@ private:
     // A new painter for the key; see the class comment.
     [[nodiscard]] CLQMadePainter* MakePainter(const char* typeName, const char* styleName, int index);
 
-    CLQIndexedData32 m_colorTable{kColorTableCapacity};
+    CExTableIndexedColor m_colorTable;
     RefPtr<IPATPrototypeImpl> m_registry;
     RefPtr<IGPPainterProvider> m_chained;
 };
 
 // The process-wide default provider, made on first use (thread-safe); never null.
 CLQDefaultPainterProvider* GetDefaultPainterProvider();
-// The default provider's shared colour table (capacity 256).
-CLQIndexedData32* GetPainterColorTable();
+// The default provider's colour table, which the grids share with their painters.
+CExTableIndexedColor* GetPainterColorTable();

@@ -213,6 +213,61 @@ bool CLQExTablePainterDefault::GetCellFill(int row, int column, CGPBrush* brush)
     return m_table != nullptr && m_table->GetCellFill(row, column, brush);
 }
 
+void CLQExTablePainterDefault::SetRowColor(int row, uint32_t color)
+{
+    if (m_table != nullptr)
+        m_table->SetRowColor(row, color);
+}
+
+void CLQExTablePainterDefault::SetColumnColor(int column, uint32_t color)
+{
+    if (m_table != nullptr)
+        m_table->SetColumnColor(column, color);
+}
+
+void CLQExTablePainterDefault::SetCellColor(int row, int column, uint32_t color)
+{
+    if (m_table != nullptr)
+        m_table->SetCellColor(row, column, color);
+}
+
+void CLQExTablePainterDefault::SetCellBorder(int row, int column, const GPCellBorderDesc* border)
+{
+    if (m_table != nullptr)
+        m_table->SetCellBorder(row, column, border);
+}
+
+void CLQExTablePainterDefault::SetCellFill(int row, int column, int kind, const GPCellFillDesc* fill)
+{
+    if (m_table != nullptr)
+        m_table->SetCellFill(row, column, kind, fill);
+}
+
+bool CLQExTablePainterDefault::GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush)
+{
+    return m_table != nullptr && m_table->GetRangeFill(ranges, brush);
+}
+
+void CLQExTablePainterDefault::SetRangeColor(const CExTableRanges* ranges, uint32_t color)
+{
+    if (m_table != nullptr)
+        m_table->SetRangeColor(ranges, color);
+}
+
+void CLQExTablePainterDefault::SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border,
+                                              bool copy)
+{
+    if (m_table != nullptr)
+        m_table->SetRangeBorder(ranges, border, copy);
+}
+
+void CLQExTablePainterDefault::SetRangeFill(const CExTableRanges* ranges, int kind,
+                                            const GPCellFillDesc* fill, bool copy)
+{
+    if (m_table != nullptr)
+        m_table->SetRangeFill(ranges, kind, fill, copy);
+}
+
 uint32_t CLQExTablePainterDefault::GetCellBackColor()
 {
     return ReadKey(kCellBack);

@@ -12,7 +12,7 @@ class CLQEditPainterDefault;
 // The default grid painter ("extable"). Its colours live in a shared colour table under
 // (this painter, key), the painter keeping one index byte per key; see the key table in the
 // .cpp. Its IGPPainter::Draw only hands a drawing request to the drawer object under "o".
-class CLQExTablePainterDefault final : public CLQPainterImpl<IGPPainterExTable>
+class CLQExTablePainterDefault : public CLQPainterImpl<IGPPainterExTable>
 {
 public:
     // The table object is borrowed (the grid widget's colour part; may be null); the colour
@@ -40,6 +40,15 @@ public:
     bool GetRowColor(int row, CGPBrush* brush) override;
     bool GetColumnColor(int column, CGPBrush* brush) override;
     bool GetCellFill(int row, int column, CGPBrush* brush) override;
+    void SetRowColor(int row, uint32_t color) override;
+    void SetColumnColor(int column, uint32_t color) override;
+    void SetCellColor(int row, int column, uint32_t color) override;
+    void SetCellBorder(int row, int column, const GPCellBorderDesc* border) override;
+    void SetCellFill(int row, int column, int kind, const GPCellFillDesc* fill) override;
+    bool GetRangeFill(const CExTableRanges* ranges, CGPBrush* brush) override;
+    void SetRangeColor(const CExTableRanges* ranges, uint32_t color) override;
+    void SetRangeBorder(const CExTableRanges* ranges, const GPCellBorderDesc* border, bool copy) override;
+    void SetRangeFill(const CExTableRanges* ranges, int kind, const GPCellFillDesc* fill, bool copy) override;
     uint32_t GetCellBackColor() override;
     void SetCellBackColor(uint32_t color) override;
     uint32_t GetResizeFeedbackColor() override;

@@ -148,6 +148,30 @@ TEST(CLQIndexedDataTTest, RemoveOwnerDropsOnlyThatOwnersEntries)
     EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 0), direct);
 }
 
+// Releasing forgets one (owner, key) entry of the extension; direct indexes are never
+// released, and releasing what is not there changes nothing.
+TEST(CLQIndexedDataTTest, ReleaseIndexForgetsOneExtensionEntry)
+{
+    CLQIndexedData32 table(4); // direct 1 and 2, the extension at 3
+    const int32_t values[] = {5, 6, 7, 8};
+    ASSERT_EQ(table.GetIndex(&values[0], kOwner, 0), 1);
+    ASSERT_EQ(table.GetIndex(&values[1], kOwner, 0), 2);
+    ASSERT_EQ(table.GetIndex(&values[2], kOwner, 0), 3);
+    ASSERT_EQ(table.GetIndex(&values[3], kOwner, 1), 3);
+    table.ReleaseIndex(1, kOwner, 0);
+    table.ReleaseIndex(2, kOwner, 1);
+    EXPECT_EQ(table.GetValue(1, &kDefault, kOwner, 0), 5) << "a direct index stays";
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 0), 7);
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 1), 8);
+    table.ReleaseIndex(3, kOwner, 0);
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 0), kDefault);
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 1), 8) << "the owner's other key stays";
+    table.ReleaseIndex(3, kOwner, 0);
+    table.ReleaseIndex(3, kOwner + 1, 1);
+    EXPECT_EQ(table.GetValue(3, &kDefault, kOwner, 1), 8);
+    EXPECT_EQ(table.RemoveOwner(kOwner), 1);
+}
+
 TEST(CLQIndexedDataTTest, AClearedTableStartsAgainFromOne)
 {
     CLQIndexedData32 table(4);

@@ -317,11 +317,19 @@ TEST(PainterSlotOrderTest, IGPPainterExTable)
                                            QXV_SLOT(IGPPainterExTable, SetStateLineColor),
                                            QXV_SLOT(IGPPainterExTable, GetStateHeaderFill),
                                            QXV_SLOT(IGPPainterExTable, SetStateHeaderFill),
-                                           // The forwarders to the grid's table: only the three the painter
-                                           // calls exist until the grid itself is built.
+                                           // The forwarders to the grid's table.
                                            QXV_SLOT(IGPPainterExTable, GetRowColor),
                                            QXV_SLOT(IGPPainterExTable, GetColumnColor),
                                            QXV_SLOT(IGPPainterExTable, GetCellFill),
+                                           QXV_SLOT(IGPPainterExTable, SetRowColor),
+                                           QXV_SLOT(IGPPainterExTable, SetColumnColor),
+                                           QXV_SLOT(IGPPainterExTable, SetCellColor),
+                                           QXV_SLOT(IGPPainterExTable, SetCellBorder),
+                                           QXV_SLOT(IGPPainterExTable, SetCellFill),
+                                           QXV_SLOT(IGPPainterExTable, GetRangeFill),
+                                           QXV_SLOT(IGPPainterExTable, SetRangeColor),
+                                           QXV_SLOT(IGPPainterExTable, SetRangeBorder),
+                                           QXV_SLOT(IGPPainterExTable, SetRangeFill),
                                            QXV_SLOT(IGPPainterExTable, GetCellBackColor),
                                            QXV_SLOT(IGPPainterExTable, SetCellBackColor),
                                            QXV_SLOT(IGPPainterExTable, GetResizeFeedbackColor),

@@ -42,6 +42,27 @@ public:
         brush->SetColor(0xFF0000FF);
         return true;
     }
+    // The setters and the range queries are only passed through; the grid's colour part is
+    // tested with the grid.
+    void SetRowColor(int, uint32_t) override { calls.push_back("set row"); }
+    void SetColumnColor(int, uint32_t) override { calls.push_back("set column"); }
+    void SetCellColor(int, int, uint32_t) override { calls.push_back("set cell colour"); }
+    void SetCellBorder(int, int, const GPCellBorderDesc*) override { calls.push_back("set cell border"); }
+    void SetCellFill(int, int, int, const GPCellFillDesc*) override { calls.push_back("set cell fill"); }
+    bool GetRangeFill(const CExTableRanges*, CGPBrush*) override
+    {
+        calls.push_back("range fill");
+        return true;
+    }
+    void SetRangeColor(const CExTableRanges*, uint32_t) override { calls.push_back("set range colour"); }
+    void SetRangeBorder(const CExTableRanges*, const GPCellBorderDesc*, bool) override
+    {
+        calls.push_back("set range border");
+    }
+    void SetRangeFill(const CExTableRanges*, int, const GPCellFillDesc*, bool) override
+    {
+        calls.push_back("set range fill");
+    }
 
     std::vector<std::string> calls;
 };
@@ -119,6 +140,29 @@ TEST(CLQExTablePainterDefaultTest, ForwardersReachTheTable)
     CLQExTablePainterDefault without(nullptr, &run.colors);
     EXPECT_FALSE(without.GetRowColor(3, &brush));
     EXPECT_FALSE(without.GetCellFill(1, 7, &brush));
+    EXPECT_FALSE(without.GetRangeFill(nullptr, &brush));
+    without.SetRowColor(1, 0xFF000000); // nothing to forward to: nothing happens
+}
+
+// The nine setters and range operations reach the table in their own order.
+TEST(CLQExTablePainterDefaultTest, StyleForwardersReachTheTable)
+{
+    GridRun run;
+    CLQExTablePainterDefault& p = run.painter;
+    CGPBrush brush;
+    p.SetRowColor(1, 0);
+    p.SetColumnColor(1, 0);
+    p.SetCellColor(1, 1, 0);
+    p.SetCellBorder(1, 1, nullptr);
+    p.SetCellFill(1, 1, 0, nullptr);
+    EXPECT_TRUE(p.GetRangeFill(nullptr, &brush));
+    p.SetRangeColor(nullptr, 0);
+    p.SetRangeBorder(nullptr, nullptr, true);
+    p.SetRangeFill(nullptr, 0, nullptr, false);
+    EXPECT_EQ(run.table.calls,
+              (std::vector<std::string>{"set row", "set column", "set cell colour", "set cell border",
+                                        "set cell fill", "range fill", "set range colour", "set range border",
+                                        "set range fill"}));
 }
 
 // Decision: rows and columns pick by the non-negative remainder; indexes and states outside

@@ -5,6 +5,7 @@
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"

@@ -1,0 +1,185 @@
+#include "gui/richtext/grid/CExTableRanges.h"
+
+#include <new>
+
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "gui/richtext/grid/CExTableRange.h"
+
+CExTableRange* CExTableRanges::First() const
+{
+    CLQObjectNode3* sentinel = GetSentinel();
+    if (sentinel == nullptr || sentinel->GetNext() == sentinel)
+        return nullptr;
+    return static_cast<CExTableRange*>(sentinel->GetNext());
+}
+
+CExTableRange* CExTableRanges::Next(const CExTableRange* range) const
+{
+    CLQObjectNode3* next = range->GetNext();
+    return next == GetSentinel() ? nullptr : static_cast<CExTableRange*>(next);
+}
+
+CExTableRange* CExTableRanges::AddMade(CExTableRange* range, bool clear)
+{
+    if (range == nullptr)
+        return nullptr;
+    if (clear)
+        RemoveAll();
+    if (FindEqual(range) != nullptr) {
+        delete range;
+        return nullptr;
+    }
+    AddTail(range);
+    return range;
+}
+
+CExTableRange* CExTableRanges::AddRange(int32_t top, int32_t left, int32_t bottom, int32_t right, bool clear)
+{
+    return AddMade(new (std::nothrow) CExTableRange(top, left, bottom, right, 0), clear);
+}
+
+CExTableRange* CExTableRanges::AddSpan(int32_t first, int32_t last, bool rows, bool clear)
+{
+    return AddMade(new (std::nothrow) CExTableRange(first, last, rows, 0), clear);
+}
+
+bool CExTableRanges::AddObject(CExTableRange* range, bool clear, bool releaseOnDuplicate)
+{
+    if (range == nullptr)
+        return false;
+    if (clear)
+        RemoveAll();
+    if (FindEqual(range) != nullptr) {
+        if (releaseOnDuplicate)
+            range->Release();
+        return false;
+    }
+    AddTail(range);
+    return true;
+}
+
+CExTableRange* CExTableRanges::AddCopy(const CExTableRange* range, bool clear)
+{
+    if (range == nullptr)
+        return nullptr;
+    return AddMade(new (std::nothrow) CExTableRange(*range, 0), clear);
+}
+
+void CExTableRanges::AddCopies(const CExTableRanges* other, bool clear)
+{
+    if (other == nullptr)
+        return;
+    bool first = true;
+    for (CExTableRange* range = other->First(); range != nullptr; range = other->Next(range)) {
+        (void)AddCopy(range, clear && first);
+        first = false;
+    }
+}
+
+CExTableRange* CExTableRanges::FindAt(int32_t row, int32_t column, bool* isTopLeft) const
+{
+    for (CExTableRange* range = First(); range != nullptr; range = Next(range)) {
+        if (range->Contains(row, column)) {
+            if (isTopLeft != nullptr)
+                *isTopLeft = row == range->GetFirstRow() && column == range->GetFirstColumn();
+            return range;
+        }
+    }
+    return nullptr;
+}
+
+CExTableRange* CExTableRanges::FindCovering(int32_t index, bool rows) const
+{
+    for (CExTableRange* range = First(); range != nullptr; range = Next(range)) {
+        const CGPRect& cells = range->GetCells();
+        const bool covers =
+            rows ? index >= cells.top && index <= cells.bottom : index >= cells.left && index <= cells.right;
+        if (covers)
+            return range;
+    }
+    return nullptr;
+}
+
+CExTableRange* CExTableRanges::FindEqual(const CExTableRange* range) const
+{
+    if (range == nullptr)
+        return nullptr;
+    for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
+        if (each->IsSameAs(*range))
+            return each;
+    }
+    return nullptr;
+}
+
+CExTableRange* CExTableRanges::FindAtPoint(const CGPPoint& point) const
+{
+    for (CExTableRange* range = First(); range != nullptr; range = Next(range)) {
+        const CGPRect& pixels = range->GetPixels();
+        if (point.x >= pixels.left && point.x < pixels.right && point.y >= pixels.top &&
+            point.y < pixels.bottom)
+            return range;
+    }
+    return nullptr;
+}
+
+void CExTableRanges::RemoveRange(CExTableRange* range)
+{
+    if (range != nullptr && range->GetNext() != range)
+        Remove(range);
+}
+
+void CExTableRanges::RemoveOverlappingCells(const CGPRect& cells)
+{
+    CExTableRange* range = First();
+    while (range != nullptr) {
+        CExTableRange* next = Next(range);
+        if (range->Overlaps(cells))
+            Remove(range);
+        range = next;
+    }
+}
+
+void CExTableRanges::RemoveOverlapping(int32_t top, int32_t left, int32_t bottom, int32_t right)
+{
+    CGPRect cells;
+    cells.SetRect(left, top, right, bottom, CGPRect::Order::Normalize);
+    RemoveOverlappingCells(cells);
+}
+
+void CExTableRanges::RemoveOverlappingSpan(int32_t first, int32_t last, bool columns)
+{
+    const CExTableRange span(first, last, !columns, 1);
+    RemoveOverlappingCells(span.GetCells());
+}
+
+namespace {
+
+bool GrowToFirstOverlap(const CExTableRanges& list, CGPRect& rect, bool pixels)
+{
+    for (CExTableRange* range = list.First(); range != nullptr; range = list.Next(range)) {
+        const CGPRect& other = pixels ? range->GetPixels() : range->GetCells();
+        const bool overlaps = other.left <= rect.right && rect.left <= other.right &&
+                              other.top <= rect.bottom && rect.top <= other.bottom;
+        if (!overlaps)
+            continue;
+        rect.left = other.left < rect.left ? other.left : rect.left;
+        rect.top = other.top < rect.top ? other.top : rect.top;
+        rect.right = other.right > rect.right ? other.right : rect.right;
+        rect.bottom = other.bottom > rect.bottom ? other.bottom : rect.bottom;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool CExTableRanges::ExpandToMerges(CGPRect& cells) const
+{
+    return GrowToFirstOverlap(*this, cells, false);
+}
+
+bool CExTableRanges::ExpandToMergesPixels(CGPRect& pixels) const
+{
+    return GrowToFirstOverlap(*this, pixels, true);
+}

@@ -1,0 +1,248 @@
+#include "gui/richtext/grid/CExTableRanges.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPPoint.h"
+#include "gui/richtext/grid/CExTable.h"
+#include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/CExTableRange.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int32_t kSpan = CExTableRange::kSpanEnd;
+
+// "kind:top-left..bottom-right" for every range of the list, in order.
+std::vector<std::string> DescribeRanges(const CExTableRanges& list)
+{
+    std::vector<std::string> out;
+    for (const CExTableRange* r = list.First(); r != nullptr; r = list.Next(r)) {
+        out.push_back(std::to_string(r->GetKind()) + ":" + std::to_string(r->GetFirstRow()) + "," +
+                      std::to_string(r->GetFirstColumn()) + ".." + std::to_string(r->GetLastRow()) + "," +
+                      std::to_string(r->GetLastColumn()));
+    }
+    return out;
+}
+
+TEST(CExTableRangesTest, MergeIsNormalisedAndRefusedTwice)
+{
+    CExTable grid(-1, -1);
+    CExTableRange* merge = grid.MergeCells(2, 3, 1, 1, false);
+    ASSERT_NE(merge, nullptr);
+    EXPECT_TRUE(merge->IsTypeOf(1));
+    EXPECT_FALSE(merge->IsTypeOf(2));
+    EXPECT_EQ(grid.MergeCells(2, 3, 1, 1, false), nullptr);
+    EXPECT_EQ(grid.MergeCells(1, 1, 2, 3, false), nullptr) << "the same cells, given the other way";
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), (std::vector<std::string>{"0:1,1..2,3"}));
+    int32_t row = -9;
+    int32_t column = -9;
+    grid.GetRangeStart(merge, &row, &column);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(column, 1);
+    grid.GetRangeEnd(merge, &row, &column);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(column, 3);
+    grid.GetRangeEnd(nullptr, &row, &column);
+    EXPECT_EQ(row, 2) << "nothing written for a null range";
+}
+
+TEST(CExTableRangesTest, SpansAndClearingAdds)
+{
+    CExTable grid(-1, -1);
+    ASSERT_NE(grid.MergeRows(6, 4, false), nullptr);
+    ASSERT_NE(grid.MergeColumns(2, 2, false), nullptr);
+    ASSERT_NE(grid.MergeCells(0, 0, 1, 1, false), nullptr);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()),
+              (std::vector<std::string>{"1:4,0..6," + std::to_string(kSpan),
+                                        "2:0,2.." + std::to_string(kSpan) + ",2", "0:0,0..1,1"}));
+    ASSERT_NE(grid.MergeCells(5, 5, 5, 5, true), nullptr);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), (std::vector<std::string>{"0:5,5..5,5"}));
+}
+
+TEST(CExTableRangesTest, HeaderStateFollowsTheFirstCoveringSelection)
+{
+    struct Case
+    {
+        const char* name;
+        int kind; // 0 cells over rows 4-6, 1 whole rows 4-6, 2 whole columns 7-8
+        int expected;
+    };
+    const Case cases[] = {{"cell range", 0, 1}, {"whole rows", 1, 2}, {"whole columns", 2, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExTable grid(-1, -1);
+        EXPECT_EQ(grid.GetHeaderState(5, true), 0);
+        CExTableRanges& selection = *grid.GetSelection();
+        if (c.kind == 0)
+            ASSERT_NE(selection.AddRange(4, 0, 6, 2, true), nullptr);
+        else if (c.kind == 1)
+            ASSERT_NE(selection.AddSpan(4, 6, true, true), nullptr);
+        else
+            ASSERT_NE(selection.AddSpan(7, 8, false, true), nullptr);
+        EXPECT_EQ(grid.GetHeaderState(5, true), c.expected);
+        EXPECT_EQ(grid.GetHeaderState(3, true), c.kind == 2 ? 3 : 0);
+    }
+}
+
+TEST(CExTableRangesTest, UnmergeRemovesOnlyOverlappingMerges)
+{
+    CExTable grid(-1, -1);
+    ASSERT_NE(grid.MergeCells(2, 0, 4, 1, false), nullptr);
+    ASSERT_NE(grid.MergeCells(5, 0, 6, 1, false), nullptr);
+    grid.UnmergeRows(3, 3);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), (std::vector<std::string>{"0:5,0..6,1"}));
+    grid.UnmergeColumns(2, 9);
+    EXPECT_EQ(grid.GetMerges()->First() != nullptr, true) << "columns 2-9 miss columns 0-1";
+    grid.UnmergeOverlapping(6, 1, 6, 1);
+    EXPECT_EQ(grid.GetMerges()->First(), nullptr) << "edges inclusive";
+
+    // Through a range list: whole rows reach merges at any column.
+    ASSERT_NE(grid.MergeCells(10, 500, 11, 501, false), nullptr);
+    ASSERT_NE(grid.MergeCells(20, 0, 21, 1, false), nullptr);
+    CExTableRanges list;
+    ASSERT_NE(list.AddSpan(11, 12, true, false), nullptr);
+    grid.UnmergeRanges(&list);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), (std::vector<std::string>{"0:20,0..21,1"}));
+    grid.RemoveMerge(grid.GetMerges()->First());
+    EXPECT_EQ(grid.GetMerges()->First(), nullptr);
+}
+
+TEST(CExTableRangesTest, ExpandGrowsToTheFirstOverlappingMergeOnly)
+{
+    CExTable grid(-1, -1);
+    ASSERT_NE(grid.MergeCells(0, 0, 1, 1, false), nullptr);
+    ASSERT_NE(grid.MergeCells(1, 1, 3, 3, false), nullptr);
+    CGPRect cells(0, 0, 0, 0);
+    EXPECT_TRUE(grid.GetMerges()->ExpandToMerges(cells));
+    EXPECT_EQ(cells, CGPRect(0, 0, 1, 1));
+    CGPRect apart(7, 7, 8, 8);
+    EXPECT_FALSE(grid.GetMerges()->ExpandToMerges(apart));
+    EXPECT_EQ(apart, CGPRect(7, 7, 8, 8));
+}
+
+TEST(CExTableRangesTest, EqualityIsKindAndCells)
+{
+    CExTableRanges list;
+    CExTableRange* cells = list.AddRange(3, 0, 5, kSpan, false);
+    ASSERT_NE(cells, nullptr);
+    CExTableRange* rows = list.AddSpan(3, 5, true, false);
+    ASSERT_NE(rows, nullptr) << "a whole-rows range is not the cell range with the same bounds";
+    EXPECT_EQ(cells->GetCells(), rows->GetCells());
+    EXPECT_FALSE(cells->IsSameAs(*rows));
+    EXPECT_EQ(list.FindEqual(rows), rows);
+    EXPECT_EQ(list.AddSpan(5, 3, true, false), nullptr);
+    bool topLeft = false;
+    EXPECT_EQ(list.FindAt(3, 0, &topLeft), cells);
+    EXPECT_TRUE(topLeft);
+    EXPECT_EQ(list.FindAt(4, 9, &topLeft), cells);
+    EXPECT_FALSE(topLeft);
+    EXPECT_EQ(list.FindAt(6, 0, &topLeft), nullptr);
+}
+
+TEST(CExTableRangesTest, CopiesKeepKindAndCellsOnly)
+{
+    CExTable grid(-1, -1);
+    CExTableRanges source;
+    CExTableRange* styled = source.AddSpan(2, 4, false, false);
+    ASSERT_NE(styled, nullptr);
+    styled->SetBorder(0x12345678);
+    styled->SetFillKind(2);
+    styled->SetStyleFlag(CExTableRange::kBorderCopied, true);
+    CExTableRanges copies;
+    CExTableRange* copy = copies.AddCopy(styled, false);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsSameAs(*styled));
+    EXPECT_EQ(copy->GetBorder(), 0u);
+    EXPECT_EQ(copy->GetFillKind(), 0);
+    EXPECT_EQ(copy->GetStyleFlags(), 0);
+    styled->SetFillKind(0); // nothing was stored behind the kind
+    EXPECT_EQ(copies.AddCopy(styled, false), nullptr);
+    ASSERT_NE(source.AddRange(0, 0, 1, 1, false), nullptr);
+    copies.AddCopies(&source, true);
+    EXPECT_EQ(DescribeRanges(copies), DescribeRanges(source));
+    grid.MergeRanges(&source, false);
+    grid.MergeRanges(&source, false);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), DescribeRanges(source)) << "duplicates are discarded";
+    EXPECT_TRUE(grid.GetMerges()->First()->IsTypeOf(1));
+}
+
+TEST(CExTableRangesTest, ReferenceCountsOfAddedObjects)
+{
+    CExTableRanges list;
+    auto* range = new CExTableRange(1, 1, 2, 2, 1);
+    ASSERT_TRUE(list.AddObject(range, false, false));
+    range->Release(); // the handler's own reference; the list keeps the range
+    auto* twin = new CExTableRange(1, 1, 2, 2, 1);
+    EXPECT_FALSE(list.AddObject(twin, false, false));
+    twin->Release();
+    auto* released = new CExTableRange(2, 2, 1, 1, 1);
+    EXPECT_FALSE(list.AddObject(released, false, true)) << "released by the list (LeakSanitizer)";
+    EXPECT_FALSE(list.AddObject(nullptr, false, true));
+}
+
+TEST(CExTableRangesTest, HandleMovesOneEdgeAtATime)
+{
+    CExTableRange range(2, 2, 4, 4, 1);
+    range.MoveEdgeTo(6, 1);
+    EXPECT_EQ(range.GetCells(), CGPRect(1, 2, 4, 6));
+    range.MoveEdgeTo(3, 3);
+    EXPECT_EQ(range.GetCells(), CGPRect(1, 2, 3, 3));
+}
+
+TEST(CExTableRangesTest, PointLookupUsesThePixels)
+{
+    CExTableRanges list;
+    CExTableRange* range = list.AddRange(0, 0, 1, 1, false);
+    ASSERT_NE(range, nullptr);
+    range->SetPixels(CGPRect(10, 10, 20, 20));
+    EXPECT_EQ(list.FindAtPoint(CGPPoint(10, 19)), range);
+    EXPECT_EQ(list.FindAtPoint(CGPPoint(20, 15)), nullptr) << "right edge outside";
+    CGPRect pixels(15, 5, 16, 12);
+    EXPECT_TRUE(list.ExpandToMergesPixels(pixels));
+    EXPECT_EQ(pixels, CGPRect(10, 5, 20, 20));
+}
+
+TEST(CExTableRangesTest, RangePixelsSumOnlyTheElements)
+{
+    CExTable grid(-1, -1);
+    int64_t ownSum = 0;
+    for (int32_t i = 0; i < 1000; ++i) {
+        const auto size = static_cast<uint16_t>(5 + i % 40);
+        grid.SetRowHeight(999000 + i, size);
+        ownSum += size;
+    }
+    grid.SetColumnWidth(1, 7);
+    CExTableRanges list;
+    CExTableRange* rows = list.AddSpan(999000, 999999, true, false);
+    ASSERT_NE(rows, nullptr);
+    CGPRect pixels;
+    const auto start = std::chrono::steady_clock::now();
+    grid.GetRangePixels(rows->GetCells(), &pixels);
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(pixels.top, 999000 * 17);
+    EXPECT_EQ(pixels.bottom, 999000 * 17 + ownSum);
+    EXPECT_EQ(pixels.left, 0);
+    EXPECT_EQ(pixels.right, (1048576 - 1) * 80 + 7) << "whole rows reach the last column";
+    // A walk over a million indexes would take far longer than this under any sanitizer.
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 50);
+
+    grid.GetRangePixels(CGPRect(1, 2, 2, 3), &pixels);
+    EXPECT_EQ(pixels, CGPRect(80, 34, 80 + 7 + 80, 34 + 34));
+}
+
+TEST(CExTableRangesTest, MergeTexterIsTheTopLeftCells)
+{
+    CExTable grid(-1, -1);
+    CExTableRange* merge = grid.MergeCells(4, 5, 6, 7, false);
+    CExTableCellTexter* texter = grid.GetMergeTexter(merge);
+    ASSERT_NE(texter, nullptr);
+    grid.SetCellText(4, 5, "top left");
+    EXPECT_EQ(grid.GetMergeTexter(merge), texter);
+    EXPECT_EQ(grid.GetMergeTexter(nullptr), nullptr);
+}
+
+} // namespace
