@@ -342,6 +342,7 @@ void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo*
     if (record->m_decorations != nullptr)
         record->m_decorations->SetRange(record->m_rect.left, record->m_rect.right);
     record->m_numberedRows = 0;
+    record->m_inSelection = 0;
     if (CSGPEntity* first = texter->GetTerminator()->GetNext(); first->GetKind() == kExKindSkip) {
         record->m_clearRangeAtRow = 0;
         AsElement(first)->Draw(surface, x, y, record);
