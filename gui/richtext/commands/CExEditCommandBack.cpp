@@ -32,6 +32,7 @@ void CExEditCommandBack::Do()
         return;
     m_state->GetCaret().SetElement(CaretStopAt(m_texter, before, false, nullptr));
     CutRun(before, first, m_home);
+    m_state->GetSelection().Clear();
     m_texter->MarkModified(1);
 }
 
@@ -42,6 +43,8 @@ void CExEditCommandBack::Undo()
         return;
     }
     PutRunBack();
-    if (m_state != nullptr)
+    if (m_state != nullptr) {
         m_state->GetCaret().SetElement(m_home);
+        m_state->GetSelection().Clear();
+    }
 }

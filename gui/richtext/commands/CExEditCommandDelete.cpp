@@ -18,6 +18,7 @@ void CExEditCommandDelete::Do()
         first = first->GetNext();
     m_state->GetCaret().SetElement(m_home);
     CutRun(m_home, static_cast<CExTextElement*>(first), last);
+    m_state->GetSelection().Clear();
     m_texter->MarkModified(1);
 }
 
@@ -28,6 +29,8 @@ void CExEditCommandDelete::Undo()
         return;
     }
     PutRunBack();
-    if (m_state != nullptr)
+    if (m_state != nullptr) {
         m_state->GetCaret().SetElement(m_home);
+        m_state->GetSelection().Clear();
+    }
 }

@@ -23,7 +23,7 @@ uint32_t HighWordOf(int64_t value)
 } // namespace
 
 CExEditCommandFont::CExEditCommandFont(CExTexter* texter, int32_t kind, int64_t value1, int64_t value2)
-    : CExEditCommand(texter), m_kind(kind)
+    : CExEditCommand(texter)
 {
     CExTextDynamicObjs* registry = GetElementRegistry();
     if (registry == nullptr)

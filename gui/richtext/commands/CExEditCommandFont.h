@@ -21,7 +21,6 @@ public:
 private:
     ~CExEditCommandFont() override;
 
-    int32_t m_kind;
     CExTextElement* m_attribute = nullptr;    // owned while out of the texter
     CExTextElement* m_end = nullptr;          // the same
     CExTextElement* m_insertion = nullptr;    // the attribute follows it

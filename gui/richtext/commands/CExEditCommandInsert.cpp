@@ -48,6 +48,9 @@ void CExEditCommandInsert::Undo()
         RestoreSelection();
         return;
     }
-    if (m_state != nullptr)
+    // Nothing stays selected on the run that went out.
+    if (m_state != nullptr) {
         m_state->GetCaret().SetElement(m_home);
+        m_state->GetSelection().Clear();
+    }
 }

@@ -181,6 +181,23 @@ TEST(EditCommandsTest, UndoAfterARelayoutFindsNoFreedElements)
     EXPECT_TRUE(single.Key(kBack).handled);
 }
 
+TEST(EditCommandsTest, UndoingTypedTextLeavesNoSelectionOnIt)
+{
+    EditFixture fixture;
+    fixture.Append("ab");
+    fixture.PlaceCaret(2);
+    ASSERT_TRUE(fixture.Texter().HandleChar("xyz"));
+    fixture.Layout();
+    ASSERT_TRUE(fixture.Key(kHome, kShift).handled);
+    EXPECT_EQ(fixture.Selected(), "abxyz");
+    ASSERT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(fixture.Text(), "ab");
+    EXPECT_TRUE(fixture.State().GetSelection().IsEmpty());
+    EXPECT_EQ(fixture.CaretIndex(), 2);
+    ASSERT_TRUE(fixture.Key(kY, kCtrl).handled);
+    EXPECT_EQ(fixture.Text(), "abxyz");
+}
+
 TEST(EditCommandsTest, HostileTextsAndAFullHistoryAreFreed)
 {
     EditFixture fixture;

@@ -9,6 +9,7 @@
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/EditSupport.h"
+#include "gui/richtext/editor/IExFocusHost.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
 
@@ -277,6 +278,50 @@ TEST(EditorEnginesTest, CaretBeyondTheRowLimitAndAfterAReset)
     EXPECT_TRUE(fixture.State().GetSelection().IsEmpty());
     EXPECT_EQ(fixture.CaretIndex(), 0);
     EXPECT_FALSE(fixture.Key(kZ, kCtrl).handled);
+}
+
+// A focus host that takes the focus as told and counts the calls.
+class CountingFocusHost final : public IExFocusHost
+{
+public:
+    bool OnFocusGained() override
+    {
+        ++gained;
+        return takes;
+    }
+    void OnFocusLost() override { ++lost; }
+
+    bool takes = true;
+    int gained = 0;
+    int lost = 0;
+};
+
+TEST(EditorEnginesTest, FocusFollowsTheHostAndTheStateSurvivesALineSwitch)
+{
+    EditFixture fixture;
+    CountingFocusHost host;
+    fixture.Texter().SetFocus(&host, true);
+    fixture.Texter().SetFocus(&host, true);
+    EXPECT_EQ(host.gained, 1) << "already focused";
+    EXPECT_TRUE(fixture.State().IsFocused());
+    fixture.Texter().SetFocus(nullptr, false);
+    EXPECT_TRUE(fixture.State().IsFocused()) << "no host, no change";
+    fixture.Texter().SetFocus(&host, false);
+    fixture.Texter().SetFocus(&host, false);
+    EXPECT_EQ(host.lost, 1);
+    host.takes = false;
+    fixture.Texter().SetFocus(&host, true);
+    EXPECT_FALSE(fixture.State().IsFocused());
+
+    ASSERT_TRUE(fixture.Texter().HandleChar("abc"));
+    CExEditState* state = &fixture.State();
+    fixture.Texter().SetSingleLine(true);
+    EXPECT_EQ(&fixture.State(), state);
+    fixture.Layout();
+    EXPECT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(fixture.Text(), "");
+    fixture.Texter().SetSingleLine(false);
+    EXPECT_EQ(&fixture.State(), state);
 }
 
 TEST(EditorEnginesTest, HostileKeysAndPointsAreRefused)
