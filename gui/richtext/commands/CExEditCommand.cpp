@@ -3,6 +3,7 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/CaretStops.h"
+#include "gui/richtext/elements/CExTextElement.h"
 
 CExEditCommand::CExEditCommand(CExTexter* texter)
     : m_texter(texter), m_state(texter != nullptr ? texter->GetEditState() : nullptr), m_home(nullptr)

@@ -191,6 +191,33 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
     EXPECT_EQ(pieces, expected);
 }
 
+TEST(TexterDrawerTest, DirectPiecesTakeTheirRectangles)
+{
+    PassSurface surface;
+    PiecePainter painter;
+    CExParagraphFormat gutter;
+    gutter.SetGap(4);
+    gutter.SetWidth(20);
+    CGPFont4Edit font;
+    CEtDrawInfo record(CGPRect(50, 10, 150, 110), &painter, nullptr, nullptr, 0, 0);
+    record.m_font = &font;
+    record.m_rowHeight = 13;
+    record.SetNumberSettings(&gutter);
+    DrawNumberElement(&surface, 20, 33, 7, &record);
+    DrawSelectionPiece(&surface, 60, 40, 14, &record, "sel.back");
+    DrawShortcutPiece(&surface, 60, 40, 7, &record);
+    DrawShortcutPiece(&surface, 60, 40, 0, &record);
+    DrawBaselinePiece(&surface, CGPRect(60, 40, 90, 40), &record);
+    DrawBaselinePiece(&surface, CGPRect(60, 40, 60, 50), &record);
+    const std::vector<std::string> expected = {
+        "num (26,20,46,33) index=7",
+        "sel.back (60,27,74,40)",
+        "shortcut (60,40,67,40)",
+        "baseline (60,40,90,40)",
+    };
+    EXPECT_EQ(painter.pieces, expected);
+}
+
 TEST(TexterDrawerTest, PlainEntryPointsDrawAndMeasure)
 {
     EditFixture fixture;
