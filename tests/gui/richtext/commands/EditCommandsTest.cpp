@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/patterns/CPATCommandHistory.h"
+#include "gui/richtext/commands/CExEditCommandPara.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/EditSupport.h"
@@ -196,6 +197,30 @@ TEST(EditCommandsTest, UndoingTypedTextLeavesNoSelectionOnIt)
     EXPECT_EQ(fixture.CaretIndex(), 2);
     ASSERT_TRUE(fixture.Key(kY, kCtrl).handled);
     EXPECT_EQ(fixture.Text(), "abxyz");
+}
+
+TEST(EditCommandsTest, ParagraphCommandsChangeAndRestoreTheirHeader)
+{
+    EditFixture fixture(true);
+    fixture.Append("ab");
+    auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(fixture.Texter().GetFirstRowHeader());
+    ASSERT_NE(header, nullptr);
+    header->SetAlign(1, 2);
+    header->SetIndent(1, 5);
+    CExEditState& state = fixture.State();
+    state.PushCommand(new CExEditCommandParaAlign(&fixture.Texter(), header, 1, 3));
+    state.PushCommand(new CExEditCommandParaIndents(&fixture.Texter(), header, 1, 9));
+    state.PushCommand(nullptr);
+    EXPECT_EQ(header->GetAlign(1), 3);
+    EXPECT_EQ(header->GetIndent(1), 9);
+    EXPECT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(header->GetIndent(1), 5);
+    EXPECT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(header->GetAlign(1), 2);
+    EXPECT_FALSE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_TRUE(fixture.Key(kY, kCtrl).handled);
+    EXPECT_EQ(header->GetAlign(1), 3);
+    EXPECT_EQ(fixture.Text(), "ab");
 }
 
 TEST(EditCommandsTest, HostileTextsAndAFullHistoryAreFreed)
