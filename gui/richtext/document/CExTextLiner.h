@@ -9,8 +9,10 @@ class CEtDrawInfo;
 class CExParagraphFormat;
 class CExTextElement;
 class CExTexter;
+class CSGPEntity;
+struct ExTextKeyInput;
 class IGPSurface;
-class IQXVObject;
+class IExFocusHost;
 class CGPPoint;
 class CGPRect;
 
@@ -35,9 +37,10 @@ public:
     virtual int32_t GetRowStartX(CExTexter*) { return 0; }
     virtual int32_t GetRowEndX(CExTexter*) { return 0; }
     virtual CExTextElement* GetRowStartElement(CExTexter*) { return nullptr; }
-    virtual CExTextElement* GetRowEndElement(CExTexter*) { return nullptr; }
-    virtual void SetFocus(IQXVObject*, bool) {}
-    virtual bool OnKey(CExTexter*, const void*, int32_t*) { return false; }
+    // Where the row Home and End work on ends: an element, or the texter's list terminator.
+    virtual CSGPEntity* GetRowEndElement(CExTexter*) { return nullptr; }
+    virtual void SetFocus(IExFocusHost*, bool) {}
+    virtual bool OnKey(CExTexter*, const ExTextKeyInput*, int32_t*) { return false; }
     virtual bool OnText(CExTexter*, const char*) { return false; }
     virtual CExTextElement* ElementAt(CExTexter*, const CGPPoint*, CEtDrawInfo*) { return nullptr; }
     virtual bool MouseDown(CExTexter*, const CGPPoint*, int32_t*) { return false; }

@@ -3,14 +3,20 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <string>
+#include <utility>
 
 #include "GP/IGPDocumentSaver.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/drawing/TexterPieces.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/CExEditorMultiLine.h"
+#include "gui/richtext/editor/CExEditorSingleLine.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
@@ -35,11 +41,15 @@ constexpr int kPieceRoom = 64;
 constexpr uintptr_t kLastCharacterCode = 0xff;
 constexpr size_t kLongestWord = 4;
 
-// The engine for the texter's options.
-// FIXME: an editable texter gets the read-only engine of its kind until the editor engines
-// (editable text on screen) derive from these.
-CExTextLiner* MakeEngine(CExTexter* texter, bool singleLine, bool)
+// The engine for the texter's options; an editor takes the edit state handed on, or makes
+// one.
+CExTextLiner* MakeEngine(CExTexter* texter, bool singleLine, bool editable,
+                         std::unique_ptr<CExEditState> state)
 {
+    if (editable && singleLine)
+        return new (std::nothrow) CExEditorSingleLine(texter, std::move(state));
+    if (editable)
+        return new (std::nothrow) CExEditorMultiLine(texter, std::move(state));
     if (singleLine)
         return new (std::nothrow) CExTextSingleLine();
     return new (std::nothrow) CExTextMultiLine(texter);
@@ -82,7 +92,7 @@ CExTexter::CExTexter(bool editable, bool rich, char prefix) : m_options(kNewText
     else
         header = new (std::nothrow) CExTextSpliterNormal();
     InsertElement(this, header, nullptr);
-    m_engine = MakeEngine(this, false, editable);
+    m_engine = MakeEngine(this, false, editable, nullptr);
 }
 
 CExTexter::CExTexter(const CExTexter& other) : m_options(other.m_options), m_maxRows(other.m_maxRows)
@@ -151,27 +161,27 @@ IQXVObject* CExTexter::Clone(uint32_t)
 
 void CExTexter::ResetElements()
 {
-    CExEditState* state = GetEditState();
     CExTextElements::ResetElements();
-    // The caret goes back to the start with the editing state of the editor engines.
-    static_cast<void>(state);
+    // The caret, the selection ends and the commands point at elements that are gone.
+    if (CExEditState* state = GetEditState(); state != nullptr)
+        state->ResetCaret(this);
 }
 
-void CExTexter::SetFocus(IQXVObject* object, bool focused)
+void CExTexter::SetFocus(IExFocusHost* host, bool focused)
 {
     if (m_engine != nullptr)
-        m_engine->SetFocus(object, focused);
+        m_engine->SetFocus(host, focused);
 }
 
 void CExTexter::SetSingleLine(bool singleLine)
 {
     if (singleLine == IsSingleLine())
         return;
-    CExEditState* state = GetEditState();
-    if (state != nullptr && m_engine != nullptr)
+    std::unique_ptr<CExEditState> state(GetEditState());
+    if (state != nullptr)
         m_engine->ForgetEditState();
     delete m_engine;
-    m_engine = MakeEngine(this, singleLine, IsEditable());
+    m_engine = MakeEngine(this, singleLine, IsEditable(), std::move(state));
     m_engineChanged = 1;
     SetOption(kOptionSingleLine, singleLine);
 }
@@ -225,8 +235,10 @@ CSGPEntity* CExTexter::FindParagraphHeader(CSGPEntity* element)
 
 CSGPEntity* CExTexter::GetCaretParagraph()
 {
-    // The base engines keep no caret.
-    return nullptr;
+    CExEditState* state = GetEditState();
+    if (state == nullptr || state->GetCaret().GetElement() == nullptr)
+        return nullptr;
+    return FindParagraphHeader(state->GetCaret().GetElement());
 }
 
 // see note [plain text]
@@ -384,11 +396,12 @@ bool CExTexter::HandleChar(const char* text)
     return m_engine != nullptr && m_engine->OnText(this, text);
 }
 
-bool CExTexter::HandleKey(uint32_t code, uint32_t flags, int32_t* result)
+bool CExTexter::HandleKey(uint32_t code, uint32_t flags, int32_t* result, ExKeyAccess access)
 {
     if (m_engine == nullptr)
         return false;
-    const ExTextKeyInput key{code, flags, (flags & 0x40) != 0, (flags & 0x20) != 0};
+    const ExTextKeyInput key{code, flags, (flags & 0x40) != 0, (flags & 0x20) != 0,
+                             access == ExKeyAccess::ReadOnly};
     return m_engine->OnKey(this, &key, result);
 }
 
@@ -416,6 +429,17 @@ bool CExTexter::MouseUp(const CGPPoint* origin, const CGPPoint* from, const CGPP
     const CGPPoint start = RelativePoint(origin, from);
     const CGPPoint end = RelativePoint(origin, to);
     return m_engine != nullptr && m_engine->MouseUp(this, &start, &end, result);
+}
+
+bool CExTexter::SetFontOfSelection(int32_t kind, int64_t value1, int64_t value2)
+{
+    CExEditState* state = GetEditState();
+    return state != nullptr && state->SetFontOfSelection(this, kind, value1, value2);
+}
+
+void CExTexter::DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal)
+{
+    DrawTexterPlain(this, surface, rect, vertical, horizontal);
 }
 
 void CExTexter::RefreshCaret(IGPSurface* surface)

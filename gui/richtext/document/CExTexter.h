@@ -14,6 +14,7 @@ class CExParagraphFormat;
 class CExTextLiner;
 class CGPFont;
 class CLQString;
+class IExFocusHost;
 class IGPDocument;
 class IGPDocumentSaver;
 class IGPImage;
@@ -22,14 +23,23 @@ class IGPTextFontSeter;
 struct CExSerializeContext;
 class CGPRect;
 
-// A key handed to the engine: the code, the flags, and the control and shift bits of the
-// flags split out.
+// Whether the widget lets a key change the text.
+enum class ExKeyAccess : uint8_t
+{
+    Editable,
+    ReadOnly,
+};
+
+// A key handed to the engine: the code (a virtual-key code ORed with 0x7f000000, or a
+// character code), the flags (Alt 0x10, Shift 0x20, Ctrl 0x40), the control and shift bits
+// of the flags split out, and whether the widget forbids changes.
 struct ExTextKeyInput
 {
     uint32_t code;
     uint32_t flags;
     bool control;
     bool shift;
+    bool readOnly;
 };
 
 // The rich-text document of the toolkit: an element list and the one engine that lays it
@@ -72,7 +82,8 @@ public:
     // Host hooks, in this order.
     virtual void OnCaretRect(IGPSurface*, const CGPRect*) {}
     virtual void OnCaretMoved(bool, int, bool) {}
-    virtual void SetFocus(IQXVObject* object, bool focused);
+    // The edit state follows the host's focus (nothing without an editor engine).
+    virtual void SetFocus(IExFocusHost* host, bool focused);
     virtual void OnHostHook1() {}
     // Writes the texter as a record stream; null does nothing.
     virtual void SaveTo(IGPDocumentSaver* saver);
@@ -140,12 +151,18 @@ public:
 
     // Input forwarding.
     bool HandleChar(const char* text);
-    bool HandleKey(uint32_t code, uint32_t flags, int32_t* result);
+    bool HandleKey(uint32_t code, uint32_t flags, int32_t* result,
+                   ExKeyAccess access = ExKeyAccess::Editable);
     bool MouseDown(const CGPPoint* origin, const CGPPoint* point, int32_t* result);
     bool MouseDownSelect(const CGPPoint* origin, const CGPPoint* point, int32_t* result);
     bool MouseDrag(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
     bool MouseUp(const CGPPoint* origin, const CGPPoint* from, const CGPPoint* to, int32_t* result);
     void RefreshCaret(IGPSurface* surface);
+    // An attribute of the kind over the selection, undoably; false without an edit state
+    // or when no command was made (see CExEditState::SetFontOfSelection).
+    bool SetFontOfSelection(int32_t kind, int64_t value1, int64_t value2);
+    // Draws the laid-out text in the rectangle without a painter (see DrawTexterPlain).
+    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
 
     // Layout for a host: lays the texter out with the request (see note [texter layout] in
     // TexterLayout.cpp); again while the layout widens an automatic number gutter. Nothing

@@ -15,7 +15,8 @@ public:
 
     // The common measure step of a dimensioned element (see note [measure protocol]).
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
-    // Places the glyph in the row and draws it by the font's show style.
+    // Draws the face between the selection's back and cover pieces (while the pass is in
+    // the selection), then the underline and strike-out pieces of the pass font.
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 
     // The text measured for the element.
@@ -32,6 +33,8 @@ public:
     virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
 
 protected:
+    // Places the glyph in the row and draws it by the font's show style.
+    void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
     // Measures unless hidden or measured already, then reports to the pass.
     void MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass);
     // The glyph's baseline in the row: the shift, else the row's alignment.

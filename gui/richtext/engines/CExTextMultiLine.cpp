@@ -7,6 +7,7 @@
 #include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/pages/CExTextPage.h"
@@ -341,11 +342,14 @@ void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo*
     if (record->m_decorations != nullptr)
         record->m_decorations->SetRange(record->m_rect.left, record->m_rect.right);
     record->m_numberedRows = 0;
+    record->m_inSelection = 0;
     if (CSGPEntity* first = texter->GetTerminator()->GetNext(); first->GetKind() == kExKindSkip) {
         record->m_clearRangeAtRow = 0;
         AsElement(first)->Draw(surface, x, y, record);
     }
+    DrawNumberColumn(surface, format, m_height, record, "num.back");
     DrawRows(texter, surface, x, y, record);
+    DrawNumberColumn(surface, format, m_height, record, "num.cover");
     record->SetNumberSettings(nullptr);
     record->m_rect = saved;
     texter->RefreshCaret(surface);

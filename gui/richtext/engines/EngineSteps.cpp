@@ -15,7 +15,7 @@ int32_t HalfOf(int64_t difference)
     return static_cast<int32_t>(std::clamp<int64_t>(difference / 2, INT32_MIN, INT32_MAX));
 }
 
-int32_t Clamped(int64_t value)
+int32_t ClampedOffset(int64_t value)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -29,7 +29,7 @@ int32_t AlignOffset(int32_t available, int32_t needed, int32_t code)
     case 2:
         return HalfOf(difference);
     case 3:
-        return Clamped(difference);
+        return ClampedOffset(difference);
     case 7:
         return needed < available ? HalfOf(difference) : 0;
     default:
@@ -42,7 +42,7 @@ int32_t VAlignOffset(int32_t available, int32_t needed, int32_t value, int32_t c
     const int64_t difference = int64_t{available} - needed;
     switch (code) {
     case 1:
-        return Clamped(difference);
+        return ClampedOffset(difference);
     case 2:
     case 7:
         return HalfOf(difference);

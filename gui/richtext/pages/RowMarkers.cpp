@@ -5,6 +5,7 @@
 
 #include "GP/IGPSurface.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -39,7 +40,7 @@ void CExTextRowEllipsis::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDraw
     surface->OutputText(x, y - RaiseFor(pass->m_fontHeight), "...", pass->m_font);
 }
 
-void CExTextNumber::Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo* pass)
+void CExTextNumber::Draw(IGPSurface* surface, int32_t, int32_t y, CEtDrawInfo* pass)
 {
     if (pass == nullptr)
         return;
@@ -49,8 +50,7 @@ void CExTextNumber::Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo* pass)
         pass->m_pendingNumber = this;
         return;
     }
-    // The digits go into the gutter with the number column's drawing; the row is numbered.
-    pass->m_pendingNumber = this;
+    DrawNumberElement(surface, y - pass->m_rowHeight, y, m_number, pass);
 }
 
 void CExTextLaster::Measure(IGPSurface*, CEtCalcInfo* pass)

@@ -37,7 +37,7 @@ public:
     bool HasTrait(int trait) override { return trait == kExTraitGenerated; }
     int64_t GetValue() override { return m_number; }
     // Hidden or stopped: nothing unless a number is pending; in a clipped page row it
-    // becomes the pending number; else the record's numbered-row count learns it.
+    // becomes the pending number; else it draws its "num" piece over the row.
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     int32_t GetNumber() const { return m_number; }
 

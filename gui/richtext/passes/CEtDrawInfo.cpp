@@ -83,12 +83,20 @@ void CEtDrawInfo::RefreshMetrics(IGPSurface* surface)
 
 void CEtDrawInfo::PaintPiece(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params)
 {
+    PaintPieceInFont(surface, rect, name, params, m_font);
+}
+
+void CEtDrawInfo::PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, const char* name,
+                                   IBDPropBag* params, const CGPFont* font)
+{
     if (m_painter == nullptr || params == nullptr)
         return;
     params->SetString("n", name, BDSetMode::Replace);
     PainterContext context{};
     context.widget = reinterpret_cast<IGPWidget*>(m_widgetData);
-    context.item = reinterpret_cast<void*>(m_itemData);
+    // The text painters take the piece's font from the item; a piece without one gets the
+    // widget's item data.
+    context.item = font != nullptr ? const_cast<CGPFont*>(font) : reinterpret_cast<void*>(m_itemData);
     context.params = params;
     m_painter->Draw(surface, &rect, &context);
 }

@@ -9,6 +9,7 @@ class CExParaDecorDrawer;
 class CExParagraphFormat;
 class CExTextElement;
 class CExTextRun;
+class CGPFont;
 class IBDPropBag;
 class IGPPainter;
 class IGPSurface;
@@ -57,6 +58,9 @@ public:
     // Paints the named piece over the rectangle with the painter of the pass, with the
     // parameters the bag already holds; nothing without a painter.
     void PaintPiece(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params);
+    // The same in the given font (none: the item data) instead of the pass's current font.
+    void PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params,
+                          const CGPFont* font);
     // The same with the parameter "baseline" = the current font's descent alone.
     void PaintPieceOnBaseline(IGPSurface* surface, const CGPRect& rect, const char* name);
 

@@ -7,6 +7,7 @@
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
@@ -272,8 +273,10 @@ bool CExTextRowNormal::DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& 
         DrawContent(texter, surface, x, y, halign, record);
     else if ((display & kDisplayEllipsis) == 0)
         DrawHidden(texter, surface, x, y, record, stop);
-    if (numberThis)
+    if (numberThis) {
         ++record->m_numberedRows;
+        DrawRowNumber(texter, this, surface, record);
+    }
     if (record->m_decorations != nullptr)
         record->m_decorations->ReportRow(y, (display & (kDisplayContent | kDisplayEllipsis)) != 0, display);
     m_heightWord |= kDrawnOnceBit;

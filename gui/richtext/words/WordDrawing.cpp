@@ -4,6 +4,7 @@
 
 #include "GP/IGPSurface.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
@@ -58,8 +59,6 @@ void CExTextWordBase::PaintPassword(IGPSurface* surface, int32_t x, int32_t y, C
     pass->PaintPieceOnBaseline(surface, CGPRect(x, y - pass->m_fontHeight, x + GetBoxWidth(), y), "password");
 }
 
-// FIXME: the selection background and cover and the underline and strike-out pieces over
-// each glyph are the text drawer's; they are drawn here once the drawer exists.
 void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     if (pass == nullptr || pass->m_font == nullptr)
@@ -68,6 +67,26 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
         pass->FlushRun(surface);
         return;
     }
+    // The selection and the lines span the element's whole advance from the pen, at the
+    // row's baseline, whatever the glyph's own offset and place in the row.
+    const int32_t penX = x;
+    const int32_t baseline = y;
+    const int32_t advance = GetWidth();
+    const bool selected = pass->m_inSelection != 0;
+    if (selected) {
+        pass->FlushRun(surface);
+        DrawSelectionPiece(surface, penX, baseline, advance, pass, "sel.back");
+    }
+    DrawFace(surface, x, y, pass);
+    DrawLinePieces(surface, penX, baseline, advance, pass);
+    if (selected) {
+        pass->FlushRun(surface);
+        DrawSelectionPiece(surface, penX, baseline, advance, pass, "sel.cover");
+    }
+}
+
+void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
     CGPFont4Edit* font = pass->m_font;
     bool changed = false;
     const int32_t old = BeginCaps(font, &changed);

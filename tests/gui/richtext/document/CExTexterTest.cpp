@@ -12,6 +12,7 @@
 #include "common/text/CLQString.h"
 #include "gui/painting/support/FakeImages.h"
 #include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
@@ -96,7 +97,9 @@ TEST(CExTexterTest, NewTexterHoldsPacketAndFirstRowHeader)
     EXPECT_EQ(texter.GetMaxRows(nullptr), 0);
     EXPECT_TRUE(texter.IsEngineChanged());
     EXPECT_NE(texter.GetEngine(), nullptr);
-    EXPECT_EQ(texter.GetEditState(), nullptr);
+    // An editable texter is edited by the multi-line editor, its caret at the start.
+    ASSERT_NE(texter.GetEditState(), nullptr);
+    EXPECT_EQ(texter.GetEditState()->GetCaret().GetElement(), elements[1]);
     // The multi-line engine makes its number gutter settings on first use.
     EXPECT_NE(texter.GetParagraphFormat(), nullptr);
 }

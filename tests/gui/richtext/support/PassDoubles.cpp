@@ -44,7 +44,7 @@ void PiecePainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* contex
     std::string line = params != nullptr && params->GetString("n") != nullptr ? params->GetString("n") : "?";
     line += " (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
             std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ")";
-    for (const char* name : {"baseline", "style", "last"}) {
+    for (const char* name : {"baseline", "style", "last", "size", "index"}) {
         if (params != nullptr && params->GetString(name) != nullptr)
             line += std::string(" ") + name + "=" + std::to_string(params->GetInt(name));
     }

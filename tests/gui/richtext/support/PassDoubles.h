@@ -33,7 +33,7 @@ public:
 };
 
 // A painter that logs each piece it is asked to draw: "name (l,t,r,b)" and, when given,
-// " baseline=B", " style=S", " last=L".
+// " baseline=B", " style=S", " last=L", " size=Z", " index=I".
 class PiecePainter final : public CLQPainterImpl<IGPPainter>
 {
 public:

@@ -1,0 +1,56 @@
+#include "gui/richtext/commands/CExEditCommandInsert.h"
+
+#include <new>
+
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/CaretStops.h"
+#include "gui/richtext/elements/CExTextElement.h"
+
+CExEditCommandInsert::CExEditCommandInsert(CExTexter* texter, const char* text, CExTextElement* rowElement)
+    : CExEditCommandRemove(texter), m_elements(new (std::nothrow) CSGPEntityList())
+{
+    if (texter == nullptr || text == nullptr || m_elements == nullptr)
+        return;
+    texter->AppendTextElements(nullptr, text, m_elements.get(), rowElement, 0);
+    if (m_elements->GetTerminator()->GetNext() == m_elements->GetTerminator())
+        return;
+    m_insertFirst = dynamic_cast<CExTextElement*>(m_elements->GetTerminator()->GetNext());
+    m_insertLast = dynamic_cast<CExTextElement*>(m_elements->GetTail());
+}
+
+bool CExEditCommandInsert::HasElements() const
+{
+    return m_insertFirst != nullptr && m_insertLast != nullptr;
+}
+
+void CExEditCommandInsert::Do()
+{
+    RemoveSelection();
+    if (!HasElements() || m_state == nullptr)
+        return;
+    CExTextCaret& caret = m_state->GetCaret();
+    m_insertBefore = StableAnchorAt(m_texter, caret.GetElement());
+    if (m_insertBefore == nullptr)
+        return;
+    m_texter->MoveAllAfter(m_insertBefore, m_elements.get());
+    caret.SetElement(CaretStopAt(m_texter, m_insertLast, false, nullptr));
+}
+
+void CExEditCommandInsert::Undo()
+{
+    if (HasElements() && m_insertBefore != nullptr) {
+        m_texter->DetachRange(m_insertFirst, m_insertLast);
+        m_elements->InsertRangeAfter(m_elements->GetTerminator(), m_insertFirst, m_insertLast);
+        m_insertBefore = nullptr;
+    }
+    if (WasSelectionRemoved()) {
+        RestoreSelection();
+        return;
+    }
+    // Nothing stays selected on the run that went out.
+    if (m_state != nullptr) {
+        m_state->GetCaret().SetElement(m_home);
+        m_state->GetSelection().Clear();
+    }
+}

@@ -1,0 +1,100 @@
+#include "gui/richtext/commands/CExEditCommandRemove.h"
+
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/CaretStops.h"
+#include "gui/richtext/elements/CExTextElement.h"
+
+namespace {
+
+// The run of the selection without volatile ends: from the first stable element after
+// before to the last stable element at or before last; false when none is left.
+bool StableSelectedRun(CExTexter* texter, CExTextElement* before, CExTextElement* last,
+                       CExTextElement** first, CExTextElement** end)
+{
+    CExTextElement* runEnd = StableAnchorAt(texter, last);
+    for (CSGPEntity* at = before->GetNext(); !texter->IsTerminator(at); at = at->GetNext()) {
+        if (!IsVolatileElement(at)) {
+            *first = dynamic_cast<CExTextElement*>(at);
+            *end = runEnd;
+            return *first != nullptr && runEnd != nullptr && runEnd != before;
+        }
+        if (at == last)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+void DeleteDetachedRun(CSGPEntity* first, CSGPEntity* last)
+{
+    for (CSGPEntity* at = first; at != nullptr;) {
+        CSGPEntity* next = at == last ? nullptr : at->GetNext();
+        delete at;
+        at = next;
+    }
+}
+
+CExEditCommandRemove::CExEditCommandRemove(CExTexter* texter) : CExEditCommand(texter) {}
+
+CExEditCommandRemove::~CExEditCommandRemove()
+{
+    if (m_heldOut != 0)
+        DeleteDetachedRun(m_firstRemoved, m_lastRemoved);
+}
+
+void CExEditCommandRemove::Do()
+{
+    RemoveSelection();
+}
+
+void CExEditCommandRemove::Undo()
+{
+    RestoreSelection();
+}
+
+bool CExEditCommandRemove::RemoveSelection()
+{
+    if (m_state == nullptr || m_state->GetSelection().IsEmpty())
+        return false;
+    CExTextSelection& selection = m_state->GetSelection();
+    CExTextElement* before = StableAnchorAt(m_texter, selection.GetFirst());
+    CExTextElement* first = nullptr;
+    CExTextElement* last = nullptr;
+    if (before == nullptr ||
+        !StableSelectedRun(m_texter, before, selection.ResolveLast(m_texter), &first, &last))
+        return false;
+    m_removed = 1;
+    m_state->GetCaret().SetElement(CaretStopAt(m_texter, before, false, nullptr));
+    CutRun(before, first, last);
+    m_texter->MarkModified(1);
+    selection.Clear();
+    return true;
+}
+
+void CExEditCommandRemove::RestoreSelection()
+{
+    if (m_removed == 0 || m_state == nullptr)
+        return;
+    PutRunBack();
+    m_state->GetSelection().Set(m_before, m_lastRemoved);
+    m_state->GetCaret().SetElement(m_home);
+}
+
+void CExEditCommandRemove::CutRun(CExTextElement* before, CExTextElement* first, CExTextElement* last)
+{
+    m_before = before;
+    m_firstRemoved = first;
+    m_lastRemoved = last;
+    m_texter->DetachRange(first, last);
+    m_heldOut = 1;
+}
+
+void CExEditCommandRemove::PutRunBack()
+{
+    if (m_heldOut == 0)
+        return;
+    m_texter->InsertRangeAfter(m_before, m_firstRemoved, m_lastRemoved);
+    m_heldOut = 0;
+}

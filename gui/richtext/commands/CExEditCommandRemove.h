@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "gui/richtext/commands/CExEditCommand.h"
+
+class CSGPEntity;
+
+// Cuts the selection out (Do) and puts it back, selected, with the caret where it was
+// (Undo). An empty selection removes nothing. A run it holds out of the list is the
+// command's: deleted with it.
+class CExEditCommandRemove : public CExEditCommand
+{
+public:
+    explicit CExEditCommandRemove(CExTexter* texter);
+
+    void Do() override;
+    void Undo() override;
+
+protected:
+    ~CExEditCommandRemove() override;
+
+    // The selection's cut; true when there was one.
+    bool RemoveSelection();
+    void RestoreSelection();
+    // Unlinks first..last (after before) and holds the run.
+    void CutRun(CExTextElement* before, CExTextElement* first, CExTextElement* last);
+    // Links the held run after before again.
+    void PutRunBack();
+    bool WasSelectionRemoved() const { return m_removed != 0; }
+
+    CExTextElement* m_before = nullptr;       // the element the run followed
+    CExTextElement* m_firstRemoved = nullptr; // the run, first..last
+    CExTextElement* m_lastRemoved = nullptr;
+
+private:
+    uint8_t m_removed = 0; // the selection was cut
+    uint8_t m_heldOut = 0; // the run is out of the list: the command owns it
+};
+
+// Deletes the run first..last, which is linked to nothing.
+void DeleteDetachedRun(CSGPEntity* first, CSGPEntity* last);

@@ -1,0 +1,358 @@
+#include "gui/richtext/editor/CExTextCaret.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "gui/richtext/document/CExParagraphFormat.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/CExTextSelection.h"
+#include "gui/richtext/editor/CaretStops.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/pages/CExTextPage.h"
+
+// note [extending the selection]
+// The selection has an anchor end and a caret end; the texter's caret-at-last option says
+// which end is the caret's. A shifted move from old to the new caret element:
+// 1. with swap, the ends change places and the caret side becomes the move's direction;
+// 2. when old is not an end of a non-empty selection, the selection starts anew: the caret
+//    side is the direction and old becomes the anchor (first going forward, last going
+//    backward);
+// 3. the caret's end becomes the new caret element.
+// So a move back across the anchor leaves the anchor where it was and empties the
+// selection on the way (first = last).
+//
+// note [navigation keys]
+// | key        | plain                         | Shift                         | Ctrl       |
+// |------------|-------------------------------|-------------------------------|------------|
+// | End        | after the row's last stop     | extends forward               | as plain   |
+// | Home       | the row's start               | extends backward              | as plain   |
+// | Left       | one stop back; wraps (opt. 4) | one stop back, extending      | word left  |
+// | Right      | one stop on; wraps (opt. 4)   | one stop on, extending        | word right |
+// Unshifted moves empty a selection unless option 1 keeps it (result 1 then); shifted moves
+// give result 1. Every handled key ends with the texter's caret-moved hook.
+
+namespace {
+
+constexpr uint32_t kKeyEnd = 0x7f000023;
+constexpr uint32_t kKeyHome = 0x7f000024;
+constexpr uint32_t kKeyLeft = 0x7f000025;
+constexpr uint32_t kKeyRight = 0x7f000027;
+
+void WriteCaretResult(int32_t* result, int32_t value)
+{
+    if (result != nullptr)
+        *result = value;
+}
+
+int32_t CaretSum(int64_t a, int64_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, INT32_MIN, INT32_MAX));
+}
+
+bool EmptiesSelection(CExTextSelection* selection, int32_t* result, uint32_t options)
+{
+    if (selection == nullptr || selection->IsEmpty() || (options & CExEditState::kKeepSelection) != 0)
+        return false;
+    selection->Clear();
+    WriteCaretResult(result, 1);
+    return true;
+}
+
+} // namespace
+
+void CExTextCaret::Set(int32_t x, CExTextElement* element)
+{
+    m_x = x;
+    m_element = element;
+}
+
+void CExTextCaret::SetX(CExTexter* texter, int32_t x, bool flag)
+{
+    if (x == m_x)
+        return;
+    const int32_t old = m_x;
+    m_x = x;
+    if (texter != nullptr && texter->GetEngine() != nullptr)
+        texter->GetEngine()->OnCaretXChanged(1, x, old, flag);
+}
+
+void CExTextCaret::MoveTo(CExTexter* texter, int32_t x, CExTextElement* element)
+{
+    SetX(texter, x, false);
+    m_element = element;
+    texter->RefreshCaret(nullptr);
+}
+
+bool CExTextCaret::SetPosition(CExTexter* texter, CExTextElement* stop, int32_t* result, int32_t base,
+                               CExTextSelection* selection, int32_t x, uint32_t options)
+{
+    EmptiesSelection(selection, result, options);
+    if (texter == nullptr || stop == nullptr || stop == m_element)
+        return false;
+    MoveTo(texter, CaretSum(base, x < 0 ? m_x : x), stop);
+    return true;
+}
+
+bool CExTextCaret::ExtendSelection(CExTexter* texter, CExTextElement* stop, int32_t* result, int32_t base,
+                                   CExTextSelection* selection, bool forward, bool swap, int32_t x)
+{
+    if (texter == nullptr || selection == nullptr || stop == nullptr || stop == m_element)
+        return false;
+    CExTextElement* old = m_element;
+    MoveTo(texter, CaretSum(base, x < 0 ? m_x : x), stop);
+    if (swap) {
+        selection->SwapEnds();
+        texter->SetCaretAtLast(forward);
+    }
+    FollowWithSelection(texter, selection, old, forward);
+    WriteCaretResult(result, 1);
+    return true;
+}
+
+void CExTextCaret::FollowWithSelection(CExTexter* texter, CExTextSelection* selection, CExTextElement* old,
+                                       bool forward)
+{
+    if (selection->IsEmpty() || !selection->HasEnd(old))
+        selection->Clear();
+    if (selection->IsEmpty()) {
+        texter->SetCaretAtLast(forward);
+        if (forward)
+            selection->SetFirst(old);
+        else
+            selection->SetLast(old);
+    }
+    if (texter->IsCaretAtLast())
+        selection->SetLast(m_element);
+    else
+        selection->SetFirst(m_element);
+}
+
+bool CExTextCaret::Navigate(CExTexter* texter, CExTextSelection* selection, const ExTextKeyInput& key,
+                            int32_t* result, uint32_t options)
+{
+    if (texter == nullptr || selection == nullptr || m_element == nullptr)
+        return false;
+    bool handled = false;
+    switch (key.code) {
+    case kKeyEnd:
+    case kKeyHome: {
+        const bool end = key.code == kKeyEnd;
+        if (!key.shift) {
+            handled = end ? MoveToRowEnd(texter, selection, result, options)
+                          : MoveToRowStart(texter, selection, result, options);
+            break;
+        }
+        CExTextLiner* engine = texter->GetEngine();
+        CExTextElement* stop = end ? PrevCaretStop(texter, engine->GetRowEndElement(texter), nullptr)
+                                   : engine->GetRowStartElement(texter);
+        const int32_t x = end ? engine->GetRowEndX(texter) : engine->GetRowStartX(texter);
+        const bool swap = end ? !texter->IsCaretAtLast() : texter->IsCaretAtLast();
+        handled = ExtendSelection(texter, stop, result, 0, selection, end, swap, x);
+        break;
+    }
+    case kKeyLeft:
+        handled = key.control ? WordLeft(texter, selection, result, options)
+                              : StepLeft(texter, selection, key.shift, result, options);
+        break;
+    case kKeyRight:
+        handled = key.control ? WordRight(texter, selection, result, options)
+                              : StepRight(texter, selection, key.shift, result, options);
+        break;
+    default:
+        return false;
+    }
+    if (handled)
+        texter->OnCaretMoved(true, m_x, true);
+    return handled;
+}
+
+bool CExTextCaret::MoveToRowEnd(CExTexter* texter, CExTextSelection* selection, int32_t* result,
+                                uint32_t options)
+{
+    CExTextLiner* engine = texter->GetEngine();
+    CExTextElement* stop = PrevCaretStop(texter, engine->GetRowEndElement(texter), nullptr);
+    return SetPosition(texter, stop, result, 0, selection, engine->GetRowEndX(texter), options);
+}
+
+bool CExTextCaret::MoveToRowStart(CExTexter* texter, CExTextSelection* selection, int32_t* result,
+                                  uint32_t options)
+{
+    CExTextLiner* engine = texter->GetEngine();
+    return SetPosition(texter, engine->GetRowStartElement(texter), result, 0, selection,
+                       engine->GetRowStartX(texter), options);
+}
+
+bool CExTextCaret::StepLeft(CExTexter* texter, CExTextSelection* selection, bool shift, int32_t* result,
+                            uint32_t options)
+{
+    CExTextElement* old = m_element;
+    int32_t width = 0;
+    CExTextElement* stop = PrevCaretStop(texter, old, &width);
+    texter->GetEngine()->OnCaretStep(kExCaretBackward, old, this, &width, nullptr);
+    if (shift) {
+        if (stop == nullptr || stop == old)
+            return false;
+        MoveTo(texter, CaretSum(m_x, -int64_t{width}), stop);
+        FollowWithSelection(texter, selection, old, false);
+        WriteCaretResult(result, 1);
+        return true;
+    }
+    EmptiesSelection(selection, result, options);
+    if (stop == nullptr || stop == old) {
+        if ((options & CExEditState::kWrap) == 0)
+            return false;
+        texter->GetEngine()->SelectEdgeRow(false);
+        return MoveToRowEnd(texter, selection, result, options);
+    }
+    MoveTo(texter, CaretSum(m_x, -int64_t{width}), stop);
+    return true;
+}
+
+bool CExTextCaret::StepRight(CExTexter* texter, CExTextSelection* selection, bool shift, int32_t* result,
+                             uint32_t options)
+{
+    CExTextElement* old = m_element;
+    int32_t width = 0;
+    CExTextElement* stop = NextCaretStop(texter, old, &width);
+    texter->GetEngine()->OnCaretStep(kExCaretForward, stop, this, &width, nullptr);
+    if (shift) {
+        if (stop == nullptr || stop == old)
+            return false;
+        MoveTo(texter, CaretSum(m_x, width), stop);
+        FollowWithSelection(texter, selection, old, true);
+        WriteCaretResult(result, 1);
+        return true;
+    }
+    EmptiesSelection(selection, result, options);
+    if (stop == nullptr || stop == old) {
+        if ((options & CExEditState::kWrap) == 0)
+            return false;
+        texter->GetEngine()->SelectEdgeRow(true);
+        return MoveToRowStart(texter, selection, result, options);
+    }
+    MoveTo(texter, CaretSum(m_x, width), stop);
+    return true;
+}
+
+bool CExTextCaret::WordLeft(CExTexter* texter, CExTextSelection* selection, int32_t* result, uint32_t options)
+{
+    const bool tabsAreBlanks = (options & CExEditState::kTabsAreBlanks) != 0;
+    int wordClass = WordClass(m_element, tabsAreBlanks);
+    CExTextElement* target = nullptr;
+    int32_t accumulated = 0;
+    for (CExTextElement* at = m_element; at != nullptr && wordClass >= 1;) {
+        int32_t width = 0;
+        CExTextElement* stop = PrevCaretStop(texter, at, &width);
+        if (stop == nullptr)
+            break;
+        accumulated = CaretSum(accumulated, width);
+        texter->GetEngine()->OnCaretStep(kExCaretBackward, at, this, &width, &accumulated);
+        target = stop;
+        if (wordClass == 1)
+            wordClass = stop->HasTrait(kExTraitWordChar) ? 1 : 0;
+        else if (wordClass == 2)
+            wordClass = WordClass(stop, tabsAreBlanks);
+        else
+            wordClass = 0;
+        at = stop;
+    }
+    return FinishWordMove(texter, selection, target, CaretSum(m_x, -int64_t{accumulated}), result, options);
+}
+
+bool CExTextCaret::WordRight(CExTexter* texter, CExTextSelection* selection, int32_t* result,
+                             uint32_t options)
+{
+    const bool tabsAreBlanks = (options & CExEditState::kTabsAreBlanks) != 0;
+    int32_t accumulated = 0;
+    CExTextElement* target = NextCaretStop(texter, m_element, &accumulated);
+    if (target != nullptr) {
+        int32_t width = accumulated;
+        texter->GetEngine()->OnCaretStep(kExCaretForward, target, this, &width, &accumulated);
+    }
+    int wordClass = WordClass(target, tabsAreBlanks);
+    for (CExTextElement* at = target; at != nullptr;) {
+        int32_t width = 0;
+        CExTextElement* stop = NextCaretStop(texter, at, &width);
+        if (stop == nullptr)
+            break;
+        if (wordClass == 1 && stop->HasTrait(kExTraitWordChar))
+            wordClass = 1;
+        else if (wordClass == 2)
+            wordClass = WordClass(stop, tabsAreBlanks);
+        else if (stop->HasTrait(kExTraitBlank) || (tabsAreBlanks && stop->HasTrait(kExTraitTab)))
+            wordClass = 3;
+        else
+            break;
+        accumulated = CaretSum(accumulated, width);
+        texter->GetEngine()->OnCaretStep(kExCaretForward, stop, this, &width, &accumulated);
+        target = stop;
+        at = stop;
+    }
+    return FinishWordMove(texter, selection, target, CaretSum(m_x, accumulated), result, options);
+}
+
+bool CExTextCaret::FinishWordMove(CExTexter* texter, CExTextSelection* selection, CExTextElement* target,
+                                  int32_t x, int32_t* result, uint32_t options)
+{
+    EmptiesSelection(selection, result, options);
+    if (target == nullptr || target == m_element)
+        return false;
+    MoveTo(texter, x, target);
+    return true;
+}
+
+void CExTextCaret::PlaceInRow(CExTexter* texter, CSGPEntity* first, CSGPEntity* end, int32_t target,
+                              CExTextPage* page)
+{
+    if (texter == nullptr || first == nullptr)
+        return;
+    CExParagraphFormat* format = texter->GetParagraphFormat();
+    int32_t pen = CaretSum(format != nullptr ? format->GetWidth() : 0, page != nullptr ? page->GetX() : 0);
+    // A row's first element may be the font packet, which is no caret stop.
+    CExTextElement* chosen = CaretStopAt(texter, first, true, nullptr);
+    for (CSGPEntity* at = first; at != nullptr && at != end && !texter->IsTerminator(at);
+         at = at->GetNext()) {
+        if (!IsCaretStop(at)) {
+            at->AdvanceRight(pen);
+            continue;
+        }
+        const int32_t width = at->GetWidth();
+        const int64_t after = int64_t{pen} + width;
+        if (target >= after || int64_t{pen} + width / 2 < target) {
+            pen = CaretSum(pen, width);
+            chosen = static_cast<CExTextElement*>(at);
+        }
+        if (target < after)
+            break;
+    }
+    if (chosen != nullptr)
+        m_element = chosen;
+    SetX(texter, pen, true);
+}
+
+int32_t CExTextCaret::GetHeight(CExTexter* texter) const
+{
+    if (texter == nullptr || m_element == nullptr)
+        return 0;
+    for (CSGPEntity* at = m_element; !texter->IsTerminator(at); at = at->GetNext())
+        if (auto* element = dynamic_cast<CExTextElement*>(at);
+            element != nullptr && element->GetFontHeight() > 0)
+            return element->GetFontHeight();
+    for (CSGPEntity* at = m_element->GetPrevious(); !texter->IsTerminator(at); at = at->GetPrevious())
+        if (auto* element = dynamic_cast<CExTextElement*>(at);
+            element != nullptr && element->GetFontHeight() > 0)
+            return element->GetFontHeight();
+    return 0;
+}
+
+int32_t CExTextCaret::GetPositionOffset(CExTexter* texter) const
+{
+    if (texter == nullptr || m_element == nullptr)
+        return 0;
+    for (CSGPEntity* at = m_element; !texter->IsTerminator(at); at = at->GetNext())
+        if (at->GetKind() == kExKindPosition)
+            return static_cast<int32_t>(at->GetValue());
+    return 0;
+}

@@ -1,0 +1,173 @@
+// Editing a texter: the first byte chooses an editable rich or plain, single- or multi-line
+// texter; every following pair of bytes is one action (a key with modifiers, a typed text,
+// a press, a drag, a double click, an undo, a redo, a switch of the line mode), each
+// followed by a layout and a draw. The caret and both selection ends must always be
+// elements of the list, the text valid UTF-8 whenever every typed text was, and undoing
+// then redoing the last command must leave the text as it was.
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <string>
+
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/text/CLQString.h"
+#include "gui/richtext/document/CExTextLayoutRequest.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/support/RecordingSurface.h"
+#include "gui/richtext/support/TableSurface.h"
+#include "support/FuzzCheck.h"
+
+namespace {
+
+constexpr char kTarget[] = "texter_edit";
+
+constexpr uint32_t kKeys[] = {
+    0x7f000008, 0x7f00000d, 0x7f000023, 0x7f000024, 0x7f000025, 0x7f000026,
+    0x7f000027, 0x7f000028, 0x7f00002e, 0x7f00005a, 0x7f000059, 'z',
+};
+constexpr const char* kTexts[] = {"a", "bc d", "\r\n", "\t", "\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87",
+                                  " ", "xyz"};
+
+std::string TextOf(CExTexter& texter)
+{
+    CLQString text;
+    texter.GetTextOf(text);
+    return std::string(text.GetText(), static_cast<size_t>(text.GetLength()));
+}
+
+bool IsValidUtf8(const std::string& text)
+{
+    size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        size_t length = 1;
+        if (lead >= 0xf0 && lead <= 0xf4)
+            length = 4;
+        else if (lead >= 0xe0)
+            length = 3;
+        else if (lead >= 0xc2 && lead < 0xe0)
+            length = 2;
+        else if (lead >= 0x80)
+            return false;
+        if (i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+bool IsInList(CExTexter& texter, CSGPEntity* element)
+{
+    if (element == nullptr)
+        return true;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (e == element)
+            return true;
+    return false;
+}
+
+void LayOutAndDraw(CExTexter& texter, int32_t width)
+{
+    TableSurface measuring;
+    CExTextLayoutRequest request;
+    request.availableWidth = width;
+    request.minimumRowHeight = 1;
+    request.surface = &measuring;
+    texter.Layout(&measuring, &request, width);
+    RecordingSurface recording;
+    CGPFont4Edit font;
+    CEtDrawInfo record(CGPRect(0, 0, width, 200), nullptr, nullptr, nullptr, 0, 0);
+    record.m_font = &font;
+    texter.GetEngine()->Draw(&texter, &recording, &record);
+}
+
+void CheckAnchors(CExTexter& texter)
+{
+    CExEditState* state = texter.GetEditState();
+    if (state == nullptr)
+        return;
+    FuzzCheck(IsInList(texter, state->GetCaret().GetElement()), kTarget, "the caret left the list");
+    FuzzCheck(IsInList(texter, state->GetSelection().GetFirst()), kTarget,
+              "the selection's first left the list");
+    FuzzCheck(IsInList(texter, state->GetSelection().GetLast()), kTarget,
+              "the selection's last left the list");
+}
+
+// Undo and redo of the last command leave the text as it was.
+void CheckUndoRedo(CExTexter& texter, int32_t width)
+{
+    CExEditState* state = texter.GetEditState();
+    if (state == nullptr || !state->HasHistory())
+        return;
+    const std::string before = TextOf(texter);
+    int32_t result = 0;
+    if (!texter.HandleKey(0x7f00005a, 0x40, &result))
+        return;
+    LayOutAndDraw(texter, width);
+    FuzzCheck(texter.HandleKey(0x7f000059, 0x40, &result), kTarget, "an undone command does not redo");
+    FuzzCheck(TextOf(texter) == before, kTarget, "undo then redo changed the text");
+}
+
+void Act(CExTexter& texter, uint8_t action, uint8_t argument)
+{
+    int32_t result = 0;
+    const CGPPoint point(static_cast<int32_t>(argument) - 20, static_cast<int32_t>(argument % 64) - 8);
+    const CGPPoint start(static_cast<int32_t>(argument / 2), 5);
+    switch (action % 8) {
+    case 0:
+    case 1:
+        texter.HandleKey(kKeys[argument % std::size(kKeys)], (argument / 16U) * 0x10U & 0x70U, &result,
+                         (argument & 0x80) != 0 ? ExKeyAccess::ReadOnly : ExKeyAccess::Editable);
+        break;
+    case 2:
+        texter.HandleChar(kTexts[argument % std::size(kTexts)]);
+        break;
+    case 3:
+        texter.MouseDown(nullptr, &point, &result);
+        break;
+    case 4:
+        texter.MouseDrag(nullptr, &start, &point, &result);
+        break;
+    case 5:
+        texter.MouseDownSelect(nullptr, &point, &result);
+        break;
+    case 6:
+        texter.HandleKey((argument & 1) != 0 ? 0x7f00005a : 0x7f000059, 0x40, &result);
+        break;
+    default:
+        texter.SetSingleLine((argument & 1) != 0);
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return 0;
+    const uint8_t choice = data[0];
+    const int32_t width = static_cast<int32_t>(data[1]) + 8;
+    CExTexter texter(true, (choice & 1) != 0, '\0');
+    texter.SetSingleLine((choice & 2) != 0);
+    texter.AppendText("one two\nthree", 0);
+    LayOutAndDraw(texter, width);
+    for (size_t i = 2; i + 1 < size; i += 2) {
+        Act(texter, data[i], data[i + 1]);
+        LayOutAndDraw(texter, width);
+        CheckAnchors(texter);
+        FuzzCheck(IsValidUtf8(TextOf(texter)), kTarget, "the text is no longer UTF-8");
+    }
+    CheckUndoRedo(texter, width);
+    CheckAnchors(texter);
+    return 0;
+}

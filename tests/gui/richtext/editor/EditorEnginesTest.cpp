@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/EditSupport.h"
+#include "gui/richtext/editor/IExFocusHost.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
+
+namespace editor_engines_test {
+
+using namespace edit_keys;
+
+int CountPieces(const std::vector<std::string>& pieces, const std::string& prefix)
+{
+    int count = 0;
+    for (const std::string& piece : pieces)
+        if (piece.rfind(prefix, 0) == 0)
+            ++count;
+    return count;
+}
+
+TEST(EditorEnginesTest, ShiftArrowsMoveTheCaretEndAndKeepTheAnchor)
+{
+    struct Step
+    {
+        uint32_t key;
+        const char* selected;
+        bool firstIsLast;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"left then right", {{kLeft, "c", false}, {kRight, "", true}}},
+        {"right then home", {{kRight, " ", false}, {kHome, "abc", false}}},
+        {"left then end", {{kLeft, "c", false}, {kEnd, " def", false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture;
+        fixture.Append("abc def");
+        fixture.Layout();
+        fixture.PlaceCaret(3);
+        for (const Step& step : c.steps) {
+            const EditFixture::KeyOutcome outcome = fixture.Key(step.key, kShift);
+            EXPECT_TRUE(outcome.handled);
+            EXPECT_EQ(outcome.result, 1);
+            EXPECT_EQ(fixture.Selected(), step.selected);
+            CExTextSelection& selection = fixture.State().GetSelection();
+            EXPECT_EQ(selection.GetFirst() == selection.GetLast(), step.firstIsLast);
+        }
+    }
+}
+
+TEST(EditorEnginesTest, WordMovesStopAtWordStarts)
+{
+    EditFixture fixture;
+    fixture.Append("abc def");
+    fixture.Layout();
+    fixture.PlaceCaret(7);
+    EXPECT_TRUE(fixture.Key(kLeft, kCtrl).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 4);
+    EXPECT_TRUE(fixture.Key(kLeft, kCtrl | kShift).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 0);
+    EXPECT_EQ(fixture.Selected(), "") << "word moves never extend the selection";
+    EXPECT_TRUE(fixture.Key(kRight, kCtrl).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 4);
+    fixture.Layout();
+    EXPECT_EQ(fixture.State().GetCaret().GetX(), 7 * 3 + 8) << "a blank is 8 wide in the spy's metrics";
+}
+
+TEST(EditorEnginesTest, DragKeepsThePressPointAsAnchor)
+{
+    EditFixture fixture;
+    fixture.Append("abc def");
+    fixture.Layout();
+    int32_t result = -7;
+    const CGPPoint press(14, 5);
+    ASSERT_TRUE(fixture.Texter().MouseDown(nullptr, &press, &result));
+    EXPECT_EQ(fixture.CaretIndex(), 2);
+    const CGPPoint atF(49, 5);
+    ASSERT_TRUE(fixture.Texter().MouseDrag(nullptr, &press, &atF, &result));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(fixture.Selected(), "c def");
+    const CGPPoint atA(1, 5);
+    ASSERT_TRUE(fixture.Texter().MouseUp(nullptr, &press, &atA, &result));
+    EXPECT_EQ(fixture.Selected(), "ab");
+    EXPECT_EQ(fixture.State().GetSelection().GetLast(), fixture.StopAfter(2));
+    EXPECT_EQ(fixture.CaretIndex(), 0);
+}
+
+TEST(EditorEnginesTest, DoubleClickSelectsAllAndTypingReplacesIt)
+{
+    EditFixture fixture;
+    fixture.Append("abc def");
+    fixture.Layout();
+    int32_t result = -7;
+    const CGPPoint point(10, 5);
+    ASSERT_TRUE(fixture.Texter().MouseDownSelect(nullptr, &point, &result));
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(fixture.State().GetSelection().GetLast(), nullptr) << "an open end";
+    EXPECT_EQ(CountPieces(fixture.Draw(), "sel.back"), 7);
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    EXPECT_EQ(fixture.Text(), "x");
+    fixture.Layout();
+    EXPECT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(fixture.Text(), "abc def");
+    EXPECT_EQ(fixture.Selected(), "abc def");
+    fixture.Layout();
+    EXPECT_EQ(CountPieces(fixture.Draw(), "sel.back"), 7);
+}
+
+TEST(EditorEnginesTest, RemovalKeysAtTheEdgesAndReadOnlyKeys)
+{
+    EditFixture fixture;
+    fixture.Append("ab");
+    fixture.Layout();
+    fixture.PlaceCaret(0);
+    EditFixture::KeyOutcome outcome = fixture.Key(kBack);
+    EXPECT_FALSE(outcome.handled);
+    EXPECT_EQ(outcome.result, -7);
+    fixture.PlaceCaret(2);
+    outcome = fixture.Key(kDelete);
+    EXPECT_FALSE(outcome.handled);
+    EXPECT_EQ(outcome.result, -7);
+
+    EditFixture typed;
+    ASSERT_TRUE(typed.Texter().HandleChar("ab"));
+    typed.Layout();
+    struct Case
+    {
+        const char* name;
+        uint32_t key;
+        uint32_t flags;
+        bool handled;
+    };
+    const Case cases[] = {
+        {"backspace", kBack, 0, false}, {"delete", kDelete, 0, false}, {"enter", kEnter, 0, false},
+        {"left", kLeft, 0, true},       {"undo", kZ, kCtrl, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(typed.Key(c.key, c.flags, ExKeyAccess::ReadOnly).handled, c.handled);
+    }
+    EXPECT_EQ(typed.Text(), "");
+}
+
+TEST(EditorEnginesTest, EnterBreaksOnlyMultiLineTexts)
+{
+    EditFixture single(true, true);
+    single.Append("abc");
+    single.Layout();
+    single.PlaceCaret(1);
+    const EditFixture::KeyOutcome refused = single.Key(kEnter);
+    EXPECT_FALSE(refused.handled);
+    EXPECT_EQ(refused.result, -7);
+    EXPECT_FALSE(single.Key(kUp).handled);
+
+    EditFixture rich(true);
+    rich.Append("abcd");
+    dynamic_cast<CExTextRowHeader*>(rich.Texter().GetFirstRowHeader())->SetAlign(1, 3);
+    rich.Layout();
+    rich.PlaceCaret(3);
+    rich.Select(1, 3);
+    const EditFixture::KeyOutcome outcome = rich.Key(kEnter);
+    EXPECT_TRUE(outcome.handled);
+    EXPECT_EQ(outcome.result, 2);
+    EXPECT_EQ(rich.Text(), "a\r\nd");
+    auto* header = dynamic_cast<CExTextRowHeader*>(rich.StopAfter(3));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->GetAlign(1), 3);
+}
+
+TEST(EditorEnginesTest, UpAndDownKeepTheVisualX)
+{
+    EditFixture fixture(true);
+    fixture.Append("abcdef\nab");
+    fixture.Layout();
+    auto* second = dynamic_cast<CExTextRowHeader*>(fixture.StopAfter(7));
+    ASSERT_NE(second, nullptr);
+    second->SetAlign(1, 2);
+    fixture.PlaceCaret(3);
+    fixture.Layout();
+    fixture.Draw();
+    CGPRect before;
+    fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &before);
+    ASSERT_TRUE(fixture.Key(kDown).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 8);
+    CGPRect after;
+    fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &after);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_GT(after.top, before.top);
+    ASSERT_TRUE(fixture.Key(kUp).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 3);
+
+    EXPECT_FALSE(fixture.Key(kUp).handled) << "first row without the row wrap";
+    fixture.State().SetOptions(CExEditState::kRowWrap);
+    EXPECT_TRUE(fixture.Key(kUp).handled);
+    fixture.State().ClearOptions(CExEditState::kRowWrap);
+
+    fixture.Layout();
+    fixture.PlaceCaret(0);
+    fixture.Layout();
+    EXPECT_FALSE(fixture.Key(kLeft).handled);
+    fixture.State().SetOptions(CExEditState::kWrap);
+    EXPECT_TRUE(fixture.Key(kLeft).handled);
+    EXPECT_EQ(fixture.CaretIndex(), 9);
+}
+
+TEST(EditorEnginesTest, CaretXFollowsEveryLayout)
+{
+    struct Case
+    {
+        const char* name;
+        bool singleLine;
+        const char* text;
+        int caret;
+        int32_t x;
+    };
+    const Case cases[] = {
+        {"single line", true, "abc def", 3, 21},
+        {"multi line", false, "abc def", 5, 36},
+        {"second row", false, "ab\ncde", 5, 14},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(false, c.singleLine);
+        fixture.Append(c.text);
+        fixture.PlaceCaret(c.caret);
+        fixture.State().GetCaret().Set(999, fixture.State().GetCaret().GetElement());
+        fixture.Layout();
+        EXPECT_EQ(fixture.State().GetCaret().GetX(), c.x);
+    }
+}
+
+TEST(EditorEnginesTest, EmptyLastRowHasACaretOfTheFontHeight)
+{
+    EditFixture fixture;
+    ASSERT_TRUE(fixture.Texter().HandleChar("ab"));
+    ASSERT_EQ(fixture.Key(kEnter).result, 2);
+    fixture.Layout();
+    fixture.Draw();
+    CGPRect caret;
+    fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
+    EXPECT_EQ(caret.Height(), 13);
+    EXPECT_EQ(caret.Width(), 1);
+    EXPECT_GE(caret.top, 13) << "the caret stands in the second row";
+}
+
+TEST(EditorEnginesTest, CaretBeyondTheRowLimitAndAfterAReset)
+{
+    EditFixture fixture;
+    fixture.Append("a\nb\nc\nd\ne\nf");
+    fixture.Layout();
+    fixture.PlaceCaret(9);
+    fixture.Layout();
+    EXPECT_NE(fixture.Texter().GetEngine()->GetCurrentRow(), nullptr);
+    fixture.Texter().SetMaxRows(2, false);
+    fixture.Layout();
+    EXPECT_FALSE(fixture.Key(kUp).handled);
+    EXPECT_FALSE(fixture.Key(kHome).handled);
+    CGPRect caret(1, 2, 3, 4);
+    fixture.Texter().GetEngine()->GetCaretRect(&fixture.Texter(), &caret);
+    EXPECT_TRUE(caret.IsEmpty());
+
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    fixture.Select(0, 2);
+    fixture.Texter().ResetElements();
+    EXPECT_TRUE(fixture.State().GetSelection().IsEmpty());
+    EXPECT_EQ(fixture.CaretIndex(), 0);
+    EXPECT_FALSE(fixture.Key(kZ, kCtrl).handled);
+}
+
+// A focus host that takes the focus as told and counts the calls.
+class CountingFocusHost final : public IExFocusHost
+{
+public:
+    bool OnFocusGained() override
+    {
+        ++gained;
+        return takes;
+    }
+    void OnFocusLost() override { ++lost; }
+
+    bool takes = true;
+    int gained = 0;
+    int lost = 0;
+};
+
+TEST(EditorEnginesTest, FocusFollowsTheHostAndTheStateSurvivesALineSwitch)
+{
+    EditFixture fixture;
+    CountingFocusHost host;
+    fixture.Texter().SetFocus(&host, true);
+    fixture.Texter().SetFocus(&host, true);
+    EXPECT_EQ(host.gained, 1) << "already focused";
+    EXPECT_TRUE(fixture.State().IsFocused());
+    fixture.Texter().SetFocus(nullptr, false);
+    EXPECT_TRUE(fixture.State().IsFocused()) << "no host, no change";
+    fixture.Texter().SetFocus(&host, false);
+    fixture.Texter().SetFocus(&host, false);
+    EXPECT_EQ(host.lost, 1);
+    host.takes = false;
+    fixture.Texter().SetFocus(&host, true);
+    EXPECT_FALSE(fixture.State().IsFocused());
+
+    ASSERT_TRUE(fixture.Texter().HandleChar("abc"));
+    CExEditState* state = &fixture.State();
+    fixture.Texter().SetSingleLine(true);
+    EXPECT_EQ(&fixture.State(), state);
+    fixture.Layout();
+    EXPECT_TRUE(fixture.Key(kZ, kCtrl).handled);
+    EXPECT_EQ(fixture.Text(), "");
+    fixture.Texter().SetSingleLine(false);
+    EXPECT_EQ(&fixture.State(), state);
+}
+
+TEST(EditorEnginesTest, HostileKeysAndPointsAreRefused)
+{
+    for (bool singleLine : {false, true}) {
+        SCOPED_TRACE(singleLine ? "single" : "multi");
+        EditFixture fixture(true, singleLine);
+        fixture.Append("ab cd");
+        fixture.Layout();
+        for (uint32_t code : {0U, 0xffffffffU})
+            for (uint32_t flags : {0U, 0x10U, 0x20U, 0x40U, 0x70U, 0xffffffffU})
+                EXPECT_FALSE(fixture.Key(code, flags).handled);
+        int32_t result = 0;
+        for (int32_t x : {INT_MIN, INT_MAX})
+            for (int32_t y : {INT_MIN, INT_MAX}) {
+                const CGPPoint point(x, y);
+                fixture.Texter().MouseDown(nullptr, &point, &result);
+                fixture.Texter().MouseDrag(nullptr, &point, &point, &result);
+                fixture.Texter().MouseDownSelect(nullptr, &point, &result);
+            }
+        fixture.Layout();
+        fixture.Draw();
+        EXPECT_EQ(fixture.Text(), "ab cd");
+    }
+}
+
+} // namespace editor_engines_test
