@@ -45,7 +45,7 @@ constexpr uint8_t kGutterGap = 4;
 constexpr uint16_t kGutterWidth = 30;
 constexpr int32_t kUnderlineKind = 9;
 
-std::string IrregularText()
+std::string IrregularEditingText()
 {
     std::mt19937 random(47);
     std::string text;
@@ -83,7 +83,7 @@ struct DrawCorpus
 {
     DrawCorpus() : texter(true, false, 0)
     {
-        text = IrregularText();
+        text = IrregularEditingText();
         SetWordWrap(texter);
         CSGPEntity* before = texter.GetTail();
         texter.AppendText(text.c_str(), 0);

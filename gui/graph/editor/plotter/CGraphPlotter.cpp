@@ -20,6 +20,7 @@
 #include "gui/graph/editor/tools/CGraphPointer.h"
 #include "gui/graph/editor/tools/IGPGraphTrackerImpl.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
+#include "gui/richtext/editor/IExFocusHost.h"
 
 // note [graph plotter input]
 // A press or a cursor query chooses the tool afresh: the creating tool while the factory
@@ -544,5 +545,5 @@ bool CGraphPlotter::OnText(const char* text)
 void CGraphPlotter::OnFocus(IQXVObject* object, bool focused)
 {
     if (CGraphTexter* edited = EditedText())
-        edited->SetFocus(object, focused);
+        edited->SetFocus(dynamic_cast<IExFocusHost*>(object), focused); // a host only if the object is one
 }
