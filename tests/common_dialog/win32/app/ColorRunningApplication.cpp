@@ -407,7 +407,7 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
         Say("head at " + std::to_string(head.left) + "," + std::to_string(head.top) + "-" +
             std::to_string(head.right) + "," + std::to_string(head.bottom));
-        g_run.Click(ToScreen(HandleOf(main), head.left + 7, head.top + 4));
+        g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
     g_steps.push_back([&main, panel] {
         auto* openshut =
@@ -416,7 +416,7 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
             (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
         Capture(HandleOf(main), "RunningPanelWindowTest_Shut");
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
-        g_run.Click(ToScreen(HandleOf(main), head.left + 7, head.top + 4));
+        g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
     g_steps.push_back([&main, panel] {
         auto* openshut =
