@@ -261,7 +261,8 @@ IQuiControl* CQcdColorPanel::CQcdColorPanelImpl::Build(IQXVGui* gui, uint32_t co
     QcdAddItem(main.Get(), left.Get());
     RefPtr<IGPBitmap> ramp = MakeLightnessRamp(gui);
     QcdAddItem(main.Get(), MakeFieldColumn(gui, kLightnessField, ramp.Get()).Get());
-    QcdSetHorz(QcdAddItem(main.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdFixed, 9);
+    // An empty box measures nothing: the "size" mode makes the gap count in the row's width.
+    QcdSetHorz(QcdAddItem(main.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdSize, 9);
     for (size_t index = 0; index < 3; ++index) {
         RefPtr<IGPBitmap> strip = QcdLoadBitmap(gui, kChannelStrips[index], false);
         QcdAddItem(main.Get(), MakeFieldColumn(gui, kChannelFields[index], strip.Get()).Get());
