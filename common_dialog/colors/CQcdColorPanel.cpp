@@ -1,5 +1,6 @@
 #include "QCD/CQcdColorPanel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <new>
@@ -40,6 +41,8 @@ namespace {
 constexpr char kRecentColorFile[] = "CommonDialog/recent_color.csv";
 constexpr uint8_t kCsvBlankMode = 3;
 constexpr int kQcdLightnessRows = 256;
+// As wide as the channel strips: a picture shows at its own width.
+constexpr int kQcdStripWidth = 8;
 
 constexpr QcdColorFieldSpec kHueField = {kQcdColorFieldH, "h", nullptr, "IDS_COLORPANEL_H", 45};
 constexpr QcdColorFieldSpec kSaturationField = {kQcdColorFieldS, "s", nullptr, "IDS_COLORPANEL_S", 56};
@@ -51,19 +54,21 @@ constexpr QcdColorFieldSpec kChannelFields[] = {
 };
 constexpr const char* kChannelStrips[] = {"r.qraw", "g.qraw", "b.qraw"};
 
-// The lightness strip: one pixel wide, a grey ramp from black at the top to white.
+// The lightness strip: a grey ramp from black at the top to white.
 RefPtr<IGPBitmap> MakeLightnessRamp(IQXVGui* gui)
 {
     IGPResource* resource = gui->GetResource();
     if (resource == nullptr)
         return {};
-    uint32_t pixels[kQcdLightnessRows];
+    std::vector<uint32_t> pixels(static_cast<size_t>(kQcdStripWidth) * kQcdLightnessRows);
     for (int row = 0; row < kQcdLightnessRows; ++row) {
         const uint32_t grey = QcdHslToColor({0, 0, row}) & 0xffu;
-        pixels[row] = 0xff000000u | grey << 16 | grey << 8 | grey;
+        std::fill_n(pixels.begin() + row * kQcdStripWidth, kQcdStripWidth,
+                    0xff000000u | grey << 16 | grey << 8 | grey);
     }
     return RefPtr<IGPBitmap>::Adopt(
-        resource->CreateBitmapFromPixels(1, kQcdLightnessRows, pixels, sizeof pixels, 32));
+        resource->CreateBitmapFromPixels(kQcdStripWidth, kQcdLightnessRows, pixels.data(),
+                                         static_cast<uint32_t>(pixels.size() * sizeof(uint32_t)), 32));
 }
 
 RefPtr<IQuiControl> MakeStrip(IQXVGui* gui, IGPImage* image)
@@ -256,7 +261,8 @@ IQuiControl* CQcdColorPanel::CQcdColorPanelImpl::Build(IQXVGui* gui, uint32_t co
     QcdAddItem(main.Get(), left.Get());
     RefPtr<IGPBitmap> ramp = MakeLightnessRamp(gui);
     QcdAddItem(main.Get(), MakeFieldColumn(gui, kLightnessField, ramp.Get()).Get());
-    QcdSetHorz(QcdAddItem(main.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdFixed, 9);
+    // An empty box measures nothing: the "size" mode makes the gap count in the row's width.
+    QcdSetHorz(QcdAddItem(main.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdSize, 9);
     for (size_t index = 0; index < 3; ++index) {
         RefPtr<IGPBitmap> strip = QcdLoadBitmap(gui, kChannelStrips[index], false);
         QcdAddItem(main.Get(), MakeFieldColumn(gui, kChannelFields[index], strip.Get()).Get());

@@ -70,8 +70,11 @@ IQuiControl* QcdSwatchFace(IQuiControl* box)
 
 void QcdFixSize(IGPWidgetSeat* seat, int32_t width, int32_t height)
 {
-    QcdSetHorz(seat, kQcdFixed, width);
-    QcdSetVert(seat, kQcdFixed, height);
+    // A seat of a widget measures what the widget measures, whatever its fixed value, and an
+    // empty background measures nothing: the parent box would measure 0 and hand the swatch
+    // no room. The "size" mode adds the value to that nothing, so the seat measures the size.
+    QcdSetHorz(seat, kQcdSize, width);
+    QcdSetVert(seat, kQcdSize, height);
 }
 
 RefPtr<IQuiControl> QcdMakeStateBorder(IQXVGui* gui, uint32_t normal, int8_t insets)

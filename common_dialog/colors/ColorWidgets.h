@@ -21,11 +21,11 @@ RefPtr<IQuiControl> QcdMakePositioner(IQXVGui* gui, const char* name, int32_t id
 // Moves the positioner's marker to (x, y); with keepX its horizontal place stays. The marker
 // is seated again, so that the positioner is arranged anew.
 void QcdPlaceMarker(IQuiControl* positioner, int32_t x, int32_t y, bool moveX);
-// A background of the name (found by it), width by height in a box of its own: a box keeps
-// its items' fixed sizes.
+// A background of the name (found by it) that measures width by height, in a box of its own.
 RefPtr<IQuiControl> QcdMakeSwatch(IQXVGui* gui, const char* name, int32_t width, int32_t height);
 // The swatch background inside a box QcdMakeSwatch made.
 IQuiControl* QcdSwatchFace(IQuiControl* box);
+// The seat measures width by height around a widget that measures nothing.
 void QcdFixSize(IGPWidgetSeat* seat, int32_t width, int32_t height);
 // A border of the insets whose colour follows the pointer: normal, over and pushed.
 RefPtr<IQuiControl> QcdMakeStateBorder(IQXVGui* gui, uint32_t normal, int8_t insets);

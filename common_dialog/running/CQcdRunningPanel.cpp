@@ -87,6 +87,10 @@ RefPtr<IQuiControl> MakeSectionHeader(IQXVGui* gui, const char* titleKey, RefPtr
     IGPWidgetSeat* titleSeat = QcdAddItem(row.Get(), title.Get());
     QcdSetHorz(titleSeat, kQcdFill);
     QcdAlign(titleSeat, false, kQcdAlignCentre);
+    // The head's seat is fixed at the header height, but a seat measures what its widget
+    // measures: without this strut the section would measure the flip's height and cut its
+    // last task off. The strut and the border's bottom edge make up the height.
+    QcdSetVert(QcdAddItem(row.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdSize, kQcdSectionHeaderHeight - 1);
     QcdWrap(border.Get(), row.Get());
     QcdWrap(background.Get(), border.Get());
     return background;

@@ -7,9 +7,11 @@
 #include "BD/IBDPropBag.h"
 #include "BD/IBDValueTable.h"
 #include "GP/IGPPainterBackground.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdColor.h"
 #include "QCD/CQcdColorPanel.h"
 #include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiPopup.h"
 #include "QUI/IQuiPopupper.h"
@@ -21,6 +23,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "common_dialog/colors/CQcdColorPanelImpl.h"
 #include "common_dialog/colors/ColorPopuppers.h"
+#include "common_dialog/colors/ColorWidgets.h"
 #include "common_dialog/storage/StorageTestKit.h"
 #include "common_dialog/support/QcdTestKit.h"
 
@@ -279,6 +282,31 @@ TEST_F(ColorPanelTest, PanelIsMadeOnceAndCopiesShareIt)
 }
 
 // The palette counts blue fastest, then green, then red, in steps of 36.
+// What a parent box hands a swatch is what the swatch measures: an empty background
+// measures nothing, so the swatch's own seat must bring its size.
+TEST_F(ColorPanelTest, SwatchesMeasureTheirSizesInTheirParents)
+{
+    const struct
+    {
+        int32_t width;
+        int32_t height;
+    } sizes[] = {{32, 21}, {21, 21}, {20, 20}};
+    for (const auto& size : sizes) {
+        RefPtr<IQuiControl> parent = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 0));
+        RefPtr<IQuiControl> swatch = QcdMakeSwatch(gui, "face", size.width, size.height);
+        auto* items = dynamic_cast<IQuiBoxBase*>(parent.Get());
+        ASSERT_NE(items, nullptr);
+        auto* seat = dynamic_cast<IGPWidgetPlacer*>(items->AddItem(swatch.Get(), false));
+        ASSERT_NE(seat, nullptr);
+        int32_t width = -1;
+        int32_t height = -1;
+        seat->MeasureSeat(nullptr, &width, &height);
+        EXPECT_EQ(width, size.width);
+        EXPECT_EQ(height, size.height);
+        EXPECT_NE(QcdSwatchFace(swatch.Get()), nullptr);
+    }
+}
+
 TEST_F(ColorPanelTest, PalettePopupperCells)
 {
     CQcdColor::CPopupperParam param{0, 0xff0000ff};

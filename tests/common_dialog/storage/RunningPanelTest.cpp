@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdRunnable.h"
 #include "QCD/CQcdRunningPanel.h"
 #include "QCD/QXVCommonDialogExports.h"
@@ -421,6 +422,12 @@ TEST_F(RunningPanelTest, DefaultPanelBuildsFourSections)
             EXPECT_EQ(items[0].substr(0, items[0].find('#')), expected[index]);
         }
         EXPECT_NE(dynamic_cast<IQuiControlY*>(sections[index]->GetHeadControl())->GetControl(), nullptr);
+        // The head measures the height it is shown at, so the section measures what it shows.
+        auto* head = dynamic_cast<IGPWidgetPlacer*>(sections[index]->GetHeadSeat());
+        ASSERT_NE(head, nullptr);
+        int32_t headHeight = -1;
+        head->MeasureSeat(nullptr, nullptr, &headHeight);
+        EXPECT_EQ(headHeight, 28);
     }
     waiting->Release();
     failed->Release();

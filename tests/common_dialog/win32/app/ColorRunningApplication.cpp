@@ -86,7 +86,8 @@ std::string ReadBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
-// A task of the test: a swatch of its colour, 120 by 18.
+// A task of the test: a bar of its colour across the section, 18 high. An empty background
+// measures nothing, so its seat in a box of its own adds the height.
 class SwatchTask final : public CQcdRunnable
 {
 public:
@@ -95,15 +96,22 @@ public:
     bool NeedSave() override { return false; }
     IQuiControl* CreateControl(IQXVGui* gui) override
     {
+        IQuiControl* box = gui->CreateBox("", 0);
         IQuiControl* face = gui->CreateBackground("task");
         if (auto* background = dynamic_cast<IQuiBackground*>(face)) {
             if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
                 painter->GetNormalBrush()->SetKind(1);
                 painter->GetNormalBrush()->SetColor(m_color);
             }
-            background->SetMargins(0, 9, 0, 9);
         }
-        return face;
+        auto* items = dynamic_cast<IQuiBoxBase*>(box);
+        if (auto* placer =
+                items != nullptr ? dynamic_cast<IGPWidgetPlacer*>(items->AddItem(face, false)) : nullptr) {
+            placer->SetHorzMode(7, 0);
+            placer->SetVertMode(8, 18);
+        }
+        face->Release();
+        return box;
     }
 
 private:
@@ -313,8 +321,11 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
         open = nullptr;
     });
     g_steps.push_back([code] {
-        if (open != nullptr)
-            open->GetQuiWindow()->Close(code);
+        if (open == nullptr)
+            return;
+        if (code == 1)
+            Capture(HandleOf(*open), "ColorDialogWindowTest_Dialog");
+        open->GetQuiWindow()->Close(code);
     });
 }
 
@@ -363,7 +374,7 @@ void QueuePaletteRun(TestWindow& main, IQuiControl* colorButton)
         Say(palette != nullptr ? "palette shown at " + std::to_string(paletteArea.left - button.x) + "," +
                                      std::to_string(paletteArea.top - button.y) + " from the button's foot"
                                : "no palette shown");
-        Capture(palette, "ColorDialogWindowTest_Palette");
+        Capture(palette != nullptr ? palette : HandleOf(main), "ColorDialogWindowTest_Palette");
     });
     // Its more-colours button is the last row of the palette, its foot.
     g_steps.push_back([] {
@@ -396,7 +407,7 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
         Say("head at " + std::to_string(head.left) + "," + std::to_string(head.top) + "-" +
             std::to_string(head.right) + "," + std::to_string(head.bottom));
-        g_run.Click(ToScreen(HandleOf(main), (head.left + head.right) / 2, (head.top + head.bottom) / 2));
+        g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
     g_steps.push_back([&main, panel] {
         auto* openshut =
@@ -405,7 +416,7 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
             (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
         Capture(HandleOf(main), "RunningPanelWindowTest_Shut");
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
-        g_run.Click(ToScreen(HandleOf(main), (head.left + head.right) / 2, (head.top + head.bottom) / 2));
+        g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
     g_steps.push_back([&main, panel] {
         auto* openshut =
@@ -459,6 +470,10 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
             Say("test window NOT built");
             return 4;
         }
+        // The panel reads its recent colours when it is made.
+        std::ofstream(g_recentPath, std::ios::binary | std::ios::trunc)
+            << "255.0.0\r\n0.255.0\r\n255.255.0\r\n0.128.255\r\n128.0.128\r\n0.0.0\r\n128.128.128\r\n255.255."
+               "255";
         CQcdColorPanel colorPanel;
         IQuiControl* panelRoot = colorPanel.CreatePanel(gui, 0xffff0000, true);
         items->AddItem(panelRoot, false);
@@ -476,9 +491,6 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         panel->AddError(tasks[3]);
         for (CQcdRunnable* task : tasks)
             task->Release();
-        std::ofstream(g_recentPath, std::ios::binary | std::ios::trunc)
-            << "255.0.0\r\n0.255.0\r\n255.255.0\r\n0.128.255\r\n128.0.128\r\n0.0.0\r\n128.128.128\r\n255.255."
-               "255";
         QueuePanelRun(main, panelRoot);
         QueueRunningRun(main, panel);
         QueuePaletteRun(main, colorButton);
