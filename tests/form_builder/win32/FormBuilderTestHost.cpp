@@ -100,13 +100,26 @@ int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
     // windows made on any other thread to the thread whose loop ran first.
     const DWORD uiThread = ::GetCurrentThreadId();
     HWND window = nullptr;
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER started{};
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&started);
+    m_startMilliseconds = -1;
     std::thread driverThread([&] {
-        for (int wait = 0; wait < 200 && window == nullptr; ++wait) {
-            ::Sleep(50);
+        for (int wait = 0; wait < 5000 && window == nullptr; ++wait) {
+            ::Sleep(2);
             window = FindThreadWindow(uiThread);
         }
         if (window == nullptr)
             return;
+        // The window shows before its first paint; the first message it answers after that
+        // comes once the loop took the paint.
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+        LARGE_INTEGER answered{};
+        ::QueryPerformanceCounter(&answered);
+        m_startMilliseconds = static_cast<double>(answered.QuadPart - started.QuadPart) * 1000.0 /
+                              static_cast<double>(frequency.QuadPart);
         WaitForIdle(window);
         driver(window);
         ::PostMessageW(window, WM_CLOSE, 0, 0);

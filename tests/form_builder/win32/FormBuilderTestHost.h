@@ -34,6 +34,9 @@ public:
     // unloads the designer. Answers QXVUI_Main's result (-2 when the designer did not load,
     // -3 when no window showed in time).
     int RunDesigner(const std::function<void(HWND)>& driver);
+    // The last run's time from the entry's call to the window's first answer, in
+    // milliseconds (within the driver's 2 ms polling); -1 when no window showed.
+    double GetStartMilliseconds() const { return m_startMilliseconds; }
 
 private:
     HMODULE m_platformLibrary = nullptr;
@@ -43,6 +46,7 @@ private:
     IQXVGui* m_gui = nullptr;
     IGPResource* m_resource = nullptr;
     std::wstring m_root;
+    double m_startMilliseconds = -1;
 };
 
 // The window's client area as it drew it, saved as <name>.png in the test results; the
