@@ -53,9 +53,38 @@ template <typename Function> Function FindExport(HMODULE library, const char* na
     return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
 }
 
-// The resource library: its process-wide manager learns the platform and the host's
-// folder as the application root. The toolkit receives the manager once it exists.
-HMODULE StartResources(ICOPlatform* platform)
+// The host's options: "--root <folder>" names the application root (the host's own folder
+// when absent); the first other argument names the application.
+struct HostOptions
+{
+    std::wstring root;
+    const char* application = nullptr;
+};
+
+// An option without its value, or a second application name, is refused (false).
+bool ReadHostOptions(int argc, char** argv, HostOptions* options)
+{
+    options->root = ExecutableFolder();
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "--root") == 0) {
+            if (index + 1 >= argc)
+                return false;
+            options->root = ToWide(argv[++index]);
+            if (!options->root.empty() && options->root.back() != L'\\' && options->root.back() != L'/')
+                options->root += L'\\';
+        } else if (options->application == nullptr) {
+            options->application = argv[index];
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The resource library: its process-wide manager learns the platform and the root folder,
+// then goes to the toolkit. The root's data folder is made when missing: the designer keeps
+// its file database there.
+HMODULE StartResources(ICOPlatform* platform, IQXVGui* gui, const std::wstring& root)
 {
     std::wstring path = ExecutableFolder() + L"QXVResource.dll";
     HMODULE library = ::LoadLibraryExW(path.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
@@ -67,7 +96,10 @@ HMODULE StartResources(ICOPlatform* platform)
     IGPResource* resources = instance != nullptr ? instance() : nullptr;
     if (resources != nullptr) {
         resources->SetPlatform(platform, nullptr);
-        resources->SetRootFolder(ToUtf8(ExecutableFolder()).c_str(), nullptr);
+        resources->SetRootFolder(ToUtf8(root).c_str(), nullptr);
+        ::CreateDirectoryW((root + L"Data").c_str(), nullptr);
+        if (gui != nullptr)
+            gui->SetResource(resources);
     }
     return library;
 }
@@ -148,11 +180,16 @@ int main(int argc, char** argv)
         reinterpret_cast<void*>(::GetProcAddress(library, kGetQXVPlatformWin32)));
     ICOPlatform* platform = getPlatform != nullptr ? getPlatform() : nullptr;
     int status = 1;
-    if (platform != nullptr) {
+    HostOptions options;
+    if (!ReadHostOptions(argc, argv, &options)) {
+        std::printf("Usage: QXVHost [--root <folder>] [application]\n");
+    } else if (platform != nullptr) {
         IQXVGui* gui = nullptr;
         HMODULE toolkit = StartToolkit(platform, &gui);
-        HMODULE resources = StartResources(platform);
-        status = Run(platform, gui, argc > 1 ? argv[1] : nullptr);
+        HMODULE resources = StartResources(platform, gui, options.root);
+        status = Run(platform, gui, options.application);
+        if (gui != nullptr)
+            gui->SetResource(nullptr);
         PublishExit(platform);
         StopToolkit(toolkit);
         StopResources(resources);

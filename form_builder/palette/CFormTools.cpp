@@ -1,0 +1,275 @@
+#include "form_builder/palette/CFormTools.h"
+
+#include "BD/IBDDragData.h"
+#include "BD/IBDPropBag.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPResource.h"
+#include "QCD/CQcdCaption.h"
+#include "QCD/CQcdScrollbar.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlX.h"
+#include "QUI/IQuiFlip.h"
+#include "QUI/IQuiLayer.h"
+#include "QUI/IQuiMenu.h"
+#include "QUI/IQuiOpenshut.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiScroller.h"
+#include "QUI/IQuiTaskPanel.h"
+#include "QXV/IQXVData.h"
+#include "form_builder/entry/FormBuilderIds.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/kit/FbKit.h"
+
+namespace {
+
+constexpr uint32_t kToolEdgeWhite = 0xFFFFFFFF;
+constexpr uint8_t kKindHoldsNoChildren = 0x80;
+
+IGPResource* ToolResource(IQXVGui* gui)
+{
+    IGPResource* resource = gui != nullptr ? gui->GetResource() : nullptr;
+    return resource != nullptr ? resource : FormBuilderResource();
+}
+
+RefPtr<IGPBitmap> LoadToolBitmap(IQXVGui* gui, const char* name)
+{
+    IGPResource* resource = ToolResource(gui);
+    if (resource == nullptr || name == nullptr || name[0] == '\0')
+        return {};
+    return RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(name, false, 0));
+}
+
+} // namespace
+
+CFormTools::CFormTools()
+{
+    IQXVData* data = FormBuilderData();
+    if (data != nullptr) {
+        m_kindMap = RefPtr<IBDPropBag>::Adopt(data->NewPropBag());
+        m_indexMap = RefPtr<IBDPropBag>::Adopt(data->NewPropBag());
+    }
+    m_dragCursor = LoadToolBitmap(nullptr, "pointer_add.ico");
+    if (m_kindMap) {
+        for (const KindCodeDefinition& entry : kKindCodes)
+            m_kindMap->SetByte(entry.kind, &entry.code);
+    }
+}
+
+CFormTools::~CFormTools()
+{
+    if (m_panel && m_treeHandler != nullptr)
+        m_panel->RemoveEventHandler(m_treeHandler);
+    for (const RefPtr<IQuiControl>& menu : m_menus) {
+        if (menu)
+            menu->RemoveEventHandler(this);
+        if (auto* items = dynamic_cast<IQuiMenu*>(menu.Get()))
+            items->SetDragCallback(nullptr);
+    }
+}
+
+IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandler)
+{
+    if (m_palette || gui == nullptr)
+        return m_palette.Get();
+    m_gui = gui;
+    m_palette = FbMakeBox(gui, "", 0, 0);
+    RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 1));
+    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
+    FbSetMargins(bar.Get(), 1, 0, 1, 1);
+    RefPtr<IQuiControl> scroller = RefPtr<IQuiControl>::Adopt(gui->CreateScroller(""));
+    if (auto* scrolling = dynamic_cast<IQuiScroller*>(scroller.Get()))
+        scrolling->AddScroller(false, bar.Get());
+    m_panel = RefPtr<IQuiControl>::Adopt(gui->CreateTaskPanel(""));
+    FbWrap(scroller.Get(), m_panel.Get());
+    RefPtr<CQuiSelectionChooser> chooser =
+        RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
+
+    int32_t nextId = kIdFirstTool;
+    const ToolDefinition* tool = kToolDefinitions;
+    for (int32_t group = 0; group < kToolGroupCount; ++group) {
+        m_menus[group] = RefPtr<IQuiControl>::Adopt(gui->CreateMenu(""));
+        IQuiControl* menu = m_menus[group].Get();
+        // FIXME: the icon column's fixed width of 22 waits for the menu's column to have a
+        // public face; the menu keeps its own width meanwhile.
+        FbSetMargins(menu, 13, 0, 0, 2);
+        if (auto* items = dynamic_cast<IQuiMenu*>(menu)) {
+            items->SetSelectionChooser(chooser.Get());
+            items->SetDragCallback(this);
+        }
+        if (menu != nullptr)
+            menu->AddEventHandler(this, 0, 0, false);
+        for (int32_t index = 0; index < kToolGroups[group].toolCount; ++index, ++tool)
+            RegisterTool(gui, menu, &nextId, *tool);
+        AddGroup(gui, menu, kToolGroups[group].captionKey, group == 0);
+    }
+    if (auto* first = dynamic_cast<IQuiMenu*>(m_menus[0].Get()))
+        first->SelectItem(0);
+    if (m_panel && treeHandler != nullptr) {
+        m_treeHandler = treeHandler;
+        m_panel->AddEventHandler(treeHandler, 0, 0, false);
+    }
+
+    IGPWidgetSeat* scrollerSeat = FbAddItem(m_palette.Get(), scroller.Get());
+    FbSetHorz(scrollerSeat, kFbFill);
+    FbSetVert(scrollerSeat, kFbFill);
+    FbSetVert(FbAddItem(m_palette.Get(), bar.Get()), kFbFill);
+    return m_palette.Get();
+}
+
+void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, const ToolDefinition& tool)
+{
+    const int32_t index = *nextId - kIdFirstTool;
+    if (index < 0 || index >= kToolTableSize)
+        return;
+    RefPtr<IGPBitmap> icon = LoadToolBitmap(gui, tool.icon);
+    if (tool.edgeTransparent && icon)
+        icon->SetTransparentColor(2, kToolEdgeWhite);
+    m_kinds[index] = tool.kind;
+    m_captions[index] = CQcdCaption::LoadStringW(tool.captionKey);
+    m_icons[index] = icon;
+    if (m_indexMap)
+        m_indexMap->SetInt(tool.kind, &index);
+    RefPtr<IQuiControl> picture = FbMakePicture(gui, "", icon.Get());
+    auto* items = dynamic_cast<IQuiMenu*>(menu);
+    // FIXME: a menu makes its caption cells with the text controls ("Text and rich-text
+    // controls"); until it can, the tool's row holds an empty cell where its caption goes.
+    if (items != nullptr &&
+        items->AddTextItem(*nextId, m_captions[index].c_str(), picture.Get(), nullptr) < 0) {
+        RefPtr<IQuiControl> cell = FbMakeBox(gui, "", 0, 0);
+        items->AddItem(*nextId, cell.Get(), picture.Get(), nullptr);
+    }
+    ++*nextId;
+}
+
+// FIXME: the header's flip of "tools/btn_sub.bmp" and "tools/btn_plus.bmp" shows its first
+// page only: the section's open state has no public tie to a flip yet.
+void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded)
+{
+    auto* panel = dynamic_cast<IQuiTaskPanel*>(m_panel.Get());
+    if (panel == nullptr || menu == nullptr)
+        return;
+    RefPtr<IQuiControl> holder = FbMakeBackground(gui, 0, 0, 1, 0, 1);
+    FbSetBackgroundStyle(holder.Get(), nullptr);
+    FbAlign(FbWrap(holder.Get(), menu), false, kFbAlignCentre);
+    IGPWidgetSeat* section = panel->AddSection(holder.Get(), false);
+    auto* openshut = dynamic_cast<IQuiOpenshut*>(panel->GetSectionControl(section));
+    if (openshut == nullptr)
+        return;
+
+    RefPtr<IQuiControl> header = RefPtr<IQuiControl>::Adopt(gui->CreateLayer("", false));
+    RefPtr<IGPBitmap> back = LoadToolBitmap(gui, "tools/btn_back.bmp");
+    auto* layers = dynamic_cast<IQuiLayer*>(header.Get());
+    if (layers == nullptr)
+        return;
+    IGPWidgetSeat* backSeat = layers->AddItem(FbMakePicture(gui, "", back.Get()).Get(), false);
+    FbSetHorz(backSeat, kFbFill);
+    FbSetVert(backSeat, kFbFill);
+    RefPtr<IQuiControl> line = FbMakeBox(gui, "", 0, 5);
+    FbSetMargins(line.Get(), 3, 0, 3, 0);
+    RefPtr<IQuiControl> sign = RefPtr<IQuiControl>::Adopt(gui->CreateFlip("", false, false));
+    if (auto* pages = dynamic_cast<IQuiFlip*>(sign.Get())) {
+        RefPtr<IGPBitmap> sub = LoadToolBitmap(gui, "tools/btn_sub.bmp");
+        RefPtr<IGPBitmap> plus = LoadToolBitmap(gui, "tools/btn_plus.bmp");
+        pages->AddItem(FbMakePicture(gui, "", sub.Get()).Get(), 0, false);
+        pages->AddItem(FbMakePicture(gui, "", plus.Get()).Get(), 0, false);
+    }
+    FbAlign(FbAddItem(line.Get(), sign.Get()), false, kFbAlignCentre);
+    // FIXME: the group caption (font size 11) comes with "Text and rich-text controls".
+    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey));
+    IGPWidgetSeat* captionSeat = FbAddItem(line.Get(), caption.Get());
+    FbSetHorz(captionSeat, kFbFill);
+    FbAlign(captionSeat, false, kFbAlignCentre);
+    IGPWidgetSeat* lineSeat = layers->AddItem(line.Get(), false);
+    FbSetHorz(lineSeat, kFbFill);
+    FbSetVert(lineSeat, kFbFill);
+    gui->SetSeatControl(openshut->GetHeadSeat(), header.Get());
+    FbSetVert(openshut->GetHeadSeat(), kFbFixed, 26);
+    openshut->SetOpen(expanded);
+}
+
+bool CFormTools::GetKindCode(const char* kind, int32_t* code)
+{
+    const uint8_t stored = m_kindMap ? m_kindMap->GetByte(kind != nullptr ? kind : "") : 0;
+    if (code != nullptr)
+        *code = stored & 0x7f;
+    return (stored & kKindHoldsNoChildren) == 0;
+}
+
+bool CFormTools::GetToolInfo(const char* kind, int32_t* code, const char** caption, IGPBitmap** icon)
+{
+    int32_t index = m_indexMap ? m_indexMap->GetInt(kind != nullptr ? kind : "") : 0;
+    if (index < 0 || index >= kToolTableSize)
+        index = 0;
+    if (caption != nullptr)
+        *caption = m_captions[index].c_str();
+    if (icon != nullptr)
+        *icon = m_icons[index].Get();
+    return GetKindCode(kind, code);
+}
+
+void CFormTools::BeginDrag(uint32_t toolId, IBDDragData* data, uint16_t* effects)
+{
+    if (effects != nullptr)
+        *effects = 3;
+    const int64_t index = static_cast<int64_t>(toolId) - kIdFirstTool;
+    if (data == nullptr || index < 0 || index >= kToolTableSize)
+        return;
+    data->AddText(m_captions[index].c_str(), BDTextKind::Multibyte);
+    data->AddText(m_kinds[index].c_str(), BDTextKind::Multibyte);
+    data->AddBitmap(m_icons[index].Get());
+    m_dragImage = LoadToolBitmap(m_gui, "logo.png");
+}
+
+void CFormTools::DragFeedback(uintptr_t, uint16_t kind, uintptr_t* cursor)
+{
+    constexpr uintptr_t kLastStandardCursor = 11;
+    if (kind != 1 || cursor == nullptr)
+        return;
+    RefPtr<IGPBitmap> previous;
+    if (*cursor > kLastStandardCursor)
+        previous = RefPtr<IGPBitmap>::Adopt(reinterpret_cast<IGPBitmap*>(*cursor));
+    RefPtr<IGPBitmap> held = m_dragCursor;
+    *cursor = reinterpret_cast<uintptr_t>(held.Leak());
+}
+
+void CFormTools::FillDragData(uint32_t id, IBDDragData* data, uint32_t* allowedEffects)
+{
+    uint16_t effects = 0;
+    BeginDrag(id, data, &effects);
+    if (allowedEffects != nullptr)
+        *allowedEffects = effects;
+}
+
+bool CFormTools::GetDragImage(IGPWindow*, IGPBitmap** image, bool* owned)
+{
+    if (image != nullptr && m_dragImage) {
+        RefPtr<IGPBitmap> handed = m_dragImage;
+        *image = handed.Leak();
+        if (owned != nullptr)
+            *owned = true;
+    }
+    return false;
+}
+
+bool CFormTools::OnClick(int32_t id, QuiEventRecord*, IBDPropBag*)
+{
+    int32_t row = id - kIdFirstTool;
+    for (const RefPtr<IQuiControl>& menu : m_menus) {
+        auto* items = dynamic_cast<IQuiMenu*>(menu.Get());
+        if (items == nullptr || row < 0)
+            break;
+        if (row < items->GetItemCount()) {
+            items->SelectItem(row);
+            break;
+        }
+        row -= items->GetItemCount();
+    }
+    return false;
+}
+
+IQuiControl* CFormTools::GetMenu(int32_t group) const
+{
+    return group >= 0 && group < kToolGroupCount ? m_menus[group].Get() : nullptr;
+}

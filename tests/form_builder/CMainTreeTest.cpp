@@ -1,0 +1,281 @@
+#include "form_builder/tree/CMainTree.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "BD/BDDataAccessTypes.h"
+#include "GP/IGPWidgetSeat.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiTree.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
+#include "form_builder/entry/FormBuilderIds.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/kit/FbKit.h"
+#include "form_builder/pages/CMainFlip.h"
+#include "form_builder/pages/CPanelFolder.h"
+#include "form_builder/pages/CPanelWelcome.h"
+#include "form_builder/store/CFormStore.h"
+#include "form_builder/support/FormBuilderTestKit.h"
+#include "form_builder/window/CMainWindow.h"
+
+namespace {
+
+// The main window made as the designer's entry makes it, its body built as the window's
+// creation builds it, without a platform window.
+class CMainTreeTest : public FormBuilderTest
+{
+protected:
+    void TearDown() override
+    {
+        SetMainWindow(nullptr);
+        m_window.reset();
+        FormBuilderTest::TearDown();
+    }
+
+    void Start()
+    {
+        m_window = std::make_unique<CMainWindow>(gui);
+        SetMainWindow(m_window.get());
+        ASSERT_NE(m_window->BuildBody(), nullptr);
+    }
+
+    CMainTree& Tree() { return *m_window->GetTree(); }
+    CMainFlip& Flip() { return *m_window->GetFlip(); }
+    IQuiTree* TreeControl() { return Tree().GetTree(); }
+
+    std::string AddStored(const std::string& parent, const char* name, int32_t type)
+    {
+        char id[CFormStore::kIdLength + 1] = {};
+        EXPECT_EQ(GetFormStore()->AddEntry(parent.c_str(), name, type, "", id), kBDWriteDone);
+        return id;
+    }
+
+    QuiEventRecord RecordFrom(IQuiControl* sender)
+    {
+        return QuiEventRecord{gui, 0, sender, Tree().GetTreeControl(), 0};
+    }
+
+    bool Click(int32_t id, IQuiControl* sender)
+    {
+        QuiEventRecord record = RecordFrom(sender);
+        return Tree().OnClick(id, &record, nullptr);
+    }
+
+    // The control of the id in the node's row.
+    IQuiControl* InRow(IGPWidgetSeat* node, int32_t id) { return gui->SeatFindControlById(node, id, 0); }
+
+    IGPWidgetSeat* TopNode(int index)
+    {
+        IGPWidgetSeat* node = TreeControl()->GetFirstItem();
+        for (int step = 0; step < index && node != nullptr; ++step)
+            node = gui->GetNextSeat(node);
+        return node;
+    }
+
+    IGPWidgetSeat* Selected() { return TreeControl()->GetSelectionChooser()->GetCurrent(); }
+
+    void Choose(IGPWidgetSeat* node)
+    {
+        QuiEventRecord record = RecordFrom(TreeControl()->GetItemControl(node));
+        EXPECT_TRUE(Tree().OnSelectionChanged(0, &record, nullptr));
+    }
+
+    std::unique_ptr<CMainWindow> m_window;
+};
+
+TEST_F(CMainTreeTest, AnEmptyStoreShowsTheWelcomePage)
+{
+    Start();
+    EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
+    EXPECT_EQ(Flip().GetShownIndex(), 0);
+    EXPECT_NE(dynamic_cast<CPanelWelcome*>(Flip().GetCurrentPage()), nullptr);
+    EXPECT_EQ(Tree().GetPaneIndex(), 0);
+}
+
+TEST_F(CMainTreeTest, TheButtonsAndLinksAddEntriesAndTheFolderRowShowsTheFolderPage)
+{
+    Start();
+    EXPECT_TRUE(Click(kIdNewTopFolder, nullptr));
+    EXPECT_TRUE(Click(kIdNewTopForm, nullptr));
+    IGPWidgetSeat* folder = TopNode(0);
+    IGPWidgetSeat* form = TopNode(1);
+    ASSERT_NE(folder, nullptr);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(TopNode(2), nullptr);
+    EXPECT_EQ(Selected(), form);
+    // A form row has no links and no expander.
+    EXPECT_EQ(InRow(form, kIdAddForm), nullptr);
+    EXPECT_EQ(Tree().GetExpanderVisibility(form), -1);
+
+    EXPECT_EQ(Tree().GetDeleteVisibility(folder), 0);
+    EXPECT_EQ(Tree().GetExpanderVisibility(folder), 1);
+    IQuiControl* link = InRow(folder, kIdAddForm);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(Click(kIdAddForm, link));
+    ASSERT_EQ(TreeControl()->GetChildCount(folder), 1);
+    EXPECT_EQ(Tree().GetDeleteVisibility(folder), 2);
+    EXPECT_EQ(Tree().GetExpanderVisibility(folder), 0);
+    EXPECT_EQ(GetFormStore()->CountChildren(Tree().GetEntryId(folder).c_str()), 1);
+
+    Choose(folder);
+    EXPECT_EQ(Flip().GetShownIndex(), 1);
+    auto* page = dynamic_cast<CPanelFolder*>(Flip().GetCurrentPage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetItem(), folder);
+    EXPECT_EQ(page->GetItemId(false), Tree().GetEntryId(folder));
+}
+
+TEST_F(CMainTreeTest, TheTopLevelIsReadAtStartAndDeeperLevelsWhenOpened)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    const std::string b = AddStored(a, "B", CFormStore::kTypeFolder);
+    AddStored(b, "F", CFormStore::kTypeForm);
+    Start();
+    IGPWidgetSeat* nodeA = TopNode(0);
+    ASSERT_NE(nodeA, nullptr);
+    EXPECT_EQ(Tree().GetNodeData(nodeA), "1" + a);
+    EXPECT_EQ(Selected(), nodeA);
+    EXPECT_TRUE(TreeControl()->IsItemExpanded(nodeA));
+    ASSERT_EQ(TreeControl()->GetChildCount(nodeA), 1);
+    // The initial entry is shown: the first folder's page.
+    EXPECT_EQ(Flip().GetShownIndex(), 1);
+    IGPWidgetSeat* nodeB = Tree().GetChildNodes(nodeA).at(0);
+    EXPECT_EQ(Tree().GetNodeData(nodeB), "0" + b);
+    EXPECT_EQ(Tree().GetExpanderVisibility(nodeB), 0);
+    EXPECT_EQ(Tree().GetDeleteVisibility(nodeB), 2);
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 0);
+
+    auto opened = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    const bool open = true;
+    opened->SetBool("is_open", &open);
+    opened->SetObject("seat", nodeB);
+    QuiEventRecord record = RecordFrom(nullptr);
+    EXPECT_TRUE(Tree().OnOpenChanging(0, &record, opened.Get()));
+    EXPECT_EQ(Tree().GetNodeData(nodeB), "1" + b);
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 1);
+    EXPECT_TRUE(Tree().OnOpenChanging(0, &record, opened.Get()));
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 1) << "a second open reads nothing again";
+}
+
+// The children of a node never opened are read before the new one is added, so that
+// opening it later lists each once.
+TEST_F(CMainTreeTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    const std::string b = AddStored(a, "B", CFormStore::kTypeFolder);
+    AddStored(b, "Old", CFormStore::kTypeForm);
+    Start();
+    IGPWidgetSeat* nodeB = Tree().GetChildNodes(TopNode(0)).at(0);
+    IQuiControl* link = InRow(nodeB, kIdAddFolder);
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(Click(kIdAddFolder, link));
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 2);
+    EXPECT_TRUE(TreeControl()->IsItemExpanded(nodeB));
+
+    auto opened = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    const bool open = true;
+    opened->SetBool("is_open", &open);
+    opened->SetObject("seat", nodeB);
+    QuiEventRecord record = RecordFrom(nullptr);
+    Tree().OnOpenChanging(0, &record, opened.Get());
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 2);
+    EXPECT_EQ(GetFormStore()->CountChildren(b.c_str()), 2);
+}
+
+TEST_F(CMainTreeTest, DeletingTheLastEntryShowsTheWelcomePageAndItsTitle)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    AddStored(a, "Only", CFormStore::kTypeForm);
+    Start();
+    IGPWidgetSeat* folder = TopNode(0);
+    IGPWidgetSeat* child = Tree().GetChildNodes(folder).at(0);
+    EXPECT_TRUE(Click(kIdDeleteEntry, InRow(child, kIdDeleteEntry)));
+    EXPECT_EQ(TreeControl()->GetChildCount(folder), 0);
+    EXPECT_EQ(Tree().GetDeleteVisibility(folder), 0);
+    EXPECT_EQ(Tree().GetExpanderVisibility(folder), 1);
+    EXPECT_TRUE(Click(kIdDeleteEntry, InRow(folder, kIdDeleteEntry)));
+    EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
+    EXPECT_EQ(Flip().GetShownIndex(), 0);
+    EXPECT_EQ(Flip().GetTitle(), "IDS_WELCOME_TITLE");
+    EXPECT_EQ(GetFormStore()->CountChildren("0"), 0);
+    // A click without a row deletes nothing.
+    EXPECT_TRUE(Click(kIdDeleteEntry, nullptr));
+    EXPECT_FALSE(Click(4242, nullptr));
+}
+
+TEST_F(CMainTreeTest, AFailedInsertAddsNoNode)
+{
+    ASSERT_TRUE(std::filesystem::create_directory(TablePath()));
+    Start();
+    EXPECT_TRUE(Click(kIdNewTopFolder, nullptr));
+    EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
+    EXPECT_NE(Tree().AddEntry(gui, nullptr, "Lost", CFormStore::kTypeFolder, ""), kBDWriteDone);
+    EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
+}
+
+TEST_F(CMainTreeTest, ToolsChosenReachTheCurrentPageAndTheToolboxFlips)
+{
+    Start();
+    EXPECT_EQ(Tree().GetPaneIndex(), 0);
+    m_window->ToggleToolPane();
+    EXPECT_EQ(Tree().GetPaneIndex(), 1);
+    m_window->ToggleToolPane();
+    EXPECT_EQ(Tree().GetPaneIndex(), 0);
+    // Ids below the rows' are not the tree's.
+    RefPtr<IQuiControl> stray = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 0));
+    stray->SetID(999);
+    QuiEventRecord record = RecordFrom(stray.Get());
+    EXPECT_FALSE(Tree().OnSelectionChanged(0, &record, nullptr));
+    stray->SetID(kIdFirstTool + 3);
+    EXPECT_TRUE(Tree().OnSelectionChanged(0, &record, nullptr));
+}
+
+// FIXME: rows show their names in "title" edits, which come with "Text and rich-text
+// controls"; the path title and renaming wait for them.
+TEST_F(CMainTreeTest, DISABLED_TheFormRowShowsItsPathAsThePageTitle)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    const std::string b = AddStored(a, "B", CFormStore::kTypeFolder);
+    AddStored(b, "F", CFormStore::kTypeForm);
+    Start();
+    IGPWidgetSeat* nodeB = Tree().GetChildNodes(TopNode(0)).at(0);
+    auto opened = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    const bool open = true;
+    opened->SetBool("is_open", &open);
+    opened->SetObject("seat", nodeB);
+    QuiEventRecord record = RecordFrom(nullptr);
+    Tree().OnOpenChanging(0, &record, opened.Get());
+    Choose(Tree().GetChildNodes(nodeB).at(0));
+    EXPECT_EQ(Flip().GetShownIndex(), 2);
+    EXPECT_EQ(Flip().GetTitle(), "A / B / F");
+}
+
+TEST_F(CMainTreeTest, DISABLED_ARenameTheTableRefusesShowsTheStoredName)
+{
+    const std::string a = AddStored("0", "Stored", CFormStore::kTypeFolder);
+    Start();
+    IGPWidgetSeat* node = TopNode(0);
+    IQuiControl* focuser = InRow(node, kIdTitleFocuser);
+    ASSERT_NE(focuser, nullptr);
+    IQuiControl* title = focuser->GetChildByName("title");
+    ASSERT_NE(title, nullptr);
+    FbSetText(title, "  Typed \r\n");
+    QuiEventRecord record = RecordFrom(focuser);
+    EXPECT_TRUE(Tree().OnLostFocus(0, &record, nullptr));
+    std::string name;
+    EXPECT_TRUE(GetFormStore()->ReadName(a.c_str(), name));
+    EXPECT_EQ(name, "Typed");
+    FormBuilderTestPlatform().files.FailNth(FileOperation::Open, 1);
+    FbSetText(title, "Refused");
+    EXPECT_TRUE(Tree().OnLostFocus(0, &record, nullptr));
+    EXPECT_EQ(Tree().GetRowTitle(gui, node), "Typed");
+}
+
+} // namespace

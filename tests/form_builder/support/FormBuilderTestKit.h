@@ -1,0 +1,67 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/RefPtr.h"
+#include "common/support/FakePlatform.h"
+#include "common_dialog/support/QcdTestResource.h"
+#include "data/support/PosixFileSystem.h"
+#include "gui/toolkit/object/NullResource.h"
+
+class CFormStore;
+class IQXVGui;
+
+// The designer's native test world: a platform of real files that makes unique ids, and a
+// resource manager whose data folder is a fresh temporary folder, whose string files are
+// held in memory and whose pictures are 8 x 8 bitmaps named after their files.
+
+// Ids of 22 characters: "id" and a running number, filled with '-'.
+class FbTestPlatform final : public FakePlatform
+{
+public:
+    PosixFileSystem files;
+    ICOFileSystem* GetFileSystem() override { return &files; }
+    const char* MakeUniqueIdBase64(char* buffer, uint32_t size) override;
+    int next = 0;
+};
+
+// The platform of the test program: the libraries keep the first one they are given.
+FbTestPlatform& FormBuilderTestPlatform();
+
+class FbTestResource final : public NullResource
+{
+public:
+    const char* LoadString(const char* fileName, const char* key, bool keyAsDefault) override;
+    IGPBitmap* LoadBitmap(const char* name, bool mustBeValid, uint32_t readerOption) override;
+    const char* GetDataPath(const char* name, char* buffer) override;
+    const char* ResolveBitmapPath(const char* name, char* buffer) override;
+
+    std::string dataFolder;
+    std::map<std::string, std::map<std::string, std::string>> files;
+    std::vector<std::string> loads;
+
+protected:
+    ~FbTestResource() override = default;
+};
+
+// A test over a fresh data folder, with the toolkit object, the resource manager handed to
+// the toolkit and the designer, and the data library's factory as the designer's; the
+// process's store is closed at both ends.
+class FormBuilderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // The folder's database file and the table file of "TForm".
+    std::string DatabasePath() const { return m_folder / "form_builder.qxvdb"; }
+    std::string TablePath() const { return m_folder / "TForm.tab"; }
+
+    IQXVGui* gui = nullptr;
+    FbTestResource* resource = nullptr; // one reference, the test's
+    TemporaryFolder m_folder;
+};

@@ -1,0 +1,213 @@
+#include "form_builder/win32/FormBuilderTestHost.h"
+
+#include <filesystem>
+#include <thread>
+
+#include "CO/ICOPlatform.h"
+#include "GP/IGPResource.h"
+#include "QUI/IQXVGui.h"
+#include "QXV/QXVGuiExports.h"
+#include "QXV/QXVPluginEntry.h"
+#include "QXV/QXVResourceExports.h"
+#include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ProgramFolder.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
+
+namespace {
+
+template <typename Function> Function FindHostExport(HMODULE library, const char* name)
+{
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(::GetProcAddress(library, name)));
+}
+
+HMODULE LoadBeside(const wchar_t* name)
+{
+    return ::LoadLibraryExW((ProgramFolder() + name).c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+}
+
+// A fresh root: the program's resources and an empty data folder.
+std::wstring MakeRoot()
+{
+    static int made = 0;
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("qxv-designer-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made));
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    std::filesystem::create_directories(root / "Data");
+    std::filesystem::copy(std::filesystem::path(ProgramFolder()) / "Resource", root / "Resource",
+                          std::filesystem::copy_options::recursive, ignored);
+    return root.wstring() + L"\\";
+}
+
+// The top-level window of the thread, once it shows.
+HWND FindThreadWindow(DWORD thread)
+{
+    HWND found = nullptr;
+    ::EnumThreadWindows(
+        thread,
+        [](HWND window, LPARAM result) -> BOOL {
+            if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+                return TRUE;
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+} // namespace
+
+FormBuilderTestHost::FormBuilderTestHost() : m_root(MakeRoot())
+{
+    m_platformLibrary = LoadBeside(L"QXVPlatformWin32.dll");
+    auto getPlatform = FindHostExport<GetQXVPlatformWin32Function>(m_platformLibrary, kGetQXVPlatformWin32);
+    m_platform = getPlatform != nullptr ? getPlatform() : nullptr;
+    m_toolkitLibrary = LoadBeside(L"QXVGui.dll");
+    auto getGui = FindHostExport<GetQXVGuiPtrFunction>(m_toolkitLibrary, kGetQXVGuiPtr);
+    m_gui = getGui != nullptr && m_platform != nullptr ? getGui() : nullptr;
+    if (m_gui != nullptr)
+        m_gui->SetPlatform(m_platform);
+    m_resourceLibrary = LoadBeside(L"QXVResource.dll");
+    auto instance = FindHostExport<GPResourceInstanceFunction>(m_resourceLibrary, kGPResourceInstance);
+    m_resource = instance != nullptr && m_platform != nullptr ? instance() : nullptr;
+    if (m_resource != nullptr) {
+        m_resource->SetPlatform(m_platform, nullptr);
+        m_resource->SetRootFolder(Utf8Of(m_root).c_str(), nullptr);
+        if (m_gui != nullptr)
+            m_gui->SetResource(m_resource);
+    }
+}
+
+// The libraries stay loaded: the process-wide objects they made serve the next test too.
+FormBuilderTestHost::~FormBuilderTestHost()
+{
+    if (m_gui != nullptr)
+        m_gui->SetResource(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+}
+
+int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
+{
+    if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", "QXVFormBuilder") == nullptr)
+        return -2;
+    HMODULE designer = ::GetModuleHandleW(L"QXVFormBuilder.dll");
+    auto runMain = FindHostExport<QXVUI_MainFunction>(designer, kQXVUI_Main);
+    if (runMain == nullptr)
+        return -2;
+    // The calling thread is the user-interface thread of every run: the toolkit hands
+    // windows made on any other thread to the thread whose loop ran first.
+    const DWORD uiThread = ::GetCurrentThreadId();
+    HWND window = nullptr;
+    LARGE_INTEGER frequency{};
+    LARGE_INTEGER started{};
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&started);
+    m_startMilliseconds = -1;
+    std::thread driverThread([&] {
+        for (int wait = 0; wait < 5000 && window == nullptr; ++wait) {
+            ::Sleep(2);
+            window = FindThreadWindow(uiThread);
+        }
+        if (window == nullptr)
+            return;
+        // The window shows before its first paint; the first message it answers after that
+        // comes once the loop took the paint.
+        DWORD_PTR answer = 0;
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 10000, &answer);
+        LARGE_INTEGER answered{};
+        ::QueryPerformanceCounter(&answered);
+        m_startMilliseconds = static_cast<double>(answered.QuadPart - started.QuadPart) * 1000.0 /
+                              static_cast<double>(frequency.QuadPart);
+        WaitForIdle(window);
+        driver(window);
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    });
+    const int status = runMain(m_platform, m_gui);
+    driverThread.join();
+    // The designer's own reference from LoadGuiPlugin: its unload closes its store.
+    ::FreeLibrary(designer);
+    return window != nullptr ? status : -3;
+}
+
+std::string Utf8Of(const std::wstring& text)
+{
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string utf8(length > 0 ? static_cast<size_t>(length) : 1, '\0');
+    if (length > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, utf8.data(), length, nullptr, nullptr);
+    utf8.resize(length > 0 ? static_cast<size_t>(length) - 1 : 0);
+    return utf8;
+}
+
+void WaitForIdle(HWND window)
+{
+    // A message sent to the window returns once the thread reached its loop again; the
+    // arrangement and drawing batches run before it, and the widget timer ticks every 60 ms.
+    for (int round = 0; round < 4; ++round) {
+        DWORD_PTR result = 0;
+        ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_BLOCK, 2000, &result);
+        ::Sleep(150);
+    }
+}
+
+namespace {
+
+// A task the driver hands the user-interface thread: a message hook there runs it when the
+// window's thread takes the task message from its queue.
+constexpr UINT kDesignerTaskMessage = WM_APP + 0x121;
+std::function<void()> g_designerTask;
+
+LRESULT CALLBACK RunDesignerTask(int code, WPARAM removed, LPARAM message)
+{
+    const auto* taken = reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && taken->message == kDesignerTaskMessage &&
+        g_designerTask) {
+        g_designerTask();
+        g_designerTask = nullptr;
+    }
+    return ::CallNextHookEx(nullptr, code, removed, message);
+}
+
+void RunOnWindowThread(HWND window, std::function<void()> task)
+{
+    HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, RunDesignerTask, nullptr,
+                                     ::GetWindowThreadProcessId(window, nullptr));
+    g_designerTask = std::move(task);
+    ::PostMessageW(window, kDesignerTaskMessage, 0, 0);
+    for (int wait = 0; wait < 100 && g_designerTask; ++wait)
+        ::Sleep(50);
+    ::UnhookWindowsHookEx(hook);
+}
+
+} // namespace
+
+std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width, int* height)
+{
+    std::vector<uint32_t> pixels;
+    RunOnWindowThread(window, [&] {
+        ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        *width = client.right - client.left;
+        *height = client.bottom - client.top;
+        pixels = CaptureClient(window, *width, *height);
+    });
+
+    if (!pixels.empty())
+        SavePngToTestResults(name, pixels.data(), *width, *height);
+    return pixels;
+}
+
+int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
+                uint32_t colour)
+{
+    int count = 0;
+    const int height = width > 0 ? static_cast<int>(pixels.size()) / width : 0;
+    for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
+        for (int x = std::max(left, 0); x < std::min(right, width); ++x)
+            count += (pixels[static_cast<size_t>(y) * width + x] & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+    }
+    return count;
+}

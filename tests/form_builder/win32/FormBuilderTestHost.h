@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+class ICOPlatform;
+class IGPResource;
+class IQXVGui;
+
+// The designer started as the host starts it, with a root folder of its own: the test
+// program loads the platform, the toolkit and the resource library, hands the manager the
+// root (the resources beside the program copied into a fresh folder, and an empty Data/)
+// and runs QXVUI_Main on the calling thread, the user-interface thread. A driver runs on a
+// thread of its own meanwhile and closes the window when it is done.
+class FormBuilderTestHost
+{
+public:
+    FormBuilderTestHost();
+    ~FormBuilderTestHost();
+    FormBuilderTestHost(const FormBuilderTestHost&) = delete;
+    FormBuilderTestHost& operator=(const FormBuilderTestHost&) = delete;
+
+    bool IsReady() const { return m_gui != nullptr && m_resource != nullptr; }
+    const std::wstring& Root() const { return m_root; }
+    ICOPlatform* Platform() const { return m_platform; }
+    IGPResource* Resource() const { return m_resource; }
+
+    // Loads the designer, runs QXVUI_Main on the user-interface thread and, once its window
+    // shows, the driver with it; then closes the window, waits for the entry's answer and
+    // unloads the designer. Answers QXVUI_Main's result (-2 when the designer did not load,
+    // -3 when no window showed in time).
+    int RunDesigner(const std::function<void(HWND)>& driver);
+    // The last run's time from the entry's call to the window's first answer, in
+    // milliseconds (within the driver's 2 ms polling); -1 when no window showed.
+    double GetStartMilliseconds() const { return m_startMilliseconds; }
+
+private:
+    HMODULE m_platformLibrary = nullptr;
+    HMODULE m_toolkitLibrary = nullptr;
+    HMODULE m_resourceLibrary = nullptr;
+    ICOPlatform* m_platform = nullptr;
+    IQXVGui* m_gui = nullptr;
+    IGPResource* m_resource = nullptr;
+    std::wstring m_root;
+    double m_startMilliseconds = -1;
+};
+
+// The window's client area as it drew it, saved as <name>.png in the test results; the
+// pixels, top-down, blue in bits 0-7.
+std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width, int* height);
+// How many pixels of the area have the colour (alpha ignored).
+int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
+                uint32_t colour);
+std::string Utf8Of(const std::wstring& text);
+// Waits until the user-interface thread has nothing left to do.
+void WaitForIdle(HWND window);
