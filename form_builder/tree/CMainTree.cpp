@@ -216,16 +216,14 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
     }
 
     RefPtr<IQuiControl> icons = FbMakeBox(gui, "", 1, 6);
-    RefPtr<IGPBitmap> icon = FbLoadBitmap(gui, folder ? "folder.ico" : "form_edit.png");
-    FbAlign(FbAddItem(icons.Get(), FbMakePicture(gui, "", icon.Get()).Get()), true, kFbAlignCentre);
+    IGPBitmap* icon = RowImage(gui, folder ? "folder.ico" : "form_edit.png");
+    FbAlign(FbAddItem(icons.Get(), FbMakePicture(gui, "", icon).Get()), true, kFbAlignCentre);
     if (folder) {
         FbSetMargins(icons.Get(), 0, 3, 0, 0);
         RefPtr<IQuiControl> changer = RefPtr<IQuiControl>::Adopt(gui->CreateChanger("changer"));
         if (auto* faces = dynamic_cast<IQuiChanger*>(changer.Get())) {
-            RefPtr<IGPBitmap> collapse = FbLoadBitmap(gui, "collapse2.png");
-            RefPtr<IGPBitmap> expand = FbLoadBitmap(gui, "expand2.png");
-            faces->AddFace(FbMakePicture(gui, "", collapse.Get()).Get());
-            faces->AddFace(FbMakePicture(gui, "", expand.Get()).Get());
+            faces->AddFace(FbMakePicture(gui, "", RowImage(gui, "collapse2.png")).Get());
+            faces->AddFace(FbMakePicture(gui, "", RowImage(gui, "expand2.png")).Get());
             if (IQuiActionButtonBinding* binding = faces->GetBinding())
                 binding->BindNextControl(m_tree.Get(), kTreeToggleOpen);
         }
@@ -240,6 +238,18 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
     FbSetHorz(contentSeat, kFbFill);
     FbAlign(contentSeat, false, kFbAlignCentre);
     return WrapRow(gui, row.Get(), kIdFolderRow + type);
+}
+
+IGPBitmap* CMainTree::RowImage(IQXVGui* gui, const char* name)
+{
+    auto found = m_rowImages.find(name);
+    if (found != m_rowImages.end())
+        return found->second.Get();
+    RefPtr<IGPBitmap> loaded = FbLoadBitmap(gui, name);
+    // A picture that failed to load is asked for again by the next row.
+    if (!loaded)
+        return nullptr;
+    return m_rowImages.emplace(name, loaded).first->second.Get();
 }
 
 RefPtr<IQuiControl> CMainTree::WrapRow(IQXVGui* gui, IQuiControl* row, int32_t id)

@@ -11,6 +11,7 @@
 
 class CFormTools;
 class CQuiSelectionChooser;
+class IGPBitmap;
 class IGPWidgetSeat;
 class IQXVGui;
 class IQuiControl;
@@ -96,6 +97,7 @@ private:
                            IGPWidgetSeat* parent, bool hasChildren, char marker);
     IGPWidgetSeat* NodeOf(IQuiControl* control) const;
     RefPtr<IQuiControl> WrapRow(IQXVGui* gui, IQuiControl* row, int32_t id);
+    IGPBitmap* RowImage(IQXVGui* gui, const char* name);
     void Select(IGPWidgetSeat* node);
     void DeleteEntry(IQXVGui* gui, IGPWidgetSeat* node);
     void RenameEntry(IQXVGui* gui, IQuiControl* focuser, IGPWidgetSeat* node);
@@ -109,5 +111,8 @@ private:
     std::unique_ptr<CFormTools> m_tools;
     std::map<IGPWidgetSeat*, NodeEntry> m_nodes;
     RowParts m_lastRow; // the parts of the row BuildRow made last
+    // Every row shows the same few pictures: each is read from its file once, not once a
+    // row, since a large store would otherwise read thousands of files before it shows.
+    std::map<std::string, RefPtr<IGPBitmap>> m_rowImages;
     uint64_t m_added = 0;
 };

@@ -1,5 +1,6 @@
 #include "form_builder/tree/CMainTree.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -235,6 +236,45 @@ TEST_F(CMainTreeTest, ToolsChosenReachTheCurrentPageAndTheToolboxFlips)
     EXPECT_FALSE(Tree().OnSelectionChanged(0, &record, nullptr));
     stray->SetID(kIdFirstTool + 3);
     EXPECT_TRUE(Tree().OnSelectionChanged(0, &record, nullptr));
+}
+
+// Every row shows the same pictures; reading each from its file once per row made a large
+// store take minutes to show, so the reads must not grow with the rows.
+TEST_F(CMainTreeTest, RowPicturesAreReadOnceWhateverTheNumberOfRows)
+{
+    for (int top = 0; top < 40; ++top) {
+        const std::string folder = AddStored("0", "Folder", CFormStore::kTypeFolder);
+        AddStored(folder, "Inner", CFormStore::kTypeFolder);
+        AddStored(folder, "Form", CFormStore::kTypeForm);
+    }
+    resource->loads.clear();
+    Start();
+    ASSERT_EQ(TreeControl()->GetChildCount(TopNode(39)), 2);
+    const auto readsOf = [this](const char* name) {
+        return std::count(resource->loads.begin(), resource->loads.end(), name);
+    };
+    // Outside the rows, the pane's "New folder" button and a page read it once each.
+    const struct
+    {
+        const char* name;
+        long most;
+    } kRowPictures[] = {{"folder.ico", 3}, {"form_edit.png", 1}, {"collapse2.png", 1}, {"expand2.png", 1}};
+    for (const auto& picture : kRowPictures)
+        EXPECT_LE(readsOf(picture.name), picture.most) << picture.name;
+    EXPECT_EQ(readsOf("form_edit.png"), 1) << "the rows show the picture read once";
+
+    // A folder's children read when it is opened reuse the pictures too.
+    resource->loads.clear();
+    IGPWidgetSeat* inner = Tree().GetChildNodes(TopNode(0)).at(0);
+    AddStored(Tree().GetEntryId(inner), "Deeper", CFormStore::kTypeForm);
+    auto opened = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    const bool open = true;
+    opened->SetBool("is_open", &open);
+    opened->SetObject("seat", inner);
+    QuiEventRecord record = RecordFrom(nullptr);
+    Tree().OnOpenChanging(0, &record, opened.Get());
+    EXPECT_EQ(TreeControl()->GetChildCount(inner), 1);
+    EXPECT_EQ(readsOf("form_edit.png"), 0);
 }
 
 // FIXME: rows show their names in "title" edits, which come with "Text and rich-text

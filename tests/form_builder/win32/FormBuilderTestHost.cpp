@@ -1,5 +1,6 @@
 #include "form_builder/win32/FormBuilderTestHost.h"
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -105,8 +106,11 @@ int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&started);
     m_startMilliseconds = -1;
+    // The window is waited for as long as the designer runs: a large store takes longer than
+    // any fixed limit to build its window, and a driver that gave up first would never close it.
+    std::atomic<bool> mainEnded{false};
     std::thread driverThread([&] {
-        for (int wait = 0; wait < 5000 && window == nullptr; ++wait) {
+        while (window == nullptr && !mainEnded.load()) {
             ::Sleep(2);
             window = FindThreadWindow(uiThread);
         }
@@ -125,6 +129,7 @@ int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
         ::PostMessageW(window, WM_CLOSE, 0, 0);
     });
     const int status = runMain(m_platform, m_gui);
+    mainEnded = true;
     driverThread.join();
     // The designer's own reference from LoadGuiPlugin: its unload closes its store.
     ::FreeLibrary(designer);
