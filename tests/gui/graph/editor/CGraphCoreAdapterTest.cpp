@@ -10,6 +10,7 @@
 #include "GP/IGPGraphSelection.h"
 #include "GP/IGPGraphSublist.h"
 #include "common/graphics/CGPCursor.h"
+#include "common/text/CLQString.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/IGPGraphObjectImpl.h"
 #include "gui/graph/editor/plotter/CGraphPlotter.h"
@@ -156,7 +157,10 @@ TEST_F(CGraphCoreAdapterTest, EditingATextAsksTheWidgetToRedraw)
     EXPECT_EQ(plotter->GetEditedObject(), rect.Get());
     EXPECT_GE(notifier.changes, 1);
     adapter->OnFocus(true);
-    EXPECT_FALSE(adapter->OnText("a")) << "the text's engine takes no typing yet";
+    EXPECT_TRUE(adapter->OnText("a")) << "typing reaches the text's editing engine";
+    EXPECT_TRUE(plotter->IsModified());
+    CLQString plain;
+    EXPECT_STREQ(rect->GetText(&plain), "a");
     adapter->Draw(&surface, origin);
     EXPECT_FALSE(surface.calls.empty());
     adapter->SetNotifier(nullptr);

@@ -498,15 +498,11 @@ TEST_F(PlotterPointerTest, ADoubleClickEditsATextHolderUntilAPressElsewhere)
     ASSERT_EQ(plotter->GetEditedObject(), a);
     EXPECT_EQ(GetGraphEditor().GetEditRect(), CGPRect(10, 10, 110, 60));
     EXPECT_EQ(notifier.changes, 0) << "the pointer takes no double click";
-    // FIXME: typed text reaches the text's editing engine, which the rich text does not
-    // have yet (its texts get the read-only engine), so it is refused there; the text's
-    // change notice stands in for the typing.
-    EXPECT_FALSE(plotter->OnText("ab"));
+    // Typed text reaches the text's editing engine.
+    EXPECT_TRUE(plotter->OnText("ab"));
     CGraphTexter* text = holder->GetOwnText();
     ASSERT_NE(text, nullptr) << "a text holder gets its text when editing starts";
     EXPECT_EQ(text->GetEditor(), &GetGraphEditor());
-    text->AppendText("ab", 0);
-    text->OnContentChanged();
     CLQString plain;
     EXPECT_STREQ(a->GetText(&plain), "ab");
     EXPECT_TRUE(plotter->IsModified());
