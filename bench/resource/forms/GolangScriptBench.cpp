@@ -8,8 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "CP/ICPIdentityManager.h"
-#include "common/object/CLQObjectImpl.h"
-#include "common/object/CLQRefCountImpl.h"
+#include "bench/resource/forms/ScriptBenchSupport.h"
 #include "common/object/MakeRef.h"
 #include "resource/forms/golang/CGolangParser.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
@@ -18,31 +17,6 @@
 namespace golang_script_bench {
 
 constexpr int kStatements = 100'000;
-
-// Answers every property set and call, counting them.
-class CountingTarget final : public CLQRefCountImpl<CountingTarget, CLQObjectImpl<IQXVObject>>
-{
-    friend CLQRefCountImpl<CountingTarget, CLQObjectImpl<IQXVObject>>;
-
-public:
-    int SetProperty(const char*, IQXVObject*, uintptr_t, uintptr_t) override
-    {
-        ++m_received;
-        return kCallDone;
-    }
-    int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override
-    {
-        ++m_received;
-        return kCallDone;
-    }
-
-    int m_received = 0;
-
-private:
-    ~CountingTarget() = default;
-
-    int m_count = 1;
-};
 
 // terminator: what ends each statement in the language.
 std::string MakeStraightProgram(const char* terminator)
@@ -59,13 +33,13 @@ std::string MakeStraightProgram(const char* terminator)
 // Compiles and runs the text with a new parser of the kind; answers what the object received.
 template <typename Parser> int RunStraightProgram(const std::string& text)
 {
-    RefPtr<CountingTarget> gui = MakeRef<CountingTarget>();
+    RefPtr<CountingScriptObject> gui = MakeRef<CountingScriptObject>();
     {
         Parser parser(CLQQuiFormPrograms::Get(), nullptr);
         parser.GetIdentityManager()->SetObject("gui", gui.Get());
         (void)parser.StartText(text.c_str(), 0);
     }
-    return gui->m_received;
+    return static_cast<int>(gui->GetCount());
 }
 
 void BM_GolangStraightProgram(benchmark::State& state)

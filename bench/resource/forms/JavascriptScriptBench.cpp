@@ -4,49 +4,18 @@
 // start-up cancels; the counter "ratio" is node's difference over ours (target: at least
 // 0.5). Also the first use of the shared robot, which builds the scanner and the grammar.
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include "CP/ICPIdentityManager.h"
-#include "common/object/CLQObjectImpl.h"
-#include "common/object/CLQRefCountImpl.h"
+#include "bench/resource/forms/ScriptBenchSupport.h"
 #include "common/object/MakeRef.h"
 #include "resource/forms/javascript/CJavascriptParser.h"
 #include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/program/CCodeProgram.h"
 
 namespace javascript_script_bench {
-
-// Counts the calls and property sets made on it.
-class JavascriptBenchObject final : public CLQRefCountImpl<JavascriptBenchObject, CLQObjectImpl<IQXVObject>>
-{
-    friend CLQRefCountImpl<JavascriptBenchObject, CLQObjectImpl<IQXVObject>>;
-
-public:
-    int SetProperty(const char*, IQXVObject*, uintptr_t, uintptr_t) override
-    {
-        ++m_calls;
-        return kCallDone;
-    }
-    int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override
-    {
-        ++m_calls;
-        return kCallDone;
-    }
-    int64_t GetCount() const { return m_calls; }
-
-private:
-    ~JavascriptBenchObject() = default;
-
-    int m_count = 1;
-    int64_t m_calls = 0;
-};
 
 // Statements in groups of five: a call, an if whose body is one call, a property set and a
 // call on the window.
@@ -67,7 +36,7 @@ std::string MakeJavascriptProgram(int statements)
 double RunOurs(const std::string& text, int64_t& calls)
 {
     const auto start = std::chrono::steady_clock::now();
-    RefPtr<JavascriptBenchObject> gui = MakeRef<JavascriptBenchObject>();
+    RefPtr<CountingScriptObject> gui = MakeRef<CountingScriptObject>();
     {
         CJavascriptParser parser(CLQQuiFormPrograms::Get(), nullptr);
         parser.GetIdentityManager()->SetObject("gui", gui.Get());
@@ -83,48 +52,10 @@ constexpr char kNodePrelude[] =
     "const gui = quiet;\n"
     "const qui_window = quiet;\n";
 
-// The whole node process over the program; a negative time when it could not run.
-double RunNode(const std::filesystem::path& folder, const std::string& text)
-{
-    const std::filesystem::path file = folder / "program.js";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << kNodePrelude << text;
-    }
-    const std::string command = "node '" + file.string() + "' >/dev/null 2>&1";
-    const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        return -1;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_JavascriptSubsetAgainstNode(benchmark::State& state)
 {
-    const std::string small = MakeJavascriptProgram(10'000);
-    const std::string large = MakeJavascriptProgram(100'000);
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("qxv-js-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    double ours = 0;
-    double theirs = 0;
-    int64_t largeCalls = 0;
-    int64_t smallCalls = 0;
-    for (auto _ : state) {
-        ours += RunOurs(large, largeCalls) - RunOurs(small, smallCalls);
-        const double nodeLarge = RunNode(folder, large);
-        const double nodeSmall = RunNode(folder, small);
-        if (nodeLarge < 0 || nodeSmall < 0) {
-            state.SkipWithError("node did not run the program");
-            break;
-        }
-        theirs += nodeLarge - nodeSmall;
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    state.counters["ours_s"] = ours / static_cast<double>(state.iterations());
-    state.counters["node_s"] = theirs / static_cast<double>(state.iterations());
-    state.counters["ratio"] = ours > 0 ? theirs / ours : 0;
-    state.counters["calls"] = static_cast<double>(largeCalls); // 4 per group of five: all ran
+    CompareWithInterpreter(state, &RunOurs, "node", "program.js", kNodePrelude, MakeJavascriptProgram(10'000),
+                           MakeJavascriptProgram(100'000));
 }
 BENCHMARK(BM_JavascriptSubsetAgainstNode)->Unit(benchmark::kMillisecond)->Iterations(3);
 
