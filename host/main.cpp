@@ -54,14 +54,15 @@ template <typename Function> Function FindExport(HMODULE library, const char* na
 }
 
 // The host's options: "--root <folder>" names the application root (the host's own folder
-// when absent); the first other argument names the application.
+// when absent); the first other argument names the application, and what follows it is the
+// application's own (it reads its command line).
 struct HostOptions
 {
     std::wstring root;
     const char* application = nullptr;
 };
 
-// An option without its value, or a second application name, is refused (false).
+// An option without its value is refused (false).
 bool ReadHostOptions(int argc, char** argv, HostOptions* options)
 {
     options->root = ExecutableFolder();
@@ -72,10 +73,9 @@ bool ReadHostOptions(int argc, char** argv, HostOptions* options)
             options->root = ToWide(argv[++index]);
             if (!options->root.empty() && options->root.back() != L'\\' && options->root.back() != L'/')
                 options->root += L'\\';
-        } else if (options->application == nullptr) {
-            options->application = argv[index];
         } else {
-            return false;
+            options->application = argv[index];
+            break;
         }
     }
     return true;
@@ -182,7 +182,7 @@ int main(int argc, char** argv)
     int status = 1;
     HostOptions options;
     if (!ReadHostOptions(argc, argv, &options)) {
-        std::printf("Usage: QXVHost [--root <folder>] [application]\n");
+        std::printf("Usage: QXVHost [--root <folder>] [application [arguments...]]\n");
     } else if (platform != nullptr) {
         IQXVGui* gui = nullptr;
         HMODULE toolkit = StartToolkit(platform, &gui);
