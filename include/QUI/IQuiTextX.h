@@ -14,8 +14,8 @@ class IQuiTextX : public IQuiControlX
 public:
     // The text widget's painter manager, borrowed while the control lives.
     virtual IGPPainterManager* GetPainterManager() = 0;
-    // The engine's alignment nibble, or with fromParagraph the horizontal alignment of its
-    // first paragraph header (0 without one).
+    // The low nibble of the engine's option word, or with fromParagraph the nibble after the
+    // two alignment nibbles of its first paragraph header (0 without one).
     virtual uint8_t GetAlign(bool fromParagraph) = 0;
     // Takes the low four bits of the value.
     virtual void SetAlign(bool toParagraph, int32_t value) = 0;
@@ -31,7 +31,8 @@ public:
     virtual const char* GetHighlightText() = 0;
     // Copied; makes the highlight element when it is missing. Null does nothing.
     virtual void SetHighlightText(const char* text) = 0;
-    // One of four flag bits of the engine's state (kinds 1-4; false for other kinds).
+    // One of the engine's four modified flags: kinds 1, 2 and 3 their own, any other kind
+    // the fourth.
     virtual bool GetTextFlag(int32_t kind) = 0;
     virtual void SetTextFlag(int32_t kind, bool set) = 0;
 

@@ -1,7 +1,6 @@
 #include "gui/toolkit/bases/CQuiTextX.h"
 
 #include "QUI/IQuiConfiger.h"
-#include "common/runtime/CLQDebugChannel.h"
 #include "gui/painting/lookup/CLQPainterManager.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/MarkElements.h"
@@ -10,12 +9,7 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
-QXV_DEBUG_CHANNEL("toolkit")
-
 namespace {
-
-// The row header's horizontal alignment.
-constexpr int kTextHorizontalAlign = 1;
 
 CExTextRowHeader* FirstRowHeaderOf(CExTexter* texter)
 {
@@ -52,7 +46,7 @@ uint8_t CQuiTextX::GetAlign(bool fromParagraph)
     if (!fromParagraph)
         return texter != nullptr ? static_cast<uint8_t>(texter->GetOptionNibble() & 0xf) : 0;
     CExTextRowHeader* header = FirstRowHeaderOf(texter);
-    return header != nullptr ? static_cast<uint8_t>(header->GetAlign(kTextHorizontalAlign) & 0xf) : 0;
+    return header != nullptr ? static_cast<uint8_t>(header->GetScanMode() & 0xf) : 0;
 }
 
 void CQuiTextX::SetAlign(bool toParagraph, int32_t value)
@@ -64,7 +58,7 @@ void CQuiTextX::SetAlign(bool toParagraph, int32_t value)
         return;
     }
     if (CExTextRowHeader* header = FirstRowHeaderOf(texter))
-        header->SetAlign(kTextHorizontalAlign, value & 0xf);
+        header->SetScanMode(value & 0xf);
 }
 
 uint16_t CQuiTextX::GetLineGap(bool* flag)
@@ -109,13 +103,14 @@ void CQuiTextX::SetHighlightText(const char* text)
 
 bool CQuiTextX::GetTextFlag(int32_t kind)
 {
-    QXV_FIXME("text flag %d: the engine state's four flag bits are not kept yet\n", kind);
-    return false;
+    CExTexter* texter = GetTexter();
+    return texter != nullptr && texter->IsModified(kind);
 }
 
-void CQuiTextX::SetTextFlag(int32_t kind, bool)
+void CQuiTextX::SetTextFlag(int32_t kind, bool set)
 {
-    QXV_FIXME("text flag %d: the engine state's four flag bits are not kept yet\n", kind);
+    if (CExTexter* texter = GetTexter())
+        texter->SetModified(kind, set);
 }
 
 int CQuiTextX::SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra)

@@ -236,8 +236,39 @@ TEST_F(TextBasesTest, TextSettingsReachTheEngine)
     text->SetAlign(false, 0x35);
     EXPECT_EQ(text->GetAlign(false), 5) << "the low nibble";
     EXPECT_EQ(textTexter->GetOptionNibble(), 5);
-    rich->SetAlign(true, 2);
-    EXPECT_EQ(rich->GetAlign(true), 2) << "the first paragraph header's";
+    struct AlignCase
+    {
+        const char* what;
+        IQuiTextX* control;
+        CExTexter* texter;
+    };
+    for (const AlignCase& test :
+         {AlignCase{"plain", text, textTexter}, AlignCase{"rich", rich, richTexter}}) {
+        const int engineNibble = test.texter->GetOptionNibble();
+        test.control->SetAlign(true, 0x12);
+        EXPECT_EQ(test.control->GetAlign(true), 2) << test.what;
+        EXPECT_EQ(dynamic_cast<CExTextElement*>(test.texter->GetFirstRowHeader())->GetScanMode(), 2)
+            << test.what << ": the first header's";
+        EXPECT_EQ(test.texter->GetOptionNibble(), engineNibble) << test.what << ": not the engine's";
+    }
+
+    struct FlagCase
+    {
+        int32_t kind;
+        int32_t sameBitAs;
+    };
+    const FlagCase flags[] = {{1, 1}, {2, 2}, {3, 3}, {4, 4}, {0, 4}, {INT_MIN, 4}, {INT_MAX, 4}};
+    for (int32_t kind = 1; kind <= 4; ++kind)
+        text->SetTextFlag(kind, false);
+    for (const FlagCase& test : flags) {
+        text->SetTextFlag(test.kind, true);
+        EXPECT_TRUE(textTexter->IsModified(test.sameBitAs)) << test.kind;
+        EXPECT_TRUE(text->GetTextFlag(test.sameBitAs)) << test.kind;
+        for (int32_t other = 1; other <= 4; ++other)
+            EXPECT_EQ(text->GetTextFlag(other), other == test.sameBitAs) << test.kind << " leaves " << other;
+        text->SetTextFlag(test.kind, false);
+        EXPECT_FALSE(text->GetTextFlag(test.sameBitAs)) << test.kind;
+    }
 
     bool flag = false;
     text->SetLineGap(12, true);
@@ -336,11 +367,13 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     text->SetLineGap(1, true);
     text->SetMultiLine(true);
     text->SetTexterFlag(true);
+    text->SetTextFlag(1, true);
     text->ClearPassword();
     EXPECT_EQ(text->GetAlign(true), 0);
     EXPECT_EQ(text->GetLineGap(nullptr), 0);
     EXPECT_FALSE(text->IsMultiLine());
     EXPECT_FALSE(text->GetTexterFlag());
+    EXPECT_FALSE(text->GetTextFlag(1));
     EXPECT_EQ(text->GetFont(), nullptr);
     EXPECT_EQ(text->GetPainterManager(), nullptr);
     EXPECT_EQ(text->ResetFont(), -1);
