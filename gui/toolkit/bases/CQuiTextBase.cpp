@@ -42,7 +42,7 @@ bool ResolveTextFilePath(const char* pathId, char* buffer)
     return false;
 }
 
-ICOFileSystem* PlatformFileSystem()
+ICOFileSystem* TextBasePlatformFileSystem()
 {
     IQXVGui* gui = GetToolkitObject();
     ICOPlatform* platform = gui != nullptr ? gui->GetPlatform() : nullptr;
@@ -82,14 +82,14 @@ void CQuiTextBase::SaveTextFile(const char* pathId, int32_t encoding, const char
 {
     char path[kTextFilePathRoom];
     if (ResolveTextFilePath(pathId, path))
-        (void)SaveTextFileAt(PlatformFileSystem(), path, encoding, text);
+        (void)SaveTextFileAt(TextBasePlatformFileSystem(), path, encoding, text);
 }
 
 void CQuiTextBase::LoadTextFile(const char* pathId)
 {
     char path[kTextFilePathRoom];
     if (ResolveTextFilePath(pathId, path))
-        (void)LoadTextFileAt(PlatformFileSystem(), path);
+        (void)LoadTextFileAt(TextBasePlatformFileSystem(), path);
 }
 
 // Converted before the file opens: a text the encoding cannot take leaves the file as it was.

@@ -11,12 +11,12 @@
 
 namespace {
 
-CExTextRowHeader* FirstRowHeaderOf(CExTexter* texter)
+CExTextRowHeader* TextXFirstRowHeader(CExTexter* texter)
 {
     return texter != nullptr ? dynamic_cast<CExTextRowHeader*>(texter->GetFirstRowHeader()) : nullptr;
 }
 
-CExTextHighlight* HighlightOf(CExTexter* texter)
+CExTextHighlight* TextXHighlightOf(CExTexter* texter)
 {
     return texter != nullptr ? dynamic_cast<CExTextHighlight*>(texter->FindElementOfKind(kExKindHighlight))
                              : nullptr;
@@ -45,7 +45,7 @@ uint8_t CQuiTextX::GetAlign(bool fromParagraph)
     CExTexter* texter = GetTexter();
     if (!fromParagraph)
         return texter != nullptr ? static_cast<uint8_t>(texter->GetOptionNibble() & 0xf) : 0;
-    CExTextRowHeader* header = FirstRowHeaderOf(texter);
+    CExTextRowHeader* header = TextXFirstRowHeader(texter);
     return header != nullptr ? static_cast<uint8_t>(header->GetScanMode() & 0xf) : 0;
 }
 
@@ -57,7 +57,7 @@ void CQuiTextX::SetAlign(bool toParagraph, int32_t value)
             texter->SetOptionNibble(value & 0xf);
         return;
     }
-    if (CExTextRowHeader* header = FirstRowHeaderOf(texter))
+    if (CExTextRowHeader* header = TextXFirstRowHeader(texter))
         header->SetScanMode(value & 0xf);
 }
 
@@ -79,7 +79,7 @@ void CQuiTextX::SetLineGap(uint16_t value, bool flag)
 
 uint32_t CQuiTextX::GetHighlight()
 {
-    CExTextHighlight* highlight = HighlightOf(GetTexter());
+    CExTextHighlight* highlight = TextXHighlightOf(GetTexter());
     return highlight != nullptr ? highlight->GetSetting() : kNoHighlight;
 }
 
@@ -91,7 +91,7 @@ void CQuiTextX::SetHighlight(uint32_t value)
 
 const char* CQuiTextX::GetHighlightText()
 {
-    CExTextHighlight* highlight = HighlightOf(GetTexter());
+    CExTextHighlight* highlight = TextXHighlightOf(GetTexter());
     return highlight != nullptr ? highlight->GetText() : "";
 }
 

@@ -1,20 +1,22 @@
 #include "gui/toolkit/bases/TextEncodings.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include "common/text/LQText.h"
 #include "common/text/LQUnicode.h"
 
 namespace {
 
-struct FreeUnits
+struct EncodingFreeUnits
 {
     void operator()(char16_t* units) const { std::free(units); }
 };
 
-void PutUnit(std::string* bytes, uint32_t unit, int width, bool bigEndian)
+void PutEncodedUnit(std::string* bytes, uint32_t unit, int width, bool bigEndian)
 {
     for (int index = 0; index < width; ++index) {
         const int shift = 8 * (bigEndian ? width - 1 - index : index);
@@ -23,7 +25,7 @@ void PutUnit(std::string* bytes, uint32_t unit, int width, bool bigEndian)
 }
 
 // A high surrogate followed by a low one is one code point; a lone surrogate stays a unit.
-uint32_t TakeCodePoint(const char16_t* units, int count, int* index)
+uint32_t TakeEncodedCodePoint(const char16_t* units, int count, int* index)
 {
     const uint32_t first = units[*index];
     ++*index;
@@ -70,7 +72,7 @@ bool EncodeTextAs(int32_t encoding, const char* text, std::string* bytes)
         if (length > static_cast<size_t>(INT32_MAX))
             return false;
         int count = 0;
-        std::unique_ptr<char16_t, FreeUnits> units(
+        std::unique_ptr<char16_t, EncodingFreeUnits> units(
             Utf8ToUtf16Counted(text, static_cast<int>(length), &count));
         if (!units)
             return false;
@@ -79,8 +81,8 @@ bool EncodeTextAs(int32_t encoding, const char* text, std::string* bytes)
         converted.reserve(static_cast<size_t>(count) * static_cast<size_t>(width));
         for (int index = 0; index < count;) {
             const uint32_t unit =
-                width == 2 ? units.get()[index++] : TakeCodePoint(units.get(), count, &index);
-            PutUnit(&converted, unit, width, bigEndian);
+                width == 2 ? units.get()[index++] : TakeEncodedCodePoint(units.get(), count, &index);
+            PutEncodedUnit(&converted, unit, width, bigEndian);
         }
     }
     *bytes = std::move(converted);
