@@ -6,6 +6,7 @@
 #include "QUI/IQuiTextX.h"
 
 class CExParagraphFormat;
+class IGPDocument;
 class IGPTextFontSeter;
 
 // The rich-text kinds ("rich_edit", "rich_static"): elements appended to the text widget's
@@ -20,6 +21,8 @@ public:
     virtual void AppendText(const char* text, uint32_t flag) = 0;
     // The image is borrowed; the engine keeps a reference.
     virtual void AddImage(IGPImage* image, bool fill, bool shrinkWidth, bool shrinkHeight, uint32_t flag) = 0;
+    // The document's runs as elements (borrowed for the call); null does nothing.
+    virtual void AddValueList(IGPDocument* document, uint32_t flag) = 0;
     // Empties the element list.
     virtual void ClearText() = 0;
     // Password marks over the words that follow, up to AddPasswordEnd.

@@ -24,6 +24,15 @@ void CQuiRichTextBase::AddImage(IGPImage* image, bool fill, bool shrinkWidth, bo
     ArrangeTextWidget();
 }
 
+void CQuiRichTextBase::AddValueList(IGPDocument* document, uint32_t flag)
+{
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr || document == nullptr)
+        return;
+    texter->AddValueList(document, flag);
+    ArrangeTextWidget();
+}
+
 void CQuiRichTextBase::ClearText()
 {
     if (CExTexter* texter = GetTexter()) {

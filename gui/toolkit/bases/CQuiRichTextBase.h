@@ -14,6 +14,7 @@ public:
 
     void AppendText(const char* text, uint32_t flag);
     void AddImage(IGPImage* image, bool fill, bool shrinkWidth, bool shrinkHeight, uint32_t flag);
+    void AddValueList(IGPDocument* document, uint32_t flag);
     void ClearText();
     void AddPasswordImage(IGPImage* image);
     void AddPasswordChar(const char* text);
@@ -41,6 +42,7 @@ public:
     {
         m_rich->AddImage(image, fill, shrinkWidth, shrinkHeight, flag);
     }
+    void AddValueList(IGPDocument* document, uint32_t flag) override { m_rich->AddValueList(document, flag); }
     void ClearText() override { m_rich->ClearText(); }
     void AddPasswordImage(IGPImage* image) override { m_rich->AddPasswordImage(image); }
     void AddPasswordChar(const char* text) override { m_rich->AddPasswordChar(text); }

@@ -9,9 +9,11 @@
 #include <string>
 
 #include "BD/IBDValue.h"
+#include "GP/IGPDocument.h"
 #include "GP/IGPTextFontSeter.h"
 #include "QUI/IQuiConfiger.h"
 #include "common/graphics/CGPFont.h"
+#include "common/object/CLQDataObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
@@ -77,6 +79,27 @@ int TextBasePropertyProbe(IQuiControl*, IBDValue*, uintptr_t)
     ReachedTable() = "qtextbase@ property";
     return kCallDone;
 }
+
+// A document of one text run.
+class RichTextDocument final : public CLQDataObjectImpl<IGPDocument>
+{
+public:
+    RichTextDocument() : CLQDataObjectImpl<IGPDocument>(1) {}
+    const char* GetTypeName() override { return "IGPDocument"; }
+    IQXVObjectIterator* CreateIterator() override { return nullptr; }
+    void Append(const tagGPDocElement*) override {}
+    void Remove(tagGPDocElement*) override {}
+    void Clear() override {}
+    void MoveFirst() override { m_atEnd = false; }
+    void MoveNext() override { m_atEnd = true; }
+    bool IsEnd() override { return m_atEnd; }
+    tagGPDocElement* GetCurrent() override { return m_atEnd ? &m_end : &m_run; }
+
+private:
+    tagGPDocElement m_run{kGPDocText, reinterpret_cast<uintptr_t>("runs")};
+    tagGPDocElement m_end{-1, 0};
+    bool m_atEnd = false;
+};
 
 class TextBasesTest : public WidgetTest
 {
@@ -190,6 +213,14 @@ TEST_F(TextBasesTest, TheRichTextBaseAsksForArrangementAfterTheMarkedEngineCalls
     EXPECT_EQ(CountTextElements(richTexter, kExKindUnpassword), 1);
 
     richLog.clear();
+    rich->ClearText();
+    RichTextDocument document;
+    rich->AddValueList(&document, 0);
+    EXPECT_EQ(richLog, (TextStepLog{"reset", "arrange:", "arrange:runs"}))
+        << "the document's run, then arrangement";
+
+    richLog.clear();
+    rich->AddValueList(nullptr, 0);
     rich->AddImage(nullptr, false, false, false, 0);
     rich->AddPasswordImage(nullptr);
     rich->AddPasswordChar(nullptr);
@@ -380,6 +411,8 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     EXPECT_EQ(text->SetPasswordChar("*"), -1);
     rich->AppendText("a", 0);
     rich->ClearText();
+    RichTextDocument document;
+    rich->AddValueList(&document, 0);
     rich->AddPasswordEnd();
     rich->SetWrapOff(true);
     EXPECT_FALSE(rich->GetWrapOff());
