@@ -167,11 +167,7 @@ TEST_F(TextBasesTest, CallsByNamePassFromTheTextBaseTableToTheTextXTableToTheSha
     EXPECT_EQ(text->SetProperty("probe", nullptr, 0, 0), kCallDone);
     EXPECT_EQ(ReachedTable(), "qtextbase@ property");
     EXPECT_EQ(rich->SetProperty("probe", nullptr, 0, 0), kCallNoProperty) << "not on the rich base's tables";
-    // The probes go with the registry.
-    text->Release();
-    rich->Release();
-    text = TestTextBaseKind::Create();
-    rich = TestRichTextKind::Create();
+    // The probes go with the registry (the controls keep their tables until released).
     FreeControlKindRegistry();
 }
 
