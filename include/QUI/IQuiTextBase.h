@@ -49,7 +49,8 @@ public:
     virtual void ClearPassword() = 0;
     // The engine's default font, borrowed while the engine keeps its font packet.
     virtual CGPFont* GetFont() = 0;
-    // The text widget's style sheet takes the style (borrowed; the sheet keeps a reference).
+    // The text widget's style sheet takes the style (borrowed; the sheet keeps a reference;
+    // null clears it); -1 when the widget keeps no style sheet.
     virtual int32_t SetFontStyle(IGPFontStyle* style) = 0;
     // The engine's default font packet back to the toolkit's default text font.
     virtual int32_t ResetFont() = 0;

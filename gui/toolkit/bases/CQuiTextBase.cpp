@@ -19,6 +19,7 @@
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/styles/CGPStyleSheet.h"
 
 QXV_DEBUG_CHANNEL("toolkit")
 
@@ -194,10 +195,14 @@ CGPFont* CQuiTextBase::GetFont()
     return texter != nullptr ? texter->GetDefaultFont() : nullptr;
 }
 
-int32_t CQuiTextBase::SetFontStyle(IGPFontStyle*)
+int32_t CQuiTextBase::SetFontStyle(IGPFontStyle* style)
 {
-    QXV_FIXME("the text widgets keep no style sheet yet\n");
-    return -1;
+    CGPStyleSheet* sheet = GetTextStyleSheet();
+    if (sheet == nullptr)
+        return -1;
+    sheet->SetFontStyle(style);
+    ArrangeTextWidget();
+    return 0;
 }
 
 int32_t CQuiTextBase::ResetFont()

@@ -6,6 +6,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/toolkit/bases/CQuiTextX.h"
 
+class CGPStyleSheet;
 class ICOFileSystem;
 
 // The outer base of the text kinds: the bodies of IQuiTextBase over the kind's text widget
@@ -14,6 +15,9 @@ class CQuiTextBase : public CQuiTextX
 {
 public:
     CQuiTextBase();
+
+    // The text widget's style sheet, borrowed; null while the kind's widget keeps none.
+    virtual CGPStyleSheet* GetTextStyleSheet() { return nullptr; }
 
     const char* EncodeText(char* buffer, uint32_t size, int32_t encoding, const char* text);
     // Through the text widget's value exchange, which sets its text.

@@ -8,6 +8,7 @@
 #include "gui/toolkit/bases/CQuiRichTextBase.h"
 #include "gui/toolkit/bases/CQuiTextBase.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/styles/CGPStyleSheet.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 // The text bases' tests run on a small text widget answering the operations the bases use
@@ -51,6 +52,7 @@ public:
     RecordingTexter* Texter() { return &m_texter; }
 
     TextStepLog log;
+    CGPStyleSheet styleSheet;
 
 private:
     ~RecordingTextWidget() override = default;
@@ -67,6 +69,10 @@ public:
     IQuiControl* GetInner() override { return &m_inner; }
     IGPWidgetImpl* GetTextWidget() override { return m_widget; }
     CExTexter* GetTexter() override { return m_widget != nullptr ? m_widget->Texter() : nullptr; }
+    CGPStyleSheet* GetTextStyleSheet() override
+    {
+        return m_widget != nullptr ? &m_widget->styleSheet : nullptr;
+    }
     RecordingTextWidget* Widget() { return m_widget; }
 
 private:

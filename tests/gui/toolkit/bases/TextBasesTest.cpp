@@ -10,10 +10,12 @@
 
 #include "BD/IBDValue.h"
 #include "GP/IGPDocument.h"
+#include "GP/IGPFontStyle.h"
 #include "GP/IGPTextFontSeter.h"
 #include "QUI/IQuiConfiger.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/CLQDataObjectImpl.h"
+#include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
@@ -317,6 +319,38 @@ TEST_F(TextBasesTest, PasswordMarksAreReplacedNotStacked)
     EXPECT_EQ(CountTextElements(textTexter, kExKindPassword), 1) << "refused calls leave the mark";
     text->ClearPassword();
     EXPECT_EQ(CountTextElements(textTexter, kExKindPassword), 0);
+}
+
+// A font style that only counts its references.
+class TextBaseFontStyle final : public CLQObjectImpl<IGPFontStyle>
+{
+public:
+    void AddRef() override { ++references; }
+    int Release() override { return --references; }
+    void ApplyForState(WidgetStateRecord*, CGPFont*) override {}
+    void ApplyDefault(CGPFont*) override {}
+    void LinkVariants(WidgetStateRecord*, WidgetStateRecord*) override {}
+
+    int references = 1;
+};
+
+TEST_F(TextBasesTest, TheTextWidgetsStyleSheetTakesTheFontStyle)
+{
+    TextBaseFontStyle style;
+    CGPStyleSheet& sheet = TextKindOf(text)->Widget()->styleSheet;
+    textLog.clear();
+    EXPECT_EQ(text->SetFontStyle(&style), 0);
+    EXPECT_EQ(sheet.GetFontStyle(), &style);
+    EXPECT_EQ(style.references, 2) << "the sheet holds a reference";
+    EXPECT_EQ(textLog, (TextStepLog{"arrange:"})) << "the text measures again";
+    EXPECT_EQ(text->SetFontStyle(nullptr), 0);
+    EXPECT_EQ(sheet.GetFontStyle(), nullptr);
+    EXPECT_EQ(style.references, 1) << "and lets it go";
+
+    IQuiTextBase* bare = TestTextBaseKind::Create(false);
+    EXPECT_EQ(bare->SetFontStyle(&style), -1) << "a widget without style sheet";
+    EXPECT_EQ(style.references, 1);
+    bare->Release();
 }
 
 TEST_F(TextBasesTest, ResetFontGivesTheEngineTheDefaultTextFontBack)
