@@ -14,6 +14,7 @@
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiActionButtonBinding.h"
+#include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChanger.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControl.h"
@@ -73,6 +74,29 @@ DragContent ReadDrag(IBDDragData* drag)
         content.icon = dynamic_cast<IGPBitmap*>(drag->GetBitmap(&position));
     }
     return content;
+}
+
+// The control's children in their arranging order: a box's by its seats (its child walk
+// keeps another order), any other control's by its child walk.
+std::vector<IQuiControl*> ChildControls(IQuiControl* control)
+{
+    std::vector<IQuiControl*> children;
+    if (auto* items = dynamic_cast<IQuiBoxBase*>(control)) {
+        for (int32_t index = 0; IGPWidgetSeat* seat = items->GetSeatAt(index); ++index) {
+            if (IQuiControl* child = items->GetSeatControl(seat))
+                children.push_back(child);
+        }
+        return children;
+    }
+    IQuiControlIterator* walk = control->CreateChildIterator(0);
+    if (walk == nullptr)
+        return children;
+    for (walk->Begin(); !walk->IsAtEnd(); walk->Next()) {
+        if (IQuiControl* child = walk->GetCurrent())
+            children.push_back(child);
+    }
+    walk->Destroy();
+    return children;
 }
 
 } // namespace
@@ -451,20 +475,13 @@ void CPanelFormTree::AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiCont
         }
         return;
     }
-    IQuiControlIterator* children = control->CreateChildIterator(0);
-    if (children == nullptr)
-        return;
-    for (children->Begin(); !children->IsAtEnd(); children->Next()) {
-        IQuiControl* child = children->GetCurrent();
-        if (child == nullptr)
-            continue;
+    for (IQuiControl* child : ChildControls(control)) {
         NodeData data{0, 0, child->GetSeat()};
         IGPWidgetSeat* childNode = AddNode(gui, node, nullptr, data, false);
         RefreshNode(gui, childNode);
         AddControlNodes(gui, childNode, child);
         OpenNode(node);
     }
-    children->Destroy();
 }
 
 IGPWidgetSeat* CPanelFormTree::NodeOf(IQuiControl* control) const

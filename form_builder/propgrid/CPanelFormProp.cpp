@@ -1,7 +1,6 @@
 #include "form_builder/propgrid/CPanelFormProp.h"
 
 #include <charconv>
-#include <climits>
 
 #include "BD/IBDValue.h"
 #include "GP/IGPMostBrushStyle.h"
@@ -66,14 +65,18 @@ std::string TrimBlanks(const std::string& text)
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A decimal id of int32 range, blanks around it allowed; false for anything else.
+// A control keeps 27 bits of its id: a larger or negative number would come back as
+// another id.
+constexpr int64_t kLargestControlId = 0x7FFFFFF;
+
+// A decimal id a control keeps, blanks around it allowed; false for anything else.
 bool ParseControlId(const std::string& text, int32_t* id)
 {
     const std::string digits = TrimBlanks(text);
     const char* end = digits.data() + digits.size();
     int64_t value = 0;
     auto [stop, error] = std::from_chars(digits.data(), end, value);
-    if (digits.empty() || error != std::errc() || stop != end || value < INT32_MIN || value > INT32_MAX)
+    if (digits.empty() || error != std::errc() || stop != end || value < 0 || value > kLargestControlId)
         return false;
     *id = static_cast<int32_t>(value);
     return true;

@@ -14,7 +14,6 @@
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
-#include "QUI/IQuiTable.h"
 #include "QXV/IQXVPainter.h"
 #include "common/graphics/CGPCursor.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
@@ -152,26 +151,30 @@ RefPtr<IQuiControl> CPanelFormPreview::BuildScrolledSurface(IQXVGui* gui)
     return frame;
 }
 
+// The rulers' 2 x 2 arrangement is built of boxes: the toolkit's table seats a control only
+// in a cell that a layout pass has made, and the surface is built before any pass.
 IQuiControl* CPanelFormPreview::Build(IQXVGui* gui, IGPWidgetSeat** captionSeat, IGPWidgetSeat** bodySeat)
 {
     if (!m_control && gui != nullptr) {
-        m_control = Adopt(gui->CreateTable("", 0, 0, false));
-        auto* table = dynamic_cast<IQuiTable*>(m_control.Get());
-        if (table != nullptr) {
-            table->SetTable(2, 2);
-            m_horzRuler = MakeRuler(gui, true);
-            m_vertRuler = MakeRuler(gui, false);
-            table->SetControl(0, 1, m_horzRuler.Get());
-            table->SetControl(1, 0, m_vertRuler.Get());
-            FbSetVert(m_horzRuler ? m_horzRuler->GetSeat() : nullptr, kFbFixed, kRulerThickness);
-            FbSetHorz(m_vertRuler ? m_vertRuler->GetSeat() : nullptr, kFbFixed, kRulerThickness);
-            m_surfaceBorder = MakePlainBorder(gui, 0, kRulerColor);
-            FillBoth(FbWrap(m_surfaceBorder.Get(), BuildScrolledSurface(gui).Get()));
-            table->SetControl(1, 1, m_surfaceBorder.Get());
-            FbSetVert(table->GetItemSeat(1), kFbFill);
-            FbSetHorz(table->GetColumnSeat(1), kFbFill);
-            ShowRulers(true);
-        }
+        m_control = FbMakeBox(gui, "", 1, 0);
+        m_rulerRow = FbMakeBox(gui, "", 0, 0);
+        RefPtr<IQuiControl> corner = FbMakeBox(gui, "", 0, 0);
+        FbSetHorz(FbAddItem(m_rulerRow.Get(), corner.Get()), kFbFixed, kRulerThickness);
+        m_horzRuler = MakeRuler(gui, true);
+        FbSetHorz(FbAddItem(m_rulerRow.Get(), m_horzRuler.Get()), kFbFill);
+        IGPWidgetSeat* rulerRowSeat = FbAddItem(m_control.Get(), m_rulerRow.Get());
+        FbSetHorz(rulerRowSeat, kFbFill);
+        FbSetVert(rulerRowSeat, kFbFixed, kRulerThickness);
+        RefPtr<IQuiControl> surfaceRow = FbMakeBox(gui, "", 0, 0);
+        m_vertRuler = MakeRuler(gui, false);
+        IGPWidgetSeat* vertSeat = FbAddItem(surfaceRow.Get(), m_vertRuler.Get());
+        FbSetHorz(vertSeat, kFbFixed, kRulerThickness);
+        FbSetVert(vertSeat, kFbFill);
+        m_surfaceBorder = MakePlainBorder(gui, 0, kRulerColor);
+        FillBoth(FbWrap(m_surfaceBorder.Get(), BuildScrolledSurface(gui).Get()));
+        FillBoth(FbAddItem(surfaceRow.Get(), m_surfaceBorder.Get()));
+        FillBoth(FbAddItem(m_control.Get(), surfaceRow.Get()));
+        ShowRulers(true);
     }
     if (captionSeat != nullptr)
         *captionSeat = GetCaptionSeat();
@@ -194,6 +197,7 @@ void CPanelFormPreview::ShowGrid(bool on)
 void CPanelFormPreview::ShowRulers(bool on)
 {
     const uint8_t visibility = on ? 0 : 2;
+    FbSetVisibility(m_rulerRow ? m_rulerRow->GetSeat() : nullptr, visibility);
     FbSetVisibility(m_horzRuler ? m_horzRuler->GetSeat() : nullptr, visibility);
     FbSetVisibility(m_vertRuler ? m_vertRuler->GetSeat() : nullptr, visibility);
     if (auto* border = dynamic_cast<IQuiBorder*>(m_surfaceBorder.Get()))

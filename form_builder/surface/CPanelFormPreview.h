@@ -33,6 +33,10 @@ public:
     // Null before Build; borrowed.
     CGPCursorSupplier* GetCursorSupplier() const { return m_supplier; }
     IQuiControl* GetControl() const { return m_control.Get(); }
+    IQuiControl* GetRuler(bool horizontal) const
+    {
+        return horizontal ? m_horzRuler.Get() : m_vertRuler.Get();
+    }
 
 private:
     RefPtr<IQuiControl> BuildSurface(IQXVGui* gui);
@@ -42,7 +46,8 @@ private:
     IGPWidgetSeat* FormSeat(int32_t index);
 
     RefPtr<IQuiControl> m_control;
-    RefPtr<IQuiControl> m_formBox; // "fbox": the caption seat, then the body seat
+    RefPtr<IQuiControl> m_formBox;  // "fbox": the caption seat, then the body seat
+    RefPtr<IQuiControl> m_rulerRow; // the corner and the horizontal ruler
     RefPtr<IQuiControl> m_horzRuler;
     RefPtr<IQuiControl> m_vertRuler;
     RefPtr<IQuiControl> m_surfaceBorder;
