@@ -668,4 +668,16 @@ TEST_F(CPanelFormTest, DamagedFormFilesLoadWithoutHarmAndAreNotRewritten)
     }
 }
 
+TEST_F(CPanelFormTest, ClosingTheMainWindowSavesTheChangedForm)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "kept at close");
+    m_window->OnWillClose(nullptr, 0);
+    EXPECT_FALSE(FormTree().IsChanged());
+    EXPECT_NE(ReadFileBytes(FilePath(IdOf(form), kFormBodySuffix)).find("kept at close"), std::string::npos);
+    EXPECT_TRUE(FileExists(FilePath(IdOf(form), kFormCaptionSuffix)));
+}
+
 } // namespace
