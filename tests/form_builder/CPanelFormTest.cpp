@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDDragData.h"
+#include "CO/ICOFile.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeat.h"
@@ -678,6 +679,30 @@ TEST_F(CPanelFormTest, ClosingTheMainWindowSavesTheChangedForm)
     EXPECT_FALSE(FormTree().IsChanged());
     EXPECT_NE(ReadFileBytes(FilePath(IdOf(form), kFormBodySuffix)).find("kept at close"), std::string::npos);
     EXPECT_TRUE(FileExists(FilePath(IdOf(form), kFormCaptionSuffix)));
+}
+
+TEST_F(CPanelFormTest, OpenFormFileNamesOnlyFormIdsAndRotatesWhenAskedTo)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    CPanelForm& page = *Page();
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    EXPECT_FALSE(page.OpenFormFile(kFormBodySuffix, "rb", nullptr, nullptr));
+    WriteFileBytes(body, "first");
+    RefPtr<ICOFile> opened = page.OpenFormFile(kFormBodySuffix, "rb", nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_STREQ(opened->GetPath(), body.c_str());
+    opened->Close(nullptr, COCloseAction::Keep);
+    RefPtr<ICOFile> rotated = page.OpenFormFile(kFormBodySuffix, "wb", IdOf(form).c_str(), ".bak");
+    ASSERT_TRUE(rotated);
+    rotated->Close(nullptr, COCloseAction::Keep);
+    EXPECT_EQ(ReadFileBytes(body + ".bak"), "first");
+    for (const char* name : {"..", "C:x", "../../outside/of/data/x", "id------------------1/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(page.OpenFormFile(kFormBodySuffix, "wb", name, ".bak"));
+    }
+    EXPECT_FALSE(FileExists(m_folder / "...body"));
 }
 
 } // namespace
