@@ -131,6 +131,10 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
+// FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
+// palette's tools dragged onto the form's control tree, a name and a fill mode set in the
+// property grid, the form saved when its page is left and loaded the same by a second run)
+// needs the window's pixels to find what it clicks; it comes once the fault below is mended.
 // FIXME: under Wine a window shown by the designer's entry captures black, through its own
 // device context and on the screen alike, though its controls are built: a plain coloured
 // background placed straight in the window's fore control shows black too, so the fault lies
