@@ -9,6 +9,7 @@
 #include "QCD/CQcdList.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiActionButtonBinding.h"
 #include "QUI/IQuiChanger.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControl.h"
@@ -25,6 +26,9 @@ namespace {
 
 constexpr uint32_t kGridColor = 0xffefefef;
 constexpr uint32_t kFieldColor = 0xfffcfcfc;
+constexpr int32_t kGridRowHeight = 23;
+// The action code by which a changer toggles the open state of the row it sits in.
+constexpr uint32_t kToggleRowOpen = 2;
 // The last mode a seat takes without naming another seat or object.
 constexpr int32_t kLastPlainMode = 13;
 
@@ -80,6 +84,19 @@ bool ParseControlId(const std::string& text, int32_t* id)
         return false;
     *id = static_cast<int32_t>(value);
     return true;
+}
+
+// A class row's expander, tied to the open state of the list row it sits in.
+RefPtr<IQuiControl> MakeClassExpander(IQXVGui* gui, IQuiControl* list)
+{
+    RefPtr<IQuiControl> changer = RefPtr<IQuiControl>::Adopt(gui->CreateChanger(""));
+    if (auto* faces = dynamic_cast<IQuiChanger*>(changer.Get())) {
+        faces->AddFace(FbMakePicture(gui, "", FbLoadBitmap(gui, "collapsed.bmp").Get()).Get());
+        faces->AddFace(FbMakePicture(gui, "", FbLoadBitmap(gui, "expanded.bmp").Get()).Get());
+        if (IQuiActionButtonBinding* binding = faces->GetBinding())
+            binding->BindNextControl(list, kToggleRowOpen);
+    }
+    return changer;
 }
 
 } // namespace
@@ -150,9 +167,12 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
             RefPtr<IQuiControl> title = FbMakeBackground(gui, 0xfff9f9f9, 2, 1, 2, 1);
             FbWrap(title.Get(), FbMakeStatic(gui, "", CQcdCaption::LoadStringW(classKey)).Get());
             rows->SetCellControl(classRow, 1, title.Get());
+            rows->SetCellControl(classRow, 0, MakeClassExpander(gui, list).Get());
             rows->SetRowExpanded(classRow, true);
+            FbSetVert(classRow, kFbFixed, kGridRowHeight);
         }
         IGPWidgetSeat* row = rows->AddRow(classRow);
+        FbSetVert(row, kFbFixed, kGridRowHeight);
         rows->SetCellControl(row, 1, FbMakeStatic(gui, "", CQcdCaption::LoadStringW(entry.captionKey)).Get());
         rows->SetCellControl(row, 2, entry.value);
     }
