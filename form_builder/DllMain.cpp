@@ -6,12 +6,14 @@
 
 class IGPResource;
 class IQXVData;
+class IQXVPainter;
 
-// The resource and data libraries' exports, imported: the designer reads the process's
+// The resource, data and painter libraries' exports, imported: the designer reads the process's
 // resource manager and the data library's factory through them.
 extern "C" __declspec(dllimport) IGPResource* GPResourceInstance();
 extern "C" __declspec(dllimport) void FreeGPResource();
 extern "C" __declspec(dllimport) IQXVData* GetQXVDataPtr();
+extern "C" __declspec(dllimport) IQXVPainter* GetQXVPainterPtr();
 
 extern "C" __declspec(dllexport) IQXVGuiPlugin* QXVUI_GetGuiPlugin(ICOPlatform* platform, IQXVGui* gui)
 {
@@ -32,6 +34,7 @@ BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved)
         SetFormBuilderResourceSource(GPResourceInstance);
         SetFormBuilderResourceRelease(FreeGPResource);
         SetFormBuilderDataSource(GetQXVDataPtr);
+        SetFormBuilderPainterSource(GetQXVPainterPtr);
     } else if (reason == DLL_PROCESS_DETACH && reserved == nullptr) {
         DetachFormBuilder();
     }

@@ -131,6 +131,26 @@ int main(int argc, char** argv)
         g_childrenEach = std::max(0, std::atoi(argv[2]));
         g_runs = std::max(1, std::atoi(argv[3]));
     }
+    // The designer on an empty store first, with the wineserver warm: its first paint. Each
+    // host points the process's resource manager at its own root, so this one goes first. A
+    // window drawn without WM_PAINT (a layered one) has no figure.
+    std::vector<double> firstPaints;
+    {
+        FormBuilderTestHost empty;
+        for (int run = 0; run < g_runs; ++run) {
+            if (empty.RunDesigner([](HWND) {}) != 0) {
+                std::printf("The designer did not start on an empty store.\n");
+                return 1;
+            }
+            if (empty.GetFirstPaintMilliseconds() >= 0)
+                firstPaints.push_back(empty.GetFirstPaintMilliseconds());
+        }
+    }
+    if (firstPaints.empty())
+        std::printf("designer first paint: none, its window took no WM_PAINT\n");
+    else
+        std::printf("median of %zu runs on an empty store: designer first paint %.1f ms\n",
+                    firstPaints.size(), Median(firstPaints));
     FormBuilderTestHost host;
     IQXVData* data = host.IsReady() ? TimingDataFactory(host) : nullptr;
     const std::string path = Utf8Of(host.Root() + L"Data\\form_builder.qxvdb");

@@ -12,6 +12,7 @@ namespace {
 IGPResource* (*g_formBuilderResourceSource)() = nullptr;
 void (*g_formBuilderResourceRelease)() = nullptr;
 IQXVData* (*g_formBuilderDataSource)() = nullptr;
+IQXVPainter* (*g_formBuilderPainterSource)() = nullptr;
 CQXVFormBuilderPlugin* g_formBuilderPlugin = nullptr; // owned; deleted at unload
 CMainWindow* g_formBuilderMainWindow = nullptr;       // owned; deleted at unload
 
@@ -48,6 +49,16 @@ IQXVData* FormBuilderData()
 void SetFormBuilderDataSource(IQXVData* (*source)())
 {
     g_formBuilderDataSource = source;
+}
+
+IQXVPainter* FormBuilderPainter()
+{
+    return g_formBuilderPainterSource != nullptr ? g_formBuilderPainterSource() : nullptr;
+}
+
+void SetFormBuilderPainterSource(IQXVPainter* (*source)())
+{
+    g_formBuilderPainterSource = source;
 }
 
 CQXVFormBuilderPlugin* GetFormBuilderPlugin()

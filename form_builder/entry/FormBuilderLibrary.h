@@ -4,6 +4,7 @@ class CMainWindow;
 class CQXVFormBuilderPlugin;
 class IGPResource;
 class IQXVData;
+class IQXVPainter;
 
 // What the designer reaches outside itself, and its process-wide objects. The DLL's entry
 // points the sources at the resource and data libraries' exports; tests point them at
@@ -23,6 +24,10 @@ void SetFormBuilderResourceRelease(void (*release)());
 // The data library's factory; null without a source. Borrowed.
 IQXVData* FormBuilderData();
 void SetFormBuilderDataSource(IQXVData* (*source)());
+
+// The painter library's factory; null without a source. Borrowed.
+IQXVPainter* FormBuilderPainter();
+void SetFormBuilderPainterSource(IQXVPainter* (*source)());
 
 // The plug-in singleton, made on first request (null only when memory runs out).
 CQXVFormBuilderPlugin* GetFormBuilderPlugin();

@@ -4,6 +4,7 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiFlip.h"
+#include "form_builder/form/CPanelForm.h"
 #include "form_builder/kit/FbKit.h"
 #include "form_builder/pages/CPanelBase.h"
 #include "form_builder/pages/CPanelFolder.h"
@@ -30,12 +31,11 @@ RefPtr<IQuiControl> MakeEmptyFlip(IQXVGui* gui)
 
 } // namespace
 
-// FIXME: factory 2, the form page, comes with "Form page, design surface, control tree and
-// property grid"; until then choosing a form shows no page.
 CMainFlip::CMainFlip(IQXVGui* gui) : m_gui(gui)
 {
     m_factories[0] = CPanelWelcome::Create;
     m_factories[1] = CPanelFolder::Create;
+    m_factories[2] = CPanelForm::Create;
 }
 
 CMainFlip::~CMainFlip()

@@ -41,6 +41,8 @@ public:
     RefPtr<IQuiControl> BuildTreeView(IQXVGui* gui);
     // The row of an entry of the name and type (0 folder, 1 form).
     RefPtr<IQuiControl> BuildRow(IQXVGui* gui, const char* name, int32_t type, bool hasChildren);
+    // The row in the tree's frame: a button of the id around a bordered, filled row.
+    RefPtr<IQuiControl> WrapRow(IQXVGui* gui, IQuiControl* row, int32_t id);
     // Adds the children of the id under the node; answers how many.
     int LoadChildren(IQXVGui* gui, const char* parentId, IGPWidgetSeat* parentNode);
     // A new entry under the node (null: the top level), selected; 0 or the store's result.
@@ -96,7 +98,6 @@ private:
     IGPWidgetSeat* AddNode(IQXVGui* gui, const char* id, const char* name, int32_t type,
                            IGPWidgetSeat* parent, bool hasChildren, char marker);
     IGPWidgetSeat* NodeOf(IQuiControl* control) const;
-    RefPtr<IQuiControl> WrapRow(IQXVGui* gui, IQuiControl* row, int32_t id);
     IGPBitmap* RowImage(IQXVGui* gui, const char* name);
     void Select(IGPWidgetSeat* node);
     void DeleteEntry(IQXVGui* gui, IGPWidgetSeat* node);

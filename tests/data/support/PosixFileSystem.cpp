@@ -165,6 +165,35 @@ bool PosixFileSystem::Exists(const char* path)
     return path != nullptr && *path != '\0' && stat(path, &status) == 0;
 }
 
+bool PosixFileSystem::CopyFile(const char* source, const char* destination, COExisting existing)
+{
+    if (source == nullptr || destination == nullptr || !Exists(source))
+        return false;
+    if (existing == COExisting::Fail && Exists(destination))
+        return false;
+    const std::string bytes = ReadFileBytes(source);
+    std::FILE* out = std::fopen(destination, "wb");
+    if (out == nullptr)
+        return false;
+    const bool whole = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    return std::fclose(out) == 0 && whole;
+}
+
+bool PosixFileSystem::RotateBackups(const char* path, const char* suffix, uint8_t count)
+{
+    if (path == nullptr || suffix == nullptr)
+        return false;
+    const std::string backup = std::string(path) + suffix;
+    for (int n = count; n >= 2; --n) {
+        const std::string older = backup + std::to_string(n - 1);
+        if (Exists(older.c_str()))
+            (void)CopyFile(older.c_str(), (backup + std::to_string(n)).c_str(), COExisting::Overwrite);
+    }
+    if (count > 0 && Exists(backup.c_str()))
+        (void)CopyFile(backup.c_str(), (backup + "1").c_str(), COExisting::Overwrite);
+    return CopyFile(path, backup.c_str(), COExisting::Overwrite);
+}
+
 PosixPlatform& SharedDataPlatform()
 {
     static PosixPlatform platform;

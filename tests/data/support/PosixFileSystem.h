@@ -29,6 +29,12 @@ public:
     bool DeleteFile(const char* path) override;
     bool GetFileInfo(const char* path, COFileInfo* info) override;
     bool Exists(const char* path) override;
+    // Copies the bytes whole; false when the source cannot be read or, with Fail, the
+    // destination exists.
+    bool CopyFile(const char* source, const char* destination, COExisting existing) override;
+    // As the Windows file system rotates them: older copies first, then the path over
+    // path + suffix; answers that last copy's result.
+    bool RotateBackups(const char* path, const char* suffix, uint8_t count) override;
 
     // From now on the nth operation of the kind (counted from 1) fails; 0 switches it off.
     void FailNth(FileOperation operation, int nth);

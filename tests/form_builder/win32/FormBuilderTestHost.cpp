@@ -57,7 +57,56 @@ HWND FindThreadWindow(DWORD thread)
     return found;
 }
 
+// The first WM_PAINT a top-level window of the hooked thread returned from, as a counter
+// value; 0 until then. A paint sent to the window is seen returning; a paint the loop took
+// from the queue has returned when the loop takes its next message.
+LONGLONG g_firstPaintReturned = 0;
+LONGLONG g_runStarted = 0;
+bool g_paintDispatched = false;
+
+void NotePaintReturned()
+{
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    g_firstPaintReturned = now.QuadPart;
+}
+
+bool IsTopLevelPaint(HWND window, UINT message)
+{
+    return message == WM_PAINT && window != nullptr && ::GetParent(window) == nullptr;
+}
+
+LRESULT CALLBACK CatchSentPaint(int code, WPARAM sent, LPARAM message)
+{
+    const auto* returned = reinterpret_cast<const CWPRETSTRUCT*>(message);
+    if (code == HC_ACTION && g_firstPaintReturned == 0 && IsTopLevelPaint(returned->hwnd, returned->message))
+        NotePaintReturned();
+    return ::CallNextHookEx(nullptr, code, sent, message);
+}
+
+LRESULT CALLBACK CatchQueuedPaint(int code, WPARAM removed, LPARAM message)
+{
+    const auto* taken = reinterpret_cast<const MSG*>(message);
+    if (code == HC_ACTION && removed == PM_REMOVE && g_firstPaintReturned == 0) {
+        if (g_paintDispatched)
+            NotePaintReturned();
+        else
+            g_paintDispatched = IsTopLevelPaint(taken->hwnd, taken->message);
+    }
+    return ::CallNextHookEx(nullptr, code, removed, message);
+}
+
 } // namespace
+
+double FormBuilderTestHost::GetFirstPaintMilliseconds() const
+{
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    if (g_firstPaintReturned == 0)
+        return -1;
+    return static_cast<double>(g_firstPaintReturned - g_runStarted) * 1000.0 /
+           static_cast<double>(frequency.QuadPart);
+}
 
 FormBuilderTestHost::FormBuilderTestHost() : m_root(MakeRoot())
 {
@@ -128,7 +177,16 @@ int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
         driver(window);
         ::PostMessageW(window, WM_CLOSE, 0, 0);
     });
+    g_firstPaintReturned = 0;
+    g_paintDispatched = false;
+    g_runStarted = started.QuadPart;
+    HHOOK sentPaints = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CatchSentPaint, nullptr, uiThread);
+    HHOOK queuedPaints = ::SetWindowsHookExW(WH_GETMESSAGE, CatchQueuedPaint, nullptr, uiThread);
     const int status = runMain(m_platform, m_gui);
+    for (HHOOK hook : {sentPaints, queuedPaints}) {
+        if (hook != nullptr)
+            ::UnhookWindowsHookEx(hook);
+    }
     mainEnded = true;
     driverThread.join();
     // The designer's own reference from LoadGuiPlugin: its unload closes its store.

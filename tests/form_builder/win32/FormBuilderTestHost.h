@@ -37,6 +37,9 @@ public:
     // The last run's time from the entry's call to the window's first answer, in
     // milliseconds (within the driver's 2 ms polling); -1 when no window showed.
     double GetStartMilliseconds() const { return m_startMilliseconds; }
+    // The last run's time from the entry's call to the return of the main window's first
+    // WM_PAINT, caught by hooks of the user-interface thread; -1 when none was painted.
+    double GetFirstPaintMilliseconds() const;
 
 private:
     HMODULE m_platformLibrary = nullptr;

@@ -15,7 +15,9 @@
 #include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 namespace {
 
@@ -129,6 +131,10 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
+// FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
+// palette's tools dragged onto the form's control tree, a name and a fill mode set in the
+// property grid, the form saved when its page is left and loaded the same by a second run)
+// needs the window's pixels to find what it clicks; it comes once the fault below is mended.
 // FIXME: under Wine a window shown by the designer's entry captures black, through its own
 // device context and on the screen alike, though its controls are built: a plain coloured
 // background placed straight in the window's fore control shows black too, so the fault lies
@@ -146,6 +152,93 @@ TEST(FormBuilderWindowTest, DISABLED_TheWelcomePageAndTheRowsShow)
     EXPECT_GT(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kLeftBandColour), 100);
     EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kRowFillColour), 0);
     EXPECT_GT(CountColour(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+}
+
+// The top-level window the process shows, once it shows; null after the wait.
+HWND WaitForProcessWindow(DWORD process)
+{
+    struct Search
+    {
+        DWORD process;
+        HWND found;
+    } search{process, nullptr};
+    for (int wait = 0; wait < 1200 && search.found == nullptr; ++wait) {
+        ::Sleep(50);
+        ::EnumWindows(
+            [](HWND window, LPARAM value) -> BOOL {
+                auto* wanted = reinterpret_cast<Search*>(value);
+                DWORD owner = 0;
+                ::GetWindowThreadProcessId(window, &owner);
+                if (owner != wanted->process || !::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+                    return TRUE;
+                wanted->found = window;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+    }
+    return search.found;
+}
+
+// The program as tools/run starts it: the host with the designer and a root of its own.
+TEST(FormBuilderWindowTest, TheHostProgramRunsTheDesignerUntilItsWindowCloses)
+{
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qxv-host-" + std::to_string(::GetCurrentProcessId()));
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+    std::filesystem::create_directories(root / "Data");
+    std::filesystem::copy(std::filesystem::path(ProgramFolder()) / "Resource", root / "Resource",
+                          std::filesystem::copy_options::recursive, ignored);
+    // The root goes without a closing separator, which would quote the quote after it.
+    std::wstring command =
+        L"\"" + ProgramFolder() + L"QXVHost.exe\" --root \"" + root.wstring() + L"\" QXVFormBuilder";
+    // The host reports each library it unloads on its output, read here through a pipe.
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr;
+    HANDLE childOutput = nullptr;
+    ASSERT_TRUE(::CreatePipe(&output, &childOutput, &inherited, 1 << 16));
+    ::SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = childOutput;
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &process);
+    ::CloseHandle(childOutput);
+    ASSERT_TRUE(started);
+    HWND window = WaitForProcessWindow(process.dwProcessId);
+    EXPECT_NE(window, nullptr);
+    if (window != nullptr) {
+        EXPECT_EQ(WindowTitle(window), L"Form Designer");
+        WaitForIdle(window);
+        RECT client{};
+        ::GetClientRect(window, &client);
+        const std::vector<uint32_t> pixels = CaptureClient(window, client.right, client.bottom);
+        if (!pixels.empty())
+            SavePngToTestResults("form_builder_host", pixels.data(), client.right, client.bottom);
+        ::PostMessageW(window, WM_CLOSE, 0, 0);
+    }
+    const DWORD ended = ::WaitForSingleObject(process.hProcess, 30000);
+    if (ended != WAIT_OBJECT_0)
+        ::TerminateProcess(process.hProcess, 99);
+    DWORD exitCode = 99;
+    ::GetExitCodeProcess(process.hProcess, &exitCode);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    std::string reported;
+    char buffer[4096];
+    DWORD read = 0;
+    while (::ReadFile(output, buffer, sizeof buffer, &read, nullptr) && read > 0)
+        reported.append(buffer, read);
+    ::CloseHandle(output);
+    EXPECT_EQ(ended, WAIT_OBJECT_0);
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_NE(reported.find("The application library unloaded."), std::string::npos) << reported;
+    EXPECT_NE(reported.find("The toolkit library unloaded."), std::string::npos) << reported;
+    EXPECT_TRUE(std::filesystem::exists(root / "Data" / "form_builder.qxvdb"));
+    std::filesystem::remove_all(root, ignored);
 }
 
 } // namespace

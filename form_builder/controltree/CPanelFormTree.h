@@ -1,0 +1,134 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "QUI/IQuiControlEvent.h"
+#include "common/object/RefPtr.h"
+
+class CQuiSelectionChooser;
+class IBDDragData;
+class IGPBitmap;
+class IGPWidgetSeat;
+class IQXVGui;
+class IQuiControl;
+class IQuiTree;
+
+// The control tree: an outline of the form with a root for the caption and one for the
+// body. Tools dropped onto it make controls on the design surface under the control the
+// target node stands for. User-interface thread only.
+//
+// note [control nodes]
+// Each node stands for a seat of the design surface. A fixed node stands for a seat the
+// designer made (the two roots, the three parts of a splitter): a drop onto it replaces
+// the seat's control. Any other node stands for a placed control: a drop onto it adds a
+// child, which only a container kind takes. The tree's public face offers no way to write
+// a node's user value, so the records are kept here, keyed by node, with what the row shows.
+class CPanelFormTree final : public IQuiControlEvent
+{
+public:
+    struct NodeData
+    {
+        uint8_t fixed;       // 1 for a seat the designer made
+        uint8_t container;   // the kind takes children
+        IGPWidgetSeat* seat; // the seat on the surface; not owned
+        IGPWidgetSeat* parent = nullptr;
+        std::string name{}; // what the row's name shows
+        std::string title{};
+        IGPBitmap* icon = nullptr; // borrowed from the palette
+        bool expanderShown = false;
+    };
+
+    // Told when the tree's selected node changes (null: none).
+    class SelectionListener
+    {
+    public:
+        virtual void OnNodeSelected(IGPWidgetSeat* node) = 0;
+
+    protected:
+        ~SelectionListener() = default;
+    };
+
+    CPanelFormTree();
+    ~CPanelFormTree();
+    CPanelFormTree(const CPanelFormTree&) = delete;
+    CPanelFormTree& operator=(const CPanelFormTree&) = delete;
+
+    // The tree, made once with its two roots; borrowed.
+    IQuiControl* Build(IQXVGui* gui, IGPWidgetSeat* captionSeat, IGPWidgetSeat* bodySeat);
+    RefPtr<IQuiControl> BuildTreeView(IQXVGui* gui);
+    RefPtr<IQuiControl> MakeNodeRow(IQXVGui* gui, const char* name, IGPBitmap* icon, bool container,
+                                    const char* title);
+    void SetNodeRow(IQXVGui* gui, IGPWidgetSeat* node, const char* name, IGPBitmap* icon, bool container);
+    // The row shows the caption, icon and container flag of the control in the node's seat.
+    void RefreshNode(IQXVGui* gui, IGPWidgetSeat* node);
+    void RefreshCaptionNode(IQXVGui* gui);
+    void RefreshBodyNode(IQXVGui* gui);
+    // The nodes below the root go, records and all, and are made again from the controls in
+    // its seat (after a load replaced them).
+    void RebuildBelow(IQXVGui* gui, IGPWidgetSeat* root);
+
+    bool IsChanged() const { return m_changed; }
+    void SetChanged(bool changed) { m_changed = changed; }
+    void SetSelectionListener(SelectionListener* listener) { m_listener = listener; }
+
+    // Borrowed; null before Build.
+    IQuiTree* GetTree() const;
+    IGPWidgetSeat* GetCaptionNode() const { return m_captionNode; }
+    IGPWidgetSeat* GetBodyNode() const { return m_bodyNode; }
+    IGPWidgetSeat* GetSelectedNode() const { return m_selected; }
+    // Null for a node the tree does not know.
+    const NodeData* GetNodeData(IGPWidgetSeat* node) const;
+    std::vector<IGPWidgetSeat*> GetChildNodes(IGPWidgetSeat* node) const;
+    // Selects the tree's node and tells the listener.
+    void SelectNode(IGPWidgetSeat* node);
+
+    bool OnDragOver(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+    bool OnDrop(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+    bool OnSelectionChanged(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+
+private:
+    struct DropTarget
+    {
+        IGPWidgetSeat* seat;
+        IGPWidgetSeat* parent;
+        IGPWidgetSeat* previous;
+    };
+    struct Dropped
+    {
+        std::string caption;
+        IGPBitmap* icon;
+        IQuiControl* control;
+        bool container;
+    };
+
+    static DropTarget ReadTarget(IBDPropBag* data);
+    bool Accepts(const DropTarget& target) const;
+    IGPWidgetSeat* AddNode(IQXVGui* gui, IGPWidgetSeat* parent, IGPWidgetSeat* after, const NodeData& data,
+                           bool insert);
+    IGPWidgetSeat* PlaceOntoFixed(IQXVGui* gui, IGPWidgetSeat* node, const Dropped& dropped);
+    IGPWidgetSeat* PlaceUnder(IQXVGui* gui, IGPWidgetSeat* parent, IGPWidgetSeat* previous, bool insert,
+                              const Dropped& dropped);
+    void AddSplitterParts(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* splitter);
+    void AddControlNodes(IQXVGui* gui, IGPWidgetSeat* node, IQuiControl* control);
+    void OpenNode(IGPWidgetSeat* node);
+    IQuiControl* RowPart(IGPWidgetSeat* node, const char* name) const;
+    void ForgetBelow(IGPWidgetSeat* node);
+    IGPWidgetSeat* NodeOf(IQuiControl* control) const;
+    static void SelectSeat(IGPWidgetSeat* seat);
+
+    bool m_changed = false;
+    RefPtr<IQuiControl> m_tree;
+    RefPtr<IQuiControl> m_built;
+    RefPtr<CQuiSelectionChooser> m_chooser;
+    RefPtr<IQuiControl> m_dropper;
+    IGPWidgetSeat* m_captionNode = nullptr;
+    IGPWidgetSeat* m_bodyNode = nullptr;
+    IGPWidgetSeat* m_selected = nullptr;
+    SelectionListener* m_listener = nullptr; // not owned
+    std::map<IGPWidgetSeat*, NodeData> m_nodes;
+    // The nodes under each node in the tree's order (null: the top level).
+    std::map<IGPWidgetSeat*, std::vector<IGPWidgetSeat*>> m_children;
+};

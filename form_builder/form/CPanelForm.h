@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QCD/IQcdEvent.h"
+#include "form_builder/pages/CPanelBase.h"
+
+class CPanelFormPreview;
+class CPanelFormProp;
+class CPanelFormTree;
+class CQcdFileDialog;
+class ICOFile;
+class IGPWidgetSeat;
+
+// Page 2, the form page: the control tree, the design surface and the property grid of the
+// form chosen in the folder tree. Showing the page for another form loads its two files,
+// hiding it saves them when the control tree reports a change (see note [form files]).
+// One per main window; it serves every form in turn. User-interface thread only.
+class CPanelForm final : public CPanelBase, public IQcdEvent
+{
+public:
+    static constexpr int32_t kIdGrid = 3001;
+    static constexpr int32_t kIdRuler = 3002;
+    static constexpr int32_t kIdSaveAs = 3003;
+    static constexpr int32_t kIdToolbox = 11006;
+    static constexpr int32_t kIdControlTree = 11007;
+    static constexpr int32_t kIdProperty = 11008;
+    // The save dialog's user value.
+    static constexpr uintptr_t kSaveAsUser = 12002;
+
+    explicit CPanelForm(IQXVGui* gui);
+    ~CPanelForm() override;
+
+    // The page factory of the page area.
+    static CPanelBase* Create(IQXVGui* gui, IQuiControl* window, IGPWidgetSeat* seat);
+
+    void Show() override;
+    void Hide() override;
+    // The data path of the name (null or "": the loaded form's id) with the suffix, opened
+    // in the mode after rotating its backups when a backup suffix is given. Null when the id
+    // names no file or the file cannot be opened.
+    RefPtr<ICOFile> OpenFormFile(const char* suffix, const char* mode, const char* name,
+                                 const char* backupSuffix);
+    // The two panes side by side, split 180 pixels from the start or from the end.
+    RefPtr<IQuiControl> MakeSplitter(IQuiControl* first, IQuiControl* second, bool fromStart);
+
+    bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
+    bool OnLostFocus(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+
+    void OnReserved(IQuiWindow*, void*) override {}
+    void OnFolderSelected(const char*, IQuiWindow*, void*) override {}
+    // The save dialog's answer: the form's two files at the first path (with ".caption" and
+    // ".body" appended).
+    void OnFilesSelected(IBDStringArray* paths, IQuiWindow* window, void* user) override;
+    void OnCancel(IQuiWindow*, void*) override {}
+
+    CPanelFormTree* GetFormTree() const { return m_tree.get(); }
+    CPanelFormPreview* GetPreview() const { return m_preview.get(); }
+    CPanelFormProp* GetProp() const { return m_prop.get(); }
+    CQcdFileDialog* GetSaveDialog() const { return m_saveDialog.get(); }
+    const std::string& GetLoadedId() const { return m_loadedId; }
+    // Saves that failed and raised the alert.
+    int GetFailedSaves() const { return m_failedSaves; }
+    // The control tree (first) or property grid pane is shown.
+    bool IsPaneShown(bool controlTree);
+    // Writes the two seats to the base path with the two suffixes; false when not whole.
+    bool SaveFormTo(const std::string& captionPath, const std::string& bodyPath);
+
+private:
+    void BuildHeader();
+    RefPtr<IQuiControl> BuildBand();
+    RefPtr<IQuiControl> MakeCheck(const char* image, const char* key, int32_t id, bool ticked);
+    void LoadSeat(const char* suffix, IGPWidgetSeat* seat, IGPWidgetSeat* node);
+    void ToggleSplitterPane(const char* name, bool first);
+    void OpenSaveDialog();
+    void ReportSaveFailure();
+
+    IQXVGui* m_gui; // not owned
+    std::unique_ptr<CPanelFormTree> m_tree;
+    std::unique_ptr<CPanelFormPreview> m_preview;
+    std::unique_ptr<CPanelFormProp> m_prop;
+    std::unique_ptr<CQcdFileDialog> m_saveDialog; // the last one opened
+    std::vector<RefPtr<IQuiControl>> m_handled;   // each has this page as a handler
+    std::string m_loadedId;
+    int m_failedSaves = 0;
+};

@@ -1,0 +1,326 @@
+#include "form_builder/propgrid/CPanelFormProp.h"
+
+#include <charconv>
+
+#include "BD/IBDValue.h"
+#include "GP/IGPMostBrushStyle.h"
+#include "GP/IGPWidgetPlacer.h"
+#include "QCD/CQcdCaption.h"
+#include "QCD/CQcdList.h"
+#include "QCD/CQcdScrollbar.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiActionButtonBinding.h"
+#include "QUI/IQuiChanger.h"
+#include "QUI/IQuiCombo.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiControlX.h"
+#include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiTreeList.h"
+#include "common/values/CLQValue.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/kit/FbKit.h"
+
+namespace {
+
+constexpr uint32_t kGridColor = 0xffefefef;
+constexpr uint32_t kFieldColor = 0xfffcfcfc;
+constexpr int32_t kGridRowHeight = 23;
+// The action code by which a changer toggles the open state of the row it sits in.
+constexpr uint32_t kToggleRowOpen = 2;
+// The last mode a seat takes without naming another seat or object.
+constexpr int32_t kLastPlainMode = 13;
+
+// The caption keys of the size modes 1-17, in mode order.
+constexpr const char* kModeCaptionKeys[CPanelFormProp::kModeCount] = {
+    "IDS_ARRANGE_FIXED",
+    "IDS_ARRANGE_PERTENMILL",
+    "IDS_ARRANGE_PERTENMILL_FILL",
+    "IDS_ARRANGE_PERTENMILL_SIZE",
+    "IDS_ARRANGE_COMPRESS",
+    "IDS_ARRANGE_COMPRESS_FILL",
+    "IDS_ARRANGE_FILL",
+    "IDS_ARRANGE_SIZE",
+    "IDS_ARRANGE_EQUAL_SIZE",
+    "IDS_ARRANGE_NOTEXCEED_SIZE",
+    "IDS_ARRANGE_NOTEXCEED_FIXED",
+    "IDS_ARRANGE_SPREAD_SIZE",
+    "IDS_ARRANGE_SPREAD_FIXED",
+    "IDS_ARRANGE_SUBSCRIBE",
+    "IDS_ARRANGE_CONSULT",
+    "IDS_ARRANGE_SIZE_LTCONSULT",
+    "IDS_ARRANGE_SIZE_GTCONSULT",
+};
+
+std::string ModeCaption(int32_t mode)
+{
+    if (mode < 1 || mode > CPanelFormProp::kModeCount)
+        return {};
+    return FbText(CQcdCaption::LoadStringW(kFormBuilderName, kModeCaptionKeys[mode - 1]));
+}
+
+std::string TrimBlanks(const std::string& text)
+{
+    const char* blanks = " \r\n\t";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A control keeps 27 bits of its id: a larger or negative number would come back as
+// another id.
+constexpr int64_t kLargestControlId = 0x7FFFFFF;
+
+// A decimal id a control keeps, blanks around it allowed; false for anything else.
+bool ParseControlId(const std::string& text, int32_t* id)
+{
+    const std::string digits = TrimBlanks(text);
+    const char* end = digits.data() + digits.size();
+    int64_t value = 0;
+    auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc() || stop != end || value < 0 || value > kLargestControlId)
+        return false;
+    *id = static_cast<int32_t>(value);
+    return true;
+}
+
+// A class row's expander, tied to the open state of the list row it sits in.
+RefPtr<IQuiControl> MakeClassExpander(IQXVGui* gui, IQuiControl* list)
+{
+    RefPtr<IQuiControl> changer = RefPtr<IQuiControl>::Adopt(gui->CreateChanger(""));
+    if (auto* faces = dynamic_cast<IQuiChanger*>(changer.Get())) {
+        faces->AddFace(FbMakePicture(gui, "", FbLoadBitmap(gui, "collapsed.bmp").Get()).Get());
+        faces->AddFace(FbMakePicture(gui, "", FbLoadBitmap(gui, "expanded.bmp").Get()).Get());
+        if (IQuiActionButtonBinding* binding = faces->GetBinding())
+            binding->BindNextControl(list, kToggleRowOpen);
+    }
+    return changer;
+}
+
+} // namespace
+
+CPanelFormProp::CPanelFormProp(CPanelFormTree* tree, IQuiControlEvent* handler)
+    : m_tree(tree), m_handler(handler)
+{
+}
+
+CPanelFormProp::~CPanelFormProp()
+{
+    for (const RefPtr<IQuiControl>& control : m_handled)
+        control->RemoveEventHandler(m_handler);
+}
+
+IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
+{
+    if (m_grid || gui == nullptr)
+        return m_grid.Get();
+    m_gui = gui;
+    RefPtr<IQuiControl> list = RefPtr<IQuiControl>::Adopt(gui->CreateTreeList("pl", false, false));
+    if (list)
+        FbSetMargins(list.Get(), 1, 0, 1, 1);
+    RefPtr<IQuiControl> viewport = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
+    FbWrap(viewport.Get(), list.Get());
+    RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 1));
+    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
+    m_grid = FbMakeBox(gui, "", 0, 0);
+    IGPWidgetSeat* viewportSeat = FbAddItem(m_grid.Get(), viewport.Get());
+    FbSetHorz(viewportSeat, kFbFill);
+    FbSetVert(viewportSeat, kFbFillBeyondPreferred);
+    FbSetVert(FbAddItem(m_grid.Get(), bar.Get()), kFbFill);
+    AddRows(gui, list.Get());
+    return m_grid.Get();
+}
+
+// Two class rows, each open over its two property rows: caption in column 1, value in 2.
+void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
+{
+    auto* rows = dynamic_cast<IQuiTreeList*>(list);
+    m_width = MakeModeDropdown(gui, "pw");
+    m_height = MakeModeDropdown(gui, "ph");
+    m_idField = MakeField(gui, "pid", kIdFieldId);
+    m_nameField = MakeField(gui, "pname", kIdFieldName);
+    if (rows == nullptr)
+        return;
+    CQcdList::AddColumn(gui, rows, "", 16, 0);
+    CQcdList::AddColumn(gui, rows, CQcdCaption::LoadStringW(kFormBuilderName, "IDS_PROPCOL_NAME"), 90, 0);
+    CQcdList::AddColumn(gui, rows, CQcdCaption::LoadStringW(kFormBuilderName, "IDS_PROPCOL_VALUE"), -1, 0);
+    struct PropertyRow
+    {
+        const char* classKey;
+        const char* captionKey;
+        IQuiControl* value;
+    };
+    const PropertyRow kRows[] = {
+        {"IDS_PROPCLASS_SEAT", "IDS_PROPSEAT_WIDTH", m_width.Get()},
+        {"IDS_PROPCLASS_SEAT", "IDS_PROPSEAT_HEIGHT", m_height.Get()},
+        {"IDS_PROPCLASS_WIDGET", "IDS_PROPWIDGET_ID", m_idField.Get()},
+        {"IDS_PROPCLASS_WIDGET", "IDS_PROPWIDGET_NAME", m_nameField.Get()},
+    };
+    IGPWidgetSeat* classRow = nullptr;
+    const char* classKey = "";
+    for (const PropertyRow& entry : kRows) {
+        if (!FbSameName(classKey, entry.classKey)) {
+            classKey = entry.classKey;
+            classRow = rows->AddRow(static_cast<IGPWidgetSeat*>(nullptr));
+            RefPtr<IQuiControl> title = FbMakeBackground(gui, 0xfff9f9f9, 2, 1, 2, 1);
+            FbWrap(title.Get(), FbMakeStatic(gui, "", CQcdCaption::LoadStringW(classKey)).Get());
+            rows->SetCellControl(classRow, 1, title.Get());
+            rows->SetCellControl(classRow, 0, MakeClassExpander(gui, list).Get());
+            rows->SetRowExpanded(classRow, true);
+            FbSetVert(classRow, kFbFixed, kGridRowHeight);
+        }
+        IGPWidgetSeat* row = rows->AddRow(classRow);
+        FbSetVert(row, kFbFixed, kGridRowHeight);
+        rows->SetCellControl(row, 1, FbMakeStatic(gui, "", CQcdCaption::LoadStringW(entry.captionKey)).Get());
+        rows->SetCellControl(row, 2, entry.value);
+    }
+}
+
+RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* name)
+{
+    RefPtr<IQuiControl> dropdown = RefPtr<IQuiControl>::Adopt(gui->CreateDropdown(name, false));
+    RefPtr<IQuiControl> display = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
+    FbWrap(display.Get(), FbMakeStatic(gui, "cbot", "").Get());
+    FbWrap(dropdown.Get(), display.Get());
+    RefPtr<IGPMostBrushStyle> style = FbMakeMostStyle(gui);
+    FbSetMostBrush(style.Get(), 0, 0, kGridColor, 0xff94e6fb);
+    FbSetMostBrush(style.Get(), 1, 0, 0xff5bc0f7, 0xff5bc0f7);
+    FbSetMostBrush(style.Get(), 2, 0, 0xff94e6fb, 0xff94e6fb);
+    RefPtr<IQuiControl> items = FbMakeBox(gui, "", 1, 0);
+    for (int32_t mode = 1; mode <= kModeCount; ++mode) {
+        RefPtr<IQuiControl> face = FbMakeBackground(gui, kGridColor, 5, 3, 5, 3);
+        FbSetBackgroundStyle(face.Get(), style.Get());
+        FbWrap(face.Get(), FbMakeStatic(gui, "cbot", ModeCaption(mode).c_str()).Get());
+        RefPtr<IQuiControl> item = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
+        FbWrap(item.Get(), face.Get());
+        if (!item)
+            continue;
+        item->SetID(kModeItemBase + mode);
+        if (m_handler != nullptr) {
+            item->AddEventHandler(m_handler, reinterpret_cast<uintptr_t>(dropdown.Get()), 0, false);
+            m_handled.push_back(item);
+        }
+        FbSetHorz(FbAddItem(items.Get(), item.Get()), kFbFill);
+    }
+    if (auto* popup = dynamic_cast<IQuiDropdown*>(dropdown.Get()))
+        popup->SetBodyControl(items.Get());
+    return dropdown;
+}
+
+RefPtr<IQuiControl> CPanelFormProp::MakeField(IQXVGui* gui, const char* name, int32_t id)
+{
+    RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser(""));
+    RefPtr<IQuiControl> field = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
+    FbWrap(field.Get(), RefPtr<IQuiControl>::Adopt(gui->CreateEdit(name, nullptr)).Get());
+    FbWrap(focuser.Get(), field.Get());
+    if (focuser) {
+        focuser->SetID(id);
+        if (m_handler != nullptr) {
+            focuser->AddEventHandler(m_handler, 0, 0, false);
+            m_handled.push_back(focuser);
+        }
+    }
+    return focuser;
+}
+
+IGPWidgetSeat* CPanelFormProp::SelectedSeat() const
+{
+    IGPWidgetSeat* node = m_tree != nullptr ? m_tree->GetSelectedNode() : nullptr;
+    const CPanelFormTree::NodeData* data = m_tree != nullptr ? m_tree->GetNodeData(node) : nullptr;
+    return data != nullptr ? data->seat : nullptr;
+}
+
+// A fixed node stands for a seat the designer made: the grid acts on it only while it holds
+// a control.
+IQuiControl* CPanelFormProp::SelectedControl(IQXVGui* gui) const
+{
+    IGPWidgetSeat* seat = SelectedSeat();
+    return gui != nullptr && seat != nullptr ? gui->GetSeatControl(seat) : nullptr;
+}
+
+void CPanelFormProp::ShowText(IQuiControl* shown, std::string& kept, const std::string& text)
+{
+    kept = text;
+    FbSetText(shown, text.c_str());
+}
+
+bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag*)
+{
+    const int32_t mode = itemId - kModeItemBase;
+    auto* dropdown = record != nullptr ? reinterpret_cast<IQuiControl*>(record->context) : nullptr;
+    const bool horizontal = dropdown != nullptr && dropdown == m_width.Get();
+    if (mode < 1 || mode > kModeCount || (dropdown != m_width.Get() && dropdown != m_height.Get()))
+        return true;
+    std::string caption = ModeCaption(mode);
+    if (record->sender != nullptr) {
+        RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+        if (IQuiControl* label = record->sender->FindControl("cbot", nullptr, false)) {
+            label->GetValue(value.Get());
+            caption = TrimBlanks(FbText(value->GetString()));
+        }
+    }
+    ShowText(dropdown->FindControl("cbot", nullptr, false), horizontal ? m_widthText : m_heightText, caption);
+    if (auto* popup = dynamic_cast<IQuiDropdown*>(dropdown))
+        popup->ClosePopup();
+    auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
+    if (placer == nullptr || SelectedControl(gui) == nullptr || mode > kLastPlainMode)
+        return true;
+    if (horizontal)
+        placer->SetHorzMode(static_cast<uint8_t>(mode), 0);
+    else
+        placer->SetVertMode(static_cast<uint8_t>(mode), 0);
+    m_tree->SetChanged(true);
+    return true;
+}
+
+void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text)
+{
+    IQuiControl* control = SelectedControl(gui);
+    if (control == nullptr || (fieldId != kIdFieldId && fieldId != kIdFieldName))
+        return;
+    const std::string typed = FbText(text);
+    if (fieldId == kIdFieldName) {
+        control->SetName(typed.c_str());
+        m_nameText = typed;
+        m_tree->SetChanged(true);
+        return;
+    }
+    int32_t id = 0;
+    // Text that is no number leaves the id as it was and shows it again.
+    if (ParseControlId(typed, &id)) {
+        control->SetID(id);
+        m_tree->SetChanged(true);
+    }
+    ShowText(m_idField ? m_idField->FindControl("pid", nullptr, false) : nullptr, m_idText,
+             std::to_string(control->GetID()));
+}
+
+void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
+{
+    auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
+    IQuiControl* control = SelectedControl(m_gui);
+    const bool applies = placer != nullptr && control != nullptr;
+    IQuiControl* widthLabel = m_width ? m_width->FindControl("cbot", nullptr, false) : nullptr;
+    IQuiControl* heightLabel = m_height ? m_height->FindControl("cbot", nullptr, false) : nullptr;
+    ShowText(widthLabel, m_widthText, applies ? ModeCaption(placer->GetArrangeType(0)) : std::string());
+    ShowText(heightLabel, m_heightText, applies ? ModeCaption(placer->GetArrangeType(1)) : std::string());
+    ShowText(m_idField ? m_idField->FindControl("pid", nullptr, false) : nullptr, m_idText,
+             applies ? std::to_string(control->GetID()) : std::string());
+    ShowText(m_nameField ? m_nameField->FindControl("pname", nullptr, false) : nullptr, m_nameText,
+             applies ? FbText(control->GetName()) : std::string());
+}
+
+std::string CPanelFormProp::GetShownText(const char* name) const
+{
+    if (FbSameName(name, "pw"))
+        return m_widthText;
+    if (FbSameName(name, "ph"))
+        return m_heightText;
+    if (FbSameName(name, "pid"))
+        return m_idText;
+    if (FbSameName(name, "pname"))
+        return m_nameText;
+    return {};
+}

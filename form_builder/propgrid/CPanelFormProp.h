@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/object/RefPtr.h"
+#include "form_builder/controltree/CPanelFormTree.h"
+
+class IGPWidgetSeat;
+class IQXVGui;
+class IQuiControl;
+class IQuiControlEvent;
+
+// The property grid: per axis the size mode of the seat of the control tree's selected
+// node, and the id and name of the control in it. Its mode items and fields raise their
+// events at the form page, which hands them here. User-interface thread only.
+//
+// note [property grid]
+// Selecting a node shows its seat's two size modes and its control's id and name. Choosing
+// a mode item sets that axis' size mode (value 0) and closes the drop-down; "pid" and
+// "pname" set the control's id and name when they lose the focus. Each change sets the
+// control tree's change flag. Without a node, or on a fixed node without a control,
+// nothing applies. Modes 14 to 17 measure against another seat or object, which the grid
+// cannot name: choosing one shows it and leaves the seat's mode as it was.
+class CPanelFormProp final : public CPanelFormTree::SelectionListener
+{
+public:
+    static constexpr int32_t kModeItemBase = 22000;
+    static constexpr int32_t kModeCount = 17;
+    static constexpr int32_t kIdFieldId = 3101;
+    static constexpr int32_t kIdFieldName = 3102;
+
+    // The tree and the handler are not owned and outlive the grid.
+    CPanelFormProp(CPanelFormTree* tree, IQuiControlEvent* handler);
+    virtual ~CPanelFormProp();
+    CPanelFormProp(const CPanelFormProp&) = delete;
+    CPanelFormProp& operator=(const CPanelFormProp&) = delete;
+
+    // The grid, made once; borrowed.
+    IQuiControl* Build(IQXVGui* gui);
+    // The item of the id (22001-22017) was chosen in the drop-down given as the event's
+    // context. Answers handled.
+    bool OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag* data);
+    // The field of the id lost the focus with the text.
+    void CommitField(IQXVGui* gui, int32_t fieldId, const char* text);
+    void OnNodeSelected(IGPWidgetSeat* node) override;
+
+    // What the drop-down ("pw", "ph") or field ("pid", "pname") shows; "" for others.
+    std::string GetShownText(const char* name) const;
+    // Borrowed; null before Build.
+    IQuiControl* GetControl() const { return m_grid.Get(); }
+    IQuiControl* GetDropdown(bool horizontal) const { return horizontal ? m_width.Get() : m_height.Get(); }
+
+private:
+    RefPtr<IQuiControl> MakeModeDropdown(IQXVGui* gui, const char* name);
+    RefPtr<IQuiControl> MakeField(IQXVGui* gui, const char* name, int32_t id);
+    void AddRows(IQXVGui* gui, IQuiControl* list);
+    IQuiControl* SelectedControl(IQXVGui* gui) const;
+    IGPWidgetSeat* SelectedSeat() const;
+    void ShowText(IQuiControl* shown, std::string& kept, const std::string& text);
+
+    RefPtr<IQuiControl> m_grid;
+    CPanelFormTree* m_tree;      // not owned
+    IQuiControlEvent* m_handler; // not owned; the form page
+    IQXVGui* m_gui = nullptr;    // not owned
+    RefPtr<IQuiControl> m_width;
+    RefPtr<IQuiControl> m_height;
+    RefPtr<IQuiControl> m_idField;
+    RefPtr<IQuiControl> m_nameField;
+    std::vector<RefPtr<IQuiControl>> m_handled; // each has m_handler as a handler
+    // FIXME: the drop-downs' "cbot" statics and the fields' edits wait for "Text and
+    // rich-text controls: edit, static, rich edit, rich static, rich table and cell ranges;
+    // the complete set of 108 control kinds"; what they would show is kept here meanwhile.
+    std::string m_widthText;
+    std::string m_heightText;
+    std::string m_idText;
+    std::string m_nameText;
+};

@@ -1,0 +1,221 @@
+#include "form_builder/surface/CPanelFormPreview.h"
+
+#include <new>
+
+#include "GP/IGPBrushStyle.h"
+#include "GP/IGPPainter.h"
+#include "GP/IGPPainterComposite.h"
+#include "GP/IGPPainterManager.h"
+#include "QCD/CQcdScrollbar.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QXV/IQXVPainter.h"
+#include "common/graphics/CGPCursor.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/kit/FbKit.h"
+#include "form_builder/surface/CGPCursorSupplier.h"
+
+namespace {
+
+constexpr uint32_t kSurfaceColor = 0xffdadada;
+constexpr uint32_t kSurfaceBorderColor = 0xff8b8b8b;
+constexpr uint32_t kRulerColor = 0xffd28756;
+constexpr uint32_t kCornerColor = 0xffeec3a4;
+constexpr int32_t kRulerThickness = 24;
+
+// The surface's cursors by the part under the pointer: (0, 0, part) to a standard cursor.
+struct PartCursor
+{
+    uint32_t part;
+    uint32_t cursor;
+};
+constexpr PartCursor kPartCursors[] = {
+    {1, 6}, {3, 6}, {2, 7}, {4, 7}, {6, 4}, {9, 4}, {7, 5}, {8, 5}, {10, 0},
+};
+
+RefPtr<IQuiControl> Adopt(IQuiControl* control)
+{
+    return RefPtr<IQuiControl>::Adopt(control);
+}
+
+void FillBoth(IGPWidgetSeat* seat)
+{
+    FbSetHorz(seat, kFbFill);
+    FbSetVert(seat, kFbFill);
+}
+
+// FIXME: the ruler's painter takes no colour through its interface yet; the rulers draw in
+// their default colour instead of the surface's 0xffd28756.
+RefPtr<IQuiControl> MakeRuler(IQXVGui* gui, bool horizontal)
+{
+    return Adopt(gui->CreateRuler("", horizontal ? 0 : 1));
+}
+
+// A border of one plain colour in every state.
+RefPtr<IQuiControl> MakePlainBorder(IQXVGui* gui, int16_t edges, uint32_t color)
+{
+    RefPtr<IGPBrushStyle> style = FbMakeMouseStyle(gui, color, color, color, color);
+    return FbMakeBorder(gui, edges, edges, style.Get());
+}
+
+} // namespace
+
+CPanelFormPreview::CPanelFormPreview() = default;
+
+CPanelFormPreview::~CPanelFormPreview()
+{
+    if (m_supplier != nullptr)
+        m_supplier->Release();
+}
+
+void CPanelFormPreview::FillCursors()
+{
+    for (const PartCursor& entry : kPartCursors) {
+        CGPCursor cursor;
+        cursor.SetStandard(entry.cursor);
+        m_supplier->AddCursor(0, 0, cursor, entry.part);
+    }
+}
+
+void CPanelFormPreview::InstallGrid(IQuiControl* background)
+{
+    auto* decoration = dynamic_cast<IQuiBackground*>(background);
+    IQXVPainter* factory = FormBuilderPainter();
+    if (decoration == nullptr || factory == nullptr || decoration->GetPainterManager() == nullptr)
+        return;
+    m_gridPainter = factory->NewFormGridPainter("");
+    m_composite = dynamic_cast<IGPPainterComposite*>(factory->NewCompositePainter(""));
+    if (m_composite == nullptr || m_gridPainter == nullptr)
+        return;
+    m_composite->AddPainter(decoration->GetPainter());
+    // A painter asked as a provider answers itself: the background draws with the list.
+    decoration->GetPainterManager()->SetFirstProvider(m_composite);
+}
+
+// see the class comment: fbk(selector(cursor supply(dragger(fbox)))) in a border.
+RefPtr<IQuiControl> CPanelFormPreview::BuildSurface(IQXVGui* gui)
+{
+    m_formBox = FbMakeBox(gui, "fbox", 1, 0);
+    IQuiControl* formBox = m_formBox.Get();
+    // A box makes a seat only for a control: each seat is made with a stand-in that is
+    // taken out at once, leaving the form's two empty seats.
+    for (int index = 0; index < 2; ++index) {
+        IGPWidgetSeat* seat = FbAddItem(formBox, FbMakeBox(gui, "", 0, 0).Get());
+        gui->SetSeatControl(seat, nullptr);
+    }
+    RefPtr<IQuiControl> dragger = Adopt(gui->CreateDragger("", 5));
+    FillBoth(FbWrap(dragger.Get(), formBox));
+    RefPtr<IQuiControl> cursors = Adopt(gui->CreateCursorSupply(""));
+    FillBoth(FbWrap(cursors.Get(), dragger.Get()));
+    // FIXME: the cursor supply control offers no slot for a supplier yet; the surface keeps
+    // its supplier filled for when it does.
+    m_supplier = new (std::nothrow) CGPCursorSupplier(0);
+    if (m_supplier != nullptr) {
+        m_supplier->AddRef();
+        FillCursors();
+    }
+    RefPtr<IQuiControl> selector = Adopt(gui->CreateSelector("", false, true));
+    FillBoth(FbWrap(selector.Get(), cursors.Get()));
+    RefPtr<IQuiControl> background = FbMakeBackground(gui, kSurfaceColor, 0, 0, 0, 0);
+    if (background)
+        background->SetName("fbk");
+    FillBoth(FbWrap(background.Get(), selector.Get()));
+    InstallGrid(background.Get());
+    ShowGrid(true);
+    RefPtr<IQuiControl> border = MakePlainBorder(gui, 1, kSurfaceBorderColor);
+    FbSetMargins(border.Get(), 32, 32, 32, 32);
+    FillBoth(FbWrap(border.Get(), background.Get()));
+    return border;
+}
+
+RefPtr<IQuiControl> CPanelFormPreview::BuildScrolledSurface(IQXVGui* gui)
+{
+    RefPtr<IQuiControl> frame = Adopt(gui->CreateScrollFrame("", 7));
+    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
+    RefPtr<IQuiControl> surface = BuildSurface(gui);
+    if (scroll == nullptr)
+        return frame;
+    CQcdScrollbar::DecorateHorzScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetHorzScrollBar()), 1);
+    CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetVertScrollBar()), 1);
+    gui->SetSeatControl(scroll->GetCornerCell(), FbMakeBackground(gui, kCornerColor, 0, 0, 0, 0).Get());
+    scroll->SetControl(surface.Get());
+    if (surface) {
+        FbSetHorz(surface->GetSeat(), kFbFillBeyondPreferred);
+        FbSetVert(surface->GetSeat(), kFbFillBeyondPreferred);
+    }
+    return frame;
+}
+
+// The rulers' 2 x 2 arrangement is built of boxes: the toolkit's table seats a control only
+// in a cell that a layout pass has made, and the surface is built before any pass.
+IQuiControl* CPanelFormPreview::Build(IQXVGui* gui, IGPWidgetSeat** captionSeat, IGPWidgetSeat** bodySeat)
+{
+    if (!m_control && gui != nullptr) {
+        m_control = FbMakeBox(gui, "", 1, 0);
+        m_rulerRow = FbMakeBox(gui, "", 0, 0);
+        RefPtr<IQuiControl> corner = FbMakeBox(gui, "", 0, 0);
+        FbSetHorz(FbAddItem(m_rulerRow.Get(), corner.Get()), kFbFixed, kRulerThickness);
+        m_horzRuler = MakeRuler(gui, true);
+        FbSetHorz(FbAddItem(m_rulerRow.Get(), m_horzRuler.Get()), kFbFill);
+        IGPWidgetSeat* rulerRowSeat = FbAddItem(m_control.Get(), m_rulerRow.Get());
+        FbSetHorz(rulerRowSeat, kFbFill);
+        FbSetVert(rulerRowSeat, kFbFixed, kRulerThickness);
+        RefPtr<IQuiControl> surfaceRow = FbMakeBox(gui, "", 0, 0);
+        m_vertRuler = MakeRuler(gui, false);
+        IGPWidgetSeat* vertSeat = FbAddItem(surfaceRow.Get(), m_vertRuler.Get());
+        FbSetHorz(vertSeat, kFbFixed, kRulerThickness);
+        FbSetVert(vertSeat, kFbFill);
+        m_surfaceBorder = MakePlainBorder(gui, 0, kRulerColor);
+        FillBoth(FbWrap(m_surfaceBorder.Get(), BuildScrolledSurface(gui).Get()));
+        FillBoth(FbAddItem(surfaceRow.Get(), m_surfaceBorder.Get()));
+        FillBoth(FbAddItem(m_control.Get(), surfaceRow.Get()));
+        ShowRulers(true);
+    }
+    if (captionSeat != nullptr)
+        *captionSeat = GetCaptionSeat();
+    if (bodySeat != nullptr)
+        *bodySeat = GetBodySeat();
+    return m_control.Get();
+}
+
+void CPanelFormPreview::ShowGrid(bool on)
+{
+    m_gridShown = on;
+    if (m_composite == nullptr || m_gridPainter == nullptr)
+        return;
+    // Removing first keeps the grid listed once however often it is switched on.
+    m_composite->RemovePainter(m_gridPainter);
+    if (on)
+        m_composite->AddPainter(m_gridPainter);
+}
+
+void CPanelFormPreview::ShowRulers(bool on)
+{
+    const uint8_t visibility = on ? 0 : 2;
+    FbSetVisibility(m_rulerRow ? m_rulerRow->GetSeat() : nullptr, visibility);
+    FbSetVisibility(m_horzRuler ? m_horzRuler->GetSeat() : nullptr, visibility);
+    FbSetVisibility(m_vertRuler ? m_vertRuler->GetSeat() : nullptr, visibility);
+    if (auto* border = dynamic_cast<IQuiBorder*>(m_surfaceBorder.Get()))
+        border->SetEdges(on ? 1 : 0, on ? 1 : 0, 0, 0);
+}
+
+IGPWidgetSeat* CPanelFormPreview::FormSeat(int32_t index)
+{
+    auto* items = dynamic_cast<IQuiBoxBase*>(m_formBox.Get());
+    return items != nullptr ? items->GetSeatAt(index) : nullptr;
+}
+
+IGPWidgetSeat* CPanelFormPreview::GetCaptionSeat()
+{
+    return FormSeat(0);
+}
+
+IGPWidgetSeat* CPanelFormPreview::GetBodySeat()
+{
+    return FormSeat(1);
+}

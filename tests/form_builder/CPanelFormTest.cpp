@@ -1,0 +1,708 @@
+#include "form_builder/form/CPanelForm.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BD/IBDDragData.h"
+#include "CO/ICOFile.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWidgetSeat.h"
+#include "QCD/CQcdCaption.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiCheck.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiSplitter.h"
+#include "common/object/MakeRef.h"
+#include "common/tables/CLQStringArray.h"
+#include "common/values/CLQBDPropBag.h"
+#include "form_builder/controltree/CPanelFormTree.h"
+#include "form_builder/entry/FormBuilderIds.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/form/FormFiles.h"
+#include "form_builder/kit/FbKit.h"
+#include "form_builder/pages/CMainFlip.h"
+#include "form_builder/propgrid/CPanelFormProp.h"
+#include "form_builder/store/CFormStore.h"
+#include "form_builder/support/FormBuilderTestKit.h"
+#include "form_builder/surface/CPanelFormPreview.h"
+#include "form_builder/tree/CMainTree.h"
+#include "form_builder/window/CMainWindow.h"
+#include "gui/painting/drag/CLQBDDragData.h"
+
+namespace {
+
+// A drop's target as the dropper reports it.
+struct FormDropAt
+{
+    IGPWidgetSeat* seat = nullptr;
+    IGPWidgetSeat* parent = nullptr;
+    IGPWidgetSeat* previous = nullptr;
+};
+
+// The designer's main window with its forms made through the folder tree, the form page
+// reached as the page area reaches it.
+class CPanelFormTest : public FormBuilderTest
+{
+protected:
+    void TearDown() override
+    {
+        SetMainWindow(nullptr);
+        m_window.reset();
+        FormBuilderTest::TearDown();
+    }
+
+    void Start()
+    {
+        m_window = std::make_unique<CMainWindow>(gui);
+        SetMainWindow(m_window.get());
+        ASSERT_NE(m_window->BuildBody(), nullptr);
+    }
+
+    CMainTree& Folders() { return *m_window->GetTree(); }
+    CMainFlip& Flip() { return *m_window->GetFlip(); }
+
+    // A new top-level form's node.
+    IGPWidgetSeat* NewForm()
+    {
+        m_window->NewForm(gui, nullptr);
+        std::vector<IGPWidgetSeat*> top = Folders().GetChildNodes(nullptr);
+        return top.empty() ? nullptr : top.back();
+    }
+
+    std::string IdOf(IGPWidgetSeat* node) { return Folders().GetEntryId(node); }
+
+    // Chooses the form's row as the folder tree does.
+    void Choose(IGPWidgetSeat* node) { Folders().ShowEntryOf(gui, CFormStore::kTypeForm, node); }
+    // Leaves the form page for the welcome page.
+    void Leave() { Flip().SelectPage(0); }
+
+    CPanelForm* Page() { return dynamic_cast<CPanelForm*>(Flip().GetPage(2)); }
+    CPanelFormTree& FormTree() { return *Page()->GetFormTree(); }
+    IGPWidgetSeat* BodySeat() { return Page()->GetPreview()->GetBodySeat(); }
+    IGPWidgetSeat* CaptionSeat() { return Page()->GetPreview()->GetCaptionSeat(); }
+    IQuiControl* InSeat(IGPWidgetSeat* seat) { return gui->GetSeatControl(seat); }
+
+    std::string FilePath(const std::string& id, const char* suffix) { return m_folder / (id + suffix); }
+
+    // Drops the tool's drag (caption, kind, icon) at the target; answers the handler's answer.
+    bool Drop(const char* kind, const FormDropAt& at, const char* caption = nullptr)
+    {
+        RefPtr<CLQBDDragData> drag = MakeRef<CLQBDDragData>(0u);
+        const std::string text = caption != nullptr ? caption : std::string("IDS_TOOL_") + kind;
+        drag->AddText(text.c_str(), BDTextKind::Multibyte);
+        drag->AddText(kind, BDTextKind::Multibyte);
+        RefPtr<IGPBitmap> icon = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(kind, false, 0));
+        drag->AddBitmap(icon.Get());
+        return DropData(drag.Get(), at, false);
+    }
+
+    // The drag over or dropped; true when the data still accepts the drop.
+    bool DropData(IBDDragData* drag, const FormDropAt& at, bool over)
+    {
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        bag->SetObject("data", drag);
+        bag->SetObject("seat", at.seat);
+        bag->SetObject("seat_parent", at.parent);
+        bag->SetObject("near_prev", at.previous);
+        QuiEventRecord record{gui, 0, nullptr, nullptr, 0};
+        const uint16_t kind = drag != nullptr ? drag->GetKind() : 0;
+        if (drag != nullptr)
+            drag->SetKind(1);
+        const bool handled =
+            over ? FormTree().OnDragOver(0, &record, bag.Get()) : FormTree().OnDrop(0, &record, bag.Get());
+        EXPECT_TRUE(handled);
+        const bool accepted = drag == nullptr || drag->GetKind() != 0;
+        if (drag != nullptr)
+            drag->SetKind(kind);
+        return accepted;
+    }
+
+    bool Accepts(const char* kind, const FormDropAt& at)
+    {
+        RefPtr<CLQBDDragData> drag = MakeRef<CLQBDDragData>(0u);
+        drag->AddText("caption", BDTextKind::Multibyte);
+        drag->AddText(kind, BDTextKind::Multibyte);
+        return DropData(drag.Get(), at, true);
+    }
+
+    IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
+    {
+        std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(node);
+        return index < children.size() ? children[index] : nullptr;
+    }
+
+    IGPWidgetSeat* NodeSeat(IGPWidgetSeat* node)
+    {
+        const CPanelFormTree::NodeData* data = FormTree().GetNodeData(node);
+        return data != nullptr ? data->seat : nullptr;
+    }
+
+    // The control in the box seat's item of the index.
+    IQuiControl* BoxItem(IQuiControl* box, int index)
+    {
+        auto* items = dynamic_cast<IQuiBoxBase*>(box);
+        return items != nullptr ? InSeat(items->GetSeatAt(index)) : nullptr;
+    }
+
+    static RefPtr<CLQStringArray> FormPaths()
+    {
+        return MakeRef<CLQStringArray>(CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive,
+                                       nullptr, nullptr);
+    }
+
+    std::unique_ptr<CMainWindow> m_window;
+};
+
+TEST_F(CPanelFormTest, ChoosingAFormShowsTheFormPageWithItsTwoRoots)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    ASSERT_NE(form, nullptr);
+    Choose(form);
+    ASSERT_NE(Page(), nullptr);
+    EXPECT_EQ(Flip().GetCurrentPage(), Page());
+    EXPECT_EQ(Page()->GetLoadedId(), IdOf(form));
+    ASSERT_NE(CaptionSeat(), nullptr);
+    ASSERT_NE(BodySeat(), nullptr);
+    EXPECT_EQ(InSeat(BodySeat()), nullptr);
+    EXPECT_EQ(NodeSeat(FormTree().GetCaptionNode()), CaptionSeat());
+    EXPECT_EQ(NodeSeat(FormTree().GetBodyNode()), BodySeat());
+    EXPECT_FALSE(FormTree().IsChanged());
+}
+
+TEST_F(CPanelFormTest, ABoxDroppedOnTheBodyRootFillsTheBodySeatAndASecondDropReplacesIt)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    IQuiControl* box = InSeat(BodySeat());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetName(), "IDS_TOOL_box");
+    EXPECT_EQ(FormTree().GetNodeData(body)->name, "IDS_TOOL_box");
+    ASSERT_NE(FormTree().GetNodeData(body)->icon, nullptr);
+    EXPECT_STREQ(FormTree().GetNodeData(body)->icon->GetName(), "box");
+    EXPECT_EQ(FormTree().GetNodeData(body)->container, 1);
+    EXPECT_TRUE(FormTree().IsChanged());
+
+    Drop("picture", {body});
+    IQuiControl* picture = InSeat(BodySeat());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NE(picture, box);
+    EXPECT_EQ(FormTree().GetNodeData(body)->container, 0);
+}
+
+// Each save of a form written with a differently named box on its body; the bytes of the
+// two files after the save.
+struct FormSave
+{
+    std::string caption;
+    std::string body;
+};
+
+TEST_F(CPanelFormTest, SavesKeepFiveOlderCopiesBehindTheLastOne)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    const std::string id = IdOf(form);
+    const std::string body = FilePath(id, kFormBodySuffix);
+    const std::string caption = FilePath(id, kFormCaptionSuffix);
+    std::vector<FormSave> saves;
+    for (int save = 1; save <= 8; ++save) {
+        SCOPED_TRACE("save " + std::to_string(save));
+        Choose(form);
+        Drop("box", {FormTree().GetBodyNode()}, ("v" + std::to_string(save)).c_str());
+        Drop("button", {FormTree().GetCaptionNode()}, ("c" + std::to_string(save)).c_str());
+        Leave();
+        EXPECT_FALSE(FormTree().IsChanged());
+        saves.push_back({ReadFileBytes(caption), ReadFileBytes(body)});
+        ASSERT_FALSE(saves.back().body.empty());
+        if (save > 1) {
+            EXPECT_NE(saves.back().body, saves[saves.size() - 2].body);
+        }
+        EXPECT_FALSE(FileExists(body + ".tmp"));
+        // B holds the save before, Bn the save n + 1 before; older copies are gone.
+        const std::string expectedBackup = save > 1 ? saves[save - 2].body : std::string();
+        EXPECT_EQ(ReadFileBytes(body + ".bak"), expectedBackup);
+        EXPECT_EQ(ReadFileBytes(caption + ".bak"), save > 1 ? saves[save - 2].caption : std::string());
+        for (int n = 1; n <= 5; ++n) {
+            const int older = save - 1 - n;
+            EXPECT_EQ(ReadFileBytes(body + ".bak" + std::to_string(n)),
+                      older >= 1 ? saves[older - 1].body : "")
+                << "copy " << n;
+        }
+        EXPECT_FALSE(FileExists(body + ".bak6"));
+    }
+}
+
+TEST_F(CPanelFormTest, TheSameFormChosenAgainIsNotLoadedAgain)
+{
+    Start();
+    IGPWidgetSeat* a = NewForm();
+    IGPWidgetSeat* b = NewForm();
+    Choose(b);
+    Drop("box", {FormTree().GetBodyNode()}, "of b");
+    Leave();
+    Choose(a);
+    Drop("box", {FormTree().GetBodyNode()}, "of a");
+    Leave();
+    IQuiControl* shown = InSeat(BodySeat());
+    ASSERT_NE(shown, nullptr);
+    // A's body file now holds B's form: a second load would show it.
+    WriteFileBytes(FilePath(IdOf(a), kFormBodySuffix), ReadFileBytes(FilePath(IdOf(b), kFormBodySuffix)));
+    Choose(a);
+    EXPECT_EQ(InSeat(BodySeat()), shown);
+    EXPECT_STREQ(InSeat(BodySeat())->GetName(), "of a");
+    Choose(b);
+    ASSERT_NE(InSeat(BodySeat()), nullptr);
+    EXPECT_STREQ(InSeat(BodySeat())->GetName(), "of b");
+}
+
+TEST_F(CPanelFormTest, ChoosingAnotherFormSavesTheChangedOneFirstAndStartsTheNewOneEmpty)
+{
+    Start();
+    IGPWidgetSeat* a = NewForm();
+    IGPWidgetSeat* b = NewForm();
+    Choose(a);
+    Drop("box", {FormTree().GetBodyNode()}, "of a");
+    Drop("box", {nullptr, FormTree().GetBodyNode(), nullptr});
+    Choose(b);
+    EXPECT_TRUE(FileExists(FilePath(IdOf(a), kFormBodySuffix)));
+    EXPECT_TRUE(FileExists(FilePath(IdOf(a), kFormCaptionSuffix)));
+    EXPECT_NE(ReadFileBytes(FilePath(IdOf(a), kFormBodySuffix)).find("of a"), std::string::npos);
+    // B has no files: its surface and tree start empty and nothing is written for it.
+    EXPECT_EQ(InSeat(BodySeat()), nullptr);
+    EXPECT_EQ(InSeat(CaptionSeat()), nullptr);
+    EXPECT_TRUE(FormTree().GetChildNodes(FormTree().GetBodyNode()).empty());
+    EXPECT_EQ(FormTree().GetNodeData(FormTree().GetBodyNode())->name, "");
+    EXPECT_FALSE(FormTree().IsChanged());
+    Leave();
+    EXPECT_FALSE(FileExists(FilePath(IdOf(b), kFormBodySuffix)));
+}
+
+TEST_F(CPanelFormTest, TheChecksSwitchGridRulersAndPanes)
+{
+    Start();
+    Choose(NewForm());
+    CPanelForm& page = *Page();
+    CPanelFormPreview& preview = *page.GetPreview();
+    auto click = [&](int32_t id, bool ticked) {
+        IQuiControl* check = page.GetBody()->FindControlById(id, 0);
+        if (check == nullptr)
+            check = page.GetHeader()->FindControlById(id, 0);
+        if (auto* state = dynamic_cast<IQuiCheck*>(check))
+            state->SetChecked(ticked);
+        QuiEventRecord record{gui, 0, check, check, 0};
+        EXPECT_TRUE(page.OnClick(id, &record, nullptr));
+    };
+    EXPECT_TRUE(preview.IsGridShown());
+    click(CPanelForm::kIdGrid, false);
+    EXPECT_FALSE(preview.IsGridShown());
+    click(CPanelForm::kIdGrid, true);
+    EXPECT_TRUE(preview.IsGridShown());
+
+    for (bool horizontal : {true, false})
+        EXPECT_EQ(FbGetVisibility(preview.GetRuler(horizontal)->GetSeat()), 0);
+    ASSERT_NE(preview.GetRuler(true)->GetSeat(), nullptr);
+    click(CPanelForm::kIdRuler, false);
+    for (bool horizontal : {true, false})
+        EXPECT_EQ(FbGetVisibility(preview.GetRuler(horizontal)->GetSeat()), 2);
+    click(CPanelForm::kIdRuler, true);
+    EXPECT_EQ(FbGetVisibility(preview.GetRuler(true)->GetSeat()), 0);
+
+    EXPECT_FALSE(page.IsPaneShown(false));
+    EXPECT_TRUE(page.IsPaneShown(true));
+    click(CPanelForm::kIdProperty, true);
+    EXPECT_TRUE(page.IsPaneShown(false));
+    click(CPanelForm::kIdControlTree, false);
+    EXPECT_FALSE(page.IsPaneShown(true));
+    EXPECT_EQ(Folders().GetPaneIndex(), 0);
+    click(CPanelForm::kIdToolbox, true);
+    EXPECT_EQ(Folders().GetPaneIndex(), 1);
+}
+
+// Statics are not made yet; the picture, which holds no children either, stands in.
+TEST_F(CPanelFormTest, ADropBetweenNodesGoesIntoTheParentsControlAndANonContainerRefusesDrops)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    IQuiControl* box = InSeat(BodySeat());
+    ASSERT_NE(box, nullptr);
+    Drop("picture", {nullptr, body, nullptr}, "first");
+    Drop("button", {nullptr, body, nullptr}, "before it");
+    IGPWidgetSeat* button = ChildNode(body, 0);
+    IGPWidgetSeat* picture = ChildNode(body, 1);
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_STREQ(BoxItem(box, 0)->GetName(), "before it");
+    EXPECT_STREQ(BoxItem(box, 1)->GetName(), "first");
+    EXPECT_EQ(InSeat(NodeSeat(picture)), BoxItem(box, 1));
+    EXPECT_EQ(FormTree().GetNodeData(picture)->fixed, 0);
+    EXPECT_EQ(FormTree().GetNodeData(picture)->container, 0);
+    EXPECT_EQ(FormTree().GetNodeData(button)->container, 1);
+    // After the picture's node: behind it in the box.
+    Drop("box", {nullptr, body, picture}, "last");
+    EXPECT_STREQ(BoxItem(box, 2)->GetName(), "last");
+    EXPECT_EQ(ChildNode(body, 2), FormTree().GetChildNodes(body).back());
+
+    struct Case
+    {
+        const char* name;
+        FormDropAt at;
+        bool accepted;
+    };
+    const Case kCases[] = {
+        {"over the picture", {picture}, false},
+        {"over the button", {button}, true},
+        {"over the body root", {body}, true},
+        {"between, under the picture", {nullptr, picture, nullptr}, false},
+        {"between, after the picture, no parent", {nullptr, nullptr, picture}, false},
+        {"between, after the button, no parent", {nullptr, nullptr, button}, true},
+        {"over nothing the tree knows", {BodySeat()}, false},
+        {"nowhere", {}, false},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(Accepts("picture", row.at), row.accepted);
+    }
+    // A drop the drag refused adds nothing.
+    Drop("picture", {picture});
+    EXPECT_TRUE(FormTree().GetChildNodes(picture).empty());
+}
+
+TEST_F(CPanelFormTest, ASplitterGetsThreePartNodesAndAPartNodeFillsItsPane)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("splitter", {body});
+    auto* splitter = dynamic_cast<IQuiSplitter*>(InSeat(BodySeat()));
+    ASSERT_NE(splitter, nullptr);
+    std::vector<IGPWidgetSeat*> parts = FormTree().GetChildNodes(body);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(FormTree().GetNodeData(parts[0])->title, "IDS_SPLITTER_BEFORE");
+    EXPECT_EQ(FormTree().GetNodeData(parts[1])->title, "IDS_SPLITTER_MID");
+    EXPECT_EQ(FormTree().GetNodeData(parts[2])->title, "IDS_SPLITTER_AFTER");
+    EXPECT_EQ(NodeSeat(parts[0]), splitter->GetItemSeat(true));
+    EXPECT_EQ(NodeSeat(parts[1]), splitter->GetBarSeat());
+    EXPECT_EQ(NodeSeat(parts[2]), splitter->GetItemSeat(false));
+    for (IGPWidgetSeat* part : parts)
+        EXPECT_EQ(FormTree().GetNodeData(part)->fixed, 1);
+
+    Drop("button", {parts[2]}, "right");
+    ASSERT_NE(splitter->GetItem(false), nullptr);
+    EXPECT_STREQ(splitter->GetItem(false)->GetName(), "right");
+    EXPECT_EQ(FormTree().GetNodeData(parts[2])->name, "right");
+    // A splitter in a box gets its parts under its own node.
+    Drop("box", {body});
+    Drop("splitter", {nullptr, body, nullptr});
+    ASSERT_EQ(FormTree().GetChildNodes(body).size(), 1u);
+    EXPECT_EQ(FormTree().GetChildNodes(ChildNode(body, 0)).size(), 3u);
+}
+
+TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    Drop("picture", {nullptr, body, nullptr}, "pic");
+    IGPWidgetSeat* picture = ChildNode(body, 0);
+    ASSERT_NE(picture, nullptr);
+    CPanelForm& page = *Page();
+    CPanelFormProp& grid = *page.GetProp();
+    FormTree().SetChanged(false);
+    FormTree().SelectNode(picture);
+    EXPECT_EQ(grid.GetShownText("pname"), "pic");
+
+    IQuiControl* width = grid.GetDropdown(true);
+    ASSERT_NE(width, nullptr);
+    IQuiControl* item = width->FindControlById(CPanelFormProp::kModeItemBase + 7, 0);
+    QuiEventRecord record{gui, reinterpret_cast<uintptr_t>(width), item, item, 0};
+    EXPECT_TRUE(page.OnClick(CPanelFormProp::kModeItemBase + 7, &record, nullptr));
+    auto* placer = dynamic_cast<IGPWidgetPlacer*>(NodeSeat(picture));
+    ASSERT_NE(placer, nullptr);
+    EXPECT_EQ(placer->GetArrangeType(0), 7);
+    EXPECT_EQ(grid.GetShownText("pw"), CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FILL"));
+    EXPECT_TRUE(FormTree().IsChanged());
+
+    FormTree().SetChanged(false);
+    grid.CommitField(gui, CPanelFormProp::kIdFieldName, "Title");
+    EXPECT_STREQ(InSeat(NodeSeat(picture))->GetName(), "Title");
+    EXPECT_TRUE(FormTree().IsChanged());
+    struct IdCase
+    {
+        const char* typed;
+        int32_t id;
+    };
+    constexpr IdCase kIds[] = {
+        {"42", 42},
+        {" 7 ", 7},
+        {"x1", 7},
+        {"", 7},
+        {"99999999999", 7},
+        {"-3", 7},
+        {"134217727", 134217727},
+        {"134217728", 134217727},
+        {"0", 0},
+    };
+    for (const IdCase& row : kIds) {
+        SCOPED_TRACE(row.typed);
+        grid.CommitField(gui, CPanelFormProp::kIdFieldId, row.typed);
+        EXPECT_EQ(InSeat(NodeSeat(picture))->GetID(), row.id);
+        EXPECT_EQ(grid.GetShownText("pid"), std::to_string(row.id));
+    }
+    // The height drop-down sets the other axis only.
+    IQuiControl* height = grid.GetDropdown(false);
+    IQuiControl* fixed = height->FindControlById(CPanelFormProp::kModeItemBase + 1, 0);
+    QuiEventRecord heightRecord{gui, reinterpret_cast<uintptr_t>(height), fixed, fixed, 0};
+    page.OnClick(CPanelFormProp::kModeItemBase + 1, &heightRecord, nullptr);
+    EXPECT_EQ(placer->GetArrangeType(1), 1);
+    EXPECT_EQ(placer->GetArrangeType(0), 7);
+
+    // Without a node, or on a fixed node without a control, nothing applies.
+    FormTree().SelectNode(nullptr);
+    FormTree().SetChanged(false);
+    EXPECT_TRUE(page.OnClick(CPanelFormProp::kModeItemBase + 1, &record, nullptr));
+    grid.CommitField(gui, CPanelFormProp::kIdFieldName, "none");
+    EXPECT_FALSE(FormTree().IsChanged());
+    FormTree().SelectNode(FormTree().GetCaptionNode());
+    grid.CommitField(gui, CPanelFormProp::kIdFieldName, "none");
+    EXPECT_TRUE(page.OnClick(CPanelFormProp::kModeItemBase + 1, &record, nullptr));
+    EXPECT_FALSE(FormTree().IsChanged());
+    EXPECT_EQ(grid.GetShownText("pw"), CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
+}
+
+TEST_F(CPanelFormTest, AFormThatCannotBeWrittenStaysAsItWasAndIsSavedAtTheNextHide)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "saved");
+    Leave();
+    const std::string before = ReadFileBytes(body);
+    ASSERT_FALSE(before.empty());
+    struct Case
+    {
+        const char* name;
+        int failingOpen; // the open that fails: 1 the caption file's write probe
+    };
+    constexpr Case kCases[] = {
+        {"caption file read-only", 1},
+        {"body file read-only", 3},
+        {"data folder read-only", 2},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        Choose(form);
+        const int failed = Page()->GetFailedSaves();
+        Drop("box", {FormTree().GetBodyNode()}, "changed");
+        FormBuilderTestPlatform().files.FailNth(FileOperation::Open, row.failingOpen);
+        Leave();
+        EXPECT_TRUE(FormBuilderTestPlatform().files.HasFailed());
+        FormBuilderTestPlatform().files.FailNth(FileOperation::Open, 0);
+        EXPECT_EQ(ReadFileBytes(body), before);
+        EXPECT_FALSE(FileExists(body + ".bak"));
+        EXPECT_FALSE(FileExists(body + ".tmp"));
+        EXPECT_EQ(Page()->GetFailedSaves(), failed + 1);
+        EXPECT_TRUE(FormTree().IsChanged());
+    }
+    Choose(form);
+    Leave();
+    EXPECT_FALSE(FormTree().IsChanged());
+    EXPECT_NE(ReadFileBytes(body), before);
+    EXPECT_EQ(ReadFileBytes(body + ".bak"), before);
+}
+
+TEST_F(CPanelFormTest, SaveAsWritesTheTwoFilesAtTheChosenPathAndCancelWritesNothing)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "copied");
+    Leave();
+    Choose(form);
+    CPanelForm& page = *Page();
+    QuiEventRecord record{gui, 0, nullptr, nullptr, 0};
+    EXPECT_TRUE(page.OnClick(CPanelForm::kIdSaveAs, &record, nullptr));
+    ASSERT_NE(page.GetSaveDialog(), nullptr);
+    page.OnCancel(nullptr, reinterpret_cast<void*>(CPanelForm::kSaveAsUser));
+    EXPECT_FALSE(FileExists(m_folder / "copy.body"));
+
+    RefPtr<CLQStringArray> paths = FormPaths();
+    paths->Add((m_folder / "copy").c_str());
+    page.OnFilesSelected(paths.Get(), nullptr, reinterpret_cast<void*>(CPanelForm::kSaveAsUser));
+    EXPECT_EQ(ReadFileBytes(m_folder / "copy.body"), ReadFileBytes(FilePath(IdOf(form), kFormBodySuffix)));
+    EXPECT_EQ(ReadFileBytes(m_folder / "copy.caption"),
+              ReadFileBytes(FilePath(IdOf(form), kFormCaptionSuffix)));
+    // Another user value, or no path, writes nothing.
+    RefPtr<CLQStringArray> other = FormPaths();
+    other->Add((m_folder / "other").c_str());
+    page.OnFilesSelected(other.Get(), nullptr, nullptr);
+    page.OnFilesSelected(FormPaths().Get(), nullptr, reinterpret_cast<void*>(CPanelForm::kSaveAsUser));
+    EXPECT_FALSE(FileExists(m_folder / "other.body"));
+}
+
+TEST_F(CPanelFormTest, ALoadRebuildsTheTreeFromTheLoadedControlsAndDropsLandOnThem)
+{
+    Start();
+    IGPWidgetSeat* a = NewForm();
+    IGPWidgetSeat* b = NewForm();
+    Choose(a);
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body}, "box of a");
+    Drop("picture", {nullptr, body, nullptr}, "named");
+    Leave();
+    Choose(b);
+    Drop("box", {body}, "box of b");
+    Drop("button", {nullptr, body, nullptr});
+    Drop("button", {nullptr, body, nullptr});
+    Drop("splitter", {nullptr, body, nullptr});
+    Choose(a);
+    IQuiControl* box = InSeat(BodySeat());
+    ASSERT_NE(box, nullptr);
+    EXPECT_STREQ(box->GetName(), "box of a");
+    EXPECT_EQ(FormTree().GetNodeData(body)->name, "box of a");
+    // The toolkit names a box's kind in its id: the root shows the box tool's icon.
+    ASSERT_NE(FormTree().GetNodeData(body)->icon, nullptr);
+    EXPECT_STREQ(FormTree().GetNodeData(body)->icon->GetName(), "tools/box.png");
+    std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(body);
+    ASSERT_EQ(children.size(), 1u);
+    EXPECT_EQ(FormTree().GetNodeData(children[0])->name, "named");
+    EXPECT_EQ(InSeat(NodeSeat(children[0])), BoxItem(box, 0));
+
+    Drop("button", {nullptr, body, children[0]}, "after it");
+    EXPECT_STREQ(BoxItem(box, 1)->GetName(), "after it");
+    EXPECT_EQ(FormTree().GetChildNodes(body).size(), 2u);
+}
+
+TEST_F(CPanelFormTest, DropsOfForeignDataMakeNothingButMarkTheFormChanged)
+{
+    Start();
+    Choose(NewForm());
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> texts;
+    };
+    const Case kCases[] = {
+        {"no texts", {}},
+        {"a caption only", {"caption"}},
+        {"a foreign kind", {"caption", "no_such_kind"}},
+        {"a kind of 10 kB", {"caption", std::string(10240, 'k')}},
+        {"a kind not made yet", {"caption", "static"}},
+    };
+    for (const Case& row : kCases) {
+        SCOPED_TRACE(row.name);
+        FormTree().SetChanged(false);
+        RefPtr<CLQBDDragData> drag = MakeRef<CLQBDDragData>(0u);
+        for (const std::string& text : row.texts)
+            drag->AddText(text.c_str(), BDTextKind::Multibyte);
+        DropData(drag.Get(), {body}, false);
+        DropData(nullptr, {body}, false);
+        EXPECT_EQ(InSeat(BodySeat()), nullptr);
+        EXPECT_TRUE(FormTree().GetChildNodes(body).empty());
+        EXPECT_TRUE(FormTree().IsChanged());
+    }
+}
+
+TEST_F(CPanelFormTest, TwoHundredControlsInOneBoxAreSavedAndLoadedBack)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    IGPWidgetSeat* other = NewForm();
+    Choose(form);
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    for (int index = 0; index < 200; ++index)
+        Drop("button", {nullptr, body, nullptr}, ("b" + std::to_string(index)).c_str());
+    EXPECT_EQ(FormTree().GetChildNodes(body).size(), 200u);
+    Choose(other);
+    Choose(form);
+    std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(body);
+    ASSERT_EQ(children.size(), 200u);
+    EXPECT_EQ(FormTree().GetNodeData(children.front())->name, "b199");
+    EXPECT_EQ(FormTree().GetNodeData(children.back())->name, "b0");
+}
+
+// Files cut short, empty or of another form load what they can; leaving without a change
+// writes nothing, so the files stay as they were.
+TEST_F(CPanelFormTest, DamagedFormFilesLoadWithoutHarmAndAreNotRewritten)
+{
+    Start();
+    IGPWidgetSeat* source = NewForm();
+    Choose(source);
+    IGPWidgetSeat* body = FormTree().GetBodyNode();
+    Drop("box", {body});
+    Drop("splitter", {nullptr, body, nullptr});
+    Drop("button", {nullptr, body, nullptr});
+    Drop("picture", {FormTree().GetCaptionNode()});
+    Leave();
+    const std::string whole = ReadFileBytes(FilePath(IdOf(source), kFormBodySuffix));
+    ASSERT_GT(whole.size(), 64u);
+    std::vector<std::string> damaged = {"", ReadFileBytes(FilePath(IdOf(source), kFormCaptionSuffix))};
+    for (size_t length = 64; length < whole.size(); length += 64)
+        damaged.push_back(whole.substr(0, length));
+    for (size_t index = 0; index < damaged.size(); ++index) {
+        SCOPED_TRACE("damaged body " + std::to_string(index));
+        IGPWidgetSeat* form = NewForm();
+        const std::string path = FilePath(IdOf(form), kFormBodySuffix);
+        WriteFileBytes(path, damaged[index]);
+        WriteFileBytes(FilePath(IdOf(form), kFormCaptionSuffix), damaged[index]);
+        Choose(form);
+        EXPECT_FALSE(FormTree().IsChanged());
+        Leave();
+        EXPECT_EQ(ReadFileBytes(path), damaged[index]);
+        EXPECT_FALSE(FileExists(path + ".bak"));
+    }
+}
+
+TEST_F(CPanelFormTest, ClosingTheMainWindowSavesTheChangedForm)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    Drop("box", {FormTree().GetBodyNode()}, "kept at close");
+    m_window->OnWillClose(nullptr, 0);
+    EXPECT_FALSE(FormTree().IsChanged());
+    EXPECT_NE(ReadFileBytes(FilePath(IdOf(form), kFormBodySuffix)).find("kept at close"), std::string::npos);
+    EXPECT_TRUE(FileExists(FilePath(IdOf(form), kFormCaptionSuffix)));
+}
+
+TEST_F(CPanelFormTest, OpenFormFileNamesOnlyFormIdsAndRotatesWhenAskedTo)
+{
+    Start();
+    IGPWidgetSeat* form = NewForm();
+    Choose(form);
+    CPanelForm& page = *Page();
+    const std::string body = FilePath(IdOf(form), kFormBodySuffix);
+    EXPECT_FALSE(page.OpenFormFile(kFormBodySuffix, "rb", nullptr, nullptr));
+    WriteFileBytes(body, "first");
+    RefPtr<ICOFile> opened = page.OpenFormFile(kFormBodySuffix, "rb", nullptr, nullptr);
+    ASSERT_TRUE(opened);
+    EXPECT_STREQ(opened->GetPath(), body.c_str());
+    opened->Close(nullptr, COCloseAction::Keep);
+    RefPtr<ICOFile> rotated = page.OpenFormFile(kFormBodySuffix, "wb", IdOf(form).c_str(), ".bak");
+    ASSERT_TRUE(rotated);
+    rotated->Close(nullptr, COCloseAction::Keep);
+    EXPECT_EQ(ReadFileBytes(body + ".bak"), "first");
+    for (const char* name : {"..", "C:x", "../../outside/of/data/x", "id------------------1/"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(page.OpenFormFile(kFormBodySuffix, "wb", name, ".bak"));
+    }
+    EXPECT_FALSE(FileExists(m_folder / "...body"));
+}
+
+} // namespace
