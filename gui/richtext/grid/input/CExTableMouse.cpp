@@ -390,7 +390,7 @@ bool CExTableMouse::TrackHandleAxis(bool rows, IBDPropBag* bag, CGPRect& rc)
             std::min<int64_t>(axis.SumSizes(0, index), std::numeric_limits<int32_t>::max()));
     }
     if (index < 0) {
-        high = low + 1; // above index 0
+        high = low < std::numeric_limits<int32_t>::max() ? low + 1 : low; // above index 0
         found = low;
     } else {
         const int64_t start = static_cast<int64_t>(origin) + end - axis.GetSize(index);

@@ -440,6 +440,14 @@ TEST_F(CExTableInputTest, HostileBagsAndPointsAreAnswered)
         }
         EXPECT_TRUE(grid.OnDrop(nullptr, 0, point, point, nullptr));
     }
+    // A handle drag whose moving edge lies above row 0 while its other edge is at INT_MAX.
+    for (int type : {6, 7, 8}) {
+        RefPtr<IBDPropBag> drag = NewBag();
+        drag->SetInt("type", &type);
+        CGPRect rc(INT_MAX, INT_MAX, -5, -5);
+        EXPECT_TRUE(grid.TrackDrag(drag.Get(), &rc, CGPPoint(-5, -5), nullptr));
+        EXPECT_EQ(drag->GetInt(type == 7 ? "range.x" : "range.y"), -1);
+    }
 }
 
 } // namespace input_test
