@@ -152,6 +152,9 @@ void CExTableCell::Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* 
     else
         background.DeflateSides(2, 2, 1, 1);
     painter->DrawCellBackground(surface, info.row, info.column, &background, true);
+    // FIXME: with a cell painter the painter should draw the cell from a paint context that
+    // carries the plain text as a string value; until the rich table widget hosts the grid
+    // the texter draws itself.
     const bool widgetEdits = info.editing && info.cellWidget != nullptr;
     if (texter != nullptr && !widgetEdits) {
         CExTexterDrawRequest request;

@@ -275,4 +275,31 @@ TEST(CExTableGroupsTest, NestedGroupsDrawConnectorsAndIndentSteps)
     EXPECT_EQ(groupCalls, expected);
 }
 
+TEST(CExTableGroupsTest, WholeTableAndDeeplyNestedGroups)
+{
+    CExTable whole(-1, -1);
+    CExTableOpenshut* all = whole.CreateRowGroup(0, 1048575, nullptr, nullptr, 1);
+    ASSERT_NE(all, nullptr);
+    all->SetOpen(false);
+    RecordingGridPainter painter;
+    DrawGrid(whole, painter);
+    EXPECT_FALSE(whole.GetRows()->IsHidden(0));
+    EXPECT_TRUE(whole.GetRows()->IsHidden(1));
+    EXPECT_EQ(painter.Matching("DrawGroupButton").size(), 1u);
+
+    // Each group's mark goes in at 1,000 before the marks of the groups around it.
+    CExTable nested(-1, -1);
+    constexpr int32_t kDepth = 1000;
+    for (int32_t head = 0; head < kDepth; ++head)
+        ASSERT_NE(nested.CreateRowGroup(head, kDepth, nullptr, nullptr, 1), nullptr) << head;
+    nested.GetRows()->FindAxis(kDepth - 1)->GetGroupButton()->SetOpen(false); // innermost, no members
+    nested.GetRows()->FindAxis(1)->GetGroupButton()->SetOpen(false);
+    painter.calls.clear();
+    DrawGrid(nested, painter);
+    EXPECT_FALSE(nested.GetRows()->IsHidden(1));
+    EXPECT_TRUE(nested.GetRows()->IsHidden(2));
+    EXPECT_TRUE(nested.GetRows()->IsHidden(kDepth - 1));
+    EXPECT_EQ(nested.GetRowHeight(2 * kDepth), 17) << "the first row after every mark";
+}
+
 } // namespace groups_test
