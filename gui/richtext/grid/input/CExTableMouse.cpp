@@ -36,6 +36,17 @@ void PutInt(IBDPropBag* bag, const char* name, int32_t value)
     bag->SetInt(name, &value);
 }
 
+// A resize: "type", the index under its key and its start and end offsets.
+void PutResize(IBDPropBag* bag, int32_t type, const char* key, int32_t index, int32_t start, int32_t end)
+{
+    if (bag == nullptr)
+        return;
+    PutInt(bag, "type", type);
+    PutInt(bag, key, index);
+    PutInt(bag, "r1", start);
+    PutInt(bag, "r2", end);
+}
+
 } // namespace
 
 CExTableMouse::CExTableMouse(CExTable& grid)
@@ -164,23 +175,20 @@ bool CExTableMouse::HitBorder(bool rows, const CGPPoint& point, int mode, IBDPro
     const char* key = rows ? "row" : "col";
     const int32_t type = rows ? 1 : 2;
     if (mode != 5 || m_grid.IsResizable(!rows)) {
-        if (offset >= end - 3 && (!hasCells || index == last)) {
-            if (bag != nullptr) {
-                PutInt(bag, "type", type), PutInt(bag, key, index), PutInt(bag, "r1", start),
-                    PutInt(bag, "r2", end);
-            }
+        if (int64_t{offset} >= int64_t{end} - 3 && (!hasCells || index == last)) {
+            PutResize(bag, type, key, index, start, end);
             return true;
         }
-        if (offset <= start + 3 && index > 0 && (!hasCells || index == first || index - 1 == last)) {
-            if (bag != nullptr) {
-                PutInt(bag, "type", type), PutInt(bag, key, index - 1);
-                PutInt(bag, "r1", start - Axis(rows).GetSize(index - 1)), PutInt(bag, "r2", start);
-            }
+        if (int64_t{offset} <= int64_t{start} + 3 && index > 0 &&
+            (!hasCells || index == first || index - 1 == last)) {
+            PutResize(bag, type, key, index - 1, start - Axis(rows).GetSize(index - 1), start);
             return true;
         }
     }
-    if (bag != nullptr)
-        PutInt(bag, "type", mode), PutInt(bag, key, index);
+    if (bag != nullptr) {
+        PutInt(bag, "type", mode);
+        PutInt(bag, key, index);
+    }
     return false;
 }
 
@@ -344,10 +352,12 @@ bool CExTableMouse::TrackDrag(IBDPropBag* bag, CGPRect* drag, const CGPPoint& po
         CGPRect copy = rc;
         const bool rowsGrow = TrackHandleAxis(true, bag, rc);
         if (TrackHandleAxis(false, bag, copy)) {
-            if (rowsGrow)
-                rc.left = copy.left, rc.right = copy.right;
-            else
+            if (rowsGrow) {
+                rc.left = copy.left;
+                rc.right = copy.right;
+            } else {
                 rc = copy;
+            }
         }
         rc.DeflateXY(3, 3);
         (void)m_grid.GetMerges()->ExpandToMergesPixels(rc);
@@ -526,8 +536,10 @@ IQXVObject* CExTableMouse::WidgetAt(const CGPPoint& point)
     int32_t cellRow = row;
     int32_t cellColumn = column;
     CExTableRange* merge = MergeAt(nullptr, point, false);
-    if (merge != nullptr)
-        cellRow = merge->GetFirstRow(), cellColumn = merge->GetFirstColumn();
+    if (merge != nullptr) {
+        cellRow = merge->GetFirstRow();
+        cellColumn = merge->GetFirstColumn();
+    }
     CExTableCell* cell = m_grid.GetCell(cellRow, cellColumn, false);
     if (cell == nullptr && merge == nullptr)
         return nullptr;
