@@ -51,6 +51,16 @@ bool IsEndMark(const CExTableElem* element)
     return element != nullptr && !const_cast<CExTableElem*>(element)->IsTypeOf(2);
 }
 
+// A hidden head's button must not be hit where an earlier pass placed it.
+void ForgetHiddenButton(const CExTableElem* element)
+{
+    const auto* axis = static_cast<const CExTableAxis*>(element);
+    if (CExTableOpenshut* button = axis != nullptr ? axis->GetGroupButton() : nullptr) {
+        button->SetButtonRect(CGPRect(0, 0, 0, 0));
+        button->SetConnectorPending(false);
+    }
+}
+
 CExTableAxises& AxisOf(CExTable& grid, bool rows)
 {
     return rows ? static_cast<CExTableAxises&>(*grid.GetRows()) : *grid.GetColumns();
@@ -135,6 +145,7 @@ void CExTableDrawPass::LayoutAxis(bool rows)
             continue;
         if (!shown) {
             (void)axis.Hide(index, index);
+            ForgetHiddenButton(element);
             continue;
         }
         const int64_t end = position + axis.GetSize(index);

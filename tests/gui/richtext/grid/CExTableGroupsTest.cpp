@@ -99,6 +99,23 @@ TEST(CExTableGroupsTest, RowGroupInsertsItsEndMarkAndHidesItsMembersWhenClosed)
     EXPECT_TRUE(HiddenRows(grid, 8).empty());
 }
 
+TEST(CExTableGroupsTest, HiddenHeadsButtonIsNotHitWhereItWas)
+{
+    CExTable grid(-1, -1);
+    CExTableOpenshut* outer = grid.CreateRowGroup(1, 8, nullptr, nullptr, 0);
+    CExTableOpenshut* inner = grid.CreateRowGroup(3, 5, nullptr, nullptr, 0);
+    RecordingGridPainter painter;
+    DrawGrid(grid, painter);
+    const CGPRect placed = inner->GetButtonRect();
+    ASSERT_FALSE(placed.IsEmpty());
+    const CGPPoint centre(placed.left + 2, placed.top + 2);
+    EXPECT_EQ(grid.GroupButtonAt(centre), inner);
+    outer->SetOpen(false);
+    DrawGrid(grid, painter);
+    EXPECT_TRUE(inner->GetButtonRect().IsEmpty());
+    EXPECT_NE(grid.GroupButtonAt(centre), inner);
+}
+
 TEST(CExTableGroupsTest, NestingEmptyGroupsAndRemovedButtons)
 {
     struct Case
