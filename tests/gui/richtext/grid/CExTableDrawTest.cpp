@@ -4,14 +4,19 @@
 #include <string>
 #include <vector>
 
+#include "BD/IBDPropBag.h"
 #include "GP/GPCellStyle.h"
+#include "GP/PainterContext.h"
 #include "common/graphics/CGPPoint.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
+#include "gui/richtext/grid/drawing/CExTableDrawer.h"
 #include "gui/richtext/grid/groups/CExTableOpenshut.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/richtext/support/RecordingGridPainter.h"
@@ -344,6 +349,47 @@ TEST_F(CExTableDrawTest, ClippedPassDrawsWhatAnUnclippedPassDrawsInTheClip)
     EXPECT_TRUE(clipped.GetRows()->IsHidden(101)) << "rows before the clip are still walked";
     EXPECT_EQ(RectText(whole.GetSelection()->First()->GetPixels()),
               RectText(clipped.GetSelection()->First()->GetPixels()));
+}
+
+// The painter calls the drawer back by the name under "n": "drag" in any case draws the
+// drag feedback, anything else the whole grid.
+TEST_F(CExTableDrawTest, DrawerRunsThePassTheNameAsksFor)
+{
+    struct Case
+    {
+        const char* name;
+        const char* n;
+        const char* first;
+    };
+    const Case cases[] = {
+        {"drag", "drag", "DrawRowResizeFeedback (0,50,150,53),30,0"},
+        {"drag in capitals", "DRAG", "DrawRowResizeFeedback (0,50,150,53),30,0"},
+        {"body", "body", "DrawFrame (0,0,150,100),30,20,0"},
+        {"no name", nullptr, "DrawFrame (0,0,150,100),30,20,0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CExTable grid(-1, -1);
+        grid.SetRowHeaderWidth(30);
+        grid.SetColumnHeaderHeight(20);
+        SpySurface surface;
+        RefPtr<IQXVObject> drawer =
+            RefPtr<IQXVObject>::Adopt(new CExTableDrawer(&grid, &surface, CGPRect(0, 0, 150, 100), 1));
+        RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        bag->SetObject("o", drawer.Get());
+        if (c.n != nullptr)
+            bag->SetString("n", c.n, BDSetMode::Replace);
+        const int32_t type = 1;
+        bag->SetInt("type", &type);
+        bag->SetRect("rc", CGPRect(0, 50, 150, 53));
+        grid.SetRect(CGPRect(0, 0, 150, 100));
+        PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
+        RecordingGridPainter painter;
+        painter.Draw(&surface, nullptr, &context);
+        ASSERT_FALSE(painter.calls.empty());
+        EXPECT_EQ(painter.calls.front(), c.first);
+        bag->RemoveAll(); // the bag holds the drawer, which is released before the grid goes
+    }
 }
 
 } // namespace draw_test
