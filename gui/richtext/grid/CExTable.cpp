@@ -6,15 +6,18 @@
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/CExTableRow.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 
 CExTable::CExTable(int32_t rowCount, int32_t columnCount)
     : m_flags(kMeasureRowHeader | kMeasureColumnHeader | kEditable), m_rows(rowCount), m_columns(columnCount)
 {
 }
 
-// The range lists go first: their ranges keep nothing of the rows and columns.
+// The range lists go first: their ranges keep nothing of the rows and columns. The edit
+// state must not name a grid that is gone.
 CExTable::~CExTable()
 {
+    ForgetEditedGrid(this);
     m_styled.RemoveAll();
     m_merges.RemoveAll();
     m_selection.RemoveAll();
@@ -247,4 +250,12 @@ IQXVObject* CExTable::GetColumnCellObjects(int32_t column, IGPPainter** painter)
 {
     const CExTableAxis* axis = m_columns.FindAxis(column);
     return axis != nullptr ? axis->GetCellObjects(painter) : nullptr;
+}
+
+void CExTable::SetEditable(bool editable)
+{
+    SetFlag(kEditable, editable);
+    CExTableEditState* state = FindEditState();
+    if (editable && state != nullptr && state->GetGrid() == this)
+        state->SetEditing(true);
 }

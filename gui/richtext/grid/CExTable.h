@@ -11,9 +11,19 @@
 class CExTableAxis;
 class CExTableCell;
 class CExTableCellTexter;
+class CExTableOpenshut;
 class CExTableRange;
 class CExTableRow;
+class CGPCursor;
+class CGPPoint;
+class IBDPropBag;
+class IExFocusHost;
 class IGPPainter;
+class IGPPainterExTable;
+class IGPSurface;
+class IGPWidget2;
+struct CExTableCellDrawInfo;
+struct CExTableDrawInfo;
 
 // The data of the spreadsheet-like grid: sparse rows and columns, each row with its cells,
 // and three range lists (selection, merged cells, styled ranges). Rows, columns and cells
@@ -105,7 +115,10 @@ public:
     void SetDefaultHAlign(uint8_t align);
     void SetDefaultVAlign(uint8_t align);
     bool IsEditable() const { return (m_flags & kEditable) != 0; }
-    void SetEditable(bool editable) { SetFlag(kEditable, editable); }
+    // Turning it on also starts editing when this grid holds the current cell.
+    void SetEditable(bool editable);
+    bool IsWholeSelected() const { return (m_flags & kWholeSelected) != 0; }
+    void SetWholeSelected(bool on) { SetFlag(kWholeSelected, on); }
     bool IsResizable(bool columns) const;
     void SetResizable(bool columns, bool on);
 
@@ -146,6 +159,89 @@ public:
     void GetRangePixels(const CGPRect& cells, CGPRect* pixels) const;
     // The texter of the merge's top-left cell, made when needed.
     CExTableCellTexter* GetMergeTexter(const CExTableRange* merge);
+
+    // Collapsible groups: the head at first gets an expand button and an end mark goes to
+    // end, moving every row (column) from there down by one; the elements strictly between
+    // are the members. A row group's head skips end marks, moving end along. Null, with
+    // nothing inserted, for first >= end or when the head or the mark cannot be placed. The
+    // owner is not referenced (see CGPActionButtonExpand); the widget is.
+    CExTableOpenshut* CreateRowGroup(int32_t first, int32_t end, IGPWidget2* owner, IQXVObject* buttonWidget,
+                                     uint8_t indent);
+    CExTableOpenshut* CreateColumnGroup(int32_t first, int32_t end, IGPWidget2* owner,
+                                        IQXVObject* buttonWidget, uint8_t indent);
+    // The end mark stays.
+    void RemoveRowGroupButton(int32_t row);
+    void RemoveColumnGroupButton(int32_t column);
+    // The button under the point in the first column's strip (rows) or the first row's
+    // strip (columns), as the last draw placed them; a button with a widget only with any.
+    CExTableOpenshut* GroupButtonAt(const CGPPoint& point);
+    CExTableOpenshut* FindGroupButton(int32_t row, int32_t column, const CGPPoint& point, bool any);
+
+    // One draw pass into the rectangle, which becomes the grid's rectangle. The info may be
+    // null. See CExTableDrawPass.
+    void Draw(IGPSurface* surface, const CGPRect& rect, IGPPainterExTable* painter,
+              const CExTableDrawInfo* info);
+    // The feedback of the drag whose parameters the info's bag holds.
+    void DrawDragFeedback(IGPSurface* surface, const CGPRect& rect, IGPPainterExTable* painter,
+                          const CExTableDrawInfo* info);
+    // The column's name (A .. Z, AA ...) in the buffer; empty for a negative index.
+    static const char* ColumnLetters(int32_t index, char (&buffer)[8]);
+    // The grid rectangle less the header bands.
+    CGPRect GetCellArea() const;
+    // coordinate - origin, held to the 32-bit range (points may lie anywhere).
+    static int32_t OffsetFrom(int32_t coordinate, int32_t origin);
+    // With the measuring flags, the measured header sizes replace the stored ones.
+    void StoreMeasuredHeaders(int32_t width, int32_t height);
+
+    // Host notifications; the base grid does nothing. Pointers are borrowed for the call.
+    virtual void OnEditModeChanged(bool) {}
+    virtual void OnCurrentCellChanged(bool) {}
+    virtual void OnCaretRect(IGPSurface*, const CGPRect*) {}
+    // The size of a group button's widget; the sizes stay as given when not answered.
+    virtual void MeasureWidget(IQXVObject*, int32_t*, int32_t*) {}
+    virtual void OnDragFeedback(IQXVObject*, uintptr_t, const CGPPoint*, const CGPPoint*, const CGPPoint*,
+                                IBDPropBag*)
+    {
+    }
+    virtual void OnDragEnd(IQXVObject*, uintptr_t, const CGPPoint*, const CGPPoint*, const CGPPoint*,
+                           IBDPropBag*)
+    {
+    }
+    virtual void DrawCellWidget(IQXVObject*, IGPSurface*, const CGPRect*, const CExTableCellDrawInfo*) {}
+
+    // Input (see CExTableMouse). Points are on the surface of the last draw; bags may be
+    // null, and then only hit results are answered.
+    bool OnMouseDown(const CGPPoint& point, IBDPropBag* bag);
+    void OnDrag(IQXVObject* widget, uintptr_t value, const CGPPoint& origin, const CGPPoint& point,
+                const CGPPoint& oldPoint, IBDPropBag* bag);
+    // What TrackDrag asks to redraw.
+    enum class DragRedraw : uint8_t
+    {
+        None,
+        RowHeaders,
+        ColumnHeaders,
+        All,
+    };
+    bool TrackDrag(IBDPropBag* bag, CGPRect* drag, const CGPPoint& point, DragRedraw* redraw);
+    bool OnDrop(IQXVObject* widget, uintptr_t value, const CGPPoint& point, const CGPPoint& origin,
+                IBDPropBag* bag);
+    bool OnDoubleClick(const CGPPoint& point);
+    int HoverCode(const CGPPoint& point);
+    static void SetCursorFor(int code, CGPCursor* cursor);
+    IQXVObject* WidgetAt(const CGPPoint& point);
+    CExTableCell* CellAt(CExTableOpenshut** button, const CGPPoint& point, bool remember, int32_t* row,
+                         int32_t* column, bool create);
+    CExTableRange* MergeAt(CExTableOpenshut** button, const CGPPoint& point, bool remember);
+    // Forwarded to the edited texter; false while this grid edits nothing.
+    bool HandleChar(const char* text);
+    bool HandleKey(uint32_t code, uint32_t flags, int32_t* result);
+    void ForwardFocus(IExFocusHost* host, bool focused);
+    bool IsEditing() const;
+    bool HasCellEditor() const;
+    // Replace the selection by one range from the first index to the one at the offset.
+    void SelectRows(int32_t first, int32_t y);
+    void SelectColumns(int32_t first, int32_t x);
+    void SelectCellsByDrag(IBDPropBag* bag, int32_t x, int32_t y);
 
 private:
     void SetFlag(uint16_t flag, bool on);

@@ -4,7 +4,9 @@
 
 #include "gui/richtext/grid/CExTableElem.h"
 
+class CExTableOpenshut;
 class IGPPainter;
+class IGPWidget2;
 
 // A row or a column of the grid. Its colour index lives in the element until the first
 // cell widget or cell painter is set; from then on in the extension record, which is kept.
@@ -37,6 +39,19 @@ public:
     // Both kept with a reference of their own; false when the extension cannot be made.
     bool SetCellObjects(IQXVObject* widget, IGPPainter* painter);
 
+    // A group head carries an expand button in its extension. The new button replaces one
+    // already there; null when the extension or the button cannot be made.
+    CExTableOpenshut* CreateGroupButton(IGPWidget2* owner, IQXVObject* buttonWidget, uint8_t indent);
+    void RemoveGroupButton();
+    // Borrowed; null when the element heads no group.
+    CExTableOpenshut* GetGroupButton() const;
+    // True without a button, else the button's state.
+    bool IsGroupOpen() const;
+    // The button's indent, 0 without a button.
+    uint8_t GetGroupIndent() const;
+    // The widget standing for the button (borrowed, may be null); hasButton may be null.
+    IQXVObject* GetGroupButtonWidget(bool* hasButton) const;
+
 private:
     // Only the axis table sets sizes: it keeps the indexes that have one.
     friend class CExTableAxises;
@@ -45,9 +60,12 @@ private:
     struct Extension
     {
         uint8_t colorIndex = 0;
-        IQXVObject* cellWidget = nullptr;  // one reference
-        IGPPainter* cellPainter = nullptr; // one reference
+        IQXVObject* cellWidget = nullptr;        // one reference
+        IGPPainter* cellPainter = nullptr;       // one reference
+        CExTableOpenshut* groupButton = nullptr; // one reference
     };
+
+    Extension* EnsureExtension();
 
     uint16_t m_flags = 0;
     uint16_t m_size = kDefaultSize;

@@ -2,12 +2,21 @@
 
 #include <new>
 
+#include "GP/IGPPainterEdit.h"
+#include "GP/IGPPainterExTable.h"
+#include "GP/IGPSurface.h"
+#include "common/graphics/CGPRectList.h"
 #include "common/object/LQObjectRef.h"
+#include "gui/richtext/drawing/TexterPieces.h"
+#include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableColors.h"
+#include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 
 CExTableCell::~CExTableCell()
 {
+    ForgetEditedItem(this);
     const auto owner = reinterpret_cast<uintptr_t>(this);
     if (CExTableColors* colors = GetSharedColorTable()) {
         CExTableColors::ReleaseFill(m_fill, GetFillKind(), colors->GetTable(), owner);
@@ -99,4 +108,68 @@ void CExTableCell::SetObject(IQXVObject* object)
     AssignObjectRef(nullptr, object);
     m_content.object = object;
     m_flags |= kObjectContent;
+}
+
+// The current cell grows to show its whole text; any other cell is clipped to its content.
+//   current, not editing: background deflated by 2 at left and top, 1 at right and bottom
+//   otherwise:            background deflated by 1 at left and top
+//   editing:              the edit frame around the background grown by 1
+void CExTableCell::Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* surface, const CGPRect& rect,
+                        CExTableCellDrawInfo& info)
+{
+    if (grid == nullptr || painter == nullptr || surface == nullptr)
+        return;
+    CGPRect content = rect;
+    if (info.column == 0)
+        content.left += info.rowIndent + info.rowButtonWidth;
+    if (info.row == 0)
+        content.top += info.columnIndent + info.columnButtonHeight;
+    CGPRect background = rect;
+    CExTableCellTexter* texter = GetTexter();
+    GPClipToken* clip = nullptr;
+    bool clipped = false;
+    if (texter != nullptr) {
+        LayoutTexterUnbounded(texter, surface, false);
+        const int32_t width = texter->GetWidth();
+        const int32_t height = texter->GetHeight();
+        if (info.current) {
+            if (width > content.Width())
+                background.right = background.left + width + 3;
+            if (height > content.Height())
+                background.bottom = background.top + height + 3;
+        } else if (width > content.Width() || height > content.Height()) {
+            const CGPRectList region(content);
+            clip = surface->BeginClipRegion(&region, true);
+            clipped = true;
+        }
+    }
+    const CExTableEditState* state = FindEditState();
+    info.editing = info.current && state != nullptr && state->IsEditing();
+    if (info.editing && state != nullptr)
+        GetEditState()->SetCellEditor(info.cellWidget != nullptr);
+    if (!info.current || info.editing)
+        background.DeflateSides(1, 1, 0, 0);
+    else
+        background.DeflateSides(2, 2, 1, 1);
+    painter->DrawCellBackground(surface, info.row, info.column, &background, true);
+    // FIXME: with a cell painter the painter should draw the cell from a paint context that
+    // carries the plain text as a string value; until the rich table widget hosts the grid
+    // the texter draws itself.
+    const bool widgetEdits = info.editing && info.cellWidget != nullptr;
+    if (texter != nullptr && !widgetEdits) {
+        CExTexterDrawRequest request;
+        request.rect = content;
+        request.painter = painter->GetCellTextPainter();
+        request.horizontalAlign = GetHAlign() != 0 ? GetHAlign() : info.hAlign;
+        request.verticalAlign = GetVAlign() != 0 ? GetVAlign() : info.vAlign;
+        DrawTexterInRect(texter, surface, request);
+    }
+    if (IQXVObject* object = widgetEdits ? info.cellWidget : GetObject())
+        grid->DrawCellWidget(object, surface, &content, &info);
+    if (clipped)
+        surface->EndClip(clip);
+    if (info.editing) {
+        background.InflateXY(1, 1);
+        painter->DrawEditFrame(surface, info.row, info.column, &background);
+    }
 }

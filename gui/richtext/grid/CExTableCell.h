@@ -4,7 +4,12 @@
 
 #include "gui/richtext/grid/CExTableElem.h"
 
+class CExTable;
 class CExTableCellTexter;
+class CGPRect;
+class IGPPainterExTable;
+class IGPSurface;
+struct CExTableCellDrawInfo;
 
 // One cell: four edge values, alignments, a border word, a fill and its content, either a
 // rich texter (owned) or an object (one reference).
@@ -56,6 +61,10 @@ public:
     // The same object again does nothing; else the old content goes and the object is kept
     // with a reference of its own.
     void SetObject(IQXVObject* object);
+
+    // Background, content and edit frame of the cell in the rectangle; sets info.editing.
+    void Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* surface, const CGPRect& rect,
+              CExTableCellDrawInfo& info);
 
 private:
     void DropContent();

@@ -8,7 +8,6 @@ class CExTableCellTexter final : public CExTexter
 public:
     CExTableCellTexter() : CExTexter(true, true, 0) {}
 
-    // The grid's edit state takes the caret rectangle once the grid edits its cells; until
-    // then the cell has nowhere to show a caret, so nothing is done.
-    void OnCaretRect(IGPSurface*, const CGPRect*) override {}
+    // Handed to the grid's edit state, which passes it on only for the edited texter.
+    void OnCaretRect(IGPSurface* surface, const CGPRect* rect) override;
 };

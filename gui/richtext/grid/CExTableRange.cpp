@@ -1,8 +1,10 @@
 #include "gui/richtext/grid/CExTableRange.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "gui/richtext/grid/CExTableColors.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 
 CExTableRange::CExTableRange(int32_t top, int32_t left, int32_t bottom, int32_t right, uint32_t initialCount)
     : m_count(initialCount), m_kind(kCells)
@@ -28,6 +30,7 @@ CExTableRange::CExTableRange(const CExTableRange& other, uint32_t initialCount)
 
 CExTableRange::~CExTableRange()
 {
+    ForgetEditedItem(this);
     CExTableColors* colors = GetSharedColorTable();
     if (colors == nullptr)
         return;
@@ -76,4 +79,20 @@ void CExTableRange::MoveEdgeTo(int32_t row, int32_t column)
 void CExTableRange::SetStyleFlag(uint8_t flag, bool on)
 {
     m_styleFlags = static_cast<uint8_t>(on ? (m_styleFlags | flag) : (m_styleFlags & ~flag));
+}
+
+void CExTableRange::RecordDrawn(int32_t row, int32_t column)
+{
+    if (!m_hasDrawn) {
+        m_drawn.Set(column, row, column, row);
+        m_hasDrawn = true;
+        return;
+    }
+    m_drawn.Set(std::min(m_drawn.left, column), std::min(m_drawn.top, row), std::max(m_drawn.right, column),
+                std::max(m_drawn.bottom, row));
+}
+
+void CExTableRange::SetCells(const CGPRect& cells)
+{
+    m_cells.SetRect(cells.left, cells.top, cells.right, cells.bottom, CGPRect::Order::Normalize);
 }

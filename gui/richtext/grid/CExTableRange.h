@@ -53,6 +53,8 @@ public:
     // Grows or shrinks one edge toward the cell: a column left of the range moves its left
     // edge, any other its right edge; likewise rows with top and bottom.
     void MoveEdgeTo(int32_t row, int32_t column);
+    // Cells as inclusive cell indexes; normalised here.
+    void SetCells(const CGPRect& cells);
 
     uint8_t GetStyleFlags() const { return m_styleFlags; }
     void SetStyleFlag(uint8_t flag, bool on);
@@ -66,6 +68,12 @@ public:
     const CGPRect& GetPixels() const { return m_pixels; }
     void SetPixels(const CGPRect& pixels) { m_pixels = pixels; }
 
+    // The cells a draw pass met, as an inclusive cell rectangle; valid with HasDrawn.
+    void RecordDrawn(int32_t row, int32_t column);
+    bool HasDrawn() const { return m_hasDrawn; }
+    const CGPRect& GetDrawn() const { return m_drawn; }
+    void ClearDrawn() { m_hasDrawn = false; }
+
 private:
     CLQRefCount m_count;
     uint8_t m_kind;
@@ -75,6 +83,8 @@ private:
     uintptr_t m_fill = 0; // see CExTableColors: colour bytes, an owned brush or a referenced object
     CGPRect m_cells;
     CGPRect m_pixels;
+    CGPRect m_drawn;
+    bool m_hasDrawn = false;
 };
 
 // A merged range: drawn as one cell showing its top-left cell.

@@ -1,23 +1,33 @@
 // Operations on a grid chosen by the bytes: cell texts and objects, sizes, alignments,
 // header sizes, group end marks inserted, merges and unmerges, selections, styled ranges
 // with borders and fills of every kind, cell lines drawn, and colours enough to fill the
-// shared table's direct part. Indexes come from the edges of the pages and of the table.
+// shared table's direct part; collapsible groups opened and closed, whole draw passes into
+// a recording surface at clips from the bytes, and presses, drags, drops, double clicks,
+// hovers and typed text at points from the bytes. Indexes come from the edges of the pages and of the table.
 // Afterwards every element table's used indexes are sorted, each holds an element and they
 // match the elements in the pages; destroying the grid frees everything (LeakSanitizer).
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 
+#include "BD/IBDPropBag.h"
 #include "GP/GPCellStyle.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/object/MakeRef.h"
+#include "common/values/CLQBDPropBag.h"
 #include "gui/painting/lookup/CLQDefaultPainterProvider.h"
 #include "gui/painting/painters/CLQExTablePainterDefault.h"
+#include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/CExTableRow.h"
 #include "gui/richtext/grid/CExTableUnopenshut.h"
+#include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
+#include "gui/richtext/grid/groups/CExTableOpenshut.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 #include "support/FuzzCheck.h"
 
 namespace {
@@ -37,6 +47,14 @@ public:
         return (b & 0x80) != 0 ? static_cast<int32_t>(b & 0x0F) : kIndexes[b % std::size(kIndexes)];
     }
     uint32_t Color() { return 0xFF000000u | static_cast<uint32_t>(Byte()) << 8 | Byte(); }
+    // A coordinate: near the grid's cells and borders, or one of the extremes.
+    int32_t Coordinate()
+    {
+        static constexpr int32_t kExtremes[] = {INT32_MIN, INT32_MAX, -1, 0, 20, 37, 54, 17 * 1048576};
+        const uint8_t b = Byte();
+        return (b & 0x80) != 0 ? static_cast<int32_t>((b & 0x7F) * 3) : kExtremes[b % std::size(kExtremes)];
+    }
+    CGPPoint Point() { return CGPPoint(Coordinate(), Coordinate()); }
 
 private:
     const uint8_t* m_data;
@@ -113,10 +131,71 @@ void DrawLines(GridOpsReader& in, CExTable& grid)
     GetSharedColorTable()->DrawCellLines(&grid, &painter, nullptr, CGPRect(0, 0, 30, 20), info);
 }
 
+void MakeGroup(GridOpsReader& in, CExTable& grid)
+{
+    const bool rows = (in.Byte() & 1) != 0;
+    const int32_t first = in.Index();
+    const int32_t end = in.Index();
+    auto* widget = (in.Byte() & 1) != 0 ? new GridOpsObject : nullptr;
+    CExTableOpenshut* button = rows ? grid.CreateRowGroup(first, end, nullptr, widget, in.Byte())
+                                    : grid.CreateColumnGroup(first, end, nullptr, widget, in.Byte());
+    if (widget != nullptr)
+        widget->Release();
+    if (button != nullptr && (in.Byte() & 1) != 0)
+        button->Toggle();
+}
+
+void DrawPass(GridOpsReader& in, CExTable& grid)
+{
+    CLQExTablePainterDefault painter(nullptr);
+    IGPSurfaceBuffer surface;
+    const CGPRect rect(in.Coordinate() % 50, -static_cast<int32_t>(in.Byte()) * 17, 400, 300);
+    CExTableDrawInfo info;
+    info.hasClip = (in.Byte() & 1) != 0;
+    info.clip = CGPRect(in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());
+    grid.Draw(&surface, rect, &painter, &info);
+}
+
+void Interact(GridOpsReader& in, CExTable& grid)
+{
+    RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    const CGPPoint press = in.Point();
+    (void)grid.OnMouseDown(press, (in.Byte() & 1) != 0 ? bag.Get() : nullptr);
+    if ((in.Byte() & 1) != 0) {
+        const int32_t type = in.Byte() % 10;
+        bag->SetInt("type", &type);
+    }
+    const CGPPoint to = in.Point();
+    CGPRect drag(press.x, press.y, to.x, to.y);
+    CExTable::DragRedraw redraw = CExTable::DragRedraw::None;
+    (void)grid.TrackDrag(bag.Get(), &drag, to, &redraw);
+    (void)grid.OnDrop(nullptr, 0, to, press, bag.Get());
+    (void)grid.OnDoubleClick(in.Point());
+    (void)grid.HoverCode(in.Point());
+    (void)grid.WidgetAt(in.Point());
+    (void)grid.HandleChar("7");
+    int32_t result = 0;
+    (void)grid.HandleKey(0x7f00005a, 0x40, &result);
+}
+
 void ApplyOne(GridOpsReader& in, CExTable& grid, CExTableRanges& asked)
 {
     CExTableColors& colors = *GetSharedColorTable();
-    switch (in.Byte() % 20) {
+    switch (in.Byte() % 24) {
+    case 20:
+        MakeGroup(in, grid);
+        break;
+    case 21:
+        grid.RemoveRowGroupButton(in.Index());
+        grid.RemoveColumnGroupButton(in.Index());
+        break;
+    case 22:
+        DrawPass(in, grid);
+        break;
+    case 23:
+        grid.SetEditable((in.Byte() & 1) != 0);
+        Interact(in, grid);
+        break;
     case 0:
         grid.SetCellText(in.Index(), in.Index(), "x");
         break;
@@ -224,6 +303,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CExTableRanges asked;
         for (int step = 0; step < 200 && !in.AtEnd(); ++step)
             ApplyOne(in, grid, asked);
+        FuzzCheck(GetEditState()->GetGrid() == nullptr || GetEditState()->GetGrid() == &grid, kTarget,
+                  "the edit state names another grid");
         CheckElementTable(*grid.GetRows());
         CheckElementTable(*grid.GetColumns());
         const CLQBinaryArray32& rows = grid.GetRows()->GetUsed();
@@ -232,6 +313,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 CheckElementTable(*row);
         }
     }
+    FuzzCheck(GetEditState()->GetGrid() == nullptr && GetEditState()->GetItem() == nullptr, kTarget,
+              "the edit state outlived its grid");
     GetPainterColorTable()->Clear();
     return 0;
 }
