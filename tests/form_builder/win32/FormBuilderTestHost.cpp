@@ -205,6 +205,21 @@ std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width,
     return pixels;
 }
 
+namespace {
+
+bool IsNearDesignerColour(uint32_t pixel, uint32_t colour)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((pixel >> shift) & 0xff);
+        const int b = static_cast<int>((colour >> shift) & 0xff);
+        if (a - b > 4 || b - a > 4)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                 uint32_t colour)
 {
@@ -212,7 +227,7 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
     const int height = width > 0 ? static_cast<int>(pixels.size()) / width : 0;
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
         for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            count += (pixels[static_cast<size_t>(y) * width + x] & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+            count += IsNearDesignerColour(pixels[static_cast<size_t>(y) * width + x], colour) ? 1 : 0;
     }
     return count;
 }

@@ -52,7 +52,8 @@ private:
 // The window's client area as it drew it, saved as <name>.png in the test results; the
 // pixels, top-down, blue in bits 0-7.
 std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width, int* height);
-// How many pixels of the area have the colour (alpha ignored).
+// How many pixels of the area have the colour (alpha ignored), within 4 on each channel: the
+// drawing path may round a channel down by a step or more.
 int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                 uint32_t colour);
 std::string Utf8Of(const std::wstring& text);

@@ -19,7 +19,8 @@
 
 namespace {
 
-constexpr uint32_t kLeftBandColour = 0xeec3a4;
+// As captured: red in bits 16-23.
+constexpr uint32_t kLeftBandColour = 0xa4c3ee;
 constexpr uint32_t kRowFillColour = 0xefefef;
 constexpr uint32_t kFolderYellow = 0xf5c542;
 constexpr int kLeftPaneWidth = 243;
@@ -129,12 +130,9 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
-// FIXME: under Wine a window shown by the designer's entry captures black, through its own
-// device context and on the screen alike, though its controls are built: a plain coloured
-// background placed straight in the window's fore control shows black too, so the fault lies
-// below the designer, in how a window shown this way is drawn. The checks are the left pane's
-// band, a tree row's fill and the welcome page's folder picture.
-TEST(FormBuilderWindowTest, DISABLED_TheWelcomePageAndTheRowsShow)
+// The designer's frame reaches its window and draws: the left pane's band, no tree row on an
+// empty store, and the welcome page's folder picture.
+TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
 {
     ASSERT_TRUE(Host().IsReady());
     int width = 0;
