@@ -70,6 +70,22 @@ FormBuilderTestHost::FormBuilderTestHost() : m_root(MakeRoot())
     if (m_gui != nullptr)
         m_gui->SetPlatform(m_platform);
     m_resourceLibrary = LoadBeside(L"QXVResource.dll");
+    HandResourceManager();
+}
+
+void FormBuilderTestHost::UseFreshRoot()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+    m_root = MakeRoot();
+}
+
+// As the host does at start-up: the process-wide manager gets the platform and the root and
+// goes to the toolkit. Done again before every run: the designer's main window frees the
+// manager as the designer unloads, and the next manager made would know no root, so a second
+// run in this process would keep its store somewhere else.
+void FormBuilderTestHost::HandResourceManager()
+{
     auto instance = FindHostExport<GPResourceInstanceFunction>(m_resourceLibrary, kGPResourceInstance);
     m_resource = instance != nullptr && m_platform != nullptr ? instance() : nullptr;
     if (m_resource != nullptr) {
@@ -91,6 +107,8 @@ FormBuilderTestHost::~FormBuilderTestHost()
 
 int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
 {
+    if (IsReady())
+        HandResourceManager();
     if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", "QXVFormBuilder") == nullptr)
         return -2;
     HMODULE designer = ::GetModuleHandleW(L"QXVFormBuilder.dll");

@@ -24,6 +24,8 @@ public:
     FormBuilderTestHost(const FormBuilderTestHost&) = delete;
     FormBuilderTestHost& operator=(const FormBuilderTestHost&) = delete;
 
+    // A new root (the resources and an empty Data/) for the runs that follow; the old one goes.
+    void UseFreshRoot();
     bool IsReady() const { return m_gui != nullptr && m_resource != nullptr; }
     const std::wstring& Root() const { return m_root; }
     ICOPlatform* Platform() const { return m_platform; }
@@ -39,6 +41,8 @@ public:
     double GetStartMilliseconds() const { return m_startMilliseconds; }
 
 private:
+    void HandResourceManager();
+
     HMODULE m_platformLibrary = nullptr;
     HMODULE m_toolkitLibrary = nullptr;
     HMODULE m_resourceLibrary = nullptr;

@@ -24,6 +24,7 @@ constexpr uint32_t kLeftBandColour = 0xa4c3ee;
 constexpr uint32_t kRowFillColour = 0xefefef;
 constexpr uint32_t kFolderYellow = 0xf5c542;
 constexpr int kLeftPaneWidth = 243;
+constexpr int kBelowPaneBand = 96;
 
 FormBuilderTestHost& Host()
 {
@@ -124,9 +125,14 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
         int width = 0;
         int height = 0;
         const char* name = run == 0 ? "form_builder_tree" : "form_builder_tree_again";
-        EXPECT_EQ(Host().RunDesigner([&](HWND window) { CaptureDesigner(window, name, &width, &height); }),
-                  0);
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(
+            Host().RunDesigner([&](HWND window) { pixels = CaptureDesigner(window, name, &width, &height); }),
+            0);
         EXPECT_EQ(StoredEntryCount(), 3);
+        // Below the pane's toolbar band: the stored folder's row and its picture. A designer
+        // run after another in this process once listed the records the first run had read.
+        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow), 20);
     }
 }
 
@@ -135,6 +141,7 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
 TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
 {
     ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot(); // an empty store: the tests before stored entries
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;
