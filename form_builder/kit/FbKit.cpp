@@ -93,6 +93,8 @@ RefPtr<IQuiControl> FbMakeBackground(IQXVGui* gui, uint32_t color, int8_t left, 
     if (decoration == nullptr)
         return background;
     decoration->SetOptions(left, top, right, bottom);
+    if ((color >> 24) == 0)
+        return background; // a plain fill ignores alpha: this colour would paint black
     auto* painter = dynamic_cast<IGPPainterBackground*>(decoration->GetPainter());
     if (CGPBrush* brush = painter != nullptr ? painter->GetNormalBrush() : nullptr) {
         brush->SetKind(1);

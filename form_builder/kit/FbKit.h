@@ -38,7 +38,8 @@ RefPtr<IQuiControl> FbMakeBox(IQXVGui* gui, const char* name, uint8_t direction,
 // A static (created with 38, 0) showing the text; null while the toolkit cannot make statics.
 RefPtr<IQuiControl> FbMakeStatic(IQXVGui* gui, const char* name, const char* text);
 void FbSetText(IQuiControl* control, const char* text);
-// A background of one plain colour, inset on each side.
+// A background of one plain colour, inset on each side. A colour without alpha (0) sets no
+// brush: the background only places its control, and paints nothing over what lies below.
 RefPtr<IQuiControl> FbMakeBackground(IQXVGui* gui, uint32_t color, int8_t left, int8_t top, int8_t right,
                                      int8_t bottom);
 

@@ -122,8 +122,13 @@ IQuiControl* CMainTree::BuildLeftPane(IQXVGui* gui)
 
     m_leftPane = RefPtr<IQuiControl>::Adopt(gui->CreateFlip("", false, false));
     if (auto* pages = dynamic_cast<IQuiFlip*>(m_leftPane.Get())) {
-        pages->AddItem(treePage.Get(), 0, false);
-        pages->AddItem(m_tools->BuildPalette(gui, this), 0, false);
+        // A page measures its content: left so, the tree page took the width of its toolbar
+        // and the tree view no room at all.
+        for (IQuiControl* page : {treePage.Get(), m_tools->BuildPalette(gui, this)}) {
+            IGPWidgetSeat* seat = pages->AddItem(page, 0, false);
+            FbSetHorz(seat, kFbFill);
+            FbSetVert(seat, kFbFill);
+        }
         pages->SetCurrent(0, false);
     }
     return m_leftPane.Get();

@@ -93,7 +93,9 @@ CLQFrame::CLQFrame(uint32_t initialCount) : CLQDragger(nullptr, kFrameDefaultSty
     auto cover = RefPtr<CLWCover>::Adopt(new (std::nothrow) CLWCover(1));
     if (!box || !cover)
         return;
-    FillFrameSeat(box->AppendEmptySeat());
+    // The caption takes the height it measures and the body the rest: a caption seat that
+    // filled too would split the frame in halves with the body.
+    box->AppendEmptySeat();
     FillFrameSeat(box->AppendEmptySeat());
     cover->SetVisibility(kFrameCoverVisibility);
     cover->SetWrappedWidget(box.Get());

@@ -161,9 +161,9 @@ IQXVObject* CQuiActivity::GetWindow()
 {
     for (int32_t index = 0; index < m_sashes.GetCount(); ++index) {
         if (GetSashAt(index)->IsActive())
-            return GetSashAt(index);
+            return static_cast<IQuiPopupSash*>(GetSashAt(index));
     }
-    return GetSashAt(m_sashes.GetCount() - 1);
+    return static_cast<IQuiPopupSash*>(GetSashAt(m_sashes.GetCount() - 1));
 }
 
 IQuiPopupSash* CQuiActivity::FindSash(IQuiControl* icon)
@@ -232,6 +232,11 @@ void CQuiActivity::RemoveNamedKeyHandler(const char* names, IQuiControl* control
     IGPWidgetImpl* widget = WidgetFromControl(control);
     if (names != nullptr && widget != nullptr && m_root->FindKeyHandlers() != nullptr)
         m_root->FindKeyHandlers()->RemoveWordKeys(names, widget);
+}
+
+IQuiControl* CQuiActivity::GetParent()
+{
+    return m_mainSash;
 }
 
 IQuiControl* CQuiActivity::GetTopControl()

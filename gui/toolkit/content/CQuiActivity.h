@@ -50,8 +50,8 @@ public:
     IQuiControl* FindControl(const char* name, const char* path, bool includeSelf) override;
     IQuiControl* FindControlById(int32_t id, uint32_t flag) override;
     bool TestWidget(uint32_t) override { return false; }
-    // The content's parent is its main sash, which is no control: see GetMainSash.
-    IQuiControl* GetParent() override { return nullptr; }
+    // The content's parent is its main sash, answered through the sash's control face.
+    IQuiControl* GetParent() override;
     // The first active sash in list order, else the last sash; null for none.
     IQXVObject* GetWindow() override;
 

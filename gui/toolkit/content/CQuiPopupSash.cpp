@@ -53,7 +53,7 @@ constexpr char kSashPopupperAttachment[] = "popuper@" GP_WINDOW_QUERY_DOMAIN;
 CQuiPopupSash::CQuiPopupSash(bool main) : m_main(main)
 {
     m_widget = RefPtr<CLQPopupSash>::Adopt(new CLQPopupSash(nullptr));
-    m_widget->SetControl(this, false);
+    m_widget->SetControl(static_cast<IQuiPopupSash*>(this), false);
     if (!m_main)
         m_widget->AddEventer(this, 2, false);
 }
@@ -66,7 +66,7 @@ CQuiPopupSash::~CQuiPopupSash()
     }
     m_handlers.DropAll(m_widget.Get());
     m_widget->RemoveEventer(this);
-    if (m_widget->GetControl() == this)
+    if (m_widget->GetControl() == static_cast<IQuiPopupSash*>(this))
         m_widget->SetControl(nullptr, false);
     m_widget = nullptr;
     m_window = nullptr;

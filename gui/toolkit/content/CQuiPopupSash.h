@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GP/IGPWidgetEventer.h"
+#include "QUI/IQuiControl.h"
 #include "QUI/IQuiPopupSash.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
@@ -9,20 +10,23 @@
 #include "gui/toolkit/content/CQuiBaseImpl.h"
 #include "gui/toolkit/content/QuiEventHandlers.h"
 #include "gui/toolkit/content/QuiNamedAttachments.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include <cstdint>
 
 class CLKLayoutFore;
 class CLQPopupSash;
 class CQuiActivity;
 class CQuiSashPopupper;
-class IGPWidgetSeatImpl;
 class QuiContentWindow;
 
 // The public face of one floating child of a content's fore layout: see note [popup sash]
 // in CQuiPopupSash.cpp. Made with count 1.
 class CQuiPopupSash final : public CLQRefCountImpl<CQuiPopupSash, CLQObjectImpl<IQuiPopupSash>>,
+                            public CLQObjectImpl<IQuiControl>,
                             public IGPWidgetEventer
 {
+    using Counted = CLQRefCountImpl<CQuiPopupSash, CLQObjectImpl<IQuiPopupSash>>;
+
 public:
     static constexpr uint8_t kCloseNone = 0;
     static constexpr uint8_t kCloseHide = 1;
@@ -32,7 +36,9 @@ public:
     CQuiPopupSash(const CQuiPopupSash&) = delete;
     CQuiPopupSash& operator=(const CQuiPopupSash&) = delete;
 
-    // IQXVObject
+    // IQXVObject: one count for both faces.
+    void AddRef() override { Counted::AddRef(); }
+    int Release() override { return Counted::Release(); }
     // "SetControl" (any case) with an object first argument hosts that object; always 0.
     int Call(const char* name, IBDValueList* arguments, IBDValue* result, IQXVObject* extra,
              uintptr_t word) override;
@@ -108,6 +114,39 @@ public:
     void SetPassToContent(bool pass) override;
     IGPPopupper* GetPopupper() override;
 
+    // IQuiControl: the face through which a window answers its main sash as its parent
+    // (IQuiBase::GetParent answers a control). The sash is no control of a widget tree: its
+    // seat is its seat in the fore layout, and it has no handlers, children or options of a
+    // control's own.
+    IGPWidgetSeatImpl* GetSeat() override { return m_seat; }
+    IQuiControlEvent* GetEventHandler(uintptr_t* context) override
+    {
+        if (context != nullptr)
+            *context = 0;
+        return nullptr;
+    }
+    bool GetPassEventsToParent() override { return false; }
+    void SetPassEventsToParent(bool) override {}
+    bool GetMark() override { return false; }
+    void SetMark(bool) override {}
+    bool GetStateFlag() override { return false; }
+    void SetStateFlag(bool) override {}
+    void PassOption(uintptr_t) override {}
+    IQuiControlIterator* CreateChildIterator(uint32_t) override { return nullptr; }
+    IGPWidgetSeat* AddChild(IQuiControl*, bool) override { return nullptr; }
+    IGPWidgetSeat* InsertChild(IGPWidgetSeat*, IQuiControl*, bool) override { return nullptr; }
+    void RemoveSeat(IGPWidgetSeat*) override {}
+    int32_t AddChildCopy(uintptr_t, IQuiControl*) override { return 0; }
+    void MergeChildren(IQuiControl*, bool) override {}
+    IQuiControl* Clone() override { return nullptr; }
+    IQuiControl* GetChildByName(const char*) override { return nullptr; }
+    IQuiControl* GetChildById(int32_t) override { return nullptr; }
+    IGPWidgetSeat* FindSeatOfKind(int32_t) override { return nullptr; }
+    bool IsLayoutFlagged() override { return false; }
+    void ClearItems() override {}
+    void PropagateToChildren(bool) override {}
+    void PassToSeats(uintptr_t) override {}
+
     // IGPWidgetEventer: see note [popup sash].
     uint64_t GetId() override { return reinterpret_cast<uintptr_t>(this); }
     bool OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result) override;
@@ -121,14 +160,13 @@ public:
     void SetOwner(CQuiActivity* activity, QuiContentWindow* window);
     CQuiActivity* GetActivity() const { return m_activity; }
     void SetSeat(IGPWidgetSeatImpl* seat) { m_seat = seat; }
-    IGPWidgetSeatImpl* GetSeat() const { return m_seat; }
     bool IsMain() const { return m_main; }
     CLQPopupSash* GetSashWidget() const { return m_widget.Get(); }
     // The fore layout that seats the sash, null when none.
     CLKLayoutFore* FindLayout() const;
 
 private:
-    friend class CLQRefCountImpl<CQuiPopupSash, CLQObjectImpl<IQuiPopupSash>>;
+    friend Counted;
     ~CQuiPopupSash();
 
     CLQRefCount m_count{1};

@@ -106,7 +106,8 @@ int GetMainSashMethod(IQuiControl* control, IBDValueList*, IBDValue* result, uin
     auto* window = dynamic_cast<CQuiWindowImpl*>(HandlerWindow(control));
     if (result != nullptr) {
         result->SetType(kValueObject);
-        result->SetObject(window != nullptr ? window->GetActivity()->GetMainSash() : nullptr);
+        result->SetObject(
+            window != nullptr ? static_cast<IQuiPopupSash*>(window->GetActivity()->GetMainSash()) : nullptr);
     }
     return kCallDone;
 }

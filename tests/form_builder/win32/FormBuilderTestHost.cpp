@@ -119,6 +119,22 @@ FormBuilderTestHost::FormBuilderTestHost() : m_root(MakeRoot())
     if (m_gui != nullptr)
         m_gui->SetPlatform(m_platform);
     m_resourceLibrary = LoadBeside(L"QXVResource.dll");
+    HandResourceManager();
+}
+
+void FormBuilderTestHost::UseFreshRoot()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_root, ignored);
+    m_root = MakeRoot();
+}
+
+// As the host does at start-up: the process-wide manager gets the platform and the root and
+// goes to the toolkit. Done again before every run: the designer's main window frees the
+// manager as the designer unloads, and the next manager made would know no root, so a second
+// run in this process would keep its store somewhere else.
+void FormBuilderTestHost::HandResourceManager()
+{
     auto instance = FindHostExport<GPResourceInstanceFunction>(m_resourceLibrary, kGPResourceInstance);
     m_resource = instance != nullptr && m_platform != nullptr ? instance() : nullptr;
     if (m_resource != nullptr) {
@@ -140,6 +156,8 @@ FormBuilderTestHost::~FormBuilderTestHost()
 
 int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
 {
+    if (IsReady())
+        HandResourceManager();
     if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", "QXVFormBuilder") == nullptr)
         return -2;
     HMODULE designer = ::GetModuleHandleW(L"QXVFormBuilder.dll");
@@ -263,6 +281,21 @@ std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width,
     return pixels;
 }
 
+namespace {
+
+bool IsNearDesignerColour(uint32_t pixel, uint32_t colour)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int a = static_cast<int>((pixel >> shift) & 0xff);
+        const int b = static_cast<int>((colour >> shift) & 0xff);
+        if (a - b > 4 || b - a > 4)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                 uint32_t colour)
 {
@@ -270,7 +303,7 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
     const int height = width > 0 ? static_cast<int>(pixels.size()) / width : 0;
     for (int y = std::max(top, 0); y < std::min(bottom, height); ++y) {
         for (int x = std::max(left, 0); x < std::min(right, width); ++x)
-            count += (pixels[static_cast<size_t>(y) * width + x] & 0xffffff) == (colour & 0xffffff) ? 1 : 0;
+            count += IsNearDesignerColour(pixels[static_cast<size_t>(y) * width + x], colour) ? 1 : 0;
     }
     return count;
 }

@@ -24,6 +24,8 @@ public:
     FormBuilderTestHost(const FormBuilderTestHost&) = delete;
     FormBuilderTestHost& operator=(const FormBuilderTestHost&) = delete;
 
+    // A new root (the resources and an empty Data/) for the runs that follow; the old one goes.
+    void UseFreshRoot();
     bool IsReady() const { return m_gui != nullptr && m_resource != nullptr; }
     const std::wstring& Root() const { return m_root; }
     ICOPlatform* Platform() const { return m_platform; }
@@ -42,6 +44,8 @@ public:
     double GetFirstPaintMilliseconds() const;
 
 private:
+    void HandResourceManager();
+
     HMODULE m_platformLibrary = nullptr;
     HMODULE m_toolkitLibrary = nullptr;
     HMODULE m_resourceLibrary = nullptr;
@@ -55,7 +59,8 @@ private:
 // The window's client area as it drew it, saved as <name>.png in the test results; the
 // pixels, top-down, blue in bits 0-7.
 std::vector<uint32_t> CaptureDesigner(HWND window, const char* name, int* width, int* height);
-// How many pixels of the area have the colour (alpha ignored).
+// How many pixels of the area have the colour (alpha ignored), within 4 on each channel: the
+// drawing path may round a channel down by a step or more.
 int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                 uint32_t colour);
 std::string Utf8Of(const std::wstring& text);

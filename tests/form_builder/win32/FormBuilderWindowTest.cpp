@@ -21,10 +21,12 @@
 
 namespace {
 
-constexpr uint32_t kLeftBandColour = 0xeec3a4;
+// As captured: red in bits 16-23.
+constexpr uint32_t kLeftBandColour = 0xa4c3ee;
 constexpr uint32_t kRowFillColour = 0xefefef;
 constexpr uint32_t kFolderYellow = 0xf5c542;
 constexpr int kLeftPaneWidth = 243;
+constexpr int kBelowPaneBand = 96;
 
 FormBuilderTestHost& Host()
 {
@@ -125,24 +127,27 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
         int width = 0;
         int height = 0;
         const char* name = run == 0 ? "form_builder_tree" : "form_builder_tree_again";
-        EXPECT_EQ(Host().RunDesigner([&](HWND window) { CaptureDesigner(window, name, &width, &height); }),
-                  0);
+        std::vector<uint32_t> pixels;
+        EXPECT_EQ(
+            Host().RunDesigner([&](HWND window) { pixels = CaptureDesigner(window, name, &width, &height); }),
+            0);
         EXPECT_EQ(StoredEntryCount(), 3);
+        // Below the pane's toolbar band: the stored folder's row and its picture. A designer
+        // run after another in this process once listed the records the first run had read.
+        EXPECT_GT(CountColour(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow), 20);
     }
 }
 
 // FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
 // palette's tools dragged onto the form's control tree, a name and a fill mode set in the
-// property grid, the form saved when its page is left and loaded the same by a second run)
-// needs the window's pixels to find what it clicks; it comes once the fault below is mended.
-// FIXME: under Wine a window shown by the designer's entry captures black, through its own
-// device context and on the screen alike, though its controls are built: a plain coloured
-// background placed straight in the window's fore control shows black too, so the fault lies
-// below the designer, in how a window shown this way is drawn. The checks are the left pane's
-// band, a tree row's fill and the welcome page's folder picture.
-TEST(FormBuilderWindowTest, DISABLED_TheWelcomePageAndTheRowsShow)
+// property grid, the form saved when its page is left and loaded the same by a second run).
+
+// The designer's frame reaches its window and draws: the left pane's band, no tree row on an
+// empty store, and the welcome page's folder picture.
+TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
 {
     ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot(); // an empty store: the tests before stored entries
     int width = 0;
     int height = 0;
     std::vector<uint32_t> pixels;

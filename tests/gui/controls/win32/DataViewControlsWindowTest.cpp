@@ -1,5 +1,6 @@
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiCustom.h"
@@ -64,6 +65,11 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         frame->SetCaptionControl(caption.Get());
         frame->SetBodyControl(body.Get());
         frame->SetResizable(true);
+        // The caption takes the height it measures; a caption bar measures about this.
+        if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
+            captionSeat->SetHorzMode(7, 0);
+            captionSeat->SetVertMode(1, 40);
+        }
 
         RefPtr<IQuiControl> chartControl = MakeKitControl("chart", "chart");
         auto* chart = dynamic_cast<IQuiChart*>(chartControl.Get());
@@ -132,8 +138,8 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         EXPECT_TRUE(
             SavePngToTestResults("DataViewControlsWindowTest", shown[2].data(), kViewsWidth, kViewsHeight));
         // The frame stands in the kit's row, which moves no child seat: the frame keeps its
-        // place under both drags, the caption face in its upper half (a 3-pixel border around
-        // it).
+        // place under both drags, the caption face in its top 40 pixels (a 3-pixel border
+        // around it).
         for (const std::vector<uint32_t>& pixels : shown)
             EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, kViewsWidth, 50, 30), RGB(0, 0, 255)));
 

@@ -12,6 +12,7 @@
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/decorations/CLWBackground.h"
+#include "gui/widgets/support/TestLayouts.h"
 
 namespace {
 
@@ -55,8 +56,12 @@ protected:
     }
     void Place(bool withCaption)
     {
-        if (withCaption)
+        if (withCaption) {
             frame->SetCaptionWidget(caption.Get());
+            // A caption bar measures its height; this quiet leaf measures none.
+            frame->GetCaptionSeat()->SetHorzMode(7, 0);
+            frame->GetCaptionSeat()->SetVertMode(1, 40);
+        }
         frame->SetBodyWidget(body.Get());
         Seat(frame.Get(), kFrameSeat);
         Start();
@@ -112,9 +117,8 @@ TEST_F(CLQFrameTest, TheChainIsABorderAroundABackgroundAroundACoverAroundAVertic
     EXPECT_EQ(frame->GetCover()->GetWrappedWidget(), static_cast<IGPWidgetImpl*>(box));
     EXPECT_EQ(box->GetOwnDirection(), 1);
     EXPECT_EQ(box->GetSeatCount(), 2);
-    for (IGPWidgetSeatImpl* seat :
-         {box->GetFirstSeat(), box->GetLastSeat(), frame->GetBackground()->GetSeat(false),
-          frame->GetCover()->GetSeat(false), box->GetSeat(false)}) {
+    for (IGPWidgetSeatImpl* seat : {box->GetLastSeat(), frame->GetBackground()->GetSeat(false),
+                                    frame->GetCover()->GetSeat(false), box->GetSeat(false)}) {
         ASSERT_NE(seat, nullptr);
         EXPECT_EQ(seat->GetArrangeType(0), 7);
         EXPECT_EQ(seat->GetArrangeType(1), 7);
@@ -128,6 +132,28 @@ TEST_F(CLQFrameTest, TheChainIsABorderAroundABackgroundAroundACoverAroundAVertic
     EXPECT_EQ(frame->GetBodyWidget(), static_cast<IGPWidgetImpl*>(body.Get()));
     frame->SetCaptionWidget(nullptr);
     EXPECT_EQ(frame->GetCaptionWidget(), static_cast<IGPWidgetImpl*>(caption.Get()));
+}
+
+// A caption seat that filled as the body does split every frame in halves: a window's
+// caption bar took half its height.
+TEST_F(CLQFrameTest, TheCaptionTakesItsMeasuredHeightAndTheBodyTheRest)
+{
+    auto sizedCaption = MakeRef<FixedLeaf>(nullptr, "caption", 40, 20);
+    auto sizedBody = MakeRef<FixedLeaf>(nullptr, "body", 40, 10);
+    auto sized = RefPtr<CLQFrame>::Adopt(new CLQFrame(1));
+    sized->SetCaptionWidget(sizedCaption.Get());
+    sized->SetBodyWidget(sizedBody.Get());
+    const CGPRect rect(0, 0, 120, 100);
+    ArrangeWidget(sized.Get(), &rect, 0, nullptr);
+    CGPRect captionRect;
+    CGPRect bodyRect;
+    sizedCaption->GetSeat(false)->GetOwnRect(&captionRect);
+    sizedBody->GetSeat(false)->GetOwnRect(&bodyRect);
+    EXPECT_EQ(captionRect.Height(), 20);
+    EXPECT_EQ(captionRect.Width(), 40) << "its width too: a frame's maker widens it";
+    EXPECT_EQ(bodyRect.Height(), 100 - 6 - 20) << "inside the 3-pixel border";
+    EXPECT_EQ(bodyRect.Width(), 120 - 6);
+    EXPECT_LT(captionRect.top, bodyRect.top);
 }
 
 TEST_F(CLQFrameTest, TheDelegateResizesOnTheBorderMovesOnTheCaptionAndElseDoesNothing)

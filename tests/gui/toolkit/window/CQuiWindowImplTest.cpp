@@ -21,6 +21,8 @@
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiControlBag.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/window/support/WindowScript.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
@@ -244,6 +246,38 @@ TEST_F(CQuiWindowImplTest, APaintArrangesAndDrawsInTheClientRectangle)
     impl->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
     window.Close();
     native->Destroy();
+}
+
+// Frames and dialogs reach the window's main sash as the window's parent, to host their
+// control in it and give it a place; a window answering no parent drew nothing of theirs.
+TEST_F(CQuiWindowImplTest, AWindowsParentIsItsMainSashWhichHostsAControl)
+{
+    RefPtr<CQuiWindowImpl> window = NewWindow();
+    CQuiPopupSash* main = window->GetActivity()->GetMainSash();
+    IQuiControl* parent = window->GetParent();
+    ASSERT_NE(parent, nullptr);
+    auto* sash = dynamic_cast<IQuiPopupSash*>(parent);
+    EXPECT_EQ(sash, static_cast<IQuiPopupSash*>(main));
+    EXPECT_EQ(window->GetActivity()->GetParent(), parent);
+    ASSERT_NE(sash, nullptr);
+
+    RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+    sash->SetControl(control.Get());
+    EXPECT_EQ(main->GetSashWidget()->GetInnerWidget(), WidgetFromControl(control.Get()));
+    EXPECT_EQ(sash->GetControl(), control.Get());
+
+    // Both faces count one object.
+    const int before = ReferenceCountOf(sash);
+    parent->AddRef();
+    EXPECT_EQ(ReferenceCountOf(sash), before + 1);
+    EXPECT_EQ(ReferenceCountOf(parent), before + 1);
+    parent->Release();
+    EXPECT_EQ(ReferenceCountOf(sash), before);
+    EXPECT_EQ(parent->GetSeat(), main->GetSeat()) << "the sash's seat in the fore layout";
+    uintptr_t context = 7;
+    EXPECT_EQ(parent->GetEventHandler(&context), nullptr);
+    EXPECT_EQ(context, 0u);
+    sash->SetControl(nullptr);
 }
 
 TEST_F(CQuiWindowImplTest, EventObjectsAreToldNewestFirstAndMayLeaveDuringAWalk)
@@ -558,7 +592,7 @@ TEST_F(CQuiWindowImplTest, CallsByNameFollowTheWindowTable)
     auto result = RefPtr<CLQValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
     EXPECT_EQ(window->Call("GetMainSash", nullptr, result.Get(), nullptr, 0), kCallDone);
     EXPECT_EQ(result->GetType(), kValueObject);
-    EXPECT_EQ(result->GetObject(), static_cast<IQXVObject*>(window->GetActivity()->GetMainSash()));
+    EXPECT_EQ(result->GetObject(), static_cast<IQuiPopupSash*>(window->GetActivity()->GetMainSash()));
 
     EXPECT_TRUE(window->HasMethod("SetWindowText"));
     EXPECT_FALSE(window->HasMethod("NoSuchMethod"));
