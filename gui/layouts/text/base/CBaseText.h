@@ -37,7 +37,8 @@
 //   void SetHighlight(int32_t element, bool on), void SetHighlightText(const char*)
 //   void GetExtent(int32_t* w, int32_t* h), void GetBulletArea(int32_t* width, bool* right)
 //   void MeasureSample(IGPSurface*, const char*, int32_t* w, int32_t* h)  (in the default font)
-//   void DrawAligned(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal)
+//   void DrawBody(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal,
+//                 IQXVObject* painter, uintptr_t context)  (the "body" piece's call back)
 // Counted as the widget base; user-interface thread only.
 template <typename Engine> class CBaseText : public CLQWidgetRect, public CGPPainterManager
 {
@@ -205,9 +206,10 @@ private:
         // Lives on the drawing stack for the draw.
         void AddRef() override {}
         int Release() override { return 1; }
-        int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override
+        // extra is the calling painter, word its PainterContext.
+        int Call(const char*, IBDValueList*, IBDValue*, IQXVObject* extra, uintptr_t word) override
         {
-            m_engine->DrawAligned(m_surface, m_rect, m_vertical, m_horizontal);
+            m_engine->DrawBody(m_surface, m_rect, m_vertical, m_horizontal, extra, word);
             return kCallDone;
         }
 
