@@ -409,6 +409,36 @@ TEST_F(WidgetTexterEditTest, FocusShowsTheCaretAndAWidthInCharactersMeasuresTheD
     EXPECT_EQ(size[1], 13);
 }
 
+// Key codes no key has, with every modifier, and text that is not UTF-8 reach the texter
+// through the widget without harm.
+TEST_F(WidgetTexterEditTest, BadKeysAndTextsLeaveTheTextSound)
+{
+    edit->SetText("ab");
+    Arrange();
+    CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+    record.state.enabled = 1;
+    for (uint32_t code : {0u, 0xFFFFFFFFu, 0x7f000000u, 0x7fFFFFFFu}) {
+        for (uint32_t flags : {0u, 0x10u, 0x20u, 0x40u, 0x70u, 0xFFFFFFFFu}) {
+            SCOPED_TRACE(std::to_string(code) + " " + std::to_string(flags));
+            for (uint32_t state : {1u, 2u})
+                (void)edit->OnKey(code, flags, state, &record);
+            Arrange();
+            EXPECT_EQ(TextOf(Texter()), "ab");
+        }
+    }
+    EXPECT_TRUE(edit->OnChar("\xff\xc3", &record));
+    EXPECT_TRUE(edit->OnChar("", &record));
+    Arrange();
+    std::string text;
+    edit->GetText(&text);
+    EXPECT_EQ(text, "\xff\xc3"
+                    "ab")
+        << "typed at the caret, which a new text leaves at the start";
+    CWidgetKeyEvent disabled(nullptr, 2, nullptr, nullptr);
+    disabled.state.enabled = 2;
+    EXPECT_FALSE(edit->OnChar("z", &disabled)) << "a disabled edit takes no text";
+}
+
 // A static text: the engine gets the text without the prefix marks, and the widget's size
 // is the laid-out text's.
 TEST(WidgetTexterStaticTest, AStaticMeasuresItsTextWithoutThePrefixMarks)
