@@ -221,6 +221,17 @@ private:
         uint8_t m_horizontal;
     };
 
+    // The drawer scales the fonts by the percent: the smaller visible percent set, an axis
+    // left to its parent (255) not counted and 100 when neither is set. Sent as it stood,
+    // an unset pair would draw every text at 255 percent.
+    int32_t FontPercent()
+    {
+        int32_t percent = 255;
+        for (uint8_t axis = 0; axis < 2; ++axis)
+            percent = std::min<int32_t>(percent, GetVisiblePercent(axis));
+        return percent == 255 ? 100 : percent;
+    }
+
     static double ScaleOf(int32_t length, int32_t cached)
     {
         if (cached <= 0)
@@ -263,7 +274,7 @@ private:
             CLQBDPropBag bag(CaseFold::Off);
             bag.SetString("n", "body", BDSetMode::Replace);
             bag.SetObject("o", &drawer);
-            const int32_t percent = std::min(GetVisiblePercent(0), GetVisiblePercent(1));
+            const int32_t percent = FontPercent();
             bag.SetInt("percent", &percent);
             const double scaleX = ScaleOf(content.Width(), CachedWidth());
             const double scaleY = ScaleOf(content.Height(), CachedHeight());

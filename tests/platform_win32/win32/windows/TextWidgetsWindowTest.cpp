@@ -132,7 +132,8 @@ void PostTyped(HWND window, const char* text)
         ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
 }
 
-// Pixels of the edit painter's selection colour (0xFFC56A31) in the rectangle.
+// Pixels of the edit painter's selection colour (0xFFC56A31: red 0x31, green 0x6A, blue
+// 0xC5) in the rectangle.
 int SelectionPixels(const std::vector<uint32_t>& pixels, int32_t left, int32_t top, int32_t right,
                     int32_t bottom)
 {
@@ -140,8 +141,8 @@ int SelectionPixels(const std::vector<uint32_t>& pixels, int32_t left, int32_t t
     for (int32_t y = top; y < bottom; ++y) {
         for (int32_t x = left; x < right; ++x) {
             const COLORREF colour = CapturedColourAt(pixels, kEditWindowWidth, x, y);
-            count += std::abs(GetRValue(colour) - 0xC5) < 24 && std::abs(GetGValue(colour) - 0x6A) < 24 &&
-                             std::abs(GetBValue(colour) - 0x31) < 24
+            count += std::abs(GetRValue(colour) - 0x31) < 24 && std::abs(GetGValue(colour) - 0x6A) < 24 &&
+                             std::abs(GetBValue(colour) - 0xC5) < 24
                          ? 1
                          : 0;
         }

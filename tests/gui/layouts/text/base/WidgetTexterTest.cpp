@@ -462,6 +462,18 @@ TEST(WidgetTexterStaticTest, AStaticMeasuresItsTextWithoutThePrefixMarks)
     label->SetText("ab");
     EXPECT_TRUE(label->GetContentSize(&context, &size[0], &size[1]));
     EXPECT_EQ(size[0], 14) << "the old text is gone";
+
+    // Drawn with no visible percent of its own, the fonts keep their size.
+    BagPainter painter("static");
+    label->SetFirstProvider(&painter);
+    WidgetDrawContext drawContext;
+    const CGPRect rect(0, 0, 100, 20);
+    EXPECT_TRUE(label->OnDrawChildren(&surface, &rect, &drawContext));
+    EXPECT_EQ(painter.m_percent, 100);
+    label->SetVisiblePercent(1, 70);
+    EXPECT_TRUE(label->OnDrawChildren(&surface, &rect, &drawContext));
+    EXPECT_EQ(painter.m_percent, 70) << "the one axis set";
+    label->SetFirstProvider(nullptr);
     top->Drop(label.Get());
     label = nullptr;
     FreeWidgetRegistry();
