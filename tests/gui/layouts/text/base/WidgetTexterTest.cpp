@@ -409,6 +409,30 @@ TEST_F(WidgetTexterEditTest, FocusShowsTheCaretAndAWidthInCharactersMeasuresTheD
     EXPECT_EQ(size[1], 13);
 }
 
+// Made with the public control, the edit's editor is the second form, which holds it; a
+// clone's editor holds it too and edits a text of its own.
+TEST_F(WidgetTexterEditTest, AnEditWithAControlKeepsItInItsEditorAndItsClones)
+{
+    CallRecorder control;
+    {
+        RefPtr<Edit> held = RefPtr<Edit>::Adopt(new Edit(&control, 1));
+        auto* second = dynamic_cast<CBaseEditor2<CLQWidgetTexter, EditorCaret>*>(held->GetEditor());
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->GetControl(), &control);
+        held->SetText("ab");
+        RefPtr<IQXVObject> copy = RefPtr<IQXVObject>::Adopt(held->Clone(1));
+        auto* cloned = dynamic_cast<Edit*>(copy.Get());
+        ASSERT_NE(cloned, nullptr);
+        EXPECT_EQ(control.count, 3) << "the edit's and the clone's editors";
+        CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+        record.state.enabled = 1;
+        EXPECT_TRUE(cloned->OnChar("x", &record));
+        EXPECT_EQ(TextOf(*held->GetTexter()), "ab");
+        EXPECT_NE(cloned->GetTexter(), held->GetTexter());
+    }
+    EXPECT_EQ(control.count, 1);
+}
+
 // Key codes no key has, with every modifier, and text that is not UTF-8 reach the texter
 // through the widget without harm.
 TEST_F(WidgetTexterEditTest, BadKeysAndTextsLeaveTheTextSound)
