@@ -157,10 +157,14 @@ void CLQWidgetTexter::LayoutVert(IGPWidgetSeatImpl*, const CGPRect& rect, const 
     LayOut(frame.surface, frame.painter, width, HeightLimitOf(rect.Height()), nullptr, nullptr);
 }
 
-bool CLQWidgetTexter::HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint&, const CGPPoint&,
-                                  CLQWidgetPlaceAgent*)
+bool CLQWidgetTexter::HitElements(IGPWidgetImpl*, CWidgetInputEvent* event, const CGPPoint& origin,
+                                  const CGPPoint& point, CLQWidgetPlaceAgent*)
 {
-    return false;
+    if (event == nullptr || event->kind != kInputButton || event->detail != kButtonDoubleClick ||
+        !IsEditable())
+        return false;
+    int32_t result = 0;
+    return MouseDownSelect(&origin, &point, &result);
 }
 
 void CLQWidgetTexter::GetTextOf(std::string* out)
@@ -226,7 +230,11 @@ void CLQWidgetTexter::OnFocus(bool focused, IGPWindow*)
 bool CLQWidgetTexter::PointerInput(IGPWindow*, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw)
 {
     int32_t result = 0;
-    const bool taken = event != nullptr && event->kind == kInputButton && MouseDown(nullptr, &point, &result);
+    bool taken = false;
+    if (event != nullptr && event->kind == kInputButton && event->detail == kButtonDoubleClick)
+        taken = MouseDownSelect(nullptr, &point, &result);
+    else if (event != nullptr && event->kind == kInputButton && event->detail == kButtonPress)
+        taken = MouseDown(nullptr, &point, &result);
     if (redraw != nullptr)
         *redraw = result != 0;
     return taken;

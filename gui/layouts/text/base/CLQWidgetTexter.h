@@ -33,6 +33,7 @@ struct ArrangeContext;
 // | key, typed text, focus           | HandleKey (result 1 redraw, 2 re-arrange), HandleChar,|
 // |                                  | SetFocus with the texter as focus host               |
 // | pointer input, selection drags   | MouseDown, MouseDrag, MouseUp                        |
+// | double click                     | MouseDownSelect                                      |
 // | body drawing                     | a CExTexterDrawer called with the painter's call     |
 //
 // The constructor's values: the first makes the texter rich when not 0, the second is the
@@ -44,6 +45,9 @@ public:
     static constexpr int32_t kUnbounded = 0x7fffffff;
     // The scan mode that breaks rows at the width.
     static constexpr int kScanAutomaticLineFeeds = 6;
+    // The pointer record's detail of button input.
+    static constexpr uint8_t kButtonPress = 0;
+    static constexpr uint8_t kButtonDoubleClick = 2;
 
     CLQWidgetTexter() : CLQWidgetTexter(false, 0, 0) {}
     CLQWidgetTexter(bool edit, uintptr_t first, uintptr_t second);
@@ -77,7 +81,8 @@ public:
     bool LayoutHorz(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame,
                     int32_t* width, int32_t* height);
     void LayoutVert(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame);
-    // Embedded widgets and links take no input yet: false.
+    // An editable texter selects on a double click; embedded widgets and links take no
+    // input yet. True when the texter took the input.
     bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
                      const CGPPoint& point, CLQWidgetPlaceAgent* agent);
     void GetTextOf(std::string* out);
@@ -102,7 +107,7 @@ public:
     void OnFocus(bool focused, IGPWindow* window);
     // The texter keeps no window.
     void AttachWindow(IGPWindow*) {}
-    // A button press places the caret.
+    // A button press places the caret, a double click selects.
     bool PointerInput(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
     // step "start" presses, "move" drags and "end" releases.
     void SelectionDrag(const char* step, const CGPPoint& start, const CGPPoint& current, bool* redraw);

@@ -396,6 +396,30 @@ TEST_F(WidgetTexterEditTest, MouserDragsSelectAndPressesPlaceTheCaret)
     mouser = nullptr;
 }
 
+// A double click on the edit selects the whole text; typed text replaces it and one undo
+// brings it back, selected.
+TEST_F(WidgetTexterEditTest, ADoubleClickSelectsAndTypingReplacesTheSelection)
+{
+    edit->SetText("abc def");
+    Arrange();
+    CWidgetInputEvent press(kInputButton, 0, 1, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    const CGPPoint point(10, 5);
+    EXPECT_FALSE(edit->OnMouse(&point, nullptr, &press)) << "a press is the mouser's";
+    CWidgetInputEvent twice(kInputButton, CLQWidgetTexter::kButtonDoubleClick, 1, 0, nullptr, nullptr,
+                            nullptr, 0, 0, nullptr, nullptr, 0);
+    EXPECT_TRUE(edit->OnMouse(&point, nullptr, &twice));
+    EXPECT_EQ(SelectedText(Texter()), "abc def");
+    CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+    record.state.enabled = 1;
+    EXPECT_TRUE(edit->OnChar("x", &record));
+    Arrange();
+    EXPECT_EQ(TextOf(Texter()), "x");
+    EXPECT_TRUE(edit->OnKey(kKeyZ, kCtrl, 1, &record));
+    Arrange();
+    EXPECT_EQ(TextOf(Texter()), "abc def");
+    EXPECT_EQ(SelectedText(Texter()), "abc def");
+}
+
 TEST_F(WidgetTexterEditTest, FocusShowsTheCaretAndAWidthInCharactersMeasuresTheDefaultFont)
 {
     edit->OnFocusChanged(true);
