@@ -55,6 +55,7 @@ public:
     CLQWidgetTexter& operator=(const CLQWidgetTexter&) = delete;
     ~CLQWidgetTexter() override = default;
 
+    using CExTexter::GetExtent;
     using CExTexter::GetTextOf;
     using CExTexter::HandleKey;
     using CExTexter::SetHighlight;
