@@ -16,8 +16,10 @@ inline constexpr uint32_t kEventTextChanged = 21;
 // The editing layouter of text-edit widgets: an edit layouter that also owns the caret and
 // tells its widget about edits and scrolling. Engine is the rich-text engine (see
 // CLQTextLayouterDefault), which also offers SetSingleLine(bool) and sends the edit
-// notifications below as virtual operations. Caret is the caret holder (the caret's look and
-// the caret seat of the edited widget, both counted), offering:
+// notifications below as virtual operations: IsInputRefused, OnContentChanged,
+// OnCaretRect(IGPSurface*, const CGPRect*), OnCaretMoved(bool, int, bool) and
+// OnShowCaret(bool). Caret is the caret holder (the caret's look and the caret seat of the
+// edited widget, both counted), offering:
 //   void Bind(IGPWidgetImpl* widget)     the caret seat of the edited widget
 //   IGPWidgetImpl* GetOwnerWidget()      that widget, null when unbound
 //   void ArrangeAlone(const CGPRect&)    arranges the caret seat alone in the rectangle
@@ -25,10 +27,10 @@ inline constexpr uint32_t kEventTextChanged = 21;
 //
 // | notification      | effect                                                               |
 // |-------------------|----------------------------------------------------------------------|
-// | text will change  | the owner widget raises event 20 with an empty bag; answers false    |
-// | text changed      | the owner widget asks for re-arrangement and raises event 21         |
+// | input refused     | the owner widget raises event 20 with an empty bag; answers false    |
+// | content changed   | the owner widget asks for re-arrangement and raises event 21         |
 // | caret rectangle   | the caret seat is arranged alone in the rectangle                    |
-// | scroll            | the second list's scrollers when not passive and the flag is clear,  |
+// | caret moved       | the second list's scrollers when not passive and the flag is clear,  |
 // |                   | else the first list's, are told (controller, !flag, position, extra) |
 // | show caret        | the caret seat shown or hidden                                       |
 template <typename Engine, typename Caret>
@@ -45,24 +47,25 @@ public:
         SetOneList(false);
     }
 
-    bool OnTextWillChange() override
+    // Never refuses: the widget is told before the text changes.
+    bool IsInputRefused() override
     {
         TellOwner(kEventTextWillChange, false);
         return false;
     }
 
-    void OnTextChanged() override { TellOwner(kEventTextChanged, true); }
+    void OnContentChanged() override { TellOwner(kEventTextChanged, true); }
 
-    void OnCaretRect(const char*, const CGPRect* rect) override
+    void OnCaretRect(IGPSurface*, const CGPRect* rect) override
     {
         if (rect != nullptr)
             m_caret.ArrangeAlone(*rect);
     }
 
-    void OnScroll(bool flag, int32_t position, int32_t extra) override
+    void OnCaretMoved(bool flag, int position, bool extra) override
     {
         // The engine's flag marks the horizontal axis.
-        BroadcastValue(nullptr, flag ? 0 : 1, position, extra);
+        BroadcastValue(nullptr, flag ? 0 : 1, position, extra ? 1 : 0);
     }
 
     void OnShowCaret(bool shown) override { m_caret.Show(shown); }

@@ -37,7 +37,8 @@
 //   void SetHighlight(int32_t element, bool on), void SetHighlightText(const char*)
 //   void GetExtent(int32_t* w, int32_t* h), void GetBulletArea(int32_t* width, bool* right)
 //   void MeasureSample(IGPSurface*, const char*, int32_t* w, int32_t* h)  (in the default font)
-//   void DrawAligned(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal)
+//   void DrawBody(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal,
+//                 IQXVObject* painter, uintptr_t context)  (the "body" piece's call back)
 // Counted as the widget base; user-interface thread only.
 template <typename Engine> class CBaseText : public CLQWidgetRect, public CGPPainterManager
 {
@@ -205,9 +206,10 @@ private:
         // Lives on the drawing stack for the draw.
         void AddRef() override {}
         int Release() override { return 1; }
-        int Call(const char*, IBDValueList*, IBDValue*, IQXVObject*, uintptr_t) override
+        // extra is the calling painter, word its PainterContext.
+        int Call(const char*, IBDValueList*, IBDValue*, IQXVObject* extra, uintptr_t word) override
         {
-            m_engine->DrawAligned(m_surface, m_rect, m_vertical, m_horizontal);
+            m_engine->DrawBody(m_surface, m_rect, m_vertical, m_horizontal, extra, word);
             return kCallDone;
         }
 
@@ -218,6 +220,17 @@ private:
         uint8_t m_vertical;
         uint8_t m_horizontal;
     };
+
+    // The drawer scales the fonts by the percent: the smaller visible percent set, an axis
+    // left to its parent (255) not counted and 100 when neither is set. Sent as it stood,
+    // an unset pair would draw every text at 255 percent.
+    int32_t FontPercent()
+    {
+        int32_t percent = 255;
+        for (uint8_t axis = 0; axis < 2; ++axis)
+            percent = std::min<int32_t>(percent, GetVisiblePercent(axis));
+        return percent == 255 ? 100 : percent;
+    }
 
     static double ScaleOf(int32_t length, int32_t cached)
     {
@@ -261,7 +274,7 @@ private:
             CLQBDPropBag bag(CaseFold::Off);
             bag.SetString("n", "body", BDSetMode::Replace);
             bag.SetObject("o", &drawer);
-            const int32_t percent = std::min(GetVisiblePercent(0), GetVisiblePercent(1));
+            const int32_t percent = FontPercent();
             bag.SetInt("percent", &percent);
             const double scaleX = ScaleOf(content.Width(), CachedWidth());
             const double scaleY = ScaleOf(content.Height(), CachedHeight());

@@ -45,11 +45,11 @@ public:
     bool IsSeatOfContext(IGPWidgetSeatImpl* seat, ArrangeContext* context);
     virtual IQXVObject* GetOwnerControl() { return nullptr; }
     void SetSingleLine(bool singleLine);
-    // The edit notifications, which an editing layouter answers.
-    virtual bool OnTextWillChange() { return true; }
-    virtual void OnTextChanged() {}
-    virtual void OnCaretRect(const char*, const CGPRect*) {}
-    virtual void OnScroll(bool, int32_t, int32_t) {}
+    // The edit notifications, under the real engine's names, which an editing layouter answers.
+    virtual bool IsInputRefused() { return false; }
+    virtual void OnContentChanged() {}
+    virtual void OnCaretRect(IGPSurface*, const CGPRect*) {}
+    virtual void OnCaretMoved(bool, int, bool) {}
     virtual void OnShowCaret(bool) {}
 
     // The text widgets' operations.
@@ -98,7 +98,13 @@ public:
     {
         MeasureString(text, width, height);
     }
-    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
+    virtual void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
+    // The body piece's call back draws as DrawAligned does.
+    void DrawBody(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal, IQXVObject*,
+                  uintptr_t)
+    {
+        DrawAligned(surface, rect, vertical, horizontal);
+    }
     CGPFont* GetDefaultFont() { return &m_defaultFont; }
     bool HandleKey(uint32_t code, uint32_t flags, bool readOnly, int* report);
     // Typed text is appended without a log line, so that typing stays cheap.

@@ -114,27 +114,27 @@ TEST_F(CBaseEditorTest, EditNotificationsReachTheWidget)
 {
     Editor editor(widget.Get(), 0, true);
     RecordingTextEngine& engine = editor;
-    EXPECT_FALSE(engine.OnTextWillChange());
+    EXPECT_FALSE(engine.IsInputRefused());
     EXPECT_EQ(eventer.m_lastCode, 20u);
     EXPECT_EQ(events.size(), 1u);
     EXPECT_TRUE(seat->m_bubbled.empty());
 
-    engine.OnTextChanged();
+    engine.OnContentChanged();
     EXPECT_EQ(eventer.m_lastCode, 21u);
     EXPECT_EQ(events.size(), 2u);
     ASSERT_FALSE(seat->m_bubbled.empty());
     EXPECT_EQ(seat->m_bubbled.front().code, kRequestArrange);
 
     const CGPRect caret(4, 2, 5, 16);
-    engine.OnCaretRect("text", &caret);
-    engine.OnCaretRect("text", nullptr);
+    engine.OnCaretRect(nullptr, &caret);
+    engine.OnCaretRect(nullptr, nullptr);
     engine.OnShowCaret(false);
     engine.OnShowCaret(true);
     EXPECT_EQ(editor.GetCaret().m_log,
               (std::vector<std::string>{"bind", "arrange 4,2,5,16", "hide", "show"}));
 }
 
-TEST_F(CBaseEditorTest, ScrollTellsTheListTheFlagAndPassiveChoose)
+TEST_F(CBaseEditorTest, CaretMovesTellTheListTheFlagAndPassiveChoose)
 {
     struct Case
     {
@@ -157,14 +157,14 @@ TEST_F(CBaseEditorTest, ScrollTellsTheListTheFlagAndPassiveChoose)
         editor.AddScroller(false, &second);
         editor.SetOneList(c.passive);
         RecordingTextEngine& engine = editor;
-        engine.OnScroll(c.flag, 35, 6);
+        engine.OnCaretMoved(c.flag, 35, true);
         ToldScroller& told = c.second ? second : first;
         ASSERT_EQ(told.told.size(), 1u);
         EXPECT_EQ((c.second ? first : second).told.size(), 0u);
         EXPECT_EQ(told.told[0].controller, static_cast<IGPScrollController*>(&editor));
         EXPECT_EQ(told.told[0].flag, !c.flag);
         EXPECT_EQ(told.told[0].position, 35.0f);
-        EXPECT_EQ(told.told[0].extra, 6);
+        EXPECT_EQ(told.told[0].extra, 1);
     }
 }
 
@@ -172,8 +172,8 @@ TEST_F(CBaseEditorTest, WithoutAWidgetNothingIsRaised)
 {
     Editor editor(nullptr, 0, false);
     RecordingTextEngine& engine = editor;
-    EXPECT_FALSE(engine.OnTextWillChange());
-    engine.OnTextChanged();
+    EXPECT_FALSE(engine.IsInputRefused());
+    engine.OnContentChanged();
     EXPECT_TRUE(events.empty());
 }
 
@@ -190,7 +190,7 @@ TEST_F(CBaseEditorTest, TheRealCaretIsBoundArrangedAndShown)
     ASSERT_NE(caret.GetBackground(), nullptr);
 
     const CGPRect place(4, 2, 5, 16);
-    engine.OnCaretRect("text", &place);
+    engine.OnCaretRect(nullptr, &place);
     CGPRect arranged;
     caret.GetSeat()->GetOwnRect(&arranged);
     EXPECT_EQ(arranged, place);
@@ -203,7 +203,7 @@ TEST_F(CBaseEditorTest, TheRealCaretIsBoundArrangedAndShown)
     EXPECT_EQ(caret.GetFlash()->GetCount(), kFlashEndless);
 
     // The editor still tells the widget it was bound to.
-    engine.OnTextChanged();
+    engine.OnContentChanged();
     EXPECT_EQ(eventer.m_lastCode, 21u);
 }
 

@@ -12,7 +12,7 @@ class PaintingTextEngine : public RecordingTextEngine
 public:
     using RecordingTextEngine::RecordingTextEngine;
 
-    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal)
+    void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal) override
     {
         RecordingTextEngine::DrawAligned(surface, rect, vertical, horizontal);
         if (surface == nullptr)

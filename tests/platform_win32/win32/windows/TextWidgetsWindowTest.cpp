@@ -1,6 +1,8 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +18,9 @@
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/layouts/text/edit/CLQEditMouser.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/painters/CLQStaticPainterDefault.h"
@@ -100,6 +104,171 @@ TEST(TextWidgetsWindowTest, AStaticAndAnEditDrawTheirTextThroughTheirPainters)
     root = nullptr;
     box = nullptr;
     label = nullptr;
+    edit = nullptr;
+    FreeWidgetRegistry();
+}
+
+constexpr int32_t kEditWindowWidth = 300;
+constexpr int32_t kEditWindowHeight = 120;
+
+// Sets or clears a modifier in the thread's key state, which the window reads.
+void HoldKey(int key, bool held)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void PostKeyPress(HWND window, WPARAM key)
+{
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void PostTyped(HWND window, const char* text)
+{
+    for (const char* at = text; *at != '\0'; ++at)
+        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
+}
+
+// Pixels of the edit painter's selection colour (0xFFC56A31: red 0x31, green 0x6A, blue
+// 0xC5) in the rectangle.
+int SelectionPixels(const std::vector<uint32_t>& pixels, int32_t left, int32_t top, int32_t right,
+                    int32_t bottom)
+{
+    int count = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, kEditWindowWidth, x, y);
+            count += std::abs(GetRValue(colour) - 0x31) < 24 && std::abs(GetGValue(colour) - 0x6A) < 24 &&
+                             std::abs(GetBValue(colour) - 0xC5) < 24
+                         ? 1
+                         : 0;
+        }
+    }
+    return count;
+}
+
+int InkPixels(const std::vector<uint32_t>& pixels, int32_t top, int32_t bottom)
+{
+    int dark = 0;
+    for (int32_t y = std::max(top, 0); y < std::min(bottom, kEditWindowHeight); ++y) {
+        for (int32_t x = 0; x < kEditWindowWidth; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, kEditWindowWidth, x, y);
+            dark += GetRValue(colour) < 96 && GetGValue(colour) < 96 && GetBValue(colour) < 96 ? 1 : 0;
+        }
+    }
+    return dark;
+}
+
+// A multi-line edit on the real texter in a window: keys and typed characters posted to
+// the native window go through its loop, the window root and the mouser to the edit.
+TEST(TextWidgetsWindowTest, AnEditOnTheTexterTakesKeysFromTheRealLoop)
+{
+    static CQXVPlatformWin32 platform;
+    SetPlatform(&platform);
+    using Edit = CLQEdit<CLQWidgetTexter>;
+    using Mouser = CLQEditMouser<CLQWidgetTexter>;
+    RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+    edit->SetSingleLine(false);
+    RefPtr<Mouser> mouser = RefPtr<Mouser>::Adopt(new Mouser(edit.Get(), 1));
+    CLQEditPainterDefault editPainter;
+    LoggingProvider editProvider;
+    editProvider.answer = &editPainter;
+    edit->SetFirstProvider(&editProvider);
+    RefPtr<CLKLayoutRooter> root =
+        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(mouser.Get(), nullptr, nullptr));
+
+    CGPBrush paper(0xFFFFFFFF);
+    RecordingOwner owner;
+    owner.onPaint = [&](IGPWindow* window, uintptr_t, const CGPRect& area) {
+        IGPSurface* surface = window->GetSurface();
+        surface->FillRect(area.left, area.top, area.right, area.bottom, &paper);
+        root->Arrange(surface, &area);
+        root->Draw(surface, &area);
+    };
+    owner.onKey = [&](IGPWindow* window, uint32_t code, uint32_t modifiers, int state) {
+        return root->OnKey(window, code, modifiers, static_cast<uint32_t>(state));
+    };
+    owner.onText = [&](IGPWindow* window, const char* text) { return root->OnKey2(window, text); };
+    CQXVWindowImpl* window = MakeWindow(&owner, kSurfaceGdi);
+    tagQuiCreateParam create;
+    create.kind = tagQuiCreateParam::kPopup;
+    create.left = 60;
+    create.top = 60;
+    create.width = kEditWindowWidth;
+    create.height = kEditWindowHeight;
+    window->Create(&create, nullptr);
+    root->SetGPWindow(window);
+    (void)root->SetActive(true);
+    HWND handle = window->GetHwnd();
+    ::ShowWindow(handle, SW_SHOWNOACTIVATE);
+    ::UpdateWindow(handle);
+    PumpFor(150);
+
+    const auto textNow = [&] {
+        std::string text;
+        edit->GetText(&text);
+        return text;
+    };
+    const auto capture = [&] {
+        ::InvalidateRect(handle, nullptr, TRUE);
+        ::UpdateWindow(handle);
+        PumpFor(50);
+        return CaptureClient(handle, kEditWindowWidth, kEditWindowHeight);
+    };
+
+    PostTyped(handle, "Hello");
+    PumpFor(200);
+    EXPECT_EQ(textNow(), "Hello");
+    HoldKey(VK_SHIFT, true);
+    PostKeyPress(handle, VK_LEFT);
+    PostKeyPress(handle, VK_LEFT);
+    PumpFor(200);
+    HoldKey(VK_SHIFT, false);
+    PostTyped(handle, "p!");
+    PumpFor(200);
+    EXPECT_EQ(textNow(), "Help!");
+    HoldKey(VK_CONTROL, true);
+    PostKeyPress(handle, 'Z');
+    PumpFor(200);
+    HoldKey(VK_CONTROL, false);
+    EXPECT_EQ(textNow(), "Hello") << "one Ctrl+Z press undoes once";
+    const std::vector<uint32_t> selected = capture();
+    ASSERT_EQ(selected.size(), static_cast<size_t>(kEditWindowWidth) * kEditWindowHeight);
+    EXPECT_TRUE(SavePngToTestResults("TextWidgetsWindowTest_EditSelection", selected.data(), kEditWindowWidth,
+                                     kEditWindowHeight));
+    int32_t extent[2] = {0, 0};
+    edit->GetTexter()->GetExtent(&extent[0], &extent[1]);
+    EXPECT_GT(SelectionPixels(selected, extent[0] / 2, 0, extent[0] + 2, extent[1]), 20)
+        << "\"lo\" highlighted";
+    EXPECT_EQ(SelectionPixels(selected, 0, 0, extent[0] / 3, kEditWindowHeight), 0) << "\"He\" is not";
+
+    HoldKey(VK_CONTROL, true);
+    PostKeyPress(handle, 'Y');
+    PumpFor(200);
+    HoldKey(VK_CONTROL, false);
+    EXPECT_EQ(textNow(), "Help!");
+    PostKeyPress(handle, VK_RETURN);
+    PumpFor(200);
+    PostTyped(handle, "x");
+    PumpFor(200);
+    EXPECT_EQ(textNow(), "Help!\r\nx");
+    const std::vector<uint32_t> typed = capture();
+    ASSERT_EQ(typed.size(), static_cast<size_t>(kEditWindowWidth) * kEditWindowHeight);
+    EXPECT_TRUE(SavePngToTestResults("TextWidgetsWindowTest_EditTyped", typed.data(), kEditWindowWidth,
+                                     kEditWindowHeight));
+    edit->GetTexter()->GetExtent(&extent[0], &extent[1]);
+    EXPECT_GT(InkPixels(typed, extent[1] / 2, extent[1]), 5) << "ink on the second line";
+    EXPECT_EQ(InkPixels(typed, extent[1] + 4, kEditWindowHeight), 0) << "nothing below it";
+
+    root->Close();
+    ::DestroyWindow(handle);
+    CQXVWindowManager::Get()->ReleaseWindow(window);
+    edit->SetFirstProvider(nullptr);
+    root = nullptr;
+    mouser = nullptr;
     edit = nullptr;
     FreeWidgetRegistry();
 }

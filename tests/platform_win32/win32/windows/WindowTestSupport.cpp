@@ -172,19 +172,19 @@ bool RecordingOwner::OnMouseWheel(IGPWindow*, const CGPPoint&, int delta)
     return handled;
 }
 
-bool RecordingOwner::OnKey(IGPWindow*, uint32_t code, uint32_t modifiers, int state)
+bool RecordingOwner::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers, int state)
 {
     Add(Format("OnKey %x %x %d", code, modifiers, state));
-    return handled;
+    return onKey ? onKey(window, code, modifiers, state) : handled;
 }
 
-bool RecordingOwner::OnText(IGPWindow*, const char* text)
+bool RecordingOwner::OnText(IGPWindow* window, const char* text)
 {
     std::string line = "OnText";
     for (const char* c = text; *c != '\0'; ++c)
         line += Format(" %02x", static_cast<unsigned char>(*c));
     Add(line);
-    return handled;
+    return onText ? onText(window, text) : handled;
 }
 
 void RecordingOwner::OnActivation(IGPWindow*, bool active)

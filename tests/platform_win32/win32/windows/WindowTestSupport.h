@@ -51,6 +51,9 @@ public:
     std::function<bool(IGPWindow*, const CGPPoint&, int)> onMouseDown;
     // Answers OnMouseEnter (detail 0), OnMouseMove (1) and OnMouseLeave (2) when set.
     std::function<bool(IGPWindow*, const CGPPoint&, uint8_t)> onPointer;
+    // Answer OnKey and OnText instead of handled when set.
+    std::function<bool(IGPWindow*, uint32_t, uint32_t, int)> onKey;
+    std::function<bool(IGPWindow*, const char*)> onText;
     DWORD createThread = 0;
 
     void OnRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override;
