@@ -305,6 +305,25 @@ bool CExTextMultiLine::DrawRow(CExTexter* texter, CExTextRow* row, IGPSurface* s
     return row->DrawRow(texter, surface, *x, *y, record);
 }
 
+// note [drawing the visible rows]
+// Rows wholly below the drawn rectangle are not visited: nothing after them is painted and
+// nothing they would change is read by the rows before. Rows wholly above it are walked
+// without painting (SkipRow), since their elements may change the pass's font, selection
+// or hidden range for the rows that follow. Pages place rows elsewhere than the running
+// pen, so a texter with pages draws every row.
+bool CExTextMultiLine::SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool* below)
+{
+    *below = false;
+    if (record->m_passKind != CEtDrawInfo::kDraw || record->m_rect.Height() <= 0 ||
+        m_rows->GetPageHeader() != nullptr)
+        return false;
+    if (y >= record->m_rect.bottom) {
+        *below = true;
+        return true;
+    }
+    return int64_t{y} + row->GetRowHeight() <= record->m_rect.top;
+}
+
 void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y,
                                 CEtDrawInfo* record)
 {
@@ -312,8 +331,16 @@ void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t 
     CSGPEntity* entry = start;
     do {
         auto* row = dynamic_cast<CExTextRow*>(entry);
-        if (row == nullptr || !DrawRow(texter, row, surface, &x, &y, record))
+        if (row == nullptr)
             break;
+        auto* normal = dynamic_cast<CExTextRowNormal*>(row);
+        bool below = false;
+        if (normal != nullptr && SkipsRow(normal, y, record, &below)) {
+            if (below || !normal->SkipRow(texter, surface, x, y, record))
+                break;
+        } else if (!DrawRow(texter, row, surface, &x, &y, record)) {
+            break;
+        }
         y = Clamped(int64_t{y} + row->GetRowHeight());
         entry = entry->GetNext();
     } while (entry != start);

@@ -91,6 +91,9 @@ public:
     bool DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
                  CEtDrawInfo* record) override;
     int32_t GetRowHeight() override;
+    // In place of DrawRow for a row outside the drawn area: the pen, the row's top and the
+    // pass state move on as a drawing would move them, and nothing is painted.
+    bool SkipRow(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y, CEtDrawInfo* record);
 
     // Closes a scanned row: see note [finishing a row] in RowFinishing.cpp.
     void FinishRow(CExTexter* texter, IGPSurface* surface, CExTextScanner* scanner, CSGPEntity* end,
