@@ -159,8 +159,51 @@ IQXVObject* CExTexter::Clone(uint32_t)
     return new (std::nothrow) CExTexter(*this);
 }
 
+// The splices and unlinks of the list are noted for the next layout: see CExTextChanges.
+void CExTexter::InsertAfter(CSGPEntity* position, CSGPEntity* entity)
+{
+    // The entity heads a ring that goes in whole: its previous link is the ring's last.
+    CSGPEntity* last = entity != nullptr ? entity->GetPrevious() : nullptr;
+    CExTextElements::InsertAfter(position, entity);
+    if (position != nullptr && last != nullptr)
+        m_changes.NoteRun(position, last->GetNext());
+    else
+        m_changes.NoteWhole();
+}
+
+void CExTexter::Detach(CSGPEntity* entity)
+{
+    if (entity != nullptr && !IsTerminator(entity))
+        m_changes.NoteRun(entity->GetPrevious(), entity->GetNext());
+    CExTextElements::Detach(entity);
+}
+
+void CExTexter::InsertRangeAfter(CSGPEntity* position, CSGPEntity* first, CSGPEntity* last)
+{
+    CExTextElements::InsertRangeAfter(position, first, last);
+    if (position != nullptr && last != nullptr)
+        m_changes.NoteRun(position, last->GetNext());
+}
+
+void CExTexter::MoveAllAfter(CSGPEntity* position, CSGPEntityList* other)
+{
+    CSGPEntity* last =
+        other != nullptr && !other->IsTerminator(other->GetTail()) ? other->GetTail() : nullptr;
+    CExTextElements::MoveAllAfter(position, other);
+    if (position != nullptr && last != nullptr)
+        m_changes.NoteRun(position, last->GetNext());
+}
+
+void CExTexter::DetachRange(CSGPEntity* first, CSGPEntity* last)
+{
+    if (first != nullptr && last != nullptr)
+        m_changes.NoteRun(first->GetPrevious(), last->GetNext());
+    CExTextElements::DetachRange(first, last);
+}
+
 void CExTexter::ResetElements()
 {
+    m_changes.NoteWhole();
     CExTextElements::ResetElements();
     // The caret, the selection ends and the commands point at elements that are gone.
     if (CExEditState* state = GetEditState(); state != nullptr)

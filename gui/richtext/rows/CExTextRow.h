@@ -75,6 +75,8 @@ public:
     void Unlink() override;
 
     int32_t GetTop() override { return m_top; }
+    // The row moves down by dy (up for a negative dy) with everything else kept.
+    void MoveBy(int32_t dy) { m_top += dy; }
     void SetTop(int32_t top, CExTextElement** segment) override;
     int32_t GetBaseline() override { return m_top + GetHeight(); }
     bool StartsParagraph() override;
