@@ -183,6 +183,8 @@ public:
 
     // What changed in the list since the last layout; every splice and unlink is noted.
     CExTextChanges& GetChanges() { return m_changes; }
+    // Whether no font element but the font packet is in the list.
+    bool HasOnlyFontPacket();
     void InsertAfter(CSGPEntity* position, CSGPEntity* entity) override;
     void Detach(CSGPEntity* entity) override;
     void InsertRangeAfter(CSGPEntity* position, CSGPEntity* first, CSGPEntity* last) override;
@@ -210,4 +212,5 @@ private:
     uint16_t m_maxRows = 0;
     uint8_t m_engineChanged = 1;
     CExTextChanges m_changes;
+    int32_t m_fontElements = 0; // font elements in the list, or more
 };

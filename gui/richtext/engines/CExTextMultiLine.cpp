@@ -525,15 +525,15 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     if (oldFirst == nullptr || oldEnd == nullptr)
         return false;
 
-    // 1. The short list.
+    // 1. The short list. The list's own splices: nothing changes for the texter's notes.
     CSGPEntity* keptFirst = firstBreak != start ? firstBreak : nullptr;
     CSGPEntity* keptLast = keptFirst != nullptr ? start->GetPrevious() : nullptr;
     CSGPEntity* tailFirst = end->GetNext();
     CSGPEntity* tailLast = texter->IsTerminator(tailFirst) ? nullptr : texter->GetTail();
     if (keptFirst != nullptr)
-        texter->DetachRange(keptFirst, keptLast);
+        texter->CSGPEntityList::DetachRange(keptFirst, keptLast);
     if (tailLast != nullptr)
-        texter->DetachRange(tailFirst, tailLast);
+        texter->CSGPEntityList::DetachRange(tailFirst, tailLast);
     // 2. Its layout into rows of its own.
     std::unique_ptr<CExTextRows> rows = std::move(m_rows);
     m_rows.reset(new (std::nothrow) CExTextRows(texter->GetFontPacket()));
@@ -546,9 +546,9 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     m_width = width;
     m_height = height;
     if (tailLast != nullptr)
-        texter->InsertRangeAfter(end, tailFirst, tailLast);
+        texter->CSGPEntityList::InsertRangeAfter(end, tailFirst, tailLast);
     if (keptFirst != nullptr)
-        texter->InsertRangeAfter(start->GetPrevious(), keptFirst, keptLast);
+        texter->CSGPEntityList::InsertRangeAfter(start->GetPrevious(), keptFirst, keptLast);
     // 3. The new rows in place of the old.
     CExTextRow* newFirst = nullptr;
     CExTextRow* newEnd = nullptr;
