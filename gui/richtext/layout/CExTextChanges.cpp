@@ -20,6 +20,7 @@ void CExTextChanges::NoteWhole()
 
 void CExTextChanges::Clear()
 {
+    ++m_layouts;
     m_state = State::kNone;
     m_before = nullptr;
     m_after = nullptr;

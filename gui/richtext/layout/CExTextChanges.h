@@ -27,6 +27,8 @@ public:
     void Clear();
 
     State GetState() const { return m_state; }
+    // Counts the layouts (each clears the notes).
+    uint32_t GetLayoutSerial() const { return m_layouts; }
     CSGPEntity* GetBefore() const { return m_before; }
     CSGPEntity* GetAfter() const { return m_after; }
 
@@ -34,4 +36,5 @@ private:
     State m_state = State::kWhole;  // a new texter has never been laid out
     CSGPEntity* m_before = nullptr; // borrowed
     CSGPEntity* m_after = nullptr;  // borrowed
+    uint32_t m_layouts = 0;
 };
