@@ -16,7 +16,10 @@ int32_t BatchSum(int64_t a, int64_t b)
 
 } // namespace
 
-CExPieceBatch::CExPieceBatch() : m_plainBag(CaseFold::Off), m_lineBag(CaseFold::Off) {}
+CExPieceBatch::CExPieceBatch()
+    : m_plainBag(CaseFold::Off), m_lineBag(CaseFold::Off), m_numberBag(CaseFold::Off)
+{
+}
 
 void CExPieceBatch::Span::Extend(int32_t x, int32_t advance)
 {

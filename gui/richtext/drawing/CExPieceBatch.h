@@ -33,6 +33,8 @@ public:
     void PaintAboveText(IGPSurface* surface, CEtDrawInfo* record);
     // A bag with no parameters for a piece that takes none but its name.
     CLQBDPropBag& PlainBag() { return m_plainBag; }
+    // A bag for the line numbers, whose pieces all set the same parameters.
+    CLQBDPropBag& NumberBag() { return m_numberBag; }
 
 private:
     struct Key
@@ -68,4 +70,5 @@ private:
     Span m_cover;
     CLQBDPropBag m_plainBag;
     CLQBDPropBag m_lineBag;
+    CLQBDPropBag m_numberBag;
 };
