@@ -311,14 +311,24 @@ void Keystroke(TypingCorpus& corpus, uint32_t key, uint32_t flags)
     DrawThroughPainter(corpus.texter, recording, 60 * 13);
 }
 
+// The untimed keystroke that puts the text back, with its layout as the widget asks for it.
+void RestoringKeystroke(TypingCorpus& corpus, uint32_t key, uint32_t flags)
+{
+    int32_t result = 0;
+    if (key == 0)
+        corpus.texter.HandleChar("x");
+    else
+        corpus.texter.HandleKey(key, flags, &result);
+    corpus.texter.Layout(&corpus.surface, &corpus.request, kEditRowWidth);
+}
+
 void BM_KeystrokeType(benchmark::State& state)
 {
     TypingCorpus& corpus = TheTypingCorpus();
-    int32_t result = 0;
     for (auto _ : state) {
         Keystroke(corpus, 0, 0);
         state.PauseTiming();
-        corpus.texter.HandleKey(0x7f000008, 0, &result);
+        RestoringKeystroke(corpus, 0x7f000008, 0);
         state.ResumeTiming();
     }
 }
@@ -334,7 +344,7 @@ void BM_KeystrokeBackspace(benchmark::State& state)
     for (auto _ : state) {
         Keystroke(corpus, 0x7f000008, 0);
         state.PauseTiming();
-        corpus.texter.HandleChar("x");
+        RestoringKeystroke(corpus, 0, 0);
         state.ResumeTiming();
     }
 }
@@ -349,7 +359,7 @@ void BM_KeystrokeUndo(benchmark::State& state)
     TypingCorpus& corpus = TheTypingCorpus();
     for (auto _ : state) {
         state.PauseTiming();
-        corpus.texter.HandleChar("x");
+        RestoringKeystroke(corpus, 0, 0);
         state.ResumeTiming();
         Keystroke(corpus, 0x7f00005a, 0x40);
     }

@@ -159,9 +159,89 @@ IQXVObject* CExTexter::Clone(uint32_t)
     return new (std::nothrow) CExTexter(*this);
 }
 
+namespace {
+
+// The font elements of the chain first..last.
+int32_t CountFontElements(CSGPEntity* first, CSGPEntity* last)
+{
+    int32_t count = 0;
+    for (CSGPEntity* e = first; e != nullptr; e = e->GetNext()) {
+        if (dynamic_cast<CExFontBase*>(e) != nullptr)
+            ++count;
+        if (e == last)
+            break;
+    }
+    return count;
+}
+
+} // namespace
+
+// The splices and unlinks of the list are noted for the next layout (see CExTextChanges),
+// and the font elements are counted.
+void CExTexter::InsertAfter(CSGPEntity* position, CSGPEntity* entity)
+{
+    // The entity heads a ring that goes in whole: its previous link is the ring's last.
+    CSGPEntity* last = entity != nullptr ? entity->GetPrevious() : nullptr;
+    CExTextElements::InsertAfter(position, entity);
+    if (position != nullptr && last != nullptr) {
+        m_changes.NoteRun(position, last->GetNext());
+        m_fontElements += CountFontElements(entity, last);
+    } else {
+        m_changes.NoteWhole();
+    }
+}
+
+void CExTexter::Detach(CSGPEntity* entity)
+{
+    if (entity != nullptr && !IsTerminator(entity)) {
+        m_changes.NoteRun(entity->GetPrevious(), entity->GetNext());
+        m_fontElements -= CountFontElements(entity, entity);
+    }
+    CExTextElements::Detach(entity);
+}
+
+void CExTexter::InsertRangeAfter(CSGPEntity* position, CSGPEntity* first, CSGPEntity* last)
+{
+    CExTextElements::InsertRangeAfter(position, first, last);
+    if (position != nullptr && last != nullptr) {
+        m_changes.NoteRun(position, last->GetNext());
+        m_fontElements += CountFontElements(first, last);
+    }
+}
+
+void CExTexter::MoveAllAfter(CSGPEntity* position, CSGPEntityList* other)
+{
+    CSGPEntity* last =
+        other != nullptr && !other->IsTerminator(other->GetTail()) ? other->GetTail() : nullptr;
+    CSGPEntity* first = last != nullptr ? other->GetTerminator()->GetNext() : nullptr;
+    CExTextElements::MoveAllAfter(position, other);
+    if (position != nullptr && last != nullptr) {
+        m_changes.NoteRun(position, last->GetNext());
+        m_fontElements += CountFontElements(first, last);
+    }
+}
+
+void CExTexter::DetachRange(CSGPEntity* first, CSGPEntity* last)
+{
+    if (first != nullptr && last != nullptr) {
+        m_changes.NoteRun(first->GetPrevious(), last->GetNext());
+        m_fontElements -= CountFontElements(first, last);
+    }
+    CExTextElements::DetachRange(first, last);
+}
+
+bool CExTexter::HasOnlyFontPacket()
+{
+    // Elements deleted without an unlink of this list leave the count too high, which
+    // only costs the caller a search.
+    return m_fontElements <= 1 && GetFontPacket() != nullptr;
+}
+
 void CExTexter::ResetElements()
 {
+    m_changes.NoteWhole();
     CExTextElements::ResetElements();
+    m_fontElements = CountFontElements(GetTerminator()->GetNext(), GetTail());
     // The caret, the selection ends and the commands point at elements that are gone.
     if (CExEditState* state = GetEditState(); state != nullptr)
         state->ResetCaret(this);

@@ -5,6 +5,7 @@
 
 #include "common/graphics/CGPPoint.h"
 #include "gui/richtext/document/CExTextElements.h"
+#include "gui/richtext/layout/CExTextChanges.h"
 
 class CExEditState;
 struct CExTextLayoutRequest;
@@ -180,6 +181,16 @@ public:
     // The header record's text ("%d,...") into a buffer of at least 1024 bytes.
     const char* FormatHeader(char* buffer, size_t size) const;
 
+    // What changed in the list since the last layout; every splice and unlink is noted.
+    CExTextChanges& GetChanges() { return m_changes; }
+    // Whether no font element but the font packet is in the list.
+    bool HasOnlyFontPacket();
+    void InsertAfter(CSGPEntity* position, CSGPEntity* entity) override;
+    void Detach(CSGPEntity* entity) override;
+    void InsertRangeAfter(CSGPEntity* position, CSGPEntity* first, CSGPEntity* last) override;
+    void MoveAllAfter(CSGPEntity* position, CSGPEntityList* other) override;
+    void DetachRange(CSGPEntity* first, CSGPEntity* last) override;
+
 protected:
     // Puts another engine in place and answers the old one, which the caller then owns.
     CExTextLiner* SwapEngine(CExTextLiner* engine);
@@ -200,4 +211,6 @@ private:
     uint16_t m_options;
     uint16_t m_maxRows = 0;
     uint8_t m_engineChanged = 1;
+    CExTextChanges m_changes;
+    int32_t m_fontElements = 0; // font elements in the list, or more
 };

@@ -9,6 +9,7 @@
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/drawing/CExPieceBatch.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/paragraphs/CExParaDecorDrawer.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -72,10 +73,14 @@ int CExTexterDrawer::Call(const char*, IBDValueList*, IBDValue*, IQXVObject* ext
 {
     auto run = std::make_unique<CExTextRun>();
     run->BeginRun();
+    // Glyphs that follow on where the text before them ends go out in one text output.
+    run->EnableRun(0, true);
     CExParaDecorDrawer decorations;
     decorations.Init(m_texter != nullptr && !m_texter->GetParagraphBorderMode());
     CEtDrawInfo record(m_rect, dynamic_cast<IGPPainter*>(extra), run.get(), &decorations, m_horizontalAlign,
                        m_verticalAlign);
+    CExPieceBatch pieces;
+    record.m_pieces = &pieces;
     std::memcpy(record.m_margins, m_margins, sizeof m_margins);
     record.m_seatDrawer = m_seatDrawer;
     const auto* context = reinterpret_cast<const PainterContext*>(word);
@@ -89,6 +94,7 @@ int CExTexterDrawer::Call(const char*, IBDValueList*, IBDValue*, IQXVObject* ext
         record.m_font = &font;
         ApplyStretchPair(record);
         m_texter->GetEngine()->Draw(m_texter, m_surface, &record);
+        record.FlushRun(m_surface);
         record.m_font = nullptr;
     }
     decorations.Forget();

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 
 #include "common/values/CLQBDPropBag.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/drawing/CExPieceBatch.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/rows/CExTextRow.h"
@@ -79,11 +81,14 @@ void DrawNumberPiece(IGPSurface* surface, int32_t top, int32_t bottom, int32_t i
     if (!CanPaint(surface, record) || record->GetNumberSettings() == nullptr)
         return;
     const CExParagraphFormat& format = *record->GetNumberSettings();
-    CLQBDPropBag bag(CaseFold::Off);
-    bag.SetInt("index", &index);
-    SetGutterParameters(bag, format);
+    // A drawer's pass reuses one bag: every number sets the same parameters.
+    std::optional<CLQBDPropBag> ownBag;
+    CLQBDPropBag* bag =
+        record->m_pieces != nullptr ? &record->m_pieces->NumberBag() : &ownBag.emplace(CaseFold::Off);
+    bag->SetInt("index", &index);
+    SetGutterParameters(*bag, format);
     const int32_t x = GutterLeft(format, *record);
-    record->PaintPieceInFont(surface, CGPRect(x, top, PieceSum(x, format.GetWidth()), bottom), "num", &bag,
+    record->PaintPieceInFont(surface, CGPRect(x, top, PieceSum(x, format.GetWidth()), bottom), "num", bag,
                              font);
 }
 

@@ -287,6 +287,10 @@ void CExEditorMultiLine::Layout(CExTexter* texter, IGPSurface* surface, CEtCalcI
     // The rows go back to the pool: the walk finds the caret's row again.
     m_currentRow = nullptr;
     CExTextMultiLine::Layout(texter, surface, pass);
+    // A partial layout kept rows the walk did not pass, and the walk's own rows of the
+    // paragraphs before the changed ones went away again: the caret's row is looked up.
+    if (WasLastLayoutPartial())
+        m_currentRow = m_state != nullptr ? FindRowOf(texter, m_state->GetCaret().GetElement()) : nullptr;
 }
 
 bool CExEditorMultiLine::PassStep(CExTextElement* element, IGPSurface* surface, int32_t* x, int32_t* y,

@@ -10,6 +10,7 @@
 #include "gui/richtext/editor/CExTextSelection.h"
 #include "gui/richtext/editor/CaretStops.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/pages/CExTextPage.h"
 
 // note [extending the selection]
@@ -336,6 +337,22 @@ int32_t CExTextCaret::GetHeight(CExTexter* texter) const
 {
     if (texter == nullptr || m_element == nullptr)
         return 0;
+    // The packet is then the only element either search can find.
+    if (texter->HasOnlyFontPacket())
+        return std::max(texter->GetFontPacket()->GetFontHeight(), 0);
+    const CExTextChanges& changes = texter->GetChanges();
+    const bool unchanged = changes.GetState() == CExTextChanges::State::kNone;
+    if (unchanged && m_heightElement == m_element && m_heightLayout == changes.GetLayoutSerial())
+        return m_height;
+    const int32_t height = SearchHeight(texter);
+    m_heightElement = unchanged ? m_element : nullptr;
+    m_heightLayout = changes.GetLayoutSerial();
+    m_height = height;
+    return height;
+}
+
+int32_t CExTextCaret::SearchHeight(CExTexter* texter) const
+{
     for (CSGPEntity* at = m_element; !texter->IsTerminator(at); at = at->GetNext())
         if (auto* element = dynamic_cast<CExTextElement*>(at);
             element != nullptr && element->GetFontHeight() > 0)

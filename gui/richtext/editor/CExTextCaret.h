@@ -58,6 +58,9 @@ public:
     int32_t GetPositionOffset(CExTexter* texter) const;
 
 private:
+    // The nearest font element's height at or after the caret, else before it.
+    int32_t SearchHeight(CExTexter* texter) const;
+
     bool StepLeft(CExTexter* texter, CExTextSelection* selection, bool shift, int32_t* result,
                   uint32_t options);
     bool StepRight(CExTexter* texter, CExTextSelection* selection, bool shift, int32_t* result,
@@ -71,4 +74,9 @@ private:
 
     int32_t m_x = 0;
     CExTextElement* m_element; // borrowed: a caret stop of the texter
+    // The last height found, for the element it was found for, while the texter is as that
+    // layout left it (font heights change only when a layout measures them).
+    mutable const CExTextElement* m_heightElement = nullptr;
+    mutable uint32_t m_heightLayout = 0;
+    mutable int32_t m_height = 0;
 };

@@ -5,11 +5,13 @@
 #include <new>
 
 #include "common/graphics/CGPPoint.h"
+#include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/engines/EngineSteps.h"
+#include "gui/richtext/layout/CExTextChanges.h"
 #include "gui/richtext/pages/CExTextPage.h"
 #include "gui/richtext/pages/RowMarkers.h"
 #include "gui/richtext/paragraphs/CExParaDecorDrawer.h"
@@ -65,7 +67,37 @@ int32_t Clamped(int64_t value)
     return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
+// Characters other than tabs and the automatic line feeds between them change nothing
+// that outlasts their paragraph.
+bool IsSimpleElement(CExTextElement* element)
+{
+    if (element == nullptr)
+        return false;
+    const int32_t kind = element->GetKind();
+    if (kind == kExKindAutoLf)
+        return true;
+    return kind == kExKindWord && !element->HasTrait(kExTraitTab);
+}
+
+bool IsParagraphBreak(CExTexter* texter, CSGPEntity* entity)
+{
+    CExTextElement* element = TextElementOf(texter, entity);
+    return element != nullptr && element->GetKind() == kExKindWord && element->HasTrait(kExTraitLineFeed) &&
+           !element->HasTrait(kExTraitGenerated);
+}
+
 } // namespace
+
+void CExTextMultiLine::NoteSimplicity(CExTextElement* element, Walk& walk)
+{
+    if (IsSimpleElement(element)) {
+        walk.pastHead = walk.pastHead || element->GetKind() == kExKindWord;
+        return;
+    }
+    // The head (row header and font packet) comes before the first character.
+    if (walk.pastHead)
+        walk.simple = false;
+}
 
 CExTextMultiLine::CExTextMultiLine(CExTexter* texter)
     : m_rows(new (std::nothrow) CExTextRows(texter != nullptr ? texter->GetFontPacket() : nullptr))
@@ -118,12 +150,52 @@ void CExTextMultiLine::Layout(CExTexter* texter, IGPSurface* surface, CEtCalcInf
 {
     if (texter == nullptr || pass == nullptr || m_rows == nullptr)
         return;
+    const LayoutInputs inputs = InputsOf(texter, pass);
+    const bool partial = m_simple && inputs == m_inputs && LayOutChangedParagraphs(texter, surface, pass);
+    if (!partial)
+        LayOutWhole(texter, surface, pass);
+    m_partial = partial;
+    m_inputs = inputs;
+    texter->GetChanges().Clear();
+}
+
+CExTextMultiLine::LayoutInputs CExTextMultiLine::InputsOf(CExTexter* texter, CEtCalcInfo* pass)
+{
+    LayoutInputs inputs;
+    inputs.availableWidth = pass->m_availableWidth;
+    inputs.rightEdge = pass->m_rightEdge;
+    inputs.gutterWidth = pass->m_gutterWidth;
+    inputs.availableHeight = pass->m_availableHeight;
+    inputs.rowStartX = pass->m_rowStartX;
+    inputs.frameInset = pass->m_frameInset;
+    inputs.options = texter->GetOptions();
+    inputs.scanMode = GetTextScanMode(texter);
+    inputs.minimumRowHeight = pass->m_minimumRowHeightFlag;
+    inputs.prefixActive = pass->m_prefixActive;
+    if (CExAttributeStacks* stacks = pass->GetAttributeStacks(); stacks != nullptr) {
+        inputs.horizontalFactor = stacks->GetHorizontalFactor();
+        inputs.verticalFactor = stacks->GetVerticalFactor();
+    }
+    return inputs;
+}
+
+void CExTextMultiLine::LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    m_simple = false;
     RemoveGeneratedElements(texter, pass);
     Walk walk;
     if (!BeginLayout(texter, pass, walk))
         return;
     WalkElements(texter, surface, pass, walk);
     EndLayout(texter, surface, pass, walk);
+    // Rows that depend on the whole text (a cut, a row limit, pages, an automatic gutter,
+    // objects placed by the host, rich paragraphs that pass spacing on) keep whole layouts.
+    const uint8_t rowMode = static_cast<uint8_t>(texter->GetOptions() & CExTexter::kOptionNibble) & 0xf;
+    const CExParagraphFormat* format = GetParagraphFormat();
+    m_simple = walk.simple && !walk.stopped && walk.maxRows == 0 && !texter->IsRich() &&
+               pass->m_pageProvider == nullptr && pass->m_placer == nullptr &&
+               pass->m_availableHeight == CEtCalcInfo::kUnlimitedHeight && rowMode != 3 && rowMode != 4 &&
+               rowMode != 5 && (format == nullptr || !format->IsAutomaticWidth());
 }
 
 bool CExTextMultiLine::BeginLayout(CExTexter* texter, CEtCalcInfo* pass, Walk& walk)
@@ -173,6 +245,7 @@ void CExTextMultiLine::WalkElements(CExTexter* texter, IGPSurface* surface, CEtC
 {
     for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e);) {
         CExTextElement* element = TextElementOf(texter, e);
+        NoteSimplicity(element, walk);
         if (element == nullptr || element->HasTrait(kExTraitGenerated)) {
             e = e->GetNext(); // made by this walk
             continue;
@@ -305,6 +378,25 @@ bool CExTextMultiLine::DrawRow(CExTexter* texter, CExTextRow* row, IGPSurface* s
     return row->DrawRow(texter, surface, *x, *y, record);
 }
 
+// note [drawing the visible rows]
+// Rows wholly below the drawn rectangle are not visited: nothing after them is painted and
+// nothing they would change is read by the rows before. Rows wholly above it are walked
+// without painting (SkipRow), since their elements may change the pass's font, selection
+// or hidden range for the rows that follow. Pages place rows elsewhere than the running
+// pen, so a texter with pages draws every row.
+bool CExTextMultiLine::SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool* below)
+{
+    *below = false;
+    if (record->m_passKind != CEtDrawInfo::kDraw || record->m_rect.Height() <= 0 ||
+        m_rows->GetPageHeader() != nullptr)
+        return false;
+    if (y >= record->m_rect.bottom) {
+        *below = true;
+        return true;
+    }
+    return int64_t{y} + row->GetRowHeight() <= record->m_rect.top;
+}
+
 void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y,
                                 CEtDrawInfo* record)
 {
@@ -312,8 +404,16 @@ void CExTextMultiLine::DrawRows(CExTexter* texter, IGPSurface* surface, int32_t 
     CSGPEntity* entry = start;
     do {
         auto* row = dynamic_cast<CExTextRow*>(entry);
-        if (row == nullptr || !DrawRow(texter, row, surface, &x, &y, record))
+        if (row == nullptr)
             break;
+        auto* normal = dynamic_cast<CExTextRowNormal*>(row);
+        bool below = false;
+        if (normal != nullptr && SkipsRow(normal, y, record, &below)) {
+            if (below || !normal->SkipRow(texter, surface, x, y, record))
+                break;
+        } else if (!DrawRow(texter, row, surface, &x, &y, record)) {
+            break;
+        }
         y = Clamped(int64_t{y} + row->GetRowHeight());
         entry = entry->GetNext();
     } while (entry != start);
@@ -369,4 +469,160 @@ CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* p
         entry = entry->GetNext();
     } while (entry != start);
     return nullptr;
+}
+
+// note [partial layout]
+// A plain text whose last layout met only characters and automatic line feeds after its
+// head breaks every paragraph the same way wherever it stands: a line feed starts each
+// one with the same pass state but for the pen's y. After one run went in or out, only the
+// paragraphs from the line feed before the run to the line feed after it are broken again:
+// 1. Everything between the first paragraph and the changed ones, and everything after the
+//    line feed that follows them, is unlinked for the while (three splices), so the walk
+//    sees the head, the first paragraph (which sets the pass up as before), the changed
+//    paragraphs and that line feed.
+// 2. The whole layout of that short list goes into rows of its own; then the list is made
+//    whole again.
+// 3. Its rows of the changed paragraphs replace the old ones; the rows after them move by
+//    the change of height; the extent follows.
+// The first and the last paragraph, a change next to a generated element, and any other
+// element keep whole layouts. The rows and generated elements come out as a whole layout
+// makes them (tested against one).
+bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
+{
+    CExTextChanges& changes = texter->GetChanges();
+    if (changes.GetState() != CExTextChanges::State::kOneRun)
+        return false;
+    // The line feed that starts the changed paragraphs, and the one after them.
+    CSGPEntity* start = changes.GetBefore();
+    while (!texter->IsTerminator(start) && !IsParagraphBreak(texter, start))
+        start = start->GetPrevious();
+    CSGPEntity* end = changes.GetAfter();
+    while (!texter->IsTerminator(end) && !IsParagraphBreak(texter, end))
+        end = end->GetNext();
+    if (texter->IsTerminator(start) || texter->IsTerminator(end) || start == end)
+        return false;
+    CSGPEntity* firstBreak = texter->GetTerminator()->GetNext();
+    while (firstBreak != start && !IsParagraphBreak(texter, firstBreak))
+        firstBreak = firstBreak->GetNext();
+    for (CSGPEntity* e = start->GetNext(); e != end; e = e->GetNext())
+        if (!IsSimpleElement(TextElementOf(texter, e)))
+            return false;
+    // The old rows of the changed paragraphs: [oldFirst, oldEnd).
+    CExTextRow* oldFirst = nullptr;
+    CExTextRow* oldEnd = nullptr;
+    for (CSGPEntity* entry = m_rows->GetTerminator()->GetNext(); !m_rows->IsTerminator(entry);
+         entry = entry->GetNext()) {
+        auto* row = dynamic_cast<CExTextRowNormal*>(entry);
+        if (row == nullptr)
+            return false;
+        if (oldFirst == nullptr && row->GetFirstElement() == start)
+            oldFirst = row;
+        else if (oldFirst != nullptr && row->GetFirstElement() == end) {
+            oldEnd = row;
+            break;
+        }
+    }
+    if (oldFirst == nullptr || oldEnd == nullptr)
+        return false;
+
+    // 1. The short list. The list's own splices: nothing changes for the texter's notes.
+    CSGPEntity* keptFirst = firstBreak != start ? firstBreak : nullptr;
+    CSGPEntity* keptLast = keptFirst != nullptr ? start->GetPrevious() : nullptr;
+    CSGPEntity* tailFirst = end->GetNext();
+    CSGPEntity* tailLast = texter->IsTerminator(tailFirst) ? nullptr : texter->GetTail();
+    if (keptFirst != nullptr)
+        texter->CSGPEntityList::DetachRange(keptFirst, keptLast);
+    if (tailLast != nullptr)
+        texter->CSGPEntityList::DetachRange(tailFirst, tailLast);
+    // 2. Its layout into rows of its own.
+    std::unique_ptr<CExTextRows> rows = std::move(m_rows);
+    m_rows.reset(new (std::nothrow) CExTextRows(texter->GetFontPacket()));
+    const int32_t width = m_width;
+    const int32_t height = m_height;
+    if (m_rows != nullptr)
+        LayOutWhole(texter, surface, pass);
+    std::unique_ptr<CExTextRows> relaid = std::move(m_rows);
+    m_rows = std::move(rows);
+    m_width = width;
+    m_height = height;
+    if (tailLast != nullptr)
+        texter->CSGPEntityList::InsertRangeAfter(end, tailFirst, tailLast);
+    if (keptFirst != nullptr)
+        texter->CSGPEntityList::InsertRangeAfter(start->GetPrevious(), keptFirst, keptLast);
+    // 3. The new rows in place of the old.
+    CExTextRow* newFirst = nullptr;
+    CExTextRow* newEnd = nullptr;
+    for (CSGPEntity* entry = relaid != nullptr ? relaid->GetTerminator()->GetNext() : nullptr;
+         entry != nullptr && !relaid->IsTerminator(entry); entry = entry->GetNext()) {
+        auto* row = dynamic_cast<CExTextRow*>(entry);
+        if (newFirst == nullptr && row != nullptr && row->GetFirstElement() == start)
+            newFirst = row;
+        else if (newFirst != nullptr && row != nullptr && row->GetFirstElement() == end)
+            newEnd = row;
+    }
+    if (newFirst == nullptr || newEnd == nullptr || newEnd == newFirst) {
+        // Nothing sensible to take over: the whole text again (nothing was replaced).
+        LayOutWhole(texter, surface, pass);
+        return true;
+    }
+    const int32_t shiftNew = oldFirst->GetTop() - newFirst->GetTop();
+    const int32_t change = (newEnd->GetTop() - newFirst->GetTop()) - (oldEnd->GetTop() - oldFirst->GetTop());
+    bool widestDropped = false;
+    CSGPEntity* beforeOld = oldFirst->GetPrevious();
+    for (CSGPEntity* entry = oldFirst; entry != oldEnd;) {
+        CSGPEntity* next = entry->GetNext();
+        widestDropped = widestDropped || static_cast<CExTextRow*>(entry)->GetWidth() >= m_width;
+        m_rows->DropRow(entry);
+        entry = next;
+    }
+    CSGPEntity* lastNew = newEnd->GetPrevious();
+    relaid->DetachRange(newFirst, lastNew);
+    m_rows->InsertRangeAfter(beforeOld, newFirst, lastNew);
+    int32_t widest = m_width;
+    for (CSGPEntity* entry = newFirst;; entry = entry->GetNext()) {
+        auto* row = static_cast<CExTextRowNormal*>(entry);
+        row->MoveBy(shiftNew);
+        widest = std::max(widest, row->GetWidth());
+        if (entry == lastNew)
+            break;
+    }
+    for (CSGPEntity* entry = oldEnd; !m_rows->IsTerminator(entry); entry = entry->GetNext())
+        if (auto* row = dynamic_cast<CExTextRowNormal*>(entry); row != nullptr)
+            row->MoveBy(change);
+    m_height = Clamped(int64_t{m_height} + change);
+    if (widestDropped) {
+        widest = 0;
+        CSGPEntity* entry = m_rows->GetTerminator();
+        do {
+            if (auto* row = dynamic_cast<CExTextRow*>(entry); row != nullptr)
+                widest = std::max(widest, row->GetWidth());
+            entry = entry->GetNext();
+        } while (entry != m_rows->GetTerminator());
+    }
+    m_width = std::min(widest, CExTextRowNormal::kMaxWidth);
+    m_simple = true;
+    return true;
+}
+
+CExTextRow* CExTextMultiLine::FindRowOf(CExTexter* texter, CExTextElement* element)
+{
+    if (texter == nullptr || element == nullptr || m_rows == nullptr)
+        return nullptr;
+    // The nearest element at or before it that may start a row.
+    CSGPEntity* start = element;
+    while (!texter->IsTerminator(start)) {
+        CExTextElement* candidate = TextElementOf(texter, start);
+        if (candidate != nullptr &&
+            (candidate->GetKind() == kExKindAutoLf || candidate->HasTrait(kExTraitLineFeed)))
+            break;
+        start = start->GetPrevious();
+    }
+    CSGPEntity* entry = m_rows->GetTerminator();
+    do {
+        if (auto* row = dynamic_cast<CExTextRow*>(entry); row != nullptr && row->GetFirstElement() == start)
+            return row;
+        entry = entry->GetNext();
+    } while (entry != m_rows->GetTerminator());
+    // Before the first line feed: the head row.
+    return texter->IsTerminator(start) ? dynamic_cast<CExTextRow*>(m_rows->GetTerminator()) : nullptr;
 }

@@ -38,8 +38,37 @@ public:
                          CEtDrawInfo* record);
 
     CExTextRows* GetRows() const { return m_rows.get(); }
+    // Whether the last layout broke again only the paragraphs around the one changed run.
+    bool WasLastLayoutPartial() const { return m_partial; }
+    // The row that holds the element: the row that starts at it or at the nearest row
+    // break before it; null when none does.
+    CExTextRow* FindRowOf(CExTexter* texter, CExTextElement* element);
 
 private:
+    // What a layout's rows depend on besides the elements; a partial layout needs them as
+    // the last layout had them.
+    struct LayoutInputs
+    {
+        int32_t availableWidth = 0;
+        int32_t rightEdge = 0;
+        int32_t gutterWidth = 0;
+        uint32_t availableHeight = 0;
+        int32_t rowStartX = 0;
+        int32_t frameInset = 0;
+        uint16_t options = 0;
+        uint8_t scanMode = 0;
+        uint8_t minimumRowHeight = 0;
+        uint8_t prefixActive = 0;
+        float horizontalFactor = 1.0F;
+        float verticalFactor = 1.0F;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    static LayoutInputs InputsOf(CExTexter* texter, CEtCalcInfo* pass);
+    // The full layout: every generated element goes, every row is broken again.
+    void LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
+    // See note [partial layout] in the .cpp; false when it cannot apply.
+    bool LayOutChangedParagraphs(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
+
     // What one layout walk carries from element to element.
     struct Walk
     {
@@ -50,8 +79,11 @@ private:
         int32_t maxRows = 0;
         uint32_t width = 0;
         bool stopped = false;
+        bool pastHead = false; // a character was met
+        bool simple = true;    // only characters and automatic line feeds after the head
     };
 
+    static void NoteSimplicity(CExTextElement* element, Walk& walk);
     bool BeginLayout(CExTexter* texter, CEtCalcInfo* pass, Walk& walk);
     void WalkElements(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass, Walk& walk);
     // Ends the row before the element, which starts the next one; true stops the walk.
@@ -64,9 +96,15 @@ private:
     // An automatic line feed before the element; null when memory ran out.
     CExTextElement* InsertAutoLineFeed(CExTexter* texter, CExTextElement* before);
     void DrawRows(CExTexter* texter, IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* record);
+    // Whether the row at the pen lies outside the drawn rectangle; below tells that it and
+    // every later row do. See note [drawing the visible rows] in the .cpp.
+    bool SkipsRow(CExTextRow* row, int32_t y, const CEtDrawInfo* record, bool* below);
 
     int32_t m_width = 0;
     int32_t m_height = 0;
+    bool m_simple = false;  // the last layout may be continued paragraph by paragraph
+    bool m_partial = false; // the last layout was partial
+    LayoutInputs m_inputs;
     std::unique_ptr<CExParagraphFormat> m_format;
     std::unique_ptr<CExTextRows> m_rows;
 };

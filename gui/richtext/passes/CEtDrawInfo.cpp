@@ -7,6 +7,7 @@
 #include "GP/IGPSurface.h"
 #include "GP/PainterContext.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/richtext/drawing/CExPieceBatch.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CExTextRun.h"
 #include "gui/richtext/words/GlyphRules.h"
@@ -66,8 +67,12 @@ void CEtDrawInfo::ClearBulletCounters()
 
 void CEtDrawInfo::FlushRun(IGPSurface* surface)
 {
+    if (m_pieces != nullptr)
+        m_pieces->PaintBelowText(surface, this);
     if (m_run != nullptr)
         m_run->FlushRun(surface, m_font);
+    if (m_pieces != nullptr)
+        m_pieces->PaintAboveText(surface, this);
 }
 
 void CEtDrawInfo::RefreshMetrics(IGPSurface* surface)

@@ -6,6 +6,7 @@
 #include "gui/richtext/passes/CExFlowInfo.h"
 
 class CExParaDecorDrawer;
+class CExPieceBatch;
 class CExParagraphFormat;
 class CExTextElement;
 class CExTextRun;
@@ -51,7 +52,7 @@ public:
     CExParagraphFormat* GetNumberSettings() const { return m_numberSettings; }
     void SetNumberSettings(CExParagraphFormat* settings) { m_numberSettings = settings; }
 
-    // The gathered characters go out.
+    // The gathered characters go out, between the pieces batched with them.
     void FlushRun(IGPSurface* surface);
     // Takes the current font's metrics again when the font changed since.
     void RefreshMetrics(IGPSurface* surface);
@@ -82,9 +83,10 @@ public:
     int32_t m_elementExtra = 0;
     uintptr_t m_widgetData = 0; // handed back in every painter call
     uintptr_t m_itemData = 0;
-    IGPPainter* m_painter = nullptr; // borrowed
-    void* m_seatDrawer = nullptr;    // borrowed
-    CExTextRun* m_run = nullptr;     // borrowed
+    IGPPainter* m_painter = nullptr;   // borrowed
+    void* m_seatDrawer = nullptr;      // borrowed
+    CExTextRun* m_run = nullptr;       // borrowed
+    CExPieceBatch* m_pieces = nullptr; // borrowed; glyph pieces gathered with the run
     CGPRect m_runRect;
     CExTextElement* m_found = nullptr;         // hit tests
     CExTextElement* m_pendingNumber = nullptr; // line number element waiting

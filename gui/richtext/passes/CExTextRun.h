@@ -22,6 +22,11 @@ public:
     void AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
     // Outputs what was gathered, if anything, and empties the run.
     void FlushRun(IGPSurface* surface, const CGPFont* font);
+    // Whether a glyph drawn at (x, y) goes on where the gathered text ends, so that one
+    // text output places it where the layout did; an empty run takes any glyph.
+    bool Continues(int32_t x, int32_t y) const { return m_count == 0 || (x == m_nextX && y == m_y); }
+    // Where the gathered text ends: the last glyph's x and advance.
+    void SetNextX(int32_t x) { m_nextX = x; }
     // Modes 5, 6, 8 and 9 take the flag; every other mode enables the run.
     void EnableRun(int32_t mode, bool flag);
 
@@ -34,6 +39,7 @@ private:
 
     int32_t m_x = 0;
     int32_t m_y = 0;
+    int32_t m_nextX = 0;
     int32_t m_count = 0;
     uint8_t m_start = 1;
     uint8_t m_enabled = 0;

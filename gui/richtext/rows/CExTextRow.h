@@ -75,6 +75,8 @@ public:
     void Unlink() override;
 
     int32_t GetTop() override { return m_top; }
+    // The row moves down by dy (up for a negative dy) with everything else kept.
+    void MoveBy(int32_t dy) { m_top += dy; }
     void SetTop(int32_t top, CExTextElement** segment) override;
     int32_t GetBaseline() override { return m_top + GetHeight(); }
     bool StartsParagraph() override;
@@ -91,6 +93,9 @@ public:
     bool DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y,
                  CEtDrawInfo* record) override;
     int32_t GetRowHeight() override;
+    // In place of DrawRow for a row outside the drawn area: the pen, the row's top and the
+    // pass state move on as a drawing would move them, and nothing is painted.
+    bool SkipRow(CExTexter* texter, IGPSurface* surface, int32_t& x, int32_t& y, CEtDrawInfo* record);
 
     // Closes a scanned row: see note [finishing a row] in RowFinishing.cpp.
     void FinishRow(CExTexter* texter, IGPSurface* surface, CExTextScanner* scanner, CSGPEntity* end,

@@ -169,3 +169,11 @@ int32_t CExTextRows::CountRows()
             ++count;
     return count;
 }
+
+void CExTextRows::DropRow(CSGPEntity* row)
+{
+    if (row == nullptr || IsTerminator(row))
+        return;
+    Detach(row);
+    GiveBack(row);
+}

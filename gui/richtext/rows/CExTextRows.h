@@ -43,6 +43,8 @@ public:
     CExTextRowNormal* GetHeadRow() const { return m_head; }
     // Rows after the head, pages left out.
     int32_t CountRows();
+    // Unlinks the row and hands it back to the pool.
+    void DropRow(CSGPEntity* row);
 
 private:
     // Unlinks the entry and gives it back to the pool under its kind; other entries are

@@ -283,6 +283,34 @@ bool CExTextRowNormal::DrawRow(CExTexter* texter, IGPSurface* surface, int32_t& 
     return !stop;
 }
 
+bool CExTextRowNormal::SkipRow(CExTexter* texter, IGPSurface* surface, int32_t& penX, int32_t& penY,
+                               CEtDrawInfo* record)
+{
+    const bool stop = (GetDisplay() & kDisplayStop) != 0;
+    if (record == nullptr || texter == nullptr)
+        return !stop;
+    int32_t x = penX;
+    int32_t y = penY;
+    m_top = y - record->m_rect.top;
+    if (GetHeight() == 0)
+        return !stop;
+    CExParagraphFormat* numbers = record->GetNumberSettings();
+    if (StartsParagraph() ||
+        (numbers != nullptr && (numbers->GetFlags() & CExParagraphFormat::kEveryRow) != 0))
+        ++record->m_numberedRows;
+    x = SaturatedAdd(x, record->m_offsetX);
+    y = SaturatedAdd(y, int64_t{GetRaise()} + GetHeight());
+    record->m_baselineY = y;
+    const uint32_t display = GetDisplay();
+    // The walk paints nothing but carries what the row's elements change (fonts, the
+    // selection, hidden ranges) on to the rows that are drawn.
+    DrawHidden(texter, surface, x, y, record, stop);
+    if (record->m_decorations != nullptr)
+        record->m_decorations->ReportRow(y, (display & (kDisplayContent | kDisplayEllipsis)) != 0, display);
+    m_heightWord |= kDrawnOnceBit;
+    return !stop;
+}
+
 void CExTextRowNormal::HitRange(CExTexter* texter, CExTextPosition* position, int32_t* x0, int32_t* x1)
 {
     CExParagraphFormat* numbers = texter->GetParagraphFormat();

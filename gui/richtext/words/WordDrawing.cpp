@@ -4,6 +4,7 @@
 
 #include "GP/IGPSurface.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/richtext/drawing/CExPieceBatch.h"
 #include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/elements/MarkElements.h"
 #include "gui/richtext/elements/WordElements.h"
@@ -27,6 +28,24 @@ CExTextPassword* OpenMask(CExFlowInfo* pass)
 {
     CExPasswordStack* masks = pass->FindPasswordStack();
     return masks != nullptr ? masks->GetTop() : nullptr;
+}
+
+// The piece batch of the pass when this glyph may join it: only while the text gathers in
+// a run, and not for a face that sends the run out on its own (hidden, masked, small caps).
+CExPieceBatch* BatchFor(CEtDrawInfo* pass)
+{
+    CExPieceBatch* batch = pass->m_pieces;
+    if (batch == nullptr || pass->m_run == nullptr || !pass->m_run->IsEnabled())
+        return nullptr;
+    switch (pass->m_font->GetShowStyle()) {
+    case kShowHidden:
+    case kShowHidden2:
+    case kShowPassword:
+    case kShowSmallCaps:
+        return nullptr;
+    default:
+        return OpenMask(pass) == nullptr ? batch : nullptr;
+    }
 }
 
 } // namespace
@@ -73,6 +92,12 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
     const int32_t baseline = y;
     const int32_t advance = GetWidth();
     const bool selected = pass->m_inSelection != 0;
+    if (CExPieceBatch* batch = BatchFor(pass); batch != nullptr) {
+        batch->BeginGlyph(surface, penX, baseline, advance, pass);
+        DrawFace(surface, x, y, pass);
+        batch->EndGlyph(penX, baseline, advance, pass);
+        return;
+    }
     if (selected) {
         pass->FlushRun(surface);
         DrawSelectionPiece(surface, penX, baseline, advance, pass, "sel.back");
@@ -89,6 +114,10 @@ void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDra
 {
     CGPFont4Edit* font = pass->m_font;
     bool changed = false;
+    // A small capital is drawn in a smaller size: the text gathered so far goes out in
+    // the size it was gathered in.
+    if (font->GetShowStyle() == kShowSmallCaps)
+        pass->FlushRun(surface);
     const int32_t old = BeginCaps(font, &changed);
     if (changed)
         pass->m_fontMetricsStale = 1;
@@ -109,6 +138,8 @@ void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDra
         break;
     }
     if (old != 0) {
+        // The run's text goes out in the font it was gathered in.
+        pass->FlushRun(surface);
         font->SetSize(static_cast<uint8_t>(old));
         pass->m_fontMetricsStale = 1;
     }
@@ -135,25 +166,35 @@ void CExTextWord::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawIn
             return;
         }
     }
-    if (run != nullptr && run->IsEnabled())
+    if (run != nullptr && run->IsEnabled()) {
+        if (!run->Continues(x, y))
+            pass->FlushRun(surface);
         run->AddToRun(surface, x, y, glyph, font);
-    else
+        run->SetNextX(x + GetBoxWidth());
+    } else {
         surface->OutputText(x, y, glyph, font);
+    }
 }
 
 void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     const CGPFont* font = pass->m_font;
     CExTextRun* run = pass->m_run;
-    if (run != nullptr && run->IsEnabled() && font->GetCarve() == 4)
+    if (run != nullptr && run->IsEnabled() && font->GetCarve() == 4 && run->Continues(x, y)) {
         run->AddToRun(surface, x, y, " ", font);
-    else
+        run->SetNextX(x + GetBoxWidth());
+    } else {
         pass->FlushRun(surface);
+    }
     if (pass->m_painter == nullptr)
         return;
     const auto stretched =
         static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
     const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
+    if (pass->m_pieces != nullptr) {
+        pass->PaintPiece(surface, rect, "blank", &pass->m_pieces->PlainBag());
+        return;
+    }
     CLQBDPropBag bag(CaseFold::Off);
     pass->PaintPiece(surface, rect, "blank", &bag);
 }

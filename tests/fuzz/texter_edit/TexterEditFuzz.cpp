@@ -3,11 +3,14 @@
 // a press, a drag, a double click, an undo, a redo, a switch of the line mode), each
 // followed by a layout and a draw. The caret and both selection ends must always be
 // elements of the list, the text valid UTF-8 whenever every typed text was, and undoing
-// then redoing the last command must leave the text as it was.
+// then redoing the last command must leave the text as it was. A layout that broke again
+// only the paragraphs around an edit must decide what a whole layout decides.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
@@ -17,8 +20,12 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/rows/CExTextRow.h"
+#include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/support/RecordingSurface.h"
 #include "gui/richtext/support/TableSurface.h"
 #include "support/FuzzCheck.h"
@@ -75,6 +82,36 @@ bool IsInList(CExTexter& texter, CSGPEntity* element)
     return false;
 }
 
+// The rows as a layout left them: the place of the first element in the list, top, height
+// and width of each, then the extent. Places, since a layout makes its automatic line feeds
+// anew.
+std::vector<intptr_t> RowsOf(CExTexter& texter, CExTextMultiLine& engine)
+{
+    std::unordered_map<CSGPEntity*, intptr_t> places;
+    intptr_t place = 0;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        places[e] = ++place;
+    std::vector<intptr_t> rows;
+    CExTextRows* list = engine.GetRows();
+    CSGPEntity* entry = list->GetTerminator();
+    do {
+        if (auto* row = dynamic_cast<CExTextRow*>(entry); row != nullptr) {
+            const auto found = places.find(row->GetFirstElement());
+            rows.push_back(found != places.end() ? found->second : -1);
+            rows.push_back(row->GetTop());
+            rows.push_back(row->GetRowHeight());
+            rows.push_back(row->GetWidth());
+        }
+        entry = entry->GetNext();
+    } while (entry != list->GetTerminator());
+    int32_t width = 0;
+    int32_t height = 0;
+    engine.GetExtent(&width, &height);
+    rows.push_back(width);
+    rows.push_back(height);
+    return rows;
+}
+
 void LayOutAndDraw(CExTexter& texter, int32_t width)
 {
     TableSurface measuring;
@@ -83,6 +120,13 @@ void LayOutAndDraw(CExTexter& texter, int32_t width)
     request.minimumRowHeight = 1;
     request.surface = &measuring;
     texter.Layout(&measuring, &request, width);
+    if (auto* engine = dynamic_cast<CExTextMultiLine*>(texter.GetEngine());
+        engine != nullptr && engine->WasLastLayoutPartial()) {
+        const std::vector<intptr_t> partial = RowsOf(texter, *engine);
+        texter.GetChanges().NoteWhole();
+        texter.Layout(&measuring, &request, width);
+        FuzzCheck(RowsOf(texter, *engine) == partial, kTarget, "a partial layout differs from a whole one");
+    }
     RecordingSurface recording;
     CGPFont4Edit font;
     CEtDrawInfo record(CGPRect(0, 0, width, 200), nullptr, nullptr, nullptr, 0, 0);
@@ -160,6 +204,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CExTexter texter(true, (choice & 1) != 0, '\0');
     texter.SetSingleLine((choice & 2) != 0);
     texter.AppendText("one two\nthree", 0);
+    if ((choice & 4) != 0) {
+        // Wrapped paragraphs, so that edits between the first and the last lay out partly.
+        if (auto* header = dynamic_cast<CExTextRowHeader*>(texter.GetFirstRowHeader()); header != nullptr)
+            header->SetScanMode(7);
+        texter.AppendText(" four five\nsix seven eight nine\nten", 0);
+    }
     LayOutAndDraw(texter, width);
     for (size_t i = 2; i + 1 < size; i += 2) {
         Act(texter, data[i], data[i + 1]);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "GP/IGPPainter.h"
 #include "GP/PainterContext.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
@@ -241,6 +242,164 @@ TEST(TexterDrawerTest, PlainEntryPointsDrawAndMeasure)
     fixture.Texter().DrawAligned(&fixture.surface, CGPRect(0, 0, 135, 113), 2, 2);
     ASSERT_FALSE(fixture.surface.output.empty());
     EXPECT_EQ(fixture.surface.output.front().rfind("49,63 ", 0), 0U) << fixture.surface.output.front();
+}
+
+// A surface and a painter that write into one log, so that the order of text outputs and
+// pieces shows: "text x,y s" and "name (l,t,r,b)".
+class BatchLogSurface final : public PassSurface
+{
+public:
+    void OutputText(int x, int y, const char* text, const CGPFont* font) override
+    {
+        PassSurface::OutputText(x, y, text, font);
+        log->push_back("text " + std::to_string(x) + "," + std::to_string(y) + " " + text);
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
+class BatchLogPainter final : public CLQPainterImpl<IGPPainter>
+{
+public:
+    BatchLogPainter() : CLQPainterImpl("batchlog", "batchlog") {}
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        const char* name =
+            context != nullptr && context->params != nullptr ? context->params->GetString("n") : nullptr;
+        log->push_back(std::string(name != nullptr ? name : "?") + " (" + std::to_string(rect->left) + "," +
+                       std::to_string(rect->top) + "," + std::to_string(rect->right) + "," +
+                       std::to_string(rect->bottom) + ")");
+    }
+    std::vector<std::string>* log = nullptr;
+};
+
+// Draws the laid-out fixture through a drawer over the rectangle; answers the log of text
+// outputs and the glyph pieces.
+std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, uint8_t verticalAlign = 0)
+{
+    std::vector<std::string> log;
+    BatchLogSurface surface;
+    surface.log = &log;
+    BatchLogPainter painter;
+    painter.log = &log;
+    CExTexterDrawer drawer(&fixture.Texter(), &surface, nullptr, rect, 0, verticalAlign);
+    drawer.Call("draw", nullptr, nullptr, &painter, 0);
+    std::vector<std::string> kept;
+    for (const std::string& line : log)
+        for (const char* prefix : {"text ", "sel.", "underline ", "strikeout ", "blank "})
+            if (line.rfind(prefix, 0) == 0)
+                kept.push_back(line);
+    return kept;
+}
+
+// Neighbouring glyphs of one state share one piece of each kind, painted in the order one
+// glyph paints them: background and lines before the run's text, the cover after it. The
+// pixels are those of the pieces glyph by glyph, whose rectangles join without gaps.
+TEST(TexterDrawerTest, GlyphPiecesOfOneStateGoOutWithTheirTextRun)
+{
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int32_t lineKind;
+        int lineFirst, lineLast;
+        int selectFirst, selectLast;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"underline, then a selection",
+         "abcdef",
+         kExKindFontUnderline,
+         0,
+         2,
+         2,
+         4,
+         {"underline (0,13,14,13)", "text 0,13 ab", "sel.back (14,0,28,13)", "text 14,13 cd",
+          "sel.cover (14,0,28,13)", "text 28,13 ef"}},
+        {"a selection over a blank",
+         "ab cd",
+         0,
+         0,
+         0,
+         1,
+         4,
+         {"text 0,13 a", "sel.back (7,0,22,13)", "text 7,13 b", "sel.cover (7,0,14,13)", "blank (14,0,21,13)",
+          "sel.back (22,0,29,13)", "text 22,13 c", "sel.cover (14,0,29,13)", "text 29,13 d"}},
+        {"an underline over part of a selection",
+         "abcde",
+         kExKindFontUnderline,
+         0,
+         3,
+         1,
+         5,
+         {"underline (0,13,7,13)", "text 0,13 a", "sel.back (7,0,21,13)", "underline (7,13,21,13)",
+          "text 7,13 bc", "sel.cover (7,0,21,13)", "sel.back (21,0,35,13)", "text 21,13 de",
+          "sel.cover (21,0,35,13)"}},
+    };
+    for (const Case& c : cases) {
+        EditFixture fixture(true);
+        fixture.Append(c.text);
+        if (c.lineKind != 0) {
+            fixture.Select(c.lineFirst, c.lineLast);
+            ASSERT_TRUE(fixture.Texter().SetFontOfSelection(c.lineKind, 1, 0)) << c.name;
+        }
+        fixture.Select(c.selectFirst, c.selectLast);
+        if (c.selectFirst == c.selectLast)
+            fixture.State().GetSelection().Clear();
+        fixture.Layout();
+        EXPECT_EQ(DrawLogged(fixture, CGPRect(0, 0, 700, 400)), c.expected) << c.name;
+    }
+}
+
+// The y a logged entry is drawn at: the baseline of a text, the bottom of a piece.
+int32_t LoggedBottom(const std::string& line)
+{
+    if (line.rfind("text ", 0) == 0)
+        return std::stoi(line.substr(line.find(',') + 1));
+    return std::stoi(line.substr(line.rfind(',') + 1));
+}
+
+// Drawing only the rows inside the rectangle paints exactly what the whole drawing paints
+// there: rows above it still carry the selection and the underline on to the rows drawn.
+// Top-aligned text keeps its place when the rectangle's bottom moves, bottom-aligned text
+// when its top moves.
+TEST(TexterDrawerTest, OnlyTheRowsInsideTheRectangleAreDrawnAsInTheWholeDrawing)
+{
+    EditFixture fixture(true);
+    fixture.Append("r0\nr1\nr2\nr3\nr4\nr5\nr6\nr7");
+    fixture.Select(4, 13);
+    ASSERT_TRUE(fixture.Texter().SetFontOfSelection(kExKindFontUnderline, 1, 0));
+    fixture.Select(7, 16);
+    fixture.Layout();
+    constexpr int32_t kTop = 296;
+    constexpr int32_t kRows = 8;
+    constexpr int32_t kBottom = kTop + 13 * kRows;
+    const std::vector<std::string> whole = DrawLogged(fixture, CGPRect(0, kTop, 700, kBottom));
+    struct Band
+    {
+        const char* name;
+        uint8_t align;
+        int32_t top, bottom;
+        int firstRow, endRow; // the rows [first, end) reach into the rectangle
+    };
+    const Band bands[] = {
+        {"the last three rows", 3, kTop + 13 * 5, kBottom, 5, 8},
+        {"the last row", 3, kTop + 13 * 7, kBottom, 7, 8},
+        {"from inside the third row", 3, kTop + 13 * 2 + 6, kBottom, 2, 8},
+        {"the first two rows", 0, kTop, kTop + 26, 0, 2},
+        {"up to inside the fourth row", 0, kTop, kTop + 13 * 3 + 5, 0, 4},
+        {"every row", 0, kTop, kBottom, 0, 8},
+    };
+    for (const Band& band : bands) {
+        std::vector<std::string> expected;
+        for (const std::string& line : whole) {
+            const int row = (LoggedBottom(line) - kTop - 1) / 13;
+            if (row >= band.firstRow && row < band.endRow)
+                expected.push_back(line);
+        }
+        ASSERT_FALSE(expected.empty()) << band.name;
+        EXPECT_EQ(DrawLogged(fixture, CGPRect(0, band.top, 700, band.bottom), band.align), expected)
+            << band.name;
+    }
 }
 
 } // namespace texter_drawer_test
