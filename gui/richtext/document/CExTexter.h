@@ -162,6 +162,14 @@ public:
     void AddHyperLinkEnd();
     void AddTooltip(IQXVObject* tooltip);
     void AddTooltipEnd();
+    // Colouring (see note [colouring a text]): whether a colouring object with a lexer is
+    // in place; the lexer run over text that came in at the change point (the whole text
+    // for null); the token marks taken out; one mark deleted, the caret and selection
+    // moved off it.
+    bool IsColoured();
+    void Recolour(CSGPEntity* changePoint);
+    void StripTokenMarks();
+    void DeleteTokenMark(CSGPEntity* mark);
     // Deletes the password marks of the head.
     void RemovePasswordMarks();
     void SetHighlight(int setting);
