@@ -20,6 +20,14 @@ void CExAttributeStacks::SetFactors(float horizontal, float vertical)
     m_verticalFactor = vertical;
 }
 
+CExAttributeStacks::~CExAttributeStacks()
+{
+    for (CObjectStack& stack : m_stacks) {
+        while (IQXVObjectRef* open = stack.RemoveByKey(kLinkKey, CObjectStack::Take::Reference))
+            delete dynamic_cast<CExFontBase*>(open);
+    }
+}
+
 bool CExAttributeStacks::Push(int32_t kind, CExFontBase* element, uint8_t key)
 {
     if (!IsStackedKind(kind) || element == nullptr)

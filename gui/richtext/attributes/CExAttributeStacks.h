@@ -21,6 +21,9 @@ public:
     static constexpr uint8_t kLinkKey = 2;
 
     CExAttributeStacks() = default;
+    // Deletes the hyperlink temporaries still open: a draw may stop inside a link, or a
+    // link may have no end.
+    ~CExAttributeStacks();
     CExAttributeStacks(const CExAttributeStacks&) = delete;
     CExAttributeStacks& operator=(const CExAttributeStacks&) = delete;
 

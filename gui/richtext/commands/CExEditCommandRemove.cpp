@@ -7,6 +7,16 @@
 
 namespace {
 
+// Whether the run from first on reaches last before the end of the list: a selection whose
+// ends resolve the other way round would otherwise be cut as a range that wraps the list.
+bool RunReaches(CExTexter* texter, CSGPEntity* first, CSGPEntity* last)
+{
+    for (CSGPEntity* at = first; !texter->IsTerminator(at); at = at->GetNext())
+        if (at == last)
+            return true;
+    return false;
+}
+
 // The run of the selection without volatile ends: from the first stable element after
 // before to the last stable element at or before last; false when none is left.
 bool StableSelectedRun(CExTexter* texter, CExTextElement* before, CExTextElement* last,
@@ -17,7 +27,8 @@ bool StableSelectedRun(CExTexter* texter, CExTextElement* before, CExTextElement
         if (!IsVolatileElement(at)) {
             *first = dynamic_cast<CExTextElement*>(at);
             *end = runEnd;
-            return *first != nullptr && runEnd != nullptr && runEnd != before;
+            return *first != nullptr && runEnd != nullptr && runEnd != before &&
+                   RunReaches(texter, at, runEnd);
         }
         if (at == last)
             break;

@@ -21,6 +21,9 @@ class IGPDocumentSaver;
 class IGPImage;
 class IGPSurface;
 class IGPTextFontSeter;
+class IGPWidget2;
+class IGPWidgetSeatImpl;
+class CExTextOpenshutExpand;
 struct CExSerializeContext;
 class CGPRect;
 
@@ -141,6 +144,33 @@ public:
     void AddPasswordChar(const char* text, bool whole);
     void AddPasswordImage(IGPImage* image, bool whole);
     void AddPasswordEnd();
+    // Objects and paired marks, appended at the end. Null seats, objects, texts and names
+    // add nothing.
+    void AddWidget(IGPWidgetSeatImpl* seat, bool fill, uint32_t flag);
+    void AddAttachment(const char* fileName, uint8_t value, uint32_t flag);
+    void AddExternalSeat(IQXVObject* object, uint32_t flag);
+    // A collapsible section hosted by the owner (held weakly); width -1 follows the font.
+    // Answers the section's expand button, borrowed from the text; null when none was added.
+    CExTextOpenshutExpand* AddOpenshut(IGPWidget2* owner, int32_t width, bool ownFlag, uint32_t flag);
+    void AddOpenshutEnd(uint32_t flag);
+    void AddTabSetting(uint8_t width, uint8_t mode, uint8_t style);
+    void AddTabSettingEnd();
+    void AddPauseDistribute(bool pause, uint32_t flag);
+    void AddPauseInterval(bool pause, uint32_t flag);
+    // The link mark, the text and the end.
+    void AddHyperLink(const char* text, int32_t kind, const char* target);
+    void AddHyperLinkBegin(int32_t kind, const char* target);
+    void AddHyperLinkEnd();
+    void AddTooltip(IQXVObject* tooltip);
+    void AddTooltipEnd();
+    // Colouring (see note [colouring a text]): whether a colouring object with a lexer is
+    // in place; the lexer run over text that came in at the change point (the whole text
+    // for null); the token marks taken out; one mark deleted, the caret and selection
+    // moved off it.
+    bool IsColoured();
+    void Recolour(CSGPEntity* changePoint);
+    void StripTokenMarks();
+    void DeleteTokenMark(CSGPEntity* mark);
     // Deletes the password marks of the head.
     void RemovePasswordMarks();
     void SetHighlight(int setting);

@@ -75,6 +75,7 @@ CSGPEntity* CExTexter::AppendTextElements(CSGPEntity* insertion, const char* tex
     if (target == nullptr)
         target = this;
     CSGPEntity* position = insertion;
+    CSGPEntity* first = nullptr;
     CSGPEntity* last = nullptr;
     const char prefix = GetPrefix();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
@@ -108,10 +109,15 @@ CSGPEntity* CExTexter::AppendTextElements(CSGPEntity* insertion, const char* tex
             target->Insert(element, position);
             position = element;
             last = element;
+            if (first == nullptr)
+                first = element;
         }
         bytes += taken;
     }
     MarkModified(1);
+    // Only the texter's own list is coloured: see note [colouring a text].
+    if (target == this && first != nullptr)
+        Recolour(first);
     return last;
 }
 

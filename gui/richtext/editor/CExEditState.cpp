@@ -95,9 +95,15 @@ bool CExEditState::HandleKey(CExTexter* texter, const ExTextKeyInput& key, int32
         return false;
     if (m_caret.Navigate(texter, &m_selection, key, result, m_options))
         return true;
-    if (HandleRemovalKey(texter, key, result))
-        return true;
-    return HandleHistoryKey(key, result);
+    // No command may cut or hold a token mark: see note [colouring a text].
+    const bool edits = key.code == kKeyBackspace || key.code == kKeyDelete || key.control;
+    const bool coloured = edits && texter->IsColoured();
+    if (coloured)
+        texter->StripTokenMarks();
+    const bool acted = HandleRemovalKey(texter, key, result) || HandleHistoryKey(key, result);
+    if (coloured)
+        texter->Recolour(nullptr);
+    return acted;
 }
 
 bool CExEditState::HandleRemovalKey(CExTexter* texter, const ExTextKeyInput& key, int32_t* result)
@@ -144,20 +150,25 @@ bool CExEditState::InsertText(CExTexter* texter, const char* text, CExTextElemen
 {
     if (texter == nullptr || text == nullptr)
         return false;
+    const bool coloured = texter->IsColoured();
+    if (coloured)
+        texter->StripTokenMarks();
     auto* command = new (std::nothrow) CExEditCommandInsert(texter, text, rowElement);
-    if (command == nullptr)
-        return false;
-    if (!command->HasElements()) {
+    const bool made = command != nullptr && command->HasElements();
+    if (made) {
+        AddCommand(command);
+    } else if (command != nullptr) {
         const RefPtr<IPATCommand> dropped(command);
-        return false;
     }
-    AddCommand(command);
-    return true;
+    if (coloured)
+        texter->Recolour(nullptr);
+    return made;
 }
 
 bool CExEditState::SetFontOfSelection(CExTexter* texter, int32_t kind, int64_t value1, int64_t value2)
 {
-    if (texter == nullptr)
+    // The lexer owns the token fonts of a coloured text: it would delete such marks.
+    if (texter == nullptr || (kind == kExKindFontParsing && texter->IsColoured()))
         return false;
     auto* command = new (std::nothrow) CExEditCommandFont(texter, kind, value1, value2);
     if (command == nullptr)

@@ -232,6 +232,27 @@ void CExTextRowHeaderRichEx::SetOpenshut(int32_t nibble)
     m_layoutWord = WithField(m_layoutWord, 16, 0xf, nibble);
 }
 
+void CExTextRowHeaderRichEx::SetUserNibble1(int32_t value)
+{
+    m_bulletWord = WithField(m_bulletWord, 24, 0xf, value);
+}
+
+void CExTextRowHeaderRichEx::SetUserNibble2(int32_t value)
+{
+    m_layoutWord = WithField(m_layoutWord, 12, 0xf, value);
+}
+
+int32_t CExTextRowHeaderRichEx::GetBorderSide(int side) const
+{
+    return m_border != nullptr && m_border->IsSideCounted(side) ? 1 : 0;
+}
+
+void CExTextRowHeaderRichEx::SetBorderSide(int side, int32_t value)
+{
+    if (m_border != nullptr)
+        m_border->SetSideCounted(side, value != 0);
+}
+
 void CExTextRowHeaderRichEx::SetTab(int32_t width, int32_t mode, int32_t style)
 {
     m_layoutWord = WithField(m_layoutWord, 20, 0x7f, width);

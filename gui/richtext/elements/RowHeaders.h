@@ -10,6 +10,7 @@ class CExTexter;
 class CGPBorderPens;
 class CGPBrush;
 class IExParagraphFormatSource;
+class IGPTextParaSeter;
 
 // The element that begins a paragraph (or, for an automatic line feed, a continuation
 // row) and carries its properties. The operations below come after those of
@@ -48,7 +49,8 @@ public:
     virtual void SetShading(CGPBrush*) {}
     virtual CGPBrush* GetCover() { return nullptr; }
     virtual void SetCover(CGPBrush*) {}
-    virtual IQXVObject* CreateParaSeter(CExTexter*) { return nullptr; }
+    // A new setter over this paragraph of the texter, destroyed by the caller.
+    virtual IGPTextParaSeter* CreateParaSeter(CExTexter*) { return nullptr; }
     virtual void DrawDecorations(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
 };
 
@@ -133,6 +135,7 @@ public:
     CGPBrush* GetCover() override { return m_cover; }
     void SetCover(CGPBrush* cover) override;
     void DrawDecorations(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    IGPTextParaSeter* CreateParaSeter(CExTexter* texter) override;
     // The paragraph's first row: indents, bullet area and openshut marker (see note
     // [paragraph header measure]).
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
@@ -166,6 +169,15 @@ public:
     int32_t GetTabMode() const { return static_cast<int32_t>((m_layoutWord >> 27) & 0x3); }
     int32_t GetTabStyle() const { return static_cast<int32_t>(m_layoutWord >> 29); }
     void SetTab(int32_t width, int32_t mode, int32_t style);
+    // Two values kept for callers in the bullet and tab words; the layout never reads them.
+    int32_t GetUserNibble1() const { return static_cast<int32_t>((m_bulletWord >> 24) & 0xf); }
+    void SetUserNibble1(int32_t value);
+    int32_t GetUserNibble2() const { return static_cast<int32_t>((m_layoutWord >> 12) & 0xf); }
+    void SetUserNibble2(int32_t value);
+    // Whether the border side's room counts (1) or not (0); 0 without a border or side.
+    int32_t GetBorderSide(int side) const;
+    // Nothing without a border.
+    void SetBorderSide(int side, int32_t value);
     CGPFont* GetBulletFont() { return &m_bulletFont; }
     IQXVObject* GetPlacer() const { return m_placer.Get(); }
     void SetPlacer(IQXVObject* placer) { m_placer = RefPtr<IQXVObject>(placer); }

@@ -65,6 +65,30 @@ bool CExTextWord::HasTrait(int trait)
     }
 }
 
+int32_t CExTextWord::GetCodePoint() const
+{
+    const auto lead = static_cast<unsigned char>(m_bytes[0]);
+    int length = 1;
+    int32_t code = lead;
+    if (lead >= 0xf0) {
+        length = 4;
+        code = lead & 0x07;
+    } else if (lead >= 0xe0) {
+        length = 3;
+        code = lead & 0x0f;
+    } else if (lead >= 0xc0) {
+        length = 2;
+        code = lead & 0x1f;
+    }
+    for (int i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(m_bytes[i]);
+        if ((next & 0xc0) != 0x80)
+            return lead;
+        code = (code << 6) | (next & 0x3f);
+    }
+    return code;
+}
+
 int64_t CExTextWord::GetValue()
 {
     return static_cast<int64_t>(reinterpret_cast<uintptr_t>(m_bytes));

@@ -65,6 +65,9 @@ public:
     void MeasureText(IGPSurface* surface, CEtCalcInfo* pass, int32_t averageWidth, CGPPoint* size) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     const char* GetBytes() const { return m_bytes; }
+    // The code point of the bytes, the first byte for a broken sequence: what a lexer
+    // reads (the character code of a word stays 0).
+    int32_t GetCodePoint() const;
 
 private:
     char m_bytes[kMaxBytes + 1] = {};

@@ -14,7 +14,7 @@
 
 void CExTabState::PushSetting(uint8_t width, uint8_t mode, uint8_t style)
 {
-    m_settings.push_back({kTextKey, width, mode, style});
+    m_settings.push_back({kTextKey, width, mode, style, {m_width, m_mode, m_style}});
     TakeTop();
 }
 
@@ -22,9 +22,18 @@ void CExTabState::PopSetting()
 {
     const auto text = std::find_if(m_settings.rbegin(), m_settings.rend(),
                                    [](const Setting& setting) { return setting.key == kTextKey; });
-    if (text != m_settings.rend())
-        m_settings.erase(std::next(text).base());
-    TakeTop();
+    if (text == m_settings.rend())
+        return;
+    const Setting ended = *text;
+    m_settings.erase(std::next(text).base());
+    if (!m_settings.empty()) {
+        TakeTop();
+        return;
+    }
+    // Without this the only setting of a text would never end.
+    m_width = ended.before[0];
+    m_mode = ended.before[1];
+    m_style = ended.before[2];
 }
 
 void CExTabState::SetParagraphTab(uint8_t width, uint8_t mode, uint8_t style)
@@ -34,7 +43,7 @@ void CExTabState::SetParagraphTab(uint8_t width, uint8_t mode, uint8_t style)
     TakeTop();
     if (width == 0)
         return;
-    m_settings.push_back({kParagraphKey, width, mode, style});
+    m_settings.push_back({kParagraphKey, width, mode, style, {m_width, m_mode, m_style}});
     m_hasParagraphSetting = 1;
     TakeTop();
 }

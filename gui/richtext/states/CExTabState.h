@@ -25,7 +25,7 @@ public:
     // A setting of the text: its values are taken and it goes on top.
     void PushSetting(uint8_t width, uint8_t mode, uint8_t style);
     // The end of a setting: the topmost text setting goes and the values come from the one
-    // now on top; unchanged when no setting is left.
+    // now on top; when none is left, the values in force before the setting come back.
     void PopSetting();
     // The paragraph's default tab replaces an earlier one; width 0 means none.
     void SetParagraphTab(uint8_t width, uint8_t mode, uint8_t style);
@@ -56,6 +56,7 @@ private:
         uint8_t width;
         uint8_t mode;
         uint8_t style;
+        uint8_t before[3]; // width, mode and style in force when it was pushed
     };
     void TakeTop();
 

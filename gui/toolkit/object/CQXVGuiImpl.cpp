@@ -21,6 +21,7 @@
 #include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/widget/CGraphCoreAdapter.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
@@ -798,10 +799,11 @@ CQuiRichTableRange* CQXVGuiImpl::CreateRichTableRange()
     return nullptr;
 }
 
-// FIXME: the text colouring object comes with the rich-text engine's issue.
-CExTexterParsing* CQXVGuiImpl::CreateTexterParsing(uintptr_t, uintptr_t)
+// a: the language name (a borrowed C string), b: the references the caller takes. The
+// parser comes from the resource manager set on the toolkit object.
+CExTexterParsing* CQXVGuiImpl::CreateTexterParsing(uintptr_t a, uintptr_t b)
 {
-    return nullptr;
+    return new (std::nothrow) CExTexterParsing(reinterpret_cast<const char*>(a), static_cast<int>(b));
 }
 
 IGPAnimatorFactory* CQXVGuiImpl::GetAnimatorFactory()

@@ -1,19 +1,23 @@
 // Editing a texter: the first byte chooses an editable rich or plain, single- or multi-line
-// texter; every following pair of bytes is one action (a key with modifiers, a typed text,
-// a press, a drag, a double click, an undo, a redo, a switch of the line mode), each
+// texter, coloured by the XML lexer or not; every following pair of bytes is one action (a
+// key with modifiers, a typed text, a press, a drag, a double click, an undo, a redo, a
+// switch of the line mode, an object or paired mark added, a paragraph property set), each
 // followed by a layout and a draw. The caret and both selection ends must always be
-// elements of the list, the text valid UTF-8 whenever every typed text was, and undoing
-// then redoing the last command must leave the text as it was. A layout that broke again
-// only the paragraphs around an edit must decide what a whole layout decides.
+// elements of the list, the text valid UTF-8 whenever every typed text was, the token marks
+// of a coloured text paired, and undoing then redoing the last command must leave the text
+// as it was. A layout that broke again only the paragraphs around an edit must decide what
+// a whole layout decides.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
@@ -21,13 +25,18 @@
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
+#include "gui/richtext/setters/CEtParagraphSeter.h"
 #include "gui/richtext/support/RecordingSurface.h"
 #include "gui/richtext/support/TableSurface.h"
+#include "parsing/xml/CBDXmlParser.h"
+#include "parsing/xml/CBDXmlRobot.h"
 #include "support/FuzzCheck.h"
 
 namespace {
@@ -70,6 +79,108 @@ bool IsValidUtf8(const std::string& text)
         i += length;
     }
     return true;
+}
+
+// A texter coloured by the XML lexer, with fonts for four tokens.
+class XmlColouredTexter final : public CExTexter
+{
+public:
+    XmlColouredTexter(bool rich, CBDXmlRobot* robot)
+        : CExTexter(true, rich, '\0'), m_parsing(RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(
+                                           new CBDXmlParser(nullptr, robot, nullptr), 1)))
+    {
+        for (const int32_t token :
+             {CBDXmlRobot::kName, CBDXmlRobot::kLtag, CBDXmlRobot::kComment, CBDXmlRobot::kEchar})
+            m_parsing->GetTokenFont(token, true)->SetBold(true);
+    }
+    CExTexterParsing* GetTextParsing() override { return m_parsing.Get(); }
+
+private:
+    RefPtr<CExTexterParsing> m_parsing;
+};
+
+CBDXmlRobot& XmlRobot()
+{
+    static CBDXmlRobot* robot = new CBDXmlRobot();
+    return *robot;
+}
+
+// Every token start is followed by its end before the next start.
+bool MarksArePaired(CExTexter& texter)
+{
+    int open = 0;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext()) {
+        if (e->IsKindOf("token_begin"))
+            ++open;
+        else if (e->IsKindOf("token_end"))
+            --open;
+        if (open < 0 || open > 1)
+            return false;
+    }
+    return open == 0;
+}
+
+void AddMark(CExTexter& texter, uint8_t argument)
+{
+    switch (argument % 8) {
+    case 0:
+        texter.AddHyperLink("link", argument & 3, "http://x");
+        break;
+    case 1:
+        texter.AddTabSetting(argument, argument % 4, argument % 8);
+        break;
+    case 2:
+        texter.AddTabSettingEnd();
+        break;
+    case 3:
+        texter.AddPasswordChar((argument & 0x10) != 0 ? "*" : "", (argument & 0x20) != 0);
+        break;
+    case 4:
+        texter.AddPasswordEnd();
+        break;
+    case 5:
+        if (CExTextOpenshutExpand* button =
+                texter.AddOpenshut(nullptr, (argument & 1) != 0 ? -1 : argument, false, 0))
+            button->StoreOpenState((argument & 2) != 0);
+        break;
+    case 6:
+        texter.AddOpenshutEnd(0);
+        break;
+    default:
+        texter.AddPauseDistribute((argument & 1) != 0, 0);
+        texter.AddPauseInterval((argument & 2) != 0, 0);
+        break;
+    }
+}
+
+void SetParagraph(CExTexter& texter, uint8_t argument)
+{
+    IGPTextParaSeter* seter = CreateCurrentParagraphSeter(&texter);
+    if (seter == nullptr)
+        return;
+    const int index = argument % 6;
+    switch ((argument / 8) % 6) {
+    case 0:
+        seter->SetAlign(argument & 1, argument % 5);
+        break;
+    case 1:
+        seter->SetIndents(index, static_cast<int8_t>(argument));
+        break;
+    case 2:
+        seter->StepIndent(index, (argument & 1) != 0);
+        break;
+    case 3:
+        seter->SetSpacing(index, argument);
+        break;
+    case 4:
+        seter->SetTabWidth(argument);
+        break;
+    default:
+        seter->NewBorder();
+        seter->SetBorderSide(index, argument & 1);
+        break;
+    }
+    seter->Destroy();
 }
 
 bool IsInList(CExTexter& texter, CSGPEntity* element)
@@ -166,7 +277,7 @@ void Act(CExTexter& texter, uint8_t action, uint8_t argument)
     int32_t result = 0;
     const CGPPoint point(static_cast<int32_t>(argument) - 20, static_cast<int32_t>(argument % 64) - 8);
     const CGPPoint start(static_cast<int32_t>(argument / 2), 5);
-    switch (action % 8) {
+    switch (action % 10) {
     case 0:
     case 1:
         texter.HandleKey(kKeys[argument % std::size(kKeys)], (argument / 16U) * 0x10U & 0x70U, &result,
@@ -187,8 +298,17 @@ void Act(CExTexter& texter, uint8_t action, uint8_t argument)
     case 6:
         texter.HandleKey((argument & 1) != 0 ? 0x7f00005a : 0x7f000059, 0x40, &result);
         break;
-    default:
+    case 7:
         texter.SetSingleLine((argument & 1) != 0);
+        break;
+    case 8:
+        // A host that builds text outside the editor drops what the history remembers.
+        AddMark(texter, argument);
+        if (CExEditState* state = texter.GetEditState(); state != nullptr)
+            state->DropHistory();
+        break;
+    default:
+        SetParagraph(texter, argument);
         break;
     }
 }
@@ -201,7 +321,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const uint8_t choice = data[0];
     const int32_t width = static_cast<int32_t>(data[1]) + 8;
-    CExTexter texter(true, (choice & 1) != 0, '\0');
+    std::unique_ptr<CExTexter> made;
+    if ((choice & 4) != 0)
+        made = std::make_unique<XmlColouredTexter>((choice & 1) != 0, &XmlRobot());
+    else
+        made = std::make_unique<CExTexter>(true, (choice & 1) != 0, '\0');
+    CExTexter& texter = *made;
     texter.SetSingleLine((choice & 2) != 0);
     texter.AppendText("one two\nthree", 0);
     if ((choice & 4) != 0) {
@@ -216,6 +341,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LayOutAndDraw(texter, width);
         CheckAnchors(texter);
         FuzzCheck(IsValidUtf8(TextOf(texter)), kTarget, "the text is no longer UTF-8");
+        FuzzCheck(MarksArePaired(texter), kTarget, "the token marks are not paired");
     }
     CheckUndoRedo(texter, width);
     CheckAnchors(texter);

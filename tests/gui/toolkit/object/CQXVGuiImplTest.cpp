@@ -14,6 +14,7 @@
 #include "common/values/CLQValueList.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
@@ -27,6 +28,7 @@
 #include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/support/TestWidgets.h"
+#include "parsing/interpret/CLQInterpretBase.h"
 
 namespace {
 
@@ -275,4 +277,37 @@ TEST_F(CQXVGuiImplTest, GraphObjectsRegisterTheirFactoriesForGraphFiles)
     gui->RegisterGraphObject("toolkit graph kind", nullptr);
     EXPECT_EQ(FindGraphFactory("toolkit graph kind"), fallback);
 }
+// A resource manager that knows one language and notes the kinds it is asked for.
+class OneLanguageResource final : public NullResource
+{
+public:
+    CLQInterpretBase* CreateParser(const char* kind) override
+    {
+        asked += kind;
+        asked += ';';
+        return std::string(kind) == "xml" ? new CLQInterpretBase(nullptr) : nullptr;
+    }
+    std::string asked;
+};
+
+TEST_F(CQXVGuiImplTest, TexterColouringTakesItsParserFromTheResourceManager)
+{
+    const auto colouring = [this](const char* language) {
+        return RefPtr<CExTexterParsing>::Adopt(
+            gui->CreateTexterParsing(reinterpret_cast<uintptr_t>(language), 1));
+    };
+    RefPtr<CExTexterParsing> before = colouring("xml");
+    ASSERT_NE(before.Get(), nullptr);
+    EXPECT_FALSE(before->HasParser()) << "no resource manager";
+    auto resource = MakeRef<OneLanguageResource>();
+    gui->SetResource(resource.Get());
+    RefPtr<CExTexterParsing> xml = colouring("xml");
+    ASSERT_NE(xml.Get(), nullptr);
+    EXPECT_TRUE(xml->HasParser());
+    EXPECT_EQ(xml->GetCount(), 1);
+    RefPtr<CExTexterParsing> unknown = colouring("cobol");
+    EXPECT_FALSE(unknown->HasParser());
+    EXPECT_EQ(resource->asked, "xml;cobol;");
+}
+
 } // namespace

@@ -1,0 +1,304 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "LEX/ILexScannerRegular.h"
+#include "LEX/LexScannerFactory.h"
+#include "common/graphics/CGPFont.h"
+#include "common/object/RefPtr.h"
+#include "gui/richtext/attributes/CExAttributeStacks.h"
+#include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/editor/EditSupport.h"
+#include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
+#include "gui/richtext/lexing/TokenMarks.h"
+#include "gui/richtext/support/PassDoubles.h"
+#include "parsing/interpret/CLQInterpretBase.h"
+#include "parsing/interpret/CLQInterpretRobot.h"
+#include "parsing/xml/CBDXmlParser.h"
+#include "parsing/xml/CBDXmlRobot.h"
+
+namespace texter_colouring_test {
+
+// Numbers (1), names (2), the keyword "let" (3) and blanks (4).
+class TinyLanguage final : public CLQInterpretRobot
+{
+protected:
+    void BuildScanner() override
+    {
+        ILexScannerRegular* scanner = CreateLexScannerRegular(LexOptimize::On);
+        m_scanner = scanner;
+        if (scanner == nullptr)
+            return;
+        (void)scanner->AddRule("let", 3);
+        (void)scanner->AddRule("[a-z]+", 2);
+        (void)scanner->AddRule("[0-9]+", 1);
+        (void)scanner->AddRule("[ \n]+", 4);
+    }
+};
+
+TinyLanguage& Tiny()
+{
+    static TinyLanguage* robot = new TinyLanguage();
+    return *robot;
+}
+
+CBDXmlRobot& Xml()
+{
+    static CBDXmlRobot* robot = new CBDXmlRobot();
+    return *robot;
+}
+
+RefPtr<CExTexterParsing> TinyColouring()
+{
+    return RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(new CLQInterpretBase(&Tiny()), 1));
+}
+
+RefPtr<CExTexterParsing> XmlColouring()
+{
+    return RefPtr<CExTexterParsing>::Adopt(
+        new CExTexterParsing(new CBDXmlParser(nullptr, &Xml(), nullptr), 1));
+}
+
+// A texter whose host hands it a colouring object.
+class ColouredTexter final : public CExTexter
+{
+public:
+    ColouredTexter(bool editable, CExTexterParsing* parsing)
+        : CExTexter(editable, false, '\0'), m_parsing(parsing)
+    {
+    }
+    CExTexterParsing* GetTextParsing() override { return m_parsing.Get(); }
+
+private:
+    RefPtr<CExTexterParsing> m_parsing;
+};
+
+// The text with its marks: a token font as "{", its end as "}", plain marks as "[" and "]".
+std::string Marked(CExTexter& texter)
+{
+    std::string text;
+    for (CSGPEntity* at = texter.GetFirstRowHeader()->GetNext(); !texter.IsTerminator(at);
+         at = at->GetNext()) {
+        if (dynamic_cast<CExFontParsing*>(at) != nullptr)
+            text += '{';
+        else if (auto* end = dynamic_cast<CExFontEnd*>(at);
+                 end != nullptr && end->GetClosedKind() == kExKindFontParsing)
+            text += '}';
+        else if (dynamic_cast<CExTextTokenBegin*>(at) != nullptr)
+            text += '[';
+        else if (dynamic_cast<CExTextTokenEnd*>(at) != nullptr)
+            text += ']';
+        else if (auto* word = dynamic_cast<CExTextWord*>(at); word != nullptr)
+            text += word->GetBytes();
+        else if (at->GetCharCode() != 0)
+            text += static_cast<char>(at->GetCharCode());
+    }
+    return text;
+}
+
+// The marks a fresh colouring of the same text makes.
+std::string FreshlyMarked(CExTexterParsing* parsing, const std::string& text)
+{
+    ColouredTexter fresh(false, parsing);
+    fresh.AppendText(text.c_str(), 0);
+    return Marked(fresh);
+}
+
+TEST(TexterColouringTest, TokensGetTheirFontByNameThenByNumber)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    ASSERT_NE(parsing->GetTokenFont(3, true), nullptr);
+    EXPECT_EQ(parsing->GetFont("3#", false), parsing->GetTokenFont(3, false)) << "the numbered key";
+    EXPECT_EQ(parsing->GetTokenFont(-65533, false), parsing->GetTokenFont(3, false)) << "16 bits unsigned";
+    EXPECT_EQ(parsing->GetFont("nothing", false), nullptr);
+    EXPECT_EQ(parsing->GetFont(nullptr, true), nullptr);
+    ColouredTexter texter(false, parsing.Get());
+    texter.AppendText("let x 12 let", 0);
+    EXPECT_EQ(Marked(texter), "{let}[ ][x][ ][12][ ]{let}");
+}
+
+TEST(TexterColouringTest, ANamedFontWinsOverTheNumberedOne)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    CGPFont* named = parsing->GetFont("kw", true);
+    CGPFont* numbered = parsing->GetTokenFont(3, true);
+    ColouredTexter texter(false, nullptr);
+    texter.AppendText("ab", 0);
+    CSGPEntity* a = texter.GetFirstRowHeader()->GetNext();
+    CSGPEntity* b = a->GetNext();
+    CExTexterParser receiver(parsing.Get());
+    struct Case
+    {
+        const char* name;
+        CGPFont* font;
+    };
+    for (const Case c : {Case{"kw", named}, Case{"", numbered}, Case{"other", numbered}}) {
+        SCOPED_TRACE(c.name);
+        CSGPEntity* end = receiver.OnToken(&texter, 3, c.name, a, b);
+        ASSERT_NE(end, nullptr);
+        auto* font = dynamic_cast<CExFontParsing*>(a->GetPrevious());
+        ASSERT_NE(font, nullptr);
+        EXPECT_EQ(font->GetFont(), c.font);
+        EXPECT_EQ(end, b->GetNext());
+        texter.DeleteTokenMark(font);
+        texter.DeleteTokenMark(end);
+    }
+    EXPECT_EQ(receiver.OnToken(&texter, 3, "kw", nullptr, b), nullptr) << "a token without elements";
+    EXPECT_EQ(receiver.OnToken(&texter, 3, "kw", a, nullptr), nullptr);
+    EXPECT_EQ(Marked(texter), "ab");
+}
+
+TEST(TexterColouringTest, AnAppendRestartsAtTheLastTokenStart)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true);
+    ColouredTexter texter(false, parsing.Get());
+    texter.AppendText("let ab", 0);
+    EXPECT_EQ(Marked(texter), "[let][ ]{ab}");
+    texter.AppendText("cd 1", 0);
+    EXPECT_EQ(Marked(texter), "[let][ ]{abcd}[ ][1]") << "the name goes on, its stale end is gone";
+    texter.AppendText("2", 0);
+    EXPECT_EQ(Marked(texter), FreshlyMarked(parsing.Get(), "let abcd 12"));
+
+    // An insertion in the middle stops at the next token start of the earlier run.
+    CSGPEntity* b = texter.GetFirstRowHeader();
+    while (!texter.IsTerminator(b) &&
+           (dynamic_cast<CExTextWord*>(b) == nullptr || static_cast<CExTextWord*>(b)->GetCodePoint() != 'b'))
+        b = b->GetNext();
+    ASSERT_FALSE(texter.IsTerminator(b));
+    texter.AppendTextElements(b, "9", nullptr, nullptr, 0);
+    EXPECT_EQ(Marked(texter), "[let][ ]{ab}[9]{cd}[ ][12]");
+    EXPECT_EQ(Marked(texter), FreshlyMarked(parsing.Get(), "let ab9cd 12"));
+}
+
+TEST(TexterColouringTest, ATokenFontChangesOnlyWhatItSets)
+{
+    CGPFont token;
+    token.SetTextColor(0xff0000ff);
+    CGPFont current;
+    current.SetBold(true);
+    current.SetSize(14);
+    CExFontParsing mark(&token);
+    CExAttributeStacks stacks;
+    mark.ApplyToFont(nullptr, &current, &stacks);
+    EXPECT_EQ(current.GetTextColor(), 0xff0000ffU);
+    EXPECT_TRUE(current.IsBold());
+    EXPECT_EQ(current.GetSize(), 14);
+}
+
+TEST(TexterColouringTest, WithoutALexerTheTextStaysPlain)
+{
+    for (CExTexterParsing* parsing : {new CExTexterParsing("no such language", 1),
+                                      new CExTexterParsing(static_cast<CLQInterpretBase*>(nullptr), 1)}) {
+        RefPtr<CExTexterParsing> held = RefPtr<CExTexterParsing>::Adopt(parsing);
+        EXPECT_FALSE(held->HasParser());
+        EXPECT_EQ(held->GetCount(), 1);
+        ColouredTexter texter(false, held.Get());
+        texter.AppendText("let x", 0);
+        EXPECT_EQ(Marked(texter), "let x");
+        held->Parse(nullptr);
+        held->Reset();
+    }
+}
+
+TEST(TexterColouringTest, XmlTokensAreMarked)
+{
+    RefPtr<CExTexterParsing> parsing = XmlColouring();
+    parsing->GetTokenFont(CBDXmlRobot::kName, true);
+    ColouredTexter texter(false, parsing.Get());
+    texter.AppendText("<b>x</b>", 0);
+    EXPECT_EQ(Marked(texter), "[<]{b}[>]{x}[</]{b}[>]");
+}
+
+TEST(TexterColouringTest, TypingBackspaceAndUndoKeepAFreshColouring)
+{
+    RefPtr<CExTexterParsing> parsing = TinyColouring();
+    parsing->GetTokenFont(2, true);
+    parsing->GetTokenFont(3, true);
+    EditFixture fixture;
+    fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
+    fixture.Append("let ab 12");
+    fixture.Layout();
+    fixture.PlaceCaret(5);
+    const auto step = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+        fixture.Layout();
+    };
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    step("typed inside the name");
+    ASSERT_TRUE(fixture.Texter().HandleChar("1"));
+    step("typed a digit");
+    EXPECT_EQ(fixture.Text(), "let ax1b 12");
+    EXPECT_TRUE(fixture.Key(edit_keys::kBack).handled);
+    step("first backspace");
+    EXPECT_TRUE(fixture.Key(edit_keys::kBack).handled);
+    step("second backspace");
+    EXPECT_EQ(fixture.Text(), "let ab 12");
+    for (int undo = 0; undo < 3; ++undo) {
+        EXPECT_TRUE(fixture.Key(edit_keys::kZ, edit_keys::kCtrl).handled);
+        step("undo");
+    }
+    EXPECT_EQ(fixture.Text(), "let axb 12");
+    EXPECT_FALSE(fixture.Texter().SetFontOfSelection(kExKindFontParsing, 0, 0))
+        << "the lexer owns token fonts";
+}
+
+TEST(TexterColouringTest, RandomBytesWithEveryFontKeyStayBalanced)
+{
+    RefPtr<CExTexterParsing> parsing = XmlColouring();
+    for (int token = 0; token <= 21; ++token)
+        parsing->GetTokenFont(token, true)->SetBold(true);
+    std::mt19937 random(97);
+    std::string bytes(1 << 20, ' ');
+    for (char& byte : bytes)
+        byte = static_cast<char>(1 + random() % 255);
+    ColouredTexter texter(false, parsing.Get());
+    texter.AppendText(bytes.c_str(), 0);
+    int open = 0;
+    for (CSGPEntity* at = texter.GetFirstRowHeader(); !texter.IsTerminator(at); at = at->GetNext()) {
+        if (at->IsKindOf("token_begin"))
+            ++open;
+        else if (at->IsKindOf("token_end"))
+            --open;
+        ASSERT_GE(open, 0);
+        ASSERT_LE(open, 1);
+    }
+    EXPECT_EQ(open, 0);
+}
+
+} // namespace texter_colouring_test
+
+namespace texter_colouring_test {
+
+TEST(TexterColouringTest, WordsReadAsTheirCodePoints)
+{
+    struct Case
+    {
+        const char* name;
+        const char* bytes;
+        int length;
+        int32_t code;
+    };
+    constexpr Case kCases[] = {
+        {"ascii", "a", 1, 'a'},
+        {"two bytes", "\xC3\xA9", 2, 0xE9},
+        {"three bytes", "\xE2\x82\xAC", 3, 0x20AC},
+        {"four bytes", "\xF0\x9F\x98\x80", 4, 0x1F600},
+        {"broken", "\xC3x", 2, 0xC3},
+        {"cut short", "\xE2\x82", 2, 0xE2},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        CExTextWord word(c.bytes, c.length);
+        EXPECT_EQ(word.GetCodePoint(), c.code);
+        EXPECT_EQ(word.GetCharCode(), 0) << "the character code of a word stays 0";
+    }
+}
+
+} // namespace texter_colouring_test
