@@ -7,6 +7,7 @@
 #include <new>
 
 #include "GP/IGPSurface.h"
+#include "GP/IGPWidget2.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -18,6 +19,13 @@ CExTextOpenshutExpand::CExTextOpenshutExpand(IGPWidget2* owner, int32_t width, b
       m_flags(static_cast<uint8_t>((ownFlag ? kOwnFlag : 0) | (width < 0 ? kAutoWidth : 0))),
       m_width(static_cast<uint8_t>(std::clamp(width, 0, 255)))
 {
+}
+
+void CExTextOpenshutExpand::SetOpen(bool open)
+{
+    CGPActionButtonExpand::SetOpen(open);
+    if (GetOwner() != nullptr)
+        GetOwner()->Refresh(true);
 }
 
 void CExTextOpenshutExpand::SetFlag(uint8_t flag, bool set)

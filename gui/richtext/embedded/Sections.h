@@ -4,7 +4,7 @@
 
 #include "common/object/RefPtr.h"
 #include "gui/richtext/elements/CExTextElement.h"
-#include "gui/richtext/embedded/CGPActionButtonExpand.h"
+#include "gui/richtext/grid/groups/CGPActionButtonExpand.h"
 
 // The expand button of a collapsible section: besides the open state, the section's own
 // flag (bit 0: shown inside a collapsed section), automatic width (bit 1) and hidden
@@ -17,6 +17,9 @@ public:
     static constexpr uint8_t kHidden = 4;
 
     CExTextOpenshutExpand(IGPWidget2* owner, int32_t width, bool ownFlag);
+
+    // A section has no subject to re-arrange the text: its owner is asked instead.
+    void SetOpen(bool open) override;
 
     uint8_t GetFlags() const { return m_flags; }
     void SetFlag(uint8_t flag, bool set);

@@ -4,7 +4,7 @@
 
 CGPActionButtonExpand::CGPActionButtonExpand(IGPWidget2* owner) : m_owner(owner)
 {
-    StoreOpen(true);
+    StoreOpenState(true);
 }
 
 int CGPActionButtonExpand::Release()
@@ -15,7 +15,7 @@ int CGPActionButtonExpand::Release()
     return count;
 }
 
-void CGPActionButtonExpand::StoreOpen(bool open)
+void CGPActionButtonExpand::StoreOpenState(bool open)
 {
     m_count.SetFlags(
         static_cast<uint8_t>(open ? (m_count.GetFlags() | kOpen) : (m_count.GetFlags() & ~kOpen)));
@@ -34,14 +34,14 @@ void CGPActionButtonExpand::OnSubjectChanged(IQXVObject* sender, int code, bool 
 {
     if (code != kBindCode || sender == static_cast<IQXVObject*>(this))
         return;
-    StoreOpen(state);
+    StoreOpenState(state);
     if (m_owner != nullptr)
         m_owner->Refresh(argument != 0);
 }
 
 void CGPActionButtonExpand::SetOpen(bool open)
 {
-    StoreOpen(open);
+    StoreOpenState(open);
     // The subject may drop its last binding to us while it is told.
     RefPtr<IGPActionButtonSubject> subject = m_subject;
     if (subject)

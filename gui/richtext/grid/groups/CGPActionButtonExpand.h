@@ -33,14 +33,14 @@ public:
     IGPWidget2* GetOwner() const { return m_owner; }
     void SetOwner(IGPWidget2* owner) { m_owner = owner; }
     IGPActionButtonSubject* GetSubject() const { return m_subject.Get(); }
+    // The state alone, telling nobody (a copy taking its model's state).
+    void StoreOpenState(bool open);
 
 protected:
     virtual ~CGPActionButtonExpand() = default;
 
 private:
     static constexpr uint8_t kOpen = 0x01;
-
-    void StoreOpen(bool open);
 
     CLQRefCount m_count{1};
     IGPWidget2* m_owner;                      // not referenced, see the constructor
