@@ -384,23 +384,59 @@ void IGPShapeLimnerImpl::OnLimnerChanged(IGPShapeLimner* limner)
 
 // note [limner replay]: a point (x, y) maps to (trunc(x * sx) + origin.left,
 // trunc(y * sy) + origin.top), products in single precision and every step saturating; a
-// rectangle maps its four sides alike. Images and pictures keep their own size. Each replay
-// first counts a visit and draws nothing once the visits pass the limit, so a limner met
-// again through inclusions is drawn at most max_visits times in one pass; measuring tests
-// before counting, so it measures once more than it draws. The owner resets the counters
-// afterwards (ResetVisits). The walk allocates nothing.
-void IGPShapeLimnerImpl::Replay(IGPSurface* surface, const CGPRect* origin, float scaleX, float scaleY)
+// rectangle maps its four sides alike. Images and pictures keep their own size; an included
+// limner is replayed with its origin moved by the scaled offset. Each entry into a limner
+// counts a visit and draws nothing once the visits pass the limit, so a limner met again
+// through inclusions is drawn at most max_visits times in one pass; measuring tests before
+// counting, so it measures once more than it draws. The owner resets the counters afterwards
+// (ResetVisits). Inclusions are walked with a stack of frames of the limner's own, not by
+// recursion: a ring of a thousand limners nests eight thousand deep, more than a thread's
+// stack holds. The frames are kept between replays, so a replay allocates nothing.
+bool IGPShapeLimnerImpl::EnterForReplay()
 {
-    if (surface == nullptr || origin == nullptr)
-        return;
     if (m_visits < INT8_MAX)
         ++m_visits;
-    if (m_visits > m_maxVisits || m_commands.empty())
+    return m_visits <= m_maxVisits && !m_commands.empty();
+}
+
+bool IGPShapeLimnerImpl::EnterForMeasure()
+{
+    if (m_visits > m_maxVisits)
+        return false;
+    if (m_visits < INT8_MAX)
+        ++m_visits;
+    return true;
+}
+
+void IGPShapeLimnerImpl::Replay(IGPSurface* surface, const CGPRect* origin, float scaleX, float scaleY)
+{
+    if (surface == nullptr || origin == nullptr || m_walking || !EnterForReplay())
         return;
-    // An included limner may be released while drawn only through this one's list, which
-    // is not changed by drawing.
-    for (size_t index = 0; index < m_commands.size(); ++index)
-        DrawCommand(surface, m_commands[index], *origin, scaleX, scaleY);
+    m_walking = true;
+    std::vector<ReplayFrame>& frames = m_replayFrames;
+    frames.push_back({this, 0, *origin});
+    while (!frames.empty()) {
+        ReplayFrame& top = frames.back();
+        if (top.next == top.limner->m_commands.size()) {
+            frames.pop_back();
+            continue;
+        }
+        const Command& command = top.limner->m_commands[top.next++];
+        if (command.kind != kLimnerInclude) {
+            DrawCommand(surface, command, top.origin, scaleX, scaleY);
+            continue;
+        }
+        auto* included = static_cast<IGPShapeLimnerImpl*>(command.object);
+        if (included == nullptr || !included->EnterForReplay())
+            continue;
+        const CGPPoint moved =
+            MapLimnerPoint(command.rect.left, command.rect.top, top.origin, scaleX, scaleY);
+        CGPRect inner(top.origin);
+        inner.left = moved.x;
+        inner.top = moved.y;
+        frames.push_back({included, 0, inner});
+    }
+    m_walking = false;
 }
 
 void IGPShapeLimnerImpl::DrawCommand(IGPSurface* surface, const Command& command, const CGPRect& origin,
@@ -481,31 +517,50 @@ void IGPShapeLimnerImpl::DrawCommand(IGPSurface* surface, const Command& command
         if (command.object != nullptr)
             surface->DrawVector1(static_cast<IGPVector*>(command.object), point.x, point.y);
         break;
-    case kLimnerInclude: {
-        CGPRect moved(origin);
-        moved.left = point.x;
-        moved.top = point.y;
-        static_cast<IGPShapeLimnerImpl*>(command.object)->Replay(surface, &moved, scaleX, scaleY);
-        break;
-    }
     default:
         break;
     }
 }
 
+// The walk keeps a frame per limner being measured; a finished limner's size goes into the
+// box of the limner that includes it, at the inclusion's place.
 void IGPShapeLimnerImpl::GetExtent(int32_t* width, int32_t* height)
 {
-    if (m_visits > m_maxVisits)
+    if (m_walking || !EnterForMeasure())
         return;
-    if (m_visits < INT8_MAX)
-        ++m_visits;
-    int64_t box[4] = {0, 0, 0, 0};
-    for (size_t index = 0; index < m_commands.size(); ++index)
-        MeasureCommand(m_commands[index], box);
+    m_walking = true;
+    std::vector<MeasureFrame>& frames = m_measureFrames;
+    frames.push_back({this, 0, {0, 0, 0, 0}, 0, 0});
+    int32_t size[2] = {0, 0};
+    while (!frames.empty()) {
+        MeasureFrame& top = frames.back();
+        if (top.next == top.limner->m_commands.size()) {
+            size[0] = SaturateToInt32(std::llabs(top.box[2] - top.box[0]) + top.limner->m_hmargin);
+            size[1] = SaturateToInt32(std::llabs(top.box[3] - top.box[1]) + top.limner->m_vmargin);
+            const int64_t x = top.x;
+            const int64_t y = top.y;
+            frames.pop_back();
+            if (!frames.empty())
+                AddToLimnerBox(frames.back().box, x + size[0], y + size[1]);
+            continue;
+        }
+        const Command& command = top.limner->m_commands[top.next++];
+        auto* included =
+            command.kind == kLimnerInclude ? static_cast<IGPShapeLimnerImpl*>(command.object) : nullptr;
+        if (included == nullptr) {
+            MeasureCommand(command, top.box);
+            continue;
+        }
+        AddToLimnerBox(top.box, command.rect.left, command.rect.top);
+        // Once its visits are spent an included limner adds its place only.
+        if (included->EnterForMeasure())
+            frames.push_back({included, 0, {0, 0, 0, 0}, command.rect.left, command.rect.top});
+    }
+    m_walking = false;
     if (width != nullptr)
-        *width = SaturateToInt32(box[2] - box[0] + m_hmargin);
+        *width = size[0];
     if (height != nullptr)
-        *height = SaturateToInt32(box[3] - box[1] + m_vmargin);
+        *height = size[1];
 }
 
 void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
@@ -537,8 +592,6 @@ void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
                 size[0] = frame->right;
                 size[1] = frame->bottom;
             }
-        } else {
-            static_cast<IGPShapeLimnerImpl*>(command.object)->GetExtent(&size[0], &size[1]);
         }
         AddToLimnerBox(box, x + size[0], y + size[1]);
         break;
@@ -552,14 +605,20 @@ void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
     }
 }
 
-// The early stop on 0 ends the walk in rings.
+// The early stop on 0 ends the walk in rings; a list of limners still to reset stands in
+// for recursion, as in Replay.
 void IGPShapeLimnerImpl::ResetVisits()
 {
-    if (m_visits == 0)
-        return;
-    m_visits = 0;
-    for (const Command& command : m_commands) {
-        if (command.kind == kLimnerInclude && command.object != nullptr)
-            static_cast<IGPShapeLimnerImpl*>(command.object)->ResetVisits();
+    std::vector<IGPShapeLimnerImpl*> pending{this};
+    while (!pending.empty()) {
+        IGPShapeLimnerImpl* limner = pending.back();
+        pending.pop_back();
+        if (limner->m_visits == 0)
+            continue;
+        limner->m_visits = 0;
+        for (const Command& command : limner->m_commands) {
+            if (command.kind == kLimnerInclude && command.object != nullptr)
+                pending.push_back(static_cast<IGPShapeLimnerImpl*>(command.object));
+        }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -104,7 +105,29 @@ private:
         IQXVObject* object = nullptr;
     };
 
+    // A limner entered by a replay: the next command and the origin it draws at.
+    struct ReplayFrame
+    {
+        IGPShapeLimnerImpl* limner;
+        size_t next;
+        CGPRect origin;
+    };
+    // A limner being measured: the next command, its box so far (left, top, right, bottom)
+    // and where the limner that includes it placed it.
+    struct MeasureFrame
+    {
+        IGPShapeLimnerImpl* limner;
+        size_t next;
+        int64_t box[4];
+        int64_t x;
+        int64_t y;
+    };
+
     ~IGPShapeLimnerImpl() override;
+
+    // Count a visit; false when the limner is not to be drawn or measured now.
+    bool EnterForReplay();
+    bool EnterForMeasure();
 
     void Append(const Command& command);
     void AppendAndNotify(const Command& command);
@@ -120,10 +143,14 @@ private:
     int8_t m_maxVisits = kDefaultMaxVisits;
     int8_t m_visits = 0;
     bool m_notifying = false; // an observer notice is passing through this limner
+    bool m_walking = false;   // a replay or measure started here is under way
     std::vector<Command> m_commands;
     // The observer parts of the limners that include this one; not counted: each of them
     // holds this limner until it lets it go and leaves the list.
     std::vector<IGPShapeLimnerObserver*> m_observers;
+    // The walks' stacks, empty between walks and kept for their room.
+    std::vector<ReplayFrame> m_replayFrames;
+    std::vector<MeasureFrame> m_measureFrames;
 };
 
 // The limner behind the object when it is one of this implementation; null otherwise.

@@ -249,21 +249,21 @@ TEST(IGPShapeLimnerImplTest, RingsOfLimnersStayFinite)
 TEST(IGPShapeLimnerImplTest, BadInputIsRecordedAndReplayedWithoutFault)
 {
     RefPtr<IGPShapeLimnerImpl> limner = MakeLimner();
-    const CGPRect far(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
+    const CGPRect away(INT_MIN, INT_MIN, INT_MAX, INT_MAX);
     limner->MoveTo(INT_MAX, INT_MIN);
     limner->LineTo(INT_MIN, INT_MAX);
     limner->Dot(INT_MAX, INT_MAX, INT_MAX, 0);
     limner->Dot(INT_MIN, INT_MIN, INT_MIN, 0);
     limner->DrawRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, nullptr);
-    limner->DrawRoundRect(&far, INT_MAX, INT_MIN, nullptr);
+    limner->DrawRoundRect(&away, INT_MAX, INT_MIN, nullptr);
     limner->DrawRoundRect(nullptr, 0, 0, nullptr);
     limner->DrawEllipse(INT_MAX, INT_MAX, INT_MIN, INT_MIN, nullptr);
     limner->FillRect(INT_MIN, 0, INT_MAX, 0, 0);
-    limner->FillRoundRect(&far, 1, 1, 0);
+    limner->FillRoundRect(&away, 1, 1, 0);
     limner->FillRoundRect(nullptr, 1, 1, 0);
     limner->FillEllipse(0, 0, 0, 0, 0);
     limner->FillGradientRect(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 0xFFFF);
-    limner->FillGradientRoundRect(&far, 1, 1, 0, 0, 1);
+    limner->FillGradientRoundRect(&away, 1, 1, 0, 0, 1);
     limner->FillGradientRoundRect(nullptr, 1, 1, 0, 0, 1);
     limner->FillGradientEllipse(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 0, 0, 1);
     limner->DrawImage(INT_MAX, INT_MAX, nullptr);
@@ -279,13 +279,13 @@ TEST(IGPShapeLimnerImplTest, BadInputIsRecordedAndReplayedWithoutFault)
         SCOPED_TRACE(scale);
         SpySurface spy;
         spy.offersHandier = true;
-        limner->Replay(&spy, &far, scale, scale);
+        limner->Replay(&spy, &away, scale, scale);
         limner->ResetVisits();
         EXPECT_FALSE(spy.calls.empty());
     }
-    limner->Replay(nullptr, &far, 1.0f, 1.0f);
+    limner->Replay(nullptr, &away, 1.0f, 1.0f);
     SpySurface plain; // no handier: the figures are skipped
-    limner->Replay(&plain, &far, 1.0f, 1.0f);
+    limner->Replay(&plain, &away, 1.0f, 1.0f);
     limner->Replay(&plain, nullptr, 1.0f, 1.0f);
     limner->ResetVisits();
     const Extent extent = Measure(limner.Get());

@@ -160,23 +160,23 @@ TEST(LimnerShapeDrawingTest, DegenerateAndExtremeShapesDrawWithoutFault)
         SCOPED_TRACE(code);
         RefPtr<IGPGraphObject> shape = RefPtr<IGPGraphObject>::Adopt(
             static_cast<IGPGraphObject*>(CLimnerGraphFactory::CreateShape(code)));
-        const CGPPoint far(INT_MAX, INT_MIN);
+        const CGPPoint away(INT_MAX, INT_MIN);
         SpySurface spy;
         spy.offersHandier = true;
         RecordingGraphTracker tracker;
         CMouserTrackInfo record(nullptr);
-        record.seatOrigin = far;
-        record.lastPoint = far;
+        record.seatOrigin = away;
+        record.lastPoint = away;
         record.pressPoint.Set(INT_MIN, INT_MAX);
-        shape->Draw(&spy, &far);
+        shape->Draw(&spy, &away);
         shape->Draw(nullptr, nullptr);
-        shape->DrawTracker(&tracker, &spy, &far);
+        shape->DrawTracker(&tracker, &spy, &away);
         for (int32_t hit : {kGraphHitCreate, kGraphHitBand, kGraphHitPoint + 0, kGraphHitPoint + 3,
                             kGraphHitHandle + 5, kGraphHitNothing})
             shape->DrawTracking(&tracker, &spy, hit, &record);
         CGPRect rect;
-        shape->GetTrackRect(kGraphHitCreate, &far, &rect);
-        shape->ResizeByHandle(kGraphHitHandle + 1, &far);
+        shape->GetTrackRect(kGraphHitCreate, &away, &rect);
+        shape->ResizeByHandle(kGraphHitHandle + 1, &away);
         shape->Offset(INT_MAX, INT_MAX);
         CGPRectList region;
         static_cast<IGPGraphObjectImpl*>(shape.Get())->GetRegion(&spy, nullptr, &region);

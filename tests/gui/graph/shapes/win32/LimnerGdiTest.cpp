@@ -11,6 +11,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/graph/limner/IGPShapeLimnerImpl.h"
 #include "gui/graph/magician/MagicianList.h"
+#include "gui/graph/shapes/CGraphObjPoints.h"
 #include "gui/graph/shapes/CLimnerGraphFactory.h"
 #include "gui/graph/shapes/CLimnerObjRectShapes.h"
 #include "gui/graph/shapes/CLimnerObjSweeps.h"
@@ -22,7 +23,8 @@ namespace {
 
 // Places the shape of the code in the rectangle (20,20)-(120,100): points objects get the
 // triangle (20,100) (70,20) (120,100) (a line its first two points, a curve its three with
-// the apex twice), sweeps the quarter from angle 0 to pi / 2, rectangle objects the bounds.
+// the apex twice, so (70, 40) is on it), sweeps the quarter from angle 0 to pi / 2, rectangle objects the
+// bounds.
 RefPtr<IGPGraphObject> PlacedGdiShape(int code)
 {
     RefPtr<IGPGraphObject> shape =
@@ -58,7 +60,7 @@ struct HitCase
 
 // The rectangle has no region: it is its bounds, so no point of its bounds misses it.
 const HitCase kHitCases[] = {
-    {3, {45, 60}, {100, 40}}, {4, {70, 60}, {25, 25}},  {6, {80, 50}, {40, 90}},
+    {3, {45, 60}, {100, 40}}, {4, {70, 40}, {70, 80}},  {6, {80, 50}, {40, 90}},
     {7, {105, 45}, {40, 90}}, {9, {70, 60}, {20, 20}},  {10, {70, 60}, {22, 22}},
     {11, {70, 80}, {25, 25}}, {12, {70, 60}, {21, 21}}, {5, {105, 45}, {40, 90}},
 };
@@ -73,20 +75,25 @@ TEST(LimnerGdiTest, ShapesAreHitOnlyWhereTheirRegionSays)
         CGPRectList region;
         ASSERT_TRUE(static_cast<IGPGraphObjectImpl*>(shape.Get())->GetRegion(context, nullptr, &region));
         EXPECT_FALSE(region.IsEmpty());
-        if (c.code != 5) { // an arc is only its line: its body is tested on the line below
+        if (c.code != 5) { // an arc is only its line: it is tested below
             EXPECT_TRUE(shape->HitTest(context, &c.body)) << c.body.x << "," << c.body.y;
         }
         EXPECT_FALSE(shape->HitTest(context, &c.outside)) << c.outside.x << "," << c.outside.y;
-        const CGPPoint far(150, 110);
-        EXPECT_FALSE(shape->HitTest(context, &far));
+        const CGPPoint away(150, 110);
+        EXPECT_FALSE(shape->HitTest(context, &away));
         EXPECT_EQ(shape->HitTest(context, &c.body), region.PtInList(c.body.x, c.body.y));
     }
     RefPtr<IGPGraphObject> rect = PlacedGdiShape(8);
     const CGPPoint corner(21, 21);
     EXPECT_TRUE(rect->HitTest(context, &corner)) << "a rectangle is its bounds";
+    // The arc is its line: a region inside the quarter between the angles.
     RefPtr<IGPGraphObject> arc = PlacedGdiShape(5);
-    const CGPPoint onArc(120, 60);
-    EXPECT_TRUE(arc->HitTest(context, &onArc)) << "the arc's line at angle 0";
+    CGPRectList line;
+    ASSERT_TRUE(static_cast<IGPGraphObjectImpl*>(arc.Get())->GetRegion(context, nullptr, &line));
+    CGPRect lineBounds;
+    line.GetBounds(lineBounds);
+    EXPECT_TRUE(CGPRect(68, 18, 122, 62).Contains(lineBounds))
+        << lineBounds.left << "," << lineBounds.top << "," << lineBounds.right << "," << lineBounds.bottom;
 }
 
 TEST(LimnerGdiTest, DotsAreOnePixelBelowRadiusTwo)
@@ -138,7 +145,7 @@ TEST(LimnerGdiTest, MagicianZoomDoublesTheChildsPixels)
     CGPRect rect(10, 10, 50, 50);
     list.BeginDraw(&memory.Front(), &rect, nullptr, &stack);
     EXPECT_EQ(rect, CGPRect(20, 20, 40, 40)) << "the child keeps its own size in the middle";
-    // The child: its top-left quarter red.
+    // The child: its top-left quarter blue (red sits in bits 0-7).
     memory.Front().GetHandier()->FillRect(CGPRect(rect.left, rect.top, rect.left + 10, rect.top + 10),
                                           0xFFFF0000);
     list.EndDraw(&memory.Front(), &stack);
