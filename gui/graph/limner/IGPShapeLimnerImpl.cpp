@@ -442,11 +442,13 @@ void IGPShapeLimnerImpl::Replay(IGPSurface* surface, const CGPRect* origin, floa
 void IGPShapeLimnerImpl::DrawCommand(IGPSurface* surface, const Command& command, const CGPRect& origin,
                                      float scaleX, float scaleY)
 {
-    const CGPPoint point = MapLimnerPoint(command.rect.left, command.rect.top, origin, scaleX, scaleY);
-    IGPSurfaceHandier* handier = command.kind >= kLimnerDot && command.kind <= kLimnerGradientEllipse
-                                     ? surface->GetHandier()
-                                     : nullptr;
-    const CGPRect rect = MapLimnerRect(command.rect, origin, scaleX, scaleY);
+    // Each command maps only what it draws with: the walk runs once per command per draw.
+    const bool figure = command.kind >= kLimnerDrawRect && command.kind <= kLimnerGradientEllipse;
+    const CGPPoint point =
+        figure ? CGPPoint() : MapLimnerPoint(command.rect.left, command.rect.top, origin, scaleX, scaleY);
+    IGPSurfaceHandier* handier =
+        figure || (command.kind == kLimnerDot && command.first >= 2) ? surface->GetHandier() : nullptr;
+    const CGPRect rect = figure ? MapLimnerRect(command.rect, origin, scaleX, scaleY) : CGPRect();
     const bool horizontal = command.flag == 1;
     switch (command.kind) {
     case kLimnerMoveTo:

@@ -8,7 +8,6 @@
 #include "gui/graph/editor/GraphCoordinates.h"
 #include "gui/graph/editor/tools/CGraphMouser.h"
 #include "gui/graph/shapes/CGraphObjPointsMemento.h"
-#include "gui/graph/shapes/LimnerShapeDrawing.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
 
 namespace {
@@ -23,16 +22,31 @@ void SetAddAndFinished(bool* add, bool addValue, bool* finished, bool finishedVa
 
 // note [point scaling]: a coordinate maps from span [a, a + wa) to [b, b + wb) as
 // trunc(wb / wa * (x - a) + b + 0.5) in double precision; a span of zero or less leaves the
-// coordinate alone, so points that share one x keep it whatever the new width.
-int32_t ScaleCoordinate(int32_t value, int64_t fromStart, int64_t fromLength, int64_t toStart,
-                        int64_t toLength)
+// coordinate alone, so points that share one x keep it whatever the new width. The ratio
+// is worked out once per axis.
+class PointAxisScale
 {
-    if (fromLength <= 0)
-        return value;
-    const double ratio = static_cast<double>(toLength) / static_cast<double>(fromLength);
-    return TruncateToInt32(ratio * static_cast<double>(value - fromStart) + static_cast<double>(toStart) +
-                           0.5);
-}
+public:
+    PointAxisScale(int64_t fromStart, int64_t fromLength, int64_t toStart, int64_t toLength)
+        : m_active(fromLength > 0),
+          m_ratio(m_active ? static_cast<double>(toLength) / static_cast<double>(fromLength) : 1.0),
+          m_fromStart(fromStart), m_toStart(static_cast<double>(toStart))
+    {
+    }
+
+    int32_t Apply(int32_t value) const
+    {
+        if (!m_active)
+            return value;
+        return TruncateToInt32(m_ratio * static_cast<double>(value - m_fromStart) + m_toStart + 0.5);
+    }
+
+private:
+    bool m_active;
+    double m_ratio;
+    int64_t m_fromStart;
+    double m_toStart;
+};
 
 } // namespace
 
@@ -104,14 +118,14 @@ void CGraphObjPoints::MovedPoints(const CGPPoint* origin, int n, std::vector<CGP
 
 void CGraphObjPoints::ScalePoints(const CGPRect& from, const CGPRect& to)
 {
-    const int64_t fromWidth = static_cast<int64_t>(from.right) - from.left;
-    const int64_t fromHeight = static_cast<int64_t>(from.bottom) - from.top;
-    const int64_t toWidth = static_cast<int64_t>(to.right) - to.left;
-    const int64_t toHeight = static_cast<int64_t>(to.bottom) - to.top;
+    const PointAxisScale xScale(from.left, static_cast<int64_t>(from.right) - from.left, to.left,
+                                static_cast<int64_t>(to.right) - to.left);
+    const PointAxisScale yScale(from.top, static_cast<int64_t>(from.bottom) - from.top, to.top,
+                                static_cast<int64_t>(to.bottom) - to.top);
     for (int index = 0; index < m_count; ++index) {
         CGPPoint& point = m_points[index];
-        point.Set(ScaleCoordinate(point.x, from.left, fromWidth, to.left, toWidth),
-                  ScaleCoordinate(point.y, from.top, fromHeight, to.top, toHeight));
+        point.x = xScale.Apply(point.x);
+        point.y = yScale.Apply(point.y);
     }
 }
 
@@ -197,9 +211,16 @@ void CGraphObjPoints::GetBounds(CGPRect* rect)
         rect->SetEmpty();
         return;
     }
-    rect->Set(m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y);
-    for (int index = 1; index < m_count; ++index)
-        AddPointToBox(*rect, m_points[index]);
+    // Plain comparisons: a stroke may hold a hundred thousand points.
+    int32_t box[4] = {m_points[0].x, m_points[0].y, m_points[0].x, m_points[0].y};
+    for (int index = 1; index < m_count; ++index) {
+        const CGPPoint& point = m_points[index];
+        box[0] = point.x < box[0] ? point.x : box[0];
+        box[1] = point.y < box[1] ? point.y : box[1];
+        box[2] = point.x > box[2] ? point.x : box[2];
+        box[3] = point.y > box[3] ? point.y : box[3];
+    }
+    rect->Set(box[0], box[1], box[2], box[3]);
 }
 
 void CGraphObjPoints::GetTrackRect(int32_t hit, const CGPPoint* point, CGPRect* rect)

@@ -108,10 +108,13 @@ BENCHMARK(BM_LimnerReplay);
 void BM_LimnerDirectCalls(benchmark::State& state)
 {
     LimnerBenchSurface surface;
+    // Through the interface, as the limner calls it: the compiler may not see the sink.
+    IGPSurface* target = &surface;
+    benchmark::DoNotOptimize(target);
     for (auto _ : state) {
         for (int i = 0; i < kLimnerBenchCommands - 1; ++i)
-            DrawLimnerBenchCommand(surface, i);
-        surface.MoveTo(5, 5);
+            DrawLimnerBenchCommand(*target, i);
+        target->MoveTo(5, 5);
     }
     state.SetItemsProcessed(state.iterations() * kLimnerBenchCommands);
 }
