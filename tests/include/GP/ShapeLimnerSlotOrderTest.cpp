@@ -39,6 +39,7 @@ TEST(ShapeLimnerSlotOrderTest, IGPShapeLimnerAndObserver)
                                         QXV_SLOT(IGPShapeLimner, SetMaxDepth),
                                         QXV_SLOT(IGPShapeLimner, SetMargins),
                                         QXV_SLOT(IGPShapeLimner, Clear),
+                                        kDestructorRow,
                                     });
     ExpectSlotOrder<IGPShapeLimnerObserver>("IGPShapeLimnerObserver", 0,
                                             {QXV_SLOT(IGPShapeLimnerObserver, OnLimnerChanged)});
