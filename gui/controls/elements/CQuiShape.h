@@ -9,10 +9,9 @@
 #include "gui/layouts/elements/CLQShape.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
-// The "shape" control over a shape widget whose drawing Limner records.
-// FIXME: the library's creator waits for the graph editor's shape limner; until then the
-// kind is made over a stand-in limner by the tests only, and GetShapeLimner answers the
-// limner only when Limner is that interface.
+// The "shape" control over a shape widget whose drawing Limner records. The toolkit makes
+// it over the graph editor's shape limner; over a stand-in limner, as tests make it,
+// GetShapeLimner answers null.
 template <typename Limner> class CQuiShape final : public CQuiControlX
 {
 public:

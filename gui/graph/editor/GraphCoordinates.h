@@ -31,3 +31,16 @@ inline int32_t MidPoint(int32_t a, int32_t b)
 {
     return static_cast<int32_t>((static_cast<int64_t>(a) + b) / 2);
 }
+
+// A float result truncated toward zero into the 32-bit range: values past either end stick
+// there and NaN gives 0. The plain conversion of such values is undefined behaviour.
+inline int32_t TruncateToInt32(double value)
+{
+    if (value != value)
+        return 0;
+    if (value >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (value <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(value);
+}

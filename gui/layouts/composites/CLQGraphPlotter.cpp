@@ -65,6 +65,7 @@ void CLQGraphPlotter::SetCore(std::unique_ptr<CLQGraphCore> core)
     m_core = std::move(core);
     if (m_core)
         m_core->SetNotifier(this);
+    OnCoreSet();
 }
 
 void CLQGraphPlotter::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
@@ -253,9 +254,30 @@ void CLQGraphPlotter::SetModified(bool modified)
         plotter->SetModified(modified);
 }
 
+namespace {
+
+CLQDoodle::ShapeFactoryMaker g_doodleShapeFactoryMaker = nullptr;
+
+} // namespace
+
 CLQDoodle::CLQDoodle()
-    : m_shapeFactory(RefPtr<CLimnerGraphFactory>::Adopt(new (std::nothrow) CLimnerGraphFactory(1)))
+    : m_shapeFactory(RefPtr<IQXVObject>::Adopt(
+          g_doodleShapeFactoryMaker != nullptr ? g_doodleShapeFactoryMaker(1) : nullptr))
 {
+}
+
+void CLQDoodle::SetShapeFactoryMaker(ShapeFactoryMaker maker)
+{
+    g_doodleShapeFactoryMaker = maker;
+}
+
+void CLQDoodle::OnCoreSet()
+{
+    IGPGraphPlotter* plotter = GetCore() != nullptr ? GetCore()->GetPlotter() : nullptr;
+    if (plotter == nullptr || !m_shapeFactory)
+        return;
+    plotter->SetFactory(m_shapeFactory.Get());
+    m_shapeFactory = nullptr;
 }
 
 void CLQDoodle::GetShapeSize(int32_t pair[2])

@@ -11,7 +11,6 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/behaviours/CLQMouser.h"
 #include "gui/layouts/composites/CLQGraphCore.h"
-#include "gui/layouts/composites/CLimnerGraphFactory.h"
 
 class CWidgetPiece;
 
@@ -78,6 +77,9 @@ public:
 protected:
     ~CLQGraphPlotter() override;
 
+    // After SetCore, with the new core (or null).
+    virtual void OnCoreSet() {}
+
 private:
     void PlayCursor(CWidgetInputEvent* event, const CGPCursor& cursor);
 
@@ -88,14 +90,22 @@ private:
 };
 
 // The free-drawing surface: a graph plotter whose graph makes limner shapes, with the
-// shapes' size and style.
+// shapes' size and style. The doodle makes its shape factory when it is made and hands it
+// to the first core it gets, whose plotter keeps the only reference.
 class CLQDoodle final : public CLQGraphPlotter
 {
 public:
+    // A new shape factory of the graph editor made with the count given (the caller's
+    // references); null when it cannot be made.
+    using ShapeFactoryMaker = IQXVObject* (*)(uint32_t initialCount);
+
     CLQDoodle();
 
-    // The limner factory of the doodle's shapes, held by the doodle.
-    CLimnerGraphFactory* GetShapeFactory() const { return m_shapeFactory.Get(); }
+    // The maker of the doodles made afterwards; null (at the start) gives them none. Set by
+    // the toolkit, which holds the graph editor; user-interface thread only.
+    static void SetShapeFactoryMaker(ShapeFactoryMaker maker);
+    // The factory while the doodle holds it, before a core took it; else null. Borrowed.
+    IQXVObject* GetShapeFactory() const { return m_shapeFactory.Get(); }
     // The settings' pair of values and style, copied out and in.
     void GetShapeSize(int32_t pair[2]);
     void SetShapeSize(const int32_t pair[2]);
@@ -105,8 +115,11 @@ public:
 protected:
     ~CLQDoodle() override = default;
 
+    // The factory goes to the core's plotter, which keeps its own reference.
+    void OnCoreSet() override;
+
 private:
-    RefPtr<CLimnerGraphFactory> m_shapeFactory;
+    RefPtr<IQXVObject> m_shapeFactory;
     int32_t m_shapeSize[2] = {0, 0};
     std::string m_shapeStyle;
 };

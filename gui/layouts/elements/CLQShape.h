@@ -19,12 +19,13 @@
 //   2     0                       length / 100 (the drawing is laid out in percent)
 //   3     0                       length / 2048
 //   4+    0                       1
-// A template over the limner until the graph editor's limner exists. Limner offers: a
-// default constructor giving one reference, AddRef/Release, Clear(), GetExtent(int32_t*
-// width, int32_t* height), Replay(IGPSurface*, const CGPRect* origin, float sx, float sy)
-// and ClearChanged(). The shape does not subscribe to its limner: a change of the drawing
-// asks for no arrangement by itself; whoever changes it calls OnLimnerChanged. Counted as the
-// widget base; user-interface thread only.
+// A template over the limner, so that the widget library does not depend on the graph
+// editor's limner. Limner offers: a default constructor giving one reference, AddRef/Release,
+// Clear(), GetExtent(int32_t* width, int32_t* height), Replay(IGPSurface*, const CGPRect*
+// origin, float sx, float sy) and ResetVisits(), called after each measure and replay so
+// that the next pass starts its visit counts afresh. The shape does not subscribe to its
+// limner: a change of the drawing asks for no arrangement by itself; whoever changes it
+// calls OnLimnerChanged. Counted as the widget base; user-interface thread only.
 template <typename Limner> class CLQShape : public CLQWidgetRect
 {
 public:
@@ -48,7 +49,7 @@ public:
             *width = extent[0];
         if (m_sizeModes[1] < 2 && height != nullptr)
             *height = extent[1];
-        m_limner->ClearChanged();
+        m_limner->ResetVisits();
         return true;
     }
 
@@ -68,7 +69,7 @@ public:
         if (clip != nullptr)
             surface->EndClip(clip);
         if (m_limner)
-            m_limner->ClearChanged();
+            m_limner->ResetVisits();
         return true;
     }
 

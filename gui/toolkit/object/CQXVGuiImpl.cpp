@@ -21,6 +21,9 @@
 #include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/widget/CGraphCoreAdapter.h"
+#include "gui/graph/limner/IGPShapeLimnerImpl.h"
+#include "gui/graph/shapes/CLimnerGraphFactory.h"
+#include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitPainterProvider.h"
@@ -101,12 +104,19 @@ IGPWidgetImpl* OwnerLayoutOf(IGPWidgetSeatImpl* seat)
     return seat != nullptr ? static_cast<IGPWidgetImpl*>(seat->GetOwner()) : nullptr;
 }
 
+IQXVObject* MakeDoodleShapeFactory(uint32_t initialCount)
+{
+    return static_cast<IPATFactory*>(new (std::nothrow) CLimnerGraphFactory(initialCount));
+}
+
 } // namespace
 
-// Plotter and doodle widgets made from here on edit their graphs with the graph editor.
+// Plotter and doodle widgets made from here on edit their graphs with the graph editor, and
+// doodles draw its limner shapes.
 CQXVGuiImpl::CQXVGuiImpl() : m_overlayManager(new (std::nothrow) CQuiOverlayManager())
 {
     GetDataViewMakers().makeGraphCore = &MakeGraphCoreAdapter;
+    CLQDoodle::SetShapeFactoryMaker(&MakeDoodleShapeFactory);
 }
 
 CQXVGuiImpl::~CQXVGuiImpl()
@@ -751,16 +761,15 @@ IQuiControl* CQXVGuiImpl::CreateCustom(const char* name)
     return CreateControlByKind("custom", name, nullptr);
 }
 
-// FIXME: the shape limner, the graph factory and the graph object table come with the graph
-// editor's issue.
 IGPShapeLimnerImpl* CQXVGuiImpl::CreateShapeLimner()
 {
-    return nullptr;
+    return new (std::nothrow) IGPShapeLimnerImpl();
 }
 
-CLimnerGraphFactory* CQXVGuiImpl::CreateLimnerGraphFactory(uintptr_t)
+// The argument is the count the factory starts with: the references its caller takes.
+CLimnerGraphFactory* CQXVGuiImpl::CreateLimnerGraphFactory(uintptr_t argument)
 {
-    return nullptr;
+    return new (std::nothrow) CLimnerGraphFactory(static_cast<uint32_t>(argument));
 }
 
 // Graph files name each object's factory; a null object empties the name. An object that is

@@ -63,6 +63,7 @@
 #include "gui/controls/elements/CQuiPicture.h"
 #include "gui/controls/elements/CQuiSection.h"
 #include "gui/controls/elements/CQuiSeparator.h"
+#include "gui/controls/elements/CQuiShape.h"
 #include "gui/controls/elements/CQuiSitter.h"
 #include "gui/controls/fore/CQuiFore.h"
 #include "gui/controls/layouts/CQuiForm.h"
@@ -92,6 +93,7 @@
 #include "gui/controls/scrolling/CQuiScrollSlider.h"
 #include "gui/controls/scrolling/CQuiScroller.h"
 #include "gui/controls/text/CQuiWordbox.h"
+#include "gui/graph/limner/IGPShapeLimnerImpl.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/registry/CExTextDynamicObjs.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
@@ -186,7 +188,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"picture", CQuiPicture::Create, "CreatePicture"},
     {"section", CQuiSection::Create, "CreateSection"},
     {"separator", CQuiSeparator::Create, "CreateSeparator"},
-    {"shape", nullptr, "CreateShape"},
+    {"shape", CQuiShape<IGPShapeLimnerImpl>::Create, "CreateShape"},
     {"sitter", CQuiSitter::Create, "CreateSitter"},
     {"sitter_in", CQuiSitterIn::Create, "CreateSitterIn"},
     // layouts

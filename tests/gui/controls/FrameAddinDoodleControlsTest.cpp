@@ -398,10 +398,14 @@ TEST_F(FrameAddinDoodleControlsTest, TheDoodlesHeldObjectAndGraphCallReachItsCor
     auto* doodle = KitAs<IQuiDoodle>(control);
     IQXVObject* out = reinterpret_cast<IQXVObject*>(uintptr_t{1});
     doodle->GetPlotterObject(&out);
-    EXPECT_EQ(out, nullptr) << "no factory in a new core, or no core at all";
     auto* widget = dynamic_cast<CLQDoodle*>(
         dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()))->GetInnerWidget());
     ASSERT_NE(widget, nullptr);
+    // A core holds the shape factory the doodle handed it, when the toolkit gave doodles one.
+    if (widget->GetCore() == nullptr) {
+        EXPECT_EQ(out, nullptr) << "no core, no factory";
+    }
+    RefPtr<IQXVObject>::Adopt(out);
     EXPECT_EQ(widget->GetCore() != nullptr, GetDataViewMakers().makeGraphCore != nullptr);
     EXPECT_EQ(doodle->CallGraph() != nullptr, widget->GetCore() != nullptr) << "the widget's own core";
 

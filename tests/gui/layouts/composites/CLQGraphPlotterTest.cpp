@@ -371,13 +371,26 @@ TEST(CLQGraphPlotterWithoutCoreTest, AWidgetWithoutACoreShowsNothingAndTakesNoIn
     plotter->OnFocusChanged(true);
 }
 
-TEST(CLQDoodleTest, TheDoodleHoldsTheOnlyReferenceToItsLimnerFactory)
+TEST(CLQDoodleTest, TheDoodleHoldsTheOnlyReferenceToItsShapeFactoryUntilAPlotterTakesIt)
 {
+    auto bare = RefPtr<CLQDoodle>::Adopt(new CLQDoodle());
+    EXPECT_EQ(bare->GetShapeFactory(), nullptr) << "no maker, no factory";
+
+    // A counted stream stands in for the graph editor's factory; the maker is asked for one
+    // reference.
+    static uint32_t askedCount = 0;
+    CLQDoodle::SetShapeFactoryMaker([](uint32_t count) -> IQXVObject* {
+        askedCount = count;
+        return TestMemoryStream::Create().Leak();
+    });
     auto doodle = RefPtr<CLQDoodle>::Adopt(new CLQDoodle());
-    CLimnerGraphFactory* factory = doodle->GetShapeFactory();
+    CLQDoodle::SetShapeFactoryMaker(nullptr);
+    EXPECT_EQ(askedCount, 1u);
+    auto* factory = dynamic_cast<TestMemoryStream*>(doodle->GetShapeFactory());
     ASSERT_NE(factory, nullptr);
-    EXPECT_EQ(factory->GetMode(), 1);
     EXPECT_EQ(factory->GetRefCount(), 1u);
+    doodle->SetCore(std::make_unique<RecordingGraphCore>());
+    EXPECT_EQ(doodle->GetShapeFactory(), factory) << "a core without a plotter leaves it with the doodle";
     EXPECT_FALSE(doodle->NeedsInnerWidget());
 }
 

@@ -115,7 +115,7 @@ public:
             surface->SetPixel(static_cast<int>(static_cast<float>(dot.x) * sx) + origin->left,
                               static_cast<int>(static_cast<float>(dot.y) * sy) + origin->top, 0);
     }
-    void ClearChanged() { ++changeClears; }
+    void ResetVisits() { ++changeClears; }
 
     std::vector<Dot> dots;
     std::vector<std::pair<float, float>> scales;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDValue.h"
+#include "GP/IGPGraphObject.h"
 #include "QUI/IQuiControl.h"
 #include "common/object/MakeRef.h"
 #include "common/patterns/IPATFactoryImpl.h"
@@ -14,6 +15,9 @@
 #include "common/values/CLQValueList.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
+#include "gui/graph/limner/IGPShapeLimnerImpl.h"
+#include "gui/graph/shapes/CLimnerGraphFactory.h"
+#include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/toolkit/ToolkitAnimatorFactory.h"
 #include "gui/toolkit/ToolkitStyleFactory.h"
@@ -246,6 +250,29 @@ TEST_F(CQXVGuiImplTest, SlotsWhoseObjectsComeLaterAnswerNothing)
     EXPECT_EQ(gui->CreateActivity(nullptr), nullptr);
     EXPECT_EQ(gui->LoadGuiObject(nullptr, nullptr), nullptr);
     EXPECT_EQ(gui->CreatePluginControl("", "NoSuchPlugin", "part", 0), nullptr) << "no platform, no plug-in";
+}
+
+TEST_F(CQXVGuiImplTest, TheLimnerSlotsMakeCountedLimnersAndShapeFactories)
+{
+    IGPShapeLimnerImpl* limner = gui->CreateShapeLimner();
+    ASSERT_NE(limner, nullptr);
+    EXPECT_EQ(limner->GetCommandCount(), 0);
+    limner->AddRef();
+    EXPECT_EQ(limner->Release(), 1) << "made with one reference, the caller's";
+    EXPECT_EQ(limner->Release(), 0);
+
+    CLimnerGraphFactory* twice = gui->CreateLimnerGraphFactory(2);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->Release(), 1) << "made with the count given";
+    RefPtr<CLimnerGraphFactory> factory = RefPtr<CLimnerGraphFactory>::Adopt(twice);
+    EXPECT_TRUE(factory->IsNameEmpty());
+    factory->SetName("10");
+    RefPtr<IQXVObject> ellipse = RefPtr<IQXVObject>::Adopt(factory->CreateDefault(0));
+    EXPECT_NE(dynamic_cast<IGPGraphObject*>(ellipse.Get()), nullptr);
+
+    // Doodles made while the toolkit object lives get a shape factory of their own.
+    RefPtr<CLQDoodle> doodle = RefPtr<CLQDoodle>::Adopt(new CLQDoodle());
+    EXPECT_NE(dynamic_cast<CLimnerGraphFactory*>(doodle->GetShapeFactory()), nullptr);
 }
 
 // The manager comes with the object and goes with it (LeakSanitizer); it is the widget side's
