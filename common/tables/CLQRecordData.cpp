@@ -22,6 +22,10 @@ struct CLQRecordData::Cell
 
     Content content;
     uint8_t precision; // of a double, 0..kMaxPrecision
+    // Whether a value was ever stored, kept apart from the content since storing an empty
+    // text leaves the content empty; it sits in the cell's padding, so that a record's
+    // columns are one block.
+    uint8_t stored;
     union {
         int32_t int32;
         int64_t int64;
@@ -74,19 +78,18 @@ uint8_t* CopyBytes(const void* bytes, int length)
     return block;
 }
 
-// Empty cells and has-value marks for count columns; false when memory runs out.
-bool MakeColumns(int count, std::unique_ptr<uint8_t[]>& hasValue, std::unique_ptr<Cell[]>& cells)
+// Empty cells for count columns; false when memory runs out.
+bool MakeColumns(int count, std::unique_ptr<Cell[]>& cells)
 {
-    hasValue.reset(new (std::nothrow) uint8_t[count]());
     cells.reset(new (std::nothrow) Cell[count]());
-    return hasValue != nullptr && cells != nullptr;
+    return cells != nullptr;
 }
 
 } // namespace
 
 CLQRecordData::CLQRecordData(int columnCount)
 {
-    if (columnCount > 0 && MakeColumns(columnCount, m_hasValue, m_cells))
+    if (columnCount > 0 && MakeColumns(columnCount, m_cells))
         m_columnCount = columnCount;
 }
 
@@ -103,13 +106,13 @@ CLQRecordData::Cell* CLQRecordData::CellAt(int column) const
 
 void CLQRecordData::MarkStored(int column)
 {
-    m_hasValue[column] = 1;
+    m_cells[column].stored = 1;
     OnChanged();
 }
 
 bool CLQRecordData::HasValue(int column)
 {
-    return CellAt(column) != nullptr && m_hasValue[column] != 0;
+    return CellAt(column) != nullptr && m_cells[column].stored != 0;
 }
 
 const char* CLQRecordData::GetText(int column)
@@ -273,7 +276,7 @@ void CLQRecordData::CopyFrom(IBDRecordData* source, IBDFieldList* fields)
         default:
             continue;
         }
-        m_hasValue[j] = 1;
+        cell.stored = 1;
         copied = true;
     }
     if (copied)
@@ -294,15 +297,11 @@ bool CLQRecordData::Widen(int columnCount)
 {
     if (columnCount <= m_columnCount)
         return true;
-    std::unique_ptr<uint8_t[]> hasValue;
     std::unique_ptr<Cell[]> cells;
-    if (!MakeColumns(columnCount, hasValue, cells))
+    if (!MakeColumns(columnCount, cells))
         return false;
-    if (m_columnCount > 0) {
-        std::memcpy(hasValue.get(), m_hasValue.get(), static_cast<size_t>(m_columnCount));
+    if (m_columnCount > 0)
         std::memcpy(static_cast<void*>(cells.get()), m_cells.get(), sizeof(Cell) * m_columnCount);
-    }
-    m_hasValue = std::move(hasValue);
     m_cells = std::move(cells);
     m_columnCount = columnCount;
     return true;

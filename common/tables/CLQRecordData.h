@@ -78,6 +78,5 @@ private:
     int m_columnCount = 0;
     int64_t m_position = 0;                    // counted from m_positions->origin while attached
     CLQRecordPositions* m_positions = nullptr; // the table's, not owned; null when detached
-    std::unique_ptr<uint8_t[]> m_hasValue;     // one byte per column
-    std::unique_ptr<Cell[]> m_cells;           // one per column; their heap blocks are owned
+    std::unique_ptr<Cell[]> m_cells; // one per column with its has-value mark; their heap blocks are owned
 };

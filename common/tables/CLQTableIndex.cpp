@@ -1,6 +1,8 @@
 #include "common/tables/CLQTableIndex.h"
 
 #include <cstring>
+#include <new>
+#include <utility>
 
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
@@ -61,9 +63,38 @@ void AddColumn(MD5Context* digest, IBDRecordData* record, BDFieldKind kind, int 
 
 } // namespace
 
+// note [key entries]
+// Each key has one entry, found through a CLQHashIndex by a hash of its key text. The
+// entry holds the first record filed under the key with a reference of its own, so that a
+// unique index, whose keys never hold more, costs one block per record; a second record
+// makes the list that holds the later ones in filing order. Removing the first record
+// moves the list's front record into its place, so that the order of filing is kept. The
+// entries are linked together for emptying the index, as the hash index cannot be walked.
+struct CLQTableIndex::KeyEntry
+{
+    char key[kKeySize];
+    uint32_t hash;
+    IBDRecordData* first; // one reference; never null
+    RecordList* more;     // one reference; null while the key holds one record
+    KeyEntry* previous;   // in the index's chain of entries
+    KeyEntry* next;
+};
+
+namespace {
+
+// FNV-1a over the key text: the text is an MD5 digest already, so any mixing will do.
+uint32_t KeyTextHash(const char (&key)[CLQTableIndex::kKeySize])
+{
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < CLQTableIndex::kKeySize && key[i] != '\0'; ++i)
+        hash = (hash ^ static_cast<uint8_t>(key[i])) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
 CLQTableIndex::CLQTableIndex(const char* name)
-    : m_keyFields(CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Insensitive, nullptr, name),
-      m_entries(CaseFold::Off, 1)
+    : m_keyFields(CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Insensitive, nullptr, name)
 {
 }
 
@@ -112,12 +143,73 @@ bool CLQTableIndex::FormatKey(IBDRecordData* record, IBDFieldList* fields, char 
     return true;
 }
 
-CLQTableIndex::RecordList* CLQTableIndex::FindList(IBDRecordData* record, IBDFieldList* fields)
+CLQTableIndex::KeyEntry* CLQTableIndex::FindEntry(const char (&key)[kKeySize]) const
+{
+    return static_cast<KeyEntry*>(m_byKey.FindIf(KeyTextHash(key), [&key](const void* item) {
+        return std::memcmp(static_cast<const KeyEntry*>(item)->key, key, kKeySize) == 0;
+    }));
+}
+
+CLQTableIndex::KeyEntry* CLQTableIndex::FindRecordEntry(IBDRecordData* record, IBDFieldList* fields)
 {
     char key[kKeySize];
     if (!FormatKey(record, fields, key))
         return nullptr;
-    return static_cast<RecordList*>(m_entries.GetObject(key));
+    return FindEntry(key);
+}
+
+bool CLQTableIndex::AddEntry(const char (&key)[kKeySize], IBDRecordData* record)
+{
+    // The room comes first, so that filing cannot fail and empty the hash index.
+    if (!m_byKey.Reserve(static_cast<uint32_t>(m_byKey.GetCount()) + 1))
+        return false;
+    auto* entry = new (std::nothrow) KeyEntry{{}, KeyTextHash(key), record, nullptr, nullptr, m_entries};
+    if (entry == nullptr)
+        return false;
+    std::memcpy(entry->key, key, kKeySize);
+    if (!m_byKey.Insert(entry->hash, entry)) {
+        delete entry; // cannot happen after the reserve; the hash index emptied itself
+        return false;
+    }
+    record->AddRef();
+    if (m_entries != nullptr)
+        m_entries->previous = entry;
+    m_entries = entry;
+    return true;
+}
+
+void CLQTableIndex::RemoveEntry(KeyEntry* entry)
+{
+    m_byKey.Erase(entry->hash, entry);
+    if (entry->previous != nullptr)
+        entry->previous->next = entry->next;
+    else
+        m_entries = entry->next;
+    if (entry->next != nullptr)
+        entry->next->previous = entry->previous;
+    IBDRecordData* first = entry->first;
+    RecordList* more = entry->more;
+    delete entry;
+    if (more != nullptr)
+        more->Release();
+    first->Release();
+}
+
+void CLQTableIndex::RemoveAllEntries()
+{
+    // Unfiled before anything is released, so that no release finds a half-emptied index.
+    KeyEntry* entry = std::exchange(m_entries, nullptr);
+    m_byKey.Clear();
+    while (entry != nullptr) {
+        KeyEntry* next = entry->next;
+        IBDRecordData* first = entry->first;
+        RecordList* more = entry->more;
+        delete entry;
+        if (more != nullptr)
+            more->Release();
+        first->Release();
+        entry = next;
+    }
 }
 
 void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
@@ -125,50 +217,62 @@ void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
     char key[kKeySize];
     if (record == nullptr || !FormatKey(record, fields, key))
         return;
-    auto* list = static_cast<RecordList*>(m_entries.GetObject(key));
-    if (list != nullptr && IsUnique())
+    KeyEntry* entry = FindEntry(key);
+    if (entry == nullptr) {
+        (void)AddEntry(key, record); // an entry that cannot be made leaves the record out
+        return;
+    }
+    if (IsUnique())
         return; // a unique index keeps the first record of a key
-    if (list == nullptr) {
+    if (entry->more == nullptr) {
         RefPtr<RecordList> made = MakeRef<RecordList>();
         if (!made)
             return;
-        m_entries.SetObject(key, made.Get());
-        if (m_entries.GetObject(key) != made.Get())
-            return; // the bag could not keep it
-        list = made.Get();
+        entry->more = made.Leak();
     }
-    (void)list->Value().Add(record); // a node that cannot be made leaves the record out
+    (void)entry->more->Value().Add(record); // a node that cannot be made leaves the record out
 }
 
 bool CLQTableIndex::RemoveRecord(IBDRecordData* record, IBDFieldList* fields)
 {
-    char key[kKeySize];
-    if (record == nullptr || !FormatKey(record, fields, key))
+    KeyEntry* entry = record != nullptr ? FindRecordEntry(record, fields) : nullptr;
+    if (entry == nullptr)
         return false;
-    auto* list = static_cast<RecordList*>(m_entries.GetObject(key));
-    if (list == nullptr)
+    if (entry->first != record) {
+        if (entry->more != nullptr)
+            (void)entry->more->Value().Remove(record);
         return false;
-    (void)list->Value().Remove(record);
-    if (!list->Value().IsEmpty())
-        return false;
-    m_entries.Remove(key); // releases the list
-    return true;
+    }
+    if (entry->more == nullptr || entry->more->Value().IsEmpty()) {
+        RemoveEntry(entry);
+        return true;
+    }
+    // The list's front record moves up; the entry's reference to it is taken before the
+    // list lets go of its own.
+    IBDRecordData* next = entry->more->Value().GetFirst()->record;
+    next->AddRef();
+    (void)entry->more->Value().Remove(next);
+    IBDRecordData* removed = std::exchange(entry->first, next);
+    if (entry->more->Value().IsEmpty())
+        std::exchange(entry->more, nullptr)->Release();
+    removed->Release();
+    return false;
 }
 
 IBDRecordData* CLQTableIndex::FindFirst(IBDRecordData* record, IBDFieldList* fields)
 {
     if (!IsUnique())
         return nullptr;
-    RecordList* list = FindList(record, fields);
-    if (list == nullptr || list->Value().IsEmpty())
-        return nullptr;
-    return list->Value().GetFirst()->record;
+    KeyEntry* entry = FindRecordEntry(record, fields);
+    return entry != nullptr ? entry->first : nullptr;
 }
 
 int CLQTableIndex::CountMatches(IBDRecordData* record, IBDFieldList* fields)
 {
-    RecordList* list = FindList(record, fields);
-    return list != nullptr ? list->Value().GetCount() : 0;
+    KeyEntry* entry = FindRecordEntry(record, fields);
+    if (entry == nullptr)
+        return 0;
+    return 1 + (entry->more != nullptr ? entry->more->Value().GetCount() : 0);
 }
 
 void CLQTableIndex::FindAll(IBDRecordData* record, IBDRecordSet* recordSet)
@@ -176,12 +280,17 @@ void CLQTableIndex::FindAll(IBDRecordData* record, IBDRecordSet* recordSet)
     if (recordSet == nullptr)
         return;
     IBDTableData* table = recordSet->GetTable();
-    RecordList* list = FindList(record, table != nullptr ? table->GetFieldList() : nullptr);
-    if (list == nullptr)
+    KeyEntry* entry = FindRecordEntry(record, table != nullptr ? table->GetFieldList() : nullptr);
+    if (entry == nullptr)
         return;
-    // A protector: adding to the set could reach back into the table and this index.
-    RefPtr<RecordList> kept(list);
-    for (const CLQKeyRecords::Node* node = kept->Value().GetFirst(); node != nullptr; node = node->next)
+    // Protectors: adding to the set could reach back into the table and this index, and
+    // remove the entry.
+    RefPtr<IBDRecordData> first(entry->first);
+    RefPtr<RecordList> more(entry->more);
+    (void)recordSet->Add(first.Get());
+    if (!more)
+        return;
+    for (const CLQKeyRecords::Node* node = more->Value().GetFirst(); node != nullptr; node = node->next)
         (void)recordSet->Add(node->record);
 }
 

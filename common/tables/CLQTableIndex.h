@@ -10,12 +10,12 @@
 #include "common/object/IQXVObjectT.h"
 #include "common/tables/CLQKeyRecords.h"
 #include "common/tables/CLQStringArray.h"
-#include "common/values/CLQBDPropBag.h"
 
 // The index behind IBDTableIndex. It keeps no key values: each record's key columns are
-// reduced to a 22-character MD5 text (see note [key text] in the .cpp), and the records of
-// a key hang in a list stored under that text in a property bag; the list finds a record
-// to remove without a search (CLQKeyRecords).
+// reduced to a 22-character MD5 text (see note [key text] in the .cpp), filed in an
+// open-addressing table of key entries. An entry holds the key's first record itself and
+// the later ones, when there are any, in a list that finds a record to remove without a
+// search (CLQKeyRecords); see note [key entries].
 class CLQTableIndex final : public CLQRefCountImpl<CLQTableIndex, CLQObjectImpl<IBDTableIndex>>
 {
 public:
@@ -49,7 +49,7 @@ public:
     void FindAll(IBDRecordData* record, IBDRecordSet* recordSet) override;
     void Reset() override;
     void RemoveAllKeyFields() override { m_keyFields.RemoveAll(); }
-    void RemoveAllEntries() override { m_entries.RemoveAll(); }
+    void RemoveAllEntries() override;
 
     // The record's key text by the kinds of the field list (null: no field known); false
     // when memory runs out.
@@ -58,13 +58,20 @@ public:
 private:
     friend CLQRefCountImpl;
     using RecordList = IQXVObjectT<CLQKeyRecords>;
+    struct KeyEntry; // defined in the .cpp
 
     ~CLQTableIndex();
 
-    // The list of the record's key; null when the key has none or cannot be made.
-    RecordList* FindList(IBDRecordData* record, IBDFieldList* fields);
+    KeyEntry* FindEntry(const char (&key)[kKeySize]) const;
+    // The entry of the record's key; null when the key has none or cannot be made.
+    KeyEntry* FindRecordEntry(IBDRecordData* record, IBDFieldList* fields);
+    // A new entry holding the record; false, with nothing changed, when memory runs out.
+    [[nodiscard]] bool AddEntry(const char (&key)[kKeySize], IBDRecordData* record);
+    // Unfiles the entry, releases what it holds and frees it.
+    void RemoveEntry(KeyEntry* entry);
 
     CLQRefCount m_count{1};
-    CLQStringArray m_keyFields; // key-field names in key order; suffix: the index name; kind
-    CLQBDPropBag m_entries;     // key text -> RecordList (one reference each)
+    CLQStringArray m_keyFields;    // key-field names in key order; suffix: the index name; kind
+    CLQHashIndex m_byKey;          // KeyEntry* by the hash of its key text
+    KeyEntry* m_entries = nullptr; // owned, with every entry linked after it
 };

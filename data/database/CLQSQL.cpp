@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "BD/IBDFieldList.h"
 #include "BD/IBDPropBag.h"
@@ -186,7 +187,7 @@ void CLQSQL::LoadTable(IBDTableData* table)
         const FileReadOutcome outcome = ReadWholeFile(files, path, bytes);
         if (outcome == FileReadOutcome::NoFileObject)
             return; // tried again on the next use
-        ParseTableFile(bytes, table, state);
+        ParseTableFile(std::move(bytes), table, state);
     }
     state.loaded = true;
     table->SetLoaded(true);

@@ -1,6 +1,7 @@
 #include "data/database/LQTableFile.h"
 
 #include <cstring>
+#include <utility>
 
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
@@ -58,7 +59,7 @@ std::string TableFilePath(const std::string& databasePath, const char* tableName
     return path;
 }
 
-void ParseTableFile(const std::string& bytes, IBDTableData* table, TableFileState& state)
+void ParseTableFile(std::string bytes, IBDTableData* table, TableFileState& state)
 {
     state.headerCount = 0;
     if (bytes.empty())
@@ -78,7 +79,7 @@ void ParseTableFile(const std::string& bytes, IBDTableData* table, TableFileStat
         state.replaceNext = true;
     }
     state.headerCount = count;
-    RefPtr<CLQByteBuffer> input = MakeRef<CLQByteBuffer>(bytes);
+    RefPtr<CLQByteBuffer> input = MakeRef<CLQByteBuffer>(std::move(bytes)); // taken, not copied
     if (!input)
         return;
     input->Seek(kHeaderSize);

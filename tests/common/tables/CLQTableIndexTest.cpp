@@ -370,4 +370,52 @@ TEST(CLQTableIndexTest, RecordsAgreeWithAMultimapUnderAddsAndRemovals)
     }
 }
 
+// Thousands of distinct keys, so that the key table grows and its entries move when
+// others leave: after random filings and removals every key answers its own record, a
+// removed key none, and emptying the index gives every reference back.
+TEST(CLQTableIndexTest, ManyKeysAgreeWithAMapUnderAddsAndRemovals)
+{
+    struct Case
+    {
+        int kind;
+        int keyCount;
+    };
+    const Case cases[] = {{IBDTableIndex::kUniqueKind, 20000}, {0, 5000}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        RefPtr<CLQFieldList> fields = MakeFields({{"k", BDFieldKind::Int}});
+        RefPtr<CLQTableIndex> index = MakeIndex("ix", test.kind);
+        index->AddKeyField("k");
+        std::map<int32_t, RefPtr<CLQRecordData>> model;
+        std::mt19937 random(29);
+        for (int step = 0; step < 4 * test.keyCount; ++step) {
+            const auto key = static_cast<int32_t>(random() % static_cast<uint32_t>(test.keyCount));
+            auto found = model.find(key);
+            if (found == model.end()) {
+                RefPtr<CLQRecordData> record = IntRecord(key);
+                index->AddRecord(record.Get(), fields.Get());
+                model.emplace(key, record);
+            } else {
+                EXPECT_TRUE(index->RemoveRecord(found->second.Get(), fields.Get())) << key;
+                model.erase(found);
+            }
+        }
+        for (int32_t key = 0; key < test.keyCount; ++key) {
+            auto found = model.find(key);
+            const int expected = found != model.end() ? 1 : 0;
+            ASSERT_EQ(index->CountMatches(IntRecord(key).Get(), fields.Get()), expected) << key;
+            if (test.kind == IBDTableIndex::kUniqueKind) {
+                ASSERT_EQ(index->FindFirst(IntRecord(key).Get(), fields.Get()),
+                          expected != 0 ? found->second.Get() : nullptr)
+                    << key;
+            }
+        }
+        ASSERT_FALSE(model.empty());
+        EXPECT_EQ(References(model.begin()->second.Get()), 2) << "the model's and the index's";
+        index->RemoveAllEntries();
+        EXPECT_EQ(References(model.begin()->second.Get()), 1);
+        EXPECT_EQ(index->CountMatches(model.begin()->second.Get(), fields.Get()), 0);
+    }
+}
+
 } // namespace
