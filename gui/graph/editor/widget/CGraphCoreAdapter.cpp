@@ -5,6 +5,7 @@
 #include "BD/IBDSerialCluster.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPGraphNotifier.h"
+#include "GP/IGPGraphObject.h"
 #include "GP/IGPGraphSublist.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/graph/editor/CLQSerializeGraph.h"
