@@ -149,8 +149,9 @@ void CWidgetSelectionChooser::Compact()
     if (m_walks > 0 || m_holes == 0)
         return;
     if (m_holes == m_selected.size()) {
+        // The index keeps its size: a chooser emptied is usually filled again as far.
         m_selected.clear();
-        m_slots.clear();
+        std::fill(m_slots.begin(), m_slots.end(), 0);
         m_slotsUsed = 0;
         m_holes = 0;
         return;
@@ -201,7 +202,9 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
     }
     if (!m_multiple)
         LetAllGo(nullptr, true);
-    if (seat != nullptr && !IsSelected(seat)) {
+    // The seat is looked up again only when an event or a let-go ran since the check above.
+    const bool mayBeListedNow = notify || !m_multiple;
+    if (seat != nullptr && !(mayBeListedNow && IsSelected(seat))) {
         m_selected.emplace_back(seat);
         IndexPosition(m_selected.size() - 1);
         if (m_stat)

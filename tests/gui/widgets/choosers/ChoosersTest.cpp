@@ -209,6 +209,43 @@ TEST_F(ChoosersTest, ManySeatsKeepTheSelectionOrder)
     EXPECT_FALSE(chooser.IsSelected(seats[1].Get()));
 }
 
+// A chooser emptied and filled again, by a set that overlaps the first, finds exactly the
+// seats of the second set, in their new order; then emptied by letting each go.
+TEST_F(ChoosersTest, AnEmptiedChooserIsFilledAgain)
+{
+    std::vector<RefPtr<IGPWidgetSeatImpl>> seats;
+    for (int i = 0; i < 200; ++i)
+        seats.push_back(MakeRef<IGPWidgetSeatImpl>(nullptr, 1u));
+    CWidgetSelectionChooser chooser(true);
+    for (int i = 0; i < 200; i += 2)
+        chooser.Select(seats[i].Get(), false);
+    chooser.Clear(false);
+    std::vector<void*> again;
+    for (int i = 199; i >= 0; i -= 3) {
+        chooser.Select(seats[i].Get(), false);
+        again.push_back(seats[i].Get());
+    }
+    chooser.Select(seats[199].Get(), false); // already chosen: nothing
+    IQXVObjectIterator* selected = chooser.NewIterator();
+    std::vector<void*> order;
+    for (selected->First(0); !selected->IsEnd(0); selected->Next())
+        order.push_back(selected->GetCurrent());
+    selected->Destroy();
+    EXPECT_EQ(order, again);
+    for (int i = 0; i < 200; ++i) {
+        const bool listed = (199 - i) % 3 == 0;
+        const int letGo = i % 2 == 0 ? 1 : 0; // chosen only before the clear
+        EXPECT_EQ(chooser.IsSelected(seats[i].Get()), listed) << i;
+        EXPECT_EQ(seats[i]->GetLayer(), listed ? 2 : letGo) << i;
+    }
+    for (void* seat : again)
+        chooser.Unselect(static_cast<IGPWidgetSeatImpl*>(seat), false);
+    EXPECT_EQ(chooser.GetSelectedCount(), 0);
+    chooser.Select(seats[0].Get(), false);
+    EXPECT_TRUE(chooser.IsSelected(seats[0].Get()));
+    EXPECT_EQ(chooser.GetSelectedCount(), 1);
+}
+
 TEST_F(ChoosersTest, BatchesRaiseOnePairOfEvents)
 {
     RefPtr<ValueLeaf> list = MakeRef<ValueLeaf>();
