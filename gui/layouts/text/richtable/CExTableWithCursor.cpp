@@ -13,7 +13,7 @@
 namespace {
 
 // value + offset held to the 32-bit range: table points may lie anywhere.
-int32_t SaturatedSum(int32_t value, int32_t offset)
+int32_t SeatSaturatedSum(int32_t value, int32_t offset)
 {
     const int64_t sum = int64_t{value} + offset;
     return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
@@ -28,7 +28,7 @@ CExTableWithCursor::~CExTableWithCursor() = default;
 
 CGPPoint CExTableWithCursor::ToGrid(const CGPPoint& point) const
 {
-    return CGPPoint(SaturatedSum(point.x, m_seatOrigin.x), SaturatedSum(point.y, m_seatOrigin.y));
+    return CGPPoint(SeatSaturatedSum(point.x, m_seatOrigin.x), SeatSaturatedSum(point.y, m_seatOrigin.y));
 }
 
 IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)

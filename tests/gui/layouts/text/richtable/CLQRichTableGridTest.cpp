@@ -7,8 +7,10 @@
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
 #include "common/values/CLQBDPropBag.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/text/richtable/CExTableWithCursor.h"
 #include "gui/layouts/text/richtable/CLQRichTable.h"
+#include "gui/layouts/text/richtable/CLQRichTableMouser.h"
 #include "gui/painting/painters/CLQExTablePainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/painting/support/SpySurface.h"
@@ -212,6 +214,80 @@ TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
     table->QueryForContext(1, nullptr, nullptr);
     EXPECT_EQ(table->QueryGrid(3), 0);
     EXPECT_FALSE(table->TestGrid(1, 2, 3));
+}
+
+} // namespace rich_table_grid_test
+
+namespace rich_table_grid_test {
+
+// The table on the real grid in a mouser seated at (10,10)-(210,110) of the behaviours'
+// window, drawn there: headers 30 x 20, rows 17 high, so row 1 spans 47..64 of the window.
+class CLQRichTableGridMouserTest : public BehaviourRootTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourRootTest::SetUp();
+        provider.answer = &painter;
+        table->SetFirstProvider(&provider);
+        table->GetGrid().SetRowHeaderWidth(30);
+        table->GetGrid().SetColumnHeaderHeight(20);
+        table->GetGrid().SetDefaultColumnWidth(40);
+        mouser = MakeRef<CLQRichTableMouser<CExTableWithCursor>>(table.Get(), 1u);
+        Seat(mouser.Get(), seat);
+        Start();
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 500, 400);
+        ASSERT_TRUE(table->OnDrawChildren(&surface, &seat, &context));
+    }
+    void TearDown() override
+    {
+        GetEditState()->SetCurrent(nullptr, nullptr, false);
+        table->SetFirstProvider(nullptr);
+        BehaviourRootTest::TearDown();
+    }
+
+    const CGPRect seat{10, 10, 210, 110};
+    SpySurface surface;
+    CLQExTablePainterDefault painter{nullptr};
+    LoggingProvider provider;
+    RefPtr<GridTable> table = MakeRef<GridTable>();
+    RefPtr<CLQRichTableMouser<CExTableWithCursor>> mouser;
+};
+
+TEST_F(CLQRichTableGridMouserTest, ARowBorderDraggedThroughTheMouserResizesTheRow)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t endY;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"down 10", 72, 27},
+        {"up past the row's top", 20, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->GetGrid().SetRowHeight(1, 17);
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 500, 400);
+        ASSERT_TRUE(table->OnDrawChildren(&surface, &seat, &context));
+        table->redraws = 0;
+        window.m_script = {TrackMove(20, c.endY - 5), TrackEnd(20, c.endY)};
+        (void)Press(CGPPoint(20, 62)); // the row band, 2 px above row 1's bottom
+        EXPECT_EQ(table->GetGrid().GetRowHeight(1), c.height);
+        EXPECT_GE(table->redraws, 1);
+    }
+}
+
+TEST_F(CLQRichTableGridMouserTest, APressedCellOfAnEditableGridIsEdited)
+{
+    table->GetGrid().SetEditable(true);
+    window.m_script = {TrackEnd(100, 55)};
+    (void)Press(CGPPoint(100, 55)); // cell (1, 1): 80..120 x 47..64
+    EXPECT_EQ(GetEditState()->GetItem(), table->GetGrid().GetCell(1, 1, false));
+    EXPECT_TRUE(table->GetGrid().IsEditing());
 }
 
 } // namespace rich_table_grid_test
