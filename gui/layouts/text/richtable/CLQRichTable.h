@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <type_traits>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPPainterExTable.h"
@@ -53,7 +54,7 @@
 template <typename Grid> class CLQRichTable : public CLQWidgetRect, public IGPTabler, public CGPPainterManager
 {
 public:
-    explicit CLQRichTable(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
+    explicit CLQRichTable(uint32_t initialCount) : CLQWidgetRect(initialCount), m_grid(MakeGrid(this)) {}
 
     Grid& GetGrid() { return m_grid; }
 
@@ -120,6 +121,8 @@ public:
             return false;
         CGPRect content = *rect;
         ApplyMargins(&content);
+        if constexpr (requires(Grid & grid) { grid.SetSeatOrigin(CGPPoint()); })
+            m_grid.SetSeatOrigin(CGPPoint(rect->left, rect->top));
         RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
         if (!bag)
             return false;
@@ -235,5 +238,14 @@ protected:
     ~CLQRichTable() override = default;
 
 private:
+    // A grid whose editing cursor is bound to the table takes the table at construction.
+    static Grid MakeGrid(CLQRichTable* table)
+    {
+        if constexpr (std::is_constructible_v<Grid, IGPWidgetImpl*>)
+            return Grid(table);
+        else
+            return Grid();
+    }
+
     Grid m_grid;
 };

@@ -68,13 +68,17 @@ void CExTableEditState::SetCurrent(CExTable* grid, IQXVObject* item, bool editin
         if (old != nullptr && static_cast<IQXVObject*>(old) != item)
             old->DropEmptyTexter();
     }
-    const bool changed = IsEditing() != editing;
+    CExTable* previous = m_grid;
+    const bool wasEditing = IsEditing();
     m_grid = grid;
     m_item = item;
     m_flags = static_cast<uint8_t>(editing ? kEditing : 0);
     if (item == nullptr)
         m_cellRect.SetEmpty();
-    if (changed && grid != nullptr)
+    // A grid left while editing stops editing too: its host hides its cursor.
+    if (previous != nullptr && previous != grid && wasEditing)
+        previous->OnEditModeChanged(false);
+    if (grid != nullptr && (grid == previous ? wasEditing != editing : editing))
         grid->OnEditModeChanged(editing);
 }
 
@@ -111,9 +115,10 @@ void CExTableEditState::OnCaretRect(IGPSurface* surface, CExTexter* texter, cons
                                    : static_cast<CExTableCell*>(static_cast<CExTableElem*>(m_item));
     if (cell == nullptr || static_cast<CExTexter*>(cell->GetTexter()) != texter)
         return;
+    // The cell's rectangle is from the cell area, which sits where the grid was last drawn.
+    const CGPRect area = m_grid->GetCellArea();
     CGPRect moved = *rect;
-    moved.Offset(m_cellRect.left + m_grid->GetRowHeaderWidth() + 2,
-                 m_cellRect.top + m_grid->GetColumnHeaderHeight() + 2);
+    moved.Offset(area.left + m_cellRect.left + 2, area.top + m_cellRect.top + 2);
     moved.bottom -= 1;
     m_grid->OnCaretRect(surface, &moved);
 }

@@ -1,0 +1,190 @@
+#include "gui/layouts/text/richtable/CExTableWithCursor.h"
+
+#include <climits>
+#include <new>
+
+#include "BD/IBDPropBag.h"
+#include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
+#include "gui/richtext/grid/drawing/CExTableDrawer.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
+
+namespace {
+
+// value + offset held to the 32-bit range: table points may lie anywhere.
+int32_t SeatSaturatedSum(int32_t value, int32_t offset)
+{
+    const int64_t sum = int64_t{value} + offset;
+    return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
+}
+
+} // namespace
+
+CExTableWithCursor::CExTableWithCursor(IGPWidgetImpl* table) : CExTable(-1, -1), m_cursor(table) {}
+
+// The base grid makes the edit state forget it; the cell widgets go with the grid.
+CExTableWithCursor::~CExTableWithCursor() = default;
+
+CGPPoint CExTableWithCursor::ToGrid(const CGPPoint& point) const
+{
+    return CGPPoint(SeatSaturatedSum(point.x, m_seatOrigin.x), SeatSaturatedSum(point.y, m_seatOrigin.y));
+}
+
+IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)
+{
+    if (m_cellWidgets.empty())
+        return nullptr;
+    return HeldWidgetFor(WidgetAt(ToGrid(point)));
+}
+
+bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t, bool* redraw)
+{
+    int32_t result = 0;
+    const bool handled = CExTable::HandleKey(key, flags, &result);
+    if (redraw != nullptr)
+        *redraw = handled && result != 0;
+    return handled;
+}
+
+bool CExTableWithCursor::HandleText(const char* text)
+{
+    return HandleChar(text);
+}
+
+// The edited texter follows the table's focus; no focus host stands between them.
+void CExTableWithCursor::HandleFocus(bool focused, IGPWindow*)
+{
+    ForwardFocus(nullptr, focused);
+}
+
+IQXVObject* CExTableWithCursor::MakeDrawer(IGPSurface* surface, const CGPRect& content)
+{
+    return new (std::nothrow) CExTableDrawer(this, surface, content, 1);
+}
+
+// The caret stays inside the grid's rectangle: a cell scrolled half out shows no caret
+// over the headers' neighbours.
+void CExTableWithCursor::PlaceCursor(const CGPRect& content)
+{
+    CGPRect placed = m_caretRect;
+    placed.left = placed.left < content.left ? content.left : placed.left;
+    placed.top = placed.top < content.top ? content.top : placed.top;
+    placed.right = placed.right > content.right ? content.right : placed.right;
+    placed.bottom = placed.bottom > content.bottom ? content.bottom : placed.bottom;
+    if (placed.right < placed.left)
+        placed.right = placed.left;
+    if (placed.bottom < placed.top)
+        placed.bottom = placed.top;
+    m_cursor.SetRect(placed);
+}
+
+void CExTableWithCursor::DrawCursor(IGPSurface* surface, WidgetDrawContext* context)
+{
+    if (context != nullptr)
+        (void)m_cursor.Draw(surface, &context->clip, context);
+}
+
+void CExTableWithCursor::SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget)
+{
+    RefPtr<IGPWidgetImpl> held(widget);
+    SetCellObject(row, column, widget);
+    for (HeldWidget& entry : m_cellWidgets) {
+        if (entry.row == row && entry.column == column) {
+            entry.widget = held;
+            return;
+        }
+    }
+    if (held)
+        m_cellWidgets.push_back(HeldWidget{row, column, held});
+}
+
+// A double click (the only pointer input the mouser hands here).
+bool CExTableWithCursor::HandlePointer(IGPWindow*, const CGPPoint& point, CWidgetInputEvent*, bool* redraw)
+{
+    const bool handled = OnDoubleClick(ToGrid(point));
+    if (redraw != nullptr)
+        *redraw = handled;
+    return handled;
+}
+
+void CExTableWithCursor::DragStart(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
+{
+    m_dragOrigin = ToGrid(point);
+    m_dragLast = m_dragOrigin;
+    const bool handled = OnMouseDown(m_dragOrigin, bag);
+    if (redraw != nullptr)
+        *redraw = handled;
+}
+
+// The feedback is the next full draw: the table asks for one at every step.
+void CExTableWithCursor::DragMove(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
+{
+    const CGPPoint now = ToGrid(point);
+    const auto value = static_cast<uintptr_t>(bag != nullptr ? bag->GetInt64("param") : 0);
+    OnDrag(nullptr, value, m_dragOrigin, now, m_dragLast, bag);
+    m_dragLast = now;
+    if (redraw != nullptr)
+        *redraw = true;
+}
+
+void CExTableWithCursor::DragEnd(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
+{
+    const auto value = static_cast<uintptr_t>(bag != nullptr ? bag->GetInt64("param") : 0);
+    const bool changed = OnDrop(nullptr, value, ToGrid(point), m_dragOrigin, bag);
+    if (redraw != nullptr)
+        *redraw = changed;
+}
+
+void CExTableWithCursor::OnEditModeChanged(bool editing)
+{
+    if (!editing)
+        m_cursor.Hide(true);
+    else
+        m_cursor.Hide(false);
+}
+
+void CExTableWithCursor::OnCaretRect(IGPSurface*, const CGPRect* rect)
+{
+    if (rect == nullptr)
+        return;
+    m_caretRect = *rect;
+    m_cursor.SetRect(*rect);
+}
+
+// The widget draws with a copy of the table's draw context moved to the cell; the context
+// travels in the painter's bag under "di" for the length of the draw.
+void CExTableWithCursor::DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
+                                        const CExTableCellDrawInfo* info)
+{
+    IGPWidgetImpl* widget = HeldWidgetFor(object);
+    IBDPropBag* bag = info != nullptr && info->drawInfo != nullptr ? info->drawInfo->bag : nullptr;
+    if (widget == nullptr || surface == nullptr || rect == nullptr || bag == nullptr)
+        return;
+    auto* context = reinterpret_cast<WidgetDrawContext*>(static_cast<intptr_t>(bag->GetInt64("di")));
+    if (context == nullptr)
+        return;
+    WidgetDrawContext cellContext = *context;
+    cellContext.rect = *rect;
+    cellContext.origin = CGPPoint(rect->left, rect->top);
+    (void)widget->DrawInRect(surface, rect, &cellContext);
+}
+
+IGPWidgetImpl* CExTableWithCursor::HeldWidgetFor(const IQXVObject* object) const
+{
+    if (object == nullptr)
+        return nullptr;
+    for (const HeldWidget& entry : m_cellWidgets) {
+        if (static_cast<const IQXVObject*>(entry.widget.Get()) == object)
+            return entry.widget.Get();
+    }
+    return nullptr;
+}
+
+void CExTableWithCursor::ClearAnswer(int32_t* value, IQXVObject** object)
+{
+    if (value != nullptr)
+        *value = 0;
+    if (object != nullptr)
+        *object = nullptr;
+}

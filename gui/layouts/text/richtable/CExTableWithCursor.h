@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+#include "gui/layouts/text/richtable/CLQEditCursor.h"
+#include "gui/richtext/grid/CExTable.h"
+
+class CWidgetInputEvent;
+class IBDPropBag;
+class IGPSurface;
+class IGPWindow;
+class IGPWidgetImpl;
+class IQXVObject;
+struct WidgetDrawContext;
+
+// The rich table's grid: a grid without a current cell whose host notifications move and
+// hide the table widget's editing cursor and draw its cell widgets, and which takes the
+// table's input in the table's coordinates. The table widget owns it and outlives it;
+// user-interface thread only.
+class CExTableWithCursor final : public CExTable
+{
+public:
+    explicit CExTableWithCursor(IGPWidgetImpl* table);
+    ~CExTableWithCursor() override;
+    CExTableWithCursor(const CExTableWithCursor&) = delete;
+    CExTableWithCursor& operator=(const CExTableWithCursor&) = delete;
+
+    CLQEditCursor& GetCursor() { return m_cursor; }
+
+    // Where the table's seat was in the surface at the last draw: table points are moved by
+    // it into the grid's, which are the surface's.
+    void SetSeatOrigin(const CGPPoint& origin) { m_seatOrigin = origin; }
+    CGPPoint ToGrid(const CGPPoint& point) const;
+
+    IGPWidgetImpl* CellWidgetAt(const CGPPoint& point);
+    bool HandleKey(uint32_t key, uint32_t flags, uint32_t extra, bool* redraw);
+    bool HandleText(const char* text);
+    void SetCursorFocus(bool focused) { m_cursor.SetFocus(focused); }
+    void HandleFocus(bool focused, IGPWindow* window);
+    void OnCursorStateChanged(uint32_t code, uint32_t previous, uint32_t current)
+    {
+        m_cursor.OnStateChanged(code, previous, current);
+    }
+    // One reference for the caller; null when out of memory.
+    IQXVObject* MakeDrawer(IGPSurface* surface, const CGPRect& content);
+    bool ShowsEditingCursor() const { return m_cursor.IsShown(); }
+    bool IsNotEditing() const { return !IsEditing(); }
+    void PlaceCursor(const CGPRect& content);
+    void DrawCursor(IGPSurface* surface, WidgetDrawContext* context);
+    // The grid holds the widget until another takes its cell or the grid goes.
+    void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget);
+
+    // The mouser's steps; points in the table's coordinates.
+    bool HandlePointer(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
+    void DragStart(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
+    void DragMove(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
+    void DragEnd(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
+
+    // The tabler's operations. What each means is the rich-table control's to map onto the
+    // grid; until it does, queries answer 0, tests false and objects null, and operations
+    // change nothing.
+    int32_t QueryGrid(int32_t) { return 0; }
+    void OperateGrid(int32_t, int32_t) {}
+    int32_t QueryGridAt(int32_t) { return 0; }
+    void OperateGridPair(int32_t, int32_t) {}
+    bool TestGrid(int32_t, int32_t, int32_t) { return false; }
+    void OperateColor(int32_t, IQXVObject*, int32_t) {}
+    void OperateWithObject4(int32_t, IQXVObject*, int32_t, int32_t) {}
+    void OperateWithObject3(int32_t, IQXVObject*, int32_t) {}
+    bool TestObject(IQXVObject*, int32_t) { return false; }
+    void OperateOnObject(IQXVObject*, int32_t) {}
+    void OperateOnObject3(IQXVObject*, int32_t, int32_t, int32_t) {}
+    void OperateOnObject2(IQXVObject*, int32_t, int32_t) {}
+    void QueryForContext(uintptr_t, int32_t* value, IQXVObject** object) { ClearAnswer(value, object); }
+    void QueryForContext2(uintptr_t, int32_t* value, IQXVObject** object) { ClearAnswer(value, object); }
+
+    // Host notifications.
+    void OnEditModeChanged(bool editing) override;
+    void OnCaretRect(IGPSurface* surface, const CGPRect* rect) override;
+    void DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
+                        const CExTableCellDrawInfo* info) override;
+
+private:
+    struct HeldWidget
+    {
+        int32_t row;
+        int32_t column;
+        RefPtr<IGPWidgetImpl> widget;
+    };
+    IGPWidgetImpl* HeldWidgetFor(const IQXVObject* object) const;
+    static void ClearAnswer(int32_t* value, IQXVObject** object);
+
+    CLQEditCursor m_cursor;
+    CGPPoint m_seatOrigin;
+    // The drag's press and its last point, in the grid's coordinates.
+    CGPPoint m_dragOrigin;
+    CGPPoint m_dragLast;
+    CGPRect m_caretRect;
+    std::vector<HeldWidget> m_cellWidgets;
+};

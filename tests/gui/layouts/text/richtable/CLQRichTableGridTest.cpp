@@ -1,0 +1,293 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/object/MakeRef.h"
+#include "common/text/CLQString.h"
+#include "common/values/CLQBDPropBag.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/layouts/text/richtable/CExTableWithCursor.h"
+#include "gui/layouts/text/richtable/CLQRichTable.h"
+#include "gui/layouts/text/richtable/CLQRichTableMouser.h"
+#include "gui/painting/painters/CLQExTablePainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/grid/CExTableCell.h"
+#include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/support/TestWidgets.h"
+
+namespace rich_table_grid_test {
+
+constexpr uint32_t kKeyZ = 0x7f00005a;
+constexpr uint32_t kCtrl = 0x40;
+
+class GridTable final : public CLQRichTable<CExTableWithCursor>
+{
+public:
+    GridTable() : CLQRichTable(1) {}
+    void RedrawLater() override { ++redraws; }
+    int redraws = 0;
+
+private:
+    ~GridTable() override = default;
+};
+
+// A widget seated in a cell: it logs where it is drawn.
+class SeatedCellWidget final : public IGPWidgetImpl
+{
+public:
+    explicit SeatedCellWidget(std::vector<std::string>* log) : IGPWidgetImpl(1), m_log(log) {}
+    bool DrawInRect(IGPSurface*, const CGPRect* rect, WidgetDrawContext* context) override
+    {
+        m_log->push_back("drawn at (" + std::to_string(rect->left) + "," + std::to_string(rect->top) +
+                         ") origin (" + std::to_string(context->origin.x) + "," +
+                         std::to_string(context->origin.y) + ")");
+        return true;
+    }
+
+private:
+    ~SeatedCellWidget() override = default;
+    std::vector<std::string>* m_log;
+};
+
+// The table seated at (10, 20) on the surface with no margins. Headers 30 x 20, columns 40
+// wide, rows 17 high: cell (1, 1) spans 80..120 x 57..74 on the surface, 70..110 x 37..54 in
+// the table.
+class CLQRichTableGridTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        provider.answer = &painter;
+        table->SetFirstProvider(&provider);
+        Grid().SetRowHeaderWidth(30);
+        Grid().SetColumnHeaderHeight(20);
+        Grid().SetDefaultColumnWidth(40);
+        Draw();
+    }
+    void TearDown() override
+    {
+        GetEditState()->SetCurrent(nullptr, nullptr, false);
+        table->SetFirstProvider(nullptr);
+        WidgetTest::TearDown();
+    }
+    CExTableWithCursor& Grid() { return table->GetGrid(); }
+    void Draw()
+    {
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 500, 400);
+        ASSERT_TRUE(table->OnDrawChildren(&surface, &seat, &context));
+    }
+    // A press and release at one table point, as the mouser's drag steps give it.
+    void Click(const CGPPoint& point)
+    {
+        RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        bool redraw = false;
+        Grid().DragStart(nullptr, point, bag.Get(), &redraw);
+        Grid().DragEnd(nullptr, point, bag.Get(), &redraw);
+    }
+    std::string TextOf(int32_t row, int32_t column)
+    {
+        CExTableCell* cell = Grid().GetCell(row, column, false);
+        CExTableCellTexter* texter = cell != nullptr ? cell->GetTexter() : nullptr;
+        CLQString text;
+        return texter != nullptr ? texter->GetTextOf(text) : "<none>";
+    }
+
+    const CGPRect seat{10, 20, 410, 320};
+    SpySurface surface;
+    CLQExTablePainterDefault painter{nullptr};
+    LoggingProvider provider;
+    RefPtr<GridTable> table = MakeRef<GridTable>();
+};
+
+TEST_F(CLQRichTableGridTest, AClickedCellTakesTheTablesTypingWithUndo)
+{
+    Grid().SetEditable(true);
+    table->OnFocusChanged(true);
+    Click(CGPPoint(90, 45));
+    EXPECT_EQ(GetEditState()->GetItem(), Grid().GetCell(1, 1, false)) << "table points move by the seat";
+    EXPECT_TRUE(Grid().IsEditing());
+    Draw();
+    EXPECT_TRUE(table->OnChar("1", nullptr));
+    EXPECT_TRUE(table->OnChar("2", nullptr));
+    EXPECT_EQ(TextOf(1, 1), "12");
+    EXPECT_GE(table->redraws, 2);
+    EXPECT_TRUE(table->OnKey(kKeyZ, kCtrl, 0, nullptr));
+    EXPECT_EQ(TextOf(1, 1), "1");
+    Draw();
+    // The cursor sits in cell (1, 1) on the surface.
+    const CGPRect caret = Grid().GetCursor().GetRect();
+    EXPECT_GE(caret.left, 80);
+    EXPECT_LT(caret.left, 120);
+    EXPECT_GE(caret.top, 57);
+    EXPECT_LT(caret.top, 80);
+    EXPECT_TRUE(Grid().ShowsEditingCursor());
+}
+
+TEST_F(CLQRichTableGridTest, WithoutAnEditedCellTypingAndKeysAreNotTaken)
+{
+    const struct
+    {
+        const char* name;
+        bool editable;
+    } cases[] = {{"nothing pressed", true}, {"a read-only grid pressed", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid().SetEditable(c.editable);
+        if (!c.editable)
+            Click(CGPPoint(90, 45));
+        EXPECT_FALSE(table->OnChar("x", nullptr));
+        EXPECT_FALSE(table->OnKey(kKeyZ, kCtrl, 0, nullptr));
+        EXPECT_FALSE(table->OnChar(nullptr, nullptr));
+        EXPECT_EQ(table->redraws, 0);
+    }
+}
+
+TEST_F(CLQRichTableGridTest, LeavingEditingHidesTheCursor)
+{
+    Grid().SetEditable(true);
+    table->OnFocusChanged(true);
+    Click(CGPPoint(90, 45));
+    EXPECT_TRUE(Grid().ShowsEditingCursor());
+    GetEditState()->SetCurrent(nullptr, nullptr, false);
+    EXPECT_FALSE(Grid().ShowsEditingCursor());
+    EXPECT_TRUE(Grid().IsNotEditing());
+}
+
+TEST_F(CLQRichTableGridTest, ADestroyedTableLeavesNoEditStateNamingItsGrid)
+{
+    RefPtr<GridTable> other = MakeRef<GridTable>();
+    other->GetGrid().SetEditable(true);
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 500, 400);
+    other->SetFirstProvider(&provider);
+    ASSERT_TRUE(other->OnDrawChildren(&surface, &seat, &context));
+    RefPtr<IBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bool redraw = false;
+    other->GetGrid().DragStart(nullptr, CGPPoint(90, 45), bag.Get(), &redraw);
+    ASSERT_TRUE(other->GetGrid().IsEditing());
+    other->SetFirstProvider(nullptr);
+    other = nullptr;
+    EXPECT_EQ(GetEditState()->GetGrid(), nullptr);
+    EXPECT_EQ(GetEditState()->GetItem(), nullptr);
+    EXPECT_FALSE(GetEditState()->IsEditing());
+}
+
+TEST_F(CLQRichTableGridTest, ACellWidgetIsFoundUnderItsCellAndDrawnThere)
+{
+    std::vector<std::string> log;
+    RefPtr<SeatedCellWidget> widget = MakeRef<SeatedCellWidget>(&log);
+    table->SetCellWidget(1, 1, widget.Get());
+    EXPECT_EQ(widget->GetParent(), static_cast<IGPWidgetImpl*>(table.Get()));
+    Draw();
+    ASSERT_FALSE(log.empty()) << "the grid's pass draws the cell's widget";
+    EXPECT_NE(log.back().find("origin (80,57)"), std::string::npos) << log.back();
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(90, 45)), nullptr) << "input reaches cell widgets while editing";
+    Grid().SetEditable(true);
+    Click(CGPPoint(130, 45));
+    ASSERT_TRUE(Grid().IsEditing());
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(90, 45)), widget.Get());
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(130, 45)), nullptr) << "another cell";
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(INT32_MIN, INT32_MAX)), nullptr);
+    table->SetCellWidget(1, 1, nullptr);
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(90, 45)), nullptr) << "the cell let its widget go";
+}
+
+TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
+{
+    int32_t value = 7;
+    IQXVObject* object = table.Get();
+    table->QueryForContext(1, &value, &object);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(object, nullptr);
+    value = 7;
+    object = table.Get();
+    table->QueryForContext2(1, &value, &object);
+    EXPECT_EQ(value, 0);
+    EXPECT_EQ(object, nullptr);
+    table->QueryForContext(1, nullptr, nullptr);
+    EXPECT_EQ(table->QueryGrid(3), 0);
+    EXPECT_FALSE(table->TestGrid(1, 2, 3));
+}
+
+} // namespace rich_table_grid_test
+
+namespace rich_table_grid_test {
+
+// The table on the real grid in a mouser seated at (10,10)-(210,110) of the behaviours'
+// window, drawn there: headers 30 x 20, rows 17 high, so row 1 spans 47..64 of the window.
+class CLQRichTableGridMouserTest : public BehaviourRootTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourRootTest::SetUp();
+        provider.answer = &painter;
+        table->SetFirstProvider(&provider);
+        table->GetGrid().SetRowHeaderWidth(30);
+        table->GetGrid().SetColumnHeaderHeight(20);
+        table->GetGrid().SetDefaultColumnWidth(40);
+        mouser = MakeRef<CLQRichTableMouser<CExTableWithCursor>>(table.Get(), 1u);
+        Seat(mouser.Get(), seat);
+        Start();
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 500, 400);
+        ASSERT_TRUE(table->OnDrawChildren(&surface, &seat, &context));
+    }
+    void TearDown() override
+    {
+        GetEditState()->SetCurrent(nullptr, nullptr, false);
+        table->SetFirstProvider(nullptr);
+        BehaviourRootTest::TearDown();
+    }
+
+    const CGPRect seat{10, 10, 210, 110};
+    SpySurface surface;
+    CLQExTablePainterDefault painter{nullptr};
+    LoggingProvider provider;
+    RefPtr<GridTable> table = MakeRef<GridTable>();
+    RefPtr<CLQRichTableMouser<CExTableWithCursor>> mouser;
+};
+
+TEST_F(CLQRichTableGridMouserTest, ARowBorderDraggedThroughTheMouserResizesTheRow)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t endY;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"down 10", 72, 27},
+        {"up past the row's top", 20, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        table->GetGrid().SetRowHeight(1, 17);
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 500, 400);
+        ASSERT_TRUE(table->OnDrawChildren(&surface, &seat, &context));
+        table->redraws = 0;
+        window.m_script = {TrackMove(20, c.endY - 5), TrackEnd(20, c.endY)};
+        (void)Press(CGPPoint(20, 62)); // the row band, 2 px above row 1's bottom
+        EXPECT_EQ(table->GetGrid().GetRowHeight(1), c.height);
+        EXPECT_GE(table->redraws, 1);
+    }
+}
+
+TEST_F(CLQRichTableGridMouserTest, APressedCellOfAnEditableGridIsEdited)
+{
+    table->GetGrid().SetEditable(true);
+    window.m_script = {TrackEnd(100, 55)};
+    (void)Press(CGPPoint(100, 55)); // cell (1, 1): 80..120 x 47..64
+    EXPECT_EQ(GetEditState()->GetItem(), table->GetGrid().GetCell(1, 1, false));
+    EXPECT_TRUE(table->GetGrid().IsEditing());
+}
+
+} // namespace rich_table_grid_test
