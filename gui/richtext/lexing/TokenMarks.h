@@ -5,9 +5,9 @@
 #include "LEX/ILexTokenProvider.h"
 #include "common/object/RefPtr.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 
 class CExTexter;
-class CExTexterParsing;
 
 // The begin and end marks the lexer puts around a token that has no font.
 class CExTextTokenBegin final : public CExTextElement
