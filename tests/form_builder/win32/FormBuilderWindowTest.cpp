@@ -259,6 +259,8 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
 // FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
 // palette's tools dragged onto the form's control tree, a name and a fill mode set in the
 // property grid, the form saved when its page is left and loaded the same by a second run).
+// The driver finds its targets by colour for now: a control found by id or name needs the
+// window's control tree, which no export reaches from a window handle.
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
