@@ -281,6 +281,8 @@ RefPtr<IQuiControl> CMainTree::WrapRow(IQXVGui* gui, IQuiControl* row, int32_t i
     RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
     FbSetHorz(FbWrap(button.Get(), border.Get()), kFbFixed, 180);
     SetControlId(button.Get(), id);
+    if (button)
+        button->AddEventHandler(this, 0, 0, false);
     return button;
 }
 
@@ -431,8 +433,19 @@ bool CMainTree::OnClick(int32_t id, QuiEventRecord* record, IBDPropBag*)
         DeleteEntry(gui, NodeOf(sender));
         return true;
     default:
-        return false;
+        return id >= kIdFolderRow && id < kIdFirstTool && ChooseRow(gui, id - kIdFolderRow, NodeOf(sender));
     }
+}
+
+// A row is a button: its click takes the seat for the tree's chooser, which in a platform
+// window raises no selection change of its own, and shows the row's page.
+bool CMainTree::ChooseRow(IQXVGui* gui, int32_t pageIndex, IGPWidgetSeat* node)
+{
+    if (node == nullptr)
+        return false;
+    Select(node);
+    ShowEntryOf(gui, pageIndex, node);
+    return true;
 }
 
 void CMainTree::DeleteEntry(IQXVGui* gui, IGPWidgetSeat* node)

@@ -51,6 +51,7 @@ public:
     // Shows or hides a row's delete button and expander.
     void SetRowChildren(IQXVGui* gui, IGPWidgetSeat* node, bool hasChildren);
     // The page of the index shows the node, titled with its path.
+    bool ChooseRow(IQXVGui* gui, int32_t pageIndex, IGPWidgetSeat* node);
     void ShowEntryOf(IQXVGui* gui, int32_t pageIndex, IGPWidgetSeat* node);
     bool ShowInitialEntry(IQXVGui* gui);
 

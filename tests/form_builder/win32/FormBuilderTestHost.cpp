@@ -1,5 +1,6 @@
 #include "form_builder/win32/FormBuilderTestHost.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <thread>
@@ -306,4 +307,50 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
             count += IsNearDesignerColour(pixels[static_cast<size_t>(y) * width + x], colour) ? 1 : 0;
     }
     return count;
+}
+
+namespace {
+
+void SendDesignerMouse(DWORD flags, POINT at)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+void ClickClientPoint(HWND window, int x, int y)
+{
+    POINT at{x, y};
+    ::ClientToScreen(window, &at);
+    // The window must be in front: input goes to the window under the pointer.
+    ::SetForegroundWindow(window);
+    SendDesignerMouse(0, at);
+    WaitForIdle(window);
+    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
+    ::Sleep(60);
+    SendDesignerMouse(MOUSEEVENTF_LEFTUP, at);
+    WaitForIdle(window);
+}
+
+bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
+                     uint32_t colour, int* x, int* y)
+{
+    const int height = width > 0 ? static_cast<int>(pixels.size()) / width : 0;
+    for (int row = std::max(top, 0); row < std::min(bottom, height); ++row) {
+        for (int column = std::max(left, 0); column < std::min(right, width); ++column) {
+            if (IsNearDesignerColour(pixels[static_cast<size_t>(row) * width + column], colour)) {
+                *x = column;
+                *y = row;
+                return true;
+            }
+        }
+    }
+    return false;
 }

@@ -66,3 +66,9 @@ int CountColour(const std::vector<uint32_t>& pixels, int width, int left, int to
 std::string Utf8Of(const std::wstring& text);
 // Waits until the user-interface thread has nothing left to do.
 void WaitForIdle(HWND window);
+// A left click through SendInput at a point of the window's client area, as a user makes it:
+// the pointer moves there first so that the controls see it enter; then waits for idle.
+void ClickClientPoint(HWND window, int x, int y);
+// The first point, row by row, of the area that has the colour; false when none has.
+bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
+                     uint32_t colour, int* x, int* y);

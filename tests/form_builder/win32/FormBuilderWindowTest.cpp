@@ -1,5 +1,6 @@
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 
 #include "BD/IBDDataAccess.h"
 #include "BD/IBDFieldList.h"
+#include "BD/IBDRecordData.h"
 #include "BD/IBDRecordEditor.h"
 #include "BD/IBDTableData.h"
 #include "BD/IBDTableIndex.h"
@@ -138,9 +140,127 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
+// The parent id (FPID, column 1) of each record of "TForm" in the root's store.
+std::vector<std::string> StoredParents()
+{
+    std::vector<std::string> parents;
+    IQXVData* data = DataFactory();
+    if (data == nullptr)
+        return parents;
+    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
+    if (!access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()) ||
+        access->LoadTableByName("TForm") < 0)
+        return parents;
+    if (IBDTableData* table = access->FindTable("TForm")) {
+        for (int position = 0; position < table->GetRecordCount(); ++position) {
+            IBDRecordData* record = table->GetRecord(position);
+            const char* parent = record != nullptr ? record->GetText(1) : nullptr;
+            parents.emplace_back(parent != nullptr ? parent : "");
+        }
+    }
+    access->Close();
+    return parents;
+}
+
+// The rows' folder pictures below the pane's toolbar band, top to bottom.
+std::vector<POINT> FolderRowPoints(const std::vector<uint32_t>& pixels, int width, int height)
+{
+    std::vector<POINT> rows;
+    int x = 0;
+    int y = 0;
+    for (int top = kBelowPaneBand;
+         FindColourPoint(pixels, width, 0, top, kLeftPaneWidth, height, kFolderYellow, &x, &y); top = y + 24)
+        rows.push_back(POINT{x, y});
+    return rows;
+}
+
+// The welcome page and a folder's page draw alike; what tells them apart is where their
+// first big button puts a new folder: at the top level, or under the chosen folder. The
+// stored first row is chosen at start; a click on another row chooses that one.
+struct RowPageCase
+{
+    const char* name;
+    int rowClicked; // -1: none, the start's choice stands
+    const char* expectedParent;
+};
+
+class FormBuilderRowPageTest : public testing::TestWithParam<RowPageCase>
+{
+};
+
+TEST_P(FormBuilderRowPageTest, TheChosenFolderOwnsTheNewFolder)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"bbbbbbbbbbbbbbbbbbbbb1", "0", "Alpha", "0"}, {"bbbbbbbbbbbbbbbbbbbbb2", "0", "Gamma", "0"}});
+    int width = 0;
+    int height = 0;
+    size_t rowCount = 0;
+    bool buttonFound = false;
+    Host().RunDesigner([&](HWND window) {
+        std::vector<uint32_t> pixels = CaptureDesigner(window, GetParam().name, &width, &height);
+        const std::vector<POINT> rows = FolderRowPoints(pixels, width, height);
+        rowCount = rows.size();
+        if (GetParam().rowClicked >= 0 && static_cast<size_t>(GetParam().rowClicked) < rows.size())
+            ClickClientPoint(window, rows[GetParam().rowClicked].x + 20, rows[GetParam().rowClicked].y + 8);
+        pixels = CaptureDesigner(window, (std::string(GetParam().name) + "_chosen").c_str(), &width, &height);
+        int x = 0;
+        int y = 0;
+        buttonFound = FindColourPoint(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow, &x, &y);
+        if (buttonFound)
+            ClickClientPoint(window, x + 8, y + 8);
+        CaptureDesigner(window, (std::string(GetParam().name) + "_added").c_str(), &width, &height);
+    });
+    EXPECT_EQ(rowCount, 2u);
+    ASSERT_TRUE(buttonFound);
+    const std::vector<std::string> parents = StoredParents();
+    ASSERT_EQ(parents.size(), 3u);
+    EXPECT_EQ(std::count(parents.begin(), parents.end(), GetParam().expectedParent), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, FormBuilderRowPageTest,
+                         testing::Values(RowPageCase{"form_builder_start_row", -1, "bbbbbbbbbbbbbbbbbbbbb1"},
+                                         RowPageCase{"form_builder_second_row", 1, "bbbbbbbbbbbbbbbbbbbbb2"}),
+                         [](const testing::TestParamInfo<RowPageCase>& info) {
+                             return info.param.rowClicked < 0 ? std::string("ChosenAtStart")
+                                                              : std::string("ClickedSecond");
+                         });
+
+// A click on a form's row opens the form page: the design surface with its rulers, the control
+// tree and the property grid take the page area, where the folder page's buttons were.
+TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"ccccccccccccccccccccc1", "0", "Alpha", "0"}, {"ccccccccccccccccccccc2", "0", "Gamma", "1"}});
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> after;
+    bool rowFound = false;
+    Host().RunDesigner([&](HWND window) {
+        before = CaptureDesigner(window, "form_builder_before_form", &width, &height);
+        // The form's row is the one not chosen: the only one in the plain row fill.
+        int x = 0;
+        int y = 0;
+        rowFound =
+            FindColourPoint(before, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y);
+        if (rowFound)
+            ClickClientPoint(window, x + 4, y + 4);
+        after = CaptureDesigner(window, "form_builder_form_page", &width, &height);
+    });
+    ASSERT_TRUE(rowFound);
+    EXPECT_GT(CountColour(before, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+    EXPECT_LT(CountColour(after, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+}
+
 // FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
 // palette's tools dragged onto the form's control tree, a name and a fill mode set in the
 // property grid, the form saved when its page is left and loaded the same by a second run).
+// The driver finds its targets by colour for now: a control found by id or name needs the
+// window's control tree, which no export reaches from a window handle.
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
