@@ -366,8 +366,8 @@ TEST_F(WidgetTexterEditTest, TheSelectionIsFilledThroughTheEditPainter)
         if (call.rfind("OutputText", 0) == 0 || call.rfind("DrawText", 0) == 0)
             texts.push_back(call);
     }
-    EXPECT_EQ(fills, (std::vector<std::string>{"FillRect 14,0,21,13,brush(1,0,FFC56A31,FFFFFFFF)",
-                                               "FillRect 21,0,28,13,brush(1,0,FFC56A31,FFFFFFFF)"}))
+    // The drawer hands a run of selected glyphs in one state as one piece.
+    EXPECT_EQ(fills, (std::vector<std::string>{"FillRect 14,0,28,13,brush(1,0,FFC56A31,FFFFFFFF)"}))
         << "c and d in the selection colour";
     EXPECT_FALSE(texts.empty()) << "the text is written too";
 }
