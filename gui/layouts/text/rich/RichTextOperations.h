@@ -251,7 +251,9 @@ template <typename Widget> void RichTextReset(Widget* widget)
     (void)widget->RequestArrange();
 }
 
-template <typename Widget> IQXVObject* RichTextGetFontSeter(Widget* widget)
+// The engine's font setter, as the engine answers it (the texter's caller destroys it).
+template <typename Widget>
+auto RichTextGetFontSeter(Widget* widget) -> decltype(widget->GetTexter()->CreateFontSeter())
 {
     return widget != nullptr ? widget->GetTexter()->CreateFontSeter() : nullptr;
 }
