@@ -305,3 +305,31 @@ template <typename Widget> void RichTextSetParagraphValue(Widget* widget, uint16
     if (widget != nullptr)
         widget->GetTexter()->SetParagraphValue16(value);
 }
+
+// The text-control forwarders of the password mask: the whole text gets one mask, the
+// previous one taken out first, so setting it twice never stacks masks.
+template <typename Widget> void TextRemovePassword(Widget* widget)
+{
+    if (widget == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    (void)widget->RequestArrange();
+}
+
+template <typename Widget> void TextSetPasswordChar(Widget* widget, const char* text)
+{
+    if (widget == nullptr || text == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    widget->GetTexter()->AddPasswordChar(text, true);
+    (void)widget->RequestArrange();
+}
+
+template <typename Widget, typename Image> void TextSetPasswordImage(Widget* widget, Image* image)
+{
+    if (widget == nullptr || image == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    widget->GetTexter()->AddPasswordImage(image, true);
+    (void)widget->RequestArrange();
+}

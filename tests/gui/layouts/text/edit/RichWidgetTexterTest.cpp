@@ -169,4 +169,24 @@ TEST_F(RichWidgetTexterTest, OperationsAddMarksToTheRichText)
     EXPECT_EQ(RichTextGetFontSeter<RichEdit>(nullptr), nullptr);
 }
 
+// Setting the mask twice leaves one mask over the whole text; removing it leaves none; a
+// null text changes nothing.
+TEST_F(RichWidgetTexterTest, PasswordForwardersKeepOneMask)
+{
+    CExTexter& texter = *edit->GetTexter();
+    const std::vector<int32_t> masks{kExKindPassword};
+    RichTextAppendText(edit.Get(), "ab c");
+    TextSetPasswordChar(edit.Get(), "*");
+    TextSetPasswordChar(edit.Get(), "*");
+    EXPECT_EQ(KindsAmong(texter, masks).size(), 1u);
+    TextSetPasswordChar(edit.Get(), nullptr);
+    EXPECT_EQ(KindsAmong(texter, masks).size(), 1u);
+    TextSetPasswordChar<RichEdit>(nullptr, "*");
+    TextRemovePassword(edit.Get());
+    EXPECT_TRUE(KindsAmong(texter, masks).empty());
+    EXPECT_EQ(RichTextOf(texter), "ab c");
+    TextRemovePassword(edit.Get());
+    EXPECT_TRUE(KindsAmong(texter, masks).empty());
+}
+
 } // namespace rich_widget_texter_test
