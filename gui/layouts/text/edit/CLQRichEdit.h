@@ -8,8 +8,8 @@
 // The rich-text edit widget: a multi-line edit with a rich element list, whose font commands
 // each make one undoable font command on the selection. Besides the edit's operations the
 // Engine offers:
-//   bool SetFontOfSelection(int kind, int64_t, int64_t, int64_t, int64_t)
-//   uintptr_t GetEditState(), void EditorCommand(uintptr_t)
+//   bool SetFontOfSelection(int32_t kind, int64_t, int64_t)  (false when no command was made)
+//   GetEditState(), void EditorCommand(uintptr_t)  (the latter only where it is called)
 // Counted as the widget base; user-interface thread only.
 template <typename Engine> class CLQRichEdit : public CBaseEdit<Engine>
 {
@@ -20,7 +20,7 @@ public:
     IQXVObject* Clone(uint32_t) override { return new CLQRichEdit(*this); }
 
     CLQObjectList* GetElementList() { return &m_elements; }
-    uintptr_t GetEditState() { return this->GetTexter()->GetEditState(); }
+    decltype(auto) GetEditState() { return this->GetTexter()->GetEditState(); }
     void EditorCommand(uintptr_t value) { this->GetTexter()->EditorCommand(value); }
 
     // The kinds are passed as they stand, 10 included: the engine decides what each means.
@@ -40,7 +40,7 @@ protected:
 private:
     bool Font(int kind, int64_t first, int64_t second = 0)
     {
-        return this->GetTexter()->SetFontOfSelection(kind, first, second, 0, 0);
+        return this->GetTexter()->SetFontOfSelection(kind, first, second);
     }
 
     CLQObjectList m_elements;

@@ -251,7 +251,9 @@ template <typename Widget> void RichTextReset(Widget* widget)
     (void)widget->RequestArrange();
 }
 
-template <typename Widget> IQXVObject* RichTextGetFontSeter(Widget* widget)
+// The engine's font setter, as the engine answers it (the texter's caller destroys it).
+template <typename Widget>
+auto RichTextGetFontSeter(Widget* widget) -> decltype(widget->GetTexter()->CreateFontSeter())
 {
     return widget != nullptr ? widget->GetTexter()->CreateFontSeter() : nullptr;
 }
@@ -302,4 +304,32 @@ template <typename Widget> void RichTextSetParagraphValue(Widget* widget, uint16
 {
     if (widget != nullptr)
         widget->GetTexter()->SetParagraphValue16(value);
+}
+
+// The text-control forwarders of the password mask: the whole text gets one mask, the
+// previous one taken out first, so setting it twice never stacks masks.
+template <typename Widget> void TextRemovePassword(Widget* widget)
+{
+    if (widget == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    (void)widget->RequestArrange();
+}
+
+template <typename Widget> void TextSetPasswordChar(Widget* widget, const char* text)
+{
+    if (widget == nullptr || text == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    widget->GetTexter()->AddPasswordChar(text, true);
+    (void)widget->RequestArrange();
+}
+
+template <typename Widget, typename Image> void TextSetPasswordImage(Widget* widget, Image* image)
+{
+    if (widget == nullptr || image == nullptr)
+        return;
+    widget->GetTexter()->RemovePasswordMarks();
+    widget->GetTexter()->AddPasswordImage(image, true);
+    (void)widget->RequestArrange();
 }

@@ -149,6 +149,10 @@ public:
     void SetParagraphValue16(uint16_t value) { m_paragraph16 = value; }
     // Editing of rich text.
     bool SetFontOfSelection(int kind, int64_t a, int64_t b, int64_t c, int64_t d);
+    bool SetFontOfSelection(int32_t kind, int64_t a, int64_t b)
+    {
+        return SetFontOfSelection(kind, a, b, 0, 0);
+    }
     uintptr_t GetEditState() const { return m_editState; }
     void EditorCommand(uintptr_t value);
     bool PointerInput(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);

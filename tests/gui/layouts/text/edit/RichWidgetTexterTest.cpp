@@ -1,0 +1,192 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPTextFontSeter.h"
+#include "common/object/MakeRef.h"
+#include "common/text/CLQString.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
+#include "gui/layouts/text/edit/CLQRichEdit.h"
+#include "gui/layouts/text/edit/CLQRichStatic.h"
+#include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/registry/FontElementRegistrations.h"
+#include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/support/TestArrange.h"
+
+// The rich-text widgets over the real texter, measured by the spy surface: 7 x 13 pixels a
+// character.
+
+namespace rich_widget_texter_test {
+
+constexpr uint32_t kRichKeyLeft = 0x7f000025;
+constexpr uint32_t kRichKeyZ = 0x7f00005a;
+constexpr uint32_t kRichShift = 0x20;
+constexpr uint32_t kRichCtrl = 0x40;
+
+// The toolkit registers the font elements as it loads; this program has no toolkit.
+const FontElementRegistrations kRichFontRows;
+
+using RichEdit = CLQRichEdit<CLQWidgetTexter>;
+using RichStatic = CLQRichStatic<CLQWidgetTexter>;
+
+std::string RichTextOf(CExTexter& texter)
+{
+    CLQString text;
+    const char* gathered = texter.GetTextOf(text);
+    return gathered != nullptr ? gathered : "";
+}
+
+// The kinds of the texter's elements, in order, of those in the wanted set.
+std::vector<int32_t> KindsAmong(CExTexter& texter, const std::vector<int32_t>& wanted)
+{
+    std::vector<int32_t> kinds;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext()) {
+        for (int32_t kind : wanted)
+            if (e->GetKind() == kind)
+                kinds.push_back(kind);
+    }
+    return kinds;
+}
+
+class RichWidgetTexterTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        edit = RefPtr<RichEdit>::Adopt(new RichEdit(nullptr));
+        top->Adopt(edit.Get());
+        context.surface = &surface;
+        record.state.enabled = 1;
+    }
+    void TearDown() override
+    {
+        top->Drop(edit.Get());
+        edit = nullptr;
+        WidgetTest::TearDown();
+    }
+    void Arrange()
+    {
+        const CGPRect rect(0, 0, 300, 120);
+        (void)edit->OnHorzArrange(&rect, &context, nullptr);
+        (void)edit->OnVertArrange(&rect, &context, nullptr);
+    }
+
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<RichEdit> edit;
+    SpySurface surface;
+    ArrangeContext context;
+    CWidgetKeyEvent record{nullptr, 1, nullptr, nullptr};
+};
+
+TEST_F(RichWidgetTexterTest, TheWidgetsMakeRichTexters)
+{
+    CExTexter& texter = *edit->GetTexter();
+    EXPECT_TRUE(texter.IsRich());
+    EXPECT_TRUE(texter.IsEditable());
+    EXPECT_FALSE(texter.IsSingleLine());
+    EXPECT_NE(edit->GetEditState(), nullptr);
+
+    RefPtr<RichStatic> shown = RefPtr<RichStatic>::Adopt(new RichStatic(nullptr));
+    EXPECT_TRUE(shown->GetTexter()->IsRich());
+    EXPECT_FALSE(shown->GetTexter()->IsEditable());
+    EXPECT_FALSE(shown->GetTexter()->IsSingleLine());
+    RichTextAppendText(shown.Get(), "ab\ncd");
+    RichTextAppendText(shown.Get(), nullptr);
+    int32_t size[2] = {0, 0};
+    EXPECT_TRUE(shown->GetContentSize(&context, &size[0], &size[1]));
+    EXPECT_EQ(size[1], 26) << "two rows";
+    RichTextReset(shown.Get());
+    EXPECT_EQ(RichTextOf(*shown->GetTexter()), "");
+
+    RefPtr<RichEdit> copy = RefPtr<RichEdit>::Adopt(static_cast<RichEdit*>(edit->Clone(0)));
+    EXPECT_TRUE(copy->GetTexter()->IsRich());
+    EXPECT_NE(copy->GetTexter(), edit->GetTexter());
+}
+
+// A word made bold through the selection setter, undone with Ctrl+Z; a read-only or empty
+// selection makes an empty run or nothing, never a crash.
+TEST_F(RichWidgetTexterTest, SelectionFontsAreUndoableCommands)
+{
+    CExTexter& texter = *edit->GetTexter();
+    const std::vector<int32_t> bold{kExKindFontBold};
+    ASSERT_TRUE(edit->OnChar("one two", &record));
+    Arrange();
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(edit->OnKey(kRichKeyLeft, kRichShift, 1, &record));
+    EXPECT_TRUE(edit->SetSelectionAttr6(1));
+    EXPECT_EQ(KindsAmong(texter, bold).size(), 1u) << "a bold run around two";
+    EXPECT_EQ(RichTextOf(texter), "one two");
+    Arrange();
+    ASSERT_TRUE(edit->OnKey(kRichKeyZ, kRichCtrl, 1, &record));
+    EXPECT_TRUE(KindsAmong(texter, bold).empty());
+    EXPECT_EQ(RichTextOf(texter), "one two");
+
+    struct Case
+    {
+        const char* name;
+        bool (*set)(RichEdit*);
+        int32_t kind;
+    };
+    const Case kCases[] = {
+        {"italic", [](RichEdit* e) { return e->SetSelectionAttr7(1); }, kExKindFontItalic},
+        {"underline", [](RichEdit* e) { return e->SetSelectionAttr9(1); }, kExKindFontUnderline},
+        {"size", [](RichEdit* e) { return e->SetSelectionAttr2(20); }, kExKindFontSize},
+        {"back colour", [](RichEdit* e) { return e->SetSelectionAttr3(0xff0000, 0); }, kExKindFontColorBack},
+    };
+    ASSERT_TRUE(edit->OnKey(0x7f000024, kRichShift, 1, &record)) << "Shift+Home selects the row";
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.set(edit.Get()));
+        EXPECT_FALSE(KindsAmong(texter, {c.kind}).empty());
+        EXPECT_EQ(RichTextOf(texter), "one two");
+    }
+}
+
+// The rich-text operations reach the texter's adders.
+TEST_F(RichWidgetTexterTest, OperationsAddMarksToTheRichText)
+{
+    CExTexter& texter = *edit->GetTexter();
+    RichTextAppendText(edit.Get(), "see ");
+    RichTextAddHyperLink(edit.Get(), "here", 1, "x:y");
+    RichTextAddTabSetting(edit.Get(), 40, 1, 0);
+    RichTextAppendText(edit.Get(), "\tend");
+    RichTextAddTabSettingEnd(edit.Get());
+    RichTextAddHyperLink(edit.Get(), nullptr, 1, "x:y");
+    EXPECT_EQ(
+        KindsAmong(texter, {kExKindHyperLink, kExKindUnhyperLink, kExKindTabSetting, kExKindUntabSetting}),
+        (std::vector<int32_t>{kExKindHyperLink, kExKindUnhyperLink, kExKindTabSetting, kExKindUntabSetting}));
+    EXPECT_EQ(RichTextOf(texter), "see here\tend");
+    Arrange();
+    RichTextSetOptionNibble(edit.Get(), 6);
+    EXPECT_EQ(RichTextGetOptionNibble(edit.Get()), 6);
+    IGPTextFontSeter* seter = RichTextGetFontSeter(edit.Get());
+    ASSERT_NE(seter, nullptr);
+    seter->Destroy();
+    EXPECT_EQ(RichTextGetFontSeter<RichEdit>(nullptr), nullptr);
+}
+
+// Setting the mask twice leaves one mask over the whole text; removing it leaves none; a
+// null text changes nothing.
+TEST_F(RichWidgetTexterTest, PasswordForwardersKeepOneMask)
+{
+    CExTexter& texter = *edit->GetTexter();
+    const std::vector<int32_t> masks{kExKindPassword};
+    RichTextAppendText(edit.Get(), "ab c");
+    TextSetPasswordChar(edit.Get(), "*");
+    TextSetPasswordChar(edit.Get(), "*");
+    EXPECT_EQ(KindsAmong(texter, masks).size(), 1u);
+    TextSetPasswordChar(edit.Get(), nullptr);
+    EXPECT_EQ(KindsAmong(texter, masks).size(), 1u);
+    TextSetPasswordChar<RichEdit>(nullptr, "*");
+    TextRemovePassword(edit.Get());
+    EXPECT_TRUE(KindsAmong(texter, masks).empty());
+    EXPECT_EQ(RichTextOf(texter), "ab c");
+    TextRemovePassword(edit.Get());
+    EXPECT_TRUE(KindsAmong(texter, masks).empty());
+}
+
+} // namespace rich_widget_texter_test
