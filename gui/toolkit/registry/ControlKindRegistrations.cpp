@@ -51,6 +51,7 @@
 #include "gui/controls/decorations/CQuiFold.h"
 #include "gui/controls/decorations/CQuiGray.h"
 #include "gui/controls/decorations/CQuiHyperLink.h"
+#include "gui/controls/decorations/CQuiMagician.h"
 #include "gui/controls/decorations/CQuiShadow.h"
 #include "gui/controls/decorations/CQuiStateBundle.h"
 #include "gui/controls/decorations/CQuiStateSupply.h"
@@ -173,8 +174,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"fold", CQuiFold::Create, "CreateFold"},
     {"gray", CQuiGray::Create, "CreateGray"},
     {"hyper_link", CQuiHyperLink::Create, "CreateHyperLink"},
-    // FIXME: the magician waits for its widget, which replays the graph editor's transform list.
-    {"magician", nullptr, "CreateMagician"},
+    {"magician", CQuiMagician::Create, "CreateMagician"},
     {"shadow", CQuiShadow::Create, "CreateShadow"},
     {"state_supply", CQuiStateSupply::Create, "CreateStateSupply"},
     {"style_sheet", CQuiStyleSheet::Create, "CreateStyleSheet"},

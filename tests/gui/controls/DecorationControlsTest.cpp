@@ -17,6 +17,7 @@
 #include "QUI/IQuiGray.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiInset.h"
+#include "QUI/IQuiMagician.h"
 #include "QUI/IQuiShadow.h"
 #include "QUI/IQuiStyleSheet.h"
 #include "QUI/IQuiTooltip.h"
@@ -37,6 +38,7 @@
 #include "gui/controls/decorations/CQuiFold.h"
 #include "gui/controls/decorations/CQuiGray.h"
 #include "gui/controls/decorations/CQuiHyperLink.h"
+#include "gui/controls/decorations/CQuiMagician.h"
 #include "gui/controls/decorations/CQuiShadow.h"
 #include "gui/controls/decorations/CQuiStateBundle.h"
 #include "gui/controls/decorations/CQuiStateSupply.h"
@@ -45,6 +47,7 @@
 #include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/graph/magician/CLWMagician.h"
 #include "gui/layouts/bullets/CLQBullet.h"
 #include "gui/layouts/bullets/CLQBulletList.h"
 #include "gui/layouts/decorations/CLWBoard.h"
@@ -60,6 +63,7 @@
 #include "gui/layouts/supplies/CLQCursorSupply.h"
 #include "gui/layouts/supplies/CLQStateSupply.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
+#include "gui/painting/shapes/CGPMatrix.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -212,6 +216,15 @@ void CheckGray(IQuiControl* control)
     EXPECT_EQ(gray->GetGrayState3(nullptr), 60);
 }
 
+void CheckMagician(IQuiControl* control)
+{
+    auto* widget = dynamic_cast<CLWMagician*>(WidgetFromControl(control));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_NE(dynamic_cast<IQuiMagician*>(control), nullptr);
+    EXPECT_EQ(widget->GetList().GetCount(), 0) << "an empty transform list";
+    EXPECT_EQ(widget->GetInnerWidget(), nullptr);
+}
+
 void CheckHyperLink(IQuiControl* control)
 {
     ASSERT_NE(dynamic_cast<CLWHyperLink*>(WidgetFromControl(control)), nullptr);
@@ -313,6 +326,7 @@ const CreatorCase kDecorationCreators[] = {
     {"inset", "CreateInset", CQuiInset::Create, CheckInset},
     {"gray", "CreateGray", CQuiGray::Create, CheckGray},
     {"hyper_link", "CreateHyperLink", CQuiHyperLink::Create, CheckHyperLink},
+    {"magician", "CreateMagician", CQuiMagician::Create, CheckMagician},
     {"transparence", "CreateTransparence", CQuiTransparence::Create, CheckTransparence},
     {"style_sheet", "CreateStyleSheet", CQuiStyleSheet::Create, CheckStyleSheet},
     {"fold", "CreateFold", CQuiFold::Create, CheckFold},
@@ -359,9 +373,59 @@ TEST_F(DecorationControlsTest, TheBoardAndTheStyleSheetReadTheirFirstArgument)
     EXPECT_FALSE(dynamic_cast<IQuiBoard*>(MakeKitControl("board", "b", more.Get()).Get())->IsBoardOver());
 }
 
-TEST_F(DecorationControlsTest, TheMagicianHasNoCreatorYet)
+TEST_F(DecorationControlsTest, TheMagicianAppendsOneCommandPerCall)
 {
-    EXPECT_FALSE(MakeKitControl("magician", "m"));
+    RefPtr<IQuiControl> made = MakeKitControl("magician", "m");
+    ASSERT_TRUE(made);
+    auto* magician = dynamic_cast<IQuiMagician*>(made.Get());
+    ASSERT_NE(magician, nullptr);
+    MagicianList& list = dynamic_cast<CLWMagician*>(WidgetFromControl(made.Get()))->GetList();
+    struct Case
+    {
+        const char* name;
+        void (*call)(IQuiMagician*);
+        int added;
+    };
+    const Case kCases[] = {
+        {"edges", [](IQuiMagician* m) { m->AddEdges(1, 2, 3, 4); }, 1},
+        {"edges by axis", [](IQuiMagician* m) { m->AddEdgesHV(5, 6); }, 1},
+        {"offset", [](IQuiMagician* m) { m->AddOffset(1, 1); }, 1},
+        {"rotation 0 is kept", [](IQuiMagician* m) { m->AddRotate(0.0f); }, 1},
+        {"zoom", [](IQuiMagician* m) { m->AddZoom(2.0f, 2.0f); }, 1},
+        {"flip", [](IQuiMagician* m) { m->AddFlip(1); }, 1},
+        {"shear", [](IQuiMagician* m) { m->AddShear(10.0f, 0.0f); }, 1},
+        {"affine", [](IQuiMagician* m) { m->AddAffine(1, 0, 0, 1, 2, 3); }, 1},
+        {"matrix",
+         [](IQuiMagician* m) {
+             const CGPMatrix identity;
+             m->AddMatrix(&identity);
+         },
+         1},
+        {"null matrix", [](IQuiMagician* m) { m->AddMatrix(nullptr); }, 0},
+        {"gray", [](IQuiMagician* m) { m->AddGray(50); }, 1},
+        {"alpha", [](IQuiMagician* m) { m->AddAlpha(128); }, 1},
+        {"histogram", [](IQuiMagician* m) { m->AddHistogram(1, 2); }, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const int before = list.GetCount();
+        c.call(magician);
+        EXPECT_EQ(list.GetCount(), before + c.added);
+    }
+}
+
+TEST_F(DecorationControlsTest, TheMagiciansEdgesGrowItsMeasureByBothSides)
+{
+    RefPtr<IQuiControl> made = MakeKitControl("magician", "m");
+    auto* magician = dynamic_cast<IQuiMagician*>(made.Get());
+    ASSERT_NE(magician, nullptr);
+    magician->AddEdgesHV(3, 4);
+    magician->AddEdges(5, 6, 7, 8);
+    int32_t width = 10;
+    int32_t height = 20;
+    dynamic_cast<CLWMagician*>(WidgetFromControl(made.Get()))->GetList().Measure(&width, &height);
+    EXPECT_EQ(width, 10 + 3 + 3 + 5 + 7);
+    EXPECT_EQ(height, 20 + 4 + 4 + 6 + 8);
 }
 
 // ---- constructors over existing widgets ----

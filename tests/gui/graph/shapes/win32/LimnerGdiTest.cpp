@@ -10,11 +10,13 @@
 #include "common/graphics/CGPRectList.h"
 #include "common/object/RefPtr.h"
 #include "gui/graph/limner/IGPShapeLimnerImpl.h"
+#include "gui/graph/magician/CLWMagician.h"
 #include "gui/graph/magician/MagicianList.h"
 #include "gui/graph/shapes/CGraphObjPoints.h"
 #include "gui/graph/shapes/CLimnerGraphFactory.h"
 #include "gui/graph/shapes/CLimnerObjRectShapes.h"
 #include "gui/graph/shapes/CLimnerObjSweeps.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 
 // The limner shapes' regions made by GDI, the limner's dots drawn by GDI and the magician's
 // zoom applied by GDI's transformer, on the GDI memory surface.
@@ -153,6 +155,86 @@ TEST(LimnerGdiTest, MagicianZoomDoublesTheChildsPixels)
     const CGPRect red = memory.BoundsNot(0xFFFFFF);
     EXPECT_EQ(red.Width(), 20) << "ten pixels doubled";
     EXPECT_EQ(red.Height(), 20);
+}
+
+// A 20 x 10 child: its left half blue, its right half green (red sits in bits 0-7).
+class MagicianGdiLeaf final : public IGPWidgetImpl
+{
+public:
+    explicit MagicianGdiLeaf(GdiMemorySurface* memory) : IGPWidgetImpl(1), m_memory(memory) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 20;
+        *height = 10;
+    }
+    bool Draw(IGPSurface* surface, WidgetDrawContext* context) override
+    {
+        CGPRect rect = context->seatRect;
+        rect.Offset(context->origin.x, context->origin.y);
+        const int32_t middle = rect.left + (rect.right - rect.left) / 2;
+        surface->GetHandier()->FillRect(CGPRect(rect.left, rect.top, middle, rect.bottom), 0xFFFF0000);
+        surface->GetHandier()->FillRect(CGPRect(middle, rect.top, rect.right, rect.bottom), 0xFF00FF00);
+        greyWhileDrawn = m_memory->BackEnd().GetGray(&grey);
+        return true;
+    }
+
+    bool greyWhileDrawn = false;
+    uint32_t grey = 0;
+
+private:
+    GdiMemorySurface* m_memory;
+};
+
+TEST(LimnerGdiTest, MagicianDecorationTurnsZoomsAndGreysItsChild)
+{
+    struct Case
+    {
+        const char* name;
+        void (*add)(MagicianList&);
+        int32_t width; // of the drawn pixels, which is the measured size
+        int32_t height;
+        bool grey;
+    };
+    const Case kCases[] = {
+        {"magician_rotate", [](MagicianList& l) { l.AddRotate(90.0f); }, 10, 20, false},
+        {"magician_decoration_zoom", [](MagicianList& l) { l.AddZoom(2.0f, 2.0f); }, 40, 20, false},
+        {"magician_gray", [](MagicianList& l) { l.AddGray(100); }, 20, 10, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        GdiMemorySurface memory(80, 80);
+        memory.Fill(0xFFFFFF);
+        RefPtr<MagicianGdiLeaf> leaf = RefPtr<MagicianGdiLeaf>::Adopt(new MagicianGdiLeaf(&memory));
+        RefPtr<CLWMagician> magician = RefPtr<CLWMagician>::Adopt(new CLWMagician(leaf.Get(), 1));
+        c.add(magician->GetList());
+        int32_t width = 0;
+        int32_t height = 0;
+        magician->MeasureSize(nullptr, &width, &height);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(height, c.height);
+        WidgetDrawContext context;
+        context.origin = CGPPoint(10, 10);
+        context.seatRect = CGPRect(20, 20, 20 + width, 20 + height);
+        context.clip = CGPRect(0, 0, 80, 80);
+        EXPECT_TRUE(magician->Draw(&memory.Front(), &context));
+        memory.SavePng(c.name);
+        // GDI turns a rotated edge by up to a pixel.
+        const CGPRect drawn = memory.BoundsNot(0xFFFFFF);
+        EXPECT_NEAR(drawn.left, 30, 1);
+        EXPECT_NEAR(drawn.top, 30, 1);
+        EXPECT_EQ(drawn.right, 30 + c.width) << "the measured seat, filled";
+        EXPECT_EQ(drawn.bottom, 30 + c.height);
+        // This back end greys images only: the grey level is in force while the child draws.
+        EXPECT_EQ(leaf->greyWhileDrawn, c.grey);
+        if (c.grey) {
+            EXPECT_EQ(leaf->grey, 100u << 8);
+        }
+        uint32_t after = 0;
+        EXPECT_FALSE(memory.BackEnd().GetGray(&after)) << "closed after the child";
+        magician->SetInnerWidget(nullptr);
+    }
 }
 
 } // namespace
