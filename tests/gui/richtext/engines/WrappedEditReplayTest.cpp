@@ -11,7 +11,9 @@
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
+#include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/LayoutSupport.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/support/RecordingSurface.h"
@@ -149,3 +151,55 @@ TEST(WrappedEditReplayTest, EditsOverNarrowWrappedRowsKeepEveryElementAlive)
 }
 
 } // namespace wrapped_edit_replay_test
+
+namespace paged_mouse_test {
+
+// A press or a drag over a paged texter lands on the rows of the page under the point:
+// each page draws its first row at its own top, and pages lie 1000 px apart, three rows of 13 each.
+TEST(PagedMouseTest, PressesAndDragsFindTheRowOfThePageUnderThePoint)
+{
+    struct PagedPress
+    {
+        const char* name;
+        CGPPoint point;
+        bool handled;
+        int caretAfter; // characters before the caret
+    };
+    const PagedPress presses[] = {
+        {"first page, second row", CGPPoint(1, 20), true, 2},
+        {"second page, first row", CGPPoint(1, 1005), true, 6},
+        {"second page, third row", CGPPoint(1, 1030), true, 10},
+        {"third page, its only row", CGPPoint(1, 2005), true, 12},
+        {"below the last row, the last row not picked", CGPPoint(1, 2090), false, 0},
+    };
+    for (const PagedPress& press : presses) {
+        EditFixture fixture(true);
+        FixedPages pages;
+        CExTextScaleRecord scale;
+        scale.pages = &pages;
+        fixture.request.scale = &scale;
+        fixture.Texter().SetOptionNibble(7);
+        fixture.Append("a\nb\nc\nd\ne\nf\ng");
+        fixture.Layout(200);
+        int32_t result = 0;
+        EXPECT_EQ(fixture.Texter().MouseDown(nullptr, &press.point, &result), press.handled) << press.name;
+        EXPECT_EQ(fixture.CaretIndex(), press.caretAfter) << press.name;
+    }
+    // A drag from the second page's first row up to the first page's first row selects back.
+    EditFixture fixture(true);
+    FixedPages pages;
+    CExTextScaleRecord scale;
+    scale.pages = &pages;
+    fixture.request.scale = &scale;
+    fixture.Texter().SetOptionNibble(7);
+    fixture.Append("a\nb\nc\nd\ne\nf\ng");
+    fixture.Layout(200);
+    int32_t result = 0;
+    const CGPPoint down(1, 1005);
+    const CGPPoint up(1, 5);
+    ASSERT_TRUE(fixture.Texter().MouseDown(nullptr, &down, &result));
+    EXPECT_TRUE(fixture.Texter().MouseDrag(nullptr, &down, &up, &result));
+    EXPECT_EQ(fixture.Selected(), "a\nb\nc\n");
+}
+
+} // namespace paged_mouse_test
