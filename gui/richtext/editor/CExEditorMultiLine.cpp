@@ -205,22 +205,47 @@ void CExEditorMultiLine::PlaceCaretInRow(CExTexter* texter, CExTextPage* page, C
     texter->RefreshCaret(nullptr);
 }
 
-CExTextRow* CExEditorMultiLine::FindRowAt(int32_t y, bool pickLast)
+CExTextPage* CExEditorMultiLine::FindPageAt(int32_t y)
+{
+    CExTextRows* rows = GetRows();
+    CExTextPage* header = rows != nullptr ? rows->GetPageHeader() : nullptr;
+    if (header == nullptr)
+        return nullptr;
+    CExTextPage* found = header;
+    CExTextPage* page = header;
+    do {
+        if (page->GetY() <= y && page->GetY() >= found->GetY())
+            found = page;
+        page = page->GetNextPage();
+    } while (page != header && page != nullptr);
+    return found;
+}
+
+CExTextRow* CExEditorMultiLine::FindRowAt(CExTextPage* page, int32_t y, bool pickLast)
 {
     CExTextRows* rows = GetRows();
     if (rows == nullptr)
         return nullptr;
+    // A page draws its first row at the page's top: the point is taken into the rows' flow.
+    int32_t local = y;
+    if (page != nullptr) {
+        CExTextRowNormal* first = AsNormalRow(page->GetNext());
+        local = MultiLineSum(MultiLineSum(y, -int64_t{page->GetY()}), first != nullptr ? first->GetTop() : 0);
+    }
     CExTextRow* last = nullptr;
-    CSGPEntity* start = rows->GetTerminator();
-    CSGPEntity* entry = start;
+    // Without pages the list's terminator is its head row and is walked too.
+    CSGPEntity* terminator = rows->GetTerminator();
+    CSGPEntity* entry = page != nullptr ? page->GetNext() : terminator;
     do {
+        if (page != nullptr && (entry == terminator || dynamic_cast<CExTextPage*>(entry) != nullptr))
+            break;
         if (CExTextRowNormal* row = AsNormalRow(entry); row != nullptr && row->GetHeight() > 0) {
-            if (row->GetBaseline() > y)
+            if (row->GetBaseline() > local)
                 return row;
             last = row;
         }
         entry = entry->GetNext();
-    } while (entry != start);
+    } while (entry != terminator);
     return pickLast ? last : nullptr;
 }
 
@@ -228,7 +253,8 @@ bool CExEditorMultiLine::MouseDown(CExTexter* texter, const CGPPoint* point, int
 {
     if (m_state == nullptr || texter == nullptr || point == nullptr)
         return false;
-    CExTextRow* row = FindRowAt(point->y, m_state->TestOptions(CExEditState::kPickLastRow));
+    CExTextPage* page = FindPageAt(point->y);
+    CExTextRow* row = FindRowAt(page, point->y, m_state->TestOptions(CExEditState::kPickLastRow));
     if (row == nullptr)
         return false;
     int32_t x = 0;
@@ -239,6 +265,7 @@ bool CExEditorMultiLine::MouseDown(CExTexter* texter, const CGPPoint* point, int
     int32_t width = 0;
     CExTextElement* stop = CaretStopAt(texter, hit, false, &width);
     m_currentRow = row;
+    GetRows()->SetCurrentPage(page);
     m_state->GetCaret().SetPosition(texter, stop, result, 0, &m_state->GetSelection(),
                                     MultiLineSum(x, -int64_t{width}), m_state->GetOptions());
     return true;
@@ -249,8 +276,10 @@ bool CExEditorMultiLine::MouseDrag(CExTexter* texter, const CGPPoint* start, con
 {
     if (m_state == nullptr || texter == nullptr || start == nullptr || current == nullptr)
         return false;
-    CExTextRow* from = FindRowAt(start->y, true);
-    CExTextRow* to = FindRowAt(current->y, true);
+    CExTextPage* fromPage = FindPageAt(start->y);
+    CExTextPage* toPage = FindPageAt(current->y);
+    CExTextRow* from = FindRowAt(fromPage, start->y, true);
+    CExTextRow* to = FindRowAt(toPage, current->y, true);
     if (from == nullptr || to == nullptr)
         return false;
     int32_t x = 0;
@@ -261,6 +290,7 @@ bool CExEditorMultiLine::MouseDrag(CExTexter* texter, const CGPPoint* start, con
     if (from->GetTop() >= to->GetTop())
         forward = to->GetTop() >= from->GetTop() && start->x < current->x;
     m_currentRow = to;
+    GetRows()->SetCurrentPage(toPage);
     return m_state->GetCaret().ExtendSelection(texter, stop, result, 0, &m_state->GetSelection(), forward,
                                                forward != texter->IsCaretAtLast(),
                                                MultiLineSum(x, -int64_t{width}));

@@ -20,7 +20,11 @@
 // 2. when old is not an end of a non-empty selection, the selection starts anew: the caret
 //    side is the direction and old becomes the anchor (first going forward, last going
 //    backward);
-// 3. the caret's end becomes the new caret element.
+// 3. the caret's end becomes the new caret element;
+// 4. ends that come out the other way round in the list change places, and so does the
+//    caret side: the direction a caller passes is its gesture's (a drag measured from the
+//    press point), and a caret that did not start at that point would otherwise leave first
+//    after last, which a removal cuts as a run wrapping past the end of the text.
 // So a move back across the anchor leaves the anchor where it was and empties the
 // selection on the way (first = last).
 //
@@ -35,6 +39,17 @@
 // give result 1. Every handled key ends with the texter's caret-moved hook.
 
 namespace {
+
+// Whether last is reached from first before the end of the list; an open last end is.
+bool SelectionRunsForward(CExTexter* texter, CSGPEntity* first, CSGPEntity* last)
+{
+    if (first == nullptr || last == nullptr)
+        return true;
+    for (CSGPEntity* at = first; !texter->IsTerminator(at); at = at->GetNext())
+        if (at == last)
+            return true;
+    return false;
+}
 
 constexpr uint32_t kKeyEnd = 0x7f000023;
 constexpr uint32_t kKeyHome = 0x7f000024;
@@ -128,6 +143,10 @@ void CExTextCaret::FollowWithSelection(CExTexter* texter, CExTextSelection* sele
         selection->SetLast(m_element);
     else
         selection->SetFirst(m_element);
+    if (!SelectionRunsForward(texter, selection->GetFirst(), selection->GetLast())) {
+        selection->SwapEnds();
+        texter->SetCaretAtLast(!texter->IsCaretAtLast());
+    }
 }
 
 bool CExTextCaret::Navigate(CExTexter* texter, CExTextSelection* selection, const ExTextKeyInput& key,
