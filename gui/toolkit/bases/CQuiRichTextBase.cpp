@@ -12,6 +12,7 @@
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/setters/CEtParagraphSeter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/references/CLOMultiSeater.h"
 
 // Each appender that changes the laid-out text asks for a new arrangement after the engine
@@ -45,12 +46,13 @@ void CQuiRichTextBase::AddAttachment(const char* fileName, uint8_t value, uint32
     ArrangeTextWidget();
 }
 
-// The seat is the text widget's; the engine keeps the seat's reference.
+// The seat is the text widget's; the engine keeps the seat's reference. Seating the text widget
+// or one of its ancestors in its own text would make the tree a ring.
 bool CQuiRichTextBase::AddWidgetSeat(IGPWidgetImpl* widget, bool fill, bool user)
 {
     CExTexter* texter = GetTexter();
     IGPWidgetImpl* owner = GetTextWidget();
-    if (texter == nullptr || owner == nullptr || widget == nullptr || widget == owner)
+    if (texter == nullptr || owner == nullptr || widget == nullptr || IsAncestorWidget(owner, widget))
         return false;
     RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(owner, widget, user);
     if (!seat)
@@ -185,8 +187,8 @@ void CQuiRichTextBase::AddTooltip(IQuiControl* control)
 void CQuiRichTextBase::AddTooltipText(IQXVObject* object, uintptr_t value)
 {
     if (GetTexter() != nullptr)
-        QXV_FIXME("tooltip text %p (%zu): the base knows no engine to make the decorated text with\n",
-                  static_cast<void*>(object), static_cast<size_t>(value));
+        QXV_FIXME("tooltip text %p (option %u): the base knows no engine to make the decorated text with\n",
+                  static_cast<void*>(object), static_cast<unsigned>(value));
 }
 
 void CQuiRichTextBase::AddTooltipEnd()
@@ -277,7 +279,7 @@ IGPTextParaSeter* CQuiRichTextBase::CreateParagraphSeter()
 void CQuiRichTextBase::AddMultiSeater(IQuiControl* control)
 {
     IGPWidgetImpl* widget = WidgetFromControl(control);
-    if (widget == nullptr || GetTexter() == nullptr || widget == GetTextWidget())
+    if (widget == nullptr || GetTexter() == nullptr || IsAncestorWidget(GetTextWidget(), widget))
         return;
     RefPtr<CLOMultiSeater> seater =
         RefPtr<CLOMultiSeater>::Adopt(new (std::nothrow) CLOMultiSeater(widget, 1));

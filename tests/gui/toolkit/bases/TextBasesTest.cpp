@@ -388,6 +388,18 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
     EXPECT_EQ(WidgetFromControl(control)->GetParent(), nullptr);
 }
 
+TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
+{
+    RefPtr<IGPWidgetSeatImpl> around = RichAdderSeat(WidgetFromControl(control), RichKindOf(rich)->Widget());
+    richLog.clear();
+    const int before = RichAdderElementCount(richTexter);
+    rich->AddControl(control, false, false);
+    rich->AddMultiSeater(control);
+    EXPECT_EQ(RichAdderElementCount(richTexter), before) << "the widget tree would become a ring";
+    EXPECT_TRUE(richLog.empty());
+    around->SetWidgetQuietly(nullptr);
+}
+
 TEST_F(RichTextAddersTest, TheParagraphFormatFieldsReachTheEngine)
 {
     CExParagraphFormat* format = richTexter->GetParagraphFormat();
