@@ -1,6 +1,19 @@
 #include "gui/toolkit/bases/CQuiRichTextBase.h"
 
+#include <memory>
+#include <new>
+
+#include "common/graphics/CGPFont.h"
+#include "common/object/RefPtr.h"
+#include "common/runtime/CLQDebugChannel.h"
+#include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/setters/CEtParagraphSeter.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/references/CLOMultiSeater.h"
 
 // Each appender that changes the laid-out text asks for a new arrangement after the engine
 // took the element; the password marks only change how later words are shown until their end.
@@ -24,6 +37,46 @@ void CQuiRichTextBase::AddImage(IGPImage* image, bool fill, bool shrinkWidth, bo
     ArrangeTextWidget();
 }
 
+void CQuiRichTextBase::AddAttachment(const char* fileName, uint8_t value, uint32_t flag)
+{
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr || fileName == nullptr || fileName[0] == '\0') // the engine takes no nameless file
+        return;
+    texter->AddAttachment(fileName, value, flag);
+    ArrangeTextWidget();
+}
+
+// The seat is the text widget's; the engine keeps the seat's reference. Seating the text widget
+// or one of its ancestors in its own text would make the tree a ring.
+bool CQuiRichTextBase::AddWidgetSeat(IGPWidgetImpl* widget, bool fill, bool user)
+{
+    CExTexter* texter = GetTexter();
+    IGPWidgetImpl* owner = GetTextWidget();
+    if (texter == nullptr || owner == nullptr || widget == nullptr || IsAncestorWidget(owner, widget))
+        return false;
+    RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(owner, widget, user);
+    if (!seat)
+        return false;
+    texter->AddWidget(seat.Get(), fill, 0);
+    ArrangeTextWidget();
+    return true;
+}
+
+void CQuiRichTextBase::AddControl(IQuiControl* control, bool fill, bool user)
+{
+    (void)AddWidgetSeat(WidgetFromControl(control), fill, user);
+}
+
+void CQuiRichTextBase::AddExternalSeat(IGPWidgetSeat* seat, uint8_t value)
+{
+    CExTexter* texter = GetTexter();
+    IGPWidgetSeatImpl* impl = SeatImplOf(seat);
+    if (texter == nullptr || !WrapInExternalSeat(impl, value))
+        return;
+    texter->AddExternalSeat(impl, 0);
+    ArrangeTextWidget();
+}
+
 void CQuiRichTextBase::AddValueList(IGPDocument* document, uint32_t flag)
 {
     CExTexter* texter = GetTexter();
@@ -37,6 +90,111 @@ void CQuiRichTextBase::ClearText()
 {
     if (CExTexter* texter = GetTexter()) {
         texter->ResetElements();
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddBlock(IQuiControl* control)
+{
+    if (GetTexter() != nullptr && control != nullptr)
+        QXV_FIXME("block of %p: the engine takes no block element yet\n", static_cast<void*>(control));
+}
+
+void CQuiRichTextBase::AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat)
+{
+    if (GetTexter() != nullptr && control != nullptr)
+        QXV_FIXME("seat node of %p in %p: the text has no external seat node yet\n",
+                  static_cast<void*>(control), static_cast<void*>(seat));
+}
+
+// The section's expand button asks the text widget to re-arrange when it flips.
+void CQuiRichTextBase::AddOpenshut(int32_t width, bool ownFlag)
+{
+    CExTexter* texter = GetTexter();
+    IGPWidgetImpl* owner = GetTextWidget();
+    if (texter != nullptr && owner != nullptr)
+        (void)texter->AddOpenshut(owner, width, ownFlag, 0);
+}
+
+void CQuiRichTextBase::AddOpenshutEnd()
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddOpenshutEnd(0);
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddPauseDistribute(bool pause)
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddPauseDistribute(pause, 0);
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddPauseInterval(bool pause)
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddPauseInterval(pause, 0);
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddTabSetting(uint8_t width, uint8_t mode, uint8_t style)
+{
+    if (CExTexter* texter = GetTexter())
+        texter->AddTabSetting(width, mode, style);
+}
+
+void CQuiRichTextBase::AddTabSettingEnd()
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddTabSettingEnd();
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddHyperLink(const char* text, int32_t kind, const char* target)
+{
+    CExTexter* texter = GetTexter();
+    if (texter != nullptr && text != nullptr && target != nullptr)
+        texter->AddHyperLink(text, kind, target);
+}
+
+void CQuiRichTextBase::AddHyperLinkBegin(int32_t kind, const char* target)
+{
+    CExTexter* texter = GetTexter();
+    if (texter != nullptr && target != nullptr)
+        texter->AddHyperLinkBegin(kind, target);
+}
+
+void CQuiRichTextBase::AddHyperLinkEnd()
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddHyperLinkEnd();
+        ArrangeTextWidget();
+    }
+}
+
+void CQuiRichTextBase::AddTooltip(IQuiControl* control)
+{
+    CExTexter* texter = GetTexter();
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    if (texter != nullptr && widget != nullptr)
+        texter->AddTooltip(widget);
+}
+
+void CQuiRichTextBase::AddTooltipText(IQXVObject* object, uintptr_t value)
+{
+    if (GetTexter() != nullptr)
+        QXV_FIXME("tooltip text %p (option %u): the base knows no engine to make the decorated text with\n",
+                  static_cast<void*>(object), static_cast<unsigned>(value));
+}
+
+void CQuiRichTextBase::AddTooltipEnd()
+{
+    if (CExTexter* texter = GetTexter()) {
+        texter->AddTooltipEnd();
         ArrangeTextWidget();
     }
 }
@@ -73,10 +231,60 @@ CExParagraphFormat* CQuiRichTextBase::GetParagraphFormat()
     return texter != nullptr ? texter->GetParagraphFormat() : nullptr;
 }
 
+void CQuiRichTextBase::SetParagraphByte(uint8_t value)
+{
+    if (CExParagraphFormat* format = GetParagraphFormat())
+        format->SetHostByte(value);
+}
+
+uint8_t CQuiRichTextBase::GetTexterByteA()
+{
+    QXV_FIXME("the engine keeps no first option byte yet\n");
+    return 0;
+}
+
+void CQuiRichTextBase::SetTexterByteA(uint8_t value)
+{
+    QXV_FIXME("option byte %u: the engine keeps no first option byte yet\n", unsigned{value});
+}
+
+uint8_t CQuiRichTextBase::GetTexterByteB()
+{
+    QXV_FIXME("the engine keeps no second option byte yet\n");
+    return 0;
+}
+
+void CQuiRichTextBase::SetTexterByteB(uint8_t value)
+{
+    QXV_FIXME("option byte %u: the engine keeps no second option byte yet\n", unsigned{value});
+}
+
 IGPTextFontSeter* CQuiRichTextBase::CreateFontSeter()
 {
     CExTexter* texter = GetTexter();
     return texter != nullptr ? texter->CreateFontSeter() : nullptr;
+}
+
+// Only a rich engine's paragraphs carry the full format the setter works on.
+IGPTextParaSeter* CQuiRichTextBase::CreateParagraphSeter()
+{
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr || !texter->IsRich())
+        return nullptr;
+    auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(texter->GetFirstRowHeader());
+    return header != nullptr ? new (std::nothrow) CEtParagraphSeter(texter, header) : nullptr;
+}
+
+// The multi-seater lets the control's widget stay seated where it is and show in the text too.
+void CQuiRichTextBase::AddMultiSeater(IQuiControl* control)
+{
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    if (widget == nullptr || GetTexter() == nullptr || IsAncestorWidget(GetTextWidget(), widget))
+        return;
+    RefPtr<CLOMultiSeater> seater =
+        RefPtr<CLOMultiSeater>::Adopt(new (std::nothrow) CLOMultiSeater(widget, 1));
+    if (seater)
+        (void)AddWidgetSeat(seater.Get(), false, false);
 }
 
 // Bit 10 set turns the paragraph border mode off; the wrap-off answer is its inverse.
@@ -90,4 +298,88 @@ void CQuiRichTextBase::SetWrapOff(bool off)
 {
     if (CExTexter* texter = GetTexter())
         texter->SetParagraphBorderMode(off);
+}
+
+// The gutter's flags have no setter in the engine yet: the setters below only report that.
+bool CQuiRichTextBase::GetParagraphFlagB()
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    return format != nullptr && (format->GetFlags() & CExParagraphFormat::kEveryRow) != 0;
+}
+
+void CQuiRichTextBase::SetParagraphFlagB(bool set)
+{
+    QXV_FIXME("paragraph flag bit 2 to %d: the paragraph format has no flag setter yet\n", set ? 1 : 0);
+}
+
+bool CQuiRichTextBase::GetParagraphFlagA()
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    return format != nullptr && (format->GetFlags() & CExParagraphFormat::kLeft) != 0;
+}
+
+void CQuiRichTextBase::SetParagraphFlagA(bool set)
+{
+    QXV_FIXME("paragraph flag bit 0 to %d: the paragraph format has no flag setter yet\n", set ? 1 : 0);
+}
+
+uint8_t CQuiRichTextBase::GetIndent()
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    return format != nullptr ? format->GetGap() : 0;
+}
+
+void CQuiRichTextBase::SetIndent(uint8_t indent)
+{
+    if (CExParagraphFormat* format = GetParagraphFormat())
+        format->SetGap(indent);
+}
+
+uint16_t CQuiRichTextBase::GetWidth()
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    return format != nullptr ? format->GetWidth() : 0;
+}
+
+void CQuiRichTextBase::SetWidth(uint16_t width)
+{
+    if (CExParagraphFormat* format = GetParagraphFormat())
+        format->SetWidth(width);
+}
+
+bool CQuiRichTextBase::GetBulletFlags(bool* second)
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    const uint8_t flags = format != nullptr ? format->GetFlags() : 0;
+    if (second != nullptr)
+        *second = (flags & CExParagraphFormat::kWidenByMargins) != 0;
+    return (flags & CExParagraphFormat::kFullHeight) != 0;
+}
+
+void CQuiRichTextBase::SetBulletFlags(bool first, bool second)
+{
+    QXV_FIXME("paragraph flag bits 5 and 6 to %d, %d: the paragraph format has no flag setter yet\n",
+              first ? 1 : 0, second ? 1 : 0);
+}
+
+const CGPFont* CQuiRichTextBase::GetBulletFont(int* mode)
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    if (mode != nullptr)
+        *mode = format != nullptr ? format->GetNumberMode() : 0;
+    return format != nullptr ? format->GetFont() : nullptr;
+}
+
+// The format drops its old font before copying the new one, so its own font is copied first.
+void CQuiRichTextBase::SetBulletFont(const CGPFont* font, int mode)
+{
+    CExParagraphFormat* format = GetParagraphFormat();
+    if (format == nullptr)
+        return;
+    std::unique_ptr<CGPFont> copy;
+    if (font != nullptr && font == format->GetFont()) {
+        copy.reset(font->Clone());
+        font = copy.get();
+    }
+    format->SetNumberMode(mode & 0x3, font);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <string>
@@ -19,12 +20,18 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/setters/IGPTextParaSeter.h"
 #include "gui/toolkit/bases/PlainFileSystem.h"
 #include "gui/toolkit/bases/TestTextKinds.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/controls/TestControls.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
+#include "gui/widgets/external/CLQExternalSeat.h"
+#include "gui/widgets/external/CWidgetSeatTextNode.h"
+#include "gui/widgets/references/CLOMultiSeater.h"
 
 namespace {
 
@@ -223,6 +230,234 @@ TEST_F(TextBasesTest, TheRichTextBaseAsksForArrangementAfterTheMarkedEngineCalls
     rich->AddPasswordImage(nullptr);
     rich->AddPasswordChar(nullptr);
     EXPECT_TRUE(richLog.empty()) << "null elements add nothing";
+}
+
+int RichAdderElementCount(CExTexter* texter)
+{
+    int count = 0;
+    for (CSGPEntity* element = texter->GetTerminator()->GetNext(); !texter->IsTerminator(element);
+         element = element->GetNext())
+        ++count;
+    return count;
+}
+
+// The newest element the engine took (the list ends at the terminator).
+CSGPEntity* RichAdderLastElement(CExTexter* texter)
+{
+    CSGPEntity* last = texter->GetTerminator()->GetPrevious();
+    return texter->IsTerminator(last) ? nullptr : last;
+}
+
+// A seat of another widget holding a widget of its own, as a box hands out.
+RefPtr<IGPWidgetSeatImpl> RichAdderSeat(IGPWidgetImpl* owner, IGPWidgetImpl* held)
+{
+    RefPtr<IGPWidgetSeatImpl> seat = RefPtr<IGPWidgetSeatImpl>::Adopt(new CWidgetSeatTextNode(owner, true));
+    seat->SetWidgetQuietly(held);
+    return seat;
+}
+
+class RichTextAddersTest : public TextBasesTest
+{
+protected:
+    void TearDown() override
+    {
+        control->Release();
+        TextBasesTest::TearDown();
+    }
+
+    // The number of arrangement requests logged since the log was cleared.
+    int Arrangements() const
+    {
+        int count = 0;
+        for (const std::string& step : richLog)
+            count += step.rfind("arrange:", 0) == 0 ? 1 : 0;
+        return count;
+    }
+
+    IQuiControl* control = TestBoxControl::Create(nullptr);
+    RefPtr<TestWidget> owner = RefPtr<TestWidget>::Adopt(new TestWidget());
+    RefPtr<TestWidget> held = RefPtr<TestWidget>::Adopt(new TestWidget());
+    RefPtr<IGPWidgetSeatImpl> seat = RichAdderSeat(owner.Get(), held.Get());
+};
+
+// Each adder hands the engine one element of its kind; only those that close what they
+// opened, or that change the laid-out text by themselves, ask for a new arrangement.
+TEST_F(RichTextAddersTest, EachAdderGivesTheEngineOneElementAndArrangesWhereItChangesTheText)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> add;
+        int32_t kind; // -1: a mark without a kind of its own
+        bool arranges;
+    };
+    const Case cases[] = {
+        {"attachment", [this] { rich->AddAttachment("a.txt", 1, 0); }, kExKindAttachment, true},
+        {"control", [this] { rich->AddControl(control, false, false); }, kExKindWidget, true},
+        {"control with user word", [this] { rich->AddControl(control, true, true); }, kExKindWidget, true},
+        {"external seat", [this] { rich->AddExternalSeat(seat.Get(), 1); }, kExKindExternalSeat, true},
+        {"openshut", [this] { rich->AddOpenshut(12, false); }, kExKindOpenshut, false},
+        {"openshut end", [this] { rich->AddOpenshutEnd(); }, kExKindUnopenshut, true},
+        {"pause distribute", [this] { rich->AddPauseDistribute(true); }, -1, true},
+        {"pause interval", [this] { rich->AddPauseInterval(false); }, -1, true},
+        {"tab setting", [this] { rich->AddTabSetting(8, 1, 2); }, kExKindTabSetting, false},
+        {"tab setting end", [this] { rich->AddTabSettingEnd(); }, kExKindUntabSetting, true},
+        {"hyperlink begin", [this] { rich->AddHyperLinkBegin(1, "target"); }, kExKindHyperLink, false},
+        {"hyperlink end", [this] { rich->AddHyperLinkEnd(); }, kExKindUnhyperLink, true},
+        {"tooltip", [this] { rich->AddTooltip(control); }, kExKindTooltip, false},
+        {"tooltip end", [this] { rich->AddTooltipEnd(); }, kExKindUntooltip, true},
+        {"multi-seater", [this] { rich->AddMultiSeater(control); }, kExKindWidget, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        richLog.clear();
+        const int before = RichAdderElementCount(richTexter);
+        c.add();
+        EXPECT_EQ(RichAdderElementCount(richTexter), before + 1);
+        CSGPEntity* last = RichAdderLastElement(richTexter);
+        ASSERT_NE(last, nullptr);
+        if (c.kind >= 0) {
+            EXPECT_EQ(last->GetKind(), c.kind);
+        }
+        EXPECT_EQ(Arrangements(), c.arranges ? 1 : 0);
+    }
+}
+
+TEST_F(RichTextAddersTest, AHyperLinkWrapsItsTextWithoutArranging)
+{
+    rich->AddHyperLink("go", 0, "there");
+    EXPECT_EQ(CountTextElements(richTexter, kExKindHyperLink), 1);
+    EXPECT_EQ(CountTextElements(richTexter, kExKindUnhyperLink), 1);
+    EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "go");
+    EXPECT_EQ(Arrangements(), 0);
+}
+
+TEST_F(RichTextAddersTest, AControlsWidgetIsSeatedInATextSeatOfTheTextWidget)
+{
+    rich->AddControl(control, false, false);
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    ASSERT_NE(widget, nullptr);
+    IGPWidget2* parent = widget->GetParent();
+    EXPECT_EQ(parent, static_cast<IGPWidget2*>(RichKindOf(rich)->Widget()))
+        << "the text widget owns the seat the control's widget sits in";
+}
+
+TEST_F(RichTextAddersTest, AnExternalSeatIsWrappedOnceAndItsWidgetKept)
+{
+    rich->AddExternalSeat(seat.Get(), 1);
+    IGPWidgetImpl* wrapper = seat->GetWidget();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_TRUE(wrapper->IsTypeOf(kKindExternalSeat));
+
+    richLog.clear();
+    rich->AddExternalSeat(seat.Get(), 1);
+    EXPECT_EQ(seat->GetWidget(), wrapper) << "an external seat is not wrapped again";
+    EXPECT_EQ(CountTextElements(richTexter, kExKindExternalSeat), 1);
+    EXPECT_TRUE(richLog.empty());
+}
+
+TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
+{
+    RefPtr<IGPWidgetSeatImpl> empty =
+        RefPtr<IGPWidgetSeatImpl>::Adopt(new CWidgetSeatTextNode(owner.Get(), true));
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"null attachment", [&] { rich->AddAttachment(nullptr, 0, 0); }},
+        {"empty attachment", [&] { rich->AddAttachment("", 0, 0); }},
+        {"null control", [&] { rich->AddControl(nullptr, false, false); }},
+        {"the text kind itself", [&] { rich->AddControl(rich, false, true); }},
+        {"null seat", [&] { rich->AddExternalSeat(nullptr, 0); }},
+        {"empty seat", [&] { rich->AddExternalSeat(empty.Get(), 0); }},
+        {"null link text", [&] { rich->AddHyperLink(nullptr, 0, "t"); }},
+        {"null link target", [&] { rich->AddHyperLink("a", 0, nullptr); }},
+        {"null link begin target", [&] { rich->AddHyperLinkBegin(0, nullptr); }},
+        {"null tooltip", [&] { rich->AddTooltip(nullptr); }},
+        {"null multi-seater", [&] { rich->AddMultiSeater(nullptr); }},
+        {"the text kind as multi-seater", [&] { rich->AddMultiSeater(rich); }},
+        {"block", [&] { rich->AddBlock(control); }},
+        {"seat node", [&] { rich->AddSeatNode(control, seat.Get()); }},
+        {"tooltip text", [&] { rich->AddTooltipText(nullptr, 1); }},
+    };
+    for (const auto& [name, add] : cases) {
+        SCOPED_TRACE(name);
+        richLog.clear();
+        const int before = RichAdderElementCount(richTexter);
+        add();
+        EXPECT_EQ(RichAdderElementCount(richTexter), before);
+        EXPECT_TRUE(richLog.empty());
+    }
+    EXPECT_EQ(WidgetFromControl(control)->GetParent(), nullptr);
+}
+
+TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
+{
+    RefPtr<IGPWidgetSeatImpl> around = RichAdderSeat(WidgetFromControl(control), RichKindOf(rich)->Widget());
+    richLog.clear();
+    const int before = RichAdderElementCount(richTexter);
+    rich->AddControl(control, false, false);
+    rich->AddMultiSeater(control);
+    EXPECT_EQ(RichAdderElementCount(richTexter), before) << "the widget tree would become a ring";
+    EXPECT_TRUE(richLog.empty());
+    around->SetWidgetQuietly(nullptr);
+}
+
+TEST_F(RichTextAddersTest, TheParagraphFormatFieldsReachTheEngine)
+{
+    CExParagraphFormat* format = richTexter->GetParagraphFormat();
+    ASSERT_NE(format, nullptr);
+    rich->SetParagraphByte(7);
+    EXPECT_EQ(format->GetHostByte(), 7);
+    rich->SetIndent(9);
+    EXPECT_EQ(rich->GetIndent(), 9);
+    EXPECT_EQ(format->GetGap(), 9);
+
+    rich->SetWidth(30);
+    EXPECT_EQ(rich->GetWidth(), 30);
+    EXPECT_FALSE(format->IsAutomaticWidth());
+    rich->SetWidth(65535);
+    EXPECT_TRUE(format->IsAutomaticWidth());
+    format->StoreMeasuredWidth(14);
+    EXPECT_EQ(rich->GetWidth(), 14) << "an automatic width answers the measured one";
+
+    EXPECT_EQ(rich->GetParagraphFlagA(), (format->GetFlags() & 0x01) != 0);
+    EXPECT_EQ(rich->GetParagraphFlagB(), (format->GetFlags() & 0x04) != 0);
+    bool second = false;
+    EXPECT_EQ(rich->GetBulletFlags(&second), (format->GetFlags() & 0x20) != 0);
+    EXPECT_EQ(second, (format->GetFlags() & 0x40) != 0);
+    EXPECT_EQ(rich->GetBulletFlags(nullptr), (format->GetFlags() & 0x20) != 0);
+}
+
+TEST_F(RichTextAddersTest, TheBulletFontIsKeptOnlyInItsOwnMode)
+{
+    CGPFont font;
+    struct Case
+    {
+        int mode;
+        bool kept;
+        int answered;
+    };
+    const Case cases[] = {{2, true, 2}, {1, false, 1}, {0, false, 0}, {6, true, 2}, {-1, false, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        rich->SetBulletFont(&font, c.mode);
+        int mode = -5;
+        const CGPFont* kept = rich->GetBulletFont(&mode);
+        EXPECT_EQ(kept != nullptr, c.kept);
+        EXPECT_NE(kept, &font) << "the format keeps a copy";
+        EXPECT_EQ(mode, c.answered);
+    }
+    rich->SetBulletFont(&font, 2);
+    rich->SetBulletFont(rich->GetBulletFont(nullptr), 2);
+    EXPECT_NE(rich->GetBulletFont(nullptr), nullptr) << "the format's own font handed back survives";
+}
+
+TEST_F(RichTextAddersTest, AParagraphSetterIsMadeOverTheFirstParagraphOfARichEngine)
+{
+    rich->AppendText("ab", 0);
+    IGPTextParaSeter* seter = rich->CreateParagraphSeter();
+    ASSERT_NE(seter, nullptr);
+    seter->SetIndents(1, 5);
+    EXPECT_EQ(seter->GetIndent(1), 5);
+    seter->Destroy();
 }
 
 TEST_F(TextBasesTest, RichTextSettingsReachTheEngine)
@@ -449,6 +684,28 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     EXPECT_EQ(rich->GetFont(), nullptr);
     EXPECT_EQ(rich->GetParagraphFormat(), nullptr);
     EXPECT_EQ(rich->CreateFontSeter(), nullptr);
+    EXPECT_EQ(rich->CreateParagraphSeter(), nullptr);
+    IQuiControl* control = TestBoxControl::Create(nullptr);
+    rich->AddControl(control, false, false);
+    rich->AddMultiSeater(control);
+    rich->AddTooltip(control);
+    rich->AddOpenshut(1, true);
+    rich->AddHyperLink("a", 0, "b");
+    rich->AddAttachment("a", 0, 0);
+    rich->SetIndent(3);
+    rich->SetWidth(3);
+    rich->SetBulletFont(nullptr, 2);
+    EXPECT_EQ(rich->GetIndent(), 0);
+    EXPECT_EQ(rich->GetWidth(), 0);
+    EXPECT_FALSE(rich->GetParagraphFlagA());
+    bool second = true;
+    EXPECT_FALSE(rich->GetBulletFlags(&second));
+    EXPECT_FALSE(second);
+    int mode = 9;
+    EXPECT_EQ(rich->GetBulletFont(&mode), nullptr);
+    EXPECT_EQ(mode, 0);
+    EXPECT_EQ(WidgetFromControl(control)->GetParent(), nullptr);
+    control->Release();
     text->Release();
     rich->Release();
     FreeWidgetRegistry();
