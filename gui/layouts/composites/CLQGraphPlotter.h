@@ -41,6 +41,9 @@ public:
     // True without a core or with an empty graph.
     bool IsSeatListEmpty() override;
     bool IsFocusable() override { return true; }
+    // Shown though it holds no inner widget: it draws the graph itself. Hidden, its seat
+    // would take no part in arranging and no press would find it.
+    bool IsDisplayable() override { return true; }
 
     // IGPWindowDragger: the drag's start goes to the core after the mouser's own step.
     bool Begin(IGPWindow* window, const CGPPoint& start, uintptr_t value1, uintptr_t value2) override;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -325,6 +326,25 @@ TEST_F(CLQGraphPlotterAloneTest, AnEmptyGraphHasNoSeats)
     EXPECT_TRUE(plotter->IsSeatListEmpty());
     Core().empty = false;
     EXPECT_FALSE(plotter->IsSeatListEmpty());
+}
+
+// The plotter holds no inner widget, yet it and a focuser around it are shown whether its
+// graph is empty or not: a hidden one would leave its seat unarranged at 0 x 0, where no
+// press finds it.
+TEST(CLQGraphPlotterShownTest, ThePlotterAndItsFocuserAreShownWithOrWithoutAGraph)
+{
+    auto plotter = RefPtr<CLQGraphPlotter>::Adopt(new CLQGraphPlotter());
+    auto owned = std::make_unique<RecordingGraphCore>();
+    RecordingGraphCore* core = owned.get();
+    plotter->SetCore(std::move(owned));
+    auto focuser = RefPtr<CLQFocuser>::Adopt(new CLQFocuser(plotter.Get(), 1));
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "empty graph" : "graph with objects");
+        core->empty = empty;
+        EXPECT_TRUE(plotter->IsDisplayable());
+        EXPECT_TRUE(focuser->IsDisplayable());
+    }
+    focuser->SetInnerWidget(nullptr);
 }
 
 TEST_F(CLQGraphPlotterAloneTest, TheCursorIsCopiedInAndOut)

@@ -38,7 +38,8 @@
 
 // The graph-plotter control in a real window: two rectangles dragged open, both selected
 // by a rubber band, moved with Ctrl+Right, the move undone and redone, deleted and brought
-// back, each step captured; then the graph saved and read into a second control.
+// back, each step captured; then the graph saved and read into a second control. The
+// plotter starts empty: it must take its seat's size for the first presses to reach it.
 
 namespace {
 
@@ -60,7 +61,9 @@ public:
         CGPRect bounds;
         GetBounds(&bounds);
         bounds.Offset(origin->x, origin->y);
-        const CGPBrush fill(0xff2060c0);
+        // Brush colours hold red in their lowest byte, as kRectColour does.
+        const CGPBrush fill(0xff000000u | GetBValue(kRectColour) << 16 | GetGValue(kRectColour) << 8 |
+                            GetRValue(kRectColour));
         surface->FillRect(bounds.left, bounds.top, bounds.right, bounds.bottom, &fill);
     }
 
@@ -119,12 +122,7 @@ std::string SavedGraph(IQuiGraphPlotter* plotter)
     return stream->GetBytes();
 }
 
-// FIXME: the drags posted to the window do not reach the control: its focuser is never
-// pressed (it does not take the focus and the plotter never chooses a tool), though the
-// plotter measures the window's size, so every capture shows the empty graph. Kept off
-// until the posted drags reach the control as they reach the frame in the data-view
-// window test.
-TEST(GraphPlotterWindowTest, DISABLED_RectanglesAreDrawnSelectedMovedUndoneDeletedAndSaved)
+TEST(GraphPlotterWindowTest, RectanglesAreDrawnSelectedMovedUndoneDeletedAndSaved)
 {
     UseKitPlatform();
     auto factory = RefPtr<WindowGraphFactory>::Adopt(new WindowGraphFactory);
@@ -140,13 +138,6 @@ TEST(GraphPlotterWindowTest, DISABLED_RectanglesAreDrawnSelectedMovedUndoneDelet
         ASSERT_NE(focuser, nullptr);
         focuser->SetFocusOnPress(true);
         window.Add(control.Get(), kGraphWindowWidth);
-        // The widget is as large as its graph: a hidden object that no gesture reaches
-        // spans the window, so that presses anywhere in it reach the graph.
-        auto span = RefPtr<WindowGraphRect>::Adopt(new WindowGraphRect);
-        span->SetBounds(CGPRect(0, 0, kGraphWindowWidth - 2, kGraphWindowHeight - 2));
-        span->SetSelectable(false);
-        (void)span->SetHidden(true);
-        plotter->AddObject(span.Get(), nullptr);
         HWND handle = nullptr;
 
         const char* steps[] = {"drawn", "selected", "moved", "undone", "redone", "deleted", "restored"};
@@ -226,11 +217,13 @@ TEST(GraphPlotterWindowTest, DISABLED_RectanglesAreDrawnSelectedMovedUndoneDelet
         for (int step = 0; step < 7; ++step) {
             SCOPED_TRACE(steps[step]);
             const Expect& e = expected[step];
-            EXPECT_EQ(IsRectColourAt(shown[step], 50, 40), e.shown) << "the first rectangle's middle";
-            EXPECT_EQ(IsRectColourAt(shown[step], 150, 40), e.shown) << "the second rectangle's middle";
+            // Points inside each rectangle away from its middle, where a selected one shows
+            // its handle, and above the side handles.
+            EXPECT_EQ(IsRectColourAt(shown[step], 35, 30), e.shown) << "inside the first rectangle";
+            EXPECT_EQ(IsRectColourAt(shown[step], 135, 30), e.shown) << "inside the second rectangle";
             if (e.shown) {
-                EXPECT_EQ(IsRectColourAt(shown[step], 22 + e.shift, 40), true) << "its left edge";
-                EXPECT_EQ(IsRectColourAt(shown[step], 21, 40), e.shift == 0) << "left of a moved one";
+                EXPECT_EQ(IsRectColourAt(shown[step], 22 + e.shift, 30), true) << "its left edge";
+                EXPECT_EQ(IsRectColourAt(shown[step], 21, 30), e.shift == 0) << "left of a moved one";
             }
         }
 
@@ -239,7 +232,7 @@ TEST(GraphPlotterWindowTest, DISABLED_RectanglesAreDrawnSelectedMovedUndoneDelet
         auto* reader = dynamic_cast<IQuiGraphPlotter*>(second.Get());
         RefPtr<TestMemoryStream> reading = TestMemoryStream::Create(saved, "rb");
         ASSERT_TRUE(reader->LoadGraph(reading.Get(), 0));
-        EXPECT_EQ(reader->GetRoot()->GetChildren()->GetCount(), 3) << "the span and both rectangles";
+        EXPECT_EQ(reader->GetRoot()->GetChildren()->GetCount(), 2) << "both rectangles";
         EXPECT_EQ(SavedGraph(reader), saved) << "both graphs write equal bytes";
     }
     RegisterGraphFactory(kWindowKindFactory, nullptr);
