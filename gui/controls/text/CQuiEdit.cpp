@@ -83,6 +83,20 @@ CExTexter* CQuiEdit::GetTexter()
     return edit != nullptr ? edit->GetTexter() : nullptr;
 }
 
+void CQuiEdit::GetWidgetValue(IBDValue* value)
+{
+    CLQEditText* edit = EditWidget();
+    if (edit != nullptr && value != nullptr)
+        edit->ReportState(0, value);
+}
+
+void CQuiEdit::SetWidgetValue(IBDValue* value)
+{
+    CLQEditText* edit = EditWidget();
+    if (edit != nullptr && value != nullptr)
+        edit->AcceptState(0, value);
+}
+
 CWidgetSeatCursor* CQuiEdit::CaretSeat() const
 {
     CLQEditText* edit = EditWidget();

@@ -28,6 +28,9 @@ public:
     IQuiControl* GetInner() override { return &m_inner; }
     IGPWidgetImpl* GetTextWidget() override { return EditWidget(); }
     CExTexter* GetTexter() override;
+    // The value is the edit widget's text: the behaviour around it keeps none.
+    void GetWidgetValue(IBDValue* value) override;
+    void SetWidgetValue(IBDValue* value) override;
 
 private:
     class CQuiEditImpl final : public CQuiTextBaseInner<IQuiEdit>

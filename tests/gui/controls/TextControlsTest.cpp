@@ -193,6 +193,13 @@ TEST_F(TextControlsTest, AReadOnlyEditIgnoresTypingAndTheMultiLineOptionNeedsAMu
     edit->SetMultiLineOption(false);
     EXPECT_FALSE(edit->GetMultiLineOption());
 
+    RefPtr<IBDValue> value = KitText("typed");
+    control->SetValue(value.Get());
+    EXPECT_EQ(TextEngineText(widget), "typed") << "the value is the edit's text, not the behaviour's";
+    RefPtr<IBDValue> read = KitText("");
+    control->GetValue(read.Get());
+    EXPECT_STREQ(read->GetString(), "typed");
+
     edit->SetUserFlag(true);
     EXPECT_TRUE(edit->GetUserFlag());
 }
