@@ -31,9 +31,8 @@ TEST_F(CQXVFormBuilderPluginTest, TheEntryAnswersOnePluginAndKeepsTheFirstPlatfo
 TEST_F(CQXVFormBuilderPluginTest, CreateControlMakesTheTitlesByName)
 {
     IQXVGuiPlugin* plugin = FormBuilderGetGuiPlugin(&FormBuilderTestPlatform(), gui);
-    // FIXME: the second-level title is a static showing "2"; it is made once the toolkit
-    // makes statics ("Text and rich-text controls").
-    constexpr bool kStaticsMade = false;
+    // The second-level title is a static showing "2".
+    constexpr bool kStaticsMade = true;
     const struct
     {
         const char* name;

@@ -93,6 +93,8 @@
 #include "gui/controls/scrolling/CQuiScrollFrame.h"
 #include "gui/controls/scrolling/CQuiScrollSlider.h"
 #include "gui/controls/scrolling/CQuiScroller.h"
+#include "gui/controls/text/CQuiEdit.h"
+#include "gui/controls/text/CQuiStatic.h"
 #include "gui/controls/text/CQuiWordbox.h"
 #include "gui/graph/limner/IGPShapeLimnerImpl.h"
 #include "gui/richtext/elements/FontElements.h"
@@ -220,8 +222,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"rich_static", nullptr, "CreateRichStatic"},
     {"rich_table", nullptr, "CreateRichTable"},
     // text
-    {"edit", nullptr, "CreateEdit"},
-    {"static", nullptr, "CreateStatic"},
+    {"edit", CQuiEdit::Create, "CreateEdit"},
+    {"static", CQuiStatic::Create, "CreateStatic"},
     {"wordbox", CQuiWordbox::Create, "CreateWordbox"},
     // scrolling
     {"scroller", CQuiScroller::Create, "CreateScroller"},
