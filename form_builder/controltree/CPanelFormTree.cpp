@@ -132,13 +132,8 @@ IQuiControl* CPanelFormTree::Build(IQXVGui* gui, IGPWidgetSeat* captionSeat, IGP
 
 RefPtr<IQuiControl> CPanelFormTree::BuildTreeView(IQXVGui* gui)
 {
-    RefPtr<IQuiControl> frame = RefPtr<IQuiControl>::Adopt(gui->CreateScrollFrame("", 7));
+    RefPtr<IQuiControl> frame = FbMakeTreeScrollFrame(gui);
     auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
-    if (scroll != nullptr) {
-        CQcdScrollbar::DecorateHorzScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetHorzScrollBar()), 1);
-        CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetVertScrollBar()), 1);
-        gui->SetSeatControl(scroll->GetCornerCell(), FbMakeBackground(gui, 0xffeeeeee, 0, 0, 0, 0).Get());
-    }
     m_dropper = RefPtr<IQuiControl>::Adopt(gui->CreateDropper(""));
     auto* dropper = dynamic_cast<IQuiDropper*>(m_dropper.Get());
     IQXVPainter* painters = FormBuilderPainter();
@@ -148,15 +143,7 @@ RefPtr<IQuiControl> CPanelFormTree::BuildTreeView(IQXVGui* gui)
     if (m_dropper)
         m_dropper->AddEventHandler(this, 0, 0, false);
     m_tree = RefPtr<IQuiControl>::Adopt(gui->CreateTree(""));
-    IQuiTree* tree = GetTree();
-    if (tree != nullptr) {
-        tree->SetMarginsHV(3, 3);
-        m_tree->AddEventHandler(this, 0, 0, false);
-        m_chooser = RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
-        tree->SetSelectionChooser(m_chooser.Get());
-        if (IGPPainterTree* painter = tree->GetTreePainter())
-            painter->SetColor(0xffe9e9e9);
-    }
+    m_chooser = FbSetUpTree(gui, m_tree.Get(), this);
     FbWrap(m_dropper.Get(), m_tree.Get());
     if (scroll != nullptr)
         scroll->SetControl(m_dropper.Get());

@@ -6,18 +6,24 @@
 #include "GP/IGPMouseBrushStyle.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPPainterBorder.h"
+#include "GP/IGPPainterTree.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPStyleFactory.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBox.h"
 #include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPicture.h"
+#include "QUI/IQuiScrollBar.h"
+#include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiSplitter.h"
 #include "QUI/IQuiToolbar.h"
+#include "QUI/IQuiTree.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/values/CLQValue.h"
 
@@ -246,4 +252,33 @@ void FbSetMostBrush(IGPMostBrushStyle* style, int mouse, int selected, uint32_t 
         return;
     for (int focused = 0; focused < 2; ++focused)
         FbPaint(style->GetBrush(mouse, selected, focused), from, to);
+}
+
+RefPtr<IQuiControl> FbMakeTreeScrollFrame(IQXVGui* gui)
+{
+    if (gui == nullptr)
+        return {};
+    RefPtr<IQuiControl> frame = RefPtr<IQuiControl>::Adopt(gui->CreateScrollFrame("", 7));
+    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
+    if (scroll != nullptr) {
+        CQcdScrollbar::DecorateHorzScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetHorzScrollBar()), 1);
+        CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetVertScrollBar()), 1);
+        gui->SetSeatControl(scroll->GetCornerCell(), FbMakeBackground(gui, 0xffeeeeee, 0, 0, 0, 0).Get());
+    }
+    return frame;
+}
+
+RefPtr<CQuiSelectionChooser> FbSetUpTree(IQXVGui* gui, IQuiControl* tree, IQuiControlEvent* handler)
+{
+    auto* view = dynamic_cast<IQuiTree*>(tree);
+    if (gui == nullptr || view == nullptr)
+        return {};
+    view->SetMarginsHV(3, 3);
+    tree->AddEventHandler(handler, 0, 0, false);
+    RefPtr<CQuiSelectionChooser> chooser =
+        RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
+    view->SetSelectionChooser(chooser.Get());
+    if (IGPPainterTree* painter = view->GetTreePainter())
+        painter->SetColor(0xffe9e9e9);
+    return chooser;
 }

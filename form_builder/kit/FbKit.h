@@ -4,10 +4,12 @@
 
 #include "common/object/RefPtr.h"
 
+class CQuiSelectionChooser;
 class IGPBitmap;
 class IGPWidgetSeat;
 class IQXVGui;
 class IQuiControl;
+class IQuiControlEvent;
 
 // Helpers the designer's builders share. Every helper takes null for any argument and then
 // does nothing or answers null.
@@ -42,6 +44,13 @@ void FbSetText(IQuiControl* control, const char* text);
 // brush: the background only places its control, and paints nothing over what lies below.
 RefPtr<IQuiControl> FbMakeBackground(IQXVGui* gui, uint32_t color, int8_t left, int8_t top, int8_t right,
                                      int8_t bottom);
+
+// A scroll frame (mode 7) with the dialogs' decorated scroll bars and a light grey corner, as
+// the designer's trees sit in.
+RefPtr<IQuiControl> FbMakeTreeScrollFrame(IQXVGui* gui);
+// Gives a tree the designer's look (margins, row colour), the handler for its events and a new
+// single-selection chooser, which the caller keeps; null when the control is no tree.
+RefPtr<CQuiSelectionChooser> FbSetUpTree(IQXVGui* gui, IQuiControl* tree, IQuiControlEvent* handler);
 
 // Adds the control to the box kinds; answers its seat.
 IGPWidgetSeat* FbAddItem(IQuiControl* box, IQuiControl* control);

@@ -138,23 +138,13 @@ RefPtr<IQuiControl> CMainTree::BuildTreeView(IQXVGui* gui)
 {
     if (gui == nullptr)
         return {};
-    RefPtr<IQuiControl> frame = RefPtr<IQuiControl>::Adopt(gui->CreateScrollFrame("", 7));
+    RefPtr<IQuiControl> frame = FbMakeTreeScrollFrame(gui);
     auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
-    if (scroll != nullptr) {
-        CQcdScrollbar::DecorateHorzScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetHorzScrollBar()), 1);
-        CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(scroll->GetVertScrollBar()), 1);
-        gui->SetSeatControl(scroll->GetCornerCell(), FbMakeBackground(gui, 0xffeeeeee, 0, 0, 0, 0).Get());
-    }
     m_tree = RefPtr<IQuiControl>::Adopt(gui->CreateTree(""));
     IQuiTree* tree = GetTree();
     if (tree == nullptr)
         return frame;
-    tree->SetMarginsHV(3, 3);
-    m_tree->AddEventHandler(this, 0, 0, false);
-    m_chooser = RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
-    tree->SetSelectionChooser(m_chooser.Get());
-    if (IGPPainterTree* painter = tree->GetTreePainter())
-        painter->SetColor(0xffe9e9e9);
+    m_chooser = FbSetUpTree(gui, m_tree.Get(), this);
     if (scroll != nullptr)
         scroll->SetControl(m_tree.Get());
 
