@@ -28,27 +28,11 @@
 
 namespace {
 
-// The main window made as the designer's entry makes it, its body built as the window's
-// creation builds it, without a platform window.
-class CMainTreeTest : public FormBuilderTest
+// The folder tree of the main window.
+class CMainTreeTest : public MainWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        SetMainWindow(nullptr);
-        m_window.reset();
-        FormBuilderTest::TearDown();
-    }
-
-    void Start()
-    {
-        m_window = std::make_unique<CMainWindow>(gui);
-        SetMainWindow(m_window.get());
-        ASSERT_NE(m_window->BuildBody(), nullptr);
-    }
-
     CMainTree& Tree() { return *m_window->GetTree(); }
-    CMainFlip& Flip() { return *m_window->GetFlip(); }
     IQuiTree* TreeControl() { return Tree().GetTree(); }
 
     std::string AddStored(const std::string& parent, const char* name, int32_t type)
@@ -87,8 +71,6 @@ protected:
         QuiEventRecord record = RecordFrom(TreeControl()->GetItemControl(node));
         EXPECT_TRUE(Tree().OnSelectionChanged(0, &record, nullptr));
     }
-
-    std::unique_ptr<CMainWindow> m_window;
 };
 
 TEST_F(CMainTreeTest, AnEmptyStoreShowsTheWelcomePage)

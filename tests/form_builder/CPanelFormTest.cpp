@@ -49,25 +49,10 @@ struct FormDropAt
 
 // The designer's main window with its forms made through the folder tree, the form page
 // reached as the page area reaches it.
-class CPanelFormTest : public FormBuilderTest
+class CPanelFormTest : public MainWindowTest
 {
 protected:
-    void TearDown() override
-    {
-        SetMainWindow(nullptr);
-        m_window.reset();
-        FormBuilderTest::TearDown();
-    }
-
-    void Start()
-    {
-        m_window = std::make_unique<CMainWindow>(gui);
-        SetMainWindow(m_window.get());
-        ASSERT_NE(m_window->BuildBody(), nullptr);
-    }
-
     CMainTree& Folders() { return *m_window->GetTree(); }
-    CMainFlip& Flip() { return *m_window->GetFlip(); }
 
     // A new top-level form's node.
     IGPWidgetSeat* NewForm()
@@ -157,8 +142,6 @@ protected:
         return MakeRef<CLQStringArray>(CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive,
                                        nullptr, nullptr);
     }
-
-    std::unique_ptr<CMainWindow> m_window;
 };
 
 TEST_F(CPanelFormTest, ChoosingAFormShowsTheFormPageWithItsTwoRoots)

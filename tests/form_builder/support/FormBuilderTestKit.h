@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "common/support/FakePlatform.h"
 #include "common_dialog/support/QcdTestResource.h"
 #include "data/support/PosixFileSystem.h"
+#include "form_builder/entry/FormBuilderLibrary.h"
+#include "form_builder/window/CMainWindow.h"
 #include "gui/toolkit/object/NullResource.h"
 
 class CFormStore;
@@ -64,4 +67,28 @@ protected:
     IQXVGui* gui = nullptr;
     FbTestResource* resource = nullptr; // one reference, the test's
     TemporaryFolder m_folder;
+};
+
+// A FormBuilderTest with the designer's main window made as its entry makes it, the body built
+// as the window's creation builds it, without a platform window (Start).
+class MainWindowTest : public FormBuilderTest
+{
+protected:
+    void TearDown() override
+    {
+        SetMainWindow(nullptr);
+        m_window.reset();
+        FormBuilderTest::TearDown();
+    }
+
+    void Start()
+    {
+        m_window = std::make_unique<CMainWindow>(gui);
+        SetMainWindow(m_window.get());
+        ASSERT_NE(m_window->BuildBody(), nullptr);
+    }
+
+    CMainFlip& Flip() { return *m_window->GetFlip(); }
+
+    std::unique_ptr<CMainWindow> m_window;
 };
