@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -184,3 +186,33 @@ TEST(StringFileParseTest, BadFilesReadSafely)
     EXPECT_EQ(std::strlen(bag->GetString("k")), 1 + 100000 * 11u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
 }
+
+#ifdef QXV_SHIPPED_STRINGS_DIR
+// Every "KEY=value" line of a string file the libraries ship answers its value: a line the
+// reader does not take for a comment (only '#' marks one) would swallow the key after it.
+TEST(ShippedStringFileTest, EveryKeyAnswersItsValue)
+{
+    const char* files[] = {"common_dialog/resources/Strings/common_dialog.txt",
+                           "form_builder/resources/Strings/main.txt",
+                           "form_builder/resources/Strings/QXVFormBuilder/main.txt"};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        std::ifstream in(std::string(QXV_SHIPPED_STRINGS_DIR) + "/" + file, std::ios::binary);
+        ASSERT_TRUE(in.good());
+        std::ostringstream read;
+        read << in.rdbuf();
+        const std::string text = read.str();
+        RefPtr<CLQBDPropBag> bag = RefPtr<CLQBDPropBag>::Adopt(ParseIniToBag(
+            MakeRef<CLQByteStream>(text.data(), static_cast<int64_t>(text.size()), nullptr).Get(),
+            GetIniRobot(), "\n", 1, 1, '\t'));
+        ASSERT_NE(bag.Get(), nullptr);
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t equals = line.find('=');
+            if (line.empty() || line[0] == '#' || equals == std::string::npos)
+                continue;
+            EXPECT_EQ(Value(*bag, line.substr(0, equals).c_str()), line.substr(equals + 1));
+        }
+    }
+}
+#endif
