@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/graphics/GPCoord.h"
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/drawing/CExTableDragFeedback.h"
 #include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
@@ -54,9 +55,7 @@ CGPRect CExTable::GetCellArea() const
 
 int32_t CExTable::OffsetFrom(int32_t coordinate, int32_t origin)
 {
-    return static_cast<int32_t>(std::clamp<int64_t>(static_cast<int64_t>(coordinate) - origin,
-                                                    std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
+    return ClampToCoord(int64_t{coordinate} - origin);
 }
 
 void CExTable::StoreMeasuredHeaders(int32_t width, int32_t height)

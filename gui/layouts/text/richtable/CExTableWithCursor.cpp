@@ -1,25 +1,14 @@
 #include "gui/layouts/text/richtable/CExTableWithCursor.h"
 
-#include <climits>
 #include <new>
 
 #include "BD/IBDPropBag.h"
+#include "common/graphics/GPCoord.h"
 #include "gui/richtext/grid/drawing/CExTableDrawInfo.h"
 #include "gui/richtext/grid/drawing/CExTableDrawer.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
-
-namespace {
-
-// value + offset held to the 32-bit range: table points may lie anywhere.
-int32_t SeatSaturatedSum(int32_t value, int32_t offset)
-{
-    const int64_t sum = int64_t{value} + offset;
-    return static_cast<int32_t>(sum < INT32_MIN ? INT32_MIN : sum > INT32_MAX ? INT32_MAX : sum);
-}
-
-} // namespace
 
 CExTableWithCursor::CExTableWithCursor(IGPWidgetImpl* table) : CExTable(-1, -1), m_cursor(table) {}
 
@@ -28,7 +17,8 @@ CExTableWithCursor::~CExTableWithCursor() = default;
 
 CGPPoint CExTableWithCursor::ToGrid(const CGPPoint& point) const
 {
-    return CGPPoint(SeatSaturatedSum(point.x, m_seatOrigin.x), SeatSaturatedSum(point.y, m_seatOrigin.y));
+    // Held to the 32-bit range: table points may lie anywhere.
+    return CGPPoint(AddCoord(point.x, m_seatOrigin.x), AddCoord(point.y, m_seatOrigin.y));
 }
 
 IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)
@@ -138,10 +128,7 @@ void CExTableWithCursor::DragEnd(IGPWindow*, const CGPPoint& point, IBDPropBag* 
 
 void CExTableWithCursor::OnEditModeChanged(bool editing)
 {
-    if (!editing)
-        m_cursor.Hide(true);
-    else
-        m_cursor.Hide(false);
+    m_cursor.Hide(!editing);
 }
 
 void CExTableWithCursor::OnCaretRect(IGPSurface*, const CGPRect* rect)

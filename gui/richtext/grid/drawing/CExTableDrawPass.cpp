@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "GP/CGPTextFormat.h"
 #include "GP/IGPPainterExTable.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRectList.h"
+#include "common/graphics/GPCoord.h"
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableAxis.h"
 #include "gui/richtext/grid/CExTableCell.h"
@@ -35,15 +35,9 @@
 
 namespace {
 
-int32_t ClampToInt(int64_t value)
-{
-    return static_cast<int32_t>(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 CGPRect MakeRect(int64_t left, int64_t top, int64_t right, int64_t bottom)
 {
-    return CGPRect(ClampToInt(left), ClampToInt(top), ClampToInt(right), ClampToInt(bottom));
+    return CGPRect(ClampToCoord(left), ClampToCoord(top), ClampToCoord(right), ClampToCoord(bottom));
 }
 
 bool IsEndMark(const CExTableElem* element)
@@ -237,7 +231,7 @@ void CExTableDrawPass::DrawCells()
     state.SetClip(m_info->hasClip ? &m_info->clip : nullptr);
     int64_t top = m_cellArea.top;
     for (int32_t row = rows->GetFirstDrawn(); row < rows->GetEndDrawn(); ++row) {
-        state.SetReference(CGPPoint(m_cellArea.left, ClampToInt(top)));
+        state.SetReference(CGPPoint(m_cellArea.left, ClampToCoord(top)));
         const CExTableElem* element = rows->Find(row);
         (void)state.Step(element);
         if (IsEndMark(element) || rows->IsHidden(row))
