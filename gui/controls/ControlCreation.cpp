@@ -29,3 +29,9 @@ bool CreatorBoolArgument(IBDValueList* arguments, int index)
     IBDValue* value = CreatorArgumentAt(arguments, index);
     return value != nullptr && value->GetBool();
 }
+
+IQXVObject* CreatorObjectArgument(IBDValueList* arguments, int index)
+{
+    IBDValue* value = CreatorArgumentAt(arguments, index);
+    return value != nullptr && value->GetType() == kValueObject ? value->GetObject() : nullptr;
+}

@@ -5,6 +5,7 @@
 
 #include "BD/ForwardBD.h"
 #include "QUI/ForwardQUI.h"
+#include "QXV/ForwardQXV.h"
 
 // What the creators of the control kinds share.
 
@@ -26,3 +27,5 @@ template <typename Control, typename Widget> IQuiControl* AttachNewControl(Widge
 // false for a missing list or value, since creators run with a null list when forms load.
 uint8_t CreatorByteArgument(IBDValueList* arguments, int index);
 bool CreatorBoolArgument(IBDValueList* arguments, int index);
+// The same read as an object; null also for a value that holds none. No reference is added.
+IQXVObject* CreatorObjectArgument(IBDValueList* arguments, int index);

@@ -7,7 +7,6 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/behaviours/CQuiFlash.h"
 #include "gui/controls/decorations/CQuiBackground.h"
-#include "gui/controls/text/TextCreation.h"
 #include "gui/toolkit/bases/TextEditOptions.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/painters/CGPPainterManager.h"

@@ -8,20 +8,11 @@
 #include "QUI/IQuiConfiger.h"
 #include "QXV/IQXVObjectCaller.h"
 #include "gui/controls/ControlCreation.h"
-#include "gui/controls/text/TextCreation.h"
 #include "gui/toolkit/bases/BaseTables.h"
 #include "gui/toolkit/controls/KindTables.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 
 namespace {
-
-int StaticOneArgument(IBDValueList* arguments, int16_t kind, IBDValue** value)
-{
-    if (arguments == nullptr || arguments->GetCount() != 1)
-        return kCallBadArgumentCount;
-    *value = arguments->GetFirst();
-    return *value != nullptr && (*value)->GetType() == kind ? kCallDone : kCallBadArgumentKind;
-}
 
 int StaticApplyText(IQuiControl* control, IBDValue* value)
 {
@@ -40,14 +31,14 @@ int StaticApplyMultiLine(IQuiControl* control, IBDValue* value)
 int StaticSetTextMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
     IBDValue* value = nullptr;
-    const int status = StaticOneArgument(arguments, kValueString, &value);
+    const int status = OneArgumentOfKind(arguments, kValueString, &value);
     return status == kCallDone ? StaticApplyText(control, value) : status;
 }
 
 int StaticSetMultiLineMethod(IQuiControl* control, IBDValueList* arguments, IBDValue*, uintptr_t)
 {
     IBDValue* value = nullptr;
-    const int status = StaticOneArgument(arguments, kValueInt, &value);
+    const int status = OneArgumentOfKind(arguments, kValueInt, &value);
     return status == kCallDone ? StaticApplyMultiLine(control, value) : status;
 }
 

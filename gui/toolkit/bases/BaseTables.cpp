@@ -19,9 +19,6 @@
 // shared table, a flagged value of another kind is refused: these names take their one
 // kind only.
 
-namespace {
-
-// The one argument of the kind, or the status that refuses the list.
 int OneArgumentOfKind(IBDValueList* arguments, int16_t kind, IBDValue** value)
 {
     *value = nullptr;
@@ -33,6 +30,8 @@ int OneArgumentOfKind(IBDValueList* arguments, int16_t kind, IBDValue** value)
     *value = first;
     return kCallDone;
 }
+
+namespace {
 
 // The object argument as a control; a null or foreign object gives null.
 int ControlArgument(IBDValueList* arguments, IQuiControl** control)

@@ -14,6 +14,11 @@ class CQuiControl;
 // A reference to the registry's configer of the table; empty when the registry is missing.
 RefPtr<IQuiConfiger> HoldBaseTable(const char* table);
 
+// The one argument of the kind in a method's list (put in *value), or the status that
+// refuses the list: kCallBadArgumentCount for a missing list or another count,
+// kCallBadArgumentKind for an argument of another kind.
+int OneArgumentOfKind(IBDValueList* arguments, int16_t kind, IBDValue** value);
+
 // A base's calls by name: its table, then the shared control table.
 int CallThroughBaseTable(IQuiConfiger* table, void (*registerMethods)(IQuiConfiger*), CQuiControl* control,
                          const char* name, IBDValueList* arguments, IBDValue* result, uintptr_t extra);
