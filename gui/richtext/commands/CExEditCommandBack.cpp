@@ -38,13 +38,5 @@ void CExEditCommandBack::Do()
 
 void CExEditCommandBack::Undo()
 {
-    if (WasSelectionRemoved()) {
-        RestoreSelection();
-        return;
-    }
-    PutRunBack();
-    if (m_state != nullptr) {
-        m_state->GetCaret().SetElement(m_home);
-        m_state->GetSelection().Clear();
-    }
+    UndoCutOrSelection();
 }

@@ -24,13 +24,5 @@ void CExEditCommandDelete::Do()
 
 void CExEditCommandDelete::Undo()
 {
-    if (WasSelectionRemoved()) {
-        RestoreSelection();
-        return;
-    }
-    PutRunBack();
-    if (m_state != nullptr) {
-        m_state->GetCaret().SetElement(m_home);
-        m_state->GetSelection().Clear();
-    }
+    UndoCutOrSelection();
 }

@@ -93,6 +93,19 @@ void CExEditCommandRemove::RestoreSelection()
     m_state->GetCaret().SetElement(m_home);
 }
 
+void CExEditCommandRemove::UndoCutOrSelection()
+{
+    if (WasSelectionRemoved()) {
+        RestoreSelection();
+        return;
+    }
+    PutRunBack();
+    if (m_state != nullptr) {
+        m_state->GetCaret().SetElement(m_home);
+        m_state->GetSelection().Clear();
+    }
+}
+
 void CExEditCommandRemove::CutRun(CExTextElement* before, CExTextElement* first, CExTextElement* last)
 {
     m_before = before;

@@ -28,6 +28,9 @@ protected:
     // Links the held run after before again.
     void PutRunBack();
     bool WasSelectionRemoved() const { return m_removed != 0; }
+    // The undo of a key's removal: the selection back if it was cut, else the cut run with
+    // the caret at its stop and no selection.
+    void UndoCutOrSelection();
 
     CExTextElement* m_before = nullptr;       // the element the run followed
     CExTextElement* m_firstRemoved = nullptr; // the run, first..last
