@@ -275,9 +275,7 @@ IGPWidgetSeat* CPanelFormTree::AddNode(IQXVGui* gui, IGPWidgetSeat* parent, IGPW
         insert ? tree->InsertItem(after, row.Get(), parent, false) : tree->AddItem(row.Get(), parent, false);
     if (node == nullptr)
         return nullptr;
-    NodeData& record = m_nodes[node] = data;
-    record.parent = parent;
-    record.expanderShown = data.container != 0;
+    m_nodes[node] = data;
     std::vector<IGPWidgetSeat*>& siblings = m_children[parent];
     auto place = insert ? std::find(siblings.begin(), siblings.end(), after) : siblings.end();
     if (insert)
@@ -288,12 +286,10 @@ IGPWidgetSeat* CPanelFormTree::AddNode(IQXVGui* gui, IGPWidgetSeat* parent, IGPW
 
 void CPanelFormTree::OpenNode(IGPWidgetSeat* node)
 {
-    auto found = m_nodes.find(node);
-    if (found == m_nodes.end())
+    if (m_nodes.find(node) == m_nodes.end())
         return;
     if (IQuiControl* changer = RowPart(node, "changer"))
         FbSetVisibility(changer->GetSeat(), 0);
-    found->second.expanderShown = true;
     if (IQuiTree* tree = GetTree())
         tree->SetItemExpanded(node, true);
 }

@@ -34,11 +34,9 @@ public:
         uint8_t fixed;       // 1 for a seat the designer made
         uint8_t container;   // the kind takes children
         IGPWidgetSeat* seat; // the seat on the surface; not owned
-        IGPWidgetSeat* parent = nullptr;
-        std::string name{}; // what the row's name shows
+        std::string name{};  // what the row's name shows
         std::string title{};
         IGPBitmap* icon = nullptr; // borrowed from the palette
-        bool expanderShown = false;
     };
 
     // Told when the tree's selected node changes (null: none).
