@@ -12,6 +12,21 @@
 #include "common/text/LQText.h"
 #include "gui/graph/editor/GraphCoordinates.h"
 
+// One replay's scales, unit when both are 1; plain while the limner being drawn maps each
+// coordinate by a plain sum, see note [limner replay]. Named, not anonymous: the replay
+// target of the class holds one.
+namespace limner_replay {
+struct LimnerScales
+{
+    float x;
+    float y;
+    bool unit;
+    bool plain;
+};
+} // namespace limner_replay
+
+using limner_replay::LimnerScales;
+
 namespace {
 
 enum LimnerKind : uint16_t
@@ -40,24 +55,56 @@ enum LimnerKind : uint16_t
     kLimnerInclude = 24,
 };
 
-// trunc(value * scale) in single precision, sticking at the ends of the int range.
-int64_t ScaledCoordinate(int32_t value, float scale)
+// Integers up to 2^24 in magnitude are exact in single precision: scaling them by 1 gives
+// them back unchanged.
+constexpr int32_t kExactFloatInteger = 1 << 24;
+
+// trunc(value * scale) in single precision, sticking at the ends of the int range; NaN
+// gives 0. No float lies strictly between 2^31 - 128 and 2^31, so comparing with 2^31
+// sticks exactly the products the plain conversion could not take.
+int64_t TruncateScaled(int32_t value, float scale)
 {
-    return TruncateToInt32(static_cast<float>(value) * scale);
+    const float scaled = static_cast<float>(value) * scale;
+    if (scaled != scaled)
+        return 0;
+    if (scaled >= 2147483648.0f)
+        return INT32_MAX;
+    if (scaled <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int32_t>(scaled);
 }
 
-CGPPoint MapLimnerPoint(int32_t x, int32_t y, const CGPRect& origin, float scaleX, float scaleY)
+// Origins up to 2^30 in magnitude leave room for an exact coordinate added to them.
+constexpr int32_t kPlainOrigin = 1 << 30;
+
+bool IsExactInFloat(int64_t value)
 {
-    return CGPPoint(SaturateToInt32(ScaledCoordinate(x, scaleX) + origin.left),
-                    SaturateToInt32(ScaledCoordinate(y, scaleY) + origin.top));
+    return value >= -kExactFloatInteger && value <= kExactFloatInteger;
 }
 
-CGPRect MapLimnerRect(const CGPRect& rect, const CGPRect& origin, float scaleX, float scaleY)
+// A coordinate of one replay; plain while the limner being drawn allows it.
+template <bool kPlain> int32_t MapLimnerCoordinate(int32_t value, float scale, int32_t origin)
 {
-    return CGPRect(SaturateToInt32(ScaledCoordinate(rect.left, scaleX) + origin.left),
-                   SaturateToInt32(ScaledCoordinate(rect.top, scaleY) + origin.top),
-                   SaturateToInt32(ScaledCoordinate(rect.right, scaleX) + origin.left),
-                   SaturateToInt32(ScaledCoordinate(rect.bottom, scaleY) + origin.top));
+    if constexpr (kPlain)
+        return value + origin;
+    else
+        return SaturateToInt32(TruncateScaled(value, scale) + origin);
+}
+
+template <bool kPlain>
+CGPPoint MapLimnerPoint(int32_t x, int32_t y, const CGPRect& origin, const LimnerScales& scales)
+{
+    return CGPPoint(MapLimnerCoordinate<kPlain>(x, scales.x, origin.left),
+                    MapLimnerCoordinate<kPlain>(y, scales.y, origin.top));
+}
+
+template <bool kPlain>
+CGPRect MapLimnerRect(const CGPRect& rect, const CGPRect& origin, const LimnerScales& scales)
+{
+    return CGPRect(MapLimnerCoordinate<kPlain>(rect.left, scales.x, origin.left),
+                   MapLimnerCoordinate<kPlain>(rect.top, scales.y, origin.top),
+                   MapLimnerCoordinate<kPlain>(rect.right, scales.x, origin.left),
+                   MapLimnerCoordinate<kPlain>(rect.bottom, scales.y, origin.top));
 }
 
 // box: left, top, right, bottom in 64 bits, so x + width never overflows.
@@ -99,7 +146,38 @@ IGPShapeLimnerImpl* ShapeLimnerImplOf(IQXVObject* object)
 
 void IGPShapeLimnerImpl::Append(const Command& command)
 {
+    NoteMappedCoordinates(command);
     m_commands.push_back(command);
+}
+
+// Marks the limner wide once a command maps a coordinate that single precision cannot hold
+// exactly; see note [limner replay].
+void IGPShapeLimnerImpl::NoteMappedCoordinates(const Command& command)
+{
+    const int64_t left = command.rect.left;
+    const int64_t top = command.rect.top;
+    bool exact = IsExactInFloat(left) && IsExactInFloat(top);
+    if (command.kind >= kLimnerDrawRect && command.kind <= kLimnerGradientEllipse) {
+        exact = exact && IsExactInFloat(command.rect.right) && IsExactInFloat(command.rect.bottom);
+    } else if (command.kind == kLimnerDot && command.first >= 2) {
+        const int64_t r = command.first;
+        exact = IsExactInFloat(left - r) && IsExactInFloat(left + r) && IsExactInFloat(top - r) &&
+                IsExactInFloat(top + r);
+    }
+    if (!exact)
+        m_wideCoordinates = true;
+}
+
+void IGPShapeLimnerImpl::AppendWithDetail(Command command, const CommandDetail& detail)
+{
+    command.detail = static_cast<uint32_t>(m_details.size());
+    m_details.push_back(detail);
+    Append(command);
+}
+
+const IGPShapeLimnerImpl::CommandDetail* IGPShapeLimnerImpl::DetailOf(const Command& command) const
+{
+    return command.detail < m_details.size() ? &m_details[command.detail] : nullptr;
 }
 
 // Every recording operation but the pens and the inert ones ends by telling its own
@@ -114,8 +192,9 @@ void IGPShapeLimnerImpl::SelectPen(const CGPPen* pen)
 {
     Command command;
     command.kind = kLimnerSelectPen;
-    command.pen.Assign(pen);
-    Append(command);
+    CommandDetail detail;
+    detail.pen.Assign(pen);
+    AppendWithDetail(command, detail);
 }
 
 void IGPShapeLimnerImpl::RevertPen()
@@ -162,8 +241,10 @@ void IGPShapeLimnerImpl::DrawRect(int32_t left, int32_t top, int32_t right, int3
     Command command;
     command.kind = kLimnerDrawRect;
     command.rect.Set(left, top, right, bottom);
-    command.pen.Assign(pen);
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.pen.Assign(pen);
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::DrawRoundRect(const CGPRect* rect, int32_t cornerWidth, int32_t cornerHeight,
@@ -173,9 +254,11 @@ void IGPShapeLimnerImpl::DrawRoundRect(const CGPRect* rect, int32_t cornerWidth,
     command.kind = kLimnerDrawRoundRect;
     command.rect.Assign(rect);
     command.first = cornerWidth;
-    command.second = cornerHeight;
-    command.pen.Assign(pen);
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.second = cornerHeight;
+    detail.pen.Assign(pen);
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::DrawEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -184,8 +267,10 @@ void IGPShapeLimnerImpl::DrawEllipse(int32_t left, int32_t top, int32_t right, i
     Command command;
     command.kind = kLimnerDrawEllipse;
     command.rect.Set(left, top, right, bottom);
-    command.pen.Assign(pen);
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.pen.Assign(pen);
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::DrawImage(int32_t x, int32_t y, IGPBitmap* image)
@@ -193,8 +278,10 @@ void IGPShapeLimnerImpl::DrawImage(int32_t x, int32_t y, IGPBitmap* image)
     Command command;
     command.kind = kLimnerImage;
     command.rect.Set(x, y, 0, 0);
-    command.object = RefPtr<IQXVObject>(image).Leak();
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.object = RefPtr<IQXVObject>(image).Leak();
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::DrawVector(int32_t x, int32_t y, IGPVector* vector)
@@ -202,8 +289,10 @@ void IGPShapeLimnerImpl::DrawVector(int32_t x, int32_t y, IGPVector* vector)
     Command command;
     command.kind = kLimnerVector;
     command.rect.Set(x, y, 0, 0);
-    command.object = RefPtr<IQXVObject>(vector).Leak();
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.object = RefPtr<IQXVObject>(vector).Leak();
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::IncludeLimner(int32_t x, int32_t y, IGPShapeLimner* limner)
@@ -219,8 +308,11 @@ void IGPShapeLimnerImpl::IncludeLimner(int32_t x, int32_t y, IGPShapeLimner* lim
     Command command;
     command.kind = kLimnerInclude;
     command.rect.Set(x, y, 0, 0);
-    command.object = RefPtr<IQXVObject>(other).Leak();
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.object = RefPtr<IQXVObject>(other).Leak();
+    AppendWithDetail(command, detail);
+    m_included.push_back(other);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::FillRect(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color)
@@ -239,9 +331,11 @@ void IGPShapeLimnerImpl::FillRoundRect(const CGPRect* rect, int32_t cornerWidth,
     command.kind = kLimnerFillRoundRect;
     command.rect.Assign(rect);
     command.first = cornerWidth;
-    command.second = cornerHeight;
     command.color1 = color;
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.second = cornerHeight;
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::FillEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t color)
@@ -260,9 +354,11 @@ void IGPShapeLimnerImpl::FillGradientRect(int32_t left, int32_t top, int32_t rig
     command.kind = kLimnerGradientRect;
     command.rect.Set(left, top, right, bottom);
     command.color1 = color1;
-    command.color2 = color2;
     command.flag = flag;
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.color2 = color2;
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::FillGradientRoundRect(const CGPRect* rect, int32_t cornerWidth, int32_t cornerHeight,
@@ -272,11 +368,13 @@ void IGPShapeLimnerImpl::FillGradientRoundRect(const CGPRect* rect, int32_t corn
     command.kind = kLimnerGradientRoundRect;
     command.rect.Assign(rect);
     command.first = cornerWidth;
-    command.second = cornerHeight;
     command.color1 = color1;
-    command.color2 = color2;
     command.flag = flag;
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.second = cornerHeight;
+    detail.color2 = color2;
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::FillGradientEllipse(int32_t left, int32_t top, int32_t right, int32_t bottom,
@@ -286,9 +384,11 @@ void IGPShapeLimnerImpl::FillGradientEllipse(int32_t left, int32_t top, int32_t 
     command.kind = kLimnerGradientEllipse;
     command.rect.Set(left, top, right, bottom);
     command.color1 = color1;
-    command.color2 = color2;
     command.flag = flag;
-    AppendAndNotify(command);
+    CommandDetail detail;
+    detail.color2 = color2;
+    AppendWithDetail(command, detail);
+    OnLimnerChanged(this);
 }
 
 void IGPShapeLimnerImpl::AddInert17()
@@ -326,8 +426,9 @@ void IGPShapeLimnerImpl::AddInert21(uint32_t value1, uint32_t value2)
     Command command;
     command.kind = kLimnerInert21;
     command.color1 = value1;
-    command.color2 = value2;
-    Append(command);
+    CommandDetail detail;
+    detail.color2 = value2;
+    AppendWithDetail(command, detail);
 }
 
 void IGPShapeLimnerImpl::SetMaxDepth(int32_t depth)
@@ -354,13 +455,18 @@ void IGPShapeLimnerImpl::Clear()
 void IGPShapeLimnerImpl::ClearCommands()
 {
     std::vector<Command> commands;
+    std::vector<CommandDetail> details;
     commands.swap(m_commands);
-    for (Command& command : commands) {
-        if (command.object == nullptr)
+    details.swap(m_details);
+    m_included.clear();
+    m_wideCoordinates = false;
+    for (const Command& command : commands) {
+        CommandDetail* detail = command.detail < details.size() ? &details[command.detail] : nullptr;
+        if (detail == nullptr || detail->object == nullptr)
             continue;
         if (command.kind == kLimnerInclude)
-            static_cast<IGPShapeLimnerImpl*>(command.object)->RemoveObserver(this);
-        RefPtr<IQXVObject>::Adopt(std::exchange(command.object, nullptr));
+            static_cast<IGPShapeLimnerImpl*>(detail->object)->RemoveObserver(this);
+        RefPtr<IQXVObject>::Adopt(std::exchange(detail->object, nullptr));
     }
 }
 
@@ -391,7 +497,29 @@ void IGPShapeLimnerImpl::OnLimnerChanged(IGPShapeLimner* limner)
 // counting, so it measures once more than it draws. The owner resets the counters afterwards
 // (ResetVisits). Inclusions are walked with a stack of frames of the limner's own, not by
 // recursion: a ring of a thousand limners nests eight thousand deep, more than a thread's
-// stack holds. The frames are kept between replays, so a replay allocates nothing.
+// stack holds. The frames are kept between replays, so a replay allocates nothing; the
+// surface's handier is asked once per replay, and only when a command needs it.
+// At unit scales the product of a coordinate up to 2^24 in magnitude is the coordinate
+// itself, and added to an origin up to 2^30 it cannot pass the int range: a limner that
+// records only such coordinates (it is not wide) is mapped by plain sums, with the same
+// results as the general path.
+struct IGPShapeLimnerImpl::ReplayTarget
+{
+    IGPSurface* surface;
+    LimnerScales scales;
+    IGPSurfaceHandier* handier = nullptr;
+    bool askedHandier = false;
+
+    IGPSurfaceHandier* Handier()
+    {
+        if (!askedHandier) {
+            handier = surface->GetHandier();
+            askedHandier = true;
+        }
+        return handier;
+    }
+};
+
 bool IGPShapeLimnerImpl::EnterForReplay()
 {
     if (m_visits < INT8_MAX)
@@ -408,116 +536,162 @@ bool IGPShapeLimnerImpl::EnterForMeasure()
     return true;
 }
 
+// Each kind maps only what it draws with, and reads its detail entry only when it has one:
+// this runs once per command per replay.
+template <bool kPlain>
+[[gnu::always_inline]] inline void
+IGPShapeLimnerImpl::DrawCommand(ReplayTarget& target, const Command& command, const CGPRect& origin) const
+{
+    IGPSurface* surface = target.surface;
+    const LimnerScales& scales = target.scales;
+    const CGPRect& at = command.rect;
+    switch (command.kind) {
+    case kLimnerMoveTo: {
+        const CGPPoint point = MapLimnerPoint<kPlain>(at.left, at.top, origin, scales);
+        surface->MoveTo(point.x, point.y);
+        return;
+    }
+    case kLimnerLineTo: {
+        const CGPPoint point = MapLimnerPoint<kPlain>(at.left, at.top, origin, scales);
+        surface->LineTo(point.x, point.y);
+        return;
+    }
+    case kLimnerSelectPen:
+        if (const CommandDetail* detail = DetailOf(command))
+            surface->SelectPen(&detail->pen);
+        return;
+    case kLimnerRevertPen:
+        surface->RevertPen();
+        return;
+    case kLimnerDot:
+        if (command.first < 2) {
+            const CGPPoint point = MapLimnerPoint<kPlain>(at.left, at.top, origin, scales);
+            surface->SetPixel(point.x, point.y, command.color1);
+        } else if (IGPSurfaceHandier* handier = target.Handier()) {
+            const int64_t r = command.first;
+            const CGPRect square(SaturateToInt32(at.left - r), SaturateToInt32(at.top - r),
+                                 SaturateToInt32(at.left + r), SaturateToInt32(at.top + r));
+            handier->FillEllipse(MapLimnerRect<kPlain>(square, origin, scales), command.color1);
+        }
+        return;
+    case kLimnerFillRect:
+        if (IGPSurfaceHandier* handier = target.Handier())
+            handier->FillRect(MapLimnerRect<kPlain>(at, origin, scales), command.color1);
+        return;
+    case kLimnerFillEllipse:
+        if (IGPSurfaceHandier* handier = target.Handier())
+            handier->FillEllipse(MapLimnerRect<kPlain>(at, origin, scales), command.color1);
+        return;
+    case kLimnerImage:
+    case kLimnerVector: {
+        const CommandDetail* detail = DetailOf(command);
+        if (detail == nullptr || detail->object == nullptr)
+            return;
+        const CGPPoint point = MapLimnerPoint<kPlain>(at.left, at.top, origin, scales);
+        if (command.kind == kLimnerImage)
+            surface->DrawBitmap1(static_cast<IGPBitmap*>(detail->object), point.x, point.y, false);
+        else
+            surface->DrawVector1(static_cast<IGPVector*>(detail->object), point.x, point.y);
+        return;
+    }
+    default:
+        DrawFigureWithDetail(target, command, origin);
+        return;
+    }
+}
+
+// At unit scales a limner whose coordinates are exact in single precision, drawn at an
+// origin with room for them, maps each coordinate by a plain sum.
+bool IGPShapeLimnerImpl::IsPlainAt(const CGPRect& origin) const
+{
+    return !m_wideCoordinates && origin.left >= -kPlainOrigin && origin.left <= kPlainOrigin &&
+           origin.top >= -kPlainOrigin && origin.top <= kPlainOrigin;
+}
+
+// The commands of one limner are drawn in a tight loop until an inclusion enters another
+// limner; the frame of the one left keeps where it goes on. The list is indexed afresh at
+// each step: a surface may record into a limner while it draws.
 void IGPShapeLimnerImpl::Replay(IGPSurface* surface, const CGPRect* origin, float scaleX, float scaleY)
 {
     if (surface == nullptr || origin == nullptr || m_walking || !EnterForReplay())
         return;
     m_walking = true;
+    ReplayTarget target{surface, {scaleX, scaleY, scaleX == 1.0f && scaleY == 1.0f, false}};
     std::vector<ReplayFrame>& frames = m_replayFrames;
-    frames.push_back({this, 0, *origin});
-    while (!frames.empty()) {
-        ReplayFrame& top = frames.back();
-        if (top.next == top.limner->m_commands.size()) {
-            frames.pop_back();
-            continue;
+    ReplayFrame current{this, 0, *origin};
+    for (;;) {
+        target.scales.plain = target.scales.unit && current.limner->IsPlainAt(current.origin);
+        bool entered = false;
+        const std::vector<Command>& commands = current.limner->m_commands;
+        while (current.next < commands.size()) {
+            const Command& command = commands[current.next++];
+            if (command.kind != kLimnerInclude) {
+                // A wide command that a surface recorded on the way ends the plain sums.
+                if (target.scales.plain && !current.limner->m_wideCoordinates)
+                    current.limner->DrawCommand<true>(target, command, current.origin);
+                else
+                    current.limner->DrawCommand<false>(target, command, current.origin);
+                continue;
+            }
+            const CommandDetail* detail = current.limner->DetailOf(command);
+            auto* included = detail != nullptr ? static_cast<IGPShapeLimnerImpl*>(detail->object) : nullptr;
+            if (included == nullptr || !included->EnterForReplay())
+                continue;
+            const CGPPoint moved =
+                MapLimnerPoint<false>(command.rect.left, command.rect.top, current.origin, target.scales);
+            CGPRect inner(current.origin);
+            inner.left = moved.x;
+            inner.top = moved.y;
+            frames.push_back(current);
+            current = ReplayFrame{included, 0, inner};
+            entered = true;
+            break;
         }
-        const Command& command = top.limner->m_commands[top.next++];
-        if (command.kind != kLimnerInclude) {
-            DrawCommand(surface, command, top.origin, scaleX, scaleY);
+        if (entered)
             continue;
-        }
-        auto* included = static_cast<IGPShapeLimnerImpl*>(command.object);
-        if (included == nullptr || !included->EnterForReplay())
-            continue;
-        const CGPPoint moved =
-            MapLimnerPoint(command.rect.left, command.rect.top, top.origin, scaleX, scaleY);
-        CGPRect inner(top.origin);
-        inner.left = moved.x;
-        inner.top = moved.y;
-        frames.push_back({included, 0, inner});
+        if (frames.empty())
+            break;
+        current = frames.back();
+        frames.pop_back();
     }
     m_walking = false;
 }
 
-void IGPShapeLimnerImpl::DrawCommand(IGPSurface* surface, const Command& command, const CGPRect& origin,
-                                     float scaleX, float scaleY)
+// The figures that keep a pen, a second corner size or a second colour in their detail.
+void IGPShapeLimnerImpl::DrawFigureWithDetail(ReplayTarget& target, const Command& command,
+                                              const CGPRect& origin) const
 {
-    // Each command maps only what it draws with: the walk runs once per command per draw.
-    const bool figure = command.kind >= kLimnerDrawRect && command.kind <= kLimnerGradientEllipse;
-    const CGPPoint point =
-        figure ? CGPPoint() : MapLimnerPoint(command.rect.left, command.rect.top, origin, scaleX, scaleY);
-    IGPSurfaceHandier* handier =
-        figure || (command.kind == kLimnerDot && command.first >= 2) ? surface->GetHandier() : nullptr;
-    const CGPRect rect = figure ? MapLimnerRect(command.rect, origin, scaleX, scaleY) : CGPRect();
+    if (command.kind < kLimnerDrawRect || command.kind > kLimnerGradientEllipse)
+        return;
+    IGPSurfaceHandier* handier = target.Handier();
+    const CommandDetail* detail = DetailOf(command);
+    if (handier == nullptr || detail == nullptr)
+        return;
+    const CGPRect rect = target.scales.plain ? MapLimnerRect<true>(command.rect, origin, target.scales)
+                                             : MapLimnerRect<false>(command.rect, origin, target.scales);
     const bool horizontal = command.flag == 1;
     switch (command.kind) {
-    case kLimnerMoveTo:
-        surface->MoveTo(point.x, point.y);
-        break;
-    case kLimnerLineTo:
-        surface->LineTo(point.x, point.y);
-        break;
-    case kLimnerSelectPen:
-        surface->SelectPen(&command.pen);
-        break;
-    case kLimnerRevertPen:
-        surface->RevertPen();
-        break;
-    case kLimnerDot:
-        if (command.first < 2) {
-            surface->SetPixel(point.x, point.y, command.color1);
-        } else if (handier != nullptr) {
-            const int64_t r = command.first;
-            const CGPRect square(
-                SaturateToInt32(command.rect.left - r), SaturateToInt32(command.rect.top - r),
-                SaturateToInt32(command.rect.left + r), SaturateToInt32(command.rect.top + r));
-            handier->FillEllipse(MapLimnerRect(square, origin, scaleX, scaleY), command.color1);
-        }
-        break;
     case kLimnerDrawRect:
-        if (handier != nullptr)
-            handier->DrawRect(rect, &command.pen);
+        handier->DrawRect(rect, &detail->pen);
         break;
     case kLimnerDrawRoundRect:
-        if (handier != nullptr)
-            handier->DrawRoundRect(rect, command.first, command.second, &command.pen);
+        handier->DrawRoundRect(rect, command.first, detail->second, &detail->pen);
         break;
     case kLimnerDrawEllipse:
-        if (handier != nullptr)
-            handier->DrawEllipse(rect, &command.pen);
-        break;
-    case kLimnerFillRect:
-        if (handier != nullptr)
-            handier->FillRect(rect, command.color1);
+        handier->DrawEllipse(rect, &detail->pen);
         break;
     case kLimnerFillRoundRect:
-        if (handier != nullptr)
-            handier->FillRoundRect(rect, command.first, command.second, command.color1);
-        break;
-    case kLimnerFillEllipse:
-        if (handier != nullptr)
-            handier->FillEllipse(rect, command.color1);
+        handier->FillRoundRect(rect, command.first, detail->second, command.color1);
         break;
     case kLimnerGradientRect:
-        if (handier != nullptr)
-            handier->FillRect(rect, command.color1, command.color2, horizontal);
+        handier->FillRect(rect, command.color1, detail->color2, horizontal);
         break;
     case kLimnerGradientRoundRect:
-        if (handier != nullptr)
-            handier->FillRoundRect(rect, command.first, command.second, command.color1, command.color2,
-                                   horizontal);
+        handier->FillRoundRect(rect, command.first, detail->second, command.color1, detail->color2,
+                               horizontal);
         break;
     case kLimnerGradientEllipse:
-        if (handier != nullptr)
-            handier->FillEllipse(rect, command.color1, command.color2, horizontal);
-        break;
-    case kLimnerImage:
-        if (command.object != nullptr)
-            surface->DrawBitmap1(static_cast<IGPBitmap*>(command.object), point.x, point.y, false);
-        break;
-    case kLimnerVector:
-        if (command.object != nullptr)
-            surface->DrawVector1(static_cast<IGPVector*>(command.object), point.x, point.y);
+        handier->FillEllipse(rect, command.color1, detail->color2, horizontal);
         break;
     default:
         break;
@@ -547,10 +721,11 @@ void IGPShapeLimnerImpl::GetExtent(int32_t* width, int32_t* height)
             continue;
         }
         const Command& command = top.limner->m_commands[top.next++];
-        auto* included =
-            command.kind == kLimnerInclude ? static_cast<IGPShapeLimnerImpl*>(command.object) : nullptr;
+        const CommandDetail* detail =
+            command.kind == kLimnerInclude ? top.limner->DetailOf(command) : nullptr;
+        auto* included = detail != nullptr ? static_cast<IGPShapeLimnerImpl*>(detail->object) : nullptr;
         if (included == nullptr) {
-            MeasureCommand(command, top.box);
+            top.limner->MeasureCommand(command, top.box);
             continue;
         }
         AddToLimnerBox(top.box, command.rect.left, command.rect.top);
@@ -565,7 +740,7 @@ void IGPShapeLimnerImpl::GetExtent(int32_t* width, int32_t* height)
         *height = size[1];
 }
 
-void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
+void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4]) const
 {
     const int64_t x = command.rect.left;
     const int64_t y = command.rect.top;
@@ -582,14 +757,15 @@ void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
     case kLimnerVector:
     case kLimnerInclude: {
         AddToLimnerBox(box, x, y);
-        if (command.object == nullptr)
+        const CommandDetail* detail = DetailOf(command);
+        if (detail == nullptr || detail->object == nullptr)
             break;
         int32_t size[2] = {0, 0};
         if (command.kind == kLimnerImage) {
-            size[0] = static_cast<IGPBitmap*>(command.object)->GetWidth();
-            size[1] = static_cast<IGPBitmap*>(command.object)->GetHeight();
+            size[0] = static_cast<IGPBitmap*>(detail->object)->GetWidth();
+            size[1] = static_cast<IGPBitmap*>(detail->object)->GetHeight();
         } else if (command.kind == kLimnerVector) {
-            const CGPRect* frame = static_cast<IGPVector*>(command.object)->GetBounds();
+            const CGPRect* frame = static_cast<IGPVector*>(detail->object)->GetBounds();
             if (frame != nullptr) {
                 size[0] = frame->right;
                 size[1] = frame->bottom;
@@ -608,19 +784,17 @@ void IGPShapeLimnerImpl::MeasureCommand(const Command& command, int64_t box[4])
 }
 
 // The early stop on 0 ends the walk in rings; a list of limners still to reset stands in
-// for recursion, as in Replay.
+// for recursion, as in Replay, and is kept for its room.
 void IGPShapeLimnerImpl::ResetVisits()
 {
-    std::vector<IGPShapeLimnerImpl*> pending{this};
+    std::vector<IGPShapeLimnerImpl*>& pending = m_resetPending;
+    pending.push_back(this);
     while (!pending.empty()) {
         IGPShapeLimnerImpl* limner = pending.back();
         pending.pop_back();
         if (limner->m_visits == 0)
             continue;
         limner->m_visits = 0;
-        for (const Command& command : limner->m_commands) {
-            if (command.kind == kLimnerInclude && command.object != nullptr)
-                pending.push_back(static_cast<IGPShapeLimnerImpl*>(command.object));
-        }
+        pending.insert(pending.end(), limner->m_included.begin(), limner->m_included.end());
     }
 }

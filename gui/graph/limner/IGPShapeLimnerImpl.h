@@ -90,16 +90,23 @@ public:
 private:
     friend CLQRefCountImpl;
 
-    // One recorded call. Coordinates sit in rect (x and y in left and top); the pointer
-    // holds a reference for kinds 22 to 24.
+    // One recorded call, kept small: a replay streams through every command, so the
+    // rarer fields (second corner size, second colour, pen, object) sit in a detail entry
+    // of their own. Coordinates sit in rect (x and y in left and top).
+    static constexpr uint32_t kNoDetail = UINT32_MAX;
     struct Command
     {
         uint16_t kind = 0;
         uint16_t flag = 0;
-        CGPRect rect;
         int32_t first = 0; // dot radius, corner width or the first inert value
-        int32_t second = 0;
+        CGPRect rect;
         uint32_t color1 = 0;
+        uint32_t detail = kNoDetail; // index into m_details
+    };
+    // The object holds a reference for kinds 22 to 24.
+    struct CommandDetail
+    {
+        int32_t second = 0;
         uint32_t color2 = 0;
         CGPPen pen;
         IQXVObject* object = nullptr;
@@ -112,6 +119,8 @@ private:
         size_t next;
         CGPRect origin;
     };
+    struct ReplayTarget;
+
     // A limner being measured: the next command, its box so far (left, top, right, bottom)
     // and where the limner that includes it placed it.
     struct MeasureFrame
@@ -131,26 +140,37 @@ private:
 
     void Append(const Command& command);
     void AppendAndNotify(const Command& command);
+    // Appends the command with its detail entry.
+    void AppendWithDetail(Command command, const CommandDetail& detail);
+    void NoteMappedCoordinates(const Command& command);
+    bool IsPlainAt(const CGPRect& origin) const;
+    const CommandDetail* DetailOf(const Command& command) const;
     void ClearCommands();
     void RemoveObserver(IGPShapeLimnerObserver* observer);
-    void DrawCommand(IGPSurface* surface, const Command& command, const CGPRect& origin, float scaleX,
-                     float scaleY);
-    void MeasureCommand(const Command& command, int64_t box[4]);
+    template <bool kPlain>
+    void DrawCommand(ReplayTarget& target, const Command& command, const CGPRect& origin) const;
+    void DrawFigureWithDetail(ReplayTarget& target, const Command& command, const CGPRect& origin) const;
+    void MeasureCommand(const Command& command, int64_t box[4]) const;
 
     CLQRefCount m_count{1};
     int8_t m_hmargin = 0;
     int8_t m_vmargin = 0;
     int8_t m_maxVisits = kDefaultMaxVisits;
     int8_t m_visits = 0;
-    bool m_notifying = false; // an observer notice is passing through this limner
-    bool m_walking = false;   // a replay or measure started here is under way
+    bool m_notifying = false;       // an observer notice is passing through this limner
+    bool m_walking = false;         // a replay or measure started here is under way
+    bool m_wideCoordinates = false; // some command maps a coordinate past 2^24 in magnitude
     std::vector<Command> m_commands;
+    std::vector<CommandDetail> m_details;
+    // The limner of every inclusion command, in order; borrowed: the commands hold them.
+    std::vector<IGPShapeLimnerImpl*> m_included;
     // The observer parts of the limners that include this one; not counted: each of them
     // holds this limner until it lets it go and leaves the list.
     std::vector<IGPShapeLimnerObserver*> m_observers;
     // The walks' stacks, empty between walks and kept for their room.
     std::vector<ReplayFrame> m_replayFrames;
     std::vector<MeasureFrame> m_measureFrames;
+    std::vector<IGPShapeLimnerImpl*> m_resetPending;
 };
 
 // The limner behind the object when it is one of this implementation; null otherwise.

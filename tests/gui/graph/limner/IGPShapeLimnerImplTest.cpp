@@ -219,6 +219,67 @@ TEST(IGPShapeLimnerImplTest, ReplayScalesPositionsButNotPictureSizes)
     EXPECT_EQ(Measure(limner.Get()), (Extent{45, 35})) << "the image's own size widens the extent";
 }
 
+// At scale 1 the mapping is still trunc(float(x) * 1) + origin, every step saturating:
+// past 2^24 single precision rounds the coordinate, and near the ends of the int range the
+// sum sticks. Each case is a limner of its own, drawn at its own origin.
+TEST(IGPShapeLimnerImplTest, UnitScaleKeepsSinglePrecisionRoundingAndSaturation)
+{
+    struct Case
+    {
+        const char* name;
+        void (*record)(IGPShapeLimnerImpl*);
+        int32_t originLeft;
+        SpySurface::Calls expected;
+    };
+    const Case kCases[] = {
+        {"2^24 is exact", [](IGPShapeLimnerImpl* l) { l->MoveTo(16777216, 0); }, 0, {"MoveTo 16777216,0"}},
+        {"2^24 + 1 rounds to even",
+         [](IGPShapeLimnerImpl* l) { l->MoveTo(16777217, 0); },
+         0,
+         {"MoveTo 16777216,0"}},
+        {"a small coordinate beside a rounded one",
+         [](IGPShapeLimnerImpl* l) {
+             l->MoveTo(3, 0);
+             l->LineTo(-16777217, 7);
+         },
+         5,
+         {"MoveTo 8,0", "LineTo -16777211,7"}},
+        {"a dot whose square passes 2^24",
+         [](IGPShapeLimnerImpl* l) { l->Dot(16777215, 0, 2, 0xFF000001); },
+         0,
+         {"FillEllipse 16777213,-2,16777216,2,brush(1,0,FF000001,FFFFFFFF)"}},
+        {"an origin near the top sticks",
+         [](IGPShapeLimnerImpl* l) { l->MoveTo(10, 0); },
+         INT_MAX - 5,
+         {"MoveTo 2147483647,0"}},
+        {"an origin near the bottom sticks",
+         [](IGPShapeLimnerImpl* l) { l->MoveTo(-10, 0); },
+         INT_MIN + 5,
+         {"MoveTo -2147483648,0"}},
+        {"an origin of 2^30 adds plainly",
+         [](IGPShapeLimnerImpl* l) { l->MoveTo(10, 0); },
+         1 << 30,
+         {"MoveTo 1073741834,0"}},
+        {"the product sticks before the origin is added",
+         [](IGPShapeLimnerImpl* l) { l->MoveTo(INT_MAX, 0); },
+         -10,
+         {"MoveTo 2147483637,0"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPShapeLimnerImpl> limner = MakeLimner();
+        c.record(limner.Get());
+        EXPECT_EQ(Replay(limner.Get(), CGPRect(c.originLeft, 0, 0, 0)), c.expected);
+    }
+    // A small limner included at an offset that carries it near the top of the range.
+    RefPtr<IGPShapeLimnerImpl> outer = MakeLimner();
+    RefPtr<IGPShapeLimnerImpl> inner = MakeLimner();
+    inner->MoveTo(10, 0);
+    outer->IncludeLimner(INT_MAX - 20, 0, inner.Get());
+    EXPECT_EQ(Replay(outer.Get(), CGPRect(15, 0, 0, 0)), (SpySurface::Calls{"MoveTo 2147483647,0"}));
+    outer->Clear();
+}
+
 TEST(IGPShapeLimnerImplTest, RingsOfLimnersStayFinite)
 {
     std::vector<RefPtr<IGPShapeLimnerImpl>> ring;
