@@ -96,11 +96,19 @@ void CQuiDoodle::Impl::SetSettingPair(int32_t first, int32_t second)
         doodle->SetShapeSize(pair);
 }
 
-// FIXME: the drawing settings' value record comes with the graph core; until then the
-// doodle keeps none, so nothing is copied either way.
-void CQuiDoodle::Impl::GetSettingValue(IBDValue*) {}
+// The settings' value record is copied, never shared: what a caller changes later in its
+// own value does not reach the doodle.
+void CQuiDoodle::Impl::GetSettingValue(IBDValue* value)
+{
+    if (value != nullptr && m_owner->m_settingValue)
+        value->CopyFrom(m_owner->m_settingValue.Get());
+}
 
-void CQuiDoodle::Impl::SetSettingValue(IBDValue*) {}
+void CQuiDoodle::Impl::SetSettingValue(IBDValue* value)
+{
+    if (value != nullptr && m_owner->m_settingValue)
+        m_owner->m_settingValue->CopyFrom(value);
+}
 
 IPATCommandHistory* CQuiDoodle::Impl::CallGraph()
 {

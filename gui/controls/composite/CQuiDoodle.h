@@ -1,6 +1,10 @@
 #pragma once
 
+#include <new>
+
 #include "QUI/IQuiDoodle.h"
+#include "common/object/RefPtr.h"
+#include "common/values/CLQValue.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
@@ -46,4 +50,8 @@ private:
     IGPGraphPlotter* Core();
 
     Impl m_inner{this};
+    // The drawing settings' value record: a text value without text at first; null only
+    // when memory ran out.
+    RefPtr<CLQValue> m_settingValue =
+        RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(nullptr, CLQValue::Flag::Clear));
 };

@@ -10,6 +10,7 @@
 #include "QUI/IQuiFrame.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQValue.h"
 #include "gui/controls/dataviews/DataViewMakers.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/support/DataViewDoubles.h"
@@ -390,6 +391,35 @@ TEST_F(FrameAddinDoodleControlsTest, TheSettingNumberIsTheSettingsTextInDecimal)
     doodle->GetSettingPair(nullptr, nullptr);
     doodle->GetSettingValue(nullptr);
     doodle->SetSettingValue(nullptr);
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheSettingValueIsCopiedInAndOutNeverShared)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("doodle", "d");
+    auto* doodle = KitAs<IQuiDoodle>(control);
+    const auto value = [](int16_t kind) {
+        return RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kind));
+    };
+    RefPtr<IBDValue> out = value(kValueInt);
+    const int32_t stale = 5;
+    out->SetInt(&stale);
+    doodle->GetSettingValue(out.Get());
+    EXPECT_EQ(out->GetType(), kValueString) << "a new doodle's record is a text value without text";
+    EXPECT_EQ(out->GetString(), nullptr) << "the stale 5 is gone";
+
+    RefPtr<IBDValue> in = value(kValueInt);
+    const int32_t seven = 7;
+    in->SetInt(&seven);
+    doodle->SetSettingValue(in.Get());
+    const int32_t nine = 9;
+    in->SetInt(&nine); // the caller's later change stays the caller's
+    doodle->GetSettingValue(out.Get());
+    EXPECT_EQ(out->GetType(), kValueInt);
+    EXPECT_EQ(out->GetInt(), 7);
+    out->SetInt(&nine);
+    RefPtr<IBDValue> again = value(kValueString);
+    doodle->GetSettingValue(again.Get());
+    EXPECT_EQ(again->GetInt(), 7) << "the copy handed out is no view of the record";
 }
 
 TEST_F(FrameAddinDoodleControlsTest, TheDoodlesHeldObjectAndGraphCallReachItsCore)
