@@ -133,11 +133,10 @@ void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, 
         m_indexMap->SetInt(tool.kind, &index);
     RefPtr<IQuiControl> picture = FbMakePicture(gui, "", icon.Get());
     auto* items = dynamic_cast<IQuiMenu*>(menu);
-    // FIXME: a menu makes its caption cells with the text controls ("Text and rich-text
-    // controls"); until it can, the tool's row holds an empty cell where its caption goes.
+    // A menu made by kind has no maker of text cells: the caption goes in a static then.
     if (items != nullptr &&
         items->AddTextItem(*nextId, m_captions[index].c_str(), picture.Get(), nullptr) < 0) {
-        RefPtr<IQuiControl> cell = FbMakeBox(gui, "", 0, 0);
+        RefPtr<IQuiControl> cell = FbMakeStatic(gui, "", m_captions[index].c_str());
         items->AddItem(*nextId, cell.Get(), picture.Get(), nullptr);
     }
     ++*nextId;
@@ -176,8 +175,7 @@ void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKe
         pages->AddItem(FbMakePicture(gui, "", plus.Get()).Get(), 0, false);
     }
     FbAlign(FbAddItem(line.Get(), sign.Get()), false, kFbAlignCentre);
-    // FIXME: the group caption (font size 11) comes with "Text and rich-text controls".
-    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey));
+    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey), {11, false, 0});
     IGPWidgetSeat* captionSeat = FbAddItem(line.Get(), caption.Get());
     FbSetHorz(captionSeat, kFbFill);
     FbAlign(captionSeat, false, kFbAlignCentre);
