@@ -339,6 +339,59 @@ void ClickClientPoint(HWND window, int x, int y)
     WaitForIdle(window);
 }
 
+void DragClientPoint(HWND window, POINT from, POINT to)
+{
+    ::ClientToScreen(window, &from);
+    ::ClientToScreen(window, &to);
+    ::SetForegroundWindow(window);
+    SendDesignerMouse(0, from);
+    WaitForIdle(window);
+    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, from);
+    ::Sleep(60);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step) {
+        SendDesignerMouse(
+            0, POINT{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+        ::Sleep(40);
+    }
+    WaitForIdle(window);
+    SendDesignerMouse(MOUSEEVENTF_LEFTUP, to);
+    WaitForIdle(window);
+}
+
+namespace {
+
+void SendDesignerKey(WORD key, wchar_t unit, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = unit;
+    input.ki.dwFlags = flags;
+    ::SendInput(1, &input, sizeof input);
+}
+
+} // namespace
+
+void TypeText(HWND window, const std::wstring& text)
+{
+    ::SetForegroundWindow(window);
+    for (wchar_t unit : text) {
+        SendDesignerKey(0, unit, KEYEVENTF_UNICODE);
+        SendDesignerKey(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
+        ::Sleep(20);
+    }
+    WaitForIdle(window);
+}
+
+void PressKey(HWND window, WORD key)
+{
+    ::SetForegroundWindow(window);
+    SendDesignerKey(key, 0, 0);
+    SendDesignerKey(key, 0, KEYEVENTF_KEYUP);
+    WaitForIdle(window);
+}
+
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y)
 {
