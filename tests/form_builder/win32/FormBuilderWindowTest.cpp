@@ -272,6 +272,8 @@ constexpr uint32_t kStaticIconBlue = 0x3879d2;
 // Chooses the one row in the plain row fill (the form; the folder is chosen at start).
 bool ClickPlainRow(HWND window, const char* captureName)
 {
+    // Away from the rows: a row under the pointer shows the hover fill.
+    MoveClientPoint(window, 700, 700);
     int width = 0;
     int height = 0;
     const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
