@@ -254,6 +254,8 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
     ASSERT_TRUE(rowFound);
     EXPECT_GT(CountColour(before, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
     EXPECT_LT(CountColour(after, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+    // The top ruler's ticks and numbers over the surface; its seat once had a line's height.
+    EXPECT_GT(CountColour(after, width, 470, 92, width, 112, 0x000000), 500);
 }
 
 // Where the end-to-end run presses, in client coordinates of the 1280 x 1024 window the
