@@ -18,6 +18,7 @@
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTreeList.h"
+#include "QUI/IQuiViewport.h"
 #include "common/values/CLQValue.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/kit/FbKit.h"
@@ -121,7 +122,12 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     if (list)
         FbSetMargins(list.Get(), 1, 0, 1, 1);
     RefPtr<IQuiControl> viewport = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
-    FbWrap(viewport.Get(), list.Get());
+    // The list is the viewport's content, which it scrolls; its single-control face holds
+    // the scroller part instead.
+    if (auto* view = dynamic_cast<IQuiViewport*>(viewport.Get()); view != nullptr && list) {
+        view->SetContent(list.Get());
+        FbSetHorz(list->GetSeat(), kFbFill);
+    }
     RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 1));
     CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
     m_grid = FbMakeBox(gui, "", 0, 0);
