@@ -214,7 +214,7 @@ int FormBuilderTestHost::RunApplication(const char* plugin, const std::function<
     if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", plugin) == nullptr)
         return -2;
     const std::string name = std::string(plugin) + ".dll";
-    HMODULE designer = ::GetModuleHandleA(name.c_str());
+    HMODULE designer = ::GetModuleHandleW(std::wstring(name.begin(), name.end()).c_str());
     auto runMain = FindHostExport<QXVUI_MainFunction>(designer, kQXVUI_Main);
     if (runMain == nullptr)
         return -2;
