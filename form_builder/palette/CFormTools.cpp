@@ -82,6 +82,9 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     if (auto* scrolling = dynamic_cast<IQuiScroller*>(scroller.Get()))
         scrolling->AddScroller(false, bar.Get());
     m_panel = RefPtr<IQuiControl>::Adopt(gui->CreateTaskPanel(""));
+    // A task panel lines its sections up across; the groups go down the pane.
+    if (auto* sections = dynamic_cast<IQuiTaskPanel*>(m_panel.Get()))
+        sections->SetDirection(1);
     FbWrap(scroller.Get(), m_panel.Get());
     RefPtr<CQuiSelectionChooser> chooser =
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));

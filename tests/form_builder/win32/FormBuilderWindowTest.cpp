@@ -268,6 +268,8 @@ constexpr int kControlTreeLeft = 248;
 constexpr int kControlTreeRight = 430;
 constexpr int kControlTreeTop = 90;
 constexpr int kControlTreeBottom = 150;
+// A shade of the palette's group headers.
+constexpr uint32_t kGroupHeaderPeach = 0xe0a781;
 // The static tool's icon, as the control tree's row draws it.
 constexpr uint32_t kStaticIconBlue = 0x3879d2;
 
@@ -315,6 +317,7 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     int width = 0;
     int height = 0;
     std::vector<uint32_t> emptyForm;
+    std::vector<uint32_t> palette;
     std::vector<uint32_t> dropped;
     bool formChosen = false;
     bool saved = false;
@@ -322,7 +325,7 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
         formChosen = ClickPlainRow(window, "form_builder_e2e_start");
         emptyForm = CaptureDesigner(window, "form_builder_e2e_form", &width, &height);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
-        CaptureDesigner(window, "form_builder_e2e_palette", &width, &height);
+        palette = CaptureDesigner(window, "form_builder_e2e_palette", &width, &height);
         DragClientPoint(window, kStaticTool, kBodyRoot);
         dropped = CaptureDesigner(window, "form_builder_e2e_dropped", &width, &height);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
@@ -336,6 +339,8 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
         CaptureDesigner(window, "form_builder_e2e_left", &width, &height);
     });
     ASSERT_TRUE(formChosen);
+    // The eight closed groups' headers go down the pane below the open first group.
+    EXPECT_GT(CountColour(palette, width, 0, 300, kLeftPaneWidth, height, kGroupHeaderPeach), 500);
     EXPECT_EQ(CountColour(emptyForm, width, kControlTreeLeft, kControlTreeTop, kControlTreeRight,
                           kControlTreeBottom, kStaticIconBlue),
               0);
