@@ -421,39 +421,6 @@ void DragClientPoint(HWND window, POINT from, POINT to)
     WaitForIdle(window);
 }
 
-namespace {
-
-void SendDesignerKey(WORD key, wchar_t unit, DWORD flags)
-{
-    INPUT input{};
-    input.type = INPUT_KEYBOARD;
-    input.ki.wVk = key;
-    input.ki.wScan = unit;
-    input.ki.dwFlags = flags;
-    ::SendInput(1, &input, sizeof input);
-}
-
-} // namespace
-
-void TypeText(HWND window, const std::wstring& text)
-{
-    ::SetForegroundWindow(window);
-    for (wchar_t unit : text) {
-        SendDesignerKey(0, unit, KEYEVENTF_UNICODE);
-        SendDesignerKey(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP);
-        ::Sleep(20);
-    }
-    WaitForIdle(window);
-}
-
-void PressKey(HWND window, WORD key)
-{
-    ::SetForegroundWindow(window);
-    SendDesignerKey(key, 0, 0);
-    SendDesignerKey(key, 0, KEYEVENTF_KEYUP);
-    WaitForIdle(window);
-}
-
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y)
 {
