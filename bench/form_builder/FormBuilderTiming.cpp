@@ -17,6 +17,7 @@
 #include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
 #include "form_builder/win32/FormBuilderTestHost.h"
+#include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
 
 namespace {
@@ -122,10 +123,65 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+constexpr const char* kYardstickOption = "--yardstick";
+
+// The yardstick's one run in this process: the toolkit's test application window, started
+// and measured as the designer is. It closes itself from its own timers, which may still be
+// pending when its run ends, so every run has a process of its own.
+int RunYardstickOnce()
+{
+    FormBuilderTestHost host;
+    const int status = host.RunApplication("QXVTestWindowApp", [](HWND) {});
+    std::printf("%.3f\n", status >= 0 ? host.GetFirstPaintMilliseconds() : -1.0);
+    return 0;
+}
+
+// The yardstick's first paint in a child process of this program; -1 when it has none. The
+// child's second argument is the application's results folder, where it saves its picture.
+double YardstickFirstPaint()
+{
+    wchar_t self[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, self, MAX_PATH);
+    const std::string results = TestResultsPath("");
+    std::wstring command = L"\"" + std::wstring(self) + L"\" --yardstick \"" +
+                           std::wstring(results.begin(), results.end()) + L".\"";
+    SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+    HANDLE output = nullptr;
+    HANDLE childOutput = nullptr;
+    if (!::CreatePipe(&output, &childOutput, &inherited, 1 << 16))
+        return -1;
+    ::SetHandleInformation(output, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = childOutput;
+    startup.hStdError = childOutput;
+    PROCESS_INFORMATION process{};
+    const BOOL started = ::CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                          nullptr, &startup, &process);
+    ::CloseHandle(childOutput);
+    std::string reported;
+    if (started) {
+        char buffer[4096];
+        DWORD read = 0;
+        while (::ReadFile(output, buffer, sizeof buffer, &read, nullptr) && read > 0)
+            reported.append(buffer, read);
+        ::WaitForSingleObject(process.hProcess, 60000);
+        ::CloseHandle(process.hThread);
+        ::CloseHandle(process.hProcess);
+    }
+    ::CloseHandle(output);
+    // The figure is the last line the child printed.
+    const size_t line = reported.find_last_of('\n', reported.size() > 1 ? reported.size() - 2 : 0);
+    return reported.empty() ? -1 : std::atof(reported.c_str() + (line == std::string::npos ? 0 : line + 1));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == kYardstickOption)
+        return RunYardstickOnce();
     if (argc > 3) {
         g_topLevelEntries = std::max(1, std::atoi(argv[1]));
         g_childrenEach = std::max(0, std::atoi(argv[2]));
@@ -146,11 +202,23 @@ int main(int argc, char** argv)
                 firstPaints.push_back(empty.GetFirstPaintMilliseconds());
         }
     }
-    if (firstPaints.empty())
-        std::printf("designer first paint: none, its window took no WM_PAINT\n");
-    else
-        std::printf("median of %zu runs on an empty store: designer first paint %.1f ms\n",
-                    firstPaints.size(), Median(firstPaints));
+    std::vector<double> yardsticks;
+    for (int run = 0; run < g_runs; ++run) {
+        const double paint = YardstickFirstPaint();
+        if (paint >= 0)
+            yardsticks.push_back(paint);
+    }
+    if (firstPaints.empty() || yardsticks.empty()) {
+        std::printf("first paint: none (designer %zu runs, test application window %zu runs painted)\n",
+                    firstPaints.size(), yardsticks.size());
+    } else {
+        const double designer = Median(firstPaints);
+        const double yardstick = Median(yardsticks);
+        std::printf("medians of %zu and %zu runs: designer first paint %.1f ms (target 1500 ms), test "
+                    "application window %.1f ms, ratio %.2f (target 3)\n",
+                    firstPaints.size(), yardsticks.size(), designer, yardstick,
+                    yardstick > 0 ? designer / yardstick : 0.0);
+    }
     FormBuilderTestHost host;
     IQXVData* data = host.IsReady() ? TimingDataFactory(host) : nullptr;
     const std::string path = Utf8Of(host.Root() + L"Data\\form_builder.qxvdb");

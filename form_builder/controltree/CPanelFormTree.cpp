@@ -150,10 +150,6 @@ RefPtr<IQuiControl> CPanelFormTree::BuildTreeView(IQXVGui* gui)
     return frame;
 }
 
-// FIXME: the title static and the "name" edit (font size 9, bold) wait for "Text and
-// rich-text controls: edit, static, rich edit, rich static, rich table and cell ranges;
-// the complete set of 108 control kinds"; until then the row shows its icon and expander,
-// and the texts are kept in the node's record.
 RefPtr<IQuiControl> CPanelFormTree::MakeNodeRow(IQXVGui* gui, const char* name, IGPBitmap* icon,
                                                 bool container, const char* title)
 {
@@ -161,9 +157,9 @@ RefPtr<IQuiControl> CPanelFormTree::MakeNodeRow(IQXVGui* gui, const char* name, 
         return {};
     RefPtr<IQuiControl> row = FbMakeBox(gui, "", 0, 6);
     FbAlign(FbAddItem(row.Get(), FbMakePicture(gui, "icon", icon).Get()), false, kFbAlignCentre);
-    FbAlign(FbAddItem(row.Get(), FbMakeStatic(gui, "", title).Get()), false, kFbAlignCentre);
-    RefPtr<IQuiControl> nameEdit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit("name", nullptr));
-    FbSetText(nameEdit.Get(), name);
+    constexpr FbFont kRowFont{9, true, 0};
+    FbAlign(FbAddItem(row.Get(), FbMakeStatic(gui, "", title, kRowFont).Get()), false, kFbAlignCentre);
+    RefPtr<IQuiControl> nameEdit = FbMakeEdit(gui, "name", name, kRowFont);
     FbAlign(FbAddItem(row.Get(), nameEdit.Get()), false, kFbAlignCentre);
     RefPtr<IQuiControl> changer = RefPtr<IQuiControl>::Adopt(gui->CreateChanger("changer"));
     if (auto* faces = dynamic_cast<IQuiChanger*>(changer.Get())) {

@@ -22,9 +22,11 @@
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiSplitter.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiToolbar.h"
 #include "QUI/IQuiTree.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
 #include "common/values/CLQValue.h"
 
 bool FbSameName(const char* name, const char* expected)
@@ -70,13 +72,39 @@ RefPtr<IQuiControl> FbMakeBox(IQXVGui* gui, const char* name, uint8_t direction,
     return box;
 }
 
-RefPtr<IQuiControl> FbMakeStatic(IQXVGui* gui, const char* name, const char* text)
+RefPtr<IQuiControl> FbMakeStatic(IQXVGui* gui, const char* name, const char* text, const FbFont& font)
 {
     if (gui == nullptr)
         return {};
     RefPtr<IQuiControl> label = RefPtr<IQuiControl>::Adopt(gui->CreateStatic(FbText(name), 38, nullptr));
+    FbSetFont(label.Get(), font);
     FbSetText(label.Get(), text);
     return label;
+}
+
+RefPtr<IQuiControl> FbMakeEdit(IQXVGui* gui, const char* name, const char* text, const FbFont& font)
+{
+    if (gui == nullptr)
+        return {};
+    RefPtr<IQuiControl> edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit(FbText(name), nullptr));
+    FbSetFont(edit.Get(), font);
+    FbSetText(edit.Get(), text);
+    return edit;
+}
+
+void FbSetFont(IQuiControl* control, const FbFont& font)
+{
+    auto* text = dynamic_cast<IQuiTextBase*>(control);
+    CGPFont* face = text != nullptr ? text->GetFont() : nullptr;
+    if (face == nullptr)
+        return;
+    face->SetSize(font.size);
+    face->SetBold(font.bold);
+    if (font.color != 0)
+        face->SetTextColor(font.color);
+    // The engine measures its text when the text is set: setting it again lays it out in
+    // the new font.
+    FbSetText(control, FbGetText(control).c_str());
 }
 
 void FbSetText(IQuiControl* control, const char* text)
@@ -87,6 +115,15 @@ void FbSetText(IQuiControl* control, const char* text)
     RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
     value->SetString(FbText(text));
     control->SetValue(value.Get());
+}
+
+std::string FbGetText(IQuiControl* control)
+{
+    if (control == nullptr)
+        return {};
+    RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
+    control->GetValue(value.Get());
+    return FbText(value->GetString());
 }
 
 RefPtr<IQuiControl> FbMakeBackground(IQXVGui* gui, uint32_t color, int8_t left, int8_t top, int8_t right,

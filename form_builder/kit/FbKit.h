@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/object/RefPtr.h"
 
@@ -37,9 +38,26 @@ RefPtr<IGPBitmap> FbLoadBitmap(IQXVGui* gui, const char* name);
 RefPtr<IQuiControl> FbMakePicture(IQXVGui* gui, const char* name, IGPBitmap* bitmap);
 // A new box of the direction (0 horizontal, 1 vertical) and interval.
 RefPtr<IQuiControl> FbMakeBox(IQXVGui* gui, const char* name, uint8_t direction, int16_t interval);
-// A static (created with 38, 0) showing the text; null while the toolkit cannot make statics.
-RefPtr<IQuiControl> FbMakeStatic(IQXVGui* gui, const char* name, const char* text);
+// A text control's own font: size in points, bold, text colour 0xAARRGGBB (0: the
+// engine's default colour).
+struct FbFont
+{
+    uint8_t size;
+    bool bold;
+    uint32_t color;
+};
+inline constexpr FbFont kFbPlainFont{9, false, 0};
+
+// A static (created with 38, 0) showing the text in the font.
+RefPtr<IQuiControl> FbMakeStatic(IQXVGui* gui, const char* name, const char* text,
+                                 const FbFont& font = kFbPlainFont);
+// An edit showing the text in the font.
+RefPtr<IQuiControl> FbMakeEdit(IQXVGui* gui, const char* name, const char* text, const FbFont& font);
+// The text control's font; its text is laid out again in it. Other controls: nothing.
+void FbSetFont(IQuiControl* control, const FbFont& font);
 void FbSetText(IQuiControl* control, const char* text);
+// The control's value as text; "" when it has none.
+std::string FbGetText(IQuiControl* control);
 // A background of one plain colour, inset on each side. A colour without alpha (0) sets no
 // brush: the background only places its control, and paints nothing over what lies below.
 RefPtr<IQuiControl> FbMakeBackground(IQXVGui* gui, uint32_t color, int8_t left, int8_t top, int8_t right,

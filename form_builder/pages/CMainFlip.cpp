@@ -57,8 +57,6 @@ IQuiControl* CMainFlip::Build()
     FbSetHorz(FbAddItem(m_area.Get(), band.Get()), kFbFill);
     RefPtr<IQuiControl> header = FbMakeBox(m_gui, "", 0, 5);
     FbWrap(band.Get(), header.Get());
-    // FIXME: the title static comes with "Text and rich-text controls"; the title is kept
-    // in m_title meanwhile.
     m_titleStatic = FbMakeStatic(m_gui, "", "");
     FbSetVert(FbAddItem(header.Get(), m_titleStatic.Get()), kFbFixed, 24);
     m_headerFlip = MakeEmptyFlip(m_gui);
@@ -189,6 +187,10 @@ bool CMainFlip::OnIndexChanging(int32_t, QuiEventRecord* record, IBDPropBag* dat
 
 void CMainFlip::SetTitle(const char* title)
 {
-    m_title = FbText(title);
-    FbSetText(m_titleStatic.Get(), m_title.c_str());
+    FbSetText(m_titleStatic.Get(), title);
+}
+
+std::string CMainFlip::GetTitle() const
+{
+    return FbGetText(m_titleStatic.Get());
 }

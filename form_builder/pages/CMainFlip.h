@@ -41,7 +41,7 @@ public:
     // The body flip's current index; -1 before Build.
     int32_t GetShownIndex();
     // The title last shown in the header band.
-    const std::string& GetTitle() const { return m_title; }
+    std::string GetTitle() const;
     void SetFactory(int32_t index, PageFactory factory);
 
     bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
@@ -61,5 +61,4 @@ private:
     CPanelBase* m_pages[kPageCount] = {}; // owned
     bool m_placed[kPageCount] = {};       // the page's controls sit in the flips
     PageFactory m_factories[kPageCount] = {};
-    std::string m_title;
 };

@@ -22,9 +22,8 @@ RefPtr<IQuiControl> CPanelButtons::MakeBigButton(IQXVGui* gui, int32_t id, const
     RefPtr<IQuiControl> content = FbMakeBox(gui, "", 1, 0);
     RefPtr<IGPBitmap> image = FbLoadBitmap(gui, imageName);
     FbAlign(FbAddItem(content.Get(), FbMakePicture(gui, "", image.Get()).Get()), true, kFbAlignCentre);
-    // FIXME: the caption stays out while the toolkit makes no statics ("Text and rich-text
-    // controls"); FbMakeStatic answers null until then.
-    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey));
+    RefPtr<IQuiControl> caption =
+        FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey), {9, false, 0xff080808});
     FbSetMargins(caption.Get(), 3, 3, 3, 3);
     FbAlign(FbAddItem(content.Get(), caption.Get()), true, kFbAlignCentre);
 

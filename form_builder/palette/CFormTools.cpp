@@ -82,6 +82,9 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     if (auto* scrolling = dynamic_cast<IQuiScroller*>(scroller.Get()))
         scrolling->AddScroller(false, bar.Get());
     m_panel = RefPtr<IQuiControl>::Adopt(gui->CreateTaskPanel(""));
+    // A task panel lines its sections up across; the groups go down the pane.
+    if (auto* sections = dynamic_cast<IQuiTaskPanel*>(m_panel.Get()))
+        sections->SetDirection(1);
     FbWrap(scroller.Get(), m_panel.Get());
     RefPtr<CQuiSelectionChooser> chooser =
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
@@ -133,11 +136,10 @@ void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, 
         m_indexMap->SetInt(tool.kind, &index);
     RefPtr<IQuiControl> picture = FbMakePicture(gui, "", icon.Get());
     auto* items = dynamic_cast<IQuiMenu*>(menu);
-    // FIXME: a menu makes its caption cells with the text controls ("Text and rich-text
-    // controls"); until it can, the tool's row holds an empty cell where its caption goes.
+    // A menu made by kind has no maker of text cells: the caption goes in a static then.
     if (items != nullptr &&
         items->AddTextItem(*nextId, m_captions[index].c_str(), picture.Get(), nullptr) < 0) {
-        RefPtr<IQuiControl> cell = FbMakeBox(gui, "", 0, 0);
+        RefPtr<IQuiControl> cell = FbMakeStatic(gui, "", m_captions[index].c_str());
         items->AddItem(*nextId, cell.Get(), picture.Get(), nullptr);
     }
     ++*nextId;
@@ -176,8 +178,7 @@ void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKe
         pages->AddItem(FbMakePicture(gui, "", plus.Get()).Get(), 0, false);
     }
     FbAlign(FbAddItem(line.Get(), sign.Get()), false, kFbAlignCentre);
-    // FIXME: the group caption (font size 11) comes with "Text and rich-text controls".
-    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey));
+    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey), {11, false, 0});
     IGPWidgetSeat* captionSeat = FbAddItem(line.Get(), caption.Get());
     FbSetHorz(captionSeat, kFbFill);
     FbAlign(captionSeat, false, kFbAlignCentre);

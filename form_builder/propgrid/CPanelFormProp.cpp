@@ -18,6 +18,7 @@
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTreeList.h"
+#include "QUI/IQuiViewport.h"
 #include "common/values/CLQValue.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/kit/FbKit.h"
@@ -121,7 +122,12 @@ IQuiControl* CPanelFormProp::Build(IQXVGui* gui)
     if (list)
         FbSetMargins(list.Get(), 1, 0, 1, 1);
     RefPtr<IQuiControl> viewport = RefPtr<IQuiControl>::Adopt(gui->CreateViewport(""));
-    FbWrap(viewport.Get(), list.Get());
+    // The list is the viewport's content, which it scrolls; its single-control face holds
+    // the scroller part instead.
+    if (auto* view = dynamic_cast<IQuiViewport*>(viewport.Get()); view != nullptr && list) {
+        view->SetContent(list.Get());
+        FbSetHorz(list->GetSeat(), kFbFill);
+    }
     RefPtr<IQuiControl> bar = RefPtr<IQuiControl>::Adopt(gui->CreateScrollBar("", 1));
     CQcdScrollbar::DecorateVertScroll(gui, dynamic_cast<IQuiScrollBar*>(bar.Get()), 1);
     m_grid = FbMakeBox(gui, "", 0, 0);
@@ -192,7 +198,7 @@ RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* n
     for (int32_t mode = 1; mode <= kModeCount; ++mode) {
         RefPtr<IQuiControl> face = FbMakeBackground(gui, kGridColor, 5, 3, 5, 3);
         FbSetBackgroundStyle(face.Get(), style.Get());
-        FbWrap(face.Get(), FbMakeStatic(gui, "cbot", ModeCaption(mode).c_str()).Get());
+        FbWrap(face.Get(), FbMakeStatic(gui, "cbot", ModeCaption(mode).c_str(), {9, true, 0}).Get());
         RefPtr<IQuiControl> item = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
         FbWrap(item.Get(), face.Get());
         if (!item)
@@ -240,10 +246,15 @@ IQuiControl* CPanelFormProp::SelectedControl(IQXVGui* gui) const
     return gui != nullptr && seat != nullptr ? gui->GetSeatControl(seat) : nullptr;
 }
 
-void CPanelFormProp::ShowText(IQuiControl* shown, std::string& kept, const std::string& text)
+IQuiControl* CPanelFormProp::FindShown(const char* name) const
 {
-    kept = text;
-    FbSetText(shown, text.c_str());
+    if (FbSameName(name, "pw") || FbSameName(name, "ph")) {
+        IQuiControl* dropdown = FbSameName(name, "pw") ? m_width.Get() : m_height.Get();
+        return dropdown != nullptr ? dropdown->FindControl("cbot", nullptr, false) : nullptr;
+    }
+    IQuiControl* field = FbSameName(name, "pid") ? m_idField.Get() : m_nameField.Get();
+    const bool isField = FbSameName(name, "pid") || FbSameName(name, "pname");
+    return isField && field != nullptr ? field->FindControl(name, nullptr, false) : nullptr;
 }
 
 bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* record, IBDPropBag*)
@@ -261,7 +272,7 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
             caption = TrimBlanks(FbText(value->GetString()));
         }
     }
-    ShowText(dropdown->FindControl("cbot", nullptr, false), horizontal ? m_widthText : m_heightText, caption);
+    FbSetText(dropdown->FindControl("cbot", nullptr, false), caption.c_str());
     if (auto* popup = dynamic_cast<IQuiDropdown*>(dropdown))
         popup->ClosePopup();
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
@@ -283,7 +294,6 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
     const std::string typed = FbText(text);
     if (fieldId == kIdFieldName) {
         control->SetName(typed.c_str());
-        m_nameText = typed;
         m_tree->SetChanged(true);
         return;
     }
@@ -293,8 +303,7 @@ void CPanelFormProp::CommitField(IQXVGui* gui, int32_t fieldId, const char* text
         control->SetID(id);
         m_tree->SetChanged(true);
     }
-    ShowText(m_idField ? m_idField->FindControl("pid", nullptr, false) : nullptr, m_idText,
-             std::to_string(control->GetID()));
+    FbSetText(FindShown("pid"), std::to_string(control->GetID()).c_str());
 }
 
 void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
@@ -302,25 +311,13 @@ void CPanelFormProp::OnNodeSelected(IGPWidgetSeat*)
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
     IQuiControl* control = SelectedControl(m_gui);
     const bool applies = placer != nullptr && control != nullptr;
-    IQuiControl* widthLabel = m_width ? m_width->FindControl("cbot", nullptr, false) : nullptr;
-    IQuiControl* heightLabel = m_height ? m_height->FindControl("cbot", nullptr, false) : nullptr;
-    ShowText(widthLabel, m_widthText, applies ? ModeCaption(placer->GetArrangeType(0)) : std::string());
-    ShowText(heightLabel, m_heightText, applies ? ModeCaption(placer->GetArrangeType(1)) : std::string());
-    ShowText(m_idField ? m_idField->FindControl("pid", nullptr, false) : nullptr, m_idText,
-             applies ? std::to_string(control->GetID()) : std::string());
-    ShowText(m_nameField ? m_nameField->FindControl("pname", nullptr, false) : nullptr, m_nameText,
-             applies ? FbText(control->GetName()) : std::string());
+    FbSetText(FindShown("pw"), applies ? ModeCaption(placer->GetArrangeType(0)).c_str() : "");
+    FbSetText(FindShown("ph"), applies ? ModeCaption(placer->GetArrangeType(1)).c_str() : "");
+    FbSetText(FindShown("pid"), applies ? std::to_string(control->GetID()).c_str() : "");
+    FbSetText(FindShown("pname"), applies ? FbText(control->GetName()) : "");
 }
 
 std::string CPanelFormProp::GetShownText(const char* name) const
 {
-    if (FbSameName(name, "pw"))
-        return m_widthText;
-    if (FbSameName(name, "ph"))
-        return m_heightText;
-    if (FbSameName(name, "pid"))
-        return m_idText;
-    if (FbSameName(name, "pname"))
-        return m_nameText;
-    return {};
+    return FbGetText(FindShown(name));
 }

@@ -58,7 +58,9 @@ private:
     void AddRows(IQXVGui* gui, IQuiControl* list);
     IQuiControl* SelectedControl(IQXVGui* gui) const;
     IGPWidgetSeat* SelectedSeat() const;
-    void ShowText(IQuiControl* shown, std::string& kept, const std::string& text);
+    // The static or edit that shows the drop-down's ("pw", "ph") or field's ("pid",
+    // "pname") value; null for other names.
+    IQuiControl* FindShown(const char* name) const;
 
     RefPtr<IQuiControl> m_grid;
     CPanelFormTree* m_tree;      // not owned
@@ -69,11 +71,4 @@ private:
     RefPtr<IQuiControl> m_idField;
     RefPtr<IQuiControl> m_nameField;
     std::vector<RefPtr<IQuiControl>> m_handled; // each has m_handler as a handler
-    // FIXME: the drop-downs' "cbot" statics and the fields' edits wait for "Text and
-    // rich-text controls: edit, static, rich edit, rich static, rich table and cell ranges;
-    // the complete set of 108 control kinds"; what they would show is kept here meanwhile.
-    std::string m_widthText;
-    std::string m_heightText;
-    std::string m_idText;
-    std::string m_nameText;
 };

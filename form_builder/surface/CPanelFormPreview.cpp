@@ -161,7 +161,7 @@ IQuiControl* CPanelFormPreview::Build(IQXVGui* gui, IGPWidgetSeat** captionSeat,
         RefPtr<IQuiControl> corner = FbMakeBox(gui, "", 0, 0);
         FbSetHorz(FbAddItem(m_rulerRow.Get(), corner.Get()), kFbFixed, kRulerThickness);
         m_horzRuler = MakeRuler(gui, true);
-        FbSetHorz(FbAddItem(m_rulerRow.Get(), m_horzRuler.Get()), kFbFill);
+        FillBoth(FbAddItem(m_rulerRow.Get(), m_horzRuler.Get()));
         IGPWidgetSeat* rulerRowSeat = FbAddItem(m_control.Get(), m_rulerRow.Get());
         FbSetHorz(rulerRowSeat, kFbFill);
         FbSetVert(rulerRowSeat, kFbFixed, kRulerThickness);

@@ -178,10 +178,7 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
     SetControlId(focuser.Get(), kIdTitleFocuser);
     if (focuser)
         focuser->AddEventHandler(this, 0, 0, false);
-    // FIXME: the title edit (font size 12, bold) comes with "Text and rich-text controls";
-    // until the toolkit makes edits the row shows no title and cannot be renamed.
-    RefPtr<IQuiControl> title = RefPtr<IQuiControl>::Adopt(gui->CreateEdit("title", nullptr));
-    FbSetText(title.Get(), name);
+    RefPtr<IQuiControl> title = FbMakeEdit(gui, "title", name, {12, true, 0});
     FbWrap(focuser.Get(), title.Get());
 
     RefPtr<IQuiControl> remove = RefPtr<IQuiControl>::Adopt(

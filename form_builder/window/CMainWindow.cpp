@@ -68,14 +68,12 @@ IQuiControl* CMainWindow::BuildCaption()
     if (m_caption || m_gui == nullptr)
         return m_caption.Get();
     RefPtr<IQuiControl> titles = FbMakeBox(m_gui, "", 1, 5);
-    // FIXME: the two title statics (16 bold 0xff080808 and 9 0xff3a3a3a, margins 3, 1) come
-    // with "Text and rich-text controls"; FbMakeStatic answers null until then.
-    RefPtr<IQuiControl> title =
-        FbMakeStatic(m_gui, "", CQcdCaption::LoadStringW(kFormBuilderName, "IDS_MAINWND_TITLE"));
+    RefPtr<IQuiControl> title = FbMakeStatic(
+        m_gui, "", CQcdCaption::LoadStringW(kFormBuilderName, "IDS_MAINWND_TITLE"), {16, true, 0xff080808});
     FbSetMargins(title.Get(), 3, 1, 3, 1);
     FbAddItem(titles.Get(), title.Get());
-    RefPtr<IQuiControl> subtitle =
-        FbMakeStatic(m_gui, "", CQcdCaption::LoadStringW(kFormBuilderName, "IDS_MAINWND_TITLE2"));
+    RefPtr<IQuiControl> subtitle = FbMakeStatic(
+        m_gui, "", CQcdCaption::LoadStringW(kFormBuilderName, "IDS_MAINWND_TITLE2"), {9, false, 0xff3a3a3a});
     FbSetMargins(subtitle.Get(), 3, 1, 3, 1);
     FbAddItem(titles.Get(), subtitle.Get());
     m_caption = RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateCaption(m_gui, titles.Get(), 2, 0));

@@ -13,7 +13,9 @@
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiTree.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "form_builder/entry/FormBuilderIds.h"
@@ -261,7 +263,7 @@ TEST_F(CMainTreeTest, RowPicturesAreReadOnceWhateverTheNumberOfRows)
 
 // FIXME: rows show their names in "title" edits, which come with "Text and rich-text
 // controls"; the path title and renaming wait for them.
-TEST_F(CMainTreeTest, DISABLED_TheFormRowShowsItsPathAsThePageTitle)
+TEST_F(CMainTreeTest, TheFormRowShowsItsPathAsThePageTitle)
 {
     const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
     const std::string b = AddStored(a, "B", CFormStore::kTypeFolder);
@@ -279,7 +281,7 @@ TEST_F(CMainTreeTest, DISABLED_TheFormRowShowsItsPathAsThePageTitle)
     EXPECT_EQ(Flip().GetTitle(), "A / B / F");
 }
 
-TEST_F(CMainTreeTest, DISABLED_ARenameTheTableRefusesShowsTheStoredName)
+TEST_F(CMainTreeTest, ARenameTheTableRefusesShowsTheStoredName)
 {
     const std::string a = AddStored("0", "Stored", CFormStore::kTypeFolder);
     Start();
@@ -298,6 +300,45 @@ TEST_F(CMainTreeTest, DISABLED_ARenameTheTableRefusesShowsTheStoredName)
     FbSetText(title, "Refused");
     EXPECT_TRUE(Tree().OnLostFocus(0, &record, nullptr));
     EXPECT_EQ(Tree().GetRowTitle(gui, node), "Typed");
+}
+
+// The texts carry their own fonts: the kit sets them and keeps the text; a row's title edit
+// shows its name in 12-point bold.
+TEST_F(CMainTreeTest, TextsShowInTheirOwnFonts)
+{
+    AddStored("0", "Stored", CFormStore::kTypeFolder);
+    Start();
+    IQuiControl* focuser = InRow(TopNode(0), kIdTitleFocuser);
+    ASSERT_NE(focuser, nullptr);
+    RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", "Designer", {16, true, 0xff080808});
+    RefPtr<IQuiControl> later = FbMakeStatic(gui, "", "Kept");
+    FbSetFont(later.Get(), {11, false, 0xff3a3a3a});
+    struct
+    {
+        const char* name;
+        IQuiControl* control;
+        const char* text;
+        uint8_t size;
+        bool bold;
+        uint32_t color;
+    } const kTexts[] = {
+        {"row title", focuser->GetChildByName("title"), "Stored", 12, true, 0xff000000},
+        {"made in its font", caption.Get(), "Designer", 16, true, 0xff080808},
+        {"font set after the text", later.Get(), "Kept", 11, false, 0xff3a3a3a},
+    };
+    for (const auto& text : kTexts) {
+        SCOPED_TRACE(text.name);
+        auto* shown = dynamic_cast<IQuiTextBase*>(text.control);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(shown->GetFont(), nullptr);
+        EXPECT_EQ(shown->GetFont()->GetSize(), text.size);
+        EXPECT_EQ(shown->GetFont()->IsBold(), text.bold);
+        EXPECT_EQ(shown->GetFont()->GetTextColor(), text.color);
+        EXPECT_EQ(FbGetText(text.control), text.text);
+    }
+    RefPtr<IQuiControl> box = FbMakeBox(gui, "", 0, 0);
+    FbSetFont(box.Get(), {16, true, 0}); // not a text: nothing happens
+    EXPECT_EQ(FbGetText(box.Get()), "");
 }
 
 } // namespace

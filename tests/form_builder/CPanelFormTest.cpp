@@ -404,6 +404,9 @@ TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
     ASSERT_NE(picture, nullptr);
     CPanelForm& page = *Page();
     CPanelFormProp& grid = *page.GetProp();
+    // The list is reached from the grid: the viewport holds it as its content.
+    ASSERT_NE(grid.GetControl(), nullptr);
+    EXPECT_NE(grid.GetControl()->FindControl("pl", nullptr, false), nullptr);
     FormTree().SetChanged(false);
     FormTree().SelectNode(picture);
     EXPECT_EQ(grid.GetShownText("pname"), "pic");

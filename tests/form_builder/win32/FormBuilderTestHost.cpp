@@ -97,6 +97,53 @@ LRESULT CALLBACK CatchQueuedPaint(int code, WPARAM removed, LPARAM message)
     return ::CallNextHookEx(nullptr, code, removed, message);
 }
 
+// Under Wine the designer's window takes no WM_PAINT at all: its platform window presents
+// its drawing through the window's own device context when it is sized and when it is
+// activated, and Wine finds nothing left to paint after that. So each top-level window the
+// thread creates gets the test host's procedure in front of its own, which notes the return
+// of the first message the window presents on, WM_PAINT included, once the window shows.
+struct HookedProcedure
+{
+    HWND window;
+    WNDPROC original;
+};
+std::vector<HookedProcedure> g_hookedProcedures;
+
+LRESULT CALLBACK NotePaintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WNDPROC original = nullptr;
+    for (const HookedProcedure& hooked : g_hookedProcedures) {
+        if (hooked.window == window)
+            original = hooked.original;
+    }
+    if (original == nullptr)
+        return ::DefWindowProcW(window, message, wParam, lParam);
+    const LRESULT result = ::CallWindowProcW(original, window, message, wParam, lParam);
+    const bool presents = message == WM_PAINT || message == WM_SIZE || message == WM_ACTIVATE;
+    if (presents && g_firstPaintReturned == 0 && ::IsWindowVisible(window))
+        NotePaintReturned();
+    if (message == WM_NCDESTROY) {
+        ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+        std::erase_if(g_hookedProcedures,
+                      [&](const HookedProcedure& hooked) { return hooked.window == window; });
+    }
+    return result;
+}
+
+LRESULT CALLBACK CatchCreatedWindow(int code, WPARAM handle, LPARAM details)
+{
+    if (code == HCBT_CREATEWND) {
+        auto* window = reinterpret_cast<HWND>(handle);
+        const CREATESTRUCTW* created = reinterpret_cast<CBT_CREATEWNDW*>(details)->lpcs;
+        if ((created->style & WS_CHILD) == 0) {
+            auto original = reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC));
+            g_hookedProcedures.push_back(HookedProcedure{window, original});
+            ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NotePaintProcedure));
+        }
+    }
+    return ::CallNextHookEx(nullptr, code, handle, details);
+}
+
 } // namespace
 
 double FormBuilderTestHost::GetFirstPaintMilliseconds() const
@@ -157,11 +204,17 @@ FormBuilderTestHost::~FormBuilderTestHost()
 
 int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
 {
+    return RunApplication("QXVFormBuilder", driver);
+}
+
+int FormBuilderTestHost::RunApplication(const char* plugin, const std::function<void(HWND)>& driver)
+{
     if (IsReady())
         HandResourceManager();
-    if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", "QXVFormBuilder") == nullptr)
+    if (!IsReady() || m_platform->LoadGuiPlugin(m_gui, "", plugin) == nullptr)
         return -2;
-    HMODULE designer = ::GetModuleHandleW(L"QXVFormBuilder.dll");
+    const std::string name = std::string(plugin) + ".dll";
+    HMODULE designer = ::GetModuleHandleW(std::wstring(name.begin(), name.end()).c_str());
     auto runMain = FindHostExport<QXVUI_MainFunction>(designer, kQXVUI_Main);
     if (runMain == nullptr)
         return -2;
@@ -201,8 +254,9 @@ int FormBuilderTestHost::RunDesigner(const std::function<void(HWND)>& driver)
     g_runStarted = started.QuadPart;
     HHOOK sentPaints = ::SetWindowsHookExW(WH_CALLWNDPROCRET, CatchSentPaint, nullptr, uiThread);
     HHOOK queuedPaints = ::SetWindowsHookExW(WH_GETMESSAGE, CatchQueuedPaint, nullptr, uiThread);
+    HHOOK createdWindows = ::SetWindowsHookExW(WH_CBT, CatchCreatedWindow, nullptr, uiThread);
     const int status = runMain(m_platform, m_gui);
-    for (HHOOK hook : {sentPaints, queuedPaints}) {
+    for (HHOOK hook : {sentPaints, queuedPaints, createdWindows}) {
         if (hook != nullptr)
             ::UnhookWindowsHookEx(hook);
     }
@@ -336,6 +390,34 @@ void ClickClientPoint(HWND window, int x, int y)
     SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
     ::Sleep(60);
     SendDesignerMouse(MOUSEEVENTF_LEFTUP, at);
+    WaitForIdle(window);
+}
+
+void MoveClientPoint(HWND window, int x, int y)
+{
+    POINT at{x, y};
+    ::ClientToScreen(window, &at);
+    SendDesignerMouse(0, at);
+    WaitForIdle(window);
+}
+
+void DragClientPoint(HWND window, POINT from, POINT to)
+{
+    ::ClientToScreen(window, &from);
+    ::ClientToScreen(window, &to);
+    ::SetForegroundWindow(window);
+    SendDesignerMouse(0, from);
+    WaitForIdle(window);
+    SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, from);
+    ::Sleep(60);
+    constexpr int kSteps = 12;
+    for (int step = 1; step <= kSteps; ++step) {
+        SendDesignerMouse(
+            0, POINT{from.x + (to.x - from.x) * step / kSteps, from.y + (to.y - from.y) * step / kSteps});
+        ::Sleep(40);
+    }
+    WaitForIdle(window);
+    SendDesignerMouse(MOUSEEVENTF_LEFTUP, to);
     WaitForIdle(window);
 }
 

@@ -36,11 +36,15 @@ public:
     // unloads the designer. Answers QXVUI_Main's result (-2 when the designer did not load,
     // -3 when no window showed in time).
     int RunDesigner(const std::function<void(HWND)>& driver);
+    // The same for another application library beside the program, by its plug-in name.
+    int RunApplication(const char* plugin, const std::function<void(HWND)>& driver);
     // The last run's time from the entry's call to the window's first answer, in
     // milliseconds (within the driver's 2 ms polling); -1 when no window showed.
     double GetStartMilliseconds() const { return m_startMilliseconds; }
     // The last run's time from the entry's call to the return of the main window's first
-    // WM_PAINT, caught by hooks of the user-interface thread; -1 when none was painted.
+    // paint: a WM_PAINT, or a WM_SIZE or WM_ACTIVATE the window presents its drawing on,
+    // caught by hooks of the user-interface thread and a procedure the host puts in front of
+    // each top-level window's own; -1 when none was painted.
     double GetFirstPaintMilliseconds() const;
 
 private:
@@ -69,6 +73,11 @@ void WaitForIdle(HWND window);
 // A left click through SendInput at a point of the window's client area, as a user makes it:
 // the pointer moves there first so that the controls see it enter; then waits for idle.
 void ClickClientPoint(HWND window, int x, int y);
+// The pointer moved through SendInput to a point of the client area; then waits for idle.
+void MoveClientPoint(HWND window, int x, int y);
+// A drag through SendInput as a user makes it: pressed at one client point, moved there in
+// steps (the drag starts once the pointer leaves the press), released at the other.
+void DragClientPoint(HWND window, POINT from, POINT to);
 // The first point, row by row, of the area that has the colour; false when none has.
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y);

@@ -254,13 +254,117 @@ TEST(FormBuilderWindowTest, AClickedFormRowOpensTheFormPage)
     ASSERT_TRUE(rowFound);
     EXPECT_GT(CountColour(before, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
     EXPECT_LT(CountColour(after, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+    // The top ruler's ticks and numbers over the surface; its seat once had a line's height.
+    EXPECT_GT(CountColour(after, width, 470, 92, width, 112, 0x000000), 500);
 }
 
-// FIXME: the designer's end-to-end run through SendInput (a folder and a form made, the
-// palette's tools dragged onto the form's control tree, a name and a fill mode set in the
-// property grid, the form saved when its page is left and loaded the same by a second run).
-// The driver finds its targets by colour for now: a control found by id or name needs the
-// window's control tree, which no export reaches from a window handle.
+// Where the end-to-end run presses, in client coordinates of the 1280 x 1024 window the
+// display gives: no export leads from a window handle to its controls, so the driver finds
+// rows by colour and the rest by where the page puts them.
+constexpr POINT kToolboxCheck{280, 1003};
+constexpr POINT kStaticTool{26, 188}; // the fifth tool of the first group, open at start
+constexpr POINT kBodyRoot{280, 128};
+constexpr int kControlTreeLeft = 248;
+constexpr int kControlTreeRight = 430;
+constexpr int kControlTreeTop = 90;
+constexpr int kControlTreeBottom = 150;
+// A shade of the palette's group headers.
+constexpr uint32_t kGroupHeaderPeach = 0xe0a781;
+// The static tool's icon, as the control tree's row draws it.
+constexpr uint32_t kStaticIconBlue = 0x3879d2;
+
+// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
+bool ClickPlainRow(HWND window, const char* captureName)
+{
+    // Away from the rows: a row under the pointer shows the hover fill.
+    MoveClientPoint(window, 700, 700);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
+    int x = 0;
+    int y = 0;
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+        return false;
+    ClickClientPoint(window, x + 4, y + 4);
+    return true;
+}
+
+std::vector<char> FileBytes(const std::wstring& path)
+{
+    std::vector<char> bytes;
+    if (FILE* file = _wfopen(path.c_str(), L"rb")) {
+        char buffer[4096];
+        for (size_t read; (read = fread(buffer, 1, sizeof buffer, file)) > 0;)
+            bytes.insert(bytes.end(), buffer, buffer + read);
+        fclose(file);
+    }
+    return bytes;
+}
+
+// A user's run: the form chosen, the palette opened, the "static" tool dragged onto the body
+// root; the folder chosen, which leaves the form page and saves the form. A second run on the
+// same root chooses the form again: the control tree shows the loaded static, and leaving
+// the unchanged form writes nothing.
+TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheNextRun)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    const char* formId = "eeeeeeeeeeeeeeeeeeeee2";
+    StoreEntries({{"eeeeeeeeeeeeeeeeeeeee1", "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
+    const std::wstring formPath = Host().Root() + L"Data\\" + std::wstring(formId, formId + 22);
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> emptyForm;
+    std::vector<uint32_t> palette;
+    std::vector<uint32_t> dropped;
+    bool formChosen = false;
+    bool saved = false;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "form_builder_e2e_start");
+        emptyForm = CaptureDesigner(window, "form_builder_e2e_form", &width, &height);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        palette = CaptureDesigner(window, "form_builder_e2e_palette", &width, &height);
+        DragClientPoint(window, kStaticTool, kBodyRoot);
+        dropped = CaptureDesigner(window, "form_builder_e2e_dropped", &width, &height);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_tree", &width, &height);
+        int x = 0;
+        int y = 0;
+        // The folder's row: its picture, the first yellow below the pane's band.
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+            ClickClientPoint(window, x + 30, y + 4);
+        saved = std::filesystem::exists(bodyPath);
+        CaptureDesigner(window, "form_builder_e2e_left", &width, &height);
+    });
+    ASSERT_TRUE(formChosen);
+    // The eight closed groups' headers go down the pane below the open first group.
+    EXPECT_GT(CountColour(palette, width, 0, 300, kLeftPaneWidth, height, kGroupHeaderPeach), 500);
+    EXPECT_EQ(CountColour(emptyForm, width, kControlTreeLeft, kControlTreeTop, kControlTreeRight,
+                          kControlTreeBottom, kStaticIconBlue),
+              0);
+    EXPECT_GT(CountColour(dropped, width, kControlTreeLeft, kControlTreeTop, kControlTreeRight,
+                          kControlTreeBottom, kStaticIconBlue),
+              10);
+    EXPECT_TRUE(saved) << "the form is saved when its page is left";
+    const std::vector<char> body = FileBytes(bodyPath);
+    const std::vector<char> caption = FileBytes(captionPath);
+    EXPECT_FALSE(body.empty());
+    EXPECT_FALSE(caption.empty());
+
+    std::vector<uint32_t> loaded;
+    Host().RunDesigner([&](HWND window) {
+        ClickPlainRow(window, "form_builder_e2e_again");
+        loaded = CaptureDesigner(window, "form_builder_e2e_loaded", &width, &height);
+    });
+    EXPECT_GT(CountColour(loaded, width, kControlTreeLeft, kControlTreeTop, kControlTreeRight,
+                          kControlTreeBottom, kStaticIconBlue),
+              10);
+    EXPECT_EQ(FileBytes(bodyPath), body);
+    EXPECT_EQ(FileBytes(captionPath), caption);
+    EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
+}
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
