@@ -27,28 +27,6 @@ int32_t CEtDrawInfo::DrawAreaWidth() const
         std::clamp<int64_t>(static_cast<int64_t>(m_rect.Width()) - m_rightMargin, INT32_MIN, INT32_MAX));
 }
 
-bool CEtDrawInfo::IsHidden() const
-{
-    return m_hideAll != 0 || (m_hideStart == nullptr && m_hideEnd != nullptr);
-}
-
-bool CEtDrawInfo::IsTailStart(const CExTextElement* element) const
-{
-    return m_hideStart != nullptr && m_hideStart == element && m_hideEnd == nullptr;
-}
-
-void CEtDrawInfo::ClearHideStartIf(const CExTextElement* element)
-{
-    if (m_hideStart == element)
-        m_hideStart = nullptr;
-}
-
-void CEtDrawInfo::ClearHideEndIf(const CExTextElement* element)
-{
-    if (m_hideEnd == element)
-        m_hideEnd = nullptr;
-}
-
 void CEtDrawInfo::ResetHideRangeAtRow()
 {
     if (m_clearRangeAtRow != 0) {

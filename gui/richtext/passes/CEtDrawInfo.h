@@ -41,10 +41,20 @@ public:
     int32_t DrawAreaWidth() const;
 
     // The hide range: everything hidden, or a range with no start that has an end.
-    bool IsHidden() const;
-    bool IsTailStart(const CExTextElement* element) const;
-    void ClearHideStartIf(const CExTextElement* element);
-    void ClearHideEndIf(const CExTextElement* element);
+    // Inline: every element of every row pass asks them.
+    bool IsHidden() const { return m_hideAll != 0 || (m_hideStart == nullptr && m_hideEnd != nullptr); }
+    bool IsTailStart(const CExTextElement* element) const
+    {
+        return m_hideStart != nullptr && m_hideStart == element && m_hideEnd == nullptr;
+    }
+    void ClearHideStartIf(const CExTextElement* element)
+    {
+        m_hideStart = m_hideStart == element ? nullptr : m_hideStart;
+    }
+    void ClearHideEndIf(const CExTextElement* element)
+    {
+        m_hideEnd = m_hideEnd == element ? nullptr : m_hideEnd;
+    }
     // At each row pass: a set clear-range-at-row flag clears the range, else the flag is
     // set, so that a skip armed at the head of the list survives the first row.
     void ResetHideRangeAtRow();

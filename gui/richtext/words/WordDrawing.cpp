@@ -113,10 +113,12 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
 void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     CGPFont4Edit* font = pass->m_font;
+    // Capitals change the size, never the style: the style is read once.
+    const int style = font->GetShowStyle();
     bool changed = false;
     // A small capital is drawn in a smaller size: the text gathered so far goes out in
     // the size it was gathered in.
-    if (font->GetShowStyle() == kShowSmallCaps)
+    if (style == kShowSmallCaps)
         pass->FlushRun(surface);
     const int32_t old = BeginCaps(font, &changed);
     if (changed)
@@ -124,7 +126,7 @@ void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     pass->RefreshMetrics(surface);
     x += GetLeftOffset();
     y = PlaceInRow(y, pass);
-    switch (font->GetShowStyle()) {
+    switch (style) {
     case kShowHidden:
     case kShowHidden2:
         pass->FlushRun(surface);
