@@ -82,15 +82,15 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
 {
     if (pass == nullptr || pass->m_font == nullptr)
         return;
-    if (GetWidth() == 0 || pass->IsHidden()) {
+    // The selection and the lines span the element's whole advance from the pen, at the
+    // row's baseline, whatever the glyph's own offset and place in the row.
+    const int32_t advance = GetWidth();
+    if (advance == 0 || pass->IsHidden()) {
         pass->FlushRun(surface);
         return;
     }
-    // The selection and the lines span the element's whole advance from the pen, at the
-    // row's baseline, whatever the glyph's own offset and place in the row.
     const int32_t penX = x;
     const int32_t baseline = y;
-    const int32_t advance = GetWidth();
     const bool selected = pass->m_inSelection != 0;
     if (CExPieceBatch* batch = BatchFor(pass); batch != nullptr) {
         batch->BeginGlyph(surface, penX, baseline, advance, pass);
