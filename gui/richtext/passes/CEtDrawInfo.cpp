@@ -75,12 +75,20 @@ void CEtDrawInfo::PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, con
     if (m_painter == nullptr || params == nullptr)
         return;
     params->SetString("n", name, BDSetMode::Replace);
+    PaintNamedPiece(surface, rect, params, font);
+}
+
+void CEtDrawInfo::PaintNamedPiece(IGPSurface* surface, const CGPRect& rect, IBDPropBag* named,
+                                  const CGPFont* font)
+{
+    if (m_painter == nullptr || named == nullptr)
+        return;
     PainterContext context{};
     context.widget = reinterpret_cast<IGPWidget*>(m_widgetData);
     // The text painters take the piece's font from the item; a piece without one gets the
     // widget's item data.
     context.item = font != nullptr ? const_cast<CGPFont*>(font) : reinterpret_cast<void*>(m_itemData);
-    context.params = params;
+    context.params = named;
     m_painter->Draw(surface, &rect, &context);
 }
 

@@ -72,6 +72,9 @@ public:
     // The same in the given font (none: the item data) instead of the pass's current font.
     void PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params,
                           const CGPFont* font);
+    // The same with a bag whose "n" already names the piece (the drawer's bags are named
+    // once, so the many pieces of a drawing do not copy their names again).
+    void PaintNamedPiece(IGPSurface* surface, const CGPRect& rect, IBDPropBag* named, const CGPFont* font);
     // The same with the parameter "baseline" = the current font's descent alone.
     void PaintPieceOnBaseline(IGPSurface* surface, const CGPRect& rect, const char* name);
 

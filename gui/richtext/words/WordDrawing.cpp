@@ -194,7 +194,7 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
         static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
     const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
     if (pass->m_pieces != nullptr) {
-        pass->PaintPiece(surface, rect, "blank", &pass->m_pieces->PlainBag());
+        pass->PaintNamedPiece(surface, rect, &pass->m_pieces->BlankBag(), pass->m_font);
         return;
     }
     CLQBDPropBag bag(CaseFold::Off);
