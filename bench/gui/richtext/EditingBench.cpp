@@ -4,7 +4,9 @@
 //    600 px and drawn through the texter drawer and the edit painter into the recording
 //    surface; layout and drawing timed apart. Yardstick in the same run: a greedy breaker
 //    over the same glyph widths with one text output per row, one fill per selected row and
-//    one line per underlined row, which must make as many rows as the engine first.
+//    one line per underlined row, which must make as many rows as the engine first. Beside
+//    them, the drawing's own surface calls replayed into a fresh recording surface: the part
+//    of the drawing's cost that is the surface's.
 // 2. A 100,000-line document (lines of 20 to 80 characters) with the caret in line 50,000:
 //    per keystroke the edit (typing "x", Backspace or Ctrl+Z), the layout the edit widget
 //    asks for, and a drawing; beside it, laying out the caret's paragraph on its own.
@@ -235,6 +237,23 @@ void BM_EditTextDraw(benchmark::State& state)
                             static_cast<int64_t>(corpus.text.size()));
 }
 BENCHMARK(BM_EditTextDraw)->Unit(benchmark::kMillisecond);
+
+// What the surface receives from one drawing, replayed into a fresh recording surface: the
+// cost of recording the calls a drawing must make, whatever the drawer does around them.
+void BM_EditTextDrawSurfaceCalls(benchmark::State& state)
+{
+    DrawCorpus& corpus = TheDrawCorpus();
+    LayOutCorpus(corpus);
+    RecordingSurface drawn;
+    DrawThroughPainter(corpus.texter, drawn, 1 << 30);
+    for (auto _ : state) {
+        RecordingSurface recording;
+        drawn.Replay(&recording, nullptr);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(corpus.text.size()));
+}
+BENCHMARK(BM_EditTextDrawSurfaceCalls)->Unit(benchmark::kMillisecond);
 
 void BM_EditTextGreedyYardstick(benchmark::State& state)
 {

@@ -15,6 +15,12 @@ CExParagraphFormat::~CExParagraphFormat()
     delete m_font;
 }
 
+void CExParagraphFormat::SetFlags(uint8_t mask, bool set)
+{
+    mask &= kOwnFlags;
+    m_flags = static_cast<uint8_t>(set ? (m_flags | mask) : (m_flags & ~mask));
+}
+
 void CExParagraphFormat::SetWidth(uint16_t width)
 {
     if (width == kAutomaticWidth) {

@@ -16,6 +16,7 @@ public:
         kFullHeight = 0x20,
         kWidenByMargins = 0x40,
     };
+    static constexpr uint8_t kOwnFlags = kLeft | kEveryRow | kFullHeight | kWidenByMargins;
     static constexpr uint16_t kAutomaticWidth = 0xffff;
     static constexpr int kOwnFontMode = 2;
 
@@ -28,6 +29,10 @@ public:
     uint8_t GetGap() const { return m_gap; }
     void SetGap(uint8_t gap) { m_gap = gap; }
     uint8_t GetFlags() const { return m_flags; }
+    // Sets or clears the flags of `mask` that are the gutter's own: left, every row, full
+    // height and widened by margins. The automatic width goes with the width and the number
+    // mode with its font, so their bits are left to SetWidth and SetNumberMode.
+    void SetFlags(uint8_t mask, bool set);
     uint8_t GetHostByte() const { return m_hostByte; }
     void SetHostByte(uint8_t value) { m_hostByte = value; }
     uint16_t GetWidth() const { return m_width; }

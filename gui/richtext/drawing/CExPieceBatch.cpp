@@ -17,8 +17,15 @@ int32_t BatchSum(int64_t a, int64_t b)
 } // namespace
 
 CExPieceBatch::CExPieceBatch()
-    : m_plainBag(CaseFold::Off), m_lineBag(CaseFold::Off), m_numberBag(CaseFold::Off)
+    : m_blankBag(CaseFold::Off), m_backBag(CaseFold::Off), m_coverBag(CaseFold::Off),
+      m_underlineBag(CaseFold::Off), m_strikeOutBag(CaseFold::Off), m_numberBag(CaseFold::Off)
 {
+    m_blankBag.SetString("n", "blank", BDSetMode::Replace);
+    m_backBag.SetString("n", "sel.back", BDSetMode::Replace);
+    m_coverBag.SetString("n", "sel.cover", BDSetMode::Replace);
+    m_underlineBag.SetString("n", "underline", BDSetMode::Replace);
+    m_strikeOutBag.SetString("n", "strikeout", BDSetMode::Replace);
+    m_numberBag.SetString("n", "num", BDSetMode::Replace);
 }
 
 void CExPieceBatch::Span::Extend(int32_t x, int32_t advance)
@@ -71,38 +78,39 @@ void CExPieceBatch::EndGlyph(int32_t x, int32_t, int32_t advance, CEtDrawInfo*)
 }
 
 void CExPieceBatch::PaintLine(IGPSurface* surface, CEtDrawInfo* record, Span& span, int32_t kind, int32_t top,
-                              const char* name)
+                              CLQBDPropBag& bag)
 {
     if (span.IsEmpty())
         return;
     const auto size = static_cast<int8_t>(kind);
-    m_lineBag.SetChar("size", &size);
-    m_lineBag.SetInt("space", &m_key.space);
-    record->PaintPiece(surface, CGPRect(span.left, top, span.right, m_key.baseline), name, &m_lineBag);
+    bag.SetChar("size", &size);
+    bag.SetInt("space", &m_key.space);
+    record->PaintNamedPiece(surface, CGPRect(span.left, top, span.right, m_key.baseline), &bag,
+                            record->m_font);
     span = Span();
 }
 
 void CExPieceBatch::PaintBelowText(IGPSurface* surface, CEtDrawInfo* record)
 {
     if (!m_back.IsEmpty()) {
-        record->PaintPiece(surface,
-                           CGPRect(m_back.left, BatchSum(m_key.baseline, -int64_t{m_key.rowHeight}),
-                                   m_back.right, m_key.baseline),
-                           "sel.back", &m_plainBag);
+        record->PaintNamedPiece(surface,
+                                CGPRect(m_back.left, BatchSum(m_key.baseline, -int64_t{m_key.rowHeight}),
+                                        m_back.right, m_key.baseline),
+                                &m_backBag, record->m_font);
         m_back = Span();
     }
-    PaintLine(surface, record, m_underline, m_key.underline, m_key.baseline, "underline");
+    PaintLine(surface, record, m_underline, m_key.underline, m_key.baseline, m_underlineBag);
     PaintLine(surface, record, m_strikeOut, m_key.strikeOut,
-              BatchSum(m_key.baseline, -int64_t{m_key.fontHeight}), "strikeout");
+              BatchSum(m_key.baseline, -int64_t{m_key.fontHeight}), m_strikeOutBag);
 }
 
 void CExPieceBatch::PaintAboveText(IGPSurface* surface, CEtDrawInfo* record)
 {
     if (m_cover.IsEmpty())
         return;
-    record->PaintPiece(surface,
-                       CGPRect(m_cover.left, BatchSum(m_key.baseline, -int64_t{m_key.rowHeight}),
-                               m_cover.right, m_key.baseline),
-                       "sel.cover", &m_plainBag);
+    record->PaintNamedPiece(surface,
+                            CGPRect(m_cover.left, BatchSum(m_key.baseline, -int64_t{m_key.rowHeight}),
+                                    m_cover.right, m_key.baseline),
+                            &m_coverBag, record->m_font);
     m_cover = Span();
 }

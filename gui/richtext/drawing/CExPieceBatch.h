@@ -13,8 +13,8 @@ class IGPSurface;
 // so that a run of them costs one painter call per piece rather than one per glyph. The
 // pieces go out with the text run they belong to (see CEtDrawInfo::FlushRun), in the order
 // a single glyph paints them: background, lines, text, cover. The bags are made once and
-// reused. Only a pass that gathers its text into a run batches: without one, each glyph's
-// text goes out at once and its pieces must too.
+// reused, each named for its piece once. Only a pass that gathers its text into a run batches: without one,
+// each glyph's text goes out at once and its pieces must too.
 class CExPieceBatch
 {
 public:
@@ -31,9 +31,9 @@ public:
     // What goes out before the text run's text, and after it.
     void PaintBelowText(IGPSurface* surface, CEtDrawInfo* record);
     void PaintAboveText(IGPSurface* surface, CEtDrawInfo* record);
-    // A bag with no parameters for a piece that takes none but its name.
-    CLQBDPropBag& PlainBag() { return m_plainBag; }
-    // A bag for the line numbers, whose pieces all set the same parameters.
+    // The bag of a blank's piece: its name alone.
+    CLQBDPropBag& BlankBag() { return m_blankBag; }
+    // The bag of the line numbers, whose pieces all set the same parameters.
     CLQBDPropBag& NumberBag() { return m_numberBag; }
 
 private:
@@ -59,7 +59,7 @@ private:
 
     static Key KeyOf(int32_t baseline, const CEtDrawInfo& record);
     void PaintLine(IGPSurface* surface, CEtDrawInfo* record, Span& span, int32_t kind, int32_t top,
-                   const char* name);
+                   CLQBDPropBag& bag);
 
     Key m_key;
     bool m_open = false;
@@ -68,7 +68,11 @@ private:
     Span m_underline;
     Span m_strikeOut;
     Span m_cover;
-    CLQBDPropBag m_plainBag;
-    CLQBDPropBag m_lineBag;
+    // One bag per piece, each named once when made.
+    CLQBDPropBag m_blankBag;
+    CLQBDPropBag m_backBag;
+    CLQBDPropBag m_coverBag;
+    CLQBDPropBag m_underlineBag;
+    CLQBDPropBag m_strikeOutBag;
     CLQBDPropBag m_numberBag;
 };

@@ -83,13 +83,15 @@ void DrawNumberPiece(IGPSurface* surface, int32_t top, int32_t bottom, int32_t i
     const CExParagraphFormat& format = *record->GetNumberSettings();
     // A drawer's pass reuses one bag: every number sets the same parameters.
     std::optional<CLQBDPropBag> ownBag;
-    CLQBDPropBag* bag =
-        record->m_pieces != nullptr ? &record->m_pieces->NumberBag() : &ownBag.emplace(CaseFold::Off);
+    CLQBDPropBag* bag = record->m_pieces != nullptr ? &record->m_pieces->NumberBag() : nullptr;
+    if (bag == nullptr) {
+        bag = &ownBag.emplace(CaseFold::Off);
+        bag->SetString("n", "num", BDSetMode::Replace);
+    }
     bag->SetInt("index", &index);
     SetGutterParameters(*bag, format);
     const int32_t x = GutterLeft(format, *record);
-    record->PaintPieceInFont(surface, CGPRect(x, top, PieceSum(x, format.GetWidth()), bottom), "num", bag,
-                             font);
+    record->PaintNamedPiece(surface, CGPRect(x, top, PieceSum(x, format.GetWidth()), bottom), bag, font);
 }
 
 bool DrawRowNumber(CExTexter* texter, CExTextRow* row, IGPSurface* surface, CEtDrawInfo* record)

@@ -27,28 +27,6 @@ int32_t CEtDrawInfo::DrawAreaWidth() const
         std::clamp<int64_t>(static_cast<int64_t>(m_rect.Width()) - m_rightMargin, INT32_MIN, INT32_MAX));
 }
 
-bool CEtDrawInfo::IsHidden() const
-{
-    return m_hideAll != 0 || (m_hideStart == nullptr && m_hideEnd != nullptr);
-}
-
-bool CEtDrawInfo::IsTailStart(const CExTextElement* element) const
-{
-    return m_hideStart != nullptr && m_hideStart == element && m_hideEnd == nullptr;
-}
-
-void CEtDrawInfo::ClearHideStartIf(const CExTextElement* element)
-{
-    if (m_hideStart == element)
-        m_hideStart = nullptr;
-}
-
-void CEtDrawInfo::ClearHideEndIf(const CExTextElement* element)
-{
-    if (m_hideEnd == element)
-        m_hideEnd = nullptr;
-}
-
 void CEtDrawInfo::ResetHideRangeAtRow()
 {
     if (m_clearRangeAtRow != 0) {
@@ -97,12 +75,20 @@ void CEtDrawInfo::PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, con
     if (m_painter == nullptr || params == nullptr)
         return;
     params->SetString("n", name, BDSetMode::Replace);
+    PaintNamedPiece(surface, rect, params, font);
+}
+
+void CEtDrawInfo::PaintNamedPiece(IGPSurface* surface, const CGPRect& rect, IBDPropBag* named,
+                                  const CGPFont* font)
+{
+    if (m_painter == nullptr || named == nullptr)
+        return;
     PainterContext context{};
     context.widget = reinterpret_cast<IGPWidget*>(m_widgetData);
     // The text painters take the piece's font from the item; a piece without one gets the
     // widget's item data.
     context.item = font != nullptr ? const_cast<CGPFont*>(font) : reinterpret_cast<void*>(m_itemData);
-    context.params = params;
+    context.params = named;
     m_painter->Draw(surface, &rect, &context);
 }
 

@@ -41,10 +41,20 @@ public:
     int32_t DrawAreaWidth() const;
 
     // The hide range: everything hidden, or a range with no start that has an end.
-    bool IsHidden() const;
-    bool IsTailStart(const CExTextElement* element) const;
-    void ClearHideStartIf(const CExTextElement* element);
-    void ClearHideEndIf(const CExTextElement* element);
+    // Inline: every element of every row pass asks them.
+    bool IsHidden() const { return m_hideAll != 0 || (m_hideStart == nullptr && m_hideEnd != nullptr); }
+    bool IsTailStart(const CExTextElement* element) const
+    {
+        return m_hideStart != nullptr && m_hideStart == element && m_hideEnd == nullptr;
+    }
+    void ClearHideStartIf(const CExTextElement* element)
+    {
+        m_hideStart = m_hideStart == element ? nullptr : m_hideStart;
+    }
+    void ClearHideEndIf(const CExTextElement* element)
+    {
+        m_hideEnd = m_hideEnd == element ? nullptr : m_hideEnd;
+    }
     // At each row pass: a set clear-range-at-row flag clears the range, else the flag is
     // set, so that a skip armed at the head of the list survives the first row.
     void ResetHideRangeAtRow();
@@ -62,6 +72,9 @@ public:
     // The same in the given font (none: the item data) instead of the pass's current font.
     void PaintPieceInFont(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params,
                           const CGPFont* font);
+    // The same with a bag whose "n" already names the piece (the drawer's bags are named
+    // once, so the many pieces of a drawing do not copy their names again).
+    void PaintNamedPiece(IGPSurface* surface, const CGPRect& rect, IBDPropBag* named, const CGPFont* font);
     // The same with the parameter "baseline" = the current font's descent alone.
     void PaintPieceOnBaseline(IGPSurface* surface, const CGPRect& rect, const char* name);
 

@@ -1,7 +1,5 @@
 #include "gui/richtext/passes/CExTextRun.h"
 
-#include <cstring>
-
 #include "GP/IGPSurface.h"
 
 void CExTextRun::BeginRun()
@@ -22,7 +20,11 @@ void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char*
 {
     if (text == nullptr || text[0] == '\0')
         return;
-    const int32_t length = static_cast<int32_t>(strnlen(text, kMaxPieceBytes));
+    // A piece is a character of one to four bytes: a short loop, not a library call, for
+    // each of the text's characters.
+    int32_t length = 1;
+    while (length < kMaxPieceBytes && text[length] != '\0')
+        ++length;
     // Pieces are at most four bytes, so this holds for 1023 pieces; it keeps the buffer safe
     // should a caller ever pass longer ones.
     if (m_length + length >= kBufferSize)
@@ -32,7 +34,8 @@ void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char*
         m_y = y;
         m_start = 0;
     }
-    std::memcpy(m_buffer + m_length, text, static_cast<size_t>(length));
+    for (int32_t i = 0; i < length; ++i)
+        m_buffer[m_length + i] = text[i];
     m_length += length;
     m_buffer[m_length] = '\0';
     if (++m_count >= kMaxPieces)

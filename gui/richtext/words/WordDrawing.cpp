@@ -82,15 +82,15 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
 {
     if (pass == nullptr || pass->m_font == nullptr)
         return;
-    if (GetWidth() == 0 || pass->IsHidden()) {
+    // The selection and the lines span the element's whole advance from the pen, at the
+    // row's baseline, whatever the glyph's own offset and place in the row.
+    const int32_t advance = GetWidth();
+    if (advance == 0 || pass->IsHidden()) {
         pass->FlushRun(surface);
         return;
     }
-    // The selection and the lines span the element's whole advance from the pen, at the
-    // row's baseline, whatever the glyph's own offset and place in the row.
     const int32_t penX = x;
     const int32_t baseline = y;
-    const int32_t advance = GetWidth();
     const bool selected = pass->m_inSelection != 0;
     if (CExPieceBatch* batch = BatchFor(pass); batch != nullptr) {
         batch->BeginGlyph(surface, penX, baseline, advance, pass);
@@ -113,10 +113,12 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
 void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     CGPFont4Edit* font = pass->m_font;
+    // Capitals change the size, never the style: the style is read once.
+    const int style = font->GetShowStyle();
     bool changed = false;
     // A small capital is drawn in a smaller size: the text gathered so far goes out in
     // the size it was gathered in.
-    if (font->GetShowStyle() == kShowSmallCaps)
+    if (style == kShowSmallCaps)
         pass->FlushRun(surface);
     const int32_t old = BeginCaps(font, &changed);
     if (changed)
@@ -124,7 +126,7 @@ void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     pass->RefreshMetrics(surface);
     x += GetLeftOffset();
     y = PlaceInRow(y, pass);
-    switch (font->GetShowStyle()) {
+    switch (style) {
     case kShowHidden:
     case kShowHidden2:
         pass->FlushRun(surface);
@@ -192,7 +194,7 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
         static_cast<int32_t>(static_cast<float>(GetBoxWidth()) * pass->m_horizontalStretch);
     const CGPRect rect(x, y - GetHeight(), x + stretched - GetGapAfter(font), y - pass->m_fontDescent);
     if (pass->m_pieces != nullptr) {
-        pass->PaintPiece(surface, rect, "blank", &pass->m_pieces->PlainBag());
+        pass->PaintNamedPiece(surface, rect, &pass->m_pieces->BlankBag(), pass->m_font);
         return;
     }
     CLQBDPropBag bag(CaseFold::Off);

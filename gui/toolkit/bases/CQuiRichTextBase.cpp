@@ -6,6 +6,7 @@
 #include "common/graphics/CGPFont.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTexter.h"
@@ -184,11 +185,16 @@ void CQuiRichTextBase::AddTooltip(IQuiControl* control)
         texter->AddTooltip(widget);
 }
 
-void CQuiRichTextBase::AddTooltipText(IQXVObject* object, uintptr_t value)
+// The tooltip body is a static text with the option in a background in a border, as the rich
+// widgets make it; the object names nothing the body uses.
+void CQuiRichTextBase::AddTooltipText(IQXVObject*, uintptr_t value)
 {
-    if (GetTexter() != nullptr)
-        QXV_FIXME("tooltip text %p (option %u): the base knows no engine to make the decorated text with\n",
-                  static_cast<void*>(object), static_cast<unsigned>(value));
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr)
+        return;
+    RefPtr<CLWBorder> body = RefPtr<CLWBorder>::Adopt(MakeDecoratedText<CLQWidgetTexter>(value));
+    if (body)
+        texter->AddTooltip(body.Get());
 }
 
 void CQuiRichTextBase::AddTooltipEnd()
@@ -300,7 +306,6 @@ void CQuiRichTextBase::SetWrapOff(bool off)
         texter->SetParagraphBorderMode(off);
 }
 
-// The gutter's flags have no setter in the engine yet: the setters below only report that.
 bool CQuiRichTextBase::GetParagraphFlagB()
 {
     CExParagraphFormat* format = GetParagraphFormat();
@@ -309,7 +314,8 @@ bool CQuiRichTextBase::GetParagraphFlagB()
 
 void CQuiRichTextBase::SetParagraphFlagB(bool set)
 {
-    QXV_FIXME("paragraph flag bit 2 to %d: the paragraph format has no flag setter yet\n", set ? 1 : 0);
+    if (CExParagraphFormat* format = GetParagraphFormat())
+        format->SetFlags(CExParagraphFormat::kEveryRow, set);
 }
 
 bool CQuiRichTextBase::GetParagraphFlagA()
@@ -320,7 +326,8 @@ bool CQuiRichTextBase::GetParagraphFlagA()
 
 void CQuiRichTextBase::SetParagraphFlagA(bool set)
 {
-    QXV_FIXME("paragraph flag bit 0 to %d: the paragraph format has no flag setter yet\n", set ? 1 : 0);
+    if (CExParagraphFormat* format = GetParagraphFormat())
+        format->SetFlags(CExParagraphFormat::kLeft, set);
 }
 
 uint8_t CQuiRichTextBase::GetIndent()
@@ -358,8 +365,11 @@ bool CQuiRichTextBase::GetBulletFlags(bool* second)
 
 void CQuiRichTextBase::SetBulletFlags(bool first, bool second)
 {
-    QXV_FIXME("paragraph flag bits 5 and 6 to %d, %d: the paragraph format has no flag setter yet\n",
-              first ? 1 : 0, second ? 1 : 0);
+    CExParagraphFormat* format = GetParagraphFormat();
+    if (format == nullptr)
+        return;
+    format->SetFlags(CExParagraphFormat::kFullHeight, first);
+    format->SetFlags(CExParagraphFormat::kWidenByMargins, second);
 }
 
 const CGPFont* CQuiRichTextBase::GetBulletFont(int* mode)

@@ -60,3 +60,51 @@ TEST(CExParagraphFormatTest, OnlyTheOwnFontModeKeepsAFont)
     format.SetNumberMode(2, nullptr);
     EXPECT_EQ(format.GetFont(), nullptr);
 }
+
+// Only the gutter's own flags move; the automatic width and the number mode keep the bits
+// their setters gave them, whatever the mask asks.
+TEST(CExParagraphFormatTest, FlagSetterMovesOnlyTheGuttersOwnFlags)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mask;
+        bool set;
+        uint8_t flags; // after the call, from the state of the case before
+    };
+    // Starts from the defaults with an automatic width and number mode 2.
+    const Case cases[] = {
+        {"gutter to the right", 0x01, false, 0x04 | 0x02 | 0x10 | 0x20 | 0x40},
+        {"numbers on first rows only", 0x04, false, 0x02 | 0x10 | 0x20 | 0x40},
+        {"both back", 0x05, true, 0x01 | 0x04 | 0x02 | 0x10 | 0x20 | 0x40},
+        {"full height and margins off", 0x60, false, 0x01 | 0x04 | 0x02 | 0x10},
+        {"every bit cleared", 0xff, false, 0x02 | 0x10},
+        {"every bit set", 0xff, true, 0x01 | 0x04 | 0x02 | 0x10 | 0x20 | 0x40},
+        {"nothing in the mask", 0x00, false, 0x01 | 0x04 | 0x02 | 0x10 | 0x20 | 0x40},
+    };
+    CGPFont font;
+    CExParagraphFormat format;
+    format.SetWidth(CExParagraphFormat::kAutomaticWidth);
+    format.SetNumberMode(2, &font);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        format.SetFlags(c.mask, c.set);
+        EXPECT_EQ(format.GetFlags(), c.flags);
+        EXPECT_TRUE(format.IsAutomaticWidth());
+        EXPECT_EQ(format.GetNumberMode(), 2);
+        EXPECT_NE(format.GetFont(), nullptr);
+    }
+}
+
+TEST(CExParagraphFormatTest, TheTextOffsetFollowsTheSide)
+{
+    CExParagraphFormat format;
+    format.SetGap(4);
+    format.SetWidth(20);
+    EXPECT_EQ(format.GetTextOffset(), 24);
+    format.SetFlags(CExParagraphFormat::kLeft, false);
+    EXPECT_EQ(format.GetTextOffset(), 0);
+    EXPECT_EQ(format.GetTakenWidth(), 24);
+    CExParagraphFormat copy(format);
+    EXPECT_EQ(copy.GetFlags() & CExParagraphFormat::kLeft, 0);
+}

@@ -172,24 +172,52 @@ TEST(TexterDrawerTest, LinePiecesFollowTheStoredKinds)
     }
 }
 
+// The gutter column sits before the text on the left and after it on the right, at the
+// gap from the text; its numbers go in the rows' bands. Number mode 1 puts the numbers into
+// the text as elements, which draw the same piece in the gutter themselves.
 TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
 {
-    EditFixture fixture;
-    fixture.Append("a\nb\nc");
-    CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
-    ASSERT_NE(format, nullptr);
-    format->SetGap(4);
-    format->SetWidth(20);
-    fixture.Layout();
-    std::vector<std::string> pieces;
-    for (const std::string& piece : fixture.Draw())
-        if (piece.rfind("num", 0) == 0)
-            pieces.push_back(piece);
-    const std::vector<std::string> expected = {
-        "num.back (0,0,20,400)",    "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
-        "num (0,26,20,39) index=3", "num.cover (0,0,20,400)",
+    struct Case
+    {
+        const char* name;
+        bool left;
+        int mode;
+        std::vector<std::string> pieces;
     };
-    EXPECT_EQ(pieces, expected);
+    const Case cases[] = {
+        {"left",
+         true,
+         0,
+         {"num.back (0,0,20,400)", "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
+          "num (0,26,20,39) index=3", "num.cover (0,0,20,400)"}},
+        {"right: at the text's right edge plus the gap",
+         false,
+         0,
+         {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
+          "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+        {"right, numbers as elements",
+         false,
+         1,
+         {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
+          "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture;
+        fixture.Append("a\nb\nc");
+        CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
+        ASSERT_NE(format, nullptr);
+        format->SetGap(4);
+        format->SetWidth(20);
+        format->SetFlags(CExParagraphFormat::kLeft, c.left);
+        format->SetNumberMode(c.mode, nullptr);
+        fixture.Layout();
+        std::vector<std::string> pieces;
+        for (const std::string& piece : fixture.Draw())
+            if (piece.rfind("num", 0) == 0)
+                pieces.push_back(piece);
+        EXPECT_EQ(pieces, c.pieces);
+    }
 }
 
 TEST(TexterDrawerTest, DirectPiecesTakeTheirRectangles)

@@ -258,6 +258,20 @@ TEST(CExTextRunTest, GathersUpTo1023PiecesPerOutput)
     EXPECT_EQ(surface.calls.size(), 1U);
 }
 
+// Each piece adds its character's one to four bytes, and never more than four.
+TEST(CExTextRunTest, PiecesAddTheirBytesUpToFour)
+{
+    SpySurface surface;
+    CGPFont font;
+    CExTextRun run;
+    run.BeginRun();
+    for (const char* piece : {"a", "\xc3\xa9", "\xe4\xb8\xad", "\xf0\x9f\x98\x80", "bcdefg", ""})
+        run.AddToRun(&surface, 0, 0, piece, &font);
+    EXPECT_STREQ(run.GetText(), "a\xc3\xa9\xe4\xb8\xad\xf0\x9f\x98\x80"
+                                "bcde");
+    EXPECT_EQ(run.GetCount(), 5) << "an empty text adds no piece";
+}
+
 TEST(CExTextRunTest, LongRunsWithoutAFlushStayInTheBuffer)
 {
     SpySurface surface;

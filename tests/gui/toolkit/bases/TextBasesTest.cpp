@@ -306,6 +306,7 @@ TEST_F(RichTextAddersTest, EachAdderGivesTheEngineOneElementAndArrangesWhereItCh
         {"hyperlink end", [this] { rich->AddHyperLinkEnd(); }, kExKindUnhyperLink, true},
         {"tooltip", [this] { rich->AddTooltip(control); }, kExKindTooltip, false},
         {"tooltip end", [this] { rich->AddTooltipEnd(); }, kExKindUntooltip, true},
+        {"tooltip text", [this] { rich->AddTooltipText(nullptr, 1); }, kExKindTooltip, false},
         {"multi-seater", [this] { rich->AddMultiSeater(control); }, kExKindWidget, true},
     };
     for (const Case& c : cases) {
@@ -375,7 +376,6 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
         {"the text kind as multi-seater", [&] { rich->AddMultiSeater(rich); }},
         {"block", [&] { rich->AddBlock(control); }},
         {"seat node", [&] { rich->AddSeatNode(control, seat.Get()); }},
-        {"tooltip text", [&] { rich->AddTooltipText(nullptr, 1); }},
     };
     for (const auto& [name, add] : cases) {
         SCOPED_TRACE(name);
@@ -417,13 +417,43 @@ TEST_F(RichTextAddersTest, TheParagraphFormatFieldsReachTheEngine)
     EXPECT_TRUE(format->IsAutomaticWidth());
     format->StoreMeasuredWidth(14);
     EXPECT_EQ(rich->GetWidth(), 14) << "an automatic width answers the measured one";
+}
 
-    EXPECT_EQ(rich->GetParagraphFlagA(), (format->GetFlags() & 0x01) != 0);
-    EXPECT_EQ(rich->GetParagraphFlagB(), (format->GetFlags() & 0x04) != 0);
-    bool second = false;
-    EXPECT_EQ(rich->GetBulletFlags(&second), (format->GetFlags() & 0x20) != 0);
-    EXPECT_EQ(second, (format->GetFlags() & 0x40) != 0);
-    EXPECT_EQ(rich->GetBulletFlags(nullptr), (format->GetFlags() & 0x20) != 0);
+// Each flag setter moves its own bits of the gutter's flags and no other: the side (bit 0),
+// every row (bit 2), full height and the margins (bits 5 and 6), set and cleared.
+TEST_F(RichTextAddersTest, TheParagraphFlagSettersMoveTheirOwnBits)
+{
+    CExParagraphFormat* format = richTexter->GetParagraphFormat();
+    ASSERT_NE(format, nullptr);
+    format->SetWidth(65535);
+    struct Case
+    {
+        const char* name;
+        std::function<void()> set;
+        uint8_t flags; // after the step, from the flags the step before left
+    };
+    const Case cases[] = {
+        {"flag A off", [this] { rich->SetParagraphFlagA(false); }, 0x02 | 0x04 | 0x20 | 0x40},
+        {"flag B off", [this] { rich->SetParagraphFlagB(false); }, 0x02 | 0x20 | 0x40},
+        {"bullet flags off, on", [this] { rich->SetBulletFlags(false, true); }, 0x02 | 0x40},
+        {"bullet flags on, off", [this] { rich->SetBulletFlags(true, false); }, 0x02 | 0x20},
+        {"flag A on", [this] { rich->SetParagraphFlagA(true); }, 0x01 | 0x02 | 0x20},
+        {"flag B on", [this] { rich->SetParagraphFlagB(true); }, 0x01 | 0x02 | 0x04 | 0x20},
+        {"flag A on again", [this] { rich->SetParagraphFlagA(true); }, 0x01 | 0x02 | 0x04 | 0x20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        richLog.clear();
+        c.set();
+        EXPECT_EQ(format->GetFlags(), c.flags);
+        EXPECT_EQ(rich->GetParagraphFlagA(), (c.flags & 0x01) != 0);
+        EXPECT_EQ(rich->GetParagraphFlagB(), (c.flags & 0x04) != 0);
+        bool second = !((c.flags & 0x40) != 0);
+        EXPECT_EQ(rich->GetBulletFlags(&second), (c.flags & 0x20) != 0);
+        EXPECT_EQ(second, (c.flags & 0x40) != 0);
+        EXPECT_EQ(rich->GetBulletFlags(nullptr), (c.flags & 0x20) != 0);
+        EXPECT_EQ(Arrangements(), 0);
+    }
 }
 
 TEST_F(RichTextAddersTest, TheBulletFontIsKeptOnlyInItsOwnMode)
@@ -695,6 +725,10 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     rich->SetIndent(3);
     rich->SetWidth(3);
     rich->SetBulletFont(nullptr, 2);
+    rich->SetParagraphFlagA(true);
+    rich->SetParagraphFlagB(true);
+    rich->SetBulletFlags(true, true);
+    rich->AddTooltipText(nullptr, 1);
     EXPECT_EQ(rich->GetIndent(), 0);
     EXPECT_EQ(rich->GetWidth(), 0);
     EXPECT_FALSE(rich->GetParagraphFlagA());
