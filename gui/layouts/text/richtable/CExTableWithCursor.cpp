@@ -23,9 +23,7 @@ CGPPoint CExTableWithCursor::ToGrid(const CGPPoint& point) const
 
 IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)
 {
-    if (m_cellWidgets.empty())
-        return nullptr;
-    return HeldWidgetFor(WidgetAt(ToGrid(point)));
+    return AsWidget(WidgetAt(ToGrid(point)));
 }
 
 bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t, bool* redraw)
@@ -139,12 +137,19 @@ void CExTableWithCursor::OnCaretRect(IGPSurface*, const CGPRect* rect)
     m_cursor.SetRect(*rect);
 }
 
+void CExTableWithCursor::MeasureWidget(IQXVObject* object, int32_t* width, int32_t* height)
+{
+    IGPWidgetImpl* widget = AsWidget(object);
+    if (widget != nullptr && width != nullptr && height != nullptr)
+        widget->MeasureSize(nullptr, width, height);
+}
+
 // The widget draws with a copy of the table's draw context moved to the cell; the context
 // travels in the painter's bag under "di" for the length of the draw.
 void CExTableWithCursor::DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
                                         const CExTableCellDrawInfo* info)
 {
-    IGPWidgetImpl* widget = HeldWidgetFor(object);
+    IGPWidgetImpl* widget = AsWidget(object);
     IBDPropBag* bag = info != nullptr && info->drawInfo != nullptr ? info->drawInfo->bag : nullptr;
     if (widget == nullptr || surface == nullptr || rect == nullptr || bag == nullptr)
         return;
@@ -157,15 +162,12 @@ void CExTableWithCursor::DrawCellWidget(IQXVObject* object, IGPSurface* surface,
     (void)widget->DrawInRect(surface, rect, &cellContext);
 }
 
-IGPWidgetImpl* CExTableWithCursor::HeldWidgetFor(const IQXVObject* object) const
+// Cell widgets and group button widgets are widgets; a plain cell object is not.
+IGPWidgetImpl* CExTableWithCursor::AsWidget(IQXVObject* object)
 {
-    if (object == nullptr)
+    if (object == nullptr || !object->IsKindOf("check_widget"))
         return nullptr;
-    for (const HeldWidget& entry : m_cellWidgets) {
-        if (static_cast<const IQXVObject*>(entry.widget.Get()) == object)
-            return entry.widget.Get();
-    }
-    return nullptr;
+    return static_cast<IGPWidgetImpl*>(static_cast<IGPWidget2*>(object));
 }
 
 void CExTableWithCursor::ClearAnswer(int32_t* value, IQXVObject** object)

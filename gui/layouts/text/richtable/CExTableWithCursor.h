@@ -8,6 +8,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/text/richtable/CLQEditCursor.h"
 #include "gui/richtext/grid/CExTable.h"
+#include "gui/richtext/grid/CExTableColorPart.h"
 
 class CWidgetInputEvent;
 class IBDPropBag;
@@ -30,6 +31,8 @@ public:
     CExTableWithCursor& operator=(const CExTableWithCursor&) = delete;
 
     CLQEditCursor& GetCursor() { return m_cursor; }
+    // What the table hands its grid painter as the painter's table object.
+    IGPExTableColors* GetColorPart() { return &m_colorPart; }
 
     // Where the table's seat was in the surface at the last draw: table points are moved by
     // it into the grid's, which are the surface's.
@@ -81,6 +84,8 @@ public:
     // Host notifications.
     void OnEditModeChanged(bool editing) override;
     void OnCaretRect(IGPSurface* surface, const CGPRect* rect) override;
+    // A widget answers its own preferred size; other objects leave the sizes as given.
+    void MeasureWidget(IQXVObject* object, int32_t* width, int32_t* height) override;
     void DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
                         const CExTableCellDrawInfo* info) override;
 
@@ -91,10 +96,11 @@ private:
         int32_t column;
         RefPtr<IGPWidgetImpl> widget;
     };
-    IGPWidgetImpl* HeldWidgetFor(const IQXVObject* object) const;
+    static IGPWidgetImpl* AsWidget(IQXVObject* object);
     static void ClearAnswer(int32_t* value, IQXVObject** object);
 
     CLQEditCursor m_cursor;
+    CExTableColorPart m_colorPart{this};
     CGPPoint m_seatOrigin;
     // The drag's press and its last point, in the grid's coordinates.
     CGPPoint m_dragOrigin;

@@ -18,6 +18,8 @@
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 
+class CExTableOpenshut;
+
 // The widget shell of the spreadsheet-like grid whose cells hold rich text: it owns one
 // grid with an editing cursor, lets the "extable" painter draw it, routes pointer, key and
 // text input to the grid, draws the cursor and offers the grid's operations as a tabler.
@@ -130,6 +132,7 @@ public:
         bag->SetObject("o", drawer.Get());
         const int64_t address = static_cast<int64_t>(reinterpret_cast<intptr_t>(context));
         bag->SetInt64("di", &address);
+        HandColorPart();
         DrawWithPainter(surface, this, &content, &context->state, nullptr, bag.Get());
         if (m_grid.ShowsEditingCursor() && !m_grid.IsNotEditing()) {
             m_grid.PlaceCursor(content);
@@ -162,6 +165,28 @@ public:
         cellContext.rect = cell;
         cellContext.origin = CGPPoint(cell.left, cell.top);
         return widget->DrawInRect(surface, &cell, &cellContext);
+    }
+
+    // The grid's colour part goes to the grid painter once it is made, so that the painter's
+    // colour forwarders reach the grid; a grid without one hands nothing.
+    void HandColorPart()
+    {
+        if constexpr (requires(Grid & grid) { grid.GetColorPart(); }) {
+            IGPPainterExTable* painter = GetTablePainter();
+            if (painter != nullptr && painter->GetTable() != m_grid.GetColorPart())
+                painter->SetTable(m_grid.GetColorPart());
+            m_colorPainter = painter;
+        }
+    }
+
+    // A row group whose button this table owns: the button widget (may be null) takes the
+    // table as its parent, and the button asks the table to re-arrange when its state
+    // changes through its subject. See CExTable::CreateRowGroup.
+    CExTableOpenshut* CreateRowGroup(int32_t first, int32_t end, IGPWidgetImpl* buttonWidget, uint8_t indent)
+    {
+        if (buttonWidget != nullptr)
+            (void)buttonWidget->SetParent(this);
+        return m_grid.CreateRowGroup(first, end, this, buttonWidget, indent);
     }
 
     // The widget takes this table as its parent before the grid seats it in the cell.
@@ -235,7 +260,15 @@ public:
     }
 
 protected:
-    ~CLQRichTable() override = default;
+    // A painter outlives the table (it lives with the painter manager or the process): it
+    // must not keep the grid's colour part.
+    ~CLQRichTable() override
+    {
+        if constexpr (requires(Grid & grid) { grid.GetColorPart(); }) {
+            if (m_colorPainter != nullptr && m_colorPainter->GetTable() == m_grid.GetColorPart())
+                m_colorPainter->SetTable(nullptr);
+        }
+    }
 
 private:
     // A grid whose editing cursor is bound to the table takes the table at construction.
@@ -248,4 +281,5 @@ private:
     }
 
     Grid m_grid;
+    IGPPainterExTable* m_colorPainter = nullptr; // not counted: the painter the part went to
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
 #include "common/values/CLQBDPropBag.h"
@@ -16,6 +17,7 @@
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/groups/CExTableOpenshut.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -197,6 +199,77 @@ TEST_F(CLQRichTableGridTest, ACellWidgetIsFoundUnderItsCellAndDrawnThere)
     EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(INT32_MIN, INT32_MAX)), nullptr);
     table->SetCellWidget(1, 1, nullptr);
     EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(90, 45)), nullptr) << "the cell let its widget go";
+}
+
+// A group button's widget: it answers its own size and logs where it is drawn.
+class SizedButtonWidget final : public IGPWidgetImpl
+{
+public:
+    explicit SizedButtonWidget(std::vector<std::string>* log) : IGPWidgetImpl(1), m_log(log) {}
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 20;
+        *height = 11;
+    }
+    bool DrawInRect(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        m_log->push_back("button at (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                         std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ")");
+        return true;
+    }
+
+private:
+    ~SizedButtonWidget() override = default;
+    std::vector<std::string>* m_log;
+};
+
+// Row 1 (57..74 on the surface) heads a group: its button widget, 20 x 11 by its own
+// measure, is drawn centred in the row at the cell area's left and takes the pointer there.
+TEST_F(CLQRichTableGridTest, AGroupButtonWidgetIsMeasuredDrawnAndHit)
+{
+    std::vector<std::string> log;
+    RefPtr<SizedButtonWidget> button = MakeRef<SizedButtonWidget>(&log);
+    CExTableOpenshut* group = table->CreateRowGroup(1, 3, button.Get(), 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(button->GetParent(), static_cast<IGPWidgetImpl*>(table.Get())) << "the table owns the button";
+    Draw();
+    EXPECT_EQ(log, std::vector<std::string>{"button at (40,60,60,71)"});
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(35, 45)), button.Get()) << "table point of (45, 65)";
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(55, 45)), nullptr) << "right of the 20 px button";
+    int32_t width = 15;
+    int32_t height = 15;
+    RefPtr<CLQBDPropBag> plain = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    Grid().MeasureWidget(plain.Get(), &width, &height);
+    Grid().MeasureWidget(nullptr, &width, &height);
+    EXPECT_EQ(width, 15) << "an object that is no widget keeps the default";
+    EXPECT_EQ(height, 15);
+    Grid().MeasureWidget(button.Get(), nullptr, nullptr);
+}
+
+// The painter's colour forwarders reach the grid of the table last drawn with it, and no
+// table it outlives.
+TEST_F(CLQRichTableGridTest, TheGridPainterReachesTheColourPartOfItsTable)
+{
+    EXPECT_EQ(painter.GetTable(), Grid().GetColorPart());
+    painter.SetRowColor(2, 0xFF00FF00);
+    CGPBrush brush;
+    EXPECT_TRUE(Grid().GetColorPart()->GetRowColor(2, &brush)) << "set through the painter, read at the grid";
+    EXPECT_TRUE(painter.GetRowColor(2, &brush));
+    EXPECT_FALSE(painter.GetRowColor(3, &brush));
+
+    RefPtr<GridTable> other = MakeRef<GridTable>();
+    other->SetFirstProvider(&provider);
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 500, 400);
+    ASSERT_TRUE(other->OnDrawChildren(&surface, &seat, &context));
+    EXPECT_EQ(painter.GetTable(), other->GetGrid().GetColorPart());
+    EXPECT_FALSE(painter.GetRowColor(2, &brush)) << "the other grid's rows have no colour";
+    other->SetFirstProvider(nullptr);
+    other = nullptr;
+    EXPECT_EQ(painter.GetTable(), nullptr) << "the painter forgets the part of a table that went";
+    EXPECT_FALSE(painter.GetRowColor(2, &brush));
+    Draw();
+    EXPECT_EQ(painter.GetTable(), Grid().GetColorPart());
 }
 
 TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
