@@ -105,15 +105,65 @@ void CExTableWithCursor::DragStart(IGPWindow*, const CGPPoint& point, IBDPropBag
         *redraw = handled;
 }
 
-// The feedback is the next full draw: the table asks for one at every step.
+// "rc" runs from the press to the pointer before the grid adjusts it. A drag that replaces
+// the selection asks for a whole redraw; the others show their feedback as a piece.
 void CExTableWithCursor::DragMove(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
 {
     const CGPPoint now = ToGrid(point);
+    DragRedraw asks = DragRedraw::None;
+    CGPRect drag(m_dragOrigin.x, m_dragOrigin.y, now.x, now.y);
+    (void)TrackDrag(bag, &drag, now, &asks);
     const auto value = static_cast<uintptr_t>(bag != nullptr ? bag->GetInt64("param") : 0);
     OnDrag(nullptr, value, m_dragOrigin, now, m_dragLast, bag);
     m_dragLast = now;
     if (redraw != nullptr)
-        *redraw = true;
+        *redraw = asks == DragRedraw::All;
+}
+
+CExTableWithCursor::FeedbackStep CExTableWithCursor::TakeFeedbackStep()
+{
+    const FeedbackStep step = m_feedbackStep;
+    m_feedbackStep = FeedbackStep::None;
+    return step;
+}
+
+CGPRect CExTableWithCursor::GetFeedbackArea(IBDPropBag* bag) const
+{
+    CGPRect area;
+    if (bag == nullptr || !bag->GetRect("rc", area))
+        return CGPRect();
+    area.Normalize();
+    const CGPRect& grid = GetRect();
+    const CGPRect cells = GetCellArea();
+    const int32_t type = bag->GetInt("type");
+    // A resize redraws the headers from the dragged row or column on.
+    if (type == 1)
+        area.Union(CGPRect(grid.left, AddCoord(cells.top, bag->GetInt("r1")), grid.right, grid.bottom));
+    else if (type == 2)
+        area.Union(CGPRect(AddCoord(cells.left, bag->GetInt("r1")), grid.top, grid.right, grid.bottom));
+    area.Intersect(grid);
+    return area;
+}
+
+void CExTableWithCursor::OnDragFeedback(IQXVObject*, uintptr_t, const CGPPoint* origin, const CGPPoint* point,
+                                        const CGPPoint* oldPoint, IBDPropBag* bag)
+{
+    if (bag == nullptr || origin == nullptr || point == nullptr || oldPoint == nullptr)
+        return;
+    const int32_t type = bag->GetInt("type");
+    if (type != 1 && type != 2 && (type < 6 || type > 8))
+        return;
+    bag->SetString("n", "drag", BDSetMode::Replace);
+    bag->SetPoint("origin", *origin);
+    bag->SetPoint("point", *point);
+    bag->SetPoint("old_point", *oldPoint);
+    m_feedbackStep = FeedbackStep::Show;
+}
+
+void CExTableWithCursor::OnDragEnd(IQXVObject*, uintptr_t, const CGPPoint*, const CGPPoint*, const CGPPoint*,
+                                   IBDPropBag*)
+{
+    m_feedbackStep = FeedbackStep::Erase;
 }
 
 void CExTableWithCursor::DragEnd(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)

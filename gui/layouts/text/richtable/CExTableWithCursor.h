@@ -57,6 +57,20 @@ public:
     // The grid holds the widget until another takes its cell or the grid goes.
     void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget);
 
+    // What the table does about the drag's feedback after a drag step: draw it anew as a
+    // piece over the window, or put back what the piece covered.
+    enum class FeedbackStep : uint8_t
+    {
+        None,
+        Show,
+        Erase,
+    };
+    // The step asked since the last call, which it clears.
+    FeedbackStep TakeFeedbackStep();
+    // Where the feedback of the bag's drag draws, on the surface of the last draw: the bar
+    // or range rectangle "rc" and, for a resize, the header band after the dragged border.
+    CGPRect GetFeedbackArea(IBDPropBag* bag) const;
+
     // The mouser's steps; points in the table's coordinates.
     bool HandlePointer(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
     void DragStart(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
@@ -86,6 +100,12 @@ public:
     void OnCaretRect(IGPSurface* surface, const CGPRect* rect) override;
     // A widget answers its own preferred size; other objects leave the sizes as given.
     void MeasureWidget(IQXVObject* object, int32_t* width, int32_t* height) override;
+    // The bag gets "n" = "drag" and the three points, and "predraw" for a resize; the table
+    // draws the feedback after the step.
+    void OnDragFeedback(IQXVObject* widget, uintptr_t value, const CGPPoint* origin, const CGPPoint* point,
+                        const CGPPoint* oldPoint, IBDPropBag* bag) override;
+    void OnDragEnd(IQXVObject* widget, uintptr_t value, const CGPPoint* origin, const CGPPoint* point,
+                   const CGPPoint* oldPoint, IBDPropBag* bag) override;
     void DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
                         const CExTableCellDrawInfo* info) override;
 
@@ -106,5 +126,6 @@ private:
     CGPPoint m_dragOrigin;
     CGPPoint m_dragLast;
     CGPRect m_caretRect;
+    FeedbackStep m_feedbackStep = FeedbackStep::None;
     std::vector<HeldWidget> m_cellWidgets;
 };

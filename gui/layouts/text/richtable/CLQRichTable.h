@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPPainterExTable.h"
 #include "GP/IGPTabler.h"
+#include "GP/IGPWindow.h"
+#include "GP/PainterContext.h"
 #include "QXV/IQXVObject.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
@@ -16,7 +19,11 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/pieces/CWidgetPiece.h"
+#include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/pieces/WidgetPieceRecord.h"
 
 class CExTableOpenshut;
 
@@ -53,6 +60,14 @@ class CExTableOpenshut;
 // rectangle widget's routing; keys and text go to the grid, with a deferred redraw when
 // the grid asks for one (keys) or takes the text. Counted as the widget base;
 // user-interface thread only.
+//
+// note [drag feedback piece]
+// After each drag step the mouser asks the table to play the grid's feedback step. Show:
+// the grid painter draws the drag (the bag with "o" = a drawer over the grid's rectangle
+// and "n" = "drag"; for a resize first with "predraw" for the headers, then without for
+// the bar) into a piece of the window over the grid's feedback area, which puts the
+// previous step's pixels back first; the drawer leaves the bag with the step. Erase: the
+// piece's pixels go back. Without a window surface or piece manager the table redraws.
 template <typename Grid> class CLQRichTable : public CLQWidgetRect, public IGPTabler, public CGPPainterManager
 {
 public:
@@ -167,6 +182,32 @@ public:
         return widget->DrawInRect(surface, &cell, &cellContext);
     }
 
+    // See note [drag feedback piece].
+    void PlayDragFeedback(IBDPropBag* bag)
+    {
+        if constexpr (requires(Grid & grid) { grid.TakeFeedbackStep(); }) {
+            const typename Grid::FeedbackStep step = m_grid.TakeFeedbackStep();
+            if (step == Grid::FeedbackStep::None)
+                return;
+            WindowWidgetContext* context = GetWindowContext();
+            IGPSurface* surface = context != nullptr && context->gpWindow != nullptr
+                                      ? context->gpWindow->GetSurface()
+                                      : nullptr;
+            CWidgetPieceManager* pieces = context != nullptr ? context->pieceManager : nullptr;
+            if (surface == nullptr || pieces == nullptr) {
+                RedrawLater();
+                return;
+            }
+            if (step == Grid::FeedbackStep::Erase) {
+                if (m_feedbackPiece)
+                    pieces->UpdatePiece(surface, m_feedbackPiece.get(), PieceRestore::Background);
+                return;
+            }
+            DrawFeedbackPiece(surface, pieces, bag);
+        }
+    }
+    CWidgetPiece* GetFeedbackPiece() const { return m_feedbackPiece.get(); }
+
     // The grid's colour part goes to the grid painter once it is made, so that the painter's
     // colour forwarders reach the grid; a grid without one hands nothing.
     void HandColorPart()
@@ -271,6 +312,32 @@ protected:
     }
 
 private:
+    void DrawFeedbackPiece(IGPSurface* surface, CWidgetPieceManager* pieces, IBDPropBag* bag)
+    {
+        IGPPainterExTable* painter = GetTablePainter();
+        const CGPRect area = m_grid.GetFeedbackArea(bag);
+        if (painter == nullptr || bag == nullptr || area.IsEmpty())
+            return;
+        WidgetPieceRecord piece(nullptr, area, area, area);
+        (void)pieces->PreparePiece(surface, m_feedbackPiece, piece);
+        CGPRect gridRect = m_grid.GetRect();
+        RefPtr<IQXVObject> drawer = RefPtr<IQXVObject>::Adopt(m_grid.MakeDrawer(surface, gridRect));
+        bag->SetObject("o", drawer.Get());
+        PainterContext paint{0, this, nullptr, nullptr, bag};
+        const int32_t type = bag->GetInt("type");
+        if (type == 1 || type == 2) {
+            const bool headers = true;
+            bag->SetBool("predraw", &headers);
+            painter->Draw(surface, &gridRect, &paint);
+            const bool bar = false;
+            bag->SetBool("predraw", &bar);
+        }
+        painter->Draw(surface, &gridRect, &paint);
+        // The drawer holds the surface: it does not outlive the step.
+        bag->SetObject("o", nullptr);
+        pieces->Present(surface, &area);
+    }
+
     // A grid whose editing cursor is bound to the table takes the table at construction.
     static Grid MakeGrid(CLQRichTable* table)
     {
@@ -281,5 +348,6 @@ private:
     }
 
     Grid m_grid;
-    IGPPainterExTable* m_colorPainter = nullptr; // not counted: the painter the part went to
+    IGPPainterExTable* m_colorPainter = nullptr;   // not counted: the painter the part went to
+    std::unique_ptr<CWidgetPiece> m_feedbackPiece; // unlinks itself when it goes
 };

@@ -21,6 +21,7 @@
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/pieces/CWidgetPiece.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace rich_table_grid_test {
@@ -293,6 +294,33 @@ TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
 
 namespace rich_table_grid_test {
 
+// The default grid painter with its drag feedback logged, with the surface it went to.
+class FeedbackLogPainter final : public CLQExTablePainterDefault
+{
+public:
+    FeedbackLogPainter() : CLQExTablePainterDefault(nullptr) {}
+    void DrawRowResizeFeedback(IGPSurface* surface, const CGPRect* rect, int, int) override
+    {
+        Log(surface, "bar", *rect);
+    }
+    void DrawRowHeaderCell(IGPSurface* surface, const CGPRect* rect, int, bool) override
+    {
+        Log(surface, "header", *rect);
+    }
+
+    IGPSurface* windowSurface = nullptr;
+    std::vector<std::string> log; // what went to the window's surface
+
+private:
+    void Log(IGPSurface* surface, const char* what, const CGPRect& rect)
+    {
+        if (surface == windowSurface)
+            log.push_back(std::string(what) + " (" + std::to_string(rect.left) + "," +
+                          std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+                          std::to_string(rect.bottom) + ")");
+    }
+};
+
 // The table on the real grid in a mouser seated at (10,10)-(210,110) of the behaviours'
 // window, drawn there: headers 30 x 20, rows 17 high, so row 1 spans 47..64 of the window.
 class CLQRichTableGridMouserTest : public BehaviourRootTest
@@ -322,7 +350,7 @@ protected:
 
     const CGPRect seat{10, 10, 210, 110};
     SpySurface surface;
-    CLQExTablePainterDefault painter{nullptr};
+    FeedbackLogPainter painter;
     LoggingProvider provider;
     RefPtr<GridTable> table = MakeRef<GridTable>();
     RefPtr<CLQRichTableMouser<CExTableWithCursor>> mouser;
@@ -352,6 +380,51 @@ TEST_F(CLQRichTableGridMouserTest, ARowBorderDraggedThroughTheMouserResizesTheRo
         EXPECT_EQ(table->GetGrid().GetRowHeight(1), c.height);
         EXPECT_GE(table->redraws, 1);
     }
+}
+
+// Each step of a row-border drag draws the headers after the border and the bar into a
+// piece of the window instead of redrawing the table; the piece goes with the drop. A drag
+// over cells replaces the selection at each step and redraws the table.
+TEST_F(CLQRichTableGridMouserTest, DragFeedbackIsDrawnAsAPieceOfTheWindow)
+{
+    painter.windowSurface = &window.m_surface;
+    // The table's redraws for a press and release without moves.
+    const auto redrawsOfAClick = [&](int32_t x, int32_t y) {
+        table->GetGrid().SetRowHeight(1, 17);
+        table->redraws = 0;
+        window.m_script = {TrackEnd(x, y)};
+        (void)Press(CGPPoint(x, y));
+        return table->redraws;
+    };
+    const int borderClick = redrawsOfAClick(20, 62); // the row band, 2 px above row 1's bottom
+    table->GetGrid().SetRowHeight(1, 17);
+    painter.log.clear();
+    table->redraws = 0;
+    window.m_script = {TrackMove(20, 70), TrackMove(20, 75), TrackEnd(20, 75)};
+    (void)Press(CGPPoint(20, 62));
+    const std::vector<std::string> expected = {
+        "header (10,47,40,70)",   "header (10,70,40,87)", "header (10,87,40,104)", "header (10,104,40,121)",
+        "bar (10,69,210,72)",     "header (10,47,40,75)", "header (10,75,40,92)",  "header (10,92,40,109)",
+        "header (10,109,40,126)", "bar (10,74,210,77)",
+    };
+    EXPECT_EQ(painter.log, expected);
+    EXPECT_EQ(table->redraws, borderClick) << "the steps do not redraw the table";
+    EXPECT_EQ(table->GetGrid().GetRowHeight(1), 17 + 13);
+    CWidgetPiece* piece = table->GetFeedbackPiece();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsLinked()) << "the drop put the pixels back";
+    EXPECT_EQ(piece->GetDrawRect(), CGPRect(10, 47, 210, 110)) << "the bar and the band below the border";
+
+    table->GetGrid().SetEditable(false);           // a press on a cell then starts a cell drag
+    const int cellClick = redrawsOfAClick(60, 40); // cell (0, 0)
+    painter.log.clear();
+    table->redraws = 0;
+    window.m_script = {TrackMove(100, 60), TrackMove(125, 70), TrackEnd(125, 70)};
+    (void)Press(CGPPoint(60, 40));
+    EXPECT_TRUE(painter.log.empty());
+    EXPECT_EQ(table->redraws, cellClick + 2) << "each step replaced the selection";
+    EXPECT_NE(table->GetGrid().GetSelection()->FindAt(2, 2, nullptr), nullptr) << "cells (0, 0) to (2, 2)";
+    EXPECT_EQ(table->GetGrid().GetSelection()->FindAt(3, 3, nullptr), nullptr);
 }
 
 TEST_F(CLQRichTableGridMouserTest, APressedCellOfAnEditableGridIsEdited)
