@@ -26,10 +26,12 @@ IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)
     return AsWidget(WidgetAt(ToGrid(point)));
 }
 
-bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t, bool* redraw)
+// A key acts when pressed: its release (state 2) reaches the texter not at all, or one
+// Ctrl+Z press would undo twice.
+bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t state, bool* redraw)
 {
     int32_t result = 0;
-    const bool handled = CExTable::HandleKey(key, flags, &result);
+    const bool handled = state != kKeyReleased && CExTable::HandleKey(key, flags, &result);
     if (redraw != nullptr)
         *redraw = handled && result != 0;
     return handled;

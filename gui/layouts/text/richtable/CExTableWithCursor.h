@@ -30,6 +30,9 @@ public:
     CExTableWithCursor(const CExTableWithCursor&) = delete;
     CExTableWithCursor& operator=(const CExTableWithCursor&) = delete;
 
+    // The key state of a released key, as the window hands it.
+    static constexpr uint32_t kKeyReleased = 2;
+
     CLQEditCursor& GetCursor() { return m_cursor; }
     // What the table hands its grid painter as the painter's table object.
     IGPExTableColors* GetColorPart() { return &m_colorPart; }

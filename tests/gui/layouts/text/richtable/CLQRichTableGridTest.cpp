@@ -123,6 +123,8 @@ TEST_F(CLQRichTableGridTest, AClickedCellTakesTheTablesTypingWithUndo)
     EXPECT_GE(table->redraws, 2);
     EXPECT_TRUE(table->OnKey(kKeyZ, kCtrl, 0, nullptr));
     EXPECT_EQ(TextOf(1, 1), "1");
+    EXPECT_FALSE(table->OnKey('Z', kCtrl, CExTableWithCursor::kKeyReleased, nullptr));
+    EXPECT_EQ(TextOf(1, 1), "1") << "the key's release undoes nothing more";
     Draw();
     // The cursor sits in cell (1, 1) on the surface.
     const CGPRect caret = Grid().GetCursor().GetRect();
