@@ -115,11 +115,44 @@ std::string GridCellText(CExTableWithCursor& grid, int32_t row, int32_t column)
     return texter != nullptr ? texter->GetTextOf(text) : "<none>";
 }
 
+// Green pixels of the default painter's resize feedback (0xFF088B08) in the rows [top, bottom).
+int ResizeBarPixels(const std::vector<uint32_t>& pixels, int32_t top, int32_t bottom)
+{
+    int count = 0;
+    for (int32_t y = top; y < bottom; ++y) {
+        for (int32_t x = kHeaderWidth; x < kGridWindowWidth; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, kGridWindowWidth, x, y);
+            count += GetGValue(colour) > 100 && GetRValue(colour) < 60 && GetBValue(colour) < 60 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// The table's mouser, reading the window back after each drag step.
+class ReadingTableMouser final : public RichTableMouser
+{
+public:
+    ReadingTableMouser(RichTable* table, HWND* window) : RichTableMouser(table, 1), m_window(window) {}
+    void OnDragMove(IGPWindow* window, const CGPPoint& start, const CGPPoint& point, const CGPPoint& previous,
+                    CMouserTrackInfo* record) override
+    {
+        RichTableMouser::OnDragMove(window, start, point, previous, record);
+        duringDrag = CaptureClient(*m_window, kGridWindowWidth, kGridWindowHeight);
+    }
+    std::vector<uint32_t> duringDrag;
+
+private:
+    ~ReadingTableMouser() override = default;
+    HWND* m_window;
+};
+
 TEST(RichTableWindowTest, AGridInAWindowTakesClicksTypingAndBorderDrags)
 {
     static CQXVPlatformWin32 platform;
     SetPlatform(&platform);
     CLQExTablePainterDefault painter(nullptr);
+    // An opaque grid: the table's own redraws (outside the window's paint) draw no paper.
+    painter.SetBackColor(0xFFFFFFFF);
     LoggingProvider provider;
     provider.answer = &painter;
     RefPtr<RichTable> table = RefPtr<RichTable>::Adopt(new RichTable(1));
@@ -151,7 +184,9 @@ TEST(RichTableWindowTest, AGridInAWindowTakesClicksTypingAndBorderDrags)
     CExTableOpenshut* group = table->CreateRowGroup(4, 7, nullptr, 0);
     ASSERT_NE(group, nullptr);
     group->SetOpen(false);
-    RefPtr<RichTableMouser> mouser = RefPtr<RichTableMouser>::Adopt(new RichTableMouser(table.Get(), 1));
+    HWND handle = nullptr;
+    RefPtr<ReadingTableMouser> mouser =
+        RefPtr<ReadingTableMouser>::Adopt(new ReadingTableMouser(table.Get(), &handle));
     RefPtr<CLKLayoutRooter> root =
         RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(mouser.Get(), nullptr, nullptr));
 
@@ -181,7 +216,7 @@ TEST(RichTableWindowTest, AGridInAWindowTakesClicksTypingAndBorderDrags)
     window->Create(&create, nullptr);
     root->SetGPWindow(window);
     (void)root->SetActive(true);
-    HWND handle = window->GetHwnd();
+    handle = window->GetHwnd();
     ::ShowWindow(handle, SW_SHOWNOACTIVATE);
     ::UpdateWindow(handle);
     PumpFor(150);
@@ -249,12 +284,19 @@ TEST(RichTableWindowTest, AGridInAWindowTakesClicksTypingAndBorderDrags)
                   {15, RowTop(3) + 13});
     PumpFor(200);
     EXPECT_EQ(grid.GetRowHeight(2), kRowHeight + 15);
+    // At the last step the bar stood at the pointer, drawn as a piece over the window.
+    ASSERT_EQ(mouser->duringDrag.size(), opened.size());
+    EXPECT_TRUE(SavePngToTestResults("RichTableWindowTest_DragFeedback", mouser->duringDrag.data(),
+                                     kGridWindowWidth, kGridWindowHeight));
+    EXPECT_GT(ResizeBarPixels(mouser->duringDrag, RowTop(3) + 11, RowTop(3) + 15), 100) << "the bar at y 93";
+    EXPECT_EQ(ResizeBarPixels(opened, 0, kGridWindowHeight), 0);
     const std::vector<uint32_t> dragged = capture();
     ASSERT_EQ(dragged.size(), typed.size());
     EXPECT_TRUE(SavePngToTestResults("RichTableWindowTest_Dragged", dragged.data(), kGridWindowWidth,
                                      kGridWindowHeight));
     EXPECT_FALSE(IsGridLineAt(dragged, lineX, RowTop(3))) << "the old bottom is inside the taller row";
     EXPECT_TRUE(IsGridLineAt(dragged, lineX, RowTop(3) + 15)) << "the bottom line read back 15 px lower";
+    EXPECT_EQ(ResizeBarPixels(dragged, 0, kGridWindowHeight), 0) << "the bar went with the drop";
 
     GetEditState()->SetCurrent(nullptr, nullptr, false);
     root->Close();
