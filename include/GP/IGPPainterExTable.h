@@ -135,6 +135,12 @@ public:
     // set here stays its owner's and must outlive its use here; null leaves none.
     virtual void SetCellTextPainter(IGPPainterEdit* painter) = 0;
     virtual IGPPainterEdit* GetCellTextPainter() = 0;
+    // The table object that the forwarders reach (the grid widget's colour part): a painter
+    // request's index cannot carry an address at every word size, so the widget hands it
+    // over once its painter is made. Borrowed: it must stay alive until it is replaced; null
+    // leaves none.
+    virtual void SetTable(IGPExTableColors* table) = 0;
+    virtual IGPExTableColors* GetTable() = 0;
 
 protected:
     virtual ~IGPPainterExTable() = default;

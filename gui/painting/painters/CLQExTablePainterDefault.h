@@ -20,8 +20,6 @@ public:
     explicit CLQExTablePainterDefault(IGPExTableColors* table, CLQIndexedData32* colorTable = nullptr);
     ~CLQExTablePainterDefault() override;
 
-    IGPExTableColors* GetTable() const { return m_table; }
-
     void Draw(IGPSurface* surface, const CGPRect* rect, PainterContext* context) override;
 
     int GetKind() override { return kKind; }
@@ -109,6 +107,8 @@ public:
 
     void SetCellTextPainter(IGPPainterEdit* painter) override { m_cellTextPainter = painter; }
     IGPPainterEdit* GetCellTextPainter() override { return m_cellTextPainter; }
+    void SetTable(IGPExTableColors* table) override { m_table = table; }
+    IGPExTableColors* GetTable() override { return m_table; }
 
 private:
     static constexpr int kKeyCount = 34;
@@ -121,7 +121,7 @@ private:
     void DrawHeaderCell(IGPSurface& surface, const CGPRect& rect, int state, bool first, bool rows);
     void DrawThickFrame(IGPSurface& surface, const CGPRect& rect);
 
-    IGPExTableColors* m_table;      // borrowed: the grid widget's, which outlives its painter
+    IGPExTableColors* m_table;      // borrowed: the grid widget's, handed back as null before it goes
     CLQIndexedData32& m_colorTable; // shared; the painter's entries are removed with it
     uint8_t m_indexes[kKeyCount] = {};
     int m_rowColorCount = 1;

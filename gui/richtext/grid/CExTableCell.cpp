@@ -5,8 +5,13 @@
 #include "GP/IGPPainterEdit.h"
 #include "GP/IGPPainterExTable.h"
 #include "GP/IGPSurface.h"
+#include "GP/IGPWidget.h"
+#include "GP/PainterContext.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/object/LQObjectRef.h"
+#include "common/object/RefPtr.h"
+#include "common/text/CLQString.h"
+#include "common/values/CLQValue.h"
 #include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
@@ -152,17 +157,19 @@ void CExTableCell::Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* 
     else
         background.DeflateSides(2, 2, 1, 1);
     painter->DrawCellBackground(surface, info.row, info.column, &background, true);
-    // FIXME: with a cell painter the painter should draw the cell from a paint context that
-    // carries the plain text as a string value; until the rich table widget hosts the grid
-    // the texter draws itself.
     const bool widgetEdits = info.editing && info.cellWidget != nullptr;
     if (texter != nullptr && !widgetEdits) {
-        CExTexterDrawRequest request;
-        request.rect = content;
-        request.painter = painter->GetCellTextPainter();
-        request.horizontalAlign = GetHAlign() != 0 ? GetHAlign() : info.hAlign;
-        request.verticalAlign = GetVAlign() != 0 ? GetVAlign() : info.vAlign;
-        DrawTexterInRect(texter, surface, request);
+        if (info.cellPainter != nullptr) {
+            CLQString text;
+            DrawWithCellPainter(info.cellPainter, surface, content, info.cellWidget, texter->GetTextOf(text));
+        } else {
+            CExTexterDrawRequest request;
+            request.rect = content;
+            request.painter = painter->GetCellTextPainter();
+            request.horizontalAlign = GetHAlign() != 0 ? GetHAlign() : info.hAlign;
+            request.verticalAlign = GetVAlign() != 0 ? GetVAlign() : info.vAlign;
+            DrawTexterInRect(texter, surface, request);
+        }
     }
     if (IQXVObject* object = widgetEdits ? info.cellWidget : GetObject())
         grid->DrawCellWidget(object, surface, &content, &info);
@@ -172,4 +179,25 @@ void CExTableCell::Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* 
         background.InflateXY(1, 1);
         painter->DrawEditFrame(surface, info.row, info.column, &background);
     }
+}
+
+void CExTableCell::DrawWithCellPainter(IGPPainter* painter, IGPSurface* surface, const CGPRect& rect,
+                                       IQXVObject* cellWidget, const char* text)
+{
+    if (painter == nullptr || surface == nullptr)
+        return;
+    // Counted, so a painter that keeps the value for a while may take a reference.
+    RefPtr<CLQValue> value;
+    if (text != nullptr) {
+        value = RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(text, CLQValue::Flag::Clear));
+        if (!value)
+            return;
+    }
+    PainterContext context{};
+    // A cell object that is no widget is not handed over as one.
+    if (cellWidget != nullptr && cellWidget->IsKindOf("check_widget"))
+        context.widget = static_cast<IGPWidget*>(cellWidget);
+    context.item = value ? static_cast<IBDValue*>(value.Get()) : nullptr;
+    CGPRect target = rect;
+    painter->Draw(surface, &target, &context);
 }

@@ -7,6 +7,7 @@
 class CExTable;
 class CExTableCellTexter;
 class CGPRect;
+class IGPPainter;
 class IGPPainterExTable;
 class IGPSurface;
 struct CExTableCellDrawInfo;
@@ -65,6 +66,12 @@ public:
     // Background, content and edit frame of the cell in the rectangle; sets info.editing.
     void Draw(CExTable* grid, IGPPainterExTable* painter, IGPSurface* surface, const CGPRect& rect,
               CExTableCellDrawInfo& info);
+    // A row's or column's cell painter draws into the rectangle with a paint context whose
+    // widget is the cell widget (when that is a widget) and whose item is a string value
+    // (IBDValue, kind 12) with the text, or null for an empty cell. Nothing without painter
+    // or surface.
+    static void DrawWithCellPainter(IGPPainter* painter, IGPSurface* surface, const CGPRect& rect,
+                                    IQXVObject* cellWidget, const char* text);
 
 private:
     void DropContent();

@@ -12,7 +12,9 @@
 #include <iterator>
 
 #include "BD/IBDPropBag.h"
+#include "BD/IBDValue.h"
 #include "GP/GPCellStyle.h"
+#include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
@@ -145,15 +147,40 @@ void MakeGroup(GridOpsReader& in, CExTable& grid)
         button->Toggle();
 }
 
+// A row's and a column's cell painter: it reads the text its context carries, which must be
+// a string value or nothing.
+class GridOpsCellPainter final : public CLQPainterImpl<IGPPainter>
+{
+public:
+    GridOpsCellPainter() : CLQPainterImpl("cell", "cell") {}
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        FuzzCheck(rect != nullptr && context != nullptr, kTarget,
+                  "a cell painter without rectangle or context");
+        if (auto* value = static_cast<IBDValue*>(context->item)) {
+            FuzzCheck(value->GetType() == 12 && value->GetString() != nullptr, kTarget,
+                      "a cell text that is no string value");
+        }
+    }
+};
+
 void DrawPass(GridOpsReader& in, CExTable& grid)
 {
     CLQExTablePainterDefault painter(nullptr);
+    // Column 2 and row 3 draw their cells through cell painters for the pass (no input read).
+    GridOpsCellPainter cellPainter;
+    auto* cellObject = new GridOpsObject;
+    grid.SetColumnCellObjects(2, cellObject, &cellPainter);
+    grid.SetRowCellObjects(3, nullptr, &cellPainter);
+    cellObject->Release();
     IGPSurfaceBuffer surface;
     const CGPRect rect(in.Coordinate() % 50, -static_cast<int32_t>(in.Byte()) * 17, 400, 300);
     CExTableDrawInfo info;
     info.hasClip = (in.Byte() & 1) != 0;
     info.clip = CGPRect(in.Coordinate(), in.Coordinate(), in.Coordinate(), in.Coordinate());
     grid.Draw(&surface, rect, &painter, &info);
+    grid.SetColumnCellObjects(2, nullptr, nullptr);
+    grid.SetRowCellObjects(3, nullptr, nullptr);
 }
 
 void Interact(GridOpsReader& in, CExTable& grid)

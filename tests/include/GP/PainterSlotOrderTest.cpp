@@ -379,6 +379,8 @@ TEST(PainterSlotOrderTest, IGPPainterExTable)
                                            QXV_SLOT(IGPPainterExTable, DrawGroupButton),
                                            QXV_SLOT(IGPPainterExTable, SetCellTextPainter),
                                            QXV_SLOT(IGPPainterExTable, GetCellTextPainter),
+                                           QXV_SLOT(IGPPainterExTable, SetTable),
+                                           QXV_SLOT(IGPPainterExTable, GetTable),
                                            kDestructorRow,
                                        });
 }

@@ -23,15 +23,15 @@ CGPPoint CExTableWithCursor::ToGrid(const CGPPoint& point) const
 
 IGPWidgetImpl* CExTableWithCursor::CellWidgetAt(const CGPPoint& point)
 {
-    if (m_cellWidgets.empty())
-        return nullptr;
-    return HeldWidgetFor(WidgetAt(ToGrid(point)));
+    return AsWidget(WidgetAt(ToGrid(point)));
 }
 
-bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t, bool* redraw)
+// A key acts when pressed: its release (state 2) reaches the texter not at all, or one
+// Ctrl+Z press would undo twice.
+bool CExTableWithCursor::HandleKey(uint32_t key, uint32_t flags, uint32_t state, bool* redraw)
 {
     int32_t result = 0;
-    const bool handled = CExTable::HandleKey(key, flags, &result);
+    const bool handled = state != kKeyReleased && CExTable::HandleKey(key, flags, &result);
     if (redraw != nullptr)
         *redraw = handled && result != 0;
     return handled;
@@ -107,15 +107,65 @@ void CExTableWithCursor::DragStart(IGPWindow*, const CGPPoint& point, IBDPropBag
         *redraw = handled;
 }
 
-// The feedback is the next full draw: the table asks for one at every step.
+// "rc" runs from the press to the pointer before the grid adjusts it. A drag that replaces
+// the selection asks for a whole redraw; the others show their feedback as a piece.
 void CExTableWithCursor::DragMove(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
 {
     const CGPPoint now = ToGrid(point);
+    DragRedraw asks = DragRedraw::None;
+    CGPRect drag(m_dragOrigin.x, m_dragOrigin.y, now.x, now.y);
+    (void)TrackDrag(bag, &drag, now, &asks);
     const auto value = static_cast<uintptr_t>(bag != nullptr ? bag->GetInt64("param") : 0);
     OnDrag(nullptr, value, m_dragOrigin, now, m_dragLast, bag);
     m_dragLast = now;
     if (redraw != nullptr)
-        *redraw = true;
+        *redraw = asks == DragRedraw::All;
+}
+
+CExTableWithCursor::FeedbackStep CExTableWithCursor::TakeFeedbackStep()
+{
+    const FeedbackStep step = m_feedbackStep;
+    m_feedbackStep = FeedbackStep::None;
+    return step;
+}
+
+CGPRect CExTableWithCursor::GetFeedbackArea(IBDPropBag* bag) const
+{
+    CGPRect area;
+    if (bag == nullptr || !bag->GetRect("rc", area))
+        return CGPRect();
+    area.Normalize();
+    const CGPRect& grid = GetRect();
+    const CGPRect cells = GetCellArea();
+    const int32_t type = bag->GetInt("type");
+    // A resize redraws the headers from the dragged row or column on.
+    if (type == 1)
+        area.Union(CGPRect(grid.left, AddCoord(cells.top, bag->GetInt("r1")), grid.right, grid.bottom));
+    else if (type == 2)
+        area.Union(CGPRect(AddCoord(cells.left, bag->GetInt("r1")), grid.top, grid.right, grid.bottom));
+    area.Intersect(grid);
+    return area;
+}
+
+void CExTableWithCursor::OnDragFeedback(IQXVObject*, uintptr_t, const CGPPoint* origin, const CGPPoint* point,
+                                        const CGPPoint* oldPoint, IBDPropBag* bag)
+{
+    if (bag == nullptr || origin == nullptr || point == nullptr || oldPoint == nullptr)
+        return;
+    const int32_t type = bag->GetInt("type");
+    if (type != 1 && type != 2 && (type < 6 || type > 8))
+        return;
+    bag->SetString("n", "drag", BDSetMode::Replace);
+    bag->SetPoint("origin", *origin);
+    bag->SetPoint("point", *point);
+    bag->SetPoint("old_point", *oldPoint);
+    m_feedbackStep = FeedbackStep::Show;
+}
+
+void CExTableWithCursor::OnDragEnd(IQXVObject*, uintptr_t, const CGPPoint*, const CGPPoint*, const CGPPoint*,
+                                   IBDPropBag*)
+{
+    m_feedbackStep = FeedbackStep::Erase;
 }
 
 void CExTableWithCursor::DragEnd(IGPWindow*, const CGPPoint& point, IBDPropBag* bag, bool* redraw)
@@ -139,12 +189,19 @@ void CExTableWithCursor::OnCaretRect(IGPSurface*, const CGPRect* rect)
     m_cursor.SetRect(*rect);
 }
 
+void CExTableWithCursor::MeasureWidget(IQXVObject* object, int32_t* width, int32_t* height)
+{
+    IGPWidgetImpl* widget = AsWidget(object);
+    if (widget != nullptr && width != nullptr && height != nullptr)
+        widget->MeasureSize(nullptr, width, height);
+}
+
 // The widget draws with a copy of the table's draw context moved to the cell; the context
 // travels in the painter's bag under "di" for the length of the draw.
 void CExTableWithCursor::DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
                                         const CExTableCellDrawInfo* info)
 {
-    IGPWidgetImpl* widget = HeldWidgetFor(object);
+    IGPWidgetImpl* widget = AsWidget(object);
     IBDPropBag* bag = info != nullptr && info->drawInfo != nullptr ? info->drawInfo->bag : nullptr;
     if (widget == nullptr || surface == nullptr || rect == nullptr || bag == nullptr)
         return;
@@ -157,15 +214,12 @@ void CExTableWithCursor::DrawCellWidget(IQXVObject* object, IGPSurface* surface,
     (void)widget->DrawInRect(surface, rect, &cellContext);
 }
 
-IGPWidgetImpl* CExTableWithCursor::HeldWidgetFor(const IQXVObject* object) const
+// Cell widgets and group button widgets are widgets; a plain cell object is not.
+IGPWidgetImpl* CExTableWithCursor::AsWidget(IQXVObject* object)
 {
-    if (object == nullptr)
+    if (object == nullptr || !object->IsKindOf("check_widget"))
         return nullptr;
-    for (const HeldWidget& entry : m_cellWidgets) {
-        if (static_cast<const IQXVObject*>(entry.widget.Get()) == object)
-            return entry.widget.Get();
-    }
-    return nullptr;
+    return static_cast<IGPWidgetImpl*>(static_cast<IGPWidget2*>(object));
 }
 
 void CExTableWithCursor::ClearAnswer(int32_t* value, IQXVObject** object)

@@ -8,6 +8,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/layouts/text/richtable/CLQEditCursor.h"
 #include "gui/richtext/grid/CExTable.h"
+#include "gui/richtext/grid/CExTableColorPart.h"
 
 class CWidgetInputEvent;
 class IBDPropBag;
@@ -29,7 +30,12 @@ public:
     CExTableWithCursor(const CExTableWithCursor&) = delete;
     CExTableWithCursor& operator=(const CExTableWithCursor&) = delete;
 
+    // The key state of a released key, as the window hands it.
+    static constexpr uint32_t kKeyReleased = 2;
+
     CLQEditCursor& GetCursor() { return m_cursor; }
+    // What the table hands its grid painter as the painter's table object.
+    IGPExTableColors* GetColorPart() { return &m_colorPart; }
 
     // Where the table's seat was in the surface at the last draw: table points are moved by
     // it into the grid's, which are the surface's.
@@ -53,6 +59,20 @@ public:
     void DrawCursor(IGPSurface* surface, WidgetDrawContext* context);
     // The grid holds the widget until another takes its cell or the grid goes.
     void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget);
+
+    // What the table does about the drag's feedback after a drag step: draw it anew as a
+    // piece over the window, or put back what the piece covered.
+    enum class FeedbackStep : uint8_t
+    {
+        None,
+        Show,
+        Erase,
+    };
+    // The step asked since the last call, which it clears.
+    FeedbackStep TakeFeedbackStep();
+    // Where the feedback of the bag's drag draws, on the surface of the last draw: the bar
+    // or range rectangle "rc" and, for a resize, the header band after the dragged border.
+    CGPRect GetFeedbackArea(IBDPropBag* bag) const;
 
     // The mouser's steps; points in the table's coordinates.
     bool HandlePointer(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
@@ -81,6 +101,14 @@ public:
     // Host notifications.
     void OnEditModeChanged(bool editing) override;
     void OnCaretRect(IGPSurface* surface, const CGPRect* rect) override;
+    // A widget answers its own preferred size; other objects leave the sizes as given.
+    void MeasureWidget(IQXVObject* object, int32_t* width, int32_t* height) override;
+    // The bag gets "n" = "drag" and the three points, and "predraw" for a resize; the table
+    // draws the feedback after the step.
+    void OnDragFeedback(IQXVObject* widget, uintptr_t value, const CGPPoint* origin, const CGPPoint* point,
+                        const CGPPoint* oldPoint, IBDPropBag* bag) override;
+    void OnDragEnd(IQXVObject* widget, uintptr_t value, const CGPPoint* origin, const CGPPoint* point,
+                   const CGPPoint* oldPoint, IBDPropBag* bag) override;
     void DrawCellWidget(IQXVObject* object, IGPSurface* surface, const CGPRect* rect,
                         const CExTableCellDrawInfo* info) override;
 
@@ -91,14 +119,16 @@ private:
         int32_t column;
         RefPtr<IGPWidgetImpl> widget;
     };
-    IGPWidgetImpl* HeldWidgetFor(const IQXVObject* object) const;
+    static IGPWidgetImpl* AsWidget(IQXVObject* object);
     static void ClearAnswer(int32_t* value, IQXVObject** object);
 
     CLQEditCursor m_cursor;
+    CExTableColorPart m_colorPart{this};
     CGPPoint m_seatOrigin;
     // The drag's press and its last point, in the grid's coordinates.
     CGPPoint m_dragOrigin;
     CGPPoint m_dragLast;
     CGPRect m_caretRect;
+    FeedbackStep m_feedbackStep = FeedbackStep::None;
     std::vector<HeldWidget> m_cellWidgets;
 };

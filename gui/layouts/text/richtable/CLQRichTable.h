@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 #include "BD/IBDPropBag.h"
 #include "GP/IGPPainterExTable.h"
 #include "GP/IGPTabler.h"
+#include "GP/IGPWindow.h"
+#include "GP/PainterContext.h"
 #include "QXV/IQXVObject.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
@@ -16,7 +19,13 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
+#include "gui/widgets/pieces/CWidgetPiece.h"
+#include "gui/widgets/pieces/CWidgetPieceManager.h"
+#include "gui/widgets/pieces/WidgetPieceRecord.h"
+
+class CExTableOpenshut;
 
 // The widget shell of the spreadsheet-like grid whose cells hold rich text: it owns one
 // grid with an editing cursor, lets the "extable" painter draw it, routes pointer, key and
@@ -51,6 +60,14 @@
 // rectangle widget's routing; keys and text go to the grid, with a deferred redraw when
 // the grid asks for one (keys) or takes the text. Counted as the widget base;
 // user-interface thread only.
+//
+// note [drag feedback piece]
+// After each drag step the mouser asks the table to play the grid's feedback step. Show:
+// the grid painter draws the drag (the bag with "o" = a drawer over the grid's rectangle
+// and "n" = "drag"; for a resize first with "predraw" for the headers, then without for
+// the bar) into a piece of the window over the grid's feedback area, which puts the
+// previous step's pixels back first; the drawer leaves the bag with the step. Erase: the
+// piece's pixels go back. Without a window surface or piece manager the table redraws.
 template <typename Grid> class CLQRichTable : public CLQWidgetRect, public IGPTabler, public CGPPainterManager
 {
 public:
@@ -130,6 +147,7 @@ public:
         bag->SetObject("o", drawer.Get());
         const int64_t address = static_cast<int64_t>(reinterpret_cast<intptr_t>(context));
         bag->SetInt64("di", &address);
+        HandColorPart();
         DrawWithPainter(surface, this, &content, &context->state, nullptr, bag.Get());
         if (m_grid.ShowsEditingCursor() && !m_grid.IsNotEditing()) {
             m_grid.PlaceCursor(content);
@@ -162,6 +180,54 @@ public:
         cellContext.rect = cell;
         cellContext.origin = CGPPoint(cell.left, cell.top);
         return widget->DrawInRect(surface, &cell, &cellContext);
+    }
+
+    // See note [drag feedback piece].
+    void PlayDragFeedback(IBDPropBag* bag)
+    {
+        if constexpr (requires(Grid & grid) { grid.TakeFeedbackStep(); }) {
+            const typename Grid::FeedbackStep step = m_grid.TakeFeedbackStep();
+            if (step == Grid::FeedbackStep::None)
+                return;
+            WindowWidgetContext* context = GetWindowContext();
+            IGPSurface* surface = context != nullptr && context->gpWindow != nullptr
+                                      ? context->gpWindow->GetSurface()
+                                      : nullptr;
+            CWidgetPieceManager* pieces = context != nullptr ? context->pieceManager : nullptr;
+            if (surface == nullptr || pieces == nullptr) {
+                RedrawLater();
+                return;
+            }
+            if (step == Grid::FeedbackStep::Erase) {
+                if (m_feedbackPiece)
+                    pieces->UpdatePiece(surface, m_feedbackPiece.get(), PieceRestore::Background);
+                return;
+            }
+            DrawFeedbackPiece(surface, pieces, bag);
+        }
+    }
+    CWidgetPiece* GetFeedbackPiece() const { return m_feedbackPiece.get(); }
+
+    // The grid's colour part goes to the grid painter once it is made, so that the painter's
+    // colour forwarders reach the grid; a grid without one hands nothing.
+    void HandColorPart()
+    {
+        if constexpr (requires(Grid & grid) { grid.GetColorPart(); }) {
+            IGPPainterExTable* painter = GetTablePainter();
+            if (painter != nullptr && painter->GetTable() != m_grid.GetColorPart())
+                painter->SetTable(m_grid.GetColorPart());
+            m_colorPainter = painter;
+        }
+    }
+
+    // A row group whose button this table owns: the button widget (may be null) takes the
+    // table as its parent, and the button asks the table to re-arrange when its state
+    // changes through its subject. See CExTable::CreateRowGroup.
+    CExTableOpenshut* CreateRowGroup(int32_t first, int32_t end, IGPWidgetImpl* buttonWidget, uint8_t indent)
+    {
+        if (buttonWidget != nullptr)
+            (void)buttonWidget->SetParent(this);
+        return m_grid.CreateRowGroup(first, end, this, buttonWidget, indent);
     }
 
     // The widget takes this table as its parent before the grid seats it in the cell.
@@ -235,9 +301,43 @@ public:
     }
 
 protected:
-    ~CLQRichTable() override = default;
+    // A painter outlives the table (it lives with the painter manager or the process): it
+    // must not keep the grid's colour part.
+    ~CLQRichTable() override
+    {
+        if constexpr (requires(Grid & grid) { grid.GetColorPart(); }) {
+            if (m_colorPainter != nullptr && m_colorPainter->GetTable() == m_grid.GetColorPart())
+                m_colorPainter->SetTable(nullptr);
+        }
+    }
 
 private:
+    void DrawFeedbackPiece(IGPSurface* surface, CWidgetPieceManager* pieces, IBDPropBag* bag)
+    {
+        IGPPainterExTable* painter = GetTablePainter();
+        const CGPRect area = m_grid.GetFeedbackArea(bag);
+        if (painter == nullptr || bag == nullptr || area.IsEmpty())
+            return;
+        WidgetPieceRecord piece(nullptr, area, area, area);
+        (void)pieces->PreparePiece(surface, m_feedbackPiece, piece);
+        CGPRect gridRect = m_grid.GetRect();
+        RefPtr<IQXVObject> drawer = RefPtr<IQXVObject>::Adopt(m_grid.MakeDrawer(surface, gridRect));
+        bag->SetObject("o", drawer.Get());
+        PainterContext paint{0, this, nullptr, nullptr, bag};
+        const int32_t type = bag->GetInt("type");
+        if (type == 1 || type == 2) {
+            const bool headers = true;
+            bag->SetBool("predraw", &headers);
+            painter->Draw(surface, &gridRect, &paint);
+            const bool bar = false;
+            bag->SetBool("predraw", &bar);
+        }
+        painter->Draw(surface, &gridRect, &paint);
+        // The drawer holds the surface: it does not outlive the step.
+        bag->SetObject("o", nullptr);
+        pieces->Present(surface, &area);
+    }
+
     // A grid whose editing cursor is bound to the table takes the table at construction.
     static Grid MakeGrid(CLQRichTable* table)
     {
@@ -248,4 +348,6 @@ private:
     }
 
     Grid m_grid;
+    IGPPainterExTable* m_colorPainter = nullptr;   // not counted: the painter the part went to
+    std::unique_ptr<CWidgetPiece> m_feedbackPiece; // unlinks itself when it goes
 };

@@ -22,8 +22,10 @@
 // their points in the table's coordinates:
 //   start  a bag with "param" (the drag's value: its track record) is attached to the
 //          track record and the grid's drag start runs with it
-//   move   the grid's drag move with the record's bag
-//   end    the grid's drag end with the record's bag; the record lets the bag go
+//   move   the grid's drag move with the record's bag, then the table plays the grid's
+//          feedback step (see note [drag feedback piece] in CLQRichTable.h)
+//   end    the grid's drag end with the record's bag and the feedback step (erasing);
+//          the record lets the bag go
 // each with a deferred redraw when the grid reports a change. The track record holds the
 // bag, so a drag that ends because the window lost the capture (no end step) releases it
 // with the record all the same. Counted as the widget base; user-interface thread only.
@@ -81,8 +83,10 @@ public:
         IBDPropBag* bag = DragBag(record);
         if (table == nullptr || bag == nullptr)
             return;
+        RefPtr<IGPWidgetImpl> protector(table);
         bool redraw = false;
         table->GetGrid().DragMove(window, InSeat(point, record), bag, &redraw);
+        table->PlayDragFeedback(bag);
         if (redraw)
             table->RedrawLater();
     }
@@ -97,6 +101,7 @@ public:
         record->objects[kDragBagSlot] = nullptr;
         bool redraw = false;
         table->GetGrid().DragEnd(window, InSeat(end, record), bag.Get(), &redraw);
+        table->PlayDragFeedback(bag.Get());
         if (redraw)
             table->RedrawLater();
         // The grid took the press: no selection step.

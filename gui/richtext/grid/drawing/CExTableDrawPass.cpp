@@ -284,9 +284,6 @@ void CExTableDrawPass::DrawCellAt(int32_t row, int32_t column, const CGPRect& re
             m_editedMerge = merge;
         return;
     }
-    // FIXME: a missing cell of a row or column with a cell painter should be drawn by that
-    // painter with a paint context over the cell widget; it needs the widget-side context,
-    // which the rich table widget provides once it hosts the grid.
     if (CExTableCell* cell = m_grid.GetCell(row, column, false, &info.hAlign, &info.vAlign)) {
         if (edit != nullptr && edit->IsCurrent(&m_grid, cell)) {
             m_editedCell = cell;
@@ -295,6 +292,9 @@ void CExTableDrawPass::DrawCellAt(int32_t row, int32_t column, const CGPRect& re
         } else {
             cell->Draw(&m_grid, m_painter, m_surface, rect, info);
         }
+    } else {
+        // A missing cell of a row or column with a cell painter: the painter draws it empty.
+        CExTableCell::DrawWithCellPainter(info.cellPainter, m_surface, rect, info.cellWidget, nullptr);
     }
     CExTableLineInfo lines;
     lines.row = row;

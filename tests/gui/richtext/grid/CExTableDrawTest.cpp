@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "BD/IBDPropBag.h"
+#include "BD/IBDValue.h"
 #include "GP/GPCellStyle.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPPoint.h"
@@ -20,6 +21,7 @@
 #include "gui/richtext/grid/groups/CExTableOpenshut.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/richtext/support/RecordingGridPainter.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 #include <gtest/gtest.h>
 
@@ -390,6 +392,71 @@ TEST_F(CExTableDrawTest, DrawerRunsThePassTheNameAsksFor)
         EXPECT_EQ(painter.calls.front(), c.first);
         bag->RemoveAll(); // the bag holds the drawer, which is released before the grid goes
     }
+}
+
+// A row's or column's cell painter: it logs each draw with what its context carries.
+class CellPainterLog final : public CLQPainterImpl<IGPPainter>
+{
+public:
+    explicit CellPainterLog(const char* name) : CLQPainterImpl(name, name) {}
+
+    void Draw(IGPSurface*, const CGPRect* rect, PainterContext* context) override
+    {
+        std::string line = std::string(GetTypeName()) + " " + RectText(*rect);
+        line += context->widget != nullptr ? " widget" : " -";
+        auto* value = static_cast<IBDValue*>(context->item);
+        if (value != nullptr)
+            line += " " + std::to_string(value->GetType()) + " \"" + value->GetString() + "\"";
+        else
+            line += " empty";
+        log->push_back(line);
+    }
+
+    std::vector<std::string>* log = nullptr;
+};
+
+class CellWidgetStandIn final : public IGPWidgetImpl
+{
+public:
+    CellWidgetStandIn() : IGPWidgetImpl(1) {}
+
+private:
+    ~CellWidgetStandIn() override = default;
+};
+
+// Column 1's painter takes every cell of its column, row 2's the rest of its row; the
+// column's object is a widget, the row's a plain object that reaches no context.
+TEST_F(CExTableDrawTest, CellPaintersDrawMissingCellsEmptyAndCellsWithTheirText)
+{
+    std::vector<std::string> log;
+    CellPainterLog columnPainter("column");
+    CellPainterLog rowPainter("row");
+    columnPainter.log = rowPainter.log = &log;
+    RefPtr<CellWidgetStandIn> widget = MakeRef<CellWidgetStandIn>();
+    RefPtr<CLQBDPropBag> plainObject = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    CExTable grid(-1, -1); // after the painters, which it holds
+    grid.SetRowHeaderWidth(30);
+    grid.SetColumnHeaderHeight(20);
+    grid.SetDefaultColumnWidth(40);
+    grid.SetColumnCellObjects(1, widget.Get(), &columnPainter);
+    grid.SetRowCellObjects(2, plainObject.Get(), &rowPainter);
+    grid.SetCellText(0, 1, "hi");
+    grid.SetCellText(2, 0, "a\"b");
+    grid.SetCellText(0, 0, "own");
+    grid.MergeCells(3, 0, 3, 1, false);
+    SpySurface surface;
+    RecordingGridPainter painter;
+    grid.Draw(&surface, CGPRect(0, 0, 150, 88), &painter, nullptr);
+    const std::vector<std::string> expected = {
+        "column (70,20,110,37) widget 12 \"hi\"",
+        "column (70,37,110,54) widget empty",
+        "row (30,54,70,71) - 12 \"a\"b\"",
+        "column (70,54,110,71) widget empty",
+        "row (110,54,150,71) - empty",
+    };
+    EXPECT_EQ(log, expected) << "cell (0, 0) has no painter; the merge of row 3 is no missing cell";
+    std::vector<std::string> backgrounds = painter.Matching("DrawCellBackground");
+    EXPECT_EQ(backgrounds.size(), 3u) << "the painted cells keep their backgrounds; missing cells get none";
 }
 
 } // namespace draw_test

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
 #include "common/values/CLQBDPropBag.h"
@@ -16,9 +17,11 @@
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/groups/CExTableOpenshut.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/pieces/CWidgetPiece.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace rich_table_grid_test {
@@ -120,6 +123,8 @@ TEST_F(CLQRichTableGridTest, AClickedCellTakesTheTablesTypingWithUndo)
     EXPECT_GE(table->redraws, 2);
     EXPECT_TRUE(table->OnKey(kKeyZ, kCtrl, 0, nullptr));
     EXPECT_EQ(TextOf(1, 1), "1");
+    EXPECT_FALSE(table->OnKey('Z', kCtrl, CExTableWithCursor::kKeyReleased, nullptr));
+    EXPECT_EQ(TextOf(1, 1), "1") << "the key's release undoes nothing more";
     Draw();
     // The cursor sits in cell (1, 1) on the surface.
     const CGPRect caret = Grid().GetCursor().GetRect();
@@ -199,6 +204,77 @@ TEST_F(CLQRichTableGridTest, ACellWidgetIsFoundUnderItsCellAndDrawnThere)
     EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(90, 45)), nullptr) << "the cell let its widget go";
 }
 
+// A group button's widget: it answers its own size and logs where it is drawn.
+class SizedButtonWidget final : public IGPWidgetImpl
+{
+public:
+    explicit SizedButtonWidget(std::vector<std::string>* log) : IGPWidgetImpl(1), m_log(log) {}
+    void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+    {
+        *width = 20;
+        *height = 11;
+    }
+    bool DrawInRect(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        m_log->push_back("button at (" + std::to_string(rect->left) + "," + std::to_string(rect->top) + "," +
+                         std::to_string(rect->right) + "," + std::to_string(rect->bottom) + ")");
+        return true;
+    }
+
+private:
+    ~SizedButtonWidget() override = default;
+    std::vector<std::string>* m_log;
+};
+
+// Row 1 (57..74 on the surface) heads a group: its button widget, 20 x 11 by its own
+// measure, is drawn centred in the row at the cell area's left and takes the pointer there.
+TEST_F(CLQRichTableGridTest, AGroupButtonWidgetIsMeasuredDrawnAndHit)
+{
+    std::vector<std::string> log;
+    RefPtr<SizedButtonWidget> button = MakeRef<SizedButtonWidget>(&log);
+    CExTableOpenshut* group = table->CreateRowGroup(1, 3, button.Get(), 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(button->GetParent(), static_cast<IGPWidgetImpl*>(table.Get())) << "the table owns the button";
+    Draw();
+    EXPECT_EQ(log, std::vector<std::string>{"button at (40,60,60,71)"});
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(35, 45)), button.Get()) << "table point of (45, 65)";
+    EXPECT_EQ(Grid().CellWidgetAt(CGPPoint(55, 45)), nullptr) << "right of the 20 px button";
+    int32_t width = 15;
+    int32_t height = 15;
+    RefPtr<CLQBDPropBag> plain = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    Grid().MeasureWidget(plain.Get(), &width, &height);
+    Grid().MeasureWidget(nullptr, &width, &height);
+    EXPECT_EQ(width, 15) << "an object that is no widget keeps the default";
+    EXPECT_EQ(height, 15);
+    Grid().MeasureWidget(button.Get(), nullptr, nullptr);
+}
+
+// The painter's colour forwarders reach the grid of the table last drawn with it, and no
+// table it outlives.
+TEST_F(CLQRichTableGridTest, TheGridPainterReachesTheColourPartOfItsTable)
+{
+    EXPECT_EQ(painter.GetTable(), Grid().GetColorPart());
+    painter.SetRowColor(2, 0xFF00FF00);
+    CGPBrush brush;
+    EXPECT_TRUE(Grid().GetColorPart()->GetRowColor(2, &brush)) << "set through the painter, read at the grid";
+    EXPECT_TRUE(painter.GetRowColor(2, &brush));
+    EXPECT_FALSE(painter.GetRowColor(3, &brush));
+
+    RefPtr<GridTable> other = MakeRef<GridTable>();
+    other->SetFirstProvider(&provider);
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 500, 400);
+    ASSERT_TRUE(other->OnDrawChildren(&surface, &seat, &context));
+    EXPECT_EQ(painter.GetTable(), other->GetGrid().GetColorPart());
+    EXPECT_FALSE(painter.GetRowColor(2, &brush)) << "the other grid's rows have no colour";
+    other->SetFirstProvider(nullptr);
+    other = nullptr;
+    EXPECT_EQ(painter.GetTable(), nullptr) << "the painter forgets the part of a table that went";
+    EXPECT_FALSE(painter.GetRowColor(2, &brush));
+    Draw();
+    EXPECT_EQ(painter.GetTable(), Grid().GetColorPart());
+}
+
 TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
 {
     int32_t value = 7;
@@ -219,6 +295,33 @@ TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
 } // namespace rich_table_grid_test
 
 namespace rich_table_grid_test {
+
+// The default grid painter with its drag feedback logged, with the surface it went to.
+class FeedbackLogPainter final : public CLQExTablePainterDefault
+{
+public:
+    FeedbackLogPainter() : CLQExTablePainterDefault(nullptr) {}
+    void DrawRowResizeFeedback(IGPSurface* surface, const CGPRect* rect, int, int) override
+    {
+        Log(surface, "bar", *rect);
+    }
+    void DrawRowHeaderCell(IGPSurface* surface, const CGPRect* rect, int, bool) override
+    {
+        Log(surface, "header", *rect);
+    }
+
+    IGPSurface* windowSurface = nullptr;
+    std::vector<std::string> log; // what went to the window's surface
+
+private:
+    void Log(IGPSurface* surface, const char* what, const CGPRect& rect)
+    {
+        if (surface == windowSurface)
+            log.push_back(std::string(what) + " (" + std::to_string(rect.left) + "," +
+                          std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+                          std::to_string(rect.bottom) + ")");
+    }
+};
 
 // The table on the real grid in a mouser seated at (10,10)-(210,110) of the behaviours'
 // window, drawn there: headers 30 x 20, rows 17 high, so row 1 spans 47..64 of the window.
@@ -249,7 +352,7 @@ protected:
 
     const CGPRect seat{10, 10, 210, 110};
     SpySurface surface;
-    CLQExTablePainterDefault painter{nullptr};
+    FeedbackLogPainter painter;
     LoggingProvider provider;
     RefPtr<GridTable> table = MakeRef<GridTable>();
     RefPtr<CLQRichTableMouser<CExTableWithCursor>> mouser;
@@ -279,6 +382,51 @@ TEST_F(CLQRichTableGridMouserTest, ARowBorderDraggedThroughTheMouserResizesTheRo
         EXPECT_EQ(table->GetGrid().GetRowHeight(1), c.height);
         EXPECT_GE(table->redraws, 1);
     }
+}
+
+// Each step of a row-border drag draws the headers after the border and the bar into a
+// piece of the window instead of redrawing the table; the piece goes with the drop. A drag
+// over cells replaces the selection at each step and redraws the table.
+TEST_F(CLQRichTableGridMouserTest, DragFeedbackIsDrawnAsAPieceOfTheWindow)
+{
+    painter.windowSurface = &window.m_surface;
+    // The table's redraws for a press and release without moves.
+    const auto redrawsOfAClick = [&](int32_t x, int32_t y) {
+        table->GetGrid().SetRowHeight(1, 17);
+        table->redraws = 0;
+        window.m_script = {TrackEnd(x, y)};
+        (void)Press(CGPPoint(x, y));
+        return table->redraws;
+    };
+    const int borderClick = redrawsOfAClick(20, 62); // the row band, 2 px above row 1's bottom
+    table->GetGrid().SetRowHeight(1, 17);
+    painter.log.clear();
+    table->redraws = 0;
+    window.m_script = {TrackMove(20, 70), TrackMove(20, 75), TrackEnd(20, 75)};
+    (void)Press(CGPPoint(20, 62));
+    const std::vector<std::string> expected = {
+        "header (10,47,40,70)",   "header (10,70,40,87)", "header (10,87,40,104)", "header (10,104,40,121)",
+        "bar (10,69,210,72)",     "header (10,47,40,75)", "header (10,75,40,92)",  "header (10,92,40,109)",
+        "header (10,109,40,126)", "bar (10,74,210,77)",
+    };
+    EXPECT_EQ(painter.log, expected);
+    EXPECT_EQ(table->redraws, borderClick) << "the steps do not redraw the table";
+    EXPECT_EQ(table->GetGrid().GetRowHeight(1), 17 + 13);
+    CWidgetPiece* piece = table->GetFeedbackPiece();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_FALSE(piece->IsLinked()) << "the drop put the pixels back";
+    EXPECT_EQ(piece->GetDrawRect(), CGPRect(10, 47, 210, 110)) << "the bar and the band below the border";
+
+    table->GetGrid().SetEditable(false);           // a press on a cell then starts a cell drag
+    const int cellClick = redrawsOfAClick(60, 40); // cell (0, 0)
+    painter.log.clear();
+    table->redraws = 0;
+    window.m_script = {TrackMove(100, 60), TrackMove(125, 70), TrackEnd(125, 70)};
+    (void)Press(CGPPoint(60, 40));
+    EXPECT_TRUE(painter.log.empty());
+    EXPECT_EQ(table->redraws, cellClick + 2) << "each step replaced the selection";
+    EXPECT_NE(table->GetGrid().GetSelection()->FindAt(2, 2, nullptr), nullptr) << "cells (0, 0) to (2, 2)";
+    EXPECT_EQ(table->GetGrid().GetSelection()->FindAt(3, 3, nullptr), nullptr);
 }
 
 TEST_F(CLQRichTableGridMouserTest, APressedCellOfAnEditableGridIsEdited)
