@@ -260,6 +260,10 @@ TEST_F(RichTextControlsTest, TheRichEditSharesTheEditsCaretReadOnlyAndOptionBodi
     EXPECT_TRUE(widget->OnChar("c", &m_record));
     EXPECT_EQ(RichPlainText(Texter()), "abc");
 
+    RefPtr<IBDValue> read = KitText("");
+    m_control->GetValue(read.Get());
+    EXPECT_STREQ(read->GetString(), "abc") << "the value is the rich edit's text, not the behaviour's";
+
     EXPECT_FALSE(rich->GetMultiLineOption());
     rich->SetMultiLineOption(true);
     EXPECT_TRUE(rich->GetMultiLineOption()) << "the rich engine is multi-line";
