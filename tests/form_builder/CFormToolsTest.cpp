@@ -193,7 +193,7 @@ TEST_F(CFormToolsTest, FeedbackOverATargetShowsTheAddCursor)
 TEST_F(CFormToolsTest, EveryToolKindMakesItsControl)
 {
     const std::set<std::string> pending = {"blank",    "combo", "progress",  "modular",
-                                           "calendar", "date",  "rich_edit", "rich_table"};
+                                           "calendar", "date",  "rich_table"};
     for (const ToolDefinition& tool : kToolDefinitions) {
         SCOPED_TRACE(tool.captionKey);
         RefPtr<IQuiControl> made =

@@ -588,7 +588,7 @@ TEST_F(CPanelFormTest, DropsOfForeignDataMakeNothingButMarkTheFormChanged)
         {"a caption only", {"caption"}},
         {"a foreign kind", {"caption", "no_such_kind"}},
         {"a kind of 10 kB", {"caption", std::string(10240, 'k')}},
-        {"a kind not made yet", {"caption", "rich_edit"}},
+        {"a kind not made yet", {"caption", "rich_table"}},
     };
     for (const Case& row : kCases) {
         SCOPED_TRACE(row.name);

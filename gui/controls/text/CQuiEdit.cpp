@@ -2,15 +2,8 @@
 
 #include <new>
 
-#include "GP/IGPPainterEdit.h"
-#include "common/object/RefPtr.h"
 #include "gui/controls/ControlCreation.h"
-#include "gui/controls/behaviours/CQuiFlash.h"
-#include "gui/controls/decorations/CQuiBackground.h"
-#include "gui/toolkit/bases/TextEditOptions.h"
 #include "gui/toolkit/controls/ControlLinks.h"
-#include "gui/widgets/painters/CGPPainterManager.h"
-#include "gui/widgets/seats/CWidgetSeatCursor.h"
 
 namespace {
 
@@ -26,21 +19,6 @@ CLQEditTextMouser* MakeEditMouser(IQXVObject* parsing)
         edit->Release();
     }
     return mouser;
-}
-
-// The control of the caret's widget, made over it and named on first request; the widget
-// owns the new control with the reference it is made with.
-template <typename Control, typename Widget> IQuiControl* CaretPartControl(Widget* widget, const char* name)
-{
-    if (widget == nullptr)
-        return nullptr;
-    if (IQuiControl* control = ControlFromWidget(widget, false))
-        return control;
-    auto* control = new (std::nothrow) Control(widget);
-    if (control == nullptr)
-        return nullptr;
-    control->SetName(name);
-    return control->GetInner();
 }
 
 } // namespace
@@ -96,85 +74,74 @@ void CQuiEdit::SetWidgetValue(IBDValue* value)
         edit->AcceptState(0, value);
 }
 
-CWidgetSeatCursor* CQuiEdit::CaretSeat() const
-{
-    CLQEditText* edit = EditWidget();
-    return edit != nullptr ? edit->GetEditor()->GetCaret().GetSeat() : nullptr;
-}
-
 IGPPainterEdit* CQuiEdit::CQuiEditImpl::GetEditPainter()
 {
-    CLQEditText* edit = m_owner->EditWidget();
-    return edit != nullptr ? dynamic_cast<IGPPainterEdit*>(CGPPainterManager::GetWidgetPainter(edit, 0))
-                           : nullptr;
+    return EditControlParts::GetEditPainter(m_owner->EditWidget());
 }
 
 IQuiControl* CQuiEdit::CQuiEditImpl::GetCursorControl()
 {
-    CWidgetSeatCursor* seat = m_owner->CaretSeat();
-    return CaretPartControl<CQuiFlash>(seat != nullptr ? seat->GetFlash() : nullptr, "cursor");
+    return EditControlParts::GetCursorControl(m_owner->EditWidget());
 }
 
 IQuiControl* CQuiEdit::CQuiEditImpl::GetCursorBackControl()
 {
-    CLQEditText* edit = m_owner->EditWidget();
-    return CaretPartControl<CQuiBackground>(
-        edit != nullptr ? edit->GetEditor()->GetCaret().GetBackground() : nullptr, "cursor.bk");
+    return EditControlParts::GetCursorBackControl(m_owner->EditWidget());
 }
 
 IQuiControl* CQuiEdit::CQuiEditImpl::GetCursorContent()
 {
-    CWidgetSeatCursor* seat = m_owner->CaretSeat();
-    IGPWidgetImpl* seated = seat != nullptr ? seat->GetWidget() : nullptr;
-    return seated != nullptr ? ControlFromWidget(seated, false) : nullptr;
+    return EditControlParts::GetCursorContent(m_owner->EditWidget());
 }
 
 void CQuiEdit::CQuiEditImpl::SetCursorContent(IQuiControl* control)
 {
-    if (CWidgetSeatCursor* seat = m_owner->CaretSeat())
-        seat->SetWidget(WidgetFromControl(control));
+    EditControlParts::SetCursorContent(m_owner->EditWidget(), control);
 }
 
-// FIXME: the caret seat's owner keeps no arrangement settings of its own yet, so the size
-// rule has nowhere to go.
-void CQuiEdit::CQuiEditImpl::SetCursorHeight(uint8_t, int32_t) {}
+void CQuiEdit::CQuiEditImpl::SetCursorHeight(uint8_t mode, int32_t size)
+{
+    EditControlParts::SetCursorHeight(m_owner->EditWidget(), mode, size);
+}
 
-// FIXME: the edit widget keeps no scroll controller yet; until it does no scroller joins.
-void CQuiEdit::CQuiEditImpl::AddScroller(bool, IQuiControl*) {}
-void CQuiEdit::CQuiEditImpl::RemoveScroller(bool, IQuiControl*) {}
+void CQuiEdit::CQuiEditImpl::AddScroller(bool horizontal, IQuiControl* scroller)
+{
+    EditControlParts::LinkScroller(m_owner->EditWidget(), horizontal, scroller, true);
+}
+
+void CQuiEdit::CQuiEditImpl::RemoveScroller(bool horizontal, IQuiControl* scroller)
+{
+    EditControlParts::LinkScroller(m_owner->EditWidget(), horizontal, scroller, false);
+}
 
 bool CQuiEdit::CQuiEditImpl::IsReadOnly()
 {
-    CLQEditText* edit = m_owner->EditWidget();
-    return edit != nullptr && edit->IsReadOnly();
+    return EditControlParts::IsReadOnly(m_owner->EditWidget());
 }
 
 void CQuiEdit::CQuiEditImpl::SetReadOnly(bool readOnly)
 {
-    if (CLQEditText* edit = m_owner->EditWidget())
-        edit->SetReadOnly(readOnly);
+    EditControlParts::SetReadOnly(m_owner->EditWidget(), readOnly);
 }
 
 bool CQuiEdit::CQuiEditImpl::GetMultiLineOption()
 {
-    CLQEditText* edit = m_owner->EditWidget();
-    return edit != nullptr && (edit->GetOptions() & kEditWrap) != 0 && !edit->GetTexter()->IsSingleLine();
+    return EditControlParts::GetMultiLineOption(m_owner->EditWidget());
 }
 
 void CQuiEdit::CQuiEditImpl::SetMultiLineOption(bool set)
 {
-    if (CLQEditText* edit = m_owner->EditWidget())
-        edit->SetWrap(set);
+    EditControlParts::SetMultiLineOption(m_owner->EditWidget(), set);
 }
 
 void CQuiEdit::CQuiEditImpl::AddEditorOptions(uint32_t mask)
 {
-    ChangeTexterEditOptions(m_owner->GetTexter(), mask, true);
+    EditControlParts::ChangeEditorOptions(m_owner->EditWidget(), mask, true);
 }
 
 void CQuiEdit::CQuiEditImpl::RemoveEditorOptions(uint32_t mask)
 {
-    ChangeTexterEditOptions(m_owner->GetTexter(), mask, false);
+    EditControlParts::ChangeEditorOptions(m_owner->EditWidget(), mask, false);
 }
 
 bool CQuiEdit::CQuiEditImpl::GetPassInput()

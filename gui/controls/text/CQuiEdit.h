@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "QUI/IQuiEdit.h"
+#include "gui/controls/text/EditControlParts.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
 #include "gui/layouts/text/edit/CLQEditMouser.h"
@@ -67,7 +68,6 @@ private:
 
     CLQEditTextMouser* Mouser() const;
     CLQEditText* EditWidget() const;
-    CWidgetSeatCursor* CaretSeat() const;
 
     CQuiEditImpl m_inner{this};
     bool m_userFlag = false;

@@ -83,6 +83,8 @@
 #include "gui/controls/organisers/CQuiSupplier.h"
 #include "gui/controls/organisers/CQuiSupplyRoom.h"
 #include "gui/controls/richtext/CQuiRichBox.h"
+#include "gui/controls/richtext/CQuiRichEdit.h"
+#include "gui/controls/richtext/CQuiRichStatic.h"
 #include "gui/controls/scrolling/CQuiBox.h"
 #include "gui/controls/scrolling/CQuiFlip.h"
 #include "gui/controls/scrolling/CQuiRadioGroup.h"
@@ -218,8 +220,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"graph_plotter", CQuiGraphPlotter::Create, "CreateGraphPlotter"},
     // rich text
     {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
-    {"rich_edit", nullptr, "CreateRichEdit"},
-    {"rich_static", nullptr, "CreateRichStatic"},
+    {"rich_edit", CQuiRichEdit::Create, "CreateRichEdit"},
+    {"rich_static", CQuiRichStatic::Create, "CreateRichStatic"},
     {"rich_table", nullptr, "CreateRichTable"},
     // text
     {"edit", CQuiEdit::Create, "CreateEdit"},

@@ -27,9 +27,11 @@ CWidgetSeatCursor::CWidgetSeatCursor(IGPWidget2* owner, uint32_t count) : IGPWid
     if (!flash)
         return;
     flash->SetCount(1);
-    m_flash = flash.Get();
+    m_flash = flash;
     SetWidget(flash.Get());
 }
+
+CWidgetSeatCursor::~CWidgetSeatCursor() = default;
 
 void CWidgetSeatCursor::SetCaretHidden(bool hidden)
 {
@@ -40,7 +42,7 @@ void CWidgetSeatCursor::SetCaretHidden(bool hidden)
 bool CWidgetSeatCursor::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context,
                              bool throughTie)
 {
-    if (IsCaretHidden() || !CheckFlash(m_flash, this, clip, context))
+    if (IsCaretHidden() || !CheckFlash(m_flash.Get(), this, clip, context))
         return false;
     return IGPWidgetSeatImpl::Draw(surface, clip, context, throughTie);
 }

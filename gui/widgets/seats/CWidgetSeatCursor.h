@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/object/RefPtr.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 class CLQFlash;
@@ -24,8 +25,8 @@ public:
 
     bool IsCaretHidden() const { return (GetNodeBits() & kSeatCaretHidden) != 0; }
     void SetCaretHidden(bool hidden);
-    // The seated flash, borrowed from the seat's child slot.
-    CLQFlash* GetFlash() const { return m_flash; }
+    // The seat's own flash, borrowed; it stays with the seat after other content replaced it.
+    CLQFlash* GetFlash() const { return m_flash.Get(); }
 
     // The visibility test of a caret drawn in the context: with the focus, and the place of
     // the seat (the context's current seat without one) in the window not covered by the
@@ -36,8 +37,9 @@ public:
                            WidgetDrawContext* context);
 
 protected:
-    ~CWidgetSeatCursor() override = default;
+    ~CWidgetSeatCursor() override;
 
 private:
-    CLQFlash* m_flash = nullptr; // held by the child slot
+    // Held here too: content seated in its place would otherwise leave a dangling pointer.
+    RefPtr<CLQFlash> m_flash;
 };
