@@ -202,16 +202,20 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
     ASSERT_TRUE(Read("<html><head><title>Title</title></head><body>"
                      "<h1>Heading</h1><p id=\"intro\">A <b>bold</b> and <i>slanted</i> word</p>"
                      "<ul><li>one<li>two</ul><div>closing <span>words</span></div>"
-                     "<input type=\"submit\" value=\"Send\"></body></html>",
+                     "<a href=\"next\">link</a><hr><table><tr><td>c</td></tr></table>"
+                     "<input type=\"text\"><input type=\"hidden\" name=\"kept\" value=\"v\">"
+                     "<form><input type=\"submit\" value=\"Send\"></form><img src=\"a.png\"></body></html>",
                      "forms/page.htm"));
     auto* dom = dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
     ASSERT_NE(dom, nullptr);
     ASSERT_NE(dom->GetFrame(), nullptr);
     EXPECT_NE(SaveAndCheckReadBack(dom->GetFrame()).find("frame"), std::string::npos);
     const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent());
-    for (const char* text : {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret",
-                             "wordbox", "intro", "button"})
+    for (const char* text :
+         {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret", "wordbox", "intro",
+          "hyper_link", "shape", "table", "focuser", "border", "kept", "section", "button", "picture"})
         EXPECT_NE(body.find(text), std::string::npos) << text;
     EXPECT_LT(body.find("intro"), body.find("bullet_list")) << "children keep their order";
-    EXPECT_LT(body.find("bullet_list"), body.find("button"));
+    EXPECT_LT(body.find("bullet_list"), body.find("table"));
+    EXPECT_LT(body.find("table"), body.find("picture"));
 }
