@@ -1,0 +1,221 @@
+// Forms against the real toolkit object, read through the form registry: the trees they build
+// are saved as GUI object trees, read back and saved again to the same bytes, and one window
+// written in each control-declaring syntax builds the same tree. Native, with the toolkit
+// linked whole as into its library.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "BD/IBDValue.h"
+#include "BD/IBDValueList.h"
+#include "QUI/IQXVGui.h"
+#include "common/object/CLQRefCountImpl.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "common/support/DebugCapture.h"
+#include "common/support/TestMemoryStream.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/support/TestWidgets.h"
+#include "parsing/xml/CBDXmlRobot.h"
+#include "resource/forms/html/CLQQuiFormParserHtml.h"
+#include "resource/forms/html/CQFPHtmlDom.h"
+#include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/support/QuiStubs.h"
+
+namespace form_round_trips {
+
+// A window of the real toolkit object: it makes controls through the toolkit, keeps what a
+// form hands to "AddItem" and the attachments set on it, and owns "OnLoad" so a Basic
+// form's load function runs.
+class ToolkitKeepingWindow final : public CLQRefCountImpl<ToolkitKeepingWindow, QuiWindowStub>
+{
+    friend CLQRefCountImpl<ToolkitKeepingWindow, QuiWindowStub>;
+
+public:
+    explicit ToolkitKeepingWindow(IQXVGui* gui) : m_gui(gui) {}
+
+    IQXVGui* GetGui() override { return m_gui; }
+    IQuiControl* CreateControl(const char* kind, const char* name, IBDValueList* arguments) override
+    {
+        return m_gui->CreateControlByKind(kind, name, arguments);
+    }
+    bool HasMethod(const char* name) override
+    {
+        return name != nullptr && (std::string(name) == "OnLoad" || std::string(name) == "AddItem");
+    }
+    int Call(const char* name, IBDValueList* arguments, IBDValue*, IQXVObject*, uintptr_t) override
+    {
+        IBDValue* first = arguments != nullptr ? arguments->GetFirst() : nullptr;
+        if (std::string(name) == "AddItem" && first != nullptr && first->GetObject() != nullptr)
+            m_items.emplace_back(first->GetObject());
+        return kCallDone;
+    }
+    IQXVObject* GetAttachment(const char* name) override
+    {
+        auto found = m_attachments.find(name);
+        return found != m_attachments.end() ? found->second.Get() : nullptr;
+    }
+    void SetAttachment(const char* name, IQXVObject* object) override
+    {
+        m_attachments[name] = RefPtr<IQXVObject>(object);
+    }
+
+    std::vector<RefPtr<IQXVObject>> m_items;
+
+private:
+    ~ToolkitKeepingWindow() = default;
+
+    int m_count = 1;
+    IQXVGui* m_gui; // borrowed
+    std::map<std::string, RefPtr<IQXVObject>> m_attachments;
+};
+
+class FormRoundTripTest : public WidgetTest
+{
+protected:
+    // The process's toolkit object is kept: freeing it also drops the kinds registered at
+    // load, and a later object could make no control by kind.
+    void SetUp() override
+    {
+        gui = GetToolkitObject();
+        ASSERT_NE(gui, nullptr);
+        window = MakeRef<ToolkitKeepingWindow>(gui);
+    }
+    void TearDown() override
+    {
+        window = nullptr;
+        factory = nullptr;
+        WidgetTest::TearDown();
+    }
+
+    // Reads the form through the registry into a fresh window; false when no reader took it.
+    bool Read(const std::string& form, const char* path = "forms/main.frm")
+    {
+        window = MakeRef<ToolkitKeepingWindow>(gui);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(form, "rb", path);
+        return factory->LoadStream(stream.Get(), window.Get(), 0);
+    }
+    std::string Save(IQXVObject* object)
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
+        EXPECT_EQ(gui->SaveGuiObject(object, stream.Get()), 1);
+        return stream->GetBytes();
+    }
+    RefPtr<IQXVObject> Load(const std::string& bytes)
+    {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        return RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(stream.Get(), nullptr));
+    }
+    // Saves the tree, reads the bytes back into new controls and answers the first saving,
+    // failing when the tree read back saves other bytes.
+    std::string SaveAndCheckReadBack(IQXVObject* tree)
+    {
+        const std::string bytes = Save(tree);
+        EXPECT_FALSE(bytes.empty());
+        RefPtr<IQXVObject> loaded = Load(bytes);
+        EXPECT_NE(loaded.Get(), nullptr);
+        if (!loaded)
+            return bytes;
+        EXPECT_NE(loaded.Get(), tree);
+        EXPECT_EQ(Save(loaded.Get()), bytes) << "what was read back saves the same bytes";
+        return bytes;
+    }
+
+    IQXVGui* gui = nullptr;
+    CBDXmlRobot xmlRobot;
+    RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>(&xmlRobot);
+    RefPtr<ToolkitKeepingWindow> window;
+};
+
+} // namespace form_round_trips
+
+using namespace form_round_trips;
+
+// A box "b" holding a static "s" with the text "hi", handed to the window.
+TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
+{
+    struct Case
+    {
+        const char* syntax;
+        const char* form;
+    };
+    const Case cases[] = {
+        {"Basic", "'Parser=QXV.QFP.Basic\r\n"
+                  "dim b as box\n"
+                  "dim s as static\n"
+                  "function OnLoad()\n"
+                  "  set s.text = \"hi\"\n"
+                  "  call b.AddItem(s)\n"
+                  "  call AddItem(b)\n"
+                  "end function\n"},
+        {"XML", "'Parser=QXV.QFP.Xml\n"
+                "<window><vars><box name=\"b\"><vars><static name=\"s\" text=\"hi\"/></vars>"
+                "<calls><AddItem var:c=\"s\"/></calls></box></vars>"
+                "<calls><AddItem var:c=\"b\"/></calls></window>"},
+        {"JavaScript", "//Parser=QXV.QFP.Js\nvar b = gui.CreateBox('b');\nvar s = gui.CreateStatic('s');\n"
+                       "s.text = 'hi';\nb.AddItem(_.s);\nqui_window.AddItem(_.b);\n"},
+        {"Python", "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\ns = gui.CreateStatic('s')\n"
+                   "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
+        {"Go", "//Parser=QXV.QFP.Go\nvar b = gui.CreateBox('b')\nvar s = gui.CreateStatic('s')\n"
+               "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
+    };
+    std::vector<std::string> saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.syntax);
+        DebugCapture capture("forms");
+        ASSERT_TRUE(Read(c.form));
+        ASSERT_EQ(window->m_items.size(), 1u) << capture.GetText();
+        const std::string bytes = SaveAndCheckReadBack(window->m_items[0].Get());
+        EXPECT_NE(bytes.find("static"), std::string::npos) << "the box holds the static";
+        EXPECT_NE(bytes.find("hi"), std::string::npos) << "the static keeps its text";
+        EXPECT_EQ(bytes.find("Label"), std::string::npos) << "the text replaced the default";
+        saved.push_back(bytes);
+    }
+    ASSERT_EQ(saved.size(), std::size(cases));
+    for (size_t k = 1; k < saved.size(); ++k)
+        EXPECT_EQ(saved[k], saved[0]) << cases[k].syntax << " against " << cases[0].syntax;
+}
+
+TEST_F(FormRoundTripTest, AnXmlFormSavesReadsBackAndSavesAlike)
+{
+    ASSERT_TRUE(Read("'Parser=QXV.QFP.Xml\n"
+                     "<window><vars>"
+                     "<box name=\"outer\"><vars><static name=\"one\" text=\"first\"/>"
+                     "<box name=\"inner\"><vars><static name=\"two\" text=\"second\"/></vars>"
+                     "<calls><AddItem var:c=\"two\"/></calls></box></vars>"
+                     "<calls><AddItem var:c=\"one\"/><AddItem var:c=\"inner\"/></calls></box>"
+                     "</vars><calls><AddItem var:c=\"outer\"/></calls></window>"));
+    ASSERT_EQ(window->m_items.size(), 1u);
+    const std::string bytes = SaveAndCheckReadBack(window->m_items[0].Get());
+    for (const char* text : {"outer", "inner", "first", "second"})
+        EXPECT_NE(bytes.find(text), std::string::npos) << text;
+    EXPECT_LT(bytes.find("first"), bytes.find("second")) << "children keep their order";
+}
+
+// The frame saves as itself (its caption and body are no seats of its widget), word boxes
+// save no text and a button saves without its inner controls, so the page's structure shows
+// in the body's save: its kinds and the names taken from ids.
+TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
+{
+    ASSERT_TRUE(Read("<html><head><title>Title</title></head><body>"
+                     "<h1>Heading</h1><p id=\"intro\">A <b>bold</b> and <i>slanted</i> word</p>"
+                     "<ul><li>one<li>two</ul><div>closing <span>words</span></div>"
+                     "<a href=\"next\">link</a><hr><table><tr><td>c</td></tr></table>"
+                     "<input type=\"text\"><input type=\"hidden\" name=\"kept\" value=\"v\">"
+                     "<form><input type=\"submit\" value=\"Send\"></form><img src=\"a.png\"></body></html>",
+                     "forms/page.htm"));
+    auto* dom = dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    ASSERT_NE(dom, nullptr);
+    ASSERT_NE(dom->GetFrame(), nullptr);
+    EXPECT_NE(SaveAndCheckReadBack(dom->GetFrame()).find("frame"), std::string::npos);
+    const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent());
+    for (const char* text :
+         {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret", "wordbox", "intro",
+          "hyper_link", "shape", "table", "focuser", "border", "kept", "section", "button", "picture"})
+        EXPECT_NE(body.find(text), std::string::npos) << text;
+    EXPECT_LT(body.find("intro"), body.find("bullet_list")) << "children keep their order";
+    EXPECT_LT(body.find("bullet_list"), body.find("table"));
+    EXPECT_LT(body.find("table"), body.find("picture"));
+}
