@@ -80,8 +80,12 @@ public:
             return false;
         // Held: the events may release the widget's last other reference.
         RefPtr<IGPWidgetImpl> self(this);
+        // A release carries the letter's plain code, which the texter's history keys also
+        // match: passed on, one Ctrl+Z press would undo twice.
+        const bool released = state == 2;
         int report = 0;
-        const bool handled = m_editor->HandleKey(code, flags, IsReadOnly() || enable == 2, &report);
+        const bool handled =
+            !released && m_editor->HandleKey(code, flags, IsReadOnly() || enable == 2, &report);
         if (report == 1)
             this->RedrawLater();
         else if (report == 2)

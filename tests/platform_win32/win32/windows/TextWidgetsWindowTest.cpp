@@ -230,11 +230,15 @@ TEST(TextWidgetsWindowTest, AnEditOnTheTexterTakesKeysFromTheRealLoop)
     PostTyped(handle, "p!");
     PumpFor(200);
     EXPECT_EQ(textNow(), "Help!");
+    // "p" and "!" are two typed texts, so two history entries.
     HoldKey(VK_CONTROL, true);
     PostKeyPress(handle, 'Z');
     PumpFor(200);
+    EXPECT_EQ(textNow(), "Help") << "one Ctrl+Z press undoes once";
+    PostKeyPress(handle, 'Z');
+    PumpFor(200);
     HoldKey(VK_CONTROL, false);
-    EXPECT_EQ(textNow(), "Hello") << "one Ctrl+Z press undoes once";
+    EXPECT_EQ(textNow(), "Hello");
     const std::vector<uint32_t> selected = capture();
     ASSERT_EQ(selected.size(), static_cast<size_t>(kEditWindowWidth) * kEditWindowHeight);
     EXPECT_TRUE(SavePngToTestResults("TextWidgetsWindowTest_EditSelection", selected.data(), kEditWindowWidth,
@@ -246,6 +250,9 @@ TEST(TextWidgetsWindowTest, AnEditOnTheTexterTakesKeysFromTheRealLoop)
     EXPECT_EQ(SelectionPixels(selected, 0, 0, extent[0] / 3, kEditWindowHeight), 0) << "\"He\" is not";
 
     HoldKey(VK_CONTROL, true);
+    PostKeyPress(handle, 'Y');
+    PumpFor(200);
+    EXPECT_EQ(textNow(), "Help");
     PostKeyPress(handle, 'Y');
     PumpFor(200);
     HoldKey(VK_CONTROL, false);

@@ -420,6 +420,26 @@ TEST_F(WidgetTexterEditTest, ADoubleClickSelectsAndTypingReplacesTheSelection)
     EXPECT_EQ(SelectedText(Texter()), "abc def");
 }
 
+// The window reports a release with the letter's plain code ('Z'), which the history keys
+// also match: a press and its release are one undo, and the release still fires its event.
+TEST_F(WidgetTexterEditTest, AKeyPressAndItsReleaseUndoOnce)
+{
+    CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+    record.state.enabled = 1;
+    EXPECT_TRUE(edit->OnChar("a", &record));
+    EXPECT_TRUE(edit->OnChar("b", &record));
+    Arrange();
+    ASSERT_EQ(TextOf(Texter()), "ab");
+    EXPECT_TRUE(edit->OnKey(kKeyZ, kCtrl, 1, &record));
+    EXPECT_FALSE(edit->OnKey(kKeyZ & 0x00ffffff, kCtrl, 2, &record)) << "a release is no key";
+    Arrange();
+    EXPECT_EQ(TextOf(Texter()), "a") << "one press, one undo";
+    EXPECT_TRUE(edit->OnKey(0x7f000059, kCtrl, 1, &record));
+    EXPECT_FALSE(edit->OnKey(0x59, kCtrl, 2, &record));
+    Arrange();
+    EXPECT_EQ(TextOf(Texter()), "ab") << "one press, one redo";
+}
+
 TEST_F(WidgetTexterEditTest, FocusShowsTheCaretAndAWidthInCharactersMeasuresTheDefaultFont)
 {
     edit->OnFocusChanged(true);

@@ -125,7 +125,8 @@ TEST_F(CLQEditTest, KeyEventsCarryTheCodeAndFlags)
         SCOPED_TRACE(c.name);
         eventer.m_seen.clear();
         CWidgetKeyEvent record = Record(1);
-        EXPECT_TRUE(edit->OnKey(c.code, c.flags, c.state, &record)) << "the editor's answer";
+        // A release only fires its event: the editor never sees it.
+        EXPECT_EQ(edit->OnKey(c.code, c.flags, c.state, &record), c.state == 1) << "the editor's answer";
         std::vector<uint32_t> codes;
         for (const KeyEventer::Seen& seen : eventer.m_seen)
             codes.push_back(seen.code);
