@@ -93,6 +93,7 @@
 #include "gui/controls/scrolling/CQuiScrollFrame.h"
 #include "gui/controls/scrolling/CQuiScrollSlider.h"
 #include "gui/controls/scrolling/CQuiScroller.h"
+#include "gui/controls/table/CQuiRichTable.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/controls/text/CQuiWordbox.h"
@@ -220,7 +221,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
     {"rich_edit", nullptr, "CreateRichEdit"},
     {"rich_static", nullptr, "CreateRichStatic"},
-    {"rich_table", nullptr, "CreateRichTable"},
+    {"rich_table", CQuiRichTable::Create, "CreateRichTable"},
     // text
     {"edit", CQuiEdit::Create, "CreateEdit"},
     {"static", CQuiStatic::Create, "CreateStatic"},
