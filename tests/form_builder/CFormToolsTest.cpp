@@ -192,8 +192,7 @@ TEST_F(CFormToolsTest, FeedbackOverATargetShowsTheAddCursor)
 // does not name; each moves out as it lands.
 TEST_F(CFormToolsTest, EveryToolKindMakesItsControl)
 {
-    const std::set<std::string> pending = {"blank",    "combo", "progress",  "modular",
-                                           "calendar", "date",  "rich_edit", "rich_table"};
+    const std::set<std::string> pending = {"blank", "rich_edit"};
     for (const ToolDefinition& tool : kToolDefinitions) {
         SCOPED_TRACE(tool.captionKey);
         RefPtr<IQuiControl> made =

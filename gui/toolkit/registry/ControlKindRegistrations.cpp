@@ -38,6 +38,7 @@
 #include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/composite/CQuiTree.h"
 #include "gui/controls/composite/CQuiTreeList.h"
+#include "gui/controls/composite/LibraryTextCreators.h"
 #include "gui/controls/dataviews/CQuiChart.h"
 #include "gui/controls/dataviews/CQuiCustom.h"
 #include "gui/controls/dataviews/CQuiGantt.h"
@@ -135,8 +136,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
     {"addin", CQuiAddin::Create, "CreateAddin"},
-    {"calendar", nullptr, "CreateCalendar"},
-    {"date", nullptr, "CreateDate"},
+    {"calendar", CreateLibraryCalendar, "CreateCalendar"},
+    {"date", CreateLibraryDate, "CreateDate"},
     {"doodle", CQuiDoodle::Create, "CreateDoodle"},
     {"frame", CQuiFrame::Create, "CreateFrame"},
     {"list", CQuiList::Create, "CreateList"},
@@ -146,23 +147,22 @@ const RegisterControlKind g_controlKindRows[] = {
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
-    {"time", nullptr, "CreateTime"},
+    {"time", CreateLibraryTime, "CreateTime"},
     {"toolbar", CQuiToolbar::Create, "CreateToolbar"},
     {"totes", CQuiTotes::Create, "CreateTotes"},
     {"tree", CQuiTree::Create, "CreateTree"},
     {"treelist", CQuiTreeList::Create, "CreateTreeList"},
-    {"yearmonth", nullptr, "CreateYearMonth"},
+    {"yearmonth", CreateLibraryYearMonth, "CreateYearMonth"},
     // common
     {"bullet", CQuiBullet::Create, "CreateBullet"},
     {"bullet_list", CQuiBulletList::Create, "CreateBulletList"},
     {"check", CQuiCheck::Create, "CreateCheck"},
-    // FIXME: the combo waits for the engine its text part draws with ("Text and rich-text controls: ...").
-    {"combo", nullptr, "CreateCombo"},
+    {"combo", CreateLibraryCombo, "CreateCombo"},
     {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", CQuiMenu::Create, "CreateMenu"},
     {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", CQuiPaper::Create, "CreatePaper"},
-    {"progress", nullptr, "CreateProgress"},
+    {"progress", CreateLibraryProgress, "CreateProgress"},
     {"radio", CQuiRadio::Create, "CreateRadio"},
     {"slider", CQuiSlider::Create, "CreateSlider"},
     {"spin", CQuiSpin::Create, "CreateSpin"},
@@ -186,7 +186,7 @@ const RegisterControlKind g_controlKindRows[] = {
     // elements
     {"anchoret", CQuiAnchoret::Create, "CreateAnchoret"},
     {"link", CQuiLink::Create, "CreateLink"},
-    {"modular", nullptr, "CreateModular"},
+    {"modular", CreateLibraryModular, "CreateModular"},
     {"pages", CQuiPages::Create, "CreatePages"},
     {"picture", CQuiPicture::Create, "CreatePicture"},
     {"section", CQuiSection::Create, "CreateSection"},
