@@ -1,6 +1,10 @@
 #include "gui/controls/table/CQuiRichTable.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <new>
+#include <tuple>
+#include <vector>
 
 #include "GP/IGPPainterExTable.h"
 #include "gui/controls/ControlCreation.h"
@@ -84,6 +88,56 @@ IQuiControl* HeaderControlOf(IQXVObject* object)
 {
     auto* widget = dynamic_cast<IGPWidgetImpl*>(object);
     return widget != nullptr ? ControlFromWidget(widget, false) : nullptr;
+}
+
+// A range's kind and cells, ordered; the place tells a held merge (-1) from the list's
+// ranges (their order in the list).
+struct RichTableRangeKey
+{
+    uint8_t kind;
+    int32_t top;
+    int32_t left;
+    int32_t bottom;
+    int32_t right;
+    int64_t place;
+    const CExTableRange* range;
+
+    auto Cells() const { return std::tie(kind, top, left, bottom, right); }
+};
+
+RichTableRangeKey RichTableKeyOf(const CExTableRange* range, int64_t place)
+{
+    return {range->GetKind(),
+            range->GetFirstRow(),
+            range->GetFirstColumn(),
+            range->GetLastRow(),
+            range->GetLastColumn(),
+            place,
+            range};
+}
+
+// The ranges of the list equal to no held merge and to no earlier range of the list, in
+// list order.
+std::vector<const CExTableRange*> NewDistinctRanges(const CExTableRanges& held, const CExTableRanges& list)
+{
+    std::vector<RichTableRangeKey> keys;
+    for (const CExTableRange* range = held.First(); range != nullptr; range = held.Next(range))
+        keys.push_back(RichTableKeyOf(range, -1));
+    int64_t place = 0;
+    for (const CExTableRange* range = list.First(); range != nullptr; range = list.Next(range))
+        keys.push_back(RichTableKeyOf(range, place++));
+    std::sort(keys.begin(), keys.end(), [](const RichTableRangeKey& a, const RichTableRangeKey& b) {
+        return std::tie(a.kind, a.top, a.left, a.bottom, a.right, a.place) <
+               std::tie(b.kind, b.top, b.left, b.bottom, b.right, b.place);
+    });
+    std::vector<const CExTableRange*> kept(static_cast<size_t>(place), nullptr);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const bool firstOfItsCells = i == 0 || keys[i - 1].Cells() != keys[i].Cells();
+        if (firstOfItsCells && keys[i].place >= 0)
+            kept[static_cast<size_t>(keys[i].place)] = keys[i].range;
+    }
+    std::erase(kept, nullptr);
+    return kept;
 }
 
 } // namespace
@@ -521,13 +575,20 @@ IQuiRichTableRange* CQuiRichTable::CQuiRichTableImpl::GetSelection()
     return CQuiRichTableRangeImpl::NewBorrowing(table->GetGrid().GetSelection(), table);
 }
 
-// The grid adds no merge equal to one it holds.
+// A merge equal to one held, or to an earlier range of the list, is not added. The grid's
+// own merge of a list looks for an equal merge before every addition, which grows with the
+// square of the merges; here the duplicates are found by sorting once.
 void CQuiRichTable::CQuiRichTableImpl::MergeRanges(IQuiRichTableRange* ranges, bool replace)
 {
     CExTableWithCursor* grid = Grid();
     CExTableRanges* list = CQuiRichTableRangeImpl::RangesOf(ranges);
-    if (grid != nullptr && list != nullptr && list != grid->GetMerges())
-        grid->MergeRanges(list, replace);
+    if (grid == nullptr || list == nullptr || list == grid->GetMerges() || list->First() == nullptr)
+        return;
+    CExTableRanges* merges = grid->GetMerges();
+    if (replace)
+        merges->RemoveAll();
+    for (const CExTableRange* range : NewDistinctRanges(*merges, *list))
+        merges->AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
 }
 
 void CQuiRichTable::CQuiRichTableImpl::UnmergeRanges(IQuiRichTableRange* ranges)

@@ -1,5 +1,6 @@
 #include "gui/layouts/scrolling/CLKLayoutViewport.h"
 
+#include "GP/WidgetStateRecord.h"
 #include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"

@@ -15,6 +15,8 @@
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/references/CLOMultiSeater.h"
 
+QXV_DEBUG_CHANNEL("toolkit")
+
 // Each appender that changes the laid-out text asks for a new arrangement after the engine
 // took the element; the password marks only change how later words are shown until their end.
 

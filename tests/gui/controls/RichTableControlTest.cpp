@@ -12,9 +12,11 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/table/CQuiRichTable.h"
 #include "gui/controls/table/CQuiRichTableRange.h"
+#include "gui/richtext/grid/CExTableAxis.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
+#include "gui/richtext/grid/CExTableRow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 
@@ -285,6 +287,11 @@ TEST_F(RichTableControlTest, MergeRangesAddsNoDuplicateAndReplacesWhenAsked)
     table->AddMerge(9, 9, 9, 9, false);
     table->MergeRanges(ranges.object, true);
     EXPECT_EQ(CountRanges(Grid().GetMerges()), 3) << "replaced";
+    const CExTableRanges* merges = Grid().GetMerges();
+    ASSERT_NE(merges->First(), nullptr);
+    EXPECT_EQ(merges->First()->GetKind(), CExTableRange::kCells) << "in the list's order";
+    EXPECT_EQ(merges->Next(merges->First())->GetKind(), CExTableRange::kRows);
+    EXPECT_TRUE(merges->First()->IsTypeOf(1)) << "merges are merge ranges";
     table->UnmergeRanges(ranges.object);
     EXPECT_EQ(CountRanges(Grid().GetMerges()), 0);
     table->MergeRanges(nullptr, true);
@@ -390,6 +397,38 @@ TEST_F(RichTableControlTest, HeaderAndCellControlsBecomeChildrenOfTheTable)
     EXPECT_EQ(WidgetFromControl(inCell.Get())->GetParent(), static_cast<IGPWidget2*>(widget));
     table->SetCellControl(1, 1, nullptr);
     table->SetCellControlAt(nullptr, inCell.Get());
+}
+
+// The group's button widget becomes the table's child; groups that cannot be placed make
+// nothing.
+TEST_F(RichTableControlTest, OpenshutGroupsTakeTheButtonAsTheTablesChild)
+{
+    RefPtr<IQuiControl> button = MakeKitFace(0xff808080);
+    table->SetRowOpenshut(1, 4, button.Get(), 2);
+    CExTableAxis* head = Grid().GetRow(1, false);
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->GetGroupButton(), nullptr);
+    EXPECT_EQ(head->GetGroupIndent(), 2);
+    EXPECT_EQ(head->GetGroupButtonWidget(nullptr), static_cast<IQXVObject*>(WidgetFromControl(button.Get())));
+    EXPECT_EQ(WidgetFromControl(button.Get())->GetParent(), static_cast<IGPWidget2*>(widget));
+
+    table->SetColumnOpenshut(3, 3, nullptr, 0);
+    table->SetColumnOpenshut(INT_MIN, INT_MAX, nullptr, 0);
+    table->SetRowOpenshut(INT_MAX, INT_MAX, nullptr, 0);
+    EXPECT_EQ(Grid().GetColumn(3, false), nullptr) << "first >= end makes no group";
+}
+
+// Large, invalid and embedded-zero texts are kept as the engine takes them, without harm.
+TEST_F(RichTableControlTest, LargeAndInvalidCellTextsAreTaken)
+{
+    std::string large(1 << 20, 'a');
+    large[10] = '\xff';
+    large[20] = '\xc3';
+    table->SetCellText(0, 0, large.c_str());
+    EXPECT_GE(CellText(Grid(), 0, 0).size(), size_t{1 << 19});
+    const char embedded[] = {'a', '\0', 'b', '\0'};
+    table->SetCellText(0, 0, embedded);
+    EXPECT_EQ(CellText(Grid(), 0, 0), "a");
 }
 
 } // namespace rich_table_control_test

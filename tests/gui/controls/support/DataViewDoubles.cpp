@@ -23,9 +23,12 @@ std::string NameOf(const void* object)
     if (object == nullptr)
         return "null";
     const auto address = reinterpret_cast<uintptr_t>(object);
-    if (address >= 0x1000 && address < 0x1000 + 16 * 0x10 && address % 0x10 == 0)
-        return "o" + std::to_string((address - 0x1000) / 0x10);
-    return "object";
+    if (address < 0x1000 || address >= 0x1000 + 16 * 0x10 || address % 0x10 != 0)
+        return "object";
+    // Appended, not concatenated: the optimiser warns falsely about the concatenation.
+    std::string name = "o";
+    name += std::to_string((address - 0x1000) / 0x10);
+    return name;
 }
 
 // The slot a test finds its plotter in; the maker answers it for every widget.
