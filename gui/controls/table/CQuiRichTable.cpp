@@ -1,9 +1,9 @@
 #include "gui/controls/table/CQuiRichTable.h"
 
-#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <new>
-#include <tuple>
 #include <vector>
 
 #include "GP/IGPPainterExTable.h"
@@ -90,54 +90,45 @@ IQuiControl* HeaderControlOf(IQXVObject* object)
     return widget != nullptr ? ControlFromWidget(widget, false) : nullptr;
 }
 
-// A range's kind and cells, ordered; the place tells a held merge (-1) from the list's
-// ranges (their order in the list).
-struct RichTableRangeKey
+// A set of ranges by kind and cells, open-addressed in one table sized for all it will hold.
+class RichTableRangeSet
 {
-    uint8_t kind;
-    int32_t top;
-    int32_t left;
-    int32_t bottom;
-    int32_t right;
-    int64_t place;
-    const CExTableRange* range;
+public:
+    explicit RichTableRangeSet(size_t count) : m_slots(std::bit_ceil(2 * count + 2), nullptr) {}
 
-    auto Cells() const { return std::tie(kind, top, left, bottom, right); }
+    // True when no range of the same kind and cells was in the set.
+    bool Insert(const CExTableRange* range)
+    {
+        const size_t mask = m_slots.size() - 1;
+        for (size_t at = HashOf(*range) & mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == nullptr) {
+                m_slots[at] = range;
+                return true;
+            }
+            if (m_slots[at]->IsSameAs(*range))
+                return false;
+        }
+    }
+
+private:
+    static size_t HashOf(const CExTableRange& range)
+    {
+        uint64_t hash = range.GetKind();
+        for (const int32_t part :
+             {range.GetFirstRow(), range.GetFirstColumn(), range.GetLastRow(), range.GetLastColumn()})
+            hash = (hash ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(hash ^ (hash >> 29));
+    }
+
+    std::vector<const CExTableRange*> m_slots;
 };
 
-RichTableRangeKey RichTableKeyOf(const CExTableRange* range, int64_t place)
+size_t CountRichTableRanges(const CExTableRanges& ranges)
 {
-    return {range->GetKind(),
-            range->GetFirstRow(),
-            range->GetFirstColumn(),
-            range->GetLastRow(),
-            range->GetLastColumn(),
-            place,
-            range};
-}
-
-// The ranges of the list equal to no held merge and to no earlier range of the list, in
-// list order.
-std::vector<const CExTableRange*> NewDistinctRanges(const CExTableRanges& held, const CExTableRanges& list)
-{
-    std::vector<RichTableRangeKey> keys;
-    for (const CExTableRange* range = held.First(); range != nullptr; range = held.Next(range))
-        keys.push_back(RichTableKeyOf(range, -1));
-    int64_t place = 0;
-    for (const CExTableRange* range = list.First(); range != nullptr; range = list.Next(range))
-        keys.push_back(RichTableKeyOf(range, place++));
-    std::sort(keys.begin(), keys.end(), [](const RichTableRangeKey& a, const RichTableRangeKey& b) {
-        return std::tie(a.kind, a.top, a.left, a.bottom, a.right, a.place) <
-               std::tie(b.kind, b.top, b.left, b.bottom, b.right, b.place);
-    });
-    std::vector<const CExTableRange*> kept(static_cast<size_t>(place), nullptr);
-    for (size_t i = 0; i < keys.size(); ++i) {
-        const bool firstOfItsCells = i == 0 || keys[i - 1].Cells() != keys[i].Cells();
-        if (firstOfItsCells && keys[i].place >= 0)
-            kept[static_cast<size_t>(keys[i].place)] = keys[i].range;
-    }
-    std::erase(kept, nullptr);
-    return kept;
+    size_t count = 0;
+    for (const CExTableRange* range = ranges.First(); range != nullptr; range = ranges.Next(range))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -577,7 +568,7 @@ IQuiRichTableRange* CQuiRichTable::CQuiRichTableImpl::GetSelection()
 
 // A merge equal to one held, or to an earlier range of the list, is not added. The grid's
 // own merge of a list looks for an equal merge before every addition, which grows with the
-// square of the merges; here the duplicates are found by sorting once.
+// square of the merges; here one set of the ranges finds the duplicates.
 void CQuiRichTable::CQuiRichTableImpl::MergeRanges(IQuiRichTableRange* ranges, bool replace)
 {
     CExTableWithCursor* grid = Grid();
@@ -587,8 +578,15 @@ void CQuiRichTable::CQuiRichTableImpl::MergeRanges(IQuiRichTableRange* ranges, b
     CExTableRanges* merges = grid->GetMerges();
     if (replace)
         merges->RemoveAll();
-    for (const CExTableRange* range : NewDistinctRanges(*merges, *list))
-        merges->AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
+    const size_t held = CountRichTableRanges(*merges);
+    RichTableRangeSet seen(held + CountRichTableRanges(*list));
+    for (const CExTableRange* merge = merges->First(); merge != nullptr; merge = merges->Next(merge))
+        (void)seen.Insert(merge);
+    // The merges added are not in the set: each is a copy of a list range that is.
+    for (const CExTableRange* range = list->First(); range != nullptr; range = list->Next(range)) {
+        if (seen.Insert(range))
+            merges->AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
+    }
 }
 
 void CQuiRichTable::CQuiRichTableImpl::UnmergeRanges(IQuiRichTableRange* ranges)
