@@ -187,13 +187,10 @@ TEST_F(CFormToolsTest, FeedbackOverATargetShowsTheAddCursor)
     RefPtr<IGPBitmap>::Adopt(shown);
 }
 
-// FIXME: the kinds the toolkit registers without a creator yet (the text and rich-text
-// controls, and those waiting on them) are listed apart, with "blank", which its registry
-// does not name; each moves out as it lands.
+// "blank" is a tool whose kind the registry does not name, so it makes nothing.
 TEST_F(CFormToolsTest, EveryToolKindMakesItsControl)
 {
-    const std::set<std::string> pending = {"blank",    "combo", "progress",  "modular",
-                                           "calendar", "date",  "rich_table"};
+    const std::set<std::string> pending = {"blank"};
     for (const ToolDefinition& tool : kToolDefinitions) {
         SCOPED_TRACE(tool.captionKey);
         RefPtr<IQuiControl> made =

@@ -312,7 +312,7 @@ TEST_F(CPanelFormTest, TheChecksSwitchGridRulersAndPanes)
     EXPECT_EQ(Folders().GetPaneIndex(), 1);
 }
 
-// Statics are not made yet; the picture, which holds no children either, stands in.
+// A picture holds no children, so it stands for a control that refuses drops.
 TEST_F(CPanelFormTest, ADropBetweenNodesGoesIntoTheParentsControlAndANonContainerRefusesDrops)
 {
     Start();
@@ -588,7 +588,6 @@ TEST_F(CPanelFormTest, DropsOfForeignDataMakeNothingButMarkTheFormChanged)
         {"a caption only", {"caption"}},
         {"a foreign kind", {"caption", "no_such_kind"}},
         {"a kind of 10 kB", {"caption", std::string(10240, 'k')}},
-        {"a kind not made yet", {"caption", "rich_table"}},
     };
     for (const Case& row : kCases) {
         SCOPED_TRACE(row.name);

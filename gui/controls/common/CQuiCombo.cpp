@@ -6,6 +6,7 @@
 #include "gui/controls/behaviours/CQuiDropdown.h"
 #include "gui/controls/common/PartControls.h"
 #include "gui/controls/composite/CQuiList.h"
+#include "gui/controls/composite/TextPartControls.h"
 #include "gui/controls/decorations/CQuiBackground.h"
 #include "gui/controls/decorations/CQuiBorder.h"
 #include "gui/layouts/decorations/CLWBorder.h"
@@ -113,12 +114,14 @@ IGPWidgetSeat* CQuiCombo::CQuiComboImpl::GetTextSeat()
     return combo != nullptr ? combo->GetFirstSeat() : nullptr;
 }
 
-// FIXME: a text part without control gets a "static" control named "text" once the text
-// controls land ("Text and rich-text controls: ..."); until then none is made.
+// A text part of another kind keeps its own control; a plain static part gets a "static".
 IQuiControl* CQuiCombo::CQuiComboImpl::GetTextControl()
 {
     CLQCombo* combo = m_owner->Combo();
-    return combo != nullptr ? ControlFromWidget(combo->GetFieldWidget(), false) : nullptr;
+    IGPWidgetImpl* field = combo != nullptr ? combo->GetFieldWidget() : nullptr;
+    if (IQuiControl* existing = ControlFromWidget(field, false))
+        return existing;
+    return StaticPartControl(field, "text");
 }
 
 void CQuiCombo::CQuiComboImpl::SetTextControl(IQuiControl* control)

@@ -15,9 +15,6 @@ class CLWBackground;
 // popupper: a list in a background in a border, placed below the combo and at least as
 // wide. The popupper names the combo (anchor and width) without a reference, so all go with
 // the widget, an open popup closed first.
-// FIXME: the library's creator waits for the rich-text engine ("Text and rich-text
-// controls: ..."), which the text part's static text draws with; until then the kind is
-// made over a stand-in engine by the tests only.
 class CQuiCombo final : public CQuiControlX
 {
 public:

@@ -10,8 +10,6 @@
 
 // The "progress" control over the rich-text engine Engine, which shows its percentage
 // text through a static text widget.
-// FIXME: the library's creator waits for the rich-text engine ("Text and rich-text
-// controls"); until then the kind is made over a stand-in engine by the tests only.
 template <typename Engine> class CQuiProgress final : public CQuiProgressBase
 {
 public:

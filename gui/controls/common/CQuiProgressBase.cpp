@@ -6,6 +6,7 @@
 
 #include "common/object/RefPtr.h"
 #include "gui/controls/common/CLWProgressBar.h"
+#include "gui/controls/composite/TextPartControls.h"
 #include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
@@ -103,9 +104,7 @@ void CQuiProgressBase::CQuiProgressImpl::SetTextMarginsHV(int8_t horizontal, int
 
 IQuiControl* CQuiProgressBase::CQuiProgressImpl::GetTextControl()
 {
-    // FIXME: the text's "static" control (named "text") waits for "Text and rich-text
-    // controls", which builds the static kind over the rich-text engine.
-    return nullptr;
+    return StaticPartControl(m_owner->TextWidget(), "text");
 }
 
 IGPWidgetSeat* CQuiProgressBase::CQuiProgressImpl::GetTextSeat()

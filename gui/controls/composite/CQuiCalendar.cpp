@@ -5,6 +5,7 @@
 
 #include "GP/IGPPainter.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/composite/TextPartControls.h"
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -60,11 +61,11 @@ IGPWidgetSeat* CQuiCalendar::CQuiCalendarImpl::GetHeaderRow()
     return calendar->GetRow(calendar->IsHeaderOnTop() ? kCalendarHeaderTopRow : kCalendarHeaderBottomRow);
 }
 
-// FIXME: the "static" kind comes with "Text and rich-text controls: ..."; until then the
-// header and day texts have no public control to hand out.
-IQuiControl* CQuiCalendar::CQuiCalendarImpl::GetHeaderLabel(int32_t)
+// The texts are statics of the library's engine; one of another engine has no control.
+IQuiControl* CQuiCalendar::CQuiCalendarImpl::GetHeaderLabel(int32_t column)
 {
-    return nullptr;
+    CLQCalendar* calendar = m_owner->Calendar();
+    return calendar != nullptr ? StaticPartControl(calendar->GetHeaderWidget(column), "static") : nullptr;
 }
 
 IQuiControl* CQuiCalendar::CQuiCalendarImpl::GetHeaderRowControl()
@@ -90,10 +91,10 @@ void CQuiCalendar::CQuiCalendarImpl::SetHeaderOnTop(bool top)
         calendar->SetHeaderOnTop(top);
 }
 
-// FIXME: see GetHeaderLabel.
-IQuiControl* CQuiCalendar::CQuiCalendarImpl::GetDayLabel(int32_t, int32_t)
+IQuiControl* CQuiCalendar::CQuiCalendarImpl::GetDayLabel(int32_t week, int32_t column)
 {
-    return nullptr;
+    CLQCalendar* calendar = m_owner->Calendar();
+    return calendar != nullptr ? StaticPartControl(calendar->GetDayWidget(week, column), "static") : nullptr;
 }
 
 IGPWidgetSeat* CQuiCalendar::CQuiCalendarImpl::GetDayCell(uint8_t week, int32_t column)

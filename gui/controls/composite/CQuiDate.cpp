@@ -14,6 +14,7 @@
 #include "gui/controls/composite/CQuiPlainPart.h"
 #include "gui/controls/composite/CQuiYearMonth.h"
 #include "gui/controls/composite/SubControls.h"
+#include "gui/controls/composite/TextPartControls.h"
 #include "gui/layouts/composites/CLQYearMonth.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/popups/CLQPopup.h"
@@ -307,36 +308,34 @@ IGPWidgetSeat* CQuiDate::CQuiDateImpl::GetButtonSeat()
     return combo != nullptr ? combo->GetLastSeat() : nullptr;
 }
 
-// FIXME: the "edit" and "static" kinds come with "Text and rich-text controls: ..."; until
-// then the fields and labels have no public control to hand out.
 IQuiControl* CQuiDate::CQuiDateImpl::GetYearEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), kDateYearField, "year_edit");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetYearLabel()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), kDateYearField, "year_static");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetMonthEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), kDateMonthField, "month_edit");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetMonthLabel()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), kDateMonthField, "month_static");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetDayEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), kDateDayField, "day_edit");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetDayLabel()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), kDateDayField, "day_static");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetButtonFace()

@@ -9,6 +9,7 @@
 #include "gui/controls/behaviours/CQuiButton.h"
 #include "gui/controls/composite/CDTMultiEdit.h"
 #include "gui/controls/composite/SubControls.h"
+#include "gui/controls/composite/TextPartControls.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 
@@ -132,36 +133,35 @@ void CQuiTime::Step(bool up)
     WriteWidgetNumber(edit, stepped, true);
 }
 
-// FIXME: the "edit" and "static" kinds come with "Text and rich-text controls: ..."; until
-// then the fields and labels have no public control to hand out.
+// The seconds' getters answer null without a third field.
 IQuiControl* CQuiTime::CQuiTimeImpl::GetHourEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), 0, "hour_edit");
 }
 
 IQuiControl* CQuiTime::CQuiTimeImpl::GetHourStatic()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), 0, "hour_static");
 }
 
 IQuiControl* CQuiTime::CQuiTimeImpl::GetMinuteEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), 1, "minute_edit");
 }
 
 IQuiControl* CQuiTime::CQuiTimeImpl::GetMinuteStatic()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), 1, "minute_static");
 }
 
 IQuiControl* CQuiTime::CQuiTimeImpl::GetSecondEdit()
 {
-    return nullptr;
+    return FieldEditControl(m_owner->Fields(), 2, "second_edit");
 }
 
 IQuiControl* CQuiTime::CQuiTimeImpl::GetSecondStatic()
 {
-    return nullptr;
+    return FieldLabelControl(m_owner->Fields(), 2, "second_static");
 }
 
 IGPWidgetSeat* CQuiTime::CQuiTimeImpl::GetButtonsSeat()

@@ -5,6 +5,7 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/behaviours/CQuiButton.h"
 #include "gui/controls/composite/SubControls.h"
+#include "gui/controls/composite/TextPartControls.h"
 
 IQuiControl* CQuiYearMonth::Create(IBDValueList* arguments, const DateTimeTexts& texts)
 {
@@ -73,8 +74,8 @@ IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetTodayButton()
     return yearMonth != nullptr ? ButtonAt(yearMonth->Children().today, "today_button") : nullptr;
 }
 
-// FIXME: the "edit" and "static" kinds come with "Text and rich-text controls: ..."; until
-// then the edits and labels have no public control to hand out.
+// FIXME: the year-month's edits stand without an edit mouse behaviour, which the "edit"
+// control fronts, so they have no public control to hand out yet; the labels have.
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearEdit()
 {
     return nullptr;
@@ -82,7 +83,10 @@ IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearEdit()
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearStatic()
 {
-    return nullptr;
+    CLQYearMonth* yearMonth = m_owner->YearMonth();
+    return yearMonth != nullptr
+               ? StaticPartControl(yearMonth->ChildAt(yearMonth->Children().yearLabel), "year_static")
+               : nullptr;
 }
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetMonthEdit()
@@ -92,5 +96,8 @@ IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetMonthEdit()
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetMonthStatic()
 {
-    return nullptr;
+    CLQYearMonth* yearMonth = m_owner->YearMonth();
+    return yearMonth != nullptr
+               ? StaticPartControl(yearMonth->ChildAt(yearMonth->Children().monthLabel), "month_static")
+               : nullptr;
 }

@@ -15,8 +15,6 @@
 // The "modular" control over a modular counter whose text is shown by the rich-text engine
 // Engine. The text and the stepping are the counter's; the control reads a modulus of 0
 // as 1.
-// FIXME: the library's creator waits for the rich-text engine ("Text and rich-text
-// controls"); until then the kind is made over a stand-in engine by the tests only.
 template <typename Engine> class CQuiModular final : public CQuiControlX
 {
 public:

@@ -6,7 +6,10 @@
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
+#include "QUI/IQXVGui.h"
 #include "QUI/IQuiConfiger.h"
+#include "QUI/IQuiStatic.h"
+#include "common/object/RefPtr.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/composite/TableCells.h"
@@ -502,12 +505,20 @@ void CQuiTable::CQuiTableImpl::SetControl(int32_t row, int32_t column, IQuiContr
     (void)SeatControlInMadeCell(m_owner->Table(), row, column, control);
 }
 
-// FIXME: the cell's "static" control waits for the text bases that "Text and rich-text
-// controls" brings; until they exist no control is made and nothing is placed.
-IQuiControl* CQuiTable::CQuiTableImpl::SetCellText(int32_t row, int32_t column, const char*)
+// A static with the prefix '&' made through the toolkit. The cell's seat holds it; without a
+// made seat it goes again and null is answered rather than a control already freed.
+IQuiControl* CQuiTable::CQuiTableImpl::SetCellText(int32_t row, int32_t column, const char* text)
 {
-    QXV_FIXME("no static control for the cell (%d, %d): the text controls are not built yet", row, column);
-    return nullptr;
+    CLKLayoutTable* table = m_owner->Table();
+    IQXVGui* gui = GetGui();
+    if (table == nullptr || gui == nullptr || table->CellAt(row, column) == nullptr)
+        return nullptr;
+    RefPtr<IQuiControl> made = RefPtr<IQuiControl>::Adopt(gui->CreateStatic("", '&', nullptr));
+    auto* shown = dynamic_cast<IQuiStatic*>(made.Get());
+    if (shown == nullptr)
+        return nullptr;
+    (void)shown->SetText(text);
+    return SeatControlInMadeCell(table, row, column, made.Get()) ? made.Get() : nullptr;
 }
 
 IGPWidgetSeat* CQuiTable::CQuiTableImpl::GetCellSeat(int32_t row, int32_t column)

@@ -10,10 +10,6 @@ class IGPWidgetImpl;
 // rich-text engine the labels and edit fields run on, so that the same widgets are built
 // over the library's engine and over a test engine. Each maker answers a widget with one
 // reference for the caller, null when memory runs out.
-//
-// FIXME: the library's own creators of "calendar", "date", "time" and "yearmonth" wait for
-// its rich-text engine ("Text and rich-text controls: ..."); until then their registration
-// rows name the creators without making anything, and tests make them over a test engine.
 struct DateTimeTexts
 {
     // A static text without text.

@@ -19,6 +19,7 @@
 #include "gui/controls/organisers/CQuiControlReusageMulti.h"
 #include "gui/controls/organisers/CQuiControlReusageOne.h"
 #include "gui/controls/organisers/CQuiOverlayManager.h"
+#include "gui/controls/table/CQuiRichTableRange.h"
 #include "gui/graph/editor/GraphFactoryTable.h"
 #include "gui/graph/editor/widget/CGraphCoreAdapter.h"
 #include "gui/graph/limner/IGPShapeLimnerImpl.h"
@@ -801,11 +802,10 @@ IQuiControlReusage* CQXVGuiImpl::CreateControlReusage(uint8_t count, uint8_t rec
     return new (std::nothrow) CQuiControlReusageOne(recentListSize, true);
 }
 
-// FIXME: the range comes with "Text and rich-text controls: edit, static, rich edit, rich
-// static, rich table and cell ranges; the complete set of 108 control kinds".
+// An owning range object: its list goes with its last release.
 CQuiRichTableRange* CQXVGuiImpl::CreateRichTableRange()
 {
-    return nullptr;
+    return CQuiRichTableRangeImpl::NewOwning();
 }
 
 // a: the language name (a borrowed C string), b: the references the caller takes. The

@@ -38,6 +38,7 @@
 #include "gui/controls/composite/CQuiTotes.h"
 #include "gui/controls/composite/CQuiTree.h"
 #include "gui/controls/composite/CQuiTreeList.h"
+#include "gui/controls/composite/LibraryTextCreators.h"
 #include "gui/controls/dataviews/CQuiChart.h"
 #include "gui/controls/dataviews/CQuiCustom.h"
 #include "gui/controls/dataviews/CQuiGantt.h"
@@ -95,6 +96,7 @@
 #include "gui/controls/scrolling/CQuiScrollFrame.h"
 #include "gui/controls/scrolling/CQuiScrollSlider.h"
 #include "gui/controls/scrolling/CQuiScroller.h"
+#include "gui/controls/table/CQuiRichTable.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/controls/text/CQuiWordbox.h"
@@ -136,8 +138,8 @@ const RegisterControlKind g_controlKindRows[] = {
     {"splitter", CQuiSplitter::Create, "CreateSplitter"},
     // composite
     {"addin", CQuiAddin::Create, "CreateAddin"},
-    {"calendar", nullptr, "CreateCalendar"},
-    {"date", nullptr, "CreateDate"},
+    {"calendar", CreateLibraryCalendar, "CreateCalendar"},
+    {"date", CreateLibraryDate, "CreateDate"},
     {"doodle", CQuiDoodle::Create, "CreateDoodle"},
     {"frame", CQuiFrame::Create, "CreateFrame"},
     {"list", CQuiList::Create, "CreateList"},
@@ -147,23 +149,22 @@ const RegisterControlKind g_controlKindRows[] = {
     {"positioner", CQuiPositioner::Create, "CreatePositioner"},
     {"tabpages", CQuiTabPages::Create, "CreateTabPages"},
     {"task_panel", CQuiTaskPanel::Create, "CreateTaskPanel"},
-    {"time", nullptr, "CreateTime"},
+    {"time", CreateLibraryTime, "CreateTime"},
     {"toolbar", CQuiToolbar::Create, "CreateToolbar"},
     {"totes", CQuiTotes::Create, "CreateTotes"},
     {"tree", CQuiTree::Create, "CreateTree"},
     {"treelist", CQuiTreeList::Create, "CreateTreeList"},
-    {"yearmonth", nullptr, "CreateYearMonth"},
+    {"yearmonth", CreateLibraryYearMonth, "CreateYearMonth"},
     // common
     {"bullet", CQuiBullet::Create, "CreateBullet"},
     {"bullet_list", CQuiBulletList::Create, "CreateBulletList"},
     {"check", CQuiCheck::Create, "CreateCheck"},
-    // FIXME: the combo waits for the engine its text part draws with ("Text and rich-text controls: ...").
-    {"combo", nullptr, "CreateCombo"},
+    {"combo", CreateLibraryCombo, "CreateCombo"},
     {"group", CQuiGroup::Create, "CreateGroup"},
     {"menu", CQuiMenu::Create, "CreateMenu"},
     {"openshut", CQuiOpenshut::Create, "CreateOpenshut"},
     {"paper", CQuiPaper::Create, "CreatePaper"},
-    {"progress", nullptr, "CreateProgress"},
+    {"progress", CreateLibraryProgress, "CreateProgress"},
     {"radio", CQuiRadio::Create, "CreateRadio"},
     {"slider", CQuiSlider::Create, "CreateSlider"},
     {"spin", CQuiSpin::Create, "CreateSpin"},
@@ -187,7 +188,7 @@ const RegisterControlKind g_controlKindRows[] = {
     // elements
     {"anchoret", CQuiAnchoret::Create, "CreateAnchoret"},
     {"link", CQuiLink::Create, "CreateLink"},
-    {"modular", nullptr, "CreateModular"},
+    {"modular", CreateLibraryModular, "CreateModular"},
     {"pages", CQuiPages::Create, "CreatePages"},
     {"picture", CQuiPicture::Create, "CreatePicture"},
     {"section", CQuiSection::Create, "CreateSection"},
@@ -222,7 +223,7 @@ const RegisterControlKind g_controlKindRows[] = {
     {"rich_box", CQuiRichBox::Create, "CreateRichBox"},
     {"rich_edit", CQuiRichEdit::Create, "CreateRichEdit"},
     {"rich_static", CQuiRichStatic::Create, "CreateRichStatic"},
-    {"rich_table", nullptr, "CreateRichTable"},
+    {"rich_table", CQuiRichTable::Create, "CreateRichTable"},
     // text
     {"edit", CQuiEdit::Create, "CreateEdit"},
     {"static", CQuiStatic::Create, "CreateStatic"},

@@ -116,7 +116,7 @@ TEST_F(ComboControlTest, TheTextPartIsAStaticTextUntilReplaced)
     std::string shown;
     text->GetText(&shown);
     EXPECT_EQ(shown, "chosen");
-    EXPECT_EQ(combo->GetTextControl(), nullptr) << "no static control until the text controls";
+    EXPECT_EQ(combo->GetTextControl(), nullptr) << "a static of the test engine has no control";
     RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
     combo->SetTextControl(face.Get());
     EXPECT_EQ(widget->GetFieldWidget(), WidgetFromControl(face.Get()));

@@ -16,6 +16,7 @@
 #include "gui/painting/painters/CLQSeparatorPainterDefaultMoney.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/requests/CRedrawBatch.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -118,8 +119,8 @@ TEST_F(PaperProgressMoneyControlsTest, TheCreatorsMakeTheKindsWithTheirDefaults)
         EXPECT_EQ(money->GetOption(), 0);
         EXPECT_EQ(money->GetRowControl(true), nullptr);
     }
-    // The library makes no progress bar until the rich-text engine stands behind its text.
-    EXPECT_EQ(MakeKitControl("progress", "p", nullptr).Get(), nullptr);
+    // The library's progress bar shows its text with the library's engine.
+    EXPECT_NE(KitAs<IQuiProgress>(MakeKitControl("progress", "p", nullptr)), nullptr);
     IQuiProgress* progress = MakeProgress();
     ASSERT_NE(progress, nullptr);
     EXPECT_EQ(progress->GetPercent(), 0);

@@ -472,7 +472,7 @@ TEST_F(TableControlTest, LineSettingsAreStoredWhereTheTableKeepsThem)
     EXPECT_FALSE(layout->RowsFirst());
     EXPECT_NE(table->GetLayouter(), nullptr);
     table->SetLayouter(table->GetLayouter());
-    EXPECT_EQ(table->SetCellText(0, 0, "text"), nullptr) << "no static control yet";
+    EXPECT_EQ(table->SetCellText(0, 0, "text"), nullptr) << "no cell seat was made";
     EXPECT_EQ(table->GetCellSeat(0, 0), nullptr);
 }
 

@@ -1,0 +1,169 @@
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "QUI/IQuiCalendar.h"
+#include "QUI/IQuiCombo.h"
+#include "QUI/IQuiDate.h"
+#include "QUI/IQuiEdit.h"
+#include "QUI/IQuiModular.h"
+#include "QUI/IQuiProgress.h"
+#include "QUI/IQuiStatic.h"
+#include "QUI/IQuiTable.h"
+#include "QUI/IQuiTime.h"
+#include "QUI/IQuiYearMonth.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/controls/text/CQuiEdit.h"
+#include "gui/controls/text/CQuiStatic.h"
+#include "gui/layouts/composites/DateTimeTexts.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+
+// The kinds whose texts the library's engine draws, made by the library, and the "static"
+// and "edit" controls their getters hand out.
+namespace library_text_parts_test {
+
+std::string EditPartText(IQuiControl* control)
+{
+    auto* mouser = dynamic_cast<CLQEditTextMouser*>(WidgetFromControl(control));
+    return mouser != nullptr ? ReadWidgetText(mouser->GetEdit()) : "(no edit)";
+}
+
+std::string StaticPartText(IQuiControl* control)
+{
+    std::string text = "(no static)";
+    if (auto* widget = dynamic_cast<CLQStaticText*>(WidgetFromControl(control)))
+        widget->GetText(&text);
+    return text;
+}
+
+class LibraryTextPartsTest : public ControlKitTest
+{
+};
+
+TEST_F(LibraryTextPartsTest, TheLibraryMakesEveryKindOverItsOwnEngine)
+{
+    const KitKindRow kinds[] = {
+        {"calendar", "CreateCalendar", KitAnswers<IQuiCalendar>},
+        {"date", "CreateDate", KitAnswers<IQuiDate>},
+        {"time", "CreateTime", KitAnswers<IQuiTime>},
+        {"yearmonth", "CreateYearMonth", KitAnswers<IQuiYearMonth>},
+        {"combo", "CreateCombo", KitAnswers<IQuiCombo>},
+        {"progress", "CreateProgress", KitAnswers<IQuiProgress>},
+        {"modular", "CreateModular", KitAnswers<IQuiModular>},
+    };
+    ExpectKindsMadeWithANullList(kinds);
+}
+
+struct PartRow
+{
+    const char* kind;
+    const char* getter;
+    std::function<IQuiControl*(IQuiControl*)> get;
+    const char* name; // null: the getter answers null
+    bool edit;
+};
+
+template <typename Interface>
+std::function<IQuiControl*(IQuiControl*)> Part(IQuiControl* (Interface::*getter)())
+{
+    return [getter](IQuiControl* control) { return (KitAs<Interface>(control)->*getter)(); };
+}
+
+// Each getter twice: the same control, of its kind, with its fixed name.
+TEST_F(LibraryTextPartsTest, EachTextPartGetterMakesOneNamedControl)
+{
+    const PartRow rows[] = {
+        {"progress", "GetTextControl", Part(&IQuiProgress::GetTextControl), "text", false},
+        {"combo", "GetTextControl", Part(&IQuiCombo::GetTextControl), "text", false},
+        {"calendar", "GetHeaderLabel",
+         [](IQuiControl* c) { return KitAs<IQuiCalendar>(c)->GetHeaderLabel(2); }, "static", false},
+        {"calendar", "GetDayLabel", [](IQuiControl* c) { return KitAs<IQuiCalendar>(c)->GetDayLabel(1, 3); },
+         "static", false},
+        {"calendar", "GetHeaderLabel(-1)",
+         [](IQuiControl* c) { return KitAs<IQuiCalendar>(c)->GetHeaderLabel(-1); }, nullptr, false},
+        {"date", "GetYearEdit", Part(&IQuiDate::GetYearEdit), "year_edit", true},
+        {"date", "GetYearLabel", Part(&IQuiDate::GetYearLabel), "year_static", false},
+        {"date", "GetMonthEdit", Part(&IQuiDate::GetMonthEdit), "month_edit", true},
+        {"date", "GetMonthLabel", Part(&IQuiDate::GetMonthLabel), "month_static", false},
+        {"date", "GetDayEdit", Part(&IQuiDate::GetDayEdit), "day_edit", true},
+        {"date", "GetDayLabel", Part(&IQuiDate::GetDayLabel), "day_static", false},
+        {"time", "GetHourEdit", Part(&IQuiTime::GetHourEdit), "hour_edit", true},
+        {"time", "GetHourStatic", Part(&IQuiTime::GetHourStatic), "hour_static", false},
+        {"time", "GetMinuteEdit", Part(&IQuiTime::GetMinuteEdit), "minute_edit", true},
+        {"time", "GetMinuteStatic", Part(&IQuiTime::GetMinuteStatic), "minute_static", false},
+        {"time", "GetSecondEdit", Part(&IQuiTime::GetSecondEdit), nullptr, true},
+        {"time", "GetSecondStatic", Part(&IQuiTime::GetSecondStatic), nullptr, false},
+        {"yearmonth", "GetYearStatic", Part(&IQuiYearMonth::GetYearStatic), "year_static", false},
+        {"yearmonth", "GetMonthStatic", Part(&IQuiYearMonth::GetMonthStatic), "month_static", false},
+        // FIXME: the year-month's edits have no edit mouse behaviour for the "edit" control.
+        {"yearmonth", "GetYearEdit", Part(&IQuiYearMonth::GetYearEdit), nullptr, true},
+        {"yearmonth", "GetMonthEdit", Part(&IQuiYearMonth::GetMonthEdit), nullptr, true},
+    };
+    for (const PartRow& row : rows) {
+        SCOPED_TRACE(std::string(row.kind) + "::" + row.getter);
+        RefPtr<IQuiControl> control = MakeKitControl(row.kind, "k");
+        ASSERT_NE(control.Get(), nullptr);
+        IQuiControl* part = row.get(control.Get());
+        if (row.name == nullptr) {
+            EXPECT_EQ(part, nullptr);
+            continue;
+        }
+        ASSERT_NE(part, nullptr);
+        EXPECT_EQ(row.get(control.Get()), part) << "made once";
+        EXPECT_STREQ(part->GetName(), row.name);
+        EXPECT_EQ(KitKindOf(part), row.edit ? "edit" : "static");
+        if (row.edit)
+            EXPECT_NE(KitAs<IQuiEdit>(part), nullptr);
+        else
+            EXPECT_NE(KitAs<IQuiStatic>(part), nullptr);
+    }
+}
+
+// The time with seconds has their controls; the date's edit reads what the field holds.
+TEST_F(LibraryTextPartsTest, FieldControlsFrontTheFieldsThemselves)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("time", "t", KitArguments({KitBool(true)}).Get());
+    auto* time = KitAs<IQuiTime>(control);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(time->GetSecondEdit(), nullptr);
+    EXPECT_STREQ(time->GetSecondStatic()->GetName(), "second_static");
+    time->SetSecond(42);
+    EXPECT_EQ(EditPartText(time->GetSecondEdit()), "42");
+
+    RefPtr<IQuiControl> dateControl = MakeKitControl("date", "d");
+    auto* date = KitAs<IQuiDate>(dateControl);
+    date->SetMonth(7);
+    EXPECT_EQ(EditPartText(date->GetMonthEdit()), "07");
+    (void)KitAs<IQuiEdit>(date->GetDayEdit())->SetText("19");
+    EXPECT_EQ(date->GetDay(), 19);
+}
+
+TEST_F(LibraryTextPartsTest, TableCellTextIsAStaticWithThePrefixInTheCell)
+{
+    RefPtr<IQuiControl> made = MakeKitControl("table", "t", KitArguments({KitInt(2), KitInt(2)}).Get());
+    auto* table = KitAs<IQuiTable>(made);
+    ASSERT_NE(table, nullptr);
+    RefPtr<IQuiControl> face = MakeKitFace(0xff00ff00);
+    dynamic_cast<CLKLayoutTable*>(WidgetFromControl(made.Get()))
+        ->SetCellWidget(0, 0, WidgetFromControl(face.Get()));
+    ASSERT_NE(table->GetCellSeat(0, 0), nullptr);
+    IQuiControl* cell = table->SetCellText(0, 0, "x");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(table->GetControl(0, 0), cell);
+    EXPECT_EQ(StaticPartText(cell), "x");
+    auto* widget = dynamic_cast<CLQStaticText*>(WidgetFromControl(cell));
+    ASSERT_NE(widget, nullptr);
+    EXPECT_EQ(widget->GetPrefixCharacter(), '&');
+    EXPECT_EQ(KitKindOf(cell), "static");
+
+    IQuiControl* again = table->SetCellText(0, 0, "y");
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, cell) << "a new static takes the cell";
+    EXPECT_EQ(table->GetControl(0, 0), again);
+    EXPECT_EQ(table->SetCellText(5, 0, "no seat"), nullptr);
+    EXPECT_EQ(table->SetCellText(-1, -1, nullptr), nullptr);
+}
+
+} // namespace library_text_parts_test
