@@ -188,8 +188,6 @@ RefPtr<IQuiControl> CQcdColorPanel::CQcdColorPanelImpl::MakeFieldColumn(IQXVGui*
         QcdAlign(seat, false, kQcdAlignCentre);
         QcdAlign(seat, true, kQcdAlignCentre);
     }
-    // FIXME: the label's text and the edit wait for the text controls ("Text controls"
-    // kinds): until then neither is made and the fields show no numbers.
     RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString(field.label));
     QcdAlign(QcdAddItem(column.Get(), label.Get()), true, kQcdAlignCentre);
     RefPtr<IQuiControl> edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit(field.edit, nullptr));
@@ -438,7 +436,17 @@ bool CQcdColorPanel::CQcdColorPanelImpl::OnDragEnd(int32_t value, QuiEventRecord
     return true;
 }
 
+bool CQcdColorPanel::CQcdColorPanelImpl::OnKeyMessage(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    return ReadEdit(record);
+}
+
 bool CQcdColorPanel::CQcdColorPanelImpl::OnValueChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    return ReadEdit(record);
+}
+
+bool CQcdColorPanel::CQcdColorPanelImpl::ReadEdit(QuiEventRecord* record)
 {
     if (updating || record == nullptr || record->context == 0 || record->registrar == nullptr)
         return false;

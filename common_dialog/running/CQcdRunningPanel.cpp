@@ -80,10 +80,8 @@ RefPtr<IQuiControl> MakeSectionHeader(IQXVGui* gui, const char* titleKey, RefPtr
                        false);
     }
     QcdAlign(QcdAddItem(row.Get(), flip.Get()), false, kQcdAlignCentre);
-    // FIXME: the title's font size 9 and colour 0xff080808 wait for the text controls'
-    // public interface ("Text controls" kinds); until then the static is not made.
-    RefPtr<IQuiControl> title =
-        QcdMakeStatic(gui, "", CQcdCaption::LoadUrlString("common_dialog.txt", titleKey));
+    RefPtr<IQuiControl> title = QcdMakeStatic(
+        gui, "", CQcdCaption::LoadUrlString("common_dialog.txt", titleKey), {9, false, 0xff080808});
     IGPWidgetSeat* titleSeat = QcdAddItem(row.Get(), title.Get());
     QcdSetHorz(titleSeat, kQcdFill);
     QcdAlign(titleSeat, false, kQcdAlignCentre);
@@ -108,9 +106,8 @@ RefPtr<IQuiControl> MakeSectionContent(IQXVGui* gui, RefPtr<IQuiControl>& box)
         return box;
     empty->SetContent(box.Get());
     QcdSetHorz(empty->GetContentSeat(), kQcdFill);
-    // FIXME: the tip's colour 0xff999999 waits for the text controls' public interface
-    // ("Text controls" kinds); until then the static is not made.
-    RefPtr<IQuiControl> note = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString("IDS_COMMONDLG_NULL"));
+    RefPtr<IQuiControl> note =
+        QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString("IDS_COMMONDLG_NULL"), {0, false, 0xff999999});
     if (note) {
         QcdSetMargins(note.Get(), 3, 3, 3, 3);
         empty->SetTipControl(note.Get());

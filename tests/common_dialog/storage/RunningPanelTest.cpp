@@ -428,6 +428,11 @@ TEST_F(RunningPanelTest, DefaultPanelBuildsFourSections)
         int32_t headHeight = -1;
         head->MeasureSeat(nullptr, nullptr, &headHeight);
         EXPECT_EQ(headHeight, 28);
+        // The title in its dark grey; the empty sections say so in light grey.
+        const char* titles[] = {"IDS_RUNNING_WAITRECV", "IDS_RUNNING_PROCESS", "IDS_RUNNING_COMPLETE",
+                                "IDS_RUNNING_ERROR"};
+        EXPECT_EQ(QcdFontOf(QcdFindText(sections[index]->GetHeadControl(), titles[index])), "9 - ff080808");
+        EXPECT_EQ(QcdFontOf(QcdFindText(tip, "IDS_COMMONDLG_NULL")), "9 - ff999999");
     }
     waiting->Release();
     failed->Release();
