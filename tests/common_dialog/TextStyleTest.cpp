@@ -1,5 +1,6 @@
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,8 @@
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdControl.h"
 #include "QCD/CQcdList.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiStatic.h"
 #include "QUI/IQuiTabPages.h"
 #include "common_dialog/support/QcdTestKit.h"
@@ -86,6 +89,41 @@ TEST_F(QcdTextStyleTest, IconTextButtonHighlightsItsText)
     auto* text = dynamic_cast<IQuiStatic*>(QcdFindText(button.Get(), "OK"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->GetHighlight(), 0xffc08000u);
+}
+
+} // namespace
+
+namespace {
+
+// Counts the changes an edit reports and keeps the text each one reads.
+class QcdChangeCounter final : public IQuiControlEvent
+{
+public:
+    bool OnValueChanged(int32_t, QuiEventRecord* record, IBDPropBag*) override
+    {
+        texts.push_back(QcdControlText(record != nullptr ? record->registrar : nullptr));
+        return true;
+    }
+
+    std::vector<std::string> texts;
+};
+
+// The search box's edit reports each typed character to the handler.
+TEST_F(QcdTextStyleTest, SearchBoxReportsTypingToTheHandler)
+{
+    QcdChangeCounter heard;
+    RefPtr<IQuiControl> search = QcdAdopt(CQcdControl::CreateSearchBox(gui, "Search", &heard, 0));
+    IQuiControl* hint = QcdFindText(search.Get(), "Search");
+    ASSERT_NE(hint, nullptr);
+    IQuiControl* edit = nullptr;
+    for (IQuiControl* at = hint->GetParent(); at != nullptr && edit == nullptr; at = at->GetParent()) {
+        if (auto* tip = dynamic_cast<IQuiEmptyTip*>(at))
+            edit = tip->GetContent();
+    }
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(QcdTypeInto(edit, "ab"));
+    EXPECT_EQ(heard.texts.size(), 2u) << "one change a character";
+    EXPECT_EQ(QcdControlText(edit), "ab");
 }
 
 } // namespace
