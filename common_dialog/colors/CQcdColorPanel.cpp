@@ -202,9 +202,12 @@ RefPtr<IQuiControl> CQcdColorPanel::CQcdColorPanelImpl::MakeFieldColumn(IQXVGui*
     QcdAlign(focuserSeat, true, kQcdAlignCentre);
     QcdSetHorz(focuserSeat, kQcdFill);
     QcdSetVert(focuserSeat, kQcdFill);
+    // A seat measures what its widget measures even in the fixed mode, and an edit measures
+    // its text: a strut of the field's width holds the column open and the border fills it.
     IGPWidgetSeat* borderSeat = QcdAddItem(column.Get(), border.Get());
-    QcdSetHorz(borderSeat, kQcdFixed, field.editWidth);
+    QcdSetHorz(borderSeat, kQcdFill);
     QcdAlign(borderSeat, true, kQcdAlignCentre);
+    QcdSetHorz(QcdAddItem(column.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdSize, field.editWidth);
     return column;
 }
 
@@ -455,7 +458,31 @@ bool CQcdColorPanel::CQcdColorPanelImpl::ReadEdit(QuiEventRecord* record)
     if (!text)
         return false;
     record->registrar->GetValue(text.Get());
-    return Typed(static_cast<int>(record->context), text->GetString());
+    // An edit also reports changes after the panel wrote it, and reading its own number back
+    // as typed would round the other fields through another conversion.
+    const int fieldId = static_cast<int>(record->context);
+    int value = 0;
+    if (QcdParseFieldText(WideText(text->GetString()), 65535, value) && value == FieldValue(fieldId))
+        return false;
+    return Typed(fieldId, text->GetString());
+}
+
+int CQcdColorPanel::CQcdColorPanelImpl::FieldValue(int fieldId) const
+{
+    switch (fieldId) {
+    case kQcdColorFieldH:
+        return fields.hue;
+    case kQcdColorFieldS:
+        return fields.saturation;
+    case kQcdColorFieldL:
+        return fields.lightness;
+    case kQcdColorFieldR:
+    case kQcdColorFieldG:
+    case kQcdColorFieldB:
+        return fields.channels[fieldId - kQcdColorFieldR];
+    default:
+        return -1;
+    }
 }
 
 CQcdColorPanel::CQcdColorPanel() : m_impl(new (std::nothrow) CQcdColorPanelImpl()) {}

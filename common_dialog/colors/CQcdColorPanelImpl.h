@@ -88,6 +88,8 @@ private:
     bool PointerEvent(int32_t value, IBDPropBag* data);
     // The text of the edit the event came from, taken as typed into its field.
     bool ReadEdit(QuiEventRecord* record);
+    // The number the field's edit shows; -1 for another id.
+    int FieldValue(int fieldId) const;
     // Adds this as the control's handler, removed again when the panel's part goes.
     void Listen(IQuiControl* control, uintptr_t context);
     RefPtr<IQuiControl> MakeFieldColumn(IQXVGui* gui, const QcdColorFieldSpec& field, IGPImage* strip);

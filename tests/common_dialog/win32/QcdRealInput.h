@@ -42,17 +42,22 @@ inline void QcdSendKey(WORD key)
     ::SendInput(2, inputs, sizeof(INPUT));
 }
 
-// Each character of the ASCII text typed as its key: pressed, then released.
+// The key of a lower-case letter, a digit or '.', as on a US keyboard; 0 for others.
+inline WORD QcdKeyOf(char character)
+{
+    if (character >= 'a' && character <= 'z')
+        return static_cast<WORD>('A' + (character - 'a'));
+    if (character >= '0' && character <= '9')
+        return static_cast<WORD>(character);
+    return character == '.' ? VK_OEM_PERIOD : 0;
+}
+
+// Each character of the text (lower-case letters, digits and '.') typed as its key: pressed,
+// then released.
 inline void QcdSendText(const char* text)
 {
     for (const char* at = text; at != nullptr && *at != '\0'; ++at) {
-        INPUT inputs[2]{};
-        for (INPUT& input : inputs) {
-            input.type = INPUT_KEYBOARD;
-            input.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(*at));
-            input.ki.dwFlags = KEYEVENTF_UNICODE;
-        }
-        inputs[1].ki.dwFlags |= KEYEVENTF_KEYUP;
-        ::SendInput(2, inputs, sizeof(INPUT));
+        if (const WORD key = QcdKeyOf(*at))
+            QcdSendKey(key);
     }
 }
