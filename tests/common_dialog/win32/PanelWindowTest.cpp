@@ -19,12 +19,15 @@
 
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdFont.h"
 #include "QCD/IQcdEvent.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
@@ -35,6 +38,7 @@
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
 #include "WindowTestSupport.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/win32/QcdRealInput.h"
 #include "gui/controls/win32/ControlKitWindow.h"
@@ -350,6 +354,25 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
         SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
 }
 
+// A white page around the control, filling it, so that its black texts show.
+RefPtr<IQuiControl> QcdWhitePage(IQXVGui* gui, IQuiControl* control)
+{
+    RefPtr<IQuiControl> page = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    auto* background = dynamic_cast<IQuiBackground*>(page.Get());
+    if (background == nullptr)
+        return page;
+    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
+        painter->GetNormalBrush()->SetKind(1);
+        painter->GetNormalBrush()->SetColor(0xffffffff);
+    }
+    background->SetControl(control);
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(control->GetSeat())) {
+        placer->SetHorzMode(7, 0);
+        placer->SetVertMode(7, 0);
+    }
+    return page;
+}
+
 // The keyboard: in a save panel the desktop's node clicked, a click in the name edit,
 // "new.txt" typed key by key and Save clicked report the desktop's new.txt; typed again and
 // Cancel clicked, the cancel alone. All of it through SendInput and the real loop.
@@ -380,7 +403,8 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
             RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
             ASSERT_TRUE(body);
             part->SetEvent(&events, nullptr);
-            window.Add(body.Get(), kQcdPanelWidth);
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+            window.Add(page.Get(), kQcdPanelWidth);
             auto* nodeButton =
                 dynamic_cast<IQuiControlY*>(part->GetTree()->GetItemControl(part->GetRootNode()));
             auto* nodeRow =
