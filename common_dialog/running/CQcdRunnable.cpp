@@ -34,11 +34,24 @@ CQcdRunnable::CQcdRunnable(const CQcdRunnable& other) : m_count(other.m_count), 
         ++m_impl->shares;
 }
 
+// The panel's ring names task objects while their parts hold the links: a task in a ring
+// takes its place along into the part it is given, so that the ring never leads into a
+// part that does not know it (or, freed with its last share, into nothing). A part that
+// already has a place in a ring keeps it, and the task leaves its own ring instead.
 CQcdRunnable& CQcdRunnable::operator=(const CQcdRunnable& other)
 {
     if (this == &other || m_impl == other.m_impl) {
         m_count = other.m_count;
         return *this;
+    }
+    CQcdRunnable* prev = nullptr;
+    CQcdRunnable* next = nullptr;
+    if (m_impl != nullptr && m_impl->prev != nullptr && m_impl->next != nullptr &&
+        m_impl->prev->m_impl->next == this) {
+        prev = m_impl->prev;
+        next = m_impl->next;
+        m_impl->prev = nullptr;
+        m_impl->next = nullptr;
     }
     if (other.m_impl != nullptr)
         ++other.m_impl->shares;
@@ -46,6 +59,15 @@ CQcdRunnable& CQcdRunnable::operator=(const CQcdRunnable& other)
         delete m_impl;
     m_impl = other.m_impl;
     m_count = other.m_count;
+    if (prev == nullptr)
+        return *this;
+    if (m_impl != nullptr && m_impl->prev == nullptr && m_impl->next == nullptr) {
+        m_impl->prev = prev;
+        m_impl->next = next;
+    } else {
+        prev->m_impl->next = next;
+        next->m_impl->prev = prev;
+    }
     return *this;
 }
 
