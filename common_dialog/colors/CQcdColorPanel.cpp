@@ -35,6 +35,7 @@
 #include "common_dialog/colors/ColorWidgets.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 
 namespace {
 
@@ -487,28 +488,17 @@ int CQcdColorPanel::CQcdColorPanelImpl::FieldValue(int fieldId) const
 
 CQcdColorPanel::CQcdColorPanel() : m_impl(new (std::nothrow) CQcdColorPanelImpl()) {}
 
-CQcdColorPanel::CQcdColorPanel(const CQcdColorPanel& other) : m_impl(other.m_impl)
-{
-    if (m_impl != nullptr)
-        ++m_impl->shares;
-}
+CQcdColorPanel::CQcdColorPanel(const CQcdColorPanel& other) : m_impl(QcdTakeShare(other.m_impl)) {}
 
 CQcdColorPanel& CQcdColorPanel::operator=(const CQcdColorPanel& other)
 {
-    if (m_impl == other.m_impl)
-        return *this;
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    QcdAssignShare(m_impl, other.m_impl);
     return *this;
 }
 
 CQcdColorPanel::~CQcdColorPanel()
 {
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
+    QcdDropShare(m_impl);
 }
 
 IQuiControl* CQcdColorPanel::CreatePanel(IQXVGui* gui, unsigned color, bool showCancel)

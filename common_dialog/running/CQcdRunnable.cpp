@@ -6,6 +6,7 @@
 #include "QXV/IQXVObjectRef.h"
 #include "common/containers/CLQObjectListIterator.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 #include "common_dialog/running/CQcdRunnableDynamicObjs.h"
 #include "common_dialog/running/CQcdRunnableImpl.h"
 
@@ -28,10 +29,9 @@ CQcdRunnable::CQcdRunnable(int32_t initialCount)
 {
 }
 
-CQcdRunnable::CQcdRunnable(const CQcdRunnable& other) : m_count(other.m_count), m_impl(other.m_impl)
+CQcdRunnable::CQcdRunnable(const CQcdRunnable& other)
+    : m_count(other.m_count), m_impl(QcdTakeShare(other.m_impl))
 {
-    if (m_impl != nullptr)
-        ++m_impl->shares;
 }
 
 // The panel's ring names task objects while their parts hold the links: a task in a ring
@@ -53,11 +53,7 @@ CQcdRunnable& CQcdRunnable::operator=(const CQcdRunnable& other)
         m_impl->prev = nullptr;
         m_impl->next = nullptr;
     }
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    QcdAssignShare(m_impl, other.m_impl);
     m_count = other.m_count;
     if (prev == nullptr)
         return *this;

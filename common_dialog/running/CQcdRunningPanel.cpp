@@ -28,6 +28,7 @@
 #include "common/text/CLQString.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 #include "common_dialog/running/CQcdRunnableDynamicObjs.h"
 #include "common_dialog/running/CQcdRunnableImpl.h"
 #include "common_dialog/running/CQcdRunningPanelImpl.h"
@@ -390,28 +391,17 @@ CQcdRunningPanel::CQcdRunningPanel(IQuiBox* wait, IQuiBox* running, IQuiBox* com
 {
 }
 
-CQcdRunningPanel::CQcdRunningPanel(const CQcdRunningPanel& other) : m_impl(other.m_impl)
-{
-    if (m_impl != nullptr)
-        ++m_impl->shares;
-}
+CQcdRunningPanel::CQcdRunningPanel(const CQcdRunningPanel& other) : m_impl(QcdTakeShare(other.m_impl)) {}
 
 CQcdRunningPanel& CQcdRunningPanel::operator=(const CQcdRunningPanel& other)
 {
-    if (m_impl == other.m_impl)
-        return *this;
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    QcdAssignShare(m_impl, other.m_impl);
     return *this;
 }
 
 CQcdRunningPanel::~CQcdRunningPanel()
 {
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
+    QcdDropShare(m_impl);
 }
 
 void CQcdRunningPanel::AddWait(CQcdRunnable* task)
