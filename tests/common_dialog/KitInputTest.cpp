@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
+#include "QCD/CQcdRunningPanel.h"
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
+#include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/support/QcdTestResource.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -127,6 +131,38 @@ TEST_F(QcdKitInputTest, EachRowFindsItsOwnNamedChild)
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->FindControl("path", nullptr, false), named[i].Get()) << "row " << i;
     EXPECT_EQ(rows[0]->FindControl("nothing", nullptr, false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A section head of the default running panel clicked shuts the section; a second click
+// opens it again.
+// FIXME: switched off: the press at the head (the panel's task panel keeps no radio chooser,
+// so the head is a plain action button) reaches no handler of the head, natively as under
+// Wine, and the section stays open; the cause lies in the open-shut section's head, below
+// this library.
+TEST_F(QcdKitInputTest, DISABLED_RunningSectionHeadClickShutsAndOpens)
+{
+    SetQcdToolkitSource(GetToolkitObject);
+    CQcdRunningPanel panel;
+    ASSERT_NE(panel.GetControl(), nullptr);
+    Seat(panel.GetControl(), CGPRect{0, 0, 300, 400});
+    Redraw();
+    auto* section = dynamic_cast<IQuiOpenshut*>(panel.GetControl()->FindControl("openshut", nullptr, false));
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->IsOpen());
+    CGPRect head;
+    dynamic_cast<IGPWidgetPlacer*>(section->GetHeadSeat())->GetRectInWindow(nullptr, &head);
+    const CGPPoint title(head.left + 100, (head.top + head.bottom) / 2);
+    Click(title);
+    Redraw();
+    EXPECT_FALSE(section->IsOpen());
+    Click(title);
+    Redraw();
+    EXPECT_TRUE(section->IsOpen());
+    SetQcdToolkitSource(nullptr);
 }
 
 } // namespace
