@@ -5,17 +5,22 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
+#include "QCD/CQcdControl.h"
 #include "QCD/CQcdRunningPanel.h"
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
 #include "common_dialog/entry/QcdLibrary.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/support/QcdTestResource.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/supplies/CLQStateSupply.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiAlert.h"
@@ -163,6 +168,43 @@ TEST_F(QcdKitInputTest, DISABLED_RunningSectionHeadClickShutsAndOpens)
     Redraw();
     EXPECT_TRUE(section->IsOpen());
     SetQcdToolkitSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The search box's tip shows while its edit is empty and hides while text is there.
+TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
+{
+    RefPtr<IQuiControl> search =
+        RefPtr<IQuiControl>::Adopt(CQcdControl::CreateSearchBox(gui, "Search", nullptr, 0));
+    ASSERT_TRUE(search);
+    Seat(search.Get(), CGPRect{0, 0, 200, 24});
+    IQuiEmptyTip* tip = nullptr;
+    std::vector<IQuiControl*> pending{search.Get()};
+    while (!pending.empty() && tip == nullptr) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        tip = dynamic_cast<IQuiEmptyTip*>(at);
+        IQuiControlIterator* children = at->CreateChildIterator(0);
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            pending.push_back(children->GetCurrent());
+        children->Destroy();
+    }
+    ASSERT_NE(tip, nullptr);
+    auto* supply = dynamic_cast<CLQStateSupply*>(SeatImplOf(tip->GetTipSeat())->GetWidget());
+    ASSERT_NE(supply, nullptr);
+    auto shown = [&] {
+        Tick(1000);
+        Redraw();
+        return supply->IsShown();
+    };
+    EXPECT_TRUE(shown()) << "empty";
+    QcdSetText(tip->GetContent(), "abc");
+    EXPECT_FALSE(shown()) << "text there";
+    QcdSetText(tip->GetContent(), "");
+    EXPECT_TRUE(shown()) << "emptied";
 }
 
 } // namespace
