@@ -474,10 +474,8 @@ public:
 };
 
 // The search box in a window: a click in it and "find" typed through SendInput reach its
-// edit, whose handler hears a change a key; the box is captured before and after.
-// FIXME: the empty box shows no "Search" tip: the empty tip asks its watched widget whether
-// it is empty (IsSeatListEmpty), which the text widgets do not answer by their text, so the
-// tip stays hidden whatever the edit holds.
+// edit, whose handler hears a change a key; the box is captured empty (its "Search" tip
+// shown) and typed into (the tip hidden behind the text).
 TEST(CommonDialogWindowTest, SearchBoxTypedIntoReportsItsChanges)
 {
     UseKitPlatform();
