@@ -1,8 +1,10 @@
 #include "QCD/CQcdButton.h"
 
 #include "GP/IGPBitmap.h"
+#include "GP/IGPEnableFontStyle.h"
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPMouseBrushStyle.h"
+#include "GP/IGPMouseFontStyle.h"
 #include "GP/IGPStyleFactory.h"
 #include "QCD/CQcdControl.h"
 #include "QUI/IQXVGui.h"
@@ -14,6 +16,8 @@
 #include "QUI/IQuiGray.h"
 #include "QUI/IQuiPopup.h"
 #include "QUI/IQuiStateBundle.h"
+#include "QUI/IQuiTextBase.h"
+#include "common/graphics/CGPFont.h"
 #include "common_dialog/kit/QcdKit.h"
 
 const char* const CQcdButton::s_LinkText = "link_text";
@@ -26,6 +30,22 @@ IQuiControl* WrapFace(IQuiControl* made, IQuiControl* face)
     if (auto* wrapper = dynamic_cast<IQuiControlY*>(made))
         wrapper->SetControl(face);
     return made;
+}
+
+inline constexpr uint32_t kQcdEnabledText = 0xff080808;
+inline constexpr uint32_t kQcdDisabledText = 0xff999999;
+
+// The text takes the font style and answers its default font, which the caller gives the
+// style's normal look: a text control without a style sheet of its own refuses the style
+// and shows the default font only.
+CGPFont* QcdStyleText(IQuiControl* text, IGPFontStyle* style)
+{
+    auto* shown = dynamic_cast<IQuiTextBase*>(text);
+    if (shown == nullptr)
+        return nullptr;
+    if (style != nullptr)
+        (void)shown->SetFontStyle(style);
+    return shown->GetFont();
 }
 
 RefPtr<IGPMouseBrushStyle> MakeMouseStyle(IQXVGui* gui)
@@ -67,8 +87,9 @@ RefPtr<IQuiControl> MakeIconTextFace(IQXVGui* gui, const char* image, const char
     RefPtr<IGPBitmap> icon = QcdLoadBitmap(gui, image, false);
     QcdAlign(QcdAddItem(row.Get(), QcdMakePicture(gui, "", icon.Get(), 16, 16).Get()), false,
              kQcdAlignCentre);
-    // FIXME: the highlight colour 0xffc08000 waits for the text controls' public interface.
-    QcdAlign(QcdAddItem(row.Get(), QcdMakeStatic(gui, "", text).Get()), false, kQcdAlignCentre);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", text);
+    QcdSetHighlightColor(label.Get(), 0xffc08000);
+    QcdAlign(QcdAddItem(row.Get(), label.Get()), false, kQcdAlignCentre);
     QcdAlign(QcdWrap(edge, row.Get()), true, kQcdAlignCentre);
     return background;
 }
@@ -113,9 +134,18 @@ RefPtr<IQuiControl> MakeSimpleFace(IQXVGui* gui, const char* image, const char* 
     edge->SetOptions(width, 3, width, 3);
     RefPtr<IQuiControl> row = QcdMakeBox(gui, "", 0, 3);
     QcdAlign(QcdAddItem(row.Get(), bundle.Get()), false, kQcdAlignCentre);
-    // FIXME: the enable font style (0xff080808 enabled, 0xff999999 disabled) waits for the
-    // text controls' public interface.
-    QcdAlign(QcdAddItem(row.Get(), QcdMakeStatic(gui, "text", text).Get()), false, kQcdAlignCentre);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "text", nullptr);
+    IGPStyleFactory* factory = gui->GetStyleFactory();
+    if (RefPtr<IGPEnableFontStyle> style =
+            factory != nullptr ? RefPtr<IGPEnableFontStyle>::Adopt(factory->CreateEnableFontStyle())
+                               : RefPtr<IGPEnableFontStyle>()) {
+        style->GetFont(1)->SetTextColor(kQcdEnabledText);
+        style->GetFont(3)->SetTextColor(kQcdDisabledText);
+        if (CGPFont* font = QcdStyleText(label.Get(), style.Get()))
+            font->SetTextColor(kQcdEnabledText);
+    }
+    QcdSetText(label.Get(), text);
+    QcdAlign(QcdAddItem(row.Get(), label.Get()), false, kQcdAlignCentre);
     QcdWrap(edge, row.Get());
     return border;
 }
@@ -192,14 +222,30 @@ IQuiPopup* CQcdButton::CreatePopup(IQXVGui* gui, const char* image, const char* 
     return dynamic_cast<IQuiPopup*>(popup);
 }
 
-IQuiControl* CQcdButton::CreateLinkButton(IQXVGui* gui, unsigned id, const char* text, unsigned char,
-                                          unsigned, unsigned)
+IQuiControl* CQcdButton::CreateLinkButton(IQXVGui* gui, unsigned id, const char* text, unsigned char fontSize,
+                                          unsigned color, unsigned overColor)
 {
     if (gui == nullptr)
         return nullptr;
-    // FIXME: the mouse font style (the size, underlined, the colour and the pointer-over
-    // colour) waits for the text controls' public interface.
-    RefPtr<IQuiControl> label = QcdMakeStatic(gui, s_LinkText, text);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, s_LinkText, nullptr);
+    IGPStyleFactory* factory = gui->GetStyleFactory();
+    if (RefPtr<IGPMouseFontStyle> style =
+            factory != nullptr ? RefPtr<IGPMouseFontStyle>::Adopt(factory->CreateMouseFontStyle(false, false))
+                               : RefPtr<IGPMouseFontStyle>()) {
+        const uint32_t colors[] = {color, overColor};
+        for (int state = 0; state < 2; ++state) {
+            CGPFont* font = style->GetFont(state);
+            font->SetSize(fontSize);
+            font->SetUnderline(1);
+            font->SetTextColor(colors[state]);
+        }
+        if (CGPFont* font = QcdStyleText(label.Get(), style.Get())) {
+            font->SetSize(fontSize);
+            font->SetUnderline(1);
+            font->SetTextColor(color);
+        }
+    }
+    QcdSetText(label.Get(), text);
     if (auto* standing = dynamic_cast<IQuiControlX*>(label.Get()))
         standing->SetMarginsHV(1, 0);
     IQuiControl* button = WrapFace(gui->CreateButton(""), label.Get());

@@ -51,9 +51,7 @@ IQuiControl* CQcdControl::CreateSearchBox(IQXVGui* gui, const char* tip, IQuiCon
     if (auto* tipControl = dynamic_cast<IQuiEmptyTip*>(emptyTip.Get())) {
         tipControl->SetContent(edit.Get());
         tipControl->SetWatchedControl(edit.Get());
-        // FIXME: the tip's font size 9 and colour 0xffc0c0c0 wait for the text controls'
-        // public interface.
-        RefPtr<IQuiControl> hint = QcdMakeStatic(gui, "", tip);
+        RefPtr<IQuiControl> hint = QcdMakeStatic(gui, "", tip, {9, false, 0xffc0c0c0});
         tipControl->SetTipControl(hint.Get());
         QcdAlign(tipControl->GetTipSeat(), true, kQcdAlignCentre);
         QcdSetVert(tipControl->GetTipSeat(), kQcdFill);

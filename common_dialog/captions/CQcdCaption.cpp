@@ -170,9 +170,7 @@ IQuiControl* CQcdCaption::CreateCaption(IQXVGui* gui, const char* title)
     QcdSetMargins(box.Get(), 1, 1, 1, 2);
     RefPtr<IGPBitmap> icon = QcdLoadBitmap(gui, "main.ico", false);
     QcdAddItem(box.Get(), QcdMakePicture(gui, "", icon.Get(), 24, 24).Get());
-    // FIXME: the title's text colour 0xffffffff waits for the text controls' public
-    // interface ("Text controls" kinds); the static shows the text in its default font.
-    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", title);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", title, {0, false, 0xffffffff});
     IGPWidgetSeat* labelSeat = QcdAddItem(box.Get(), label.Get());
     QcdSetHorz(labelSeat, kQcdFill);
     QcdAlign(labelSeat, false, kQcdAlignCentre);
@@ -350,9 +348,8 @@ IQuiTabPages* CQcdCaption::CreateTabCaption(IQXVGui* gui, IQuiControl* title, IQ
 
 IQuiTabPages* CQcdCaption::CreateTabCaption(IQXVGui* gui, const char* title, IQuiControl* side, bool running)
 {
-    // FIXME: font size 9, bold, colour 0xff080808 and paragraph option 4 wait for the text
-    // controls' public interface.
-    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", title);
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", title, {9, true, 0xff080808});
+    QcdSetParagraphOption(label.Get(), true, 4);
     return CreateTabCaption(gui, label.Get(), side, running);
 }
 
@@ -367,10 +364,9 @@ IQuiControl* CQcdCaption::CreateTitle1(IQXVGui* gui, const char*, IQuiControl** 
     if (tip == nullptr)
         return made;
     tip->SetMargins(2, 0, 0, 0);
-    // FIXME: the fonts (size 10, bold; white title, 0xff000080 tip) and paragraph option 4
-    // wait for the text controls' public interface.
-    RefPtr<IQuiControl> title = QcdMakeStatic(gui, "title1", "");
-    RefPtr<IQuiControl> hint = QcdMakeStatic(gui, "tip", "1");
+    RefPtr<IQuiControl> title = QcdMakeStatic(gui, "title1", "", {10, true, 0xffffffff});
+    QcdSetParagraphOption(title.Get(), true, 4);
+    RefPtr<IQuiControl> hint = QcdMakeStatic(gui, "tip", "1", {10, true, 0xff000080});
     tip->SetContent(title.Get());
     tip->SetWatchedControl(title.Get());
     tip->SetTipControl(hint.Get());
@@ -381,8 +377,7 @@ IQuiControl* CQcdCaption::CreateTitle1(IQXVGui* gui, const char*, IQuiControl** 
 
 IQuiControl* CQcdCaption::CreateTitle2(IQXVGui* gui, const char*)
 {
-    // FIXME: font size 9 and colour 0xffeeeeee wait for the text controls' public interface.
-    RefPtr<IQuiControl> title = QcdMakeStatic(gui, "title2", "2");
+    RefPtr<IQuiControl> title = QcdMakeStatic(gui, "title2", "2", {9, false, 0xffeeeeee});
     QcdSetMargins(title.Get(), 3, 0, 0, 0);
     return title.Leak();
 }

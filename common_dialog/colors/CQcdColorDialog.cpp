@@ -1,22 +1,17 @@
 #include "QCD/CQcdColorDialog.h"
 
-#include "GP/IGPResource.h"
 #include "GP/QuiCreateParam.h"
 #include "QCD/CQcdCaption.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiFrame.h"
-#include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
 #include "common/object/RefPtr.h"
+#include "common_dialog/kit/QcdDialogFrame.h"
 #include "common_dialog/kit/QcdKit.h"
 
 CQcdColorDialog::CQcdColorDialog(unsigned color) : m_color(color)
 {
-    if (IQuiWindow* window = GetQuiWindow()) {
-        window->AddWindowEvent(this);
-        window->SetWindowKind(1);
-        window->SetDoModal(true);
-    }
+    QcdMakeModal(GetQuiWindow(), this);
 }
 
 CQcdColorDialog::CQcdColorDialog(const CQcdColorDialog& other)
@@ -46,26 +41,17 @@ unsigned CQcdColorDialog::GetColor()
 void CQcdColorDialog::PrepareCreateWindow(ICOPlatform*, void**)
 {
     IQXVGui* gui = GetQXVGui();
-    IQuiWindow* window = GetQuiWindow();
-    if (gui == nullptr || window == nullptr)
+    if (gui == nullptr || GetQuiWindow() == nullptr)
         return;
-    RefPtr<IQuiFrame> frame = RefPtr<IQuiFrame>::Adopt(CQcdCaption::CreateFrame(gui, window));
-    if (!frame)
-        return;
-    if (auto* sash = dynamic_cast<IQuiPopupSash*>(window->GetParent()))
-        sash->SetRect(0, 0, 567, 409);
     RefPtr<IQuiControl> body = RefPtr<IQuiControl>::Adopt(m_panel.CreatePanel(gui, m_color, true));
-    frame->SetBodyControl(body.Get());
+    RefPtr<IQuiFrame> frame = QcdBuildDialogFrame(gui, GetQuiWindow(), 567, 409, body.Get());
     FillCaption(frame.Get(), gui);
 }
 
 void CQcdColorDialog::OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record,
                                            ICOPlatform*)
 {
-    IQXVGui* gui = GetQXVGui();
-    IGPResource* resource = gui != nullptr ? gui->GetResource() : nullptr;
-    if (resource != nullptr && resource->ResolveBitmapPath("main.ico", m_iconPath) != nullptr)
-        record.icon = m_iconPath;
+    QcdSetDialogIcon(GetQXVGui(), record, m_iconPath);
 }
 
 void CQcdColorDialog::FillCaption(IQuiFrame* frame, IQXVGui* gui)

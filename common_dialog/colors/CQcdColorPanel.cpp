@@ -35,6 +35,7 @@
 #include "common_dialog/colors/ColorWidgets.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 
 namespace {
 
@@ -188,8 +189,6 @@ RefPtr<IQuiControl> CQcdColorPanel::CQcdColorPanelImpl::MakeFieldColumn(IQXVGui*
         QcdAlign(seat, false, kQcdAlignCentre);
         QcdAlign(seat, true, kQcdAlignCentre);
     }
-    // FIXME: the label's text and the edit wait for the text controls ("Text controls"
-    // kinds): until then neither is made and the fields show no numbers.
     RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString(field.label));
     QcdAlign(QcdAddItem(column.Get(), label.Get()), true, kQcdAlignCentre);
     RefPtr<IQuiControl> edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit(field.edit, nullptr));
@@ -204,9 +203,12 @@ RefPtr<IQuiControl> CQcdColorPanel::CQcdColorPanelImpl::MakeFieldColumn(IQXVGui*
     QcdAlign(focuserSeat, true, kQcdAlignCentre);
     QcdSetHorz(focuserSeat, kQcdFill);
     QcdSetVert(focuserSeat, kQcdFill);
+    // A seat measures what its widget measures even in the fixed mode, and an edit measures
+    // its text: a strut of the field's width holds the column open and the border fills it.
     IGPWidgetSeat* borderSeat = QcdAddItem(column.Get(), border.Get());
-    QcdSetHorz(borderSeat, kQcdFixed, field.editWidth);
+    QcdSetHorz(borderSeat, kQcdFill);
     QcdAlign(borderSeat, true, kQcdAlignCentre);
+    QcdSetHorz(QcdAddItem(column.Get(), QcdMakeBox(gui, "", 0, 0).Get()), kQcdSize, field.editWidth);
     return column;
 }
 
@@ -438,7 +440,17 @@ bool CQcdColorPanel::CQcdColorPanelImpl::OnDragEnd(int32_t value, QuiEventRecord
     return true;
 }
 
+bool CQcdColorPanel::CQcdColorPanelImpl::OnKeyMessage(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    return ReadEdit(record);
+}
+
 bool CQcdColorPanel::CQcdColorPanelImpl::OnValueChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    return ReadEdit(record);
+}
+
+bool CQcdColorPanel::CQcdColorPanelImpl::ReadEdit(QuiEventRecord* record)
 {
     if (updating || record == nullptr || record->context == 0 || record->registrar == nullptr)
         return false;
@@ -447,33 +459,46 @@ bool CQcdColorPanel::CQcdColorPanelImpl::OnValueChanged(int32_t, QuiEventRecord*
     if (!text)
         return false;
     record->registrar->GetValue(text.Get());
-    return Typed(static_cast<int>(record->context), text->GetString());
+    // An edit also reports changes after the panel wrote it, and reading its own number back
+    // as typed would round the other fields through another conversion.
+    const int fieldId = static_cast<int>(record->context);
+    int value = 0;
+    if (QcdParseFieldText(WideText(text->GetString()), 65535, value) && value == FieldValue(fieldId))
+        return false;
+    return Typed(fieldId, text->GetString());
+}
+
+int CQcdColorPanel::CQcdColorPanelImpl::FieldValue(int fieldId) const
+{
+    switch (fieldId) {
+    case kQcdColorFieldH:
+        return fields.hue;
+    case kQcdColorFieldS:
+        return fields.saturation;
+    case kQcdColorFieldL:
+        return fields.lightness;
+    case kQcdColorFieldR:
+    case kQcdColorFieldG:
+    case kQcdColorFieldB:
+        return fields.channels[fieldId - kQcdColorFieldR];
+    default:
+        return -1;
+    }
 }
 
 CQcdColorPanel::CQcdColorPanel() : m_impl(new (std::nothrow) CQcdColorPanelImpl()) {}
 
-CQcdColorPanel::CQcdColorPanel(const CQcdColorPanel& other) : m_impl(other.m_impl)
-{
-    if (m_impl != nullptr)
-        ++m_impl->shares;
-}
+CQcdColorPanel::CQcdColorPanel(const CQcdColorPanel& other) : m_impl(QcdTakeShare(other.m_impl)) {}
 
 CQcdColorPanel& CQcdColorPanel::operator=(const CQcdColorPanel& other)
 {
-    if (m_impl == other.m_impl)
-        return *this;
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    QcdAssignShare(m_impl, other.m_impl);
     return *this;
 }
 
 CQcdColorPanel::~CQcdColorPanel()
 {
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
+    QcdDropShare(m_impl);
 }
 
 IQuiControl* CQcdColorPanel::CreatePanel(IQXVGui* gui, unsigned color, bool showCancel)

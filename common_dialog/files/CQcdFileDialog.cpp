@@ -1,25 +1,20 @@
 #include "QCD/CQcdFileDialog.h"
 
-#include "GP/IGPResource.h"
 #include "GP/QuiCreateParam.h"
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/IQcdEvent.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiFrame.h"
-#include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiWindow.h"
 #include "common/object/RefPtr.h"
+#include "common_dialog/kit/QcdDialogFrame.h"
 
 CQcdFileDialog::CQcdFileDialog() : CQcdFileDialog(false) {}
 
 CQcdFileDialog::CQcdFileDialog(bool save) : m_panel(save, kQcdDialogTag)
 {
-    if (IQuiWindow* window = GetQuiWindow()) {
-        window->AddWindowEvent(this);
-        window->SetWindowKind(1);
-        window->SetDoModal(true);
-    }
+    QcdMakeModal(GetQuiWindow(), this);
 }
 
 CQcdFileDialog::~CQcdFileDialog()
@@ -36,25 +31,16 @@ CQcdFilePanel& CQcdFileDialog::GetPanel()
 void CQcdFileDialog::PrepareCreateWindow(ICOPlatform*, void**)
 {
     IQXVGui* gui = GetQXVGui();
-    IQuiWindow* window = GetQuiWindow();
-    if (gui == nullptr || window == nullptr)
+    if (gui == nullptr || GetQuiWindow() == nullptr)
         return;
-    RefPtr<IQuiFrame> frame = RefPtr<IQuiFrame>::Adopt(CQcdCaption::CreateFrame(gui, window));
-    if (!frame)
-        return;
-    if (auto* sash = dynamic_cast<IQuiPopupSash*>(window->GetParent()))
-        sash->SetRect(0, 0, 690, 480);
     RefPtr<IQuiControl> body = RefPtr<IQuiControl>::Adopt(m_panel.CreatePanel(gui, true));
-    frame->SetBodyControl(body.Get());
+    RefPtr<IQuiFrame> frame = QcdBuildDialogFrame(gui, GetQuiWindow(), 690, 480, body.Get());
     FillCaption(frame.Get(), gui);
 }
 
 void CQcdFileDialog::OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam& record, ICOPlatform*)
 {
-    IQXVGui* gui = GetQXVGui();
-    IGPResource* resource = gui != nullptr ? gui->GetResource() : nullptr;
-    if (resource != nullptr && resource->ResolveBitmapPath("main.ico", m_iconPath) != nullptr)
-        record.icon = m_iconPath;
+    QcdSetDialogIcon(GetQXVGui(), record, m_iconPath);
 }
 
 void CQcdFileDialog::FillCaption(IQuiFrame* frame, IQXVGui* gui)

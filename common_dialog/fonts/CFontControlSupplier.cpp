@@ -46,14 +46,15 @@ IQuiControl* QcdMakeFontItemFace(IQXVGui* gui, IQuiControl* content)
     return button;
 }
 
-// FIXME: the static's font face, size ("s") and bold ("b") wait for the text controls'
-// public interface; until then every family shows in the default face.
+// Each family shows in its own face, at the item's display size ("s") and weight ("b").
 IQuiControl* CFontControlSupplier::CreateControl(IQuiControl* item)
 {
     IBDPropBag* bag = item != nullptr ? item->GetUserBag(false) : nullptr;
     if (bag == nullptr || m_gui == nullptr)
         return nullptr;
-    RefPtr<IQuiControl> label = QcdMakeStatic(m_gui, CQcdFont::CONTROL_NAME_FONTFACE, bag->GetString("n"));
+    const char* face = bag->GetString("n");
+    const QcdFontSpec font{static_cast<uint8_t>(bag->GetInt("s")), bag->GetBool("b"), 0, face};
+    RefPtr<IQuiControl> label = QcdMakeStatic(m_gui, CQcdFont::CONTROL_NAME_FONTFACE, face, font);
     return QcdMakeFontItemFace(m_gui, label.Get());
 }
 

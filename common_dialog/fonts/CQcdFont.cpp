@@ -157,8 +157,7 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
     for (int size : kQcdFontSizes) {
         char text[8];
         QcdFormat(text, sizeof text, "%d", size);
-        // FIXME: font size 9 waits for the text controls' public interface.
-        RefPtr<IQuiControl> label = QcdMakeStatic(gui, CONTROL_NAME_FONTSIZE, text);
+        RefPtr<IQuiControl> label = QcdMakeStatic(gui, CONTROL_NAME_FONTSIZE, text, {9, false, 0});
         RefPtr<IQuiControl> face = RefPtr<IQuiControl>::Adopt(QcdMakeFontItemFace(gui, label.Get()));
         if (list->AppendRow() == nullptr)
             break;

@@ -17,7 +17,9 @@
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiPicture.h"
+#include "QUI/IQuiStatic.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
 #include "common/values/CLQValue.h"
 
 bool QcdFormat(char* buffer, size_t size, const char* format, ...)
@@ -212,4 +214,39 @@ void QcdSetText(IQuiControl* control, const char* text)
     RefPtr<IBDValue> value = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueString));
     value->SetString(QcdText(text));
     control->SetValue(value.Get());
+}
+
+void QcdSetFont(IQuiControl* text, const QcdFontSpec& font)
+{
+    auto* shown = dynamic_cast<IQuiTextBase*>(text);
+    CGPFont* target = shown != nullptr ? shown->GetFont() : nullptr;
+    if (target == nullptr)
+        return;
+    if (font.size != 0)
+        target->SetSize(font.size);
+    target->SetBold(font.bold);
+    if (font.color != 0)
+        target->SetTextColor(font.color);
+    if (font.face != nullptr && font.face[0] != '\0')
+        target->SetFace(font.face);
+}
+
+RefPtr<IQuiControl> QcdMakeStatic(IQXVGui* gui, const char* name, const char* text, const QcdFontSpec& font)
+{
+    RefPtr<IQuiControl> label = QcdMakeStatic(gui, name, nullptr);
+    QcdSetFont(label.Get(), font);
+    QcdSetText(label.Get(), text);
+    return label;
+}
+
+void QcdSetParagraphOption(IQuiControl* text, bool paragraph, int32_t value)
+{
+    if (auto* shown = dynamic_cast<IQuiTextX*>(text))
+        shown->SetAlign(paragraph, value);
+}
+
+void QcdSetHighlightColor(IQuiControl* text, uint32_t color)
+{
+    if (auto* shown = dynamic_cast<IQuiStatic*>(text))
+        shown->SetHighlightColor(color);
 }

@@ -88,3 +88,21 @@ void QcdSetMargins(IQuiControl* control, int8_t left, int8_t top, int8_t right, 
 // A static (created with 38, 0) showing the text.
 RefPtr<IQuiControl> QcdMakeStatic(IQXVGui* gui, const char* name, const char* text);
 void QcdSetText(IQuiControl* control, const char* text);
+// A text's default font: the size, colour and face each kept as the toolkit's when 0 or
+// null (a colour of 0 would draw nothing).
+struct QcdFontSpec
+{
+    uint8_t size;
+    bool bold;
+    uint32_t color;
+    const char* face = nullptr;
+};
+void QcdSetFont(IQuiControl* text, const QcdFontSpec& font);
+// A static in the font, then given the text, so that it measures in that font.
+RefPtr<IQuiControl> QcdMakeStatic(IQXVGui* gui, const char* name, const char* text, const QcdFontSpec& font);
+// The paragraph option: with paragraph, the nibble after the two alignment nibbles of the
+// first paragraph header (a text without one has none to take it), else the low nibble of
+// the text's option word. Set it after the text.
+void QcdSetParagraphOption(IQuiControl* text, bool paragraph, int32_t value);
+// The static's highlight colour.
+void QcdSetHighlightColor(IQuiControl* text, uint32_t color);

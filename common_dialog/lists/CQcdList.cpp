@@ -145,8 +145,7 @@ IQuiControl* CQcdList::CreateColumnHeader(IQXVGui* gui, const char* text, char a
             QcdSetBackgroundStyle(decoration, style.Get());
         }
         if (text != nullptr) {
-            // FIXME: font size 9 waits for the text controls' public interface.
-            RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", text);
+            RefPtr<IQuiControl> label = QcdMakeStatic(gui, "", text, {9, false, 0});
             IGPWidgetSeat* labelSeat = QcdWrap(decoration, label.Get());
             QcdAlign(labelSeat, true, static_cast<uint8_t>(alignment));
             QcdAlign(labelSeat, false, kQcdAlignCentre);

@@ -6,6 +6,7 @@
 #include "QXV/IQXVObjectRef.h"
 #include "common/containers/CLQObjectListIterator.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 #include "common_dialog/running/CQcdRunnableDynamicObjs.h"
 #include "common_dialog/running/CQcdRunnableImpl.h"
 
@@ -28,24 +29,41 @@ CQcdRunnable::CQcdRunnable(int32_t initialCount)
 {
 }
 
-CQcdRunnable::CQcdRunnable(const CQcdRunnable& other) : m_count(other.m_count), m_impl(other.m_impl)
+CQcdRunnable::CQcdRunnable(const CQcdRunnable& other)
+    : m_count(other.m_count), m_impl(QcdTakeShare(other.m_impl))
 {
-    if (m_impl != nullptr)
-        ++m_impl->shares;
 }
 
+// The panel's ring names task objects while their parts hold the links: a task in a ring
+// takes its place along into the part it is given, so that the ring never leads into a
+// part that does not know it (or, freed with its last share, into nothing). A part that
+// already has a place in a ring keeps it, and the task leaves its own ring instead.
 CQcdRunnable& CQcdRunnable::operator=(const CQcdRunnable& other)
 {
     if (this == &other || m_impl == other.m_impl) {
         m_count = other.m_count;
         return *this;
     }
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    CQcdRunnable* prev = nullptr;
+    CQcdRunnable* next = nullptr;
+    if (m_impl != nullptr && m_impl->prev != nullptr && m_impl->next != nullptr &&
+        m_impl->prev->m_impl->next == this) {
+        prev = m_impl->prev;
+        next = m_impl->next;
+        m_impl->prev = nullptr;
+        m_impl->next = nullptr;
+    }
+    QcdAssignShare(m_impl, other.m_impl);
     m_count = other.m_count;
+    if (prev == nullptr)
+        return *this;
+    if (m_impl != nullptr && m_impl->prev == nullptr && m_impl->next == nullptr) {
+        m_impl->prev = prev;
+        m_impl->next = next;
+    } else {
+        prev->m_impl->next = next;
+        next->m_impl->prev = prev;
+    }
     return *this;
 }
 

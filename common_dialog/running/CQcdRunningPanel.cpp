@@ -28,6 +28,7 @@
 #include "common/text/CLQString.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
+#include "common_dialog/kit/QcdSharedPart.h"
 #include "common_dialog/running/CQcdRunnableDynamicObjs.h"
 #include "common_dialog/running/CQcdRunnableImpl.h"
 #include "common_dialog/running/CQcdRunningPanelImpl.h"
@@ -80,10 +81,8 @@ RefPtr<IQuiControl> MakeSectionHeader(IQXVGui* gui, const char* titleKey, RefPtr
                        false);
     }
     QcdAlign(QcdAddItem(row.Get(), flip.Get()), false, kQcdAlignCentre);
-    // FIXME: the title's font size 9 and colour 0xff080808 wait for the text controls'
-    // public interface ("Text controls" kinds); until then the static is not made.
-    RefPtr<IQuiControl> title =
-        QcdMakeStatic(gui, "", CQcdCaption::LoadUrlString("common_dialog.txt", titleKey));
+    RefPtr<IQuiControl> title = QcdMakeStatic(
+        gui, "", CQcdCaption::LoadUrlString("common_dialog.txt", titleKey), {9, false, 0xff080808});
     IGPWidgetSeat* titleSeat = QcdAddItem(row.Get(), title.Get());
     QcdSetHorz(titleSeat, kQcdFill);
     QcdAlign(titleSeat, false, kQcdAlignCentre);
@@ -108,9 +107,8 @@ RefPtr<IQuiControl> MakeSectionContent(IQXVGui* gui, RefPtr<IQuiControl>& box)
         return box;
     empty->SetContent(box.Get());
     QcdSetHorz(empty->GetContentSeat(), kQcdFill);
-    // FIXME: the tip's colour 0xff999999 waits for the text controls' public interface
-    // ("Text controls" kinds); until then the static is not made.
-    RefPtr<IQuiControl> note = QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString("IDS_COMMONDLG_NULL"));
+    RefPtr<IQuiControl> note =
+        QcdMakeStatic(gui, "", CQcdCaption::LoadQcdString("IDS_COMMONDLG_NULL"), {0, false, 0xff999999});
     if (note) {
         QcdSetMargins(note.Get(), 3, 3, 3, 3);
         empty->SetTipControl(note.Get());
@@ -393,28 +391,17 @@ CQcdRunningPanel::CQcdRunningPanel(IQuiBox* wait, IQuiBox* running, IQuiBox* com
 {
 }
 
-CQcdRunningPanel::CQcdRunningPanel(const CQcdRunningPanel& other) : m_impl(other.m_impl)
-{
-    if (m_impl != nullptr)
-        ++m_impl->shares;
-}
+CQcdRunningPanel::CQcdRunningPanel(const CQcdRunningPanel& other) : m_impl(QcdTakeShare(other.m_impl)) {}
 
 CQcdRunningPanel& CQcdRunningPanel::operator=(const CQcdRunningPanel& other)
 {
-    if (m_impl == other.m_impl)
-        return *this;
-    if (other.m_impl != nullptr)
-        ++other.m_impl->shares;
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
-    m_impl = other.m_impl;
+    QcdAssignShare(m_impl, other.m_impl);
     return *this;
 }
 
 CQcdRunningPanel::~CQcdRunningPanel()
 {
-    if (m_impl != nullptr && --m_impl->shares == 0)
-        delete m_impl;
+    QcdDropShare(m_impl);
 }
 
 void CQcdRunningPanel::AddWait(CQcdRunnable* task)

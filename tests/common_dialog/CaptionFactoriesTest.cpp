@@ -193,7 +193,7 @@ TEST_F(CaptionFactoriesTest, TitleOneFillsThroughTheOutArgument)
     RefPtr<IQuiControl> tip = QcdAdopt(CQcdCaption::CreateTitle1(gui, "ignored", &filled));
     ASSERT_TRUE(tip);
     EXPECT_STREQ(tip->GetName(), "empty_tip");
-    // FIXME: the static kinds are not registered natively yet, so no title static is made.
+    ASSERT_NE(filled, nullptr);
     EXPECT_EQ(filled, tip->FindControl("title1", nullptr, false));
 }
 

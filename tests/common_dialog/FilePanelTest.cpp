@@ -415,6 +415,7 @@ struct SaveCase
     const char* folder; // the node chosen: "Work", "Deep" or none
     std::string typed;
     std::string expected;
+    bool keyboard = false; // typed a key at a time into the edit, else set as its value
 };
 
 TEST_F(FilePanelTest, SaveModeAnswersFolderAndTypedName)
@@ -428,6 +429,7 @@ TEST_F(FilePanelTest, SaveModeAnswersFolderAndTypedName)
         {"folder that does not fit", "Deep", "a.txt", "a.txt"},
         {"nothing typed", "Work", "", "C:\\Work\\"},
         {"10,000 characters typed", "Work", longName, "C:\\Work\\" + longName},
+        {"typed with the keyboard", "Work", "new.txt", "C:\\Work\\new.txt", true},
     };
     for (const SaveCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -437,7 +439,10 @@ TEST_F(FilePanelTest, SaveModeAnswersFolderAndTypedName)
         if (row.folder != nullptr)
             panel->ChooseNode(panel->NodeOf(
                 QcdShellDouble::HandleOf(std::string(row.folder) == "Work" ? folder.work : deep)));
-        QcdSetValueText(panel->GetEdit(), row.typed);
+        if (row.keyboard)
+            ASSERT_TRUE(QcdTypeInto(panel->GetEdit(), row.typed.c_str()));
+        else
+            QcdSetValueText(panel->GetEdit(), row.typed);
         IBDStringArray* paths = panel->GetSelectedPaths();
         ASSERT_NE(paths, nullptr);
         EXPECT_EQ(paths->GetCount(), 1);

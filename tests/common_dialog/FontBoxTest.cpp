@@ -13,6 +13,8 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiSupplyRoom.h"
+#include "QUI/IQuiTextBase.h"
+#include "common/graphics/CGPFont.h"
 #include "common/values/CLQValue.h"
 #include "common_dialog/fonts/CFontControlSupplier.h"
 #include "common_dialog/fonts/CFontEnumerator.h"
@@ -122,7 +124,16 @@ TEST_F(FontBoxTest, FaceBoxListsUsableFamilies)
     IQuiControlSupplier* supplier = dynamic_cast<IQuiSupplyRoom*>(room)->GetSupplier();
     RefPtr<IQuiControl> item = QcdAdopt(supplier->CreateControl(QcdBoxItem(list, 1)));
     ASSERT_TRUE(item);
-    EXPECT_EQ(QcdTextOf(item->FindControl(CQcdFont::CONTROL_NAME_FONTFACE, nullptr, true)), "Small");
+    IQuiControl* face = item->FindControl(CQcdFont::CONTROL_NAME_FONTFACE, nullptr, true);
+    EXPECT_EQ(QcdTextOf(face), "Small");
+    // Shown in its own face, at the display size and weight of its bag.
+    EXPECT_EQ(QcdFontOf(face), "8 b ff000000");
+    auto* faceText = dynamic_cast<IQuiTextBase*>(face);
+    ASSERT_NE(faceText, nullptr);
+    EXPECT_STREQ(faceText->GetFont()->GetFace(), "Small");
+    RefPtr<IQuiControl> regular = QcdAdopt(supplier->CreateControl(QcdBoxItem(list, 0)));
+    EXPECT_EQ(QcdFontOf(regular->FindControl(CQcdFont::CONTROL_NAME_FONTFACE, nullptr, true)),
+              "12 - ff000000");
     supplier->UpdateControl(QcdBoxItem(list, 2), item.Get());
     EXPECT_EQ(QcdTextOf(item->FindControl(CQcdFont::CONTROL_NAME_FONTFACE, nullptr, true)), "Mid");
     EXPECT_EQ(supplier->CreateControl(nullptr), nullptr);
@@ -161,7 +172,9 @@ TEST_F(FontBoxTest, SizeBoxListsSeventeenSizes)
         IQuiControl* cell =
             list->GetCellControl(row, 0) != nullptr ? list->GetCellControl(row, 0) : list->GetRowControl(row);
         ASSERT_NE(cell, nullptr) << row;
-        sizes.push_back(QcdTextOf(cell->FindControl(CQcdFont::CONTROL_NAME_FONTSIZE, nullptr, true)));
+        IQuiControl* size = cell->FindControl(CQcdFont::CONTROL_NAME_FONTSIZE, nullptr, true);
+        sizes.push_back(QcdTextOf(size));
+        EXPECT_EQ(QcdFontOf(size), "9 - ff000000") << row;
     }
     EXPECT_EQ(sizes, (std::vector<std::string>{"6", "8", "9", "10", "11", "12", "14", "16", "18", "20", "22",
                                                "24", "26", "28", "36", "48", "72"}));

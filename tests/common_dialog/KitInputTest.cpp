@@ -3,15 +3,24 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
+#include "QCD/CQcdControl.h"
+#include "QCD/CQcdRunningPanel.h"
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiEmptyTip.h"
+#include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
+#include "common_dialog/entry/QcdLibrary.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/support/QcdTestResource.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/supplies/CLQStateSupply.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiAlert.h"
@@ -127,6 +136,75 @@ TEST_F(QcdKitInputTest, EachRowFindsItsOwnNamedChild)
     for (size_t i = 0; i < rows.size(); ++i)
         EXPECT_EQ(rows[i]->FindControl("path", nullptr, false), named[i].Get()) << "row " << i;
     EXPECT_EQ(rows[0]->FindControl("nothing", nullptr, false), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A section head of the default running panel clicked shuts the section; a second click
+// opens it again.
+// FIXME: switched off: the press at the head (the panel's task panel keeps no radio chooser,
+// so the head is a plain action button) reaches no handler of the head, natively as under
+// Wine, and the section stays open; the cause lies in the open-shut section's head, below
+// this library.
+TEST_F(QcdKitInputTest, DISABLED_RunningSectionHeadClickShutsAndOpens)
+{
+    SetQcdToolkitSource(GetToolkitObject);
+    CQcdRunningPanel panel;
+    ASSERT_NE(panel.GetControl(), nullptr);
+    Seat(panel.GetControl(), CGPRect{0, 0, 300, 400});
+    Redraw();
+    auto* section = dynamic_cast<IQuiOpenshut*>(panel.GetControl()->FindControl("openshut", nullptr, false));
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(section->IsOpen());
+    CGPRect head;
+    dynamic_cast<IGPWidgetPlacer*>(section->GetHeadSeat())->GetRectInWindow(nullptr, &head);
+    const CGPPoint title(head.left + 100, (head.top + head.bottom) / 2);
+    Click(title);
+    Redraw();
+    EXPECT_FALSE(section->IsOpen());
+    Click(title);
+    Redraw();
+    EXPECT_TRUE(section->IsOpen());
+    SetQcdToolkitSource(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The search box's tip shows while its edit is empty and hides while text is there.
+TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
+{
+    RefPtr<IQuiControl> search =
+        RefPtr<IQuiControl>::Adopt(CQcdControl::CreateSearchBox(gui, "Search", nullptr, 0));
+    ASSERT_TRUE(search);
+    Seat(search.Get(), CGPRect{0, 0, 200, 24});
+    IQuiEmptyTip* tip = nullptr;
+    std::vector<IQuiControl*> pending{search.Get()};
+    while (!pending.empty() && tip == nullptr) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        tip = dynamic_cast<IQuiEmptyTip*>(at);
+        IQuiControlIterator* children = at->CreateChildIterator(0);
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            pending.push_back(children->GetCurrent());
+        children->Destroy();
+    }
+    ASSERT_NE(tip, nullptr);
+    auto* supply = dynamic_cast<CLQStateSupply*>(SeatImplOf(tip->GetTipSeat())->GetWidget());
+    ASSERT_NE(supply, nullptr);
+    auto shown = [&] {
+        Tick(1000);
+        Redraw();
+        return supply->IsShown();
+    };
+    EXPECT_TRUE(shown()) << "empty";
+    QcdSetText(tip->GetContent(), "abc");
+    EXPECT_FALSE(shown()) << "text there";
+    QcdSetText(tip->GetContent(), "");
+    EXPECT_TRUE(shown()) << "emptied";
 }
 
 } // namespace

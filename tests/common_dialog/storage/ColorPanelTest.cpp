@@ -24,6 +24,7 @@
 #include "common_dialog/colors/CQcdColorPanelImpl.h"
 #include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/colors/ColorWidgets.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/storage/StorageTestKit.h"
 #include "common_dialog/support/QcdTestKit.h"
 
@@ -89,6 +90,77 @@ TEST_F(ColorPanelTest, InitialColourFillsEveryField)
     EXPECT_EQ(Swatch(root, "sc"), kQcdPureBlue);
     for (const char* name : {"hsp", "lp", "rp", "gp", "bp"})
         EXPECT_NE(root->FindControl(name, nullptr, false), nullptr) << name;
+}
+
+// Every field's edit shows its number; characters typed into an edit reach the panel as the
+// edit's changes and the other fields follow, the typed edit itself left as typed.
+TEST_F(ColorPanelTest, FieldEditsShowTheNumbersAndTakeTypedCharacters)
+{
+    CQcdColorPanel::CQcdColorPanelImpl panel;
+    IQuiControl* root = Build(panel, kQcdPureBlue);
+    const std::vector<std::string> shown = {"239", "255", "127", "0", "0", "255"};
+    std::vector<std::string> texts;
+    for (const char* name : {"h", "s", "l", "r", "g", "b"})
+        texts.push_back(QcdControlText(root->FindControl(name, nullptr, false)));
+    EXPECT_EQ(texts, shown);
+    // The labels are the dialog strings' texts (the keys here).
+    EXPECT_NE(QcdFindText(root, "IDS_COLORPANEL_H"), nullptr);
+    EXPECT_NE(QcdFindText(root, "IDS_COLORPANEL_B"), nullptr);
+
+    QcdSetText(root->FindControl("h", nullptr, false), "");
+    ASSERT_TRUE(QcdTypeInto(root->FindControl("h", nullptr, false), "120"));
+    EXPECT_EQ(QcdControlText(root->FindControl("h", nullptr, false)), "120");
+    EXPECT_EQ(panel.fields.hue, 120);
+    EXPECT_EQ(Marker(panel, "hsp"), CGPPoint(120, 255));
+    EXPECT_EQ(QcdControlText(root->FindControl("g", nullptr, false)),
+              std::to_string(panel.fields.channels[1]));
+    EXPECT_NE(panel.fields.channels[1], 0) << "green follows a hue of 120";
+    EXPECT_EQ(Swatch(root, "sc"), panel.fields.selected);
+}
+
+// Each field's edit sits in a border of the field's width, whatever its text measures.
+TEST_F(ColorPanelTest, FieldEditsTakeTheirWidths)
+{
+    CQcdColorPanel::CQcdColorPanelImpl panel;
+    IQuiControl* root = Build(panel, kQcdPureBlue);
+    const struct
+    {
+        const char* name;
+        int32_t width;
+    } widths[] = {{"h", 45}, {"s", 56}, {"l", 45}, {"r", 36}, {"g", 36}, {"b", 36}};
+    for (const auto& field : widths) {
+        SCOPED_TRACE(field.name);
+        IQuiControl* column = root->FindControl(field.name, nullptr, false);
+        for (int up = 0; up < 3 && column != nullptr; ++up)
+            column = column->GetParent();
+        ASSERT_NE(column, nullptr);
+        auto* seat = dynamic_cast<IGPWidgetPlacer*>(column->GetSeat());
+        ASSERT_NE(seat, nullptr);
+        int32_t width = -1;
+        seat->MeasureSeat(nullptr, &width, nullptr);
+        EXPECT_EQ(width, field.width);
+    }
+}
+
+// An edit that reports a change while showing the number the panel wrote changes nothing:
+// read back as typed it would round every other field through one more conversion.
+TEST_F(ColorPanelTest, EditReportingItsOwnNumberChangesNothing)
+{
+    for (uint32_t color : {0xff0a0bfeu, 0xff204080u, 0xff13a014u}) {
+        SCOPED_TRACE(color);
+        CQcdColorPanel::CQcdColorPanelImpl panel;
+        IQuiControl* root = Build(panel, color);
+        for (const char* name : {"h", "s", "l", "r", "g", "b"}) {
+            SCOPED_TRACE(name);
+            const QcdColorFields before = panel.fields;
+            IQuiControl* edit = root->FindControl(name, nullptr, false);
+            QcdSetText(edit, QcdControlText(edit).c_str());
+            EXPECT_EQ(panel.fields.selected, before.selected);
+            EXPECT_EQ(panel.fields.hue, before.hue);
+            EXPECT_EQ(panel.fields.saturation, before.saturation);
+            EXPECT_EQ(panel.fields.lightness, before.lightness);
+        }
+    }
 }
 
 struct TypedCase

@@ -131,6 +131,43 @@ TEST_F(RunningPanelTest, CopiesShareOnePartFreedOnce)
     EXPECT_EQ(QcdTestTask::s_alive, 0);
 }
 
+// A task in a panel's ring given another task's part by assignment: the ring names the task
+// object, so its place goes along into the new part, and the panel (its neighbours leaving,
+// its ring walk when it goes) stays whole. Before, the ring led into a part that held no
+// links and the panel never released the task.
+TEST_F(RunningPanelTest, AssignedTaskKeepsItsPlaceInTheRing)
+{
+    for (bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "old part shared with a copy" : "old part alone");
+        {
+            CQcdRunningPanel panel;
+            QcdTestTask* before = NewTask("before");
+            QcdTestTask* ringed = NewTask("ringed");
+            QcdTestTask* after = NewTask("after");
+            // Copies and assignments take the count too: each side holds what it will release.
+            QcdTestTask* copy = shared ? new QcdTestTask(*ringed) : nullptr;
+            panel.AddWait(before);
+            panel.AddWait(ringed);
+            panel.AddWait(after);
+            QcdTestTask* other = NewTask("other");
+            other->AddRef();
+            *static_cast<CQcdRunnable*>(ringed) = *other;
+            other->Release();
+            other->Release();
+            if (copy != nullptr)
+                copy->Release();
+            // The panel's two other tasks leave it cleanly and the ring closes behind them.
+            panel.RemoveRunnable(before);
+            panel.RemoveRunnable(after);
+            before->Release();
+            ringed->Release();
+            after->Release();
+        }
+        Restart();
+        EXPECT_EQ(QcdTestTask::s_alive, 0);
+    }
+}
+
 TEST_F(RunningPanelTest, SubscriberListsHoldTheirObservers)
 {
     QcdTestTask* task = NewTask("a");
@@ -428,6 +465,11 @@ TEST_F(RunningPanelTest, DefaultPanelBuildsFourSections)
         int32_t headHeight = -1;
         head->MeasureSeat(nullptr, nullptr, &headHeight);
         EXPECT_EQ(headHeight, 28);
+        // The title in its dark grey; the empty sections say so in light grey.
+        const char* titles[] = {"IDS_RUNNING_WAITRECV", "IDS_RUNNING_PROCESS", "IDS_RUNNING_COMPLETE",
+                                "IDS_RUNNING_ERROR"};
+        EXPECT_EQ(QcdFontOf(QcdFindText(sections[index]->GetHeadControl(), titles[index])), "9 - ff080808");
+        EXPECT_EQ(QcdFontOf(QcdFindText(tip, "IDS_COMMONDLG_NULL")), "9 - ff999999");
     }
     waiting->Release();
     failed->Release();

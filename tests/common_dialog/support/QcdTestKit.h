@@ -34,3 +34,15 @@ IQuiControl* QcdBoxItem(IQuiControl* box, int index);
 // "<type> <value>", and its alignment on that axis.
 std::string QcdSeatMode(IGPWidgetSeat* seat, uint8_t axis);
 int QcdSeatAlign(IGPWidgetSeat* seat, bool horizontal);
+
+// The text of a text control; "" for any other control.
+std::string QcdControlText(IQuiControl* control);
+// The text control under the root (the root and empty tips' tips included, depth first)
+// showing the text.
+IQuiControl* QcdFindText(IQuiControl* root, const std::string& text);
+// A text control's default font as "<size> <b|-> <colour in hex>", with " u" when
+// underlined; "(no font)" for any other control.
+std::string QcdFontOf(IQuiControl* text);
+// Types the text into the edit control a character at a time as the keyboard sends it: the
+// character, then its key released. False when the control is no edit or refuses one.
+bool QcdTypeInto(IQuiControl* edit, const char* text);

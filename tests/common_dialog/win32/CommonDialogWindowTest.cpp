@@ -23,6 +23,9 @@
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiBox.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiScrollBar.h"
@@ -32,6 +35,7 @@
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/entry/QcdLibrary.h"
+#include "common_dialog/win32/QcdRealInput.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -454,6 +458,90 @@ TEST(CommonDialogWindowTest, MenuBoxScrollsAndReportsItsItem)
         reported = reported || (event.operation == "OnSelectionChanged" && event.value == clickedId);
     EXPECT_TRUE(reported) << "the item's id";
     EXPECT_FALSE(openAfterClick) << "the popup closes";
+}
+
+// Counts the changes the search box's edit reports to its handler.
+class QcdSearchHandler final : public IQuiControlEvent
+{
+public:
+    bool OnValueChanged(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        ++changes;
+        return false;
+    }
+
+    int changes = 0;
+};
+
+// The search box in a window: a click in it and "find" typed through SendInput reach its
+// edit, whose handler hears a change a key; the box is captured empty (its "Search" tip
+// shown) and typed into (the tip hidden behind the text).
+TEST(CommonDialogWindowTest, SearchBoxTypedIntoReportsItsChanges)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(QcdWindowResource(), nullptr);
+    gui->SetResource(QcdWindowResource());
+    constexpr int32_t kWidth = 200;
+    constexpr int32_t kHeight = 24;
+    QcdSearchHandler heard;
+    std::vector<uint32_t> empty;
+    std::vector<uint32_t> typed;
+    std::string text;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kWidth, 40 + kHeight});
+        RefPtr<IQuiControl> search =
+            RefPtr<IQuiControl>::Adopt(CQcdControl::CreateSearchBox(gui, "Search", &heard, 0xffd28756));
+        ASSERT_TRUE(search);
+        window.Add(search.Get(), kWidth);
+        // The edit is the empty tip's content.
+        auto findEdit = [](IQuiControl* root) -> IQuiControl* {
+            std::vector<IQuiControl*> pending{root};
+            while (!pending.empty()) {
+                IQuiControl* at = pending.back();
+                pending.pop_back();
+                if (auto* tip = dynamic_cast<IQuiEmptyTip*>(at))
+                    return tip->GetContent();
+                IQuiControlIterator* children = at->CreateChildIterator(0);
+                for (children->Begin(); !children->IsAtEnd(); children->Next()) {
+                    if (children->GetCurrent() != nullptr)
+                        pending.push_back(children->GetCurrent());
+                }
+                children->Destroy();
+            }
+            return nullptr;
+        };
+        IQuiControl* edit = findEdit(search.Get());
+        ASSERT_NE(edit, nullptr);
+        RunInLoop(
+            [&] {
+                empty = window.Capture();
+                const CGPPoint at = KitCentreOf(WidgetFromControl(edit));
+                QcdSendClick(window.Handle(), at.x, at.y);
+            },
+            600);
+        RunInLoop([&] { QcdSendText("find"); }, 1000);
+        RunInLoop(
+            [&] {
+                typed = window.Capture();
+                RefPtr<IBDValue> value = KitText("");
+                edit->GetValue(value.Get());
+                text = value->GetString() != nullptr ? value->GetString() : "";
+            },
+            1600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 2000);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+    }
+    gui->SetResource(nullptr);
+    EXPECT_EQ(text, "find");
+    EXPECT_EQ(heard.changes, 4) << "a change a typed key";
+    ASSERT_EQ(empty.size(), static_cast<size_t>(kWidth) * kHeight);
+    ASSERT_EQ(typed.size(), empty.size());
+    EXPECT_NE(typed, empty) << "the typed text shows";
+    EXPECT_TRUE(SavePngToTestResults("CommonDialogSearchEmpty", empty.data(), kWidth, kHeight));
+    EXPECT_TRUE(SavePngToTestResults("CommonDialogSearchTyped", typed.data(), kWidth, kHeight));
 }
 
 } // namespace

@@ -19,12 +19,15 @@
 
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdFont.h"
 #include "QCD/IQcdEvent.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
@@ -35,7 +38,9 @@
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
 #include "WindowTestSupport.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common_dialog/win32/QcdRealInput.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -115,6 +120,15 @@ std::string QcdPanelText(IQuiControl* control)
     auto* anchoret = dynamic_cast<IQuiAnchoret*>(control);
     IBDValue* value = anchoret != nullptr ? anchoret->GetValue() : nullptr;
     return value != nullptr && value->GetString() != nullptr ? value->GetString() : "";
+}
+
+// The text of a text control.
+std::string QcdPanelEditText(IQuiControl* control)
+{
+    RefPtr<IBDValue> value = KitText("");
+    if (control != nullptr)
+        control->GetValue(value.Get());
+    return value->GetString() != nullptr ? value->GetString() : "";
 }
 
 TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
@@ -338,6 +352,98 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(
         SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
+}
+
+// A white page around the control, filling it, so that its black texts show.
+RefPtr<IQuiControl> QcdWhitePage(IQXVGui* gui, IQuiControl* control)
+{
+    RefPtr<IQuiControl> page = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    auto* background = dynamic_cast<IQuiBackground*>(page.Get());
+    if (background == nullptr)
+        return page;
+    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
+        painter->GetNormalBrush()->SetKind(1);
+        painter->GetNormalBrush()->SetColor(0xffffffff);
+    }
+    background->SetControl(control);
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(control->GetSeat())) {
+        placer->SetHorzMode(7, 0);
+        placer->SetVertMode(7, 0);
+    }
+    return page;
+}
+
+// The keyboard: in a save panel the desktop's node clicked, a click in the name edit,
+// "new.txt" typed key by key and Save clicked report the desktop's new.txt; typed again and
+// Cancel clicked, the cancel alone. All of it through SendInput and the real loop.
+TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    struct SaveRun
+    {
+        int buttonId;
+        const char* picture; // null: none saved
+        std::vector<std::string> calls;
+    };
+    const SaveRun runs[] = {
+        {1, "PanelWindowTest_SaveTyped", {"files " + desktop + "\\new.txt"}},
+        {2, nullptr, {"cancel"}},
+    };
+    for (const SaveRun& run : runs) {
+        SCOPED_TRACE(run.buttonId);
+        QcdWindowEvents events;
+        std::vector<uint32_t> pixels;
+        std::string typed;
+        {
+            ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+            auto* part = new CQcdFilePanelImpl(true, 0);
+            RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+            ASSERT_TRUE(body);
+            part->SetEvent(&events, nullptr);
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+            window.Add(page.Get(), kQcdPanelWidth);
+            auto* nodeButton =
+                dynamic_cast<IQuiControlY*>(part->GetTree()->GetItemControl(part->GetRootNode()));
+            auto* nodeRow =
+                dynamic_cast<IQuiBoxBase*>(nodeButton != nullptr ? nodeButton->GetControl() : nullptr);
+            ASSERT_NE(nodeRow, nullptr);
+            IQuiControl* nodeName = nodeRow->GetSeatControl(nodeRow->GetSeatAt(1));
+            IQuiControl* edit = part->GetEdit();
+            IQuiControl* button = body->FindControlById(run.buttonId, 0);
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(button, nullptr);
+            auto clickOn = [&window](IQuiControl* control) {
+                const CGPPoint at = QcdCentreOfControl(control);
+                QcdSendClick(window.Handle(), at.x, at.y);
+            };
+            RunInLoop([&] { clickOn(nodeName); }, 600);
+            RunInLoop([&] { clickOn(edit); }, 1200);
+            RunInLoop([&] { QcdSendText("new.txt"); }, 1600);
+            RunInLoop(
+                [&] {
+                    typed = QcdPanelEditText(edit);
+                    if (run.picture != nullptr)
+                        pixels = window.Capture();
+                    clickOn(button);
+                },
+                2400);
+            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3000);
+            window.Show(nullptr, nullptr, true);
+            CancelPendingTasks();
+            part->SetEvent(nullptr, nullptr);
+            part->Release();
+        }
+        EXPECT_EQ(typed, "new.txt");
+        EXPECT_EQ(events.calls, run.calls);
+        if (run.picture != nullptr) {
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
+            EXPECT_TRUE(SavePngToTestResults(run.picture, pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
+        }
+    }
+    gui->SetResource(nullptr);
 }
 
 } // namespace

@@ -71,6 +71,13 @@ public:
 
     // IGPWidgetImpl
     CLQPainterManager* GetPainterManager() override { return this; }
+    // A text widget is empty while it holds no text: an empty tip watching it shows its tip.
+    bool IsSeatListEmpty() override
+    {
+        std::string text;
+        GetText(&text);
+        return text.empty();
+    }
 
     // The value exchange, flag 0 only: the text goes out as the value's text, and comes in
     // through SetText.

@@ -1,10 +1,11 @@
 // An application library built on its own against the toolkit's and the common dialogs'
-// exports, started by the host. From a test window it opens the colour dialog modally and
-// drives it with real input (SendInput): a click in the hue field, a drag on the lightness
-// strip, a click on a recent colour, OK; then again with Cancel; then the palette popupper
-// of a colour button and the dialog its button opens; then the default running panel with
-// tasks in three sections, one section shut and opened by a click. Every step prints a
-// line the test matches, and every screen is saved as a PNG in the results folder.
+// exports, started by the host. From a test window it drives the colour panel with real
+// input (SendInput): "120" typed into the hue's edit, a click in the hue field, a drag on the
+// lightness strip, a click on a recent colour; then opens the colour dialog modally, closed
+// with OK and again with Cancel; then the palette popupper of a colour button and the dialog
+// its button opens; then the default running panel with tasks in three sections, one section
+// shut and opened by a click. Every step prints a line the test matches, and every screen is
+// saved as a PNG in the results folder.
 #include <windows.h>
 
 #include <cstdio>
@@ -44,6 +45,8 @@
 #include "QXV/IQXVSerializer.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRect.h"
+#include "common/values/CLQValue.h"
+#include "common_dialog/win32/QcdRealInput.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -266,6 +269,15 @@ struct PanelRun
         SendMouse(MOUSEEVENTF_LEFTDOWN, at);
         SendMouse(MOUSEEVENTF_LEFTUP, at);
     }
+    std::string Text(const char* name)
+    {
+        IQuiControl* control = Find(name);
+        if (control == nullptr)
+            return "(none)";
+        CLQValue value(CLQValue::Flag::Clear, kValueString);
+        control->GetValue(&value);
+        return value.GetString() != nullptr ? value.GetString() : "";
+    }
     std::string Fields()
     {
         return "sc=" + Hex(SwatchColour(Find("sc"))) + " hsp=" + MarkerOf(Find("hsp")) +
@@ -283,10 +295,26 @@ void QueuePanelRun(TestWindow& main, IQuiControl* root)
         g_run.root = root;
         Say("panel shown: " + g_run.Fields());
     });
+    // The hue typed: a click at the end of the "h" edit, its "239" taken back, "120" typed.
+    g_steps.push_back([] {
+        const RECT edit = ClientRectOf(g_run.Find("h"));
+        ::SetForegroundWindow(g_run.window);
+        g_run.Click(ToScreen(g_run.window, edit.right - 2, (edit.top + edit.bottom) / 2));
+    });
+    g_steps.push_back([] {
+        QcdSendKey(VK_END);
+        for (int count = 0; count < 4; ++count)
+            QcdSendKey(VK_BACK);
+        QcdSendText("120");
+    });
+    g_steps.push_back([] {
+        Say("after typing 120 into h: " + g_run.Fields() + " h=" + g_run.Text("h") + " s=" + g_run.Text("s") +
+            " g=" + g_run.Text("g"));
+    });
     g_steps.push_back([] { g_run.Click(g_run.At("hsp", 120, 200)); });
-    g_steps.push_back([] { Say("after the field click: " + g_run.Fields()); });
-    // FIXME: typing "120" into "h" waits for the edit control ("Text controls" kinds).
-    g_steps.push_back([] { Say(g_run.Find("h") == nullptr ? "no edit h yet" : "edit h present"); });
+    g_steps.push_back([] {
+        Say("after the field click: " + g_run.Fields() + " h=" + g_run.Text("h") + " s=" + g_run.Text("s"));
+    });
     g_steps.push_back([] {
         const POINT from = g_run.At("lp", 8, 40);
         SendMouse(0, from);
@@ -482,7 +510,20 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
             placer->SetHorzMode(7, 0);
             placer->SetVertMode(7, 0);
         }
-        sash->SetControl(column);
+        // A white page behind the column, as the dialog has, so that black texts show.
+        IQuiControl* page = gui->CreateBackground("page");
+        if (auto* background = dynamic_cast<IQuiBackground*>(page)) {
+            if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
+                painter->GetNormalBrush()->SetKind(1);
+                painter->GetNormalBrush()->SetColor(0xffffffff);
+            }
+            background->SetControl(column);
+            if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(column->GetSeat())) {
+                placer->SetHorzMode(7, 0);
+                placer->SetVertMode(7, 0);
+            }
+        }
+        sash->SetControl(page);
         std::vector<CQcdRunnable*> tasks = {new SwatchTask(0xff3030c0), new SwatchTask(0xff30c030),
                                             new SwatchTask(0xffc03030), new SwatchTask(0xff30a0a0)};
         panel->AddWait(tasks[0]);
@@ -505,6 +546,7 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         if (colorButton != nullptr)
             colorButton->Release();
         column->Release();
+        page->Release();
         if (panelRoot != nullptr)
             panelRoot->Release();
     }

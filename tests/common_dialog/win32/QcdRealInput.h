@@ -1,0 +1,63 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// Input as the user's mouse and keyboard give it, through SendInput: it goes to the window
+// in front, under the pointer for the mouse, so the callers bring their window forward.
+
+inline void QcdSendMouse(DWORD flags, POINT screen)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>((screen.x * 65535 + width / 2) / (width - 1));
+    input.mi.dy = static_cast<LONG>((screen.y * 65535 + height / 2) / (height - 1));
+    input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// A left click at the point of the window's client area.
+inline void QcdSendClick(HWND window, int32_t x, int32_t y)
+{
+    ::SetForegroundWindow(window);
+    POINT at{x, y};
+    ::ClientToScreen(window, &at);
+    QcdSendMouse(0, at);
+    QcdSendMouse(MOUSEEVENTF_LEFTDOWN, at);
+    QcdSendMouse(MOUSEEVENTF_LEFTUP, at);
+}
+
+// One key pressed and released.
+inline void QcdSendKey(WORD key)
+{
+    INPUT inputs[2]{};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+    }
+    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ::SendInput(2, inputs, sizeof(INPUT));
+}
+
+// The key of a lower-case letter, a digit or '.', as on a US keyboard; 0 for others.
+inline WORD QcdKeyOf(char character)
+{
+    if (character >= 'a' && character <= 'z')
+        return static_cast<WORD>('A' + (character - 'a'));
+    if (character >= '0' && character <= '9')
+        return static_cast<WORD>(character);
+    return character == '.' ? VK_OEM_PERIOD : 0;
+}
+
+// Each character of the text (lower-case letters, digits and '.') typed as its key: pressed,
+// then released.
+inline void QcdSendText(const char* text)
+{
+    for (const char* at = text; at != nullptr && *at != '\0'; ++at) {
+        if (const WORD key = QcdKeyOf(*at))
+            QcdSendKey(key);
+    }
+}
