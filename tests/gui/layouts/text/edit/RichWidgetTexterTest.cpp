@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -6,15 +7,20 @@
 #include "GP/IGPTextFontSeter.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
+#include "gui/layouts/text/TextDoubles.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/edit/CLQRichStatic.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/external/CWidgetSeatTextNode.h"
 #include "gui/widgets/support/TestArrange.h"
 
 // The rich-text widgets over the real texter, measured by the spy surface: 7 x 13 pixels a
@@ -50,6 +56,14 @@ std::vector<int32_t> KindsAmong(CExTexter& texter, const std::vector<int32_t>& w
                 kinds.push_back(kind);
     }
     return kinds;
+}
+
+CSGPEntity* FirstOfKind(CExTexter& texter, int32_t kind)
+{
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (e->GetKind() == kind)
+            return e;
+    return nullptr;
 }
 
 class RichWidgetTexterTest : public WidgetTest
@@ -167,6 +181,74 @@ TEST_F(RichWidgetTexterTest, OperationsAddMarksToTheRichText)
     ASSERT_NE(seter, nullptr);
     seter->Destroy();
     EXPECT_EQ(RichTextGetFontSeter<RichEdit>(nullptr), nullptr);
+}
+
+// Each operation reaches the texter's own adder: the elements it appends, in order (kind 0
+// for the pauses, which carry none), and whether it re-arranges the widget.
+TEST_F(RichWidgetTexterTest, EveryOperationAppendsItsElementsToTheTexter)
+{
+    auto embedded = MakeRef<TestWidget>();
+    auto picture = RefPtr<FakeBitmap>::Adopt(new FakeBitmap("IGPBitmap"));
+    RefPtr<IGPWidgetSeatImpl> outside =
+        RefPtr<IGPWidgetSeatImpl>::Adopt(new CWidgetSeatTextNode(nullptr, false));
+    outside->SetWidget(MakeRef<TestWidget>().Get());
+    RichEdit* w = edit.Get();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> step;
+        std::vector<int32_t> kinds;
+        bool arranges;
+    };
+    const Row rows[] = {
+        {"attachment", [&] { RichTextAddAttachment(w, "C:\\a.txt", 1); }, {kExKindAttachment}, true},
+        {"block", [&] { RichTextAddBlock(w, embedded.Get()); }, {kExKindBlock}, false},
+        {"widget", [&] { RichTextAddWidget(w, embedded.Get(), 1, true); }, {kExKindWidget}, true},
+        {"pause distribute", [&] { RichTextAddPauseDistribute(w, 1); }, {kExKindNone}, true},
+        {"pause interval", [&] { RichTextAddPauseInterval(w, 0); }, {kExKindNone}, true},
+        {"external seat", [&] { RichTextAddExternalSeat(w, outside.Get(), 1); }, {kExKindExternalSeat}, true},
+        {"hyperlink",
+         [&] { RichTextAddHyperLink(w, "t", 1, "x"); },
+         {kExKindHyperLink, kExKindWord, kExKindUnhyperLink},
+         true}, // the link's text reaches the texter's change hook
+        {"hyperlink begin", [&] { RichTextAddHyperLinkBegin(w, 3, "y"); }, {kExKindHyperLink}, false},
+        {"hyperlink end", [&] { RichTextAddHyperLinkEnd(w); }, {kExKindUnhyperLink}, true},
+        {"image", [&] { RichTextAddImage(w, picture.Get(), 0, 1, 0); }, {kExKindImage}, true},
+        {"openshut", [&] { RichTextAddOpenshut(w, -1, 1); }, {kExKindOpenshut}, false},
+        {"openshut end", [&] { RichTextAddOpenshutEnd(w); }, {kExKindUnopenshut}, true},
+        {"password image", [&] { RichTextAddPasswordImage(w, picture.Get()); }, {kExKindPassword}, false},
+        {"password char", [&] { RichTextAddPasswordChar(w, "*"); }, {kExKindPassword}, false},
+        {"password end", [&] { RichTextAddPasswordEnd(w); }, {kExKindUnpassword}, true},
+        {"tab setting", [&] { RichTextAddTabSetting(w, 40, 2, 0); }, {kExKindTabSetting}, false},
+        {"tab setting end", [&] { RichTextAddTabSettingEnd(w); }, {kExKindUntabSetting}, true},
+        {"tooltip", [&] { RichTextAddTooltip(w, embedded.Get()); }, {kExKindTooltip}, false},
+        {"tooltip end", [&] { RichTextAddTooltipEnd(w); }, {kExKindUntooltip}, true},
+        {"unblock", [&] { RichTextAddUnblock(w, embedded.Get(), nullptr); }, {kExKindUnblock}, true},
+    };
+    CExTexter& texter = *edit->GetTexter();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSGPEntity* before = texter.GetTail();
+        top->m_reached.clear();
+        row.step();
+        std::vector<int32_t> kinds;
+        for (CSGPEntity* e = before->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+            kinds.push_back(e->GetKind());
+        EXPECT_EQ(kinds, row.kinds);
+        EXPECT_EQ(CountRequests(*top, kRequestArrange), row.arranges ? 1 : 0);
+    }
+    // The section's button asks the widget to re-arrange when it flips.
+    auto* section = dynamic_cast<CExTextOpenshut*>(FirstOfKind(texter, kExKindOpenshut));
+    ASSERT_NE(section, nullptr);
+    top->m_reached.clear();
+    section->GetButton()->SetOpen(!section->GetButton()->IsOpen());
+    EXPECT_EQ(CountRequests(*top, kRequestArrange), 1);
+    // The end keeps the seat it was given and answers it to its host.
+    auto* end = dynamic_cast<CExTextBlock*>(FirstOfKind(texter, kExKindUnblock));
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->GetSeat(), nullptr);
+    EXPECT_EQ(end->GetSeat()->GetWidget(), embedded.Get());
+    Arrange();
 }
 
 // Setting the mask twice leaves one mask over the whole text; removing it leaves none; a
