@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPTextFontSeter.h"
+#include "LEX/ILexScannerRegular.h"
+#include "LEX/LexScannerFactory.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
 #include "gui/layouts/text/TextDoubles.h"
@@ -18,10 +21,13 @@
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/embedded/Sections.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/external/CWidgetSeatTextNode.h"
 #include "gui/widgets/support/TestArrange.h"
+#include "parsing/interpret/CLQInterpretBase.h"
+#include "parsing/interpret/CLQInterpretRobot.h"
 
 // The rich-text widgets over the real texter, measured by the spy surface: 7 x 13 pixels a
 // character.
@@ -56,6 +62,33 @@ std::vector<int32_t> KindsAmong(CExTexter& texter, const std::vector<int32_t>& w
                 kinds.push_back(kind);
     }
     return kinds;
+}
+
+// Numbers (1), names (2), the keyword "let" (3) and blanks (4).
+class RichTinyWords final : public CLQInterpretRobot
+{
+protected:
+    void BuildScanner() override
+    {
+        ILexScannerRegular* scanner = CreateLexScannerRegular(LexOptimize::On);
+        m_scanner = scanner;
+        if (scanner == nullptr)
+            return;
+        (void)scanner->AddRule("let", 3);
+        (void)scanner->AddRule("[a-z]+", 2);
+        (void)scanner->AddRule("[0-9]+", 1);
+        (void)scanner->AddRule("[ \n]+", 4);
+    }
+};
+
+// A colouring object over the small language with a bold font for "let".
+RefPtr<CExTexterParsing> RichTinyColouring()
+{
+    static RichTinyWords* robot = new RichTinyWords();
+    RefPtr<CExTexterParsing> parsing =
+        RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(new CLQInterpretBase(robot), 1));
+    parsing->GetTokenFont(3, true)->SetBold(true);
+    return parsing;
 }
 
 CSGPEntity* FirstOfKind(CExTexter& texter, int32_t kind)
@@ -249,6 +282,40 @@ TEST_F(RichWidgetTexterTest, EveryOperationAppendsItsElementsToTheTexter)
     ASSERT_NE(end->GetSeat(), nullptr);
     EXPECT_EQ(end->GetSeat()->GetWidget(), embedded.Get());
     Arrange();
+}
+
+// The object a rich static or edit is made with colours its text when it is a colouring
+// object: a font mark around "let", plain marks around the other tokens, also while typing.
+// Any other object (the public control) colours nothing.
+TEST_F(RichWidgetTexterTest, AColouringObjectColoursTheStaticAndTheEdit)
+{
+    const std::vector<int32_t> marks{kExKindFontParsing, kExKindTokenBegin};
+    const std::vector<int32_t> coloured{kExKindFontParsing, kExKindTokenBegin, kExKindTokenBegin,
+                                        kExKindTokenBegin, kExKindTokenBegin};
+    RefPtr<CExTexterParsing> parsing = RichTinyColouring();
+    auto control = MakeRef<TestWidget>();
+    struct Case
+    {
+        const char* name;
+        IQXVObject* object;
+        std::vector<int32_t> kinds;
+    };
+    const Case cases[] = {{"colouring object", parsing.Get(), coloured},
+                          {"public control", control.Get(), {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<RichStatic> shown = RefPtr<RichStatic>::Adopt(new RichStatic(c.object));
+        RichTextAppendText(shown.Get(), "let x 12");
+        EXPECT_EQ(KindsAmong(*shown->GetTexter(), marks), c.kinds) << "static";
+        EXPECT_EQ(RichTextOf(*shown->GetTexter()), "let x 12");
+
+        RefPtr<RichEdit> typed = RefPtr<RichEdit>::Adopt(new RichEdit(c.object));
+        top->Adopt(typed.Get());
+        ASSERT_TRUE(typed->OnChar("let x 12", &record));
+        EXPECT_EQ(KindsAmong(*typed->GetTexter(), marks), c.kinds) << "edit";
+        EXPECT_EQ(RichTextOf(*typed->GetTexter()), "let x 12");
+        top->Drop(typed.Get());
+    }
 }
 
 // Setting the mask twice leaves one mask over the whole text; removing it leaves none; a
