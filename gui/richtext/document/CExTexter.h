@@ -176,12 +176,7 @@ public:
     // moved off it.
     bool IsColoured();
     void Recolour(CSGPEntity* changePoint);
-    // The lexer run again from the last token start at or before the element.
-    void RecolourFrom(CSGPEntity* last);
     void StripTokenMarks();
-    // Takes out the token marks between the element and the second character before it
-    // and between it and the second character after it.
-    void StripTokenMarksAround(CSGPEntity* at);
     void DeleteTokenMark(CSGPEntity* mark);
     // Deletes the password marks of the head.
     void RemovePasswordMarks();

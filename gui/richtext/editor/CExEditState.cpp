@@ -98,15 +98,10 @@ bool CExEditState::HandleKey(CExTexter* texter, const ExTextKeyInput& key, int32
     // No command may cut or hold a token mark: see note [colouring a text].
     const bool edits = key.code == kKeyBackspace || key.code == kKeyDelete || key.control;
     const bool coloured = edits && texter->IsColoured();
-    const bool local = coloured && !key.control && m_selection.IsEmpty();
-    if (local)
-        texter->StripTokenMarksAround(m_caret.GetElement());
-    else if (coloured)
+    if (coloured)
         texter->StripTokenMarks();
     const bool acted = HandleRemovalKey(texter, key, result) || HandleHistoryKey(key, result);
-    if (local)
-        texter->RecolourFrom(m_caret.GetElement());
-    else if (coloured)
+    if (coloured)
         texter->Recolour(nullptr);
     return acted;
 }
@@ -156,10 +151,7 @@ bool CExEditState::InsertText(CExTexter* texter, const char* text, CExTextElemen
     if (texter == nullptr || text == nullptr)
         return false;
     const bool coloured = texter->IsColoured();
-    const bool local = coloured && m_selection.IsEmpty();
-    if (local)
-        texter->StripTokenMarksAround(m_caret.GetElement());
-    else if (coloured)
+    if (coloured)
         texter->StripTokenMarks();
     auto* command = new (std::nothrow) CExEditCommandInsert(texter, text, rowElement);
     const bool made = command != nullptr && command->HasElements();
@@ -168,9 +160,7 @@ bool CExEditState::InsertText(CExTexter* texter, const char* text, CExTextElemen
     } else if (command != nullptr) {
         const RefPtr<IPATCommand> dropped(command);
     }
-    if (local)
-        texter->RecolourFrom(m_caret.GetElement());
-    else if (coloured)
+    if (coloured)
         texter->Recolour(nullptr);
     return made;
 }

@@ -15,12 +15,8 @@
 // token start before the change point (that start goes): the walk takes out the stale
 // marks it meets and stops between tokens at the first token start of the earlier run,
 // whose marks still hold. Only the texter's own list is ever lexed: a command's private
-// list never is. No command may cut or hold a mark. Typed text, Backspace and Delete
-// without a selection reach no further than the characters next to the caret: the marks
-// up to two characters on either side go first, and the lexer restarts at the last token
-// start before the caret once the command ran, so a keystroke costs what lies between the
-// token starts around it. Every other command (a selection replaced or cut, undo, redo)
-// may reach anywhere: every mark goes first and the whole text is coloured again.
+// list never is. Around an edit command (Do, Undo, Redo) every mark goes first, so that
+// no command cuts or holds a mark, and the whole text is coloured again afterwards.
 
 bool CExTexter::IsColoured()
 {
@@ -49,59 +45,14 @@ void CExTexter::StripTokenMarks()
     }
 }
 
-namespace {
-
-bool IsTokenMark(CSGPEntity* element)
-{
-    return element->GetCharCode() == 0 &&
-           (element->IsKindOf("token_begin") || element->IsKindOf("token_end"));
-}
-
-} // namespace
-
-void CExTexter::StripTokenMarksAround(CSGPEntity* at)
-{
-    if (at == nullptr)
-        return;
-    constexpr int kCharacters = 2;
-    CSGPEntity* after = IsTerminator(at) ? at : at->GetNext();
-    int passed = 0;
-    // Backwards from the element itself (deleting a mark moves the caret to the one before).
-    for (CSGPEntity* e = at; !IsTerminator(e) && passed < kCharacters;) {
-        CSGPEntity* previous = e->GetPrevious();
-        if (IsTokenMark(e))
-            DeleteTokenMark(e);
-        else if (e->GetCharCode() != 0)
-            ++passed;
-        e = previous;
-    }
-    passed = 0;
-    for (CSGPEntity* e = after; !IsTerminator(e) && passed < kCharacters;) {
-        CSGPEntity* next = e->GetNext();
-        if (IsTokenMark(e))
-            DeleteTokenMark(e);
-        else if (e->GetCharCode() != 0)
-            ++passed;
-        e = next;
-    }
-}
-
 void CExTexter::Recolour(CSGPEntity* changePoint)
-{
-    if (changePoint != nullptr && !IsTerminator(changePoint))
-        RecolourFrom(changePoint->GetPrevious());
-    else
-        RecolourFrom(nullptr);
-}
-
-void CExTexter::RecolourFrom(CSGPEntity* last)
 {
     CExTexterParsing* parsing = GetTextParsing();
     if (parsing == nullptr || !parsing->HasParser())
         return;
     CSGPEntity* start = GetTerminator()->GetNext();
-    if (last != nullptr) {
-        for (CSGPEntity* at = last; !IsTerminator(at); at = at->GetPrevious()) {
+    if (changePoint != nullptr && !IsTerminator(changePoint)) {
+        for (CSGPEntity* at = changePoint->GetPrevious(); !IsTerminator(at); at = at->GetPrevious()) {
             if (at->GetCharCode() == 0 && at->IsKindOf("token_begin")) {
                 start = at->GetNext();
                 DeleteTokenMark(at);
@@ -113,15 +64,4 @@ void CExTexter::RecolourFrom(CSGPEntity* last)
     CSGPEntityTokenProvider provider(this, start, &receiver);
     parsing->Reset();
     parsing->Parse(&provider);
-    if (provider.IsSynchronised())
-        return;
-    // The lexer ended before meeting the earlier run again (its scan failed, or the text
-    // ended): a fresh run would mark nothing after this point either.
-    CSGPEntity* at = provider.GetCurrent();
-    while (at != nullptr && !IsTerminator(at)) {
-        CSGPEntity* next = at->GetNext();
-        if (IsTokenMark(at))
-            DeleteTokenMark(at);
-        at = next;
-    }
 }

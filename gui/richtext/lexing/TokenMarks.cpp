@@ -132,10 +132,8 @@ bool CSGPEntityTokenProvider::SkipToChar()
             return true;
         CSGPEntity* next = m_current->GetNext();
         if (m_current->IsKindOf("token_begin")) {
-            if (m_tokenStarted == 0) {
-                m_synchronised = 1;
+            if (m_tokenStarted == 0)
                 return false;
-            }
             m_texter->DeleteTokenMark(m_current);
         } else if (m_current->IsKindOf("token_end")) {
             m_texter->DeleteTokenMark(m_current);

@@ -59,18 +59,11 @@ public:
     void OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last) override;
     void ClearTokenStarted() override { m_tokenStarted = 0; }
 
-    // True once the walk stopped at an earlier run's token start: the marks from there on
-    // still hold. Otherwise the lexer ended (at the end or where its scan failed) and what
-    // follows the current element carries no mark of this run.
-    bool IsSynchronised() const { return m_synchronised != 0; }
-    CSGPEntity* GetCurrent() const { return m_current; }
-
 private:
     int32_t LexCodeOf(CSGPEntity* element);
     bool IsCharacter(CSGPEntity* element);
 
     uint8_t m_tokenStarted = 0;
-    uint8_t m_synchronised = 0;
     CSGPEntity* m_current;       // borrowed from the texter
     CExTexter* m_texter;         // borrowed
     CExTexterParser* m_receiver; // borrowed

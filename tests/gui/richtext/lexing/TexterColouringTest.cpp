@@ -249,7 +249,7 @@ TEST(TexterColouringTest, TypingBackspaceAndUndoKeepAFreshColouring)
         << "the lexer owns token fonts";
 }
 
-// Keystrokes re-lex only around the caret: after each one, anywhere in an XML text, the
+// Keystrokes anywhere in an XML text, also where they break its scan: after each one the
 // marks equal a fresh colouring of the same text.
 TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
 {
