@@ -24,6 +24,8 @@ class IGPTextFontSeter;
 class IGPWidget2;
 class IGPWidgetSeatImpl;
 class CExTextOpenshutExpand;
+class IGPTextBlock;
+class IGPTextUnblock;
 struct CExSerializeContext;
 class CGPRect;
 
@@ -149,6 +151,11 @@ public:
     void AddWidget(IGPWidgetSeatImpl* seat, bool fill, uint32_t flag);
     void AddAttachment(const char* fileName, uint8_t value, uint32_t flag);
     void AddExternalSeat(IQXVObject* object, uint32_t flag);
+    // A block whose seat is shown over the rows up to its end (no seat, no block), and that
+    // end, whose seat and second object (placed under the block) may be null. Answer the
+    // host's face of the new mark, borrowed from the text; null when none was added.
+    IGPTextBlock* AddBlock(IGPWidgetSeatImpl* seat, uint32_t flag);
+    IGPTextUnblock* AddUnblock(IGPWidgetSeatImpl* seat, IQXVObject* object, uint32_t flag);
     // A collapsible section hosted by the owner (held weakly); width -1 follows the font.
     // Answers the section's expand button, borrowed from the text; null when none was added.
     CExTextOpenshutExpand* AddOpenshut(IGPWidget2* owner, int32_t width, bool ownFlag, uint32_t flag);

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/embedded/PairedMarks.h"
@@ -29,6 +30,26 @@ void CExTexter::AddExternalSeat(IQXVObject* object, uint32_t)
 {
     if (object != nullptr)
         InsertElement(this, new (std::nothrow) CExTextExternalSeat(object), nullptr);
+}
+
+IGPTextBlock* CExTexter::AddBlock(IGPWidgetSeatImpl* seat, uint32_t)
+{
+    if (seat == nullptr)
+        return nullptr;
+    auto* block = new (std::nothrow) CExTextBlock(seat, 1);
+    if (block == nullptr)
+        return nullptr;
+    InsertElement(this, block, nullptr);
+    return block->GetFace();
+}
+
+IGPTextUnblock* CExTexter::AddUnblock(IGPWidgetSeatImpl* seat, IQXVObject* object, uint32_t)
+{
+    auto* end = new (std::nothrow) CExTextUnblock(seat, object);
+    if (end == nullptr)
+        return nullptr;
+    InsertElement(this, end, nullptr);
+    return end->GetEndFace();
 }
 
 CExTextOpenshutExpand* CExTexter::AddOpenshut(IGPWidget2* owner, int32_t width, bool ownFlag, uint32_t)

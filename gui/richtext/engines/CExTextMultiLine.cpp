@@ -21,6 +21,7 @@
 #include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/rowscanners/CExRowScanner.h"
 #include "gui/richtext/scanners/CExTextScanner.h"
+#include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExLineNumbering.h"
 #include "gui/richtext/states/CExPlacementQueue.h"
 
@@ -363,6 +364,8 @@ void CExTextMultiLine::EndLayout(CExTexter* texter, IGPSurface* surface, CEtCalc
     CExTextRow* last = m_rows->LastRow();
     walk.rows->Finish(m_rows.get(), last != nullptr ? last : walk.row, pass);
     walk.rows->End(texter, pass);
+    if (CExBlockState* blocks = pass->FindBlockState(); blocks != nullptr)
+        blocks->CloseLayout(pass, m_height);
     if (CExLineNumbering* numbering = pass->FindLineNumbering(); numbering != nullptr)
         numbering->Finish();
     m_width = static_cast<int32_t>(std::min<uint32_t>(walk.width, CExTextRowNormal::kMaxWidth));

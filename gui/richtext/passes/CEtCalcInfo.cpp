@@ -6,6 +6,7 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
+#include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExEllipsisMeasurer.h"
 #include "gui/richtext/states/CExLineNumbering.h"
@@ -93,11 +94,14 @@ void CEtCalcInfo::BeginParagraph(CExTextElement* header, bool drawing)
                           static_cast<uint8_t>(rich->GetTabStyle()));
 }
 
-void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement*, IGPSurface* surface, int32_t rowTop,
+void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement* row, IGPSurface* surface, int32_t rowTop,
                            int32_t rowWidth, int32_t totalHeight)
 {
-    if (CExBlockState* blocks = FindBlockState(); blocks != nullptr)
-        blocks->FinishRow();
+    if (CExBlockState* blocks = FindBlockState(); blocks != nullptr) {
+        auto* normal = dynamic_cast<CExTextRowNormal*>(row);
+        const int32_t bottom = normal != nullptr ? rowTop + normal->GetRowHeight() : rowTop;
+        m_availableWidth += blocks->EndOfRow(rowTop, bottom, rowWidth, m_rightEdge);
+    }
     if (m_queue != nullptr) {
         const int32_t y = m_rowEndsAtLineFeed != 0 ? m_lastLineFeedBottom : rowTop;
         m_queue->EndOfRow(m_placer, m_rowEndsAtLineFeed != 0, y, totalHeight);

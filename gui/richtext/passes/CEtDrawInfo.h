@@ -106,6 +106,7 @@ public:
     uint8_t m_inSelection = 0;
     uint8_t m_fontMetricsStale = 0;
     uint8_t m_hideAll = 0;
+    uint8_t m_replayingBlocks = 0; // a row's blocks draw their seats before its text
     uint8_t m_rowEllipsis = 0;
     uint8_t m_elementStop = 0;
     uint8_t m_rowStop = 0;

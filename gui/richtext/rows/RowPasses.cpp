@@ -18,6 +18,7 @@
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/scanners/CExTextScanner.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
+#include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExPlacementQueue.h"
 
 // note [finishing a row]
@@ -113,7 +114,9 @@ void CExTextRowNormal::FinishRow(CExTexter* texter, IGPSurface* surface, CExText
         *totalHeight = SaturatedAdd(*totalHeight, GetRowHeight());
     CExPlacementQueue* queue = pass->GetPlacementQueue();
     const bool waiting = queue != nullptr && queue->GetCount() > 0;
-    m_extra = waiting ? (m_extra | kObjectsBit) : (m_extra & ~kObjectsBit);
+    const CExBlockState* blocks = pass->FindBlockState();
+    const bool hasBlocks = blocks != nullptr && blocks->HasRowMarks();
+    m_extra = waiting || hasBlocks ? (m_extra | kObjectsBit) : (m_extra & ~kObjectsBit);
     CloseSegment(scanner, pass);
     if (waiting) {
         CEtDrawInfo place(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
@@ -201,12 +204,14 @@ void CExTextRowNormal::DrawBlocks(IGPSurface* surface, int32_t x, int32_t y, CSG
 {
     const uint8_t mark = record->m_selectionMark;
     record->m_selectionMark = 255;
+    record->m_replayingBlocks = 1;
     for (CSGPEntity* e = m_first; e != nullptr && e != end; e = e->GetNext()) {
-        if (e->GetKind() == kExKindBlock)
+        if (e->GetKind() == kExKindBlock || e->GetKind() == kExKindUnblock)
             AsElement(e)->Draw(surface, x, y, record);
         if (e->GetNext() == m_first)
             break;
     }
+    record->m_replayingBlocks = 0;
     record->m_selectionMark = mark;
 }
 

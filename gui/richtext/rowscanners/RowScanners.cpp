@@ -8,6 +8,7 @@
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/rowscanners/CExRowScanner.h"
+#include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExEllipsisMeasurer.h"
 #include "gui/richtext/states/CExParagraphFrames.h"
 
@@ -193,6 +194,9 @@ void CExRowScanEllipsisFront::Finish(CExTextRows* rows, CExTextRow* lastRow, CEt
     }
     if (pass != nullptr && pass->GetParagraphFrames() != nullptr)
         pass->GetParagraphFrames()->ShiftPlaced(CExParagraphFrames::Shift{shift.vertical}, pass);
+    if (CExBlockState* blocks = pass != nullptr ? pass->FindBlockState() : nullptr; blocks != nullptr)
+        blocks->SetShift(
+            CExBlockState::Shift{shift.vertical, shift.bandTop, shift.bandBottom, shift.bandHeight});
     ClearEllipsisEntries(pass);
 }
 

@@ -207,7 +207,11 @@ void CountElement(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo*
         }
     }
     pass->m_penX += pass->m_width;
-    if (CExTabState* tabs = pass->FindTabState(); tabs != nullptr && scanner != nullptr) {
+    // A centre or right tab waits for the elements after it; its own width is not taken
+    // from what it waits for.
+    CExTabState* tabs = pass->FindTabState();
+    const bool waitingTab = tabs != nullptr && tabs->GetPending() > 0 && tabs->GetCurrentTab() == element;
+    if (tabs != nullptr && scanner != nullptr && !waitingTab) {
         auto rowWidth = static_cast<int32_t>(std::min<uint32_t>(scanner->GetRowWidth(), INT32_MAX));
         int32_t runWidth = pass->m_tabRunWidth;
         tabs->TakeFollowing(pass->m_width, &rowWidth, &pass->m_penX, &runWidth);

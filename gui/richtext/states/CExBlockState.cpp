@@ -1,23 +1,118 @@
 #include "gui/richtext/states/CExBlockState.h"
 
-void CExBlockState::EnterBlock(CExTextElement* block)
-{
-    m_open.push_back(block);
-    m_row.push_back(block);
-    ++m_blocksEntered;
-}
+#include <algorithm>
 
-void CExBlockState::LeaveBlock(CExTextElement* end)
+#include "gui/richtext/blocks/CExTextBlock.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
+
+// note [blocks]
+// A block's rectangles follow the rows it covers. The block's mark starts one at the pen
+// (left = pen x, top = row top). At each row end every open block takes the row in: its
+// last rectangle grows to the row's bottom and to the row's width (the layout's right edge
+// when the block's right edge is fixed); a rectangle that starts right of the left edge
+// and already has a right edge stays as it is and a new one, from the left edge under it
+// down to this row's bottom, is started instead, so a block begun inside a row covers the
+// rest of that row and then whole rows. An end met in a row closes the innermost open
+// block at that row's end instead: in the block's own first row the block's right edge
+// becomes the end's x; otherwise the end's part of its row (left edge to the end's x) is
+// added. The closed block gives its width and gap back to the rows. When the layout ends
+// every block is moved with the rows a row ellipsis moved, and its end (which gets a copy
+// of the block's rectangles) and then the block are placed over their area.
+
+namespace {
+
+void ExtendOverRow(CExTextBlock& block, int32_t bottom, int32_t rowWidth, int32_t rightLimit)
 {
-    ++m_endsEntered;
-    if (m_open.empty())
+    std::vector<CGPRect>& rects = block.GetRects();
+    if (rects.empty())
         return;
-    m_open.pop_back();
-    m_row.push_back(end);
+    CGPRect& last = rects.back();
+    if (last.left > 0 && last.right > 0) {
+        rects.emplace_back(0, last.bottom, last.right, bottom);
+        return;
+    }
+    last.right = block.IsFixedRight() && rightLimit > 0 ? rightLimit : std::max(last.right, rowWidth);
+    last.bottom = bottom;
 }
 
-void CExBlockState::FinishRow()
+void CloseAtEnd(CExTextBlock& block, int32_t endX, int32_t endTop, int32_t bottom)
 {
-    m_waiting.insert(m_waiting.end(), m_row.begin(), m_row.end());
+    std::vector<CGPRect>& rects = block.GetRects();
+    if (rects.size() == 1 && rects.front().top == endTop) {
+        rects.front().right = endX;
+        rects.front().bottom = bottom;
+        return;
+    }
+    rects.emplace_back(0, endTop, endX, bottom);
+}
+
+} // namespace
+
+bool CExBlockState::EnterBlock(CExTextBlock* block, int32_t x, int32_t y)
+{
+    if (block == nullptr)
+        return false;
+    for (const Entry& entry : m_entries)
+        if (entry.block == block)
+            return false;
+    m_entries.push_back(Entry{block, nullptr});
+    m_row.push_back(RowMark{block, m_entries.size() - 1, x, y, false});
+    block->GetRects().assign(1, CGPRect(x, y, 0, y));
+    return true;
+}
+
+bool CExBlockState::EnterEnd(CExTextBlock* end, int32_t x, int32_t y)
+{
+    if (end == nullptr || std::find(m_ends.begin(), m_ends.end(), end) != m_ends.end())
+        return false;
+    m_ends.push_back(end);
+    ++m_endsEntered;
+    end->GetRects().clear();
+    m_row.push_back(RowMark{end, 0, x, y, true});
+    return true;
+}
+
+int32_t CExBlockState::EndOfRow(int32_t top, int32_t bottom, int32_t rowWidth, int32_t rightLimit)
+{
+    // The marks of the row open and close blocks in their order; the blocks closed here
+    // do not take the whole row in.
+    std::vector<std::pair<size_t, const RowMark*>> closing;
+    for (const RowMark& mark : m_row) {
+        if (!mark.isEnd) {
+            m_open.push_back(mark.entry);
+        } else if (!m_open.empty()) { // an end with nothing open is only counted
+            closing.emplace_back(m_open.back(), &mark);
+            m_open.pop_back();
+        }
+    }
+    for (size_t index : m_open)
+        ExtendOverRow(*m_entries[index].block, bottom, rowWidth, rightLimit);
+    int32_t givenBack = 0;
+    for (const auto& [index, mark] : closing) {
+        Entry& entry = m_entries[index];
+        CloseAtEnd(*entry.block, mark->x, std::max(mark->y, top), bottom);
+        entry.end = mark->mark;
+        givenBack += entry.block->GetBlockWidth() + entry.block->GetGap();
+    }
+    m_row.clear();
+    return givenBack;
+}
+
+void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
+{
+    IGPTextObjectPlacer* placer = pass != nullptr ? pass->m_placer : nullptr;
+    const int32_t gutter = pass != nullptr ? pass->m_gutterWidth : 0;
+    for (Entry& entry : m_entries) {
+        std::vector<CGPRect>& rects = entry.block->GetRects();
+        if (m_shift.vertical != 0)
+            for (CGPRect& rect : rects)
+                rect.Offset(0, m_shift.vertical);
+        if (entry.end != nullptr) {
+            entry.end->GetRects() = rects;
+            entry.end->PlaceOver(placer, gutter, totalHeight);
+        }
+        entry.block->PlaceOver(placer, gutter, totalHeight);
+    }
+    m_open.clear();
     m_row.clear();
 }

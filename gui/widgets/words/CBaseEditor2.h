@@ -18,6 +18,9 @@ public:
     }
 
     IQXVObject* GetControl() const { return m_control.Get(); }
+    // The engine's owner query answers the attached object too (a colouring object colours
+    // the edited text).
+    IQXVObject* GetOwnerControl() override { return m_control.Get(); }
 
 private:
     RefPtr<IQXVObject> m_control;

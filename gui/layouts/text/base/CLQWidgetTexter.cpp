@@ -11,6 +11,7 @@
 #include "gui/richtext/drawing/CExTexterDrawer.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -254,4 +255,9 @@ void CLQWidgetTexter::SelectionDrag(const char* step, const CGPPoint& start, con
         (void)MouseUp(nullptr, &start, &current, &result);
     if (redraw != nullptr)
         *redraw = result != 0;
+}
+
+CExTexterParsing* CLQWidgetTexter::GetTextParsing()
+{
+    return dynamic_cast<CExTexterParsing*>(GetOwnerControl());
 }

@@ -75,6 +75,9 @@ public:
     // Every embedded seat belongs to the text's arrangement.
     bool IsSeatOfContext(IGPWidgetSeatImpl* seat, ArrangeContext* context);
     virtual IQXVObject* GetOwnerControl() { return nullptr; }
+    // The object the host holds colours the text only when it is a colouring object (a
+    // public control colours nothing).
+    CExTexterParsing* GetTextParsing() override;
     virtual void OnShowCaret(bool) {}
 
     // The text widgets' operations.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <new>
 
@@ -15,12 +16,15 @@ class IBDValueList;
 // engine is a rich-text document): each forwards to the document and, where the content
 // changed, ends with one arrangement request of the widget. A null widget, and a null text
 // or object where one is needed, do nothing. Besides the text base's operations the Engine
-// offers the element adders AddAttachment, AddBlock, AddUnblock, AddWidget,
-// AddExternalSeat, AddPauseDistribute, AddPauseInterval, AddValueList, AddHyperLink (with
-// Begin and End), AddImage, AddOpenshut (and End), AddPasswordImage, AddPasswordChar,
-// AddPasswordEnd, AddTabSetting (and End), AddTooltip (and End), and CreateFontSeter,
-// Get/SetOptionNibble and Get/SetParagraphValue16. Seats and objects handed to the
-// document are held by it.
+// offers the texter's element adders with the texter's argument lists (a flag word last
+// where the texter takes one; the operations pass 0): AddAttachment (name, byte),
+// AddBlock (seat), AddUnblock (seat, object), AddWidget (seat, fill), AddExternalSeat
+// (seat), AddPauseDistribute and AddPauseInterval (pause), AddValueList (list),
+// AddHyperLink (text, kind, target) with Begin (kind, target) and End, AddImage (image,
+// fill, shrink width, shrink height), AddOpenshut (owner, width, own flag) and End (flag),
+// AddPasswordImage and AddPasswordChar (mask, whole), AddPasswordEnd, AddTabSetting (width,
+// mode, style) and End, AddTooltip and End; and CreateFontSeter, Get/SetOptionNibble and
+// Get/SetParagraphValue16. Seats and objects handed to the document are held by it.
 
 // A text seat of the widget seating the embedded widget; one reference for the caller, null
 // when memory runs out.
@@ -56,7 +60,7 @@ template <typename Widget> void RichTextAddAttachment(Widget* widget, const char
 {
     if (widget == nullptr || text == nullptr)
         return;
-    widget->GetTexter()->AddAttachment(text, value);
+    widget->GetTexter()->AddAttachment(text, static_cast<uint8_t>(value), 0);
     (void)widget->RequestArrange();
 }
 
@@ -66,19 +70,20 @@ template <typename Widget> void RichTextAddBlock(Widget* widget, IGPWidgetImpl* 
         return;
     RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(widget, embedded, false);
     if (seat)
-        widget->GetTexter()->AddBlock(seat.Get());
+        (void)widget->GetTexter()->AddBlock(seat.Get(), 0);
 }
 
-// With user the seat carries a user word (CWidgetSeatTextNodeUserPtr).
+// With user the seat carries a user word (CWidgetSeatTextNodeUserPtr); a value other than 0
+// makes the widget as high as its row.
 template <typename Widget>
-void RichTextAddWidget(Widget* widget, IGPWidgetImpl* embedded, int32_t position, bool user)
+void RichTextAddWidget(Widget* widget, IGPWidgetImpl* embedded, int32_t value, bool user)
 {
     if (widget == nullptr || embedded == nullptr)
         return;
     RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(widget, embedded, user);
     if (!seat)
         return;
-    widget->GetTexter()->AddWidget(seat.Get(), position);
+    widget->GetTexter()->AddWidget(seat.Get(), value != 0, 0);
     (void)widget->RequestArrange();
 }
 
@@ -86,7 +91,7 @@ template <typename Widget> void RichTextAddPauseDistribute(Widget* widget, int32
 {
     if (widget == nullptr)
         return;
-    widget->GetTexter()->AddPauseDistribute(value);
+    widget->GetTexter()->AddPauseDistribute(value != 0, 0);
     (void)widget->RequestArrange();
 }
 
@@ -94,17 +99,20 @@ template <typename Widget> void RichTextAddPauseInterval(Widget* widget, int32_t
 {
     if (widget == nullptr)
         return;
-    widget->GetTexter()->AddPauseInterval(value);
+    widget->GetTexter()->AddPauseInterval(value != 0, 0);
     (void)widget->RequestArrange();
 }
 
-template <typename Widget> void RichTextAddValueList(Widget* widget, IBDValueList* list)
+// The list is the kind the engine reads (the texter reads a document).
+template <typename Widget, typename List> void RichTextAddValueList(Widget* widget, List* list)
 {
     if (widget == nullptr || list == nullptr)
         return;
-    widget->GetTexter()->AddValueList(list);
+    widget->GetTexter()->AddValueList(list, 0);
     (void)widget->RequestArrange();
 }
+
+template <typename Widget> void RichTextAddValueList(Widget*, std::nullptr_t) {}
 
 // Nothing when the seat's widget is an external seat already.
 template <typename Widget>
@@ -112,7 +120,7 @@ void RichTextAddExternalSeat(Widget* widget, IGPWidgetSeatImpl* seat, uintptr_t 
 {
     if (widget == nullptr || !WrapInExternalSeat(seat, value))
         return;
-    widget->GetTexter()->AddExternalSeat(seat);
+    widget->GetTexter()->AddExternalSeat(seat, 0);
     (void)widget->RequestArrange();
 }
 
@@ -120,13 +128,13 @@ template <typename Widget>
 void RichTextAddHyperLink(Widget* widget, const char* text, uintptr_t value, const char* target)
 {
     if (widget != nullptr && text != nullptr)
-        widget->GetTexter()->AddHyperLink(text, value, target);
+        widget->GetTexter()->AddHyperLink(text, static_cast<int32_t>(value), target);
 }
 
 template <typename Widget> void RichTextAddHyperLinkBegin(Widget* widget, uintptr_t value, const char* target)
 {
     if (widget != nullptr)
-        widget->GetTexter()->AddHyperLinkBegin(value, target);
+        widget->GetTexter()->AddHyperLinkBegin(static_cast<int32_t>(value), target);
 }
 
 template <typename Widget> void RichTextAddHyperLinkEnd(Widget* widget)
@@ -137,39 +145,47 @@ template <typename Widget> void RichTextAddHyperLinkEnd(Widget* widget)
     (void)widget->RequestArrange();
 }
 
-template <typename Widget>
-void RichTextAddImage(Widget* widget, IQXVObject* image, int32_t a, int32_t b, int32_t c)
+// The values: fill the row's height, shrink to the width, shrink to the height.
+template <typename Widget, typename Image>
+void RichTextAddImage(Widget* widget, Image* image, int32_t a, int32_t b, int32_t c)
 {
     if (widget == nullptr || image == nullptr)
         return;
-    widget->GetTexter()->AddImage(image, a, b, c);
+    widget->GetTexter()->AddImage(image, a != 0, b != 0, c != 0, 0);
     (void)widget->RequestArrange();
 }
 
+template <typename Widget> void RichTextAddImage(Widget*, std::nullptr_t, int32_t, int32_t, int32_t) {}
+
+// A section of the widget's text with the button width (-1 follows the font) and its own
+// flag; the widget re-arranges when the section's button flips.
 template <typename Widget> void RichTextAddOpenshut(Widget* widget, int32_t first, int32_t second)
 {
     if (widget != nullptr)
-        widget->GetTexter()->AddOpenshut(first, second);
+        (void)widget->GetTexter()->AddOpenshut(widget, first, second != 0, 0);
 }
 
 template <typename Widget> void RichTextAddOpenshutEnd(Widget* widget)
 {
     if (widget == nullptr)
         return;
-    widget->GetTexter()->AddOpenshutEnd();
+    widget->GetTexter()->AddOpenshutEnd(0);
     (void)widget->RequestArrange();
 }
 
-template <typename Widget> void RichTextAddPasswordImage(Widget* widget, IQXVObject* image)
+// Masks from here up to the password end.
+template <typename Widget, typename Image> void RichTextAddPasswordImage(Widget* widget, Image* image)
 {
     if (widget != nullptr && image != nullptr)
-        widget->GetTexter()->AddPasswordImage(image);
+        widget->GetTexter()->AddPasswordImage(image, false);
 }
+
+template <typename Widget> void RichTextAddPasswordImage(Widget*, std::nullptr_t) {}
 
 template <typename Widget> void RichTextAddPasswordChar(Widget* widget, const char* text)
 {
     if (widget != nullptr && text != nullptr)
-        widget->GetTexter()->AddPasswordChar(text);
+        widget->GetTexter()->AddPasswordChar(text, false);
 }
 
 template <typename Widget> void RichTextAddPasswordEnd(Widget* widget)
@@ -183,7 +199,8 @@ template <typename Widget> void RichTextAddPasswordEnd(Widget* widget)
 template <typename Widget> void RichTextAddTabSetting(Widget* widget, int32_t a, int32_t b, int32_t c)
 {
     if (widget != nullptr)
-        widget->GetTexter()->AddTabSetting(a, b, c);
+        widget->GetTexter()->AddTabSetting(static_cast<uint8_t>(a), static_cast<uint8_t>(b),
+                                           static_cast<uint8_t>(c));
 }
 
 template <typename Widget> void RichTextAddTabSettingEnd(Widget* widget)
@@ -199,7 +216,7 @@ template <typename Widget> void RichTextAppendText(Widget* widget, const char* t
 {
     if (widget == nullptr || text == nullptr)
         return;
-    widget->GetTexter()->AppendText(text, false);
+    widget->GetTexter()->AppendText(text, 0);
     (void)widget->RequestArrange();
 }
 
@@ -229,7 +246,8 @@ template <typename Widget> void RichTextAddTooltipText(Widget* widget, uintptr_t
 }
 
 // A text seat for the widget, and the seat object wrapped in an external seat as
-// RichTextAddExternalSeat does; the document takes the first as the unblock.
+// RichTextAddExternalSeat does; the document's end takes the first as its seat and the
+// seat object as the object it places under the block.
 template <typename Widget>
 void RichTextAddUnblock(Widget* widget, IGPWidgetImpl* embedded, IGPWidgetSeatImpl* seat)
 {
@@ -239,7 +257,7 @@ void RichTextAddUnblock(Widget* widget, IGPWidgetImpl* embedded, IGPWidgetSeatIm
     if (!unblock)
         return;
     (void)WrapInExternalSeat(seat, 0);
-    widget->GetTexter()->AddUnblock(unblock.Get());
+    (void)widget->GetTexter()->AddUnblock(unblock.Get(), seat, 0);
     (void)widget->RequestArrange();
 }
 

@@ -20,6 +20,7 @@
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/embedded/PairedMarks.h"
 #include "gui/richtext/embedded/Sections.h"
+#include "gui/richtext/engines/LayoutSupport.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
@@ -580,6 +581,33 @@ TEST_F(EmbeddedObjectsTest, TooltipsAndExternalSeatsReachThePass)
     EXPECT_EQ(Measure({elements[1]}), (std::vector<int32_t>{0}));
     Measure({elements[2]});
     EXPECT_EQ(pass.GetOpenParents()->Get(OpenParents::kTooltip), nullptr);
+}
+
+// Laid out and drawn as a whole text: a right tab's own width is not taken from the stop it
+// waits for, so its text ends at the stop; a left tab reaches the next multiple.
+TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t width;
+        uint8_t mode;
+        const char* text;
+        std::vector<std::string> drawn;
+    };
+    const Case cases[] = {
+        {"right", 200, 2, "\tab", {"186,13 a", "193,13 b"}},
+        {"left", 40, 0, "ab\tc", {"0,13 a", "7,13 b", "40,13 c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Texter().AddTabSetting(c.width, c.mode, 0);
+        fixture.Append(c.text);
+        fixture.Texter().AddTabSettingEnd();
+        fixture.Layout(300);
+        EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), c.drawn);
+    }
 }
 
 } // namespace embedded_objects_test

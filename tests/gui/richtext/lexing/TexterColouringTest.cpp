@@ -249,6 +249,41 @@ TEST(TexterColouringTest, TypingBackspaceAndUndoKeepAFreshColouring)
         << "the lexer owns token fonts";
 }
 
+// Keystrokes anywhere in an XML text, also where they break its scan: after each one the
+// marks equal a fresh colouring of the same text.
+TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
+{
+    RefPtr<CExTexterParsing> parsing = XmlColouring();
+    parsing->GetTokenFont(CBDXmlRobot::kName, true)->SetBold(true);
+    parsing->GetTokenFont(CBDXmlRobot::kComment, true)->SetItalic(true);
+    EditFixture fixture;
+    fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
+    fixture.Append("<a x=\"1\">text <!-- note --> &amp; <b/></a>\n<?pi data?> more");
+    fixture.Layout();
+    std::mt19937 random(7);
+    const char* const typed[] = {"<", ">", "/", "!", "-", "a", "b", " ", "\"", "=", "?", "&", ";", "1", "\n"};
+    for (int step = 0; step < 400; ++step) {
+        const int length = static_cast<int>(fixture.Text().size());
+        fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+        const unsigned action = random() % 6;
+        std::string what;
+        if (action == 0) {
+            (void)fixture.Key(edit_keys::kBack);
+            what = "backspace";
+        } else if (action == 1) {
+            (void)fixture.Key(edit_keys::kDelete);
+            what = "delete";
+        } else {
+            const char* text = typed[random() % std::size(typed)];
+            (void)fixture.Texter().HandleChar(text);
+            what = std::string("typed ") + text;
+        }
+        SCOPED_TRACE(std::to_string(step) + " " + what + " in " + fixture.Text());
+        ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+        fixture.Layout();
+    }
+}
+
 TEST(TexterColouringTest, RandomBytesWithEveryFontKeyStayBalanced)
 {
     RefPtr<CExTexterParsing> parsing = XmlColouring();

@@ -182,45 +182,48 @@ void RecordingTextEngine::AttachWindow(IGPWindow* window)
     m_log.push_back(window != nullptr ? "window set" : "window none");
 }
 
-void RecordingTextEngine::AddAttachment(const char* text, uintptr_t value)
+void RecordingTextEngine::AddAttachment(const char* text, uint8_t value, uint32_t)
 {
     m_log.push_back(std::string("attachment ") + (text != nullptr ? text : "none") + " " +
                     std::to_string(value));
 }
 
-void RecordingTextEngine::AddWidget(IGPWidgetSeatImpl* seat, int32_t position)
+void RecordingTextEngine::AddWidget(IGPWidgetSeatImpl* seat, bool fill, uint32_t)
 {
-    Hold(("widget at " + std::to_string(position)).c_str(), seat);
+    Hold(fill ? "widget filling" : "widget", seat);
 }
 
-void RecordingTextEngine::AddHyperLink(const char* text, uintptr_t value, const char* target)
+void RecordingTextEngine::AddHyperLink(const char* text, int32_t value, const char* target)
 {
     m_log.push_back(std::string("hyperlink ") + (text != nullptr ? text : "none") + " " +
                     std::to_string(value) + " " + (target != nullptr ? target : "none"));
 }
 
-void RecordingTextEngine::AddHyperLinkBegin(uintptr_t value, const char* target)
+void RecordingTextEngine::AddHyperLinkBegin(int32_t value, const char* target)
 {
     m_log.push_back("hyperlink begin " + std::to_string(value) + " " + (target != nullptr ? target : "none"));
 }
 
-void RecordingTextEngine::AddImage(IQXVObject* image, int32_t a, int32_t b, int32_t c)
+void RecordingTextEngine::AddImage(IQXVObject* image, bool a, bool b, bool c, uint32_t)
 {
     HoldObject(("image " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c)).c_str(),
                image);
 }
 
-void RecordingTextEngine::AddOpenshut(int32_t a, int32_t b)
+IQXVObject* RecordingTextEngine::AddOpenshut(IGPWidget2* owner, int32_t width, bool ownFlag, uint32_t)
 {
-    m_log.push_back("openshut " + std::to_string(a) + " " + std::to_string(b));
+    m_log.push_back("openshut " + std::to_string(width) + " " + std::to_string(ownFlag ? 1 : 0) +
+                    (owner != nullptr ? "" : " no owner"));
+    return nullptr;
 }
 
-void RecordingTextEngine::AddPasswordChar(const char* text)
+void RecordingTextEngine::AddPasswordChar(const char* text, bool whole)
 {
-    m_log.push_back(std::string("password char ") + (text != nullptr ? text : "none"));
+    m_log.push_back(std::string("password char ") + (text != nullptr ? text : "none") +
+                    (whole ? " whole" : ""));
 }
 
-void RecordingTextEngine::AddTabSetting(int32_t a, int32_t b, int32_t c)
+void RecordingTextEngine::AddTabSetting(uint8_t a, uint8_t b, uint8_t c)
 {
     m_log.push_back("tab setting " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c));
 }

@@ -117,28 +117,38 @@ public:
     void Empty();
     void OnFocus(bool focused, IGPWindow* window);
     void AttachWindow(IGPWindow* window);
-    // Rich-text elements; seats and objects are held.
-    void AddAttachment(const char* text, uintptr_t value);
-    void AddBlock(IGPWidgetSeatImpl* seat) { Hold("block", seat); }
-    void AddUnblock(IGPWidgetSeatImpl* seat) { Hold("unblock", seat); }
-    void AddWidget(IGPWidgetSeatImpl* seat, int32_t position);
-    void AddExternalSeat(IGPWidgetSeatImpl* seat) { Hold("external seat", seat); }
-    void AddPauseDistribute(int32_t value) { Log("pause distribute", value); }
-    void AddPauseInterval(int32_t value) { Log("pause interval", value); }
-    void AddValueList(IBDValueList* list)
+    // Rich-text elements, with the texter's argument lists; seats and objects are held.
+    void AddAttachment(const char* text, uint8_t value, uint32_t flag);
+    IQXVObject* AddBlock(IGPWidgetSeatImpl* seat, uint32_t)
+    {
+        Hold("block", seat);
+        return seat;
+    }
+    IQXVObject* AddUnblock(IGPWidgetSeatImpl* seat, IQXVObject* object, uint32_t)
+    {
+        Hold("unblock", seat);
+        if (object != nullptr)
+            m_heldObjects.emplace_back(object);
+        return seat;
+    }
+    void AddWidget(IGPWidgetSeatImpl* seat, bool fill, uint32_t flag);
+    void AddExternalSeat(IGPWidgetSeatImpl* seat, uint32_t) { Hold("external seat", seat); }
+    void AddPauseDistribute(bool pause, uint32_t) { Log("pause distribute", pause ? 1 : 0); }
+    void AddPauseInterval(bool pause, uint32_t) { Log("pause interval", pause ? 1 : 0); }
+    void AddValueList(IBDValueList* list, uint32_t)
     {
         m_log.push_back(list != nullptr ? "value list" : "value list none");
     }
-    void AddHyperLink(const char* text, uintptr_t value, const char* target);
-    void AddHyperLinkBegin(uintptr_t value, const char* target);
+    void AddHyperLink(const char* text, int32_t kind, const char* target);
+    void AddHyperLinkBegin(int32_t kind, const char* target);
     void AddHyperLinkEnd() { m_log.push_back("hyperlink end"); }
-    void AddImage(IQXVObject* image, int32_t a, int32_t b, int32_t c);
-    void AddOpenshut(int32_t a, int32_t b);
-    void AddOpenshutEnd() { m_log.push_back("openshut end"); }
-    void AddPasswordImage(IQXVObject* image) { HoldObject("password image", image); }
-    void AddPasswordChar(const char* text);
+    void AddImage(IQXVObject* image, bool fill, bool shrinkWidth, bool shrinkHeight, uint32_t flag);
+    IQXVObject* AddOpenshut(IGPWidget2* owner, int32_t width, bool ownFlag, uint32_t flag);
+    void AddOpenshutEnd(uint32_t) { m_log.push_back("openshut end"); }
+    void AddPasswordImage(IQXVObject* image, bool) { HoldObject("password image", image); }
+    void AddPasswordChar(const char* text, bool whole);
     void AddPasswordEnd() { m_log.push_back("password end"); }
-    void AddTabSetting(int32_t a, int32_t b, int32_t c);
+    void AddTabSetting(uint8_t width, uint8_t mode, uint8_t style);
     void AddTabSettingEnd() { m_log.push_back("tab setting end"); }
     void AddTooltip(IQXVObject* tooltip) { HoldObject("tooltip", tooltip); }
     void AddTooltipEnd() { m_log.push_back("tooltip end"); }

@@ -1,21 +1,33 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GP/IGPTextFontSeter.h"
+#include "LEX/ILexScannerRegular.h"
+#include "LEX/LexScannerFactory.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/text/CLQString.h"
+#include "gui/layouts/text/TextDoubles.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/edit/CLQRichStatic.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/embedded/Sections.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/external/CWidgetSeatTextNode.h"
 #include "gui/widgets/support/TestArrange.h"
+#include "parsing/interpret/CLQInterpretBase.h"
+#include "parsing/interpret/CLQInterpretRobot.h"
 
 // The rich-text widgets over the real texter, measured by the spy surface: 7 x 13 pixels a
 // character.
@@ -50,6 +62,41 @@ std::vector<int32_t> KindsAmong(CExTexter& texter, const std::vector<int32_t>& w
                 kinds.push_back(kind);
     }
     return kinds;
+}
+
+// Numbers (1), names (2), the keyword "let" (3) and blanks (4).
+class RichTinyWords final : public CLQInterpretRobot
+{
+protected:
+    void BuildScanner() override
+    {
+        ILexScannerRegular* scanner = CreateLexScannerRegular(LexOptimize::On);
+        m_scanner = scanner;
+        if (scanner == nullptr)
+            return;
+        (void)scanner->AddRule("let", 3);
+        (void)scanner->AddRule("[a-z]+", 2);
+        (void)scanner->AddRule("[0-9]+", 1);
+        (void)scanner->AddRule("[ \n]+", 4);
+    }
+};
+
+// A colouring object over the small language with a bold font for "let".
+RefPtr<CExTexterParsing> RichTinyColouring()
+{
+    static RichTinyWords* robot = new RichTinyWords();
+    RefPtr<CExTexterParsing> parsing =
+        RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(new CLQInterpretBase(robot), 1));
+    parsing->GetTokenFont(3, true)->SetBold(true);
+    return parsing;
+}
+
+CSGPEntity* FirstOfKind(CExTexter& texter, int32_t kind)
+{
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (e->GetKind() == kind)
+            return e;
+    return nullptr;
 }
 
 class RichWidgetTexterTest : public WidgetTest
@@ -167,6 +214,108 @@ TEST_F(RichWidgetTexterTest, OperationsAddMarksToTheRichText)
     ASSERT_NE(seter, nullptr);
     seter->Destroy();
     EXPECT_EQ(RichTextGetFontSeter<RichEdit>(nullptr), nullptr);
+}
+
+// Each operation reaches the texter's own adder: the elements it appends, in order (kind 0
+// for the pauses, which carry none), and whether it re-arranges the widget.
+TEST_F(RichWidgetTexterTest, EveryOperationAppendsItsElementsToTheTexter)
+{
+    auto embedded = MakeRef<TestWidget>();
+    auto picture = RefPtr<FakeBitmap>::Adopt(new FakeBitmap("IGPBitmap"));
+    RefPtr<IGPWidgetSeatImpl> outside =
+        RefPtr<IGPWidgetSeatImpl>::Adopt(new CWidgetSeatTextNode(nullptr, false));
+    outside->SetWidget(MakeRef<TestWidget>().Get());
+    RichEdit* w = edit.Get();
+    struct Row
+    {
+        const char* name;
+        std::function<void()> step;
+        std::vector<int32_t> kinds;
+        bool arranges;
+    };
+    const Row rows[] = {
+        {"attachment", [&] { RichTextAddAttachment(w, "C:\\a.txt", 1); }, {kExKindAttachment}, true},
+        {"block", [&] { RichTextAddBlock(w, embedded.Get()); }, {kExKindBlock}, false},
+        {"widget", [&] { RichTextAddWidget(w, embedded.Get(), 1, true); }, {kExKindWidget}, true},
+        {"pause distribute", [&] { RichTextAddPauseDistribute(w, 1); }, {kExKindNone}, true},
+        {"pause interval", [&] { RichTextAddPauseInterval(w, 0); }, {kExKindNone}, true},
+        {"external seat", [&] { RichTextAddExternalSeat(w, outside.Get(), 1); }, {kExKindExternalSeat}, true},
+        {"hyperlink",
+         [&] { RichTextAddHyperLink(w, "t", 1, "x"); },
+         {kExKindHyperLink, kExKindWord, kExKindUnhyperLink},
+         true}, // the link's text reaches the texter's change hook
+        {"hyperlink begin", [&] { RichTextAddHyperLinkBegin(w, 3, "y"); }, {kExKindHyperLink}, false},
+        {"hyperlink end", [&] { RichTextAddHyperLinkEnd(w); }, {kExKindUnhyperLink}, true},
+        {"image", [&] { RichTextAddImage(w, picture.Get(), 0, 1, 0); }, {kExKindImage}, true},
+        {"openshut", [&] { RichTextAddOpenshut(w, -1, 1); }, {kExKindOpenshut}, false},
+        {"openshut end", [&] { RichTextAddOpenshutEnd(w); }, {kExKindUnopenshut}, true},
+        {"password image", [&] { RichTextAddPasswordImage(w, picture.Get()); }, {kExKindPassword}, false},
+        {"password char", [&] { RichTextAddPasswordChar(w, "*"); }, {kExKindPassword}, false},
+        {"password end", [&] { RichTextAddPasswordEnd(w); }, {kExKindUnpassword}, true},
+        {"tab setting", [&] { RichTextAddTabSetting(w, 40, 2, 0); }, {kExKindTabSetting}, false},
+        {"tab setting end", [&] { RichTextAddTabSettingEnd(w); }, {kExKindUntabSetting}, true},
+        {"tooltip", [&] { RichTextAddTooltip(w, embedded.Get()); }, {kExKindTooltip}, false},
+        {"tooltip end", [&] { RichTextAddTooltipEnd(w); }, {kExKindUntooltip}, true},
+        {"unblock", [&] { RichTextAddUnblock(w, embedded.Get(), nullptr); }, {kExKindUnblock}, true},
+    };
+    CExTexter& texter = *edit->GetTexter();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        CSGPEntity* before = texter.GetTail();
+        top->m_reached.clear();
+        row.step();
+        std::vector<int32_t> kinds;
+        for (CSGPEntity* e = before->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+            kinds.push_back(e->GetKind());
+        EXPECT_EQ(kinds, row.kinds);
+        EXPECT_EQ(CountRequests(*top, kRequestArrange), row.arranges ? 1 : 0);
+    }
+    // The section's button asks the widget to re-arrange when it flips.
+    auto* section = dynamic_cast<CExTextOpenshut*>(FirstOfKind(texter, kExKindOpenshut));
+    ASSERT_NE(section, nullptr);
+    top->m_reached.clear();
+    section->GetButton()->SetOpen(!section->GetButton()->IsOpen());
+    EXPECT_EQ(CountRequests(*top, kRequestArrange), 1);
+    // The end keeps the seat it was given and answers it to its host.
+    auto* end = dynamic_cast<CExTextBlock*>(FirstOfKind(texter, kExKindUnblock));
+    ASSERT_NE(end, nullptr);
+    ASSERT_NE(end->GetSeat(), nullptr);
+    EXPECT_EQ(end->GetSeat()->GetWidget(), embedded.Get());
+    Arrange();
+}
+
+// The object a rich static or edit is made with colours its text when it is a colouring
+// object: a font mark around "let", plain marks around the other tokens, also while typing.
+// Any other object (the public control) colours nothing.
+TEST_F(RichWidgetTexterTest, AColouringObjectColoursTheStaticAndTheEdit)
+{
+    const std::vector<int32_t> marks{kExKindFontParsing, kExKindTokenBegin};
+    const std::vector<int32_t> coloured{kExKindFontParsing, kExKindTokenBegin, kExKindTokenBegin,
+                                        kExKindTokenBegin, kExKindTokenBegin};
+    RefPtr<CExTexterParsing> parsing = RichTinyColouring();
+    auto control = MakeRef<TestWidget>();
+    struct Case
+    {
+        const char* name;
+        IQXVObject* object;
+        std::vector<int32_t> kinds;
+    };
+    const Case cases[] = {{"colouring object", parsing.Get(), coloured},
+                          {"public control", control.Get(), {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<RichStatic> shown = RefPtr<RichStatic>::Adopt(new RichStatic(c.object));
+        RichTextAppendText(shown.Get(), "let x 12");
+        EXPECT_EQ(KindsAmong(*shown->GetTexter(), marks), c.kinds) << "static";
+        EXPECT_EQ(RichTextOf(*shown->GetTexter()), "let x 12");
+
+        RefPtr<RichEdit> typed = RefPtr<RichEdit>::Adopt(new RichEdit(c.object));
+        top->Adopt(typed.Get());
+        ASSERT_TRUE(typed->OnChar("let x 12", &record));
+        EXPECT_EQ(KindsAmong(*typed->GetTexter(), marks), c.kinds) << "edit";
+        EXPECT_EQ(RichTextOf(*typed->GetTexter()), "let x 12");
+        top->Drop(typed.Get());
+    }
 }
 
 // Setting the mask twice leaves one mask over the whole text; removing it leaves none; a

@@ -117,7 +117,7 @@ TEST_F(RichTextOperationsTest, AWidgetWithTheUserFlagSitsInAUserSeatTheDocumentH
         EXPECT_EQ(seat->GetOwner(), static_cast<IQXVObject*>(static_cast<IGPWidget2*>(rich.Get())));
         EXPECT_EQ(seat->GetWidget(), embedded.Get());
         EXPECT_EQ(OtherReferences(seat), 1) << "the document holds the only reference";
-        EXPECT_EQ(engine->m_log.back(), "widget at 4");
+        EXPECT_EQ(engine->m_log.back(), "widget filling") << "a value other than 0 fills the row";
     }
 }
 

@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GP/IGPTextObjectPlacer.h"
+#include "GP/IGPWidgetPlaceAgent.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
+#include "gui/richtext/blocks/IGPTextBlock.h"
+#include "gui/richtext/blocks/IGPTextUnblock.h"
+#include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/elements/RowHeaders.h"
+#include "gui/richtext/engines/LayoutSupport.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
+namespace text_blocks_test {
+
+using Strings = std::vector<std::string>;
+
+std::string RectText(const CGPRect& rect)
+{
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
+           "," + std::to_string(rect.bottom);
+}
+
+// Logs the rectangles set for seats, the seats handed over and the objects placed.
+class BlockPlacer final : public IGPTextObjectPlacer
+{
+public:
+    void Notify(uintptr_t identifier) override { calls.push_back("notify " + NameOf(identifier)); }
+    void OnLayoutStart() override { calls.clear(); }
+    uintptr_t NextPlaced(uintptr_t*) override { return 0; }
+    uintptr_t Resolve(uintptr_t identifier) override { return identifier; }
+    bool AcceptsNow(IQXVObject*) override { return true; }
+    void GetRect(uintptr_t, CGPRect*) override {}
+    void SetRect(uintptr_t identifier, const CGPRect* rect) override
+    {
+        calls.push_back("rect " + NameOf(identifier) + " " + RectText(*rect));
+    }
+    void MoveAll(int32_t, int32_t) override {}
+    void Measure(IQXVObject*, IQXVObject*, const CGPPoint*, int32_t*, int32_t*, uint8_t*) override {}
+    void Place(IQXVObject* object, int32_t x, int32_t y, int32_t) override
+    {
+        calls.push_back("place " + NameOf(reinterpret_cast<uintptr_t>(object)) + " " + std::to_string(x) +
+                        "," + std::to_string(y));
+    }
+
+    std::string NameOf(uintptr_t identifier) const
+    {
+        for (size_t i = 0; i < names.size(); ++i)
+            if (reinterpret_cast<uintptr_t>(names[i].first) == identifier)
+                return names[i].second;
+        return "?";
+    }
+
+    std::vector<std::pair<IQXVObject*, std::string>> names;
+    Strings calls;
+};
+
+// Logs the seats drawn over their placed rectangle.
+class OverSeatDrawer final : public IGPWidgetPlaceAgent
+{
+public:
+    void Add(IGPWidgetSeatImpl*) override {}
+    IGPWidgetSeatImpl* TakeFirst() override { return nullptr; }
+    void ResetAll() override {}
+    IGPWidgetSeatImpl* Next(uint32_t*) override { return nullptr; }
+    IGPWidgetSeatImpl* RingAdd(IGPWidgetSeatImpl*) override { return nullptr; }
+    IGPWidgetSeatImpl* RingNext(IGPWidgetSeatImpl*) override { return nullptr; }
+    void FinishAll() override {}
+    uint8_t GetExternalFlag(IGPWidgetSeatImpl*) override { return 0; }
+    void GetSeatRect(IGPWidgetSeatImpl*, CGPRect*) override {}
+    void CopySeatRect(IGPWidgetSeatImpl*, CGPRect*) override {}
+    void MoveAll(int32_t, int32_t) override {}
+    void MoveSeat(IGPWidgetSeatImpl*, int32_t, int32_t) override {}
+    void Measure(IGPWidgetSeatImpl*, ArrangeContext*, const int32_t*, uint16_t*, uint16_t*, uint8_t*) override
+    {
+    }
+    bool Arrange(IGPWidgetSeatImpl*, ArrangeContext*) override { return false; }
+    void Attach(IGPWidgetSeatImpl*, int32_t, int32_t, int32_t) override {}
+    bool Draw(IGPSurface*, IGPWidgetSeatImpl* seat) override
+    {
+        drawn.push_back(seat);
+        return true;
+    }
+    bool DrawItem(IGPSurface*, IGPWidgetSeatImpl*) override { return false; }
+    bool DrawAt(IGPSurface*, IGPWidgetSeatImpl*, int32_t, int32_t, const CGPPoint*) override { return false; }
+    std::vector<IGPWidgetSeatImpl*> drawn;
+};
+
+// "x" and a block over "ab", "cd", "eeeef" closed before "f" of the third row, in the spy's
+// 7 x 13 characters: the block starts at x 7 of the first row.
+class TextBlocksTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        placer.names = {{seat.Get(), "seat"}, {endSeat.Get(), "end seat"}, {object.Get(), "object"}};
+        fixture.request.placer = &placer;
+    }
+    void BuildThreeRows(IQXVObject* second)
+    {
+        fixture.Append("x");
+        block = fixture.Texter().AddBlock(seat.Get(), 0);
+        fixture.Append("ab\ncd\neeee");
+        end = fixture.Texter().AddUnblock(nullptr, second, 0);
+        fixture.Append("f");
+    }
+
+    CExTextBlock* FirstOfKind(int32_t kind)
+    {
+        CExTexter& texter = fixture.Texter();
+        for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+            if (e->GetKind() == kind)
+                return dynamic_cast<CExTextBlock*>(e);
+        return nullptr;
+    }
+
+    LayoutFixture fixture;
+    BlockPlacer placer;
+    RefPtr<IGPWidgetSeatImpl> seat = RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+    RefPtr<IGPWidgetSeatImpl> endSeat = RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+    RefPtr<IGPWidgetSeatImpl> object = RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+    IGPTextBlock* block = nullptr;
+    IGPTextUnblock* end = nullptr;
+};
+
+TEST_F(TextBlocksTest, ThePlacementChoosesTheAreaOverTheRowsTheBlockCovers)
+{
+    struct Case
+    {
+        uint8_t placement;
+        Strings calls;
+        size_t keptRects;
+    };
+    // Rectangles: the rest of row 1 (7,0)-(21,13), row 2 (0,13)-(21,26), row 3 up to the
+    // end (0,26)-(28,39); margins 2 all round.
+    const Case cases[] = {
+        {0, {}, 0},
+        {1, {"rect seat 2,2,26,37", "notify seat"}, 0},
+        {2, {"rect seat 9,2,26,37", "notify seat"}, 0},
+        {3, {"rect seat 2,2,26,37", "notify seat"}, 3},
+    };
+    BuildThreeRows(nullptr);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(end, nullptr);
+    block->SetMargins2(2, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.placement));
+        block->SetPlacement(c.placement);
+        fixture.Layout(200);
+        EXPECT_EQ(placer.calls, c.calls);
+        CExTextBlock* element = FirstOfKind(kExKindBlock);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetRects().size(), c.keptRects);
+    }
+}
+
+TEST_F(TextBlocksTest, AnEndPlacesItsSecondObjectUnderTheBlock)
+{
+    BuildThreeRows(object.Get());
+    ASSERT_NE(end, nullptr);
+    end->SetMargins(1, 0, 0, 3);
+    fixture.Layout(200);
+    // The end's area is the block's union (0,0)-(28,39) with its own margins; its seat is
+    // placed only when its placement says so.
+    EXPECT_EQ(placer.calls, (Strings{"place object 1,36", "rect seat 0,0,28,39", "notify seat"}));
+    end->SetPlacement(1);
+    fixture.Layout(200);
+    EXPECT_EQ(placer.calls.front(), "place object 1,36") << "no seat at the end, nothing to set";
+}
+
+TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
+{
+    fixture.Texter().SetOptionNibble(3);
+    fixture.Append("a\nb\nc\nd\ne\nf\ng\nh\n");
+    fixture.Texter().AddBlock(seat.Get(), 0);
+    fixture.Append("i\nj");
+    fixture.Texter().AddUnblock(nullptr, nullptr, 0);
+    fixture.Layout(200, 52);
+    // Rows i and j, (0,104)-(7,130) in the whole text, are drawn at 26 to 52 under the "...".
+    EXPECT_EQ(placer.calls, (Strings{"rect seat 0,26,7,52", "notify seat"}));
+}
+
+TEST_F(TextBlocksTest, TheRowsBesideAnOpenBlockGiveUpItsWidthAndGap)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t width;
+        uint8_t gap;
+        bool takesRoom;
+        Strings rows;
+    };
+    const Case cases[] = {
+        {"no width", 0, 0, false, {"ab cd ef", "|gh ij"}},
+        {"width and gap", 14, 14, false, {"ab cd", "/ ef", "|gh ij"}},
+        {"taking room", 21, 0, true, {"ab ", "/cd ef", "|gh ij"}},
+        // The row of the end still gives up the room; the next rows have it back.
+        {"wider than the row",
+         255,
+         255,
+         false,
+         {"a", "/b", "/ ", "/c", "/d", "/ ", "/e", "/f", "|g", "/h ij"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture texts;
+        texts.Header()->SetScanMode(7); // wrapped at blanks
+        IGPTextBlock* narrow = texts.Texter().AddBlock(seat.Get(), 0);
+        ASSERT_NE(narrow, nullptr);
+        narrow->SetWidth(c.width, c.takesRoom);
+        narrow->SetGap(c.gap);
+        EXPECT_EQ(narrow->GetWidth(), c.width);
+        EXPECT_EQ(narrow->GetGap(), c.gap);
+        texts.Append("ab cd ef\n");
+        texts.Texter().AddUnblock(nullptr, nullptr, 0);
+        texts.Append("gh ij");
+        texts.Layout(70);
+        EXPECT_EQ(texts.RowTexts(), c.rows);
+    }
+}
+
+TEST_F(TextBlocksTest, ARowWithABlockDrawsItsSeatFirstWhenItIsPlaced)
+{
+    BuildThreeRows(nullptr);
+    OverSeatDrawer drawer;
+    for (uint8_t placement : {uint8_t{1}, uint8_t{0}}) {
+        SCOPED_TRACE(static_cast<int>(placement));
+        block->SetPlacement(placement);
+        fixture.Layout(200);
+        drawer.drawn.clear();
+        CEtDrawInfo record(CGPRect(0, 0, 200, 100), nullptr, nullptr, nullptr, 0, 0);
+        record.m_font = &fixture.drawFont;
+        record.m_seatDrawer = &drawer;
+        fixture.Texter().GetEngine()->Draw(&fixture.Texter(), &fixture.surface, &record);
+        EXPECT_EQ(drawer.drawn, placement == 0 ? std::vector<IGPWidgetSeatImpl*>{}
+                                               : std::vector<IGPWidgetSeatImpl*>{seat.Get()});
+    }
+}
+
+TEST_F(TextBlocksTest, BlocksNeedASeatWhileEndsTakeWhatTheyGet)
+{
+    CExTexter& texter = fixture.Texter();
+    const size_t before = fixture.CountElements();
+    EXPECT_EQ(texter.AddBlock(nullptr, 0), nullptr);
+    EXPECT_EQ(fixture.CountElements(), before);
+    IGPTextUnblock* bare = texter.AddUnblock(nullptr, nullptr, 0);
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(bare->GetSeat(), nullptr);
+    EXPECT_EQ(bare->GetPlacement(), 0) << "a new end is not placed";
+    IGPTextBlock* made = texter.AddBlock(seat.Get(), 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetSeat(), seat.Get());
+    EXPECT_EQ(made->GetPlacement(), 1) << "a new block is placed over its rectangles";
+    made->SetFixedRight(true);
+    EXPECT_TRUE(made->IsFixedRight());
+    made->SetPlacement(200);
+    EXPECT_EQ(made->GetPlacement(), 200) << "any placement is stored";
+    // An end with nothing open, a block never closed: laid out without harm, the block over
+    // the rows after it, up to the layout's right edge.
+    fixture.Append("ab");
+    fixture.Layout(200);
+    EXPECT_EQ(placer.calls, (Strings{"rect seat 0,0,200,13", "notify seat"}));
+    made->SetFixedRight(false);
+    fixture.Layout(200);
+    EXPECT_EQ(placer.calls, (Strings{"rect seat 0,0,14,13", "notify seat"}));
+}
+
+} // namespace text_blocks_test
