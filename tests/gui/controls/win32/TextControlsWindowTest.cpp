@@ -2,10 +2,17 @@
 // the value and bag operations they declare.
 #include "gui/controls/richtext/CQuiRichEdit.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/table/CQuiRichTable.h"
+#include "gui/controls/table/CQuiRichTableRange.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/grid/CExTableCell.h"
+#include "gui/richtext/grid/CExTableCellTexter.h"
+#include "gui/richtext/grid/CExTableRange.h"
+#include "gui/richtext/grid/CExTableRanges.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 
 #include <windows.h>
@@ -17,30 +24,63 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiEdit.h"
 #include "QUI/IQuiRichEdit.h"
+#include "QUI/IQuiRichTable.h"
 #include "QUI/IQuiStatic.h"
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPFont.h"
 #include "common/text/CLQString.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
-// A static, an edit and a rich edit with a bold word in a real window, in a row: "abc"
-// typed into the edit, focused by a posted click, through the real loop.
+// A static, an edit, a rich edit with a bold word and a rich table in a real window, in a
+// row over a background as on a form (the window itself draws no ground): a posted click
+// makes a table cell current, and "abc" is typed into the edit, focused by a posted click,
+// through the real loop.
 
 namespace text_controls_window_test {
 
-constexpr int32_t kHeight = 40;
-constexpr int32_t kStaticWidth = 90;
+constexpr int32_t kHeight = 90;
+constexpr int32_t kStaticWidth = 80;
 constexpr int32_t kEditLeft = kStaticWidth;
-constexpr int32_t kEditWidth = 110;
+constexpr int32_t kEditWidth = 100;
 constexpr int32_t kRichLeft = kEditLeft + kEditWidth;
-constexpr int32_t kRichWidth = 150;
-constexpr int32_t kWidth = kRichLeft + kRichWidth;
+constexpr int32_t kRichWidth = 130;
+constexpr int32_t kTableLeft = kRichLeft + kRichWidth;
+constexpr int32_t kTableWidth = 230;
+constexpr int32_t kWidth = kTableLeft + kTableWidth;
+
+// The table's geometry, fixed so that cells sit at known pixels: headers, then three rows
+// of three columns, of which the corner cell (2, 2) stays empty.
+constexpr int8_t kRowHeader = 24;
+constexpr int8_t kColumnHeader = 18;
+constexpr uint16_t kRowHeight = 22;
+constexpr uint16_t kColumnWidth = 60;
+constexpr int32_t kClickedRow = 1;
+constexpr int32_t kClickedColumn = 1;
+
+struct TableCellPixels
+{
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+
+// The cell in window pixels, shrunk by the inset: 2 leaves its grid lines out.
+TableCellPixels TableCellInside(int32_t row, int32_t column, int32_t inset = 2)
+{
+    const int32_t left = kTableLeft + kRowHeader + column * kColumnWidth;
+    const int32_t top = kColumnHeader + row * kRowHeight;
+    return {left + inset, top + inset, left + kColumnWidth - inset, top + kRowHeight - inset};
+}
 
 // Pixels of the column range that differ from the colour of the range's top-left pixel:
 // the ink drawn over the control's ground.
@@ -55,6 +95,34 @@ size_t InkIn(const std::vector<uint32_t>& pixels, int32_t left, int32_t right)
     return count;
 }
 
+// Pixels inside the cell that differ from the cell's own ground (its top-left inner pixel).
+size_t InkInCell(const std::vector<uint32_t>& pixels, int32_t row, int32_t column)
+{
+    const TableCellPixels cell = TableCellInside(row, column);
+    const COLORREF ground = CapturedColourAt(pixels, kWidth, cell.left, cell.top);
+    size_t count = 0;
+    for (int32_t y = cell.top; y < cell.bottom; ++y)
+        for (int32_t x = cell.left; x < cell.right; ++x)
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), ground))
+                ++count;
+    return count;
+}
+
+// Pixels of the cell shrunk by the inset (0: its lines included) that changed between the
+// two captures.
+size_t ChangedInCell(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after, int32_t row,
+                     int32_t column, int32_t inset)
+{
+    const TableCellPixels cell = TableCellInside(row, column, inset);
+    size_t count = 0;
+    for (int32_t y = cell.top; y < cell.bottom; ++y)
+        for (int32_t x = cell.left; x < cell.right; ++x)
+            if (!IsNearScreenColour(CapturedColourAt(after, kWidth, x, y),
+                                    CapturedColourAt(before, kWidth, x, y)))
+                ++count;
+    return count;
+}
+
 std::string TexterText(CExTexter* texter)
 {
     CLQString text;
@@ -62,7 +130,46 @@ std::string TexterText(CExTexter* texter)
     return gathered != nullptr ? gathered : "";
 }
 
-TEST(TextControlsWindowTest, TextsDrawAndTypedCharactersReachTheFocusedEdit)
+// The controls side by side in a row, each the width given and the full height, over a new
+// background that the row fills. One ground under the whole row: text reaches the first
+// widget of the row that takes it, where a ground per control would hide the answer.
+RefPtr<IQuiControl> TextFormOverGround(const std::vector<std::pair<IQuiControl*, int32_t>>& controls,
+                                       RefPtr<IQuiControl>* row)
+{
+    *row = MakeKitBox();
+    CLKLayoutBox* box = KitBoxOf(row->Get());
+    box->SetDirection(0);
+    for (const auto& [control, width] : controls)
+        if (IGPWidgetSeatImpl* seat = box->InsertChild(WidgetFromControl(control), false)) {
+            seat->SetHorzMode(1, width);
+            seat->SetVertMode(7, 0);
+        }
+    RefPtr<IQuiControl> ground = MakeKitControl("background", "");
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(ground.Get()))
+        buddy->SetControl(row->Get());
+    if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(row->Get()->GetSeat())) {
+        seat->SetHorzMode(7, 0);
+        seat->SetVertMode(7, 0);
+    }
+    return ground;
+}
+
+// The rectangles of the table's selection, as (top, left, bottom, right) cell indexes.
+std::vector<CGPRect> SelectedCells(IQuiRichTable* table)
+{
+    std::vector<CGPRect> cells;
+    IQuiRichTableRange* selection = table->GetSelection();
+    if (selection == nullptr)
+        return cells;
+    const CExTableRanges* ranges = CQuiRichTableRangeImpl::RangesOf(selection);
+    for (CExTableRange* range = ranges != nullptr ? ranges->First() : nullptr; range != nullptr;
+         range = ranges->Next(range))
+        cells.push_back(range->GetCells());
+    selection->Release();
+    return cells;
+}
+
+TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClickSelectsACell)
 {
     UseKitPlatform();
     {
@@ -70,17 +177,36 @@ TEST(TextControlsWindowTest, TextsDrawAndTypedCharactersReachTheFocusedEdit)
         RefPtr<IQuiControl> label = MakeKitControl("static", "label");
         RefPtr<IQuiControl> field = MakeKitControl("edit", "field");
         RefPtr<IQuiControl> rich = MakeKitControl("rich_edit", "rich");
+        RefPtr<IQuiControl> grid = MakeKitControl("rich_table", "grid");
         auto* richEdit = dynamic_cast<IQuiRichEdit*>(rich.Get());
+        auto* table = dynamic_cast<IQuiRichTable*>(grid.Get());
         ASSERT_NE(richEdit, nullptr);
-        // White texts on the window's black.
-        dynamic_cast<IQuiStatic*>(label.Get())->GetFont()->SetTextColor(0xFFFFFFFF);
+        ASSERT_NE(table, nullptr);
         dynamic_cast<IQuiStatic*>(label.Get())->SetText("Label");
-        dynamic_cast<IQuiEdit*>(field.Get())->GetFont()->SetTextColor(0xFFFFFFFF);
-        richEdit->GetFont()->SetTextColor(0xFFFFFFFF);
 
-        window.Add(label.Get(), kStaticWidth);
-        window.Add(field.Get(), kEditWidth);
-        window.Add(rich.Get(), kRichWidth);
+        table->SetRowHeaderSize(kRowHeader);
+        table->SetColumnHeaderSize(kColumnHeader);
+        table->SetDefaultRowHeight(kRowHeight);
+        table->SetDefaultColumnWidth(kColumnWidth);
+        const char* const texts[3][3] = {
+            {"Name", "Qty", "Cost"}, {"Pens", "12", "3.40"}, {"Ink", "2", nullptr}};
+        for (int32_t row = 0; row < 3; ++row)
+            for (int32_t column = 0; column < 3; ++column)
+                if (texts[row][column] != nullptr)
+                    table->SetCellText(row, column, texts[row][column]);
+
+        RefPtr<IQuiControl> row;
+        RefPtr<IQuiControl> ground = TextFormOverGround({{label.Get(), kStaticWidth},
+                                                         {field.Get(), kEditWidth},
+                                                         {rich.Get(), kRichWidth},
+                                                         {grid.Get(), kTableWidth}},
+                                                        &row);
+        window.Add(ground.Get(), kWidth);
+        auto* tableMouser = dynamic_cast<CLQRichTableGridMouser*>(WidgetFromControl(grid.Get()));
+        ASSERT_NE(tableMouser, nullptr);
+        auto* tableWidget = dynamic_cast<CLQRichTableGrid*>(tableMouser->GetInnerWidget());
+        ASSERT_NE(tableWidget, nullptr);
+        CExTable* cells = &tableWidget->GetGrid();
 
         auto* richWidget = dynamic_cast<CLQRichEditText*>(
             dynamic_cast<CLQRichEditMouser*>(WidgetFromControl(rich.Get()))->GetEdit());
@@ -89,8 +215,19 @@ TEST(TextControlsWindowTest, TextsDrawAndTypedCharactersReachTheFocusedEdit)
         ASSERT_NE(richWidget, nullptr);
         ASSERT_NE(editWidget, nullptr);
 
+        const TableCellPixels clicked = TableCellInside(kClickedRow, kClickedColumn);
         std::vector<uint32_t> blank;
+        std::vector<uint32_t> selected;
         std::vector<uint32_t> shown;
+        std::vector<CGPRect> selectedBeforeClick;
+        std::vector<CGPRect> selectedAfterClick;
+        bool currentBeforeClick = true;
+        bool currentAfterClick = false;
+        const auto clickedIsCurrent = [&] {
+            CExTableEditState* current = GetEditState();
+            return current != nullptr && current->GetGrid() == cells &&
+                   current->IsCurrent(cells, cells->GetCell(kClickedRow, kClickedColumn, false));
+        };
         bool bold = false;
         RunInLoop(
             [&] {
@@ -103,26 +240,40 @@ TEST(TextControlsWindowTest, TextsDrawAndTypedCharactersReachTheFocusedEdit)
                     richWidget->OnKey(0x7f000025, 0x20, 1, &record);
                 bold = richEdit->SetSelectionBold(true) == 1;
                 richWidget->OnKey(0x7f000023, 0, 1, &record); // End: the word shows unselected
-                window.ClickAt(kEditLeft + 20, kHeight / 2);
+                selectedBeforeClick = SelectedCells(table);
+                currentBeforeClick = clickedIsCurrent();
+                window.ClickAt((clicked.left + clicked.right) / 2, (clicked.top + clicked.bottom) / 2);
             },
             800);
+        RunInLoop(
+            [&] {
+                selectedAfterClick = SelectedCells(table);
+                currentAfterClick = clickedIsCurrent();
+                selected = window.Capture();
+                window.ClickAt(kEditLeft + 20, kHeight / 2);
+            },
+            1100);
         RunInLoop(
             [&] {
                 for (WPARAM letter : {'a', 'b', 'c'})
                     ::PostMessageW(window.Handle(), WM_CHAR, letter, 1);
             },
-            1200);
+            1400);
         RunInLoop(
             [&] {
                 shown = window.Capture();
                 window.GetQuiWindow()->Close(0);
             },
-            1800);
+            2000);
         RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        ASSERT_EQ(selected.size(), shown.size());
+        ASSERT_EQ(blank.size(), shown.size());
         EXPECT_TRUE(SavePngToTestResults("TextControlsWindowTest", shown.data(), kWidth, kHeight));
+        EXPECT_TRUE(
+            SavePngToTestResults("TextControlsWindowTest_cell_selected", selected.data(), kWidth, kHeight));
 
         CExTexter* typed = editWidget->GetTexter();
         EXPECT_EQ(TexterText(typed), "abc") << "typed through the real loop";
@@ -139,10 +290,32 @@ TEST(TextControlsWindowTest, TextsDrawAndTypedCharactersReachTheFocusedEdit)
         EXPECT_TRUE(boldFound);
         EXPECT_EQ(TexterText(richText), "plain bold");
 
+        // A press on a cell makes it the current cell and leaves no range selected beside it.
+        EXPECT_FALSE(currentBeforeClick);
+        EXPECT_TRUE(currentAfterClick) << "the clicked cell is current";
+        EXPECT_TRUE(selectedBeforeClick.empty());
+        EXPECT_TRUE(selectedAfterClick.empty());
+        EXPECT_EQ(TexterText(cells->GetCell(kClickedRow, kClickedColumn, false)->GetTexter()), "12")
+            << "the typed letters went to the focused edit alone";
+
         EXPECT_GT(InkIn(shown, 0, kStaticWidth), 20u) << "the static's text";
         EXPECT_GT(InkIn(shown, kEditLeft, kRichLeft), InkIn(blank, kEditLeft, kRichLeft) + 20)
             << "the typed text";
-        EXPECT_GT(InkIn(shown, kRichLeft, kWidth), InkIn(blank, kRichLeft, kWidth) + 40) << "the rich text";
+        EXPECT_GT(InkIn(shown, kRichLeft, kTableLeft), InkIn(blank, kRichLeft, kTableLeft) + 40)
+            << "the rich text";
+        for (int32_t row = 0; row < 3; ++row)
+            for (int32_t column = 0; column < 3; ++column) {
+                if (texts[row][column] != nullptr)
+                    EXPECT_GT(InkInCell(blank, row, column), 8u)
+                        << "the text of cell " << row << ", " << column;
+                else
+                    EXPECT_EQ(InkInCell(blank, row, column), 0u)
+                        << "the empty cell " << row << ", " << column;
+            }
+        EXPECT_GT(ChangedInCell(blank, selected, kClickedRow, kClickedColumn, 0), 40u)
+            << "the current cell shows";
+        // The frame spills a pixel over the corners of the cells around it; their insides stay.
+        EXPECT_EQ(ChangedInCell(blank, selected, 2, 0, 2), 0u) << "a cell beside it stays as it was";
     }
     FreeWidgetRegistry();
 }
