@@ -457,6 +457,13 @@ TEST_F(TreeListControlTest, RowsAndCellsOfOpenRowsDrawInAWindow)
         EXPECT_GT(TreeListFaceOf(shown[index])->m_draws, 0) << "shown cell " << index;
     for (size_t index = 0; index < hidden.size(); ++index)
         EXPECT_EQ(TreeListFaceOf(hidden[index])->m_draws, 0) << "a closed row's cell " << index;
+    // The child rows stand under their class row's cells, and a rectangle asked of a cell
+    // there says so.
+    CGPRect title;
+    CGPRect firstChild;
+    WidgetFromControl(shown[0].Get())->GetRectInWindow(nullptr, &title);
+    WidgetFromControl(shown[1].Get())->GetRectInWindow(nullptr, &firstChild);
+    EXPECT_GE(firstChild.top, title.bottom) << "a child row's cell below its parent's";
 }
 
 } // namespace
