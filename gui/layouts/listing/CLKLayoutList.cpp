@@ -119,6 +119,24 @@ CTableColumn* CLKLayoutList::InsertColumn(int32_t index, IGPWidgetImpl* headerWi
     return column;
 }
 
+// Separators may stand between the headers, so the header is found by its tie, not by its
+// place in the group.
+IGPWidgetImpl* CLKLayoutList::GetColumnHeader(int32_t index)
+{
+    CLKLayoutGroup* header = GetHeader();
+    CLKLayoutTable* body = GetBody();
+    CTableColumn* column = body != nullptr ? body->ColumnSeatAt(index) : nullptr;
+    if (header == nullptr || column == nullptr)
+        return nullptr;
+    for (IGPWidgetSeatImpl* seat = header->GetFirstSeat(); seat != nullptr;
+         seat = header->GetNextSeat(seat)) {
+        auto* node = dynamic_cast<CWidgetSeatGroupNode*>(seat);
+        if (node != nullptr && node->GetTiedObject() == static_cast<IQXVObject*>(column))
+            return node->GetWidget();
+    }
+    return nullptr;
+}
+
 RefPtr<IGPWidgetSeatImpl> CLKLayoutList::RemoveColumn(int32_t index)
 {
     RefPtr<IGPWidgetSeatImpl> seat(GetHeaderSeat(index));

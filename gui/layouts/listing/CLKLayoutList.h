@@ -63,6 +63,9 @@ public:
     RefPtr<IGPWidgetSeatImpl> RemoveColumn(int32_t index);
     // The header seat of a column: the header group's seat after its leading empty one.
     IGPWidgetSeatImpl* GetHeaderSeat(int32_t index);
+    // The widget of the header seat tied to the body's column at the index; null when no
+    // header heads that column.
+    IGPWidgetImpl* GetColumnHeader(int32_t index);
     CLKLayoutGroup* GetHeader();
     CLKLayoutTable* GetBody();
     bool IsDraggable() const { return m_drag; }

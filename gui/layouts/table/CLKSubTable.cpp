@@ -4,6 +4,7 @@
 #include <new>
 
 #include "QXV/IQXVObjectIterator.h"
+#include "common/graphics/GPCoord.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/lists/FormerPlace.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
@@ -13,6 +14,7 @@
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
 
 // note [table storage]
 // The counts may run ahead of the arrays: a row or a column counts at once, and its seats
@@ -54,6 +56,29 @@ CLKSubTable::~CLKSubTable()
     ReleaseAll();
     if (m_ranges)
         m_ranges->RemoveAll(false);
+}
+
+CGPPoint CLKSubTable::GetNestedOrigin() const
+{
+    CGPPoint origin{0, 0};
+    for (const CLKSubTable* table = this; table != nullptr && table->m_holder != nullptr;
+         table = table->m_holder->GetTable()) {
+        const CGPRect placed = table->m_holder->GetAttachedRect();
+        origin.x = AddCoord(origin.x, placed.left);
+        origin.y = AddCoord(origin.y, placed.top);
+    }
+    return origin;
+}
+
+void CLKSubTable::PlaceNestedRequest(uint8_t code, CWidgetRequest* request) const
+{
+    if (m_holder == nullptr || request == nullptr)
+        return;
+    const CGPPoint origin = GetNestedOrigin();
+    if (code == kRequestRectInWindow || code == kRequestRectInRoot)
+        request->rect.Offset(origin.x, origin.y);
+    else if (code == kRequestFindRect)
+        request->point.Offset(origin.x, origin.y);
 }
 
 void CLKSubTable::ReleaseAll()

@@ -172,6 +172,12 @@ public:
     CTableCell* CellAt(int32_t row, int32_t column) const;
     CWidgetSeatList* GetRangeList() const { return m_ranges.get(); }
     CTableRow* GetHolder() const { return m_holder; }
+    // Where a nested table stands in the column table's coordinates, through every holder
+    // row up; (0, 0) for the column table. Its seats are the column table's, so their
+    // requests climb past it and are moved by this.
+    CGPPoint GetNestedOrigin() const;
+    // Moves a rectangle or point request coming up from a seat of this table by its origin.
+    void PlaceNestedRequest(uint8_t code, CWidgetRequest* request) const;
     void SetHolder(CTableRow* row) { m_holder = row; }
     // The table's left edge in its column table's coordinates.
     int32_t GetLeftInColumnTable();

@@ -10,6 +10,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/lists/CWidgetSeatList.h"
 #include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/styles/CGPStyleSheetList.h"
 
 // note [range sheets]
@@ -230,4 +231,15 @@ void CTableCell::OnBubbled(uint8_t code, CWidgetRequest* request)
 {
     if (code >= 1 && code <= 4 && m_table != nullptr)
         m_table->OnCellRequest(this, code, request);
+}
+
+void CTableCell::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    // Only placed requests read the table: others (a chooser letting go of its rows) may come
+    // after the table went.
+    const bool placed =
+        code == kRequestRectInWindow || code == kRequestRectInRoot || code == kRequestFindRect;
+    if (placed && m_table != nullptr)
+        m_table->PlaceNestedRequest(code, request);
+    CWidgetSeatArrayNode::BubbleRequest(code, request);
 }

@@ -39,6 +39,9 @@ public:
     void GetRectThrough(CGPRect* out, const SeatRecorderPair* recorders) override;
     // Requests 1 to 4 go to the table's OnCellRequest.
     void OnBubbled(uint8_t code, CWidgetRequest* request) override;
+    // A seat of a nested table stands in that table's coordinates: rectangles and points
+    // asked through it are moved by where the table stands.
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
 
     CLKSubTable* GetTable() const { return m_table; }
     void SetTable(CLKSubTable* table) { m_table = table; }

@@ -9,6 +9,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
 
 CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
     : CWidgetSeatArrayNode(owner, count), m_table(table)
@@ -240,4 +241,15 @@ void CTableRow::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* wi
         return;
     }
     CWidgetSeatArrayNode::GetRect(out, context, widget, flag);
+}
+
+void CTableRow::BubbleRequest(uint8_t code, CWidgetRequest* request)
+{
+    // Only placed requests read the table: others (a chooser letting go of its rows) may come
+    // after the table went.
+    const bool placed =
+        code == kRequestRectInWindow || code == kRequestRectInRoot || code == kRequestFindRect;
+    if (placed && m_table != nullptr)
+        m_table->PlaceNestedRequest(code, request);
+    CWidgetSeatArrayNode::BubbleRequest(code, request);
 }

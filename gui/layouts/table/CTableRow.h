@@ -54,6 +54,9 @@ public:
     bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
     // For the attached widget, where it stood in the last pass; else the seat's rectangle.
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
+    // A seat of a nested table stands in that table's coordinates: rectangles and points
+    // asked through it are moved by where the table stands.
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;

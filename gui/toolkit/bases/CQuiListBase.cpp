@@ -167,17 +167,33 @@ bool CQuiListBase::SetRowControl(int32_t index, IQuiControl* control)
     return SeatInRow(index, RowWidgetOf(control));
 }
 
+// A column shows the control of its own seat, else the one heading it.
 IQuiControl* CQuiListBase::GetColumnControl(int32_t index)
 {
     CLKLayoutTable* table = Table();
-    return table != nullptr ? ControlFromWidget(table->GetColumnWidget(index), false) : nullptr;
+    CLKLayoutList* list = List();
+    if (table == nullptr || list == nullptr)
+        return nullptr;
+    IGPWidgetImpl* widget = table->GetColumnWidget(index);
+    return ControlFromWidget(widget != nullptr ? widget : list->GetColumnHeader(index), false);
 }
 
+// The list is made without columns and its interface has no other way to add one: a control
+// set at the column count heads a new column in the list's header row.
 bool CQuiListBase::SetColumnControl(int32_t index, IQuiControl* control)
 {
     CLKLayoutTable* table = Table();
+    CLKLayoutList* list = List();
     IGPWidgetImpl* widget = RowWidgetOf(control);
-    if (table == nullptr || widget == nullptr || table->GetColumn(index) == nullptr)
+    if (table == nullptr || list == nullptr || widget == nullptr || index < 0)
+        return false;
+    if (index == table->GetColumnCount()) {
+        if (list->AddColumn(widget) == nullptr)
+            return false;
+        table->RequestArrange();
+        return list->GetColumnHeader(index) == widget;
+    }
+    if (table->GetColumn(index) == nullptr)
         return false;
     table->SetColumnWidget(index, widget);
     return table->GetColumnWidget(index) == widget;

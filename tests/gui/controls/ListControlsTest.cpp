@@ -389,3 +389,81 @@ TEST_F(TreeListControlTest, ATieToASeatOfTheTableAnswersItsControl)
 }
 
 } // namespace
+
+namespace {
+
+KitFaceWidget* TreeListFaceOf(const RefPtr<IQuiControl>& face)
+{
+    return static_cast<KitFaceControl*>(OuterFromInterface(face.Get()))->Face();
+}
+
+// A new list has no column, and its interface appends one only by setting a control at the
+// column count: without that no cell can be made and the rows draw nothing.
+TEST_F(TreeListControlTest, AColumnControlSetAtTheCountAppendsAHeadedColumn)
+{
+    CLKLayoutList* layout = ListLayoutOf(control.Get());
+    RefPtr<IQuiControl> headers[] = {MakeKitFace(0xFF0000FF), MakeKitFace(0xFF00FFFF)};
+    EXPECT_FALSE(treeList->SetColumnControl(1, headers[0].Get())) << "past the count";
+    EXPECT_EQ(table->GetColumnCount(), 0);
+    for (int32_t column = 0; column < 2; ++column) {
+        SCOPED_TRACE(column);
+        ASSERT_TRUE(treeList->SetColumnControl(column, headers[column].Get()));
+        EXPECT_EQ(table->GetColumnCount(), column + 1);
+        EXPECT_EQ(WidgetFromControl(headers[column].Get())->GetOwner(), layout->GetHeaderSeat(column))
+            << "the control heads the column";
+        EXPECT_EQ(table->GetColumnWidget(column), nullptr) << "the column's own widget stays free";
+        EXPECT_EQ(treeList->GetColumnControl(column), headers[column].Get()) << "the header answers";
+    }
+    for (int32_t index : kBadIndexes)
+        EXPECT_FALSE(treeList->SetColumnControl(index, headers[0].Get())) << index;
+    EXPECT_FALSE(treeList->SetColumnControl(2, nullptr)) << "no control, no column";
+    EXPECT_EQ(table->GetColumnCount(), 2);
+    RefPtr<IQuiControl> own = MakeKitFace(0xFFFF0000);
+    ASSERT_TRUE(treeList->SetColumnControl(0, own.Get())) << "an existing column takes it as its own";
+    EXPECT_EQ(treeList->GetColumnControl(0), own.Get());
+    EXPECT_EQ(table->GetColumnCount(), 2);
+}
+
+// Two classes of two rows each, as a property sheet lays them out, seated with room to fill:
+// the headers, every cell of the open classes, and nothing of a closed class's rows draw.
+TEST_F(TreeListControlTest, RowsAndCellsOfOpenRowsDrawInAWindow)
+{
+    RefPtr<IQuiControl> headers[] = {MakeKitFace(0xFF0000FF), MakeKitFace(0xFF00FFFF)};
+    for (int32_t column = 0; column < 2; ++column)
+        ASSERT_TRUE(treeList->SetColumnControl(column, headers[column].Get()));
+    std::vector<RefPtr<IQuiControl>> shown;
+    std::vector<RefPtr<IQuiControl>> hidden;
+    for (int32_t group = 0; group < 2; ++group) {
+        IGPWidgetSeat* parent = treeList->AddRow(kNoRow);
+        RefPtr<IQuiControl> title = MakeKitFace(0xFF808080);
+        treeList->SetCellControl(parent, 1, title.Get());
+        shown.push_back(title);
+        treeList->SetRowExpanded(parent, group == 0);
+        for (int32_t child = 0; child < 2; ++child) {
+            IGPWidgetSeat* row = treeList->AddRow(parent);
+            for (int32_t column = 0; column < 2; ++column) {
+                RefPtr<IQuiControl> cell = MakeKitFace(0xFF00FF00);
+                treeList->SetCellControl(row, column, cell.Get());
+                ASSERT_EQ(treeList->GetCellControl(row, column), cell.Get());
+                (group == 0 ? shown : hidden).push_back(cell);
+            }
+        }
+    }
+    Seat(control.Get(), CGPRect(0, 0, 200, 150));
+    Redraw();
+    for (const RefPtr<IQuiControl>& header : headers)
+        EXPECT_GT(TreeListFaceOf(header)->m_draws, 0) << "a header";
+    for (size_t index = 0; index < shown.size(); ++index)
+        EXPECT_GT(TreeListFaceOf(shown[index])->m_draws, 0) << "shown cell " << index;
+    for (size_t index = 0; index < hidden.size(); ++index)
+        EXPECT_EQ(TreeListFaceOf(hidden[index])->m_draws, 0) << "a closed row's cell " << index;
+    // The child rows stand under their class row's cells, and a rectangle asked of a cell
+    // there says so.
+    CGPRect title;
+    CGPRect firstChild;
+    WidgetFromControl(shown[0].Get())->GetRectInWindow(nullptr, &title);
+    WidgetFromControl(shown[1].Get())->GetRectInWindow(nullptr, &firstChild);
+    EXPECT_GE(firstChild.top, title.bottom) << "a child row's cell below its parent's";
+}
+
+} // namespace

@@ -6,17 +6,22 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BD/IBDValueList.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiTable.h"
 #include "QUI/IQuiTree.h"
+#include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiWindow.h"
+#include "QUI/IQuiWordbox.h"
 #include "WindowTestSupport.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -169,6 +174,115 @@ TEST(ListControlsWindowTest, ATreeOfButtonsAndATableOfFacesDrawAndClickThroughTh
             EXPECT_NE(sender, nullptr);
         for (const RefPtr<IQuiControl>& button : buttons)
             button->RemoveEventHandler(&clicks);
+    }
+    FreeWidgetRegistry();
+}
+
+constexpr int32_t kSheetWidth = 240;
+constexpr int32_t kSheetHeight = 160;
+
+RefPtr<IQuiControl> MakeSheetWord(const char* text)
+{
+    RefPtr<IQuiControl> word = MakeKitControl("wordbox", "w");
+    dynamic_cast<IQuiWordbox*>(word.Get())->SetText(text);
+    return word;
+}
+
+// Whether the rectangle of the capture holds both light and dark pixels: a word box's text.
+bool ShowsText(const std::vector<uint32_t>& pixels, const CGPRect& rect)
+{
+    bool light = false;
+    bool dark = false;
+    for (int32_t y = std::max(rect.top, 0); y < std::min(rect.bottom, kSheetHeight); ++y) {
+        for (int32_t x = std::max(rect.left, 0); x < std::min(rect.right, kSheetWidth); ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, kSheetWidth, x, y);
+            const int sum = GetRValue(colour) + GetGValue(colour) + GetBValue(colour);
+            light = light || sum > 3 * 160;
+            dark = dark || sum < 3 * 96;
+        }
+    }
+    return light && dark;
+}
+
+// A property sheet as an application lays it out: two headed columns, two open class rows
+// of two property rows each, a caption and a value text per row.
+TEST(ListControlsWindowTest, ATreeListShowsItsHeadersRowsAndTexts)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kSheetWidth, 60 + kSheetHeight});
+        std::vector<RefPtr<IQuiControl>> held;
+        // Each text with its column; the class captions are column 0 of a top row.
+        std::vector<std::pair<RefPtr<IQuiControl>, int32_t>> words;
+        RefPtr<IQuiControl> listControl = MakeKitControl("treelist", "pl");
+        auto* list = dynamic_cast<IQuiTreeList*>(listControl.Get());
+        ASSERT_NE(list, nullptr);
+        held.push_back(MakeKitFace(0xFFFF0000)); // blue
+        ASSERT_TRUE(list->SetColumnControl(0, held.back().Get()));
+        dynamic_cast<IGPWidgetPlacer*>(list->GetColumnSeat(0))->SetHorzMode(1, 90);
+        held.push_back(MakeKitFace(0xFF00FFFF)); // yellow
+        ASSERT_TRUE(list->SetColumnControl(1, held.back().Get()));
+        const char* const kClasses[] = {"Seat", "Widget"};
+        const char* const kProperties[][2][2] = {{{"Width", "fill"}, {"Height", "fixed"}},
+                                                 {{"Id", "12"}, {"Name", "caption"}}};
+        for (int32_t group = 0; group < 2; ++group) {
+            IGPWidgetSeat* classRow = list->AddRow(static_cast<IGPWidgetSeat*>(nullptr));
+            words.emplace_back(MakeSheetWord(kClasses[group]), -1);
+            list->SetCellControl(classRow, 0, words.back().first.Get());
+            list->SetRowExpanded(classRow, true);
+            for (const auto& property : kProperties[group]) {
+                IGPWidgetSeat* row = list->AddRow(classRow);
+                for (int32_t column = 0; column < 2; ++column) {
+                    words.emplace_back(MakeSheetWord(property[column]), column);
+                    list->SetCellControl(row, column, words.back().first.Get());
+                    ASSERT_EQ(list->GetCellControl(row, column), words.back().first.Get());
+                }
+            }
+        }
+        window.Add(listControl.Get(), kSheetWidth);
+
+        std::vector<uint32_t> shown;
+        std::vector<CGPRect> places(words.size()); // asked while the window stands
+        RunInLoop(
+            [&] {
+                shown = window.Capture();
+                for (size_t index = 0; index < words.size(); ++index)
+                    WidgetFromControl(words[index].first.Get())->GetRectInWindow(nullptr, &places[index]);
+                window.GetQuiWindow()->Close(0);
+            },
+            800);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kSheetWidth) * kSheetHeight);
+        EXPECT_TRUE(SavePngToTestResults("TreeListWindowTest", shown.data(), kSheetWidth, kSheetHeight));
+        bool blueHeader = false;
+        bool yellowHeader = false;
+        for (int32_t x = 0; x < kSheetWidth; ++x) {
+            const COLORREF colour = CapturedColourAt(shown, kSheetWidth, x, 4);
+            blueHeader = blueHeader || (x < 90 && IsNearScreenColour(colour, RGB(0, 0, 255)));
+            yellowHeader = yellowHeader || (x >= 90 && IsNearScreenColour(colour, RGB(255, 255, 0)));
+        }
+        EXPECT_TRUE(blueHeader) << "the first column's header";
+        EXPECT_TRUE(yellowHeader) << "the second column's header, right of the first column";
+        int32_t previousTop = 9; // below the headers
+        for (size_t index = 0; index < words.size(); ++index) {
+            SCOPED_TRACE(dynamic_cast<IQuiWordbox*>(words[index].first.Get())->GetText());
+            const CGPRect& place = places[index];
+            const int32_t column = words[index].second;
+            EXPECT_GT(place.Height(), 0);
+            EXPECT_TRUE(ShowsText(shown, place));
+            if (column == 1) {
+                EXPECT_GE(place.left, 90) << "in the second column";
+                EXPECT_EQ(place.top, places[index - 1].top) << "beside its caption";
+                continue;
+            }
+            EXPECT_GT(place.top, previousTop) << "each row below the one before";
+            previousTop = place.top;
+            if (column == 0) {
+                EXPECT_GT(place.left, places[0].left) << "a property row stands in from its class";
+            }
+        }
     }
     FreeWidgetRegistry();
 }
