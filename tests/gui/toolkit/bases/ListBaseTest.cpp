@@ -150,8 +150,10 @@ TEST_F(ListBaseTest, ColumnsAnswerOnlyOnceTheTableHasThem)
     EXPECT_EQ(left, 0) << "a missing column answers 0";
     EXPECT_EQ(right, 0);
     EXPECT_EQ(list->GetColumnSeat(0), nullptr);
-    EXPECT_FALSE(list->SetColumnControl(0, first));
-    EXPECT_EQ(list->GetColumnControl(0), nullptr);
+    // Past the count: no column to seat it in (at the count a column is appended).
+    EXPECT_FALSE(list->SetColumnControl(1, first));
+    EXPECT_EQ(list->GetColumnControl(1), nullptr);
+    EXPECT_EQ(list->GetColumnSeat(0), nullptr);
 
     CLKLayoutList* layout = ListLayoutOf(list);
     auto header = MakeRef<TestWidget>();
