@@ -58,26 +58,6 @@ int32_t ColumnLeft(int32_t column)
     return kHeaderWidth + kColumnWidth * column;
 }
 
-void HoldGridKey(int key, bool held)
-{
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[key] = held ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
-void PostGridKeyPress(HWND window, WPARAM key)
-{
-    ::PostMessageW(window, WM_KEYDOWN, key, 1);
-    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
-
-void PostGridTyped(HWND window, const char* text)
-{
-    for (const char* at = text; *at != '\0'; ++at)
-        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
-}
-
 void PostGridPress(HWND window, POINT down, const std::vector<POINT>& moves, POINT up)
 {
     ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(down.x, down.y));
@@ -240,17 +220,17 @@ TEST(RichTableWindowTest, AGridInAWindowTakesClicksTypingAndBorderDrags)
     ASSERT_TRUE(grid.IsEditing());
     const std::vector<uint32_t> empty = capture();
     // Typed a key at a time, as a hand types: each is a step of its own to undo.
-    PostGridTyped(handle, "4");
+    PostTyped(handle, "4");
     PumpFor(100);
-    PostGridTyped(handle, "2");
+    PostTyped(handle, "2");
     PumpFor(200);
     EXPECT_EQ(GridCellText(grid, 1, 1), "42");
-    HoldGridKey(VK_CONTROL, true);
-    PostGridKeyPress(handle, 'Z');
+    HoldKey(VK_CONTROL, true);
+    PostKeyPress(handle, 'Z');
     PumpFor(200);
-    HoldGridKey(VK_CONTROL, false);
+    HoldKey(VK_CONTROL, false);
     EXPECT_EQ(GridCellText(grid, 1, 1), "4") << "one Ctrl+Z press undoes once";
-    PostGridTyped(handle, "7");
+    PostTyped(handle, "7");
     PumpFor(200);
     EXPECT_EQ(GridCellText(grid, 1, 1), "47");
     const std::vector<uint32_t> typed = capture();

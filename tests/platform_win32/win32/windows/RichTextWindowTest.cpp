@@ -138,12 +138,6 @@ TEST(RichTextWindowTest, ARichStaticShowsItsMarksOnTheRealTexter)
     FreeWidgetRegistry();
 }
 
-void PostTypedText(HWND window, const char* text)
-{
-    for (const char* at = text; *at != '\0'; ++at)
-        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
-}
-
 // A rich edit made with a colouring object over the XML lexer: the tag typed through the
 // real loop is drawn in its tokens' colour.
 TEST(RichTextWindowTest, TypedXmlIsColouredAsItIsTyped)
@@ -197,10 +191,10 @@ TEST(RichTextWindowTest, TypedXmlIsColouredAsItIsTyped)
         return CaptureClient(handle, kRichWidth, kRichHeight);
     };
 
-    PostTypedText(handle, "12 ");
+    PostTyped(handle, "12 ");
     PumpFor(200);
     EXPECT_EQ(PixelsNear(capture(), kTokenRed, 0, kRichHeight), 0) << "character data is not coloured";
-    PostTypedText(handle, "<b>");
+    PostTyped(handle, "<b>");
     PumpFor(200);
     std::string text;
     edit->GetText(&text);

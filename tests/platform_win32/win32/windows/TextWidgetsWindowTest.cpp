@@ -111,27 +111,6 @@ TEST(TextWidgetsWindowTest, AStaticAndAnEditDrawTheirTextThroughTheirPainters)
 constexpr int32_t kEditWindowWidth = 300;
 constexpr int32_t kEditWindowHeight = 120;
 
-// Sets or clears a modifier in the thread's key state, which the window reads.
-void HoldKey(int key, bool held)
-{
-    BYTE keys[256] = {};
-    ::GetKeyboardState(keys);
-    keys[key] = held ? 0x80 : 0;
-    ::SetKeyboardState(keys);
-}
-
-void PostKeyPress(HWND window, WPARAM key)
-{
-    ::PostMessageW(window, WM_KEYDOWN, key, 1);
-    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
-}
-
-void PostTyped(HWND window, const char* text)
-{
-    for (const char* at = text; *at != '\0'; ++at)
-        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
-}
-
 // Pixels of the edit painter's selection colour (0xFFC56A31: red 0x31, green 0x6A, blue
 // 0xC5) in the rectangle.
 int SelectionPixels(const std::vector<uint32_t>& pixels, int32_t left, int32_t top, int32_t right,

@@ -239,6 +239,26 @@ void RecordingOwner::OnClosed()
         onClosed();
 }
 
+void HoldKey(int key, bool held)
+{
+    BYTE keys[256] = {};
+    ::GetKeyboardState(keys);
+    keys[key] = held ? 0x80 : 0;
+    ::SetKeyboardState(keys);
+}
+
+void PostKeyPress(HWND window, WPARAM key)
+{
+    ::PostMessageW(window, WM_KEYDOWN, key, 1);
+    ::PostMessageW(window, WM_KEYUP, key, static_cast<LPARAM>(0xC0000001u));
+}
+
+void PostTyped(HWND window, const char* text)
+{
+    for (const char* at = text; *at != '\0'; ++at)
+        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
+}
+
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y)
 {
     const uint32_t pixel = pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + x];

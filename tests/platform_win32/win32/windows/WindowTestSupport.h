@@ -28,6 +28,12 @@ void CancelPendingTasks();
 CQXVWindowImpl* MakeWindow(IGPWindowNotifier* owner, uint8_t surfaceKind = 1);
 // Pumps the calling thread's messages for the given time.
 void PumpFor(DWORD milliseconds);
+// Sets or clears a modifier in the thread's key state, which the window reads.
+void HoldKey(int key, bool held);
+// Posts a key's press and release to the window, as the keyboard would.
+void PostKeyPress(HWND window, WPARAM key);
+// Posts each byte of the text to the window as a typed character.
+void PostTyped(HWND window, const char* text);
 // A captured pixel's colour as a COLORREF.
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
