@@ -8,14 +8,12 @@
 
 #include "GP/IGPPainterExTable.h"
 #include "gui/controls/ControlCreation.h"
-#include "gui/controls/behaviours/CQuiFlash.h"
-#include "gui/controls/decorations/CQuiBackground.h"
 #include "gui/controls/table/CQuiRichTableRange.h"
+#include "gui/controls/text/EditControlParts.h"
 #include "gui/richtext/grid/CExTableCell.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/toolkit/controls/ControlLinks.h"
-#include "gui/widgets/seats/CWidgetSeatCursor.h"
 
 namespace {
 
@@ -31,22 +29,6 @@ CLQRichTableGridMouser* MakeRichTableMouser()
         table->Release();
     }
     return mouser;
-}
-
-// The control of the caret's widget, made over it and named on first request; the widget
-// owns the new control with the reference it is made with.
-template <typename Control, typename Widget>
-IQuiControl* RichTableCaretControl(Widget* widget, const char* name)
-{
-    if (widget == nullptr)
-        return nullptr;
-    if (IQuiControl* control = ControlFromWidget(widget, false))
-        return control;
-    auto* control = new (std::nothrow) Control(widget);
-    if (control == nullptr)
-        return nullptr;
-    control->SetName(name);
-    return control->GetInner();
 }
 
 // The top-left cell of a cell position, or false without one.
@@ -153,6 +135,12 @@ CExTableWithCursor* CQuiRichTable::CQuiRichTableImpl::Grid() const
 {
     CLQRichTableGrid* table = m_owner->Table();
     return table != nullptr ? &table->GetGrid() : nullptr;
+}
+
+EditorCaret* CQuiRichTable::CQuiRichTableImpl::Caret() const
+{
+    CExTableWithCursor* grid = Grid();
+    return grid != nullptr ? &grid->GetCursor().GetCaret() : nullptr;
 }
 
 IGPPainterExTable* CQuiRichTable::CQuiRichTableImpl::GetTablePainter()
@@ -599,33 +587,24 @@ void CQuiRichTable::CQuiRichTableImpl::UnmergeRanges(IQuiRichTableRange* ranges)
 
 IQuiControl* CQuiRichTable::CQuiRichTableImpl::GetCursorControl()
 {
-    CExTableWithCursor* grid = Grid();
-    CWidgetSeatCursor* seat = grid != nullptr ? grid->GetCursor().GetCaret().GetSeat() : nullptr;
-    return RichTableCaretControl<CQuiFlash>(seat != nullptr ? seat->GetFlash() : nullptr, "cursor");
+    return CaretControlParts::GetCursorControl(Caret());
 }
 
 IQuiControl* CQuiRichTable::CQuiRichTableImpl::GetCursorBackControl()
 {
-    CExTableWithCursor* grid = Grid();
-    return RichTableCaretControl<CQuiBackground>(
-        grid != nullptr ? grid->GetCursor().GetCaret().GetBackground() : nullptr, "cursor.bk");
+    return CaretControlParts::GetCursorBackControl(Caret());
 }
 
 IQuiControl* CQuiRichTable::CQuiRichTableImpl::GetCursorContent()
 {
-    CExTableWithCursor* grid = Grid();
-    CWidgetSeatCursor* seat = grid != nullptr ? grid->GetCursor().GetCaret().GetSeat() : nullptr;
-    IGPWidgetImpl* seated = seat != nullptr ? seat->GetWidget() : nullptr;
-    return seated != nullptr ? ControlFromWidget(seated, false) : nullptr;
+    return CaretControlParts::GetCursorContent(Caret());
 }
 
 void CQuiRichTable::CQuiRichTableImpl::SetCursorContent(IQuiControl* control)
 {
-    CExTableWithCursor* grid = Grid();
-    if (CWidgetSeatCursor* seat = grid != nullptr ? grid->GetCursor().GetCaret().GetSeat() : nullptr)
-        seat->SetWidget(WidgetFromControl(control));
+    CaretControlParts::SetCursorContent(Caret(), control);
 }
 
-// FIXME: as for the edit, the caret seat's owner keeps no arrangement settings of its own
-// yet, so the size rule has nowhere to go.
+// FIXME: not passed on yet; the grid's caret would take the size rule as the edit's does
+// (CaretControlParts::SetCursorHeight).
 void CQuiRichTable::CQuiRichTableImpl::SetCursorHeight(uint8_t, int32_t) {}

@@ -126,6 +126,8 @@ private:
 
     private:
         CExTableWithCursor* Grid() const;
+        // The grid's editing caret, or null without a grid.
+        EditorCaret* Caret() const;
 
         CQuiRichTable* m_owner;
     };

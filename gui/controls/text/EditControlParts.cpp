@@ -12,11 +12,6 @@
 
 namespace {
 
-CWidgetSeatCursor* EditCaretSeat(CBaseEditText* edit)
-{
-    return edit != nullptr ? edit->GetEditor()->GetCaret().GetSeat() : nullptr;
-}
-
 // The control of the caret's widget, made over it and named on first request; the widget
 // owns the new control with the reference it is made with.
 template <typename Control, typename Widget> IQuiControl* CaretPartControl(Widget* widget, const char* name)
@@ -32,7 +27,46 @@ template <typename Control, typename Widget> IQuiControl* CaretPartControl(Widge
     return control->GetInner();
 }
 
+EditorCaret* EditCaret(CBaseEditText* edit)
+{
+    return edit != nullptr ? &edit->GetEditor()->GetCaret() : nullptr;
+}
+
 } // namespace
+
+namespace CaretControlParts {
+
+IQuiControl* GetCursorControl(EditorCaret* caret)
+{
+    CWidgetSeatCursor* seat = caret != nullptr ? caret->GetSeat() : nullptr;
+    return CaretPartControl<CQuiFlash>(seat != nullptr ? seat->GetFlash() : nullptr, "cursor");
+}
+
+IQuiControl* GetCursorBackControl(EditorCaret* caret)
+{
+    return CaretPartControl<CQuiBackground>(caret != nullptr ? caret->GetBackground() : nullptr, "cursor.bk");
+}
+
+IQuiControl* GetCursorContent(EditorCaret* caret)
+{
+    CWidgetSeatCursor* seat = caret != nullptr ? caret->GetSeat() : nullptr;
+    IGPWidgetImpl* seated = seat != nullptr ? seat->GetWidget() : nullptr;
+    return seated != nullptr ? ControlFromWidget(seated, false) : nullptr;
+}
+
+void SetCursorContent(EditorCaret* caret, IQuiControl* control)
+{
+    if (CWidgetSeatCursor* seat = caret != nullptr ? caret->GetSeat() : nullptr)
+        seat->SetWidget(WidgetFromControl(control));
+}
+
+void SetCursorHeight(EditorCaret* caret, uint8_t mode, int32_t size)
+{
+    if (CWidgetSeatCursor* seat = caret != nullptr ? caret->GetSeat() : nullptr)
+        seat->SetVertMode(mode, size);
+}
+
+} // namespace CaretControlParts
 
 namespace EditControlParts {
 
@@ -44,33 +78,27 @@ IGPPainterEdit* GetEditPainter(CBaseEditText* edit)
 
 IQuiControl* GetCursorControl(CBaseEditText* edit)
 {
-    CWidgetSeatCursor* seat = EditCaretSeat(edit);
-    return CaretPartControl<CQuiFlash>(seat != nullptr ? seat->GetFlash() : nullptr, "cursor");
+    return CaretControlParts::GetCursorControl(EditCaret(edit));
 }
 
 IQuiControl* GetCursorBackControl(CBaseEditText* edit)
 {
-    return CaretPartControl<CQuiBackground>(
-        edit != nullptr ? edit->GetEditor()->GetCaret().GetBackground() : nullptr, "cursor.bk");
+    return CaretControlParts::GetCursorBackControl(EditCaret(edit));
 }
 
 IQuiControl* GetCursorContent(CBaseEditText* edit)
 {
-    CWidgetSeatCursor* seat = EditCaretSeat(edit);
-    IGPWidgetImpl* seated = seat != nullptr ? seat->GetWidget() : nullptr;
-    return seated != nullptr ? ControlFromWidget(seated, false) : nullptr;
+    return CaretControlParts::GetCursorContent(EditCaret(edit));
 }
 
 void SetCursorContent(CBaseEditText* edit, IQuiControl* control)
 {
-    if (CWidgetSeatCursor* seat = EditCaretSeat(edit))
-        seat->SetWidget(WidgetFromControl(control));
+    CaretControlParts::SetCursorContent(EditCaret(edit), control);
 }
 
 void SetCursorHeight(CBaseEditText* edit, uint8_t mode, int32_t size)
 {
-    if (CWidgetSeatCursor* seat = EditCaretSeat(edit))
-        seat->SetVertMode(mode, size);
+    CaretControlParts::SetCursorHeight(EditCaret(edit), mode, size);
 }
 
 void LinkScroller(CBaseEditText* edit, bool horizontal, IQuiControl* scroller, bool link)
