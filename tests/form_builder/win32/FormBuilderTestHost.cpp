@@ -42,19 +42,21 @@ std::wstring MakeRoot()
     return root.wstring() + L"\\";
 }
 
+// Notes the first visible top-level window; a plain function, since a lambda has no
+// stdcall form at 32 bits.
+BOOL CALLBACK NoteTopLevelWindow(HWND window, LPARAM result)
+{
+    if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+}
+
 // The top-level window of the thread, once it shows.
 HWND FindThreadWindow(DWORD thread)
 {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM result) -> BOOL {
-            if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(thread, NoteTopLevelWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
