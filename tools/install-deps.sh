@@ -52,7 +52,7 @@ base_packages+=(ghostscript)
 # the ALSA library of its word size for the tests' audio device (tools/wine.sh).
 # The Mesa GL drivers of the same word size give Wine's OpenGL a renderer on the virtual
 # display, for the OpenGL back end's tests.
-win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data libgl1-mesa-dri:i386 libglx-mesa0:i386)
+win32_packages=(wine wine32:i386 libasound2:i386 libasound2-data libgl1-mesa-dri:i386 libglx-mesa0:i386 libgl1:i386)
 win64_packages=(wine wine64 g++-mingw-w64-x86-64-posix libasound2 libasound2-data libgl1-mesa-dri libglx-mesa0)
 
 missing_packages() {
