@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <deque>
 
+#include <gtest/gtest.h>
+
 #include "platform_win32/win32/WindowClasses.h"
 #include "platform_win32/win32/windows/CQXVWindowImpl.h"
 
@@ -38,6 +40,17 @@ std::string Format(const char* format, ...)
     va_end(arguments);
     return buffer;
 }
+
+// A task a test left waiting (a fallback close it did not need) would otherwise fire in a
+// later test's loop and reach a window that is gone.
+class CancelTasksAtTestEnd final : public ::testing::EmptyTestEventListener
+{
+    void OnTestEnd(const ::testing::TestInfo&) override { CancelPendingTasks(); }
+};
+[[maybe_unused]] const bool s_cancelsAtTestEnd = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CancelTasksAtTestEnd);
+    return true;
+}();
 
 } // namespace
 
