@@ -121,5 +121,7 @@ uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionTextColor(uint32_t color)
     return edit != nullptr && edit->SetSelectionAttr4(color);
 }
 
-// FIXME: the engine offers no walk over its elements that takes a value yet.
+// FIXME: the engine has no walk over its elements that takes a value (its one walk with an
+// argument collects seat objects into a sink object, which a caller's integer must not
+// stand for); the value goes to such a walk once the engine defines what it applies.
 void CQuiRichEdit::CQuiRichEditImpl::ApplyToAllElements(uintptr_t) {}
