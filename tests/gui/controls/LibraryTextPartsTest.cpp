@@ -181,6 +181,27 @@ TEST_F(LibraryTextPartsTest, TheYearMonthsEditControlsFrontItsEditsInPlace)
     }
 }
 
+// Laid out, the behaviour takes the edit's place and size.
+TEST_F(LibraryTextPartsTest, AWrappedYearMonthEditKeepsItsPlace)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("yearmonth", "ym", KitArguments({KitBool(true)}).Get());
+    auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(widget, nullptr);
+    Seat(control.Get(), CGPRect(0, 0, 400, 30));
+    Redraw();
+    IGPWidgetImpl* edit = widget->ChildAt(widget->Children().yearEdit);
+    CGPRect before;
+    edit->GetSeat(false)->GetRectInWindow(nullptr, &before);
+    ASSERT_GT(before.Width(), 0);
+
+    IQuiControl* year = KitAs<IQuiYearMonth>(control)->GetYearEdit();
+    ASSERT_NE(year, nullptr);
+    Redraw();
+    CGPRect wrapped;
+    WidgetFromControl(year)->GetSeat(false)->GetRectInWindow(nullptr, &wrapped);
+    EXPECT_EQ(wrapped, before) << "the behaviour stands where the edit stood, at the edit's size";
+}
+
 TEST_F(LibraryTextPartsTest, TableCellTextIsAStaticWithThePrefixInTheCell)
 {
     RefPtr<IQuiControl> made = MakeKitControl("table", "t", KitArguments({KitInt(2), KitInt(2)}).Get());
