@@ -56,7 +56,8 @@ public:
     // The widget's grid painter; null when its painter is of another kind. Borrowed.
     virtual IGPPainterExTable* GetTablePainter() = 0;
     virtual IGPPainterManager* GetPainterManager() = 0;
-    // Flag bit 11; turning it on starts editing when the grid holds the current cell.
+    // Flag bit 11. Turning it on also sets the editing flag of the process's grid edit state
+    // (made when missing) unless another grid holds the current cell.
     virtual bool GetSharedOption() = 0;
     virtual void SetSharedOption(bool on) = 0;
     // Flag bits 0-3 and 4-7; the low four bits of the value are kept.
@@ -156,6 +157,7 @@ public:
     virtual IQuiControl* GetCursorBackControl() = 0;
     virtual IQuiControl* GetCursorContent() = 0;
     virtual void SetCursorContent(IQuiControl* control) = 0;
+    // The caret seat's vertical size rule.
     virtual void SetCursorHeight(uint8_t mode, int32_t size) = 0;
 
 protected:

@@ -36,6 +36,9 @@ public:
     virtual void AddValueList(IGPDocument* document, uint32_t flag) = 0;
     // Empties the element list.
     virtual void ClearText() = 0;
+    // The control's widget seated in a new text seat shown over the rows of a new block
+    // (up to the block's end). A control without a widget, and one that holds the text's
+    // widget, do nothing.
     virtual void AddBlock(IQuiControl* control) = 0;
     virtual void AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat) = 0;
     // A collapsible section whose expand button belongs to the text widget, up to its end.

@@ -22,10 +22,13 @@ public:
     // The year-back (true) or year-forward "button" ("year_button"); null in the compact
     // layout.
     virtual IQuiControl* GetYearButton(bool back) = 0;
+    // The "edit" ("year_edit") over an edit mouse behaviour put around the year edit in its
+    // place on first use.
     virtual IQuiControl* GetYearEdit() = 0;
     virtual IQuiControl* GetYearStatic() = 0;
     // The month-back (true) or month-forward "button" ("month_button").
     virtual IQuiControl* GetMonthButton(bool back) = 0;
+    // The same for the month edit ("month_edit").
     virtual IQuiControl* GetMonthEdit() = 0;
     virtual IQuiControl* GetMonthStatic() = 0;
     // The "button" of today ("today_button").

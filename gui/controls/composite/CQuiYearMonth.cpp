@@ -2,10 +2,13 @@
 
 #include <new>
 
+#include "common/object/RefPtr.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/behaviours/CQuiButton.h"
 #include "gui/controls/composite/SubControls.h"
 #include "gui/controls/composite/TextPartControls.h"
+#include "gui/controls/text/CQuiEdit.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 IQuiControl* CQuiYearMonth::Create(IBDValueList* arguments, const DateTimeTexts& texts)
 {
@@ -74,11 +77,29 @@ IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetTodayButton()
     return yearMonth != nullptr ? ButtonAt(yearMonth->Children().today, "today_button") : nullptr;
 }
 
-// FIXME: the year-month's edits stand without an edit mouse behaviour, which the "edit"
-// control fronts, so they have no public control to hand out yet; the labels have.
+// The year-month's edits stand in its box by themselves; the first request for one puts an
+// edit mouse behaviour around it in its seat, which the "edit" control then fronts. The
+// behaviour passes the edit's value on, so the year-month reads and writes the edit as
+// before.
+IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::EditAt(int32_t position, const char* name)
+{
+    CLQYearMonth* yearMonth = m_owner->YearMonth();
+    IGPWidgetImpl* child = yearMonth != nullptr ? yearMonth->ChildAt(position) : nullptr;
+    IGPWidgetSeatImpl* seat = child != nullptr ? child->GetSeat(false) : nullptr;
+    if (auto* edit = dynamic_cast<CLQEditText*>(child); edit != nullptr && seat != nullptr) {
+        RefPtr<IGPWidgetImpl> taken = RefPtr<IGPWidgetImpl>::Adopt(seat->TakeWidget());
+        RefPtr<CLQEditTextMouser> mouser =
+            RefPtr<CLQEditTextMouser>::Adopt(new (std::nothrow) CLQEditTextMouser(edit, 1));
+        seat->SetWidget(mouser ? static_cast<IGPWidgetImpl*>(mouser.Get()) : taken.Get());
+        child = mouser.Get();
+    }
+    return EditPartControl(child, name);
+}
+
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearEdit()
 {
-    return nullptr;
+    CLQYearMonth* yearMonth = m_owner->YearMonth();
+    return yearMonth != nullptr ? EditAt(yearMonth->Children().yearEdit, "year_edit") : nullptr;
 }
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearStatic()
@@ -91,7 +112,8 @@ IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetYearStatic()
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetMonthEdit()
 {
-    return nullptr;
+    CLQYearMonth* yearMonth = m_owner->YearMonth();
+    return yearMonth != nullptr ? EditAt(yearMonth->Children().monthEdit, "month_edit") : nullptr;
 }
 
 IQuiControl* CQuiYearMonth::CQuiYearMonthImpl::GetMonthStatic()

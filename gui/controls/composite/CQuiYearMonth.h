@@ -37,6 +37,7 @@ private:
 
     private:
         IQuiControl* ButtonAt(int32_t position, const char* name);
+        IQuiControl* EditAt(int32_t position, const char* name);
 
         CQuiYearMonth* m_owner;
     };

@@ -3,7 +3,6 @@
 #include <new>
 
 #include "gui/controls/ControlCreation.h"
-#include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
 
 namespace {
@@ -72,53 +71,57 @@ IGPTextParaSeter* CQuiRichEdit::CQuiRichEditImpl::CreateParagraphSeter()
     return header != nullptr ? header->CreateParaSeter(texter) : nullptr;
 }
 
-uint8_t CQuiRichEdit::CQuiRichEditImpl::FontCommand(int32_t kind, int64_t first, int64_t second)
-{
-    CExTexter* texter = m_owner->GetTexter();
-    return texter != nullptr && texter->SetFontOfSelection(kind, first, second) ? 1 : 0;
-}
-
-// The face values are the names' addresses, which the engine copies.
+// Each font command is the rich edit widget's: 1 when the engine made the command.
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionFace(const char* face, const char* secondFace)
 {
-    return FontCommand(kExKindFontFace, static_cast<int64_t>(reinterpret_cast<intptr_t>(face)),
-                       static_cast<int64_t>(reinterpret_cast<intptr_t>(secondFace)));
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr &&
+           edit->SetSelectionAttr1(reinterpret_cast<intptr_t>(face), reinterpret_cast<intptr_t>(secondFace));
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionSize(uint8_t size)
 {
-    return FontCommand(kExKindFontSize, size);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr2(size);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionBold(bool set)
 {
-    return FontCommand(kExKindFontBold, set ? 1 : 0);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr6(set ? 1 : 0);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionItalic(bool set)
 {
-    return FontCommand(kExKindFontItalic, set ? 1 : 0);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr7(set ? 1 : 0);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionUnderline(bool set)
 {
-    return FontCommand(kExKindFontUnderline, set ? 1 : 0);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr9(set ? 1 : 0);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionKind10(uint8_t value)
 {
-    return FontCommand(kExKindFontKind10, value);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr10(value);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionBackColor(uint32_t color, uint8_t flag)
 {
-    return FontCommand(kExKindFontColorBack, color, flag);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr3(color, flag);
 }
 
 uint8_t CQuiRichEdit::CQuiRichEditImpl::SetSelectionTextColor(uint32_t color)
 {
-    return FontCommand(kExKindFontColorText, color);
+    CLQRichEditText* edit = m_owner->EditWidget();
+    return edit != nullptr && edit->SetSelectionAttr4(color);
 }
 
-// FIXME: the engine offers no walk over its elements that takes a value yet.
+// FIXME: the engine has no walk over its elements that takes a value (its one walk with an
+// argument collects seat objects into a sink object, which a caller's integer must not
+// stand for); the value goes to such a walk once the engine defines what it applies.
 void CQuiRichEdit::CQuiRichEditImpl::ApplyToAllElements(uintptr_t) {}

@@ -75,8 +75,6 @@ private:
 
     private:
         CBaseEditText* Edit() const { return m_owner->EditWidget(); }
-        // The engine's font command of the attribute kind on the selection: 1 when made.
-        uint8_t FontCommand(int32_t kind, int64_t first, int64_t second = 0);
 
         CQuiRichEdit* m_owner;
     };

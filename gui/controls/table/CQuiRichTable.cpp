@@ -162,10 +162,18 @@ bool CQuiRichTable::CQuiRichTableImpl::GetSharedOption()
     return grid != nullptr && grid->IsEditable();
 }
 
+// Turning the option on also sets the editing flag of the process's grid edit state, made
+// here when missing. A state whose current cell belongs to another grid keeps its flag:
+// setting it would start editing that grid's cell.
 void CQuiRichTable::CQuiRichTableImpl::SetSharedOption(bool on)
 {
-    if (CExTableWithCursor* grid = Grid())
-        grid->SetEditable(on);
+    CExTableWithCursor* grid = Grid();
+    if (grid == nullptr)
+        return;
+    grid->SetEditable(on);
+    CExTableEditState* state = on ? GetEditState() : nullptr;
+    if (state != nullptr && state->GetGrid() == nullptr)
+        state->SetEditing(true);
 }
 
 uint8_t CQuiRichTable::CQuiRichTableImpl::GetHorzAlign()
@@ -605,6 +613,7 @@ void CQuiRichTable::CQuiRichTableImpl::SetCursorContent(IQuiControl* control)
     CaretControlParts::SetCursorContent(Caret(), control);
 }
 
-// FIXME: not passed on yet; the grid's caret would take the size rule as the edit's does
-// (CaretControlParts::SetCursorHeight).
-void CQuiRichTable::CQuiRichTableImpl::SetCursorHeight(uint8_t, int32_t) {}
+void CQuiRichTable::CQuiRichTableImpl::SetCursorHeight(uint8_t mode, int32_t size)
+{
+    CaretControlParts::SetCursorHeight(Caret(), mode, size);
+}

@@ -51,16 +51,20 @@ void CQuiRichTextBase::AddAttachment(const char* fileName, uint8_t value, uint32
 
 // The seat is the text widget's; the engine keeps the seat's reference. Seating the text widget
 // or one of its ancestors in its own text would make the tree a ring.
+RefPtr<IGPWidgetSeatImpl> CQuiRichTextBase::MakeSeatInText(IGPWidgetImpl* widget, bool user)
+{
+    IGPWidgetImpl* owner = GetTextWidget();
+    if (GetTexter() == nullptr || owner == nullptr || widget == nullptr || IsAncestorWidget(owner, widget))
+        return nullptr;
+    return MakeTextSeat(owner, widget, user);
+}
+
 bool CQuiRichTextBase::AddWidgetSeat(IGPWidgetImpl* widget, bool fill, bool user)
 {
-    CExTexter* texter = GetTexter();
-    IGPWidgetImpl* owner = GetTextWidget();
-    if (texter == nullptr || owner == nullptr || widget == nullptr || IsAncestorWidget(owner, widget))
-        return false;
-    RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(owner, widget, user);
+    RefPtr<IGPWidgetSeatImpl> seat = MakeSeatInText(widget, user);
     if (!seat)
         return false;
-    texter->AddWidget(seat.Get(), fill, 0);
+    GetTexter()->AddWidget(seat.Get(), fill, 0);
     ArrangeTextWidget();
     return true;
 }
@@ -97,10 +101,13 @@ void CQuiRichTextBase::ClearText()
     }
 }
 
+// The block places its seat over the rows it spans at the next layout; adding it asks for no
+// arrangement of its own.
 void CQuiRichTextBase::AddBlock(IQuiControl* control)
 {
-    if (GetTexter() != nullptr && control != nullptr)
-        QXV_FIXME("block of %p: the engine takes no block element yet\n", static_cast<void*>(control));
+    RefPtr<IGPWidgetSeatImpl> seat = MakeSeatInText(WidgetFromControl(control), false);
+    if (seat)
+        (void)GetTexter()->AddBlock(seat.Get(), 0);
 }
 
 void CQuiRichTextBase::AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat)

@@ -3,7 +3,10 @@
 #include <cstdint>
 
 #include "QUI/IQuiRichTextBase.h"
+#include "common/object/RefPtr.h"
 #include "gui/toolkit/bases/CQuiTextX.h"
+
+class IGPWidgetSeatImpl;
 
 // The outer base of the rich-text kinds: the bodies of IQuiRichTextBase over the kind's text
 // widget and its engine. Its calls by name are the text X base's ("qtextx@").
@@ -65,6 +68,9 @@ protected:
     ~CQuiRichTextBase() override = default;
 
 private:
+    // A new text seat of the text widget holding the widget; null without an engine, for a
+    // null widget and for one that holds the text widget.
+    RefPtr<IGPWidgetSeatImpl> MakeSeatInText(IGPWidgetImpl* widget, bool user);
     // The control's widget in a new text seat, handed to the engine; false when nothing was
     // added.
     bool AddWidgetSeat(IGPWidgetImpl* widget, bool fill, bool user);

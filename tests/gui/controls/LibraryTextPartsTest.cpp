@@ -16,6 +16,7 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
+#include "gui/layouts/composites/CLQYearMonth.h"
 #include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -97,9 +98,8 @@ TEST_F(LibraryTextPartsTest, EachTextPartGetterMakesOneNamedControl)
         {"time", "GetSecondStatic", Part(&IQuiTime::GetSecondStatic), nullptr, false},
         {"yearmonth", "GetYearStatic", Part(&IQuiYearMonth::GetYearStatic), "year_static", false},
         {"yearmonth", "GetMonthStatic", Part(&IQuiYearMonth::GetMonthStatic), "month_static", false},
-        // FIXME: the year-month's edits have no edit mouse behaviour for the "edit" control.
-        {"yearmonth", "GetYearEdit", Part(&IQuiYearMonth::GetYearEdit), nullptr, true},
-        {"yearmonth", "GetMonthEdit", Part(&IQuiYearMonth::GetMonthEdit), nullptr, true},
+        {"yearmonth", "GetYearEdit", Part(&IQuiYearMonth::GetYearEdit), "year_edit", true},
+        {"yearmonth", "GetMonthEdit", Part(&IQuiYearMonth::GetMonthEdit), "month_edit", true},
     };
     for (const PartRow& row : rows) {
         SCOPED_TRACE(std::string(row.kind) + "::" + row.getter);
@@ -138,6 +138,68 @@ TEST_F(LibraryTextPartsTest, FieldControlsFrontTheFieldsThemselves)
     EXPECT_EQ(EditPartText(date->GetMonthEdit()), "07");
     (void)KitAs<IQuiEdit>(date->GetDayEdit())->SetText("19");
     EXPECT_EQ(date->GetDay(), 19);
+}
+
+// The year-month's edit controls front an edit mouse behaviour put around each edit in its
+// own seat: the box keeps its children, and the year-month and the control read and write
+// the same edit.
+TEST_F(LibraryTextPartsTest, TheYearMonthsEditControlsFrontItsEditsInPlace)
+{
+    for (bool full : {true, false}) {
+        SCOPED_TRACE(full ? "full" : "compact");
+        RefPtr<IQuiControl> control = MakeKitControl("yearmonth", "ym", KitArguments({KitBool(full)}).Get());
+        auto* yearMonth = KitAs<IQuiYearMonth>(control);
+        ASSERT_NE(yearMonth, nullptr);
+        auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(widget, nullptr);
+        const int32_t seats = widget->GetSeatCount();
+        const YearMonthChildren& at = widget->Children();
+        IGPWidgetImpl* yearEdit = widget->ChildAt(at.yearEdit);
+        IGPWidgetSeatImpl* yearSeat = yearEdit->GetSeat(false);
+
+        IQuiControl* year = yearMonth->GetYearEdit();
+        ASSERT_NE(year, nullptr);
+        auto* mouser = dynamic_cast<CLQEditTextMouser*>(WidgetFromControl(year));
+        ASSERT_NE(mouser, nullptr) << "the control's widget is an edit mouse behaviour";
+        EXPECT_EQ(mouser->GetEdit(), yearEdit) << "around the year-month's own edit";
+        EXPECT_EQ(widget->ChildAt(at.yearEdit), mouser);
+        EXPECT_EQ(mouser->GetSeat(false), yearSeat) << "in the edit's seat";
+        EXPECT_EQ(widget->GetSeatCount(), seats);
+        EXPECT_EQ(KitCountOf(yearEdit), 1) << "the behaviour holds the edit alone";
+
+        yearMonth->SetYear(2031);
+        EXPECT_EQ(EditPartText(year), "2031");
+        (void)KitAs<IQuiEdit>(year)->SetText("1999");
+        EXPECT_EQ(yearMonth->GetYear(), 1999);
+        IQuiControl* month = yearMonth->GetMonthEdit();
+        ASSERT_NE(month, nullptr);
+        (void)KitAs<IQuiEdit>(month)->SetText("09");
+        EXPECT_EQ(yearMonth->GetMonth(), 9);
+        yearMonth->SetMonth(3);
+        EXPECT_EQ(EditPartText(month), "03");
+        EXPECT_EQ(yearMonth->GetYearEdit(), year) << "made once";
+    }
+}
+
+// Laid out, the behaviour takes the edit's place and size.
+TEST_F(LibraryTextPartsTest, AWrappedYearMonthEditKeepsItsPlace)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("yearmonth", "ym", KitArguments({KitBool(true)}).Get());
+    auto* widget = dynamic_cast<CLQYearMonth*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(widget, nullptr);
+    Seat(control.Get(), CGPRect(0, 0, 400, 30));
+    Redraw();
+    IGPWidgetImpl* edit = widget->ChildAt(widget->Children().yearEdit);
+    CGPRect before;
+    edit->GetSeat(false)->GetRectInWindow(nullptr, &before);
+    ASSERT_GT(before.Width(), 0);
+
+    IQuiControl* year = KitAs<IQuiYearMonth>(control)->GetYearEdit();
+    ASSERT_NE(year, nullptr);
+    Redraw();
+    CGPRect wrapped;
+    WidgetFromControl(year)->GetSeat(false)->GetRectInWindow(nullptr, &wrapped);
+    EXPECT_EQ(wrapped, before) << "the behaviour stands where the edit stood, at the edit's size";
 }
 
 TEST_F(LibraryTextPartsTest, TableCellTextIsAStaticWithThePrefixInTheCell)

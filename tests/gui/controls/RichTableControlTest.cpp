@@ -17,8 +17,10 @@
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
 #include "gui/richtext/grid/CExTableRow.h"
+#include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/seats/CWidgetSeatCursor.h"
 
 namespace rich_table_control_test {
 
@@ -377,6 +379,50 @@ TEST_F(RichTableControlTest, CaretControlsAreMadeOnceWithTheirNames)
     EXPECT_NE(KitAs<IQuiBackground>(back), nullptr);
     EXPECT_STREQ(back->GetName(), "cursor.bk");
     EXPECT_EQ(table->GetCursorContent(), cursor) << "the caret seat holds the blinking widget";
+}
+
+// The grid's caret seat takes the vertical rule as the edits' caret seats do; every mode
+// and the extreme sizes are stored, never a crash or an overflow.
+TEST_F(RichTableControlTest, TheCursorHeightIsTheGridCaretSeatsVerticalRule)
+{
+    CWidgetSeatCursor* seat = Grid().GetCursor().GetCaret().GetSeat();
+    ASSERT_NE(seat, nullptr);
+    table->SetCursorHeight(1, 12);
+    EXPECT_EQ(seat->GetArrangeType(1), 1);
+    EXPECT_EQ(seat->GetFixedValue(1), 12);
+    for (int mode = 0; mode <= 255; ++mode)
+        for (int32_t size : {-1, INT_MAX})
+            table->SetCursorHeight(static_cast<uint8_t>(mode), size);
+    table->SetCursorHeight(1, 20);
+    EXPECT_EQ(seat->GetArrangeType(1), 1);
+    EXPECT_EQ(seat->GetFixedValue(1), 20);
+}
+
+// Turning the shared option on sets the editing flag of the process's grid edit state,
+// made when missing; a state whose current cell is another grid's keeps its flag.
+TEST_F(RichTableControlTest, TurningTheSharedOptionOnSetsTheEditStatesEditingFlag)
+{
+    if (CExTableEditState* state = FindEditState()) {
+        ASSERT_EQ(state->GetGrid(), nullptr) << "no grid of an earlier test is current";
+        state->SetEditing(false);
+    }
+    table->SetSharedOption(false);
+    if (CExTableEditState* state = FindEditState()) {
+        EXPECT_FALSE(state->IsEditing()) << "turning it off sets nothing";
+    }
+    table->SetSharedOption(true);
+    CExTableEditState* state = FindEditState();
+    ASSERT_NE(state, nullptr) << "made on first use";
+    EXPECT_TRUE(state->IsEditing());
+    EXPECT_TRUE(table->GetSharedOption());
+    state->SetEditing(false);
+
+    RefPtr<IQuiControl> other = MakeKitControl("rich_table", "other");
+    CExTableWithCursor& otherGrid = TableWidgetOf(other.Get())->GetGrid();
+    state->SetCurrent(&otherGrid, otherGrid.GetCell(0, 0, true), false);
+    table->SetSharedOption(true);
+    EXPECT_FALSE(state->IsEditing()) << "the other grid's cell is not put into editing";
+    state->SetCurrent(nullptr, nullptr, false);
 }
 
 TEST_F(RichTableControlTest, HeaderAndCellControlsBecomeChildrenOfTheTable)

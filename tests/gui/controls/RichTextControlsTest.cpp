@@ -21,6 +21,7 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
 #include "gui/richtext/setters/IGPTextParaSeter.h"
@@ -138,6 +139,76 @@ TEST_F(RichTextControlsTest, TheRichEditSitsAloneInItsMouseBehaviourAndHoldsItsP
         EXPECT_EQ(KitCountOf(parsing.Get()), before + 1) << "held once by the widget's text parser";
     }
     // Released with the widgets: LeakSanitizer sees the value kept otherwise.
+}
+
+// The value of a rich edit is its text: setting it replaces the whole text, as typing
+// would show it, and reads back the same.
+TEST_F(RichTextControlsTest, SettingTheRichEditsValueReplacesItsText)
+{
+    ASSERT_NE(SeatedRichEdit("old text"), nullptr);
+    struct Row
+    {
+        const char* what;
+        const char* value;
+        const char* text;
+    };
+    const Row rows[] = {
+        {"two lines", "first\nsecond", "first\nsecond"},
+        {"one word", "word", "word"},
+        {"empty", "", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RefPtr<IBDValue> value = KitText(row.value);
+        m_control->SetValue(value.Get());
+        EXPECT_EQ(RichPlainText(Texter()), row.text);
+        RefPtr<IBDValue> read = KitText("sentinel");
+        m_control->GetValue(read.Get());
+        EXPECT_STREQ(read->GetString(), row.text);
+        Redraw();
+    }
+    RichEditOf(m_control.Get())->SetText(nullptr);
+    EXPECT_EQ(RichPlainText(Texter()), "") << "null is an empty text";
+    RichEditOf(m_control.Get())->SetText("a\xFF");
+    EXPECT_EQ(RichPlainText(Texter()).substr(0, 1), "a") << "bad UTF-8 is repaired, not dropped";
+    EXPECT_TRUE(RichEditOf(m_control.Get())->OnChar("z", &m_record));
+    EXPECT_NE(RichPlainText(Texter()).find('z'), std::string::npos) << "the caret stays usable";
+}
+
+// A block seats the control's widget in a new text seat of the text widget, which the
+// engine's block holds; a control holding the text widget would make the tree a ring.
+TEST_F(RichTextControlsTest, AddBlockSeatsTheControlInANewBlockOfTheText)
+{
+    for (const char* kind : {"rich_edit", "rich_static"}) {
+        SCOPED_TRACE(kind);
+        RefPtr<IQuiControl> control = MakeKitControl(kind, "r");
+        auto* rich = KitAs<IQuiRichTextBase>(control);
+        ASSERT_NE(rich, nullptr);
+        Seat(control.Get(), CGPRect(0, 0, 200, 80));
+        rich->AppendText("above", 0);
+        RefPtr<IQuiControl> face = MakeKitFace(0xff0000ffu);
+        rich->AddBlock(face.Get());
+        rich->AppendText("inside", 0);
+        rich->AddBlock(nullptr);
+        rich->AddBlock(control.Get());
+        Redraw();
+
+        CExTexter* texter = RichTexterOf(control.Get());
+        std::vector<CExTextBlock*> blocks;
+        for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext())
+            if (auto* block = dynamic_cast<CExTextBlock*>(e);
+                block != nullptr && e->GetKind() == kExKindBlock)
+                blocks.push_back(block);
+        ASSERT_EQ(blocks.size(), 1u) << "one block: none for a null control or the control itself";
+        IGPWidgetSeatImpl* seat = blocks[0]->GetFace()->GetSeat();
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->GetWidget(), WidgetFromControl(face.Get()));
+        IGPWidgetImpl* textWidget = RichEditOf(control.Get()) != nullptr
+                                        ? static_cast<IGPWidgetImpl*>(RichEditOf(control.Get()))
+                                        : WidgetFromControl(control.Get());
+        EXPECT_EQ(seat->GetOwner(), static_cast<IGPWidget2*>(textWidget)) << "a seat of the text widget";
+        EXPECT_EQ(RichPlainText(texter), "aboveinside");
+    }
 }
 
 TEST_F(RichTextControlsTest, TheRichStaticIsReadOnlyMultiLineRichTextWithoutPrefix)

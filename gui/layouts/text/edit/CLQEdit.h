@@ -4,7 +4,7 @@
 
 #include "common/graphics/CGPPoint.h"
 #include "gui/layouts/text/base/CBaseEdit.h"
-#include "gui/layouts/text/base/TextInput.h"
+#include "gui/layouts/text/edit/EditTextReplace.h"
 
 // The single-line edit widget. Counted as the widget base; user-interface thread only.
 template <typename Engine> class CLQEdit : public CBaseEdit<Engine>
@@ -15,18 +15,7 @@ public:
 
     IQXVObject* Clone(uint32_t) override { return new CLQEdit(*this); }
 
-    // Inside an arrangement batch: the engine is emptied and given the text (bad UTF-8
-    // repaired, null as empty), the cached size dropped and an arrangement asked.
-    void SetText(const char* text) override
-    {
-        this->BeginArrangeBatch();
-        Engine* engine = this->GetTexter();
-        engine->Empty();
-        engine->SetText(RepairUtf8(text).c_str());
-        this->SetCachedSize(-1, -1, false);
-        (void)this->RequestArrange();
-        this->EndArrangeBatch(true);
-    }
+    void SetText(const char* text) override { ReplaceEditText(this, text); }
 
     const CGPPoint& GetAnchor() const { return m_anchor; }
 

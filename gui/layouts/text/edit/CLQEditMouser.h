@@ -49,6 +49,19 @@ public:
             inner->SetMargins(left, top, right, bottom);
     }
 
+    // The value is the edit's: a behaviour put around an edit that already stands in a
+    // layout leaves the edit's readers and writers working through it.
+    void ReportState(uint32_t flag, IBDValue* value) override
+    {
+        if (CBaseEdit<Engine>* edit = GetEdit())
+            edit->ReportState(flag, value);
+    }
+    void AcceptState(uint32_t flag, IBDValue* value) override
+    {
+        if (CBaseEdit<Engine>* edit = GetEdit())
+            edit->AcceptState(flag, value);
+    }
+
     // The selector steps of a left press.
     bool Begin(IGPWindow*, const CGPPoint& start, uintptr_t, uintptr_t) override
     {

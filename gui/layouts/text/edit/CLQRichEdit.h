@@ -4,6 +4,7 @@
 
 #include "common/containers/CLQObjectList.h"
 #include "gui/layouts/text/base/CBaseEdit.h"
+#include "gui/layouts/text/edit/EditTextReplace.h"
 
 // The rich-text edit widget: a multi-line edit with a rich element list, whose font commands
 // each make one undoable font command on the selection. Besides the edit's operations the
@@ -19,12 +20,17 @@ public:
 
     IQXVObject* Clone(uint32_t) override { return new CLQRichEdit(*this); }
 
+    // As the plain edit's (ReplaceEditText).
+    void SetText(const char* text) override { ReplaceEditText(this, text); }
+
     CLQObjectList* GetElementList() { return &m_elements; }
     decltype(auto) GetEditState() { return this->GetTexter()->GetEditState(); }
     void EditorCommand(uintptr_t value) { this->GetTexter()->EditorCommand(value); }
 
     // The kinds are passed as they stand, 10 included: the engine decides what each means.
-    bool SetSelectionAttr1(int32_t first, int32_t second) { return Font(1, first, second); }
+    // The face command's values are the addresses of the two names (the engine copies
+    // them), so they are pointer-sized.
+    bool SetSelectionAttr1(intptr_t first, intptr_t second) { return Font(1, first, second); }
     bool SetSelectionAttr2(uint8_t value) { return Font(2, value); }
     bool SetSelectionAttr3(uint32_t color, uint8_t flag) { return Font(3, color, flag); }
     bool SetSelectionAttr4(uint32_t value) { return Font(4, value); }

@@ -1,5 +1,6 @@
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
+#include "BD/IBDValue.h"
 #include "gui/controls/richtext/CQuiRichEdit.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/table/CQuiRichTable.h"
@@ -40,10 +41,10 @@
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
-// A static, an edit, a rich edit with a bold word and a rich table in a real window, in a
-// row over a background as on a form (the window itself draws no ground): a posted click
-// makes a table cell current, and "abc" is typed into the edit, focused by a posted click,
-// through the real loop.
+// A static, an edit, a rich edit whose value is a text with a bold word and a rich table in
+// a real window, in a row over a background as on a form (the window itself draws no
+// ground): a posted click makes a table cell current, and "abc" is typed into the edit,
+// focused by a posted click, through the real loop.
 
 namespace text_controls_window_test {
 
@@ -232,10 +233,13 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
         RunInLoop(
             [&] {
                 blank = window.Capture();
-                // The bold word, made once the window has laid the rich edit out.
+                // The rich text set as the control's value, its last word made bold once the
+                // window has laid the rich edit out.
+                RefPtr<IBDValue> richText = KitText("plain bold");
+                rich->SetValue(richText.Get());
                 CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
                 record.state.enabled = 1;
-                richWidget->OnChar("plain bold", &record);
+                richWidget->OnKey(0x7f000023, 0, 1, &record); // End
                 for (int i = 0; i < 4; ++i)
                     richWidget->OnKey(0x7f000025, 0x20, 1, &record);
                 bold = richEdit->SetSelectionBold(true) == 1;

@@ -296,6 +296,7 @@ TEST_F(RichTextAddersTest, EachAdderGivesTheEngineOneElementAndArrangesWhereItCh
         {"control", [this] { rich->AddControl(control, false, false); }, kExKindWidget, true},
         {"control with user word", [this] { rich->AddControl(control, true, true); }, kExKindWidget, true},
         {"external seat", [this] { rich->AddExternalSeat(seat.Get(), 1); }, kExKindExternalSeat, true},
+        {"block", [this] { rich->AddBlock(control); }, kExKindBlock, false},
         {"openshut", [this] { rich->AddOpenshut(12, false); }, kExKindOpenshut, false},
         {"openshut end", [this] { rich->AddOpenshutEnd(); }, kExKindUnopenshut, true},
         {"pause distribute", [this] { rich->AddPauseDistribute(true); }, -1, true},
@@ -374,7 +375,8 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
         {"null tooltip", [&] { rich->AddTooltip(nullptr); }},
         {"null multi-seater", [&] { rich->AddMultiSeater(nullptr); }},
         {"the text kind as multi-seater", [&] { rich->AddMultiSeater(rich); }},
-        {"block", [&] { rich->AddBlock(control); }},
+        {"null block", [&] { rich->AddBlock(nullptr); }},
+        {"the text kind as block", [&] { rich->AddBlock(rich); }},
         {"seat node", [&] { rich->AddSeatNode(control, seat.Get()); }},
     };
     for (const auto& [name, add] : cases) {
