@@ -21,19 +21,19 @@ namespace {
 // The range the user drags a column in; a fixed width is kept inside it too.
 constexpr int kQcdColumnMin = 6;
 constexpr int kQcdColumnMax = 1024;
-// Columns are looked for up to this index; a list with more gets no new column.
+// Columns are looked for up to this index; a list with this many gets no new column.
 constexpr int kQcdColumnLimit = 1024;
 
-// FIXME: the list kinds' public interface offers no operation that appends a header column
-// (the list layout's own AddColumn is not exposed), so the header takes the first column the
-// list already has without a control; a list without one gets no column.
+// The header takes the first column the list has without a control; when every column has
+// one, the column count, where the list appends a new column for it.
 int FindFreeColumn(IQuiListBase* list)
 {
-    for (int index = 0; index < kQcdColumnLimit && list->GetColumnSeat(index) != nullptr; ++index) {
+    int index = 0;
+    for (; index < kQcdColumnLimit && list->GetColumnSeat(index) != nullptr; ++index) {
         if (list->GetColumnControl(index) == nullptr)
             return index;
     }
-    return -1;
+    return index < kQcdColumnLimit ? index : -1;
 }
 
 void SetSeparatorColours(IQuiSeparator* separator, uint32_t first, uint32_t second)

@@ -63,17 +63,43 @@ TEST_F(ListScrollTabTest, ColumnWidths)
     }
 }
 
-// A list without a free column takes no header: nothing is added anywhere.
-TEST_F(ListScrollTabTest, ListWithoutFreeColumnTakesNoHeader)
+// A list whose columns all have controls (a new list has none) takes each header as a new
+// column at the end, sized and with its grip, in both list kinds.
+TEST_F(ListScrollTabTest, ListWithoutFreeColumnAppendsOne)
 {
-    RefPtr<IQuiControl> control = QcdAdopt(gui->CreateList("", false, false));
-    auto* list = dynamic_cast<IQuiListBase*>(control.Get());
-    ASSERT_NE(list, nullptr);
-    RefPtr<IQuiControl> header = QcdAdopt(gui->CreateBox("first", 0));
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222),
-              nullptr);
-    EXPECT_TRUE(QcdBoxItems(header.Get()).empty());
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, "Name", -1, 1), nullptr);
+    struct KindCase
+    {
+        const char* name;
+        IQuiControl* (*make)(IQXVGui* gui);
+    };
+    const KindCase kKinds[] = {
+        {"list", [](IQXVGui* gui) { return gui->CreateList("", false, false); }},
+        {"tree list", [](IQXVGui* gui) { return gui->CreateTreeList("", false, false); }},
+    };
+    for (const KindCase& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        RefPtr<IQuiControl> control = QcdAdopt(kind.make(gui));
+        auto* list = dynamic_cast<IQuiListBase*>(control.Get());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnSeat(0), nullptr);
+        RefPtr<IQuiControl> header = QcdAdopt(gui->CreateBox("first", 0));
+        IGPWidgetSeat* first =
+            CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, list->GetColumnSeat(0));
+        EXPECT_EQ(list->GetColumnControl(0), header.Get());
+        EXPECT_EQ(QcdSeatMode(first, 0), "1 80");
+        EXPECT_EQ(QcdBoxItems(header.Get()).size(), 1u) << "the grip the user drags";
+
+        IGPWidgetSeat* second = CQcdList::AddColumn(gui, list, "Name", -1, 1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second, list->GetColumnSeat(1));
+        EXPECT_NE(second, first);
+        EXPECT_EQ(list->GetColumnControl(0), header.Get()) << "the first column keeps its header";
+        EXPECT_NE(list->GetColumnControl(1), nullptr);
+        EXPECT_EQ(QcdSeatMode(second, 0), "7 0");
+        EXPECT_EQ(list->GetColumnSeat(2), nullptr);
+    }
 }
 
 TEST_F(ListScrollTabTest, ColumnHeaderDecoration)
