@@ -42,19 +42,21 @@ std::wstring MakeRoot()
     return root.wstring() + L"\\";
 }
 
+// Keeps the first visible top-level window in the HWND the value points to. A named procedure:
+// the 32-bit build cannot turn a lambda into a stdcall callback.
+BOOL CALLBACK KeepShownTopWindow(HWND window, LPARAM result)
+{
+    if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+        return TRUE;
+    *reinterpret_cast<HWND*>(result) = window;
+    return FALSE;
+}
+
 // The top-level window of the thread, once it shows.
 HWND FindThreadWindow(DWORD thread)
 {
     HWND found = nullptr;
-    ::EnumThreadWindows(
-        thread,
-        [](HWND window, LPARAM result) -> BOOL {
-            if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
-                return TRUE;
-            *reinterpret_cast<HWND*>(result) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(thread, KeepShownTopWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

@@ -383,27 +383,32 @@ TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
     EXPECT_GT(CountColour(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
 }
 
+struct ProcessWindowSearch
+{
+    DWORD process;
+    HWND found;
+};
+
+// Keeps the process's first visible top-level window in the search the value points to. A
+// named procedure: the 32-bit build cannot turn a lambda into a stdcall callback.
+BOOL CALLBACK KeepProcessWindow(HWND window, LPARAM value)
+{
+    auto* wanted = reinterpret_cast<ProcessWindowSearch*>(value);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (owner != wanted->process || !::IsWindowVisible(window) || ::GetParent(window) != nullptr)
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
 // The top-level window the process shows, once it shows; null after the wait.
 HWND WaitForProcessWindow(DWORD process)
 {
-    struct Search
-    {
-        DWORD process;
-        HWND found;
-    } search{process, nullptr};
+    ProcessWindowSearch search{process, nullptr};
     for (int wait = 0; wait < 1200 && search.found == nullptr; ++wait) {
         ::Sleep(50);
-        ::EnumWindows(
-            [](HWND window, LPARAM value) -> BOOL {
-                auto* wanted = reinterpret_cast<Search*>(value);
-                DWORD owner = 0;
-                ::GetWindowThreadProcessId(window, &owner);
-                if (owner != wanted->process || !::IsWindowVisible(window) || ::GetParent(window) != nullptr)
-                    return TRUE;
-                wanted->found = window;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&search));
+        ::EnumWindows(KeepProcessWindow, reinterpret_cast<LPARAM>(&search));
     }
     return search.found;
 }
