@@ -9,6 +9,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiListBase.h"
 #include "QUI/IQuiMouser.h"
@@ -34,6 +35,27 @@ int FindFreeColumn(IQuiListBase* list)
             return index;
     }
     return index < kQcdColumnLimit ? index : -1;
+}
+
+// The header area takes the grip after what the header shows. A header that holds a single
+// control (the mouser of CreateColumnHeader) would lose it to the grip, so its content goes
+// into a row with the grip at position 1 instead.
+IGPWidgetSeat* AddToHeaderArea(IQXVGui* gui, IQuiControl* header, IQuiControl* grip)
+{
+    auto* single = dynamic_cast<IQuiControlY*>(header);
+    RefPtr<IQuiControl> content(single != nullptr ? single->GetControl() : nullptr);
+    if (!content)
+        return header->AddChild(grip, true);
+    RefPtr<IQuiControl> area = QcdMakeBox(gui, "", 0, 0);
+    if (!area)
+        return nullptr;
+    single->SetControl(area.Get());
+    IGPWidgetSeat* contentSeat = QcdAddItem(area.Get(), content.Get());
+    QcdSetHorz(contentSeat, kQcdFill);
+    QcdSetVert(contentSeat, kQcdFill);
+    QcdSetHorz(area->GetSeat(), kQcdFill);
+    QcdSetVert(area->GetSeat(), kQcdFill);
+    return QcdAddItem(area.Get(), grip);
 }
 
 void SetSeparatorColours(IQuiSeparator* separator, uint32_t first, uint32_t second)
@@ -105,7 +127,7 @@ IGPWidgetSeat* CQcdList::AddColumn(IQXVGui* gui, IQuiListBase* list, IQuiControl
     }
     if (grip == nullptr)
         return column;
-    IGPWidgetSeat* gripSeat = header->AddChild(grip, true);
+    IGPWidgetSeat* gripSeat = AddToHeaderArea(gui, header, grip);
     QcdSetHorz(gripSeat, kQcdFixed, 3);
     if (grip == dragger.Get())
         QcdSetVert(gripSeat, kQcdFixed, 14);

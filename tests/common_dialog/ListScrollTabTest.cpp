@@ -96,7 +96,13 @@ TEST_F(ListScrollTabTest, ListWithoutFreeColumnAppendsOne)
         EXPECT_EQ(second, list->GetColumnSeat(1));
         EXPECT_NE(second, first);
         EXPECT_EQ(list->GetColumnControl(0), header.Get()) << "the first column keeps its header";
-        EXPECT_NE(list->GetColumnControl(1), nullptr);
+        // The text header keeps its caption, with the grip after it.
+        auto* textHeader = dynamic_cast<IQuiMouser*>(list->GetColumnControl(1));
+        ASSERT_NE(textHeader, nullptr);
+        EXPECT_NE(QcdFindText(textHeader, "Name"), nullptr);
+        IQuiControl* area = textHeader->GetControl();
+        EXPECT_NE(dynamic_cast<IQuiBackground*>(QcdBoxItem(area, 0)), nullptr);
+        EXPECT_NE(dynamic_cast<IQuiDragger*>(QcdBoxItem(area, 1)), nullptr);
         EXPECT_EQ(QcdSeatMode(second, 0), "7 0");
         EXPECT_EQ(list->GetColumnSeat(2), nullptr);
     }
