@@ -175,7 +175,9 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
             rows->SetCellControl(classRow, 1, title.Get());
             rows->SetCellControl(classRow, 0, MakeClassExpander(gui, list).Get());
             rows->SetRowExpanded(classRow, true);
-            FbSetVert(classRow, kFbFixed, kGridRowHeight);
+            // A row's seat holds its nested table as well: fixed at a row's height it would
+            // hide the property rows under it, so the class caption's cell sets the height.
+            FbSetVert(title->GetSeat(), kFbFixed, kGridRowHeight - 2);
         }
         IGPWidgetSeat* row = rows->AddRow(classRow);
         FbSetVert(row, kFbFixed, kGridRowHeight);

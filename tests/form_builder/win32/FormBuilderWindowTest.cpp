@@ -366,6 +366,99 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
 }
 
+// The palette's third group, shut at start, and its first tool; the empty space below the
+// control tree's two roots; the form page's property check.
+constexpr POINT kLayoutsHeader{60, 350};
+constexpr POINT kBoxTool{40, 375};
+constexpr POINT kBelowRoots{300, 200};
+constexpr POINT kPropertyCheck{412, 1003};
+// The layout tools' icon green, in the palette and on the control tree's rows.
+constexpr uint32_t kLayoutIconGreen = 0x38a25a;
+constexpr RECT kLayoutToolIcons{18, 370, 34, 640};
+constexpr RECT kBodyRootRow{kControlTreeLeft, 118, kControlTreeRight, 140};
+constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
+// The property grid's pane: its header row, and the caption column below the first class row.
+constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
+constexpr RECT kGridCaptions{1100, 140, 1190, 240};
+
+int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
+{
+    return CountColour(pixels, width, area.left, area.top, area.right, area.bottom, colour);
+}
+
+// Pixels of text drawn dark on a light ground.
+int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
+            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
+// is dragged onto the body root and a "static" below the roots, which puts it into the box;
+// the property check shows the grid with its column headers and the captions of its four
+// property rows under their classes. Leaving the page saves the form, and a second run shows
+// the box on the body root with the static under it.
+TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    const char* formId = "fffffffffffffffffffff2";
+    StoreEntries({{"fffffffffffffffffffff1", "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
+    const std::wstring bodyPath = Host().Root() + L"Data\\" + std::wstring(formId, formId + 22) + L".body";
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> shut;
+    std::vector<uint32_t> opened;
+    std::vector<uint32_t> boxed;
+    std::vector<uint32_t> filled;
+    std::vector<uint32_t> grid;
+    bool formChosen = false;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        shut = CaptureDesigner(window, "form_builder_e2e_box_groups", &width, &height);
+        ClickClientPoint(window, kLayoutsHeader.x, kLayoutsHeader.y);
+        opened = CaptureDesigner(window, "form_builder_e2e_box_layouts", &width, &height);
+        DragClientPoint(window, kBoxTool, kBodyRoot);
+        boxed = CaptureDesigner(window, "form_builder_e2e_box_dropped", &width, &height);
+        DragClientPoint(window, kStaticTool, kBelowRoots);
+        filled = CaptureDesigner(window, "form_builder_e2e_box_static", &width, &height);
+        ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+        grid = CaptureDesigner(window, "form_builder_e2e_box_grid", &width, &height);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
+        int x = 0;
+        int y = 0;
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+            ClickClientPoint(window, x + 30, y + 4);
+    });
+    ASSERT_TRUE(formChosen);
+    EXPECT_EQ(CountIn(shut, width, kLayoutToolIcons, kLayoutIconGreen), 0);
+    EXPECT_GT(CountIn(opened, width, kLayoutToolIcons, kLayoutIconGreen), 500)
+        << "the header opened its group";
+    EXPECT_GT(CountIn(boxed, width, kBodyRootRow, kLayoutIconGreen), 50) << "the box on the body root";
+    EXPECT_EQ(CountIn(boxed, width, kFirstChildRow, kStaticIconBlue), 0);
+    EXPECT_GT(CountIn(filled, width, kFirstChildRow, kStaticIconBlue), 50) << "the static under the box";
+    EXPECT_GT(CountIn(filled, width, kBodyRootRow, kLayoutIconGreen), 50) << "the box stays";
+    EXPECT_GT(CountDark(grid, width, kGridHeaderRow), 100) << "the column headers";
+    EXPECT_GT(CountDark(grid, width, kGridCaptions), 150) << "the property rows under the first class";
+    EXPECT_TRUE(std::filesystem::exists(bodyPath));
+
+    std::vector<uint32_t> loaded;
+    Host().RunDesigner([&](HWND window) {
+        ClickPlainRow(window, "form_builder_e2e_box_again");
+        loaded = CaptureDesigner(window, "form_builder_e2e_box_loaded", &width, &height);
+    });
+    EXPECT_GT(CountIn(loaded, width, kFirstChildRow, kStaticIconBlue), 50)
+        << "the loaded static under the box";
+}
+
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
 TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
