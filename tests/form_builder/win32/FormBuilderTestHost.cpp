@@ -423,32 +423,6 @@ void DragClientPoint(HWND window, POINT from, POINT to)
     WaitForIdle(window);
 }
 
-void TypeText(HWND window, const char* text)
-{
-    ::SetForegroundWindow(window);
-    for (const char* at = text; *at != '\0'; ++at) {
-        const SHORT key = ::VkKeyScanW(static_cast<wchar_t>(static_cast<unsigned char>(*at)));
-        const bool shifted = (key & 0x100) != 0;
-        INPUT inputs[4] = {};
-        int count = 0;
-        auto press = [&](WORD virtualKey, DWORD flags) {
-            inputs[count].type = INPUT_KEYBOARD;
-            inputs[count].ki.wVk = virtualKey;
-            inputs[count].ki.dwFlags = flags;
-            ++count;
-        };
-        if (shifted)
-            press(VK_SHIFT, 0);
-        press(static_cast<WORD>(key & 0xff), 0);
-        press(static_cast<WORD>(key & 0xff), KEYEVENTF_KEYUP);
-        if (shifted)
-            press(VK_SHIFT, KEYEVENTF_KEYUP);
-        ::SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
-        ::Sleep(30);
-    }
-    WaitForIdle(window);
-}
-
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y)
 {

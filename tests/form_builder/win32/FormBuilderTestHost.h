@@ -78,10 +78,6 @@ void MoveClientPoint(HWND window, int x, int y);
 // A drag through SendInput as a user makes it: pressed at one client point, moved there in
 // steps (the drag starts once the pointer leaves the press), released at the other.
 void DragClientPoint(HWND window, POINT from, POINT to);
-// Types the text (letters, digits and blanks) through SendInput as a user types it, a key
-// pressed and released for each character, into the control that has the focus; then waits
-// for idle.
-void TypeText(HWND window, const char* text);
 // The first point, row by row, of the area that has the colour; false when none has.
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y);

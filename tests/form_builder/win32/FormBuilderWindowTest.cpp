@@ -380,6 +380,9 @@ constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
 // The property grid's pane: its header row, and the caption column below the first class row.
 constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
 constexpr RECT kGridCaptions{1100, 140, 1190, 240};
+constexpr RECT kGridValues{1200, 125, 1270, 230};
+// The static's node under the body root, once dropped there.
+constexpr POINT kStaticNode{313, 156};
 
 int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
 {
@@ -402,7 +405,8 @@ int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
 // A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four
-// property rows under their classes. Leaving the page saves the form, and a second run shows
+// property rows under their classes, and a click on the static's node shows its values there.
+// Leaving the page saves the form, and a second run shows
 // the box on the body root with the static under it.
 TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
 {
@@ -418,6 +422,7 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     std::vector<uint32_t> boxed;
     std::vector<uint32_t> filled;
     std::vector<uint32_t> grid;
+    std::vector<uint32_t> chosen;
     bool formChosen = false;
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
@@ -431,6 +436,8 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         filled = CaptureDesigner(window, "form_builder_e2e_box_static", &width, &height);
         ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
         grid = CaptureDesigner(window, "form_builder_e2e_box_grid", &width, &height);
+        ClickClientPoint(window, kStaticNode.x, kStaticNode.y);
+        chosen = CaptureDesigner(window, "form_builder_e2e_box_chosen", &width, &height);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
         int x = 0;
@@ -448,6 +455,8 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     EXPECT_GT(CountIn(filled, width, kBodyRootRow, kLayoutIconGreen), 50) << "the box stays";
     EXPECT_GT(CountDark(grid, width, kGridHeaderRow), 100) << "the column headers";
     EXPECT_GT(CountDark(grid, width, kGridCaptions), 150) << "the property rows under the first class";
+    EXPECT_EQ(CountDark(grid, width, kGridValues), 0) << "no node chosen";
+    EXPECT_GT(CountDark(chosen, width, kGridValues), 100) << "the chosen static's modes, id and name";
     EXPECT_TRUE(std::filesystem::exists(bodyPath));
 
     std::vector<uint32_t> loaded;
