@@ -9,6 +9,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiListBase.h"
@@ -37,19 +38,28 @@ int FindFreeColumn(IQuiListBase* list)
     return index < kQcdColumnLimit ? index : -1;
 }
 
+// The control a header that holds a single control shows (the mouser of CreateColumnHeader, a
+// background around a caption); null for any other header.
+IQuiControl* SingleContentOf(IQuiControl* header)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(header))
+        return buddy->GetControl();
+    auto* single = dynamic_cast<IQuiControlY*>(header);
+    return single != nullptr ? single->GetControl() : nullptr;
+}
+
 // The header area takes the grip after what the header shows. A header that holds a single
-// control (the mouser of CreateColumnHeader) would lose it to the grip, so its content goes
-// into a row with the grip at position 1 instead.
+// control would lose it to the grip, so its content goes into a row with the grip at
+// position 1 instead.
 IGPWidgetSeat* AddToHeaderArea(IQXVGui* gui, IQuiControl* header, IQuiControl* grip)
 {
-    auto* single = dynamic_cast<IQuiControlY*>(header);
-    RefPtr<IQuiControl> content(single != nullptr ? single->GetControl() : nullptr);
+    RefPtr<IQuiControl> content(SingleContentOf(header));
     if (!content)
         return header->AddChild(grip, true);
     RefPtr<IQuiControl> area = QcdMakeBox(gui, "", 0, 0);
     if (!area)
         return nullptr;
-    single->SetControl(area.Get());
+    QcdWrap(header, area.Get());
     IGPWidgetSeat* contentSeat = QcdAddItem(area.Get(), content.Get());
     QcdSetHorz(contentSeat, kQcdFill);
     QcdSetVert(contentSeat, kQcdFill);

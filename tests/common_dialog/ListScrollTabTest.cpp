@@ -14,6 +14,7 @@
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiListBase.h"
 #include "QUI/IQuiMouser.h"
@@ -26,6 +27,7 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPRect.h"
 #include "common_dialog/entry/QcdLibrary.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/lists/ColumnSizing.h"
 #include "common_dialog/support/QcdTestKit.h"
 #include "gui/painting/lookup/CLQMadePainter.h"
@@ -104,7 +106,19 @@ TEST_F(ListScrollTabTest, ListWithoutFreeColumnAppendsOne)
         EXPECT_NE(dynamic_cast<IQuiBackground*>(QcdBoxItem(area, 0)), nullptr);
         EXPECT_NE(dynamic_cast<IQuiDragger*>(QcdBoxItem(area, 1)), nullptr);
         EXPECT_EQ(QcdSeatMode(second, 0), "7 0");
-        EXPECT_EQ(list->GetColumnSeat(2), nullptr);
+
+        // A background around a caption keeps it as well.
+        RefPtr<IQuiControl> framed = QcdAdopt(gui->CreateBackground(""));
+        RefPtr<IQuiControl> caption = QcdMakeStatic(gui, "", "Type", {9, false, 0});
+        QcdWrap(framed.Get(), caption.Get());
+        ASSERT_NE(CQcdList::AddColumn(gui, list, framed.Get(), 120, 1, true, true, 0xff111111, 0xff222222),
+                  nullptr);
+        EXPECT_EQ(list->GetColumnControl(2), framed.Get());
+        EXPECT_NE(QcdFindText(framed.Get(), "Type"), nullptr);
+        IQuiControl* framedArea = dynamic_cast<IQuiBuddy*>(framed.Get())->GetControl();
+        EXPECT_EQ(QcdBoxItem(framedArea, 0), caption.Get());
+        EXPECT_NE(dynamic_cast<IQuiDragger*>(QcdBoxItem(framedArea, 1)), nullptr);
+        EXPECT_EQ(list->GetColumnSeat(3), nullptr);
     }
 }
 
