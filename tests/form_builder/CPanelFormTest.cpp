@@ -118,6 +118,17 @@ protected:
         return DropData(drag.Get(), at, true);
     }
 
+    // A new form chosen, a box dropped on its body root and a picture named "pic" into the
+    // box; answers the picture's node and puts the body root's in *body.
+    IGPWidgetSeat* ChoosePictureInBox(IGPWidgetSeat** body)
+    {
+        Choose(NewForm());
+        *body = FormTree().GetBodyNode();
+        Drop("box", {*body});
+        Drop("picture", {nullptr, *body, nullptr}, "pic");
+        return ChildNode(*body, 0);
+    }
+
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
     {
         std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(node);
@@ -398,11 +409,8 @@ TEST_F(CPanelFormTest, ASplitterGetsThreePartNodesAndAPartNodeFillsItsPane)
 TEST_F(CPanelFormTest, AClickOnANodeRowSelectsItsNodeForTheGrid)
 {
     Start();
-    Choose(NewForm());
-    IGPWidgetSeat* body = FormTree().GetBodyNode();
-    Drop("box", {body});
-    Drop("picture", {nullptr, body, nullptr}, "pic");
-    IGPWidgetSeat* picture = ChildNode(body, 0);
+    IGPWidgetSeat* body = nullptr;
+    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
     ASSERT_NE(picture, nullptr);
     FormTree().SelectNode(body);
     CPanelFormProp& grid = *Page()->GetProp();
@@ -431,11 +439,8 @@ TEST_F(CPanelFormTest, AClickOnANodeRowSelectsItsNodeForTheGrid)
 TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
 {
     Start();
-    Choose(NewForm());
-    IGPWidgetSeat* body = FormTree().GetBodyNode();
-    Drop("box", {body});
-    Drop("picture", {nullptr, body, nullptr}, "pic");
-    IGPWidgetSeat* picture = ChildNode(body, 0);
+    IGPWidgetSeat* body = nullptr;
+    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
     ASSERT_NE(picture, nullptr);
     CPanelForm& page = *Page();
     CPanelFormProp& grid = *page.GetProp();

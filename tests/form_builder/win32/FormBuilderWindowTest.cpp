@@ -301,6 +301,17 @@ std::vector<char> FileBytes(const std::wstring& path)
     return bytes;
 }
 
+// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level,
+// their ids made of the letter; answers the path of the form's files without their suffix.
+std::wstring FreshRootWithAForm(char letter)
+{
+    Host().UseFreshRoot();
+    const std::string folderId = std::string(21, letter) + "1";
+    const std::string formId = std::string(21, letter) + "2";
+    StoreEntries({{folderId, "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
+    return Host().Root() + L"Data\\" + std::wstring(formId.begin(), formId.end());
+}
+
 // A user's run: the form chosen, the palette opened, the "static" tool dragged onto the body
 // root; the folder chosen, which leaves the form page and saves the form. A second run on the
 // same root chooses the form again: the control tree shows the loaded static, and leaving
@@ -308,10 +319,7 @@ std::vector<char> FileBytes(const std::wstring& path)
 TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheNextRun)
 {
     ASSERT_TRUE(Host().IsReady());
-    Host().UseFreshRoot();
-    const char* formId = "eeeeeeeeeeeeeeeeeeeee2";
-    StoreEntries({{"eeeeeeeeeeeeeeeeeeeee1", "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
-    const std::wstring formPath = Host().Root() + L"Data\\" + std::wstring(formId, formId + 22);
+    const std::wstring formPath = FreshRootWithAForm('e');
     const std::wstring bodyPath = formPath + L".body";
     const std::wstring captionPath = formPath + L".caption";
     int width = 0;
@@ -406,15 +414,12 @@ int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four
 // property rows under their classes, and a click on the static's node shows its values there.
-// Leaving the page saves the form, and a second run shows
-// the box on the body root with the static under it.
+// Leaving the page saves the form, and a second run shows the box on the body root with the
+// static under it.
 TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
 {
     ASSERT_TRUE(Host().IsReady());
-    Host().UseFreshRoot();
-    const char* formId = "fffffffffffffffffffff2";
-    StoreEntries({{"fffffffffffffffffffff1", "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
-    const std::wstring bodyPath = Host().Root() + L"Data\\" + std::wstring(formId, formId + 22) + L".body";
+    const std::wstring bodyPath = FreshRootWithAForm('f') + L".body";
     int width = 0;
     int height = 0;
     std::vector<uint32_t> shut;
