@@ -9,6 +9,8 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiListBase.h"
 #include "QUI/IQuiMouser.h"
@@ -21,19 +23,49 @@ namespace {
 // The range the user drags a column in; a fixed width is kept inside it too.
 constexpr int kQcdColumnMin = 6;
 constexpr int kQcdColumnMax = 1024;
-// Columns are looked for up to this index; a list with more gets no new column.
+// Columns are looked for up to this index; a list with this many gets no new column.
 constexpr int kQcdColumnLimit = 1024;
 
-// FIXME: the list kinds' public interface offers no operation that appends a header column
-// (the list layout's own AddColumn is not exposed), so the header takes the first column the
-// list already has without a control; a list without one gets no column.
+// The header takes the first column the list has without a control; when every column has
+// one, the column count, where the list appends a new column for it.
 int FindFreeColumn(IQuiListBase* list)
 {
-    for (int index = 0; index < kQcdColumnLimit && list->GetColumnSeat(index) != nullptr; ++index) {
+    int index = 0;
+    for (; index < kQcdColumnLimit && list->GetColumnSeat(index) != nullptr; ++index) {
         if (list->GetColumnControl(index) == nullptr)
             return index;
     }
-    return -1;
+    return index < kQcdColumnLimit ? index : -1;
+}
+
+// The control a header that holds a single control shows (the mouser of CreateColumnHeader, a
+// background around a caption); null for any other header.
+IQuiControl* SingleContentOf(IQuiControl* header)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(header))
+        return buddy->GetControl();
+    auto* single = dynamic_cast<IQuiControlY*>(header);
+    return single != nullptr ? single->GetControl() : nullptr;
+}
+
+// The header area takes the grip after what the header shows. A header that holds a single
+// control would lose it to the grip, so its content goes into a row with the grip at
+// position 1 instead.
+IGPWidgetSeat* AddToHeaderArea(IQXVGui* gui, IQuiControl* header, IQuiControl* grip)
+{
+    RefPtr<IQuiControl> content(SingleContentOf(header));
+    if (!content)
+        return header->AddChild(grip, true);
+    RefPtr<IQuiControl> area = QcdMakeBox(gui, "", 0, 0);
+    if (!area)
+        return nullptr;
+    QcdWrap(header, area.Get());
+    IGPWidgetSeat* contentSeat = QcdAddItem(area.Get(), content.Get());
+    QcdSetHorz(contentSeat, kQcdFill);
+    QcdSetVert(contentSeat, kQcdFill);
+    QcdSetHorz(area->GetSeat(), kQcdFill);
+    QcdSetVert(area->GetSeat(), kQcdFill);
+    return QcdAddItem(area.Get(), grip);
 }
 
 void SetSeparatorColours(IQuiSeparator* separator, uint32_t first, uint32_t second)
@@ -105,7 +137,7 @@ IGPWidgetSeat* CQcdList::AddColumn(IQXVGui* gui, IQuiListBase* list, IQuiControl
     }
     if (grip == nullptr)
         return column;
-    IGPWidgetSeat* gripSeat = header->AddChild(grip, true);
+    IGPWidgetSeat* gripSeat = AddToHeaderArea(gui, header, grip);
     QcdSetHorz(gripSeat, kQcdFixed, 3);
     if (grip == dragger.Get())
         QcdSetVert(gripSeat, kQcdFixed, 14);

@@ -484,3 +484,13 @@ bool CPanelFormTree::OnSelectionChanged(int32_t, QuiEventRecord* record, IBDProp
         m_listener->OnNodeSelected(node);
     return true;
 }
+
+bool CPanelFormTree::OnClick(int32_t, QuiEventRecord* record, IBDPropBag*)
+{
+    IQuiControl* row = record != nullptr ? record->sender : nullptr;
+    IGPWidgetSeat* node = row != nullptr ? row->GetSeat() : nullptr;
+    if (GetNodeData(node) == nullptr)
+        return false;
+    SelectNode(node);
+    return true;
+}

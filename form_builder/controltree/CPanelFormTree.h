@@ -86,6 +86,9 @@ public:
     bool OnDragOver(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnDrop(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnSelectionChanged(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
+    // A click on a node's row selects the node: in a platform window the tree's chooser
+    // takes the row's seat without raising a selection change.
+    bool OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data) override;
 
 private:
     struct DropTarget

@@ -7,6 +7,8 @@
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiActionButton.h"
+#include "QUI/IQuiActionButtonBinding.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlX.h"
@@ -145,8 +147,9 @@ void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, 
     ++*nextId;
 }
 
-// FIXME: the header's flip of "tools/btn_sub.bmp" and "tools/btn_plus.bmp" shows its first
-// page only: the section's open state has no public tie to a flip yet.
+// The header is the look of the section's head button, whose press turns the section's page;
+// the sign's flip is bound to the same step, so it shows "tools/btn_sub.bmp" (page 0) while
+// the group is open and "tools/btn_plus.bmp" (page 1) while it is shut.
 void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded)
 {
     auto* panel = dynamic_cast<IQuiTaskPanel*>(m_panel.Get());
@@ -185,7 +188,12 @@ void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKe
     IGPWidgetSeat* lineSeat = layers->AddItem(line.Get(), false);
     FbSetHorz(lineSeat, kFbFill);
     FbSetVert(lineSeat, kFbFill);
-    gui->SetSeatControl(openshut->GetHeadSeat(), header.Get());
+    IQuiControl* head = openshut->GetHeadControl();
+    IGPWidgetSeat* headerSeat = FbWrap(head, header.Get());
+    FbSetHorz(headerSeat, kFbFill);
+    FbSetVert(headerSeat, kFbFill);
+    if (auto* button = dynamic_cast<IQuiActionButton*>(head); button != nullptr && button->GetBinding())
+        button->GetBinding()->BindNextControl(sign.Get(), 0);
     FbSetVert(openshut->GetHeadSeat(), kFbFixed, 26);
     openshut->SetOpen(expanded);
 }

@@ -175,7 +175,10 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
             rows->SetCellControl(classRow, 1, title.Get());
             rows->SetCellControl(classRow, 0, MakeClassExpander(gui, list).Get());
             rows->SetRowExpanded(classRow, true);
-            FbSetVert(classRow, kFbFixed, kGridRowHeight);
+            // A row's seat holds its nested table as well: fixed at a row's height it would
+            // hide the property rows under it, so the height is the least its line takes.
+            if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(classRow))
+                placer->SetMinSize(false, kGridRowHeight);
         }
         IGPWidgetSeat* row = rows->AddRow(classRow);
         FbSetVert(row, kFbFixed, kGridRowHeight);

@@ -14,6 +14,7 @@
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiDragger.h"
 #include "QUI/IQuiListBase.h"
 #include "QUI/IQuiMouser.h"
@@ -26,6 +27,7 @@
 #include "common/graphics/CGPEdge.h"
 #include "common/graphics/CGPRect.h"
 #include "common_dialog/entry/QcdLibrary.h"
+#include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/lists/ColumnSizing.h"
 #include "common_dialog/support/QcdTestKit.h"
 #include "gui/painting/lookup/CLQMadePainter.h"
@@ -63,17 +65,61 @@ TEST_F(ListScrollTabTest, ColumnWidths)
     }
 }
 
-// A list without a free column takes no header: nothing is added anywhere.
-TEST_F(ListScrollTabTest, ListWithoutFreeColumnTakesNoHeader)
+// A list whose columns all have controls (a new list has none) takes each header as a new
+// column at the end, sized and with its grip, in both list kinds.
+TEST_F(ListScrollTabTest, ListWithoutFreeColumnAppendsOne)
 {
-    RefPtr<IQuiControl> control = QcdAdopt(gui->CreateList("", false, false));
-    auto* list = dynamic_cast<IQuiListBase*>(control.Get());
-    ASSERT_NE(list, nullptr);
-    RefPtr<IQuiControl> header = QcdAdopt(gui->CreateBox("first", 0));
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222),
-              nullptr);
-    EXPECT_TRUE(QcdBoxItems(header.Get()).empty());
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, "Name", -1, 1), nullptr);
+    struct KindCase
+    {
+        const char* name;
+        IQuiControl* (*make)(IQXVGui* gui);
+    };
+    const KindCase kKinds[] = {
+        {"list", [](IQXVGui* gui) { return gui->CreateList("", false, false); }},
+        {"tree list", [](IQXVGui* gui) { return gui->CreateTreeList("", false, false); }},
+    };
+    for (const KindCase& kind : kKinds) {
+        SCOPED_TRACE(kind.name);
+        RefPtr<IQuiControl> control = QcdAdopt(kind.make(gui));
+        auto* list = dynamic_cast<IQuiListBase*>(control.Get());
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetColumnSeat(0), nullptr);
+        RefPtr<IQuiControl> header = QcdAdopt(gui->CreateBox("first", 0));
+        IGPWidgetSeat* first =
+            CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first, list->GetColumnSeat(0));
+        EXPECT_EQ(list->GetColumnControl(0), header.Get());
+        EXPECT_EQ(QcdSeatMode(first, 0), "1 80");
+        EXPECT_EQ(QcdBoxItems(header.Get()).size(), 1u) << "the grip the user drags";
+
+        IGPWidgetSeat* second = CQcdList::AddColumn(gui, list, "Name", -1, 1);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second, list->GetColumnSeat(1));
+        EXPECT_NE(second, first);
+        EXPECT_EQ(list->GetColumnControl(0), header.Get()) << "the first column keeps its header";
+        // The text header keeps its caption, with the grip after it.
+        auto* textHeader = dynamic_cast<IQuiMouser*>(list->GetColumnControl(1));
+        ASSERT_NE(textHeader, nullptr);
+        EXPECT_NE(QcdFindText(textHeader, "Name"), nullptr);
+        IQuiControl* area = textHeader->GetControl();
+        EXPECT_NE(dynamic_cast<IQuiBackground*>(QcdBoxItem(area, 0)), nullptr);
+        EXPECT_NE(dynamic_cast<IQuiDragger*>(QcdBoxItem(area, 1)), nullptr);
+        EXPECT_EQ(QcdSeatMode(second, 0), "7 0");
+
+        // A background around a caption keeps it as well.
+        RefPtr<IQuiControl> framed = QcdAdopt(gui->CreateBackground(""));
+        RefPtr<IQuiControl> caption = QcdMakeStatic(gui, "", "Type", {9, false, 0});
+        QcdWrap(framed.Get(), caption.Get());
+        ASSERT_NE(CQcdList::AddColumn(gui, list, framed.Get(), 120, 1, true, true, 0xff111111, 0xff222222),
+                  nullptr);
+        EXPECT_EQ(list->GetColumnControl(2), framed.Get());
+        EXPECT_NE(QcdFindText(framed.Get(), "Type"), nullptr);
+        IQuiControl* framedArea = dynamic_cast<IQuiBuddy*>(framed.Get())->GetControl();
+        EXPECT_EQ(QcdBoxItem(framedArea, 0), caption.Get());
+        EXPECT_NE(dynamic_cast<IQuiDragger*>(QcdBoxItem(framedArea, 1)), nullptr);
+        EXPECT_EQ(list->GetColumnSeat(3), nullptr);
+    }
 }
 
 TEST_F(ListScrollTabTest, ColumnHeaderDecoration)

@@ -12,6 +12,8 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiFlip.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTaskPanel.h"
@@ -124,6 +126,59 @@ TEST_F(CFormToolsTest, ThePaletteOpensTheFirstGroupWithItsFirstToolChosen)
     }
     EXPECT_EQ(total, kToolCount);
     EXPECT_EQ(ChosenId(), 20000);
+}
+
+// The first flip below the control, depth first; null when there is none.
+IQuiFlip* FirstFlipBelow(IQuiControl* control)
+{
+    IQuiControlIterator* children = control != nullptr ? control->CreateChildIterator(0) : nullptr;
+    if (children == nullptr)
+        return nullptr;
+    IQuiFlip* found = nullptr;
+    for (children->Begin(); found == nullptr && !children->IsAtEnd(); children->Next()) {
+        IQuiControl* child = children->GetCurrent();
+        found = dynamic_cast<IQuiFlip*>(child);
+        if (found == nullptr)
+            found = FirstFlipBelow(child);
+    }
+    children->Destroy();
+    return found;
+}
+
+int32_t CurrentPage(IQuiFlip* flip)
+{
+    int32_t count = 0;
+    int32_t current = -1;
+    if (flip != nullptr)
+        flip->QueryPages(&count, &current);
+    return current;
+}
+
+// A group's header is the look of its section's head button, which stays in the head seat to
+// take the press (the Wine test presses it), and the header's sign shows the minus (page 0)
+// while the group is open, the plus (page 1) while it is shut.
+TEST_F(CFormToolsTest, AGroupHeaderIsTheHeadButtonAndItsSignFollowsTheOpenState)
+{
+    auto* panel = dynamic_cast<IQuiTaskPanel*>(m_tools->GetTaskPanel());
+    ASSERT_NE(panel, nullptr);
+    for (int group = 0; group < kToolGroupCount; ++group) {
+        SCOPED_TRACE(group);
+        IQuiControl* holder = m_tools->GetMenu(group)->GetParent();
+        auto* section = dynamic_cast<IQuiOpenshut*>(holder != nullptr ? holder->GetParent() : nullptr);
+        ASSERT_NE(section, nullptr);
+        IQuiControl* head = section->GetHeadControl();
+        ASSERT_NE(head, nullptr) << "the header took the head button's place";
+        EXPECT_EQ(gui->GetSeatControl(section->GetHeadSeat()), head);
+        IQuiFlip* sign = FirstFlipBelow(head);
+        ASSERT_NE(sign, nullptr);
+        const bool openAtStart = group == 0;
+        EXPECT_EQ(CurrentPage(sign), openAtStart ? 0 : 1);
+        for (bool open : {!openAtStart, openAtStart}) {
+            section->SetOpen(open);
+            EXPECT_EQ(section->IsOpen(), open);
+            EXPECT_EQ(CurrentPage(sign), open ? 0 : 1);
+        }
+    }
 }
 
 TEST_F(CFormToolsTest, AClickChoosesTheToolInItsGroup)

@@ -118,6 +118,17 @@ protected:
         return DropData(drag.Get(), at, true);
     }
 
+    // A new form chosen, a box dropped on its body root and a picture named "pic" into the
+    // box; answers the picture's node and puts the body root's in *body.
+    IGPWidgetSeat* ChoosePictureInBox(IGPWidgetSeat** body)
+    {
+        Choose(NewForm());
+        *body = FormTree().GetBodyNode();
+        Drop("box", {*body});
+        Drop("picture", {nullptr, *body, nullptr}, "pic");
+        return ChildNode(*body, 0);
+    }
+
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
     {
         std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(node);
@@ -393,14 +404,43 @@ TEST_F(CPanelFormTest, ASplitterGetsThreePartNodesAndAPartNodeFillsItsPane)
     EXPECT_EQ(FormTree().GetChildNodes(ChildNode(body, 0)).size(), 3u);
 }
 
+// In a window the tree's chooser takes a clicked row without a selection change: the row's
+// click selects its node for the grid. Clicks from other controls select nothing.
+TEST_F(CPanelFormTest, AClickOnANodeRowSelectsItsNodeForTheGrid)
+{
+    Start();
+    IGPWidgetSeat* body = nullptr;
+    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+    ASSERT_NE(picture, nullptr);
+    FormTree().SelectNode(body);
+    CPanelFormProp& grid = *Page()->GetProp();
+    ASSERT_EQ(grid.GetShownText("pname"), "IDS_TOOL_box");
+
+    IQuiControl* row = InSeat(picture);
+    ASSERT_NE(row, nullptr);
+    IQuiControl* nameEdit = row->FindControl("name", nullptr, false);
+    ASSERT_NE(nameEdit, nullptr);
+    const struct
+    {
+        const char* name;
+        IQuiControl* sender;
+        bool handled;
+    } kClicks[] = {
+        {"no sender", nullptr, false}, {"a row's name edit", nameEdit, false}, {"the row", row, true}};
+    for (const auto& click : kClicks) {
+        SCOPED_TRACE(click.name);
+        QuiEventRecord record{gui, 0, click.sender, click.sender, 0};
+        EXPECT_EQ(FormTree().OnClick(0, &record, nullptr), click.handled);
+        EXPECT_EQ(FormTree().GetSelectedNode(), click.handled ? picture : body);
+        EXPECT_EQ(grid.GetShownText("pname"), click.handled ? "pic" : "IDS_TOOL_box");
+    }
+}
+
 TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
 {
     Start();
-    Choose(NewForm());
-    IGPWidgetSeat* body = FormTree().GetBodyNode();
-    Drop("box", {body});
-    Drop("picture", {nullptr, body, nullptr}, "pic");
-    IGPWidgetSeat* picture = ChildNode(body, 0);
+    IGPWidgetSeat* body = nullptr;
+    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
     ASSERT_NE(picture, nullptr);
     CPanelForm& page = *Page();
     CPanelFormProp& grid = *page.GetProp();

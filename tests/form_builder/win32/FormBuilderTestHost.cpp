@@ -42,9 +42,9 @@ std::wstring MakeRoot()
     return root.wstring() + L"\\";
 }
 
-// Notes the first visible top-level window; a plain function, since a lambda has no
-// stdcall form at 32 bits.
-BOOL CALLBACK NoteTopLevelWindow(HWND window, LPARAM result)
+// Keeps the first visible top-level window in the HWND the value points to. A named procedure:
+// the 32-bit build cannot turn a lambda into a stdcall callback.
+BOOL CALLBACK KeepShownTopWindow(HWND window, LPARAM result)
 {
     if (!::IsWindowVisible(window) || ::GetParent(window) != nullptr)
         return TRUE;
@@ -56,7 +56,7 @@ BOOL CALLBACK NoteTopLevelWindow(HWND window, LPARAM result)
 HWND FindThreadWindow(DWORD thread)
 {
     HWND found = nullptr;
-    ::EnumThreadWindows(thread, NoteTopLevelWindow, reinterpret_cast<LPARAM>(&found));
+    ::EnumThreadWindows(thread, KeepShownTopWindow, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

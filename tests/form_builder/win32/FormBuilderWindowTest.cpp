@@ -301,6 +301,17 @@ std::vector<char> FileBytes(const std::wstring& path)
     return bytes;
 }
 
+// A fresh root whose store holds the folder "Alpha" and then the form "Gamma" at the top level,
+// their ids made of the letter; answers the path of the form's files without their suffix.
+std::wstring FreshRootWithAForm(char letter)
+{
+    Host().UseFreshRoot();
+    const std::string folderId = std::string(21, letter) + "1";
+    const std::string formId = std::string(21, letter) + "2";
+    StoreEntries({{folderId, "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
+    return Host().Root() + L"Data\\" + std::wstring(formId.begin(), formId.end());
+}
+
 // A user's run: the form chosen, the palette opened, the "static" tool dragged onto the body
 // root; the folder chosen, which leaves the form page and saves the form. A second run on the
 // same root chooses the form again: the control tree shows the loaded static, and leaving
@@ -308,10 +319,7 @@ std::vector<char> FileBytes(const std::wstring& path)
 TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheNextRun)
 {
     ASSERT_TRUE(Host().IsReady());
-    Host().UseFreshRoot();
-    const char* formId = "eeeeeeeeeeeeeeeeeeeee2";
-    StoreEntries({{"eeeeeeeeeeeeeeeeeeeee1", "0", "Alpha", "0"}, {formId, "0", "Gamma", "1"}});
-    const std::wstring formPath = Host().Root() + L"Data\\" + std::wstring(formId, formId + 22);
+    const std::wstring formPath = FreshRootWithAForm('e');
     const std::wstring bodyPath = formPath + L".body";
     const std::wstring captionPath = formPath + L".caption";
     int width = 0;
@@ -366,6 +374,105 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
 }
 
+// The palette's third group, shut at start, and its first tool; the empty space below the
+// control tree's two roots; the form page's property check.
+constexpr POINT kLayoutsHeader{60, 350};
+constexpr POINT kBoxTool{40, 375};
+constexpr POINT kBelowRoots{300, 200};
+constexpr POINT kPropertyCheck{412, 1003};
+// The layout tools' icon green, in the palette and on the control tree's rows.
+constexpr uint32_t kLayoutIconGreen = 0x38a25a;
+constexpr RECT kLayoutToolIcons{18, 370, 34, 640};
+constexpr RECT kBodyRootRow{kControlTreeLeft, 118, kControlTreeRight, 140};
+constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
+// The property grid's pane: its header row, and the caption column below the first class row.
+constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
+constexpr RECT kGridCaptions{1100, 140, 1190, 240};
+constexpr RECT kGridValues{1200, 125, 1270, 230};
+// The static's node under the body root, once dropped there.
+constexpr POINT kStaticNode{313, 156};
+
+int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
+{
+    return CountColour(pixels, width, area.left, area.top, area.right, area.bottom, colour);
+}
+
+// Pixels of text drawn dark on a light ground.
+int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    int count = 0;
+    for (int y = area.top; y < area.bottom; ++y) {
+        for (int x = area.left; x < area.right; ++x) {
+            const uint32_t pixel = pixels[static_cast<size_t>(y) * width + x];
+            count += ((pixel & 0xff) + ((pixel >> 8) & 0xff) + ((pixel >> 16) & 0xff)) < 3 * 96 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
+// is dragged onto the body root and a "static" below the roots, which puts it into the box;
+// the property check shows the grid with its column headers and the captions of its four
+// property rows under their classes, and a click on the static's node shows its values there.
+// Leaving the page saves the form, and a second run shows the box on the body root with the
+// static under it.
+TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring bodyPath = FreshRootWithAForm('f') + L".body";
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> shut;
+    std::vector<uint32_t> opened;
+    std::vector<uint32_t> boxed;
+    std::vector<uint32_t> filled;
+    std::vector<uint32_t> grid;
+    std::vector<uint32_t> chosen;
+    bool formChosen = false;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        shut = CaptureDesigner(window, "form_builder_e2e_box_groups", &width, &height);
+        ClickClientPoint(window, kLayoutsHeader.x, kLayoutsHeader.y);
+        opened = CaptureDesigner(window, "form_builder_e2e_box_layouts", &width, &height);
+        DragClientPoint(window, kBoxTool, kBodyRoot);
+        boxed = CaptureDesigner(window, "form_builder_e2e_box_dropped", &width, &height);
+        DragClientPoint(window, kStaticTool, kBelowRoots);
+        filled = CaptureDesigner(window, "form_builder_e2e_box_static", &width, &height);
+        ClickClientPoint(window, kPropertyCheck.x, kPropertyCheck.y);
+        grid = CaptureDesigner(window, "form_builder_e2e_box_grid", &width, &height);
+        ClickClientPoint(window, kStaticNode.x, kStaticNode.y);
+        chosen = CaptureDesigner(window, "form_builder_e2e_box_chosen", &width, &height);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
+        int x = 0;
+        int y = 0;
+        if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+            ClickClientPoint(window, x + 30, y + 4);
+    });
+    ASSERT_TRUE(formChosen);
+    EXPECT_EQ(CountIn(shut, width, kLayoutToolIcons, kLayoutIconGreen), 0);
+    EXPECT_GT(CountIn(opened, width, kLayoutToolIcons, kLayoutIconGreen), 500)
+        << "the header opened its group";
+    EXPECT_GT(CountIn(boxed, width, kBodyRootRow, kLayoutIconGreen), 50) << "the box on the body root";
+    EXPECT_EQ(CountIn(boxed, width, kFirstChildRow, kStaticIconBlue), 0);
+    EXPECT_GT(CountIn(filled, width, kFirstChildRow, kStaticIconBlue), 50) << "the static under the box";
+    EXPECT_GT(CountIn(filled, width, kBodyRootRow, kLayoutIconGreen), 50) << "the box stays";
+    EXPECT_GT(CountDark(grid, width, kGridHeaderRow), 100) << "the column headers";
+    EXPECT_GT(CountDark(grid, width, kGridCaptions), 150) << "the property rows under the first class";
+    EXPECT_EQ(CountDark(grid, width, kGridValues), 0) << "no node chosen";
+    EXPECT_GT(CountDark(chosen, width, kGridValues), 100) << "the chosen static's modes, id and name";
+    EXPECT_TRUE(std::filesystem::exists(bodyPath));
+
+    std::vector<uint32_t> loaded;
+    Host().RunDesigner([&](HWND window) {
+        ClickPlainRow(window, "form_builder_e2e_box_again");
+        loaded = CaptureDesigner(window, "form_builder_e2e_box_loaded", &width, &height);
+    });
+    EXPECT_GT(CountIn(loaded, width, kFirstChildRow, kStaticIconBlue), 50)
+        << "the loaded static under the box";
+}
+
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
 TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
@@ -389,9 +496,9 @@ struct ProcessWindowSearch
     HWND found;
 };
 
-// Notes the process's first visible top-level window; a plain function, since a lambda has
-// no stdcall form at 32 bits.
-BOOL CALLBACK NoteProcessWindow(HWND window, LPARAM value)
+// Keeps the process's first visible top-level window in the search the value points to. A
+// named procedure: the 32-bit build cannot turn a lambda into a stdcall callback.
+BOOL CALLBACK KeepProcessWindow(HWND window, LPARAM value)
 {
     auto* wanted = reinterpret_cast<ProcessWindowSearch*>(value);
     DWORD owner = 0;
@@ -408,7 +515,7 @@ HWND WaitForProcessWindow(DWORD process)
     ProcessWindowSearch search{process, nullptr};
     for (int wait = 0; wait < 1200 && search.found == nullptr; ++wait) {
         ::Sleep(50);
-        ::EnumWindows(NoteProcessWindow, reinterpret_cast<LPARAM>(&search));
+        ::EnumWindows(KeepProcessWindow, reinterpret_cast<LPARAM>(&search));
     }
     return search.found;
 }
