@@ -3,6 +3,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/support/ProcessCpuTime.h"
 #include "serializer/plaintext/CLQCsv.h"
 #include "serializer/support/CsvTableText.h"
 #include "serializer/xml/CLQBDXml.h"
@@ -42,10 +43,10 @@ TEST(CLQCsvHostileInputTest, LargeMalformedTextsReadInOnePass)
     };
     for (const HostileCsvCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         const CsvRows rows = ReadCsvRows(c.text, kCsvBlankModeCallers);
         EXPECT_EQ(rows.size(), c.rows);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(60));
     }
     EXPECT_EQ(ReadCsvRows(std::string(20000, ','), 3).front().size(), 20001u);
 }

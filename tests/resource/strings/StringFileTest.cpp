@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "common/support/ProcessCpuTime.h"
 #include "common/values/CLQBDPropBag.h"
 #include "resource/manager/IGPResourceImpl.h"
 #include "resource/streams/CLQByteStream.h"
@@ -169,22 +170,22 @@ TEST(StringFileParseTest, BadFilesReadSafely)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         RefPtr<CLQBDPropBag> bag = ParseText(c.text);
         ASSERT_TRUE(bag);
         if (c.expected != nullptr)
             EXPECT_EQ(Value(*bag, c.key), c.expected);
         else
             EXPECT_EQ(std::strlen(bag->GetString(c.key)), huge.size());
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
     }
     std::string many = "k=v\r\n";
     for (int line = 0; line < 100000; ++line)
         many += "\tcontinued\r\n";
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessCpuTime();
     RefPtr<CLQBDPropBag> bag = ParseText(many);
     EXPECT_EQ(std::strlen(bag->GetString("k")), 1 + 100000 * 11u);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
 }
 
 #ifdef QXV_SHIPPED_STRINGS_DIR

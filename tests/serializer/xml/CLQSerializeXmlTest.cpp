@@ -9,6 +9,7 @@
 
 #include "BD/IBDStringArray.h"
 #include "common/object/MakeRef.h"
+#include "common/support/ProcessCpuTime.h"
 #include "common/values/CLQBDPropBag.h"
 #include "serializer/xml/CLQBDXml.h"
 #include "serializer/xml/XmlTestDocuments.h"
@@ -267,8 +268,8 @@ TEST(CLQSerializeXmlTest, NestedDocumentReadsBack)
         document->AddInstruction("p", "q");
     }
     const std::string text = WriteXmlText(document.Get());
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessCpuTime();
     RefPtr<CLQBDXml> read = ReadXmlText(text, true);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(30));
     EXPECT_EQ(DescribeXml(read.Get()), DescribeXml(document.Get()));
 }

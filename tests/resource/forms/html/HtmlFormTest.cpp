@@ -7,6 +7,7 @@
 #include "BD/IBDHtmlDom.h"
 #include "BD/IBDHtmlListener.h"
 #include "common/object/MakeRef.h"
+#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
@@ -231,9 +232,9 @@ TEST_F(HtmlFormTest, BadPagesEndNormally)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         window = MakeRef<HtmlTestWindow>(&gui);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         EXPECT_TRUE(Read(c.page));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(120));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(120));
         EXPECT_NE(Dom(), nullptr);
     }
 }

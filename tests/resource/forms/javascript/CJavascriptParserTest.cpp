@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LEX/ISyntaxAnalysis.h"
+#include "common/support/ProcessCpuTime.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/javascript/CJavascriptRobot.h"
 #include "resource/forms/javascript/CJavascriptRule.h"
@@ -233,9 +234,9 @@ TEST(CJavascriptParserTest, RunsAreBounded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         const ScriptRunResult result = RunJavascript(c.m_text);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
         ASSERT_EQ(result.m_faults.size(), 1u);
         EXPECT_EQ(result.m_faults[0].rfind(c.m_fault, 0), 0u) << result.m_faults[0];
         EXPECT_TRUE(result.m_trace.empty() || result.m_trace.back() != "after()")

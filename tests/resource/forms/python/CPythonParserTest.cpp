@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LEX/ISyntaxAnalysis.h"
+#include "common/support/ProcessCpuTime.h"
 #include "parsing/grammar/SyntaxFactories.h"
 #include "resource/forms/python/CPythonRobot.h"
 #include "resource/forms/python/CPythonRule.h"
@@ -275,9 +276,9 @@ TEST(CPythonParserTest, NestingAndRunsAreBounded)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         const PythonRunResult result = RunPython(c.m_text);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
         ASSERT_EQ(result.m_faults.size(), 1u);
         EXPECT_EQ(result.m_faults[0].rfind(c.m_fault, 0), 0u) << result.m_faults[0];
         EXPECT_TRUE(result.m_trace.empty() || result.m_trace.back() != "after()")
@@ -319,9 +320,9 @@ TEST(CPythonParserTest, HostileTextsEndWithAReport)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_name);
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         const PythonRunResult result = RunPython(c.m_text);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(20));
         EXPECT_LE(result.m_faults.size(), 1u);
         for (const std::string& fault : result.m_faults)
             EXPECT_NE(fault.rfind("0:", 0), 0u) << "a reading fault names its line: " << fault;

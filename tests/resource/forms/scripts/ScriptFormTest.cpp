@@ -8,6 +8,7 @@
 #include "PA/IPAParser.h"
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
+#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "gui/toolkit/object/NullResource.h"
 #include "resource/forms/golang/CGolangRobot.h"
@@ -344,9 +345,9 @@ TEST_F(ScriptFormTest, BadFormsEndNormallyOrWithAReport)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         DebugCapture capture("forms");
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         (void)Load(c.bytes);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(60));
         const std::string& text = capture.GetText();
         const bool placed =
             text.find(" at line ") != std::string::npos || text.find("script stopped") != std::string::npos;

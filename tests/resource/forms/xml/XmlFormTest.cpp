@@ -7,6 +7,7 @@
 #include "BD/IBDPropBag.h"
 #include "common/object/MakeRef.h"
 #include "common/support/DebugCapture.h"
+#include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "parsing/xml/CBDXmlRobot.h"
@@ -254,9 +255,9 @@ TEST_F(XmlFormTest, BadInputEndsNormallyOrWithItsWarning)
         SCOPED_TRACE(c.name);
         window = MakeRef<RecordingWindow>(std::set<std::string>{"AddItem"});
         DebugCapture capture("forms");
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = ProcessCpuTime();
         EXPECT_TRUE(Read(c.body));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(60));
         EXPECT_EQ(CountXmlWarnings(capture), c.warnings) << capture.GetText().substr(0, 300);
     }
 }

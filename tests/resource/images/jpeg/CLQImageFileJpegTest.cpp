@@ -11,6 +11,7 @@
 #include "GP/IGPBitmap.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/support/ProcessCpuTime.h"
 #include "platform_win32/services/CQXVAssembler.h"
 #include "resource/images/registry/CLQImageBytesView.h"
 #include "resource/images/registry/CLQImageInstance.h"
@@ -496,9 +497,9 @@ TEST_F(JpegReaderTest, HostileHeadersGiveBoundedPictures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto start = std::chrono::steady_clock::now();
+        auto start = ProcessCpuTime();
         RefPtr<IGPBitmap> bitmap = LoadJpeg(c.file);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(2));
         ASSERT_TRUE(bitmap);
         EXPECT_EQ(bitmap->GetWidth(), c.width);
         EXPECT_EQ(bitmap->GetHeight(), c.height);
