@@ -6,6 +6,103 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/grid/CExTableRange.h"
 
+// note [range index]
+// Every add looks for an equal range first, so a list built by single adds would compare
+// each new range with all before it. The list files its ranges twice: by pointer (which
+// ranges are linked, with the key each is filed under) and by kind and cells (the first
+// linked range, in list order, of each key). Link and Unlink keep both. A range whose cells
+// change in place (a selection's handle drop) moves CExTableRange::CellsEpoch(), and the
+// next look-up files the whole list again, which also finds the rare twins such a move
+// leaves; while twins exist an unlink files again too, so that the next one in list order
+// takes the key. When memory runs out the maps are dropped and the walks answer until
+// the list can be filed again.
+
+CExTableRanges::~CExTableRanges()
+{
+    RemoveAll();
+}
+
+size_t CExTableRanges::CellsKeyHash::operator()(const CellsKey& key) const
+{
+    uint64_t hash = key.kind;
+    for (const int32_t part : {key.cells.left, key.cells.top, key.cells.right, key.cells.bottom})
+        hash = (hash ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(hash ^ (hash >> 29));
+}
+
+CExTableRanges::CellsKey CExTableRanges::KeyOf(const CExTableRange& range)
+{
+    return CellsKey{range.GetKind(), range.GetCells()};
+}
+
+void CExTableRanges::DropIndex() const
+{
+    m_members.clear();
+    m_byCells.clear();
+    m_indexed = false;
+    m_twins = false;
+}
+
+bool CExTableRanges::EnsureIndex() const
+{
+    if (m_indexed && m_indexEpoch == CExTableRange::CellsEpoch())
+        return true;
+    DropIndex();
+    try {
+        for (CExTableRange* range = First(); range != nullptr; range = Next(range)) {
+            const CellsKey key = KeyOf(*range);
+            m_members.emplace(range, key);
+            m_twins = !m_byCells.emplace(key, range).second || m_twins;
+        }
+    } catch (const std::bad_alloc&) {
+        DropIndex();
+        return false;
+    }
+    m_indexEpoch = CExTableRange::CellsEpoch();
+    m_indexed = true;
+    return true;
+}
+
+void CExTableRanges::Link(CExTableRange* range)
+{
+    const bool indexed = EnsureIndex();
+    AddTail(range);
+    if (!indexed)
+        return;
+    try {
+        const CellsKey key = KeyOf(*range);
+        m_members.emplace(range, key);
+        m_twins = !m_byCells.emplace(key, range).second || m_twins;
+    } catch (const std::bad_alloc&) {
+        DropIndex();
+    }
+}
+
+// The index lets go before the list does: the release may free the range.
+void CExTableRanges::Unlink(CExTableRange* range)
+{
+    if (m_indexed) {
+        const auto member = m_members.find(range);
+        if (member != m_members.end()) {
+            const auto filed = m_byCells.find(member->second);
+            if (filed != m_byCells.end() && filed->second == range)
+                m_byCells.erase(filed);
+            m_members.erase(member);
+            if (m_twins)
+                m_indexed = false;
+        }
+    }
+    Remove(range);
+}
+
+void CExTableRanges::RemoveAll()
+{
+    DropIndex();
+    m_indexed = true;
+    m_indexEpoch = CExTableRange::CellsEpoch();
+    CLQObjectList3::RemoveAll();
+}
+
 CExTableRange* CExTableRanges::First() const
 {
     CLQObjectNode3* sentinel = GetSentinel();
@@ -30,7 +127,7 @@ CExTableRange* CExTableRanges::AddMade(CExTableRange* range, bool clear)
         delete range;
         return nullptr;
     }
-    AddTail(range);
+    Link(range);
     return range;
 }
 
@@ -55,7 +152,7 @@ bool CExTableRanges::AddObject(CExTableRange* range, bool clear, bool releaseOnD
             range->Release();
         return false;
     }
-    AddTail(range);
+    Link(range);
     return true;
 }
 
@@ -66,9 +163,11 @@ CExTableRange* CExTableRanges::AddCopy(const CExTableRange* range, bool clear)
     return AddMade(new (std::nothrow) CExTableRange(*range, 0), clear);
 }
 
+// A list copied into itself stays as it is (every copy equal to its original); clearing it
+// first would free the ranges being copied.
 void CExTableRanges::AddCopies(const CExTableRanges* other, bool clear)
 {
-    if (other == nullptr)
+    if (other == nullptr || other == this)
         return;
     bool first = true;
     for (CExTableRange* range = other->First(); range != nullptr; range = other->Next(range)) {
@@ -105,11 +204,28 @@ CExTableRange* CExTableRanges::FindEqual(const CExTableRange* range) const
 {
     if (range == nullptr)
         return nullptr;
+    if (EnsureIndex()) {
+        const auto filed = m_byCells.find(KeyOf(*range));
+        return filed != m_byCells.end() ? filed->second : nullptr;
+    }
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
         if (each->IsSameAs(*range))
             return each;
     }
     return nullptr;
+}
+
+bool CExTableRanges::Contains(const CExTableRange* range) const
+{
+    if (range == nullptr)
+        return false;
+    if (EnsureIndex())
+        return m_members.count(range) != 0;
+    for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
+        if (each == range)
+            return true;
+    }
+    return false;
 }
 
 CExTableRange* CExTableRanges::FindAtPoint(const CGPPoint& point) const
@@ -125,8 +241,8 @@ CExTableRange* CExTableRanges::FindAtPoint(const CGPPoint& point) const
 
 void CExTableRanges::RemoveRange(CExTableRange* range)
 {
-    if (range != nullptr && range->GetNext() != range)
-        Remove(range);
+    if (Contains(range))
+        Unlink(range);
 }
 
 void CExTableRanges::RemoveOverlappingCells(const CGPRect& cells)
@@ -135,7 +251,7 @@ void CExTableRanges::RemoveOverlappingCells(const CGPRect& cells)
     while (range != nullptr) {
         CExTableRange* next = Next(range);
         if (range->Overlaps(cells))
-            Remove(range);
+            Unlink(range);
         range = next;
     }
 }

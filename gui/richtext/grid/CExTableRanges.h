@@ -1,22 +1,25 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 
 #include "common/containers/CLQObjectList3.h"
+#include "common/graphics/CGPRect.h"
 
 class CExTableRange;
 class CGPPoint;
-class CGPRect;
 
 // A list of grid ranges holding one reference to each. No two ranges of a list are equal
 // (same kind and cells): every add refuses a range equal to one already there. With clear
 // an add first empties the list. Ranges made by the adds start with count 0, so the list
-// holds their only reference.
-class CExTableRanges : public CLQObjectList3
+// holds their only reference. Ranges are linked and unlinked only through the list's own
+// operations, which keep its index (see note [range index] in CExTableRanges.cpp).
+class CExTableRanges : private CLQObjectList3
 {
 public:
     CExTableRanges() = default;
-    virtual ~CExTableRanges() = default;
+    virtual ~CExTableRanges();
 
     // The new cell range, or null when an equal one exists or memory runs out.
     CExTableRange* AddRange(int32_t top, int32_t left, int32_t bottom, int32_t right, bool clear);
@@ -39,11 +42,18 @@ public:
     CExTableRange* FindAt(int32_t row, int32_t column, bool* isTopLeft) const;
     // The first range whose rows (rows) or columns take in the index.
     CExTableRange* FindCovering(int32_t index, bool rows) const;
+    // The first range (list order) of the same kind and cells.
     CExTableRange* FindEqual(const CExTableRange* range) const;
+    // Whether the range is linked in this list; the pointer is compared, never read, so a
+    // range already released may be asked about.
+    bool Contains(const CExTableRange* range) const;
     // The first range whose pixel rectangle holds the point, right and bottom edges outside.
     CExTableRange* FindAtPoint(const CGPPoint& point) const;
 
+    // Unlinks and releases a range of this list; any other pointer does nothing.
     void RemoveRange(CExTableRange* range);
+    void RemoveAll();
+    bool IsEmpty() const { return CLQObjectList3::IsEmpty(); }
     // Removes every range whose cells overlap the rectangle, edges inclusive.
     void RemoveOverlapping(int32_t top, int32_t left, int32_t bottom, int32_t right);
     // The same with whole rows first .. last, or whole columns.
@@ -61,7 +71,34 @@ public:
     CExTableRange* Next(const CExTableRange* range) const;
 
 private:
+    struct CellsKey
+    {
+        uint8_t kind;
+        CGPRect cells;
+        bool operator==(const CellsKey& other) const { return kind == other.kind && cells == other.cells; }
+    };
+    struct CellsKeyHash
+    {
+        size_t operator()(const CellsKey& key) const;
+    };
+    static CellsKey KeyOf(const CExTableRange& range);
+
     void RemoveOverlappingCells(const CGPRect& cells);
+    // AddTail and Remove with the index kept.
+    void Link(CExTableRange* range);
+    void Unlink(CExTableRange* range);
+    // Makes the index current (rebuilt after any range changed its cells); false when it
+    // cannot be had, and the walks stand in for it.
+    bool EnsureIndex() const;
+    void DropIndex() const;
+
+    // Every linked range with the key it is filed under in m_byCells.
+    mutable std::unordered_map<const CExTableRange*, CellsKey> m_members;
+    // The first linked range (list order) of each kind and cells.
+    mutable std::unordered_map<CellsKey, CExTableRange*, CellsKeyHash> m_byCells;
+    mutable uint64_t m_indexEpoch = 0; // CExTableRange::CellsEpoch() when the keys were taken
+    mutable bool m_indexed = true;     // both maps describe the list
+    mutable bool m_twins = false;      // two linked ranges share a key (cells moved in place)
 };
 
 // The grid's selection.
