@@ -8,37 +8,23 @@
 
 // note [range index]
 // Every add looks for an equal range first, so a list built by single adds would compare
-// each new range with all before it. The list files its ranges twice: by pointer (which
-// ranges are linked, with the key each is filed under) and by kind and cells (the first
-// linked range, in list order, of each key). Link and Unlink keep both. A range whose cells
-// change in place (a selection's handle drop) moves CExTableRange::CellsEpoch(), and the
-// next look-up files the whole list again, which also finds the rare twins such a move
-// leaves; while twins exist an unlink files again too, so that the next one in list order
-// takes the key. When memory runs out the maps are dropped and the walks answer until
-// the list can be filed again.
+// each new range with all before it. The list files its ranges twice (CExTableRangeIndex):
+// by pointer, which ranges are linked, and by kind and cells, the first linked range in
+// list order of each key. Link and Unlink keep both. A range whose cells change in place
+// (a selection's handle drop) moves CExTableRange::CellsEpoch(), and the next look-up files
+// the whole list again, which also finds the rare twins such a move leaves; while twins
+// exist an unlink drops the index, so that the next filing puts the next one in list order
+// under the key. When memory runs out the index is dropped and the walks answer until the
+// list can be filed again.
 
 CExTableRanges::~CExTableRanges()
 {
     RemoveAll();
 }
 
-size_t CExTableRanges::CellsKeyHash::operator()(const CellsKey& key) const
-{
-    uint64_t hash = key.kind;
-    for (const int32_t part : {key.cells.left, key.cells.top, key.cells.right, key.cells.bottom})
-        hash = (hash ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
-    return static_cast<size_t>(hash ^ (hash >> 29));
-}
-
-CExTableRanges::CellsKey CExTableRanges::KeyOf(const CExTableRange& range)
-{
-    return CellsKey{range.GetKind(), range.GetCells()};
-}
-
 void CExTableRanges::DropIndex() const
 {
-    m_members.clear();
-    m_byCells.clear();
+    m_index.Clear();
     m_indexed = false;
     m_twins = false;
 }
@@ -49,11 +35,8 @@ bool CExTableRanges::EnsureIndex() const
         return true;
     DropIndex();
     try {
-        for (CExTableRange* range = First(); range != nullptr; range = Next(range)) {
-            const CellsKey key = KeyOf(*range);
-            m_members.emplace(range, key);
-            m_twins = !m_byCells.emplace(key, range).second || m_twins;
-        }
+        for (CExTableRange* range = First(); range != nullptr; range = Next(range))
+            m_twins = !m_index.Insert(range) || m_twins;
     } catch (const std::bad_alloc&) {
         DropIndex();
         return false;
@@ -63,35 +46,33 @@ bool CExTableRanges::EnsureIndex() const
     return true;
 }
 
-void CExTableRanges::Link(CExTableRange* range)
+// One look-up finds an equal range or files the new one; without an index the walk does.
+bool CExTableRanges::LinkUnlessEqual(CExTableRange* range)
 {
-    const bool indexed = EnsureIndex();
-    AddTail(range);
-    if (!indexed)
-        return;
-    try {
-        const CellsKey key = KeyOf(*range);
-        m_members.emplace(range, key);
-        m_twins = !m_byCells.emplace(key, range).second || m_twins;
-    } catch (const std::bad_alloc&) {
-        DropIndex();
-    }
-}
-
-// The index lets go before the list does: the release may free the range.
-void CExTableRanges::Unlink(CExTableRange* range)
-{
-    if (m_indexed) {
-        const auto member = m_members.find(range);
-        if (member != m_members.end()) {
-            const auto filed = m_byCells.find(member->second);
-            if (filed != m_byCells.end() && filed->second == range)
-                m_byCells.erase(filed);
-            m_members.erase(member);
-            if (m_twins)
-                m_indexed = false;
+    if (EnsureIndex()) {
+        try {
+            if (!m_index.InsertUnlessEqual(range))
+                return false;
+            AddTail(range);
+            return true;
+        } catch (const std::bad_alloc&) {
+            DropIndex();
         }
     }
+    if (FindEqual(range) != nullptr)
+        return false;
+    AddTail(range);
+    return true;
+}
+
+// The index lets go before the list does: the release may free the range. A range whose
+// cells moved since it was filed cannot be found by them: the list is filed again later.
+void CExTableRanges::Unlink(CExTableRange* range)
+{
+    if (m_indexed && m_indexEpoch == CExTableRange::CellsEpoch() && !m_twins)
+        m_index.Erase(range);
+    else
+        DropIndex();
     Remove(range);
 }
 
@@ -123,11 +104,10 @@ CExTableRange* CExTableRanges::AddMade(CExTableRange* range, bool clear)
         return nullptr;
     if (clear)
         RemoveAll();
-    if (FindEqual(range) != nullptr) {
+    if (!LinkUnlessEqual(range)) {
         delete range;
         return nullptr;
     }
-    Link(range);
     return range;
 }
 
@@ -147,12 +127,11 @@ bool CExTableRanges::AddObject(CExTableRange* range, bool clear, bool releaseOnD
         return false;
     if (clear)
         RemoveAll();
-    if (FindEqual(range) != nullptr) {
+    if (!LinkUnlessEqual(range)) {
         if (releaseOnDuplicate)
             range->Release();
         return false;
     }
-    Link(range);
     return true;
 }
 
@@ -204,10 +183,8 @@ CExTableRange* CExTableRanges::FindEqual(const CExTableRange* range) const
 {
     if (range == nullptr)
         return nullptr;
-    if (EnsureIndex()) {
-        const auto filed = m_byCells.find(KeyOf(*range));
-        return filed != m_byCells.end() ? filed->second : nullptr;
-    }
+    if (EnsureIndex())
+        return m_index.FindEqual(*range);
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
         if (each->IsSameAs(*range))
             return each;
@@ -220,7 +197,7 @@ bool CExTableRanges::Contains(const CExTableRange* range) const
     if (range == nullptr)
         return false;
     if (EnsureIndex())
-        return m_members.count(range) != 0;
+        return m_index.Contains(range);
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
         if (each == range)
             return true;

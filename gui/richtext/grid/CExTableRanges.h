@@ -1,14 +1,13 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 
 #include "common/containers/CLQObjectList3.h"
-#include "common/graphics/CGPRect.h"
+#include "gui/richtext/grid/CExTableRangeIndex.h"
 
 class CExTableRange;
 class CGPPoint;
+class CGPRect;
 
 // A list of grid ranges holding one reference to each. No two ranges of a list are equal
 // (same kind and cells): every add refuses a range equal to one already there. With clear
@@ -71,33 +70,18 @@ public:
     CExTableRange* Next(const CExTableRange* range) const;
 
 private:
-    struct CellsKey
-    {
-        uint8_t kind;
-        CGPRect cells;
-        bool operator==(const CellsKey& other) const { return kind == other.kind && cells == other.cells; }
-    };
-    struct CellsKeyHash
-    {
-        size_t operator()(const CellsKey& key) const;
-    };
-    static CellsKey KeyOf(const CExTableRange& range);
-
     void RemoveOverlappingCells(const CGPRect& cells);
-    // AddTail and Remove with the index kept.
-    void Link(CExTableRange* range);
+    // AddTail unless an equal range is linked (false then), and Remove, with the index kept.
+    bool LinkUnlessEqual(CExTableRange* range);
     void Unlink(CExTableRange* range);
-    // Makes the index current (rebuilt after any range changed its cells); false when it
+    // Makes the index current (filed again after any range changed its cells); false when it
     // cannot be had, and the walks stand in for it.
     bool EnsureIndex() const;
     void DropIndex() const;
 
-    // Every linked range with the key it is filed under in m_byCells.
-    mutable std::unordered_map<const CExTableRange*, CellsKey> m_members;
-    // The first linked range (list order) of each kind and cells.
-    mutable std::unordered_map<CellsKey, CExTableRange*, CellsKeyHash> m_byCells;
-    mutable uint64_t m_indexEpoch = 0; // CExTableRange::CellsEpoch() when the keys were taken
-    mutable bool m_indexed = true;     // both maps describe the list
+    mutable CExTableRangeIndex m_index;
+    mutable uint64_t m_indexEpoch = 0; // CExTableRange::CellsEpoch() when the ranges were filed
+    mutable bool m_indexed = true;     // the index describes the list
     mutable bool m_twins = false;      // two linked ranges share a key (cells moved in place)
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
+#include "gui/richtext/grid/CExTableRangeIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +352,41 @@ TEST(CExTableRangesTest, LookupsAgreeWithAWalkWhileRangesMove)
         }
         ASSERT_FALSE(list.Contains(&probe));
     }
+}
+
+// The index's tables against a set, through inserts and erases that fill, empty and grow
+// them, so that runs wrap around the end of a table and close up behind erased entries.
+TEST(CExTableRangesTest, IndexTablesAgreeWithASet)
+{
+    std::vector<std::unique_ptr<CExTableRange>> ranges;
+    for (int32_t i = 0; i < 600; ++i)
+        ranges.push_back(std::make_unique<CExTableRange>(i % 40, i / 40, i % 40, i / 40 + 1, 1));
+    CExTableRangeIndex index;
+    std::set<const CExTableRange*> filed;
+    uint32_t seed = 99;
+    for (int step = 0; step < 20000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        CExTableRange* range = ranges[(seed >> 8) % ranges.size()].get();
+        if ((seed >> 20) % 3 != 0) {
+            EXPECT_TRUE(index.Insert(range));
+            filed.insert(range);
+        } else {
+            index.Erase(range);
+            filed.erase(range);
+        }
+        if (step % 4000 == 3999) {
+            for (const auto& each : ranges) {
+                const bool in = filed.count(each.get()) != 0;
+                ASSERT_EQ(index.Contains(each.get()), in) << step;
+                ASSERT_EQ(index.FindEqual(*each), in ? each.get() : nullptr) << step;
+            }
+        }
+    }
+    CExTableRange twin(0, 0, 0, 1, 1);
+    EXPECT_EQ(index.Insert(&twin), !index.Contains(ranges[0].get())) << "the first of a key keeps it";
+    index.Clear();
+    EXPECT_FALSE(index.Contains(ranges[1].get()));
+    EXPECT_EQ(index.FindEqual(*ranges[1]), nullptr);
 }
 
 // A range or merge removed once is freed; asked to go again it is not read (ASan).
