@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "QUI/IQuiRichTable.h"
+#include "common/containers/CLQObjectList3.h"
 #include "common/object/RefPtr.h"
 #include "gui/controls/table/CQuiRichTable.h"
 #include "gui/controls/table/CQuiRichTableRange.h"
@@ -14,8 +15,8 @@
 // The rich table control beside the grid it fronts. Cell texts: 100,000 texts into new
 // cells through IQuiRichTable::SetCellText, against CExTable::SetCellText on a grid of its
 // own. Merges: MergeRanges of 1,000 and 10,000 distinct ranges, which refuses a merge equal
-// to one held, against appending copies of the ranges without that check. Each run starts
-// from an empty grid (set up outside the timing).
+// to one held, against appending copies of the ranges to a plain list without that check.
+// Each run starts from an empty grid (set up outside the timing).
 
 namespace {
 
@@ -77,14 +78,13 @@ BENCHMARK(BM_RichTableMergeRanges)->Arg(1000)->Arg(10000)->Unit(benchmark::kMill
 void BM_RichTableMergeRangesYardstick(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    CExTable grid(-1, -1);
     CQuiRichTableRangeImpl* ranges = DistinctRanges(count);
     const CExTableRanges* list = CQuiRichTableRangeImpl::RangesOf(ranges);
+    CLQObjectList3 merges;
     for (auto _ : state) {
-        CExTableRanges* merges = grid.GetMerges();
-        merges->RemoveAll();
+        merges.RemoveAll();
         for (const CExTableRange* range = list->First(); range != nullptr; range = list->Next(range))
-            merges->AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
+            merges.AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
     }
     ranges->Release();
 }

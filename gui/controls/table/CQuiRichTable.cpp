@@ -1,10 +1,7 @@
 #include "gui/controls/table/CQuiRichTable.h"
 
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <new>
-#include <vector>
 
 #include "GP/IGPPainterExTable.h"
 #include "gui/controls/ControlCreation.h"
@@ -70,47 +67,6 @@ IQuiControl* HeaderControlOf(IQXVObject* object)
 {
     auto* widget = dynamic_cast<IGPWidgetImpl*>(object);
     return widget != nullptr ? ControlFromWidget(widget, false) : nullptr;
-}
-
-// A set of ranges by kind and cells, open-addressed in one table sized for all it will hold.
-class RichTableRangeSet
-{
-public:
-    explicit RichTableRangeSet(size_t count) : m_slots(std::bit_ceil(2 * count + 2), nullptr) {}
-
-    // True when no range of the same kind and cells was in the set.
-    bool Insert(const CExTableRange* range)
-    {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t at = HashOf(*range) & mask;; at = (at + 1) & mask) {
-            if (m_slots[at] == nullptr) {
-                m_slots[at] = range;
-                return true;
-            }
-            if (m_slots[at]->IsSameAs(*range))
-                return false;
-        }
-    }
-
-private:
-    static size_t HashOf(const CExTableRange& range)
-    {
-        uint64_t hash = range.GetKind();
-        for (const int32_t part :
-             {range.GetFirstRow(), range.GetFirstColumn(), range.GetLastRow(), range.GetLastColumn()})
-            hash = (hash ^ static_cast<uint32_t>(part)) * 0x9E3779B97F4A7C15ull;
-        return static_cast<size_t>(hash ^ (hash >> 29));
-    }
-
-    std::vector<const CExTableRange*> m_slots;
-};
-
-size_t CountRichTableRanges(const CExTableRanges& ranges)
-{
-    size_t count = 0;
-    for (const CExTableRange* range = ranges.First(); range != nullptr; range = ranges.Next(range))
-        ++count;
-    return count;
 }
 
 } // namespace
@@ -562,27 +518,11 @@ IQuiRichTableRange* CQuiRichTable::CQuiRichTableImpl::GetSelection()
     return CQuiRichTableRangeImpl::NewBorrowing(table->GetGrid().GetSelection(), table);
 }
 
-// A merge equal to one held, or to an earlier range of the list, is not added. The grid's
-// own merge of a list looks for an equal merge before every addition, which grows with the
-// square of the merges; here one set of the ranges finds the duplicates.
+// A merge equal to one held, or to an earlier range of the list, is not added.
 void CQuiRichTable::CQuiRichTableImpl::MergeRanges(IQuiRichTableRange* ranges, bool replace)
 {
-    CExTableWithCursor* grid = Grid();
-    CExTableRanges* list = CQuiRichTableRangeImpl::RangesOf(ranges);
-    if (grid == nullptr || list == nullptr || list == grid->GetMerges() || list->First() == nullptr)
-        return;
-    CExTableRanges* merges = grid->GetMerges();
-    if (replace)
-        merges->RemoveAll();
-    const size_t held = CountRichTableRanges(*merges);
-    RichTableRangeSet seen(held + CountRichTableRanges(*list));
-    for (const CExTableRange* merge = merges->First(); merge != nullptr; merge = merges->Next(merge))
-        (void)seen.Insert(merge);
-    // The merges added are not in the set: each is a copy of a list range that is.
-    for (const CExTableRange* range = list->First(); range != nullptr; range = list->Next(range)) {
-        if (seen.Insert(range))
-            merges->AddTail(new (std::nothrow) CExTableRangeMerge(*range, 0));
-    }
+    if (CExTableWithCursor* grid = Grid())
+        grid->MergeRanges(CQuiRichTableRangeImpl::RangesOf(ranges), replace);
 }
 
 void CQuiRichTable::CQuiRichTableImpl::UnmergeRanges(IQuiRichTableRange* ranges)

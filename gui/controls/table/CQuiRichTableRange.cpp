@@ -63,11 +63,10 @@ CExTableRange* CQuiRichTableRangeImpl::AddLines(int32_t first, int32_t last, boo
 }
 
 // Only a range of this list is unlinked: another list's range must not be taken out of it
-// through this one.
+// through this one, and a range removed before is no longer read.
 void CQuiRichTableRangeImpl::RemoveRange(CExTableRange* range)
 {
-    if (range != nullptr && m_ranges->FindEqual(range) == range)
-        m_ranges->RemoveRange(range);
+    m_ranges->RemoveRange(range);
 }
 
 void CQuiRichTableRangeImpl::RemoveTouching(int32_t left, int32_t top, int32_t right, int32_t bottom)

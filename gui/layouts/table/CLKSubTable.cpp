@@ -81,16 +81,21 @@ void CLKSubTable::PlaceNestedRequest(uint8_t code, CWidgetRequest* request) cons
         request->point.Offset(origin.x, origin.y);
 }
 
+// Seats may outlive their table (an iterator or a tie holds them): they forget it here.
 void CLKSubTable::ReleaseAll()
 {
     for (RefPtr<CTableRow>& row : m_rows)
         row->SetAttached(nullptr);
     for (RefPtr<CTableCell>& cell : m_cells) {
-        if (cell)
+        if (cell) {
             cell->ClearChild();
+            cell->SetTable(nullptr);
+        }
     }
-    for (RefPtr<CTableRow>& row : m_rows)
+    for (RefPtr<CTableRow>& row : m_rows) {
         row->ClearChild();
+        row->SetTable(nullptr);
+    }
     m_rows.clear();
     m_cells.clear();
     m_cellRows = 0;
@@ -101,10 +106,16 @@ void CLKSubTable::ReleaseSeat(IGPWidgetSeatImpl* seat)
 {
     if (seat == nullptr)
         return;
-    if (auto* row = dynamic_cast<CTableRow*>(seat))
+    auto* row = dynamic_cast<CTableRow*>(seat);
+    if (row != nullptr)
         row->SetAttached(nullptr);
     seat->DetachChild();
     seat->ClearChild();
+    // A seat let go of no longer speaks for the table.
+    if (row != nullptr)
+        row->SetTable(nullptr);
+    else if (auto* cell = dynamic_cast<CTableCell*>(seat))
+        cell->SetTable(nullptr);
 }
 
 IGPWidget2* CLKSubTable::SeatOwner()

@@ -194,10 +194,12 @@ void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
     ArrangeAttached(context, parent, true);
 }
 
+// The parent row is not counted: it is read only while it still holds this row's table.
 int32_t CTableRow::ShiftUnderParent() const
 {
-    const bool shifted = m_parentRow != nullptr && m_parentRow->HasNodeBit(kRowIndentsNested) &&
-                         !m_parentRow->HasNodeBit(kRowNoIndent);
+    if (m_parentRow == nullptr || m_table == nullptr || m_table->GetHolder() != m_parentRow)
+        return 0;
+    const bool shifted = m_parentRow->HasNodeBit(kRowIndentsNested) && !m_parentRow->HasNodeBit(kRowNoIndent);
     return shifted ? m_parentRow->GetEffectiveIndent() : 0;
 }
 
@@ -249,7 +251,15 @@ void CTableRow::BubbleRequest(uint8_t code, CWidgetRequest* request)
     // after the table went.
     const bool placed =
         code == kRequestRectInWindow || code == kRequestRectInRoot || code == kRequestFindRect;
-    if (placed && m_table != nullptr)
+    if (placed && m_table != nullptr) {
         m_table->PlaceNestedRequest(code, request);
+        // The row draws shifted under an indenting parent row, and answers where it draws.
+        if (const int32_t shift = ShiftUnderParent(); shift != 0 && request != nullptr) {
+            if (code == kRequestFindRect)
+                request->point.Offset(shift, 0);
+            else
+                request->rect.Offset(shift, 0);
+        }
+    }
     CWidgetSeatArrayNode::BubbleRequest(code, request);
 }

@@ -142,14 +142,16 @@ public:
     CExTableRange* MergeCells(int32_t top, int32_t left, int32_t bottom, int32_t right, bool clear);
     CExTableRange* MergeRows(int32_t first, int32_t last, bool clear);
     CExTableRange* MergeColumns(int32_t first, int32_t last, bool clear);
-    // A merge of the same kind and cells for every range of the list, clearing only before
-    // the first.
+    // A merge of the same kind and cells for every range of the list that is not merged
+    // already, clearing only before the first; the merged list itself adds nothing.
     void MergeRanges(const CExTableRanges* ranges, bool clear);
     void UnmergeOverlapping(int32_t top, int32_t left, int32_t bottom, int32_t right);
     void UnmergeRows(int32_t first, int32_t last);
     void UnmergeColumns(int32_t first, int32_t last);
     // Removes the merges that overlap the cells of every range of the list.
     void UnmergeRanges(const CExTableRanges* ranges);
+    // Unlinks a merge of this grid; any other pointer, one already removed included, does
+    // nothing.
     void RemoveMerge(CExTableRange* merge);
 
     // 0 when no selected range covers the index; else by the kind of the first that does:

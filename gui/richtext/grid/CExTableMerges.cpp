@@ -43,9 +43,11 @@ CExTableRange* CExTable::MergeColumns(int32_t first, int32_t last, bool clear)
     return m_merges.AddMade(new (std::nothrow) CExTableRangeMerge(first, last, false, 0), clear);
 }
 
+// Merging the merged list into itself changes nothing; clearing it first would free the
+// ranges being read.
 void CExTable::MergeRanges(const CExTableRanges* ranges, bool clear)
 {
-    if (ranges == nullptr)
+    if (ranges == nullptr || ranges == &m_merges)
         return;
     bool first = true;
     for (const CExTableRange* range = ranges->First(); range != nullptr; range = ranges->Next(range)) {
@@ -81,8 +83,7 @@ void CExTable::UnmergeRanges(const CExTableRanges* ranges)
 
 void CExTable::RemoveMerge(CExTableRange* merge)
 {
-    if (merge != nullptr && m_merges.FindEqual(merge) == merge)
-        m_merges.RemoveRange(merge);
+    m_merges.RemoveRange(merge);
 }
 
 int CExTable::GetHeaderState(int32_t index, bool rows) const

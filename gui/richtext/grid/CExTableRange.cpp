@@ -6,6 +6,13 @@
 #include "gui/richtext/grid/CExTableColors.h"
 #include "gui/richtext/grid/input/CExTableEditState.h"
 
+namespace {
+
+// User-interface thread only, as every grid.
+uint64_t g_cellsEpoch = 0;
+
+} // namespace
+
 CExTableRange::CExTableRange(int32_t top, int32_t left, int32_t bottom, int32_t right, uint32_t initialCount)
     : m_count(initialCount), m_kind(kCells)
 {
@@ -64,8 +71,14 @@ bool CExTableRange::Overlaps(const CGPRect& cells) const
            cells.top <= m_cells.bottom;
 }
 
+uint64_t CExTableRange::CellsEpoch()
+{
+    return g_cellsEpoch;
+}
+
 void CExTableRange::MoveEdgeTo(int32_t row, int32_t column)
 {
+    ++g_cellsEpoch;
     if (column < m_cells.left)
         m_cells.left = column;
     else
@@ -94,5 +107,6 @@ void CExTableRange::RecordDrawn(int32_t row, int32_t column)
 
 void CExTableRange::SetCells(const CGPRect& cells)
 {
+    ++g_cellsEpoch;
     m_cells.SetRect(cells.left, cells.top, cells.right, cells.bottom, CGPRect::Order::Normalize);
 }

@@ -55,6 +55,9 @@ public:
     void MoveEdgeTo(int32_t row, int32_t column);
     // Cells as inclusive cell indexes; normalised here.
     void SetCells(const CGPRect& cells);
+    // A count that moves whenever any range's cells change after it was made, so that a
+    // list filing its ranges by their cells knows to file them again.
+    static uint64_t CellsEpoch();
 
     uint8_t GetStyleFlags() const { return m_styleFlags; }
     void SetStyleFlag(uint8_t flag, bool on);

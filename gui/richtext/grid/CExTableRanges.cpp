@@ -6,6 +6,84 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/grid/CExTableRange.h"
 
+// note [range index]
+// Every add looks for an equal range first, so a list built by single adds would compare
+// each new range with all before it. The list files its ranges twice (CExTableRangeIndex):
+// by pointer, which ranges are linked, and by kind and cells, the first linked range in
+// list order of each key. Link and Unlink keep both. A range whose cells change in place
+// (a selection's handle drop) moves CExTableRange::CellsEpoch(), and the next look-up files
+// the whole list again, which also finds the rare twins such a move leaves; while twins
+// exist an unlink drops the index, so that the next filing puts the next one in list order
+// under the key. When memory runs out the index is dropped and the walks answer until the
+// list can be filed again.
+
+CExTableRanges::~CExTableRanges()
+{
+    RemoveAll();
+}
+
+void CExTableRanges::DropIndex() const
+{
+    m_index.Clear();
+    m_indexed = false;
+    m_twins = false;
+}
+
+bool CExTableRanges::EnsureIndex() const
+{
+    if (m_indexed && m_indexEpoch == CExTableRange::CellsEpoch())
+        return true;
+    DropIndex();
+    try {
+        for (CExTableRange* range = First(); range != nullptr; range = Next(range))
+            m_twins = !m_index.Insert(range) || m_twins;
+    } catch (const std::bad_alloc&) {
+        DropIndex();
+        return false;
+    }
+    m_indexEpoch = CExTableRange::CellsEpoch();
+    m_indexed = true;
+    return true;
+}
+
+// One look-up finds an equal range or files the new one; without an index the walk does.
+bool CExTableRanges::LinkUnlessEqual(CExTableRange* range)
+{
+    if (EnsureIndex()) {
+        try {
+            if (!m_index.InsertUnlessEqual(range))
+                return false;
+            AddTail(range);
+            return true;
+        } catch (const std::bad_alloc&) {
+            DropIndex();
+        }
+    }
+    if (FindEqual(range) != nullptr)
+        return false;
+    AddTail(range);
+    return true;
+}
+
+// The index lets go before the list does: the release may free the range. A range whose
+// cells moved since it was filed cannot be found by them: the list is filed again later.
+void CExTableRanges::Unlink(CExTableRange* range)
+{
+    if (m_indexed && m_indexEpoch == CExTableRange::CellsEpoch() && !m_twins)
+        m_index.Erase(range);
+    else
+        DropIndex();
+    Remove(range);
+}
+
+void CExTableRanges::RemoveAll()
+{
+    DropIndex();
+    m_indexed = true;
+    m_indexEpoch = CExTableRange::CellsEpoch();
+    CLQObjectList3::RemoveAll();
+}
+
 CExTableRange* CExTableRanges::First() const
 {
     CLQObjectNode3* sentinel = GetSentinel();
@@ -26,11 +104,10 @@ CExTableRange* CExTableRanges::AddMade(CExTableRange* range, bool clear)
         return nullptr;
     if (clear)
         RemoveAll();
-    if (FindEqual(range) != nullptr) {
+    if (!LinkUnlessEqual(range)) {
         delete range;
         return nullptr;
     }
-    AddTail(range);
     return range;
 }
 
@@ -50,12 +127,11 @@ bool CExTableRanges::AddObject(CExTableRange* range, bool clear, bool releaseOnD
         return false;
     if (clear)
         RemoveAll();
-    if (FindEqual(range) != nullptr) {
+    if (!LinkUnlessEqual(range)) {
         if (releaseOnDuplicate)
             range->Release();
         return false;
     }
-    AddTail(range);
     return true;
 }
 
@@ -66,9 +142,11 @@ CExTableRange* CExTableRanges::AddCopy(const CExTableRange* range, bool clear)
     return AddMade(new (std::nothrow) CExTableRange(*range, 0), clear);
 }
 
+// A list copied into itself stays as it is (every copy equal to its original); clearing it
+// first would free the ranges being copied.
 void CExTableRanges::AddCopies(const CExTableRanges* other, bool clear)
 {
-    if (other == nullptr)
+    if (other == nullptr || other == this)
         return;
     bool first = true;
     for (CExTableRange* range = other->First(); range != nullptr; range = other->Next(range)) {
@@ -105,11 +183,26 @@ CExTableRange* CExTableRanges::FindEqual(const CExTableRange* range) const
 {
     if (range == nullptr)
         return nullptr;
+    if (EnsureIndex())
+        return m_index.FindEqual(*range);
     for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
         if (each->IsSameAs(*range))
             return each;
     }
     return nullptr;
+}
+
+bool CExTableRanges::Contains(const CExTableRange* range) const
+{
+    if (range == nullptr)
+        return false;
+    if (EnsureIndex())
+        return m_index.Contains(range);
+    for (CExTableRange* each = First(); each != nullptr; each = Next(each)) {
+        if (each == range)
+            return true;
+    }
+    return false;
 }
 
 CExTableRange* CExTableRanges::FindAtPoint(const CGPPoint& point) const
@@ -125,8 +218,8 @@ CExTableRange* CExTableRanges::FindAtPoint(const CGPPoint& point) const
 
 void CExTableRanges::RemoveRange(CExTableRange* range)
 {
-    if (range != nullptr && range->GetNext() != range)
-        Remove(range);
+    if (Contains(range))
+        Unlink(range);
 }
 
 void CExTableRanges::RemoveOverlappingCells(const CGPRect& cells)
@@ -135,7 +228,7 @@ void CExTableRanges::RemoveOverlappingCells(const CGPRect& cells)
     while (range != nullptr) {
         CExTableRange* next = Next(range);
         if (range->Overlaps(cells))
-            Remove(range);
+            Unlink(range);
         range = next;
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/containers/CLQObjectList3.h"
+#include "gui/richtext/grid/CExTableRangeIndex.h"
 
 class CExTableRange;
 class CGPPoint;
@@ -11,12 +12,13 @@ class CGPRect;
 // A list of grid ranges holding one reference to each. No two ranges of a list are equal
 // (same kind and cells): every add refuses a range equal to one already there. With clear
 // an add first empties the list. Ranges made by the adds start with count 0, so the list
-// holds their only reference.
-class CExTableRanges : public CLQObjectList3
+// holds their only reference. Ranges are linked and unlinked only through the list's own
+// operations, which keep its index (see note [range index] in CExTableRanges.cpp).
+class CExTableRanges : private CLQObjectList3
 {
 public:
     CExTableRanges() = default;
-    virtual ~CExTableRanges() = default;
+    virtual ~CExTableRanges();
 
     // The new cell range, or null when an equal one exists or memory runs out.
     CExTableRange* AddRange(int32_t top, int32_t left, int32_t bottom, int32_t right, bool clear);
@@ -39,11 +41,18 @@ public:
     CExTableRange* FindAt(int32_t row, int32_t column, bool* isTopLeft) const;
     // The first range whose rows (rows) or columns take in the index.
     CExTableRange* FindCovering(int32_t index, bool rows) const;
+    // The first range (list order) of the same kind and cells.
     CExTableRange* FindEqual(const CExTableRange* range) const;
+    // Whether the range is linked in this list; the pointer is compared, never read, so a
+    // range already released may be asked about.
+    bool Contains(const CExTableRange* range) const;
     // The first range whose pixel rectangle holds the point, right and bottom edges outside.
     CExTableRange* FindAtPoint(const CGPPoint& point) const;
 
+    // Unlinks and releases a range of this list; any other pointer does nothing.
     void RemoveRange(CExTableRange* range);
+    void RemoveAll();
+    bool IsEmpty() const { return CLQObjectList3::IsEmpty(); }
     // Removes every range whose cells overlap the rectangle, edges inclusive.
     void RemoveOverlapping(int32_t top, int32_t left, int32_t bottom, int32_t right);
     // The same with whole rows first .. last, or whole columns.
@@ -62,6 +71,18 @@ public:
 
 private:
     void RemoveOverlappingCells(const CGPRect& cells);
+    // AddTail unless an equal range is linked (false then), and Remove, with the index kept.
+    bool LinkUnlessEqual(CExTableRange* range);
+    void Unlink(CExTableRange* range);
+    // Makes the index current (filed again after any range changed its cells); false when it
+    // cannot be had, and the walks stand in for it.
+    bool EnsureIndex() const;
+    void DropIndex() const;
+
+    mutable CExTableRangeIndex m_index;
+    mutable uint64_t m_indexEpoch = 0; // CExTableRange::CellsEpoch() when the ranges were filed
+    mutable bool m_indexed = true;     // the index describes the list
+    mutable bool m_twins = false;      // two linked ranges share a key (cells moved in place)
 };
 
 // The grid's selection.

@@ -367,6 +367,49 @@ TEST_F(RichTableControlTest, ASelectionRangeStaysValidAfterItsTableGoes)
     EXPECT_EQ(selection->Release(), 0);
 }
 
+// Borrowed range objects over the selection come and go without touching the list; a
+// range removed through one is not read when removed again (ASan).
+TEST_F(RichTableControlTest, BorrowedRangesReleasedAndRangesRemovedTwice)
+{
+    ASSERT_NE(Grid().GetSelection()->AddRange(1, 1, 1, 1, false), nullptr);
+    IQuiRichTableRange* first = table->GetSelection();
+    IQuiRichTableRange* second = table->GetSelection();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->AddRef();
+    EXPECT_EQ(first->Release(), 1);
+    EXPECT_EQ(first->Release(), 0);
+    CExTableRange* added = second->AddCells(4, 4, 5, 5, false);
+    ASSERT_NE(added, nullptr);
+    second->RemoveRange(added);
+    second->RemoveRange(added);
+    EXPECT_EQ(second->Release(), 0);
+    EXPECT_EQ(CountRanges(Grid().GetSelection()), 1) << "the grid's selection stays";
+
+    CExTableRange* merge = table->AddMerge(2, 2, 3, 3, false);
+    ASSERT_NE(merge, nullptr);
+    ASSERT_NE(table->AddMerge(6, 6, 6, 6, false), nullptr);
+    table->RemoveMerge(merge);
+    table->RemoveMerge(merge);
+    EXPECT_EQ(CountRanges(Grid().GetMerges()), 1);
+}
+
+// 100,000 ranges built one at a time through a range object, then merged twice.
+TEST_F(RichTableControlTest, AHundredThousandRangesAreMergedOnce)
+{
+    constexpr int32_t kRanges = 100000;
+    OwnedRanges ranges;
+    ASSERT_NE(ranges.object, nullptr);
+    for (int32_t i = 0; i < kRanges; ++i)
+        ASSERT_NE(ranges.object->AddCells(i, 0, i, i % 3, false), nullptr) << i;
+    EXPECT_EQ(ranges.object->AddCells(7, 0, 7, 1, false), nullptr);
+    table->MergeRanges(ranges.object, false);
+    table->MergeRanges(ranges.object, false);
+    EXPECT_EQ(CountRanges(Grid().GetMerges()), kRanges);
+    table->MergeRanges(ranges.object, true);
+    EXPECT_EQ(CountRanges(Grid().GetMerges()), kRanges);
+}
+
 TEST_F(RichTableControlTest, CaretControlsAreMadeOnceWithTheirNames)
 {
     IQuiControl* cursor = table->GetCursorControl();

@@ -16,6 +16,7 @@
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/dragging/ChildMoveRecord.h"
 #include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+#include "gui/widgets/requests/CWidgetRequest.h"
 
 namespace {
 
@@ -301,7 +302,42 @@ TEST_F(CLKLayoutTableInputTest, NestedRowsDrawUnderTheirParentsIndent)
         EXPECT_EQ(Draw(table), (DrawLog{"n", "a"})) << "the rows, then the cells";
         EXPECT_EQ(nestedRow->m_drawnRect.left, c.rowLeft);
         EXPECT_EQ(nestedRow->m_drawnRect.top, 10) << "under the row's cells";
+        CGPRect asked;
+        nestedRow->GetRectInWindow(nullptr, &asked);
+        EXPECT_EQ(asked, nestedRow->m_drawnRect) << "asked where it was drawn";
     }
+}
+
+// Seats outlive their table when something holds them: a nested table goes with its row
+// while its cell and row are still held, and asking them where they stand reads nothing
+// of it (ASan); a top table's removed row takes its cells out of the table as well.
+TEST_F(CLKLayoutTableInputTest, SeatsLetGoOfByTheirTableNoLongerReachIt)
+{
+    CLKLayoutTable* table = MakeTable(2, 1, false);
+    CTableRow* open = table->GetRow(0);
+    open->SetFoldOpen(true);
+    CLKSubTable* nested = table->GetNestedTable(open);
+    ASSERT_NE(nested, nullptr);
+    nested->SetRowWidget(nested->AddRow(), Drawn("n"));
+    RefPtr<CTableCell> nestedCell(nested->GetCell(0, 0, true));
+    RefPtr<CTableRow> nestedRow(nested->GetRow(0));
+    RefPtr<CTableCell> lowerCell(table->GetCell(1, 0, true));
+    ASSERT_TRUE(nestedCell && nestedRow && lowerCell);
+    Arrange(table);
+    table->RemoveRow(0, false); // the nested table goes with the row that held it
+    EXPECT_EQ(nestedCell->GetTable(), nullptr);
+    EXPECT_EQ(nestedRow->GetTable(), nullptr);
+    CGPRect asked;
+    nestedCell->GetRectInWindow(nullptr, &asked);
+    nestedRow->GetRectInWindow(nullptr, &asked);
+    for (uint8_t code = 1; code <= 4; ++code) {
+        CWidgetRequest request(nullptr, nestedCell.Get(), 1);
+        nestedCell->OnBubbled(code, &request);
+        request.Finish();
+    }
+    EXPECT_EQ(lowerCell->GetTable(), table) << "the row below moved up and stays";
+    table->RemoveRow(0, false);
+    EXPECT_EQ(lowerCell->GetTable(), nullptr);
 }
 
 TEST_F(CLKLayoutTableInputTest, ARowsAttachedWidgetTakesThePointerFirst)

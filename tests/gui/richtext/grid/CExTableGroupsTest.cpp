@@ -304,11 +304,13 @@ TEST(CExTableGroupsTest, WholeTableAndDeeplyNestedGroups)
     EXPECT_TRUE(whole.GetRows()->IsHidden(1));
     EXPECT_EQ(painter.Matching("DrawGroupButton").size(), 1u);
 
-    // Each group's mark goes in at 1,000 before the marks of the groups around it.
+    // Made from the innermost group out, each mark after the marks of the groups inside it:
+    // heads at 0 .. 9,999, marks at 10,000 .. 19,999.
     CExTable nested(-1, -1);
-    constexpr int32_t kDepth = 1000;
-    for (int32_t head = 0; head < kDepth; ++head)
-        ASSERT_NE(nested.CreateRowGroup(head, kDepth, nullptr, nullptr, 1), nullptr) << head;
+    constexpr int32_t kDepth = 10000;
+    for (int32_t level = 0; level < kDepth; ++level)
+        ASSERT_NE(nested.CreateRowGroup(kDepth - 1 - level, kDepth + level, nullptr, nullptr, 1), nullptr)
+            << level;
     nested.GetRows()->FindAxis(kDepth - 1)->GetGroupButton()->SetOpen(false); // innermost, no members
     nested.GetRows()->FindAxis(1)->GetGroupButton()->SetOpen(false);
     painter.calls.clear();

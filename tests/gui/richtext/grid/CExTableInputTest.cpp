@@ -284,6 +284,51 @@ TEST_F(CExTableInputTest, HoverCodesAndTheirCursors)
     }
 }
 
+// The edited cell's and the edited merge's bottom-right corner is a handle: hovered it
+// gives 8; pressed, editing ends and the item becomes the selection, whose handle the
+// press then drags.
+TEST_F(CExTableInputTest, TheEditedItemsCornerStartsAHandleDrag)
+{
+    struct Case
+    {
+        const char* name;
+        bool merged;
+        CGPPoint press;
+        CGPPoint corner;
+        const char* cells;
+    };
+    // Cell (1, 1) spans 70..110 x 37..54; the merge (1,1)-(2,2) 70..150 x 37..71.
+    const Case cases[] = {
+        {"a cell", false, {80, 45}, {110, 54}, "(1,1,1,1)"},
+        {"a merge", true, {80, 45}, {149, 70}, "(1,1,2,2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.merged) {
+            ASSERT_NE(grid.MergeCells(1, 1, 2, 2, true), nullptr);
+        }
+        grid.SetEditable(true);
+        ASSERT_TRUE(grid.OnMouseDown(c.press, nullptr));
+        ASSERT_TRUE(grid.IsEditing());
+        EXPECT_EQ(grid.HoverCode(c.corner), 8);
+        EXPECT_EQ(grid.HoverCode(CGPPoint(c.corner.x - 5, c.corner.y - 5)), 0);
+        grid.calls.clear();
+        RefPtr<IBDPropBag> bag = NewBag();
+        ASSERT_TRUE(grid.OnMouseDown(c.corner, bag.Get()));
+        EXPECT_FALSE(grid.IsEditing());
+        EXPECT_EQ(grid.calls, std::vector<std::string>{"EditMode 0"});
+        const CExTableRange* selected = grid.GetSelection()->First();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(RectText(selected->GetCells()), c.cells);
+        EXPECT_EQ(bag->GetInt("type"), 8);
+        EXPECT_EQ(bag->GetObject("range.obj"), selected);
+        grid.SetEditable(false);
+        GetEditState()->SetCurrent(nullptr, nullptr, false);
+        grid.UnmergeOverlapping(0, 0, 9, 9);
+        grid.GetSelection()->RemoveAll();
+    }
+}
+
 TEST_F(CExTableInputTest, TypingEditsThePressedCellWithUndo)
 {
     grid.SetEditable(true);
@@ -447,6 +492,77 @@ TEST_F(CExTableInputTest, HostileBagsAndPointsAreAnswered)
         CGPRect rc(INT_MAX, INT_MAX, -5, -5);
         EXPECT_TRUE(grid.TrackDrag(drag.Get(), &rc, CGPPoint(-5, -5), nullptr));
         EXPECT_EQ(drag->GetInt(type == 7 ? "range.x" : "range.y"), -1);
+    }
+}
+
+// Each interaction's bag with one key missing, or holding a text where a number, a
+// rectangle, an object or a flag belongs: the drag, its feedback and the drop are answered,
+// and a bag without a usable "type" changes nothing.
+TEST_F(CExTableInputTest, BagsMissingAKeyOrHoldingTheWrongKind)
+{
+    static const char* const kKeys[] = {"type",  "row",       "col",     "r1",      "r2", "cells",
+                                        "range", "range.obj", "range.x", "range.y", "rc", "predraw"};
+    const auto fill = [&](IBDPropBag* bag, int32_t type, const char* skipped, bool wrongKind) {
+        CExTableRange* selected = grid.GetSelection()->First();
+        const auto setInt = [&](const char* key, int32_t value) {
+            if (std::string(key) != skipped)
+                bag->SetInt(key, &value);
+        };
+        const auto setRect = [&](const char* key, const CGPRect& value) {
+            if (std::string(key) != skipped)
+                bag->SetRect(key, value);
+        };
+        setInt("type", type);
+        setInt("row", 2);
+        setInt("col", 1);
+        setInt("r1", 34);
+        setInt("r2", 51);
+        setInt("range.x", -1);
+        setInt("range.y", 17);
+        setRect("cells", CGPRect(1, 1, 2, 2));
+        setRect("range", CGPRect(70, 37, 150, 71));
+        setRect("rc", CGPRect(68, 35, 152, 90));
+        if (std::string("range.obj") != skipped)
+            bag->SetObject("range.obj", selected);
+        if (std::string("predraw") != skipped) {
+            const bool yes = true;
+            bag->SetBool("predraw", &yes);
+        }
+        if (wrongKind)
+            bag->SetString(skipped, "not the kind", BDSetMode::Replace);
+    };
+    const auto state = [&] {
+        std::string text =
+            std::to_string(grid.GetRowHeight(2)) + " " + std::to_string(grid.GetColumnWidth(1));
+        for (CExTableRange* r = grid.GetSelection()->First(); r != nullptr; r = grid.GetSelection()->Next(r))
+            text += " " + RectText(r->GetCells());
+        return text;
+    };
+    for (int32_t type = 1; type <= 8; ++type) {
+        for (const char* key : kKeys) {
+            for (bool wrongKind : {false, true}) {
+                SCOPED_TRACE(std::to_string(type) + " " + key + (wrongKind ? " wrong kind" : " missing"));
+                grid.GetSelection()->RemoveAll();
+                (void)grid.GetSelection()->AddRange(1, 1, 2, 2, false);
+                grid.SetRowHeight(2, 17);
+                grid.SetColumnWidth(1, 40);
+                Draw();
+                const std::string before = state();
+                RefPtr<IBDPropBag> bag = NewBag();
+                fill(bag.Get(), type, key, wrongKind);
+                CGPRect rc(68, 35, 152, 90);
+                (void)grid.TrackDrag(bag.Get(), &rc, CGPPoint(152, 90), nullptr);
+                RecordingGridPainter painter;
+                CExTableDrawInfo info;
+                info.bag = bag.Get();
+                SpySurface spy;
+                grid.DrawDragFeedback(&spy, grid.GetRect(), &painter, &info);
+                EXPECT_TRUE(grid.OnDrop(nullptr, 0, CGPPoint(152, 90), CGPPoint(150, 71), bag.Get()));
+                if (std::string(key) == "type") {
+                    EXPECT_EQ(state(), before);
+                }
+            }
+        }
     }
 }
 

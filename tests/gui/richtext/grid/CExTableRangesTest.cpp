@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "gui/richtext/grid/CExTable.h"
 #include "gui/richtext/grid/CExTableCellTexter.h"
 #include "gui/richtext/grid/CExTableRange.h"
+#include "gui/richtext/grid/CExTableRangeIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +246,174 @@ TEST(CExTableRangesTest, MergeTexterIsTheTopLeftCells)
     grid.SetCellText(4, 5, "top left");
     EXPECT_EQ(grid.GetMergeTexter(merge), texter);
     EXPECT_EQ(grid.GetMergeTexter(nullptr), nullptr);
+}
+
+int CountRanges(const CExTableRanges& list)
+{
+    int count = 0;
+    for (const CExTableRange* r = list.First(); r != nullptr; r = list.Next(r))
+        ++count;
+    return count;
+}
+
+// 100,000 distinct ranges added one at a time, merged into a grid twice, and the merged
+// list merged into itself: each add looks for an equal range, which must not cost a walk
+// over all before it.
+TEST(CExTableRangesTest, ManyRangesAreAddedAndMergedOnceEach)
+{
+    constexpr int32_t kRanges = 100000;
+    const auto start = std::chrono::steady_clock::now();
+    CExTableRanges source;
+    for (int32_t i = 0; i < kRanges; ++i) {
+        CExTableRange* added = i % 10 == 0 ? source.AddSpan(i, i + 1, i % 20 == 0, false)
+                                           : source.AddRange(i, i % 7, i + 2, i % 7 + 1, false);
+        ASSERT_NE(added, nullptr) << i;
+    }
+    ASSERT_EQ(source.AddRange(5, 5, 7, 6, false), nullptr) << "an equal range is still refused";
+    CExTable grid(-1, -1);
+    ASSERT_NE(grid.MergeCells(1, 1, 3, 2, false), nullptr); // equal to the source's second
+    grid.MergeRanges(&source, false);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges);
+    grid.MergeRanges(&source, false);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges);
+    grid.MergeRanges(grid.GetMerges(), true);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), kRanges) << "merged into itself: unchanged";
+    source.AddCopies(&source, true);
+    EXPECT_EQ(CountRanges(source), kRanges) << "copied into itself: unchanged";
+    grid.MergeRanges(&source, true);
+    EXPECT_EQ(DescribeRanges(*grid.GetMerges()), DescribeRanges(source)) << "replaced, in the list's order";
+    // A search per addition takes minutes here under the sanitizers.
+    const auto spent = std::chrono::steady_clock::now() - start;
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(spent).count(), 10);
+}
+
+// The list's answers against a walk over it, through adds, removals and ranges whose cells
+// move in place until they equal others.
+TEST(CExTableRangesTest, LookupsAgreeWithAWalkWhileRangesMove)
+{
+    const auto walkEqual = [](const CExTableRanges& list, const CExTableRange& probe) -> CExTableRange* {
+        for (CExTableRange* r = list.First(); r != nullptr; r = list.Next(r)) {
+            if (r->IsSameAs(probe))
+                return r;
+        }
+        return nullptr;
+    };
+    const auto nth = [](const CExTableRanges& list, uint32_t n) {
+        CExTableRange* r = list.First();
+        for (; r != nullptr && n > 0; --n)
+            r = list.Next(r);
+        return r;
+    };
+    CExTableRanges list;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t bound) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % bound;
+    };
+    const auto small = [&next] { return static_cast<int32_t>(next(4)); };
+    for (int step = 0; step < 4000; ++step) {
+        SCOPED_TRACE(step);
+        const int count = CountRanges(list);
+        CExTableRange* some = count > 0 ? nth(list, next(static_cast<uint32_t>(count))) : nullptr;
+        switch (next(9)) {
+        case 0:
+        case 1:
+        case 2:
+            (void)list.AddRange(small(), small(), small(), small(), false);
+            break;
+        case 3:
+            (void)list.AddSpan(small(), small(), next(2) == 0, next(40) == 0);
+            break;
+        case 4:
+            if (some != nullptr)
+                some->MoveEdgeTo(small(), small());
+            break;
+        case 5:
+            if (some != nullptr)
+                some->SetCells(CGPRect(small(), small(), small(), small()));
+            break;
+        case 6:
+            list.RemoveRange(some);
+            break;
+        case 7:
+            list.RemoveOverlapping(small(), small(), small(), small());
+            break;
+        default: {
+            CExTableRange* lone = new CExTableRange(small(), small(), small(), small(), 1);
+            (void)list.AddObject(lone, false, false);
+            lone->Release();
+        }
+        }
+        const CExTableRange probe(small(), small(), small(), small(), 1);
+        ASSERT_EQ(list.FindEqual(&probe), walkEqual(list, probe));
+        for (CExTableRange* r = list.First(); r != nullptr; r = list.Next(r)) {
+            ASSERT_TRUE(list.Contains(r));
+            ASSERT_EQ(list.FindEqual(r), walkEqual(list, *r)) << "the first of its twins";
+        }
+        ASSERT_FALSE(list.Contains(&probe));
+    }
+}
+
+// The index's tables against a set, through inserts and erases that fill, empty and grow
+// them, so that runs wrap around the end of a table and close up behind erased entries.
+TEST(CExTableRangesTest, IndexTablesAgreeWithASet)
+{
+    std::vector<std::unique_ptr<CExTableRange>> ranges;
+    for (int32_t i = 0; i < 600; ++i)
+        ranges.push_back(std::make_unique<CExTableRange>(i % 40, i / 40, i % 40, i / 40 + 1, 1));
+    CExTableRangeIndex index;
+    std::set<const CExTableRange*> filed;
+    uint32_t seed = 99;
+    for (int step = 0; step < 20000; ++step) {
+        seed = seed * 1103515245u + 12345u;
+        CExTableRange* range = ranges[(seed >> 8) % ranges.size()].get();
+        if ((seed >> 20) % 3 != 0) {
+            EXPECT_TRUE(index.Insert(range));
+            filed.insert(range);
+        } else {
+            index.Erase(range);
+            filed.erase(range);
+        }
+        if (step % 4000 == 3999) {
+            for (const auto& each : ranges) {
+                const bool in = filed.count(each.get()) != 0;
+                ASSERT_EQ(index.Contains(each.get()), in) << step;
+                ASSERT_EQ(index.FindEqual(*each), in ? each.get() : nullptr) << step;
+            }
+        }
+    }
+    CExTableRange twin(0, 0, 0, 1, 1);
+    EXPECT_EQ(index.Insert(&twin), !index.Contains(ranges[0].get())) << "the first of a key keeps it";
+    index.Clear();
+    EXPECT_FALSE(index.Contains(ranges[1].get()));
+    EXPECT_EQ(index.FindEqual(*ranges[1]), nullptr);
+}
+
+// A range or merge removed once is freed; asked to go again it is not read (ASan).
+TEST(CExTableRangesTest, RemovingARangeTwiceReadsNothing)
+{
+    CExTable grid(-1, -1);
+    ASSERT_NE(grid.MergeCells(0, 0, 1, 1, false), nullptr);
+    CExTableRange* merge = grid.MergeCells(3, 3, 4, 4, false);
+    ASSERT_NE(merge, nullptr);
+    grid.RemoveMerge(merge);
+    grid.RemoveMerge(merge);
+    EXPECT_EQ(CountRanges(*grid.GetMerges()), 1);
+
+    CExTableRanges list;
+    ASSERT_NE(list.AddRange(0, 0, 0, 0, false), nullptr);
+    CExTableRange* range = list.AddRange(2, 2, 2, 2, false);
+    list.RemoveRange(range);
+    list.RemoveRange(range);
+    EXPECT_EQ(CountRanges(list), 1);
+
+    CExTableRanges other;
+    CExTableRange* foreign = other.AddRange(0, 0, 0, 0, false);
+    list.RemoveRange(foreign);
+    grid.RemoveMerge(foreign);
+    EXPECT_EQ(CountRanges(other), 1) << "an equal range of another list stays there";
+    EXPECT_TRUE(other.Contains(foreign));
+    EXPECT_FALSE(list.Contains(foreign));
 }
 
 } // namespace
