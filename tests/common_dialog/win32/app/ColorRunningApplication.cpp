@@ -357,31 +357,35 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
     });
 }
 
+struct WindowSearch
+{
+    std::vector<HWND> known;
+    HWND found = nullptr;
+};
+
+// A named callback: the 32-bit build's window walks take stdcall functions, which a lambda
+// does not convert to.
+BOOL CALLBACK NoteOtherWindow(HWND window, LPARAM value)
+{
+    auto* state = reinterpret_cast<WindowSearch*>(value);
+    for (HWND known : state->known) {
+        if (known == window)
+            return TRUE;
+    }
+    RECT area{};
+    // Hidden windows and the toolkit's screen-sized layers are not what is looked for.
+    if (!::IsWindowVisible(window) || !::GetWindowRect(window, &area) ||
+        area.right - area.left >= ::GetSystemMetrics(SM_CXSCREEN))
+        return TRUE;
+    state->found = window;
+    return FALSE;
+}
+
 // Every visible top-level window of the thread but the given ones.
 HWND OtherWindow(std::vector<HWND> known)
 {
-    struct Search
-    {
-        std::vector<HWND> known;
-        HWND found = nullptr;
-    } search{std::move(known)};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM value) -> BOOL {
-            auto* state = reinterpret_cast<Search*>(value);
-            for (HWND known : state->known) {
-                if (known == window)
-                    return TRUE;
-            }
-            RECT area{};
-            // Hidden windows and the toolkit's screen-sized layers are not what is looked for.
-            if (!::IsWindowVisible(window) || !::GetWindowRect(window, &area) ||
-                area.right - area.left >= ::GetSystemMetrics(SM_CXSCREEN))
-                return TRUE;
-            state->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{std::move(known)};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteOtherWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -443,6 +447,11 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
         Say(std::string("after the flip click the first section is ") +
             (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
         Capture(HandleOf(main), "RunningPanelWindowTest_Shut");
+    });
+    // A step later, so that the two clicks are no double click.
+    g_steps.push_back([&main, panel] {
+        auto* openshut =
+            dynamic_cast<IQuiOpenshut*>(panel->GetControl()->FindControl("openshut", nullptr, false));
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
         g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
