@@ -25,6 +25,7 @@
 #include "common_dialog/files/CQcdFolderPanelImpl.h"
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/support/QcdPanelKit.h"
+#include "common_dialog/support/QcdTestKit.h"
 
 // The path rules, the folder tree over the shell double, the selected paths of both modes,
 // the clicks a panel reports and the file dialog's report when it closes.
@@ -530,6 +531,29 @@ TEST_F(FilePanelTest, DialogReportsPathsOnlyWhenClosedWithOk)
     EXPECT_FALSE(silent.GetPanel().IsSave());
     silent.OnWillClose(nullptr, 1);
     silent.OnClose();
+}
+
+struct DialogSizeCase
+{
+    const char* name;
+    int32_t monitorWidth;
+    int32_t monitorHeight;
+    CGPRect expected;
+};
+
+// The dialog's window takes the dialog's 690 x 480, centred on the monitor, and no more than
+// a smaller monitor gives (it filled the whole monitor).
+TEST_F(FilePanelTest, DialogWindowTakesTheDialogsSize)
+{
+    const DialogSizeCase cases[] = {
+        {"a large monitor", 1280, 1024, CGPRect(295, 272, 985, 752)},
+        {"a small monitor", 640, 400, CGPRect(0, 0, 640, 400)},
+    };
+    for (const DialogSizeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        CQcdFileDialog dialog(false);
+        EXPECT_EQ(QcdDialogWindowRect(dialog, row.monitorWidth, row.monitorHeight), row.expected);
+    }
 }
 
 TEST_F(FilePanelTest, HostileListingsStayWhole)

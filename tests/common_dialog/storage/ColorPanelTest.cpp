@@ -9,6 +9,7 @@
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdColor.h"
+#include "QCD/CQcdColorDialog.h"
 #include "QCD/CQcdColorPanel.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoxBase.h"
@@ -376,6 +377,29 @@ TEST_F(ColorPanelTest, SwatchesMeasureTheirSizesInTheirParents)
         EXPECT_EQ(width, size.width);
         EXPECT_EQ(height, size.height);
         EXPECT_NE(QcdSwatchFace(swatch.Get()), nullptr);
+    }
+}
+
+struct DialogSizeCase
+{
+    const char* name;
+    int32_t monitorWidth;
+    int32_t monitorHeight;
+    CGPRect expected;
+};
+
+// The dialog's window takes the dialog's 567 x 409, centred on the monitor, and no more than
+// a smaller monitor gives (it filled the whole monitor).
+TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
+{
+    const DialogSizeCase cases[] = {
+        {"a large monitor", 1280, 1024, CGPRect(356, 307, 923, 716)},
+        {"a small monitor", 500, 300, CGPRect(0, 0, 500, 300)},
+    };
+    for (const DialogSizeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        CQcdColorDialog dialog(0xff123456);
+        EXPECT_EQ(QcdDialogWindowRect(dialog, row.monitorWidth, row.monitorHeight), row.expected);
     }
 }
 

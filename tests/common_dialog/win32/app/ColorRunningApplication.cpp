@@ -4,8 +4,8 @@
 // lightness strip, a click on a recent colour; then opens the colour dialog modally, closed
 // with OK and again with Cancel; then the palette popupper of a colour button and the dialog
 // its button opens; then the default running panel with tasks in three sections, one section
-// shut and opened by a click. Every step prints a line the test matches, and every screen is
-// saved as a PNG in the results folder.
+// shut and opened by a click; last the file dialog, measured and cancelled. Every step prints a line the test
+// matches, and every screen is saved as a PNG in the results folder.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include "QCD/CQcdColor.h"
 #include "QCD/CQcdColorDialog.h"
 #include "QCD/CQcdColorPanel.h"
+#include "QCD/CQcdFileDialog.h"
 #include "QCD/CQcdRunnable.h"
 #include "QCD/CQcdRunningPanel.h"
 #include "QCD/QXVCommonDialogExports.h"
@@ -357,6 +358,29 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
     });
 }
 
+// The file dialog's modal run, its window measured and saved, then cancelled.
+void QueueFileDialogRun(TestWindow& main)
+{
+    static CQcdFileDialog* open = nullptr;
+    g_steps.push_back([&main] {
+        CQcdFileDialog dialog(false);
+        open = &dialog;
+        const int32_t shown = dialog.Popup(main.GetGPWindow(), nullptr);
+        Say("file dialog: Popup answered " + std::to_string(shown));
+        open = nullptr;
+    });
+    g_steps.push_back([] {
+        if (open == nullptr)
+            return;
+        RECT area{};
+        ::GetWindowRect(HandleOf(*open), &area);
+        Say("file dialog window " + std::to_string(area.right - area.left) + "x" +
+            std::to_string(area.bottom - area.top));
+        Capture(HandleOf(*open), "FileDialogWindowTest_Dialog");
+        open->GetQuiWindow()->Close(2);
+    });
+}
+
 struct WindowSearch
 {
     std::vector<HWND> known;
@@ -546,6 +570,7 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         QueuePaletteRun(main, colorButton);
         QueueDialogRun(main, 0xff123456, 1);
         QueueDialogRun(main, 0xff00ff00, 2);
+        QueueFileDialogRun(main);
         g_steps.push_back([&main] { main.GetQuiWindow()->Close(0); });
         main.CenterWindow();
         status = main.Show(nullptr, nullptr, true);
