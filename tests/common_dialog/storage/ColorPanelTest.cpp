@@ -28,6 +28,9 @@
 #include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/storage/StorageTestKit.h"
 #include "common_dialog/support/QcdTestKit.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 // The colour panel's controls kept in step from each source, its recent colours read from
 // and written to the Documents folder, and the colour button and palette.
@@ -403,6 +406,42 @@ TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
     }
 }
 
+// The colour button takes the palette as its popupper (the popup control refused a
+// popupper that was not the toolkit's docking one, and the button opened nothing).
+TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
+{
+    CQcdColor::CPopupperParam param{0, 0xff0000ff};
+    IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
+    ASSERT_NE(palette, nullptr);
+    IQuiPopup* button = CQcdColor::CreateButton(gui, 0xff2080ff, 2, 0xff808080);
+    ASSERT_NE(button, nullptr);
+    button->SetPopupper(palette);
+    EXPECT_EQ(button->GetPopupper(), palette);
+    EXPECT_TRUE(palette->IsDocking());
+    button->Release();
+    palette->Release();
+    QcdFreeColorPopuppers();
+}
+
+// The palette's body holds every cell, 20 by 20 with a margin of 1 around each, above its
+// button: 4 rows of 8 measure at least 176 by 88 (its cells were lost, and the popup showed
+// the button alone).
+TEST_F(ColorPanelTest, PaletteBodyHoldsEveryCell)
+{
+    CQcdColor::CPopupperParam param{0, 0xff0000ff};
+    IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
+    ASSERT_NE(palette, nullptr);
+    IQuiControl* body = static_cast<CQuiPopupper*>(palette)->GetBodyControl();
+    ASSERT_NE(body, nullptr);
+    int32_t width = 0;
+    int32_t height = 0;
+    WidgetFromControl(body)->MeasureSize(nullptr, &width, &height);
+    EXPECT_GE(width, 8 * 22);
+    EXPECT_GE(height, 4 * 22);
+    palette->Release();
+    QcdFreeColorPopuppers();
+}
+
 TEST_F(ColorPanelTest, PalettePopupperCells)
 {
     CQcdColor::CPopupperParam param{0, 0xff0000ff};
@@ -414,6 +453,7 @@ TEST_F(ColorPanelTest, PalettePopupperCells)
     IQuiPopup* button = CQcdColor::CreateButton(gui, 0xff00ff00, 2, 0xff808080);
     ASSERT_NE(button, nullptr);
     button->Release();
+    QcdFreeColorPopuppers();
     EXPECT_EQ(CQcdColor::CreateButton(nullptr, 0, 1, 0), nullptr);
     EXPECT_EQ(CQcdColor::CreatePopupper(nullptr, 1, 1, nullptr, param), nullptr);
 }

@@ -523,8 +523,10 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         CQcdColor::CPopupperParam param{0, 0xff808000};
         IQuiPopup* colorButton = CQcdColor::CreateButton(gui, 0xff2080ff, 2, 0xff808080);
         IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
-        if (colorButton != nullptr)
+        if (colorButton != nullptr && palette != nullptr) {
             colorButton->SetPopupper(palette);
+            gui->SetPopupAnchor(palette->GetPopupSetting(), colorButton, 6);
+        }
         auto* items = dynamic_cast<IQuiBoxBase*>(column);
         auto* sash = dynamic_cast<IQuiPopupSash*>(main.GetQuiWindow()->GetWindow());
         if (items == nullptr || sash == nullptr || panel == nullptr || panel->GetControl() == nullptr) {
