@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/win32/QcdRealInput.h"
+#include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -259,6 +261,72 @@ void QcdSaveShot(const char* name, const QcdShot& shot)
         ADD_FAILURE() << name << ": no window captured";
 }
 
+// A folder of 5,000 files chosen until the file list's first paint, against listing the same
+// folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
+// gets its row.
+TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    constexpr int kFiles = 5000;
+    std::vector<std::string> made;
+    for (int index = 0; index < kFiles; ++index) {
+        made.push_back(desktop + "\\qcd many " + std::to_string(index) + ".txt");
+        std::ofstream(made.back()) << "";
+    }
+    int rows = 0;
+    double panelMs = -1.0;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        RunInLoop(
+            [&] {
+                const LARGE_INTEGER start = QcdCounterNow();
+                part->ChooseNode(part->GetRootNode());
+                (void)window.Capture();
+                panelMs = QcdMillisecondsSince(start);
+                while (part->GetList()->GetRow(rows) != nullptr)
+                    ++rows;
+            },
+            600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 900);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+        part->Release();
+    }
+    const std::wstring pattern = [&] {
+        wchar_t wide[MAX_PATH] = {};
+        ::MultiByteToWideChar(CP_UTF8, 0, (desktop + "\\*").c_str(), -1, wide, MAX_PATH);
+        return std::wstring(wide);
+    }();
+    const LARGE_INTEGER start = QcdCounterNow();
+    int listed = 0;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                ++listed;
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    const double findMs = QcdMillisecondsSince(start);
+    for (const std::string& path : made)
+        std::remove(path.c_str());
+    gui->SetResource(nullptr);
+    std::printf(
+        "timing: a folder of %d files chosen until the list's first paint %.1f ms; FindFirstFileW and "
+        "FindNextFileW listing %d files %.2f ms; ratio %.0f\n",
+        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0);
+    EXPECT_GE(rows, kFiles);
+    EXPECT_GE(listed, kFiles);
+}
+
 // Both boxes over Wine's fonts, each showing its text; the face list holds a placeholder per
 // usable family. Each box opened by a click on its arrow shows its drop-down with its rows
 // laid out inside it: the families each in its own face, the 17 sizes.
@@ -278,8 +346,10 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
         ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 24});
         CQcdFont::CQcdFontParam faceParam{1, "face", "combo_arrow.bmp", nullptr};
         CQcdFont::CQcdFontParam sizeParam{2, "size", "combo_arrow.bmp", nullptr};
+        const LARGE_INTEGER faceStart = QcdCounterNow();
         RefPtr<IQuiControl> face =
             RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontFaceBox(gui, faceParam, 0xff7f9db9));
+        const double faceMs = QcdMillisecondsSince(faceStart);
         RefPtr<IQuiControl> size =
             RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontSizeBox(gui, sizeParam, 0xff7f9db9));
         ASSERT_TRUE(face);
@@ -302,6 +372,7 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
             families.push_back(bag != nullptr ? bag->GetString("n") : "(no bag)");
         }
         ASSERT_GE(families.size(), 2u);
+        std::printf("timing: the face box built over %zu families in %.2f ms\n", families.size(), faceMs);
         auto* sizeRows = dynamic_cast<IQuiList*>(sizeCombo->GetListControl());
         ASSERT_NE(sizeRows, nullptr);
         RefPtr<IQuiControl> facePage = QcdWhitePage(gui, face.Get());
