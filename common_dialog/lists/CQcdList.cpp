@@ -24,13 +24,12 @@ constexpr int kQcdColumnMax = 1024;
 // Columns are looked for up to this index; a list with more gets no new column.
 constexpr int kQcdColumnLimit = 1024;
 
-// FIXME: the list kinds' public interface offers no operation that appends a header column
-// (the list layout's own AddColumn is not exposed), so the header takes the first column the
-// list already has without a control; a list without one gets no column.
+// The first column without a header control, else the column count: a control set there
+// heads a new column. -1 past the limit.
 int FindFreeColumn(IQuiListBase* list)
 {
-    for (int index = 0; index < kQcdColumnLimit && list->GetColumnSeat(index) != nullptr; ++index) {
-        if (list->GetColumnControl(index) == nullptr)
+    for (int index = 0; index < kQcdColumnLimit; ++index) {
+        if (list->GetColumnSeat(index) == nullptr || list->GetColumnControl(index) == nullptr)
             return index;
     }
     return -1;

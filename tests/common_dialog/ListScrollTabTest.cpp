@@ -63,17 +63,26 @@ TEST_F(ListScrollTabTest, ColumnWidths)
     }
 }
 
-// A list without a free column takes no header: nothing is added anywhere.
-TEST_F(ListScrollTabTest, ListWithoutFreeColumnTakesNoHeader)
+// A list starts without columns: each AddColumn appends one headed by its header, the grip
+// at position 1 of the header (the first call found no column and added nothing).
+TEST_F(ListScrollTabTest, EachAddColumnAppendsAHeadedColumn)
 {
     RefPtr<IQuiControl> control = QcdAdopt(gui->CreateList("", false, false));
     auto* list = dynamic_cast<IQuiListBase*>(control.Get());
     ASSERT_NE(list, nullptr);
     RefPtr<IQuiControl> header = QcdAdopt(gui->CreateBox("first", 0));
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222),
-              nullptr);
-    EXPECT_TRUE(QcdBoxItems(header.Get()).empty());
-    EXPECT_EQ(CQcdList::AddColumn(gui, list, "Name", -1, 1), nullptr);
+    IGPWidgetSeat* first =
+        CQcdList::AddColumn(gui, list, header.Get(), 80, 1, true, true, 0xff111111, 0xff222222);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, list->GetColumnSeat(0));
+    EXPECT_EQ(list->GetColumnControl(0), header.Get());
+    EXPECT_EQ(QcdSeatMode(first, 0), "1 80");
+    EXPECT_EQ(QcdBoxItems(header.Get()).size(), 1u) << "the dragger";
+    IGPWidgetSeat* second = CQcdList::AddColumn(gui, list, "Name", -1, 1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, list->GetColumnSeat(1));
+    EXPECT_EQ(QcdSeatMode(second, 0), "7 0");
+    EXPECT_EQ(list->GetColumnSeat(2), nullptr);
 }
 
 TEST_F(ListScrollTabTest, ColumnHeaderDecoration)
