@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -533,27 +534,13 @@ TEST_F(FilePanelTest, DialogReportsPathsOnlyWhenClosedWithOk)
     silent.OnClose();
 }
 
-struct DialogSizeCase
-{
-    const char* name;
-    int32_t monitorWidth;
-    int32_t monitorHeight;
-    CGPRect expected;
-};
-
 // The dialog's window takes the dialog's 690 x 480, centred on the monitor, and no more than
 // a smaller monitor gives (it filled the whole monitor).
 TEST_F(FilePanelTest, DialogWindowTakesTheDialogsSize)
 {
-    const DialogSizeCase cases[] = {
-        {"a large monitor", 1280, 1024, CGPRect(295, 272, 985, 752)},
-        {"a small monitor", 640, 400, CGPRect(0, 0, 640, 400)},
-    };
-    for (const DialogSizeCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        CQcdFileDialog dialog(false);
-        EXPECT_EQ(QcdDialogWindowRect(dialog, row.monitorWidth, row.monitorHeight), row.expected);
-    }
+    QcdExpectDialogWindowRects({{"a large monitor", 1280, 1024, CGPRect(295, 272, 985, 752)},
+                                {"a small monitor", 640, 400, CGPRect(0, 0, 640, 400)}},
+                               [] { return std::make_unique<CQcdFileDialog>(false); });
 }
 
 TEST_F(FilePanelTest, HostileListingsStayWhole)

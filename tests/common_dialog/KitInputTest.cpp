@@ -46,6 +46,23 @@ protected:
     IQXVGui* gui = nullptr;
 };
 
+// The first control of the kind at or under the root, depth first; null when none.
+template <typename Kind> Kind* QcdFindUnder(IQuiControl* root)
+{
+    std::vector<IQuiControl*> pending{root};
+    while (!pending.empty()) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        if (auto* found = dynamic_cast<Kind*>(at))
+            return found;
+        IQuiControlIterator* children = at->CreateChildIterator(0);
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            pending.push_back(children->GetCurrent());
+        children->Destroy();
+    }
+    return nullptr;
+}
+
 TEST_F(QcdKitInputTest, ClickOnADecoratedTabShowsItsPage)
 {
     RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(gui->CreateTabPages("", false));
@@ -163,17 +180,7 @@ TEST_F(QcdKitInputTest, RunningSectionHeadClickShutsAndOpens)
     dynamic_cast<IGPWidgetPlacer*>(section->GetHeadSeat())->GetRectInWindow(nullptr, &head);
     const CGPPoint title(head.left + 100, (head.top + head.bottom) / 2);
     // The head's flip follows: its shown page is placed and drawn where the first was.
-    IQuiFlip* flip = nullptr;
-    std::vector<IQuiControl*> pending{section->GetHeadControl()};
-    while (!pending.empty() && flip == nullptr) {
-        IQuiControl* at = pending.back();
-        pending.pop_back();
-        flip = dynamic_cast<IQuiFlip*>(at);
-        IQuiControlIterator* children = at->CreateChildIterator(0);
-        for (children->Begin(); !children->IsAtEnd(); children->Next())
-            pending.push_back(children->GetCurrent());
-        children->Destroy();
-    }
+    auto* flip = QcdFindUnder<IQuiFlip>(section->GetHeadControl());
     ASSERT_NE(flip, nullptr);
     auto pageShown = [&](int32_t page) {
         int32_t count = 0;
@@ -208,17 +215,7 @@ TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
         RefPtr<IQuiControl>::Adopt(CQcdControl::CreateSearchBox(gui, "Search", nullptr, 0));
     ASSERT_TRUE(search);
     Seat(search.Get(), CGPRect{0, 0, 200, 24});
-    IQuiEmptyTip* tip = nullptr;
-    std::vector<IQuiControl*> pending{search.Get()};
-    while (!pending.empty() && tip == nullptr) {
-        IQuiControl* at = pending.back();
-        pending.pop_back();
-        tip = dynamic_cast<IQuiEmptyTip*>(at);
-        IQuiControlIterator* children = at->CreateChildIterator(0);
-        for (children->Begin(); !children->IsAtEnd(); children->Next())
-            pending.push_back(children->GetCurrent());
-        children->Destroy();
-    }
+    auto* tip = QcdFindUnder<IQuiEmptyTip>(search.Get());
     ASSERT_NE(tip, nullptr);
     auto* supply = dynamic_cast<CLQStateSupply*>(SeatImplOf(tip->GetTipSeat())->GetWidget());
     ASSERT_NE(supply, nullptr);

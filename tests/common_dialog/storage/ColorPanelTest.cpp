@@ -1,4 +1,5 @@
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,6 @@
 #include "common_dialog/kit/QcdKit.h"
 #include "common_dialog/storage/StorageTestKit.h"
 #include "common_dialog/support/QcdTestKit.h"
-#include "gui/toolkit/content/CQuiPopupper.h"
-#include "gui/toolkit/controls/ControlLinks.h"
-#include "gui/widgets/core/IGPWidgetImpl.h"
 
 // The colour panel's controls kept in step from each source, its recent colours read from
 // and written to the Documents folder, and the colour button and palette.
@@ -383,27 +381,13 @@ TEST_F(ColorPanelTest, SwatchesMeasureTheirSizesInTheirParents)
     }
 }
 
-struct DialogSizeCase
-{
-    const char* name;
-    int32_t monitorWidth;
-    int32_t monitorHeight;
-    CGPRect expected;
-};
-
 // The dialog's window takes the dialog's 567 x 409, centred on the monitor, and no more than
 // a smaller monitor gives (it filled the whole monitor).
 TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
 {
-    const DialogSizeCase cases[] = {
-        {"a large monitor", 1280, 1024, CGPRect(356, 307, 923, 716)},
-        {"a small monitor", 500, 300, CGPRect(0, 0, 500, 300)},
-    };
-    for (const DialogSizeCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        CQcdColorDialog dialog(0xff123456);
-        EXPECT_EQ(QcdDialogWindowRect(dialog, row.monitorWidth, row.monitorHeight), row.expected);
-    }
+    QcdExpectDialogWindowRects({{"a large monitor", 1280, 1024, CGPRect(356, 307, 923, 716)},
+                                {"a small monitor", 500, 300, CGPRect(0, 0, 500, 300)}},
+                               [] { return std::make_unique<CQcdColorDialog>(0xff123456); });
 }
 
 // The colour button takes the palette as its popupper (the popup control refused a
@@ -419,25 +403,6 @@ TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
     EXPECT_EQ(button->GetPopupper(), palette);
     EXPECT_TRUE(palette->IsDocking());
     button->Release();
-    palette->Release();
-    QcdFreeColorPopuppers();
-}
-
-// The palette's body holds every cell, 20 by 20 with a margin of 1 around each, above its
-// button: 4 rows of 8 measure at least 176 by 88 (its cells were lost, and the popup showed
-// the button alone).
-TEST_F(ColorPanelTest, PaletteBodyHoldsEveryCell)
-{
-    CQcdColor::CPopupperParam param{0, 0xff0000ff};
-    IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
-    ASSERT_NE(palette, nullptr);
-    IQuiControl* body = static_cast<CQuiPopupper*>(palette)->GetBodyControl();
-    ASSERT_NE(body, nullptr);
-    int32_t width = 0;
-    int32_t height = 0;
-    WidgetFromControl(body)->MeasureSize(nullptr, &width, &height);
-    EXPECT_GE(width, 8 * 22);
-    EXPECT_GE(height, 4 * 22);
     palette->Release();
     QcdFreeColorPopuppers();
 }

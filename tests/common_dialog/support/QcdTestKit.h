@@ -53,3 +53,23 @@ bool QcdTypeInto(IQuiControl* edit, const char* text);
 // dialog builds its content as before its window is made, then the window object answers
 // the platform's question before creation as it would for a real window.
 CGPRect QcdDialogWindowRect(CQuiWindowBase& dialog, int32_t monitorWidth, int32_t monitorHeight);
+
+struct QcdDialogSizeCase
+{
+    const char* name;
+    int32_t monitorWidth;
+    int32_t monitorHeight;
+    CGPRect expected;
+};
+
+// For each case a new dialog of the maker (a std::unique_ptr) asks its window's rectangle.
+template <typename MakeDialog>
+void QcdExpectDialogWindowRects(const std::vector<QcdDialogSizeCase>& cases, MakeDialog makeDialog)
+{
+    for (const QcdDialogSizeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto dialog = makeDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QcdDialogWindowRect(*dialog, row.monitorWidth, row.monitorHeight), row.expected);
+    }
+}

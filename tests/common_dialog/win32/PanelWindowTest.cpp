@@ -383,25 +383,21 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
             const CGPPoint at = QcdCentreOfControl(combo->GetButtonContentControl());
             QcdSendClick(window.Handle(), at.x, at.y);
         };
+        // The open drop-down's window, its pixels and the row's place in it; then it closes.
+        auto noteOpen = [&window](IQuiCombo* combo, IGPWidgetSeat* row, HWND* shown, QcdShot* shot,
+                                  CGPRect* rowRect) {
+            *shown = QcdOpenDropDown(window.Handle());
+            *shot = QcdCaptureWindow(*shown);
+            *rowRect = QcdSeatRect(row);
+            combo->ClosePopup();
+        };
         RunInLoop([&] { boxes = window.Capture(); }, 600);
         RunInLoop([&] { clickArrow(faceCombo); }, 900);
-        RunInLoop(
-            [&] {
-                faceDropDown = QcdOpenDropDown(window.Handle());
-                faceOpen = QcdCaptureWindow(faceDropDown);
-                faceRow = QcdSeatRect(faceItems->GetSeatAt(1));
-                faceCombo->ClosePopup();
-            },
-            1700);
+        RunInLoop([&] { noteOpen(faceCombo, faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow); },
+                  1700);
         RunInLoop([&] { clickArrow(sizeCombo); }, 2100);
-        RunInLoop(
-            [&] {
-                sizeDropDown = QcdOpenDropDown(window.Handle());
-                sizeOpen = QcdCaptureWindow(sizeDropDown);
-                sizeRow = QcdSeatRect(sizeRows->GetRow(16));
-                sizeCombo->ClosePopup();
-            },
-            2900);
+        RunInLoop([&] { noteOpen(sizeCombo, sizeRows->GetRow(16), &sizeDropDown, &sizeOpen, &sizeRow); },
+                  2900);
         RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3300);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
