@@ -3,6 +3,7 @@
 #include <memory>
 #include <new>
 
+#include "GP/IGPPopupSetting.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QCD/CQcdButton.h"
 #include "QCD/CQcdColorDialog.h"
@@ -11,9 +12,9 @@
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlX.h"
+#include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiPopup.h"
 #include "QUI/IQuiPopupper.h"
-#include "QUI/IQuiTable.h"
 #include "common_dialog/colors/ColorModel.h"
 #include "common_dialog/colors/ColorPopuppers.h"
 #include "common_dialog/colors/ColorWidgets.h"
@@ -22,12 +23,24 @@
 namespace {
 
 constexpr int32_t kQcdPaletteCell = 20;
+// Below the anchor, from its left edge.
+constexpr uint8_t kQcdPaletteSide = 6;
 
-// The toolkit hands its popupper out as the class that implements IQuiPopupper, declared
-// only; IQuiPopupper is that class's one base, so the object is an IQuiPopupper as it stands.
-IQuiPopupper* AsColorPopupper(CQuiPopupper* popupper)
+// The popup control takes only the toolkit's own docking popupper, which a drop-down makes
+// and keeps: the palette takes a drop-down's (a reference of its own; the drop-down goes).
+// Its anchor, the drop-down held without a reference, goes too: until the application
+// anchors the palette at its button (IQXVGui::SetPopupAnchor) it opens below the window.
+IQuiPopupper* MakeDockingPopupper(IQXVGui* gui, IQuiControl* body)
 {
-    return reinterpret_cast<IQuiPopupper*>(popupper);
+    RefPtr<IQuiControl> holder = RefPtr<IQuiControl>::Adopt(gui->CreateDropdown("", false));
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(holder.Get());
+    RefPtr<IQuiPopupper> popupper(dropdown != nullptr ? dropdown->GetPopupper() : nullptr);
+    if (!popupper)
+        return nullptr;
+    dropdown->SetBodyControl(body);
+    if (IGPPopupSetting* placement = popupper->GetPopupSetting())
+        placement->SetAnchorCallerRect(kQcdPaletteSide);
+    return popupper.Leak();
 }
 
 // The palette's more-colours button and the colour dialog it opens: the dialog is made and
@@ -59,21 +72,22 @@ private:
     std::unique_ptr<CQcdColorDialog> m_dialog;
 };
 
+// The cells in rows of columns, in row order. A column of row boxes: the table kind makes
+// no cell through its interface, and a table without cells holds nothing and measures
+// nothing, which left the palette its button alone.
 RefPtr<IQuiControl> MakePalette(IQXVGui* gui, int rows, int columns)
 {
-    RefPtr<IQuiControl> made = RefPtr<IQuiControl>::Adopt(gui->CreateTable("", rows, columns, false));
-    auto* table = dynamic_cast<IQuiTable*>(made.Get());
-    if (table == nullptr)
-        return made;
-    table->SetTable(rows, columns);
+    RefPtr<IQuiControl> made = QcdMakeBox(gui, "", 1, 0);
     int index = 0;
     for (int row = 0; row < rows; ++row) {
+        RefPtr<IQuiControl> line = QcdMakeBox(gui, "", 0, 0);
         for (int column = 0; column < columns; ++column) {
             RefPtr<IQuiControl> cell = QcdMakeSwatch(gui, "", kQcdPaletteCell, kQcdPaletteCell);
             QcdSetMargins(cell.Get(), 1, 1, 1, 1);
             QcdSetSwatchColor(QcdSwatchFace(cell.Get()), QcdPaletteCellColor(index++));
-            table->SetControl(row, column, cell.Get());
+            QcdAddItem(line.Get(), cell.Get());
         }
+        QcdAddItem(made.Get(), line.Get());
     }
     return made;
 }
@@ -108,8 +122,10 @@ IQuiPopupper* CQcdColor::CreatePopupper(IQXVGui* gui, int rows, int columns, uns
         return nullptr;
     RefPtr<IQuiControl> box = QcdMakeBox(gui, "", 1, 3);
     QcdAddItem(box.Get(), MakePalette(gui, rows, columns).Get());
-    RefPtr<IQuiControl> more = RefPtr<IQuiControl>::Adopt(
-        static_cast<IQuiControl*>(CQcdButton::CreatePopup(gui, nullptr, "ssssssss", 5)));
+    // A plain button of the popup button's face: a popup control takes no window's popupper
+    // and raises no click, so the dialog is opened from the button's click instead.
+    RefPtr<IQuiControl> more =
+        RefPtr<IQuiControl>::Adopt(CQcdButton::CreateButton(gui, nullptr, "ssssssss", 5));
     QcdSetHorz(QcdAddItem(box.Get(), more.Get()), kQcdFill);
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     if (auto* frame = dynamic_cast<IQuiBorder*>(border.Get()))
@@ -120,7 +136,7 @@ IQuiPopupper* CQcdColor::CreatePopupper(IQXVGui* gui, int rows, int columns, uns
     QcdWrap(background.Get(), border.Get());
     RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));
     QcdWrap(mouser.Get(), background.Get());
-    IQuiPopupper* popupper = AsColorPopupper(gui->CreatePopupper(false, mouser.Get()));
+    IQuiPopupper* popupper = MakeDockingPopupper(gui, mouser.Get());
     if (popupper == nullptr)
         return nullptr;
     popupper->SetDocking(true);

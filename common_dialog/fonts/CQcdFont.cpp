@@ -6,6 +6,7 @@
 #include "GP/IGPBitmap.h"
 #include "QCD/CQcdScrollbar.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChoosers.h"
@@ -24,6 +25,16 @@ const char* const CQcdFont::CONTROL_NAME_FONTFACE = "fontface";
 const char* const CQcdFont::CONTROL_NAME_FONTSIZE = "fontsize";
 
 namespace {
+
+// The face list's drop-down: the smaller of the monitor's height and 390.
+constexpr uint8_t kQcdFaceDropHeightMode = 11;
+constexpr int32_t kQcdFaceDropHeight = 390;
+
+enum class QcdDropHeight : uint8_t
+{
+    Content,
+    FaceListLimit
+};
 
 constexpr int kQcdFontSizes[] = {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -54,7 +65,7 @@ void QcdListen(IQuiControl* list, int id, IQuiControlEvent* handler)
 
 // The box in a border of the colour (buddy options 1, 1), the combo's drop-down anchored
 // to the border's side 6 and its inner decoration in the same colour.
-IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color)
+IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color, QcdDropHeight height)
 {
     RefPtr<IQuiControl> owned = RefPtr<IQuiControl>::Adopt(combo);
     if (gui == nullptr || combo == nullptr)
@@ -66,10 +77,17 @@ IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color)
         QcdSetBorderColor(edges, color);
     }
     QcdSetHorz(QcdWrap(border, combo), kQcdFill);
-    if (auto* dropdown = dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl()))
+    if (auto* dropdown = dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl())) {
         gui->SetPopupAnchor(dropdown->GetPopupSetting(), border, 6);
-    // FIXME: the popup's reference control (1, border, 0), its placement (0, 1, -1, 0) and
-    // the face list's limit (0, 390) wait for the popup settings' public operations.
+        // The face list's limit: its scroller measures nothing, so a drop-down sized to its
+        // content opened a few pixels high; it takes the limit as its height instead, no more
+        // than the monitor's.
+        IQuiArrangeSetting* arrange = dropdown->GetArrangeSetting();
+        if (height == QcdDropHeight::FaceListLimit && arrange != nullptr)
+            arrange->SetVertMode(kQcdFaceDropHeightMode, kQcdFaceDropHeight);
+    }
+    // FIXME: the popup's reference control (1, border, 0) and its placement (0, 1, -1, 0)
+    // wait for the popup settings' public operations.
     QcdSetBorderColor(dynamic_cast<IQuiBorder*>(combo->GetBorderControl()), color);
     return border;
 }
@@ -122,7 +140,6 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
         supplies->SetSupplier(supplier.Get());
     }
     parts->SetListControl(content.Get());
-
     CFontEnumerator enumerator(gui, list.Get());
     if (ICOPlatform* platform = gui->GetPlatform())
         platform->EnumerateFonts(&enumerator);
@@ -132,7 +149,7 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
 
 IQuiControl* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param, unsigned color)
 {
-    return QcdLabelBox(gui, CreateFontFaceBox(gui, param), color);
+    return QcdLabelBox(gui, CreateFontFaceBox(gui, param), color, QcdDropHeight::FaceListLimit);
 }
 
 IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
@@ -149,6 +166,9 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
     RefPtr<CQuiSelectionChooser> chooser =
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
     list->SetChooser(chooser.Get());
+    // A list starts without columns; a control set at the column count heads a new one,
+    // here an empty box that shows nothing.
+    (void)list->SetColumnControl(0, QcdMakeBox(gui, "", 0, 0).Get());
     if (IGPWidgetSeat* column = list->GetColumnSeat(0)) {
         QcdSetHorz(column, kQcdFill);
         QcdAlign(column, true, kQcdAlignStart);
@@ -161,11 +181,8 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
         RefPtr<IQuiControl> face = RefPtr<IQuiControl>::Adopt(QcdMakeFontItemFace(gui, label.Get()));
         if (list->AppendRow() == nullptr)
             break;
-        // FIXME: a list without columns takes no cells; the face is then the row's control.
         if (list->SetCellControl(index, 0, face.Get()))
             QcdSetHorz(list->GetCellSeat(index, 0), kQcdFill);
-        else
-            list->SetRowControl(index, face.Get());
         ++index;
     }
     combo->AddRef();
@@ -174,5 +191,5 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
 
 IQuiControl* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param, unsigned color)
 {
-    return QcdLabelBox(gui, CreateFontSizeBox(gui, param), color);
+    return QcdLabelBox(gui, CreateFontSizeBox(gui, param), color, QcdDropHeight::Content);
 }

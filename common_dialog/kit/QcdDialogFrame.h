@@ -16,7 +16,7 @@ struct tagQuiCreateParam;
 // The dialog's window hears the dialog's window events and runs as a modal dialog window.
 void QcdMakeModal(IQuiWindow* window, IQuiWindowEvent* events);
 // The window's decorated frame (CQcdCaption::CreateFrame) around the body; a window whose
-// parent is a popup sash gives it the dialog's size.
+// parent is a popup sash gives it the dialog's size, and the window takes that size too.
 RefPtr<IQuiFrame> QcdBuildDialogFrame(IQXVGui* gui, IQuiWindow* window, int32_t width, int32_t height,
                                       IQuiControl* body);
 // The window's icon is "main.ico", its path resolved into the caller's buffer, which the

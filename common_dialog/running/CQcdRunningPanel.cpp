@@ -209,8 +209,11 @@ void CQcdRunningPanelImpl::BuildSections(IQXVGui* gui)
     scroll->SetHoverTracking(true);
     panel->SetDirection(1);
     CQcdScrollbar::DecorateVertScroll(gui, bar, 1);
+    // The task panel's seat is the scroller's cell in the frame: it fills across and keeps
+    // the frame's height. Sized to content it would take the scroller's own measure,
+    // nothing, and no press would reach a section; the scroller already lays the panel out
+    // at its content's height and scrolls what lies beyond.
     QcdSetHorz(taskPanel->GetSeat(), kQcdFill);
-    QcdSetVert(taskPanel->GetSeat(), kQcdSize);
     AddSection(gui, "IDS_RUNNING_WAITRECV", QcdRunnableBox::kWait);
     AddSection(gui, "IDS_RUNNING_PROCESS", QcdRunnableBox::kRunning);
     AddSection(gui, "IDS_RUNNING_COMPLETE", QcdRunnableBox::kComplete);
@@ -246,8 +249,10 @@ bool CQcdRunningPanelImpl::OnOpenChanged(int32_t, QuiEventRecord* record, IBDPro
     if (record == nullptr || record->context == 0 || data == nullptr)
         return false;
     auto* control = reinterpret_cast<IQuiControl*>(record->context);
+    // With notice: a quiet change of page arranges nothing, and the picture of a page never
+    // shown before would stay unplaced, an empty head.
     if (auto* pages = dynamic_cast<IQuiFlipBase*>(control))
-        pages->SetCurrent(data->GetBool("is_open") ? 0 : 1, false);
+        pages->SetCurrent(data->GetBool("is_open") ? 0 : 1, true);
     return false;
 }
 

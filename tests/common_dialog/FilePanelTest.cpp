@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "common_dialog/files/CQcdFolderPanelImpl.h"
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/support/QcdPanelKit.h"
+#include "common_dialog/support/QcdTestKit.h"
 
 // The path rules, the folder tree over the shell double, the selected paths of both modes,
 // the clicks a panel reports and the file dialog's report when it closes.
@@ -530,6 +532,15 @@ TEST_F(FilePanelTest, DialogReportsPathsOnlyWhenClosedWithOk)
     EXPECT_FALSE(silent.GetPanel().IsSave());
     silent.OnWillClose(nullptr, 1);
     silent.OnClose();
+}
+
+// The dialog's window takes the dialog's 690 x 480, centred on the monitor, and no more than
+// a smaller monitor gives (it filled the whole monitor).
+TEST_F(FilePanelTest, DialogWindowTakesTheDialogsSize)
+{
+    QcdExpectDialogWindowRects({{"a large monitor", 1280, 1024, CGPRect(295, 272, 985, 752)},
+                                {"a small monitor", 640, 400, CGPRect(0, 0, 640, 400)}},
+                               [] { return std::make_unique<CQcdFileDialog>(false); });
 }
 
 TEST_F(FilePanelTest, HostileListingsStayWhole)

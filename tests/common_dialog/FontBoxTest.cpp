@@ -168,9 +168,11 @@ TEST_F(FontBoxTest, SizeBoxListsSeventeenSizes)
     EXPECT_EQ(combo->GetListControl()->GetID(), 12);
     EXPECT_EQ(combo->GetListControl()->GetEventHandler(nullptr), &handler);
     std::vector<std::string> sizes;
+    // Each in cell 0 of the list's one column (a list starts without columns, and the faces
+    // stood in the rows' own controls, which the drop-down drew nothing of).
+    EXPECT_NE(list->GetColumnSeat(0), nullptr);
     for (int row = 0; list->GetRow(row) != nullptr; ++row) {
-        IQuiControl* cell =
-            list->GetCellControl(row, 0) != nullptr ? list->GetCellControl(row, 0) : list->GetRowControl(row);
+        IQuiControl* cell = list->GetCellControl(row, 0);
         ASSERT_NE(cell, nullptr) << row;
         IQuiControl* size = cell->FindControl(CQcdFont::CONTROL_NAME_FONTSIZE, nullptr, true);
         sizes.push_back(QcdTextOf(size));

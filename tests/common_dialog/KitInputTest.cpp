@@ -13,6 +13,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiEmptyTip.h"
+#include "QUI/IQuiFlip.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
@@ -44,6 +45,23 @@ protected:
 
     IQXVGui* gui = nullptr;
 };
+
+// The first control of the kind at or under the root, depth first; null when none.
+template <typename Kind> Kind* QcdFindUnder(IQuiControl* root)
+{
+    std::vector<IQuiControl*> pending{root};
+    while (!pending.empty()) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        if (auto* found = dynamic_cast<Kind*>(at))
+            return found;
+        IQuiControlIterator* children = at->CreateChildIterator(0);
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            pending.push_back(children->GetCurrent());
+        children->Destroy();
+    }
+    return nullptr;
+}
 
 TEST_F(QcdKitInputTest, ClickOnADecoratedTabShowsItsPage)
 {
@@ -143,14 +161,14 @@ TEST_F(QcdKitInputTest, EachRowFindsItsOwnNamedChild)
 namespace {
 
 // A section head of the default running panel clicked shuts the section; a second click
-// opens it again.
-// FIXME: switched off: the press at the head (the panel's task panel keeps no radio chooser,
-// so the head is a plain action button) reaches no handler of the head, natively as under
-// Wine, and the section stays open; the cause lies in the open-shut section's head, below
-// this library.
-TEST_F(QcdKitInputTest, DISABLED_RunningSectionHeadClickShutsAndOpens)
+// opens it again. The panel's scroller keeps the frame's height, so the press finds the
+// head (sized to its content the scroller was 0 high and no press reached a section).
+TEST_F(QcdKitInputTest, RunningSectionHeadClickShutsAndOpens)
 {
     SetQcdToolkitSource(GetToolkitObject);
+    RefPtr<QcdTestResource> resource = RefPtr<QcdTestResource>::Adopt(new QcdTestResource());
+    resource->pictures = {"expand.png", "collapse.png"};
+    gui->SetResource(resource.Get());
     CQcdRunningPanel panel;
     ASSERT_NE(panel.GetControl(), nullptr);
     Seat(panel.GetControl(), CGPRect{0, 0, 300, 400});
@@ -161,12 +179,28 @@ TEST_F(QcdKitInputTest, DISABLED_RunningSectionHeadClickShutsAndOpens)
     CGPRect head;
     dynamic_cast<IGPWidgetPlacer*>(section->GetHeadSeat())->GetRectInWindow(nullptr, &head);
     const CGPPoint title(head.left + 100, (head.top + head.bottom) / 2);
+    // The head's flip follows: its shown page is placed and drawn where the first was.
+    auto* flip = QcdFindUnder<IQuiFlip>(section->GetHeadControl());
+    ASSERT_NE(flip, nullptr);
+    auto pageShown = [&](int32_t page) {
+        int32_t count = 0;
+        int32_t current = -1;
+        flip->QueryPages(&count, &current);
+        CGPRect rect;
+        if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(flip->GetItemSeat(page)))
+            placer->GetRectInWindow(nullptr, &rect);
+        return current == page && rect.Width() == 8 && rect.Height() == 8;
+    };
+    EXPECT_TRUE(pageShown(0));
     Click(title);
     Redraw();
     EXPECT_FALSE(section->IsOpen());
+    EXPECT_TRUE(pageShown(1));
     Click(title);
     Redraw();
     EXPECT_TRUE(section->IsOpen());
+    EXPECT_TRUE(pageShown(0));
+    gui->SetResource(nullptr);
     SetQcdToolkitSource(nullptr);
 }
 
@@ -181,17 +215,7 @@ TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
         RefPtr<IQuiControl>::Adopt(CQcdControl::CreateSearchBox(gui, "Search", nullptr, 0));
     ASSERT_TRUE(search);
     Seat(search.Get(), CGPRect{0, 0, 200, 24});
-    IQuiEmptyTip* tip = nullptr;
-    std::vector<IQuiControl*> pending{search.Get()};
-    while (!pending.empty() && tip == nullptr) {
-        IQuiControl* at = pending.back();
-        pending.pop_back();
-        tip = dynamic_cast<IQuiEmptyTip*>(at);
-        IQuiControlIterator* children = at->CreateChildIterator(0);
-        for (children->Begin(); !children->IsAtEnd(); children->Next())
-            pending.push_back(children->GetCurrent());
-        children->Destroy();
-    }
+    auto* tip = QcdFindUnder<IQuiEmptyTip>(search.Get());
     ASSERT_NE(tip, nullptr);
     auto* supply = dynamic_cast<CLQStateSupply*>(SeatImplOf(tip->GetTipSeat())->GetWidget());
     ASSERT_NE(supply, nullptr);

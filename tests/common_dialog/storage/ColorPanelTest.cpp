@@ -1,4 +1,5 @@
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdColor.h"
+#include "QCD/CQcdColorDialog.h"
 #include "QCD/CQcdColorPanel.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoxBase.h"
@@ -379,6 +381,32 @@ TEST_F(ColorPanelTest, SwatchesMeasureTheirSizesInTheirParents)
     }
 }
 
+// The dialog's window takes the dialog's 567 x 409, centred on the monitor, and no more than
+// a smaller monitor gives (it filled the whole monitor).
+TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
+{
+    QcdExpectDialogWindowRects({{"a large monitor", 1280, 1024, CGPRect(356, 307, 923, 716)},
+                                {"a small monitor", 500, 300, CGPRect(0, 0, 500, 300)}},
+                               [] { return std::make_unique<CQcdColorDialog>(0xff123456); });
+}
+
+// The colour button takes the palette as its popupper (the popup control refused a
+// popupper that was not the toolkit's docking one, and the button opened nothing).
+TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
+{
+    CQcdColor::CPopupperParam param{0, 0xff0000ff};
+    IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
+    ASSERT_NE(palette, nullptr);
+    IQuiPopup* button = CQcdColor::CreateButton(gui, 0xff2080ff, 2, 0xff808080);
+    ASSERT_NE(button, nullptr);
+    button->SetPopupper(palette);
+    EXPECT_EQ(button->GetPopupper(), palette);
+    EXPECT_TRUE(palette->IsDocking());
+    button->Release();
+    palette->Release();
+    QcdFreeColorPopuppers();
+}
+
 TEST_F(ColorPanelTest, PalettePopupperCells)
 {
     CQcdColor::CPopupperParam param{0, 0xff0000ff};
@@ -390,6 +418,7 @@ TEST_F(ColorPanelTest, PalettePopupperCells)
     IQuiPopup* button = CQcdColor::CreateButton(gui, 0xff00ff00, 2, 0xff808080);
     ASSERT_NE(button, nullptr);
     button->Release();
+    QcdFreeColorPopuppers();
     EXPECT_EQ(CQcdColor::CreateButton(nullptr, 0, 1, 0), nullptr);
     EXPECT_EQ(CQcdColor::CreatePopupper(nullptr, 1, 1, nullptr, param), nullptr);
 }

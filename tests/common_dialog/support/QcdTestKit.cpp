@@ -4,10 +4,14 @@
 
 #include "BD/IBDValue.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWindowNotifier.h"
+#include "GP/QuiCreateParam.h"
+#include "QUI/CQuiWindowBase.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiTextBase.h"
+#include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
@@ -126,4 +130,16 @@ bool QcdTypeInto(IQuiControl* edit, const char* text)
         widget->OnKey(static_cast<uint8_t>(*at), 0, 0, &record);
     }
     return true;
+}
+
+CGPRect QcdDialogWindowRect(CQuiWindowBase& dialog, int32_t monitorWidth, int32_t monitorHeight)
+{
+    auto* notifier = dynamic_cast<IGPWindowNotifier*>(dialog.GetQuiWindow());
+    if (notifier == nullptr)
+        return {};
+    void* userData = nullptr;
+    dialog.PrepareCreateWindow(GetPlatform(), &userData);
+    tagQuiCreateParam record;
+    notifier->OnBeforeCreate(nullptr, CGPRect(0, 0, monitorWidth, monitorHeight), record);
+    return CGPRect(record.left, record.top, record.left + record.width, record.top + record.height);
 }

@@ -7,9 +7,11 @@
 
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "common_dialog/support/QcdTestResource.h"
 
+class CQuiWindowBase;
 class IGPWidgetSeat;
 
 // The toolkit object of the process with a test resource manager handed to it (and to the
@@ -46,3 +48,28 @@ std::string QcdFontOf(IQuiControl* text);
 // Types the text into the edit control a character at a time as the keyboard sends it: the
 // character, then its key released. False when the control is no edit or refuses one.
 bool QcdTypeInto(IQuiControl* edit, const char* text);
+
+// The rectangle a dialog's window asks of the platform on a monitor of the given size: the
+// dialog builds its content as before its window is made, then the window object answers
+// the platform's question before creation as it would for a real window.
+CGPRect QcdDialogWindowRect(CQuiWindowBase& dialog, int32_t monitorWidth, int32_t monitorHeight);
+
+struct QcdDialogSizeCase
+{
+    const char* name;
+    int32_t monitorWidth;
+    int32_t monitorHeight;
+    CGPRect expected;
+};
+
+// For each case a new dialog of the maker (a std::unique_ptr) asks its window's rectangle.
+template <typename MakeDialog>
+void QcdExpectDialogWindowRects(const std::vector<QcdDialogSizeCase>& cases, MakeDialog makeDialog)
+{
+    for (const QcdDialogSizeCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        auto dialog = makeDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(QcdDialogWindowRect(*dialog, row.monitorWidth, row.monitorHeight), row.expected);
+    }
+}

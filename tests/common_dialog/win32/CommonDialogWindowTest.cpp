@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "GP/IGPBitmap.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWindow.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdControl.h"
@@ -32,10 +34,12 @@
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
 #include "QUI/IQuiWindow.h"
+#include "QUI/IQuiWindowEvent.h"
 #include "WindowTestSupport.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/win32/QcdRealInput.h"
+#include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -110,6 +114,47 @@ void QcdFillPage(IQuiTabPages* pages, IGPWidgetSeat* tab)
     }
 }
 
+// The time from Show to the window's first painted frame: the probe, one of the window's
+// event objects, puts a window procedure in front of the native window's once it is made,
+// which notes the end of the first WM_PAINT.
+LARGE_INTEGER g_qcdShowStart{};
+double g_qcdFirstPaintMs = -1.0;
+WNDPROC g_qcdWindowProcedure = nullptr;
+
+LRESULT CALLBACK QcdFirstPaintProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT result = ::CallWindowProcW(g_qcdWindowProcedure, window, message, wParam, lParam);
+    if (message == WM_PAINT && g_qcdFirstPaintMs < 0.0)
+        g_qcdFirstPaintMs = QcdMillisecondsSince(g_qcdShowStart);
+    return result;
+}
+
+class QcdFirstPaintProbe final : public IQuiWindowEvent
+{
+public:
+    void OnLoadFromConfig(ICOPlatform*) override {}
+    void PrepareCreateWindow(ICOPlatform*, void**) override {}
+    void OnBeforeCreateWindow(IGPWindow*, const CGPRect&, tagQuiCreateParam&, ICOPlatform*) override {}
+    void OnAfterCreateWindow(IGPWindow* window, ICOPlatform*, void*) override
+    {
+        auto handle = window != nullptr ? static_cast<HWND>(window->GetHandle()) : nullptr;
+        if (handle != nullptr)
+            g_qcdWindowProcedure = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+                handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&QcdFirstPaintProcedure)));
+    }
+    void OnWindowRearrange(IGPWindow*, const CGPRect&, tagQuiCreateParam&) override {}
+    void OnWindowActivate(IGPWindow*) override {}
+    void OnWindowInactivate(IGPWindow*) override {}
+    bool OnWindowLeave() override { return false; }
+    void OnBeforeSizeChange(const CGPRect&, const CGPRect&) override {}
+    void OnAfterSizeChange(const CGPRect&, const CGPRect&, bool) override {}
+    void OnBeforeDestroy() override {}
+    void OnAfterDestroy() override {}
+    void OnWillClose(IGPWindow*, uint32_t) override {}
+    void OnClose() override {}
+    void OnRunning() override {}
+};
+
 TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
 {
     UseKitPlatform();
@@ -159,7 +204,13 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
             },
             800);
         RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1600);
+        QcdFirstPaintProbe probe;
+        window.GetQuiWindow()->AddWindowEvent(&probe);
+        g_qcdShowStart = QcdCounterNow();
         window.Show(nullptr, nullptr, true);
+        window.GetQuiWindow()->RemoveWindowEvent(&probe);
+        std::printf("timing: Show to the first paint of the captioned window %.2f ms\n", g_qcdFirstPaintMs);
+        EXPECT_GE(g_qcdFirstPaintMs, 0.0);
         // The real click reached the close button, which raised the click of the close
         // command: the id the window turns into its close code.
         bool clicked = false;

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -41,11 +42,12 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/win32/QcdRealInput.h"
+#include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
-#include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 // The file panel over Wine's shell namespace and the font boxes over Wine's fonts, in real
 // windows, each saved as a PNG.
@@ -84,19 +86,9 @@ IGPResource* QcdPanelResource()
     return resource;
 }
 
-// The combo kind has no creator in the toolkit yet: the control kit's combo over its
-// recording text engine stands in.
-IQuiControl* QcdWindowCombo(IBDValueList* arguments)
-{
-    return MakeKitCombo("", arguments).Leak();
-}
-
 IQXVGui* QcdWindowGui()
 {
     UseKitPlatform();
-    CControlKindRegistry* registry = GetControlKindRegistry();
-    if (registry != nullptr && registry->FindConfiger("combo") == nullptr)
-        registry->RegisterKind("combo", QcdWindowCombo, nullptr);
     IQXVGui* gui = GetToolkitObject();
     if (gui != nullptr && QcdPanelResource() != nullptr)
         gui->SetResource(QcdPanelResource());
@@ -193,23 +185,179 @@ IQuiControl* QcdWindowInner(IQuiControl* wrapper)
     return single != nullptr ? single->GetControl() : nullptr;
 }
 
-// Both boxes over Wine's fonts: the face list holds a placeholder per usable family.
-TEST(PanelWindowTest, FontBoxesOverSystemFonts)
+// A white page around the control, filling it, so that its black texts show.
+RefPtr<IQuiControl> QcdWhitePage(IQXVGui* gui, IQuiControl* control)
+{
+    RefPtr<IQuiControl> page = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    auto* background = dynamic_cast<IQuiBackground*>(page.Get());
+    if (background == nullptr)
+        return page;
+    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
+        painter->GetNormalBrush()->SetKind(1);
+        painter->GetNormalBrush()->SetColor(0xffffffff);
+    }
+    background->SetControl(control);
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(control->GetSeat())) {
+        placer->SetHorzMode(7, 0);
+        placer->SetVertMode(7, 0);
+    }
+    return page;
+}
+
+CGPPoint QcdCentreOfControl(IQuiControl* control)
+{
+    return KitCentreOf(WidgetFromControl(control));
+}
+
+BOOL CALLBACK QcdNoteDropDown(HWND window, LPARAM value)
+{
+    auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(value);
+    if (window != found->first && ::IsWindowVisible(window)) {
+        found->second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// The thread's shown window other than the test window: an open drop-down; null when none.
+HWND QcdOpenDropDown(HWND main)
+{
+    std::pair<HWND, HWND> found{main, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &QcdNoteDropDown, reinterpret_cast<LPARAM>(&found));
+    return found.second;
+}
+
+// The seat's rectangle in the window that shows it.
+CGPRect QcdSeatRect(IGPWidgetSeat* seat)
+{
+    CGPRect rect;
+    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(seat))
+        placer->GetRectInWindow(nullptr, &rect);
+    return rect;
+}
+
+// A window's client pixels and size, read while it is shown.
+struct QcdShot
+{
+    std::vector<uint32_t> pixels;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
+QcdShot QcdCaptureWindow(HWND window)
+{
+    RECT client{};
+    if (window == nullptr || !::GetClientRect(window, &client))
+        return {};
+    ::RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return {CaptureClient(window, client.right, client.bottom), client.right, client.bottom};
+}
+
+void QcdSaveShot(const char* name, const QcdShot& shot)
+{
+    if (!shot.pixels.empty() && shot.pixels.size() == static_cast<size_t>(shot.width) * shot.height)
+        EXPECT_TRUE(SavePngToTestResults(name, shot.pixels.data(), shot.width, shot.height));
+    else
+        ADD_FAILURE() << name << ": no window captured";
+}
+
+// A folder of 5,000 files chosen until the file list's first paint, against listing the same
+// folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
+// gets its row.
+TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
 {
     IQXVGui* gui = QcdWindowGui();
     ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    constexpr int kFiles = 5000;
+    std::vector<std::string> made;
+    for (int index = 0; index < kFiles; ++index) {
+        made.push_back(desktop + "\\qcd many " + std::to_string(index) + ".txt");
+        std::ofstream(made.back()) << "";
+    }
+    int rows = 0;
+    double panelMs = -1.0;
     {
-        ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 40});
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        ASSERT_TRUE(body);
+        window.Add(body.Get(), kQcdPanelWidth);
+        RunInLoop(
+            [&] {
+                const LARGE_INTEGER start = QcdCounterNow();
+                part->ChooseNode(part->GetRootNode());
+                (void)window.Capture();
+                panelMs = QcdMillisecondsSince(start);
+                while (part->GetList()->GetRow(rows) != nullptr)
+                    ++rows;
+            },
+            600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 900);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+        part->Release();
+    }
+    const std::wstring pattern = [&] {
+        wchar_t wide[MAX_PATH] = {};
+        ::MultiByteToWideChar(CP_UTF8, 0, (desktop + "\\*").c_str(), -1, wide, MAX_PATH);
+        return std::wstring(wide);
+    }();
+    const LARGE_INTEGER start = QcdCounterNow();
+    int listed = 0;
+    WIN32_FIND_DATAW found{};
+    HANDLE search = ::FindFirstFileW(pattern.c_str(), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+        do {
+            if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+                ++listed;
+        } while (::FindNextFileW(search, &found));
+        ::FindClose(search);
+    }
+    const double findMs = QcdMillisecondsSince(start);
+    for (const std::string& path : made)
+        std::remove(path.c_str());
+    gui->SetResource(nullptr);
+    std::printf(
+        "timing: a folder of %d files chosen until the list's first paint %.1f ms; FindFirstFileW and "
+        "FindNextFileW listing %d files %.2f ms; ratio %.0f\n",
+        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0);
+    EXPECT_GE(rows, kFiles);
+    EXPECT_GE(listed, kFiles);
+}
+
+// Both boxes over Wine's fonts, each showing its text; the face list holds a placeholder per
+// usable family. Each box opened by a click on its arrow shows its drop-down with its rows
+// laid out inside it: the families each in its own face, the 17 sizes.
+TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    std::vector<uint32_t> boxes;
+    QcdShot faceOpen;
+    QcdShot sizeOpen;
+    HWND faceDropDown = nullptr;
+    HWND sizeDropDown = nullptr;
+    CGPRect faceRow;
+    CGPRect sizeRow;
+    std::vector<std::string> families;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 24});
         CQcdFont::CQcdFontParam faceParam{1, "face", "combo_arrow.bmp", nullptr};
         CQcdFont::CQcdFontParam sizeParam{2, "size", "combo_arrow.bmp", nullptr};
+        const LARGE_INTEGER faceStart = QcdCounterNow();
         RefPtr<IQuiControl> face =
             RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontFaceBox(gui, faceParam, 0xff7f9db9));
+        const double faceMs = QcdMillisecondsSince(faceStart);
         RefPtr<IQuiControl> size =
             RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontSizeBox(gui, sizeParam, 0xff7f9db9));
         ASSERT_TRUE(face);
         ASSERT_TRUE(size);
         auto* faceCombo = dynamic_cast<IQuiCombo*>(dynamic_cast<IQuiBuddy*>(face.Get())->GetControl());
+        auto* sizeCombo = dynamic_cast<IQuiCombo*>(dynamic_cast<IQuiBuddy*>(size.Get())->GetControl());
         ASSERT_NE(faceCombo, nullptr);
+        ASSERT_NE(sizeCombo, nullptr);
         IQuiControl* content = faceCombo->GetBackgroundControl();
         ASSERT_NE(content, nullptr);
         // The drop-down: a box of the scroller and its bar; the scroller holds the room, the
@@ -217,28 +365,60 @@ TEST(PanelWindowTest, FontBoxesOverSystemFonts)
         auto* dropDown = dynamic_cast<IQuiBoxBase*>(QcdWindowInner(content));
         ASSERT_NE(dropDown, nullptr);
         IQuiControl* room = QcdWindowInner(dropDown->GetSeatControl(dropDown->GetSeatAt(0)));
-        IQuiControl* list = QcdWindowInner(room);
-        std::vector<std::string> families;
-        auto* items = dynamic_cast<IQuiBoxBase*>(list);
-        for (int index = 0; items != nullptr && items->GetSeatAt(index) != nullptr; ++index) {
-            IBDPropBag* bag = items->GetSeatControl(items->GetSeatAt(index))->GetUserBag(false);
+        auto* faceItems = dynamic_cast<IQuiBoxBase*>(QcdWindowInner(room));
+        ASSERT_NE(faceItems, nullptr);
+        for (int index = 0; faceItems->GetSeatAt(index) != nullptr; ++index) {
+            IBDPropBag* bag = faceItems->GetSeatControl(faceItems->GetSeatAt(index))->GetUserBag(false);
             families.push_back(bag != nullptr ? bag->GetString("n") : "(no bag)");
         }
-        EXPECT_FALSE(families.empty());
-        bool liberation = false;
-        for (const std::string& family : families)
-            liberation = liberation || family.rfind("Liberation", 0) == 0;
-        EXPECT_TRUE(liberation) << families.size() << " families";
-        window.Add(face.Get(), 200);
-        window.Add(size.Get(), 120);
-        std::vector<uint32_t> pixels;
-        RunInLoop([&] { pixels = window.Capture(); }, 600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1200);
+        ASSERT_GE(families.size(), 2u);
+        std::printf("timing: the face box built over %zu families in %.2f ms\n", families.size(), faceMs);
+        auto* sizeRows = dynamic_cast<IQuiList*>(sizeCombo->GetListControl());
+        ASSERT_NE(sizeRows, nullptr);
+        RefPtr<IQuiControl> facePage = QcdWhitePage(gui, face.Get());
+        RefPtr<IQuiControl> sizePage = QcdWhitePage(gui, size.Get());
+        window.Add(facePage.Get(), 200);
+        window.Add(sizePage.Get(), 120);
+        auto clickArrow = [&window](IQuiCombo* combo) {
+            const CGPPoint at = QcdCentreOfControl(combo->GetButtonContentControl());
+            QcdSendClick(window.Handle(), at.x, at.y);
+        };
+        // The open drop-down's window, its pixels and the row's place in it; then it closes.
+        auto noteOpen = [&window](IQuiCombo* combo, IGPWidgetSeat* row, HWND* shown, QcdShot* shot,
+                                  CGPRect* rowRect) {
+            *shown = QcdOpenDropDown(window.Handle());
+            *shot = QcdCaptureWindow(*shown);
+            *rowRect = QcdSeatRect(row);
+            combo->ClosePopup();
+        };
+        RunInLoop([&] { boxes = window.Capture(); }, 600);
+        RunInLoop([&] { clickArrow(faceCombo); }, 900);
+        RunInLoop([&] { noteOpen(faceCombo, faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow); },
+                  1700);
+        RunInLoop([&] { clickArrow(sizeCombo); }, 2100);
+        RunInLoop([&] { noteOpen(sizeCombo, sizeRows->GetRow(16), &sizeDropDown, &sizeOpen, &sizeRow); },
+                  2900);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3300);
         window.Show(nullptr, nullptr, true);
-        ASSERT_EQ(pixels.size(), static_cast<size_t>(320) * 40);
-        EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", pixels.data(), 320, 40));
+        CancelPendingTasks();
     }
     gui->SetResource(nullptr);
+
+    bool liberation = false;
+    for (const std::string& family : families)
+        liberation = liberation || family.rfind("Liberation", 0) == 0;
+    EXPECT_TRUE(liberation) << families.size() << " families";
+    EXPECT_NE(faceDropDown, nullptr);
+    EXPECT_NE(sizeDropDown, nullptr);
+    // The second family's row and the last size's row lie inside their open drop-downs.
+    EXPECT_GT(faceRow.Height(), 0);
+    EXPECT_LE(faceRow.bottom, faceOpen.height);
+    EXPECT_GT(sizeRow.Height(), 0);
+    EXPECT_LE(sizeRow.bottom, sizeOpen.height);
+    ASSERT_EQ(boxes.size(), static_cast<size_t>(320) * 24);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", boxes.data(), 320, 24));
+    QcdSaveShot("PanelWindowTest_FaceBoxOpen", faceOpen);
+    QcdSaveShot("PanelWindowTest_SizeBoxOpen", sizeOpen);
 }
 
 // Records the panel's reports.
@@ -261,11 +441,6 @@ public:
 
     std::vector<std::string> calls;
 };
-
-CGPPoint QcdCentreOfControl(IQuiControl* control)
-{
-    return KitCentreOf(WidgetFromControl(control));
-}
 
 // The list row whose "path" control holds the path, or null.
 IQuiControl* QcdRowOfPath(IQXVGui* gui, IQuiList* list, const std::string& path)
@@ -352,25 +527,6 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(
         SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));
-}
-
-// A white page around the control, filling it, so that its black texts show.
-RefPtr<IQuiControl> QcdWhitePage(IQXVGui* gui, IQuiControl* control)
-{
-    RefPtr<IQuiControl> page = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
-    auto* background = dynamic_cast<IQuiBackground*>(page.Get());
-    if (background == nullptr)
-        return page;
-    if (auto* painter = dynamic_cast<IGPPainterBackground*>(background->GetPainter())) {
-        painter->GetNormalBrush()->SetKind(1);
-        painter->GetNormalBrush()->SetColor(0xffffffff);
-    }
-    background->SetControl(control);
-    if (auto* placer = dynamic_cast<IGPWidgetPlacer*>(control->GetSeat())) {
-        placer->SetHorzMode(7, 0);
-        placer->SetVertMode(7, 0);
-    }
-    return page;
 }
 
 // The keyboard: in a save panel the desktop's node clicked, a click in the name edit,

@@ -4,8 +4,8 @@
 // lightness strip, a click on a recent colour; then opens the colour dialog modally, closed
 // with OK and again with Cancel; then the palette popupper of a colour button and the dialog
 // its button opens; then the default running panel with tasks in three sections, one section
-// shut and opened by a click. Every step prints a line the test matches, and every screen is
-// saved as a PNG in the results folder.
+// shut and opened by a click; last the file dialog, measured and cancelled. Every step prints a line the test
+// matches, and every screen is saved as a PNG in the results folder.
 #include <windows.h>
 
 #include <cstdio>
@@ -27,6 +27,7 @@
 #include "QCD/CQcdColor.h"
 #include "QCD/CQcdColorDialog.h"
 #include "QCD/CQcdColorPanel.h"
+#include "QCD/CQcdFileDialog.h"
 #include "QCD/CQcdRunnable.h"
 #include "QCD/CQcdRunningPanel.h"
 #include "QCD/QXVCommonDialogExports.h"
@@ -357,16 +358,40 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
     });
 }
 
-struct OtherWindowSearch
+// The file dialog's modal run, its window measured and saved, then cancelled.
+void QueueFileDialogRun(TestWindow& main)
+{
+    static CQcdFileDialog* open = nullptr;
+    g_steps.push_back([&main] {
+        CQcdFileDialog dialog(false);
+        open = &dialog;
+        const int32_t shown = dialog.Popup(main.GetGPWindow(), nullptr);
+        Say("file dialog: Popup answered " + std::to_string(shown));
+        open = nullptr;
+    });
+    g_steps.push_back([] {
+        if (open == nullptr)
+            return;
+        RECT area{};
+        ::GetWindowRect(HandleOf(*open), &area);
+        Say("file dialog window " + std::to_string(area.right - area.left) + "x" +
+            std::to_string(area.bottom - area.top));
+        Capture(HandleOf(*open), "FileDialogWindowTest_Dialog");
+        open->GetQuiWindow()->Close(2);
+    });
+}
+
+struct WindowSearch
 {
     std::vector<HWND> known;
     HWND found = nullptr;
 };
 
-// An enumeration callback: a plain function, since a lambda has no stdcall form at 32 bits.
+// A named callback: the 32-bit build's window walks take stdcall functions, which a lambda
+// does not convert to.
 BOOL CALLBACK NoteOtherWindow(HWND window, LPARAM value)
 {
-    auto* state = reinterpret_cast<OtherWindowSearch*>(value);
+    auto* state = reinterpret_cast<WindowSearch*>(value);
     for (HWND known : state->known) {
         if (known == window)
             return TRUE;
@@ -383,8 +408,8 @@ BOOL CALLBACK NoteOtherWindow(HWND window, LPARAM value)
 // Every visible top-level window of the thread but the given ones.
 HWND OtherWindow(std::vector<HWND> known)
 {
-    OtherWindowSearch search{std::move(known)};
-    ::EnumThreadWindows(::GetCurrentThreadId(), NoteOtherWindow, reinterpret_cast<LPARAM>(&search));
+    WindowSearch search{std::move(known)};
+    ::EnumThreadWindows(::GetCurrentThreadId(), &NoteOtherWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
@@ -446,6 +471,11 @@ void QueueRunningRun(TestWindow& main, CQcdRunningPanel* panel)
         Say(std::string("after the flip click the first section is ") +
             (openshut != nullptr && openshut->IsOpen() ? "open" : "shut"));
         Capture(HandleOf(main), "RunningPanelWindowTest_Shut");
+    });
+    // A step later, so that the two clicks are no double click.
+    g_steps.push_back([&main, panel] {
+        auto* openshut =
+            dynamic_cast<IQuiOpenshut*>(panel->GetControl()->FindControl("openshut", nullptr, false));
         const RECT head = ClientRectOf(openshut != nullptr ? openshut->GetHeadControl() : nullptr);
         g_run.Click(ToScreen(HandleOf(main), head.left + 7, (head.top + head.bottom) / 2));
     });
@@ -493,8 +523,10 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         CQcdColor::CPopupperParam param{0, 0xff808000};
         IQuiPopup* colorButton = CQcdColor::CreateButton(gui, 0xff2080ff, 2, 0xff808080);
         IQuiPopupper* palette = CQcdColor::CreatePopupper(gui, 4, 8, nullptr, param);
-        if (colorButton != nullptr)
+        if (colorButton != nullptr && palette != nullptr) {
             colorButton->SetPopupper(palette);
+            gui->SetPopupAnchor(palette->GetPopupSetting(), colorButton, 6);
+        }
         auto* items = dynamic_cast<IQuiBoxBase*>(column);
         auto* sash = dynamic_cast<IQuiPopupSash*>(main.GetQuiWindow()->GetWindow());
         if (items == nullptr || sash == nullptr || panel == nullptr || panel->GetControl() == nullptr) {
@@ -540,6 +572,7 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         QueuePaletteRun(main, colorButton);
         QueueDialogRun(main, 0xff123456, 1);
         QueueDialogRun(main, 0xff00ff00, 2);
+        QueueFileDialogRun(main);
         g_steps.push_back([&main] { main.GetQuiWindow()->Close(0); });
         main.CenterWindow();
         status = main.Show(nullptr, nullptr, true);
