@@ -29,6 +29,18 @@ RefPtr<CLQFieldList> FieldsOfAllKinds()
     return fields;
 }
 
+// A value in every cell of a record over FieldsOfAllKinds.
+RefPtr<CLQRecordData> RecordOfAllKinds()
+{
+    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
+    record->SetText(0, "text");
+    record->SetInt(1, -2);
+    record->SetInt64(2, 1LL << 50);
+    record->SetDouble(3, 2.25, 9);
+    record->SetBinary(4, "\x00\x01\x02", 3);
+    return record;
+}
+
 // Every cell with whether it holds a value, so that a reader storing an empty value where
 // the other stores none shows.
 std::string DumpCells(CLQRecordData* record)
@@ -109,12 +121,7 @@ TEST(LQTableStreams, WritersRefuseTextsLongerThanTheirLength)
 TEST(LQTableStreams, FieldListsAndRecordsRoundTrip)
 {
     RefPtr<CLQFieldList> fields = FieldsOfAllKinds();
-    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
-    record->SetText(0, "text");
-    record->SetInt(1, -2);
-    record->SetInt64(2, 1LL << 50);
-    record->SetDouble(3, 2.25, 9);
-    record->SetBinary(4, "\x00\x01", 2);
+    RefPtr<CLQRecordData> record = RecordOfAllKinds();
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
     ASSERT_TRUE(WriteFieldList(fields.Get(), stream.Get(), -1));
     ASSERT_TRUE(WriteRecord(record.Get(), fields.Get(), stream.Get(), -1));
@@ -134,8 +141,8 @@ TEST(LQTableStreams, FieldListsAndRecordsRoundTrip)
     EXPECT_EQ(precision, 9);
     int length = 0;
     const uint8_t* bytes = readRecord->GetBinary(4, &length);
-    ASSERT_EQ(length, 2);
-    EXPECT_EQ(bytes[1], 1);
+    ASSERT_EQ(length, 3);
+    EXPECT_EQ(bytes[2], 2);
 }
 
 TEST(LQTableStreams, FieldListReaderRefusesBadCountsAndKinds)
@@ -167,12 +174,7 @@ TEST(LQTableStreams, FieldListReaderRefusesBadCountsAndKinds)
 TEST(LQTableStreams, MemoryReaderReadsAsTheStreamReaderDoes)
 {
     RefPtr<CLQFieldList> fields = FieldsOfAllKinds();
-    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
-    record->SetText(0, "text");
-    record->SetInt(1, -2);
-    record->SetInt64(2, 1LL << 50);
-    record->SetDouble(3, 2.25, 9);
-    record->SetBinary(4, "\x00\x01\x02", 3);
+    RefPtr<CLQRecordData> record = RecordOfAllKinds();
     RefPtr<TestMemoryStream> written = TestMemoryStream::Create();
     ASSERT_TRUE(WriteRecord(record.Get(), fields.Get(), written.Get(), -1));
     const std::string whole = written->GetBytes();
