@@ -220,19 +220,16 @@ void MD5End(MD5Context* context, uint8_t* digest)
             StoreLe32(context->state[i], digest + 4 * i);
 }
 
-void MD5Finish(MD5Context* context, uint8_t* digest)
+namespace {
+
+// Wipes and frees a context MD5Create made. The empty asm statement claims to read the
+// memory, so the wipe of a block about to be freed is not optimised away.
+void FreeContext(MD5Context* context)
 {
-    if (context == nullptr)
-        return;
-    MD5End(context, digest);
-    // The empty asm statement claims to read the memory, so the wipe of a block about to be
-    // freed is not optimised away.
     std::memset(context, 0, sizeof(MD5Context));
     __asm__ __volatile__("" : : "r"(context) : "memory");
     std::free(context);
 }
-
-namespace {
 
 // The base64 form written directly: a table index makes one per record, and the general
 // encoder's setup costs more than these 22 characters.
@@ -253,8 +250,30 @@ void WriteBase64(const uint8_t* digest, char* output)
     output[kBase64TextLength] = '\0';
 }
 
-void WriteDigestText(const uint8_t* digest, char* output, size_t outputSize, MD5TextForm form)
+} // namespace
+
+void MD5Finish(MD5Context* context, uint8_t* digest)
 {
+    if (context == nullptr)
+        return;
+    MD5End(context, digest);
+    FreeContext(context);
+}
+
+void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
+{
+    if (context == nullptr)
+        return;
+    MD5EndText(context, output, outputSize, form);
+    FreeContext(context);
+}
+
+void MD5EndText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
+{
+    if (context == nullptr)
+        return;
+    uint8_t digest[kMD5DigestSize];
+    MD5End(context, digest);
     if (output == nullptr || outputSize == 0)
         return;
     size_t needed = form == MD5TextForm::Base64 ? kBase64TextLength + 1 : 2 * kMD5DigestSize + 1;
@@ -266,24 +285,4 @@ void WriteDigestText(const uint8_t* digest, char* output, size_t outputSize, MD5
         WriteBase64(digest, output);
     else
         BytesToHex(digest, kMD5DigestSize, output, outputSize, form == MD5TextForm::HexUpper);
-}
-
-} // namespace
-
-void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
-{
-    if (context == nullptr)
-        return;
-    uint8_t digest[kMD5DigestSize];
-    MD5Finish(context, digest);
-    WriteDigestText(digest, output, outputSize, form);
-}
-
-void MD5EndText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
-{
-    if (context == nullptr)
-        return;
-    uint8_t digest[kMD5DigestSize];
-    MD5End(context, digest);
-    WriteDigestText(digest, output, outputSize, form);
 }
