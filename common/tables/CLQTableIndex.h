@@ -61,8 +61,8 @@ public:
     // found by name only when the index or the list changed since the last record.
     void AddTableRecord(IBDRecordData* record, CLQFieldList* fields);
 
-    // The record's key text by the kinds of the field list (null: no field known); false
-    // when memory runs out.
+    // The record's key text by the kinds of the field list (null: no field known). The
+    // digest needs no memory: true, kept for callers that allowed for a failure.
     [[nodiscard]] bool FormatKey(IBDRecordData* record, IBDFieldList* fields, char (&key)[kKeySize]);
 
 private:
