@@ -367,7 +367,6 @@ TEST(CLQTableIndexTest, TableRecordsFollowChangesOfKeyFieldsAndFields)
          },
          [](IBDRecordData* r) { r->SetInt(0, 7), r->SetText(2, "u"); }},
     };
-    std::vector<RefPtr<CLQRecordData>> kept;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         step.change(table.Get(), index);
@@ -376,7 +375,6 @@ TEST(CLQTableIndexTest, TableRecordsFollowChangesOfKeyFieldsAndFields)
         ASSERT_GE(table->AddRecord(record.Get()), 0);
         EXPECT_EQ(index->FindFirst(record.Get(), table->GetFieldList()), record.Get());
         EXPECT_EQ(index->CountMatches(record.Get(), table->GetFieldList()), 1);
-        kept.push_back(record);
     }
 }
 
