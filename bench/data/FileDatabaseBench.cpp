@@ -3,7 +3,13 @@
 // deletes, which rewrite the whole table file per call.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <numeric>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -137,39 +143,122 @@ void BM_SqliteKeyed(benchmark::State& state)
 }
 BENCHMARK(BM_SqliteKeyed)->Unit(benchmark::kMillisecond);
 
+// Rows of the load benchmarks: every id once in a shuffled order, and names and notes of
+// irregular lengths and letters, so that neither side profits from a repeating pattern.
+struct BenchRow
+{
+    int32_t id;
+    std::string name;
+    std::string note;
+};
+
+std::vector<BenchRow> IrregularRows(int count)
+{
+    std::mt19937 random(20261215);
+    std::vector<int32_t> ids(static_cast<size_t>(count));
+    std::iota(ids.begin(), ids.end(), 0);
+    std::shuffle(ids.begin(), ids.end(), random);
+    const auto text = [&random](int shortest, int longest) {
+        std::string made(std::uniform_int_distribution<int>(shortest, longest)(random), ' ');
+        for (char& c : made)
+            c = static_cast<char>(std::uniform_int_distribution<int>(' ', '~')(random));
+        return made;
+    };
+    std::vector<BenchRow> rows;
+    rows.reserve(ids.size());
+    for (int32_t id : ids)
+        rows.push_back({id, text(1, 24), text(0, 80)});
+    return rows;
+}
+
+void FillIrregular(IBDDataAccess* database, const std::vector<BenchRow>& rows)
+{
+    IBDTableData* table = database->FindTable("t");
+    for (const BenchRow& row : rows) {
+        RefPtr<IBDRecordData> record = MakeRecord(table, {std::to_string(row.id), row.name, row.note});
+        (void)database->Insert(table, record.Get(), BDOnDuplicate::Keep, BDOnNewKey::Add);
+    }
+}
+
+void FillSqliteIrregular(sqlite3* database, const std::vector<BenchRow>& rows)
+{
+    sqlite3_exec(database, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(database, "INSERT INTO t VALUES (?, ?, ?)", -1, &insert, nullptr);
+    for (const BenchRow& row : rows) {
+        sqlite3_bind_int(insert, 1, row.id);
+        sqlite3_bind_text(insert, 2, row.name.c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_text(insert, 3, row.note.c_str(), -1, SQLITE_STATIC);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(database, "COMMIT", nullptr, nullptr, nullptr);
+}
+
+// Lets go of what an iteration loaded outside the timed part, and adds the time it took
+// to the counter "release ms" (per iteration), so that the figure is the opening and
+// loading alone on both sides and the release is still seen.
+template <typename Release> void TimeRelease(benchmark::State& state, double& seconds, Release release)
+{
+    state.PauseTiming();
+    const auto start = std::chrono::steady_clock::now();
+    release();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.ResumeTiming();
+}
+
+void ReportRelease(benchmark::State& state, double seconds)
+{
+    state.counters["release ms"] = benchmark::Counter(seconds * 1000, benchmark::Counter::kAvgIterations);
+}
+
+// Each iteration opens the database file cold and loads every record into memory, where
+// the file database also files each in its unique index.
 void BM_FileDatabaseOpenLoad(benchmark::State& state)
 {
     TemporaryFolder folder;
     {
         RefPtr<IBDDataAccess> database = OpenBench(folder);
-        Fill(database.Get(), 100000);
+        FillIrregular(database.Get(), IrregularRows(static_cast<int>(state.range(0))));
     }
+    double releaseSeconds = 0;
     for (auto _ : state) {
         RefPtr<IBDDataAccess> database = OpenBench(folder);
         benchmark::DoNotOptimize(database->LoadTableByName("t"));
+        TimeRelease(state, releaseSeconds, [&database] { database.Reset(); });
     }
+    ReportRelease(state, releaseSeconds);
 }
-BENCHMARK(BM_FileDatabaseOpenLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileDatabaseOpenLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The same for SQLite: a fresh connection scans the table in rowid order into rows in memory.
 void BM_SqliteOpenScan(benchmark::State& state)
 {
     TemporaryFolder folder;
     sqlite3* filled = OpenSqlite(folder / "t.sqlite");
-    FillSqlite(filled, 100000);
+    FillSqliteIrregular(filled, IrregularRows(static_cast<int>(state.range(0))));
     sqlite3_close(filled);
+    double releaseSeconds = 0;
     for (auto _ : state) {
         sqlite3* database = OpenSqlite(folder / "t.sqlite");
         sqlite3_stmt* scan = nullptr;
         sqlite3_prepare_v2(database, "SELECT id, name, note FROM t", -1, &scan, nullptr);
-        int64_t rows = 0;
-        while (sqlite3_step(scan) == SQLITE_ROW)
-            rows += sqlite3_column_bytes(scan, 1) + sqlite3_column_bytes(scan, 2);
+        std::vector<BenchRow> rows;
+        while (sqlite3_step(scan) == SQLITE_ROW) {
+            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(scan, 1));
+            const auto* note = reinterpret_cast<const char*>(sqlite3_column_text(scan, 2));
+            rows.push_back(
+                {sqlite3_column_int(scan, 0), name != nullptr ? name : "", note != nullptr ? note : ""});
+        }
         sqlite3_finalize(scan);
         sqlite3_close(database);
-        benchmark::DoNotOptimize(rows);
+        benchmark::DoNotOptimize(rows.data());
+        TimeRelease(state, releaseSeconds, [&rows] { std::vector<BenchRow>().swap(rows); });
     }
+    ReportRelease(state, releaseSeconds);
 }
-BENCHMARK(BM_SqliteOpenScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqliteOpenScan)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One replace and one delete (and the insert that puts the record back) per iteration.
 void BM_FileDatabaseReplaceDelete(benchmark::State& state)

@@ -1,9 +1,17 @@
 #include "common/tables/CLQFieldList.h"
 
+#include <atomic>
 #include <cstring>
 #include <new>
 
 #include "common/text/LQText.h"
+
+uint64_t CLQFieldList::NextLayoutStamp()
+{
+    // Shared by every list, so that a list made where another was freed has a new stamp.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 CLQFieldList::~CLQFieldList()
 {
@@ -29,6 +37,7 @@ int CLQFieldList::AddField(const char* name, BDFieldKind kind, BDFieldNames name
         return -1;
     }
     SetModified(true);
+    m_layoutStamp = NextLayoutStamp();
     return position;
 }
 
@@ -58,4 +67,5 @@ void CLQFieldList::RemoveAll()
     for (int i = 0; i < m_fields.m_count; ++i)
         delete FieldAt(i);
     VarArrayFree(&m_fields);
+    m_layoutStamp = NextLayoutStamp();
 }

@@ -25,6 +25,10 @@ public:
     void SetModified(bool modified) override { m_count.SetFlags(modified ? 1 : 0); }
     void RemoveAll() override;
 
+    // Changes whenever the fields do, and no two lists ever share one: a reader that
+    // resolved names to positions keeps them while the list and its stamp are the same.
+    uint64_t GetLayoutStamp() const { return m_layoutStamp; }
+
 private:
     friend CLQRefCountImpl;
 
@@ -42,7 +46,9 @@ private:
     };
 
     Field* FieldAt(int position) const { return VarArrayGetPointer<Field>(&m_fields, position); }
+    static uint64_t NextLayoutStamp();
 
     CLQRefCount m_count{1};                        // flag byte: 1 when modified
     CVarArray m_fields{CVarArray::Width::Pointer}; // Field* per field, owned
+    uint64_t m_layoutStamp = NextLayoutStamp();
 };

@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "BD/IBDFieldList.h"
+#include "common/tables/CLQRecordDataExt.h"
 
 struct CLQRecordData::Cell
 {
@@ -91,6 +93,16 @@ CLQRecordData::CLQRecordData(int columnCount)
 {
     if (columnCount > 0 && MakeColumns(columnCount, m_cells))
         m_columnCount = columnCount;
+}
+
+CLQRecordData* CLQRecordData::FromInterface(IBDRecordData* record)
+{
+    if (record == nullptr)
+        return nullptr;
+    const std::type_info& type = typeid(*record);
+    if (type == typeid(CLQRecordData) || type == typeid(CLQRecordDataExt))
+        return static_cast<CLQRecordData*>(record);
+    return dynamic_cast<CLQRecordData*>(record);
 }
 
 CLQRecordData::~CLQRecordData()

@@ -26,6 +26,10 @@ public:
     // record has no columns, which GetColumnCount shows.
     explicit CLQRecordData(int columnCount);
 
+    // The record as this class, or null when it is another; the classes a table makes are
+    // told without a dynamic_cast, as a table asks this of every record it files.
+    static CLQRecordData* FromInterface(IBDRecordData* record);
+
     struct Cell; // defined in the .cpp
 
     const char* GetText(int column) override;

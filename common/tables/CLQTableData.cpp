@@ -148,8 +148,8 @@ int CLQTableData::AddRecord(IBDRecordData* record)
     if (!held)
         return -1;
     IBDRecordData* accepted = held.Get();
-    for (int i = 0; i < m_indexes.m_count; ++i)
-        GetIndex(i)->AddRecord(accepted, m_fields.Get());
+    for (int i = 0; i < m_indexes.m_count; ++i) // AddIndex makes every index
+        static_cast<CLQTableIndex*>(GetIndex(i))->AddTableRecord(accepted, m_fields.Get());
     const int entry = VarArrayAddPointer(&m_records, held.Leak()); // room was reserved
     const int position = entry - kStatisticsCount - m_gap;
     FollowPositions(accepted, position);
@@ -348,7 +348,7 @@ void CLQTableData::ClosePlace(int position)
 
 void CLQTableData::FollowPositions(IBDRecordData* record, int position)
 {
-    auto* own = dynamic_cast<CLQRecordData*>(record);
+    CLQRecordData* own = CLQRecordData::FromInterface(record);
     if (own != nullptr && own->AttachPositions(&m_positions, position))
         return;
     record->SetIndex(position);
@@ -357,7 +357,7 @@ void CLQTableData::FollowPositions(IBDRecordData* record, int position)
 
 void CLQTableData::LeavePositions(IBDRecordData* record)
 {
-    auto* own = dynamic_cast<CLQRecordData*>(record);
+    CLQRecordData* own = CLQRecordData::FromInterface(record);
     if (own != nullptr && own->IsAttachedTo(&m_positions))
         own->DetachPositions();
     else

@@ -1,5 +1,7 @@
 #include "common/tables/CLQTableIndex.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -10,6 +12,7 @@
 #include "BD/IBDTableData.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "common/tables/CLQFieldList.h"
 #include "common/text/LQMD5.h"
 #include "common/text/LQText.h"
 
@@ -66,29 +69,47 @@ void AddColumn(MD5Context* digest, IBDRecordData* record, BDFieldKind kind, int 
 // note [key entries]
 // Each key has one entry, found through a CLQHashIndex by a hash of its key text. The
 // entry holds the first record filed under the key with a reference of its own, so that a
-// unique index, whose keys never hold more, costs one block per record; a second record
-// makes the list that holds the later ones in filing order. Removing the first record
-// moves the list's front record into its place, so that the order of filing is kept. The
-// entries are linked together for emptying the index, as the hash index cannot be walked.
+// unique index, whose keys never hold more, costs no block of its own per record; a second
+// record makes the list that holds the later ones in filing order. Removing the first
+// record moves the list's front record into its place, so that the order of filing is
+// kept. The entries live in blocks that the index owns, each twice the last up to
+// kLargestBlock entries, used front to back; a removed entry's room goes on a free list
+// for the next new key. Emptying the index walks the blocks, as the hash index cannot be
+// walked: an entry is in use while its first record is not null.
 struct CLQTableIndex::KeyEntry
 {
     char key[kKeySize];
     uint32_t hash;
-    IBDRecordData* first; // one reference; never null
-    RecordList* more;     // one reference; null while the key holds one record
-    KeyEntry* previous;   // in the index's chain of entries
-    KeyEntry* next;
+    IBDRecordData* first; // one reference; null while the room is free
+    union {
+        RecordList* more;   // in use: one reference; null while the key holds one record
+        KeyEntry* nextFree; // free: the next free room, or null
+    };
+};
+
+struct CLQTableIndex::EntryBlock
+{
+    EntryBlock* next; // the block made before, or null
+    uint32_t capacity;
+    uint32_t used; // entries from the front that were ever taken
+
+    KeyEntry* Entries() { return reinterpret_cast<KeyEntry*>(this + 1); }
 };
 
 namespace {
 
-// FNV-1a over the key text: the text is an MD5 digest already, so any mixing will do.
+constexpr uint32_t kSmallestBlock = 8;
+constexpr uint32_t kLargestBlock = 1024;
+
+// The key text is a digest already: its first 16 characters, 96 bits of it, need only be
+// folded and mixed once.
 uint32_t KeyTextHash(const char (&key)[CLQTableIndex::kKeySize])
 {
-    uint32_t hash = 2166136261u;
-    for (size_t i = 0; i < CLQTableIndex::kKeySize && key[i] != '\0'; ++i)
-        hash = (hash ^ static_cast<uint8_t>(key[i])) * 16777619u;
-    return hash;
+    uint64_t low = 0;
+    uint64_t high = 0;
+    std::memcpy(&low, key, sizeof low);
+    std::memcpy(&high, key + sizeof low, sizeof high);
+    return static_cast<uint32_t>(((low ^ (high * 0x9E3779B97F4A7C15u)) * 0xC2B2AE3D27D4EB4Fu) >> 32);
 }
 
 } // namespace
@@ -100,7 +121,7 @@ CLQTableIndex::CLQTableIndex(const char* name)
 
 CLQTableIndex::~CLQTableIndex()
 {
-    m_keyFields.RemoveAll();
+    RemoveAllKeyFields();
     RemoveAllEntries();
 }
 
@@ -126,26 +147,62 @@ bool CLQTableIndex::IsEqual(IQXVObject* other)
 
 void CLQTableIndex::AddKeyField(const char* name)
 {
+    ForgetKeyColumns();
     (void)m_keyFields.Add(name); // the position is of no use here
+}
+
+void CLQTableIndex::RemoveKeyField(const char* name)
+{
+    ForgetKeyColumns();
+    m_keyFields.RemoveText(name);
+}
+
+void CLQTableIndex::RemoveKeyFieldAt(int position)
+{
+    ForgetKeyColumns();
+    m_keyFields.RemoveAt(position);
+}
+
+void CLQTableIndex::RemoveAllKeyFields()
+{
+    ForgetKeyColumns();
+    m_keyFields.RemoveAll();
 }
 
 bool CLQTableIndex::FormatKey(IBDRecordData* record, IBDFieldList* fields, char (&key)[kKeySize])
 {
-    MD5Context* digest = MD5Create(nullptr, 0);
-    if (digest == nullptr)
-        return false;
+    MD5Context digest;
+    MD5Start(&digest);
     for (int i = 0; record != nullptr && i < m_keyFields.GetCount(); ++i) {
         const int column = fields != nullptr ? fields->Find(m_keyFields.GetAt(i)) : -1;
         const BDFieldKind kind = fields != nullptr ? fields->GetKind(column) : BDFieldKind::None;
-        AddColumn(digest, record, kind, column);
+        AddColumn(&digest, record, kind, column);
     }
-    MD5FinishText(digest, key, sizeof key, MD5TextForm::Base64);
+    MD5EndText(&digest, key, sizeof key, MD5TextForm::Base64);
     return true;
 }
 
-CLQTableIndex::KeyEntry* CLQTableIndex::FindEntry(const char (&key)[kKeySize]) const
+bool CLQTableIndex::ResolveKeyColumns(CLQFieldList* fields)
 {
-    return static_cast<KeyEntry*>(m_byKey.FindIf(KeyTextHash(key), [&key](const void* item) {
+    if (m_resolvedFields == fields && m_resolvedStamp == fields->GetLayoutStamp())
+        return true;
+    const int count = m_keyFields.GetCount();
+    ForgetKeyColumns();
+    m_keyColumns.reset(new (std::nothrow) KeyColumn[count > 0 ? count : 1]);
+    if (!m_keyColumns)
+        return false;
+    for (int i = 0; i < count; ++i) {
+        const int column = fields->Find(m_keyFields.GetAt(i));
+        m_keyColumns[i] = {column, fields->GetKind(column)};
+    }
+    m_resolvedFields = fields;
+    m_resolvedStamp = fields->GetLayoutStamp();
+    return true;
+}
+
+CLQTableIndex::KeyEntry* CLQTableIndex::FindEntry(const char (&key)[kKeySize], uint32_t hash) const
+{
+    return static_cast<KeyEntry*>(m_byKey.FindIf(hash, [&key](const void* item) {
         return std::memcmp(static_cast<const KeyEntry*>(item)->key, key, kKeySize) == 0;
     }));
 }
@@ -155,41 +212,51 @@ CLQTableIndex::KeyEntry* CLQTableIndex::FindRecordEntry(IBDRecordData* record, I
     char key[kKeySize];
     if (!FormatKey(record, fields, key))
         return nullptr;
-    return FindEntry(key);
+    return FindEntry(key, KeyTextHash(key));
 }
 
-bool CLQTableIndex::AddEntry(const char (&key)[kKeySize], IBDRecordData* record)
+CLQTableIndex::KeyEntry* CLQTableIndex::TakeEntry()
+{
+    if (m_freeEntries != nullptr)
+        return std::exchange(m_freeEntries, m_freeEntries->nextFree);
+    if (m_blocks == nullptr || m_blocks->used == m_blocks->capacity) {
+        const uint32_t capacity =
+            m_blocks == nullptr ? kSmallestBlock : std::min(m_blocks->capacity * 2, kLargestBlock);
+        static_assert(sizeof(EntryBlock) % alignof(KeyEntry) == 0, "entries follow the block header");
+        void* room = std::malloc(sizeof(EntryBlock) + sizeof(KeyEntry) * capacity);
+        if (room == nullptr)
+            return nullptr;
+        m_blocks = new (room) EntryBlock{m_blocks, capacity, 0};
+    }
+    return new (m_blocks->Entries() + m_blocks->used++) KeyEntry{};
+}
+
+bool CLQTableIndex::AddEntry(const char (&key)[kKeySize], uint32_t hash, IBDRecordData* record)
 {
     // The room comes first, so that filing cannot fail and empty the hash index.
     if (!m_byKey.Reserve(static_cast<uint32_t>(m_byKey.GetCount()) + 1))
         return false;
-    auto* entry = new (std::nothrow) KeyEntry{{}, KeyTextHash(key), record, nullptr, nullptr, m_entries};
+    KeyEntry* entry = TakeEntry();
     if (entry == nullptr)
         return false;
     std::memcpy(entry->key, key, kKeySize);
+    entry->hash = hash;
+    entry->more = nullptr;
     if (!m_byKey.Insert(entry->hash, entry)) {
-        delete entry; // cannot happen after the reserve; the hash index emptied itself
+        entry->nextFree = std::exchange(m_freeEntries, entry); // cannot happen after the reserve
         return false;
     }
     record->AddRef();
-    if (m_entries != nullptr)
-        m_entries->previous = entry;
-    m_entries = entry;
+    entry->first = record;
     return true;
 }
 
 void CLQTableIndex::RemoveEntry(KeyEntry* entry)
 {
     m_byKey.Erase(entry->hash, entry);
-    if (entry->previous != nullptr)
-        entry->previous->next = entry->next;
-    else
-        m_entries = entry->next;
-    if (entry->next != nullptr)
-        entry->next->previous = entry->previous;
-    IBDRecordData* first = entry->first;
+    IBDRecordData* first = std::exchange(entry->first, nullptr);
     RecordList* more = entry->more;
-    delete entry;
+    entry->nextFree = std::exchange(m_freeEntries, entry);
     if (more != nullptr)
         more->Release();
     first->Release();
@@ -198,17 +265,21 @@ void CLQTableIndex::RemoveEntry(KeyEntry* entry)
 void CLQTableIndex::RemoveAllEntries()
 {
     // Unfiled before anything is released, so that no release finds a half-emptied index.
-    KeyEntry* entry = std::exchange(m_entries, nullptr);
+    EntryBlock* block = std::exchange(m_blocks, nullptr);
+    m_freeEntries = nullptr;
     m_byKey.Clear();
-    while (entry != nullptr) {
-        KeyEntry* next = entry->next;
-        IBDRecordData* first = entry->first;
-        RecordList* more = entry->more;
-        delete entry;
-        if (more != nullptr)
-            more->Release();
-        first->Release();
-        entry = next;
+    while (block != nullptr) {
+        KeyEntry* entries = block->Entries();
+        for (uint32_t i = 0; i < block->used; ++i) {
+            if (entries[i].first == nullptr)
+                continue;
+            if (entries[i].more != nullptr)
+                entries[i].more->Release();
+            entries[i].first->Release();
+        }
+        EntryBlock* next = block->next;
+        std::free(block);
+        block = next;
     }
 }
 
@@ -217,9 +288,33 @@ void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
     char key[kKeySize];
     if (record == nullptr || !FormatKey(record, fields, key))
         return;
-    KeyEntry* entry = FindEntry(key);
+    FileRecord(key, record);
+}
+
+void CLQTableIndex::AddTableRecord(IBDRecordData* record, CLQFieldList* fields)
+{
+    if (record == nullptr)
+        return;
+    if (fields == nullptr || !ResolveKeyColumns(fields)) {
+        AddRecord(record, fields);
+        return;
+    }
+    MD5Context digest;
+    MD5Start(&digest);
+    const int count = m_keyFields.GetCount(); // as many as were resolved
+    for (int i = 0; i < count; ++i)
+        AddColumn(&digest, record, m_keyColumns[i].kind, m_keyColumns[i].column);
+    char key[kKeySize];
+    MD5EndText(&digest, key, sizeof key, MD5TextForm::Base64);
+    FileRecord(key, record);
+}
+
+void CLQTableIndex::FileRecord(const char (&key)[kKeySize], IBDRecordData* record)
+{
+    const uint32_t hash = KeyTextHash(key);
+    KeyEntry* entry = FindEntry(key, hash);
     if (entry == nullptr) {
-        (void)AddEntry(key, record); // an entry that cannot be made leaves the record out
+        (void)AddEntry(key, hash, record); // an entry that cannot be made leaves the record out
         return;
     }
     if (IsUnique())

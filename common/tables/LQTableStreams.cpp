@@ -10,14 +10,95 @@
 
 namespace {
 
-// Bytes of a binary cell are read in steps of this size, so that a count the stream does
-// not hold costs no more memory than the stream does.
+// Bytes of a binary cell are read from a stream in steps of this size, so that a count the
+// stream does not hold costs no more memory than the stream does.
 constexpr uint32_t kReadStep = 64 * 1024;
 
-template <typename Integer> [[nodiscard]] bool ReadLittle(Integer& value, ICOByteStream* stream)
+// note [cell sources]
+// The cell forms are read from a stream (the serializer, the record reader of the data
+// library) or from bytes in memory (the file database holds a whole table file). Both
+// sources offer the same three takes, so that the forms are written once in ReadCell:
+//   Take(out, n)              n bytes into out; false on a short read
+//   TakeText(text, n)         n bytes as the text; false on a short read
+//   TakeBinary(r, column, n)  n bytes stored as the record's binary cell
+// Memory knows how many bytes are left and refuses a count beyond them before anything is
+// allocated; a stream does not, so its binary cells are read in steps of kReadStep.
+
+class StreamSource
+{
+public:
+    explicit StreamSource(ICOByteStream* stream) : m_stream(stream) {}
+
+    [[nodiscard]] bool Take(void* out, uint32_t size) { return m_stream->Read(out, 1, size) == size; }
+
+    [[nodiscard]] bool TakeText(std::string& text, uint32_t length)
+    {
+        text.assign(length, '\0');
+        return length == 0 || Take(text.data(), length);
+    }
+
+    [[nodiscard]] bool TakeBinary(IBDRecordData* record, int column, uint32_t count)
+    {
+        m_bytes.clear();
+        for (uint32_t left = count; left > 0;) {
+            const uint32_t step = left < kReadStep ? left : kReadStep;
+            const size_t start = m_bytes.size();
+            m_bytes.resize(start + step);
+            if (!Take(m_bytes.data() + start, step))
+                return false;
+            left -= step;
+        }
+        record->SetBinary(column, m_bytes.data(), static_cast<int>(count));
+        return true;
+    }
+
+private:
+    ICOByteStream* m_stream; // borrowed for the read
+    std::vector<uint8_t> m_bytes;
+};
+
+class MemorySource
+{
+public:
+    explicit MemorySource(TableByteCursor& cursor) : m_cursor(cursor) {}
+
+    [[nodiscard]] bool Take(void* out, uint32_t size)
+    {
+        if (!Holds(size))
+            return false;
+        std::memcpy(out, m_cursor.next, size);
+        m_cursor.next += size;
+        return true;
+    }
+
+    [[nodiscard]] bool TakeText(std::string& text, uint32_t length)
+    {
+        if (!Holds(length))
+            return false;
+        text.assign(reinterpret_cast<const char*>(m_cursor.next), length);
+        m_cursor.next += length;
+        return true;
+    }
+
+    [[nodiscard]] bool TakeBinary(IBDRecordData* record, int column, uint32_t count)
+    {
+        if (!Holds(count))
+            return false;
+        record->SetBinary(column, m_cursor.next, static_cast<int>(count));
+        m_cursor.next += count;
+        return true;
+    }
+
+private:
+    bool Holds(uint32_t size) const { return static_cast<size_t>(m_cursor.end - m_cursor.next) >= size; }
+
+    TableByteCursor& m_cursor; // borrowed for the read; moved past what is taken
+};
+
+template <typename Integer, typename Source> [[nodiscard]] bool ReadLittle(Integer& value, Source& source)
 {
     uint8_t bytes[sizeof(Integer)];
-    if (stream->Read(bytes, 1, sizeof bytes) != sizeof bytes)
+    if (!source.Take(bytes, sizeof bytes))
         return false;
     uint64_t bits = 0;
     for (size_t i = 0; i < sizeof bytes; ++i)
@@ -35,16 +116,19 @@ template <typename Integer> [[nodiscard]] bool WriteLittle(Integer value, ICOByt
     return stream->Write(bytes, 1, sizeof bytes) == sizeof bytes;
 }
 
-[[nodiscard]] bool ReadBytes(std::string& text, uint32_t length, ICOByteStream* stream)
+// A text whose length of the integer's size is no more than limit; text is left partly read
+// on failure.
+template <typename Length, typename Source>
+[[nodiscard]] bool ReadSizedText(std::string& text, int limit, Source& source)
 {
-    text.assign(length, '\0');
-    return length == 0 || stream->Read(text.data(), 1, length) == length;
+    Length length = 0;
+    return ReadLittle(length, source) && length <= limit && source.TakeText(text, length);
 }
 
-[[nodiscard]] bool ReadDouble(double& value, ICOByteStream* stream)
+template <typename Source> [[nodiscard]] bool ReadDouble(double& value, Source& source)
 {
     uint64_t bits = 0;
-    if (!ReadLittle(bits, stream))
+    if (!ReadLittle(bits, source))
         return false;
     std::memcpy(&value, &bits, sizeof value);
     return true;
@@ -57,41 +141,28 @@ template <typename Integer> [[nodiscard]] bool WriteLittle(Integer value, ICOByt
     return WriteLittle(bits, stream);
 }
 
-[[nodiscard]] bool ReadBinary(std::vector<uint8_t>& bytes, int32_t count, ICOByteStream* stream)
-{
-    bytes.clear();
-    auto left = static_cast<uint32_t>(count > 0 ? count : 0);
-    while (left > 0) {
-        const uint32_t step = left < kReadStep ? left : kReadStep;
-        const size_t start = bytes.size();
-        bytes.resize(start + step);
-        if (stream->Read(bytes.data() + start, 1, step) != step)
-            return false;
-        left -= step;
-    }
-    return true;
-}
-
-[[nodiscard]] bool ReadCell(IBDRecordData* record, int column, BDFieldKind kind, ICOByteStream* stream)
+// One cell in the form of its kind, stored through the record's setters; text is scratch
+// space for a text cell. See note [cell sources].
+template <typename Source>
+[[nodiscard]] bool ReadCell(IBDRecordData* record, int column, BDFieldKind kind, Source& source,
+                            std::string& text)
 {
     switch (kind) {
-    case BDFieldKind::Text: {
-        std::string text;
-        if (!ReadString16(text, stream))
+    case BDFieldKind::Text:
+        if (!ReadSizedText<uint16_t>(text, kMaxString16Length, source))
             return false;
         record->SetText(column, text.c_str());
         return true;
-    }
     case BDFieldKind::Int: {
         int32_t value = 0;
-        if (!ReadLittle(value, stream))
+        if (!ReadLittle(value, source))
             return false;
         record->SetInt(column, value);
         return true;
     }
     case BDFieldKind::Int64: {
         int64_t value = 0;
-        if (!ReadLittle(value, stream))
+        if (!ReadLittle(value, source))
             return false;
         record->SetInt64(column, value);
         return true;
@@ -99,19 +170,16 @@ template <typename Integer> [[nodiscard]] bool WriteLittle(Integer value, ICOByt
     case BDFieldKind::Double: {
         double value = 0;
         int32_t precision = 0;
-        if (!ReadDouble(value, stream) || !ReadLittle(precision, stream))
+        if (!ReadDouble(value, source) || !ReadLittle(precision, source))
             return false;
         record->SetDouble(column, value, precision);
         return true;
     }
     case BDFieldKind::Binary: {
         int32_t count = 0;
-        std::vector<uint8_t> bytes;
-        if (!ReadLittle(count, stream) || !ReadBinary(bytes, count, stream))
+        if (!ReadLittle(count, source))
             return false;
-        if (count > 0)
-            record->SetBinary(column, bytes.data(), count);
-        return true;
+        return count <= 0 || source.TakeBinary(record, column, static_cast<uint32_t>(count));
     }
     default:
         return true; // a position without a known kind holds nothing
@@ -164,10 +232,8 @@ template <typename Integer> [[nodiscard]] bool WriteLittle(Integer value, ICOByt
 bool ReadString16(std::string& text, ICOByteStream* stream)
 {
     text.clear();
-    uint16_t length = 0;
-    if (stream == nullptr || !ReadLittle(length, stream) || length > kMaxString16Length)
-        return false;
-    if (ReadBytes(text, length, stream))
+    StreamSource source(stream);
+    if (stream != nullptr && ReadSizedText<uint16_t>(text, kMaxString16Length, source))
         return true;
     text.clear();
     return false;
@@ -181,10 +247,8 @@ bool WriteString16(const char* text, ICOByteStream* stream)
 bool ReadString8(std::string& text, ICOByteStream* stream)
 {
     text.clear();
-    uint8_t length = 0;
-    if (stream == nullptr || !ReadLittle(length, stream) || length > kMaxString8Length)
-        return false;
-    if (ReadBytes(text, length, stream))
+    StreamSource source(stream);
+    if (stream != nullptr && ReadSizedText<uint8_t>(text, kMaxString8Length, source))
         return true;
     text.clear();
     return false;
@@ -198,12 +262,15 @@ bool WriteString8(const char* text, ICOByteStream* stream)
 bool ReadFieldList(IBDFieldList* fields, ICOByteStream* stream)
 {
     int32_t count = 0;
-    if (fields == nullptr || stream == nullptr || !ReadLittle(count, stream) || count < 1)
+    if (fields == nullptr || stream == nullptr)
+        return false;
+    StreamSource source(stream);
+    if (!ReadLittle(count, source) || count < 1)
         return false;
     for (int32_t i = 0; i < count; ++i) {
         std::string name;
         uint8_t kind = 0;
-        if (!ReadString8(name, stream) || !ReadLittle(kind, stream))
+        if (!ReadString8(name, stream) || !ReadLittle(kind, source))
             return false;
         if (kind > static_cast<uint8_t>(BDFieldKind::Binary))
             return false; // a record of such a field could not be read
@@ -234,8 +301,22 @@ bool ReadRecord(IBDRecordData* record, IBDFieldList* fields, ICOByteStream* stre
         return false;
     if (count < 0)
         count = fields->GetCount();
+    StreamSource source(stream);
+    std::string text;
     for (int column = 0; column < count; ++column) {
-        if (!ReadCell(record, column, fields->GetKind(column), stream))
+        if (!ReadCell(record, column, fields->GetKind(column), source, text))
+            return false;
+    }
+    return true;
+}
+
+bool ReadRecord(IBDRecordData* record, const BDFieldKind* kinds, int count, TableByteCursor& cursor)
+{
+    if (record == nullptr || (kinds == nullptr && count > 0))
+        return false;
+    MemorySource source(cursor);
+    for (int column = 0; column < count; ++column) {
+        if (!ReadCell(record, column, kinds[column], source, cursor.text))
             return false;
     }
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "BD/ForwardBD.h"
 #include "CO/ForwardCO.h"
+
+enum class BDFieldKind : uint8_t; // IBDFieldList.h
 
 // The stream forms of table definitions and records, shared by the file database and the
 // table-data serializer. Every integer is little-endian. Readers treat the stream as
@@ -36,3 +39,17 @@ constexpr int kMaxString8Length = 127;
 // stream holds.
 [[nodiscard]] bool ReadRecord(IBDRecordData* record, IBDFieldList* fields, ICOByteStream* stream, int count);
 [[nodiscard]] bool WriteRecord(IBDRecordData* record, IBDFieldList* fields, ICOByteStream* stream, int count);
+
+// Bytes in memory read from the front, for a reader that holds a whole file.
+struct TableByteCursor
+{
+    const uint8_t* next; // the first byte not read yet
+    const uint8_t* end;  // just past the last byte
+    std::string text;    // kept between records, so that a text cell needs no allocation of its own
+};
+
+// The same cells from the cursor, in the forms of kinds[0..count), which moves past them. A
+// binary count beyond the bytes left fails before anything is allocated; where the cursor
+// stands after a failure is unspecified.
+[[nodiscard]] bool ReadRecord(IBDRecordData* record, const BDFieldKind* kinds, int count,
+                              TableByteCursor& cursor);

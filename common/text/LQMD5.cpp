@@ -1,17 +1,9 @@
 #include "common/text/LQMD5.h"
 
-#include "common/text/LQByteEncoding.h"
 #include "common/text/LQText.h"
 
 #include <cstdlib>
 #include <cstring>
-
-struct MD5Context
-{
-    uint32_t state[4]; // A, B, C, D
-    uint64_t bitCount; // message length in bits, modulo 2^64
-    uint8_t block[64]; // the first bitCount / 8 % 64 bytes are pending
-};
 
 namespace {
 
@@ -146,16 +138,23 @@ void TransformBlocks(uint32_t* state, const uint8_t* data, size_t blocks)
 
 } // namespace
 
-MD5Context* MD5Create(const void* bytes, size_t length)
+void MD5Start(MD5Context* context)
 {
-    auto* context = static_cast<MD5Context*>(std::malloc(sizeof(MD5Context)));
     if (context == nullptr)
-        return nullptr;
+        return;
     context->state[0] = 0x67452301;
     context->state[1] = 0xefcdab89;
     context->state[2] = 0x98badcfe;
     context->state[3] = 0x10325476;
     context->bitCount = 0;
+}
+
+MD5Context* MD5Create(const void* bytes, size_t length)
+{
+    auto* context = static_cast<MD5Context*>(std::malloc(sizeof(MD5Context)));
+    if (context == nullptr)
+        return nullptr;
+    MD5Start(context);
     if (length != 0)
         MD5Update(context, bytes, length);
     return context;
@@ -199,34 +198,82 @@ void MD5Transform(MD5Context* context, const uint8_t* block)
         TransformBlocks(context->state, block, 1);
 }
 
+void MD5End(MD5Context* context, uint8_t* digest)
+{
+    if (context == nullptr)
+        return;
+    // Padding: 0x80, zeros up to 56 bytes modulo 64, then the bit count little-endian,
+    // written into the pending block in place.
+    size_t pending = static_cast<size_t>(context->bitCount / 8 % kBlockSize);
+    context->block[pending++] = 0x80;
+    if (pending > 56) {
+        std::memset(context->block + pending, 0, kBlockSize - pending);
+        TransformBlocks(context->state, context->block, 1);
+        pending = 0;
+    }
+    std::memset(context->block + pending, 0, 56 - pending);
+    StoreLe32(static_cast<uint32_t>(context->bitCount), context->block + 56);
+    StoreLe32(static_cast<uint32_t>(context->bitCount >> 32), context->block + 60);
+    TransformBlocks(context->state, context->block, 1);
+    if (digest != nullptr)
+        for (int i = 0; i < 4; ++i)
+            StoreLe32(context->state[i], digest + 4 * i);
+}
+
+namespace {
+
+// Wipes and frees a context MD5Create made. The empty asm statement claims to read the
+// memory, so the wipe of a block about to be freed is not optimised away.
+void FreeContext(MD5Context* context)
+{
+    std::memset(context, 0, sizeof(MD5Context));
+    __asm__ __volatile__("" : : "r"(context) : "memory");
+    std::free(context);
+}
+
+// The base64 form written directly: a table index makes one per record, and the general
+// encoder's setup costs more than these 22 characters.
+void WriteBase64(const uint8_t* digest, char* output)
+{
+    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-";
+    for (size_t group = 0; group < 5; ++group) {
+        const uint8_t* in = digest + 3 * group;
+        const uint32_t bits = (uint32_t{in[0]} << 16) | (uint32_t{in[1]} << 8) | in[2];
+        char* out = output + 4 * group;
+        out[0] = kDigits[bits >> 18];
+        out[1] = kDigits[(bits >> 12) & 63];
+        out[2] = kDigits[(bits >> 6) & 63];
+        out[3] = kDigits[bits & 63];
+    }
+    output[20] = kDigits[digest[15] >> 2];
+    output[21] = kDigits[(digest[15] & 3) << 4];
+    output[kBase64TextLength] = '\0';
+}
+
+} // namespace
+
 void MD5Finish(MD5Context* context, uint8_t* digest)
 {
     if (context == nullptr)
         return;
-    // Padding: 0x80, zeros up to 56 bytes modulo 64, then the bit count little-endian.
-    uint8_t lengthBytes[8];
-    StoreLe32(static_cast<uint32_t>(context->bitCount), lengthBytes);
-    StoreLe32(static_cast<uint32_t>(context->bitCount >> 32), lengthBytes + 4);
-    size_t pending = static_cast<size_t>(context->bitCount / 8 % kBlockSize);
-    static const uint8_t kPadding[kBlockSize] = {0x80};
-    MD5Update(context, kPadding, (pending < 56 ? 56 : 120) - pending);
-    MD5Update(context, lengthBytes, sizeof lengthBytes);
-    if (digest != nullptr)
-        for (int i = 0; i < 4; ++i)
-            StoreLe32(context->state[i], digest + 4 * i);
-    // The empty asm statement claims to read the memory, so the wipe of a block about to be
-    // freed is not optimised away.
-    std::memset(context, 0, sizeof(MD5Context));
-    __asm__ __volatile__("" : : "r"(context) : "memory");
-    std::free(context);
+    MD5End(context, digest);
+    FreeContext(context);
 }
 
 void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
 {
     if (context == nullptr)
         return;
+    MD5EndText(context, output, outputSize, form);
+    FreeContext(context);
+}
+
+void MD5EndText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form)
+{
+    if (context == nullptr)
+        return;
     uint8_t digest[kMD5DigestSize];
-    MD5Finish(context, digest);
+    MD5End(context, digest);
     if (output == nullptr || outputSize == 0)
         return;
     size_t needed = form == MD5TextForm::Base64 ? kBase64TextLength + 1 : 2 * kMD5DigestSize + 1;
@@ -235,7 +282,7 @@ void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5Text
         return;
     }
     if (form == MD5TextForm::Base64)
-        Base64Encode(digest, kMD5DigestSize, output, outputSize, '-', Base64Padding::Omit, 76);
+        WriteBase64(digest, output);
     else
         BytesToHex(digest, kMD5DigestSize, output, outputSize, form == MD5TextForm::HexUpper);
 }

@@ -3,10 +3,16 @@
 #include <cstddef>
 #include <cstdint>
 
-// MD5 digests (RFC 1321) with a text form. Each digest has its own context, made by
-// MD5Create and freed by MD5Finish or MD5FinishText, so concurrent digests do not
-// interfere. A null context makes every function do nothing.
-struct MD5Context;
+// MD5 digests (RFC 1321) with a text form. Each digest has its own context, so concurrent
+// digests do not interfere: one made by MD5Create is freed by MD5Finish or MD5FinishText;
+// one the caller holds (on the stack, for digests made by the many) is set up by MD5Start
+// and ended by MD5End or MD5EndText. A null context makes every function do nothing.
+struct MD5Context
+{
+    uint32_t state[4]; // A, B, C, D
+    uint64_t bitCount; // message length in bits, modulo 2^64
+    uint8_t block[64]; // the first bitCount / 8 % 64 bytes are pending
+};
 
 constexpr size_t kMD5DigestSize = 16;
 // Room for the longest text form (32 hexadecimal digits) and its terminator.
@@ -31,3 +37,11 @@ void MD5Finish(MD5Context* context, uint8_t* digest);
 // MD5Finish, then the digest's text form into output (outputSize bytes, terminated). Too
 // small an output receives "" when it has room for that.
 void MD5FinishText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form);
+// Sets up a context the caller holds for a new digest.
+void MD5Start(MD5Context* context);
+// Pads and writes the 16-byte digest into digest (unless null); the context is left
+// spent, for MD5Start to set up again, and is not wiped: it is the caller's to wipe when
+// the message was secret.
+void MD5End(MD5Context* context, uint8_t* digest);
+// MD5End, then the text form as MD5FinishText writes it.
+void MD5EndText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form);

@@ -187,7 +187,7 @@ void CLQSQL::LoadTable(IBDTableData* table)
         const FileReadOutcome outcome = ReadWholeFile(files, path, bytes);
         if (outcome == FileReadOutcome::NoFileObject)
             return; // tried again on the next use
-        ParseTableFile(std::move(bytes), table, state);
+        ParseTableFile(bytes, table, state);
     }
     state.loaded = true;
     table->SetLoaded(true);

@@ -1,7 +1,7 @@
 #include "data/database/LQTableFile.h"
 
 #include <cstring>
-#include <utility>
+#include <vector>
 
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
@@ -30,17 +30,21 @@ void AppendHeader(int32_t count, std::string& bytes)
         bytes.push_back(static_cast<char>(bits >> (8 * i)));
 }
 
-// Reads records until the end; false when the last one is torn.
-bool ReadRecords(CLQByteBuffer* input, IBDTableData* table, int32_t count)
+// Reads records from the cursor until the end; false when the last one is torn.
+bool ReadRecords(TableByteCursor& cursor, IBDTableData* table, int32_t count)
 {
     IBDFieldList* fields = table->GetFieldList();
     const int width = table->GetColumnCount();
-    while (!input->IsAtEnd()) {
-        const int64_t start = input->Tell();
+    // The kinds are looked up once, not per cell; count is at most the field count.
+    std::vector<BDFieldKind> kinds(static_cast<size_t>(count));
+    for (int32_t column = 0; column < count; ++column)
+        kinds[static_cast<size_t>(column)] = fields->GetKind(column);
+    while (cursor.next < cursor.end) {
+        const uint8_t* start = cursor.next;
         RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(width);
-        if (!record || !ReadRecord(record.Get(), fields, input, count))
+        if (!record || !ReadRecord(record.Get(), kinds.data(), count, cursor))
             return false;
-        if (input->Tell() == start)
+        if (cursor.next == start)
             return false; // cells of no bytes: the rest of the file cannot be records
         if (table->AddRecord(record.Get()) < 0)
             return false;
@@ -59,7 +63,7 @@ std::string TableFilePath(const std::string& databasePath, const char* tableName
     return path;
 }
 
-void ParseTableFile(std::string bytes, IBDTableData* table, TableFileState& state)
+void ParseTableFile(const std::string& bytes, IBDTableData* table, TableFileState& state)
 {
     state.headerCount = 0;
     if (bytes.empty())
@@ -79,11 +83,9 @@ void ParseTableFile(std::string bytes, IBDTableData* table, TableFileState& stat
         state.replaceNext = true;
     }
     state.headerCount = count;
-    RefPtr<CLQByteBuffer> input = MakeRef<CLQByteBuffer>(std::move(bytes)); // taken, not copied
-    if (!input)
-        return;
-    input->Seek(kHeaderSize);
-    if (!ReadRecords(input.Get(), table, count))
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    TableByteCursor cursor{data + kHeaderSize, data + bytes.size(), {}};
+    if (!ReadRecords(cursor, table, count))
         state.replaceNext = true;
 }
 

@@ -25,10 +25,10 @@ struct TableFileState
 // folder.
 std::string TableFilePath(const std::string& databasePath, const char* tableName);
 
-// Adds the whole records of the bytes (taken over) to the table and sets the state. A column count
+// Adds the whole records of the bytes to the table and sets the state. A column count
 // above the field count makes the file unreadable; a torn header or last record marks it
 // for replacement.
-void ParseTableFile(std::string bytes, IBDTableData* table, TableFileState& state);
+void ParseTableFile(const std::string& bytes, IBDTableData* table, TableFileState& state);
 
 // The file's bytes for the table's records in order, leaving out those in skip (may be
 // null); false when a cell does not fit its stored form.

@@ -4,6 +4,7 @@
 #include "common/object/RefPtr.h"
 #include "common/tables/CLQFieldList.h"
 #include "common/tables/CLQRecordDataExt.h"
+#include "common/tables/CLQTableData.h"
 
 #include <cstring>
 #include <functional>
@@ -298,6 +299,34 @@ TEST(CLQRecordDataTest, TheOperationAfterTheDestructorAnswersNull)
     auto counted = MakeRef<CLQRecordDataExt>(kColumns);
     EXPECT_EQ(plain->GetExtra(), nullptr);
     EXPECT_EQ(counted->GetExtra(), nullptr);
+}
+
+// The exact classes are told by their type, a derived one by a cast; anything else is none.
+TEST(CLQRecordDataTest, FromInterfaceAnswersRecordsOfThisClassOnly)
+{
+    auto plain = MakeRef<CLQRecordData>(kColumns);
+    auto counted = MakeRef<CLQRecordDataExt>(kColumns);
+    auto table = MakeRef<CLQTableData>("t", 0);
+    (void)table->GetFieldList()->AddField("n", BDFieldKind::Int, BDFieldNames::Any);
+    ASSERT_EQ(table->AddRecord(plain.Get()), 0);
+    IBDRecordData* statistic = table->GetRecord(-1);
+    ASSERT_NE(statistic, nullptr);
+    struct Case
+    {
+        const char* name;
+        IBDRecordData* record;
+        CLQRecordData* expected;
+    };
+    const Case cases[] = {
+        {"plain", plain.Get(), plain.Get()},
+        {"extended", counted.Get(), counted.Get()},
+        {"statistics", statistic, static_cast<CLQRecordData*>(statistic)},
+        {"null", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CLQRecordData::FromInterface(c.record), c.expected);
+    }
 }
 
 TEST(CLQRecordDataTest, WidenKeepsTheCellsAndNeverNarrows)

@@ -317,6 +317,67 @@ TEST(CLQTableIndexTest, KeyFieldsAndEquality)
     EXPECT_STREQ(MakeIndex(nullptr)->GetName(), "");
 }
 
+// The table files its records with the key columns found once, so each change of the key
+// fields or of the table's fields must be seen by the next record: the record filed after
+// it is found again by its key as the change made it. Steps apply in order.
+TEST(CLQTableIndexTest, TableRecordsFollowChangesOfKeyFieldsAndFields)
+{
+    auto table = MakeRef<CLQTableData>("t", 0);
+    IBDFieldList* fields = table->GetFieldList();
+    (void)fields->AddField("a", BDFieldKind::Text, BDFieldNames::Any);
+    (void)fields->AddField("b", BDFieldKind::Int, BDFieldNames::Any);
+    IBDTableIndex* index = table->AddIndex("ix", IBDTableIndex::kUniqueKind);
+    index->AddKeyField("a");
+    struct Step
+    {
+        const char* name;
+        void (*change)(IBDTableData*, IBDTableIndex*);
+        void (*fill)(IBDRecordData*);
+    };
+    const Step steps[] = {
+        {"as made", [](IBDTableData*, IBDTableIndex*) {},
+         [](IBDRecordData* r) { r->SetText(0, "x"), r->SetInt(1, 1); }},
+        {"a key field added", [](IBDTableData*, IBDTableIndex* ix) { ix->AddKeyField("b"); },
+         [](IBDRecordData* r) { r->SetText(0, "x"), r->SetInt(1, 2); }},
+        {"a key field removed", [](IBDTableData*, IBDTableIndex* ix) { ix->RemoveKeyField("A"); },
+         [](IBDRecordData* r) { r->SetText(0, "y"), r->SetInt(1, 3); }},
+        {"fields made again in another order",
+         [](IBDTableData* t, IBDTableIndex*) {
+             t->GetFieldList()->RemoveAll();
+             (void)t->GetFieldList()->AddField("b", BDFieldKind::Int, BDFieldNames::Any);
+             (void)t->GetFieldList()->AddField("a", BDFieldKind::Text, BDFieldNames::Any);
+         },
+         [](IBDRecordData* r) { r->SetInt(0, 4), r->SetText(1, "z"); }},
+        {"key fields replaced by position",
+         [](IBDTableData*, IBDTableIndex* ix) {
+             ix->RemoveKeyFieldAt(0);
+             ix->AddKeyField("A");
+         },
+         [](IBDRecordData* r) { r->SetInt(0, 5), r->SetText(1, "w"); }},
+        {"a key field the fields lack",
+         [](IBDTableData*, IBDTableIndex* ix) {
+             ix->RemoveAllKeyFields();
+             ix->AddKeyField("c");
+         },
+         [](IBDRecordData* r) { r->SetInt(0, 6), r->SetText(2, "v"); }},
+        {"the lacking field added",
+         [](IBDTableData* t, IBDTableIndex*) {
+             (void)t->GetFieldList()->AddField("c", BDFieldKind::Text, BDFieldNames::Any);
+             t->OnFieldsAdded(1);
+         },
+         [](IBDRecordData* r) { r->SetInt(0, 7), r->SetText(2, "u"); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change(table.Get(), index);
+        RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(3);
+        step.fill(record.Get());
+        ASSERT_GE(table->AddRecord(record.Get()), 0);
+        EXPECT_EQ(index->FindFirst(record.Get(), table->GetFieldList()), record.Get());
+        EXPECT_EQ(index->CountMatches(record.Get(), table->GetFieldList()), 1);
+    }
+}
+
 // Random filings and removals, a record now and then filed twice, against a multimap that
 // keeps the records of a key in the order they came: each key's records, their order and
 // count must agree, through keys of a few records and keys of hundreds.
@@ -413,7 +474,8 @@ TEST(CLQTableIndexTest, ManyKeysAgreeWithAMapUnderAddsAndRemovals)
         ASSERT_FALSE(model.empty());
         EXPECT_EQ(References(model.begin()->second.Get()), 2) << "the model's and the index's";
         index->RemoveAllEntries();
-        EXPECT_EQ(References(model.begin()->second.Get()), 1);
+        for (const auto& [key, record] : model)
+            ASSERT_EQ(References(record.Get()), 1) << key;
         EXPECT_EQ(index->CountMatches(model.begin()->second.Get(), fields.Get()), 0);
     }
 }

@@ -1,6 +1,10 @@
 #include "common/tables/LQTableStreams.h"
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +16,50 @@
 using namespace std::string_literals;
 
 namespace {
+
+constexpr BDFieldKind kAllKinds[] = {BDFieldKind::Text, BDFieldKind::Int, BDFieldKind::Int64,
+                                     BDFieldKind::Double, BDFieldKind::Binary};
+
+RefPtr<CLQFieldList> FieldsOfAllKinds()
+{
+    RefPtr<CLQFieldList> fields = MakeRef<CLQFieldList>();
+    const char* names[] = {"t", "i", "l", "d", "b"};
+    for (size_t i = 0; i < std::size(kAllKinds); ++i)
+        (void)fields->AddField(names[i], kAllKinds[i], BDFieldNames::Unique);
+    return fields;
+}
+
+// A value in every cell of a record over FieldsOfAllKinds.
+RefPtr<CLQRecordData> RecordOfAllKinds()
+{
+    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
+    record->SetText(0, "text");
+    record->SetInt(1, -2);
+    record->SetInt64(2, 1LL << 50);
+    record->SetDouble(3, 2.25, 9);
+    record->SetBinary(4, "\x00\x01\x02", 3);
+    return record;
+}
+
+// Every cell with whether it holds a value, so that a reader storing an empty value where
+// the other stores none shows.
+std::string DumpCells(CLQRecordData* record)
+{
+    std::string dump;
+    int precision = 0;
+    int length = 0;
+    dump += std::string(record->HasValue(0) ? "+" : "-") + record->GetText(0) + "|";
+    dump += std::string(record->HasValue(1) ? "+" : "-") + std::to_string(record->GetInt(1)) + "|";
+    dump += std::string(record->HasValue(2) ? "+" : "-") + std::to_string(record->GetInt64(2)) + "|";
+    const double value = record->GetDouble(3, &precision);
+    dump += std::string(record->HasValue(3) ? "+" : "-") + std::to_string(value) + "/" +
+            std::to_string(precision) + "|";
+    const uint8_t* bytes = record->GetBinary(4, &length);
+    dump += std::string(record->HasValue(4) ? "+" : "-");
+    if (bytes != nullptr && length > 0)
+        dump.append(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length));
+    return dump;
+}
 
 TEST(LQTableStreams, TextReadersRefuseWhatTheirLengthCannotHold)
 {
@@ -72,17 +120,8 @@ TEST(LQTableStreams, WritersRefuseTextsLongerThanTheirLength)
 
 TEST(LQTableStreams, FieldListsAndRecordsRoundTrip)
 {
-    RefPtr<CLQFieldList> fields = MakeRef<CLQFieldList>();
-    for (const auto& [name, kind] : {std::pair{"t", BDFieldKind::Text}, std::pair{"i", BDFieldKind::Int},
-                                     std::pair{"l", BDFieldKind::Int64}, std::pair{"d", BDFieldKind::Double},
-                                     std::pair{"b", BDFieldKind::Binary}})
-        (void)fields->AddField(name, kind, BDFieldNames::Unique);
-    RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(5);
-    record->SetText(0, "text");
-    record->SetInt(1, -2);
-    record->SetInt64(2, 1LL << 50);
-    record->SetDouble(3, 2.25, 9);
-    record->SetBinary(4, "\x00\x01", 2);
+    RefPtr<CLQFieldList> fields = FieldsOfAllKinds();
+    RefPtr<CLQRecordData> record = RecordOfAllKinds();
     RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
     ASSERT_TRUE(WriteFieldList(fields.Get(), stream.Get(), -1));
     ASSERT_TRUE(WriteRecord(record.Get(), fields.Get(), stream.Get(), -1));
@@ -102,8 +141,8 @@ TEST(LQTableStreams, FieldListsAndRecordsRoundTrip)
     EXPECT_EQ(precision, 9);
     int length = 0;
     const uint8_t* bytes = readRecord->GetBinary(4, &length);
-    ASSERT_EQ(length, 2);
-    EXPECT_EQ(bytes[1], 1);
+    ASSERT_EQ(length, 3);
+    EXPECT_EQ(bytes[2], 2);
 }
 
 TEST(LQTableStreams, FieldListReaderRefusesBadCountsAndKinds)
@@ -125,6 +164,51 @@ TEST(LQTableStreams, FieldListReaderRefusesBadCountsAndKinds)
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.bytes);
         EXPECT_FALSE(ReadFieldList(fields.Get(), stream.Get()));
         EXPECT_EQ(fields->GetCount(), c.fieldsRead);
+    }
+}
+
+// The reader over bytes in memory against the stream reader, on a record of every kind cut
+// at every offset and damaged in its lengths: both read the same cells, fail alike, and
+// stop at the same byte. The bytes sit in a block of their exact size, so that a read past
+// them shows under the address sanitizer.
+TEST(LQTableStreams, MemoryReaderReadsAsTheStreamReaderDoes)
+{
+    RefPtr<CLQFieldList> fields = FieldsOfAllKinds();
+    RefPtr<CLQRecordData> record = RecordOfAllKinds();
+    RefPtr<TestMemoryStream> written = TestMemoryStream::Create();
+    ASSERT_TRUE(WriteRecord(record.Get(), fields.Get(), written.Get(), -1));
+    const std::string whole = written->GetBytes();
+    const size_t binaryCount = whole.size() - 3 - 4; // the last cell's count, before its bytes
+
+    std::vector<std::pair<std::string, std::string>> inputs;
+    for (size_t cut = 0; cut <= whole.size(); ++cut)
+        inputs.emplace_back("cut at " + std::to_string(cut), whole.substr(0, cut));
+    const auto damaged = [&whole](size_t at, const std::string& bytes) {
+        return whole.substr(0, at) + bytes + whole.substr(at + bytes.size());
+    };
+    inputs.emplace_back("text length with bit 15", damaged(0, "\x04\x80"s));
+    inputs.emplace_back("text with a zero byte", damaged(3, "\x00"s));
+    inputs.emplace_back("negative binary count", damaged(binaryCount, "\xfb\xff\xff\xff"s));
+    inputs.emplace_back("zero binary count", damaged(binaryCount, "\x00\x00\x00\x00"s));
+    inputs.emplace_back("binary count one past the end", damaged(binaryCount, "\x04\x00\x00\x00"s));
+    inputs.emplace_back("2 GB binary count", damaged(binaryCount, "\xff\xff\xff\x7f"s));
+
+    for (const auto& [what, bytes] : inputs) {
+        SCOPED_TRACE(what);
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        RefPtr<CLQRecordData> fromStream = MakeRef<CLQRecordData>(5);
+        const bool streamRead = ReadRecord(fromStream.Get(), fields.Get(), stream.Get(), -1);
+
+        const std::vector<uint8_t> block(bytes.begin(), bytes.end());
+        TableByteCursor cursor{block.data(), block.data() + block.size(), {}};
+        RefPtr<CLQRecordData> fromMemory = MakeRef<CLQRecordData>(5);
+        const bool memoryRead = ReadRecord(fromMemory.Get(), kAllKinds, 5, cursor);
+
+        EXPECT_EQ(memoryRead, streamRead);
+        EXPECT_EQ(DumpCells(fromMemory.Get()), DumpCells(fromStream.Get()));
+        if (streamRead) {
+            EXPECT_EQ(cursor.next - block.data(), stream->Tell());
+        }
     }
 }
 

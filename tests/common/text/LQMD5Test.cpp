@@ -1,8 +1,13 @@
 #include "common/text/LQMD5.h"
 
+#include "common/text/LQByteEncoding.h"
+#include "common/text/LQText.h"
+
 #include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +93,72 @@ TEST(LQMD5Test, TextForms)
     }
 }
 
+// A context the caller holds, set up again for each message: the lengths around 56 and 64
+// bytes cross both ways of padding the last block.
+TEST(LQMD5Test, AHeldContextDigestsTheSame)
+{
+    struct Case
+    {
+        size_t length; // of 'a's
+        const char* digest;
+    };
+    const Case cases[] = {
+        {0, "d41d8cd98f00b204e9800998ecf8427e"},   {55, "ef1772b6dff9a122358552954ad0df65"},
+        {56, "3b0c8ac703f828b04c6c197006d17218"},  {57, "652b906d60af96844ebd21b674f35e93"},
+        {63, "b06521f39153d618550606be297466d5"},  {64, "014842d480b571495a4a0363793f7367"},
+        {65, "c743a45e0d2e6a95cb859adae0248435"},  {119, "8a7bd0732ed6a28ce75f6dabc90e1613"},
+        {120, "5f61c0ccad4cac44c75ff505e1f1e537"}, {121, "f6acfca2d47c87f2b14ca038234d3614"},
+    };
+    MD5Context context;
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.length << " bytes, round " << round);
+            const std::string input(c.length, 'a');
+            MD5Start(&context);
+            MD5Update(&context, input.data(), input.size());
+            char text[kMD5TextSize];
+            std::memset(text, 'Z', sizeof text);
+            MD5EndText(&context, text, sizeof text, MD5TextForm::HexLower);
+            EXPECT_STREQ(text, c.digest);
+            EXPECT_EQ(Finish(MD5Create(input.data(), input.size()), MD5TextForm::HexLower), c.digest);
+        }
+    }
+    for (const Vector& v : kVectors) {
+        SCOPED_TRACE(v.input);
+        MD5Start(&context);
+        MD5UpdateText(&context, v.input);
+        uint8_t digest[kMD5DigestSize];
+        MD5End(&context, digest);
+        char hex[kMD5TextSize];
+        BytesToHex(digest, kMD5DigestSize, hex, sizeof hex, false);
+        EXPECT_STREQ(hex, v.digest);
+    }
+}
+
+// The base64 form against the general encoder, over digests of random messages.
+TEST(LQMD5Test, Base64FormAgreesWithTheGeneralEncoder)
+{
+    std::mt19937 random(41);
+    std::vector<uint8_t> input;
+    for (size_t length = 0; length < 300; ++length) {
+        SCOPED_TRACE(length);
+        MD5Context context;
+        MD5Start(&context);
+        MD5Update(&context, input.data(), input.size());
+        char text[kMD5TextSize];
+        std::memset(text, 'Z', sizeof text);
+        MD5EndText(&context, text, sizeof text, MD5TextForm::Base64);
+
+        uint8_t digest[kMD5DigestSize];
+        MD5Finish(MD5Create(input.data(), input.size()), digest);
+        char expected[kMD5TextSize];
+        (void)Base64Encode(digest, kMD5DigestSize, expected, sizeof expected, '-', Base64Padding::Omit, 76);
+        ASSERT_STREQ(text, expected);
+        ASSERT_EQ(std::strlen(text), 22u);
+        input.push_back(static_cast<uint8_t>(random()));
+    }
+}
+
 TEST(LQMD5Test, FinishWritesTheDigestBytes)
 {
     const uint8_t expected[kMD5DigestSize] = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
@@ -108,6 +179,11 @@ TEST(LQMD5Test, NullArgumentsDoNothing)
     EXPECT_EQ(digest[0], 0xEE);
     char text[4] = "ZZZ";
     MD5FinishText(nullptr, text, sizeof text, MD5TextForm::HexLower);
+    EXPECT_STREQ(text, "ZZZ");
+    MD5Start(nullptr);
+    MD5End(nullptr, digest);
+    EXPECT_EQ(digest[0], 0xEE);
+    MD5EndText(nullptr, text, sizeof text, MD5TextForm::HexLower);
     EXPECT_STREQ(text, "ZZZ");
 
     MD5Context* context = MD5Create(nullptr, 0);
