@@ -218,7 +218,8 @@ public:
     // The header record's text ("%d,...") into a buffer of at least 1024 bytes.
     const char* FormatHeader(char* buffer, size_t size) const;
 
-    // What changed in the list since the last layout; every splice and unlink is noted.
+    // What changed in the list since the last layout (and since a watch began); every
+    // splice and unlink is noted.
     CExTextChanges& GetChanges() { return m_changes; }
     // Whether no font element but the font packet is in the list.
     bool HasOnlyFontPacket();
@@ -248,6 +249,6 @@ private:
     uint16_t m_options;
     uint16_t m_maxRows = 0;
     uint8_t m_engineChanged = 1;
-    CExTextChanges m_changes;
+    CExTextChanges m_changes{this};
     int32_t m_fontElements = 0; // font elements in the list, or more
 };

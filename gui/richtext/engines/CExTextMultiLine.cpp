@@ -183,6 +183,8 @@ CExTextMultiLine::LayoutInputs CExTextMultiLine::InputsOf(CExTexter* texter, CEt
 void CExTextMultiLine::LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
 {
     m_simple = false;
+    // The walk's own changes need no notes: the layout clears them when it ends.
+    texter->GetChanges().NoteWhole();
     RemoveGeneratedElements(texter, pass);
     Walk walk;
     if (!BeginLayout(texter, pass, walk))

@@ -31,7 +31,8 @@ void CExTexter::DeleteTokenMark(CSGPEntity* mark)
         return;
     if (CExEditState* state = GetEditState(); state != nullptr)
         state->ForgetElement(this, element, dynamic_cast<CExTextElement*>(mark->GetPrevious()));
-    Delete(mark);
+    Detach(mark); // noted, so that a layout and a watched change see it go
+    delete mark;
 }
 
 void CExTexter::StripTokenMarks()

@@ -160,6 +160,23 @@ TEST(PartialLayoutTest, RowsAfterAnEditAreThoseOfAWholeLayout)
     }
 }
 
+// Edits at two places before one layout break again the paragraphs from the first to the
+// second; the rows after each paragraph break that the edits moved keep their breaks.
+TEST(PartialLayoutTest, TwoEditsBeforeOneLayoutLayOutPartly)
+{
+    EditFixture fixture;
+    WrapWords(fixture);
+    fixture.Append("first\nalpha beta gamma delta\nthe quick brown fox\nover the lazy dog\nlast");
+    fixture.Layout(kWrapWidth);
+    fixture.PlaceCaret(30);
+    ASSERT_TRUE(fixture.Texter().HandleChar("yyy zz"));
+    fixture.PlaceCaret(12);
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    EXPECT_TRUE(LayOutAndCompare(fixture, "two places"));
+}
+
 // Changes the partial layout cannot follow lay the whole text out.
 TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
 {
@@ -169,11 +186,11 @@ TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
         void (*change)(EditFixture&);
     };
     const Case cases[] = {
-        {"two runs typed before one layout",
+        {"two runs typed too far apart to order",
          [](EditFixture& f) {
-             f.PlaceCaret(12);
+             f.PlaceCaret(50);
              f.Texter().HandleChar("x");
-             f.PlaceCaret(30);
+             f.PlaceCaret(55 + CExTextChanges::kOrderLimit);
              f.Texter().HandleChar("y");
          }},
         {"a tab typed",
@@ -184,10 +201,14 @@ TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
         {"text appended by the host", [](EditFixture& f) { f.Append("\nmore text here"); }},
         {"nothing changed", [](EditFixture&) {}},
     };
+    std::string text = "first\nalpha beta gamma delta\nthe quick brown fox\n";
+    for (int32_t line = 0; line < CExTextChanges::kOrderLimit / 20; ++line)
+        text += "lorem ipsum dolor si\n";
+    text += "last";
     for (const Case& c : cases) {
         EditFixture fixture;
         WrapWords(fixture);
-        fixture.Append("first\nalpha beta gamma delta\nthe quick brown fox\nlast");
+        fixture.Append(text.c_str());
         fixture.Layout(kWrapWidth);
         c.change(fixture);
         EXPECT_FALSE(LayOutAndCompare(fixture, c.name)) << c.name;
