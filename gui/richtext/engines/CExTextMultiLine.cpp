@@ -69,7 +69,8 @@ int32_t Clamped(int64_t value)
 }
 
 // Characters other than tabs and the automatic line feeds between them change nothing
-// that outlasts their paragraph.
+// that outlasts their paragraph; nor do the lexer's token marks, whose fonts close where
+// their tokens end (a paragraph break inside a token font is checked for apart).
 bool IsSimpleElement(CExTextElement* element)
 {
     if (element == nullptr)
@@ -77,7 +78,25 @@ bool IsSimpleElement(CExTextElement* element)
     const int32_t kind = element->GetKind();
     if (kind == kExKindAutoLf)
         return true;
+    if (element->IsTypeOf(kExKindTokenBegin) || element->IsTypeOf(kExKindTokenEnd))
+        return true;
     return kind == kExKindWord && !element->HasTrait(kExTraitTab);
+}
+
+// Whether a token's font is open at the element: walking back, its begin comes before any
+// end. Plain token marks carry no font.
+bool IsInsideTokenFont(CExTexter* texter, CSGPEntity* entity)
+{
+    for (CSGPEntity* at = entity->GetPrevious(); !texter->IsTerminator(at); at = at->GetPrevious()) {
+        CExTextElement* element = TextElementOf(texter, at);
+        if (element == nullptr)
+            continue;
+        if (element->IsTypeOf(kExKindTokenEnd))
+            return false;
+        if (element->IsTypeOf(kExKindTokenBegin))
+            return element->GetKind() != kExKindTokenBegin;
+    }
+    return false;
 }
 
 bool IsParagraphBreak(CExTexter* texter, CSGPEntity* entity)
@@ -477,10 +496,11 @@ CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* p
 }
 
 // note [partial layout]
-// A plain text whose last layout met only characters and automatic line feeds after its
-// head breaks every paragraph the same way wherever it stands: a line feed starts each
-// one with the same pass state but for the pen's y. After one run went in or out, only the
-// paragraphs from the line feed before the run to the line feed after it are broken again:
+// A plain text whose last layout met only characters, automatic line feeds and token marks
+// after its head breaks every paragraph the same way wherever it stands: a line feed outside
+// a token font starts each one with the same pass state but for the pen's y. After the
+// changes that lie between two elements, only the paragraphs from the line feed before
+// them to the line feed after them are broken again:
 // 1. Everything between the first paragraph and the changed ones, and everything after the
 //    line feed that follows them, is unlinked for the while (three splices), so the walk
 //    sees the head, the first paragraph (which sets the pass up as before), the changed
@@ -512,6 +532,10 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     for (CSGPEntity* e = start->GetNext(); e != end; e = e->GetNext())
         if (!IsSimpleElement(TextElementOf(texter, e)))
             return false;
+    // Each paragraph then starts with the pass as the first one left it.
+    if (IsInsideTokenFont(texter, firstBreak) || IsInsideTokenFont(texter, start) ||
+        IsInsideTokenFont(texter, end))
+        return false;
     // The old rows of the changed paragraphs: [oldFirst, oldEnd).
     CExTextRow* oldFirst = nullptr;
     CExTextRow* oldEnd = nullptr;

@@ -80,7 +80,7 @@ private:
         uint32_t width = 0;
         bool stopped = false;
         bool pastHead = false; // a character was met
-        bool simple = true;    // only characters and automatic line feeds after the head
+        bool simple = true;    // only characters, automatic line feeds and token marks after the head
     };
 
     static void NoteSimplicity(CExTextElement* element, Walk& walk);
