@@ -84,9 +84,11 @@ bool IsSimpleElement(CExTextElement* element)
 }
 
 // Whether a token's font is open at the element: walking back, its begin comes before any
-// end. Plain token marks carry no font.
+// end. Plain token marks carry no font; a text without fonts needs no walk.
 bool IsInsideTokenFont(CExTexter* texter, CSGPEntity* entity)
 {
+    if (texter->HasOnlyFontPacket())
+        return false;
     for (CSGPEntity* at = entity->GetPrevious(); !texter->IsTerminator(at); at = at->GetPrevious()) {
         CExTextElement* element = TextElementOf(texter, at);
         if (element == nullptr)
