@@ -26,7 +26,9 @@
 // begin right before it, the same end right after it, no mark inside), those marks stay;
 // other marks in its way go. Once past the change, the first character at which both the
 // lexer and the earlier run start a token ends the walk: from there on the text and the
-// state are those the earlier run saw, so its marks hold. A walk that reaches the end, or
+// state are those the earlier run saw, so its marks hold. Only a begin mark after the
+// change tells where the earlier run started a token: one before it may have lost its
+// token to the edit. A walk that reaches the end, or
 // whose scan fails, takes out every mark after its last token, as a fresh run leaves none.
 
 namespace {
@@ -133,8 +135,9 @@ void CExTexter::RecolourBetween(CSGPEntity* before, CSGPEntity* after)
         if (IsLexCharacter(this, at))
             ++characters;
     }
+    // The walk deletes token marks, so it watches for an element it keeps.
     CSGPEntity* resume = after;
-    while (!IsTerminator(resume) && !IsLexCharacter(this, resume))
+    while (!IsTerminator(resume) && IsTokenMark(resume))
         resume = resume->GetNext();
     CExTexterParser receiver(parsing);
     CSGPEntityTokenProvider provider(this, start, resume, &receiver);

@@ -201,13 +201,16 @@ bool CSGPEntityTokenProvider::SkipToChar()
     return false;
 }
 
-// Past the resume element every begin mark is the earlier run's: the lexer's own begin
-// marks stand before characters it has read already.
+// A begin mark at or after the resume element is the earlier run's, and still where that
+// run started a token: the lexer's own begin marks stand before characters it has read
+// already, and the edit changed nothing after the resume element.
 bool CSGPEntityTokenProvider::StartsEarlierToken(CSGPEntity* character)
 {
+    if (character == m_resume)
+        return false; // a begin mark before it comes before the resume element
     for (CSGPEntity* at = character->GetPrevious(); at != nullptr && !m_texter->IsTerminator(at);
          at = at->GetPrevious()) {
-        if (IsLexCharacter(m_texter, at))
+        if (IsLexCharacter(m_texter, at) || at == m_resume)
             return false;
         if (IsTokenBegin(at))
             return true;

@@ -66,7 +66,8 @@ bool IsLexCharacter(CExTexter* texter, CSGPEntity* element);
 class CSGPEntityTokenProvider final : public ILexTokenProvider
 {
 public:
-    // resume: a character or the terminator (then the walk reads to the end).
+    // resume: an element the walk keeps (no token mark), or the terminator (then the walk
+    // reads to the end).
     CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CSGPEntity* resume,
                             CExTexterParser* receiver);
     ~CSGPEntityTokenProvider() override = default;

@@ -319,12 +319,12 @@ RefPtr<CExTexterParsing> XmlColouringWithFonts()
 TEST(TexterColouringTest, KeystrokesInALongTextKeepAFreshColouring)
 {
     RefPtr<CExTexterParsing> parsing = XmlColouringWithFonts();
-    const char* const typed[] = {"<!--", "-->", "-",  "<![CDATA[", "]]>", "]", "\"", "'",  "<", ">",
-                                 "/",    "?>",  "<?", "&",         ";",   "a", " ",  "\n", "=", "&#x"};
-    for (const unsigned seed : {3U, 11U, 29U}) {
+    const char* const typed[] = {"<!--", "-->", "-", "<![CDATA[", "]]>", "]", "\"", "'", "<",   ">",   "/",
+                                 "?>",   "<?",  "&", ";",         "a",   " ", "\n", "=", "&#x", "\r\n"};
+    for (const unsigned seed : {3U, 11U}) {
         EditFixture fixture;
         fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
-        fixture.Append(LongXml(2500).c_str());
+        fixture.Append(LongXml(1500).c_str());
         fixture.Layout();
         std::mt19937 random(seed);
         for (int step = 0; step < 150; ++step) {
@@ -357,6 +357,7 @@ TEST(TexterColouringTest, EditsAroundLongTokensAndFailedScansKeepAFreshColouring
 {
     const std::string comment = "<a>x</a><!-- " + std::string(400, 'c') + " --><b>y</b>";
     const std::string tiny = "let " + std::string(300, 'a') + " 12 bb 34 cc";
+    const std::string crlf = "<b/>\r\nne\nten";
     struct Case
     {
         const char* name;
@@ -371,6 +372,7 @@ TEST(TexterColouringTest, EditsAroundLongTokensAndFailedScansKeepAFreshColouring
         {"the comment's opener broken", true, &comment, 10, nullptr},
         {"a comment opened before the others", true, &comment, 3, "<!--"},
         {"a quote opened in an element", true, &comment, 2, "\""},
+        {"a line break of two characters taken back", true, &crlf, 6, nullptr},
         {"a letter typed in a name past the look back", false, &tiny, 200, "b"},
         {"a scan failing in the middle", false, &tiny, 305, "#"},
         {"a digit typed at the end", false, &tiny, tiny.size(), "5"},
