@@ -538,7 +538,9 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     if (IsInsideTokenFont(texter, firstBreak) || IsInsideTokenFont(texter, start) ||
         IsInsideTokenFont(texter, end))
         return false;
-    // The old rows of the changed paragraphs: [oldFirst, oldEnd).
+    // The old rows of the changed paragraphs: [oldFirst, oldEnd); the first paragraph's
+    // rows after the head row end at oldBreak.
+    CExTextRow* oldBreak = nullptr;
     CExTextRow* oldFirst = nullptr;
     CExTextRow* oldEnd = nullptr;
     for (CSGPEntity* entry = m_rows->GetTerminator()->GetNext(); !m_rows->IsTerminator(entry);
@@ -546,6 +548,8 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
         auto* row = dynamic_cast<CExTextRowNormal*>(entry);
         if (row == nullptr)
             return false;
+        if (oldBreak == nullptr && row->GetFirstElement() == firstBreak)
+            oldBreak = row;
         if (oldFirst == nullptr && row->GetFirstElement() == start)
             oldFirst = row;
         else if (oldFirst != nullptr && row->GetFirstElement() == end) {
@@ -553,7 +557,7 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
             break;
         }
     }
-    if (oldFirst == nullptr || oldEnd == nullptr)
+    if (oldBreak == nullptr || oldFirst == nullptr || oldEnd == nullptr)
         return false;
 
     // 1. The short list. The list's own splices: nothing changes for the texter's notes.
@@ -596,6 +600,7 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
         LayOutWhole(texter, surface, pass);
         return true;
     }
+    TakeFirstParagraphRows(relaid.get(), newFirst, oldBreak);
     const int32_t shiftNew = oldFirst->GetTop() - newFirst->GetTop();
     const int32_t change = (newEnd->GetTop() - newFirst->GetTop()) - (oldEnd->GetTop() - oldFirst->GetTop());
     bool widestDropped = false;
@@ -633,6 +638,24 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     m_width = std::min(widest, CExTextRowNormal::kMaxWidth);
     m_simple = true;
     return true;
+}
+
+// The first paragraph was broken again with the changed ones and made its automatic line
+// feeds anew: the rows after the head row that start at them come from the new layout
+// (they are the same but for those elements).
+void CExTextMultiLine::TakeFirstParagraphRows(CExTextRows* relaid, CExTextRow* newFirst, CExTextRow* oldBreak)
+{
+    for (CSGPEntity* entry = m_rows->GetTerminator()->GetNext(); entry != oldBreak;) {
+        CSGPEntity* next = entry->GetNext();
+        m_rows->DropRow(entry);
+        entry = next;
+    }
+    CSGPEntity* first = relaid->GetTerminator()->GetNext();
+    if (first == newFirst)
+        return;
+    CSGPEntity* last = newFirst->GetPrevious();
+    relaid->DetachRange(first, last);
+    m_rows->InsertRangeAfter(m_rows->GetTerminator(), first, last);
 }
 
 CExTextRow* CExTextMultiLine::FindRowOf(CExTexter* texter, CExTextElement* element)

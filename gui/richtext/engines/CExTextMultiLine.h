@@ -68,6 +68,7 @@ private:
     void LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
     // See note [partial layout] in the .cpp; false when it cannot apply.
     bool LayOutChangedParagraphs(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
+    void TakeFirstParagraphRows(CExTextRows* relaid, CExTextRow* newFirst, CExTextRow* oldBreak);
 
     // What one layout walk carries from element to element.
     struct Walk

@@ -218,6 +218,22 @@ TEST(PartialLayoutTest, TokenMarksLayOutPartlyUnlessAFontSpansTheBreak)
     }
 }
 
+// The first paragraph is broken again with the changed ones: when it wraps, its rows take
+// the automatic line feeds that layout made.
+TEST(PartialLayoutTest, AWrappedFirstParagraphTakesItsNewLineFeeds)
+{
+    EditFixture fixture;
+    WrapWords(fixture);
+    fixture.Append("the first paragraph wraps twice\nalpha beta gamma\nthe quick brown fox\nlast");
+    fixture.Layout(kWrapWidth);
+    fixture.PlaceCaret(52);
+    ASSERT_TRUE(fixture.Texter().HandleChar("zz"));
+    EXPECT_TRUE(LayOutAndCompare(fixture, "typed in the third paragraph"));
+    fixture.PlaceCaret(40);
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    EXPECT_TRUE(LayOutAndCompare(fixture, "Backspace in the second"));
+}
+
 // Edits at two places before one layout break again the paragraphs from the first to the
 // second; the rows after each paragraph break that the edits moved keep their breaks.
 TEST(PartialLayoutTest, TwoEditsBeforeOneLayoutLayOutPartly)
