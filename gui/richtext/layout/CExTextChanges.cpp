@@ -108,23 +108,24 @@ bool CExTextChanges::Precedes(CSGPEntity* a, CSGPEntity* b, bool asBefore, bool*
         return asBefore;
     if (m_list->IsTerminator(b))
         return !asBefore;
+    // One step of a search; true when it met b. A search that reaches an end stops.
+    const auto meets = [this, b](CSGPEntity*& cursor, bool forward) {
+        if (cursor == nullptr)
+            return false;
+        cursor = forward ? cursor->GetNext() : cursor->GetPrevious();
+        if (cursor == b)
+            return true;
+        if (m_list->IsTerminator(cursor))
+            cursor = nullptr;
+        return false;
+    };
     CSGPEntity* forward = a;
     CSGPEntity* backward = a;
     for (int32_t step = 0; step < kOrderLimit && (forward != nullptr || backward != nullptr); ++step) {
-        if (forward != nullptr) {
-            forward = forward->GetNext();
-            if (forward == b)
-                return true;
-            if (m_list->IsTerminator(forward))
-                forward = nullptr;
-        }
-        if (backward != nullptr) {
-            backward = backward->GetPrevious();
-            if (backward == b)
-                return false;
-            if (m_list->IsTerminator(backward))
-                backward = nullptr;
-        }
+        if (meets(forward, true))
+            return true;
+        if (meets(backward, false))
+            return false;
     }
     *found = false;
     return false;

@@ -66,31 +66,33 @@ void CExTexter::StripTokenMarks()
     }
 }
 
+namespace {
+
+// Deletes the token marks from the element on, one way, until two characters are passed.
+void StripMarksNextTo(CExTexter* texter, CSGPEntity* from, bool forward)
+{
+    constexpr int kCharacters = 2;
+    int passed = 0;
+    for (CSGPEntity* e = from; !texter->IsTerminator(e) && passed < kCharacters;) {
+        CSGPEntity* following = forward ? e->GetNext() : e->GetPrevious();
+        if (IsTokenMark(e))
+            texter->DeleteTokenMark(e);
+        else if (IsLexCharacter(texter, e))
+            ++passed;
+        e = following;
+    }
+}
+
+} // namespace
+
 void CExTexter::StripTokenMarksAround(CSGPEntity* at)
 {
     if (at == nullptr)
         return;
-    constexpr int kCharacters = 2;
     CSGPEntity* after = IsTerminator(at) ? at : at->GetNext();
-    int passed = 0;
     // Backwards from the element itself (deleting a mark moves the caret to the one before).
-    for (CSGPEntity* e = at; !IsTerminator(e) && passed < kCharacters;) {
-        CSGPEntity* previous = e->GetPrevious();
-        if (IsTokenMark(e))
-            DeleteTokenMark(e);
-        else if (IsLexCharacter(this, e))
-            ++passed;
-        e = previous;
-    }
-    passed = 0;
-    for (CSGPEntity* e = after; !IsTerminator(e) && passed < kCharacters;) {
-        CSGPEntity* next = e->GetNext();
-        if (IsTokenMark(e))
-            DeleteTokenMark(e);
-        else if (IsLexCharacter(this, e))
-            ++passed;
-        e = next;
-    }
+    StripMarksNextTo(this, at, false);
+    StripMarksNextTo(this, after, true);
 }
 
 void CExTexter::BeginCaretEdit(CSGPEntity* caret)

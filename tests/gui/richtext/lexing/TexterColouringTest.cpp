@@ -250,8 +250,38 @@ TEST(TexterColouringTest, TypingBackspaceAndUndoKeepAFreshColouring)
         << "the lexer owns token fonts";
 }
 
-// Keystrokes anywhere in an XML text, also where they break its scan: after each one the
-// marks equal a fresh colouring of the same text.
+// Random keystrokes, each at a random place: Backspace, Delete or one of the typed texts
+// (one in choices - 2 of them typed). After each one the marks equal a fresh colouring of
+// the same text.
+void KeystrokesKeepAFreshColouring(EditFixture& fixture, CExTexterParsing* parsing,
+                                   const std::vector<const char*>& typed, unsigned seed, int steps,
+                                   unsigned choices)
+{
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const int length = static_cast<int>(fixture.Text().size());
+        fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+        const unsigned action = random() % choices;
+        std::string what;
+        if (action == 0) {
+            (void)fixture.Key(edit_keys::kBack);
+            what = "backspace";
+        } else if (action == 1) {
+            (void)fixture.Key(edit_keys::kDelete);
+            what = "delete";
+        } else {
+            const char* text = typed[random() % typed.size()];
+            (void)fixture.Texter().HandleChar(text);
+            what = std::string("typed ") + text;
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what +
+                     " after " + std::to_string(fixture.CaretIndex()));
+        ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing, fixture.Text()));
+        fixture.Layout();
+    }
+}
+
+// Keystrokes anywhere in an XML text, also where they break its scan.
 TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
 {
     RefPtr<CExTexterParsing> parsing = XmlColouring();
@@ -261,28 +291,9 @@ TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
     fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
     fixture.Append("<a x=\"1\">text <!-- note --> &amp; <b/></a>\n<?pi data?> more");
     fixture.Layout();
-    std::mt19937 random(7);
-    const char* const typed[] = {"<", ">", "/", "!", "-", "a", "b", " ", "\"", "=", "?", "&", ";", "1", "\n"};
-    for (int step = 0; step < 400; ++step) {
-        const int length = static_cast<int>(fixture.Text().size());
-        fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
-        const unsigned action = random() % 6;
-        std::string what;
-        if (action == 0) {
-            (void)fixture.Key(edit_keys::kBack);
-            what = "backspace";
-        } else if (action == 1) {
-            (void)fixture.Key(edit_keys::kDelete);
-            what = "delete";
-        } else {
-            const char* text = typed[random() % std::size(typed)];
-            (void)fixture.Texter().HandleChar(text);
-            what = std::string("typed ") + text;
-        }
-        SCOPED_TRACE(std::to_string(step) + " " + what + " in " + fixture.Text());
-        ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
-        fixture.Layout();
-    }
+    KeystrokesKeepAFreshColouring(
+        fixture, parsing.Get(), {"<", ">", "/", "!", "-", "a", "b", " ", "\"", "=", "?", "&", ";", "1", "\n"},
+        7, 400, 6);
 }
 
 // An XML text of about the given size: elements with quoted values, text with references,
@@ -319,35 +330,15 @@ RefPtr<CExTexterParsing> XmlColouringWithFonts()
 TEST(TexterColouringTest, KeystrokesInALongTextKeepAFreshColouring)
 {
     RefPtr<CExTexterParsing> parsing = XmlColouringWithFonts();
-    const char* const typed[] = {"<!--", "-->", "-", "<![CDATA[", "]]>", "]", "\"", "'", "<",   ">",   "/",
-                                 "?>",   "<?",  "&", ";",         "a",   " ", "\n", "=", "&#x", "\r\n"};
+    const std::vector<const char*> typed = {"<!--", "-->", "-", "<![CDATA[", "]]>", "]",   "\"",
+                                            "'",    "<",   ">", "/",         "?>",  "<?",  "&",
+                                            ";",    "a",   " ", "\n",        "=",   "&#x", "\r\n"};
     for (const unsigned seed : {3U, 11U}) {
         EditFixture fixture;
         fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
         fixture.Append(LongXml(1500).c_str());
         fixture.Layout();
-        std::mt19937 random(seed);
-        for (int step = 0; step < 150; ++step) {
-            const int length = static_cast<int>(fixture.Text().size());
-            fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
-            const unsigned action = random() % 5;
-            std::string what;
-            if (action == 0) {
-                (void)fixture.Key(edit_keys::kBack);
-                what = "backspace";
-            } else if (action == 1) {
-                (void)fixture.Key(edit_keys::kDelete);
-                what = "delete";
-            } else {
-                const char* text = typed[random() % std::size(typed)];
-                (void)fixture.Texter().HandleChar(text);
-                what = std::string("typed ") + text;
-            }
-            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what +
-                         " after " + std::to_string(fixture.CaretIndex()));
-            ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
-            fixture.Layout();
-        }
+        KeystrokesKeepAFreshColouring(fixture, parsing.Get(), typed, seed, 150, 5);
     }
 }
 
