@@ -15,6 +15,7 @@
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/lexing/TokenMarks.h"
 #include "gui/richtext/support/PassDoubles.h"
@@ -437,11 +438,17 @@ TEST(TexterColouringTest, AKeystrokeLexesOnlyAroundTheCaret)
     EXPECT_EQ(made, std::to_string(kExKindTokenEnd) + " " + std::to_string(kExKindFontParsing) + " " +
                         std::to_string(kExKindWord) + " 0 " + std::to_string(kExKindTokenBegin) + " ");
     EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+    auto* engine = dynamic_cast<CExTextMultiLine*>(fixture.Texter().GetEngine());
+    ASSERT_NE(engine, nullptr);
+    fixture.Layout();
+    EXPECT_TRUE(engine->WasLastLayoutPartial()) << "the layout breaks again only the changed paragraphs";
 
     counting->tokens = 0;
     ASSERT_TRUE(fixture.Key(edit_keys::kBack).handled);
     EXPECT_LT(counting->tokens, wholeText / 50);
     EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+    fixture.Layout();
+    EXPECT_TRUE(engine->WasLastLayoutPartial());
 }
 
 TEST(TexterColouringTest, RandomBytesWithEveryFontKeyStayBalanced)
