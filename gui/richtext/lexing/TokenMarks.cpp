@@ -85,15 +85,17 @@ CSGPEntity* CExTexterParser::OnToken(CExTexter* texter, int32_t token, const cha
     return end;
 }
 
+// Characters, most of a text, are told apart by their kind before any name is compared.
 bool IsTokenMark(CSGPEntity* element)
 {
-    return element != nullptr && element->GetCharCode() == 0 &&
+    return element != nullptr && element->GetKind() != kExKindWord && element->GetCharCode() == 0 &&
            (element->IsKindOf("token_begin") || element->IsKindOf("token_end"));
 }
 
 bool IsTokenBegin(CSGPEntity* element)
 {
-    return element != nullptr && element->GetCharCode() == 0 && element->IsKindOf("token_begin");
+    return element != nullptr && element->GetKind() != kExKindWord && element->GetCharCode() == 0 &&
+           element->IsKindOf("token_begin");
 }
 
 namespace {
@@ -150,8 +152,7 @@ void CSGPEntityTokenProvider::Back(int32_t count)
     if (m_current == nullptr)
         return;
     if (!m_texter->IsTerminator(m_current)) {
-        if (IsLexCharacter(m_texter, m_current))
-            ++m_index;
+        ++m_index; // the character just read
         m_current = m_current->GetNext();
     }
     while (count > 0) {
