@@ -20,20 +20,21 @@
 //
 // note [re-lexing a change]
 // The scan robot starts every token in its first state and reads at most kMaxLookAhead
-// characters past a token before it ends it, so a token start of the earlier run that lies
-// that far before a change is a start a fresh run makes too, in the same state. The lexer
+// characters past a token before it ends it, and the readers hand token numbers on as the
+// scan makes them; so a token start of the earlier run that lies that far before a change
+// is a start a fresh run makes too, in the same state. The lexer
 // restarts there on a fresh scan. Where it marks a token as the earlier run did (the same
 // begin right before it, the same end right after it, no mark inside), those marks stay;
 // other marks in its way go. Once past the change, the first character at which both the
 // lexer and the earlier run start a token ends the walk: from there on the text and the
 // state are those the earlier run saw, so its marks hold. Only a begin mark after the
 // change tells where the earlier run started a token: one before it may have lost its
-// token to the edit. A walk that reaches the end, or
-// whose scan fails, takes out every mark after its last token, as a fresh run leaves none.
+// token to the edit. A walk that reaches the end, or whose scan fails, takes out every mark
+// after its last token, as a fresh run leaves none.
 
 namespace {
 
-// The scan robot pushes back at most this many characters when it ends a token.
+// The scan engine pushes back at most this many characters when it ends a token.
 constexpr int kMaxLookAhead = 255;
 
 } // namespace
