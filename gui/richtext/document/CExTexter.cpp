@@ -194,7 +194,7 @@ void CExTexter::InsertAfter(CSGPEntity* position, CSGPEntity* entity)
 void CExTexter::Detach(CSGPEntity* entity)
 {
     if (entity != nullptr && !IsTerminator(entity)) {
-        m_changes.NoteRun(entity->GetPrevious(), entity->GetNext());
+        m_changes.NoteCut(entity, entity);
         m_fontElements -= CountFontElements(entity, entity);
     }
     CExTextElements::Detach(entity);
@@ -224,7 +224,7 @@ void CExTexter::MoveAllAfter(CSGPEntity* position, CSGPEntityList* other)
 void CExTexter::DetachRange(CSGPEntity* first, CSGPEntity* last)
 {
     if (first != nullptr && last != nullptr) {
-        m_changes.NoteRun(first->GetPrevious(), last->GetNext());
+        m_changes.NoteCut(first, last);
         m_fontElements -= CountFontElements(first, last);
     }
     CExTextElements::DetachRange(first, last);
@@ -427,8 +427,10 @@ void CExTexter::RemovePasswordMarks()
     while (!IsTerminator(element) && element->GetKind() != kExKindSpliter) {
         CSGPEntity* next = element->GetNext();
         const int32_t kind = element->GetKind();
-        if (kind == kExKindPassword || kind == kExKindUnpassword)
-            Delete(element);
+        if (kind == kExKindPassword || kind == kExKindUnpassword) {
+            Detach(element); // noted, so that no change span keeps it
+            delete element;
+        }
         element = next;
     }
 }

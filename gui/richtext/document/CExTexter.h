@@ -172,12 +172,19 @@ public:
     void AddTooltipEnd();
     // Colouring (see note [colouring a text]): whether a colouring object with a lexer is
     // in place; the lexer run over text that came in at the change point (the whole text
-    // for null); the token marks taken out; one mark deleted, the caret and selection
-    // moved off it.
+    // for null), or over a change that lies between two elements; the token marks taken
+    // out, all or those up to two characters either side of an element; one mark deleted,
+    // the caret and selection moved off it.
     bool IsColoured();
     void Recolour(CSGPEntity* changePoint);
+    void RecolourBetween(CSGPEntity* before, CSGPEntity* after);
     void StripTokenMarks();
+    void StripTokenMarksAround(CSGPEntity* at);
     void DeleteTokenMark(CSGPEntity* mark);
+    // Around an edit at the caret element: the marks next to it go and the change is
+    // watched; then what it changed is lexed again.
+    void BeginCaretEdit(CSGPEntity* caret);
+    void EndCaretEdit();
     // Deletes the password marks of the head.
     void RemovePasswordMarks();
     void SetHighlight(int setting);
@@ -218,7 +225,8 @@ public:
     // The header record's text ("%d,...") into a buffer of at least 1024 bytes.
     const char* FormatHeader(char* buffer, size_t size) const;
 
-    // What changed in the list since the last layout; every splice and unlink is noted.
+    // What changed in the list since the last layout (and since a watch began); every
+    // splice and unlink is noted.
     CExTextChanges& GetChanges() { return m_changes; }
     // Whether no font element but the font packet is in the list.
     bool HasOnlyFontPacket();
@@ -248,6 +256,6 @@ private:
     uint16_t m_options;
     uint16_t m_maxRows = 0;
     uint8_t m_engineChanged = 1;
-    CExTextChanges m_changes;
+    CExTextChanges m_changes{this};
     int32_t m_fontElements = 0; // font elements in the list, or more
 };

@@ -98,10 +98,15 @@ bool CExEditState::HandleKey(CExTexter* texter, const ExTextKeyInput& key, int32
     // No command may cut or hold a token mark: see note [colouring a text].
     const bool edits = key.code == kKeyBackspace || key.code == kKeyDelete || key.control;
     const bool coloured = edits && texter->IsColoured();
-    if (coloured)
+    const bool local = coloured && !key.control && m_selection.IsEmpty();
+    if (local)
+        texter->BeginCaretEdit(m_caret.GetElement());
+    else if (coloured)
         texter->StripTokenMarks();
     const bool acted = HandleRemovalKey(texter, key, result) || HandleHistoryKey(key, result);
-    if (coloured)
+    if (local)
+        texter->EndCaretEdit();
+    else if (coloured)
         texter->Recolour(nullptr);
     return acted;
 }
@@ -151,7 +156,10 @@ bool CExEditState::InsertText(CExTexter* texter, const char* text, CExTextElemen
     if (texter == nullptr || text == nullptr)
         return false;
     const bool coloured = texter->IsColoured();
-    if (coloured)
+    const bool local = coloured && m_selection.IsEmpty();
+    if (local)
+        texter->BeginCaretEdit(m_caret.GetElement());
+    else if (coloured)
         texter->StripTokenMarks();
     auto* command = new (std::nothrow) CExEditCommandInsert(texter, text, rowElement);
     const bool made = command != nullptr && command->HasElements();
@@ -160,7 +168,9 @@ bool CExEditState::InsertText(CExTexter* texter, const char* text, CExTextElemen
     } else if (command != nullptr) {
         const RefPtr<IPATCommand> dropped(command);
     }
-    if (coloured)
+    if (local)
+        texter->EndCaretEdit();
+    else if (coloured)
         texter->Recolour(nullptr);
     return made;
 }

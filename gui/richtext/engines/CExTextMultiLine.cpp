@@ -69,7 +69,8 @@ int32_t Clamped(int64_t value)
 }
 
 // Characters other than tabs and the automatic line feeds between them change nothing
-// that outlasts their paragraph.
+// that outlasts their paragraph; nor do the lexer's token marks, whose fonts close where
+// their tokens end (a paragraph break inside a token font is checked for apart).
 bool IsSimpleElement(CExTextElement* element)
 {
     if (element == nullptr)
@@ -77,7 +78,27 @@ bool IsSimpleElement(CExTextElement* element)
     const int32_t kind = element->GetKind();
     if (kind == kExKindAutoLf)
         return true;
+    if (element->IsTypeOf(kExKindTokenBegin) || element->IsTypeOf(kExKindTokenEnd))
+        return true;
     return kind == kExKindWord && !element->HasTrait(kExTraitTab);
+}
+
+// Whether a token's font is open at the element: walking back, its begin comes before any
+// end. Plain token marks carry no font; a text without fonts needs no walk.
+bool IsInsideTokenFont(CExTexter* texter, CSGPEntity* entity)
+{
+    if (texter->HasOnlyFontPacket())
+        return false;
+    for (CSGPEntity* at = entity->GetPrevious(); !texter->IsTerminator(at); at = at->GetPrevious()) {
+        CExTextElement* element = TextElementOf(texter, at);
+        if (element == nullptr)
+            continue;
+        if (element->IsTypeOf(kExKindTokenEnd))
+            return false;
+        if (element->IsTypeOf(kExKindTokenBegin))
+            return element->GetKind() != kExKindTokenBegin;
+    }
+    return false;
 }
 
 bool IsParagraphBreak(CExTexter* texter, CSGPEntity* entity)
@@ -183,6 +204,8 @@ CExTextMultiLine::LayoutInputs CExTextMultiLine::InputsOf(CExTexter* texter, CEt
 void CExTextMultiLine::LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass)
 {
     m_simple = false;
+    // The walk's own changes need no notes: the layout clears them when it ends.
+    texter->GetChanges().NoteWhole();
     RemoveGeneratedElements(texter, pass);
     Walk walk;
     if (!BeginLayout(texter, pass, walk))
@@ -475,10 +498,11 @@ CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* p
 }
 
 // note [partial layout]
-// A plain text whose last layout met only characters and automatic line feeds after its
-// head breaks every paragraph the same way wherever it stands: a line feed starts each
-// one with the same pass state but for the pen's y. After one run went in or out, only the
-// paragraphs from the line feed before the run to the line feed after it are broken again:
+// A plain text whose last layout met only characters, automatic line feeds and token marks
+// after its head breaks every paragraph the same way wherever it stands: a line feed outside
+// a token font starts each one with the same pass state but for the pen's y. After the
+// changes that lie between two elements, only the paragraphs from the line feed before
+// them to the line feed after them are broken again:
 // 1. Everything between the first paragraph and the changed ones, and everything after the
 //    line feed that follows them, is unlinked for the while (three splices), so the walk
 //    sees the head, the first paragraph (which sets the pass up as before), the changed
@@ -510,7 +534,13 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     for (CSGPEntity* e = start->GetNext(); e != end; e = e->GetNext())
         if (!IsSimpleElement(TextElementOf(texter, e)))
             return false;
-    // The old rows of the changed paragraphs: [oldFirst, oldEnd).
+    // Each paragraph then starts with the pass as the first one left it.
+    if (IsInsideTokenFont(texter, firstBreak) || IsInsideTokenFont(texter, start) ||
+        IsInsideTokenFont(texter, end))
+        return false;
+    // The old rows of the changed paragraphs: [oldFirst, oldEnd); the first paragraph's
+    // rows after the head row end at oldBreak.
+    CExTextRow* oldBreak = nullptr;
     CExTextRow* oldFirst = nullptr;
     CExTextRow* oldEnd = nullptr;
     for (CSGPEntity* entry = m_rows->GetTerminator()->GetNext(); !m_rows->IsTerminator(entry);
@@ -518,6 +548,8 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
         auto* row = dynamic_cast<CExTextRowNormal*>(entry);
         if (row == nullptr)
             return false;
+        if (oldBreak == nullptr && row->GetFirstElement() == firstBreak)
+            oldBreak = row;
         if (oldFirst == nullptr && row->GetFirstElement() == start)
             oldFirst = row;
         else if (oldFirst != nullptr && row->GetFirstElement() == end) {
@@ -525,7 +557,7 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
             break;
         }
     }
-    if (oldFirst == nullptr || oldEnd == nullptr)
+    if (oldBreak == nullptr || oldFirst == nullptr || oldEnd == nullptr)
         return false;
 
     // 1. The short list. The list's own splices: nothing changes for the texter's notes.
@@ -568,6 +600,7 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
         LayOutWhole(texter, surface, pass);
         return true;
     }
+    TakeFirstParagraphRows(relaid.get(), newFirst, oldBreak);
     const int32_t shiftNew = oldFirst->GetTop() - newFirst->GetTop();
     const int32_t change = (newEnd->GetTop() - newFirst->GetTop()) - (oldEnd->GetTop() - oldFirst->GetTop());
     bool widestDropped = false;
@@ -605,6 +638,24 @@ bool CExTextMultiLine::LayOutChangedParagraphs(CExTexter* texter, IGPSurface* su
     m_width = std::min(widest, CExTextRowNormal::kMaxWidth);
     m_simple = true;
     return true;
+}
+
+// The first paragraph was broken again with the changed ones and made its automatic line
+// feeds anew: the rows after the head row that start at them come from the new layout
+// (they are the same but for those elements).
+void CExTextMultiLine::TakeFirstParagraphRows(CExTextRows* relaid, CExTextRow* newFirst, CExTextRow* oldBreak)
+{
+    for (CSGPEntity* entry = m_rows->GetTerminator()->GetNext(); entry != oldBreak;) {
+        CSGPEntity* next = entry->GetNext();
+        m_rows->DropRow(entry);
+        entry = next;
+    }
+    CSGPEntity* first = relaid->GetTerminator()->GetNext();
+    if (first == newFirst)
+        return;
+    CSGPEntity* last = newFirst->GetPrevious();
+    relaid->DetachRange(first, last);
+    m_rows->InsertRangeAfter(m_rows->GetTerminator(), first, last);
 }
 
 CExTextRow* CExTextMultiLine::FindRowOf(CExTexter* texter, CExTextElement* element)

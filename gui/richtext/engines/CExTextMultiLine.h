@@ -68,6 +68,7 @@ private:
     void LayOutWhole(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
     // See note [partial layout] in the .cpp; false when it cannot apply.
     bool LayOutChangedParagraphs(CExTexter* texter, IGPSurface* surface, CEtCalcInfo* pass);
+    void TakeFirstParagraphRows(CExTextRows* relaid, CExTextRow* newFirst, CExTextRow* oldBreak);
 
     // What one layout walk carries from element to element.
     struct Walk
@@ -80,7 +81,7 @@ private:
         uint32_t width = 0;
         bool stopped = false;
         bool pastHead = false; // a character was met
-        bool simple = true;    // only characters and automatic line feeds after the head
+        bool simple = true;    // only characters, automatic line feeds and token marks after the head
     };
 
     static void NoteSimplicity(CExTextElement* element, Walk& walk);

@@ -28,24 +28,53 @@ IQXVObject* CExTextTokenEnd::Clone(uint32_t)
     return new (std::nothrow) CExTextTokenEnd();
 }
 
+CGPFont* CExTexterParser::FontOf(int32_t token, const char* name)
+{
+    if (m_parsing.Get() == nullptr)
+        return nullptr;
+    // A font under the token's name wins over the numbered one.
+    CGPFont* font = name != nullptr && name[0] != '\0' ? m_parsing->GetFont(name, false) : nullptr;
+    return font != nullptr ? font : m_parsing->GetTokenFont(token, false);
+}
+
+CSGPEntity* CExTexterParser::MakeBegin(CGPFont* font)
+{
+    if (font != nullptr)
+        return new (std::nothrow) CExFontParsing(font);
+    return new (std::nothrow) CExTextTokenBegin();
+}
+
+CSGPEntity* CExTexterParser::MakeEnd(CGPFont* font)
+{
+    if (font != nullptr)
+        return new (std::nothrow) CExFontEnd(kExKindFontParsing);
+    return new (std::nothrow) CExTextTokenEnd();
+}
+
+bool CExTexterParser::IsBeginOf(CSGPEntity* begin, CGPFont* font)
+{
+    if (font == nullptr)
+        return dynamic_cast<CExTextTokenBegin*>(begin) != nullptr;
+    const auto* fontBegin = dynamic_cast<CExFontParsing*>(begin);
+    return fontBegin != nullptr && fontBegin->GetFont() == font;
+}
+
+bool CExTexterParser::IsEndOf(CSGPEntity* end, CGPFont* font)
+{
+    if (font == nullptr)
+        return dynamic_cast<CExTextTokenEnd*>(end) != nullptr;
+    const auto* fontEnd = dynamic_cast<CExFontEnd*>(end);
+    return fontEnd != nullptr && fontEnd->GetClosedKind() == kExKindFontParsing;
+}
+
 CSGPEntity* CExTexterParser::OnToken(CExTexter* texter, int32_t token, const char* name, CSGPEntity* first,
                                      CSGPEntity* last)
 {
     if (texter == nullptr || first == nullptr || last == nullptr || m_parsing.Get() == nullptr)
         return nullptr;
-    // A font under the token's name wins over the numbered one.
-    CGPFont* font = name != nullptr && name[0] != '\0' ? m_parsing->GetFont(name, false) : nullptr;
-    if (font == nullptr)
-        font = m_parsing->GetTokenFont(token, false);
-    CSGPEntity* begin = nullptr;
-    CSGPEntity* end = nullptr;
-    if (font != nullptr) {
-        begin = new (std::nothrow) CExFontParsing(font);
-        end = new (std::nothrow) CExFontEnd(kExKindFontParsing);
-    } else {
-        begin = new (std::nothrow) CExTextTokenBegin();
-        end = new (std::nothrow) CExTextTokenEnd();
-    }
+    CGPFont* font = FontOf(token, name);
+    CSGPEntity* begin = MakeBegin(font);
+    CSGPEntity* end = MakeEnd(font);
     if (begin == nullptr || end == nullptr) {
         delete begin; // a token half marked would unbalance the attribute stacks
         delete end;
@@ -56,17 +85,26 @@ CSGPEntity* CExTexterParser::OnToken(CExTexter* texter, int32_t token, const cha
     return end;
 }
 
-CSGPEntityTokenProvider::CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start,
-                                                 CExTexterParser* receiver)
-    : m_current(start), m_texter(texter), m_receiver(receiver)
+// Characters, most of a text, are told apart by their kind before any name is compared.
+bool IsTokenMark(CSGPEntity* element)
 {
+    return element != nullptr && element->GetKind() != kExKindWord && element->GetCharCode() == 0 &&
+           (element->IsKindOf("token_begin") || element->IsKindOf("token_end"));
 }
+
+bool IsTokenBegin(CSGPEntity* element)
+{
+    return element != nullptr && element->GetKind() != kExKindWord && element->GetCharCode() == 0 &&
+           element->IsKindOf("token_begin");
+}
+
+namespace {
 
 // Blanks, tabs, returns and line feeds answer their character code; a word answers 0 there,
 // and the lexer reads its code point instead.
-int32_t CSGPEntityTokenProvider::LexCodeOf(CSGPEntity* element)
+int32_t LexCodeOf(CExTexter* texter, CSGPEntity* element)
 {
-    if (element == nullptr || m_texter->IsTerminator(element))
+    if (element == nullptr || texter->IsTerminator(element))
         return 0;
     if (const int32_t code = element->GetCharCode(); code != 0)
         return code;
@@ -76,14 +114,23 @@ int32_t CSGPEntityTokenProvider::LexCodeOf(CSGPEntity* element)
     return word != nullptr ? word->GetCodePoint() : 0;
 }
 
-bool CSGPEntityTokenProvider::IsCharacter(CSGPEntity* element)
+} // namespace
+
+bool IsLexCharacter(CExTexter* texter, CSGPEntity* element)
 {
-    return LexCodeOf(element) != 0;
+    return texter != nullptr && LexCodeOf(texter, element) != 0;
+}
+
+CSGPEntityTokenProvider::CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CSGPEntity* resume,
+                                                 CExTexterParser* receiver)
+    : m_current(start), m_resume(resume), m_lastEnd(start != nullptr ? start->GetPrevious() : nullptr),
+      m_texter(texter), m_receiver(receiver)
+{
 }
 
 int32_t CSGPEntityTokenProvider::GetChar()
 {
-    return LexCodeOf(m_current);
+    return LexCodeOf(m_texter, m_current);
 }
 
 void CSGPEntityTokenProvider::ReadChar(CLQString* text, CSGPEntity** first, CSGPEntity** element)
@@ -94,17 +141,30 @@ void CSGPEntityTokenProvider::ReadChar(CLQString* text, CSGPEntity** first, CSGP
     }
     if (element != nullptr)
         *element = m_current;
-    if (text != nullptr && IsCharacter(m_current))
+    if (text != nullptr && IsLexCharacter(m_texter, m_current))
         m_current->AppendText(*text);
 }
 
+// Counts the characters it passes, so that the walk knows whether it stands past the
+// resume element.
 void CSGPEntityTokenProvider::Back(int32_t count)
 {
     if (m_current == nullptr)
         return;
-    if (!m_texter->IsTerminator(m_current))
+    if (!m_texter->IsTerminator(m_current)) {
+        ++m_index; // the character just read
         m_current = m_current->GetNext();
-    StepBack(count, &m_current);
+    }
+    while (count > 0) {
+        CSGPEntity* previous = m_current->GetPrevious();
+        if (previous == nullptr || m_texter->IsTerminator(previous))
+            break;
+        m_current = previous;
+        if (IsLexCharacter(m_texter, m_current)) {
+            --count;
+            --m_index;
+        }
+    }
 }
 
 void CSGPEntityTokenProvider::StepBack(int32_t count, CSGPEntity** element)
@@ -117,39 +177,122 @@ void CSGPEntityTokenProvider::StepBack(int32_t count, CSGPEntity** element)
         if (previous == nullptr || m_texter->IsTerminator(previous))
             break;
         at = previous;
-        if (IsCharacter(at))
+        if (IsLexCharacter(m_texter, at))
             --count;
     }
     *element = at;
 }
 
-// Walks to the next character. The marks of an earlier run are stale up to where that
-// run's tokens still hold: between tokens, the first earlier token start ends the walk.
+// Walks to the next character, leaving every mark in place: the tokens decide which go.
 bool CSGPEntityTokenProvider::SkipToChar()
 {
     while (m_current != nullptr && !m_texter->IsTerminator(m_current)) {
-        if (IsCharacter(m_current))
-            return true;
-        CSGPEntity* next = m_current->GetNext();
-        if (m_current->IsKindOf("token_begin")) {
-            if (m_tokenStarted == 0)
+        if (m_current == m_resume && m_resumeIndex < 0)
+            m_resumeIndex = m_index;
+        if (IsLexCharacter(m_texter, m_current)) {
+            if (m_tokenStarted == 0 && m_resumeIndex >= 0 && m_index >= m_resumeIndex &&
+                StartsEarlierToken(m_current)) {
+                m_met = true;
                 return false;
-            m_texter->DeleteTokenMark(m_current);
-        } else if (m_current->IsKindOf("token_end")) {
-            m_texter->DeleteTokenMark(m_current);
+            }
+            return true;
         }
-        m_current = next;
+        m_current = m_current->GetNext();
     }
     return false;
 }
 
+// A begin mark at or after the resume element is the earlier run's, and still where that
+// run started a token: the lexer's own begin marks stand before characters it has read
+// already, and the edit changed nothing after the resume element.
+bool CSGPEntityTokenProvider::StartsEarlierToken(CSGPEntity* character)
+{
+    if (character == m_resume)
+        return false; // a begin mark before it comes before the resume element
+    for (CSGPEntity* at = character->GetPrevious(); at != nullptr && !m_texter->IsTerminator(at);
+         at = at->GetPrevious()) {
+        if (IsLexCharacter(m_texter, at) || at == m_resume)
+            return false;
+        if (IsTokenBegin(at))
+            return true;
+    }
+    return false;
+}
+
+CSGPEntity* CSGPEntityTokenProvider::ClearGapBefore(CSGPEntity* element)
+{
+    CSGPEntity* begin = nullptr;
+    for (CSGPEntity* at = m_lastEnd->GetNext(); at != element && !m_texter->IsTerminator(at);) {
+        CSGPEntity* next = at->GetNext();
+        const bool character = IsLexCharacter(m_texter, at);
+        if ((character || IsTokenMark(at)) && begin != nullptr) {
+            m_texter->DeleteTokenMark(begin); // a character or another mark follows it
+            begin = nullptr;
+        }
+        if (!character && IsTokenBegin(at))
+            begin = at;
+        else if (!character && IsTokenMark(at))
+            m_texter->DeleteTokenMark(at);
+        at = next;
+    }
+    return begin;
+}
+
 void CSGPEntityTokenProvider::OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last)
 {
-    if (m_receiver == nullptr)
+    if (m_receiver == nullptr || first == nullptr || last == nullptr || m_lastEnd == nullptr)
         return;
-    CSGPEntity* end = m_receiver->OnToken(m_texter, token, name, first, last);
-    // A token that ends on the current element: the lexer's next step forward must pass
-    // the new end mark, which would otherwise be taken for a stale one.
-    if (end != nullptr && last == m_current)
-        m_current = end;
+    CSGPEntity* begin = ClearGapBefore(first);
+    for (CSGPEntity* at = first->GetNext(); at != last->GetNext() && !m_texter->IsTerminator(at);) {
+        CSGPEntity* next = at->GetNext();
+        if (IsTokenMark(at))
+            m_texter->DeleteTokenMark(at);
+        at = next;
+    }
+    // The earlier run's end mark, if it comes right after the token.
+    CSGPEntity* end = last->GetNext();
+    while (!m_texter->IsTerminator(end) && !IsLexCharacter(m_texter, end) && !IsTokenMark(end))
+        end = end->GetNext();
+    if (!IsTokenMark(end) || IsTokenBegin(end))
+        end = nullptr;
+    // Marks of the earlier run that mark this token the same way stay.
+    CGPFont* font = m_receiver->FontOf(token, name);
+    if (begin != nullptr && !CExTexterParser::IsBeginOf(begin, font)) {
+        m_texter->DeleteTokenMark(begin);
+        begin = nullptr;
+    }
+    if (end != nullptr && !CExTexterParser::IsEndOf(end, font))
+        end = nullptr; // the next gap takes it out
+    CSGPEntity* newBegin = begin == nullptr ? CExTexterParser::MakeBegin(font) : nullptr;
+    CSGPEntity* newEnd = end == nullptr ? CExTexterParser::MakeEnd(font) : nullptr;
+    if ((begin == nullptr && newBegin == nullptr) || (end == nullptr && newEnd == nullptr)) {
+        delete newBegin; // a token half marked would unbalance the attribute stacks
+        delete newEnd;
+        if (begin != nullptr)
+            m_texter->DeleteTokenMark(begin);
+        return;
+    }
+    if (newBegin != nullptr)
+        m_texter->InsertAfter(first->GetPrevious(), newBegin);
+    if (newEnd != nullptr)
+        m_texter->InsertAfter(last, newEnd);
+    m_lastEnd = newEnd != nullptr ? newEnd : end;
+}
+
+void CSGPEntityTokenProvider::Finish()
+{
+    if (m_lastEnd == nullptr)
+        return;
+    if (m_met) {
+        (void)ClearGapBefore(m_current);
+        return;
+    }
+    // The lexer read to the end, or its scan failed: a fresh run marks nothing after its
+    // last token either.
+    for (CSGPEntity* at = m_lastEnd->GetNext(); !m_texter->IsTerminator(at);) {
+        CSGPEntity* next = at->GetNext();
+        if (IsTokenMark(at))
+            m_texter->DeleteTokenMark(at);
+        at = next;
+    }
 }

@@ -7,6 +7,8 @@
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 
+class CGPFont;
+
 class CExTexter;
 
 // The begin and end marks the lexer puts around a token that has no font.
@@ -37,18 +39,37 @@ public:
     // Answers the end mark inserted; nothing (null) for a token without elements.
     CSGPEntity* OnToken(CExTexter* texter, int32_t token, const char* name, CSGPEntity* first,
                         CSGPEntity* last);
+    // The font of the token: the one under its name, else the numbered one; null for none.
+    CGPFont* FontOf(int32_t token, const char* name);
+    // New marks for a token of the font (null when memory ran out), and whether a mark is
+    // the one OnToken makes for it.
+    static CSGPEntity* MakeBegin(CGPFont* font);
+    static CSGPEntity* MakeEnd(CGPFont* font);
+    static bool IsBeginOf(CSGPEntity* begin, CGPFont* font);
+    static bool IsEndOf(CSGPEntity* end, CGPFont* font);
 
 private:
     RefPtr<CExTexterParsing> m_parsing;
 };
 
-// The texter's elements as the lexer's character source, from a start element on. Marks
-// of an earlier run are taken out as the lexer walks over them; it stops at the first
-// earlier token start it meets between tokens.
+// Whether the element is a token's begin or end mark (with a font or without).
+bool IsTokenMark(CSGPEntity* element);
+bool IsTokenBegin(CSGPEntity* element);
+// Whether the lexer reads the element as a character.
+bool IsLexCharacter(CExTexter* texter, CSGPEntity* element);
+
+// The texter's elements as the lexer's character source, from a start element on (see
+// note [re-lexing a change] in TexterColouring.cpp). The marks of the earlier run that the
+// lexer's tokens still match stay; the others go. Once the walk has passed the resume
+// element, it ends at the first character where both the lexer and the earlier run start
+// a token.
 class CSGPEntityTokenProvider final : public ILexTokenProvider
 {
 public:
-    CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CExTexterParser* receiver);
+    // resume: an element the walk keeps (no token mark), or the terminator (then the walk
+    // reads to the end).
+    CSGPEntityTokenProvider(CExTexter* texter, CSGPEntity* start, CSGPEntity* resume,
+                            CExTexterParser* receiver);
     ~CSGPEntityTokenProvider() override = default;
 
     int32_t GetChar() override;
@@ -59,12 +80,25 @@ public:
     void OnToken(int32_t token, const char* name, CSGPEntity* first, CSGPEntity* last) override;
     void ClearTokenStarted() override { m_tokenStarted = 0; }
 
+    // After the lexer's run: takes out the earlier run's marks it left behind.
+    void Finish();
+    // Whether the walk ended where the earlier run's tokens hold again.
+    bool HasMetEarlierRun() const { return m_met; }
+
 private:
-    int32_t LexCodeOf(CSGPEntity* element);
-    bool IsCharacter(CSGPEntity* element);
+    // Whether an earlier run's token starts at the character.
+    bool StartsEarlierToken(CSGPEntity* character);
+    // Takes out the token marks after m_lastEnd up to the element, all but a begin mark
+    // right before it, which it answers (null when there is none).
+    CSGPEntity* ClearGapBefore(CSGPEntity* element);
 
     uint8_t m_tokenStarted = 0;
+    bool m_met = false;
+    int64_t m_index = 0;         // the characters before the current element
+    int64_t m_resumeIndex = -1;  // that count at the resume element, once passed
     CSGPEntity* m_current;       // borrowed from the texter
+    CSGPEntity* m_resume;        // borrowed
+    CSGPEntity* m_lastEnd;       // borrowed: the last token's end, else the element before the start
     CExTexter* m_texter;         // borrowed
     CExTexterParser* m_receiver; // borrowed
 };

@@ -185,8 +185,10 @@ void RemoveSkipAfter(CExTexter* texter, CExTextElement* element)
     if (texter == nullptr || element == nullptr)
         return;
     CSGPEntity* next = element->GetNext();
-    if (next != nullptr && next != element && !texter->IsTerminator(next) && next->GetKind() == kExKindSkip)
-        texter->Delete(next);
+    if (next != nullptr && next != element && !texter->IsTerminator(next) && next->GetKind() == kExKindSkip) {
+        texter->Detach(next); // noted, so that no change span keeps it
+        delete next;
+    }
 }
 
 void CountElement(CExTextScanner* scanner, CExTextElement* element, CEtCalcInfo* pass, bool force)

@@ -4,9 +4,10 @@
 // switch of the line mode, an object or paired mark added, a paragraph property set), each
 // followed by a layout and a draw. The caret and both selection ends must always be
 // elements of the list, the text valid UTF-8 whenever every typed text was, the token marks
-// of a coloured text paired, and undoing then redoing the last command must leave the text
-// as it was. A layout that broke again only the paragraphs around an edit must decide what
-// a whole layout decides.
+// of a coloured text paired and those a fresh colouring makes, and undoing then redoing the
+// last command must leave the text as it was. With bits 0x24 of the first byte the texter
+// starts with an XML document, and typed texts open and close its tokens. A layout that broke again only the
+// paragraphs around an edit must decide what a whole layout decides.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -24,11 +25,13 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
+#include "gui/richtext/lexing/TokenMarks.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
@@ -49,6 +52,9 @@ constexpr uint32_t kKeys[] = {
 };
 constexpr const char* kTexts[] = {"a", "bc d", "\r\n", "\t", "\xc3\xa9", "\xe4\xb8\xad\xe6\x96\x87",
                                   " ", "xyz"};
+// Typed into the XML document: what opens and closes its long tokens.
+constexpr const char* kXmlTexts[] = {"<!--", "-->", "-",  "<![CDATA[", "]]>", "\"", "'", "<",  ">",
+                                     "/",    "?>",  "<?", "&",         ";",   "a",  " ", "\n", "="};
 
 std::string TextOf(CExTexter& texter)
 {
@@ -81,7 +87,8 @@ bool IsValidUtf8(const std::string& text)
     return true;
 }
 
-// A texter coloured by the XML lexer, with fonts for four tokens.
+// A texter coloured by the XML lexer, with fonts for four tokens, or by the colouring of
+// another such texter.
 class XmlColouredTexter final : public CExTexter
 {
 public:
@@ -93,11 +100,56 @@ public:
              {CBDXmlRobot::kName, CBDXmlRobot::kLtag, CBDXmlRobot::kComment, CBDXmlRobot::kEchar})
             m_parsing->GetTokenFont(token, true)->SetBold(true);
     }
+    explicit XmlColouredTexter(CExTexterParsing* parsing) : CExTexter(false, false, '\0'), m_parsing(parsing)
+    {
+    }
     CExTexterParsing* GetTextParsing() override { return m_parsing.Get(); }
 
 private:
     RefPtr<CExTexterParsing> m_parsing;
 };
+
+// What the lexer reads of a texter and the marks it made: each character's code, and for
+// each mark its kind with the token font it sets.
+std::vector<uintptr_t> LexedOf(CExTexter& texter, std::string* characters)
+{
+    constexpr uintptr_t kCharacter = ~uintptr_t{0}; // no mark's kind
+    std::vector<uintptr_t> lexed;
+    CLQString piece;
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext()) {
+        if (IsLexCharacter(&texter, e)) {
+            piece.Empty();
+            e->AppendText(piece);
+            if (characters != nullptr && piece.GetText() != nullptr)
+                characters->append(piece.GetText());
+            lexed.push_back(kCharacter);
+        } else if (IsTokenMark(e)) {
+            auto* font = dynamic_cast<CExFontParsing*>(e);
+            lexed.push_back(static_cast<uintptr_t>(e->GetKind()) << 1 | (IsTokenBegin(e) ? 1 : 0));
+            lexed.push_back(reinterpret_cast<uintptr_t>(font != nullptr ? font->GetFont() : nullptr));
+        }
+    }
+    return lexed;
+}
+
+// The marks equal those a fresh colouring of the same characters makes.
+bool IsFreshlyColoured(CExTexter& texter)
+{
+    std::string characters;
+    const std::vector<uintptr_t> lexed = LexedOf(texter, &characters);
+    XmlColouredTexter fresh(texter.GetTextParsing());
+    fresh.AppendText(characters.c_str(), 0);
+    return LexedOf(fresh, nullptr) == lexed;
+}
+
+// An XML document longer than the lexer looks back, with a comment over several lines,
+// character data, an instruction and quoted values.
+std::string XmlDocument()
+{
+    return "<?xml version=\"1.0\"?>\n<doc a=\"1\" b='x y'>\n<!-- " + std::string(120, 'c') + "\n" +
+           std::string(150, 'm') +
+           " -->\n<![CDATA[ raw <b> ]]>\n<?pi data?>\n<i>text &amp; more</i>\n</doc>\n";
+}
 
 CBDXmlRobot& XmlRobot()
 {
@@ -272,7 +324,7 @@ void CheckUndoRedo(CExTexter& texter, int32_t width)
     FuzzCheck(TextOf(texter) == before, kTarget, "undo then redo changed the text");
 }
 
-void Act(CExTexter& texter, uint8_t action, uint8_t argument)
+void Act(CExTexter& texter, uint8_t action, uint8_t argument, bool xml)
 {
     int32_t result = 0;
     const CGPPoint point(static_cast<int32_t>(argument) - 20, static_cast<int32_t>(argument % 64) - 8);
@@ -284,7 +336,8 @@ void Act(CExTexter& texter, uint8_t action, uint8_t argument)
                          (argument & 0x80) != 0 ? ExKeyAccess::ReadOnly : ExKeyAccess::Editable);
         break;
     case 2:
-        texter.HandleChar(kTexts[argument % std::size(kTexts)]);
+        texter.HandleChar(xml ? kXmlTexts[argument % std::size(kXmlTexts)]
+                              : kTexts[argument % std::size(kTexts)]);
         break;
     case 3:
         texter.MouseDown(nullptr, &point, &result);
@@ -328,8 +381,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         made = std::make_unique<CExTexter>(true, (choice & 1) != 0, '\0');
     CExTexter& texter = *made;
     texter.SetSingleLine((choice & 2) != 0);
-    texter.AppendText("one two\nthree", 0);
-    if ((choice & 4) != 0) {
+    const bool xml = (choice & 0x24) == 0x24;
+    if (xml)
+        texter.AppendText(XmlDocument().c_str(), 0);
+    else
+        texter.AppendText("one two\nthree", 0);
+    if ((choice & 4) != 0 && !xml) {
         // Wrapped paragraphs, so that edits between the first and the last lay out partly.
         if (auto* header = dynamic_cast<CExTextRowHeader*>(texter.GetFirstRowHeader()); header != nullptr)
             header->SetScanMode(7);
@@ -337,11 +394,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     LayOutAndDraw(texter, width);
     for (size_t i = 2; i + 1 < size; i += 2) {
-        Act(texter, data[i], data[i + 1]);
+        Act(texter, data[i], data[i + 1], xml);
         LayOutAndDraw(texter, width);
         CheckAnchors(texter);
         FuzzCheck(IsValidUtf8(TextOf(texter)), kTarget, "the text is no longer UTF-8");
         FuzzCheck(MarksArePaired(texter), kTarget, "the token marks are not paired");
+        FuzzCheck(!texter.IsColoured() || IsFreshlyColoured(texter), kTarget,
+                  "the token marks differ from a fresh colouring");
     }
     CheckUndoRedo(texter, width);
     CheckAnchors(texter);

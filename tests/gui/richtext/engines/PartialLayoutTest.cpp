@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/graphics/CGPFont.h"
+#include "common/object/RefPtr.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/CExEditorMultiLine.h"
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/CExTextElement.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/layout/CExTextChanges.h"
+#include "gui/richtext/lexing/CExTexterParsing.h"
+#include "gui/richtext/lexing/TokenMarks.h"
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
 
@@ -160,6 +165,92 @@ TEST(PartialLayoutTest, RowsAfterAnEditAreThoseOfAWholeLayout)
     }
 }
 
+// A lexer's token marks: fonts close where their tokens end, so a paragraph that starts
+// outside a token font starts as every other does and may be broken again alone; a token
+// font open across the break before the change keeps the whole layout.
+TEST(PartialLayoutTest, TokenMarksLayOutPartlyUnlessAFontSpansTheBreak)
+{
+    // "alpha beta gamma delta" is the second paragraph (characters 6-28), "the quick brown
+    // fox jumps" the third (29-54), "over the lazy dog again" the fourth (55-78).
+    const char* kText = "first\nalpha beta gamma delta\nthe quick brown fox jumps\nover the lazy dog again\n"
+                        "lorem ipsum dolor sit amet\nlast";
+    struct Token
+    {
+        int first;
+        int last;
+        int32_t number; // 1 has a font, 2 none
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<Token> tokens;
+        int caret;
+        bool partial;
+    };
+    const std::vector<Token> inside = {{12, 21, 1}, {33, 37, 2}};
+    const std::vector<Token> across = {{12, 21, 1}, {49, 58, 1}};
+    const Case cases[] = {
+        {"typed in a paragraph after the tokens", inside, 60, true},
+        {"typed inside a token font", inside, 14, true},
+        {"typed after a font open across the break", across, 70, false},
+        {"typed before that font", across, 14, true},
+    };
+    RefPtr<CExTexterParsing> parsing =
+        RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(static_cast<CLQInterpretBase*>(nullptr), 1));
+    parsing->GetTokenFont(1, true)->SetSize(20);
+    for (const Case& c : cases) {
+        EditFixture fixture;
+        fixture.surface.charWidthsBySize[20] = 11;
+        WrapWords(fixture);
+        fixture.Append(kText);
+        CExTexterParser receiver(parsing.Get());
+        std::vector<std::pair<CSGPEntity*, CSGPEntity*>> runs;
+        for (const Token& token : c.tokens)
+            runs.emplace_back(fixture.StopAfter(token.first + 1), fixture.StopAfter(token.last + 1));
+        for (size_t k = 0; k < runs.size(); ++k)
+            ASSERT_NE(
+                receiver.OnToken(&fixture.Texter(), c.tokens[k].number, "", runs[k].first, runs[k].second),
+                nullptr);
+        fixture.Layout(kWrapWidth);
+        fixture.PlaceCaret(c.caret);
+        ASSERT_TRUE(fixture.Texter().HandleChar("zz q")) << c.name;
+        EXPECT_EQ(LayOutAndCompare(fixture, c.name), c.partial) << c.name;
+    }
+}
+
+// The first paragraph is broken again with the changed ones: when it wraps, its rows take
+// the automatic line feeds that layout made.
+TEST(PartialLayoutTest, AWrappedFirstParagraphTakesItsNewLineFeeds)
+{
+    EditFixture fixture;
+    WrapWords(fixture);
+    fixture.Append("the first paragraph wraps twice\nalpha beta gamma\nthe quick brown fox\nlast");
+    fixture.Layout(kWrapWidth);
+    fixture.PlaceCaret(52);
+    ASSERT_TRUE(fixture.Texter().HandleChar("zz"));
+    EXPECT_TRUE(LayOutAndCompare(fixture, "typed in the third paragraph"));
+    fixture.PlaceCaret(40);
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    EXPECT_TRUE(LayOutAndCompare(fixture, "Backspace in the second"));
+}
+
+// Edits at two places before one layout break again the paragraphs from the first to the
+// second; the rows after each paragraph break that the edits moved keep their breaks.
+TEST(PartialLayoutTest, TwoEditsBeforeOneLayoutLayOutPartly)
+{
+    EditFixture fixture;
+    WrapWords(fixture);
+    fixture.Append("first\nalpha beta gamma delta\nthe quick brown fox\nover the lazy dog\nlast");
+    fixture.Layout(kWrapWidth);
+    fixture.PlaceCaret(30);
+    ASSERT_TRUE(fixture.Texter().HandleChar("yyy zz"));
+    fixture.PlaceCaret(12);
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    ASSERT_TRUE(fixture.Key(kBack).handled);
+    EXPECT_TRUE(LayOutAndCompare(fixture, "two places"));
+}
+
 // Changes the partial layout cannot follow lay the whole text out.
 TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
 {
@@ -169,11 +260,11 @@ TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
         void (*change)(EditFixture&);
     };
     const Case cases[] = {
-        {"two runs typed before one layout",
+        {"two runs typed too far apart to order",
          [](EditFixture& f) {
-             f.PlaceCaret(12);
+             f.PlaceCaret(50);
              f.Texter().HandleChar("x");
-             f.PlaceCaret(30);
+             f.PlaceCaret(55 + CExTextChanges::kOrderLimit);
              f.Texter().HandleChar("y");
          }},
         {"a tab typed",
@@ -184,10 +275,14 @@ TEST(PartialLayoutTest, ChangesItCannotFollowLayOutWhole)
         {"text appended by the host", [](EditFixture& f) { f.Append("\nmore text here"); }},
         {"nothing changed", [](EditFixture&) {}},
     };
+    std::string text = "first\nalpha beta gamma delta\nthe quick brown fox\n";
+    for (int32_t line = 0; line < CExTextChanges::kOrderLimit / 20; ++line)
+        text += "lorem ipsum dolor si\n";
+    text += "last";
     for (const Case& c : cases) {
         EditFixture fixture;
         WrapWords(fixture);
-        fixture.Append("first\nalpha beta gamma delta\nthe quick brown fox\nlast");
+        fixture.Append(text.c_str());
         fixture.Layout(kWrapWidth);
         c.change(fixture);
         EXPECT_FALSE(LayOutAndCompare(fixture, c.name)) << c.name;

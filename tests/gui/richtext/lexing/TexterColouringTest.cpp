@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +15,7 @@
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/lexing/TokenMarks.h"
 #include "gui/richtext/support/PassDoubles.h"
@@ -249,8 +251,38 @@ TEST(TexterColouringTest, TypingBackspaceAndUndoKeepAFreshColouring)
         << "the lexer owns token fonts";
 }
 
-// Keystrokes anywhere in an XML text, also where they break its scan: after each one the
-// marks equal a fresh colouring of the same text.
+// Random keystrokes, each at a random place: Backspace, Delete or one of the typed texts
+// (one in choices - 2 of them typed). After each one the marks equal a fresh colouring of
+// the same text.
+void KeystrokesKeepAFreshColouring(EditFixture& fixture, CExTexterParsing* parsing,
+                                   const std::vector<const char*>& typed, unsigned seed, int steps,
+                                   unsigned choices)
+{
+    std::mt19937 random(seed);
+    for (int step = 0; step < steps; ++step) {
+        const int length = static_cast<int>(fixture.Text().size());
+        fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
+        const unsigned action = random() % choices;
+        std::string what;
+        if (action == 0) {
+            (void)fixture.Key(edit_keys::kBack);
+            what = "backspace";
+        } else if (action == 1) {
+            (void)fixture.Key(edit_keys::kDelete);
+            what = "delete";
+        } else {
+            const char* text = typed[random() % typed.size()];
+            (void)fixture.Texter().HandleChar(text);
+            what = std::string("typed ") + text;
+        }
+        SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step) + " " + what +
+                     " after " + std::to_string(fixture.CaretIndex()));
+        ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing, fixture.Text()));
+        fixture.Layout();
+    }
+}
+
+// Keystrokes anywhere in an XML text, also where they break its scan.
 TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
 {
     RefPtr<CExTexterParsing> parsing = XmlColouring();
@@ -260,28 +292,163 @@ TEST(TexterColouringTest, KeystrokesAnywhereKeepAFreshColouring)
     fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
     fixture.Append("<a x=\"1\">text <!-- note --> &amp; <b/></a>\n<?pi data?> more");
     fixture.Layout();
-    std::mt19937 random(7);
-    const char* const typed[] = {"<", ">", "/", "!", "-", "a", "b", " ", "\"", "=", "?", "&", ";", "1", "\n"};
-    for (int step = 0; step < 400; ++step) {
-        const int length = static_cast<int>(fixture.Text().size());
-        fixture.PlaceCaret(static_cast<int>(random() % static_cast<unsigned>(length + 1)));
-        const unsigned action = random() % 6;
-        std::string what;
-        if (action == 0) {
-            (void)fixture.Key(edit_keys::kBack);
-            what = "backspace";
-        } else if (action == 1) {
-            (void)fixture.Key(edit_keys::kDelete);
-            what = "delete";
-        } else {
-            const char* text = typed[random() % std::size(typed)];
-            (void)fixture.Texter().HandleChar(text);
-            what = std::string("typed ") + text;
-        }
-        SCOPED_TRACE(std::to_string(step) + " " + what + " in " + fixture.Text());
-        ASSERT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
-        fixture.Layout();
+    KeystrokesKeepAFreshColouring(
+        fixture, parsing.Get(), {"<", ">", "/", "!", "-", "a", "b", " ", "\"", "=", "?", "&", ";", "1", "\n"},
+        7, 400, 6);
+}
+
+// An XML text of about the given size: elements with quoted values, text with references,
+// comments, character data and instructions, some of them longer than the lexer's look back.
+std::string LongXml(size_t size)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<doc>\n";
+    for (int item = 0; text.size() < size; ++item) {
+        const std::string n = std::to_string(item);
+        text += "  <item id=\"" + n + "\" kind='a b'>text &amp; more " + n + "</item>\n";
+        if (item % 5 == 0)
+            text += "  <!-- " + std::string(300, 'c') + " -->\n";
+        if (item % 7 == 0)
+            text += "  <![CDATA[ raw <b> " + std::string(40, 'd') + " ]]>\n";
+        if (item % 9 == 0)
+            text += "  <?pi data " + n + "?>\n";
     }
+    return text + "</doc>\n";
+}
+
+RefPtr<CExTexterParsing> XmlColouringWithFonts()
+{
+    RefPtr<CExTexterParsing> parsing = XmlColouring();
+    parsing->GetTokenFont(CBDXmlRobot::kName, true)->SetBold(true);
+    parsing->GetTokenFont(CBDXmlRobot::kComment, true)->SetItalic(true);
+    parsing->GetTokenFont(CBDXmlRobot::kQuote, true)->SetUnderline(1);
+    parsing->GetTokenFont(CBDXmlRobot::kCdata, true)->SetTextColor(0xff00ff00U);
+    return parsing;
+}
+
+// Keystrokes in a text longer than the lexer looks back, also ones that open or close
+// comments, character data, quotes and instructions far from where the lexer restarts:
+// after each one the marks equal a fresh colouring of the same text.
+TEST(TexterColouringTest, KeystrokesInALongTextKeepAFreshColouring)
+{
+    RefPtr<CExTexterParsing> parsing = XmlColouringWithFonts();
+    const std::vector<const char*> typed = {"<!--", "-->", "-", "<![CDATA[", "]]>", "]",   "\"",
+                                            "'",    "<",   ">", "/",         "?>",  "<?",  "&",
+                                            ";",    "a",   " ", "\n",        "=",   "&#x", "\r\n"};
+    for (const unsigned seed : {3U, 11U}) {
+        EditFixture fixture;
+        fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
+        fixture.Append(LongXml(1500).c_str());
+        fixture.Layout();
+        KeystrokesKeepAFreshColouring(fixture, parsing.Get(), typed, seed, 150, 5);
+    }
+}
+
+// Edits where the lexer restarts inside a long token, where a token swallows the rest of
+// the text, and where a scan that failed goes on again.
+TEST(TexterColouringTest, EditsAroundLongTokensAndFailedScansKeepAFreshColouring)
+{
+    const std::string comment = "<a>x</a><!-- " + std::string(400, 'c') + " --><b>y</b>";
+    const std::string tiny = "let " + std::string(300, 'a') + " 12 bb 34 cc";
+    const std::string crlf = "<b/>\r\nne\nten";
+    struct Case
+    {
+        const char* name;
+        bool xml;
+        const std::string* text;
+        size_t caret;      // characters before the caret
+        const char* typed; // null: Backspace
+    };
+    const Case cases[] = {
+        {"a letter typed near a long comment's end", true, &comment, comment.size() - 12, "z"},
+        {"the comment's closing dash taken back", true, &comment, comment.size() - 10, nullptr},
+        {"the comment's opener broken", true, &comment, 10, nullptr},
+        {"a comment opened before the others", true, &comment, 3, "<!--"},
+        {"a quote opened in an element", true, &comment, 2, "\""},
+        {"a line break of two characters taken back", true, &crlf, 6, nullptr},
+        {"a letter typed in a name past the look back", false, &tiny, 200, "b"},
+        {"a scan failing in the middle", false, &tiny, 305, "#"},
+        {"a digit typed at the end", false, &tiny, tiny.size(), "5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CExTexterParsing> parsing = c.xml ? XmlColouringWithFonts() : TinyColouring();
+        parsing->GetTokenFont(2, true)->SetBold(true);
+        EditFixture fixture;
+        fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
+        fixture.Append(c.text->c_str());
+        fixture.Layout();
+        fixture.PlaceCaret(static_cast<int>(c.caret));
+        if (c.typed != nullptr) {
+            ASSERT_TRUE(fixture.Texter().HandleChar(c.typed));
+        } else {
+            ASSERT_TRUE(fixture.Key(edit_keys::kBack).handled);
+        }
+        EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+        fixture.Layout();
+        ASSERT_TRUE(fixture.Key(edit_keys::kBack).handled) << "and taken back";
+        if (c.typed == nullptr) {
+            ASSERT_TRUE(fixture.Texter().HandleChar("-")) << "and typed again";
+        }
+        EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+    }
+}
+
+// Counts the tokens the lexer hands on.
+class CountingInterpret final : public CLQInterpretBase
+{
+public:
+    explicit CountingInterpret(CLQInterpretRobot* robot) : CLQInterpretBase(robot) {}
+    bool PutToken(int32_t, const char*, int32_t) override
+    {
+        ++tokens;
+        return true;
+    }
+    int tokens = 0;
+};
+
+// A keystroke lexes again what lies between the token starts around it, the look back
+// before it included, not the whole text; the marks the tokens keep stay the same objects.
+TEST(TexterColouringTest, AKeystrokeLexesOnlyAroundTheCaret)
+{
+    auto* counting = new CountingInterpret(&Tiny());
+    RefPtr<CExTexterParsing> parsing = RefPtr<CExTexterParsing>::Adopt(new CExTexterParsing(counting, 1));
+    parsing->GetTokenFont(2, true)->SetBold(true);
+    std::string text;
+    for (int line = 0; line < 2000; ++line)
+        text += "let ab 12 cd\n";
+    EditFixture fixture;
+    fixture.texter = std::make_unique<ColouredTexter>(true, parsing.Get());
+    fixture.Append(text.c_str());
+    fixture.Layout();
+    const int wholeText = counting->tokens;
+    std::vector<CSGPEntity*> before = fixture.Elements();
+    fixture.PlaceCaret(13 * 1000 + 5); // inside "ab" of the 1001st line
+    counting->tokens = 0;
+    ASSERT_TRUE(fixture.Texter().HandleChar("x"));
+    EXPECT_GT(counting->tokens, 0);
+    EXPECT_LT(counting->tokens, wholeText / 50) << "tokens lexed again of " << wholeText;
+    const std::vector<CSGPEntity*> after = fixture.Elements();
+    std::sort(before.begin(), before.end());
+    std::string made;
+    for (CSGPEntity* element : after)
+        if (!std::binary_search(before.begin(), before.end(), element))
+            made += std::to_string(element->GetKind()) + " ";
+    // Only what the marks next to the caret lost: the blank's end before, the name's font
+    // and its end around the letter, the next blank's begin.
+    EXPECT_EQ(made, std::to_string(kExKindTokenEnd) + " " + std::to_string(kExKindFontParsing) + " " +
+                        std::to_string(kExKindWord) + " 0 " + std::to_string(kExKindTokenBegin) + " ");
+    EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+    auto* engine = dynamic_cast<CExTextMultiLine*>(fixture.Texter().GetEngine());
+    ASSERT_NE(engine, nullptr);
+    fixture.Layout();
+    EXPECT_TRUE(engine->WasLastLayoutPartial()) << "the layout breaks again only the changed paragraphs";
+
+    counting->tokens = 0;
+    ASSERT_TRUE(fixture.Key(edit_keys::kBack).handled);
+    EXPECT_LT(counting->tokens, wholeText / 50);
+    EXPECT_EQ(Marked(fixture.Texter()), FreshlyMarked(parsing.Get(), fixture.Text()));
+    fixture.Layout();
+    EXPECT_TRUE(engine->WasLastLayoutPartial());
 }
 
 TEST(TexterColouringTest, RandomBytesWithEveryFontKeyStayBalanced)

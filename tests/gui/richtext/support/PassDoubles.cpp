@@ -28,6 +28,9 @@ void PassSurface::MeasureText(const char* text, const CGPFont* font, int* size)
     SpySurface::MeasureText(text, font, size);
     const std::string key = text != nullptr ? text : "";
     measured.push_back(key + "@" + std::to_string(font != nullptr ? font->GetSize() : -1));
+    if (const auto bySize = charWidthsBySize.find(font != nullptr ? font->GetSize() : -1);
+        bySize != charWidthsBySize.end() && charWidth > 0)
+        size[0] = size[0] / charWidth * bySize->second;
     if (const auto found = widths.find(key); found != widths.end())
         size[0] = found->second;
 }

@@ -16,7 +16,7 @@ class CSGPEntity;
 class CSGPEntityList;
 
 // A spy that keeps the metrics it answers in a stale editing font, as real surfaces do,
-// answers chosen widths for chosen texts, and notes each measured or output text with the
+// answers chosen widths for chosen texts or font sizes, and notes each measured or output text with the
 // font size it saw ("A@8").
 class PassSurface : public SpySurface
 {
@@ -27,9 +27,10 @@ public:
 
     int descentAnswer = 0;
     int heightAnswer = 13;
-    std::map<std::string, int> widths; // texts measured other than charWidth per character
-    std::vector<std::string> measured; // "text@size"
-    std::vector<std::string> output;   // "x,y text"
+    std::map<std::string, int> widths;   // texts measured other than charWidth per character
+    std::map<int, int> charWidthsBySize; // in a font of a listed size, each character's width
+    std::vector<std::string> measured;   // "text@size"
+    std::vector<std::string> output;     // "x,y text"
 };
 
 // A painter that logs each piece it is asked to draw: "name (l,t,r,b)" and, when given,
