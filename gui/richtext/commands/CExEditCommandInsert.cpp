@@ -26,15 +26,18 @@ bool CExEditCommandInsert::HasElements() const
 
 void CExEditCommandInsert::Do()
 {
-    RemoveSelection();
-    if (!HasElements() || m_state == nullptr)
-        return;
-    CExTextCaret& caret = m_state->GetCaret();
-    m_insertBefore = StableAnchorAt(m_texter, caret.GetElement());
-    if (m_insertBefore == nullptr)
-        return;
-    m_texter->MoveAllAfter(m_insertBefore, m_elements.get());
-    caret.SetElement(CaretStopAt(m_texter, m_insertLast, false, nullptr));
+    // One report, once the text holds what was typed: a host that reads the text when it
+    // hears of the change must find the new characters in it.
+    const bool cut = CutSelection();
+    CExTextCaret* caret = m_state != nullptr ? &m_state->GetCaret() : nullptr;
+    m_insertBefore =
+        HasElements() && caret != nullptr ? StableAnchorAt(m_texter, caret->GetElement()) : nullptr;
+    if (m_insertBefore != nullptr) {
+        m_texter->MoveAllAfter(m_insertBefore, m_elements.get());
+        caret->SetElement(CaretStopAt(m_texter, m_insertLast, false, nullptr));
+    }
+    if (cut || m_insertBefore != nullptr)
+        m_texter->MarkModified(1);
 }
 
 void CExEditCommandInsert::Undo()

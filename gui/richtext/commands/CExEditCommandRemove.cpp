@@ -67,6 +67,14 @@ void CExEditCommandRemove::Undo()
 
 bool CExEditCommandRemove::RemoveSelection()
 {
+    if (!CutSelection())
+        return false;
+    m_texter->MarkModified(1);
+    return true;
+}
+
+bool CExEditCommandRemove::CutSelection()
+{
     if (m_state == nullptr || m_state->GetSelection().IsEmpty())
         return false;
     CExTextSelection& selection = m_state->GetSelection();
@@ -79,7 +87,6 @@ bool CExEditCommandRemove::RemoveSelection()
     m_removed = 1;
     m_state->GetCaret().SetElement(CaretStopAt(m_texter, before, false, nullptr));
     CutRun(before, first, last);
-    m_texter->MarkModified(1);
     selection.Clear();
     return true;
 }

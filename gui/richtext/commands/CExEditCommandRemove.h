@@ -20,8 +20,10 @@ public:
 protected:
     ~CExEditCommandRemove() override;
 
-    // The selection's cut; true when there was one.
+    // The selection's cut, the change reported; true when there was one.
     bool RemoveSelection();
+    // The same cut unreported, for a command that reports once it has changed the rest.
+    bool CutSelection();
     void RestoreSelection();
     // Unlinks first..last (after before) and holds the run.
     void CutRun(CExTextElement* before, CExTextElement* first, CExTextElement* last);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/patterns/CPATCommandHistory.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/commands/CExEditCommandPara.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/editor/CExEditState.h"
@@ -221,6 +224,57 @@ TEST(EditCommandsTest, ParagraphCommandsChangeAndRestoreTheirHeader)
     EXPECT_TRUE(fixture.Key(kY, kCtrl).handled);
     EXPECT_EQ(header->GetAlign(1), 3);
     EXPECT_EQ(fixture.Text(), "ab");
+}
+
+// A host that reads its text when it hears of a change, as an edit's owner does.
+class TextReadingTexter final : public CExTexter
+{
+public:
+    TextReadingTexter() : CExTexter(true, false, '\0') {}
+    void OnContentChanged() override
+    {
+        CLQString text;
+        heard.emplace_back(GetTextOf(text));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(EditCommandsTest, AChangeIsReportedOnceTheTextHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        int caret;
+        int selectFirst; // -1: nothing selected
+        int selectLast;
+        const char* typed; // null: Backspace
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a character at the end", 3, -1, -1, "x", {"abcx"}},
+        {"a character in the middle", 1, -1, -1, "x", {"axbc"}},
+        {"two characters over a selection", 3, 1, 3, "xy", {"axy"}},
+        {"a line break", 3, -1, -1, "\r\n", {"abc\r\n"}},
+        {"Backspace", 2, -1, -1, nullptr, {"ac"}},
+        {"Backspace over a selection", 2, 0, 2, nullptr, {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = std::make_unique<TextReadingTexter>();
+        TextReadingTexter* texter = made.get();
+        EditFixture fixture(std::move(made));
+        fixture.Append("abc");
+        fixture.Layout();
+        fixture.PlaceCaret(c.caret);
+        if (c.selectFirst >= 0)
+            fixture.Select(c.selectFirst, c.selectLast);
+        texter->heard.clear();
+        if (c.typed != nullptr)
+            ASSERT_TRUE(texter->HandleChar(c.typed));
+        else
+            ASSERT_TRUE(fixture.Key(kBack).handled);
+        EXPECT_EQ(texter->heard, c.heard);
+    }
 }
 
 TEST(EditCommandsTest, HostileTextsAndAFullHistoryAreFreed)
