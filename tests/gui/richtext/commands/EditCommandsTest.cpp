@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -200,6 +201,95 @@ TEST(EditCommandsTest, UndoingTypedTextLeavesNoSelectionOnIt)
     EXPECT_EQ(fixture.CaretIndex(), 2);
     ASSERT_TRUE(fixture.Key(kY, kCtrl).handled);
     EXPECT_EQ(fixture.Text(), "abxyz");
+}
+
+// Undoing every command, moving the caret or the selection, then redoing them all gives
+// back the text and marks as they were: a redo does what its command first did, wherever
+// the caret stands and whatever is selected by then.
+TEST(EditCommandsTest, RedoRepeatsWhatEachCommandFirstDid)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(EditFixture&)> edit;
+        std::function<void(EditFixture&)> beforeRedo;
+    };
+    const Case cases[] = {
+        {"typed text, the caret moved",
+         [](EditFixture& f) {
+             f.PlaceCaret(2);
+             f.Texter().HandleChar("x");
+         },
+         [](EditFixture& f) { f.PlaceCaret(5); }},
+        {"Backspace over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Key(kBack);
+         },
+         nullptr},
+        {"Delete over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Key(kDelete);
+         },
+         nullptr},
+        {"typing over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Texter().HandleChar("yz");
+         },
+         nullptr},
+        {"Backspace, something selected",
+         [](EditFixture& f) {
+             f.PlaceCaret(3);
+             f.Key(kBack);
+         },
+         [](EditFixture& f) { f.Select(0, 2); }},
+        {"Delete, something selected",
+         [](EditFixture& f) {
+             f.PlaceCaret(3);
+             f.Key(kDelete);
+         },
+         [](EditFixture& f) { f.Select(4, 6); }},
+        {"bold at the caret, the caret moved",
+         [](EditFixture& f) {
+             f.PlaceCaret(2);
+             f.Texter().SetFontOfSelection(kExKindFontBold, 1, 0);
+         },
+         [](EditFixture& f) { f.PlaceCaret(4); }},
+        {"bold over a selection, another one selected",
+         [](EditFixture& f) {
+             f.Select(1, 3);
+             f.Texter().SetFontOfSelection(kExKindFontBold, 1, 0);
+         },
+         [](EditFixture& f) { f.Select(4, 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        fixture.Append("abcdef");
+        fixture.Layout();
+        c.edit(fixture);
+        const std::string done = Marked(fixture);
+        ASSERT_NE(done, "abcdef");
+        int undone = 0;
+        for (; fixture.Key(kZ, kCtrl).handled; ++undone)
+            fixture.Layout();
+        EXPECT_EQ(Marked(fixture), "abcdef");
+        if (c.beforeRedo)
+            c.beforeRedo(fixture);
+        for (int redo = 0; redo < undone; ++redo) {
+            EXPECT_TRUE(fixture.Key(kY, kCtrl).handled);
+            fixture.Layout();
+        }
+        EXPECT_EQ(Marked(fixture), done);
+    }
 }
 
 TEST(EditCommandsTest, ParagraphCommandsChangeAndRestoreTheirHeader)
