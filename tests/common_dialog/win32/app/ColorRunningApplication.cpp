@@ -357,31 +357,35 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
     });
 }
 
+struct OtherWindowSearch
+{
+    std::vector<HWND> known;
+    HWND found = nullptr;
+};
+
+// A named callback: a lambda converts to a plain function pointer, which on 32-bit Windows
+// is not the stdcall one the enumeration takes.
+BOOL CALLBACK TakeOtherWindow(HWND window, LPARAM value)
+{
+    auto* state = reinterpret_cast<OtherWindowSearch*>(value);
+    for (HWND known : state->known) {
+        if (known == window)
+            return TRUE;
+    }
+    RECT area{};
+    // Hidden windows and the toolkit's screen-sized layers are not what is looked for.
+    if (!::IsWindowVisible(window) || !::GetWindowRect(window, &area) ||
+        area.right - area.left >= ::GetSystemMetrics(SM_CXSCREEN))
+        return TRUE;
+    state->found = window;
+    return FALSE;
+}
+
 // Every visible top-level window of the thread but the given ones.
 HWND OtherWindow(std::vector<HWND> known)
 {
-    struct Search
-    {
-        std::vector<HWND> known;
-        HWND found = nullptr;
-    } search{std::move(known)};
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, LPARAM value) -> BOOL {
-            auto* state = reinterpret_cast<Search*>(value);
-            for (HWND known : state->known) {
-                if (known == window)
-                    return TRUE;
-            }
-            RECT area{};
-            // Hidden windows and the toolkit's screen-sized layers are not what is looked for.
-            if (!::IsWindowVisible(window) || !::GetWindowRect(window, &area) ||
-                area.right - area.left >= ::GetSystemMetrics(SM_CXSCREEN))
-                return TRUE;
-            state->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    OtherWindowSearch search{std::move(known)};
+    ::EnumThreadWindows(::GetCurrentThreadId(), TakeOtherWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
