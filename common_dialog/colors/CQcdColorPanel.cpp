@@ -440,17 +440,7 @@ bool CQcdColorPanel::CQcdColorPanelImpl::OnDragEnd(int32_t value, QuiEventRecord
     return true;
 }
 
-bool CQcdColorPanel::CQcdColorPanelImpl::OnKeyMessage(int32_t, QuiEventRecord* record, IBDPropBag*)
-{
-    return ReadEdit(record);
-}
-
 bool CQcdColorPanel::CQcdColorPanelImpl::OnValueChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
-{
-    return ReadEdit(record);
-}
-
-bool CQcdColorPanel::CQcdColorPanelImpl::ReadEdit(QuiEventRecord* record)
 {
     if (updating || record == nullptr || record->context == 0 || record->registrar == nullptr)
         return false;

@@ -64,9 +64,6 @@ public:
     bool OnDragStart(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnDragEnd(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
     bool OnValueChanged(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
-    // A key released in an edit: the text is read again, since the edit reports a typed
-    // character's change before the character is in its text.
-    bool OnKeyMessage(int32_t value, QuiEventRecord* record, IBDPropBag* data) override;
 
     int shares = 1;
     bool updating = false;
@@ -86,8 +83,6 @@ private:
     void ShowSwatches();
     IQuiControl* Find(const char* name);
     bool PointerEvent(int32_t value, IBDPropBag* data);
-    // The text of the edit the event came from, taken as typed into its field.
-    bool ReadEdit(QuiEventRecord* record);
     // The number the field's edit shows; -1 for another id.
     int FieldValue(int fieldId) const;
     // Adds this as the control's handler, removed again when the panel's part goes.

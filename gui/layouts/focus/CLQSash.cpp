@@ -322,6 +322,21 @@ bool CLQSash::RouteKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKey
     return state == kSashKeyDown && OnActiveKeyDown(code, flags);
 }
 
+// Offered to every widget below, typed text reached each edit, and an edit whose text a
+// change notice had just rewritten took it too.
+bool CLQSash::OnChar(const char* text, CWidgetKeyEvent* record)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    DropStaleFocused();
+    RefPtr<IGPWidgetImpl> focused(m_focused);
+    if (record == nullptr || m_active == 0 || !focused)
+        return CLQWidgetIncarnate::OnChar(text, record);
+    if (!focused->OfferChar(text, record))
+        return false;
+    record->handled = 1;
+    return true;
+}
+
 bool CLQSash::OfferToFocused(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record)
 {
     DropStaleFocused();

@@ -52,6 +52,9 @@ public:
     void SetFocusable(bool) override {}
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record) override;
+    // Typed text goes to the focused widget of an active sash, as keys do; without one the
+    // inner widget is offered it.
+    bool OnChar(const char* text, CWidgetKeyEvent* record) override;
     // The state's enabled byte shows the sash's active byte while the inner widget draws.
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;

@@ -17,6 +17,9 @@ uintptr_t IdentifierOf(IGPWidgetSeatImpl* seat)
     return reinterpret_cast<uintptr_t>(static_cast<IQXVObject*>(seat));
 }
 
+constexpr uint8_t kClosingShift = 2;
+constexpr uint8_t kClosingBits = 0x0c;
+
 int32_t NarrowedWidth(int32_t available, int32_t taken)
 {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{available} - taken, INT32_MIN, INT32_MAX));
@@ -58,6 +61,17 @@ IQXVObject* CExTextBlock::Clone(uint32_t)
 void CExTextBlock::SetFixedRight(bool fixed)
 {
     m_options = fixed ? (m_options | kFixedRight) : (m_options & ~kFixedRight);
+}
+
+CExTextBlock::Closing CExTextBlock::GetClosing() const
+{
+    return static_cast<Closing>((m_options & kClosingBits) >> kClosingShift);
+}
+
+void CExTextBlock::SetClosing(Closing closing)
+{
+    m_options = static_cast<uint8_t>((m_options & ~kClosingBits) |
+                                     ((static_cast<uint8_t>(closing) << kClosingShift) & kClosingBits));
 }
 
 void CExTextBlock::SetMargins(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom)

@@ -20,6 +20,13 @@ class CExTextBlock : public CExTextElement
 public:
     static constexpr uint8_t kFixedRight = 0x01;
     static constexpr uint8_t kTakesRoom = 0x02;
+    // How a row ellipsis cut the mark's row (see note [blocks] in CExBlockState.cpp).
+    enum class Closing : uint8_t
+    {
+        Uncut = 0,  // a row the ellipsis left alone
+        Hidden = 1, // a row the ellipsis hid
+        Shown = 2,  // a row after the ellipsis that stays shown
+    };
 
     // The seat gets one reference; a new block is placed over the union of its rectangles.
     CExTextBlock(IGPWidgetSeatImpl* seat, uint8_t placement);
@@ -44,6 +51,8 @@ public:
     bool IsFixedRight() const { return (m_options & kFixedRight) != 0; }
     void SetFixedRight(bool fixed);
     bool TakesRoom() const { return (m_options & kTakesRoom) != 0; }
+    Closing GetClosing() const;
+    void SetClosing(Closing closing);
     void SetMargins(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
     uint8_t GetBlockWidth() const { return m_width; }
     void SetBlockWidth(uint8_t width, bool takesRoom);
@@ -96,7 +105,7 @@ private:
 
     IGPWidgetSeatImpl* m_seat; // one reference
     uint8_t m_placement;
-    uint8_t m_options = 0;
+    uint8_t m_options = 0; // kFixedRight, kTakesRoom, the closing in bits 2-3
     uint8_t m_width = 0;
     uint8_t m_gap = 0;
     uint8_t m_margins[4] = {0, 0, 0, 0}; // left, top, right, bottom

@@ -22,6 +22,10 @@ void CExEditCommandBack::Do()
 {
     if (RemoveSelection() || m_state == nullptr || m_home == nullptr)
         return;
+    if (CutAgain()) {
+        m_texter->MarkModified(1);
+        return;
+    }
     CExTextElement* first = CaretStopAt(m_texter, m_home, false, nullptr);
     if (first == nullptr || first == m_texter->GetFirstRowHeader())
         return;

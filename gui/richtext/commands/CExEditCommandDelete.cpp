@@ -9,6 +9,10 @@ void CExEditCommandDelete::Do()
 {
     if (RemoveSelection() || m_state == nullptr || m_home == nullptr)
         return;
+    if (CutAgain()) {
+        m_texter->MarkModified(1);
+        return;
+    }
     CExTextElement* last = NextStableCaretStop(m_texter, m_home);
     if (last == nullptr)
         return;

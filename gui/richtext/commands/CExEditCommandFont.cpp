@@ -1,5 +1,6 @@
 #include "gui/richtext/commands/CExEditCommandFont.h"
 
+#include <initializer_list>
 #include <new>
 
 #include "gui/richtext/document/CExTexter.h"
@@ -47,19 +48,18 @@ void CExEditCommandFont::Do()
     if (!HasMarks() || m_state == nullptr || m_linked != 0)
         return;
     CExTextSelection& selection = m_state->GetSelection();
-    CExTextCaret& caret = m_state->GetCaret();
-    if (selection.IsEmpty()) {
-        m_insertion = StableAnchorAt(m_texter, caret.GetElement());
-        m_selectionEnd = nullptr;
-        m_texter->Insert(m_attribute, m_insertion);
-        m_texter->Insert(m_end, m_attribute);
-        caret.SetElement(m_attribute);
-    } else {
-        m_insertion = StableAnchorAt(m_texter, selection.GetFirst());
-        m_selectionEnd = StableAnchorAt(m_texter, selection.ResolveLast(m_texter));
-        m_texter->Insert(m_attribute, m_insertion);
-        m_texter->Insert(m_end, m_selectionEnd);
+    // The first Do decides where the marks go; a redo puts them there again, wherever the
+    // caret and the selection stand by then.
+    if (m_insertion == nullptr) {
+        const bool atCaret = selection.IsEmpty();
+        m_insertion =
+            StableAnchorAt(m_texter, atCaret ? m_state->GetCaret().GetElement() : selection.GetFirst());
+        m_selectionEnd = atCaret ? nullptr : StableAnchorAt(m_texter, selection.ResolveLast(m_texter));
     }
+    m_texter->Insert(m_attribute, m_insertion);
+    m_texter->Insert(m_end, m_selectionEnd != nullptr ? m_selectionEnd : m_attribute);
+    if (m_selectionEnd == nullptr)
+        m_state->GetCaret().SetElement(m_attribute);
     m_linked = 1;
 }
 
@@ -67,8 +67,12 @@ void CExEditCommandFont::Undo()
 {
     if (m_linked == 0 || m_state == nullptr)
         return;
-    m_texter->Detach(m_attribute);
-    m_texter->Detach(m_end);
+    // Each mark leaves as a ring of its own: linking in takes an element for the head of the
+    // ring it starts, and a detached one still points at its old neighbours.
+    for (CExTextElement* mark : {m_attribute, m_end}) {
+        m_texter->Detach(mark);
+        mark->Unlink();
+    }
     m_linked = 0;
     if (m_selectionEnd != nullptr)
         m_state->GetSelection().Set(m_insertion, m_selectionEnd);

@@ -26,23 +26,31 @@ bool CExEditCommandInsert::HasElements() const
 
 void CExEditCommandInsert::Do()
 {
-    RemoveSelection();
-    if (!HasElements() || m_state == nullptr)
-        return;
-    CExTextCaret& caret = m_state->GetCaret();
-    m_insertBefore = StableAnchorAt(m_texter, caret.GetElement());
-    if (m_insertBefore == nullptr)
-        return;
-    m_texter->MoveAllAfter(m_insertBefore, m_elements.get());
-    caret.SetElement(CaretStopAt(m_texter, m_insertLast, false, nullptr));
+    // One report, once the text holds what was typed: a host that reads the text when it
+    // hears of the change must find the new characters in it.
+    const bool cut = CutSelection();
+    if (m_state != nullptr && HasElements() && m_linked == 0) {
+        // A redo puts the run where the first Do put it, wherever the caret stands now.
+        CExTextCaret& caret = m_state->GetCaret();
+        if (m_insertBefore == nullptr)
+            m_insertBefore = StableAnchorAt(m_texter, caret.GetElement());
+        if (m_insertBefore != nullptr) {
+            m_texter->MoveAllAfter(m_insertBefore, m_elements.get());
+            m_linked = 1;
+            caret.SetElement(CaretStopAt(m_texter, m_insertLast, false, nullptr));
+            m_state->GetSelection().Clear();
+        }
+    }
+    if (cut || m_linked != 0)
+        m_texter->MarkModified(1);
 }
 
 void CExEditCommandInsert::Undo()
 {
-    if (HasElements() && m_insertBefore != nullptr) {
+    if (m_linked != 0) {
         m_texter->DetachRange(m_insertFirst, m_insertLast);
         m_elements->InsertRangeAfter(m_elements->GetTerminator(), m_insertFirst, m_insertLast);
-        m_insertBefore = nullptr;
+        m_linked = 0;
     }
     if (WasSelectionRemoved()) {
         RestoreSelection();

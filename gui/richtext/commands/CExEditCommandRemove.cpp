@@ -67,6 +67,19 @@ void CExEditCommandRemove::Undo()
 
 bool CExEditCommandRemove::RemoveSelection()
 {
+    if (!CutSelection())
+        return false;
+    m_texter->MarkModified(1);
+    return true;
+}
+
+bool CExEditCommandRemove::CutSelection()
+{
+    // A redo cuts what the first run cut, whatever is selected now: the undos and redos of
+    // other commands in between may have changed the selection.
+    if (m_ran != 0)
+        return m_removed != 0 && CutAgain();
+    m_ran = 1;
     if (m_state == nullptr || m_state->GetSelection().IsEmpty())
         return false;
     CExTextSelection& selection = m_state->GetSelection();
@@ -79,8 +92,17 @@ bool CExEditCommandRemove::RemoveSelection()
     m_removed = 1;
     m_state->GetCaret().SetElement(CaretStopAt(m_texter, before, false, nullptr));
     CutRun(before, first, last);
-    m_texter->MarkModified(1);
     selection.Clear();
+    return true;
+}
+
+bool CExEditCommandRemove::CutAgain()
+{
+    if (m_ran == 0 || m_firstRemoved == nullptr || m_heldOut != 0 || m_state == nullptr)
+        return false;
+    m_state->GetCaret().SetElement(CaretStopAt(m_texter, m_before, false, nullptr));
+    CutRun(m_before, m_firstRemoved, m_lastRemoved);
+    m_state->GetSelection().Clear();
     return true;
 }
 

@@ -8,7 +8,8 @@ class CSGPEntity;
 
 // Cuts the selection out (Do) and puts it back, selected, with the caret where it was
 // (Undo). An empty selection removes nothing. A run it holds out of the list is the
-// command's: deleted with it.
+// command's: deleted with it. The first Do decides what is cut; a redo cuts the same run
+// again, since by then the selection and the caret may stand anywhere.
 class CExEditCommandRemove : public CExEditCommand
 {
 public:
@@ -20,8 +21,13 @@ public:
 protected:
     ~CExEditCommandRemove() override;
 
-    // The selection's cut; true when there was one.
+    // The selection's cut, the change reported; true when there was one.
     bool RemoveSelection();
+    // The same cut unreported, for a command that reports once it has changed the rest.
+    bool CutSelection();
+    // A redo of a cut made before (the caret at the stop before the run, nothing selected);
+    // false when there is none to make again.
+    bool CutAgain();
     void RestoreSelection();
     // Unlinks first..last (after before) and holds the run.
     void CutRun(CExTextElement* before, CExTextElement* first, CExTextElement* last);
@@ -37,6 +43,7 @@ protected:
     CExTextElement* m_lastRemoved = nullptr;
 
 private:
+    uint8_t m_ran = 0;     // the first Do has decided what to cut
     uint8_t m_removed = 0; // the selection was cut
     uint8_t m_heldOut = 0; // the run is out of the list: the command owns it
 };

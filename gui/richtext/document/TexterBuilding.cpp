@@ -114,10 +114,13 @@ CSGPEntity* CExTexter::AppendTextElements(CSGPEntity* insertion, const char* tex
         }
         bytes += taken;
     }
-    MarkModified(1);
-    // Only the texter's own list is coloured: see note [colouring a text].
-    if (target == this && first != nullptr)
-        Recolour(first);
+    // Only the texter's own list changed and is coloured (see note [colouring a text]); a
+    // command that built its elements elsewhere reports the change once they are in.
+    if (target == this) {
+        MarkModified(1);
+        if (first != nullptr)
+            Recolour(first);
+    }
     return last;
 }
 

@@ -14,6 +14,7 @@
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
+#include "gui/richtext/scanners/EllipsisScanners.h"
 #include "gui/richtext/states/CExTabState.h"
 #include "gui/richtext/states/OpenParents.h"
 
@@ -93,6 +94,8 @@ void CExTextPauseDistribute::Measure(IGPSurface*, CEtCalcInfo* pass)
 {
     if (!FirstMeasure(pass))
         return;
+    if (pass->m_markList != nullptr)
+        pass->m_markList->Push(this);
     pass->m_distributionPaused = m_pause;
     if (m_pause == 0)
         pass->m_runCounter = 0;

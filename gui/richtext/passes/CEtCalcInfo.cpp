@@ -100,7 +100,7 @@ void CEtCalcInfo::EndOfRow(CExTexter* texter, CExTextElement* row, IGPSurface* s
     if (CExBlockState* blocks = FindBlockState(); blocks != nullptr) {
         auto* normal = dynamic_cast<CExTextRowNormal*>(row);
         const int32_t bottom = normal != nullptr ? rowTop + normal->GetRowHeight() : rowTop;
-        m_availableWidth += blocks->EndOfRow(rowTop, bottom, rowWidth, m_rightEdge);
+        m_availableWidth += blocks->EndOfRow(row, rowTop, bottom, rowWidth, m_rightEdge);
     }
     if (m_queue != nullptr) {
         const int32_t y = m_rowEndsAtLineFeed != 0 ? m_lastLineFeedBottom : rowTop;

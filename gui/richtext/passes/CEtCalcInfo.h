@@ -7,6 +7,7 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/passes/CExFlowInfo.h"
 
+class CExEllipsisAttributes;
 class CExEllipsisMeasurer;
 class CExLineNumbering;
 class CExParagraphFormat;
@@ -110,6 +111,8 @@ public:
     uint8_t m_distributionPaused = 0;
     CExTextElement* m_pendingAutoLineFeed = nullptr; // borrowed
     CExTextElement* m_page = nullptr;                // borrowed
+    // The front or middle ellipsis scanner's mark list while that scanner lives; borrowed.
+    CExEllipsisAttributes* m_markList = nullptr;
     std::vector<CGPRect> m_obstacles;
 
 private:

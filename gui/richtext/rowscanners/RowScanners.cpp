@@ -242,6 +242,7 @@ void CExRowScanEllipsisMiddle::Finish(CExTextRows*, CExTextRow* lastRow, CEtCalc
     if (m_marker != nullptr && m_rowsHeight > available && lastRow != nullptr) {
         m_shift.spaceBelow =
             static_cast<int32_t>(std::clamp<int64_t>(available - m_shift.bandBottom, INT32_MIN, INT32_MAX));
+        CExBlockState* blocks = pass != nullptr ? pass->FindBlockState() : nullptr;
         int64_t running = m_pendingSpacing;
         bool hiding = false;
         for (CSGPEntity* at = lastRow; at != m_marker; at = at->GetPrevious()) {
@@ -249,17 +250,21 @@ void CExRowScanEllipsisMiddle::Finish(CExTextRows*, CExTextRow* lastRow, CEtCalc
             if (row == nullptr)
                 continue;
             running += row->GetRowHeight();
-            if (!hiding && running <= m_shift.spaceBelow) {
-                row->SetDisplay(CExTextRow::kDisplayContent);
-                continue;
-            }
-            hiding = true;
-            m_shift.bandHeight = SaturatedSum(m_shift.bandHeight, row->GetRowHeight());
-            row->SetDisplay(0);
+            hiding = hiding || running > m_shift.spaceBelow;
+            if (hiding)
+                m_shift.bandHeight = SaturatedSum(m_shift.bandHeight, row->GetRowHeight());
+            row->SetDisplay(hiding ? 0 : CExTextRow::kDisplayContent);
+            if (blocks != nullptr)
+                blocks->ReportRow(row, hiding ? CExTextBlock::Closing::Hidden : CExTextBlock::Closing::Shown);
         }
         if (pass != nullptr && pass->GetParagraphFrames() != nullptr) {
             const CExParagraphFrames::Band band{m_shift.bandTop, m_shift.bandBottom, m_shift.bandHeight};
             pass->GetParagraphFrames()->MoveOutOfBand(band, pass);
+        }
+        if (blocks != nullptr) {
+            blocks->ReportRow(m_marker, CExTextBlock::Closing::Hidden);
+            blocks->SetShift(
+                CExBlockState::Shift{0, m_shift.bandTop, m_shift.bandBottom, m_shift.bandHeight});
         }
     } else {
         // The rows fit after all: the row that crossed half the height is a row again.

@@ -88,6 +88,20 @@ bool CExScanEllipsisBack::ScanElement(CExTexter* texter, IGPSurface* surface, CE
     return true;
 }
 
+CExEllipsisAttributes::CExEllipsisAttributes(CEtCalcInfo* pass) : m_pass(pass)
+{
+    Clear(pass);
+    if (pass != nullptr)
+        pass->m_markList = this;
+}
+
+CExEllipsisAttributes::~CExEllipsisAttributes()
+{
+    // A scanner made for the next row may already have put its own list in place.
+    if (m_pass != nullptr && m_pass->m_markList == this)
+        m_pass->m_markList = nullptr;
+}
+
 void CExEllipsisAttributes::Clear(CEtCalcInfo* pass)
 {
     m_elements.clear();
@@ -107,10 +121,7 @@ void CExEllipsisAttributes::Unwind(CExTextElement* element, CEtCalcInfo* pass)
         pass->m_runCounter = 0;
 }
 
-CExScanEllipsisFront::CExScanEllipsisFront(CEtCalcInfo* pass)
-{
-    m_attributes.Clear(pass);
-}
+CExScanEllipsisFront::CExScanEllipsisFront(CEtCalcInfo* pass) : m_attributes(pass) {}
 
 CExScanEllipsisFront::FontRun CExScanEllipsisFront::TopRun(CEtCalcInfo* pass) const
 {
@@ -188,10 +199,7 @@ void CExScanEllipsisFront::UnwindBack(CExTextElement* element, CEtCalcInfo* pass
     m_attributes.Unwind(element, pass);
 }
 
-CExScanEllipsisMiddle::CExScanEllipsisMiddle(CEtCalcInfo* pass)
-{
-    m_attributes.Clear(pass);
-}
+CExScanEllipsisMiddle::CExScanEllipsisMiddle(CEtCalcInfo* pass) : m_attributes(pass) {}
 
 bool CExScanEllipsisMiddle::ScanElement(CExTexter* texter, IGPSurface* surface, CExTextElement* element,
                                         CEtCalcInfo* pass)

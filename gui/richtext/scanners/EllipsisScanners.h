@@ -28,10 +28,18 @@ public:
 };
 
 // The attribute elements open at the walk's position, for the front and middle scanners,
-// with the pass's distribution-paused flag as it was when the row began.
+// with the pass's distribution-paused flag as it was when the row began. It is the pass's
+// mark list while it lives: the pauses and resumes of distribution measured meanwhile push
+// themselves on it, so that a backward walk over the row gives the flag back as it was
+// before each of them.
 class CExEllipsisAttributes
 {
 public:
+    explicit CExEllipsisAttributes(CEtCalcInfo* pass);
+    CExEllipsisAttributes(const CExEllipsisAttributes&) = delete;
+    CExEllipsisAttributes& operator=(const CExEllipsisAttributes&) = delete;
+    ~CExEllipsisAttributes();
+
     void Clear(CEtCalcInfo* pass);
     void Push(CExTextElement* element) { m_elements.push_back(element); }
     // When the element is the top: pops it, and the flag follows the new top (a value of 1
@@ -39,6 +47,7 @@ public:
     void Unwind(CExTextElement* element, CEtCalcInfo* pass);
 
 private:
+    CEtCalcInfo* m_pass;                     // borrowed: a pass outlives its scanners
     std::vector<CExTextElement*> m_elements; // borrowed
     uint8_t m_savedPaused = 0;
 };

@@ -1,6 +1,7 @@
 #include "gui/richtext/states/CExBlockState.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -18,6 +19,18 @@
 // added. The closed block gives its width and gap back to the rows. When the layout ends
 // every block is moved with the rows a row ellipsis moved, and its end (which gets a copy
 // of the block's rectangles) and then the block are placed over their area.
+//
+// A middle row ellipsis takes a band of rows out. It reports the rows it walked, from the
+// last one back to its "..." row, as hidden or shown, and each block or end measured in
+// such a row keeps that as its closing; marks above the band stay uncut. A block that
+// begins above the band is then clipped to what stays of it when the layout closes:
+// | its end     | the bounds of its rectangles                                  |
+// |-------------|---------------------------------------------------------------|
+// | uncut       | kept                                                          |
+// | hidden      | end at the band's top when they reach below the band's bottom |
+// | shown       | lose the band's height at the bottom                          |
+// Rectangles that come out empty are dropped. A block that begins in or after the band
+// keeps its rectangles.
 
 namespace {
 
@@ -55,9 +68,10 @@ bool CExBlockState::EnterBlock(CExTextBlock* block, int32_t x, int32_t y)
     for (const Entry& entry : m_entries)
         if (entry.block == block)
             return false;
-    m_entries.push_back(Entry{block, nullptr});
+    m_entries.push_back(Entry{block, nullptr, nullptr, nullptr});
     m_row.push_back(RowMark{block, m_entries.size() - 1, x, y, false});
     block->GetRects().assign(1, CGPRect(x, y, 0, y));
+    block->SetClosing(CExTextBlock::Closing::Uncut);
     return true;
 }
 
@@ -68,11 +82,13 @@ bool CExBlockState::EnterEnd(CExTextBlock* end, int32_t x, int32_t y)
     m_ends.push_back(end);
     ++m_endsEntered;
     end->GetRects().clear();
+    end->SetClosing(CExTextBlock::Closing::Uncut);
     m_row.push_back(RowMark{end, 0, x, y, true});
     return true;
 }
 
-int32_t CExBlockState::EndOfRow(int32_t top, int32_t bottom, int32_t rowWidth, int32_t rightLimit)
+int32_t CExBlockState::EndOfRow(const CSGPEntity* row, int32_t top, int32_t bottom, int32_t rowWidth,
+                                int32_t rightLimit)
 {
     // The marks of the row open and close blocks in their order; the blocks closed here
     // do not take the whole row in.
@@ -80,6 +96,7 @@ int32_t CExBlockState::EndOfRow(int32_t top, int32_t bottom, int32_t rowWidth, i
     for (const RowMark& mark : m_row) {
         if (!mark.isEnd) {
             m_open.push_back(mark.entry);
+            m_entries[mark.entry].blockRow = row;
         } else if (!m_open.empty()) { // an end with nothing open is only counted
             closing.emplace_back(m_open.back(), &mark);
             m_open.pop_back();
@@ -92,10 +109,44 @@ int32_t CExBlockState::EndOfRow(int32_t top, int32_t bottom, int32_t rowWidth, i
         Entry& entry = m_entries[index];
         CloseAtEnd(*entry.block, mark->x, std::max(mark->y, top), bottom);
         entry.end = mark->mark;
+        entry.endRow = row;
         givenBack += entry.block->GetBlockWidth() + entry.block->GetGap();
     }
     m_row.clear();
     return givenBack;
+}
+
+void CExBlockState::ReportRow(const CSGPEntity* row, CExTextBlock::Closing closing)
+{
+    if (row == nullptr)
+        return;
+    for (Entry& entry : m_entries) {
+        if (entry.blockRow == row)
+            entry.block->SetClosing(closing);
+        if (entry.end != nullptr && entry.endRow == row)
+            entry.end->SetClosing(closing);
+    }
+}
+
+void CExBlockState::ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closing endClosing) const
+{
+    if (rects.empty() || endClosing == CExTextBlock::Closing::Uncut)
+        return;
+    CGPRect bounds = rects.front();
+    for (const CGPRect& rect : rects)
+        bounds.UnionNoCheck(rect);
+    if (endClosing == CExTextBlock::Closing::Hidden) {
+        if (bounds.bottom > m_shift.bandBottom)
+            bounds.bottom = m_shift.bandTop;
+    } else {
+        bounds.bottom = static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{bounds.bottom} - m_shift.bandHeight, INT32_MIN, INT32_MAX));
+    }
+    for (CGPRect& rect : rects)
+        rect.Intersect(bounds);
+    rects.erase(std::remove_if(rects.begin(), rects.end(),
+                               [](const CGPRect& rect) { return rect.IsEmpty() || rect.IsInverted(); }),
+                rects.end());
 }
 
 void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
@@ -107,6 +158,8 @@ void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
         if (m_shift.vertical != 0)
             for (CGPRect& rect : rects)
                 rect.Offset(0, m_shift.vertical);
+        if (entry.end != nullptr && entry.block->GetClosing() == CExTextBlock::Closing::Uncut)
+            ClipToBand(rects, entry.end->GetClosing());
         if (entry.end != nullptr) {
             entry.end->GetRects() = rects;
             entry.end->PlaceOver(placer, gutter, totalHeight);

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "gui/richtext/blocks/CExTextBlock.h"
+
 class CEtCalcInfo;
-class CExTextBlock;
+class CSGPEntity;
 
 // The blocks of a layout: those open, the marks met in the current row, and every block
 // entered, in order, with the end that closed it. The elements are the list's; the state
@@ -31,8 +33,13 @@ public:
     bool EnterEnd(CExTextBlock* end, int32_t x, int32_t y);
     // The row from top to bottom ended, rowWidth wide: the open blocks take it in, the ends
     // met in it close their blocks. rightLimit (when positive) is where a fixed right edge
-    // stops. Answers the width the closed blocks give back to the rows.
-    int32_t EndOfRow(int32_t top, int32_t bottom, int32_t rowWidth, int32_t rightLimit);
+    // stops. Answers the width the closed blocks give back to the rows. The row (borrowed
+    // for the layout, may be null) is how a row ellipsis names it later.
+    int32_t EndOfRow(const CSGPEntity* row, int32_t top, int32_t bottom, int32_t rowWidth,
+                     int32_t rightLimit);
+    // A middle row ellipsis hid the row or kept it shown after its band: the blocks and
+    // ends measured in that row learn how they were cut.
+    void ReportRow(const CSGPEntity* row, CExTextBlock::Closing closing);
     void SetShift(const Shift& shift) { m_shift = shift; }
     // The layout ends: every block entered, in order, is shifted, its end (if any) and
     // then it placed through the pass's object placer.
@@ -45,12 +52,17 @@ public:
     {
         CExTextBlock* block;
         CExTextBlock* end;
+        const CSGPEntity* blockRow; // the rows the two marks stood in; null while unknown
+        const CSGPEntity* endRow;
     };
     const std::vector<Entry>& GetEntries() const { return m_entries; }
     int32_t GetBlocksEntered() const { return static_cast<int32_t>(m_entries.size()); }
     int32_t GetEndsEntered() const { return m_endsEntered; }
 
 private:
+    // Clips the rectangles of a block whose end an ellipsis cut to what stays of it.
+    void ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closing endClosing) const;
+
     struct RowMark
     {
         CExTextBlock* mark;

@@ -4,10 +4,11 @@
 // switch of the line mode, an object or paired mark added, a paragraph property set), each
 // followed by a layout and a draw. The caret and both selection ends must always be
 // elements of the list, the text valid UTF-8 whenever every typed text was, the token marks
-// of a coloured text paired and those a fresh colouring makes, and undoing then redoing the
-// last command must leave the text as it was. With bits 0x24 of the first byte the texter
-// starts with an XML document, and typed texts open and close its tokens. A layout that broke again only the
-// paragraphs around an edit must decide what a whole layout decides.
+// of a coloured text paired and those a fresh colouring makes, and undoing every command
+// then redoing them all must step the text back and forth through the same texts. With bits
+// 0x24 of the first byte the texter starts with an XML document, and typed texts open and
+// close its tokens. A layout that broke again only the paragraphs around an edit must decide
+// what a whole layout decides.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -309,19 +310,28 @@ void CheckAnchors(CExTexter& texter)
               "the selection's last left the list");
 }
 
-// Undo and redo of the last command leave the text as it was.
+// Undoing every command the history holds steps the text back through what it was before
+// each of them; redoing them all then walks the same texts forwards to the text as it was.
 void CheckUndoRedo(CExTexter& texter, int32_t width)
 {
     CExEditState* state = texter.GetEditState();
     if (state == nullptr || !state->HasHistory())
         return;
-    const std::string before = TextOf(texter);
+    std::vector<std::string> texts{TextOf(texter)};
     int32_t result = 0;
-    if (!texter.HandleKey(0x7f00005a, 0x40, &result))
-        return;
-    LayOutAndDraw(texter, width);
-    FuzzCheck(texter.HandleKey(0x7f000059, 0x40, &result), kTarget, "an undone command does not redo");
-    FuzzCheck(TextOf(texter) == before, kTarget, "undo then redo changed the text");
+    while (texter.HandleKey(0x7f00005a, 0x40, &result)) {
+        LayOutAndDraw(texter, width);
+        CheckAnchors(texter);
+        texts.push_back(TextOf(texter));
+    }
+    texts.pop_back();
+    while (!texts.empty()) {
+        FuzzCheck(texter.HandleKey(0x7f000059, 0x40, &result), kTarget, "an undone command does not redo");
+        LayOutAndDraw(texter, width);
+        CheckAnchors(texter);
+        FuzzCheck(TextOf(texter) == texts.back(), kTarget, "undo then redo changed the text");
+        texts.pop_back();
+    }
 }
 
 void Act(CExTexter& texter, uint8_t action, uint8_t argument, bool xml)

@@ -282,6 +282,45 @@ TEST_F(CLQSashTest, TheCurrentSashIsOfferedKeysFirst)
     box->Clear();
 }
 
+// Typed text goes where keys go: to the focused widget only, whatever stands before it in
+// the sash; without a focused widget, or while inactive, the inner widget is offered it.
+TEST_F(CLQSashTest, TypedTextGoesToTheFocusedWidget)
+{
+    struct Case
+    {
+        const char* name;
+        bool active;
+        int focused; // -1: none
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"the third focused", true, 2, {"third.text:x"}},
+        {"the second focused", true, 1, {"second.text:x"}},
+        {"nothing focused", true, -1, {"box.text:x"}},
+        {"inactive", false, 2, {"box.text:x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<FocusBox> box = MakeRef<FocusBox>(&log, "box");
+        RefPtr<CLQFocuser> added[3];
+        const char* names[] = {"first", "second", "third"};
+        for (int index = 0; index < 3; ++index)
+            added[index] = AddFocuser(box.Get(), names[index], CGPRect(0, 20 * index, 10, 20 * index + 10));
+        RefPtr<CLQSash> scope = MakeRef<CLQSash>(box.Get(), 1u);
+        scope->SetActive(true);
+        if (c.focused >= 0) {
+            added[c.focused]->RequestFocus(true);
+            ASSERT_EQ(scope->GetFocused(), added[c.focused].Get());
+        }
+        scope->SetActive(c.active);
+        log.clear();
+        CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+        EXPECT_TRUE(scope->OnChar("x", &record));
+        EXPECT_EQ(log, c.log);
+        box->Clear();
+    }
+}
+
 TEST_F(CLQSashTest, APopupSashStaysActiveAndAnswersItsOwnersPopupper)
 {
     SashOwner owner;

@@ -186,6 +186,77 @@ TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
     EXPECT_EQ(placer.calls, (Strings{"rect seat 0,26,7,52", "notify seat"}));
 }
 
+// A middle row ellipsis over rows "aa", "b" ... "j" (13 high each) in 52 px shows "aa",
+// "..." (the band from 13 to 26, in the place of "b"), "i" and "j": rows "c" to "h", 78 px,
+// are taken out. The block begins at x 7 of "aa"; its end follows the row named.
+TEST_F(TextBlocksTest, ABlockAMiddleEllipsisCutsIsClippedToTheBand)
+{
+    using Closing = CExTextBlock::Closing;
+    struct Case
+    {
+        const char* name;
+        uint32_t height;
+        char endAfter;
+        Closing endClosing;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"end in a hidden row: cut at the band's top",
+         52,
+         'd',
+         Closing::Hidden,
+         {"rect seat 7,0,14,13", "notify seat"}},
+        {"end shown after the band: shorter by the band",
+         52,
+         'j',
+         Closing::Shown,
+         {"rect seat 0,0,14,52", "notify seat"}},
+        {"end in the ellipsis row: nothing below the band",
+         52,
+         'b',
+         Closing::Hidden,
+         {"rect seat 0,0,14,26", "notify seat"}},
+        {"no ellipsis, after a layout that had one",
+         CExTextLayoutRequest::kUnlimitedHeight,
+         'j',
+         Closing::Uncut,
+         {"rect seat 0,0,14,130", "notify seat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture texts;
+        texts.request.placer = &placer;
+        texts.Texter().SetOptionNibble(4);
+        texts.Append("a");
+        ASSERT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
+        texts.Append("a");
+        for (char row = 'b'; row <= 'j'; ++row) {
+            const char text[3] = {'\n', row, '\0'};
+            texts.Append(text);
+            if (row == c.endAfter) {
+                ASSERT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
+            }
+        }
+        if (c.height == CExTextLayoutRequest::kUnlimitedHeight)
+            texts.Layout(200, 52);
+        texts.Layout(200, c.height);
+        EXPECT_EQ(placer.calls, c.calls);
+        CExTextBlock* begun = nullptr;
+        CExTextBlock* ended = nullptr;
+        for (CSGPEntity* e = texts.Texter().GetTerminator()->GetNext(); !texts.Texter().IsTerminator(e);
+             e = e->GetNext()) {
+            if (e->GetKind() == kExKindBlock)
+                begun = dynamic_cast<CExTextBlock*>(e);
+            else if (e->GetKind() == kExKindUnblock)
+                ended = dynamic_cast<CExTextBlock*>(e);
+        }
+        ASSERT_NE(begun, nullptr);
+        ASSERT_NE(ended, nullptr);
+        EXPECT_EQ(begun->GetClosing(), Closing::Uncut) << "the block begins above the band";
+        EXPECT_EQ(ended->GetClosing(), c.endClosing);
+    }
+}
+
 TEST_F(TextBlocksTest, TheRowsBesideAnOpenBlockGiveUpItsWidthAndGap)
 {
     struct Case

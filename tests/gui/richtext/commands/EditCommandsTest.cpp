@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/patterns/CPATCommandHistory.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/commands/CExEditCommandPara.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/editor/CExEditState.h"
@@ -199,6 +203,95 @@ TEST(EditCommandsTest, UndoingTypedTextLeavesNoSelectionOnIt)
     EXPECT_EQ(fixture.Text(), "abxyz");
 }
 
+// Undoing every command, moving the caret or the selection, then redoing them all gives
+// back the text and marks as they were: a redo does what its command first did, wherever
+// the caret stands and whatever is selected by then.
+TEST(EditCommandsTest, RedoRepeatsWhatEachCommandFirstDid)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(EditFixture&)> edit;
+        std::function<void(EditFixture&)> beforeRedo;
+    };
+    const Case cases[] = {
+        {"typed text, the caret moved",
+         [](EditFixture& f) {
+             f.PlaceCaret(2);
+             f.Texter().HandleChar("x");
+         },
+         [](EditFixture& f) { f.PlaceCaret(5); }},
+        {"Backspace over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Key(kBack);
+         },
+         nullptr},
+        {"Delete over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Key(kDelete);
+         },
+         nullptr},
+        {"typing over a selection after typed text",
+         [](EditFixture& f) {
+             f.PlaceCaret(1);
+             f.Texter().HandleChar("x");
+             f.Select(3, 5);
+             f.Texter().HandleChar("yz");
+         },
+         nullptr},
+        {"Backspace, something selected",
+         [](EditFixture& f) {
+             f.PlaceCaret(3);
+             f.Key(kBack);
+         },
+         [](EditFixture& f) { f.Select(0, 2); }},
+        {"Delete, something selected",
+         [](EditFixture& f) {
+             f.PlaceCaret(3);
+             f.Key(kDelete);
+         },
+         [](EditFixture& f) { f.Select(4, 6); }},
+        {"bold at the caret, the caret moved",
+         [](EditFixture& f) {
+             f.PlaceCaret(2);
+             f.Texter().SetFontOfSelection(kExKindFontBold, 1, 0);
+         },
+         [](EditFixture& f) { f.PlaceCaret(4); }},
+        {"bold over a selection, another one selected",
+         [](EditFixture& f) {
+             f.Select(1, 3);
+             f.Texter().SetFontOfSelection(kExKindFontBold, 1, 0);
+         },
+         [](EditFixture& f) { f.Select(4, 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        fixture.Append("abcdef");
+        fixture.Layout();
+        c.edit(fixture);
+        const std::string done = Marked(fixture);
+        ASSERT_NE(done, "abcdef");
+        int undone = 0;
+        for (; fixture.Key(kZ, kCtrl).handled; ++undone)
+            fixture.Layout();
+        EXPECT_EQ(Marked(fixture), "abcdef");
+        if (c.beforeRedo)
+            c.beforeRedo(fixture);
+        for (int redo = 0; redo < undone; ++redo) {
+            EXPECT_TRUE(fixture.Key(kY, kCtrl).handled);
+            fixture.Layout();
+        }
+        EXPECT_EQ(Marked(fixture), done);
+    }
+}
+
 TEST(EditCommandsTest, ParagraphCommandsChangeAndRestoreTheirHeader)
 {
     EditFixture fixture(true);
@@ -221,6 +314,57 @@ TEST(EditCommandsTest, ParagraphCommandsChangeAndRestoreTheirHeader)
     EXPECT_TRUE(fixture.Key(kY, kCtrl).handled);
     EXPECT_EQ(header->GetAlign(1), 3);
     EXPECT_EQ(fixture.Text(), "ab");
+}
+
+// A host that reads its text when it hears of a change, as an edit's owner does.
+class TextReadingTexter final : public CExTexter
+{
+public:
+    TextReadingTexter() : CExTexter(true, false, '\0') {}
+    void OnContentChanged() override
+    {
+        CLQString text;
+        heard.emplace_back(GetTextOf(text));
+    }
+    std::vector<std::string> heard;
+};
+
+TEST(EditCommandsTest, AChangeIsReportedOnceTheTextHoldsIt)
+{
+    struct Case
+    {
+        const char* name;
+        int caret;
+        int selectFirst; // -1: nothing selected
+        int selectLast;
+        const char* typed; // null: Backspace
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"a character at the end", 3, -1, -1, "x", {"abcx"}},
+        {"a character in the middle", 1, -1, -1, "x", {"axbc"}},
+        {"two characters over a selection", 3, 1, 3, "xy", {"axy"}},
+        {"a line break", 3, -1, -1, "\r\n", {"abc\r\n"}},
+        {"Backspace", 2, -1, -1, nullptr, {"ac"}},
+        {"Backspace over a selection", 2, 0, 2, nullptr, {"c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = std::make_unique<TextReadingTexter>();
+        TextReadingTexter* texter = made.get();
+        EditFixture fixture(std::move(made));
+        fixture.Append("abc");
+        fixture.Layout();
+        fixture.PlaceCaret(c.caret);
+        if (c.selectFirst >= 0)
+            fixture.Select(c.selectFirst, c.selectLast);
+        texter->heard.clear();
+        if (c.typed != nullptr)
+            ASSERT_TRUE(texter->HandleChar(c.typed));
+        else
+            ASSERT_TRUE(fixture.Key(kBack).handled);
+        EXPECT_EQ(texter->heard, c.heard);
+    }
 }
 
 TEST(EditCommandsTest, HostileTextsAndAFullHistoryAreFreed)

@@ -1,5 +1,7 @@
 #include "gui/richtext/editor/EditSupport.h"
 
+#include <utility>
+
 #include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/editor/CExEditState.h"
@@ -7,7 +9,12 @@
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 
-EditFixture::EditFixture(bool rich, bool singleLine) : texter(std::make_unique<CExTexter>(true, rich, '\0'))
+EditFixture::EditFixture(bool rich, bool singleLine)
+    : EditFixture(std::make_unique<CExTexter>(true, rich, '\0'), singleLine)
+{
+}
+
+EditFixture::EditFixture(std::unique_ptr<CExTexter> made, bool singleLine) : texter(std::move(made))
 {
     RegisterFontElementsForTests();
     CExFontPacket::Values values = CExFontPacket::kTexterDefaults;

@@ -35,6 +35,8 @@ class EditFixture
 {
 public:
     explicit EditFixture(bool rich = false, bool singleLine = false);
+    // Over a texter of the test's own (editable, a host's hooks overridden).
+    explicit EditFixture(std::unique_ptr<CExTexter> made, bool singleLine = false);
 
     CExTexter& Texter() { return *texter; }
     CExEditState& State();

@@ -70,6 +70,22 @@ public:
         chars = text;
     }
 
+    // As Append, with '[' a pause of distribution and ']' its resume.
+    void AppendWithPauses(const char* text)
+    {
+        CSGPEntity* before = texter.GetTail();
+        for (const char* at = text; *at != '\0'; ++at) {
+            const char one[2] = {*at, '\0'};
+            if (*at == '[' || *at == ']')
+                texter.AddPauseDistribute(*at == '[', 0);
+            else
+                texter.AppendText(one, 0);
+        }
+        pass.m_anchor = before;
+        elements = ElementsAfter(texter, before);
+        chars = text;
+    }
+
     // Walks the elements: a line feed starts a row, a full row hides the rest, and a back
     // scan runs at the end. Answers the rows' characters as scanned.
     ScanRows Run(CExTextScanner* scanner)
@@ -508,6 +524,39 @@ TEST(TextScannersTest, EllipsisDrawsDotsAndCountsAsAGap)
     ellipsis.Draw(&f.surface, 10, 20, &draw);
     EXPECT_EQ(f.surface.output, (std::vector<std::string>{"10,14 ...", "10,20 ..."}));
     EXPECT_EQ(draw.m_distributionPaused, 1);
+}
+
+// Pauses measured in a front ellipsis row go on the scanner's mark list, so its backward
+// walk gives each back: the elements before a pause count one gap each, those of a paused
+// run one gap together (the "..." is one more).
+TEST(TextScannersTest, TheBackwardWalkUndoesThePausesItPasses)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t width;
+        const char* text;
+        uint16_t gaps;
+    };
+    const Case cases[] = {
+        {"kept end paused: gh, then f, e", 49, "abcdef[gh", 4},
+        {"paused run inside: j i h g, then fe", 63, "abcd[ef]ghij", 6},
+        {"no pause", 49, "abcdefgh", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanFixture f(c.width);
+        f.AppendWithPauses(c.text);
+        auto scanner = std::make_unique<CExScanEllipsisFront>(&f.pass);
+        f.Run(scanner.get());
+        EXPECT_EQ(f.pass.m_gapCount, c.gaps);
+        scanner.reset();
+        EXPECT_EQ(f.pass.m_markList, nullptr) << "no list outlives its scanner";
+        if (const size_t pause = std::string(c.text).find('['); pause != std::string::npos) {
+            f.pass.m_elementMeasured = 0;
+            f.elements[pause]->Measure(&f.surface, &f.pass);
+        }
+    }
 }
 
 TEST(TextScannersTest, RemoveSkipAfterDeletesOnlyASkip)
