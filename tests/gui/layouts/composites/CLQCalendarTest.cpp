@@ -13,6 +13,7 @@
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
+#include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -353,3 +354,43 @@ TEST(CLQCalendarEventsTest, ADeferredRedrawIsAskedBetweenTwentyAndTwentyOne)
 }
 
 } // namespace
+
+namespace {
+
+// Texts of a fixed 12 x 8, so that their place in a cell shows.
+IGPWidgetImpl* MakeFixedText()
+{
+    return new FixedLeaf(nullptr, "day", 12, 8);
+}
+
+} // namespace
+
+// Each day's board fills its cell (the painter colours the whole cell) and holds the day
+// text in the middle; cells are 40 x 28 in a 280 x 196 calendar.
+TEST(CLQCalendarLayoutTest, EachDayFillsItsCellWithItsTextInTheMiddle)
+{
+    auto calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeFixedText, 1));
+    const CGPRect rect(0, 0, 280, 196);
+    ArrangeWidget(calendar.Get(), &rect, 0, nullptr);
+    struct Case
+    {
+        int32_t cell;
+        CGPRect board;
+    };
+    const Case cases[] = {
+        {0, CGPRect(0, 28, 40, 56)},
+        {10, CGPRect(120, 56, 160, 84)},
+        {41, CGPRect(240, 168, 280, 196)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        IGPWidgetImpl* board = calendar->GetDayCell(c.cell / 7, c.cell % 7)->GetWidget()->GetInnerWidget();
+        CGPRect boardRect;
+        board->GetRectInWindow(nullptr, &boardRect);
+        EXPECT_EQ(boardRect, c.board);
+        CGPRect textRect;
+        calendar->GetDayWidget(c.cell / 7, c.cell % 7)->GetRectInWindow(nullptr, &textRect);
+        EXPECT_EQ(textRect,
+                  CGPRect(c.board.left + 14, c.board.top + 10, c.board.left + 26, c.board.top + 18));
+    }
+}
