@@ -11,7 +11,11 @@
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 #include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestWidgets.h"
@@ -393,4 +397,32 @@ TEST(CLQCalendarLayoutTest, EachDayFillsItsCellWithItsTextInTheMiddle)
         EXPECT_EQ(textRect,
                   CGPRect(c.board.left + 14, c.board.top + 10, c.board.left + 26, c.board.top + 18));
     }
+}
+
+// The day boards draw with the calendar's month grid as the painter's item, so the
+// selected day gets its ellipse and the other days none.
+TEST(CLQCalendarLayoutTest, TheSelectedDayIsPaintedFromTheCalendarsMonth)
+{
+    auto calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeFixedText, 1));
+    ShowFirstOfDecember2023(*calendar->GetCalendar());
+    CLQCalendarPainterDefault painter;
+    painter.GetSelectedDayBrush()->SetColor(0xFF3070E0);
+    LoggingProvider provider;
+    provider.answer = &painter;
+    calendar->SetFirstProvider(&provider);
+    // 1 December 2023 is cell 5 (26-30 November lead the page).
+    for (const int32_t cell : {5, 6, 0}) {
+        SCOPED_TRACE(cell);
+        IGPWidgetImpl* board = calendar->GetDayCell(cell / 7, cell % 7)->GetWidget()->GetInnerWidget();
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 40, 28);
+        const CGPRect rect(0, 0, 40, 28);
+        SpySurface spy;
+        board->OnDrawChildren(&spy, &rect, &context);
+        int ellipses = 0;
+        for (const std::string& call : spy.calls)
+            ellipses += call.rfind("FillEllipse", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(ellipses, cell == 5 ? 1 : 0);
+    }
+    calendar->SetFirstProvider(nullptr);
 }
