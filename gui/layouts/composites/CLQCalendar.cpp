@@ -94,6 +94,11 @@ void CLQCalendar::BuildCells()
         if (!board)
             continue;
         board->SetPainterManager(this);
+        // The calendar painter reads the day's kind, selection and date from the grid.
+        board->SetPainterItem(static_cast<IBDCalendar*>(m_model.Get()));
+        // The board fills its cell for the painter; the day text sits in its middle.
+        if (IGPWidgetSeatImpl* seat = board->GetPrivateSeat())
+            seat->SetAligns(kCalendarAlignCentre, kCalendarAlignCentre);
         auto button = RefPtr<CLQButton>::Adopt(new (std::nothrow) CLQButton(board.Get(), 1));
         if (button)
             SetCellWidget(DayTableRow(i / kCalendarSize), i % kCalendarSize, button.Get());

@@ -15,7 +15,8 @@ CLWBoard::CLWBoard(bool over, IGPWidgetImpl* wrapped, uint32_t initialCount)
 }
 
 CLWBoard::CLWBoard(CLWBoard& source, uint32_t initialCount)
-    : CLQWidgetBuddy(source, initialCount), m_painters(source.m_painters), m_source(source.m_source)
+    : CLQWidgetBuddy(source, initialCount), m_painters(source.m_painters), m_source(source.m_source),
+      m_painterItem(source.m_painterItem)
 {
 }
 
@@ -37,7 +38,7 @@ bool CLWBoard::Paint(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext
     CGPRect painting = *rect;
     CLQWidget::ApplyMargins(&painting);
     RefPtr<CLQBDPropBag> bag = MakeGriddingBag(GetWrappedWidget());
-    DrawWithPainter(surface, this, &painting, &context->state, nullptr, bag.Get());
+    DrawWithPainter(surface, this, &painting, &context->state, m_painterItem, bag.Get());
     return true;
 }
 

@@ -37,6 +37,10 @@ public:
     // the caller keeps it alive while the board uses it.
     void SetSource(IQXVObject* source) { m_source = source; }
     IQXVObject* GetSource() const { return m_source; }
+    // The item the painter draws the board for (the context item; a calendar's month grid
+    // for its day boards); borrowed, kept alive by the caller; null for none.
+    void SetPainterItem(void* item) { m_painterItem = item; }
+    void* GetPainterItem() const { return m_painterItem; }
 
 protected:
     // The manager is shared with the source.
@@ -48,4 +52,5 @@ private:
 
     CLQPainterManager* m_painters = nullptr; // borrowed
     IQXVObject* m_source = nullptr;          // borrowed
+    void* m_painterItem = nullptr;           // borrowed
 };

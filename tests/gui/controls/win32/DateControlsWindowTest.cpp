@@ -8,17 +8,22 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BD/IBDValueList.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindow.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCalendar.h"
 #include "QUI/IQuiDate.h"
+#include "QUI/IQuiStatic.h"
 #include "QUI/IQuiWindow.h"
 #include "WindowTestSupport.h"
 #include "gui/controls/composite/CDTMultiEdit.h"
+#include "gui/controls/composite/LibraryTextCreators.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/layouts/combo/CLQCombo.h"
 #include "gui/layouts/composites/CLQCalendar.h"
@@ -31,6 +36,7 @@
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
+#include "platform_win32/win32/support/ScreenCapture.h"
 
 // A calendar and a date control (its popup in the window's sash) in a real window over the
 // recording text engine: days picked by posted clicks through the real loop.
@@ -78,17 +84,6 @@ IGPWidgetImpl* DayButton(IQuiControl* calendar, int32_t cell)
     return seat != nullptr ? seat->GetWidget() : nullptr;
 }
 
-// How many pixels of the rectangle differ between two captures of the window.
-int ChangedPixels(const std::vector<uint32_t>& before, const std::vector<uint32_t>& after,
-                  const CGPRect& rect)
-{
-    int changed = 0;
-    for (int32_t y = rect.top; y < rect.bottom && y < kDateKitHeight; ++y)
-        for (int32_t x = rect.left; x < rect.right && x < kDateKitWidth; ++x)
-            changed += before[y * kDateKitWidth + x] != after[y * kDateKitWidth + x] ? 1 : 0;
-    return changed;
-}
-
 // The value events among the operations heard.
 std::vector<std::string> ValueOperations(const KitEventHandler& heard)
 {
@@ -99,12 +94,24 @@ std::vector<std::string> ValueOperations(const KitEventHandler& heard)
     return values;
 }
 
-IBDPropBag* FirstValueBag(const KitEventHandler& heard)
+// The bag of the last value-changing event heard: the calendar's, relayed after the fields
+// were written.
+IBDPropBag* LastChangingBag(const KitEventHandler& heard)
 {
-    for (const KitEvent& event : heard.m_events)
-        if (event.operation == "OnValueChanging")
-            return event.bag.Get();
+    for (auto event = heard.m_events.rbegin(); event != heard.m_events.rend(); ++event)
+        if (event->operation == "OnValueChanging")
+            return event->bag.Get();
     return nullptr;
+}
+
+// Weekday headers for the calendar, which leaves their texts to the application.
+void NameWeekdays(IQuiControl* control)
+{
+    static const char* const kWeekdays[7] = {"S", "M", "T", "W", "T", "F", "S"};
+    auto* calendar = dynamic_cast<IQuiCalendar*>(control);
+    for (int32_t column = 0; calendar != nullptr && column < 7; ++column)
+        if (auto* label = dynamic_cast<IQuiStatic*>(calendar->GetHeaderLabel(column)))
+            (void)label->SetText(kWeekdays[column]);
 }
 
 void UsePainter(IGPWidgetImpl* widget, IGPPainterProvider* painter)
@@ -128,16 +135,33 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
     UseKitPlatform();
     {
         ControlKitWindow window(RECT{60, 60, 60 + kDateKitWidth, 60 + kDateKitHeight});
-        RefPtr<IQuiControl> calendar = MakeKitDateTimeControl("calendar", "month");
-        RefPtr<IQuiControl> date = MakeKitDateTimeControl("date", "when");
+        RefPtr<IQuiControl> calendar = RefPtr<IQuiControl>::Adopt(CreateLibraryCalendar(nullptr));
+        RefPtr<IQuiControl> date = RefPtr<IQuiControl>::Adopt(CreateLibraryDate(nullptr));
         ASSERT_TRUE(calendar && date);
         // The date takes its own height at the top of a column, so that its popup opens below it.
         auto column = RefPtr<CLKLayoutBox>::Adopt(new CLKLayoutBox(uint8_t{1}, 1u));
         if (IGPWidgetSeatImpl* seat = column->InsertChild(WidgetFromControl(date.Get()), false))
             seat->SetHorzMode(7, 0);
         IQuiControl* columnFace = ControlFromWidget(column.Get(), true);
-        window.Add(calendar.Get(), kDateKitCalendarWidth);
-        window.Add(columnFace, kDateKitDateWidth);
+        // The two side by side over one ground, as on a form (the window draws none).
+        RefPtr<IQuiControl> row = MakeKitBox();
+        CLKLayoutBox* rowBox = KitBoxOf(row.Get());
+        rowBox->SetDirection(0);
+        for (const auto& [face, width] :
+             {std::pair<IQuiControl*, int32_t>{calendar.Get(), kDateKitCalendarWidth},
+              std::pair<IQuiControl*, int32_t>{columnFace, kDateKitDateWidth}})
+            if (IGPWidgetSeatImpl* seat = rowBox->InsertChild(WidgetFromControl(face), false)) {
+                seat->SetHorzMode(1, width);
+                seat->SetVertMode(7, 0);
+            }
+        RefPtr<IQuiControl> ground = MakeKitControl("background", "");
+        if (auto* buddy = dynamic_cast<IQuiBuddy*>(ground.Get()))
+            buddy->SetControl(row.Get());
+        if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(row->GetSeat())) {
+            seat->SetHorzMode(7, 0);
+            seat->SetVertMode(7, 0);
+        }
+        window.Add(ground.Get(), kDateKitWidth);
         KitEventHandler calendarHeard;
         KitEventHandler dateHeard;
         calendar->AddEventHandler(&calendarHeard, 0, 2, false);
@@ -145,8 +169,9 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         IQuiDate* dateControl = dynamic_cast<IQuiDate*>(date.Get());
         IQuiControl* popupCalendar = dateControl->GetCalendar();
         ASSERT_NE(popupCalendar, nullptr);
-        // The painters the window tests hand their widgets; the texts stay the recording
-        // engine's, which draws none.
+        NameWeekdays(calendar.Get());
+        NameWeekdays(popupCalendar);
+        // The painters the window tests hand their widgets; the texts are the library's.
         CLQCalendarPainterDefault calendarPainter;
         CLQBorderPainterDefault borderPainter;
         CLQBackgroundPainterDefault backgroundPainter;
@@ -163,6 +188,8 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         std::vector<uint32_t> picked;
         std::vector<uint32_t> popupPixels;
         std::vector<std::string> fieldsAfterPick;
+        std::vector<uint32_t> filled;
+        bool popupShownAfterPick = true;
         RECT popupClient{};
         HWND popupWindow = nullptr;
         // Day cell 10 lies in the first week row, which the window shows whole.
@@ -181,25 +208,24 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                 PostClick(SpotOf(combo->GetPopupWidget()));
             },
             1300);
+        DateKitSpot popupDay;
         RunInLoop(
             [&] {
-                IGPWidgetImpl* popupDay = DayButton(popupCalendar, 24);
-                popupWindow = SpotOf(popupDay).window;
+                popupDay = SpotOf(DayButton(popupCalendar, 24));
+                popupWindow = popupDay.window;
                 if (popupWindow != nullptr && popupWindow != window.Handle()) {
                     ::GetClientRect(popupWindow, &popupClient);
                     popupPixels = CaptureClient(popupWindow, popupClient.right, popupClient.bottom);
+                    PostClick(popupDay);
                 }
-                // FIXME: the popup window is not arranged under Wine yet (its calendar gets an
-                // empty rectangle, as in the popupper's own window test), so the day is picked by
-                // the click its button raises rather than by a posted click.
-                if (popupDay != nullptr && popupDay->GetInnerWidget() != nullptr)
-                    (void)popupDay->GetInnerWidget()->FireEvent(popupDay->GetInnerWidget(), 2, nullptr,
-                                                                false);
             },
             1900);
         RunInLoop(
             [&] {
                 fieldsAfterPick = DateFieldTexts(date.Get());
+                filled = window.Capture();
+                popupShownAfterPick =
+                    popupWindow != nullptr && ::IsWindow(popupWindow) && ::IsWindowVisible(popupWindow);
                 // The date goes while its popup is open: the popup closes first.
                 RefPtr<IGPWidgetImpl> widget(WidgetFromControl(date.Get()));
                 date->RemoveEventHandler(&dateHeard);
@@ -218,25 +244,46 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
 
         // The calendar: the day drawn selected, the value events through the real loop.
         EXPECT_GT(calendarDay.rect.bottom, calendarDay.rect.top);
-        EXPECT_GT(ChangedPixels(before, picked, calendarDay.rect), 0) << "the picked day is drawn selected";
+        // The picked day is drawn selected once the pointer has moved on (a hovered day shows
+        // its hover alone); left of its number, inside the ellipse.
+        const COLORREF selected = RGB(0xE0, 0x70, 0x30);
+        const int32_t markX = calendarDay.centre.x - 12;
+        EXPECT_FALSE(IsNearScreenColour(CapturedColourAt(before, kDateKitWidth, markX, calendarDay.centre.y),
+                                        selected));
+        ASSERT_EQ(filled.size(), static_cast<size_t>(kDateKitWidth) * kDateKitHeight);
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(filled, kDateKitWidth, markX, calendarDay.centre.y),
+                                       selected))
+            << "the picked day is drawn selected";
         const std::vector<std::string> valueEvents{"OnValueChanging", "OnValueChanged"};
         EXPECT_EQ(ValueOperations(calendarHeard), valueEvents);
 
-        // The date: its drop button opened the popup window; the picked day fills the fields.
+        // The date: its drop button opened the popup window; a posted click on a day there
+        // fills the fields (each written field raises its edit's pair of value events first),
+        // and the calendar's pair is relayed as the date's own.
         ASSERT_NE(popupWindow, nullptr) << "the popup calendar has a window";
         EXPECT_NE(popupWindow, window.Handle()) << "a popup window of its own";
         ASSERT_GT(popupClient.right * popupClient.bottom, 0);
         ASSERT_EQ(popupPixels.size(), static_cast<size_t>(popupClient.right) * popupClient.bottom);
         EXPECT_TRUE(SavePngToTestResults("DateControlsWindowTest_popup", popupPixels.data(),
                                          popupClient.right, popupClient.bottom));
-        EXPECT_EQ(ValueOperations(dateHeard), valueEvents);
-        IBDPropBag* bag = FirstValueBag(dateHeard);
+        EXPECT_TRUE(SavePngToTestResults("DateControlsWindowTest_filled", filled.data(), kDateKitWidth,
+                                         kDateKitHeight));
+        EXPECT_GT(popupDay.rect.right, popupDay.rect.left) << "the popup's calendar is arranged";
+        EXPECT_GT(popupDay.rect.bottom, popupDay.rect.top);
+        std::vector<std::string> dateEvents;
+        for (int32_t pair = 0; pair < 4; ++pair)
+            dateEvents.insert(dateEvents.end(), valueEvents.begin(), valueEvents.end());
+        EXPECT_EQ(ValueOperations(dateHeard), dateEvents);
+        IBDPropBag* bag = LastChangingBag(dateHeard);
         ASSERT_NE(bag, nullptr);
         char expected[3][16];
         std::snprintf(expected[0], sizeof expected[0], "%d", bag->GetInt("y"));
         std::snprintf(expected[1], sizeof expected[1], "%02d", bag->GetInt("m"));
         std::snprintf(expected[2], sizeof expected[2], "%02d", bag->GetInt("d"));
+        EXPECT_NE(bag->GetInt("d"), 0);
         EXPECT_EQ(fieldsAfterPick, (std::vector<std::string>{expected[0], expected[1], expected[2]}));
+        // Nothing asks the popup to close after a pick: it stays open until the date goes.
+        EXPECT_TRUE(popupShownAfterPick);
 
         calendar->RemoveEventHandler(&calendarHeard);
         columnFace->Destroy();

@@ -11,8 +11,13 @@
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/layouts/table/CTableRow.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
+#include "gui/painting/painters/CLQCalendarPainterDefault.h"
+#include "gui/painting/support/PainterDoubles.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
+#include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace {
@@ -353,3 +358,71 @@ TEST(CLQCalendarEventsTest, ADeferredRedrawIsAskedBetweenTwentyAndTwentyOne)
 }
 
 } // namespace
+
+namespace {
+
+// Texts of a fixed 12 x 8, so that their place in a cell shows.
+IGPWidgetImpl* MakeFixedText()
+{
+    return new FixedLeaf(nullptr, "day", 12, 8);
+}
+
+} // namespace
+
+// Each day's board fills its cell (the painter colours the whole cell) and holds the day
+// text in the middle; cells are 40 x 28 in a 280 x 196 calendar.
+TEST(CLQCalendarLayoutTest, EachDayFillsItsCellWithItsTextInTheMiddle)
+{
+    auto calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeFixedText, 1));
+    const CGPRect rect(0, 0, 280, 196);
+    ArrangeWidget(calendar.Get(), &rect, 0, nullptr);
+    struct Case
+    {
+        int32_t cell;
+        CGPRect board;
+    };
+    const Case cases[] = {
+        {0, CGPRect(0, 28, 40, 56)},
+        {10, CGPRect(120, 56, 160, 84)},
+        {41, CGPRect(240, 168, 280, 196)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cell);
+        IGPWidgetImpl* board = calendar->GetDayCell(c.cell / 7, c.cell % 7)->GetWidget()->GetInnerWidget();
+        CGPRect boardRect;
+        board->GetRectInWindow(nullptr, &boardRect);
+        EXPECT_EQ(boardRect, c.board);
+        CGPRect textRect;
+        calendar->GetDayWidget(c.cell / 7, c.cell % 7)->GetRectInWindow(nullptr, &textRect);
+        EXPECT_EQ(textRect,
+                  CGPRect(c.board.left + 14, c.board.top + 10, c.board.left + 26, c.board.top + 18));
+    }
+}
+
+// The day boards draw with the calendar's month grid as the painter's item, so the
+// selected day gets its ellipse and the other days none.
+TEST(CLQCalendarLayoutTest, TheSelectedDayIsPaintedFromTheCalendarsMonth)
+{
+    auto calendar = RefPtr<CLQCalendar>::Adopt(new CLQCalendar(&MakeFixedText, 1));
+    ShowFirstOfDecember2023(*calendar->GetCalendar());
+    CLQCalendarPainterDefault painter;
+    painter.GetSelectedDayBrush()->SetColor(0xFF3070E0);
+    LoggingProvider provider;
+    provider.answer = &painter;
+    calendar->SetFirstProvider(&provider);
+    // 1 December 2023 is cell 5 (26-30 November lead the page).
+    for (const int32_t cell : {5, 6, 0}) {
+        SCOPED_TRACE(cell);
+        IGPWidgetImpl* board = calendar->GetDayCell(cell / 7, cell % 7)->GetWidget()->GetInnerWidget();
+        WidgetDrawContext context;
+        context.clip = CGPRect(0, 0, 40, 28);
+        const CGPRect rect(0, 0, 40, 28);
+        SpySurface spy;
+        board->OnDrawChildren(&spy, &rect, &context);
+        int ellipses = 0;
+        for (const std::string& call : spy.calls)
+            ellipses += call.rfind("FillEllipse", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(ellipses, cell == 5 ? 1 : 0);
+    }
+    calendar->SetFirstProvider(nullptr);
+}
