@@ -226,7 +226,8 @@ bool CLQFocuser::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKey
         return true;
     }
     RefPtr<IGPWidgetImpl> inner = GetInnerWidget();
-    return inner && HoldsFocus() && inner->OfferKey(code, flags, state, record);
+    return inner && HoldsFocus() && (record == nullptr || record->askedFirst != this) &&
+           inner->OfferKey(code, flags, state, record);
 }
 
 bool CLQFocuser::OnChar(const char* text, CWidgetKeyEvent* record)

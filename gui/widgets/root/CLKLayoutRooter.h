@@ -57,6 +57,8 @@ public:
     // The window keeps the focuser that holds its focus, so that a focuser gaining the focus
     // takes it from the one before (CWidgetTempFocusers::Keep), which is redrawn.
     void AddFocuser(IGPWidgetImpl* focuser) override;
+    // The kept focuser while it holds the focus, else null.
+    IGPWidgetImpl* FocusedWidget() const;
 
     // IGPWidgetRooter
     bool IsRequestPending(IGPWidgetImpl* widget, uint8_t code) override;

@@ -15,15 +15,17 @@
 #include "gui/widgets/root/CRootInputEvent.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 
-// Typing in a window of three edit fields as a form builds them, without a sash: each row is
-// a ground (a buddy widget, whose private seat answers no key) around a focuser around the
-// edit. Text and keys must reach the focused edit alone.
+// Typing in a window of four edit fields as a form builds them, without a sash: each row is
+// a ground (a buddy widget, whose private seat answers no key) around the edit, in a focuser
+// but for the first. Text and keys must reach the focused edit alone.
 
 namespace {
 
 using Edit = CLQEdit<RecordingTextEngine>;
 
-const CGPRect kTypingWindow(0, 0, 200, 120);
+const CGPRect kTypingWindow(0, 0, 200, 160);
+// The first row's edit stands on its ground without a focuser, as a tree row's name does.
+constexpr int kBare = 0;
 constexpr uint32_t kBackspaceDown = 0x7f000008;
 
 // The box offers keys and text to its children in order until one takes them, as the
@@ -62,12 +64,16 @@ protected:
     void SetUp() override
     {
         box = MakeRef<TypingBox>(&log);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 4; ++i) {
             Row row;
             row.edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
             row.ground = MakeRef<CLQWidgetBuddy>(row.edit.Get(), 1u);
-            row.focuser = MakeRef<CLQFocuser>(row.ground.Get(), 1u);
-            box->Add(row.focuser.Get(), CGPRect(10, 10 + 35 * i, 190, 35 + 35 * i));
+            if (i != kBare)
+                row.focuser = MakeRef<CLQFocuser>(row.ground.Get(), 1u);
+            IGPWidgetImpl* seated = row.ground.Get();
+            if (row.focuser)
+                seated = row.focuser.Get();
+            box->Add(seated, CGPRect(10, 10 + 35 * i, 190, 35 + 35 * i));
             rows.push_back(row);
         }
         tooltip = MakeRef<TestWidget>();
@@ -134,9 +140,9 @@ TEST_F(CLQFocuserTypingTest, TypedTextReachesOnlyThePressedEdit)
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {"first", 0, {"ab", "", ""}},
-        {"second", 1, {"", "ab", ""}},
-        {"third", 2, {"", "", "ab"}},
+        {"second", 1, {"", "ab", "", ""}},
+        {"third", 2, {"", "", "ab", ""}},
+        {"fourth", 3, {"", "", "", "ab"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,42 +155,42 @@ TEST_F(CLQFocuserTypingTest, TypedTextReachesOnlyThePressedEdit)
     }
 }
 
-TEST_F(CLQFocuserTypingTest, NothingIsTypedBeforeAnEditHasTheFocus)
+TEST_F(CLQFocuserTypingTest, WithoutAFocusedEditTheFirstEditInOrderTakesTheInput)
 {
     Type("ab");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", ""}));
-    EXPECT_FALSE(root->OnKey(&window, kBackspaceDown, 0, 1));
-    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"ab", "", "", ""}));
+    EXPECT_TRUE(root->OnKey(&window, kBackspaceDown, 0, 1));
+    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{1, 0, 0, 0}));
 }
 
 TEST_F(CLQFocuserTypingTest, APressOnAnotherEditMovesTheFocusAndTheKeys)
 {
-    PressRow(0);
+    PressRow(1);
     Type("a");
-    PressRow(2);
-    EXPECT_FALSE(rows[0].focuser->IsFocused()) << "the window keeps one focus";
-    EXPECT_TRUE(rows[2].focuser->IsFocused());
+    PressRow(3);
+    EXPECT_FALSE(rows[1].focuser->IsFocused()) << "the window keeps one focus";
+    EXPECT_TRUE(rows[3].focuser->IsFocused());
     Type("b");
     EXPECT_TRUE(root->OnKey(&window, kBackspaceDown, 0, 1));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"a", "", "b"}));
-    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 0, 1}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "a", "", "b"}));
+    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 0, 0, 1})) << "asked once, ahead of the tree";
 
     // The focus operation moves it as a press does.
-    rows[1].focuser->RequestFocus(true);
-    EXPECT_FALSE(rows[2].focuser->IsFocused());
+    rows[2].focuser->RequestFocus(true);
+    EXPECT_FALSE(rows[3].focuser->IsFocused());
     Type("c");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"a", "c", "b"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "a", "c", "b"}));
 }
 
 TEST_F(CLQFocuserTypingTest, AReadOnlyFocusedEditLetsNoTextThroughToTheOthers)
 {
-    rows[1].edit->SetReadOnly(true);
-    PressRow(1);
+    rows[2].edit->SetReadOnly(true);
+    PressRow(2);
     Type("ab");
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", ""}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"", "", "", ""}));
     // Its keys still reach its engine, read-only, and no other edit.
-    (void)root->OnKey(&window, kBackspaceDown, 0, 1);
-    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 1, 0}));
+    EXPECT_TRUE(root->OnKey(&window, kBackspaceDown, 0, 1));
+    EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 0, 1, 0}));
 }
 
 } // namespace
