@@ -20,7 +20,8 @@
 //    its answer is the focuser's.
 // 2. Otherwise the focuser takes the capture slot the input carries; a different focuser
 //    in it loses the focus and is redrawn.
-// 3. A focuser not yet focused gains the focus and is redrawn.
+// 3. A focuser not yet focused gains the focus and is redrawn; without a capture slot it
+//    is handed up (AddFocuser), and the holder above takes the focus from the one before.
 // 4. The inner widget gets the input.
 // Other input, and any input while the focus is suppressed, goes straight to step 4.
 //
@@ -210,6 +211,10 @@ bool CLQFocuser::PressFocus(const CGPPoint* point, IGPWidgetImpl** captureSlot, 
     if (!IsFocused()) {
         SetFocused(true);
         RedrawLater();
+        // Without a sash's slot the focus holder above (the window) is told, so that the
+        // focuser focused before loses the focus.
+        if (captureSlot == nullptr)
+            AddFocuser(this);
     }
     return CLQWidgetIncarnate::OnMouse(point, captureSlot, event);
 }
@@ -220,8 +225,15 @@ bool CLQFocuser::OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKey
         RequestFocus(true);
         return true;
     }
-    IGPWidgetImpl* inner = GetInnerWidget();
-    return inner != nullptr && inner->OfferKey(code, flags, state, record);
+    RefPtr<IGPWidgetImpl> inner = GetInnerWidget();
+    return inner && HoldsFocus() && (record == nullptr || record->askedFirst != this) &&
+           inner->OfferKey(code, flags, state, record);
+}
+
+bool CLQFocuser::OnChar(const char* text, CWidgetKeyEvent* record)
+{
+    RefPtr<IGPWidgetImpl> inner = GetInnerWidget();
+    return inner && HoldsFocus() && inner->OfferChar(text, record);
 }
 
 // See note [focus mark].

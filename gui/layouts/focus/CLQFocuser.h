@@ -49,8 +49,10 @@ public:
     // See note [focuser press] in CLQFocuser.cpp.
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     // A key-down offered by the window's key handlers takes the focus and is handled;
-    // every other key is offered to the inner widget.
+    // every other key, and typed text, reach the inner widget only while the focuser holds
+    // the focus, so that what is typed lands in the focused widget alone.
     bool OnKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKeyEvent* record) override;
+    bool OnChar(const char* text, CWidgetKeyEvent* record) override;
     // See note [focus mark] in CLQFocuser.cpp.
     bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
     // The focuser itself is visited, then its inner widget as its child, so that a visitor

@@ -22,6 +22,9 @@ public:
     // 1 while a sash hands the key to its focused widget, so that the sashes below do not
     // offer it to the window's current sash again.
     uint8_t throughSash = 0;
+    // The window's focused widget once it was offered the input ahead of the tree, so that
+    // it is not offered the same input again on the way through the tree.
+    IGPWidgetImpl* askedFirst = nullptr;
     IGPWindow* window = nullptr;
     WidgetStateRecord state;
     WindowWidgetContext* windowContext = nullptr;

@@ -436,14 +436,15 @@ bool IGPWidgetImpl::OfferKey(uint32_t code, uint32_t flags, uint32_t extra, CWid
 {
     if (record != nullptr && record->state.display == kDisplayHidden)
         return false;
-    return OnKey(code, flags, extra, record);
+    // A widget that took the key through a seat marks the record, the seat answering false.
+    return OnKey(code, flags, extra, record) || (record != nullptr && record->handled != 0);
 }
 
 bool IGPWidgetImpl::OfferChar(const char* text, CWidgetKeyEvent* record)
 {
     if (record != nullptr && record->state.display == kDisplayHidden)
         return false;
-    return OnChar(text, record);
+    return OnChar(text, record) || (record != nullptr && record->handled != 0);
 }
 
 bool IGPWidgetImpl::AcceptsInput(CWidgetInputEvent* event)

@@ -10,6 +10,7 @@
 #include "gui/painting/pool/CLQObjectMap.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 #include "gui/widgets/core/WidgetLocation.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/cursor/CWidgetCursorPlayer.h"
 #include "gui/widgets/drawing/CGPEmergerDrawer.h"
 #include "gui/widgets/names/CWidgetNameTable.h"
@@ -23,6 +24,7 @@
 #include "gui/widgets/root/CWindowKeyHandlers.h"
 #include "gui/widgets/seats/CWidgetSeatRootNode.h"
 #include "gui/widgets/state/WidgetStateFill.h"
+#include "gui/widgets/temporaries/CWidgetTempFocusers.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
 
 // note [binding]
@@ -75,6 +77,7 @@ CLKLayoutRooter::~CLKLayoutRooter()
 {
     // A root left bound would stay in the registry's list after it is gone.
     Unbind();
+    m_focuser = nullptr;
     if (m_context.rootSeat)
         m_context.rootSeat->ClearChild();
 }
@@ -124,6 +127,14 @@ void CLKLayoutRooter::OnChildDetached(IGPWidgetImpl* widget)
 {
     if (m_names && widget != nullptr)
         m_names->RemoveSubtree(widget, kNamesBoth);
+    if (m_focuser && IsAncestorWidget(m_focuser.Get(), widget))
+        m_focuser = nullptr;
+}
+
+void CLKLayoutRooter::AddFocuser(IGPWidgetImpl* focuser)
+{
+    if (RefPtr<IGPWidgetImpl> old = CWidgetTempFocusers::Keep(m_focuser, focuser))
+        old->RedrawLater();
 }
 
 bool CLKLayoutRooter::IsRequestPending(IGPWidgetImpl* widget, uint8_t code)

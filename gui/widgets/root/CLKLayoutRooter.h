@@ -5,6 +5,7 @@
 
 #include "GP/ForwardGP.h"
 #include "GP/IGPWidgetRooter.h"
+#include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 
@@ -51,7 +52,13 @@ public:
                                 IGPWidgetSeatImpl** seat) override;
     CWidgetNameTable* GetNameSpace(uint8_t) override { return m_names.get(); }
     void OnChildAttached(IGPWidgetImpl* newcomer) override;
+    // A subtree that takes the window's focuser with it takes the focus away from the window.
     void OnChildDetached(IGPWidgetImpl* widget) override;
+    // The window keeps the focuser that holds its focus, so that a focuser gaining the focus
+    // takes it from the one before (CWidgetTempFocusers::Keep), which is redrawn.
+    void AddFocuser(IGPWidgetImpl* focuser) override;
+    // The kept focuser while it holds the focus, else null.
+    IGPWidgetImpl* FocusedWidget() const;
 
     // IGPWidgetRooter
     bool IsRequestPending(IGPWidgetImpl* widget, uint8_t code) override;
@@ -146,6 +153,8 @@ private:
     bool m_bound = false;
     // The widget that drag-and-drop input may capture; not counted.
     IGPWidgetImpl* m_dragCapture = nullptr;
+    // The focuser that holds the window's focus (counted), null before any.
+    RefPtr<IGPWidgetImpl> m_focuser;
     std::unique_ptr<CWidgetNameTable> m_names;
     std::unique_ptr<CWindowKeyHandlers> m_keyHandlers; // made on first use
     std::unique_ptr<CLQObjectMap> m_timerTasks;        // made on first use

@@ -1,3 +1,4 @@
+#include "GP/IGPFocusHolder.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
 #include "common/object/MakeRef.h"
@@ -276,11 +277,19 @@ bool CLKLayoutRooter::OnKey(IGPWindow* window, uint32_t code, uint32_t modifiers
                           this);
     if (m_keyHandlers && m_keyHandlers->Dispatch(code, modifiers, state, &event))
         return true;
+    // The focused widget is asked first; a key it leaves goes through the tree in order.
+    if (RefPtr<IGPWidgetImpl> focused = FocusedWidget()) {
+        if (focused->OfferKey(code, modifiers, state, &event))
+            return true;
+        event.askedFirst = focused.Get();
+    }
     // The seat passes the key on without an answer of its own; a widget that took it says
     // so in the event.
     return m_context.rootSeat->OnKey(code, modifiers, state, &event) || event.handled != 0;
 }
 
+// Typed text belongs to the focused widget alone; only a window without one offers it to
+// the tree in order.
 bool CLKLayoutRooter::OnKey2(IGPWindow* window, const char* text)
 {
     if (text == nullptr)
@@ -288,7 +297,15 @@ bool CLKLayoutRooter::OnKey2(IGPWindow* window, const char* text)
     RefPtr<IGPWidgetImpl> protector(this);
     CWidgetKeyEvent event(window, static_cast<uint8_t>(m_context.rootSeat->GetWindowEnable()), &m_context,
                           nullptr);
+    if (RefPtr<IGPWidgetImpl> focused = FocusedWidget())
+        return focused->OfferChar(text, &event);
     return m_context.rootSeat->OnText(text, &event) || event.handled != 0;
+}
+
+IGPWidgetImpl* CLKLayoutRooter::FocusedWidget() const
+{
+    auto* holder = dynamic_cast<IGPFocusHolder*>(m_focuser.Get());
+    return holder != nullptr && holder->HoldsFocus() ? m_focuser.Get() : nullptr;
 }
 
 IGPWidgetSeatImpl* CLKLayoutRooter::SetActive(bool active)

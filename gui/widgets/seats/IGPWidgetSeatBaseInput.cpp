@@ -85,15 +85,22 @@ bool IGPWidgetSeatBase::HitTestWidget(IGPWidgetImpl* widget, const CGPPoint* poi
     return true;
 }
 
+// The seat answers no key or text itself: the widget's answer is kept in the record's handled
+// byte, which ends the offer to the widgets after it (IGPWidgetImpl::OfferKey).
 bool IGPWidgetSeatBase::OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record)
 {
-    OfferInStateFrame(this, record,
-                      [&](IGPWidgetImpl* widget) { widget->OnKey(code, flags, extra, record); });
+    OfferInStateFrame(this, record, [&](IGPWidgetImpl* widget) {
+        if (widget->OnKey(code, flags, extra, record))
+            record->handled = 1;
+    });
     return false;
 }
 
 bool IGPWidgetSeatBase::OnText(const char* text, CWidgetKeyEvent* record)
 {
-    OfferInStateFrame(this, record, [&](IGPWidgetImpl* widget) { widget->OnChar(text, record); });
+    OfferInStateFrame(this, record, [&](IGPWidgetImpl* widget) {
+        if (widget->OnChar(text, record))
+            record->handled = 1;
+    });
     return false;
 }

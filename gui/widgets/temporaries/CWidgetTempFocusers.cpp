@@ -48,16 +48,21 @@ void CWidgetTempFocusers::SetFocuser(IGPWidget2* key, IGPWidgetImpl* focuser)
 {
     if (key == nullptr || !HoldsFocus(focuser))
         return;
-    Entry* entry = FindOrMake(key);
-    if (entry == nullptr || entry->focuser.Get() == focuser)
-        return;
-    IGPWidgetImpl* kept = entry->focuser.Get();
-    if (HoldsFocus(kept) &&
-        IsFocusStampNewer(HolderOf(kept)->GetFocusStamp(), HolderOf(focuser)->GetFocusStamp()))
-        return;
-    RefPtr<IGPWidgetImpl> old = std::exchange(entry->focuser, RefPtr<IGPWidgetImpl>(focuser));
+    if (Entry* entry = FindOrMake(key))
+        (void)Keep(entry->focuser, focuser);
+}
+
+RefPtr<IGPWidgetImpl> CWidgetTempFocusers::Keep(RefPtr<IGPWidgetImpl>& kept, IGPWidgetImpl* focuser)
+{
+    if (!HoldsFocus(focuser) || kept.Get() == focuser)
+        return nullptr;
+    if (HoldsFocus(kept.Get()) &&
+        IsFocusStampNewer(HolderOf(kept.Get())->GetFocusStamp(), HolderOf(focuser)->GetFocusStamp()))
+        return nullptr;
+    RefPtr<IGPWidgetImpl> old = std::exchange(kept, RefPtr<IGPWidgetImpl>(focuser));
     if (IGPFocusHolder* holder = HolderOf(old.Get()))
         holder->LoseFocus();
+    return old;
 }
 
 IGPWidgetImpl* CWidgetTempFocusers::GetFocuser(IGPWidget2* key) const

@@ -28,6 +28,11 @@ public:
     void ForgetKey(IGPWidget2* key);
     int32_t GetCount() const { return m_entries.GetCount(); }
 
+    // The rule of one kept focuser, shared with the window's holder: a focuser that holds
+    // the focus takes the place unless the kept one holds it with a newer stamp; the one
+    // it replaces loses the focus and is answered (null when none was replaced).
+    static RefPtr<IGPWidgetImpl> Keep(RefPtr<IGPWidgetImpl>& kept, IGPWidgetImpl* focuser);
+
 private:
     struct Entry
     {

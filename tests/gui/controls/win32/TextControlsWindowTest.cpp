@@ -27,6 +27,7 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiEdit.h"
 #include "QUI/IQuiRichEdit.h"
 #include "QUI/IQuiRichTable.h"
@@ -36,15 +37,17 @@
 #include "common/text/CLQString.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // A static, an edit, a rich edit whose value is a text with a bold word and a rich table in
-// a real window, in a row over a background as on a form (the window itself draws no
-// ground): a posted click makes a table cell current, and "abc" is typed into the edit,
-// focused by a posted click, through the real loop.
+// a real window, in a row, each in a focuser on a background of its own as on a form (the
+// window itself draws no ground): a posted click makes a table cell current, and "abc" is
+// typed into the edit, focused by a posted click, through the real loop; the rich edit and
+// the table's current cell, which take typed text as well, keep theirs.
 
 namespace text_controls_window_test {
 
@@ -131,28 +134,43 @@ std::string TexterText(CExTexter* texter)
     return gathered != nullptr ? gathered : "";
 }
 
-// The controls side by side in a row, each the width given and the full height, over a new
-// background that the row fills. One ground under the whole row: text reaches the first
-// widget of the row that takes it, where a ground per control would hide the answer.
-RefPtr<IQuiControl> TextFormOverGround(const std::vector<std::pair<IQuiControl*, int32_t>>& controls,
-                                       RefPtr<IQuiControl>* row)
+// The controls side by side in a row, each the width given and the full height. Each stands
+// in a focuser on a ground of its own, as on a form: a ground's seat answers no key or text,
+// so the typed letters must find the focused field among fields that all take text. The
+// focusers and grounds are held in *parts.
+RefPtr<IQuiControl> TextFormOnGrounds(const std::vector<std::pair<IQuiControl*, int32_t>>& controls,
+                                      std::vector<RefPtr<IQuiControl>>* parts)
 {
-    *row = MakeKitBox();
-    CLKLayoutBox* box = KitBoxOf(row->Get());
+    RefPtr<IQuiControl> row = MakeKitBox();
+    CLKLayoutBox* box = KitBoxOf(row.Get());
     box->SetDirection(0);
-    for (const auto& [control, width] : controls)
-        if (IGPWidgetSeatImpl* seat = box->InsertChild(WidgetFromControl(control), false)) {
+    for (const auto& [control, width] : controls) {
+        RefPtr<IQuiControl> focuser = MakeKitControl("focuser", "");
+        RefPtr<IQuiControl> ground = MakeKitControl("background", "");
+        auto* single = dynamic_cast<IQuiControlY*>(focuser.Get());
+        auto* buddy = dynamic_cast<IQuiBuddy*>(ground.Get());
+        if (single == nullptr || buddy == nullptr)
+            continue;
+        single->SetControl(control);
+        buddy->SetControl(focuser.Get());
+        if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(focuser->GetSeat())) {
+            seat->SetHorzMode(7, 0);
+            seat->SetVertMode(7, 0);
+        }
+        if (IGPWidgetSeatImpl* seat = box->InsertChild(WidgetFromControl(ground.Get()), false)) {
             seat->SetHorzMode(1, width);
             seat->SetVertMode(7, 0);
         }
-    RefPtr<IQuiControl> ground = MakeKitControl("background", "");
-    if (auto* buddy = dynamic_cast<IQuiBuddy*>(ground.Get()))
-        buddy->SetControl(row->Get());
-    if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(row->Get()->GetSeat())) {
-        seat->SetHorzMode(7, 0);
-        seat->SetVertMode(7, 0);
+        parts->push_back(focuser);
+        parts->push_back(ground);
     }
-    return ground;
+    return row;
+}
+
+bool FocuserHolds(IQuiControl* focuser)
+{
+    auto* widget = dynamic_cast<CLQFocuser*>(WidgetFromControl(focuser));
+    return widget != nullptr && widget->HoldsFocus();
 }
 
 // The rectangles of the table's selection, as (top, left, bottom, right) cell indexes.
@@ -196,13 +214,14 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
                 if (texts[row][column] != nullptr)
                     table->SetCellText(row, column, texts[row][column]);
 
-        RefPtr<IQuiControl> row;
-        RefPtr<IQuiControl> ground = TextFormOverGround({{label.Get(), kStaticWidth},
-                                                         {field.Get(), kEditWidth},
-                                                         {rich.Get(), kRichWidth},
-                                                         {grid.Get(), kTableWidth}},
-                                                        &row);
-        window.Add(ground.Get(), kWidth);
+        std::vector<RefPtr<IQuiControl>> parts;
+        RefPtr<IQuiControl> row = TextFormOnGrounds({{label.Get(), kStaticWidth},
+                                                     {field.Get(), kEditWidth},
+                                                     {rich.Get(), kRichWidth},
+                                                     {grid.Get(), kTableWidth}},
+                                                    &parts);
+        ASSERT_EQ(parts.size(), 8u);
+        window.Add(row.Get(), kWidth);
         auto* tableMouser = dynamic_cast<CLQRichTableGridMouser*>(WidgetFromControl(grid.Get()));
         ASSERT_NE(tableMouser, nullptr);
         auto* tableWidget = dynamic_cast<CLQRichTableGrid*>(tableMouser->GetInnerWidget());
@@ -263,8 +282,12 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
                     ::PostMessageW(window.Handle(), WM_CHAR, letter, 1);
             },
             1400);
+        bool editFocused = false;
+        bool tableFocused = true;
         RunInLoop(
             [&] {
+                editFocused = FocuserHolds(parts[2].Get());
+                tableFocused = FocuserHolds(parts[6].Get());
                 shown = window.Capture();
                 window.GetQuiWindow()->Close(0);
             },
@@ -285,6 +308,8 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->GetCaret().GetElement(), typed->GetTail()) << "the caret after the last letter";
 
+        EXPECT_TRUE(editFocused) << "the click focused the edit";
+        EXPECT_FALSE(tableFocused) << "the table lost the focus its cell's click gave it";
         EXPECT_TRUE(bold);
         bool boldFound = false;
         CExTexter* richText = richWidget->GetTexter();

@@ -235,36 +235,68 @@ TEST_F(CLQFocuserTest, WithoutAnInnerWidgetNothingIsDrawn)
     focuser->SetFirstProvider(nullptr);
 }
 
-TEST_F(CLQFocuserTest, AKeyFromTheKeyHandlersTakesTheFocusAndOthersGoInside)
+TEST_F(CLQFocuserTest, AKeyFromTheKeyHandlersTakesTheFocusAndOthersGoInsideOnlyWhileFocused)
 {
     struct Case
     {
         const char* name;
+        bool focusedBefore;
         uint8_t dispatch;
         uint32_t state;
         bool leafHandles;
         bool handled;
-        bool focused;
+        bool focusedAfter;
         size_t leafKeys;
     };
     const Case cases[] = {
-        {"key-down while the handlers ask", 1, 1, false, true, true, 0},
-        {"key-up while the handlers ask", 1, 2, false, false, false, 1},
-        {"plain key-down, not handled inside", 0, 1, false, false, false, 1},
-        {"plain key-down, handled inside", 0, 1, true, true, false, 1},
+        {"key-down while the handlers ask", false, 1, 1, false, true, true, 0},
+        {"key-up while the handlers ask, focused", true, 1, 2, false, false, true, 1},
+        {"key-up while the handlers ask, not focused", false, 1, 2, true, false, false, 0},
+        {"plain key-down, focused, not handled inside", true, 0, 1, false, false, true, 1},
+        {"plain key-down, focused, handled inside", true, 0, 1, true, true, true, 1},
+        {"plain key-down, not focused", false, 0, 1, true, false, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RefPtr<FocusLeaf> leaf = MakeRef<FocusLeaf>(&log, "leaf");
         leaf->m_handlesKey = c.leafHandles;
         RefPtr<CLQFocuser> focuser = MakeRef<CLQFocuser>(leaf.Get(), 1u);
+        if (c.focusedBefore)
+            focuser->SetFocused(true);
         CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
         record.dispatch = c.dispatch;
         EXPECT_EQ(focuser->OnKey('K', 0x10, c.state, &record), c.handled);
-        EXPECT_EQ(focuser->IsFocused(), c.focused);
-        EXPECT_EQ(focuser->GetFocusStamp() != 0, c.focused);
+        EXPECT_EQ(focuser->IsFocused(), c.focusedAfter);
+        EXPECT_EQ(focuser->GetFocusStamp() != 0, c.focusedAfter);
         EXPECT_EQ(leaf->m_dispatchSeen.size(), c.leafKeys);
-        EXPECT_EQ(leaf->m_focusChanges, c.focused ? std::vector<bool>{true} : std::vector<bool>{});
+        EXPECT_EQ(leaf->m_focusChanges, c.focusedAfter ? std::vector<bool>{true} : std::vector<bool>{});
+    }
+}
+
+TEST_F(CLQFocuserTest, TypedTextGoesInsideOnlyWhileTheFocusIsHeld)
+{
+    struct Case
+    {
+        const char* name;
+        bool focused;
+        bool suppressed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"focused", true, false, true},
+        {"not focused", false, false, false},
+        {"focused but suppressed", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RootLog typed;
+        RefPtr<FocusLeaf> leaf = MakeRef<FocusLeaf>(&typed, "leaf");
+        RefPtr<CLQFocuser> focuser = MakeRef<CLQFocuser>(leaf.Get(), 1u);
+        focuser->SetFocused(c.focused);
+        focuser->SetSuppressed(c.suppressed);
+        CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+        EXPECT_EQ(focuser->OnChar("x", &record), c.taken);
+        EXPECT_EQ(typed, c.taken ? RootLog{"leaf.text:x"} : RootLog{});
     }
 }
 

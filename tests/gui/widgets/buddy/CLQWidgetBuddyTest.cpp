@@ -359,4 +359,33 @@ TEST_F(CLQWidgetBuddyTest, KeysAndTextGoThroughThePrivateSeat)
     EXPECT_FALSE(empty->OnChar("x", &record));
 }
 
+// The seat's false answer hides nothing from the widgets that offer in order: a key or text
+// the wrapped widget took marks the record, and the offer answers true, so that the widget
+// after the buddy (the next field on its own ground) is not offered the same letter.
+TEST_F(CLQWidgetBuddyTest, AKeyOrTextTakenInsideEndsTheOffer)
+{
+    struct Case
+    {
+        const char* name;
+        bool leafTakes;
+        bool text;
+    };
+    const Case cases[] = {
+        {"key taken", true, false},
+        {"text taken", true, true},
+        {"key refused", false, false},
+        {"text refused", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IGPWidgetImpl> leaf = c.leafTakes ? RefPtr<IGPWidgetImpl>(MakeRef<KeyedLeaf>())
+                                                 : RefPtr<IGPWidgetImpl>(MakeRef<TestWidget>());
+        RefPtr<CLQWidgetBuddy> buddy = MakeBuddy(leaf.Get());
+        CWidgetKeyEvent record(nullptr, 1, nullptr, nullptr);
+        const bool offered = c.text ? buddy->OfferChar("x", &record) : buddy->OfferKey(13, 0, 1, &record);
+        EXPECT_EQ(offered, c.leafTakes);
+        EXPECT_EQ(record.handled, c.leafTakes ? 1 : 0);
+    }
+}
+
 } // namespace
