@@ -236,19 +236,6 @@ TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
     EXPECT_TRUE(shown()) << "emptied";
 }
 
-// Counts the selection events a list raises.
-class QcdSelectionCounter final : public IQuiControlEvent
-{
-public:
-    bool OnSelectionChanged(int32_t, QuiEventRecord*, IBDPropBag*) override
-    {
-        ++changed;
-        return false;
-    }
-
-    int changed = 0;
-};
-
 // A row of the size box's drop-down clicked: its list's chooser makes that item current
 // and the list's handler hears of it; a click on another row moves the choice, and one on
 // the current item changes nothing.
