@@ -6,6 +6,7 @@
 #include "QCD/CQcdFont.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBorder.h"
+#include "QUI/IQuiButton.h"
 #include "common_dialog/kit/QcdKit.h"
 
 CFontControlSupplier::CFontControlSupplier(IQXVGui* gui) : m_gui(gui) {}
@@ -23,6 +24,10 @@ IQuiControl* QcdMakeFontItemFace(IQXVGui* gui, IQuiControl* content)
     if (gui == nullptr)
         return nullptr;
     IQuiControl* button = gui->CreateButton("");
+    // A button takes its own click; the item's must reach the list's chooser, which makes
+    // the item current and tells the list's handler.
+    if (auto* pass = dynamic_cast<IQuiButton*>(button))
+        pass->SetPassDragEnd(true);
     RefPtr<IQuiControl> border = RefPtr<IQuiControl>::Adopt(gui->CreateBorder(""));
     if (auto* edges = dynamic_cast<IQuiBorder*>(border.Get())) {
         edges->SetEdges(2, 2, 2, 2);

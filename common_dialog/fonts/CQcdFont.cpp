@@ -8,6 +8,7 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiArrangeSetting.h"
 #include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBox.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiCombo.h"
@@ -132,6 +133,9 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
     if (auto* items = dynamic_cast<IQuiBoxBase*>(list.Get()))
         items->SetChooser(chooser.Get());
+    // A box keeps its chooser from its children's clicks until it is switched on (false is on).
+    if (auto* options = dynamic_cast<IQuiBox*>(list.Get()))
+        options->SetBoxOptionB(false);
     // FIXME: the list's demand barrier stays on until the box kinds expose SetDemandBarrier;
     // the placeholders then ask the room past it.
     if (auto* supplies = dynamic_cast<IQuiSupplyRoom*>(room.Get())) {

@@ -70,22 +70,6 @@ std::string QcdTextOf(IQuiControl* control)
     return value->GetString() != nullptr ? value->GetString() : "";
 }
 
-IQuiControl* QcdInner(IQuiControl* wrapper)
-{
-    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
-        return buddy->GetControl();
-    auto* single = dynamic_cast<IQuiControlY*>(wrapper);
-    return single != nullptr ? single->GetControl() : nullptr;
-}
-
-// The face list: background, content box, scroller, room, list.
-IQuiControl* QcdFaceList(IQuiCombo* combo, IQuiControl** room)
-{
-    IQuiControl* content = QcdInner(combo->GetBackgroundControl());
-    *room = QcdInner(QcdBoxItem(content, 0));
-    return QcdInner(*room);
-}
-
 class QcdFontHandler final : public IQuiControlEvent
 {
 };

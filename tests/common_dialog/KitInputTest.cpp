@@ -6,14 +6,19 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdControl.h"
+#include "QCD/CQcdFont.h"
 #include "QCD/CQcdRunningPanel.h"
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiCombo.h"
+#include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiEmptyTip.h"
 #include "QUI/IQuiFlip.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiViewport.h"
@@ -229,6 +234,39 @@ TEST_F(QcdKitInputTest, SearchBoxTipShowsOnlyWhileTheEditIsEmpty)
     EXPECT_FALSE(shown()) << "text there";
     QcdSetText(tip->GetContent(), "");
     EXPECT_TRUE(shown()) << "emptied";
+}
+
+// A row of the size box's drop-down clicked: its list's chooser makes that item current
+// and the list's handler hears of it; a click on another row moves the choice, and one on
+// the current item changes nothing.
+TEST_F(QcdKitInputTest, ClickOnASizeRowSelectsIt)
+{
+    QcdSelectionCounter handler;
+    CQcdFont::CQcdFontParam param{7, "size", "arrow.bmp", &handler};
+    RefPtr<IQuiControl> box = RefPtr<IQuiControl>::Adopt(CQcdFont::CreateFontSizeBox(gui, param));
+    auto* combo = dynamic_cast<IQuiCombo*>(box.Get());
+    ASSERT_NE(combo, nullptr);
+    auto* list = dynamic_cast<IQuiList*>(combo->GetListControl());
+    ASSERT_NE(list, nullptr);
+    CQuiSelectionChooser* chooser = dynamic_cast<IQuiListBase*>(list)->GetChooser();
+    ASSERT_NE(chooser, nullptr);
+    // The drop-down's body, seated where the popup would show it.
+    Seat(combo->GetBorderControl(), CGPRect{0, 0, 60, 400});
+    Redraw();
+    const struct
+    {
+        int row;
+        int events;
+    } clicks[] = {{5, 1}, {2, 2}, {2, 2}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.row);
+        IQuiControl* cell = list->GetCellControl(click.row, 0);
+        ASSERT_NE(cell, nullptr);
+        Click(KitCentreOf(WidgetFromControl(cell)));
+        Redraw();
+        EXPECT_EQ(chooser->GetCurrent(), list->GetCellSeat(click.row, 0));
+        EXPECT_EQ(handler.changed, click.events);
+    }
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFontEnumerator.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiControlY.h"
 #include "gui/controls/common/CQuiCombo.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -207,4 +209,23 @@ std::string QcdJoinPaths(IBDStringArray* paths)
     for (int index = 0; index < paths->GetCount(); ++index)
         joined += (index > 0 ? "|" : "") + std::string(paths->GetAt(index));
     return joined;
+}
+
+namespace {
+
+IQuiControl* QcdInner(IQuiControl* wrapper)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
+        return buddy->GetControl();
+    auto* single = dynamic_cast<IQuiControlY*>(wrapper);
+    return single != nullptr ? single->GetControl() : nullptr;
+}
+
+} // namespace
+
+IQuiControl* QcdFaceList(IQuiCombo* combo, IQuiControl** room)
+{
+    IQuiControl* content = QcdInner(combo->GetBackgroundControl());
+    *room = QcdInner(QcdBoxItem(content, 0));
+    return QcdInner(*room);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "QCD/IQcdEvent.h"
+#include "QUI/IQuiCombo.h"
 #include "common/support/FakePlatform.h"
 #include "common/support/NullFileSystem.h"
 #include "common_dialog/support/QcdTestKit.h"
@@ -99,6 +100,9 @@ protected:
     QcdPanelPlatform& platform();
     QcdShellDouble shell;
 };
+
+// The face box's list (background, content box, scroller, room, list) and its room.
+IQuiControl* QcdFaceList(IQuiCombo* combo, IQuiControl** room);
 
 // The texts of the array, joined with "|".
 std::string QcdJoinPaths(IBDStringArray* paths);

@@ -7,6 +7,7 @@
 
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiControl.h"
+#include "QUI/IQuiControlEvent.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "common_dialog/support/QcdTestResource.h"
@@ -73,3 +74,16 @@ void QcdExpectDialogWindowRects(const std::vector<QcdDialogSizeCase>& cases, Mak
         EXPECT_EQ(QcdDialogWindowRect(*dialog, row.monitorWidth, row.monitorHeight), row.expected);
     }
 }
+
+// Counts the selection changes a control reports.
+class QcdSelectionCounter final : public IQuiControlEvent
+{
+public:
+    bool OnSelectionChanged(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        ++changed;
+        return false;
+    }
+
+    int changed = 0;
+};

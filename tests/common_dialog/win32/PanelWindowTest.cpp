@@ -7,6 +7,7 @@
 #include "BD/IBDValue.h"
 #include "QUI/IQuiAnchoret.h"
 #include "common_dialog/files/CQcdFilePanelImpl.h"
+#include "common_dialog/kit/QcdKit.h"
 
 #include <windows.h>
 
@@ -33,6 +34,7 @@
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiCombo.h"
+#include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiPanel.h"
@@ -330,6 +332,37 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
 // Both boxes over Wine's fonts, each showing its text; the face list holds a placeholder per
 // usable family. Each box opened by a click on its arrow shows its drop-down with its rows
 // laid out inside it: the families each in its own face, the 17 sizes.
+// The application's side of a font box: the chosen item's text, named by the box's kind,
+// becomes the box's shown text and the drop-down closes.
+class QcdFontChoice final : public IQuiControlEvent
+{
+public:
+    QcdFontChoice(IQXVGui* gui, IQuiCombo* combo, CQuiSelectionChooser* chooser, const char* itemName)
+        : m_gui(gui), m_combo(combo), m_chooser(chooser), m_itemName(itemName)
+    {
+    }
+
+    bool OnSelectionChanged(int32_t, QuiEventRecord*, IBDPropBag*) override
+    {
+        IGPWidgetSeat* seat = m_chooser->GetCurrent();
+        IQuiControl* item = seat != nullptr ? m_gui->GetSeatControl(seat) : nullptr;
+        const std::string text =
+            item != nullptr ? QcdPanelEditText(item->FindControl(m_itemName, nullptr, true)) : "(no item)";
+        chosen.push_back(text);
+        QcdSetText(m_combo->GetTextControl(), text.c_str());
+        m_combo->ClosePopup();
+        return false;
+    }
+
+    std::vector<std::string> chosen;
+
+private:
+    IQXVGui* m_gui;
+    IQuiCombo* m_combo;
+    CQuiSelectionChooser* m_chooser;
+    const char* m_itemName;
+};
+
 TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
 {
     IQXVGui* gui = QcdWindowGui();
@@ -342,6 +375,12 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
     CGPRect faceRow;
     CGPRect sizeRow;
     std::vector<std::string> families;
+    std::vector<uint32_t> chosenBoxes;
+    std::vector<std::string> faceChosen;
+    std::vector<std::string> sizeChosen;
+    std::string faceShown;
+    std::string sizeShown;
+    bool faceClosed = false;
     {
         ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 24});
         CQcdFont::CQcdFontParam faceParam{1, "face", "combo_arrow.bmp", nullptr};
@@ -375,6 +414,11 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
         std::printf("timing: the face box built over %zu families in %.2f ms\n", families.size(), faceMs);
         auto* sizeRows = dynamic_cast<IQuiList*>(sizeCombo->GetListControl());
         ASSERT_NE(sizeRows, nullptr);
+        QcdFontChoice faceChoice(gui, faceCombo, faceItems->GetChooser(), CQcdFont::CONTROL_NAME_FONTFACE);
+        QcdFontChoice sizeChoice(gui, sizeCombo, dynamic_cast<IQuiListBase*>(sizeRows)->GetChooser(),
+                                 CQcdFont::CONTROL_NAME_FONTSIZE);
+        dynamic_cast<IQuiControl*>(faceItems)->AddEventHandler(&faceChoice, 0, 2, false);
+        sizeCombo->GetListControl()->AddEventHandler(&sizeChoice, 0, 2, false);
         RefPtr<IQuiControl> facePage = QcdWhitePage(gui, face.Get());
         RefPtr<IQuiControl> sizePage = QcdWhitePage(gui, size.Get());
         window.Add(facePage.Get(), 200);
@@ -383,22 +427,34 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
             const CGPPoint at = QcdCentreOfControl(combo->GetButtonContentControl());
             QcdSendClick(window.Handle(), at.x, at.y);
         };
-        // The open drop-down's window, its pixels and the row's place in it; then it closes.
-        auto noteOpen = [&window](IQuiCombo* combo, IGPWidgetSeat* row, HWND* shown, QcdShot* shot,
-                                  CGPRect* rowRect) {
+        // The open drop-down's window, its pixels and the row's place in it; then a click on
+        // the row, which the application's handler takes as the choice.
+        auto noteOpen = [&window](IGPWidgetSeat* row, HWND* shown, QcdShot* shot, CGPRect* rowRect) {
             *shown = QcdOpenDropDown(window.Handle());
             *shot = QcdCaptureWindow(*shown);
             *rowRect = QcdSeatRect(row);
-            combo->ClosePopup();
+            if (*shown != nullptr)
+                QcdSendClick(*shown, (rowRect->left + rowRect->right) / 2,
+                             (rowRect->top + rowRect->bottom) / 2);
         };
         RunInLoop([&] { boxes = window.Capture(); }, 600);
         RunInLoop([&] { clickArrow(faceCombo); }, 900);
-        RunInLoop([&] { noteOpen(faceCombo, faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow); },
-                  1700);
-        RunInLoop([&] { clickArrow(sizeCombo); }, 2100);
-        RunInLoop([&] { noteOpen(sizeCombo, sizeRows->GetRow(16), &sizeDropDown, &sizeOpen, &sizeRow); },
-                  2900);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3300);
+        RunInLoop([&] { noteOpen(faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow); }, 1700);
+        RunInLoop([&] { faceClosed = QcdOpenDropDown(window.Handle()) == nullptr; }, 2100);
+        RunInLoop([&] { clickArrow(sizeCombo); }, 2300);
+        RunInLoop([&] { noteOpen(sizeRows->GetRow(5), &sizeDropDown, &sizeOpen, &sizeRow); }, 3100);
+        RunInLoop(
+            [&] {
+                chosenBoxes = window.Capture();
+                faceShown = QcdPanelEditText(faceCombo->GetTextControl());
+                sizeShown = QcdPanelEditText(sizeCombo->GetTextControl());
+                faceChosen = faceChoice.chosen;
+                sizeChosen = sizeChoice.chosen;
+                dynamic_cast<IQuiControl*>(faceItems)->RemoveEventHandler(&faceChoice);
+                sizeCombo->GetListControl()->RemoveEventHandler(&sizeChoice);
+            },
+            3700);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4100);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
     }
@@ -410,13 +466,22 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
     EXPECT_TRUE(liberation) << families.size() << " families";
     EXPECT_NE(faceDropDown, nullptr);
     EXPECT_NE(sizeDropDown, nullptr);
-    // The second family's row and the last size's row lie inside their open drop-downs.
+    // The second family and 12 points, clicked in their drop-downs, are the boxes' choices
+    // and show in them; the face's drop-down closed on the choice.
+    EXPECT_EQ(faceChosen, std::vector<std::string>{families[1]});
+    EXPECT_EQ(sizeChosen, std::vector<std::string>{"12"});
+    EXPECT_EQ(faceShown, families[1]);
+    EXPECT_EQ(sizeShown, "12");
+    EXPECT_TRUE(faceClosed);
+    // The second family's row and the sixth size's row lie inside their open drop-downs.
     EXPECT_GT(faceRow.Height(), 0);
     EXPECT_LE(faceRow.bottom, faceOpen.height);
     EXPECT_GT(sizeRow.Height(), 0);
     EXPECT_LE(sizeRow.bottom, sizeOpen.height);
     ASSERT_EQ(boxes.size(), static_cast<size_t>(320) * 24);
     EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", boxes.data(), 320, 24));
+    ASSERT_EQ(chosenBoxes.size(), static_cast<size_t>(320) * 24);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxesChosen", chosenBoxes.data(), 320, 24));
     QcdSaveShot("PanelWindowTest_FaceBoxOpen", faceOpen);
     QcdSaveShot("PanelWindowTest_SizeBoxOpen", sizeOpen);
 }
