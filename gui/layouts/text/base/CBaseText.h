@@ -110,6 +110,19 @@ public:
         return true;
     }
 
+    // Without a surface the engine has nothing to measure against and answers its last
+    // extent (nothing before a first layout). A size kept from such a measure, taken for a
+    // widget not yet in a window, would seat its text short once it is in one.
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        const bool unmeasured = HasNoCachedSize();
+        CLQWidgetRect::MeasureSize(context, width, height);
+        const bool hasSurface =
+            (context != nullptr && context->surface != nullptr) || GetSurface() != nullptr;
+        if (unmeasured && !hasSurface)
+            SetCachedSize(-1, -1, false);
+    }
+
     int32_t OnHorzArrange(const CGPRect* rect, ArrangeContext* context, ArrangeContext*) override
     {
         if (rect == nullptr)

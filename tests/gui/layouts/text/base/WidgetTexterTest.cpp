@@ -603,4 +603,44 @@ TEST(WidgetTexterStaticTest, AStaticWithMarginsKeepsThemAroundItsTextThroughItsP
     }
 }
 
+// A text widget measured before it has a surface (a selection set while its row is built,
+// before the window's first pass) has nothing to measure against: that size is not kept, so
+// the first measure with a surface sizes it, for the static and the edit alike.
+TEST(WidgetTexterStaticTest, AMeasureWithoutASurfaceIsNotKept)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
+    RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* widget;
+    };
+    const Case cases[] = {{"static", label.Get()}, {"edit", edit.Get()}};
+    label->SetText("ab");
+    edit->SetText("ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        top->Adopt(c.widget);
+        c.widget->SetMargins(3, 3, 3, 3);
+        ArrangeContext bare;
+        int32_t size[2] = {-1, -1};
+        c.widget->MeasureSize(&bare, &size[0], &size[1]);
+        EXPECT_EQ(size[1], 6) << "only the margins without a surface";
+
+        SpySurface surface;
+        ArrangeContext context;
+        context.surface = &surface;
+        c.widget->MeasureSize(&context, &size[0], &size[1]);
+        EXPECT_EQ(size[0], 20);
+        EXPECT_EQ(size[1], 19);
+        c.widget->MeasureSize(&bare, &size[0], &size[1]);
+        EXPECT_EQ(size[1], 19) << "a size measured with a surface is kept";
+        top->Drop(c.widget);
+    }
+    label = nullptr;
+    edit = nullptr;
+    FreeWidgetRegistry();
+}
+
 } // namespace widget_texter_test
