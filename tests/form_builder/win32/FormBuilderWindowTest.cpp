@@ -13,6 +13,8 @@
 #include "BD/IBDRecordEditor.h"
 #include "BD/IBDTableData.h"
 #include "BD/IBDTableIndex.h"
+#include "GP/IGPBitmap.h"
+#include "GP/IGPResource.h"
 #include "QXV/IQXVData.h"
 #include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
@@ -379,7 +381,7 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
 constexpr POINT kLayoutsHeader{60, 350};
 constexpr POINT kBoxTool{40, 375};
 constexpr POINT kBelowRoots{300, 200};
-constexpr POINT kPropertyCheck{412, 1003};
+constexpr POINT kPropertyCheck{468, 1003};
 // The layout tools' icon green, in the palette and on the control tree's rows.
 constexpr uint32_t kLayoutIconGreen = 0x38a25a;
 constexpr RECT kLayoutToolIcons{18, 370, 34, 640};
@@ -488,6 +490,46 @@ TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
     EXPECT_GT(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kLeftBandColour), 100);
     EXPECT_EQ(CountColour(pixels, width, 0, 0, kLeftPaneWidth, height, kRowFillColour), 0);
     EXPECT_GT(CountColour(pixels, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20);
+}
+
+// Every picture the designer's pages name is among its resources: read from a fresh root, each
+// has its size (a missing one leaves its place empty, as the grid's expanders and the form
+// page's checks were).
+TEST(FormBuilderWindowTest, ThePicturesThePagesNameAreReadFromTheRoot)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    struct Picture
+    {
+        const char* name;
+        int size;
+    };
+    constexpr Picture kPictures[] = {
+        {"folder.ico", 16},      {"form_edit.png", 16}, {"form_add.png", 16},       {"closetip.ico", 16},
+        {"collapse2.png", 9},    {"expand2.png", 9},    {"add_folder32.png", 32},   {"add_form32.png", 32},
+        {"pointer_add.ico", 32}, {"collapsed.bmp", 9},  {"expanded.bmp", 9},        {"combo_arrow.bmp", 9},
+        {"grid.png", 16},        {"ruler.ico", 16},     {"saveas.png", 16},         {"toolbox.png", 16},
+        {"tree.ico", 16},        {"prop.ico", 16},      {"tools/btn_plus.bmp", 11}, {"tools/box.png", 16},
+    };
+    // Read while the designer runs: the root is handed to the manager for each run, and the
+    // manager goes when the designer unloads.
+    std::vector<std::vector<int>> sizes;
+    bool missingRead = true;
+    Host().RunDesigner([&](HWND) {
+        IGPResource* resource = Host().Resource();
+        for (const Picture& picture : kPictures) {
+            RefPtr<IGPBitmap> bitmap = RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap(picture.name, true, 0));
+            sizes.push_back(bitmap ? std::vector<int>{bitmap->GetWidth(), bitmap->GetHeight()}
+                                   : std::vector<int>{});
+        }
+        missingRead =
+            static_cast<bool>(RefPtr<IGPBitmap>::Adopt(resource->LoadBitmap("no_such.png", true, 0)));
+    });
+    ASSERT_EQ(sizes.size(), std::size(kPictures));
+    for (size_t index = 0; index < sizes.size(); ++index)
+        EXPECT_EQ(sizes[index], (std::vector<int>{kPictures[index].size, kPictures[index].size}))
+            << kPictures[index].name;
+    EXPECT_FALSE(missingRead) << "a missing picture reads as none";
 }
 
 struct ProcessWindowSearch

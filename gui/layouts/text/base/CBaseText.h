@@ -11,6 +11,7 @@
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
+#include "common/graphics/GPCoord.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQBDPropBag.h"
@@ -109,6 +110,19 @@ public:
         return true;
     }
 
+    // Without a surface the engine has nothing to measure against and answers its last
+    // extent (nothing before a first layout). A size kept from such a measure, taken for a
+    // widget not yet in a window, would seat its text short once it is in one.
+    void MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height) override
+    {
+        const bool unmeasured = HasNoCachedSize();
+        CLQWidgetRect::MeasureSize(context, width, height);
+        const bool hasSurface =
+            (context != nullptr && context->surface != nullptr) || GetSurface() != nullptr;
+        if (unmeasured && !hasSurface)
+            SetCachedSize(-1, -1, false);
+    }
+
     int32_t OnHorzArrange(const CGPRect* rect, ArrangeContext* context, ArrangeContext*) override
     {
         if (rect == nullptr)
@@ -117,8 +131,11 @@ public:
         TextMeasureFrame frame = MakeFrame(context, &agent);
         int32_t w = 0;
         int32_t h = 0;
+        // The pass hands the content rectangle, but the cache holds the whole widget as
+        // measuring keeps it: without the margins a later measure would seat the text short.
         if (GetTexter()->LayoutHorz(GetSeat(false), *rect, frame, &w, &h))
-            SetCachedSize(std::max(rect->Width(), w), h, false);
+            SetCachedSize(AddCoord(std::max(rect->Width(), w), MarginSpan(0)), AddCoord(h, MarginSpan(1)),
+                          false);
         return 0;
     }
 
@@ -239,6 +256,14 @@ private:
         return percent == 255 ? 100 : percent;
     }
 
+    // The two margins across an axis (0 horizontal).
+    int64_t MarginSpan(int axis)
+    {
+        int8_t margins[4];
+        GetMargins(margins);
+        return int64_t{margins[axis]} + margins[axis + 2];
+    }
+
     static double ScaleOf(int32_t length, int32_t cached)
     {
         if (cached <= 0)
@@ -283,8 +308,8 @@ private:
             bag.SetObject("o", &drawer);
             const int32_t percent = FontPercent();
             bag.SetInt("percent", &percent);
-            const double scaleX = ScaleOf(content.Width(), CachedWidth());
-            const double scaleY = ScaleOf(content.Height(), CachedHeight());
+            const double scaleX = ScaleOf(content.Width(), AddCoord(CachedWidth(), -MarginSpan(0)));
+            const double scaleY = ScaleOf(content.Height(), AddCoord(CachedHeight(), -MarginSpan(1)));
             bag.SetDouble("scale_x", &scaleX);
             bag.SetDouble("scale_y", &scaleY);
             DrawWithPainter(surface, this, &content, &context->state, nullptr, &bag);

@@ -547,4 +547,100 @@ TEST(WidgetTexterStaticTest, AStaticMeasuresItsTextWithoutThePrefixMarks)
     FreeWidgetRegistry();
 }
 
+// A static with margins: measured, it is its text plus the margins, and stays so after its
+// passes (a later measure answers the kept size); seated at that size, its text fits inside
+// the margins and draws unclipped below the top margin.
+TEST(WidgetTexterStaticTest, AStaticWithMarginsKeepsThemAroundItsTextThroughItsPasses)
+{
+    struct Case
+    {
+        const char* name;
+        int8_t margins[4];
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"no margins", {0, 0, 0, 0}, 14, 13},
+        {"three all round", {3, 3, 3, 3}, 20, 19},
+        {"uneven", {1, 4, 2, 5}, 17, 22},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<TestTop> top = MakeRef<TestTop>();
+        RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
+        top->Adopt(label.Get());
+        label->SetText("ab");
+        label->SetMargins(c.margins[0], c.margins[1], c.margins[2], c.margins[3]);
+        SpySurface surface;
+        ArrangeContext context;
+        context.surface = &surface;
+        int32_t size[2] = {0, 0};
+        label->MeasureSize(&context, &size[0], &size[1]);
+        EXPECT_EQ(size[0], c.width);
+        EXPECT_EQ(size[1], c.height);
+
+        context.rect = CGPRect(0, 0, size[0], size[1]);
+        label->DoHorzArrange(&context, nullptr);
+        label->DoVertArrange(&context, nullptr);
+        label->MeasureSize(&context, &size[0], &size[1]);
+        EXPECT_EQ(size[0], c.width) << "measured again after the passes";
+        EXPECT_EQ(size[1], c.height) << "measured again after the passes";
+
+        BagPainter painter("static");
+        label->SetFirstProvider(&painter);
+        WidgetDrawContext drawContext;
+        const CGPRect rect(0, 0, size[0], size[1]);
+        surface.calls.clear();
+        EXPECT_TRUE(label->OnDrawChildren(&surface, &rect, &drawContext));
+        EXPECT_EQ(painter.m_scale[0], 1.0);
+        EXPECT_EQ(painter.m_scale[1], 1.0);
+        for (const std::string& call : surface.calls)
+            EXPECT_EQ(call.find("Clip"), std::string::npos) << call;
+        label->SetFirstProvider(nullptr);
+        top->Drop(label.Get());
+        label = nullptr;
+        FreeWidgetRegistry();
+    }
+}
+
+// A text widget measured before it has a surface (a selection set while its row is built,
+// before the window's first pass) has nothing to measure against: that size is not kept, so
+// the first measure with a surface sizes it, for the static and the edit alike.
+TEST(WidgetTexterStaticTest, AMeasureWithoutASurfaceIsNotKept)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
+    RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* widget;
+    };
+    const Case cases[] = {{"static", label.Get()}, {"edit", edit.Get()}};
+    label->SetText("ab");
+    edit->SetText("ab");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        top->Adopt(c.widget);
+        c.widget->SetMargins(3, 3, 3, 3);
+        ArrangeContext bare;
+        int32_t size[2] = {-1, -1};
+        c.widget->MeasureSize(&bare, &size[0], &size[1]);
+        EXPECT_EQ(size[1], 6) << "only the margins without a surface";
+
+        SpySurface surface;
+        ArrangeContext context;
+        context.surface = &surface;
+        c.widget->MeasureSize(&context, &size[0], &size[1]);
+        EXPECT_EQ(size[0], 20);
+        EXPECT_EQ(size[1], 19);
+        c.widget->MeasureSize(&bare, &size[0], &size[1]);
+        EXPECT_EQ(size[1], 19) << "a size measured with a surface is kept";
+        top->Drop(c.widget);
+    }
+    label = nullptr;
+    edit = nullptr;
+    FreeWidgetRegistry();
+}
+
 } // namespace widget_texter_test
