@@ -89,8 +89,9 @@ bool CArrangeBatch::Flush(WindowWidgetContext* context, uint8_t repeatFlag)
     if (m_pending.empty())
         return true;
     std::vector<RefPtr<IGPWidgetImpl>> sorted = TakeSortedPending();
-    // Arrangement asked while these are arranged is collected in a fresh level.
-    m_owner->Push();
+    // Arrangement asked while these are arranged is collected in a fresh level, redrawn as
+    // this one is.
+    m_owner->Push(m_redraw);
     IGPWindow* relayout = nullptr;
     for (const RefPtr<IGPWidgetImpl>& widget : sorted) {
         if (IGPWindow* window = ArrangeOne(widget.Get(), context, repeatFlag))

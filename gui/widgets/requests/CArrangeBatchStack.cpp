@@ -10,7 +10,10 @@
 // 1. The pending targets are sorted by tree depth, shallowest first, so a parent's
 //    arrangement has placed a child's seat before the child is arranged in it.
 // 2. A fresh level is pushed, so arrangement asked during the flush is collected there and
-//    flushed when it is popped.
+//    flushed when it is popped. It takes the flushing level's redraw flag: its targets need
+//    not lie under the flushing level's common ancestor (an arrangement may resize a
+//    sibling), and one moved outside it would otherwise keep its old picture until the next
+//    paint.
 // 3. Each target is arranged alone in its seat's rectangle; a content-sized window's top
 //    widget makes the window lay itself out instead.
 // 4. The widgets that asked during the arrangement to be arranged again after it (the
@@ -25,10 +28,10 @@ CArrangeBatchStack::CArrangeBatchStack()
 
 CArrangeBatchStack::~CArrangeBatchStack() = default;
 
-void CArrangeBatchStack::Push()
+void CArrangeBatchStack::Push(bool redraw)
 {
     m_levels.push_back(std::make_unique<CArrangeBatch>(this));
-    m_levels.back()->Begin(false);
+    m_levels.back()->Begin(redraw);
 }
 
 void CArrangeBatchStack::Pop(WindowWidgetContext* context)

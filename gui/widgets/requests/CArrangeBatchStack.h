@@ -21,8 +21,9 @@ public:
 
     CArrangeBatch* GetCurrent() { return m_levels.back().get(); }
     int32_t GetLevelCount() const { return static_cast<int32_t>(m_levels.size()); }
-    // A new level becomes current and is begun without redraw.
-    void Push();
+    // A new level becomes current and is begun with the redraw flag of the level that
+    // flushes.
+    void Push(bool redraw);
     // The current level is removed, ended with (context, 0, no force) and deleted; the
     // first level stays.
     void Pop(WindowWidgetContext* context);

@@ -51,8 +51,10 @@ protected:
     {
         log.clear();
         for (RootLeaf* leaf : {static_cast<RootLeaf*>(top.Get()), static_cast<RootLeaf*>(mid.Get()), a.Get(),
-                               b.Get(), c.Get()})
+                               b.Get(), c.Get()}) {
             leaf->m_arrangeRects.clear();
+            leaf->m_drawClips.clear();
+        }
         window.m_surface.calls.clear();
     }
     CArrangeBatch* Level() { return root->GetWindowContext()->arrangeBatches->GetCurrent(); }
@@ -170,6 +172,58 @@ TEST_F(ArrangeBatchTest, ArrangementAskedDuringAFlushIsFlushedWhenItsLevelPops)
     root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
     EXPECT_EQ(Passes(), (RootLog{"a.h", "a.v", "b.h", "b.v"}));
     EXPECT_EQ(root->GetWindowContext()->arrangeBatches->GetLevelCount(), 1);
+}
+
+// b is arranged by a's flush, outside a: it is redrawn as a is, except in a paint's own
+// arrangement, which the paint's drawing follows.
+TEST_F(ArrangeBatchTest, ATargetAskedDuringAFlushIsRedrawnAsTheFlushingLevelIs)
+{
+    enum class Flush
+    {
+        Tick,
+        BatchEnd,
+        Paint
+    };
+    struct Case
+    {
+        const char* name;
+        Flush flush;
+        bool redrawn;
+    };
+    const Case cases[] = {
+        {"root tick", Flush::Tick, true},
+        {"end of a batch", Flush::BatchEnd, true},
+        {"paint's arrangement", Flush::Paint, false},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Clear();
+        int asks = 1;
+        a->m_onPass = [&] {
+            if (asks-- > 0)
+                (void)b->RequestArrange();
+        };
+        if (test.flush == Flush::Tick) {
+            (void)a->RequestArrange();
+        } else if (test.flush == Flush::BatchEnd) {
+            a->BeginArrangeBatch();
+            (void)a->RequestArrange();
+            a->EndArrangeBatch(false);
+        } else {
+            (void)a->RequestArrange();
+            root->Arrange(&window.m_surface, &kWindow);
+        }
+        // The tick flushes what is pending and draws the deferred redraws.
+        root->OnTimer(CLKLayoutRooter::kRootTimerId, 0);
+        EXPECT_EQ(std::count(log.begin(), log.end(), "b.h"), 1);
+        EXPECT_EQ(a->m_drawClips.size(), test.redrawn ? 1u : 0u);
+        ASSERT_EQ(b->m_drawClips.size(), test.redrawn ? 1u : 0u);
+        if (test.redrawn) {
+            EXPECT_TRUE(b->m_drawClips.front().Contains(CGPRect(100, 10, 150, 40)));
+        }
+        EXPECT_EQ(Redraws()->GetPendingTarget(), nullptr);
+        a->m_onPass = nullptr;
+    }
 }
 
 TEST_F(ArrangeBatchTest, APendingTargetDestroyedBeforeTheTickIsHeldUntilTheFlush)
