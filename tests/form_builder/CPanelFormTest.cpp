@@ -590,6 +590,42 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
     kit.Close();
 }
 
+// The name field's focuser raises its lost focus from the field it wraps: the field is
+// found as the control the page's handler was added to, and its text is committed.
+TEST_F(CPanelFormTest, AGridFieldLosingTheFocusCommitsItsText)
+{
+    Start();
+    IGPWidgetSeat* body = nullptr;
+    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+    ASSERT_NE(picture, nullptr);
+    FormTree().SelectNode(picture);
+    CPanelFormProp& grid = *Page()->GetProp();
+    IQuiControl* field = grid.GetControl()->FindControlById(CPanelFormProp::kIdFieldName, 0);
+    ASSERT_NE(field, nullptr);
+    IQuiControl* edit = field->FindControl("pname", nullptr, false);
+    ASSERT_NE(edit, nullptr);
+    const struct
+    {
+        const char* name;
+        IQuiControl* sender;
+        IQuiControl* registrar;
+        const char* typed;
+        bool handled;
+        const char* saved;
+    } kLosses[] = {
+        {"from the wrapped field", edit, field, "Title", true, "Title"},
+        {"from the focuser", field, nullptr, "Other", true, "Other"},
+        {"from no field", edit, nullptr, "Lost", false, "Other"},
+    };
+    for (const auto& loss : kLosses) {
+        SCOPED_TRACE(loss.name);
+        FbSetText(edit, loss.typed);
+        QuiEventRecord record{gui, 0, loss.sender, loss.registrar, 0};
+        EXPECT_EQ(Page()->OnLostFocus(0, &record, nullptr), loss.handled);
+        EXPECT_STREQ(InSeat(NodeSeat(picture))->GetName(), loss.saved);
+    }
+}
+
 TEST_F(CPanelFormTest, AFormThatCannotBeWrittenStaysAsItWasAndIsSavedAtTheNextHide)
 {
     Start();

@@ -395,6 +395,13 @@ void ClickClientPoint(HWND window, int x, int y)
     WaitForIdle(window);
 }
 
+void TypeText(HWND window, const char* text)
+{
+    for (const char* at = text; *at != '\0'; ++at)
+        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
+    WaitForIdle(window);
+}
+
 void MoveClientPoint(HWND window, int x, int y)
 {
     POINT at{x, y};
