@@ -51,14 +51,9 @@ struct FormDropAt
 };
 
 // The kit's window root, held by a test of the property grid under the pointer.
-class GridKit final : public ControlKitTest
+class GridKit final : public HeldControlKit
 {
 public:
-    void TestBody() override {}
-    using ControlKitTest::Click;
-    using ControlKitTest::Redraw;
-    using ControlKitTest::Seat;
-    using ControlKitTest::SetUp;
     bool Type(const char* text) { return root->OnKey2(&window, text); }
     // Lets go of the seated widgets but keeps the widget registry, which the designer's
     // controls still need when they go after the kit.
@@ -153,6 +148,17 @@ protected:
         Drop("box", {*body});
         Drop("picture", {nullptr, *body, nullptr}, "pic");
         return ChildNode(*body, 0);
+    }
+
+    // The main window started, a picture chosen in a box as ChoosePictureInBox makes it and
+    // selected for the grid; answers the picture's node.
+    IGPWidgetSeat* StartWithPictureSelected()
+    {
+        Start();
+        IGPWidgetSeat* body = nullptr;
+        IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+        FormTree().SelectNode(picture);
+        return picture;
     }
 
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
@@ -539,11 +545,8 @@ TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
 // on its text or right of it, focuses that field alone, and typed text goes there.
 TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 {
-    Start();
-    IGPWidgetSeat* body = nullptr;
-    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+    IGPWidgetSeat* picture = StartWithPictureSelected();
     ASSERT_NE(picture, nullptr);
-    FormTree().SelectNode(picture);
     // A grid of its own: the page's sits in the page.
     CPanelFormProp grid(&FormTree(), nullptr);
     ASSERT_NE(grid.Build(gui), nullptr);
@@ -594,11 +597,8 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 // found as the control the page's handler was added to, and its text is committed.
 TEST_F(CPanelFormTest, AGridFieldLosingTheFocusCommitsItsText)
 {
-    Start();
-    IGPWidgetSeat* body = nullptr;
-    IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+    IGPWidgetSeat* picture = StartWithPictureSelected();
     ASSERT_NE(picture, nullptr);
-    FormTree().SelectNode(picture);
     CPanelFormProp& grid = *Page()->GetProp();
     IQuiControl* field = grid.GetControl()->FindControlById(CPanelFormProp::kIdFieldName, 0);
     ASSERT_NE(field, nullptr);
