@@ -294,7 +294,11 @@ bool CPanelForm::OnClick(int32_t id, QuiEventRecord* record, IBDPropBag* data)
 
 bool CPanelForm::OnLostFocus(int32_t, QuiEventRecord* record, IBDPropBag*)
 {
-    IQuiControl* sender = record != nullptr ? record->sender : nullptr;
+    // The focuser raises the event from the field it wraps: the field is the control the
+    // handler was added to.
+    IQuiControl* sender = record != nullptr ? record->registrar : nullptr;
+    if (sender == nullptr && record != nullptr)
+        sender = record->sender;
     const int32_t id = sender != nullptr ? sender->GetID() : 0;
     if (id != CPanelFormProp::kIdFieldId && id != CPanelFormProp::kIdFieldName)
         return false;

@@ -184,6 +184,10 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
         FbSetVert(row, kFbFixed, kGridRowHeight);
         rows->SetCellControl(row, 1, FbMakeStatic(gui, "", CQcdCaption::LoadStringW(entry.captionKey)).Get());
         rows->SetCellControl(row, 2, entry.value);
+        // The cells take their column's width: a value as wide as its text would leave the
+        // rest of its cell to no widget, and a long caption would reach over the value.
+        for (int32_t column : {1, 2})
+            FbSetHorz(rows->GetCell(row, column), kFbFill);
     }
 }
 

@@ -15,16 +15,7 @@
 namespace {
 
 // The kit's window root, held by a test of the font boxes.
-class QcdFontKit final : public ControlKitTest
-{
-public:
-    void TestBody() override {}
-    using ControlKitTest::Click;
-    using ControlKitTest::Redraw;
-    using ControlKitTest::Seat;
-    using ControlKitTest::SetUp;
-    using ControlKitTest::TearDown;
-};
+using QcdFontKit = HeldControlKit;
 
 using FontClickTest = QcdPanelTest;
 

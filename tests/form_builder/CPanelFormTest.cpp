@@ -11,6 +11,7 @@
 #include "BD/IBDDragData.h"
 #include "CO/ICOFile.h"
 #include "GP/IGPBitmap.h"
+#include "GP/IGPFocusHolder.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QCD/CQcdCaption.h"
@@ -35,7 +36,9 @@
 #include "form_builder/surface/CPanelFormPreview.h"
 #include "form_builder/tree/CMainTree.h"
 #include "form_builder/window/CMainWindow.h"
+#include "gui/controls/support/ControlKit.h"
 #include "gui/painting/drag/CLQBDDragData.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
 
@@ -45,6 +48,24 @@ struct FormDropAt
     IGPWidgetSeat* seat = nullptr;
     IGPWidgetSeat* parent = nullptr;
     IGPWidgetSeat* previous = nullptr;
+};
+
+// The kit's window root, held by a test of the property grid under the pointer.
+class GridKit final : public HeldControlKit
+{
+public:
+    bool Type(const char* text) { return root->OnKey2(&window, text); }
+    // Lets go of the seated widgets but keeps the widget registry, which the designer's
+    // controls still need when they go after the kit.
+    void Close()
+    {
+        Redraw();
+        root->Close();
+        top->RemoveAllChildren(false);
+        root = nullptr;
+        top = nullptr;
+        tooltip = nullptr;
+    }
 };
 
 // The designer's main window with its forms made through the folder tree, the form page
@@ -127,6 +148,17 @@ protected:
         Drop("box", {*body});
         Drop("picture", {nullptr, *body, nullptr}, "pic");
         return ChildNode(*body, 0);
+    }
+
+    // The main window started, a picture chosen in a box as ChoosePictureInBox makes it and
+    // selected for the grid; answers the picture's node.
+    IGPWidgetSeat* StartWithPictureSelected()
+    {
+        Start();
+        IGPWidgetSeat* body = nullptr;
+        IGPWidgetSeat* picture = ChoosePictureInBox(&body);
+        FormTree().SelectNode(picture);
+        return picture;
     }
 
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
@@ -507,6 +539,91 @@ TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
     EXPECT_TRUE(page.OnClick(CPanelFormProp::kModeItemBase + 1, &record, nullptr));
     EXPECT_FALSE(FormTree().IsChanged());
     EXPECT_EQ(grid.GetShownText("pw"), CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
+}
+
+// In a window the grid's fields sit in nested rows of a scrolled list: a press on a field,
+// on its text or right of it, focuses that field alone, and typed text goes there.
+TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
+{
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
+    // A grid of its own: the page's sits in the page.
+    CPanelFormProp grid(&FormTree(), nullptr);
+    ASSERT_NE(grid.Build(gui), nullptr);
+    grid.OnNodeSelected(picture);
+    GridKit kit;
+    kit.SetUp();
+    ASSERT_NE(kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}), nullptr);
+    kit.Redraw();
+    kit.Redraw();
+    const struct
+    {
+        const char* name;
+        int32_t id;
+    } kFields[] = {{"pid", CPanelFormProp::kIdFieldId}, {"pname", CPanelFormProp::kIdFieldName}};
+    auto focuserOf = [&](int32_t id) {
+        return dynamic_cast<IGPFocusHolder*>(WidgetFromControl(grid.GetControl()->FindControlById(id, 0)));
+    };
+    for (const auto& field : kFields) {
+        SCOPED_TRACE(field.name);
+        IQuiControl* edit = grid.GetControl()->FindControl(field.name, nullptr, false);
+        ASSERT_NE(edit, nullptr);
+        CGPRect text;
+        CGPRect cell;
+        WidgetFromControl(edit)->GetRectInWindow(nullptr, &text);
+        WidgetFromControl(grid.GetControl()->FindControlById(field.id, 0))->GetRectInWindow(nullptr, &cell);
+        ASSERT_FALSE(text.IsEmpty());
+        ASSERT_GT(cell.right, text.right + 20) << "the field reaches past its text to the end of its cell";
+        for (const CGPPoint point : {CGPPoint(text.left + 1, (text.top + text.bottom) / 2),
+                                     CGPPoint(cell.right - 3, (text.top + text.bottom) / 2)}) {
+            kit.Click(point);
+            for (const auto& other : kFields) {
+                ASSERT_NE(focuserOf(other.id), nullptr);
+                EXPECT_EQ(focuserOf(other.id)->HoldsFocus(), other.id == field.id)
+                    << other.name << " after a press at " << point.x << "," << point.y;
+            }
+        }
+    }
+    kit.Type("Title");
+    // Where the caret stands is the edit's own matter: the text lands in the name whole.
+    const std::string name = grid.GetShownText("pname");
+    EXPECT_EQ(name.size(), 8u) << name;
+    EXPECT_NE(name.find("Title"), std::string::npos) << name;
+    EXPECT_EQ(grid.GetShownText("pid"), "0");
+    kit.Close();
+}
+
+// The name field's focuser raises its lost focus from the field it wraps: the field is
+// found as the control the page's handler was added to, and its text is committed.
+TEST_F(CPanelFormTest, AGridFieldLosingTheFocusCommitsItsText)
+{
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
+    CPanelFormProp& grid = *Page()->GetProp();
+    IQuiControl* field = grid.GetControl()->FindControlById(CPanelFormProp::kIdFieldName, 0);
+    ASSERT_NE(field, nullptr);
+    IQuiControl* edit = field->FindControl("pname", nullptr, false);
+    ASSERT_NE(edit, nullptr);
+    const struct
+    {
+        const char* name;
+        IQuiControl* sender;
+        IQuiControl* registrar;
+        const char* typed;
+        bool handled;
+        const char* saved;
+    } kLosses[] = {
+        {"from the wrapped field", edit, field, "Title", true, "Title"},
+        {"from the focuser", field, nullptr, "Other", true, "Other"},
+        {"from no field", edit, nullptr, "Lost", false, "Other"},
+    };
+    for (const auto& loss : kLosses) {
+        SCOPED_TRACE(loss.name);
+        FbSetText(edit, loss.typed);
+        QuiEventRecord record{gui, 0, loss.sender, loss.registrar, 0};
+        EXPECT_EQ(Page()->OnLostFocus(0, &record, nullptr), loss.handled);
+        EXPECT_STREQ(InSeat(NodeSeat(picture))->GetName(), loss.saved);
+    }
 }
 
 TEST_F(CPanelFormTest, AFormThatCannotBeWrittenStaysAsItWasAndIsSavedAtTheNextHide)

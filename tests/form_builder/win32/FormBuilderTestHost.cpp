@@ -385,13 +385,22 @@ void ClickClientPoint(HWND window, int x, int y)
 {
     POINT at{x, y};
     ::ClientToScreen(window, &at);
-    // The window must be in front: input goes to the window under the pointer.
-    ::SetForegroundWindow(window);
+    // The window must be in front: input goes to the window under the pointer. An open
+    // popup of the window stays: bringing the window forward would close it.
+    if (::GetForegroundWindow() == nullptr || ::GetAncestor(::GetForegroundWindow(), GA_ROOTOWNER) != window)
+        ::SetForegroundWindow(window);
     SendDesignerMouse(0, at);
     WaitForIdle(window);
     SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
     ::Sleep(60);
     SendDesignerMouse(MOUSEEVENTF_LEFTUP, at);
+    WaitForIdle(window);
+}
+
+void TypeText(HWND window, const char* text)
+{
+    for (const char* at = text; *at != '\0'; ++at)
+        ::PostMessageW(window, WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(*at)), 1);
     WaitForIdle(window);
 }
 

@@ -73,6 +73,9 @@ void WaitForIdle(HWND window);
 // A left click through SendInput at a point of the window's client area, as a user makes it:
 // the pointer moves there first so that the controls see it enter; then waits for idle.
 void ClickClientPoint(HWND window, int x, int y);
+// Each character of the text posted to the window as WM_CHAR, as typing sends it; then waits
+// for idle.
+void TypeText(HWND window, const char* text);
 // The pointer moved through SendInput to a point of the client area; then waits for idle.
 void MoveClientPoint(HWND window, int x, int y);
 // A drag through SendInput as a user makes it: pressed at one client point, moved there in

@@ -393,6 +393,14 @@ constexpr RECT kGridCaptions{1100, 140, 1190, 240};
 constexpr RECT kGridValues{1200, 125, 1270, 230};
 // The static's node under the body root, once dropped there.
 constexpr POINT kStaticNode{313, 156};
+// The grid's value cells: the name's, right of its text, the id's and the width mode's.
+constexpr POINT kNameValue{1262, 234};
+constexpr POINT kIdValue{1250, 211};
+constexpr POINT kWidthValue{1225, 142};
+constexpr RECT kNameValueRow{1200, 226, 1280, 244};
+constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
+// "Fill", the seventh item of the width's open list, as the list shows below its row.
+constexpr RECT kFillItem{0, 276, 60, 292};
 
 int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
 {
@@ -416,12 +424,17 @@ int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four
 // property rows under their classes, and a click on the static's node shows its values there.
-// Leaving the page saves the form, and a second run shows the box on the body root with the
-// static under it.
+// A click right of the name's text focuses it and typed text goes there; a click on the id
+// moves the focus on, which commits the name, and the width's open list chooses "Fill".
+// Leaving the page saves the form, the name in the body and not in the caption, and a second run shows the
+// box on the body root with the static under it.
 TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
 {
     ASSERT_TRUE(Host().IsReady());
-    const std::wstring bodyPath = FreshRootWithAForm('f') + L".body";
+    const std::wstring formPath = FreshRootWithAForm('f');
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    const std::string kTyped = "Title";
     int width = 0;
     int height = 0;
     std::vector<uint32_t> shut;
@@ -430,6 +443,9 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     std::vector<uint32_t> filled;
     std::vector<uint32_t> grid;
     std::vector<uint32_t> chosen;
+    std::vector<uint32_t> named;
+    std::vector<uint32_t> filledMode;
+    bool modesOpen = false;
     bool formChosen = false;
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
@@ -445,6 +461,23 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         grid = CaptureDesigner(window, "form_builder_e2e_box_grid", &width, &height);
         ClickClientPoint(window, kStaticNode.x, kStaticNode.y);
         chosen = CaptureDesigner(window, "form_builder_e2e_box_chosen", &width, &height);
+        ClickClientPoint(window, kNameValue.x, kNameValue.y);
+        TypeText(window, "Title");
+        named = CaptureDesigner(window, "form_builder_e2e_box_named", &width, &height);
+        // The id field takes the focus, and the name leaves it with its text.
+        ClickClientPoint(window, kIdValue.x, kIdValue.y);
+        ClickClientPoint(window, kWidthValue.x, kWidthValue.y);
+        // The open list is a window of its own: the screen shows it.
+        POINT corner{0, 0};
+        ::ClientToScreen(window, &corner);
+        const std::vector<uint32_t> modes =
+            CaptureScreenArea(RECT{corner.x, corner.y, corner.x + width, corner.y + height});
+        if (!modes.empty())
+            SavePngToTestResults("form_builder_e2e_box_modes", modes.data(), width, height);
+        modesOpen = CountDark(modes, width, kFillItem) > 10;
+        if (modesOpen)
+            ClickClientPoint(window, kFillItem.left + 20, (kFillItem.top + kFillItem.bottom) / 2);
+        filledMode = CaptureDesigner(window, "form_builder_e2e_box_fill", &width, &height);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
         int x = 0;
@@ -464,7 +497,17 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     EXPECT_GT(CountDark(grid, width, kGridCaptions), 150) << "the property rows under the first class";
     EXPECT_EQ(CountDark(grid, width, kGridValues), 0) << "no node chosen";
     EXPECT_GT(CountDark(chosen, width, kGridValues), 100) << "the chosen static's modes, id and name";
+    EXPECT_GT(CountDark(named, width, kNameValueRow), CountDark(chosen, width, kNameValueRow) + 30)
+        << "the typed name shows in its field";
+    EXPECT_TRUE(modesOpen) << "a click on the width's value opens its list";
+    EXPECT_NE(CountDark(filledMode, width, kWidthValueRow), CountDark(named, width, kWidthValueRow))
+        << "the width shows the chosen mode";
     EXPECT_TRUE(std::filesystem::exists(bodyPath));
+    const std::vector<char> body = FileBytes(bodyPath);
+    const std::vector<char> caption = FileBytes(captionPath);
+    EXPECT_NE(std::search(body.begin(), body.end(), kTyped.begin(), kTyped.end()), body.end())
+        << "the typed name is saved with the body";
+    EXPECT_EQ(std::search(caption.begin(), caption.end(), kTyped.begin(), kTyped.end()), caption.end());
 
     std::vector<uint32_t> loaded;
     Host().RunDesigner([&](HWND window) {

@@ -7,8 +7,10 @@
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiTree.h"
 #include "QUI/IQuiTreeList.h"
+#include "QUI/IQuiViewport.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/behaviours/CLQDragger.h"
+#include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/listing/CLKLayoutList.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -464,6 +466,51 @@ TEST_F(TreeListControlTest, RowsAndCellsOfOpenRowsDrawInAWindow)
     WidgetFromControl(shown[0].Get())->GetRectInWindow(nullptr, &title);
     WidgetFromControl(shown[1].Get())->GetRectInWindow(nullptr, &firstChild);
     EXPECT_GE(firstChild.top, title.bottom) << "a child row's cell below its parent's";
+}
+
+// A property sheet as a designer lays it out: the tree list scrolled in a viewport, two open
+// classes whose rows hold a focused field in their value column. A press on a field, however
+// deep its row, gives that field the focus and no other.
+TEST_F(TreeListControlTest, APressOnANestedRowsValueCellFocusesItsField)
+{
+    RefPtr<IQuiControl> headers[] = {MakeKitFace(0xFF0000FF), MakeKitFace(0xFF00FFFF),
+                                     MakeKitFace(0xFFFFFF00)};
+    for (int32_t column = 0; column < 3; ++column)
+        ASSERT_TRUE(treeList->SetColumnControl(column, headers[column].Get()));
+    std::vector<RefPtr<IQuiControl>> fields;
+    std::vector<RefPtr<IQuiControl>> faces;
+    for (int32_t group = 0; group < 2; ++group) {
+        IGPWidgetSeat* parent = treeList->AddRow(kNoRow);
+        treeList->SetCellControl(parent, 1, MakeKitFace(0xFF808080).Get());
+        treeList->SetRowExpanded(parent, true);
+        for (int32_t child = 0; child < 2; ++child) {
+            IGPWidgetSeat* row = treeList->AddRow(parent);
+            treeList->SetCellControl(row, 1, MakeKitFace(0xFF00FF00).Get());
+            RefPtr<IQuiControl> face;
+            fields.push_back(MakeKitWrapping("focuser", 0xFFFCFCFC, &face));
+            faces.push_back(face);
+            treeList->SetCellControl(row, 2, fields.back().Get());
+        }
+    }
+    RefPtr<IQuiControl> viewport = MakeKitControl("viewport", "v");
+    KitAs<IQuiViewport>(viewport)->SetContent(control.Get());
+    Seat(viewport.Get(), CGPRect(0, 0, 300, 200));
+    Redraw();
+    for (size_t pressed = 0; pressed < fields.size(); ++pressed) {
+        SCOPED_TRACE(pressed);
+        CGPRect face;
+        WidgetFromControl(faces[pressed].Get())->GetRectInWindow(nullptr, &face);
+        ASSERT_FALSE(face.IsEmpty());
+        for (const CGPPoint point : {KitCentreOf(WidgetFromControl(faces[pressed].Get())),
+                                     CGPPoint(face.right - 1, face.bottom - 1)}) {
+            Press(point);
+            Release(point);
+            for (size_t index = 0; index < fields.size(); ++index)
+                EXPECT_EQ(dynamic_cast<CLQFocuser*>(WidgetFromControl(fields[index].Get()))->IsFocused(),
+                          index == pressed)
+                    << "field " << index << " after a press at " << point.x << "," << point.y;
+        }
+    }
 }
 
 } // namespace

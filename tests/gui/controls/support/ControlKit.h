@@ -183,6 +183,19 @@ protected:
     RefPtr<CLKLayoutRooter> root;
 };
 
+// The kit's window root held by a test of another fixture, which sets it up and tears it
+// down itself.
+class HeldControlKit : public ControlKitTest
+{
+public:
+    void TestBody() override {}
+    using ControlKitTest::Click;
+    using ControlKitTest::Redraw;
+    using ControlKitTest::Seat;
+    using ControlKitTest::SetUp;
+    using ControlKitTest::TearDown;
+};
+
 // A plug-in of the kit's plug-in platform: records what it is asked ("part <name>" and
 // "attach <name>") and answers parts through makePart (none without it).
 class KitPlugin final : public IQXVGuiPlugin
