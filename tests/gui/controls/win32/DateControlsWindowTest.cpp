@@ -134,6 +134,11 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
 {
     UseKitPlatform();
     {
+        // Declared first so that they outlive every widget below: a painter manager releases
+        // its first provider when its widget goes, which the window and the row may do last.
+        CLQCalendarPainterDefault calendarPainter;
+        CLQBorderPainterDefault borderPainter;
+        CLQBackgroundPainterDefault backgroundPainter;
         ControlKitWindow window(RECT{60, 60, 60 + kDateKitWidth, 60 + kDateKitHeight});
         RefPtr<IQuiControl> calendar = RefPtr<IQuiControl>::Adopt(CreateLibraryCalendar(nullptr));
         RefPtr<IQuiControl> date = RefPtr<IQuiControl>::Adopt(CreateLibraryDate(nullptr));
@@ -172,9 +177,6 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         NameWeekdays(calendar.Get());
         NameWeekdays(popupCalendar);
         // The painters the window tests hand their widgets; the texts are the library's.
-        CLQCalendarPainterDefault calendarPainter;
-        CLQBorderPainterDefault borderPainter;
-        CLQBackgroundPainterDefault backgroundPainter;
         calendarPainter.GetSelectedDayBrush()->SetColor(0xFF3070E0);
         UsePainter(WidgetFromControl(calendar.Get()), &calendarPainter);
         UsePainter(WidgetFromControl(popupCalendar), &calendarPainter);
