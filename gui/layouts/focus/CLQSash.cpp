@@ -322,8 +322,8 @@ bool CLQSash::RouteKey(uint32_t code, uint32_t flags, uint32_t state, CWidgetKey
     return state == kSashKeyDown && OnActiveKeyDown(code, flags);
 }
 
-// Offered to every widget below, typed text reached each edit, and an edit whose text a
-// change notice had just rewritten took it too.
+// Typed text goes where keys go: offered to every widget below instead, each edit of the
+// window would take the same characters.
 bool CLQSash::OnChar(const char* text, CWidgetKeyEvent* record)
 {
     RefPtr<IGPWidgetImpl> protector(this);
