@@ -4,6 +4,9 @@
 
 #include "QUI/IQuiControlX.h"
 
+class IQuiBackground;
+class IQuiBorder;
+
 // The "paper" control: a framed sheet, a border around a background around a 3 x 3 grid
 // whose corner cells hold corner marks. Positions name the cells: 0 left, 1 top, 2 right,
 // 3 bottom, 4 centre, 5 top-left, 6 bottom-left, 7 top-right, 8 bottom-right, 9 none, any
@@ -16,9 +19,9 @@ public:
     // The controls of the outer border ("border"), the background ("background") and a
     // corner mark ("angular"), made on the first request and found again later; borrowed,
     // they live as long as their widgets.
-    virtual IQuiControlX* GetBorder() = 0;
-    virtual IQuiControlX* GetBackground() = 0;
-    virtual IQuiControlX* GetCorner(int32_t corner) = 0;
+    virtual IQuiBorder* GetBorder() = 0;
+    virtual IQuiBackground* GetBackground() = 0;
+    virtual IQuiBorder* GetCorner(int32_t corner) = 0;
     // The control of the cell's widget (none is made), borrowed; null for position 9 or an
     // empty cell.
     virtual IQuiControl* GetCellControl(int32_t position) = 0;

@@ -6,6 +6,8 @@
 #include "common/object/RefPtr.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/common/PartControls.h"
+#include "gui/controls/decorations/CQuiBackground.h"
+#include "gui/controls/decorations/CQuiBorder.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/layouts/table/CTableCell.h"
@@ -20,39 +22,12 @@ namespace {
 constexpr int32_t kPaperOuterSize = 24;
 constexpr int32_t kPaperNoCell = 9;
 
-// FIXME: the border and background controls are not built yet; until they are, the paper's
-// parts are answered as plain standing controls of their kind and name.
-class CQuiPaperPart final : public CQuiControlX
+// The part widget's control as the kind's interface: the control the widget has, else a new
+// Control of the kind and name, which the widget owns.
+template <typename Interface, typename Control, typename Widget>
+Interface* PartOf(Widget* widget, const char* kind, const char* name)
 {
-public:
-    explicit CQuiPaperPart(IGPWidgetImpl* widget) { AttachWidget(widget); }
-    // Over the widget without attaching to it.
-    static CQuiPaperPart* Held(IGPWidgetImpl* widget)
-    {
-        auto* part = new (std::nothrow) CQuiPaperPart(nullptr);
-        if (part != nullptr)
-            part->HoldWidget(widget);
-        return part;
-    }
-
-    IQuiControl* GetInner() override { return &m_inner; }
-    IQuiControlX* GetStanding() { return &m_inner; }
-
-private:
-    ~CQuiPaperPart() override = default;
-
-    class Impl final : public CQuiControlXInner<IQuiControlX>
-    {
-    public:
-        using CQuiControlXInner::CQuiControlXInner;
-    };
-
-    Impl m_inner{this};
-};
-
-IQuiControlX* PartOf(IGPWidgetImpl* widget, const char* kind, const char* name)
-{
-    return dynamic_cast<IQuiControlX*>(PartControlOf<CQuiPaperPart>(widget, kind, name));
+    return dynamic_cast<Interface*>(PartControlOf<Control>(widget, kind, name));
 }
 
 // A corner mark: one-pixel lines on the two sides that face the centre.
@@ -165,17 +140,18 @@ void CQuiPaper::OnDestroyNow()
         held->DestroyNow();
 }
 
-IQuiControlX* CQuiPaper::BorderControl()
+IQuiBorder* CQuiPaper::BorderControl()
 {
     if (m_borderControl == nullptr && Border() != nullptr) {
-        CQuiPaperPart* part = CQuiPaperPart::Held(Border());
+        auto* part = new (std::nothrow) CQuiBorder(nullptr);
         if (part == nullptr)
             return nullptr;
+        part->HoldWidget(Border());
         part->SetKindName("border");
         part->SetName("border");
         m_borderControl = part;
     }
-    return m_borderControl != nullptr ? dynamic_cast<IQuiControlX*>(m_borderControl->GetInner()) : nullptr;
+    return m_borderControl != nullptr ? dynamic_cast<IQuiBorder*>(m_borderControl->GetInner()) : nullptr;
 }
 
 CLWBorder* CQuiPaper::Border() const
@@ -222,17 +198,17 @@ void CQuiPaper::SetFixed(bool column, int32_t index, int32_t size)
         line->SetVertMode(kModeFixed, size);
 }
 
-IQuiControlX* CQuiPaper::CQuiPaperImpl::GetBorder()
+IQuiBorder* CQuiPaper::CQuiPaperImpl::GetBorder()
 {
     return m_owner->BorderControl();
 }
 
-IQuiControlX* CQuiPaper::CQuiPaperImpl::GetBackground()
+IQuiBackground* CQuiPaper::CQuiPaperImpl::GetBackground()
 {
-    return PartOf(m_owner->Background(), "background", "background");
+    return PartOf<IQuiBackground, CQuiBackground>(m_owner->Background(), "background", "background");
 }
 
-IQuiControlX* CQuiPaper::CQuiPaperImpl::GetCorner(int32_t corner)
+IQuiBorder* CQuiPaper::CQuiPaperImpl::GetCorner(int32_t corner)
 {
     CLKLayoutTable* table = m_owner->Table();
     if (table == nullptr)
@@ -240,7 +216,8 @@ IQuiControlX* CQuiPaper::CQuiPaperImpl::GetCorner(int32_t corner)
     int32_t row = 0;
     int32_t column = 0;
     CellOfCorner(corner, &row, &column);
-    return PartOf(table->GetCellWidget(row, column), "border", "angular");
+    return PartOf<IQuiBorder, CQuiBorder>(dynamic_cast<CLWBorder*>(table->GetCellWidget(row, column)),
+                                          "border", "angular");
 }
 
 IQuiControl* CQuiPaper::CQuiPaperImpl::GetCellControl(int32_t position)

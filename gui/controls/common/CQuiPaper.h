@@ -33,9 +33,9 @@ private:
     public:
         explicit CQuiPaperImpl(CQuiPaper* outer) : CQuiControlXInner(outer), m_owner(outer) {}
 
-        IQuiControlX* GetBorder() override;
-        IQuiControlX* GetBackground() override;
-        IQuiControlX* GetCorner(int32_t corner) override;
+        IQuiBorder* GetBorder() override;
+        IQuiBackground* GetBackground() override;
+        IQuiBorder* GetCorner(int32_t corner) override;
         IQuiControl* GetCellControl(int32_t position) override;
         void SetCellControl(int32_t position, IQuiControl* control) override;
         int32_t GetLeftWidth() override { return m_owner->GetFixed(true, 0); }
@@ -57,7 +57,7 @@ private:
 
     // The control of the outer border, which is the paper's own widget: made on the first
     // request and held, not attached, since the widget's public control is the paper.
-    IQuiControlX* BorderControl();
+    IQuiBorder* BorderControl();
 
     CLWBorder* Border() const;
     CLWBackground* Background() const;

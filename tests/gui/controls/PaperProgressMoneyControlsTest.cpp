@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBorder.h"
 #include "QUI/IQuiFlash.h"
 #include "QUI/IQuiMoney.h"
 #include "QUI/IQuiPaper.h"
@@ -264,7 +266,7 @@ TEST_F(PaperProgressMoneyControlsTest, PaperCellsAndTheirFixedOuterSizes)
 TEST_F(PaperProgressMoneyControlsTest, PaperPartsAreMadeOnceAndTheOuterSizesSet)
 {
     IQuiPaper* paper = MakePaper();
-    IQuiControlX* corner = paper->GetCorner(7);
+    IQuiBorder* corner = paper->GetCorner(7);
     ASSERT_NE(corner, nullptr);
     EXPECT_EQ(paper->GetCorner(7), corner) << "the same control";
     EXPECT_EQ(paper->GetCorner(0), corner) << "code 7 names the top-left corner";
@@ -284,22 +286,48 @@ TEST_F(PaperProgressMoneyControlsTest, PaperPartsAreMadeOnceAndTheOuterSizesSet)
     };
     for (const CornerCase& c : kCorners) {
         SCOPED_TRACE(c.code);
-        IQuiControlX* piece = paper->GetCorner(c.code);
+        IQuiBorder* piece = paper->GetCorner(c.code);
         EXPECT_EQ(piece, paper->GetCellControl(c.position));
         EXPECT_EQ(EdgesOf(piece), c.edges);
     }
 
-    IQuiControlX* border = paper->GetBorder();
+    IQuiBorder* border = paper->GetBorder();
     EXPECT_EQ(WidgetFromControl(border), WidgetFromControl(control.Get())) << "the outer border";
     EXPECT_NE(border, control.Get());
     EXPECT_STREQ(border->GetName(), "border");
     EXPECT_STREQ(OuterFromInterface(border)->GetKindName(), "border");
     EXPECT_EQ(paper->GetBorder(), border);
-    IQuiControlX* background = paper->GetBackground();
+    IQuiBackground* background = paper->GetBackground();
     EXPECT_NE(dynamic_cast<CLWBackground*>(WidgetFromControl(background)), nullptr);
     EXPECT_STREQ(background->GetName(), "background");
     EXPECT_STREQ(OuterFromInterface(background)->GetKindName(), "background");
     EXPECT_EQ(paper->GetBackground(), background);
+}
+
+// The parts are the decoration kinds themselves: their operations reach the paper's widgets.
+TEST_F(PaperProgressMoneyControlsTest, PaperPartsWorkTheirOwnWidgets)
+{
+    IQuiPaper* paper = MakePaper();
+    IQuiBorder* border = paper->GetBorder();
+    ASSERT_NE(border, nullptr);
+    auto* frame = dynamic_cast<CLWBorder*>(WidgetFromControl(control.Get()));
+    ASSERT_NE(frame, nullptr);
+    border->SetEdgesHV(3, 2);
+    EXPECT_EQ(EdgesOf(control.Get()), (std::vector<int32_t>{3, 2, 3, 2})) << "the outer frame";
+    EXPECT_EQ(border->GetPainterManager(), frame->GetPainterManager());
+    EXPECT_EQ(ControlFromWidget(frame, false), control.Get()) << "the widget's control stays the paper";
+
+    IQuiBorder* corner = paper->GetCorner(3);
+    ASSERT_NE(corner, nullptr);
+    corner->SetEdges(2, 2, 0, 0);
+    EXPECT_EQ(EdgesOf(paper->GetCellControl(8)), (std::vector<int32_t>{2, 2, 0, 0}));
+    EXPECT_EQ(EdgesOf(paper->GetCorner(0)), (std::vector<int32_t>{0, 0, 1, 1})) << "the others untouched";
+
+    IQuiBackground* background = paper->GetBackground();
+    ASSERT_NE(background, nullptr);
+    auto* sheet = dynamic_cast<CLWBackground*>(WidgetFromControl(background));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(background->GetPainterManager(), sheet->GetPainterManager());
 }
 
 TEST_F(PaperProgressMoneyControlsTest, MoneyPositionsNameTheirColumnsAndSeparators)

@@ -14,6 +14,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "PaintingTextEngine.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBorder.h"
 #include "QUI/IQuiFocuser.h"
 #include "QUI/IQuiMoney.h"
 #include "QUI/IQuiPaper.h"
@@ -41,6 +42,9 @@ constexpr int32_t kHeight = 80;
 constexpr int32_t kWordWidth = 50;
 constexpr int32_t kPaperLeft = kWordWidth;
 constexpr int32_t kPaperWidth = 80;
+// The paper's frame, widened through its border control.
+constexpr int16_t kPaperFrame = 3;
+constexpr int32_t kPaperCorner = kPaperFrame + 24; // past the top-left corner cell
 constexpr int32_t kProgressLeft = kPaperLeft + kPaperWidth;
 constexpr int32_t kProgressWidth = 100;
 constexpr int32_t kMoneyLeft = kProgressLeft + kProgressWidth;
@@ -91,7 +95,9 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
 
         RefPtr<IQuiControl> sheet = MakeKitControl("paper", "sheet");
         RefPtr<IQuiControl> centre = MakeKitFace(0xFF0000FF);
-        dynamic_cast<IQuiPaper*>(sheet.Get())->SetCellControl(4, centre.Get());
+        auto* paper = dynamic_cast<IQuiPaper*>(sheet.Get());
+        paper->SetCellControl(4, centre.Get());
+        paper->GetBorder()->SetEdgesHV(kPaperFrame, kPaperFrame);
         Fill(centre->GetSeat());
 
         RefPtr<IQuiControl> bar =
@@ -157,12 +163,14 @@ TEST(SheetAndValueControlsWindowTest, TextFrameFillWrappedFacesAndTypedDigitsSho
         ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
         EXPECT_TRUE(SavePngToTestResults("SheetAndValueControlsWindowTest", shown.data(), kWidth, kHeight));
         EXPECT_GT(CountIn(shown, 0, 0, kWordWidth, kHeight, true), 10u) << "the word box's text";
-        // The white sheet inside the one-pixel border; the top-left corner mark's lines face
+        // The white sheet inside the widened border; the top-left corner mark's lines face
         // the centre.
         EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, 0)) << "the border";
-        EXPECT_FALSE(IsDark(shown, kPaperLeft + 10, 10)) << "the sheet";
-        EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, 24)) << "the corner mark's bottom line";
-        EXPECT_TRUE(IsDark(shown, kPaperLeft + 24, 10)) << "the corner mark's right line";
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, kPaperFrame - 1)) << "the border's inner line";
+        EXPECT_FALSE(IsDark(shown, kPaperLeft + 10, kPaperFrame)) << "the sheet";
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + 10, kPaperCorner - 1)) << "the corner mark's bottom line";
+        EXPECT_TRUE(IsDark(shown, kPaperLeft + kPaperCorner - 1, 10)) << "the corner mark's right line";
+        EXPECT_FALSE(IsDark(shown, kPaperLeft + 10, kPaperCorner)) << "the sheet below the corner";
         EXPECT_TRUE(IsNearScreenColour(
             CapturedColourAt(shown, kWidth, kPaperLeft + kPaperWidth / 2, kHeight / 2), RGB(255, 0, 0)))
             << "the paper's centre face";
