@@ -9,12 +9,15 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/text/LQCalendar.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/controls/behaviours/CQuiDropdown.h"
+#include "gui/controls/common/PartControls.h"
 #include "gui/controls/composite/CDTMultiEdit.h"
 #include "gui/controls/composite/CQuiCalendar.h"
-#include "gui/controls/composite/CQuiPlainPart.h"
 #include "gui/controls/composite/CQuiYearMonth.h"
 #include "gui/controls/composite/SubControls.h"
 #include "gui/controls/composite/TextPartControls.h"
+#include "gui/controls/decorations/CQuiBackground.h"
+#include "gui/controls/decorations/CQuiBorder.h"
 #include "gui/layouts/composites/CLQYearMonth.h"
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/popups/CLQPopup.h"
@@ -362,15 +365,16 @@ IQuiControl* CQuiDate::CQuiDateImpl::GetYearMonth()
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetPopupBorder()
 {
-    return NamedPlainPart(m_owner->InitialBorder(), "border", "border");
+    return PartControlOf<CQuiBorder>(dynamic_cast<CLWBorder*>(m_owner->InitialBorder()), "border", "border");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetPopupBackground()
 {
-    return NamedPlainPart(m_owner->InitialBackground(), "background", "background");
+    return PartControlOf<CQuiBackground>(dynamic_cast<CLWBackground*>(m_owner->InitialBackground()),
+                                         "background", "background");
 }
 
 IQuiControl* CQuiDate::CQuiDateImpl::GetDropdown()
 {
-    return NamedPlainPart(m_owner->DropButton(), "dropdown", "popuper");
+    return PartControlOf<CQuiDropdown>(m_owner->DropButton(), "dropdown", "popuper");
 }

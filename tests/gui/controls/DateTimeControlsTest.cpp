@@ -7,8 +7,11 @@
 
 #include "BD/IBDValueList.h"
 #include "GP/IGPWidgetEventer.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBorder.h"
 #include "QUI/IQuiCalendar.h"
 #include "QUI/IQuiDate.h"
+#include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiTime.h"
 #include "QUI/IQuiYearMonth.h"
 #include "common/runtime/LQPlatformHolder.h"
@@ -22,6 +25,7 @@
 #include "gui/layouts/combo/CLQCombo.h"
 #include "gui/layouts/composites/CLQCalendar.h"
 #include "gui/layouts/composites/CLQYearMonth.h"
+#include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/spin/CLQSpin.h"
@@ -492,6 +496,58 @@ TEST_F(DateTimeControlsTest, PopupGettersAnswerOneNamedControlEachUntilTheBodyIs
         }
     }
     EXPECT_NE(date->GetDropdown(), nullptr);
+}
+
+// The drop button and the popup's frame are the dropdown, border and background kinds over
+// the date's own widgets: their operations reach those widgets.
+TEST_F(DateTimeControlsTest, PopupPartsAreTheirKindsOverTheDatesWidgets)
+{
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    const struct
+    {
+        const char* kind;
+        IQuiControl* (IQuiDate::*getter)();
+    } kinds[] = {
+        {"dropdown", &IQuiDate::GetDropdown},
+        {"border", &IQuiDate::GetPopupBorder},
+        {"background", &IQuiDate::GetPopupBackground},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.kind);
+        EXPECT_STREQ((date->*k.getter)()->GetObjectId(nullptr, 0, 0), k.kind);
+    }
+
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(date->GetDropdown());
+    ASSERT_NE(dropdown, nullptr);
+    CQuiPopupper* popupper = DatePopupperOf(control.Get());
+    EXPECT_EQ(dropdown->GetPopupper(), static_cast<IQuiPopupper*>(popupper)) << "the date's own popupper";
+    EXPECT_FALSE(dropdown->ClosePopup()) << "nothing open";
+    RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+    date->SetButtonFace(face.Get());
+    Seat(control.Get(), CGPRect{0, 0, 200, 24});
+    Redraw();
+    auto* button = dynamic_cast<CLQCombo*>(WidgetFromControl(control.Get()))->GetPopup();
+    EXPECT_TRUE(Click(KitCentreOf(button)));
+    ASSERT_NE(popupper->GetOpenPopupper(), nullptr) << "the drop button opened it";
+    EXPECT_TRUE(dropdown->ClosePopup()) << "closed through the dropdown";
+    EXPECT_EQ(popupper->GetOpenPopupper(), nullptr);
+    EXPECT_FALSE(dropdown->ClosePopup());
+
+    auto* border = dynamic_cast<IQuiBorder*>(date->GetPopupBorder());
+    ASSERT_NE(border, nullptr);
+    auto* frame = dynamic_cast<CLWBorder*>(popupper->GetInitialBody());
+    ASSERT_NE(frame, nullptr);
+    border->SetEdges(1, 2, 3, 4);
+    const CGPEdge edges = frame->GetEdges();
+    EXPECT_EQ((std::vector<int32_t>{edges.left, edges.top, edges.right, edges.bottom}),
+              (std::vector<int32_t>{1, 2, 3, 4}));
+    EXPECT_EQ(border->GetPainterManager(), frame->GetPainterManager());
+
+    auto* background = dynamic_cast<IQuiBackground*>(date->GetPopupBackground());
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(WidgetFromControl(background), frame->GetWrappedWidget());
+    EXPECT_EQ(background->GetPainterManager(), frame->GetWrappedWidget()->GetPainterManager());
 }
 
 TEST_F(DateTimeControlsTest, TheButtonFaceIsTheDropButtonsInnerWidget)

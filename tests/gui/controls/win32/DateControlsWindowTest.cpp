@@ -16,6 +16,7 @@
 #include "BD/IBDValueList.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindow.h"
+#include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCalendar.h"
 #include "QUI/IQuiDate.h"
@@ -47,6 +48,7 @@ constexpr int32_t kDateKitWidth = 520;
 constexpr int32_t kDateKitHeight = 420;
 constexpr int32_t kDateKitCalendarWidth = 280;
 constexpr int32_t kDateKitDateWidth = 220;
+constexpr int16_t kDateKitPopupFrame = 3;
 
 // The centre of the widget in its window's client area, and that window.
 struct DateKitSpot
@@ -182,6 +184,10 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         UsePainter(WidgetFromControl(popupCalendar), &calendarPainter);
         UsePainter(WidgetFromControl(dateControl->GetPopupBorder()), &borderPainter);
         UsePainter(WidgetFromControl(dateControl->GetPopupBackground()), &backgroundPainter);
+        // The popup's frame widened through its border control.
+        auto* popupFrame = dynamic_cast<IQuiBorder*>(dateControl->GetPopupBorder());
+        ASSERT_NE(popupFrame, nullptr);
+        popupFrame->SetEdgesHV(kDateKitPopupFrame, kDateKitPopupFrame);
         // A face gives the drop button its size.
         RefPtr<IQuiControl> dropFace = MakeKitFace(0xFF2060C0);
         dateControl->SetButtonFace(dropFace.Get());
@@ -270,6 +276,13 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                                          popupClient.right, popupClient.bottom));
         EXPECT_TRUE(SavePngToTestResults("DateControlsWindowTest_filled", filled.data(), kDateKitWidth,
                                          kDateKitHeight));
+        const COLORREF frameInside =
+            CapturedColourAt(popupPixels, popupClient.right, kDateKitPopupFrame - 1, popupClient.bottom / 2);
+        const COLORREF pastFrame =
+            CapturedColourAt(popupPixels, popupClient.right, kDateKitPopupFrame, popupClient.bottom / 2);
+        EXPECT_NE(frameInside, pastFrame) << "the widened frame ends where the background starts";
+        EXPECT_EQ(frameInside, CapturedColourAt(popupPixels, popupClient.right, 0, popupClient.bottom / 2))
+            << "one frame colour across its width";
         EXPECT_GT(popupDay.rect.right, popupDay.rect.left) << "the popup's calendar is arranged";
         EXPECT_GT(popupDay.rect.bottom, popupDay.rect.top);
         std::vector<std::string> dateEvents;
