@@ -2,11 +2,9 @@
 
 #include <new>
 
-#include "common/runtime/CLQDebugChannel.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
-
-QXV_DEBUG_CHANNEL("controls")
 
 IQuiControl* CQuiTooltip::Create(IBDValueList*)
 {
@@ -32,16 +30,7 @@ void CQuiTooltip::Impl::SetTipControl(IQuiControl* control)
 
 void CQuiTooltip::Impl::SetTipText(const char* text)
 {
-    CLWTooltip* tooltip = m_owner->Tooltip();
-    if (tooltip == nullptr)
-        return;
-    if (text == nullptr || *text == '\0') {
-        tooltip->SetTipWidget(nullptr);
-        return;
-    }
-    // FIXME: the text tip is made by ApplyTipText over the library's rich-text engine, which
-    // comes with the text and rich-text controls; until then a text sets no tip.
-    QXV_FIXME("a text tip waits for the rich-text engine");
+    ApplyTipText<CLQWidgetTexter>(m_owner->Tooltip(), text);
 }
 
 uint8_t CQuiTooltip::Impl::GetHoverDelay()

@@ -47,6 +47,7 @@
 #include "gui/controls/decorations/CQuiTransparence.h"
 #include "gui/controls/layouts/CQuiInset.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/text/CQuiStatic.h"
 #include "gui/graph/magician/CLWMagician.h"
 #include "gui/layouts/bullets/CLQBullet.h"
 #include "gui/layouts/bullets/CLQBulletList.h"
@@ -1145,12 +1146,40 @@ TEST_F(TooltipControlTest, AnEmptyTipTextRemovesTheTip)
         EXPECT_EQ(tooltip->GetTipControl(), nullptr);
         EXPECT_EQ(widget->GetTipWidget(), nullptr) << "no content left to show";
     }
-    // Without the rich-text engine a text makes no tip of its own yet: the tip stays.
-    tooltip->SetTipControl(tip.Get());
-    tooltip->SetTipText("later");
-    EXPECT_EQ(tooltip->GetTipControl(), tip.Get());
     tooltip->SetTipControl(nullptr);
     EXPECT_EQ(tooltip->GetTipControl(), nullptr);
+}
+
+// The library's tooltip writes its text tip over the library's own engine; the tip's
+// widgets get no control of their own.
+TEST_F(TooltipControlTest, TheLibrarysTextTipReplacesAControlTip)
+{
+    auto* widget = dynamic_cast<CLWTooltip*>(WidgetFromControl(control.Get()));
+    RefPtr<IQuiControl> tip = MakeKitFace(kDecorationFace);
+    tooltip->SetTipControl(tip.Get());
+    tooltip->SetTipText("Saves the form");
+    EXPECT_EQ(tooltip->GetTipControl(), nullptr) << "no control made for the text tip";
+    auto* border = dynamic_cast<CLWBorder*>(widget->GetTipWidget());
+    ASSERT_NE(border, nullptr);
+    auto* background = dynamic_cast<CLWBackground*>(border->GetWrappedWidget());
+    ASSERT_NE(background, nullptr);
+    auto* text = dynamic_cast<CLQStaticText*>(background->GetWrappedWidget());
+    ASSERT_NE(text, nullptr) << "a static text of the library's engine";
+    std::string shown;
+    text->GetText(&shown);
+    EXPECT_EQ(shown, "Saves the form");
+
+    tooltip->SetTipText("Second");
+    auto* again = dynamic_cast<CLWBorder*>(widget->GetTipWidget());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, border) << "a tip of its own for each text";
+    auto* second = dynamic_cast<CLQStaticText*>(
+        dynamic_cast<CLWBackground*>(again->GetWrappedWidget())->GetWrappedWidget());
+    ASSERT_NE(second, nullptr);
+    second->GetText(&shown);
+    EXPECT_EQ(shown, "Second");
+    tooltip->SetTipText("");
+    EXPECT_EQ(widget->GetTipWidget(), nullptr);
 }
 
 TEST_F(TooltipControlTest, ATextTipIsABorderAroundABackgroundAroundTheText)

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPWidgetPlacer.h"
+#include "GP/IGPWindow.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiBullet.h"
 #include "QUI/IQuiBulletList.h"
@@ -174,6 +175,63 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
         EXPECT_FALSE(shownBeforeRest);
         EXPECT_TRUE(shownAfterRest) << "the tip opened after the pointer rested";
         button->RemoveEventHandler(&clicks);
+    }
+    FreeWidgetRegistry();
+}
+
+// The library's text tip over a face: the pointer rests, and the tip's window shows the text
+// in a frame on its background.
+TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kDecoratedWidth, 60 + kDecoratedHeight});
+        RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00); // green
+        RefPtr<IQuiControl> tooltip = Wrap("tooltip", face.Get());
+        dynamic_cast<IQuiTooltip*>(tooltip.Get())->SetTipText("Saves the form");
+        window.Add(tooltip.Get(), kDecoratedWidth);
+        auto* tipWidget = dynamic_cast<CLWTooltip*>(WidgetFromControl(tooltip.Get()));
+
+        bool shown = false;
+        std::vector<uint32_t> tip;
+        CGPRect tipRect;
+        RunInLoop(
+            [&] {
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(51, 50));
+            },
+            600);
+        RunInLoop(
+            [&] {
+                shown = tipWidget->IsTipShown();
+                IGPWidgetImpl* content = tipWidget->GetTipWidget();
+                IGPWindow* tipWindow = content != nullptr ? content->GetGPWindow() : nullptr;
+                if (tipWindow != nullptr) {
+                    content->GetRectInWindow(nullptr, &tipRect);
+                    tip = CaptureClient(static_cast<HWND>(tipWindow->GetHandle()), tipRect.right,
+                                        tipRect.bottom);
+                }
+                window.GetQuiWindow()->Close(0);
+            },
+            1800);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        EXPECT_TRUE(shown) << "the tip opened after the pointer rested";
+        const int32_t width = tipRect.right;
+        ASSERT_GT(width - tipRect.left, 20) << "the text gives the tip its width";
+        ASSERT_EQ(tip.size(), static_cast<size_t>(width) * tipRect.bottom);
+        EXPECT_TRUE(
+            SavePngToTestResults("DecorationControlsWindowTest_TextTip", tip.data(), width, tipRect.bottom));
+        const COLORREF frame = CapturedColourAt(tip, width, tipRect.left, tipRect.top + tipRect.Height() / 2);
+        const COLORREF ground = CapturedColourAt(tip, width, tipRect.left + 1, tipRect.top + 1);
+        EXPECT_NE(frame, ground) << "the frame around the background";
+        size_t ink = 0;
+        for (int32_t y = tipRect.top + 1; y < tipRect.bottom - 1; ++y)
+            for (int32_t x = tipRect.left + 1; x < tipRect.right - 1; ++x)
+                if (CapturedColourAt(tip, width, x, y) != ground)
+                    ++ink;
+        EXPECT_GT(ink, 20u) << "the text drawn on the tip's background";
     }
     FreeWidgetRegistry();
 }
