@@ -7,6 +7,7 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/behaviours/CQuiButton.h"
 #include "gui/layouts/spin/CLQSpin.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -34,11 +35,10 @@ int32_t SaturatedAdd(int32_t value, int64_t delta)
 
 } // namespace
 
-// FIXME: the edit content comes with "Text and rich-text controls: edit, static, rich edit,
-// rich box"; until the rich-text engine is in the library a true first argument makes a spin
-// without content.
-IQuiControl* CQuiSpin::Create(IBDValueList*)
+IQuiControl* CQuiSpin::Create(IBDValueList* arguments)
 {
+    if (CreatorBoolArgument(arguments, 0))
+        return MakeSpinWithEdit<CLQWidgetTexter>();
     return MakeWithEdit(nullptr);
 }
 

@@ -17,8 +17,8 @@ class CLQSpin;
 class CQuiSpin final : public CQuiControlX, public IQuiSpinner
 {
 public:
-    // The creator "CreateSpin": a spin box without content. With a true first argument the
-    // content is an edit; see MakeWithEdit.
+    // The creator "CreateSpin": a spin box without content; with a true first argument the
+    // content is an edit of the library's text engine (MakeSpinWithEdit).
     static IQuiControl* Create(IBDValueList* arguments);
     // A spin whose content is the edit (borrowed, referenced by the control; null for
     // none): the value is written into it as "%d". Null when memory runs out.

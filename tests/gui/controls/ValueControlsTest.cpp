@@ -21,11 +21,13 @@
 #include "gui/controls/common/CQuiSpin.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/elements/CLQRuler.h"
 #include "gui/layouts/focus/CLQSash.h"
 #include "gui/layouts/panel/CLKLayoutPanel.h"
 #include "gui/layouts/scrolling/CLMMoveSlider.h"
 #include "gui/layouts/spin/CLQSpin.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -322,10 +324,11 @@ TEST_F(SpinControlsTest, WithAnEditTheValueIsClampedMaximumFirstAndShown)
 
 TEST_F(SpinControlsTest, WithoutAnEditTheValueSaturatesUnclamped)
 {
-    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateSpin", "s", {KitBool(true)});
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateSpin", "s", {KitBool(false)});
     IQuiSpinner* spinner = dynamic_cast<IQuiSpin*>(control.Get())->GetSpinner();
     CQuiSpin* outer = Outer(control.Get());
-    EXPECT_EQ(dynamic_cast<IQuiSpin*>(control.Get())->GetContent(), nullptr);
+    EXPECT_EQ(dynamic_cast<CLQSpin*>(WidgetFromControl(control.Get()))->GetFieldWidget(), nullptr)
+        << "no content";
     spinner->SetMax(5);
     spinner->SetStep(INT_MAX);
     spinner->StepUp();
@@ -335,6 +338,43 @@ TEST_F(SpinControlsTest, WithoutAnEditTheValueSaturatesUnclamped)
     for (int i = 0; i < 3; ++i)
         spinner->StepDown();
     EXPECT_EQ(outer->GetSpinValue(), INT_MIN);
+}
+
+// The library's creator with true: the content is an edit of the library's own engine, the
+// value written into it and clamped as with any edit.
+TEST_F(SpinControlsTest, TheLibrarysSpinWithAnEditShowsItsValueInTheEdit)
+{
+    struct Case
+    {
+        const char* name;
+        RefPtr<IQuiControl> (*make)();
+    };
+    const Case kCases[] = {
+        {"by creator", [] { return MakeKitControlByCreator("CreateSpin", "s", {KitBool(true)}); }},
+        {"by the toolkit object",
+         [] { return RefPtr<IQuiControl>::Adopt(GetToolkitObject()->CreateSpin("s", true)); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = c.make();
+        ASSERT_NE(control.Get(), nullptr);
+        auto* spin = dynamic_cast<CLQSpin*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(spin, nullptr);
+        auto* edit = dynamic_cast<CLQEdit<CLQWidgetTexter>*>(spin->GetFieldWidget());
+        ASSERT_NE(edit, nullptr) << "an edit of the library's engine";
+        EXPECT_EQ(ReadWidgetText(edit), "0") << "written when made";
+        EXPECT_EQ(dynamic_cast<IQuiSpin*>(control.Get())->GetContent(), nullptr) << "no control made for it";
+        IQuiSpinner* spinner = dynamic_cast<IQuiSpin*>(control.Get())->GetSpinner();
+        spinner->SetMax(2);
+        for (int i = 0; i < 3; ++i)
+            spinner->StepUp();
+        EXPECT_EQ(ReadWidgetText(edit), "2") << "clamped to the maximum";
+        spinner->SetMin(-1);
+        spinner->SetStep(5);
+        spinner->StepDown();
+        EXPECT_EQ(ReadWidgetText(edit), "-1") << "raised to the minimum";
+        EXPECT_EQ(Outer(control.Get())->GetSpinValue(), -1);
+    }
 }
 
 TEST_F(SpinControlsTest, StepsBelowOneStoreOne)

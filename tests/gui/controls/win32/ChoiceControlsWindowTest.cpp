@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCheck.h"
 #include "QUI/IQuiFocuser.h"
 #include "QUI/IQuiRadio.h"
@@ -24,6 +26,7 @@
 #include "gui/controls/common/CQuiSpin.h"
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/focus/CLQSash.h"
 #include "gui/layouts/scrolling/CLMMoveSlider.h"
 #include "gui/layouts/spin/CLQSpin.h"
@@ -33,12 +36,14 @@
 #include "platform_win32/win32/support/PngWriter.h"
 
 // The choice and value controls in a real window: a check box, a slider, a spin without an
-// edit, and three radios in a radio group beside two focusers, all of these inside a sash;
-// driven by posted clicks, a posted drag and Tab through the real loop.
+// edit, a spin with the library's edit on a background, and three radios in a radio group
+// beside two focusers, all of these inside a sash; driven by posted clicks, a posted drag and
+// Tab through the real loop.
 
 namespace {
 
-constexpr int32_t kChoiceWidth = 400;
+constexpr int32_t kEditSpinWidth = 70;
+constexpr int32_t kChoiceWidth = 400 + kEditSpinWidth;
 constexpr int32_t kChoiceHeight = 120;
 // The checked looks: red on the window's dark background.
 constexpr uint32_t kMarkArgb = 0xFF0000FF;
@@ -84,6 +89,19 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
         dynamic_cast<IQuiControlY*>(spin->GetFirstButton())->SetControl(face(0xFF00C000));
         dynamic_cast<IQuiControlY*>(spin->GetLastButton())->SetControl(face(0xFF008000));
 
+        // The library's spin with an edit, its dark text on a white background.
+        RefPtr<IQuiControl> editSpinControl =
+            MakeKitControlByCreator("CreateSpin", "edit_spin", {KitBool(true)});
+        auto* editSpin = dynamic_cast<IQuiSpin*>(editSpinControl.Get());
+        dynamic_cast<IQuiControlY*>(editSpin->GetFirstButton())->SetControl(face(0xFF00C000));
+        dynamic_cast<IQuiControlY*>(editSpin->GetLastButton())->SetControl(face(0xFF008000));
+        RefPtr<IQuiControl> editSpinGround = MakeKitControl("background", "");
+        dynamic_cast<IQuiBuddy*>(editSpinGround.Get())->SetControl(editSpinControl.Get());
+        if (auto* seat = dynamic_cast<IGPWidgetPlacer*>(editSpinControl->GetSeat())) {
+            seat->SetHorzMode(7, 0);
+            seat->SetVertMode(7, 0);
+        }
+
         RefPtr<IQuiControl> groupControl = MakeKitControl("radio_group", "group");
         auto* group = dynamic_cast<IQuiRadioGroup*>(groupControl.Get());
         auto column = MakeRef<CLKLayoutBox>(1, 1u);
@@ -120,10 +138,13 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
         window.Add(checkControl.Get(), 60);
         window.Add(sliderControl.Get(), 120);
         window.Add(spinControl.Get(), 40);
+        window.Add(editSpinGround.Get(), kEditSpinWidth);
         window.Add(sashControl.Get(), 180);
 
         auto* sliderWidget = static_cast<CLMMoveSlider*>(WidgetFromControl(sliderControl.Get()));
         auto* spinWidget = static_cast<CLQSpin*>(WidgetFromControl(spinControl.Get()));
+        auto* editSpinWidget = static_cast<CLQSpin*>(WidgetFromControl(editSpinControl.Get()));
+        CGPRect editRect;
         std::vector<uint32_t> before;
         std::vector<uint32_t> after;
         POINT tickAt{};
@@ -142,6 +163,9 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                 PostKitDrag(window.Handle(), thumbBefore, POINT{thumbBefore.x + 50, thumbBefore.y});
                 const CGPPoint up = KitCentreOf(spinWidget->GetUpButton());
                 window.ClickAt(up.x, up.y);
+                const CGPPoint editUp = KitCentreOf(editSpinWidget->GetUpButton());
+                for (int i = 0; i < 2; ++i)
+                    window.ClickAt(editUp.x, editUp.y);
                 const POINT checkAt = CentreOf(box);
                 window.ClickAt(checkAt.x, checkAt.y);
                 // Last: a press inside the sash makes it the one that hears Tab.
@@ -166,6 +190,7 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                 markAt = CentreOf(marks[1]);
                 thumbAfter = CentreOf(thumb);
                 posAfter = sliderWidget->GetPos();
+                editSpinWidget->GetFieldWidget()->GetRectInWindow(nullptr, &editRect);
                 window.GetQuiWindow()->Close(0);
             },
             2400);
@@ -191,6 +216,24 @@ TEST(ChoiceControlsWindowTest, ClicksADragAndTabReachTheChoiceControls)
                                        RGB(0, 0, 255)))
             << "the thumb drawn where it went";
         EXPECT_EQ(dynamic_cast<CQuiSpin*>(OuterFromInterface(spinControl.Get()))->GetSpinValue(), 1);
+        // Two clicks on the edit spin's up button: "2" in its edit, drawn over the "0" it showed.
+        EXPECT_EQ(ReadWidgetText(editSpinWidget->GetFieldWidget()), "2");
+        ASSERT_GT(editRect.Width(), 4);
+        size_t inkBefore = 0;
+        size_t inkAfter = 0;
+        size_t changed = 0;
+        for (int32_t y = editRect.top + 1; y < editRect.bottom - 1; ++y) {
+            for (int32_t x = editRect.left + 1; x < editRect.right - 1; ++x) {
+                const COLORREF was = CapturedColourAt(before, kChoiceWidth, x, y);
+                const COLORREF is = CapturedColourAt(after, kChoiceWidth, x, y);
+                inkBefore += GetRValue(was) + GetGValue(was) + GetBValue(was) < 3 * 96 ? 1 : 0;
+                inkAfter += GetRValue(is) + GetGValue(is) + GetBValue(is) < 3 * 96 ? 1 : 0;
+                changed += was != is ? 1 : 0;
+            }
+        }
+        EXPECT_GT(inkBefore, 4u) << "the \"0\" the spin wrote when made";
+        EXPECT_GT(inkAfter, 4u) << "the \"2\" after the clicks";
+        EXPECT_GT(changed, 4u) << "the edit redrawn with the new value";
         EXPECT_TRUE(focusAfterOneTab[1] && !focusAfterOneTab[0])
             << "Tab from no focus takes the last focuser";
         EXPECT_TRUE(focusAfterTwoTabs[0] && !focusAfterTwoTabs[1]) << "the next Tab wraps to the first";
