@@ -7,14 +7,15 @@
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/common/PartControls.h"
 #include "gui/controls/organisers/CQuiMultiSeater.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/references/CLOMultiSeater.h"
 
-IQuiControl* CQuiMenu::Create(IBDValueList*)
+IQuiControl* CQuiMenu::Create(IBDValueList* arguments)
 {
-    return CreateWith(nullptr);
+    return CreateOver<CLQWidgetTexter>(arguments);
 }
 
 IQuiControl* CQuiMenu::CreateWith(MenuTextInserter textInserter)
@@ -149,7 +150,7 @@ int32_t CQuiMenu::CQuiMenuImpl::InsertTextItem(int32_t id, int32_t row, const ch
                                                IQuiControl* icon, IQuiPopupper* popupper)
 {
     CLQMenu* menu = m_owner->Menu();
-    if (menu == nullptr || m_owner->m_textInserter == nullptr)
+    if (menu == nullptr)
         return -1;
     return m_owner->m_textInserter(menu, static_cast<uint32_t>(id), row, caption, m_owner->CellWidgetOf(icon),
                                    popupper);

@@ -22,9 +22,8 @@ using MenuTextInserter = int32_t (*)(CLQMenu* menu, uint32_t id, int32_t row, co
 class CQuiMenu final : public CQuiControlX
 {
 public:
-    // The creator "CreateMenu"; the arguments are ignored.
-    // FIXME: text items wait for the rich-text engine ("Text and rich-text controls: ..."):
-    // until then the library's menus answer -1 to AddTextItem and InsertTextItem.
+    // The creator "CreateMenu"; the arguments are ignored. Text items are static texts of
+    // the library's own engine.
     static IQuiControl* Create(IBDValueList* arguments);
     // A menu whose text items are static texts of the engine.
     template <typename Engine> static IQuiControl* CreateOver(IBDValueList*)
@@ -103,7 +102,7 @@ private:
     // one of its ancestors, which would make the menu a ring.
     IGPWidgetImpl* CellWidgetOf(IQuiControl* control);
 
-    MenuTextInserter m_textInserter; // null: no text items
+    MenuTextInserter m_textInserter;
     RefPtr<CQuiSelectionChooser> m_chooser;
     RefPtr<CQuiCallbackDraggerImpl> m_dragger;
     CQuiMenuImpl m_inner{this};

@@ -13,6 +13,7 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/text/CQuiStatic.h"
 #include "gui/layouts/menu/CLQMenu.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
@@ -122,9 +123,26 @@ TEST_F(MenuControlTest, TheLibrarysMenuIsMadeFromANullListAsTypeThree)
         EXPECT_EQ(library->GetIconColumn(), menuWidget->GetIconColumn());
         EXPECT_EQ(library->GetExtraColumn(), menuWidget->GetExtraColumn());
         EXPECT_EQ(library->GetPainterManager(), menuWidget->GetPainterManager());
-        // Text items wait for the engine in the library.
-        EXPECT_EQ(library->AddTextItem(1, "&Open", nullptr, nullptr), -1);
-        EXPECT_EQ(library->GetItemCount(), 0);
+        // Text items are static texts of the library's own engine.
+        EXPECT_EQ(library->AddTextItem(1, "&Open", nullptr, nullptr), 0);
+        EXPECT_EQ(library->InsertTextItem(2, 0, "&Close", nullptr, nullptr), 0);
+        EXPECT_EQ(library->GetItemCount(), 2);
+        const struct
+        {
+            int32_t row;
+            const char* text;
+            uint32_t id;
+        } rows[] = {{0, "&Close", 2}, {1, "&Open", 1}};
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.row);
+            auto* caption = dynamic_cast<CLQStaticText*>(menuWidget->GetCellWidget(row.row, 1));
+            ASSERT_NE(caption, nullptr);
+            std::string text;
+            caption->GetText(&text);
+            EXPECT_EQ(text, row.text);
+            EXPECT_EQ(caption->GetPrefixCharacter(), '&');
+            EXPECT_EQ(menuWidget->GetItemMouser(row.row)->GetId(), row.id);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include "GP/IGPWindow.h"
 #include "QUI/IQuiArrangeSetting.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiMenu.h"
@@ -98,6 +99,71 @@ TEST(MenuControlsWindowTest, ADropdownOpensItsPopupWindowOnAClickAndClosesIt)
     EXPECT_TRUE(popupShown) << "a posted click opens the popup window through the real loop";
     EXPECT_TRUE(popupWindowGone);
     EXPECT_TRUE(nothingOpen);
+    FreeWidgetRegistry();
+}
+
+// The library's menu with two text items on a white background: the captions' dark text in
+// their cells, and a posted click on the second reports its id.
+TEST(MenuControlsWindowTest, ALibraryMenusTextItemsShowAndReportTheirClick)
+{
+    UseKitPlatform();
+    std::vector<uint32_t> pixels;
+    CGPRect captions[2];
+    std::vector<int32_t> clicked;
+    KitEventHandler handler;
+    {
+        ControlKitWindow window(kMenuKitPlace);
+        RefPtr<IQuiControl> menuControl = MakeKitControl("menu", "menu");
+        auto* menu = KitAs<IQuiMenu>(menuControl);
+        ASSERT_EQ(menu->AddTextItem(7, "&Open", nullptr, nullptr), 0);
+        ASSERT_EQ(menu->AddTextItem(42, "&Close", nullptr, nullptr), 1);
+        menuControl->AddEventHandler(&handler, 0, 2, false);
+        RefPtr<IQuiControl> ground = MakeKitControl("background", "");
+        dynamic_cast<IQuiBuddy*>(ground.Get())->SetControl(menuControl.Get());
+        window.Add(ground.Get(), 120);
+        auto* menuWidget = dynamic_cast<CLQMenu*>(WidgetFromControl(menuControl.Get()));
+
+        RunInLoop(
+            [&] {
+                pixels = window.Capture();
+                for (int32_t row = 0; row < 2; ++row)
+                    menuWidget->GetCellWidget(row, kMenuContentColumn)
+                        ->GetRectInWindow(nullptr, &captions[row]);
+                const CGPPoint item = KitCentreOf(menuWidget->GetCellWidget(1, kMenuContentColumn));
+                window.ClickAt(item.x, item.y);
+            },
+            600);
+        RunInLoop(
+            [&] {
+                for (const KitEvent& event : handler.m_events) {
+                    if (event.operation == "OnClick")
+                        clicked.push_back(event.value);
+                }
+                window.GetQuiWindow()->Close(0);
+            },
+            1200);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        menuControl->RemoveEventHandler(&handler);
+    }
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kMenuKitWidth) * kMenuKitHeight);
+    EXPECT_TRUE(SavePngToTestResults("MenuControlsWindowTest_TextItems", pixels.data(), kMenuKitWidth,
+                                     kMenuKitHeight));
+    for (int32_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const CGPRect& cell = captions[row];
+        EXPECT_GT(cell.Width(), 10) << "the caption gives its cell a width";
+        size_t ink = 0;
+        for (int32_t y = cell.top; y < cell.bottom; ++y) {
+            for (int32_t x = cell.left; x < cell.right; ++x) {
+                const COLORREF colour = CapturedColourAt(pixels, kMenuKitWidth, x, y);
+                ink += GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 96 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 10u) << "the caption's text";
+    }
+    EXPECT_LE(captions[0].bottom, captions[1].top) << "one row under the other";
+    EXPECT_EQ(clicked, std::vector<int32_t>{42});
     FreeWidgetRegistry();
 }
 
