@@ -481,6 +481,8 @@ TEST_F(DateTimeControlsTest, PopupGettersAnswerOneNamedControlEachUntilTheBodyIs
         EXPECT_STREQ(first->GetName(), c.name);
     }
     EXPECT_STREQ(date->GetDropdown()->GetObjectId(nullptr, 0, 0), "dropdown");
+    EXPECT_STREQ(date->GetPopupBorder()->GetObjectId(nullptr, 0, 0), "border");
+    EXPECT_STREQ(date->GetPopupBackground()->GetObjectId(nullptr, 0, 0), "background");
     EXPECT_NE(dynamic_cast<IQuiCalendar*>(date->GetCalendar()), nullptr);
     EXPECT_NE(dynamic_cast<IQuiYearMonth*>(date->GetYearMonth()), nullptr);
     EXPECT_EQ(date->GetEditSeat(),
@@ -504,20 +506,6 @@ TEST_F(DateTimeControlsTest, PopupPartsAreTheirKindsOverTheDatesWidgets)
 {
     RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
     IQuiDate* date = Date(control.Get());
-    const struct
-    {
-        const char* kind;
-        IQuiControl* (IQuiDate::*getter)();
-    } kinds[] = {
-        {"dropdown", &IQuiDate::GetDropdown},
-        {"border", &IQuiDate::GetPopupBorder},
-        {"background", &IQuiDate::GetPopupBackground},
-    };
-    for (const auto& k : kinds) {
-        SCOPED_TRACE(k.kind);
-        EXPECT_STREQ((date->*k.getter)()->GetObjectId(nullptr, 0, 0), k.kind);
-    }
-
     auto* dropdown = dynamic_cast<IQuiDropdown*>(date->GetDropdown());
     ASSERT_NE(dropdown, nullptr);
     CQuiPopupper* popupper = DatePopupperOf(control.Get());

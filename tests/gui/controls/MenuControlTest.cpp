@@ -73,6 +73,31 @@ public:
     int Release() override { return CQuiPopupperInternal::Release(); }
 };
 
+// Adds "&Open", inserts "&Close" before it and adds a null caption, then finds each caption
+// in a static text of the engine's type, with its id.
+template <typename StaticText> void AddAndExpectTextItems(IQuiMenu* menu, CLQMenu* widget)
+{
+    EXPECT_EQ(menu->AddTextItem(1, "&Open", nullptr, nullptr), 0);
+    EXPECT_EQ(menu->InsertTextItem(2, 0, "&Close", nullptr, nullptr), 0);
+    EXPECT_EQ(menu->AddTextItem(3, nullptr, nullptr, nullptr), 2);
+    const struct
+    {
+        int32_t row;
+        const char* text;
+        uint32_t id;
+    } rows[] = {{0, "&Close", 2}, {1, "&Open", 1}, {2, "", 3}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.row);
+        auto* caption = dynamic_cast<StaticText*>(widget->GetCellWidget(row.row, 1));
+        ASSERT_NE(caption, nullptr);
+        std::string text;
+        caption->GetText(&text);
+        EXPECT_EQ(text, row.text);
+        EXPECT_EQ(caption->GetPrefixCharacter(), '&');
+        EXPECT_EQ(widget->GetItemMouser(row.row)->GetId(), row.id);
+    }
+}
+
 class MenuControlTest : public ControlKitTest
 {
 protected:
@@ -124,49 +149,13 @@ TEST_F(MenuControlTest, TheLibrarysMenuIsMadeFromANullListAsTypeThree)
         EXPECT_EQ(library->GetExtraColumn(), menuWidget->GetExtraColumn());
         EXPECT_EQ(library->GetPainterManager(), menuWidget->GetPainterManager());
         // Text items are static texts of the library's own engine.
-        EXPECT_EQ(library->AddTextItem(1, "&Open", nullptr, nullptr), 0);
-        EXPECT_EQ(library->InsertTextItem(2, 0, "&Close", nullptr, nullptr), 0);
-        EXPECT_EQ(library->GetItemCount(), 2);
-        const struct
-        {
-            int32_t row;
-            const char* text;
-            uint32_t id;
-        } rows[] = {{0, "&Close", 2}, {1, "&Open", 1}};
-        for (const auto& row : rows) {
-            SCOPED_TRACE(row.row);
-            auto* caption = dynamic_cast<CLQStaticText*>(menuWidget->GetCellWidget(row.row, 1));
-            ASSERT_NE(caption, nullptr);
-            std::string text;
-            caption->GetText(&text);
-            EXPECT_EQ(text, row.text);
-            EXPECT_EQ(caption->GetPrefixCharacter(), '&');
-            EXPECT_EQ(menuWidget->GetItemMouser(row.row)->GetId(), row.id);
-        }
+        AddAndExpectTextItems<CLQStaticText>(library, menuWidget);
     }
 }
 
 TEST_F(MenuControlTest, TextItemsShowTheirCaptionInAStaticText)
 {
-    EXPECT_EQ(menu->AddTextItem(1, "&Open", nullptr, nullptr), 0);
-    EXPECT_EQ(menu->InsertTextItem(2, 0, "&Close", nullptr, nullptr), 0);
-    EXPECT_EQ(menu->AddTextItem(3, nullptr, nullptr, nullptr), 2);
-    const struct
-    {
-        int32_t row;
-        const char* text;
-        uint32_t id;
-    } rows[] = {{0, "&Close", 2}, {1, "&Open", 1}, {2, "", 3}};
-    for (const auto& row : rows) {
-        SCOPED_TRACE(row.row);
-        auto* caption = dynamic_cast<CLQStatic<RecordingTextEngine>*>(widget->GetCellWidget(row.row, 1));
-        ASSERT_NE(caption, nullptr);
-        std::string text;
-        caption->GetText(&text);
-        EXPECT_EQ(text, row.text);
-        EXPECT_EQ(caption->GetPrefixCharacter(), '&');
-        EXPECT_EQ(widget->GetItemMouser(row.row)->GetId(), row.id);
-    }
+    AddAndExpectTextItems<CLQStatic<RecordingTextEngine>>(menu, widget);
 }
 
 TEST_F(MenuControlTest, TheArrowFollowsTheItemsPopupper)

@@ -76,6 +76,14 @@ RefPtr<IQuiControl> Wrap(const char* kind, IQuiControl* inner)
     return wrapper;
 }
 
+// The pointer moves onto (50, 50) and stays there, so that a tooltip under it starts its
+// hover delay.
+void PointerComesToRest(HWND window)
+{
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
+    ::PostMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(51, 50));
+}
+
 int ChannelSpread(COLORREF colour)
 {
     const int r = GetRValue(colour);
@@ -135,12 +143,7 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
                 window.ClickAt(60, 60);
             },
             800);
-        RunInLoop(
-            [&] {
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(51, 50));
-            },
-            1400);
+        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 1400);
         RunInLoop(
             [&] {
                 shownAfterRest = tipWidget->IsTipShown();
@@ -195,12 +198,7 @@ TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests
         bool shown = false;
         std::vector<uint32_t> tip;
         CGPRect tipRect;
-        RunInLoop(
-            [&] {
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(50, 50));
-                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(51, 50));
-            },
-            600);
+        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
         RunInLoop(
             [&] {
                 shown = tipWidget->IsTipShown();

@@ -102,6 +102,17 @@ TEST(MenuControlsWindowTest, ADropdownOpensItsPopupWindowOnAClickAndClosesIt)
     FreeWidgetRegistry();
 }
 
+// The ids of the clicks the handler heard, in order.
+std::vector<int32_t> ClickedIds(const KitEventHandler& handler)
+{
+    std::vector<int32_t> ids;
+    for (const KitEvent& event : handler.m_events) {
+        if (event.operation == "OnClick")
+            ids.push_back(event.value);
+    }
+    return ids;
+}
+
 // The library's menu with two text items on a white background: the captions' dark text in
 // their cells, and a posted click on the second reports its id.
 TEST(MenuControlsWindowTest, ALibraryMenusTextItemsShowAndReportTheirClick)
@@ -135,10 +146,7 @@ TEST(MenuControlsWindowTest, ALibraryMenusTextItemsShowAndReportTheirClick)
             600);
         RunInLoop(
             [&] {
-                for (const KitEvent& event : handler.m_events) {
-                    if (event.operation == "OnClick")
-                        clicked.push_back(event.value);
-                }
+                clicked = ClickedIds(handler);
                 window.GetQuiWindow()->Close(0);
             },
             1200);
@@ -296,10 +304,7 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
             1800);
         RunInLoop(
             [&] {
-                for (const KitEvent& event : handler.m_events) {
-                    if (event.operation == "OnClick")
-                        clicked.push_back(event.value);
-                }
+                clicked = ClickedIds(handler);
                 const POINT more = ClientCentreOf(WidgetFromControl(toolbar->GetOverflowControl()));
                 window.ClickAt(more.x, more.y);
             },
