@@ -1,7 +1,8 @@
 // The choice and value controls beside their yardsticks: a group of 1,000 radios checked one
 // after another through the radio control, beside the widget-level radio chooser choosing
 // the same seats directly; and 100,000 spin steps through the spin buttons' listener path
-// into an edit, beside the same numbers written with snprintf into a buffer.
+// into an edit, beside the same numbers written with snprintf into a buffer. The edit stands
+// on the tests' engine without its call log, which would grow by every step and dominate.
 #include <cstdio>
 #include <vector>
 
@@ -18,7 +19,7 @@
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
-#include "gui/widgets/support/RecordingTextEngine.h"
+#include "gui/widgets/support/QuietTextEngine.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ BENCHMARK(BM_RadioChooserSelectsInTurn);
 void BM_SpinStepsIntoAnEdit(benchmark::State& state)
 {
     {
-        auto control = RefPtr<IQuiControl>::Adopt(MakeSpinWithEdit<RecordingTextEngine>());
+        auto control = RefPtr<IQuiControl>::Adopt(MakeSpinWithEdit<QuietTextEngine>());
         auto* spin = static_cast<CLQSpin*>(WidgetFromControl(control.Get()));
         for (auto _ : state) {
             for (int step = 0; step < kSpinSteps; ++step)

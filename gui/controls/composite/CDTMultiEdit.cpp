@@ -4,6 +4,8 @@
 
 #include "common/object/RefPtr.h"
 #include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/widgets/core/WidgetCast.h"
+#include "gui/widgets/lists/CWidgetSeatListNode.h"
 
 CDTMultiEdit::CDTMultiEdit(const DateTimeTexts& texts, int32_t count, IGPWidgetImpl* const* labels,
                            uint32_t initialCount)
@@ -27,8 +29,18 @@ CLQFocuser* CDTMultiEdit::GetFieldFocuser(int32_t field)
 {
     if (field < 0 || field >= m_count)
         return nullptr;
-    return dynamic_cast<CLQFocuser*>(GetWidgetAt(2 * field));
+    return WidgetAs<CLQFocuser>(GetWidgetAt(2 * field));
 }
+
+namespace {
+
+IGPWidgetImpl* EditOf(CLQFocuser* focuser)
+{
+    IGPWidgetImpl* mouser = focuser != nullptr ? focuser->GetInnerWidget() : nullptr;
+    return mouser != nullptr ? mouser->GetInnerWidget() : nullptr;
+}
+
+} // namespace
 
 IGPWidgetImpl* CDTMultiEdit::GetFieldMouser(int32_t field)
 {
@@ -38,8 +50,7 @@ IGPWidgetImpl* CDTMultiEdit::GetFieldMouser(int32_t field)
 
 IGPWidgetImpl* CDTMultiEdit::GetFieldEdit(int32_t field)
 {
-    IGPWidgetImpl* mouser = GetFieldMouser(field);
-    return mouser != nullptr ? mouser->GetInnerWidget() : nullptr;
+    return EditOf(GetFieldFocuser(field));
 }
 
 IGPWidgetImpl* CDTMultiEdit::GetFieldLabel(int32_t field)
@@ -51,10 +62,27 @@ IGPWidgetImpl* CDTMultiEdit::GetFieldLabel(int32_t field)
 
 int32_t CDTMultiEdit::GetFocusedField()
 {
-    for (int32_t field = 0; field < m_count; ++field) {
-        CLQFocuser* focuser = GetFieldFocuser(field);
-        if (focuser != nullptr && focuser->HoldsFocus())
-            return field;
+    int32_t field = 0;
+    (void)GetFocusedEdit(&field);
+    return field;
+}
+
+// One walk over the children: the time's spin asks at every step.
+IGPWidgetImpl* CDTMultiEdit::GetFocusedEdit(int32_t* field)
+{
+    CLQFocuser* focuser = nullptr;
+    int32_t index = 0;
+    for (CWidgetSeatListNode* node = FirstChildNode(); node != nullptr && index < m_count; ++index) {
+        focuser = WidgetAs<CLQFocuser>(node->GetWidget());
+        if (focuser != nullptr && focuser->HoldsFocus()) {
+            *field = index;
+            return EditOf(focuser);
+        }
+        node = NextChildNode(node);
+        if (node != nullptr)
+            node = NextChildNode(node);
     }
-    return m_count - 1;
+    *field = m_count - 1;
+    // A walk that ran out of seats never reached the last field's chain.
+    return index == m_count ? EditOf(focuser) : nullptr;
 }

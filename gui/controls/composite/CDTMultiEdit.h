@@ -28,6 +28,9 @@ public:
     CLQFocuser* GetFieldFocuser(int32_t field);
     // The first field whose focuser holds the focus; the last field when none does.
     int32_t GetFocusedField();
+    // The edit of that field (borrowed; null when its chain is missing), its number in
+    // *field.
+    IGPWidgetImpl* GetFocusedEdit(int32_t* field);
 
 protected:
     ~CDTMultiEdit() override = default;

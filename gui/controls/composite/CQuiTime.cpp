@@ -102,7 +102,7 @@ void CQuiTime::OnDestroyNow()
 CDTMultiEdit* CQuiTime::Fields()
 {
     CLQSpin* spin = Spin();
-    return spin != nullptr ? dynamic_cast<CDTMultiEdit*>(spin->GetFieldWidget()) : nullptr;
+    return spin != nullptr ? WidgetAs<CDTMultiEdit>(spin->GetFieldWidget()) : nullptr;
 }
 
 uint8_t CQuiTime::GetField(int32_t field)
@@ -123,8 +123,8 @@ void CQuiTime::Step(bool up)
     CDTMultiEdit* fields = Fields();
     if (fields == nullptr)
         return;
-    const int32_t field = fields->GetFocusedField();
-    IGPWidgetImpl* edit = fields->GetFieldEdit(field);
+    int32_t field = 0;
+    IGPWidgetImpl* edit = fields->GetFocusedEdit(&field);
     if (edit == nullptr)
         return;
     const int32_t limit = TimeFieldLimit(field);

@@ -7,6 +7,7 @@
 #include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/spin/CLQSpin.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
+#include "gui/widgets/core/WidgetCast.h"
 
 class CDTMultiEdit;
 
@@ -62,7 +63,7 @@ private:
     // CQuiControl: the spin forgets its listener before the control goes.
     void OnDestroyNow() override;
 
-    CLQSpin* Spin() { return dynamic_cast<CLQSpin*>(GetWidget()); }
+    CLQSpin* Spin() { return WidgetAs<CLQSpin>(GetWidget()); }
     CDTMultiEdit* Fields();
     // Field 0 the hour, 1 the minute, 2 the second; 0 for a field that is missing.
     uint8_t GetField(int32_t field);

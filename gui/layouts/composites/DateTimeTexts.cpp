@@ -1,6 +1,6 @@
 #include "gui/layouts/composites/DateTimeTexts.h"
 
-#include <cstdio>
+#include <charconv>
 
 #include "common/object/RefPtr.h"
 #include "common/text/LQText.h"
@@ -28,14 +28,28 @@ void WriteWidgetText(IGPWidgetImpl* widget, const char* text)
         widget->AcceptState(0, holder.Get());
 }
 
+// The time's spin steps read and write a field per step: the number is parsed from the
+// value's text in place, without a copy.
 int ReadWidgetNumber(IGPWidgetImpl* widget)
 {
-    return StrToInt(ReadWidgetText(widget).c_str(), 0);
+    if (widget == nullptr)
+        return 0;
+    auto holder = RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue("", CLQValue::Flag::Clear));
+    if (!holder)
+        return 0;
+    widget->ReportState(0, holder.Get());
+    return StrToInt(holder->GetString(), 0);
 }
 
+// As "%d" or "%02d" without the format parser: only a lone digit is short of two
+// characters (a negative number carries its sign).
 void WriteWidgetNumber(IGPWidgetImpl* widget, int number, bool twoDigits)
 {
     char digits[16];
-    (void)std::snprintf(digits, sizeof digits, twoDigits ? "%02d" : "%d", number);
-    WriteWidgetText(widget, digits);
+    char* start = digits + 1;
+    char* end = std::to_chars(start, digits + sizeof digits - 1, number).ptr;
+    if (twoDigits && end - start == 1)
+        *--start = '0';
+    *end = '\0';
+    WriteWidgetText(widget, start);
 }

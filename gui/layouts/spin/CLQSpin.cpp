@@ -126,14 +126,21 @@ void CLQSpin::RemoveListener(IGPSpinner* listener)
 void CLQSpin::Step(bool up)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    const std::vector<IGPSpinner*> walk = m_listeners;
-    for (IGPSpinner* listener : walk) {
-        if (std::find(m_listeners.begin(), m_listeners.end(), listener) == m_listeners.end())
-            continue;
+    const auto tell = [up](IGPSpinner* listener) {
         if (up)
             listener->StepUp();
         else
             listener->StepDown();
+    };
+    // A lone listener is told without a copy: nothing is left to walk after it.
+    if (m_listeners.size() == 1) {
+        tell(m_listeners.front());
+        return;
+    }
+    const std::vector<IGPSpinner*> walk = m_listeners;
+    for (IGPSpinner* listener : walk) {
+        if (std::find(m_listeners.begin(), m_listeners.end(), listener) != m_listeners.end())
+            tell(listener);
     }
 }
 

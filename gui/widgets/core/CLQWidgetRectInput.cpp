@@ -29,9 +29,11 @@
 //      is taken; another probe is not.
 // RouteMouseToChildren finds the child under the point (not deep): button input that hits
 // the widget itself is taken; wheel input goes to the child on a copy of the event whose
-// current widget is this one; in a drag's second pass a capture holder that is neither
-// this widget nor above it, nor above the child, is told the drag left and the slot is
-// cleared; otherwise the child takes the input when it accepts it (GiveMouseTo). The
+// current widget is this one; in the second pass of a drag or of a pointer move a capture
+// holder that is neither this widget nor above it, nor above the child, is told the drag
+// or the pointer left and the slot is cleared (so a mouser's hover ends when the pointer
+// moves onto a widget that takes no mouse, not only onto another mouser); otherwise the
+// child takes the input when it accepts it (GiveMouseTo). The
 // event's origin and rectangle, which the hit test moves to the child's seat, are put
 // back before answering.
 
@@ -164,13 +166,16 @@ bool CLQWidgetRect::RouteMouseToChildren(const CGPPoint* point, IGPWidgetImpl** 
         copy.currentWidget = this;
         return child->OnMouse(point, captureSlot, &copy);
     }
-    if (event->kind == kInputDragDrop && event->firstPass == 0 && captureSlot != nullptr &&
-        *captureSlot != nullptr) {
+    if (event->firstPass == 0 && captureSlot != nullptr && *captureSlot != nullptr) {
         RefPtr<IGPWidgetImpl> holder(*captureSlot);
-        if (!IsAncestorWidget(this, holder.Get()) &&
-            (!child || !IsAncestorWidget(child.Get(), holder.Get()))) {
+        const bool away =
+            !IsAncestorWidget(this, holder.Get()) && (!child || !IsAncestorWidget(child.Get(), holder.Get()));
+        if (away && event->kind == kInputDragDrop) {
             holder->OnDragLeave(point, event);
             *captureSlot = nullptr;
+        } else if (away && event->kind == kInputPointer && event->detail != kPointerLeave) {
+            holder->OnMouseLeave(point, event);
+            ForgetCaptureHolder(captureSlot);
         }
     }
     return GiveMouseTo(child.Get(), point, captureSlot, event);

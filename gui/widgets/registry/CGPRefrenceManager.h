@@ -21,6 +21,7 @@ public:
     void Remove(IGPWidgetImpl* widget, IGPWidgetImpl* reference);
     // Lets the references of the widget take the request; true when the request ends here.
     bool Intercept(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request);
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

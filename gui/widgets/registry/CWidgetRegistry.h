@@ -49,6 +49,8 @@ public:
     CWidgetRootersRegistry* GetRooters();
     CGPEmergerManager* GetEmergerManager();
     CGPRefrenceManager* GetRefrenceManager();
+    // The manager when it exists, without making it: requests ask at every hop.
+    CGPRefrenceManager* PeekRefrenceManager() const { return m_freeing ? nullptr : m_refrenceManager.get(); }
     CGPOverlayManager* GetOverlayManager();
     CGPAlertManager* GetAlertManager();
     // Made only when asked with create.

@@ -48,8 +48,9 @@ IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
 void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
-    CGPRefrenceManager* references = registry != nullptr ? registry->GetRefrenceManager() : nullptr;
-    if (references != nullptr && references->Intercept(widget, code, request))
+    // A manager never made, or one without nodes, has nothing to intercept.
+    CGPRefrenceManager* references = registry != nullptr ? registry->PeekRefrenceManager() : nullptr;
+    if (references != nullptr && !references->IsEmpty() && references->Intercept(widget, code, request))
         return;
     IQXVObject* next = NextHop(widget, registry);
     if (next == nullptr)

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
@@ -81,8 +82,10 @@ private:
             return;
         if (requestArrange)
             (void)owner->RequestArrange();
-        CLQBDPropBag bag(CaseFold::Off);
-        (void)owner->FireEvent(owner.Get(), code, &bag, false);
+        // A counted bag: a handler may keep a reference past the event.
+        RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+        if (bag)
+            (void)owner->FireEvent(owner.Get(), code, bag.Get(), false);
     }
 
     Caret m_caret;

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -275,14 +276,35 @@ protected:
 
 TEST_F(FieldEditorTest, TheFocusedFieldIsTheFirstHoldingTheFocusElseTheLast)
 {
-    EXPECT_EQ(editor->GetFocusedField(), 2);
+    // The number and the edit of the focused field, which the spin steps.
+    const auto focused = [this](int32_t expected) {
+        EXPECT_EQ(editor->GetFocusedField(), expected);
+        int32_t field = -7;
+        EXPECT_EQ(editor->GetFocusedEdit(&field), editor->GetFieldEdit(expected));
+        EXPECT_EQ(field, expected);
+    };
+    focused(2);
     editor->GetFieldFocuser(1)->SetFocused(true);
-    EXPECT_EQ(editor->GetFocusedField(), 1);
+    focused(1);
     editor->GetFieldFocuser(0)->SetFocused(true);
-    EXPECT_EQ(editor->GetFocusedField(), 0);
+    focused(0);
     editor->GetFieldFocuser(0)->SetFocused(false);
     editor->GetFieldFocuser(1)->SetSuppressed(true);
-    EXPECT_EQ(editor->GetFocusedField(), 2) << "a suppressed focus holds nothing";
+    SCOPED_TRACE("a suppressed focus holds nothing");
+    focused(2);
+}
+
+TEST_F(FieldEditorTest, AnEditorShortOfSeatsHasNoFocusedEdit)
+{
+    // The last field's chain taken away: its seats are gone.
+    editor->RemoveSeat(editor->GetSeatAt(5));
+    editor->RemoveSeat(editor->GetSeatAt(4));
+    int32_t field = -7;
+    EXPECT_EQ(editor->GetFocusedEdit(&field), nullptr);
+    EXPECT_EQ(field, 2);
+    editor->GetFieldFocuser(1)->SetFocused(true);
+    EXPECT_EQ(editor->GetFocusedEdit(&field), editor->GetFieldEdit(1));
+    EXPECT_EQ(field, 1);
 }
 
 TEST_F(FieldEditorTest, AFieldReadsItsTextAsADecimalNumber)
@@ -304,6 +326,20 @@ TEST_F(FieldEditorTest, AFieldReadsItsTextAsADecimalNumber)
         SCOPED_TRACE(c.text.substr(0, 16));
         WriteWidgetText(editor->GetFieldEdit(1), c.text.c_str());
         EXPECT_EQ(ReadWidgetNumber(editor->GetFieldEdit(1)), c.value);
+    }
+}
+
+TEST_F(FieldEditorTest, AFieldWritesANumberAsPrintfsDecimalFormatsWould)
+{
+    const int numbers[] = {0, 5, 9, 10, 59, 123, -1, -5, -10, 65535, INT_MIN, INT_MAX};
+    for (const int number : numbers) {
+        for (const bool twoDigits : {false, true}) {
+            SCOPED_TRACE(std::to_string(number) + (twoDigits ? " two digits" : ""));
+            char expected[16];
+            std::snprintf(expected, sizeof expected, twoDigits ? "%02d" : "%d", number);
+            WriteWidgetNumber(editor->GetFieldEdit(0), number, twoDigits);
+            EXPECT_EQ(ReadWidgetText(editor->GetFieldEdit(0)), expected);
+        }
     }
 }
 

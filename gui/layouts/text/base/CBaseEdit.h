@@ -4,6 +4,7 @@
 #include <memory>
 #include <new>
 
+#include "common/object/MakeRef.h"
 #include "gui/layouts/text/base/CBaseText.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
@@ -92,12 +93,15 @@ public:
             (void)this->RequestArrange();
         const bool keyDown = state == 1;
         if ((keyDown && (code >> 24) == 0x7F) || !keyDown) {
-            CLQBDPropBag bag(CaseFold::Off);
-            const int32_t value = static_cast<int32_t>(code & 0x00FFFFFF);
-            const int32_t keyFlags = static_cast<int32_t>(flags);
-            bag.SetInt("v", &value);
-            bag.SetInt("s", &keyFlags);
-            (void)this->FireEvent(this, keyDown ? kEventKeyDown : kEventKeyOther, &bag, false);
+            // A counted bag: a handler may keep a reference past the event.
+            RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+            if (bag) {
+                const int32_t value = static_cast<int32_t>(code & 0x00FFFFFF);
+                const int32_t keyFlags = static_cast<int32_t>(flags);
+                bag->SetInt("v", &value);
+                bag->SetInt("s", &keyFlags);
+                (void)this->FireEvent(this, keyDown ? kEventKeyDown : kEventKeyOther, bag.Get(), false);
+            }
         }
         return handled;
     }

@@ -9,9 +9,7 @@
 #include "BD/IBDValueList.h"
 #include "GP/IGPSurface.h"
 #include "QUI/IQXVGui.h"
-#include "common/object/IteratorGuard.h"
 #include "common/object/MakeRef.h"
-#include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
@@ -125,34 +123,11 @@ std::vector<std::string> KitEventHandler::Operations() const
     return operations;
 }
 
-namespace {
-
-// A copy of an event's bag that holds the same objects: the bag is borrowed for the call,
-// and widgets often raise one from their stack.
-RefPtr<IBDPropBag> KeptBag(IBDPropBag* bag)
-{
-    if (bag == nullptr)
-        return {};
-    auto copy = RefPtr<CLQBDPropBag>::Adopt(new CLQBDPropBag(CaseFold::Off));
-    copy->CopyFrom(bag);
-    IteratorGuard walk(bag->CreateIterator());
-    if (!walk)
-        return copy;
-    for (walk->First(0); !walk->IsEnd(0); walk->Next()) {
-        const auto* name = static_cast<const char*>(walk->GetCurrent());
-        if (IQXVObject* object = bag->GetObject(name))
-            copy->SetObject(name, object);
-    }
-    return copy;
-}
-
-} // namespace
-
 void KitEventHandler::Record(const char* operation, int32_t value, QuiEventRecord* record, IBDPropBag* bag)
 {
     IQuiControl* sender = record != nullptr ? record->sender : nullptr;
     m_events.push_back({operation, value, record != nullptr ? record->context : 0, sender,
-                        sender != nullptr ? sender->GetID() : -1, KeptBag(bag)});
+                        sender != nullptr ? sender->GetID() : -1, RefPtr<IBDPropBag>(bag)});
 }
 
 std::string KitCall(IQuiControl* control, const char* name, IBDValueList* arguments)

@@ -69,14 +69,15 @@ DateKitSpot SpotOf(IGPWidgetImpl* widget)
     return spot;
 }
 
-void PostClick(const DateKitSpot& spot)
+// A click at the spot; the pointer then moves on to the point, so that the widget is drawn
+// without its hover state.
+void PostClick(const DateKitSpot& spot, POINT after = POINT{2, 2})
 {
     const LPARAM at = MAKELPARAM(spot.centre.x, spot.centre.y);
     ::PostMessageW(spot.window, WM_MOUSEMOVE, 0, at);
     ::PostMessageW(spot.window, WM_LBUTTONDOWN, MK_LBUTTON, at);
     ::PostMessageW(spot.window, WM_LBUTTONUP, 0, at);
-    // The pointer leaves, so that the widget is drawn without its hover state.
-    ::PostMessageW(spot.window, WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+    ::PostMessageW(spot.window, WM_MOUSEMOVE, 0, MAKELPARAM(after.x, after.y));
 }
 
 IGPWidgetImpl* DayButton(IQuiControl* calendar, int32_t cell)
@@ -84,6 +85,12 @@ IGPWidgetImpl* DayButton(IQuiControl* calendar, int32_t cell)
     auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(calendar));
     CTableCell* seat = widget != nullptr ? widget->GetDayCell(cell / 7, cell % 7) : nullptr;
     return seat != nullptr ? seat->GetWidget() : nullptr;
+}
+
+IGPWidgetImpl* WeekdayName(IQuiControl* calendar, int32_t column)
+{
+    auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(calendar));
+    return widget != nullptr ? widget->GetHeaderWidget(column) : nullptr;
 }
 
 // The value events among the operations heard.
@@ -202,11 +209,14 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         HWND popupWindow = nullptr;
         // Day cell 10 lies in the first week row, which the window shows whole.
         DateKitSpot calendarDay;
+        DateKitSpot weekday;
         RunInLoop(
             [&] {
                 before = window.Capture();
                 calendarDay = SpotOf(DayButton(calendar.Get(), 10));
-                PostClick(calendarDay);
+                // Off the day onto a weekday name, which takes no mouse.
+                weekday = SpotOf(WeekdayName(calendar.Get(), 3));
+                PostClick(calendarDay, weekday.centre);
             },
             800);
         RunInLoop(
@@ -258,6 +268,10 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         const int32_t markX = calendarDay.centre.x - 12;
         EXPECT_FALSE(IsNearScreenColour(CapturedColourAt(before, kDateKitWidth, markX, calendarDay.centre.y),
                                         selected));
+        EXPECT_GT(weekday.rect.right, weekday.rect.left) << "the weekday name is laid out";
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(picked, kDateKitWidth, markX, calendarDay.centre.y),
+                                       selected))
+            << "the day lets its hover go when the pointer moves onto a weekday name";
         ASSERT_EQ(filled.size(), static_cast<size_t>(kDateKitWidth) * kDateKitHeight);
         EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(filled, kDateKitWidth, markX, calendarDay.centre.y),
                                        selected))

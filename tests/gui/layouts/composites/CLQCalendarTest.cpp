@@ -221,6 +221,45 @@ TEST_F(CLQCalendarTest, AClickOnADaySelectsItAndRaisesTheOldAndNewDate)
     }
 }
 
+TEST_F(CLQCalendarTest, AHoveredDayLetsGoWhenThePointerMovesOffIt)
+{
+    const auto middle = [](IGPWidgetImpl* widget) {
+        CGPRect rect;
+        widget->GetRectInWindow(nullptr, &rect);
+        return CGPPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    };
+    const auto dayButton = [this](int32_t cell) {
+        return dynamic_cast<CLQButton*>(calendar->GetDayCell(cell / 7, cell % 7)->GetWidget());
+    };
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* target;
+        // The window's mouser after the move: the day the pointer reached, or none.
+        CLQButton* mouser;
+    };
+    const Case cases[] = {
+        // The weekday names take no mouse: the hover used to stay on the day, hiding its
+        // selection.
+        {"onto a weekday name", calendar->GetHeaderCell(2)->GetWidget(), nullptr},
+        {"onto another day", dayButton(9), dayButton(9)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQButton* hovered = dayButton(8);
+        ASSERT_NE(hovered, nullptr);
+        MoveTo(middle(hovered));
+        ASSERT_EQ(hovered->GetMouseState(), 1);
+        ASSERT_EQ(Context()->currentMouser, static_cast<IGPWidgetImpl*>(hovered));
+        MoveTo(middle(c.target));
+        EXPECT_EQ(hovered->GetMouseState(), 0);
+        EXPECT_EQ(Context()->currentMouser, static_cast<IGPWidgetImpl*>(c.mouser));
+        if (c.mouser != nullptr) {
+            EXPECT_EQ(c.mouser->GetMouseState(), 1);
+        }
+    }
+}
+
 TEST_F(CLQCalendarTest, AMonthChangeRefillsEveryDayText)
 {
     for (int32_t i = 0; i < 42; ++i)

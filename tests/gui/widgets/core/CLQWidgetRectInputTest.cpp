@@ -151,6 +151,49 @@ TEST_F(CLQWidgetRectInputTest, ADragSecondPassTellsAnUnrelatedHolderTheDragLeft)
     EXPECT_EQ(above, m_top.Get());
 }
 
+TEST_F(CLQWidgetRectInputTest, APointerMoveSecondPassLetsAnUnrelatedHolderGo)
+{
+    RefPtr<InputProbe> probe = MakeRef<InputProbe>();
+    struct Case
+    {
+        const char* name;
+        IGPWidgetImpl* holder;
+        uint8_t firstPass;
+        uint8_t detail;
+        CGPPoint point;
+        bool released;
+    };
+    const Case cases[] = {
+        {"onto a child that takes no mouse", probe.Get(), 0, 1, CGPPoint(10, 10), true},
+        {"onto no child", probe.Get(), 0, 1, CGPPoint(500, 500), true},
+        {"an enter", probe.Get(), 0, 0, CGPPoint(10, 10), true},
+        // Over no child, where no child's own offer lets the holder go.
+        {"in the first pass", probe.Get(), 1, 1, CGPPoint(500, 500), false},
+        // The OnMouse step tells the holder of a leave.
+        {"a leave", probe.Get(), 0, kPointerLeave, CGPPoint(500, 500), false},
+        {"the holder above the widget", m_top.Get(), 0, 1, CGPPoint(10, 10), false},
+        {"the holder is the child", m_a.Get(), 0, 1, CGPPoint(10, 10), false},
+    };
+    CWidgetTempMousers* mousers = GetWidgetRegistry()->GetTemps()->GetMousers();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        probe->m_log.clear();
+        IGPWidgetImpl* slot = c.holder;
+        ASSERT_TRUE(mousers->Record(c.holder, &slot));
+        CWidgetInputEvent event = Event(kInputPointer, c.detail);
+        event.firstPass = c.firstPass;
+        EXPECT_FALSE(m_box->RouteMouseToChildren(&c.point, &slot, &event));
+        EXPECT_EQ(slot, c.released ? nullptr : c.holder);
+        if (c.holder == probe.Get()) {
+            const std::vector<std::string> told =
+                c.released ? std::vector<std::string>{"leave"} : std::vector<std::string>{};
+            EXPECT_EQ(probe->m_log, told);
+        }
+        EXPECT_EQ(mousers->GetCount(), c.released ? 0 : 1);
+        mousers->Forget(c.holder);
+    }
+}
+
 // A widget whose child under every point is itself.
 class SelfHitBox final : public PaintedBox
 {

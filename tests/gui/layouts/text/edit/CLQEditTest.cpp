@@ -1,6 +1,7 @@
 #include "gui/layouts/text/edit/CLQEdit.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -136,6 +137,45 @@ TEST_F(CLQEditTest, KeyEventsCarryTheCodeAndFlags)
             EXPECT_EQ(eventer.m_seen[0].s, static_cast<int32_t>(c.flags));
         }
     }
+}
+
+// Keeps a reference to every bag it is handed, as an application's handler may.
+class KeepingEventer final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 0x4EE9; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* params, IQXVObject**) override
+    {
+        m_kept.push_back({code, RefPtr<IBDPropBag>(params)});
+        return false;
+    }
+
+    std::vector<std::pair<uint32_t, RefPtr<IBDPropBag>>> m_kept;
+};
+
+TEST_F(CLQEditTest, AHandlerMayKeepTheBagsOfTheKeyAndTextEvents)
+{
+    KeepingEventer keeping;
+    edit->AddEventer(&keeping, 0, true);
+    // The engine's notifications of a typed change, which the editor passes on as 20 and 21.
+    EXPECT_FALSE(edit->GetEditor()->IsInputRefused());
+    edit->GetEditor()->OnContentChanged();
+    CWidgetKeyEvent record = Record(1);
+    EXPECT_FALSE(edit->OnKey(0x41, 3, 2, &record));
+    edit->RemoveEventer(&keeping);
+    std::vector<uint32_t> codes;
+    for (const auto& [code, bag] : keeping.m_kept) {
+        codes.push_back(code);
+        ASSERT_TRUE(bag);
+        // Read after the raiser returned: a bag made on its stack would be gone.
+        if (code == kEventKeyOther) {
+            EXPECT_EQ(bag->GetInt("v"), 0x41);
+            EXPECT_EQ(bag->GetInt("s"), 3);
+        } else {
+            EXPECT_EQ(bag->GetCount(), 0);
+        }
+    }
+    EXPECT_EQ(codes, (std::vector<uint32_t>{kEventTextWillChange, kEventTextChanged, kEventKeyOther}));
 }
 
 TEST_F(CLQEditTest, ReadOnlyMovesTheCaretButRefusesTyping)
