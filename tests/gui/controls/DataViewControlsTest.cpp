@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableData.h"
+#include "GP/IGPGraphObject.h"
+#include "GP/IGPGraphSublist.h"
+#include "GP/IGPPainterExChart.h"
+#include "GP/IGPPainterGantt.h"
+#include "PAT/IPATCommandHistory.h"
+#include "PAT/IPATFactory.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiCustom.h"
@@ -25,6 +32,7 @@
 #include "gui/layouts/composites/CLDDataObject.h"
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -548,6 +556,270 @@ TEST_F(GraphPlotterControlTest, TheCursorAndTheGraphStreamAreTheWidgets)
     plotter->GetCursor(nullptr);
     EXPECT_FALSE(plotter->LoadGraph(nullptr, 0)) << "no stream: the graph kept";
     EXPECT_FALSE(plotter->SaveGraph(nullptr, 0));
+}
+
+// ---- on the real objects: the graph data's tasks, the chart painter and the graph
+// editor's plotter core, as the toolkit plugs them in (no doubles set)
+
+// The rectangles the spy saw filled with the brush, in drawing order.
+std::vector<CGPRect> FilledWith(const SpySurface::Calls& calls, const std::string& brush)
+{
+    std::vector<CGPRect> rects;
+    for (const std::string& call : calls) {
+        CGPRect r;
+        int used = 0;
+        if (std::sscanf(call.c_str(), "FillRect %d,%d,%d,%d,%n", &r.left, &r.top, &r.right, &r.bottom,
+                        &used) == 4 &&
+            call.compare(used, std::string::npos, brush) == 0)
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+// Where the spy saw each text drawn, in drawing order.
+std::vector<std::string> TextsDrawn(const SpySurface::Calls& calls)
+{
+    std::vector<std::string> texts;
+    for (const std::string& call : calls) {
+        const size_t open = call.find('"');
+        const size_t close = call.rfind('"');
+        if (call.rfind("DrawText ", 0) == 0 && open != std::string::npos && close > open)
+            texts.push_back(call.substr(open + 1, close - open - 1));
+    }
+    return texts;
+}
+
+size_t CallsStartingWith(const SpySurface::Calls& calls, const char* prefix)
+{
+    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [prefix](const std::string& call) {
+        return call.rfind(prefix, 0) == 0;
+    }));
+}
+
+TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
+{
+    window.m_surface.offersHandier = true; // the chart painter fills through the handier
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    chart->AddSeries("a");
+    struct Row
+    {
+        const char* label;
+        float value;
+        const char* brush; // the palette's colour for the row's automatic mark
+    };
+    const Row rows[] = {
+        {"two", 2.0f, "brush(1,0,FFFF9999,FFFFFFFF)"},
+        {"five", 5.0f, "brush(1,0,FF663399,FFFFFFFF)"},
+        {"eight", 8.0f, "brush(1,0,FFCCFFFF,FFFFFFFF)"},
+    };
+    for (const Row& row : rows)
+        chart->SetValue(chart->AddRow(row.label), 2, row.value, 1);
+    Seat(control.Get(), CGPRect(0, 0, 200, 120));
+    Redraw();
+
+    const SpySurface::Calls& calls = window.m_surface.calls;
+    const std::vector<CGPRect> tallest = FilledWith(calls, rows[2].brush);
+    ASSERT_FALSE(tallest.empty());
+    const double perUnit = (tallest[0].bottom - tallest[0].top) / 8.0;
+    EXPECT_GT(perUnit, 5.0) << "the value axis spans most of the 120 pixels";
+    int32_t lastRight = INT32_MIN;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::vector<CGPRect> bars = FilledWith(calls, row.brush);
+        ASSERT_FALSE(bars.empty()) << "a bar, then the legend's mark";
+        const CGPRect& bar = bars[0];
+        EXPECT_EQ(bar.bottom, tallest[0].bottom) << "on the one zero line";
+        EXPECT_NEAR(bar.bottom - bar.top, row.value * perUnit, 1.0);
+        EXPECT_GE(bar.left, lastRight) << "side by side in row order";
+        lastRight = bar.right;
+    }
+    const std::vector<std::string> texts = TextsDrawn(calls);
+    const std::vector<std::string> legend(texts.end() - 3, texts.end());
+    EXPECT_EQ(legend, (std::vector<std::string>{"two", "five", "eight"})) << "the legend names the rows";
+
+    // The painter the control answers is the one drawing.
+    auto* painter = dynamic_cast<IGPPainterExChart*>(chart->GetChartPainter());
+    ASSERT_NE(painter, nullptr);
+    painter->SetChartKind(2);
+    window.m_surface.calls.clear();
+    Redraw();
+    EXPECT_TRUE(FilledWith(window.m_surface.calls, rows[2].brush).size() <= 1u) << "no bars in a pie";
+    EXPECT_EQ(CallsStartingWith(window.m_surface.calls, "FillPie"), 3u) << "a slice per row";
+}
+
+class RealGanttTest : public DataViewControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DataViewControlsTest::SetUp();
+        control = MakeKitControl("gantt", "g");
+        gantt = KitAs<IQuiGantt>(control);
+        root = dynamic_cast<IBDGanttTask*>(ViewOf(control.Get())->GetData());
+    }
+    void TearDown() override
+    {
+        control = nullptr;
+        DataViewControlsTest::TearDown();
+    }
+
+    RefPtr<IQuiControl> control;
+    IQuiGantt* gantt = nullptr;
+    IBDGanttTask* root = nullptr;
+};
+
+TEST_F(RealGanttTest, TasksFormTheGraphDataTreeUnderTheViewsRoot)
+{
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    IBDGanttTask* a = gantt->AddTask("a", nullptr);
+    IBDGanttTask* child = gantt->AddTask("child", a);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(a->GetParent(), root);
+    EXPECT_EQ(gantt->GetParentTask(child), a);
+    EXPECT_STREQ(gantt->GetTaskName(child), "child");
+
+    gantt->AddToBeginTime(a, 10);
+    gantt->AddToBeginTime(a, 10);
+    EXPECT_EQ(gantt->GetBeginTime(a), 20);
+    gantt->AddToBeginTime(a, INT64_MAX);
+    EXPECT_EQ(gantt->GetBeginTime(a), INT64_MIN + 19) << "wrapped, as a 64-bit unsigned addition";
+
+    gantt->SetParentTask(a, child);
+    EXPECT_EQ(a->GetParent(), root) << "never under its own child";
+    EXPECT_EQ(child->GetParent(), a);
+
+    const int changes = root->GetChangeCount();
+    gantt->SetExpanded(child, true);
+    EXPECT_TRUE(gantt->IsExpanded(child));
+    EXPECT_TRUE(child->GetAttributes()->GetBool("expanded"));
+    EXPECT_GT(root->GetChangeCount(), changes) << "a change below reaches the root";
+
+    RefPtr<IBDGanttTask> heldA(a);
+    RefPtr<IBDGanttTask> heldChild(child);
+    gantt->RemoveAllTasks(nullptr);
+    EXPECT_FALSE(root->HasChildren());
+    EXPECT_EQ(KitCountOf(a), 1) << "the root's reference released once";
+    EXPECT_EQ(KitCountOf(child), 2) << "still its parent's";
+    gantt->RemoveTask(child, a);
+    EXPECT_EQ(KitCountOf(child), 1);
+    EXPECT_FALSE(a->HasChildren());
+}
+
+TEST_F(RealGanttTest, EachTaskIsABarAcrossItsDaysInItsOwnRow)
+{
+    constexpr int64_t kDay = 86400; // times are seconds
+    constexpr int64_t kHour = 3600;
+    constexpr int32_t kDayWidth = 17; // the time axis' cell for a day
+    struct Task
+    {
+        const char* name;
+        int64_t begin;
+        int64_t end;
+        int32_t days;
+    };
+    // Working days run from 9:00 to 18:00, so each task fills its days whole.
+    const Task tasks[] = {
+        {"build", kDay + 9 * kHour, 3 * kDay + 18 * kHour, 3},
+        {"ship", 4 * kDay + 9 * kHour, 4 * kDay + 18 * kHour, 1},
+    };
+    for (const Task& t : tasks) {
+        IBDGanttTask* task = gantt->AddTask(t.name, nullptr);
+        gantt->AddToBeginTime(task, t.begin);
+        gantt->SetEndTime(task, t.end);
+    }
+    Seat(control.Get(), CGPRect(0, 0, 300, 120));
+    Redraw();
+
+    auto* painter = dynamic_cast<IGPPainterGantt*>(gantt->GetGanttPainter());
+    ASSERT_NE(painter, nullptr);
+    uint32_t top = 0;
+    uint32_t bottom = 0;
+    ASSERT_TRUE(painter->GetBarColors(0, &top, &bottom));
+    char brush[64];
+    std::snprintf(brush, sizeof brush, "brush(2,1,%08X,%08X)", top, bottom);
+    const std::vector<CGPRect> bars = FilledWith(window.m_surface.calls, brush);
+    ASSERT_EQ(bars.size(), 2u) << "a task-span bar per task";
+    for (size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(tasks[i].name);
+        EXPECT_EQ(bars[i].right - bars[i].left, tasks[i].days * kDayWidth);
+    }
+    EXPECT_EQ(bars[1].left, bars[0].right) << "ship starts the day after build ends";
+    EXPECT_GE(bars[1].top, bars[0].bottom) << "a row below";
+    const std::vector<std::string> texts = TextsDrawn(window.m_surface.calls);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "build"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ship"), texts.end());
+}
+
+TEST_F(DataViewControlsTest, ThePlotterControlEditsTheGraphEditorsGraph)
+{
+    // The doodle's shape factory makes real graph objects: code 8 a rectangle.
+    RefPtr<IQuiControl> doodleControl = MakeKitControl("doodle", "d");
+    IQXVObject* factoryObject = nullptr;
+    KitAs<IQuiDoodle>(doodleControl)->GetPlotterObject(&factoryObject);
+    RefPtr<IQXVObject> factoryHeld = RefPtr<IQXVObject>::Adopt(factoryObject);
+    auto* factory = dynamic_cast<IPATFactory*>(factoryObject);
+    ASSERT_NE(factory, nullptr);
+
+    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
+    auto* plotter = KitAs<IQuiGraphPlotter>(control);
+    plotter->SetCreationObject(factory);
+    EXPECT_EQ(plotter->GetCreationObject(), factoryObject);
+    IGPGraphObject* root = plotter->GetRoot();
+    ASSERT_NE(root, nullptr);
+    IGPGraphSublist* children = root->GetChildren();
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(children->GetCount(), 0);
+
+    RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(factory->Create("8", 0, ""));
+    auto* shape = dynamic_cast<IGPGraphObject*>(made.Get());
+    ASSERT_NE(shape, nullptr);
+    plotter->AddObject(shape, nullptr);
+    EXPECT_EQ(children->GetCount(), 1) << "added to the active layer, the root";
+    EXPECT_EQ(children->GetFirst(), shape);
+    IPATCommandHistory* history = plotter->GetCommandHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->CanUndo());
+    EXPECT_TRUE(history->Undo());
+    EXPECT_EQ(children->GetCount(), 0) << "the addition undone";
+    EXPECT_TRUE(history->Redo());
+    EXPECT_EQ(children->GetFirst(), shape);
+
+    CGPRect before;
+    shape->GetBounds(&before);
+    plotter->OffsetObjects(root, 5, -6);
+    CGPRect after;
+    shape->GetBounds(&after);
+    EXPECT_EQ(after.left - before.left, 5) << "the new object is the layer's selection";
+    EXPECT_EQ(after.top - before.top, -6);
+
+    struct Step
+    {
+        const char* name;
+        uint8_t axis;
+        uint8_t step;
+        uint8_t stored;
+    };
+    for (const Step& s :
+         {Step{"0 stored as 1", 0, 0, 1}, Step{"a step kept", 1, 8, 8}, Step{"255", 0, 255, 255}}) {
+        SCOPED_TRACE(s.name);
+        plotter->SetGridStep(s.axis, s.step);
+        EXPECT_EQ(plotter->GetGridStep(s.axis), s.stored);
+    }
+    plotter->SetGridBytes(4, 7);
+    uint8_t first = 0;
+    uint8_t second = 0;
+    plotter->GetGridBytes(&first, &second);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(second, 7);
+    plotter->SetSnapOption(true);
+    EXPECT_TRUE(plotter->GetSnapOption());
+
+    plotter->DeleteObject(shape);
+    EXPECT_TRUE(children->IsAllDeleted()) << "kept for the undo, marked deleted";
+    EXPECT_TRUE(history->Undo());
+    EXPECT_FALSE(children->IsAllDeleted());
 }
 
 } // namespace
