@@ -45,6 +45,8 @@ constexpr int32_t kViewsGanttWidth = 260;
 constexpr int32_t kGanttDayWidth = 17;
 constexpr int64_t kGanttDay = 86400;
 constexpr int64_t kGanttHour = 3600;
+// 2026-01-01 00:00 UTC, a Thursday.
+constexpr int64_t kGanttYearStart = 1767225600;
 // The outline of a task's bar.
 constexpr COLORREF kGanttBarEdge = RGB(0x8A, 0x8A, 0x8A);
 
@@ -136,15 +138,15 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         auto* addin = dynamic_cast<IQuiAddin*>(addinControl.Get());
         addin->SetCreateParam(reinterpret_cast<void*>(&::DefWindowProcW));
 
-        // Working days run from 9:00 to 18:00: build fills three days, ship the day after.
+        // Working days run from 9:00 to 18:00: build fills 2 to 4 January, ship the 5th.
         RefPtr<IQuiControl> ganttControl = MakeKitControl("gantt", "gantt");
         auto* gantt = dynamic_cast<IQuiGantt*>(ganttControl.Get());
         IBDGanttTask* build = gantt->AddTask("build", nullptr);
-        gantt->AddToBeginTime(build, kGanttDay + 9 * kGanttHour);
-        gantt->SetEndTime(build, 3 * kGanttDay + 18 * kGanttHour);
+        gantt->AddToBeginTime(build, kGanttYearStart + kGanttDay + 9 * kGanttHour);
+        gantt->SetEndTime(build, kGanttYearStart + 3 * kGanttDay + 18 * kGanttHour);
         IBDGanttTask* ship = gantt->AddTask("ship", nullptr);
-        gantt->AddToBeginTime(ship, 4 * kGanttDay + 9 * kGanttHour);
-        gantt->SetEndTime(ship, 4 * kGanttDay + 18 * kGanttHour);
+        gantt->AddToBeginTime(ship, kGanttYearStart + 4 * kGanttDay + 9 * kGanttHour);
+        gantt->SetEndTime(ship, kGanttYearStart + 4 * kGanttDay + 18 * kGanttHour);
 
         window.Add(frameControl.Get(), kViewsFrameWidth);
         window.Add(chartControl.Get(), kViewsChartWidth);
