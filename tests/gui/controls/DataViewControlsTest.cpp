@@ -270,7 +270,8 @@ TEST_F(DataViewControlsTest, CustomDataIsReplacedCountedAndTheClickHandlerHearsC
 
 // ---- gantt
 
-class GanttControlTest : public DataViewControlsTest
+// A Gantt control made by kind; its root task is the view's data.
+class GanttViewTest : public DataViewControlsTest
 {
 protected:
     void SetUp() override
@@ -278,7 +279,6 @@ protected:
         DataViewControlsTest::SetUp();
         control = MakeKitControl("gantt", "g");
         gantt = KitAs<IQuiGantt>(control);
-        root = dynamic_cast<GanttTaskDouble*>(RootTask());
     }
     void TearDown() override
     {
@@ -286,6 +286,20 @@ protected:
         DataViewControlsTest::TearDown();
     }
     IBDGanttTask* RootTask() { return dynamic_cast<IBDGanttTask*>(ViewOf(control.Get())->GetData()); }
+
+    RefPtr<IQuiControl> control;
+    IQuiGantt* gantt = nullptr;
+};
+
+// Over the task double, set before the control is made.
+class GanttControlTest : public GanttViewTest
+{
+protected:
+    void SetUp() override
+    {
+        GanttViewTest::SetUp();
+        root = dynamic_cast<GanttTaskDouble*>(RootTask());
+    }
     std::vector<std::string> Names(GanttTaskDouble* task)
     {
         std::vector<std::string> names;
@@ -296,8 +310,6 @@ protected:
 
     std::vector<std::string> log;
     ScopedDataViewDoubles doubles{nullptr, &log, nullptr};
-    RefPtr<IQuiControl> control;
-    IQuiGantt* gantt = nullptr;
     GanttTaskDouble* root = nullptr;
 };
 
@@ -648,24 +660,16 @@ TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
     EXPECT_EQ(CallsStartingWith(window.m_surface.calls, "FillPie"), 3u) << "a slice per row";
 }
 
-class RealGanttTest : public DataViewControlsTest
+// Over the graph data's own task.
+class RealGanttTest : public GanttViewTest
 {
 protected:
     void SetUp() override
     {
-        DataViewControlsTest::SetUp();
-        control = MakeKitControl("gantt", "g");
-        gantt = KitAs<IQuiGantt>(control);
-        root = dynamic_cast<IBDGanttTask*>(ViewOf(control.Get())->GetData());
-    }
-    void TearDown() override
-    {
-        control = nullptr;
-        DataViewControlsTest::TearDown();
+        GanttViewTest::SetUp();
+        root = RootTask();
     }
 
-    RefPtr<IQuiControl> control;
-    IQuiGantt* gantt = nullptr;
     IBDGanttTask* root = nullptr;
 };
 
