@@ -26,6 +26,7 @@
 #include "QUI/IQuiGraphPlotter.h"
 #include "common/graphics/CGPCursor.h"
 #include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/support/DataViewDoubles.h"
@@ -756,6 +757,39 @@ TEST_F(RealGanttTest, EachTaskIsABarAcrossItsDaysInItsOwnRow)
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ship"), texts.end());
 }
 
+TEST_F(RealGanttTest, TasksAtTheEndsOfTimeAreDrawnWithoutOverflow)
+{
+    struct Task
+    {
+        const char* name;
+        int64_t begin;
+        int64_t end;
+        int64_t secondBegin;
+        int64_t secondEnd;
+    };
+    const Task tasks[] = {
+        {"all time", INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX},
+        {"backwards", INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN},
+        {"before 1970", -86400 * 365, -86400, 0, 0},
+        {"far ahead", INT64_MAX - 1, INT64_MAX, INT64_MAX - 1, INT64_MAX},
+    };
+    Seat(control.Get(), CGPRect(0, 0, 300, 120));
+    for (const Task& t : tasks) {
+        SCOPED_TRACE(t.name);
+        window.m_surface.calls.clear();
+        gantt->RemoveAllTasks(nullptr);
+        IBDGanttTask* task = gantt->AddTask(t.name, nullptr);
+        gantt->AddToBeginTime(task, t.begin);
+        gantt->SetEndTime(task, t.end);
+        gantt->SetSecondBeginTime(task, t.secondBegin);
+        gantt->SetSecondEndTime(task, t.secondEnd);
+        gantt->SetExpanded(task, true);
+        Redraw(); // UBSan watches the time axis and the bars
+        const std::vector<std::string> texts = TextsDrawn(window.m_surface.calls);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t.name), texts.end()) << "its row is drawn";
+    }
+}
+
 TEST_F(DataViewControlsTest, ThePlotterControlEditsTheGraphEditorsGraph)
 {
     // The doodle's shape factory makes real graph objects: code 8 a rectangle.
@@ -824,6 +858,63 @@ TEST_F(DataViewControlsTest, ThePlotterControlEditsTheGraphEditorsGraph)
     EXPECT_TRUE(children->IsAllDeleted()) << "kept for the undo, marked deleted";
     EXPECT_TRUE(history->Undo());
     EXPECT_FALSE(children->IsAllDeleted());
+}
+
+TEST_F(DataViewControlsTest, ThePlotterControlTakesBadInputOnTheGraphEditorsCore)
+{
+    RefPtr<IQuiControl> doodleControl = MakeKitControl("doodle", "d");
+    IQXVObject* factoryObject = nullptr;
+    KitAs<IQuiDoodle>(doodleControl)->GetPlotterObject(&factoryObject);
+    RefPtr<IQXVObject> factoryHeld = RefPtr<IQXVObject>::Adopt(factoryObject);
+    auto* factory = dynamic_cast<IPATFactory*>(factoryObject);
+    ASSERT_NE(factory, nullptr);
+    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
+    auto* plotter = KitAs<IQuiGraphPlotter>(control);
+    RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(factory->Create("8", 0, ""));
+    auto* shape = dynamic_cast<IGPGraphObject*>(made.Get());
+    ASSERT_NE(shape, nullptr);
+    plotter->AddObject(shape, nullptr); // selected: the selection's commands reach it
+    IGPGraphObject* root = plotter->GetRoot();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"no object to add", [&] { plotter->AddObject(nullptr, nullptr); }},
+        {"no object to delete", [&] { plotter->DeleteObject(nullptr); }},
+        {"no layer to offset", [&] { plotter->OffsetObjects(nullptr, 5, 5); }},
+        {"offsets at the int range", [&] { plotter->OffsetObjects(root, INT_MAX, INT_MIN); }},
+        {"back again", [&] { plotter->OffsetObjects(root, INT_MIN, INT_MAX); }},
+        {"selection offsets at the int range", [&] { plotter->OffsetSelection(INT_MAX, INT_MAX); }},
+        {"no layer to align", [&] { plotter->AlignObjectsToGrid(nullptr, 255); }},
+        {"alignments 255", [&] { plotter->AlignSelection(255, 255); }},
+        {"grid alignment 255", [&] { plotter->AlignSelectionToGrid(255); }},
+        {"same size 255", [&] { plotter->SameSizeSelection(255); }},
+        {"spacing at the int range", [&] { plotter->SpaceSelection(INT_MIN, INT_MAX); }},
+        {"even spacing 255", [&] { plotter->SpaceSelection2(255); }},
+        {"nothing to flip", [&] { plotter->FlipObjects(nullptr, nullptr); }},
+        {"grid step of axis 255", [&] { plotter->SetGridStep(255, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();
+        EXPECT_EQ(plotter->GetRoot(), root);
+    }
+    // A truncated record and bytes of no graph: refused, the graph kept.
+    for (const std::string& bytes : {std::string("\x05\x00\x00\x00"
+                                                 "ab",
+                                                 6),
+                                     std::string(64, '\xFF')}) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        EXPECT_FALSE(plotter->LoadGraph(stream.Get(), 0));
+        EXPECT_EQ(plotter->GetRoot(), root);
+    }
+    IPATCommandHistory* history = plotter->GetCommandHistory();
+    while (history->CanUndo())
+        ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(root->GetChildren()->GetCount(), 0) << "every step undone";
 }
 
 } // namespace
