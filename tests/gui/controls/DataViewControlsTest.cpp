@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -659,6 +661,30 @@ TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
     Redraw();
     EXPECT_TRUE(FilledWith(window.m_surface.calls, rows[2].brush).size() <= 1u) << "no bars in a pie";
     EXPECT_EQ(CallsStartingWith(window.m_surface.calls, "FillPie"), 3u) << "a slice per row";
+}
+
+TEST_F(DataViewControlsTest, TheChartPainterDrawsValuesAtTheEndsOfTheFloatRange)
+{
+    window.m_surface.offersHandier = true;
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    chart->AddSeries("a");
+    chart->AddSeries("b");
+    const float values[] = {FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), FLT_MIN};
+    for (float value : values) {
+        const int32_t row = chart->AddRow("r");
+        chart->SetValue(row, 2, value, 255);
+        chart->SetValue(row, 3, -value, 0);
+    }
+    Seat(control.Get(), CGPRect(0, 0, 200, 120));
+    for (int32_t kind = 0; kind < 8; ++kind) {
+        SCOPED_TRACE(kind);
+        dynamic_cast<IGPPainterExChart*>(chart->GetChartPainter())->SetChartKind(kind);
+        window.m_surface.calls.clear();
+        Redraw(); // UBSan watches the scale and the float-to-int casts
+        EXPECT_FALSE(window.m_surface.calls.empty());
+    }
 }
 
 // Over the graph data's own task.
