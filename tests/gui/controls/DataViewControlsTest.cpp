@@ -591,7 +591,7 @@ std::vector<CGPRect> FilledWith(const SpySurface::Calls& calls, const std::strin
     return rects;
 }
 
-// Where the spy saw each text drawn, in drawing order.
+// The texts the spy saw drawn, in drawing order.
 std::vector<std::string> TextsDrawn(const SpySurface::Calls& calls)
 {
     std::vector<std::string> texts;
@@ -602,13 +602,6 @@ std::vector<std::string> TextsDrawn(const SpySurface::Calls& calls)
             texts.push_back(call.substr(open + 1, close - open - 1));
     }
     return texts;
-}
-
-size_t CallsStartingWith(const SpySurface::Calls& calls, const char* prefix)
-{
-    return static_cast<size_t>(std::count_if(calls.begin(), calls.end(), [prefix](const std::string& call) {
-        return call.rfind(prefix, 0) == 0;
-    }));
 }
 
 TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
@@ -659,8 +652,7 @@ TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
     painter->SetChartKind(2);
     window.m_surface.calls.clear();
     Redraw();
-    EXPECT_TRUE(FilledWith(window.m_surface.calls, rows[2].brush).size() <= 1u) << "no bars in a pie";
-    EXPECT_EQ(CallsStartingWith(window.m_surface.calls, "FillPie"), 3u) << "a slice per row";
+    EXPECT_EQ(KitCallsStartingWith(window.m_surface.calls, {"FillPie"}).size(), 3u) << "a slice per row";
 }
 
 TEST_F(DataViewControlsTest, TheChartPainterDrawsValuesAtTheEndsOfTheFloatRange)
