@@ -808,29 +808,49 @@ TEST_F(RealGanttTest, TasksAtTheEndsOfTimeAreDrawnWithoutOverflow)
     }
 }
 
-TEST_F(DataViewControlsTest, ThePlotterControlEditsTheGraphEditorsGraph)
+// A plotter control on the graph editor's core, and a rectangle of the doodle's shape
+// factory, which makes real graph objects (code 8 a rectangle).
+class RealPlotterTest : public DataViewControlsTest
 {
-    // The doodle's shape factory makes real graph objects: code 8 a rectangle.
-    RefPtr<IQuiControl> doodleControl = MakeKitControl("doodle", "d");
-    IQXVObject* factoryObject = nullptr;
-    KitAs<IQuiDoodle>(doodleControl)->GetPlotterObject(&factoryObject);
-    RefPtr<IQXVObject> factoryHeld = RefPtr<IQXVObject>::Adopt(factoryObject);
-    auto* factory = dynamic_cast<IPATFactory*>(factoryObject);
-    ASSERT_NE(factory, nullptr);
+protected:
+    void SetUp() override
+    {
+        DataViewControlsTest::SetUp();
+        RefPtr<IQuiControl> doodle = MakeKitControl("doodle", "d");
+        IQXVObject* made = nullptr;
+        KitAs<IQuiDoodle>(doodle)->GetPlotterObject(&made);
+        factory = RefPtr<IQXVObject>::Adopt(made);
+        control = MakeKitControl("graph_plotter", "p");
+        plotter = KitAs<IQuiGraphPlotter>(control);
+        auto* shapes = dynamic_cast<IPATFactory*>(factory.Get());
+        ASSERT_NE(shapes, nullptr);
+        rectangle = RefPtr<IQXVObject>::Adopt(shapes->Create("8", 0, ""));
+        shape = dynamic_cast<IGPGraphObject*>(rectangle.Get());
+        ASSERT_NE(shape, nullptr);
+    }
+    void TearDown() override
+    {
+        control = nullptr;
+        DataViewControlsTest::TearDown();
+    }
 
-    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
-    auto* plotter = KitAs<IQuiGraphPlotter>(control);
-    plotter->SetCreationObject(factory);
-    EXPECT_EQ(plotter->GetCreationObject(), factoryObject);
+    RefPtr<IQXVObject> factory;
+    RefPtr<IQuiControl> control;
+    IQuiGraphPlotter* plotter = nullptr;
+    RefPtr<IQXVObject> rectangle;
+    IGPGraphObject* shape = nullptr;
+};
+
+TEST_F(RealPlotterTest, ThePlotterControlEditsTheGraphEditorsGraph)
+{
+    plotter->SetCreationObject(factory.Get());
+    EXPECT_EQ(plotter->GetCreationObject(), factory.Get());
     IGPGraphObject* root = plotter->GetRoot();
     ASSERT_NE(root, nullptr);
     IGPGraphSublist* children = root->GetChildren();
     ASSERT_NE(children, nullptr);
     EXPECT_EQ(children->GetCount(), 0);
 
-    RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(factory->Create("8", 0, ""));
-    auto* shape = dynamic_cast<IGPGraphObject*>(made.Get());
-    ASSERT_NE(shape, nullptr);
     plotter->AddObject(shape, nullptr);
     EXPECT_EQ(children->GetCount(), 1) << "added to the active layer, the root";
     EXPECT_EQ(children->GetFirst(), shape);
@@ -878,19 +898,8 @@ TEST_F(DataViewControlsTest, ThePlotterControlEditsTheGraphEditorsGraph)
     EXPECT_FALSE(children->IsAllDeleted());
 }
 
-TEST_F(DataViewControlsTest, ThePlotterControlTakesBadInputOnTheGraphEditorsCore)
+TEST_F(RealPlotterTest, ThePlotterControlTakesBadInputOnTheGraphEditorsCore)
 {
-    RefPtr<IQuiControl> doodleControl = MakeKitControl("doodle", "d");
-    IQXVObject* factoryObject = nullptr;
-    KitAs<IQuiDoodle>(doodleControl)->GetPlotterObject(&factoryObject);
-    RefPtr<IQXVObject> factoryHeld = RefPtr<IQXVObject>::Adopt(factoryObject);
-    auto* factory = dynamic_cast<IPATFactory*>(factoryObject);
-    ASSERT_NE(factory, nullptr);
-    RefPtr<IQuiControl> control = MakeKitControl("graph_plotter", "p");
-    auto* plotter = KitAs<IQuiGraphPlotter>(control);
-    RefPtr<IQXVObject> made = RefPtr<IQXVObject>::Adopt(factory->Create("8", 0, ""));
-    auto* shape = dynamic_cast<IGPGraphObject*>(made.Get());
-    ASSERT_NE(shape, nullptr);
     plotter->AddObject(shape, nullptr); // selected: the selection's commands reach it
     IGPGraphObject* root = plotter->GetRoot();
 
