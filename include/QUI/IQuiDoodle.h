@@ -26,7 +26,8 @@ public:
     // The settings' pair of integers; null out-parameters are skipped.
     virtual void GetSettingPair(int32_t* first, int32_t* second) = 0;
     virtual void SetSettingPair(int32_t first, int32_t second) = 0;
-    // The settings' value record copied out and in; null is ignored.
+    // The settings' value record, whose text the number reads and writes, copied out and in;
+    // null is ignored.
     virtual void GetSettingValue(IBDValue* value) = 0;
     virtual void SetSettingValue(IBDValue* value) = 0;
     // The core's operation that follows its first fourteen own ones: its command history

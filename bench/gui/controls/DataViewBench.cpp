@@ -1,10 +1,9 @@
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BD/IBDFieldList.h"
+#include "BD/IBDGanttTask.h"
 #include "BD/IBDRecordData.h"
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiGantt.h"
@@ -12,13 +11,13 @@
 #include "common/tables/CLQTableData.h"
 #include "gui/controls/dataviews/CQuiChart.h"
 #include "gui/controls/dataviews/CQuiGantt.h"
-#include "gui/controls/support/DataViewDoubles.h"
+#include "gui/controls/dataviews/DataViewMakers.h"
 
 // The data-view controls beside the same work done on their data directly. The chart: a
 // table of 100 series x 10,000 rows filled through IQuiChart::AddRow and SetValue, against
 // CLQTableData filled through its own operations. The Gantt view: a tree of 10,000 tasks
 // (100 under each of 100 top-level tasks) built through IQuiGantt::AddTask, against the
-// task double built directly. The controls stand outside any window.
+// same tree of the graph data's tasks built directly. The controls stand outside any window.
 
 namespace {
 
@@ -70,8 +69,6 @@ BENCHMARK(BM_ChartFilledThroughTheControlYardstick)->Unit(benchmark::kMillisecon
 
 void BM_GanttTreeBuiltThroughTheControl(benchmark::State& state)
 {
-    std::vector<std::string> log;
-    ScopedDataViewDoubles doubles(nullptr, &log, nullptr);
     for (auto _ : state) {
         auto control = RefPtr<IQuiControl>::Adopt(CQuiGantt::Create(nullptr));
         auto* view = dynamic_cast<IQuiGantt*>(control.Get());
@@ -81,24 +78,22 @@ void BM_GanttTreeBuiltThroughTheControl(benchmark::State& state)
                 view->AddTask("leaf", parent);
         }
         benchmark::DoNotOptimize(view);
-        log.clear();
     }
 }
 BENCHMARK(BM_GanttTreeBuiltThroughTheControl)->Unit(benchmark::kMillisecond);
 
 void BM_GanttTreeBuiltThroughTheControlYardstick(benchmark::State& state)
 {
-    std::vector<std::string> log;
     for (auto _ : state) {
-        RefPtr<GanttTaskDouble> root = RefPtr<GanttTaskDouble>::Adopt(new GanttTaskDouble("root", &log));
+        // The Gantt kind's own root task.
+        auto made = RefPtr<IQXVObject>::Adopt(GetDataViewMakers().makeGanttTask());
+        auto* root = dynamic_cast<IBDGanttTask*>(made.Get());
         for (int branch = 0; branch < kGanttBranches; ++branch) {
             IBDGanttTask* parent = root->AddChild("branch");
             for (int leaf = 0; leaf < kGanttLeaves; ++leaf)
                 parent->AddChild("leaf");
         }
-        benchmark::DoNotOptimize(root.Get());
-        root = nullptr;
-        log.clear();
+        benchmark::DoNotOptimize(root);
     }
 }
 BENCHMARK(BM_GanttTreeBuiltThroughTheControlYardstick)->Unit(benchmark::kMillisecond);

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "GP/IGPGraphPlotter.h"
+#include "common/object/RefPtr.h"
+#include "common/values/CLQValue.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/dataviews/DataViewMakers.h"
 #include "gui/layouts/composites/CLQGraphPlotter.h"
@@ -39,28 +40,31 @@ IGPGraphPlotter* CQuiDoodle::Core()
 int32_t CQuiDoodle::Impl::GetSettingNumber()
 {
     CLQDoodle* doodle = m_owner->Doodle();
-    if (doodle == nullptr)
+    auto style = RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(nullptr, CLQValue::Flag::Clear));
+    if (doodle == nullptr || !style)
         return 0;
-    std::string text;
-    doodle->GetShapeStyle(&text);
-    // Leading decimal digits with their sign; none, or a number past the int range, is 0.
+    doodle->GetShapeStyle(style.Get());
+    // Leading decimal digits with their sign; no text, none, or a number past the int range
+    // is 0.
+    const char* text = style->GetString();
+    if (text == nullptr)
+        return 0;
+    const char* end = text + std::strlen(text);
+    if (*text == '+')
+        ++text;
     int32_t number = 0;
-    const char* first = text.c_str();
-    if (*first == '+')
-        ++first;
-    if (std::from_chars(first, text.c_str() + text.size(), number).ec != std::errc())
+    if (std::from_chars(text, end, number).ec != std::errc())
         return 0;
     return number;
 }
 
 void CQuiDoodle::Impl::SetSettingNumber(int32_t number)
 {
-    CLQDoodle* doodle = m_owner->Doodle();
-    if (doodle == nullptr)
-        return;
     char text[128];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(number));
-    doodle->SetShapeStyle(text);
+    auto style = RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(text, CLQValue::Flag::Clear));
+    if (CLQDoodle* doodle = m_owner->Doodle())
+        doodle->SetShapeStyle(style.Get());
 }
 
 void CQuiDoodle::Impl::GetPlotterObject(IQXVObject** object)
@@ -96,18 +100,16 @@ void CQuiDoodle::Impl::SetSettingPair(int32_t first, int32_t second)
         doodle->SetShapeSize(pair);
 }
 
-// The settings' value record is copied, never shared: what a caller changes later in its
-// own value does not reach the doodle.
 void CQuiDoodle::Impl::GetSettingValue(IBDValue* value)
 {
-    if (value != nullptr && m_owner->m_settingValue)
-        value->CopyFrom(m_owner->m_settingValue.Get());
+    if (CLQDoodle* doodle = m_owner->Doodle())
+        doodle->GetShapeStyle(value);
 }
 
 void CQuiDoodle::Impl::SetSettingValue(IBDValue* value)
 {
-    if (value != nullptr && m_owner->m_settingValue)
-        m_owner->m_settingValue->CopyFrom(value);
+    if (CLQDoodle* doodle = m_owner->Doodle())
+        doodle->SetShapeStyle(value);
 }
 
 IPATCommandHistory* CQuiDoodle::Impl::CallGraph()

@@ -1,10 +1,6 @@
 #pragma once
 
-#include <new>
-
 #include "QUI/IQuiDoodle.h"
-#include "common/object/RefPtr.h"
-#include "common/values/CLQValue.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/CQuiControlInner.h"
 
@@ -12,7 +8,8 @@ class CLQDoodle;
 class IGPGraphPlotter;
 
 // The "doodle" control: a focuser around a free-drawing plotter widget; its operations act
-// on the plotter and its graph core.
+// on the plotter's drawing settings and its graph core. The settings' text is the text of
+// their value object, so the number and the value are one setting seen two ways.
 class CQuiDoodle final : public CQuiControl
 {
 public:
@@ -50,8 +47,4 @@ private:
     IGPGraphPlotter* Core();
 
     Impl m_inner{this};
-    // The drawing settings' value record: a text value without text at first; null only
-    // when memory ran out.
-    RefPtr<CLQValue> m_settingValue =
-        RefPtr<CLQValue>::Adopt(new (std::nothrow) CLQValue(nullptr, CLQValue::Flag::Clear));
 };

@@ -7,18 +7,19 @@ class CLQGraphCore;
 class CLQGraphPlotter;
 class IGPGraphPlotter;
 
-// Where the data-view and doodle kinds get the graph editor's objects: the Gantt root task,
-// the chart painter and the graph core of a plotter widget. The graph subsystem sets its
-// makers here when the toolkit starts; until then each is null and the kinds make nothing
-// of it (a Gantt view without tasks, a chart without its painter, plotter operations that
-// answer 0). The Gantt kind makes the graph data's task from the start. Tests put recording
-// doubles here. User-interface thread only.
+// Where the data-view and doodle kinds get the graph editor's objects. The Gantt root task
+// and the chart painter are the graph data's and the chart library's own, made by the kinds
+// unless a maker stands in for them; the graph core of a plotter or doodle widget is the
+// graph editor's, which the toolkit object sets when it starts (until then the widgets have
+// none and plotter operations answer 0). Tests put recording doubles here. User-interface
+// thread only.
 struct DataViewMakers
 {
     // A new root task, one reference for the caller: a counted object that is also an
-    // IBDGanttTask.
+    // IBDGanttTask. The graph data's task unless a test stands in.
     IQXVObject* (*makeGanttTask)() = nullptr;
-    // A new chart painter provider, one reference for the caller.
+    // A stand-in chart painter provider, one reference for the caller; unset, the chart
+    // view owns a new chart painter of its own.
     IGPPainterProvider* (*makeChartPainter)() = nullptr;
     // The graph core of the widget, borrowed from it; null when it has none. Unset, the
     // kinds ask the widget's own core.

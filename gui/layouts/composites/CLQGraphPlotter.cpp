@@ -5,6 +5,7 @@
 #include "GP/IGPGraphPlotter.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPWindow.h"
+#include "common/values/CLQValue.h"
 #include "gui/layouts/behaviours/CMouserTrackInfo.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -262,7 +263,8 @@ CLQDoodle::ShapeFactoryMaker g_doodleShapeFactoryMaker = nullptr;
 
 CLQDoodle::CLQDoodle()
     : m_shapeFactory(RefPtr<IQXVObject>::Adopt(
-          g_doodleShapeFactoryMaker != nullptr ? g_doodleShapeFactoryMaker(1) : nullptr))
+          g_doodleShapeFactoryMaker != nullptr ? g_doodleShapeFactoryMaker(1) : nullptr)),
+      m_shapeStyle(RefPtr<IBDValue>::Adopt(new (std::nothrow) CLQValue(nullptr, CLQValue::Flag::Clear)))
 {
 }
 
@@ -292,13 +294,14 @@ void CLQDoodle::SetShapeSize(const int32_t pair[2])
     m_shapeSize[1] = pair[1];
 }
 
-void CLQDoodle::GetShapeStyle(std::string* style)
+void CLQDoodle::GetShapeStyle(IBDValue* style)
 {
-    if (style != nullptr)
-        *style = m_shapeStyle;
+    if (style != nullptr && m_shapeStyle)
+        style->CopyFrom(m_shapeStyle.Get());
 }
 
-void CLQDoodle::SetShapeStyle(const std::string& style)
+void CLQDoodle::SetShapeStyle(IBDValue* style)
 {
-    m_shapeStyle = style;
+    if (style != nullptr && m_shapeStyle)
+        m_shapeStyle->CopyFrom(style);
 }

@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include <string>
-
+#include "BD/IBDValue.h"
 #include "CO/ICOByteStream.h"
 #include "GP/IGPGraphNotifier.h"
 #include "common/graphics/CGPCursor.h"
@@ -109,11 +108,12 @@ public:
     static void SetShapeFactoryMaker(ShapeFactoryMaker maker);
     // The factory while the doodle holds it, before a core took it; else null. Borrowed.
     IQXVObject* GetShapeFactory() const { return m_shapeFactory.Get(); }
-    // The settings' pair of values and style, copied out and in.
+    // The drawing settings: a pair of values and a value object (a text value without text
+    // at first), both copied out and in, never shared. A null value is left alone.
     void GetShapeSize(int32_t pair[2]);
     void SetShapeSize(const int32_t pair[2]);
-    void GetShapeStyle(std::string* style);
-    void SetShapeStyle(const std::string& style);
+    void GetShapeStyle(IBDValue* style);
+    void SetShapeStyle(IBDValue* style);
 
 protected:
     ~CLQDoodle() override = default;
@@ -124,5 +124,5 @@ protected:
 private:
     RefPtr<IQXVObject> m_shapeFactory;
     int32_t m_shapeSize[2] = {0, 0};
-    std::string m_shapeStyle;
+    RefPtr<IBDValue> m_shapeStyle; // null only when memory ran out
 };

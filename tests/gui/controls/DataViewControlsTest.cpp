@@ -1,7 +1,10 @@
 #include <algorithm>
+#include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,12 @@
 #include "BD/IBDFieldList.h"
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableData.h"
+#include "GP/IGPGraphObject.h"
+#include "GP/IGPGraphSublist.h"
+#include "GP/IGPPainterExChart.h"
+#include "GP/IGPPainterGantt.h"
+#include "PAT/IPATCommandHistory.h"
+#include "PAT/IPATFactory.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiCustom.h"
@@ -19,12 +28,14 @@
 #include "QUI/IQuiGraphPlotter.h"
 #include "common/graphics/CGPCursor.h"
 #include "common/object/MakeRef.h"
+#include "common/support/TestMemoryStream.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/support/DataViewDoubles.h"
 #include "gui/layouts/composites/CLDDataObject.h"
 #include "gui/layouts/composites/CLQGraphPlotter.h"
 #include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -262,7 +273,8 @@ TEST_F(DataViewControlsTest, CustomDataIsReplacedCountedAndTheClickHandlerHearsC
 
 // ---- gantt
 
-class GanttControlTest : public DataViewControlsTest
+// A Gantt control made by kind; its root task is the view's data.
+class GanttViewTest : public DataViewControlsTest
 {
 protected:
     void SetUp() override
@@ -270,7 +282,6 @@ protected:
         DataViewControlsTest::SetUp();
         control = MakeKitControl("gantt", "g");
         gantt = KitAs<IQuiGantt>(control);
-        root = dynamic_cast<GanttTaskDouble*>(RootTask());
     }
     void TearDown() override
     {
@@ -278,6 +289,20 @@ protected:
         DataViewControlsTest::TearDown();
     }
     IBDGanttTask* RootTask() { return dynamic_cast<IBDGanttTask*>(ViewOf(control.Get())->GetData()); }
+
+    RefPtr<IQuiControl> control;
+    IQuiGantt* gantt = nullptr;
+};
+
+// Over the task double, set before the control is made.
+class GanttControlTest : public GanttViewTest
+{
+protected:
+    void SetUp() override
+    {
+        GanttViewTest::SetUp();
+        root = dynamic_cast<GanttTaskDouble*>(RootTask());
+    }
     std::vector<std::string> Names(GanttTaskDouble* task)
     {
         std::vector<std::string> names;
@@ -288,8 +313,6 @@ protected:
 
     std::vector<std::string> log;
     ScopedDataViewDoubles doubles{nullptr, &log, nullptr};
-    RefPtr<IQuiControl> control;
-    IQuiGantt* gantt = nullptr;
     GanttTaskDouble* root = nullptr;
 };
 
@@ -548,6 +571,377 @@ TEST_F(GraphPlotterControlTest, TheCursorAndTheGraphStreamAreTheWidgets)
     plotter->GetCursor(nullptr);
     EXPECT_FALSE(plotter->LoadGraph(nullptr, 0)) << "no stream: the graph kept";
     EXPECT_FALSE(plotter->SaveGraph(nullptr, 0));
+}
+
+// ---- on the real objects: the graph data's tasks, the chart painter and the graph
+// editor's plotter core, as the toolkit plugs them in (no doubles set)
+
+// The rectangles the spy saw filled with the brush, in drawing order.
+std::vector<CGPRect> FilledWith(const SpySurface::Calls& calls, const std::string& brush)
+{
+    std::vector<CGPRect> rects;
+    for (const std::string& call : calls) {
+        CGPRect r;
+        int used = 0;
+        if (std::sscanf(call.c_str(), "FillRect %d,%d,%d,%d,%n", &r.left, &r.top, &r.right, &r.bottom,
+                        &used) == 4 &&
+            call.compare(used, std::string::npos, brush) == 0)
+            rects.push_back(r);
+    }
+    return rects;
+}
+
+// The texts the spy saw drawn, in drawing order.
+std::vector<std::string> TextsDrawn(const SpySurface::Calls& calls)
+{
+    std::vector<std::string> texts;
+    for (const std::string& call : calls) {
+        const size_t open = call.find('"');
+        const size_t close = call.rfind('"');
+        if (call.rfind("DrawText ", 0) == 0 && open != std::string::npos && close > open)
+            texts.push_back(call.substr(open + 1, close - open - 1));
+    }
+    return texts;
+}
+
+TEST_F(DataViewControlsTest, TheChartPainterDrawsEachRowAsABarOfItsValue)
+{
+    window.m_surface.offersHandier = true; // the chart painter fills through the handier
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    chart->AddSeries("a");
+    struct Row
+    {
+        const char* label;
+        float value;
+        const char* brush; // the palette's colour for the row's automatic mark
+    };
+    const Row rows[] = {
+        {"two", 2.0f, "brush(1,0,FFFF9999,FFFFFFFF)"},
+        {"five", 5.0f, "brush(1,0,FF663399,FFFFFFFF)"},
+        {"eight", 8.0f, "brush(1,0,FFCCFFFF,FFFFFFFF)"},
+    };
+    for (const Row& row : rows)
+        chart->SetValue(chart->AddRow(row.label), 2, row.value, 1);
+    Seat(control.Get(), CGPRect(0, 0, 200, 120));
+    Redraw();
+
+    const SpySurface::Calls& calls = window.m_surface.calls;
+    const std::vector<CGPRect> tallest = FilledWith(calls, rows[2].brush);
+    ASSERT_FALSE(tallest.empty());
+    const double perUnit = (tallest[0].bottom - tallest[0].top) / 8.0;
+    EXPECT_GT(perUnit, 5.0) << "the value axis spans most of the 120 pixels";
+    int32_t lastRight = INT32_MIN;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        const std::vector<CGPRect> bars = FilledWith(calls, row.brush);
+        ASSERT_FALSE(bars.empty()) << "a bar, then the legend's mark";
+        const CGPRect& bar = bars[0];
+        EXPECT_EQ(bar.bottom, tallest[0].bottom) << "on the one zero line";
+        EXPECT_NEAR(bar.bottom - bar.top, row.value * perUnit, 1.0);
+        EXPECT_GE(bar.left, lastRight) << "side by side in row order";
+        lastRight = bar.right;
+    }
+    const std::vector<std::string> texts = TextsDrawn(calls);
+    const std::vector<std::string> legend(texts.end() - 3, texts.end());
+    EXPECT_EQ(legend, (std::vector<std::string>{"two", "five", "eight"})) << "the legend names the rows";
+
+    // The painter the control answers is the one drawing.
+    auto* painter = dynamic_cast<IGPPainterExChart*>(chart->GetChartPainter());
+    ASSERT_NE(painter, nullptr);
+    painter->SetChartKind(2);
+    window.m_surface.calls.clear();
+    Redraw();
+    EXPECT_EQ(KitCallsStartingWith(window.m_surface.calls, {"FillPie"}).size(), 3u) << "a slice per row";
+}
+
+TEST_F(DataViewControlsTest, TheChartPainterDrawsValuesAtTheEndsOfTheFloatRange)
+{
+    window.m_surface.offersHandier = true;
+    RefPtr<IQuiControl> control = MakeKitControl("chart", "c");
+    auto* chart = KitAs<IQuiChart>(control);
+    chart->AddSeries("a");
+    chart->AddSeries("b");
+    const float values[] = {FLT_MAX, -FLT_MAX, std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN(), FLT_MIN};
+    for (float value : values) {
+        const int32_t row = chart->AddRow("r");
+        chart->SetValue(row, 2, value, 255);
+        chart->SetValue(row, 3, -value, 0);
+    }
+    Seat(control.Get(), CGPRect(0, 0, 200, 120));
+    for (int32_t kind = 0; kind < 8; ++kind) {
+        SCOPED_TRACE(kind);
+        dynamic_cast<IGPPainterExChart*>(chart->GetChartPainter())->SetChartKind(kind);
+        window.m_surface.calls.clear();
+        Redraw(); // UBSan watches the scale and the float-to-int casts
+        EXPECT_FALSE(window.m_surface.calls.empty());
+    }
+}
+
+// Over the graph data's own task.
+class RealGanttTest : public GanttViewTest
+{
+protected:
+    void SetUp() override
+    {
+        GanttViewTest::SetUp();
+        root = RootTask();
+    }
+
+    IBDGanttTask* root = nullptr;
+};
+
+TEST_F(RealGanttTest, TasksFormTheGraphDataTreeUnderTheViewsRoot)
+{
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    IBDGanttTask* a = gantt->AddTask("a", nullptr);
+    IBDGanttTask* child = gantt->AddTask("child", a);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(a->GetParent(), root);
+    EXPECT_EQ(gantt->GetParentTask(child), a);
+    EXPECT_STREQ(gantt->GetTaskName(child), "child");
+
+    gantt->AddToBeginTime(a, 10);
+    gantt->AddToBeginTime(a, 10);
+    EXPECT_EQ(gantt->GetBeginTime(a), 20);
+    gantt->AddToBeginTime(a, INT64_MAX);
+    EXPECT_EQ(gantt->GetBeginTime(a), INT64_MIN + 19) << "wrapped, as a 64-bit unsigned addition";
+
+    gantt->SetParentTask(a, child);
+    EXPECT_EQ(a->GetParent(), root) << "never under its own child";
+    EXPECT_EQ(child->GetParent(), a);
+
+    const int changes = root->GetChangeCount();
+    gantt->SetExpanded(child, true);
+    EXPECT_TRUE(gantt->IsExpanded(child));
+    EXPECT_TRUE(child->GetAttributes()->GetBool("expanded"));
+    EXPECT_GT(root->GetChangeCount(), changes) << "a change below reaches the root";
+
+    RefPtr<IBDGanttTask> heldA(a);
+    RefPtr<IBDGanttTask> heldChild(child);
+    gantt->RemoveAllTasks(nullptr);
+    EXPECT_FALSE(root->HasChildren());
+    EXPECT_EQ(KitCountOf(a), 1) << "the root's reference released once";
+    EXPECT_EQ(KitCountOf(child), 2) << "still its parent's";
+    gantt->RemoveTask(child, a);
+    EXPECT_EQ(KitCountOf(child), 1);
+    EXPECT_FALSE(a->HasChildren());
+}
+
+TEST_F(RealGanttTest, EachTaskIsABarAcrossItsDaysInItsOwnRow)
+{
+    constexpr int64_t kDay = 86400; // times are seconds
+    constexpr int64_t kHour = 3600;
+    constexpr int32_t kDayWidth = 17; // the time axis' cell for a day
+    struct Task
+    {
+        const char* name;
+        int64_t begin;
+        int64_t end;
+        int32_t days;
+    };
+    // Working days run from 9:00 to 18:00, so each task fills its days whole.
+    const Task tasks[] = {
+        {"build", kDay + 9 * kHour, 3 * kDay + 18 * kHour, 3},
+        {"ship", 4 * kDay + 9 * kHour, 4 * kDay + 18 * kHour, 1},
+    };
+    for (const Task& t : tasks) {
+        IBDGanttTask* task = gantt->AddTask(t.name, nullptr);
+        gantt->AddToBeginTime(task, t.begin);
+        gantt->SetEndTime(task, t.end);
+    }
+    Seat(control.Get(), CGPRect(0, 0, 300, 120));
+    Redraw();
+
+    auto* painter = dynamic_cast<IGPPainterGantt*>(gantt->GetGanttPainter());
+    ASSERT_NE(painter, nullptr);
+    uint32_t top = 0;
+    uint32_t bottom = 0;
+    ASSERT_TRUE(painter->GetBarColors(0, &top, &bottom));
+    char brush[64];
+    std::snprintf(brush, sizeof brush, "brush(2,1,%08X,%08X)", top, bottom);
+    const std::vector<CGPRect> bars = FilledWith(window.m_surface.calls, brush);
+    ASSERT_EQ(bars.size(), 2u) << "a task-span bar per task";
+    for (size_t i = 0; i < bars.size(); ++i) {
+        SCOPED_TRACE(tasks[i].name);
+        EXPECT_EQ(bars[i].right - bars[i].left, tasks[i].days * kDayWidth);
+    }
+    EXPECT_EQ(bars[1].left, bars[0].right) << "ship starts the day after build ends";
+    EXPECT_GE(bars[1].top, bars[0].bottom) << "a row below";
+    const std::vector<std::string> texts = TextsDrawn(window.m_surface.calls);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "build"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "ship"), texts.end());
+}
+
+TEST_F(RealGanttTest, TasksAtTheEndsOfTimeAreDrawnWithoutOverflow)
+{
+    struct Task
+    {
+        const char* name;
+        int64_t begin;
+        int64_t end;
+        int64_t secondBegin;
+        int64_t secondEnd;
+    };
+    const Task tasks[] = {
+        {"all time", INT64_MIN, INT64_MAX, INT64_MIN, INT64_MAX},
+        {"backwards", INT64_MAX, INT64_MIN, INT64_MAX, INT64_MIN},
+        {"before 1970", -86400 * 365, -86400, 0, 0},
+        {"far ahead", INT64_MAX - 1, INT64_MAX, INT64_MAX - 1, INT64_MAX},
+    };
+    Seat(control.Get(), CGPRect(0, 0, 300, 120));
+    for (const Task& t : tasks) {
+        SCOPED_TRACE(t.name);
+        window.m_surface.calls.clear();
+        gantt->RemoveAllTasks(nullptr);
+        IBDGanttTask* task = gantt->AddTask(t.name, nullptr);
+        gantt->AddToBeginTime(task, t.begin);
+        gantt->SetEndTime(task, t.end);
+        gantt->SetSecondBeginTime(task, t.secondBegin);
+        gantt->SetSecondEndTime(task, t.secondEnd);
+        gantt->SetExpanded(task, true);
+        Redraw(); // UBSan watches the time axis and the bars
+        const std::vector<std::string> texts = TextsDrawn(window.m_surface.calls);
+        EXPECT_NE(std::find(texts.begin(), texts.end(), t.name), texts.end()) << "its row is drawn";
+    }
+}
+
+// A plotter control on the graph editor's core, and a rectangle of the doodle's shape
+// factory, which makes real graph objects (code 8 a rectangle).
+class RealPlotterTest : public DataViewControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        DataViewControlsTest::SetUp();
+        RefPtr<IQuiControl> doodle = MakeKitControl("doodle", "d");
+        IQXVObject* made = nullptr;
+        KitAs<IQuiDoodle>(doodle)->GetPlotterObject(&made);
+        factory = RefPtr<IQXVObject>::Adopt(made);
+        control = MakeKitControl("graph_plotter", "p");
+        plotter = KitAs<IQuiGraphPlotter>(control);
+        auto* shapes = dynamic_cast<IPATFactory*>(factory.Get());
+        ASSERT_NE(shapes, nullptr);
+        rectangle = RefPtr<IQXVObject>::Adopt(shapes->Create("8", 0, ""));
+        shape = dynamic_cast<IGPGraphObject*>(rectangle.Get());
+        ASSERT_NE(shape, nullptr);
+    }
+    void TearDown() override
+    {
+        control = nullptr;
+        DataViewControlsTest::TearDown();
+    }
+
+    RefPtr<IQXVObject> factory;
+    RefPtr<IQuiControl> control;
+    IQuiGraphPlotter* plotter = nullptr;
+    RefPtr<IQXVObject> rectangle;
+    IGPGraphObject* shape = nullptr;
+};
+
+TEST_F(RealPlotterTest, ThePlotterControlEditsTheGraphEditorsGraph)
+{
+    plotter->SetCreationObject(factory.Get());
+    EXPECT_EQ(plotter->GetCreationObject(), factory.Get());
+    IGPGraphObject* root = plotter->GetRoot();
+    ASSERT_NE(root, nullptr);
+    IGPGraphSublist* children = root->GetChildren();
+    ASSERT_NE(children, nullptr);
+    EXPECT_EQ(children->GetCount(), 0);
+
+    plotter->AddObject(shape, nullptr);
+    EXPECT_EQ(children->GetCount(), 1) << "added to the active layer, the root";
+    EXPECT_EQ(children->GetFirst(), shape);
+    IPATCommandHistory* history = plotter->GetCommandHistory();
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->CanUndo());
+    EXPECT_TRUE(history->Undo());
+    EXPECT_EQ(children->GetCount(), 0) << "the addition undone";
+    EXPECT_TRUE(history->Redo());
+    EXPECT_EQ(children->GetFirst(), shape);
+
+    CGPRect before;
+    shape->GetBounds(&before);
+    plotter->OffsetObjects(root, 5, -6);
+    CGPRect after;
+    shape->GetBounds(&after);
+    EXPECT_EQ(after.left - before.left, 5) << "the new object is the layer's selection";
+    EXPECT_EQ(after.top - before.top, -6);
+
+    struct Step
+    {
+        const char* name;
+        uint8_t axis;
+        uint8_t step;
+        uint8_t stored;
+    };
+    for (const Step& s :
+         {Step{"0 stored as 1", 0, 0, 1}, Step{"a step kept", 1, 8, 8}, Step{"255", 0, 255, 255}}) {
+        SCOPED_TRACE(s.name);
+        plotter->SetGridStep(s.axis, s.step);
+        EXPECT_EQ(plotter->GetGridStep(s.axis), s.stored);
+    }
+    plotter->SetGridBytes(4, 7);
+    uint8_t first = 0;
+    uint8_t second = 0;
+    plotter->GetGridBytes(&first, &second);
+    EXPECT_EQ(first, 4);
+    EXPECT_EQ(second, 7);
+    plotter->SetSnapOption(true);
+    EXPECT_TRUE(plotter->GetSnapOption());
+
+    plotter->DeleteObject(shape);
+    EXPECT_TRUE(children->IsAllDeleted()) << "kept for the undo, marked deleted";
+    EXPECT_TRUE(history->Undo());
+    EXPECT_FALSE(children->IsAllDeleted());
+}
+
+TEST_F(RealPlotterTest, ThePlotterControlTakesBadInputOnTheGraphEditorsCore)
+{
+    plotter->AddObject(shape, nullptr); // selected: the selection's commands reach it
+    IGPGraphObject* root = plotter->GetRoot();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"no object to add", [&] { plotter->AddObject(nullptr, nullptr); }},
+        {"no object to delete", [&] { plotter->DeleteObject(nullptr); }},
+        {"no layer to offset", [&] { plotter->OffsetObjects(nullptr, 5, 5); }},
+        {"offsets at the int range", [&] { plotter->OffsetObjects(root, INT_MAX, INT_MIN); }},
+        {"back again", [&] { plotter->OffsetObjects(root, INT_MIN, INT_MAX); }},
+        {"selection offsets at the int range", [&] { plotter->OffsetSelection(INT_MAX, INT_MAX); }},
+        {"no layer to align", [&] { plotter->AlignObjectsToGrid(nullptr, 255); }},
+        {"alignments 255", [&] { plotter->AlignSelection(255, 255); }},
+        {"grid alignment 255", [&] { plotter->AlignSelectionToGrid(255); }},
+        {"same size 255", [&] { plotter->SameSizeSelection(255); }},
+        {"spacing at the int range", [&] { plotter->SpaceSelection(INT_MIN, INT_MAX); }},
+        {"even spacing 255", [&] { plotter->SpaceSelection2(255); }},
+        {"nothing to flip", [&] { plotter->FlipObjects(nullptr, nullptr); }},
+        {"grid step of axis 255", [&] { plotter->SetGridStep(255, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.call();
+        EXPECT_EQ(plotter->GetRoot(), root);
+    }
+    // A truncated record and bytes of no graph: refused, the graph kept.
+    for (const std::string& bytes : {std::string("\x05\x00\x00\x00"
+                                                 "ab",
+                                                 6),
+                                     std::string(64, '\xFF')}) {
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
+        EXPECT_FALSE(plotter->LoadGraph(stream.Get(), 0));
+        EXPECT_EQ(plotter->GetRoot(), root);
+    }
+    IPATCommandHistory* history = plotter->GetCommandHistory();
+    while (history->CanUndo())
+        ASSERT_TRUE(history->Undo());
+    EXPECT_EQ(root->GetChildren()->GetCount(), 0) << "every step undone";
 }
 
 } // namespace

@@ -67,6 +67,7 @@
 #include "gui/painting/shapes/CGPMatrix.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLWBackground.h"
@@ -427,6 +428,35 @@ TEST_F(DecorationControlsTest, TheMagiciansEdgesGrowItsMeasureByBothSides)
     dynamic_cast<CLWMagician*>(WidgetFromControl(made.Get()))->GetList().Measure(&width, &height);
     EXPECT_EQ(width, 10 + 3 + 3 + 5 + 7);
     EXPECT_EQ(height, 20 + 4 + 4 + 6 + 8);
+}
+
+TEST_F(DecorationControlsTest, TheMagiciansEffectsOpenAroundTheWrappedControl)
+{
+    window.m_surface.offersTransformer = true;
+    RefPtr<IQuiControl> face;
+    RefPtr<IQuiControl> made = MakeKitWrapping("magician", kDecorationFace, &face);
+    auto* magician = dynamic_cast<IQuiMagician*>(made.Get());
+    ASSERT_NE(magician, nullptr);
+    magician->AddRotate(0.0f);
+    magician->AddZoom(2.0f, 2.0f);
+    magician->AddEdges(1, 2, 3, 4);
+    ArrangeContext arrange;
+    int32_t width = 0;
+    int32_t height = 0;
+    WidgetFromControl(made.Get())->MeasureSize(&arrange, &width, &height);
+    EXPECT_EQ(width, 10 * 2 + 1 + 3) << "the face's 10 x 10 zoomed, then the edges added";
+    EXPECT_EQ(height, 10 * 2 + 2 + 4);
+
+    Seat(made.Get(), CGPRect(10, 10, 10 + width, 10 + height));
+    Redraw();
+    // The zoom's growth is taken off around the face, which then stands inside the edges at
+    // its own size; the rotation by 0 opens nothing.
+    const std::vector<std::string> expected = {
+        "Transformer.BeginZoom (15,15,29,31),2,2",
+        "FillRect 16,17,26,27,brush(1,0,FF2040C0,FFFFFFFF)",
+        "Transformer.EndZoom",
+    };
+    EXPECT_EQ(KitCallsStartingWith(window.m_surface.calls, {"Transformer.", "Fill"}), expected);
 }
 
 // ---- constructors over existing widgets ----

@@ -366,9 +366,9 @@ TEST_F(FrameAddinDoodleControlsTest, TheSettingNumberIsTheSettingsTextInDecimal)
          {Case{-42, "-42"}, Case{INT_MIN, "-2147483648"}, Case{INT_MAX, "2147483647"}, Case{0, "0"}}) {
         SCOPED_TRACE(c.text);
         doodle->SetSettingNumber(c.number);
-        std::string text;
-        widget->GetShapeStyle(&text);
-        EXPECT_EQ(text, c.text);
+        auto style = RefPtr<CLQValue>::Adopt(new CLQValue(nullptr, CLQValue::Flag::Clear));
+        widget->GetShapeStyle(style.Get());
+        EXPECT_STREQ(style->GetString(), c.text);
         EXPECT_EQ(doodle->GetSettingNumber(), c.number);
     }
     struct Read
@@ -379,7 +379,8 @@ TEST_F(FrameAddinDoodleControlsTest, TheSettingNumberIsTheSettingsTextInDecimal)
     for (const Read& r :
          {Read{"", 0}, Read{"abc", 0}, Read{"17px", 17}, Read{"+5", 5}, Read{"99999999999", 0}}) {
         SCOPED_TRACE(r.text);
-        widget->SetShapeStyle(r.text);
+        auto style = RefPtr<CLQValue>::Adopt(new CLQValue(r.text, CLQValue::Flag::Clear));
+        widget->SetShapeStyle(style.Get());
         EXPECT_EQ(doodle->GetSettingNumber(), r.number);
     }
     doodle->SetSettingPair(-3, INT_MAX);
@@ -420,6 +421,37 @@ TEST_F(FrameAddinDoodleControlsTest, TheSettingValueIsCopiedInAndOutNeverShared)
     RefPtr<IBDValue> again = value(kValueString);
     doodle->GetSettingValue(again.Get());
     EXPECT_EQ(again->GetInt(), 7) << "the copy handed out is no view of the record";
+}
+
+TEST_F(FrameAddinDoodleControlsTest, TheSettingNumberIsTheTextOfTheSettingValue)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("doodle", "d");
+    auto* doodle = KitAs<IQuiDoodle>(control);
+    doodle->SetSettingNumber(-42);
+    auto out = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
+    doodle->GetSettingValue(out.Get());
+    EXPECT_EQ(out->GetType(), kValueString);
+    EXPECT_STREQ(out->GetString(), "-42");
+
+    struct Case
+    {
+        const char* name;
+        RefPtr<IBDValue> value;
+        int32_t number;
+    };
+    auto number = RefPtr<IBDValue>::Adopt(new CLQValue(CLQValue::Flag::Clear, kValueInt));
+    const int32_t seven = 7;
+    number->SetInt(&seven);
+    const Case cases[] = {
+        {"a text", RefPtr<IBDValue>::Adopt(new CLQValue("12", CLQValue::Flag::Clear)), 12},
+        {"an integer value, by its text", number, 7},
+        {"a text without digits", RefPtr<IBDValue>::Adopt(new CLQValue("x", CLQValue::Flag::Clear)), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        doodle->SetSettingValue(c.value.Get());
+        EXPECT_EQ(doodle->GetSettingNumber(), c.number);
+    }
 }
 
 TEST_F(FrameAddinDoodleControlsTest, TheDoodlesHeldObjectAndGraphCallReachItsCore)

@@ -5,12 +5,13 @@
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiCustom.h"
 #include "QUI/IQuiFrame.h"
+#include "QUI/IQuiGantt.h"
 #include "gui/controls/support/ControlKit.h"
-#include "gui/controls/support/DataViewDoubles.h"
 #include "gui/layouts/composites/CLDDataObject.h"
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,22 +23,32 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 
-// A frame with a caption and a body, a chart over the chart painter double, a custom view
-// with a click handler and an addin showing a real child window, in a real window driven
-// by posted messages through the real loop.
+// A frame with a caption and a body, a chart over the chart painter, a custom view with a
+// click handler, an addin showing a real child window and a Gantt view of two tasks, in a
+// real window driven by posted messages through the real loop.
 
 namespace {
 
-constexpr int32_t kViewsWidth = 360;
+constexpr int32_t kViewsWidth = 740;
 constexpr int32_t kViewsHeight = 120;
 // The row's slots, left to right.
 constexpr int32_t kViewsFrameWidth = 100;
 constexpr int32_t kViewsChartLeft = 100;
-constexpr int32_t kViewsChartWidth = 100;
-constexpr int32_t kViewsCustomLeft = 200;
+constexpr int32_t kViewsChartWidth = 220;
+constexpr int32_t kViewsCustomLeft = 320;
 constexpr int32_t kViewsCustomWidth = 80;
-constexpr int32_t kViewsAddinLeft = 280;
+constexpr int32_t kViewsAddinLeft = 400;
 constexpr int32_t kViewsAddinWidth = 80;
+constexpr int32_t kViewsGanttLeft = 480;
+constexpr int32_t kViewsGanttWidth = 260;
+// The Gantt time axis: a day is a 17-pixel cell; times are seconds.
+constexpr int32_t kGanttDayWidth = 17;
+constexpr int64_t kGanttDay = 86400;
+constexpr int64_t kGanttHour = 3600;
+// 2026-01-01 00:00 UTC, a Thursday.
+constexpr int64_t kGanttYearStart = 1767225600;
+// The outline of a task's bar.
+constexpr COLORREF kGanttBarEdge = RGB(0x8A, 0x8A, 0x8A);
 
 class ViewClickRecorder final : public CLDDataObjectClickHandler, public CLDDataObjectResponder
 {
@@ -51,11 +62,51 @@ public:
     std::vector<std::string> clicks;
 };
 
+// The pixels of the colour in the columns [left, right) of the capture.
+int CountColour(const std::vector<uint32_t>& pixels, int32_t left, int32_t right, COLORREF colour)
+{
+    int count = 0;
+    for (int32_t y = 0; y < kViewsHeight; ++y)
+        for (int32_t x = left; x < right; ++x)
+            count += IsNearScreenColour(CapturedColourAt(pixels, kViewsWidth, x, y), colour) ? 1 : 0;
+    return count;
+}
+
+// A horizontal run of one colour: its row, its first column and its length.
+struct ColourRun
+{
+    int32_t y;
+    int32_t left;
+    int32_t length;
+};
+
+// The longest run of the colour on each row of the columns [left, right) that is at least
+// minimum long; rows next to a row already taken are skipped, so an outline's top edge
+// stands for its bar.
+std::vector<ColourRun> RunsOf(const std::vector<uint32_t>& pixels, int32_t left, int32_t right,
+                              COLORREF colour, int32_t minimum)
+{
+    std::vector<ColourRun> runs;
+    for (int32_t y = 0; y < kViewsHeight; ++y) {
+        ColourRun best{y, 0, 0};
+        for (int32_t x = left; x < right;) {
+            int32_t end = x;
+            while (end < right && IsNearScreenColour(CapturedColourAt(pixels, kViewsWidth, end, y), colour))
+                ++end;
+            if (end - x > best.length)
+                best = ColourRun{y, x, end - x};
+            x = end + 1;
+        }
+        const bool nextToTaken = !runs.empty() && runs.back().y == y - 1 && runs.back().left == best.left;
+        if (best.length >= minimum && !nextToTaken)
+            runs.push_back(best);
+    }
+    return runs;
+}
+
 TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndAClickReachesTheHandler)
 {
     UseKitPlatform();
-    ChartPainterDouble painter;
-    ScopedDataViewDoubles doubles(nullptr, nullptr, &painter);
     {
         ControlKitWindow window(RECT{60, 60, 60 + kViewsWidth, 60 + kViewsHeight});
         RefPtr<IQuiControl> frameControl = MakeKitControl("frame", "frame");
@@ -75,8 +126,9 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         auto* chart = dynamic_cast<IQuiChart*>(chartControl.Get());
         chart->AddSeries("a");
         const float values[] = {2.0f, 5.0f, 8.0f};
-        for (float value : values)
-            chart->SetValue(chart->AddRow("x"), 2, value, 1);
+        const char* labels[] = {"two", "five", "eight"};
+        for (int row = 0; row < 3; ++row)
+            chart->SetValue(chart->AddRow(labels[row]), 2, values[row], 1);
 
         RefPtr<IQuiControl> customControl = MakeKitControl("custom", "custom");
         ViewClickRecorder clicks;
@@ -86,10 +138,21 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         auto* addin = dynamic_cast<IQuiAddin*>(addinControl.Get());
         addin->SetCreateParam(reinterpret_cast<void*>(&::DefWindowProcW));
 
+        // Working days run from 9:00 to 18:00: build fills 2 to 4 January, ship the 5th.
+        RefPtr<IQuiControl> ganttControl = MakeKitControl("gantt", "gantt");
+        auto* gantt = dynamic_cast<IQuiGantt*>(ganttControl.Get());
+        IBDGanttTask* build = gantt->AddTask("build", nullptr);
+        gantt->AddToBeginTime(build, kGanttYearStart + kGanttDay + 9 * kGanttHour);
+        gantt->SetEndTime(build, kGanttYearStart + 3 * kGanttDay + 18 * kGanttHour);
+        IBDGanttTask* ship = gantt->AddTask("ship", nullptr);
+        gantt->AddToBeginTime(ship, kGanttYearStart + 4 * kGanttDay + 9 * kGanttHour);
+        gantt->SetEndTime(ship, kGanttYearStart + 4 * kGanttDay + 18 * kGanttHour);
+
         window.Add(frameControl.Get(), kViewsFrameWidth);
         window.Add(chartControl.Get(), kViewsChartWidth);
         window.Add(customControl.Get(), kViewsCustomWidth);
         window.Add(addinControl.Get(), kViewsAddinWidth);
+        window.Add(ganttControl.Get(), kViewsGanttWidth);
 
         std::vector<uint32_t> shown[3];
         HWND child = nullptr;
@@ -151,11 +214,32 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         // the window again, since the addin's widget stays in the drawn tree; hiding the
         // control itself is what hides its window for good.
         (void)childHidden;
-        EXPECT_EQ(clicks.clicks, std::vector<std::string>{"240,60"})
+        EXPECT_EQ(clicks.clicks, std::vector<std::string>{std::to_string(kViewsCustomLeft + 40) + ",60"})
             << "the posted click reached the handler";
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[0], kViewsWidth, kViewsChartLeft + 50, 10),
-                                       RGB(240, 240, 240)))
-            << "the chart painter's background";
+        // A bar and a legend mark per row in the palette's colours (0xFFFF9999, 0xFF663399,
+        // 0xFFCCFFFF as 0xAABBGGRR); the marks are alike, so the bars' areas rank the values.
+        const COLORREF rowColours[] = {RGB(0x99, 0x99, 0xFF), RGB(0x99, 0x33, 0x66), RGB(0xFF, 0xFF, 0xCC)};
+        int lastArea = 0;
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(labels[row]);
+            const int area =
+                CountColour(shown[0], kViewsChartLeft, kViewsChartLeft + kViewsChartWidth, rowColours[row]);
+            EXPECT_GT(area, lastArea);
+            lastArea = area;
+        }
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[0], kViewsWidth, kViewsChartLeft + 60, 10),
+                                       RGB(255, 255, 255)))
+            << "the chart's white plot above the bars";
+
+        // The Gantt bars: build three day cells wide, ship one, in the next row from the day
+        // build ends.
+        const std::vector<ColourRun> bars = RunsOf(
+            shown[0], kViewsGanttLeft, kViewsGanttLeft + kViewsGanttWidth, kGanttBarEdge, kGanttDayWidth);
+        ASSERT_EQ(bars.size(), 4u) << "each bar's top and bottom edge";
+        EXPECT_NEAR(bars[0].length, 3 * kGanttDayWidth, 1);
+        EXPECT_NEAR(bars[2].length, kGanttDayWidth, 1);
+        EXPECT_NEAR(bars[2].left, bars[0].left + 3 * kGanttDayWidth, 1);
+        EXPECT_GT(bars[2].y, bars[1].y);
         dynamic_cast<IQuiCustom*>(customControl.Get())->SetClickHandler(nullptr);
     }
     FreeWidgetRegistry();

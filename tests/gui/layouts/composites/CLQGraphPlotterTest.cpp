@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "common/values/CLQValue.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -426,12 +427,19 @@ TEST(CLQDoodleTest, TheShapeSizeAndStyleAreCopiedInAndOut)
     doodle->GetShapeSize(pair);
     EXPECT_EQ(pair[0], 12);
     EXPECT_EQ(pair[1], -3);
-    std::string style = "dashed";
-    doodle->SetShapeStyle(style);
-    style = "changed";
-    std::string out;
-    doodle->GetShapeStyle(&out);
-    EXPECT_EQ(out, "dashed");
+    auto out = RefPtr<CLQValue>::Adopt(new CLQValue("stale", CLQValue::Flag::Clear));
+    doodle->GetShapeStyle(out.Get());
+    EXPECT_EQ(out->GetString(), nullptr) << "a text value without text at first";
+    auto style = RefPtr<CLQValue>::Adopt(new CLQValue("dashed", CLQValue::Flag::Clear));
+    doodle->SetShapeStyle(style.Get());
+    style->SetString("changed");
+    doodle->GetShapeStyle(out.Get());
+    EXPECT_STREQ(out->GetString(), "dashed");
+    out->SetString("changed too");
+    doodle->GetShapeStyle(style.Get());
+    EXPECT_STREQ(style->GetString(), "dashed") << "never shared either way";
+    doodle->SetShapeStyle(nullptr);
+    doodle->GetShapeStyle(nullptr);
 }
 
 } // namespace
