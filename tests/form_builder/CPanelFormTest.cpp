@@ -164,6 +164,22 @@ protected:
         return picture;
     }
 
+    // A grid of its own (the page's sits in the page) over a chosen picture's node, seated
+    // in the kit and drawn.
+    bool SeatGridOverAPicture(CPanelFormProp& grid, GridKit& kit)
+    {
+        IGPWidgetSeat* picture = StartWithPictureSelected();
+        if (picture == nullptr || grid.Build(gui) == nullptr)
+            return false;
+        grid.OnNodeSelected(picture);
+        kit.SetUp();
+        if (kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}) == nullptr)
+            return false;
+        kit.Redraw();
+        kit.Redraw();
+        return true;
+    }
+
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
     {
         std::vector<IGPWidgetSeat*> children = FormTree().GetChildNodes(node);
@@ -548,17 +564,9 @@ TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
 // on its text or right of it, focuses that field alone, and typed text goes there.
 TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 {
-    IGPWidgetSeat* picture = StartWithPictureSelected();
-    ASSERT_NE(picture, nullptr);
-    // A grid of its own: the page's sits in the page.
     CPanelFormProp grid(&FormTree(), nullptr);
-    ASSERT_NE(grid.Build(gui), nullptr);
-    grid.OnNodeSelected(picture);
     GridKit kit;
-    kit.SetUp();
-    ASSERT_NE(kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}), nullptr);
-    kit.Redraw();
-    kit.Redraw();
+    ASSERT_TRUE(SeatGridOverAPicture(grid, kit));
     const struct
     {
         const char* name;
@@ -600,16 +608,9 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 // in the list. A press on the arrow opens the list; choosing a mode shows it and closes it.
 TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
 {
-    IGPWidgetSeat* picture = StartWithPictureSelected();
-    ASSERT_NE(picture, nullptr);
     CPanelFormProp grid(&FormTree(), nullptr);
-    ASSERT_NE(grid.Build(gui), nullptr);
-    grid.OnNodeSelected(picture);
     GridKit kit;
-    kit.SetUp();
-    ASSERT_NE(kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}), nullptr);
-    kit.Redraw();
-    kit.Redraw();
+    ASSERT_TRUE(SeatGridOverAPicture(grid, kit));
     const struct
     {
         const char* name;
