@@ -164,14 +164,13 @@ protected:
         return picture;
     }
 
-    // A grid of its own (the page's sits in the page) over a chosen picture's node, seated
-    // in the kit and drawn.
-    bool SeatGridOverAPicture(CPanelFormProp& grid, GridKit& kit)
+    // A grid of its own (the page's sits in the page) over the node, seated in the kit and
+    // drawn.
+    bool SeatGridOver(IGPWidgetSeat* node, CPanelFormProp& grid, GridKit& kit)
     {
-        IGPWidgetSeat* picture = StartWithPictureSelected();
-        if (picture == nullptr || grid.Build(gui) == nullptr)
+        if (grid.Build(gui) == nullptr)
             return false;
-        grid.OnNodeSelected(picture);
+        grid.OnNodeSelected(node);
         kit.SetUp();
         if (kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}) == nullptr)
             return false;
@@ -564,9 +563,11 @@ TEST_F(CPanelFormTest, ThePropertyGridSetsTheSelectedNodesSeatModeIdAndName)
 // on its text or right of it, focuses that field alone, and typed text goes there.
 TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 {
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
     CPanelFormProp grid(&FormTree(), nullptr);
     GridKit kit;
-    ASSERT_TRUE(SeatGridOverAPicture(grid, kit));
+    ASSERT_TRUE(SeatGridOver(picture, grid, kit));
     const struct
     {
         const char* name;
@@ -608,9 +609,11 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 // in the list. A press on the arrow opens the list; choosing a mode shows it and closes it.
 TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
 {
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
     CPanelFormProp grid(&FormTree(), nullptr);
     GridKit kit;
-    ASSERT_TRUE(SeatGridOverAPicture(grid, kit));
+    ASSERT_TRUE(SeatGridOver(picture, grid, kit));
     const struct
     {
         const char* name;
