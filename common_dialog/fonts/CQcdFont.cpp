@@ -27,15 +27,13 @@ const char* const CQcdFont::CONTROL_NAME_FONTSIZE = "fontsize";
 
 namespace {
 
-// The face list's drop-down: the smaller of the monitor's height and 390.
+// The face list's drop-down: the smaller of the monitor's height and 390. Its scroller
+// measures nothing, so a drop-down of its content's height would open a few pixels high.
 constexpr uint8_t kQcdFaceDropHeightMode = 11;
 constexpr int32_t kQcdFaceDropHeight = 390;
-
-enum class QcdDropHeight : uint8_t
-{
-    Content,
-    FaceListLimit
-};
+constexpr uint8_t kQcdBelowAnchor = 6;
+// Relative flag 0: the drop-down takes the border's width as it stands.
+constexpr uint8_t kQcdAnchorWidth = 0;
 
 constexpr int kQcdFontSizes[] = {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
@@ -65,12 +63,17 @@ void QcdListen(IQuiControl* list, int id, IQuiControlEvent* handler)
 }
 
 // The box in a border of the colour (buddy options 1, 1), the combo's drop-down anchored
-// to the border's side 6 and its inner decoration in the same colour.
-IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color, QcdDropHeight height)
+// below the border at its width and its inner decoration in the same colour. The drop-down's
+// top row lies on the border's bottom edge, and the pixel the popup adds right and below
+// comes off its width again.
+IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color)
 {
     RefPtr<IQuiControl> owned = RefPtr<IQuiControl>::Adopt(combo);
     if (gui == nullptr || combo == nullptr)
         return nullptr;
+    // The drop button's control is named when first asked for: asked inside the border, its
+    // name would park in a table that holds the border until the box joins a window.
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl());
     IQuiControl* border = gui->CreateBorder("");
     auto* edges = dynamic_cast<IQuiBorder*>(border);
     if (edges != nullptr) {
@@ -78,17 +81,13 @@ IQuiControl* QcdLabelBox(IQXVGui* gui, IQuiCombo* combo, unsigned color, QcdDrop
         QcdSetBorderColor(edges, color);
     }
     QcdSetHorz(QcdWrap(border, combo), kQcdFill);
-    if (auto* dropdown = dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl())) {
-        gui->SetPopupAnchor(dropdown->GetPopupSetting(), border, 6);
-        // The face list's limit: its scroller measures nothing, so a drop-down sized to its
-        // content opened a few pixels high; it takes the limit as its height instead, no more
-        // than the monitor's.
-        IQuiArrangeSetting* arrange = dropdown->GetArrangeSetting();
-        if (height == QcdDropHeight::FaceListLimit && arrange != nullptr)
-            arrange->SetVertMode(kQcdFaceDropHeightMode, kQcdFaceDropHeight);
+    if (dropdown != nullptr) {
+        gui->SetPopupAnchor(dropdown->GetPopupSetting(), border, kQcdBelowAnchor);
+        if (IQuiArrangeSetting* arrange = dropdown->GetArrangeSetting()) {
+            arrange->SetRelativeTo(true, border, kQcdAnchorWidth);
+            arrange->SetMargins(0, 1, -1, 0);
+        }
     }
-    // FIXME: the popup's reference control (1, border, 0) and its placement (0, 1, -1, 0)
-    // wait for the popup settings' public operations.
     QcdSetBorderColor(dynamic_cast<IQuiBorder*>(combo->GetBorderControl()), color);
     return border;
 }
@@ -144,6 +143,10 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
         supplies->SetSupplier(supplier.Get());
     }
     parts->SetListControl(content.Get());
+    if (auto* dropdown = dynamic_cast<IQuiDropdown*>(parts->GetDropdownControl())) {
+        if (IQuiArrangeSetting* arrange = dropdown->GetArrangeSetting())
+            arrange->SetVertMode(kQcdFaceDropHeightMode, kQcdFaceDropHeight);
+    }
     CFontEnumerator enumerator(gui, list.Get());
     if (ICOPlatform* platform = gui->GetPlatform())
         platform->EnumerateFonts(&enumerator);
@@ -153,7 +156,7 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
 
 IQuiControl* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param, unsigned color)
 {
-    return QcdLabelBox(gui, CreateFontFaceBox(gui, param), color, QcdDropHeight::FaceListLimit);
+    return QcdLabelBox(gui, CreateFontFaceBox(gui, param), color);
 }
 
 IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
@@ -195,5 +198,5 @@ IQuiCombo* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param)
 
 IQuiControl* CQcdFont::CreateFontSizeBox(IQXVGui* gui, CQcdFontParam& param, unsigned color)
 {
-    return QcdLabelBox(gui, CreateFontSizeBox(gui, param), color, QcdDropHeight::Content);
+    return QcdLabelBox(gui, CreateFontSizeBox(gui, param), color);
 }

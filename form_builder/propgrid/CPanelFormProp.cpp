@@ -15,7 +15,6 @@
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlX.h"
-#include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiViewport.h"
@@ -191,12 +190,17 @@ void CPanelFormProp::AddRows(IQXVGui* gui, IQuiControl* list)
     }
 }
 
+// A combo: its drop-down opens below it, at least as wide, as high as its items.
 RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* name)
 {
-    RefPtr<IQuiControl> dropdown = RefPtr<IQuiControl>::Adopt(gui->CreateDropdown(name, false));
+    RefPtr<IQuiControl> dropdown = RefPtr<IQuiControl>::Adopt(gui->CreateCombo(name, false));
+    auto* combo = dynamic_cast<IQuiCombo*>(dropdown.Get());
+    if (combo == nullptr)
+        return dropdown;
     RefPtr<IQuiControl> display = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
     FbWrap(display.Get(), FbMakeStatic(gui, "cbot", "").Get());
-    FbWrap(dropdown.Get(), display.Get());
+    combo->SetTextControl(display.Get());
+    combo->SetButtonContentControl(FbMakePicture(gui, "", FbLoadBitmap(gui, "combo_arrow.bmp").Get()).Get());
     RefPtr<IGPMostBrushStyle> style = FbMakeMostStyle(gui);
     FbSetMostBrush(style.Get(), 0, 0, kGridColor, 0xff94e6fb);
     FbSetMostBrush(style.Get(), 1, 0, 0xff5bc0f7, 0xff5bc0f7);
@@ -217,8 +221,7 @@ RefPtr<IQuiControl> CPanelFormProp::MakeModeDropdown(IQXVGui* gui, const char* n
         }
         FbSetHorz(FbAddItem(items.Get(), item.Get()), kFbFill);
     }
-    if (auto* popup = dynamic_cast<IQuiDropdown*>(dropdown.Get()))
-        popup->SetBodyControl(items.Get());
+    combo->SetListControl(items.Get());
     return dropdown;
 }
 
@@ -280,8 +283,8 @@ bool CPanelFormProp::OnModeChosen(IQXVGui* gui, int32_t itemId, QuiEventRecord* 
         }
     }
     FbSetText(dropdown->FindControl("cbot", nullptr, false), caption.c_str());
-    if (auto* popup = dynamic_cast<IQuiDropdown*>(dropdown))
-        popup->ClosePopup();
+    if (auto* combo = dynamic_cast<IQuiCombo*>(dropdown))
+        combo->ClosePopup();
     auto* placer = dynamic_cast<IGPWidgetPlacer*>(SelectedSeat());
     if (placer == nullptr || SelectedControl(gui) == nullptr || mode > kLastPlainMode)
         return true;

@@ -14,7 +14,8 @@ public:
     virtual uint8_t GetVertical() const = 0;
     virtual void SetVertical(uint8_t vertical) = 0;
     // Each anchor setter first lets the previous anchor go. Side: its low four bits. The
-    // widget (borrowed) gets a reference; null leaves no anchor object.
+    // widget (borrowed) gets a reference, unless it holds the widget the popup belongs to,
+    // which would then hold itself; null leaves no anchor object.
     virtual void SetAnchorWidget(IGPWidget2* widget, uint8_t side) = 0;
     virtual void SetAnchorRect(const CGPRect* rect, uint8_t side) = 0;
     // Keeps the side.

@@ -20,7 +20,8 @@ public:
     virtual void SetVertMode(uint8_t mode, int32_t value) = 0;
     // The axis takes mode 15 with the flag (255 the smaller of the widget's and the preferred
     // length, 1 the larger, else the widget's) and holds the control's widget with a
-    // reference (none for a null control). The control is borrowed for the call.
+    // reference (none for a null control, nor for a widget holding the control the popup
+    // belongs to, which would then hold itself). The control is borrowed for the call.
     virtual void SetRelativeTo(bool horizontal, IQuiControl* control, uint8_t flag) = 0;
     virtual void SetHorzAlign(uint8_t alignment) = 0;
     virtual void SetVertAlign(uint8_t alignment) = 0;

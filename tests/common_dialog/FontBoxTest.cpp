@@ -11,6 +11,7 @@
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlY.h"
+#include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiSupplyRoom.h"
 #include "QUI/IQuiTextBase.h"
@@ -19,6 +20,9 @@
 #include "common_dialog/fonts/CFontControlSupplier.h"
 #include "common_dialog/fonts/CFontEnumerator.h"
 #include "common_dialog/support/QcdPanelKit.h"
+#include "gui/toolkit/content/CQuiArrangeSetting.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/popups/IGPPopupSettingImpl.h"
 
 // The face filter and display sizes, the face list's placeholders and their controls, the
 // size list and the labelled boxes.
@@ -167,20 +171,95 @@ TEST_F(FontBoxTest, SizeBoxListsSeventeenSizes)
     EXPECT_EQ(CQcdFont::CreateFontSizeBox(nullptr, param), nullptr);
 }
 
+// The count a control's widget holds, read by taking one and giving it back.
+int QcdCountOf(IQuiControl* control)
+{
+    control->AddRef();
+    return control->Release();
+}
+
+// The drop-down's popup and arrangement settings.
+struct QcdDropSettings
+{
+    IGPPopupSettingImpl* popup = nullptr;
+    CQuiArrangeSetting* arrange = nullptr;
+};
+
+QcdDropSettings QcdDropSettingsOf(IQuiCombo* combo)
+{
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl());
+    if (dropdown == nullptr)
+        return {};
+    return {static_cast<IGPPopupSettingImpl*>(dropdown->GetPopupSetting()),
+            dynamic_cast<CQuiArrangeSetting*>(dropdown->GetArrangeSetting())};
+}
+
+// Each labelled box opens its drop-down below the border, its top row on the border's bottom
+// edge and as wide as the border (the pixel the popup adds comes off again); the face list
+// no higher than 390. The border holds the combo, which holds the drop-down: anchoring it
+// there leaves the border's count alone, and releasing the border frees the combo.
 TEST_F(FontBoxTest, LabelledBoxesSitInColouredBorder)
 {
     CQcdFont::CQcdFontParam param{3, "labelled", "arrow.bmp", nullptr};
-    for (bool face : {true, false}) {
-        SCOPED_TRACE(face ? "face" : "size");
-        RefPtr<IQuiControl> border = QcdAdopt(face ? CQcdFont::CreateFontFaceBox(gui, param, 0xff336699)
-                                                   : CQcdFont::CreateFontSizeBox(gui, param, 0xff336699));
+    struct Case
+    {
+        const char* name;
+        bool face;
+        uint8_t vertMode;
+        int32_t vertValue;
+    };
+    const Case cases[] = {
+        {"face", true, 11, 390},
+        {"size", false, 8, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> border = QcdAdopt(c.face ? CQcdFont::CreateFontFaceBox(gui, param, 0xff336699)
+                                                     : CQcdFont::CreateFontSizeBox(gui, param, 0xff336699));
         auto* buddy = dynamic_cast<IQuiBuddy*>(border.Get());
         ASSERT_NE(buddy, nullptr);
         EXPECT_EQ(buddy->GetOptions(), 0x01010101u);
-        auto* combo = dynamic_cast<IQuiCombo*>(buddy->GetControl());
+        EXPECT_EQ(QcdCountOf(border.Get()), 1);
+        RefPtr<IQuiControl> held(buddy->GetControl());
+        auto* combo = dynamic_cast<IQuiCombo*>(held.Get());
         ASSERT_NE(combo, nullptr);
-        EXPECT_STREQ(buddy->GetControl()->GetName(), "labelled");
+        EXPECT_STREQ(held->GetName(), "labelled");
+        const QcdDropSettings drop = QcdDropSettingsOf(combo);
+        ASSERT_NE(drop.popup, nullptr);
+        ASSERT_NE(drop.arrange, nullptr);
+        IGPWidgetImpl* borderWidget = WidgetFromControl(border.Get());
+        EXPECT_EQ(drop.popup->GetAnchorKind(), IGPPopupSettingImpl::kAnchorWidget);
+        EXPECT_EQ(drop.popup->GetAnchorWidget(), borderWidget);
+        EXPECT_EQ(drop.popup->GetSide(), 6);
+        const QuiArrangeAxis& horz = drop.arrange->GetAxis(true);
+        EXPECT_EQ(horz.mode, CQuiArrangeSetting::kModeRelative);
+        EXPECT_EQ(horz.HeldWidget(), borderWidget);
+        EXPECT_EQ(horz.relativeFlag, 0);
+        EXPECT_EQ(drop.arrange->GetAxis(false).mode, c.vertMode);
+        EXPECT_EQ(drop.arrange->GetAxis(false).value, c.vertValue);
+        int8_t margins[4] = {9, 9, 9, 9};
+        drop.arrange->GetMargins(&margins[0], &margins[1], &margins[2], &margins[3]);
+        EXPECT_EQ(std::vector<int>(margins, margins + 4), (std::vector<int>{0, 1, -1, 0}));
+        const int combos = QcdCountOf(held.Get());
+        border = nullptr;
+        EXPECT_EQ(QcdCountOf(held.Get()), combos - 1) << "the border went and let the combo go";
     }
+}
+
+// The plain face box's drop-down takes the list's limit too: its scroller measures nothing.
+TEST_F(FontBoxTest, ThePlainFaceBoxsDropDownIsAsHighAsTheLimit)
+{
+    CQcdFont::CQcdFontParam param{3, "plain", "arrow.bmp", nullptr};
+    RefPtr<IQuiControl> box = QcdAdopt(CQcdFont::CreateFontFaceBox(gui, param));
+    auto* combo = dynamic_cast<IQuiCombo*>(box.Get());
+    ASSERT_NE(combo, nullptr);
+    const QcdDropSettings drop = QcdDropSettingsOf(combo);
+    ASSERT_NE(drop.arrange, nullptr);
+    EXPECT_EQ(drop.arrange->GetAxis(false).mode, 11);
+    EXPECT_EQ(drop.arrange->GetAxis(false).value, 390);
+    // Below the combo itself, at least its width.
+    EXPECT_EQ(drop.popup->GetAnchorWidget(), WidgetFromControl(box.Get()));
+    EXPECT_EQ(drop.arrange->GetAxis(true).relativeFlag, 1);
 }
 
 } // namespace

@@ -18,8 +18,10 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiCheck.h"
+#include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiSplitter.h"
 #include "common/object/MakeRef.h"
 #include "common/tables/CLQStringArray.h"
@@ -38,6 +40,7 @@
 #include "form_builder/window/CMainWindow.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/painting/drag/CLQBDDragData.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
@@ -159,6 +162,21 @@ protected:
         IGPWidgetSeat* picture = ChoosePictureInBox(&body);
         FormTree().SelectNode(picture);
         return picture;
+    }
+
+    // A grid of its own (the page's sits in the page) over the node, seated in the kit and
+    // drawn.
+    bool SeatGridOver(IGPWidgetSeat* node, CPanelFormProp& grid, GridKit& kit)
+    {
+        if (grid.Build(gui) == nullptr)
+            return false;
+        grid.OnNodeSelected(node);
+        kit.SetUp();
+        if (kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}) == nullptr)
+            return false;
+        kit.Redraw();
+        kit.Redraw();
+        return true;
     }
 
     IGPWidgetSeat* ChildNode(IGPWidgetSeat* node, size_t index)
@@ -547,15 +565,9 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
 {
     IGPWidgetSeat* picture = StartWithPictureSelected();
     ASSERT_NE(picture, nullptr);
-    // A grid of its own: the page's sits in the page.
     CPanelFormProp grid(&FormTree(), nullptr);
-    ASSERT_NE(grid.Build(gui), nullptr);
-    grid.OnNodeSelected(picture);
     GridKit kit;
-    kit.SetUp();
-    ASSERT_NE(kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}), nullptr);
-    kit.Redraw();
-    kit.Redraw();
+    ASSERT_TRUE(SeatGridOver(picture, grid, kit));
     const struct
     {
         const char* name;
@@ -590,6 +602,61 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
     EXPECT_EQ(name.size(), 8u) << name;
     EXPECT_NE(name.find("Title"), std::string::npos) << name;
     EXPECT_EQ(grid.GetShownText("pid"), "0");
+    kit.Close();
+}
+
+// The grid's size fields are combos: the shown mode beside the arrow, the 17 modes in order
+// in the list. A press on the arrow opens the list; choosing a mode shows it and closes it.
+TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
+{
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
+    CPanelFormProp grid(&FormTree(), nullptr);
+    GridKit kit;
+    ASSERT_TRUE(SeatGridOver(picture, grid, kit));
+    const struct
+    {
+        const char* name;
+        bool horizontal;
+        int32_t chosen;
+        const char* captionKey;
+    } kAxes[] = {{"pw", true, 7, "IDS_ARRANGE_FILL"}, {"ph", false, 1, "IDS_ARRANGE_FIXED"}};
+    for (const auto& axis : kAxes) {
+        SCOPED_TRACE(axis.name);
+        IQuiControl* control = grid.GetDropdown(axis.horizontal);
+        auto* combo = dynamic_cast<IQuiCombo*>(control);
+        ASSERT_NE(combo, nullptr);
+        EXPECT_STREQ(control->GetName(), axis.name);
+        EXPECT_NE(combo->GetTextControl()->FindControl("cbot", nullptr, false), nullptr);
+        IQuiControl* arrow = combo->GetButtonContentControl();
+        ASSERT_NE(arrow, nullptr);
+        auto* items = dynamic_cast<IQuiBoxBase*>(combo->GetListControl());
+        ASSERT_NE(items, nullptr);
+        std::vector<int32_t> ids;
+        std::vector<std::string> captions;
+        for (int32_t index = 0; items->GetSeatAt(index) != nullptr; ++index) {
+            IQuiControl* item = items->GetSeatControl(items->GetSeatAt(index));
+            ids.push_back(item->GetID());
+            captions.push_back(FbGetText(item->FindControl("cbot", nullptr, false)));
+        }
+        ASSERT_EQ(ids.size(), 17u);
+        for (int32_t mode = 1; mode <= 17; ++mode)
+            EXPECT_EQ(ids[mode - 1], CPanelFormProp::kModeItemBase + mode);
+        EXPECT_EQ(captions[0], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_FIXED"));
+        EXPECT_EQ(captions[16], CQcdCaption::LoadStringW(kFormBuilderName, "IDS_ARRANGE_SIZE_GTCONSULT"));
+
+        auto* popupper = dynamic_cast<CQuiPopupper*>(
+            dynamic_cast<IQuiDropdown*>(combo->GetDropdownControl())->GetPopupper());
+        ASSERT_NE(popupper, nullptr);
+        EXPECT_EQ(popupper->GetOpenPopupper(), nullptr);
+        kit.Click(KitCentreOf(WidgetFromControl(arrow)));
+        EXPECT_NE(popupper->GetOpenPopupper(), nullptr) << "a press on the arrow opens the list";
+        IQuiControl* item = items->GetSeatControl(items->GetSeatAt(axis.chosen - 1));
+        QuiEventRecord record{gui, reinterpret_cast<uintptr_t>(control), item, item, 0};
+        EXPECT_TRUE(grid.OnModeChosen(gui, CPanelFormProp::kModeItemBase + axis.chosen, &record, nullptr));
+        EXPECT_EQ(popupper->GetOpenPopupper(), nullptr) << "the choice closes it";
+        EXPECT_EQ(grid.GetShownText(axis.name), CQcdCaption::LoadStringW(kFormBuilderName, axis.captionKey));
+    }
     kit.Close();
 }
 

@@ -7,6 +7,7 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [arrangement]
@@ -98,6 +99,15 @@ int32_t UnclampedLength(const QuiArrangeAxis& axis, bool horizontal, int32_t ref
 
 } // namespace
 
+// The walk up from the owner compares pointers only: a widget that was taken out is never
+// touched.
+IGPWidgetImpl* QuiArrangeAxis::HeldWidget() const
+{
+    if (weakWidget == nullptr)
+        return widget.Get();
+    return IsAncestorWidget(owner, weakWidget) ? weakWidget : owner;
+}
+
 void CQuiArrangeSetting::SetMode(QuiArrangeAxis& axis, uint8_t mode, int32_t value)
 {
     // A number is never taken for a widget: only SetRelativeTo gives mode 15 one.
@@ -110,8 +120,10 @@ void CQuiArrangeSetting::SetMode(QuiArrangeAxis& axis, uint8_t mode, int32_t val
 void CQuiArrangeSetting::SetRelativeTo(bool horizontal, IQuiControl* control, uint8_t flag)
 {
     QuiArrangeAxis& axis = Axis(horizontal);
-    axis.widget = WidgetFromControl(control);
-    axis.weakWidget = nullptr;
+    IGPWidgetImpl* widget = WidgetFromControl(control);
+    const bool containsOwner = axis.owner != nullptr && IsAncestorWidget(axis.owner, widget);
+    axis.widget = containsOwner ? nullptr : widget;
+    axis.weakWidget = containsOwner ? widget : nullptr;
     axis.mode = kModeRelative;
     axis.relativeFlag = flag;
     axis.value = 0;
@@ -122,9 +134,16 @@ void CQuiArrangeSetting::SetRelativeToWeak(bool horizontal, IQuiControl* control
     QuiArrangeAxis& axis = Axis(horizontal);
     axis.widget = nullptr;
     axis.weakWidget = WidgetFromControl(control);
+    axis.owner = axis.weakWidget;
     axis.mode = kModeRelative;
     axis.relativeFlag = flag;
     axis.value = 0;
+}
+
+void CQuiArrangeSetting::SetOwnerWidget(IGPWidgetImpl* owner)
+{
+    m_horz.owner = owner;
+    m_vert.owner = owner;
 }
 
 void CQuiArrangeSetting::SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom)

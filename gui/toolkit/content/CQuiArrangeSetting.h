@@ -11,6 +11,10 @@ class IGPWidgetImpl;
 // it is set only through SetRelativeTo.
 struct QuiArrangeAxis
 {
+    // The widget of mode 15, however held; null without one. One held without a reference
+    // that no longer contains the owner (taken out of it, and maybe gone) answers the owner.
+    IGPWidgetImpl* HeldWidget() const;
+
     uint8_t alignment = 2;
     uint8_t mode = 7;
     uint8_t relativeFlag = 0;
@@ -18,11 +22,11 @@ struct QuiArrangeAxis
     int32_t maximum = 2147483647;
     int32_t value = 0;
     RefPtr<IGPWidgetImpl> widget;
-    // Set instead of widget by SetRelativeToWeak: held without a reference.
+    // Set instead of widget by SetRelativeToWeak, and for a widget that contains the owner:
+    // held without a reference.
     IGPWidgetImpl* weakWidget = nullptr;
-
-    // The widget of mode 15, however held; null without one.
-    IGPWidgetImpl* HeldWidget() const { return weakWidget != nullptr ? weakWidget : widget.Get(); }
+    // Not counted: the widget the placed popup belongs to (see SetOwnerWidget).
+    IGPWidgetImpl* owner = nullptr;
 };
 
 // The placement a window, popupper or alert keeps: see note [arrangement] in
@@ -46,8 +50,13 @@ public:
     void SetMaxSize(bool horizontal, int32_t maximum) override { Axis(horizontal).maximum = maximum; }
     void SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom) override;
     // SetRelativeTo keeping the control's widget without a reference, and every copy so:
-    // for the popupper a widget's own control keeps, which goes with that widget.
+    // for the popupper a widget's own control keeps, which goes with that widget. The
+    // widget becomes that axis's owner.
     void SetRelativeToWeak(bool horizontal, IQuiControl* control, uint8_t flag);
+    // The widget (not counted) that the popup placed by this setting belongs to, for both
+    // axes: SetRelativeTo then holds a widget that contains it without a reference, since
+    // it holds the owner, which holds the popup, and a reference would keep all three.
+    void SetOwnerWidget(IGPWidgetImpl* owner);
 
     void GetMargins(int8_t* left, int8_t* top, int8_t* right, int8_t* bottom) const;
     // Both axes (a widget held in mode 15 gets a reference of its own) and the margins.

@@ -1,6 +1,8 @@
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 
 #include "GP/IGPPopupSetting.h"
+#include "gui/toolkit/content/CQuiArrangeSetting.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 
 CQuiPopupperInternal::CQuiPopupperInternal(bool sashMode, int32_t initialCount)
@@ -27,4 +29,6 @@ void CQuiPopupperInternal::SetAnchor(IGPWidget2* anchor, uint8_t side)
 void CQuiPopupperInternal::SetAnchorWeak(IGPWidget2* anchor, uint8_t side)
 {
     static_cast<IGPPopupSettingImpl*>(GetPopupSetting())->SetAnchorWidgetWeak(anchor, side);
+    if (auto* arrange = dynamic_cast<CQuiArrangeSetting*>(GetArrangeSetting()))
+        arrange->SetOwnerWidget(static_cast<IGPWidgetImpl*>(anchor));
 }

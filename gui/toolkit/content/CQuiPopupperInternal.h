@@ -19,6 +19,8 @@ public:
     // The popup setting's anchor widget (borrowed, referenced by the setting) and side.
     void SetAnchor(IGPWidget2* anchor, uint8_t side);
     // The same without a reference (the setting and its copies hold it uncounted): for the
-    // popupper a widget's own control keeps, closed and destroyed with that widget.
+    // popupper a widget's own control keeps, closed and destroyed with that widget. The
+    // widget becomes the owner of the popup and arrangement settings, which then hold a
+    // widget that contains it without a reference too.
     void SetAnchorWeak(IGPWidget2* anchor, uint8_t side);
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 // note [popup placement]
@@ -101,6 +102,7 @@ IGPPopupSettingImpl& IGPPopupSettingImpl::operator=(const IGPPopupSettingImpl& o
     m_delay = other.m_delay;
     m_widget = other.m_widget;
     m_weakWidget = other.m_weakWidget;
+    m_owner = other.m_owner;
     m_seat = other.m_seat;
     if (other.m_rect)
         m_rect.reset(new (std::nothrow) CGPRect(*other.m_rect));
@@ -127,13 +129,27 @@ void IGPPopupSettingImpl::ResetAnchor(uint8_t kind, uint8_t side, bool keepSide)
 void IGPPopupSettingImpl::SetAnchorWidget(IGPWidget2* widget, uint8_t side)
 {
     ResetAnchor(kAnchorWidget, side, false);
-    m_widget = static_cast<IGPWidgetImpl*>(widget); // every widget is an IGPWidgetImpl
+    auto* anchor = static_cast<IGPWidgetImpl*>(widget); // every widget is an IGPWidgetImpl
+    if (m_owner != nullptr && IsAncestorWidget(m_owner, anchor))
+        m_weakWidget = anchor;
+    else
+        m_widget = anchor;
 }
 
 void IGPPopupSettingImpl::SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side)
 {
     ResetAnchor(kAnchorWidget, side, false);
     m_weakWidget = static_cast<IGPWidgetImpl*>(widget);
+    m_owner = m_weakWidget;
+}
+
+// The walk up from the owner compares pointers only: an anchor that was taken out is never
+// touched.
+IGPWidgetImpl* IGPPopupSettingImpl::GetAnchorWidget() const
+{
+    if (m_weakWidget == nullptr)
+        return m_widget.Get();
+    return IsAncestorWidget(m_owner, m_weakWidget) ? m_weakWidget : m_owner;
 }
 
 void IGPPopupSettingImpl::SetAnchorRect(const CGPRect* rect, uint8_t side)

@@ -37,7 +37,9 @@ public:
     uint8_t GetVertical() const override { return m_vertical; }
     void SetVertical(uint8_t vertical) override { m_vertical = vertical; }
     // Each anchor setter first lets the previous anchor go. Side: its low four bits.
-    // The widget and the seat (borrowed) get a reference; null leaves no anchor object.
+    // The widget and the seat (borrowed) get a reference; null leaves no anchor object. A
+    // widget that contains the popup's owner (see SetAnchorWidgetWeak) is held without one:
+    // it holds the owner, which holds the popup, and a reference would keep all three.
     void SetAnchorWidget(IGPWidget2* widget, uint8_t side) override;
     void SetAnchorRect(const CGPRect* rect, uint8_t side) override;
     // Keeps the side.
@@ -47,7 +49,8 @@ public:
     void SetAnchorSeat(IGPWidgetSeatBase* seat, uint8_t side);
     // SetAnchorWidget without a reference, kept so by every copy: for a popup that belongs
     // to the widget it points at and goes with it (a widget and its own popupper would
-    // otherwise hold each other).
+    // otherwise hold each other). The widget becomes the popup's owner, which later anchors
+    // do not change.
     void SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side);
     bool IsAnchorWeak() const { return m_weakWidget != nullptr; }
     // Seconds before the popup closes by itself, 0 for never.
@@ -71,7 +74,9 @@ public:
     // The whole setting word as GetWord gives it; the anchor object goes (a widget, seat,
     // rectangle or point anchor has nothing left to point at).
     void SetWord(uint32_t word);
-    IGPWidgetImpl* GetAnchorWidget() const { return m_weakWidget != nullptr ? m_weakWidget : m_widget.Get(); }
+    // An anchor held without a reference that no longer contains the owner (taken out of
+    // it, and maybe gone) answers the owner instead.
+    IGPWidgetImpl* GetAnchorWidget() const;
     IGPWidgetSeatBase* GetAnchorSeat() const { return m_seat.Get(); }
     const CGPRect* GetAnchorRect() const { return m_rect.get(); }
     const CGPPoint* GetAnchorPoint() const { return m_point.get(); }
@@ -94,6 +99,7 @@ private:
     // may be null), none for the others.
     RefPtr<IGPWidgetImpl> m_widget;
     IGPWidgetImpl* m_weakWidget = nullptr; // a kind-0 anchor held without a reference
+    IGPWidgetImpl* m_owner = nullptr;      // not counted: the widget the popup belongs to
     std::unique_ptr<CGPRect> m_rect;
     std::unique_ptr<CGPPoint> m_point;
     RefPtr<IGPWidgetSeatBase> m_seat;

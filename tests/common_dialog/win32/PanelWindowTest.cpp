@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -211,22 +212,10 @@ CGPPoint QcdCentreOfControl(IQuiControl* control)
     return KitCentreOf(WidgetFromControl(control));
 }
 
-BOOL CALLBACK QcdNoteDropDown(HWND window, LPARAM value)
-{
-    auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(value);
-    if (window != found->first && ::IsWindowVisible(window)) {
-        found->second = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The thread's shown window other than the test window: an open drop-down; null when none.
+// The window's open drop-down; null when none is shown.
 HWND QcdOpenDropDown(HWND main)
 {
-    std::pair<HWND, HWND> found{main, nullptr};
-    ::EnumThreadWindows(::GetCurrentThreadId(), &QcdNoteDropDown, reinterpret_cast<LPARAM>(&found));
-    return found.second;
+    return FindShownPopupOf(main);
 }
 
 // The seat's rectangle in the window that shows it.
@@ -381,6 +370,12 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
     std::string faceShown;
     std::string sizeShown;
     bool faceClosed = false;
+    RECT faceList{};
+    RECT faceBorder{};
+    RECT sizeList{};
+    RECT sizeBorder{};
+    QcdShot faceScreen;
+    QcdShot sizeScreen;
     {
         ControlKitWindow window(RECT{40, 40, 40 + 320, 40 + 24});
         CQcdFont::CQcdFontParam faceParam{1, "face", "combo_arrow.bmp", nullptr};
@@ -429,6 +424,20 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
         };
         // The open drop-down's window, its pixels and the row's place in it; then a click on
         // the row, which the application's handler takes as the choice.
+        // Where the open drop-down stands on the screen and where its box's border does, and
+        // the screen from the window's corner down to the drop-down's bottom as a person sees it.
+        auto notePlace = [&window](HWND shown, IQuiControl* box, RECT* list, RECT* border, QcdShot* screen) {
+            if (shown != nullptr)
+                ::GetWindowRect(shown, list);
+            CGPRect rect;
+            WidgetFromControl(box)->GetRectInWindow(nullptr, &rect);
+            POINT corner{0, 0};
+            ::ClientToScreen(window.Handle(), &corner);
+            *border = RECT{corner.x + rect.left, corner.y + rect.top, corner.x + rect.right,
+                           corner.y + rect.bottom};
+            const RECT area{corner.x, corner.y, corner.x + 320, std::max(list->bottom, corner.y + 24)};
+            *screen = QcdShot{CaptureScreenArea(area), area.right - area.left, area.bottom - area.top};
+        };
         auto noteOpen = [&window](IGPWidgetSeat* row, HWND* shown, QcdShot* shot, CGPRect* rowRect) {
             *shown = QcdOpenDropDown(window.Handle());
             *shot = QcdCaptureWindow(*shown);
@@ -439,10 +448,20 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
         };
         RunInLoop([&] { boxes = window.Capture(); }, 600);
         RunInLoop([&] { clickArrow(faceCombo); }, 900);
-        RunInLoop([&] { noteOpen(faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow); }, 1700);
+        RunInLoop(
+            [&] {
+                notePlace(QcdOpenDropDown(window.Handle()), face.Get(), &faceList, &faceBorder, &faceScreen);
+                noteOpen(faceItems->GetSeatAt(1), &faceDropDown, &faceOpen, &faceRow);
+            },
+            1700);
         RunInLoop([&] { faceClosed = QcdOpenDropDown(window.Handle()) == nullptr; }, 2100);
         RunInLoop([&] { clickArrow(sizeCombo); }, 2300);
-        RunInLoop([&] { noteOpen(sizeRows->GetRow(5), &sizeDropDown, &sizeOpen, &sizeRow); }, 3100);
+        RunInLoop(
+            [&] {
+                notePlace(QcdOpenDropDown(window.Handle()), size.Get(), &sizeList, &sizeBorder, &sizeScreen);
+                noteOpen(sizeRows->GetRow(5), &sizeDropDown, &sizeOpen, &sizeRow);
+            },
+            3100);
         RunInLoop(
             [&] {
                 chosenBoxes = window.Capture();
@@ -478,12 +497,29 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
     EXPECT_LE(faceRow.bottom, faceOpen.height);
     EXPECT_GT(sizeRow.Height(), 0);
     EXPECT_LE(sizeRow.bottom, sizeOpen.height);
+    // Each drop-down opens right under its box's border, its top row on the border's bottom
+    // edge, exactly as wide as the border; the face list as high as its limit.
+    const struct
+    {
+        const char* name;
+        RECT list;
+        RECT border;
+    } kPlaces[] = {{"face", faceList, faceBorder}, {"size", sizeList, sizeBorder}};
+    for (const auto& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        EXPECT_EQ(place.list.left, place.border.left);
+        EXPECT_EQ(place.list.top, place.border.bottom - 1);
+        EXPECT_EQ(place.list.right - place.list.left, place.border.right - place.border.left);
+    }
+    EXPECT_EQ(faceList.bottom - faceList.top, 390 + 1);
     ASSERT_EQ(boxes.size(), static_cast<size_t>(320) * 24);
     EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxes", boxes.data(), 320, 24));
     ASSERT_EQ(chosenBoxes.size(), static_cast<size_t>(320) * 24);
     EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FontBoxesChosen", chosenBoxes.data(), 320, 24));
     QcdSaveShot("PanelWindowTest_FaceBoxOpen", faceOpen);
     QcdSaveShot("PanelWindowTest_SizeBoxOpen", sizeOpen);
+    QcdSaveShot("PanelWindowTest_FaceBoxOpenOnScreen", faceScreen);
+    QcdSaveShot("PanelWindowTest_SizeBoxOpenOnScreen", sizeScreen);
 }
 
 // Records the panel's reports.

@@ -390,17 +390,21 @@ constexpr RECT kFirstChildRow{kControlTreeLeft, 140, kControlTreeRight, 175};
 // The property grid's pane: its header row, and the caption column below the first class row.
 constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
 constexpr RECT kGridCaptions{1100, 140, 1190, 240};
-constexpr RECT kGridValues{1200, 125, 1270, 230};
+// The values' texts, left of the size fields' arrows.
+constexpr RECT kGridValues{1200, 125, 1262, 230};
 // The static's node under the body root, once dropped there.
 constexpr POINT kStaticNode{313, 156};
 // The grid's value cells: the name's, right of its text, the id's and the width mode's.
 constexpr POINT kNameValue{1262, 234};
 constexpr POINT kIdValue{1250, 211};
 constexpr POINT kWidthValue{1225, 142};
+// The width field's arrow, which opens its list.
+constexpr POINT kWidthArrow{1268, 145};
 constexpr RECT kNameValueRow{1200, 226, 1280, 244};
 constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
-// "Fill", the seventh item of the width's open list, as the list shows below its row.
-constexpr RECT kFillItem{0, 276, 60, 292};
+// "Fill" is the seventh of the 17 modes in the width's open list.
+constexpr int kFillIndex = 6;
+constexpr int kModeCount = 17;
 
 int CountIn(const std::vector<uint32_t>& pixels, int width, const RECT& area, uint32_t colour)
 {
@@ -420,12 +424,27 @@ int CountDark(const std::vector<uint32_t>& pixels, int width, const RECT& area)
     return count;
 }
 
+// The designer thread's shown window other than the main window, in the main window's client
+// coordinates: an open drop-down list. Empty when none is shown.
+RECT OpenListRect(HWND main)
+{
+    HWND shown = FindShownPopupOf(main);
+    RECT rect{};
+    if (shown == nullptr || !::GetWindowRect(shown, &rect))
+        return RECT{};
+    POINT corner{0, 0};
+    ::ClientToScreen(main, &corner);
+    ::OffsetRect(&rect, -corner.x, -corner.y);
+    return rect;
+}
+
 // A user's run past the first group: a click on the shut "Layouts" header opens it; its "box"
 // is dragged onto the body root and a "static" below the roots, which puts it into the box;
 // the property check shows the grid with its column headers and the captions of its four
 // property rows under their classes, and a click on the static's node shows its values there.
 // A click right of the name's text focuses it and typed text goes there; a click on the id
-// moves the focus on, which commits the name, and the width's open list chooses "Fill".
+// moves the focus on, which commits the name, and the width's arrow opens its list under the
+// field, where "Fill" is chosen.
 // Leaving the page saves the form, the name in the body and not in the caption, and a second run shows the
 // box on the body root with the static under it.
 TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheGridShowsItsRows)
@@ -446,6 +465,8 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     std::vector<uint32_t> named;
     std::vector<uint32_t> filledMode;
     bool modesOpen = false;
+    RECT modesList{};
+    RECT fillItem{};
     bool formChosen = false;
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
@@ -466,7 +487,7 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         named = CaptureDesigner(window, "form_builder_e2e_box_named", &width, &height);
         // The id field takes the focus, and the name leaves it with its text.
         ClickClientPoint(window, kIdValue.x, kIdValue.y);
-        ClickClientPoint(window, kWidthValue.x, kWidthValue.y);
+        ClickClientPoint(window, kWidthArrow.x, kWidthArrow.y);
         // The open list is a window of its own: the screen shows it.
         POINT corner{0, 0};
         ::ClientToScreen(window, &corner);
@@ -474,9 +495,13 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
             CaptureScreenArea(RECT{corner.x, corner.y, corner.x + width, corner.y + height});
         if (!modes.empty())
             SavePngToTestResults("form_builder_e2e_box_modes", modes.data(), width, height);
-        modesOpen = CountDark(modes, width, kFillItem) > 10;
+        modesList = OpenListRect(window);
+        const int itemHeight = (modesList.bottom - modesList.top) / kModeCount;
+        fillItem = RECT{modesList.left, modesList.top + kFillIndex * itemHeight, modesList.right,
+                        modesList.top + (kFillIndex + 1) * itemHeight};
+        modesOpen = itemHeight > 0 && !modes.empty() && CountDark(modes, width, fillItem) > 10;
         if (modesOpen)
-            ClickClientPoint(window, kFillItem.left + 20, (kFillItem.top + kFillItem.bottom) / 2);
+            ClickClientPoint(window, fillItem.left + 20, (fillItem.top + fillItem.bottom) / 2);
         filledMode = CaptureDesigner(window, "form_builder_e2e_box_fill", &width, &height);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_box_tree", &width, &height);
@@ -499,7 +524,13 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     EXPECT_GT(CountDark(chosen, width, kGridValues), 100) << "the chosen static's modes, id and name";
     EXPECT_GT(CountDark(named, width, kNameValueRow), CountDark(chosen, width, kNameValueRow) + 30)
         << "the typed name shows in its field";
-    EXPECT_TRUE(modesOpen) << "a click on the width's value opens its list";
+    EXPECT_TRUE(modesOpen) << "a click on the width's arrow opens its list";
+    // The list opens right under the width's field, across it, and no wider than its modes.
+    EXPECT_GT(modesList.top, kWidthArrow.y);
+    EXPECT_LE(modesList.top, kWidthArrow.y + 10);
+    EXPECT_LE(modesList.left, kWidthValue.x);
+    EXPECT_GT(modesList.right, kWidthArrow.x);
+    EXPECT_LT(modesList.right - modesList.left, 300);
     EXPECT_NE(CountDark(filledMode, width, kWidthValueRow), CountDark(named, width, kWidthValueRow))
         << "the width shows the chosen mode";
     EXPECT_TRUE(std::filesystem::exists(bodyPath));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindowObject.h"
 #include "QUI/IQXVGui.h"
 #include "common/object/CLQObjectIterator.h"
@@ -437,6 +438,85 @@ TEST_F(CQuiPopupperTest, APopupWindowAnchoredAtAWidgetIsPlacedBesideItOnTheScree
     CloseAndDestroy(owner.Get(), ownerNative);
 }
 
+// A drop-down anchored below a frame around its owner and sized at the frame: the popup
+// window stands on the screen at the frame's bottom-left corner, its top row on the frame's
+// bottom edge (top margin 1), as wide as the frame (the pixel the popup adds comes off with
+// right margin -1) or as its body, whichever the relative flag asks.
+TEST_F(CQuiPopupperTest, APopupBelowAFrameAroundItsOwnerStandsAtTheFramesCornerAtItsWidth)
+{
+    class WideBody final : public TestWidget
+    {
+    public:
+        explicit WideBody(int32_t width) : m_width(width) {}
+        void MeasureSize(ArrangeContext*, int32_t* width, int32_t* height) override
+        {
+            *width = m_width;
+            *height = 20;
+        }
+
+    private:
+        int32_t m_width;
+    };
+    struct Case
+    {
+        const char* name;
+        uint8_t flag;
+        int32_t bodyWidth;
+        int32_t width;
+    };
+    const Case cases[] = {
+        {"the frame's width", 0, 30, 150},
+        {"at least the frame's width, the body narrower", 1, 30, 150},
+        {"at least the frame's width, the body wider", 1, 220, 220},
+        {"the frame's width, the body wider", 0, 220, 150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CQuiWindowImpl> owner = ShownOwner();
+        ScriptedWindow* ownerNative = NativeOf(owner.Get());
+        auto adopt = [](IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); };
+        RefPtr<IQuiControl> outer = adopt(TestBoxControl::Create(nullptr));
+        RefPtr<IQuiControl> frame = adopt(TestBoxControl::Create(nullptr));
+        RefPtr<IQuiControl> inner = adopt(TestBoxControl::Create(nullptr));
+        outer->AddChild(adopt(TestBoxControl::Create(nullptr)).Get(), false);
+        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(outer->AddChild(frame.Get(), false));
+        ASSERT_NE(frameSeat, nullptr);
+        frameSeat->SetHorzMode(1, 150);
+        frameSeat->SetVertMode(1, 24);
+        ASSERT_NE(frame->AddChild(inner.Get(), false), nullptr);
+        IGPWidgetImpl* outerWidget = WidgetFromControl(outer.Get());
+        owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(outerWidget);
+        owner->GetActivity()->GetMainSash()->SetAlignment(7, true);
+        owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 640, 480));
+        CGPRect frameRect;
+        WidgetFromControl(frame.Get())->GetRectInWindow(nullptr, &frameRect);
+        ASSERT_EQ(frameRect.Width(), 150);
+        auto* popupper = new CQuiPopupperInternal(false, MakeRef<WideBody>(c.bodyWidth).Get(), 1);
+        IGPWidgetImpl* innerWidget = WidgetFromControl(inner.Get());
+        popupper->SetAnchorWeak(innerWidget, 6);
+        popupper->GetPopupSetting()->SetAnchorWidget(WidgetFromControl(frame.Get()), 6);
+        IQuiArrangeSetting* arrangement = popupper->GetArrangeSetting();
+        arrangement->SetRelativeTo(true, frame.Get(), c.flag);
+        arrangement->SetVertMode(8, 0);
+        arrangement->SetMargins(0, 1, -1, 0);
+        IGPPopupper* gp = popupper->GetGPPopupper(0, 0, innerWidget);
+        ASSERT_NE(gp, nullptr);
+        gp->Start(ownerNative, nullptr);
+        ScriptedWindow* native = WindowPlatform().Last();
+        ASSERT_NE(native, ownerNative);
+        // The scripted window moves client rectangles by (100, 100) onto the screen.
+        EXPECT_EQ(native->created.left, 100 + frameRect.left);
+        EXPECT_EQ(native->created.top, 100 + frameRect.bottom - 1);
+        EXPECT_EQ(native->created.width, c.width);
+        EXPECT_EQ(native->created.height, 21);
+        popupper->Close();
+        native->Destroy();
+        popupper->Release();
+        owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+        CloseAndDestroy(owner.Get(), ownerNative);
+    }
+}
+
 TEST_F(CQuiPopupperTest, ContainsTakesScreenPoints)
 {
     // A window popupper on its content edges, and without a native window.
@@ -703,13 +783,72 @@ TEST_F(CQuiPopupperTest, AWeakAnchorIsHeldWithoutAReferenceByEveryCopy)
         EXPECT_TRUE(windowPopupper->GetSetting().IsAnchorWeak());
         EXPECT_EQ(windowPopupper->GetWindow()->GetWindowArrange().GetAxis(true).HeldWidget(), widget);
         EXPECT_EQ(CountOf(widget), before);
-        // The counted forms stay the default.
-        popupper.SetAnchor(widget, 8);
-        EXPECT_EQ(CountOf(widget), before + 1);
+        // The counted forms stay the default for a widget that does not hold the owner.
+        RefPtr<IQuiControl> other = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+        const int otherBefore = CountOf(WidgetFromControl(other.Get()));
+        popupper.SetAnchor(WidgetFromControl(other.Get()), 8);
+        EXPECT_EQ(CountOf(WidgetFromControl(other.Get())), otherBefore + 1);
         EXPECT_FALSE(setting->IsAnchorWeak());
         popupper.Close();
+        popupper.SetAnchor(nullptr, 8);
     }
     EXPECT_EQ(CountOf(widget), before);
+}
+
+// A popup's owner holds the popup; a widget that holds the owner, given as the anchor or as
+// the width's reference, would hold itself through it and never go. The settings keep such a
+// widget without a reference, and answer the owner once it was taken out of it.
+TEST_F(CQuiPopupperTest, AWidgetHoldingThePopupsOwnerIsKeptWithoutAReference)
+{
+    auto adopt = [](IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); };
+    RefPtr<IQuiControl> outer = adopt(TestBoxControl::Create(nullptr));
+    RefPtr<IQuiControl> frame = adopt(TestBoxControl::Create(nullptr));
+    RefPtr<IQuiControl> owner = adopt(TestBoxControl::Create(nullptr));
+    RefPtr<IQuiControl> outside = adopt(TestBoxControl::Create(nullptr));
+    ASSERT_NE(outer->AddChild(frame.Get(), false), nullptr);
+    ASSERT_NE(frame->AddChild(owner.Get(), false), nullptr);
+    IGPWidgetImpl* ownerWidget = WidgetFromControl(owner.Get());
+    struct Case
+    {
+        const char* name;
+        IQuiControl* anchor;
+        int added;
+    };
+    const Case cases[] = {
+        {"the owner itself", owner.Get(), 0},
+        {"the frame around it", frame.Get(), 0},
+        {"the frame's parent", outer.Get(), 0},
+        {"a widget outside", outside.Get(), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IGPWidgetImpl* anchor = WidgetFromControl(c.anchor);
+        const int before = CountOf(anchor);
+        {
+            CQuiPopupperInternal popupper(false, body.Get(), 1);
+            popupper.SetAnchorWeak(ownerWidget, 6);
+            auto* setting = static_cast<IGPPopupSettingImpl*>(popupper.GetPopupSetting());
+            auto* arrangement = static_cast<CQuiArrangeSetting*>(popupper.GetArrangeSetting());
+            setting->SetAnchorWidget(anchor, 6);
+            arrangement->SetRelativeTo(true, c.anchor, 0);
+            EXPECT_EQ(CountOf(anchor), before + c.added);
+            EXPECT_EQ(setting->GetAnchorWidget(), anchor);
+            EXPECT_EQ(arrangement->GetAxis(true).HeldWidget(), anchor);
+            EXPECT_EQ(setting->GetSide(), 6);
+        }
+        EXPECT_EQ(CountOf(anchor), before);
+    }
+    // Taken out of the frame, the owner is what the popup opens beside and measures against.
+    CQuiPopupperInternal popupper(false, body.Get(), 1);
+    popupper.SetAnchorWeak(ownerWidget, 6);
+    auto* setting = static_cast<IGPPopupSettingImpl*>(popupper.GetPopupSetting());
+    auto* arrangement = static_cast<CQuiArrangeSetting*>(popupper.GetArrangeSetting());
+    setting->SetAnchorWidget(WidgetFromControl(frame.Get()), 6);
+    arrangement->SetRelativeTo(true, frame.Get(), 0);
+    frame->RemoveSeat(owner->GetSeat());
+    EXPECT_EQ(setting->GetAnchorWidget(), ownerWidget);
+    EXPECT_EQ(arrangement->GetAxis(true).HeldWidget(), ownerWidget);
+    EXPECT_EQ(arrangement->GetAxis(false).HeldWidget(), nullptr);
 }
 
 TEST_F(CQuiPopupperTest, AThousandControlsWithTheirOwnWeaklyAnchoredPopuppersAllGo)

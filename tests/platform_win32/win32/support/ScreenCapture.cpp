@@ -1,5 +1,7 @@
 #include "platform_win32/win32/support/ScreenCapture.h"
 
+#include <utility>
+
 namespace {
 
 // The device context's pixels in the rectangle at (x, y), through a DIB section they are
@@ -32,6 +34,16 @@ std::vector<uint32_t> CopyPixels(HDC source, int x, int y, int width, int height
     return pixels;
 }
 
+BOOL CALLBACK NoteShownPopup(HWND window, LPARAM value)
+{
+    auto* found = reinterpret_cast<std::pair<HWND, HWND>*>(value);
+    if (window != found->first && ::IsWindowVisible(window)) {
+        found->second = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 } // namespace
 
 std::vector<uint32_t> CaptureScreenArea(const RECT& area)
@@ -49,6 +61,14 @@ std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height)
     std::vector<uint32_t> pixels = CopyPixels(client, 0, 0, width, height);
     ::ReleaseDC(window, client);
     return pixels;
+}
+
+HWND FindShownPopupOf(HWND window)
+{
+    std::pair<HWND, HWND> found{window, nullptr};
+    ::EnumThreadWindows(::GetWindowThreadProcessId(window, nullptr), &NoteShownPopup,
+                        reinterpret_cast<LPARAM>(&found));
+    return found.second;
 }
 
 bool IsNearScreenColour(COLORREF got, COLORREF expected)

@@ -13,6 +13,11 @@ std::vector<uint32_t> CaptureScreenArea(const RECT& area);
 // window drew, also before the display shows it.
 std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height);
 
+// The first shown window of the window's thread other than the window itself: a popup it
+// opened, such as a drop-down list, that a capture of the screen shows over it. Null when
+// none is shown.
+HWND FindShownPopupOf(HWND window);
+
 // Whether two colours differ by at most one step in each channel: a layer's blend may
 // leave a channel one step short of the colour drawn.
 bool IsNearScreenColour(COLORREF got, COLORREF expected);
