@@ -180,6 +180,10 @@ bool CLQWidgetPlaceAgent::Draw(IGPSurface* surface, IGPWidgetSeatImpl* seat)
     return seat != nullptr && seat->Draw(surface, &m_rect, m_drawContext, false);
 }
 
+// The seat stands at (0, 0) while it draws with the context's origin at (x, y), so that it
+// draws there whatever its owner's corner; then it is placed by the pair, in its owner's
+// coordinates, where input finds it. An axis without a recorder keeps the seat's own
+// rectangle.
 bool CLQWidgetPlaceAgent::DrawAt(IGPSurface* surface, IGPWidgetSeatImpl* seat, int32_t x, int32_t y,
                                  const CGPPoint* pair)
 {
@@ -189,17 +193,28 @@ bool CLQWidgetPlaceAgent::DrawAt(IGPSurface* surface, IGPWidgetSeatImpl* seat, i
     const auto placeAt = [&](int32_t left, int32_t top) {
         CGPRect rect;
         seat->GetOwnRect(&rect);
+        const int32_t width = ClampToCoord(int64_t{rect.right} - rect.left);
+        const int32_t height = ClampToCoord(int64_t{rect.bottom} - rect.top);
         if (recorders.horizontal != nullptr)
-            recorders.horizontal->Place(seat, left, rect.right - rect.left);
+            recorders.horizontal->Place(seat, left, width);
+        else
+            rect = CGPRect(left, rect.top, AddCoord(left, width), rect.bottom);
         if (recorders.vertical != nullptr)
-            recorders.vertical->Place(seat, top, rect.bottom - rect.top);
+            recorders.vertical->Place(seat, top, height);
+        else
+            rect = CGPRect(rect.left, top, rect.right, AddCoord(top, height));
+        if (recorders.horizontal == nullptr || recorders.vertical == nullptr)
+            seat->SetOwnRect(rect);
     };
     placeAt(0, 0);
     CGPRect area = m_rect;
     area.MoveTo(x, y);
+    const CGPPoint origin = m_drawContext->origin;
+    m_drawContext->origin = CGPPoint(x, y);
     const bool drawn = seat->Draw(surface, &area, m_drawContext, false);
+    m_drawContext->origin = origin;
     if (pair != nullptr)
-        placeAt(pair->x + x - m_rect.left, pair->y + y - m_rect.top);
+        placeAt(AddCoord(pair->x, int64_t{x} - m_rect.left), AddCoord(pair->y, int64_t{y} - m_rect.top));
     return drawn;
 }
 

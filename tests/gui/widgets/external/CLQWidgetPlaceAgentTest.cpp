@@ -25,6 +25,20 @@ RefPtr<IGPWidgetSeatImpl> NewSeat(IGPWidgetImpl* widget)
     return seat;
 }
 
+// A leaf that keeps the rectangles it was drawn in.
+class DrawnLeaf final : public CLQWidgetRect
+{
+public:
+    DrawnLeaf() : CLQWidgetRect(1) {}
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        m_drawn.push_back(*rect);
+        return true;
+    }
+    std::vector<CGPRect> m_drawn;
+};
+
 class CLQWidgetPlaceAgentTest : public WidgetTest
 {
 protected:
@@ -159,21 +173,37 @@ TEST_F(CLQWidgetPlaceAgentTest, AttachSetsTheSpanOfAnExternalSeatOnly)
     EXPECT_EQ(external->GetSpanLength(), 60);
 }
 
+// The seat draws with its corner at the point whatever the context's origin (the owner's
+// corner on the window), then stands where the pair puts it, without a recorder as well.
 TEST_F(CLQWidgetPlaceAgentTest, DrawAtDrawsAtThePointThenPlacesTheSeatByThePair)
 {
-    TestArrangeFrame frame;
-    WidgetDrawContext draw;
-    draw.recorders = frame.context.recorders;
-    m_agent.SetDrawContext(&draw);
-    m_agent.SetRect(CGPRect(10, 20, 110, 70));
-    auto leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 5, 5);
-    RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
-    seat->SetOwnRect(CGPRect(0, 0, 8, 6));
-    const CGPPoint pair(5, 7);
-    m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
-    EXPECT_EQ(RectOf(seat.Get()), CGPRect(45, 47, 53, 53));
-    EXPECT_FALSE(m_agent.DrawAt(nullptr, nullptr, 50, 60, &pair));
-    m_agent.SetDrawContext(nullptr);
+    struct Case
+    {
+        const char* name;
+        bool recorders;
+    };
+    const Case cases[] = {{"through the recorders", true}, {"without recorders", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestArrangeFrame frame;
+        WidgetDrawContext draw;
+        if (c.recorders)
+            draw.recorders = frame.context.recorders;
+        draw.origin = CGPPoint(7, 9);
+        draw.clip = CGPRect(0, 0, 500, 500);
+        m_agent.SetDrawContext(&draw);
+        m_agent.SetRect(CGPRect(10, 20, 110, 70));
+        auto leaf = MakeRef<DrawnLeaf>();
+        RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
+        seat->SetOwnRect(CGPRect(0, 0, 8, 6));
+        const CGPPoint pair(5, 7);
+        m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
+        EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(50, 60, 58, 66)});
+        EXPECT_EQ(draw.origin, CGPPoint(7, 9)) << "put back";
+        EXPECT_EQ(RectOf(seat.Get()), CGPRect(45, 47, 53, 53));
+        EXPECT_FALSE(m_agent.DrawAt(nullptr, nullptr, 50, 60, &pair));
+        m_agent.SetDrawContext(nullptr);
+    }
 }
 
 TEST_F(CLQWidgetPlaceAgentTest, RingAddsClonesAfterARestartAndWalksThem)
