@@ -10,16 +10,8 @@
 
 CLQTextSeatPlacer::CLQTextSeatPlacer(CExTexter* texter, CLQWidgetPlaceAgent* agent, ArrangeContext* context,
                                      const CGPPoint& origin)
-    : m_agent(agent), m_context(context), m_origin(origin)
+    : m_texter(texter), m_agent(agent), m_context(context), m_origin(origin)
 {
-    if (texter == nullptr)
-        return;
-    for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
-        auto* element = dynamic_cast<CExTextElement*>(e);
-        IQXVObject* object = element != nullptr ? element->GetSeatObject() : nullptr;
-        if (auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(object))
-            m_seats.emplace(IdentifierOf(seat), seat);
-    }
 }
 
 uintptr_t CLQTextSeatPlacer::IdentifierOf(IGPWidgetSeatImpl* seat)
@@ -27,13 +19,23 @@ uintptr_t CLQTextSeatPlacer::IdentifierOf(IGPWidgetSeatImpl* seat)
     return reinterpret_cast<uintptr_t>(static_cast<IQXVObject*>(seat));
 }
 
-IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(uintptr_t identifier) const
+IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(uintptr_t identifier)
 {
+    if (m_texter != nullptr) {
+        CExTexter* texter = m_texter;
+        m_texter = nullptr;
+        for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
+            auto* element = dynamic_cast<CExTextElement*>(e);
+            IQXVObject* object = element != nullptr ? element->GetSeatObject() : nullptr;
+            if (auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(object))
+                m_seats.emplace(IdentifierOf(seat), seat);
+        }
+    }
     const auto found = m_seats.find(identifier);
     return found != m_seats.end() ? found->second : nullptr;
 }
 
-IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(IQXVObject* object) const
+IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(IQXVObject* object)
 {
     return SeatOf(reinterpret_cast<uintptr_t>(object));
 }
@@ -119,7 +121,16 @@ void CLQTextSeatPlacer::Measure(IQXVObject* seat, IQXVObject*, const CGPPoint* a
     if (known != nullptr && m_agent != nullptr) {
         const int32_t limits[2] = {available != nullptr ? std::max(available->x, 0) : INT32_MAX,
                                    available != nullptr ? std::max(available->y, 0) : INT32_MAX};
+        CGPRect stood;
+        known->GetOwnRect(&stood);
         m_agent->Measure(known, m_context, limits, &size[0], &size[1], &baseline);
+        // The agent sizes the seat at (0, 0); it stays where the last drawing put it until the
+        // next drawing places it, so that input between a measure and that drawing (a
+        // parent measuring the text without redrawing it) still finds it.
+        CGPRect sized;
+        known->GetOwnRect(&sized);
+        sized.Offset(stood.left, stood.top);
+        known->SetOwnRect(sized);
     }
     if (width != nullptr)
         *width = size[0];

@@ -23,7 +23,8 @@ struct ArrangeContext;
 // | accepts now (seat)   | GetExternalFlag                                            |
 // | get / set rectangle  | GetSeatRect / the seat's rectangle, moved by the origin    |
 // | move all             | MoveAll                                                    |
-// | measure (seat)       | Measure with the available size as the limits              |
+// | measure (seat)       | Measure with the available size as the limits; the seat    |
+// |                      | keeps its corner (the drawing places it)                   |
 // | place (seat, x, y, h)| Attach: an external seat spans from y to the text's height |
 //
 // The layout names seats by identifiers; only those of the seats the texter's elements hold
@@ -52,11 +53,13 @@ public:
     void Place(IQXVObject* seat, int32_t x, int32_t y, int32_t totalHeight) override;
 
 private:
-    // The seat an identifier names; null for one the text holds no seat for.
-    IGPWidgetSeatImpl* SeatOf(uintptr_t identifier) const;
-    IGPWidgetSeatImpl* SeatOf(IQXVObject* object) const;
+    // The seat an identifier names; null for one the text holds no seat for. The text's
+    // seats are gathered at the first question: a layout of a text without any asks none.
+    IGPWidgetSeatImpl* SeatOf(uintptr_t identifier);
+    IGPWidgetSeatImpl* SeatOf(IQXVObject* object);
     static uintptr_t IdentifierOf(IGPWidgetSeatImpl* seat);
 
+    CExTexter* m_texter;          // borrowed; null once its seats are gathered
     CLQWidgetPlaceAgent* m_agent; // borrowed
     ArrangeContext* m_context;    // borrowed; may be null
     CGPPoint m_origin;

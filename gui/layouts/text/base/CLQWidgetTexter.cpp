@@ -69,6 +69,8 @@ void CLQWidgetTexter::LayOut(IGPSurface* surface, IGPPainter* painter, int32_t w
         Relayout(&request, &extent[0], &extent[1]);
         m_frozen = false;
         m_laidOutWidth = request.availableWidth;
+        if (placer)
+            m_placesSeats = frame->placeAgent->GetCount() != 0;
     }
     if (outWidth != nullptr)
         *outWidth = extent[0];
@@ -184,7 +186,7 @@ void CLQWidgetTexter::ArrangeSeats(const TextMeasureFrame& frame, uint8_t axis)
     CLQWidgetPlaceAgent* agent = frame.placeAgent;
     if (agent == nullptr || frame.context == nullptr)
         return;
-    if (agent->GetCount() == 0)
+    if (agent->GetCount() == 0 && m_placesSeats)
         ListDrawnSeats(agent);
     uint32_t cursor = 0;
     while (IGPWidgetSeatImpl* seat = agent->Next(&cursor)) {
@@ -207,7 +209,8 @@ bool CLQWidgetTexter::HitElements(IGPWidgetImpl*, CWidgetInputEvent* event, cons
     if (event != nullptr && event->kind == kInputButton && event->detail == kButtonDoubleClick &&
         IsEditable() && MouseDownSelect(&origin, &point, &result))
         return true;
-    ListDrawnSeats(agent);
+    if (m_placesSeats)
+        ListDrawnSeats(agent);
     return false;
 }
 

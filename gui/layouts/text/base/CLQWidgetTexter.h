@@ -135,4 +135,7 @@ private:
 
     int32_t m_laidOutWidth = -1;
     bool m_frozen = false;
+    // The last layout placed seats: only then do input and the passes walk the text for
+    // them (a long text without any is not walked at every pointer move).
+    bool m_placesSeats = false;
 };

@@ -212,6 +212,25 @@ TEST_F(CLQTextSeatPlacerTest, AnEditBeforeTheWidgetMovesIt)
     EXPECT_TRUE(Press(CGPPoint(45, 5)));
 }
 
+// A parent measuring the text again without redrawing it (its size unchanged) leaves the
+// widget where the last drawing put it, so a press still finds it there.
+TEST_F(CLQTextSeatPlacerTest, AMeasureWithoutADrawLeavesTheWidgetWhereItStands)
+{
+    auto leaf = MakeRef<PlacedLeaf>(30, 20);
+    edit->GetTexter()->AppendText("ab ", 0);
+    RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
+    ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+    int32_t size[2] = {0, 0};
+    ASSERT_TRUE(edit->GetContentSize(&frame.context, &size[0], &size[1]));
+    EXPECT_EQ(size[0], 52);
+    const CGPRect rect(0, 0, 300, 120);
+    (void)edit->OnHorzArrange(&rect, &frame.context, nullptr);
+    (void)edit->OnVertArrange(&rect, &frame.context, nullptr);
+    EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(22, 0, 52, 20));
+    EXPECT_TRUE(Press(CGPPoint(30, 10)));
+    EXPECT_FALSE(Press(CGPPoint(5, 5))) << "the text's corner";
+}
+
 // A block's seat is set over the rows the block covers, from the text's corner inside the
 // margins, and drawn there: "x", then the block over "ab", "cd" and "eeee" (28 x 39 from
 // the first row's top-left), its widget taking the whole room.
