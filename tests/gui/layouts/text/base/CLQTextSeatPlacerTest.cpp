@@ -158,18 +158,20 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
         const char* before;
         const char* after;
         int8_t margins[2];
+        int32_t height;
         CGPRect expected;
     };
     const Case cases[] = {
-        {"in the middle of a line", "ab ", " cd\nef", {0, 0}, CGPRect(22, 0, 52, 20)},
-        {"on its own row", "ab\n", "\ncd", {0, 0}, CGPRect(0, 13, 30, 33)},
-        {"inside the margins", "ab ", " cd", {4, 5}, CGPRect(26, 5, 56, 25)},
+        {"in the middle of a line", "ab ", " cd\nef", {0, 0}, 20, CGPRect(22, 0, 52, 20)},
+        {"on its own row", "ab\n", "\ncd", {0, 0}, 20, CGPRect(0, 13, 30, 33)},
+        {"inside the margins", "ab ", " cd", {4, 5}, 20, CGPRect(26, 5, 56, 25)},
+        {"lower than the text", "ab ", " cd", {0, 0}, 8, CGPRect(22, 5, 52, 13)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         edit->GetTexter()->ResetElements();
         edit->SetMargins(c.margins[0], c.margins[1], 0, 0);
-        auto leaf = MakeRef<PlacedLeaf>(30, 20);
+        auto leaf = MakeRef<PlacedLeaf>(30, c.height);
         edit->GetTexter()->AppendText(c.before, 0);
         RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
         edit->GetTexter()->AppendText(c.after, 0);
@@ -177,13 +179,13 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
         ArrangeAndDraw(CGPRect(100, 50, 400, 170));
 
         EXPECT_EQ(SeatRectOf(leaf.Get()), c.expected);
-        EXPECT_EQ(leaf->m_arranged[0], CGPRect(0, 0, 30, 20)) << "its horizontal pass at its size";
-        EXPECT_EQ(leaf->m_arranged[1], CGPRect(0, 0, 30, 20)) << "its vertical pass at its size";
+        EXPECT_EQ(leaf->m_arranged[0], CGPRect(0, 0, 30, c.height)) << "its horizontal pass at its size";
+        EXPECT_EQ(leaf->m_arranged[1], CGPRect(0, 0, 30, c.height)) << "its vertical pass at its size";
         CGPRect onWindow = c.expected;
         onWindow.Offset(100, 50);
         EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{onWindow});
 
-        const CGPPoint inside(onWindow.left + 5, onWindow.top + 5);
+        const CGPPoint inside(onWindow.left + 5, onWindow.top + 4);
         EXPECT_TRUE(Press(inside));
         EXPECT_EQ(leaf->m_presses, std::vector<CGPPoint>{inside});
         EXPECT_FALSE(Press(CGPPoint(onWindow.right + 40, onWindow.top + 5))) << "beside it";
