@@ -1,6 +1,5 @@
 #include "gui/layouts/text/base/CLQTextSeatPlacer.h"
 
-#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -123,6 +122,15 @@ protected:
         IGPWidgetImpl* capture = nullptr;
         return edit->OnMouse(&point, &capture, &event);
     }
+    // The texts with a 30 pixels wide widget of the height between them.
+    RefPtr<PlacedLeaf> WidgetBetween(const char* before, int32_t height, const char* after)
+    {
+        auto leaf = MakeRef<PlacedLeaf>(30, height);
+        edit->GetTexter()->AppendText(before, 0);
+        RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
+        edit->GetTexter()->AppendText(after, 0);
+        return leaf;
+    }
     CSGPEntity* FirstOfKind(int32_t kind)
     {
         CExTexter* texter = edit->GetTexter();
@@ -171,11 +179,7 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
         SCOPED_TRACE(c.name);
         edit->GetTexter()->ResetElements();
         edit->SetMargins(c.margins[0], c.margins[1], 0, 0);
-        auto leaf = MakeRef<PlacedLeaf>(30, c.height);
-        edit->GetTexter()->AppendText(c.before, 0);
-        RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
-        edit->GetTexter()->AppendText(c.after, 0);
-        draw.origin = CGPPoint(100, 50);
+        RefPtr<PlacedLeaf> leaf = WidgetBetween(c.before, c.height, c.after);
         ArrangeAndDraw(CGPRect(100, 50, 400, 170));
 
         EXPECT_EQ(SeatRectOf(leaf.Get()), c.expected);
@@ -196,10 +200,7 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
 // Typing before the widget moves it by the typed text, for drawing and for input alike.
 TEST_F(CLQTextSeatPlacerTest, AnEditBeforeTheWidgetMovesIt)
 {
-    auto leaf = MakeRef<PlacedLeaf>(30, 20);
-    edit->GetTexter()->AppendText("ab ", 0);
-    RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
-    edit->GetTexter()->AppendText(" cd", 0);
+    RefPtr<PlacedLeaf> leaf = WidgetBetween("ab ", 20, " cd");
     ArrangeAndDraw(CGPRect(0, 0, 300, 120));
     ASSERT_EQ(SeatRectOf(leaf.Get()), CGPRect(22, 0, 52, 20));
 
@@ -218,9 +219,7 @@ TEST_F(CLQTextSeatPlacerTest, AnEditBeforeTheWidgetMovesIt)
 // widget where the last drawing put it, so a press still finds it there.
 TEST_F(CLQTextSeatPlacerTest, AMeasureWithoutADrawLeavesTheWidgetWhereItStands)
 {
-    auto leaf = MakeRef<PlacedLeaf>(30, 20);
-    edit->GetTexter()->AppendText("ab ", 0);
-    RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
+    RefPtr<PlacedLeaf> leaf = WidgetBetween("ab ", 20, "");
     ArrangeAndDraw(CGPRect(0, 0, 300, 120));
     int32_t size[2] = {0, 0};
     ASSERT_TRUE(edit->GetContentSize(&frame.context, &size[0], &size[1]));
