@@ -32,7 +32,10 @@ IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(uintptr_t identifier)
         }
     }
     const auto found = m_seats.find(identifier);
-    return found != m_seats.end() ? found->second : nullptr;
+    if (found != m_seats.end())
+        return found->second;
+    const auto place = m_places.find(identifier);
+    return place != m_places.end() ? place->second : nullptr;
 }
 
 IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(IQXVObject* object)
@@ -56,6 +59,8 @@ void CLQTextSeatPlacer::Notify(uintptr_t identifier)
 
 void CLQTextSeatPlacer::OnLayoutStart()
 {
+    // A new round's first ring step lets the places the last round made go.
+    m_places.clear();
     if (m_agent != nullptr)
         m_agent->ResetAll();
 }
@@ -78,7 +83,8 @@ uintptr_t CLQTextSeatPlacer::Resolve(uintptr_t identifier)
     IGPWidgetSeatImpl* place = m_agent->RingAdd(seat);
     if (place == nullptr)
         return identifier;
-    m_seats.emplace(IdentifierOf(place), place);
+    if (place != seat)
+        m_places.emplace(IdentifierOf(place), place);
     return IdentifierOf(place);
 }
 

@@ -63,5 +63,6 @@ private:
     CLQWidgetPlaceAgent* m_agent; // borrowed
     ArrangeContext* m_context;    // borrowed; may be null
     CGPPoint m_origin;
-    std::unordered_map<uintptr_t, IGPWidgetSeatImpl*> m_seats; // borrowed from the texter's elements
+    std::unordered_map<uintptr_t, IGPWidgetSeatImpl*> m_seats;  // borrowed from the texter's elements
+    std::unordered_map<uintptr_t, IGPWidgetSeatImpl*> m_places; // resolved this round, held by their rings
 };

@@ -18,6 +18,7 @@
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/external/CLQExternalSeat.h"
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
+#include "gui/widgets/external/CWidgetSeatTextNodeRoot.h"
 #include "gui/widgets/support/TestArrange.h"
 
 // Widgets standing in a rich edit over the real texter, measured by the spy surface: 7 x 13
@@ -312,6 +313,36 @@ TEST_F(CLQTextSeatPlacerTest, OnlyTheTextsOwnSeatsAreReadFromIdentifiers)
     EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(14, 18, 24, 28));
     placer.OnLayoutStart();
     EXPECT_EQ(agent.GetCount(), 0u) << "a new layout lists the seats again";
+}
+
+// A ring root in the text stands at several places, one seat each: the root at the first,
+// a new seat for each further place of the round. A new round forgets the last one's
+// places, so their identifiers are not read any more.
+TEST_F(CLQTextSeatPlacerTest, AResolvedRingRootGivesASeatPerPlaceForOneRound)
+{
+    auto leaf = MakeRef<PlacedLeaf>(30, 20);
+    auto root = RefPtr<CWidgetSeatTextNodeRoot>::Adopt(new CWidgetSeatTextNodeRoot(edit.Get(), true));
+    root->SetWidget(leaf.Get());
+    edit->GetTexter()->AddWidget(root.Get(), false, 0);
+    CLQWidgetPlaceAgent agent;
+    CLQTextSeatPlacer placer(edit->GetTexter(), &agent, &frame.context, CGPPoint(0, 0));
+    placer.OnLayoutStart();
+    const uintptr_t first = placer.Resolve(IdentifierOf(root.Get()));
+    const uintptr_t second = placer.Resolve(IdentifierOf(root.Get()));
+    EXPECT_EQ(first, IdentifierOf(root.Get()));
+    placer.Notify(first);
+    ASSERT_NE(second, 0u);
+    ASSERT_NE(second, first);
+    const CGPRect room(10, 10, 20, 20);
+    placer.SetRect(second, &room);
+    CGPRect back;
+    placer.GetRect(second, &back);
+    EXPECT_EQ(back, room) << "the second place is a seat of the ring";
+
+    placer.OnLayoutStart();
+    placer.Notify(second);
+    EXPECT_EQ(agent.GetCount(), 0u) << "last round's place is not read";
+    EXPECT_EQ(placer.Resolve(IdentifierOf(root.Get())), IdentifierOf(root.Get())) << "the ring starts again";
 }
 
 // An external seat anchored in the text spans its row, from the top of its paragraph to the
