@@ -25,7 +25,8 @@ struct ArrangeContext;
 // | move all             | MoveAll                                                    |
 // | measure (seat)       | Measure with the available size as the limits; the seat    |
 // |                      | keeps its corner (the drawing places it)                   |
-// | place (seat, x, y, h)| Attach: an external seat spans from y to the text's height |
+// | place (seat, x, y, h)| Attach: an external seat spans from y to the height laid   |
+// |                      | out so far                                                 |
 //
 // The layout names seats by identifiers; only those of the seats the texter's elements hold
 // (and the seats resolved from them) are read as seats, the others are ignored. The text
