@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetEventer.h"
 #include "common/object/MakeRef.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -37,6 +39,19 @@ public:
         return true;
     }
     std::vector<CGPRect> m_drawn;
+};
+
+// Counts the span events (19) a widget hears.
+class SpanCounter final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 19; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag*, IQXVObject**) override
+    {
+        m_events += code == 19 ? 1 : 0;
+        return true;
+    }
+    int m_events = 0;
 };
 
 class CLQWidgetPlaceAgentTest : public WidgetTest
@@ -204,6 +219,33 @@ TEST_F(CLQWidgetPlaceAgentTest, DrawAtDrawsAtThePointThenPlacesTheSeatByThePair)
         EXPECT_FALSE(m_agent.DrawAt(nullptr, nullptr, 50, 60, &pair));
         m_agent.SetDrawContext(nullptr);
     }
+}
+
+// Drawn again where it stands, the seat keeps its place: its span's listeners hear of the
+// first placing only (one event per axis), not of a trip through (0, 0) at every drawing.
+TEST_F(CLQWidgetPlaceAgentTest, DrawingASeatWhereItStandsTellsItsSpanListenersNothing)
+{
+    CSeatRecorderNormal horizontal(true);
+    CSeatRecorderNormal vertical(false);
+    WidgetDrawContext draw;
+    draw.recorders = {&horizontal, &vertical};
+    draw.clip = CGPRect(0, 0, 500, 500);
+    m_agent.SetDrawContext(&draw);
+    m_agent.SetRect(CGPRect(10, 20, 110, 70));
+    auto leaf = MakeRef<DrawnLeaf>();
+    SpanCounter spans;
+    leaf->AddEventer(&spans, 0, false);
+    RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
+    seat->SetOwnRect(CGPRect(0, 0, 8, 6));
+    const CGPPoint pair(0, 0);
+    m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
+    EXPECT_EQ(RectOf(seat.Get()), CGPRect(40, 40, 48, 46));
+    EXPECT_EQ(spans.m_events, 2);
+    m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
+    EXPECT_EQ(spans.m_events, 2) << "drawn again in its place";
+    EXPECT_EQ(leaf->m_drawn, (std::vector<CGPRect>{CGPRect(50, 60, 58, 66), CGPRect(50, 60, 58, 66)}));
+    leaf->RemoveEventer(&spans);
+    m_agent.SetDrawContext(nullptr);
 }
 
 TEST_F(CLQWidgetPlaceAgentTest, RingAddsClonesAfterARestartAndWalksThem)
