@@ -49,8 +49,9 @@ public:
     // The seat's drawing with the agent's rectangle and draw context; the seat's answer.
     virtual bool Draw(IGPSurface* surface, IGPWidgetSeatImpl* seat) = 0;
     virtual bool DrawItem(IGPSurface* surface, IGPWidgetSeatImpl* seat) = 0;
-    // Draws the seat at (x, y) and then places it at the position pair moved by (x, y)
-    // less the agent's corner. pair is borrowed.
+    // Draws the seat with its corner at (x, y); it stands at the position pair moved by
+    // (x, y) less the agent's corner, where input finds it, or at (0, 0) without a pair.
+    // pair is borrowed.
     virtual bool DrawAt(IGPSurface* surface, IGPWidgetSeatImpl* seat, int32_t x, int32_t y,
                         const CGPPoint* pair) = 0;
     virtual ~IGPWidgetPlaceAgent() = default;

@@ -64,18 +64,33 @@ private:
 };
 
 // An object the host places beside the text: queued for placement by each layout.
+// Where the anchored object of an external seat stands after the last layout's row ends:
+// not queued (no layout measured the seat, or it has no object), waiting for a row that
+// takes it, or placed.
+enum class ExPlacement : uint8_t
+{
+    None,
+    Pending,
+    Placed,
+};
+
 class CExTextExternalSeat final : public CExTextElement
 {
 public:
     explicit CExTextExternalSeat(IQXVObject* object) : m_object(object) {}
-    CExTextExternalSeat(const CExTextExternalSeat&) = default;
+    // A copy is not laid out yet.
+    CExTextExternalSeat(const CExTextExternalSeat& other) : CExTextElement(other), m_object(other.m_object) {}
     int32_t GetKind() override { return kExKindExternalSeat; }
     IQXVObject* GetSeatObject() override { return m_object.Get(); }
     IQXVObject* Clone(uint32_t) override;
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // Told by the pass's placement queue at each row end while the object is queued.
+    ExPlacement GetPlacement() const { return m_placement; }
+    void SetPlacement(ExPlacement placement) { m_placement = placement; }
 
 private:
     RefPtr<IQXVObject> m_object;
+    ExPlacement m_placement = ExPlacement::None;
 };
 
 // The host's platform for an element's action: the value is the host window when it

@@ -241,8 +241,9 @@ void CExTextExternalSeat::Measure(IGPSurface*, CEtCalcInfo* pass)
     if (pass == nullptr || pass->m_elementMeasured != 0)
         return;
     pass->m_elementMeasured = 1;
+    m_placement = ExPlacement::None;
     if (m_object.Get() == nullptr)
         return;
     if (CExPlacementQueue* queue = pass->GetPlacementQueue(); queue != nullptr)
-        queue->Add(m_object.Get());
+        queue->Add(m_object.Get(), this);
 }

@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "GP/IGPTextObjectPlacer.h"
+#include "gui/richtext/embedded/ObjectElements.h"
 
-void CExPlacementQueue::Add(IQXVObject* object)
+void CExPlacementQueue::Add(IQXVObject* object, CExTextExternalSeat* element)
 {
     if (object != nullptr)
-        m_objects.push_back(RefPtr<IQXVObject>(object));
+        m_entries.push_back({RefPtr<IQXVObject>(object), element});
 }
 
-// FIXME: the external seat element is to learn whether its object was placed or is still
-// pending; the queue tells it once that element exists.
 void CExPlacementQueue::EndOfRow(IGPTextObjectPlacer* placer, bool endsAtLineFeed, int32_t y,
                                  int32_t totalHeight)
 {
@@ -19,12 +18,15 @@ void CExPlacementQueue::EndOfRow(IGPTextObjectPlacer* placer, bool endsAtLineFee
         return;
     // The placer calls out to the host: work on a taken list, so that nothing it does to the
     // queue meanwhile is lost or walked twice.
-    std::vector<RefPtr<IQXVObject>> offered;
-    offered.swap(m_objects);
-    for (RefPtr<IQXVObject>& object : offered) {
-        if (endsAtLineFeed || placer->AcceptsNow(object.Get()))
-            placer->Place(object.Get(), 0, y, totalHeight);
-        else
-            m_objects.push_back(std::move(object));
+    std::vector<Entry> offered;
+    offered.swap(m_entries);
+    for (Entry& entry : offered) {
+        const bool placed = endsAtLineFeed || placer->AcceptsNow(entry.object.Get());
+        if (placed)
+            placer->Place(entry.object.Get(), 0, y, totalHeight);
+        if (entry.element != nullptr)
+            entry.element->SetPlacement(placed ? ExPlacement::Placed : ExPlacement::Pending);
+        if (!placed)
+            m_entries.push_back(std::move(entry));
     }
 }

@@ -180,26 +180,41 @@ bool CLQWidgetPlaceAgent::Draw(IGPSurface* surface, IGPWidgetSeatImpl* seat)
     return seat != nullptr && seat->Draw(surface, &m_rect, m_drawContext, false);
 }
 
+// The seat is placed first where it stands after the drawing: by the pair, moved by
+// (x, y) less the agent's corner, in its owner's coordinates, where input finds it (at
+// (0, 0) without a pair). It then draws with the context's origin moved so that its corner
+// lands on (x, y) whatever its owner's corner. Placed once, a seat that keeps its place
+// tells its span's listeners nothing. An axis without a recorder keeps the seat's own
+// rectangle.
 bool CLQWidgetPlaceAgent::DrawAt(IGPSurface* surface, IGPWidgetSeatImpl* seat, int32_t x, int32_t y,
                                  const CGPPoint* pair)
 {
     if (seat == nullptr || m_drawContext == nullptr)
         return false;
+    const CGPPoint at = pair != nullptr ? CGPPoint(AddCoord(pair->x, int64_t{x} - m_rect.left),
+                                                   AddCoord(pair->y, int64_t{y} - m_rect.top))
+                                        : CGPPoint(0, 0);
     const SeatRecorderPair& recorders = m_drawContext->recorders;
-    const auto placeAt = [&](int32_t left, int32_t top) {
-        CGPRect rect;
-        seat->GetOwnRect(&rect);
-        if (recorders.horizontal != nullptr)
-            recorders.horizontal->Place(seat, left, rect.right - rect.left);
-        if (recorders.vertical != nullptr)
-            recorders.vertical->Place(seat, top, rect.bottom - rect.top);
-    };
-    placeAt(0, 0);
+    CGPRect rect;
+    seat->GetOwnRect(&rect);
+    const int32_t width = ClampToCoord(int64_t{rect.right} - rect.left);
+    const int32_t height = ClampToCoord(int64_t{rect.bottom} - rect.top);
+    if (recorders.horizontal != nullptr)
+        recorders.horizontal->Place(seat, at.x, width);
+    else
+        rect = CGPRect(at.x, rect.top, AddCoord(at.x, width), rect.bottom);
+    if (recorders.vertical != nullptr)
+        recorders.vertical->Place(seat, at.y, height);
+    else
+        rect = CGPRect(rect.left, at.y, rect.right, AddCoord(at.y, height));
+    if (recorders.horizontal == nullptr || recorders.vertical == nullptr)
+        seat->SetOwnRect(rect);
     CGPRect area = m_rect;
     area.MoveTo(x, y);
+    const CGPPoint origin = m_drawContext->origin;
+    m_drawContext->origin = CGPPoint(AddCoord(x, -int64_t{at.x}), AddCoord(y, -int64_t{at.y}));
     const bool drawn = seat->Draw(surface, &area, m_drawContext, false);
-    if (pair != nullptr)
-        placeAt(pair->x + x - m_rect.left, pair->y + y - m_rect.top);
+    m_drawContext->origin = origin;
     return drawn;
 }
 

@@ -31,15 +31,18 @@
 //   bool LayoutHorz(IGPWidgetSeatImpl*, const CGPRect&, const TextMeasureFrame&, int32_t* w, int32_t* h)
 //        (true when it reports a measured size)
 //   void LayoutVert(IGPWidgetSeatImpl*, const CGPRect&, const TextMeasureFrame&)
+//        (both passes arrange the seats standing in the text through the frame's agent)
 //   bool HitElements(IGPWidgetImpl*, CWidgetInputEvent*, const CGPPoint& origin, const CGPPoint& point,
-//                    CLQWidgetPlaceAgent*)  (true when an element takes the input)
+//                    CLQWidgetPlaceAgent*)  (true when an element takes the input; else the
+//                    agent lists the seats standing in the text, for the widget under the point)
 //   void GetTextOf(std::string*), void AppendText(const char*, bool), void ResetElements()
 //   void SetOptionBit7(), bool IsSingleLine(), void SetSingleLine(bool), uint8_t GetOptionByte()
 //   void SetHighlight(int32_t element, bool on), void SetHighlightText(const char*)
 //   void GetExtent(int32_t* w, int32_t* h), void GetBulletArea(int32_t* width, bool* right)
 //   void MeasureSample(IGPSurface*, const char*, int32_t* w, int32_t* h)  (in the default font)
 //   void DrawBody(IGPSurface*, const CGPRect&, uint8_t vertical, uint8_t horizontal,
-//                 IQXVObject* painter, uintptr_t context)  (the "body" piece's call back)
+//                 IQXVObject* painter, uintptr_t context, CLQWidgetPlaceAgent* seats)
+//                 (the "body" piece's call back; seats draws the embedded seats)
 // Counted as the widget base; user-interface thread only.
 template <typename Engine> class CBaseText : public CLQWidgetRect, public CGPPainterManager
 {
@@ -159,10 +162,14 @@ public:
             (void)RequestArrange();
             return true;
         }
+        // The hit test moves the event's place to the seat it hits; it is put back after.
+        const CGPPoint origin = event->origin;
+        const CGPRect place = event->rect;
         IGPWidgetImpl* under = agent.FindWidgetAt(point, false, event);
-        if (under == nullptr)
-            return false;
-        return GiveMouseTo(under, point, captureSlot, event);
+        const bool taken = under != nullptr && GiveMouseTo(under, point, captureSlot, event);
+        event->origin = origin;
+        event->rect = place;
+        return taken;
     }
 
     void OnStateChanged(uint32_t code, uint32_t, uint32_t current) override
@@ -205,7 +212,8 @@ protected:
     }
 
     // The frame of a measure or pass: scales 1.0, no limits, the painter, the context's
-    // surface (else the window's) and the place agent.
+    // surface (else the window's), the place agent with the context, and the text's corner
+    // inside the margins.
     TextMeasureFrame MakeFrame(ArrangeContext* context, CLQWidgetPlaceAgent* agent)
     {
         TextMeasureFrame frame;
@@ -213,6 +221,11 @@ protected:
         frame.painter = GetPainter(0, nullptr);
         frame.surface = context != nullptr && context->surface != nullptr ? context->surface : GetSurface();
         frame.placeAgent = agent;
+        frame.context = context;
+        int8_t margins[4];
+        GetMargins(margins);
+        frame.originX = margins[0];
+        frame.originY = margins[1];
         return frame;
     }
 
@@ -222,9 +235,9 @@ private:
     {
     public:
         TextDrawer(Engine* engine, IGPSurface* surface, const CGPRect& rect, uint8_t vertical,
-                   uint8_t horizontal)
+                   uint8_t horizontal, CLQWidgetPlaceAgent* seats)
             : m_engine(engine), m_surface(surface), m_rect(rect), m_vertical(vertical),
-              m_horizontal(horizontal)
+              m_horizontal(horizontal), m_seats(seats)
         {
         }
         // Lives on the drawing stack for the draw.
@@ -233,7 +246,7 @@ private:
         // extra is the calling painter, word its PainterContext.
         int Call(const char*, IBDValueList*, IBDValue*, IQXVObject* extra, uintptr_t word) override
         {
-            m_engine->DrawBody(m_surface, m_rect, m_vertical, m_horizontal, extra, word);
+            m_engine->DrawBody(m_surface, m_rect, m_vertical, m_horizontal, extra, word, m_seats);
             return kCallDone;
         }
 
@@ -243,6 +256,7 @@ private:
         CGPRect m_rect;
         uint8_t m_vertical;
         uint8_t m_horizontal;
+        CLQWidgetPlaceAgent* m_seats;
     };
 
     // The drawer scales the fonts by the percent: the smaller visible percent set, an axis
@@ -302,7 +316,12 @@ private:
         const uint8_t vertical = seat != nullptr ? seat->GetAlign(false) : 0;
         const uint8_t horizontal = seat != nullptr ? seat->GetAlign(true) : 0;
         {
-            TextDrawer drawer(engine, surface, content, vertical, horizontal);
+            // The seats standing in the text are drawn where the text puts them, and stay
+            // there for input: their places are kept from the widget's corner.
+            CLQWidgetPlaceAgent seats;
+            seats.SetRect(rect);
+            seats.SetDrawContext(context);
+            TextDrawer drawer(engine, surface, content, vertical, horizontal, &seats);
             CLQBDPropBag bag(CaseFold::Off);
             bag.SetString("n", "body", BDSetMode::Replace);
             bag.SetObject("o", &drawer);

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "GP/IGPSurface.h"
 #include "common/text/CLQString.h"
+#include "gui/layouts/text/base/CLQTextSeatPlacer.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
@@ -14,6 +16,8 @@
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
+#include "gui/widgets/external/CLQWidgetPlaceAgent.h"
+#include "gui/widgets/layouters/SeatSpace.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
@@ -43,7 +47,7 @@ CLQWidgetTexter::CLQWidgetTexter(bool edit, uintptr_t first, uintptr_t second)
 }
 
 void CLQWidgetTexter::LayOut(IGPSurface* surface, IGPPainter* painter, int32_t width, uint32_t height,
-                             int32_t* outWidth, int32_t* outHeight)
+                             int32_t* outWidth, int32_t* outHeight, const TextMeasureFrame* frame)
 {
     int32_t extent[2] = {0, 0};
     if (surface == nullptr || m_frozen) {
@@ -56,10 +60,17 @@ void CLQWidgetTexter::LayOut(IGPSurface* surface, IGPPainter* painter, int32_t w
         request.availableHeight = height;
         request.painter = painter;
         request.surface = surface;
+        std::optional<CLQTextSeatPlacer> placer;
+        if (frame != nullptr && frame->placeAgent != nullptr) {
+            placer.emplace(this, frame->placeAgent, frame->context, CGPPoint(frame->originX, frame->originY));
+            request.placer = &*placer;
+        }
         m_frozen = true;
         Relayout(&request, &extent[0], &extent[1]);
         m_frozen = false;
         m_laidOutWidth = request.availableWidth;
+        if (placer)
+            m_placesSeats = frame->placeAgent->GetCount() != 0;
     }
     if (outWidth != nullptr)
         *outWidth = extent[0];
@@ -136,7 +147,7 @@ void CLQWidgetTexter::MeasureText(IGPWidgetSeatImpl*, const TextMeasureFrame& fr
                                   int32_t* height)
 {
     const int32_t available = frame.wrap ? WidthOf(CGPRect(0, 0, frame.maxWidth, 0), frame) : kUnbounded;
-    LayOut(frame.surface, frame.painter, available, HeightLimitOf(frame.maxHeight), width, height);
+    LayOut(frame.surface, frame.painter, available, HeightLimitOf(frame.maxHeight), width, height, &frame);
 }
 
 bool CLQWidgetTexter::LayoutHorz(IGPWidgetSeatImpl*, const CGPRect& rect, const TextMeasureFrame& frame,
@@ -145,7 +156,8 @@ bool CLQWidgetTexter::LayoutHorz(IGPWidgetSeatImpl*, const CGPRect& rect, const 
     if (frame.surface == nullptr)
         return false;
     LayOut(frame.surface, frame.painter, WidthOf(rect, frame), CExTextLayoutRequest::kUnlimitedHeight, width,
-           height);
+           height, &frame);
+    ArrangeSeats(frame, 0);
     return true;
 }
 
@@ -153,19 +165,53 @@ void CLQWidgetTexter::LayoutVert(IGPWidgetSeatImpl*, const CGPRect& rect, const 
 {
     // The horizontal pass laid the rows out already; only row ellipses depend on the height.
     const int32_t width = std::max(WidthOf(rect, frame), 1);
-    if (width == m_laidOutWidth && !GetShowRowEllipsis())
+    if (width != m_laidOutWidth || GetShowRowEllipsis())
+        LayOut(frame.surface, frame.painter, width, HeightLimitOf(rect.Height()), nullptr, nullptr, &frame);
+    ArrangeSeats(frame, 1);
+}
+
+void CLQWidgetTexter::ListDrawnSeats(CLQWidgetPlaceAgent* agent)
+{
+    if (agent == nullptr)
         return;
-    LayOut(frame.surface, frame.painter, width, HeightLimitOf(rect.Height()), nullptr, nullptr);
+    for (CSGPEntity* e = GetTerminator()->GetNext(); !IsTerminator(e); e = e->GetNext()) {
+        const int32_t kind = e->GetKind();
+        if (kind == kExKindWidget || kind == kExKindBlock || kind == kExKindUnblock)
+            agent->Add(SeatOfElement(e));
+    }
+}
+
+void CLQWidgetTexter::ArrangeSeats(const TextMeasureFrame& frame, uint8_t axis)
+{
+    CLQWidgetPlaceAgent* agent = frame.placeAgent;
+    if (agent == nullptr || frame.context == nullptr)
+        return;
+    if (agent->GetCount() == 0 && m_placesSeats)
+        ListDrawnSeats(agent);
+    uint32_t cursor = 0;
+    while (IGPWidgetSeatImpl* seat = agent->Next(&cursor)) {
+        // An external seat arranges again from its own layout's snapshot.
+        if (!agent->Arrange(seat, frame.context))
+            continue;
+        CGPRect place;
+        seat->GetOwnRect(&place);
+        if (axis == 0)
+            (void)ArrangeSeatAt(seat, place, frame.context, nullptr);
+        else
+            (void)ArrangeSeatAtVert(seat, place, frame.context, nullptr);
+    }
 }
 
 bool CLQWidgetTexter::HitElements(IGPWidgetImpl*, CWidgetInputEvent* event, const CGPPoint& origin,
-                                  const CGPPoint& point, CLQWidgetPlaceAgent*)
+                                  const CGPPoint& point, CLQWidgetPlaceAgent* agent)
 {
-    if (event == nullptr || event->kind != kInputButton || event->detail != kButtonDoubleClick ||
-        !IsEditable())
-        return false;
     int32_t result = 0;
-    return MouseDownSelect(&origin, &point, &result);
+    if (event != nullptr && event->kind == kInputButton && event->detail == kButtonDoubleClick &&
+        IsEditable() && MouseDownSelect(&origin, &point, &result))
+        return true;
+    if (m_placesSeats)
+        ListDrawnSeats(agent);
+    return false;
 }
 
 void CLQWidgetTexter::GetTextOf(std::string* out)
@@ -206,9 +252,10 @@ void CLQWidgetTexter::MeasureSample(IGPSurface* surface, const char* text, int32
 }
 
 void CLQWidgetTexter::DrawBody(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal,
-                               IQXVObject* painter, uintptr_t context)
+                               IQXVObject* painter, uintptr_t context, CLQWidgetPlaceAgent* seats)
 {
-    CExTexterDrawer drawer(this, surface, nullptr, rect, horizontal, vertical);
+    CExTexterDrawer drawer(this, surface, static_cast<IGPWidgetPlaceAgent*>(seats), rect, horizontal,
+                           vertical);
     (void)drawer.Call("draw", nullptr, nullptr, painter, context);
 }
 

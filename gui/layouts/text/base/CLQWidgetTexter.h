@@ -85,8 +85,8 @@ public:
     bool LayoutHorz(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame,
                     int32_t* width, int32_t* height);
     void LayoutVert(IGPWidgetSeatImpl* seat, const CGPRect& rect, const TextMeasureFrame& frame);
-    // An editable texter selects on a double click; embedded widgets and links take no
-    // input yet. True when the texter took the input.
+    // An editable texter selects on a double click: true. Otherwise the agent lists the
+    // seats the text draws (its widgets' and blocks'), for the widget under the point.
     bool HitElements(IGPWidgetImpl* widget, CWidgetInputEvent* event, const CGPPoint& origin,
                      const CGPPoint& point, CLQWidgetPlaceAgent* agent);
     void GetTextOf(std::string* out);
@@ -100,9 +100,9 @@ public:
     // The text's size in the texter's default font.
     void MeasureSample(IGPSurface* surface, const char* text, int32_t* width, int32_t* height);
     // Called back by the "body" piece: painter is the painter of the call, context its
-    // PainterContext.
+    // PainterContext; seats (may be null) draws the seats standing in the text.
     void DrawBody(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal,
-                  IQXVObject* painter, uintptr_t context);
+                  IQXVObject* painter, uintptr_t context, CLQWidgetPlaceAgent* seats);
 
     // The edit widgets' operations.
     bool HandleKey(uint32_t code, uint32_t flags, bool readOnly, int* report);
@@ -122,11 +122,20 @@ private:
     void OnFocusLost() override {}
 
     // Lays out at the width and height limit; answers the extent. Without a surface nothing
-    // is laid out and the present extent is answered.
+    // is laid out and the present extent is answered. With the frame's place agent the seats
+    // standing in the text are measured and listed in it.
     void LayOut(IGPSurface* surface, IGPPainter* painter, int32_t width, uint32_t height, int32_t* outWidth,
-                int32_t* outHeight);
+                int32_t* outHeight, const TextMeasureFrame* frame = nullptr);
+    // Puts the seats the text draws (widgets' and blocks') in the agent, in text order.
+    void ListDrawnSeats(CLQWidgetPlaceAgent* agent);
+    // After a pass of the axis (0 horizontal): each seat of the frame's agent (those the
+    // text drew when the layout listed none) is arranged at its place and runs its pass.
+    void ArrangeSeats(const TextMeasureFrame& frame, uint8_t axis);
     int32_t WidthOf(const CGPRect& rect, const TextMeasureFrame& frame);
 
     int32_t m_laidOutWidth = -1;
     bool m_frozen = false;
+    // The last layout placed seats: only then do input and the passes walk the text for
+    // them (a long text without any is not walked at every pointer move).
+    bool m_placesSeats = false;
 };

@@ -19,5 +19,11 @@ struct TextMeasureFrame
     // The widget's painter of index 0; null without one.
     IGPPainter* painter = nullptr;
     IGPSurface* surface = nullptr;
+    // The seats standing in the text are measured, listed and arranged through the agent,
+    // in the arrangement of the context (null while only measuring).
     CLQWidgetPlaceAgent* placeAgent = nullptr;
+    ArrangeContext* context = nullptr;
+    // Where the text's (0, 0) stands in the widget: its left and top margins.
+    int32_t originX = 0;
+    int32_t originY = 0;
 };

@@ -27,6 +27,8 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiControlX.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiEdit.h"
 #include "QUI/IQuiRichEdit.h"
@@ -345,6 +347,90 @@ TEST(TextControlsWindowTest, TextsDrawTypedCharactersReachTheFocusedEditAndAClic
             << "the current cell shows";
         // The frame spills a pixel over the corners of the cells around it; their insides stay.
         EXPECT_EQ(ChangedInCell(blank, selected, 2, 0, 2), 0u) << "a cell beside it stays as it was";
+    }
+    FreeWidgetRegistry();
+}
+
+class EmbeddedClickCounter final : public IQuiControlEvent
+{
+public:
+    bool OnClick(int32_t, QuiEventRecord* record, IBDPropBag*) override
+    {
+        senders.push_back(record != nullptr ? record->sender : nullptr);
+        return false;
+    }
+
+    std::vector<IQuiControl*> senders;
+};
+
+// Pixels of the rectangle near the colour.
+size_t PixelsNear(const std::vector<uint32_t>& pixels, const CGPRect& rect, COLORREF colour)
+{
+    size_t count = 0;
+    for (int32_t y = std::max(rect.top, 0); y < std::min(rect.bottom, kHeight); ++y)
+        for (int32_t x = std::max(rect.left, 0); x < std::min(rect.right, kWidth); ++x)
+            if (IsNearScreenColour(CapturedColourAt(pixels, kWidth, x, y), colour))
+                ++count;
+    return count;
+}
+
+// A rich edit holding "Press ", a 48 x 24 button with a blue face and " to go": the button
+// is drawn where the text leaves room for it, after "Press " on the row's baseline, and a
+// posted click on it reaches its handler.
+TEST(TextControlsWindowTest, AButtonStandingInARichEditIsDrawnInItsPlaceAndTakesAClick)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kWidth, 60 + kHeight});
+        RefPtr<IQuiControl> rich = MakeKitControl("rich_edit", "rich");
+        auto* richEdit = dynamic_cast<IQuiRichEdit*>(rich.Get());
+        ASSERT_NE(richEdit, nullptr);
+        RefPtr<IQuiControl> button = MakeKitControl("button", "go");
+        // The face measures 10 x 10; its margins make it 48 x 24, all of it filled.
+        RefPtr<IQuiControl> face = MakeKitFace(0xFFFF0000);
+        dynamic_cast<IQuiControlX*>(face.Get())->SetMargins(19, 7, 19, 7);
+        dynamic_cast<IQuiControlY*>(button.Get())->SetControl(face.Get());
+        richEdit->AppendText("Press ", 0);
+        richEdit->AddControl(button.Get(), false, false);
+        richEdit->AppendText(" to go", 0);
+        IGPWidgetSeatImpl* seat = WidgetFromControl(button.Get())->GetSeat(false);
+        ASSERT_NE(seat, nullptr) << "the button stands in a seat of the text";
+
+        std::vector<RefPtr<IQuiControl>> parts;
+        RefPtr<IQuiControl> row = TextFormOnGrounds({{rich.Get(), kWidth}}, &parts);
+        window.Add(row.Get(), kWidth);
+        EmbeddedClickCounter clicks;
+        button->AddEventHandler(&clicks, 0, 2, false);
+
+        std::vector<uint32_t> shown;
+        CGPRect onWindow;
+        CGPRect inText;
+        RunInLoop(
+            [&] {
+                shown = window.Capture();
+                seat->GetOwnRect(&inText);
+                seat->GetRectInWindow(nullptr, &onWindow);
+                window.ClickAt((onWindow.left + onWindow.right) / 2, (onWindow.top + onWindow.bottom) / 2);
+            },
+            800);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1300);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        ASSERT_EQ(shown.size(), static_cast<size_t>(kWidth) * kHeight);
+        EXPECT_TRUE(
+            SavePngToTestResults("TextControlsWindowTest_embedded_button", shown.data(), kWidth, kHeight));
+        EXPECT_EQ(inText.Width(), 48);
+        EXPECT_EQ(inText.Height(), 24);
+        EXPECT_GT(inText.left, 20) << "after the words before it";
+        EXPECT_EQ(onWindow.Width(), 48);
+        EXPECT_EQ(PixelsNear(shown, onWindow, RGB(0, 0, 255)), 48u * 24u) << "the face fills its place";
+        EXPECT_EQ(PixelsNear(shown, CGPRect(0, 0, kWidth, kHeight), RGB(0, 0, 255)), 48u * 24u)
+            << "and is drawn nowhere else";
+        EXPECT_GT(InkIn(shown, 0, onWindow.left), 20u) << "\"Press\" before it";
+        EXPECT_GT(InkIn(shown, onWindow.right, kWidth), 20u) << "\"to go\" after it";
+        EXPECT_EQ(clicks.senders.size(), 1u) << "the click reached the button";
+        button->RemoveEventHandler(&clicks);
     }
     FreeWidgetRegistry();
 }

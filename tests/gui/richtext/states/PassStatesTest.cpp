@@ -11,6 +11,7 @@
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/elements/WordElements.h"
+#include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/states/CExLineNumbering.h"
@@ -268,6 +269,34 @@ TEST(CExPlacementQueueTest, WithoutAPlacerTheQueueEmptiesWithThePass)
         EXPECT_EQ(object.references, 2);
     }
     EXPECT_EQ(object.references, 1);
+}
+
+// The external seat that anchors a queued object hears at each row end whether its object
+// was placed or still waits; a seat whose object never reaches a row end hears nothing.
+TEST(CExPlacementQueueTest, TheAnchoringSeatIsToldWhetherItsObjectWasPlaced)
+{
+    CountedObject object;
+    CExTextExternalSeat anchor(&object);
+    CExTextExternalSeat unplaced(&object);
+    RecordingPlacer placer;
+    CExPlacementQueue queue;
+    queue.Add(&object, &anchor);
+    EXPECT_EQ(anchor.GetPlacement(), ExPlacement::None);
+    queue.EndOfRow(&placer, false, 13, 26);
+    EXPECT_EQ(anchor.GetPlacement(), ExPlacement::Pending);
+    queue.EndOfRow(&placer, true, 13, 39);
+    EXPECT_EQ(anchor.GetPlacement(), ExPlacement::Placed);
+    EXPECT_EQ(queue.GetCount(), 0U);
+
+    queue.Add(&object, &unplaced);
+    queue.EndOfRow(nullptr, true, 0, 13);
+    EXPECT_EQ(unplaced.GetPlacement(), ExPlacement::None) << "no placer: nothing is placed";
+    queue.Clear();
+
+    const std::unique_ptr<CExTextExternalSeat> copy(
+        dynamic_cast<CExTextExternalSeat*>(static_cast<IQXVObject*>(anchor.Clone(0))));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetPlacement(), ExPlacement::None) << "a copy is not laid out yet";
 }
 
 TEST(CExParagraphFramesTest, MovesPlacedObjectsOutOfABand)

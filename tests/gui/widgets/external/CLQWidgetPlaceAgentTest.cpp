@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPWidgetEventer.h"
 #include "common/object/MakeRef.h"
 #include "gui/painting/support/SpySurface.h"
+#include "gui/widgets/arrange/CSeatRecorderNormal.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
@@ -24,6 +26,33 @@ RefPtr<IGPWidgetSeatImpl> NewSeat(IGPWidgetImpl* widget)
     seat->SetWidget(widget);
     return seat;
 }
+
+// A leaf that keeps the rectangles it was drawn in.
+class DrawnLeaf final : public CLQWidgetRect
+{
+public:
+    DrawnLeaf() : CLQWidgetRect(1) {}
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        m_drawn.push_back(*rect);
+        return true;
+    }
+    std::vector<CGPRect> m_drawn;
+};
+
+// Counts the span events (19) a widget hears.
+class SpanCounter final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 19; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag*, IQXVObject**) override
+    {
+        m_events += code == 19 ? 1 : 0;
+        return true;
+    }
+    int m_events = 0;
+};
 
 class CLQWidgetPlaceAgentTest : public WidgetTest
 {
@@ -159,20 +188,63 @@ TEST_F(CLQWidgetPlaceAgentTest, AttachSetsTheSpanOfAnExternalSeatOnly)
     EXPECT_EQ(external->GetSpanLength(), 60);
 }
 
+// The seat draws with its corner at the point whatever the context's origin (the owner's
+// corner on the window), then stands where the pair puts it, without a recorder as well.
 TEST_F(CLQWidgetPlaceAgentTest, DrawAtDrawsAtThePointThenPlacesTheSeatByThePair)
 {
-    TestArrangeFrame frame;
+    struct Case
+    {
+        const char* name;
+        bool recorders;
+    };
+    const Case cases[] = {{"through the recorders", true}, {"without recorders", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestArrangeFrame frame;
+        WidgetDrawContext draw;
+        if (c.recorders)
+            draw.recorders = frame.context.recorders;
+        draw.origin = CGPPoint(7, 9);
+        draw.clip = CGPRect(0, 0, 500, 500);
+        m_agent.SetDrawContext(&draw);
+        m_agent.SetRect(CGPRect(10, 20, 110, 70));
+        auto leaf = MakeRef<DrawnLeaf>();
+        RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
+        seat->SetOwnRect(CGPRect(0, 0, 8, 6));
+        const CGPPoint pair(5, 7);
+        m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
+        EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(50, 60, 58, 66)});
+        EXPECT_EQ(draw.origin, CGPPoint(7, 9)) << "put back";
+        EXPECT_EQ(RectOf(seat.Get()), CGPRect(45, 47, 53, 53));
+        EXPECT_FALSE(m_agent.DrawAt(nullptr, nullptr, 50, 60, &pair));
+        m_agent.SetDrawContext(nullptr);
+    }
+}
+
+// Drawn again where it stands, the seat keeps its place: its span's listeners hear of the
+// first placing only (one event per axis), not of a trip through (0, 0) at every drawing.
+TEST_F(CLQWidgetPlaceAgentTest, DrawingASeatWhereItStandsTellsItsSpanListenersNothing)
+{
+    CSeatRecorderNormal horizontal(true);
+    CSeatRecorderNormal vertical(false);
     WidgetDrawContext draw;
-    draw.recorders = frame.context.recorders;
+    draw.recorders = {&horizontal, &vertical};
+    draw.clip = CGPRect(0, 0, 500, 500);
     m_agent.SetDrawContext(&draw);
     m_agent.SetRect(CGPRect(10, 20, 110, 70));
-    auto leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 5, 5);
+    auto leaf = MakeRef<DrawnLeaf>();
+    SpanCounter spans;
+    leaf->AddEventer(&spans, 0, false);
     RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
     seat->SetOwnRect(CGPRect(0, 0, 8, 6));
-    const CGPPoint pair(5, 7);
+    const CGPPoint pair(0, 0);
     m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
-    EXPECT_EQ(RectOf(seat.Get()), CGPRect(45, 47, 53, 53));
-    EXPECT_FALSE(m_agent.DrawAt(nullptr, nullptr, 50, 60, &pair));
+    EXPECT_EQ(RectOf(seat.Get()), CGPRect(40, 40, 48, 46));
+    EXPECT_EQ(spans.m_events, 2);
+    m_agent.DrawAt(nullptr, seat.Get(), 50, 60, &pair);
+    EXPECT_EQ(spans.m_events, 2) << "drawn again in its place";
+    EXPECT_EQ(leaf->m_drawn, (std::vector<CGPRect>{CGPRect(50, 60, 58, 66), CGPRect(50, 60, 58, 66)}));
+    leaf->RemoveEventer(&spans);
     m_agent.SetDrawContext(nullptr);
 }
 

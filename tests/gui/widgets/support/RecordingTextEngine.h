@@ -101,7 +101,7 @@ public:
     virtual void DrawAligned(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal);
     // The body piece's call back draws as DrawAligned does.
     void DrawBody(IGPSurface* surface, const CGPRect& rect, uint8_t vertical, uint8_t horizontal, IQXVObject*,
-                  uintptr_t)
+                  uintptr_t, CLQWidgetPlaceAgent*)
     {
         DrawAligned(surface, rect, vertical, horizontal);
     }
