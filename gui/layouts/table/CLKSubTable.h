@@ -68,6 +68,8 @@ public:
     void RegisterChildNames(CWidgetNameTable* table, uint8_t mode, bool remove) override;
     // FillRow into the last row.
     void AddChildCopy(uintptr_t ignored, IGPWidgetImpl* source) override;
+    // The line seats around the cells; see note [table input] in CLKLayoutTableInput.cpp.
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
 
     // CLQWidgetRect; see note [table passes] in CLKSubTableArrange.cpp.
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
@@ -222,6 +224,8 @@ protected:
 
 private:
     void Renumber(int32_t fromRow);
+    // The pre-pass or post-pass of the mouse over the line seats; see note [table input].
+    bool OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event);
 
     int32_t m_rowCount = 0;
     std::vector<RefPtr<CTableRow>> m_rows;

@@ -225,7 +225,13 @@ bool CTableRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext
 bool CTableRow::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
 {
     m_hitAttached = false;
-    if (event != nullptr && ShowsAttached()) {
+    if (event == nullptr)
+        return CWidgetSeatArrayNode::HitTest(point, event, out);
+    // The row and what it holds are drawn shifted under an indenting parent row: they are
+    // tested there.
+    const CGPPoint origin = event->origin;
+    event->origin.x = AddCoord(origin.x, ShiftUnderParent());
+    if (ShowsAttached()) {
         event->testedSeat = this;
         RefPtr<IGPWidgetImpl> widget = m_attached;
         if (HitTestWidget(widget.Get(), point, event, out)) {
@@ -233,7 +239,10 @@ bool CTableRow::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect
             return true;
         }
     }
-    return CWidgetSeatArrayNode::HitTest(point, event, out);
+    if (CWidgetSeatArrayNode::HitTest(point, event, out))
+        return true;
+    event->origin = origin;
+    return false;
 }
 
 void CTableRow::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag)

@@ -50,7 +50,8 @@ public:
     // a row of a nested table whose parent row has flag 2 and not flag 4 draws both shifted
     // right by the parent row's indent.
     bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie) override;
-    // The shown attached widget is tried before the row's own widget.
+    // The shown attached widget is tried before the row's own widget, both where they are
+    // drawn (shifted under an indenting parent row).
     bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
     // For the attached widget, where it stood in the last pass; else the seat's rectangle.
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
