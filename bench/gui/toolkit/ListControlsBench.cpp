@@ -1,10 +1,13 @@
 // The list, table and tree controls against their yardsticks: 1,000 to 100,000 list rows
 // inserted at the front through IQuiList::InsertRow against std::vector inserts at the
-// front of as many pointers; a 1,000 x 10 table filled through the table proxy's calls by
-// name against IQuiTable::SetControl; 100,000 tree nodes under 1,000 parents through
+// front of as many pointers, and the same at irregular places near the front of a list
+// whose rows have cells; a 1,000 x 10 table filled through the table proxy's calls by name
+// against IQuiTable::SetControl; 100,000 tree nodes under 1,000 parents through
 // IQuiTree::AddItem against the tree layout filled directly. The controls placed are made
 // outside the timing.
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -85,6 +88,69 @@ void BM_VectorPointersInsertedAtTheFront(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
 }
 BENCHMARK(BM_VectorPointersInsertedAtTheFront)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+// Where the rows go: within the first few rows, drawn the same way for the list and its
+// yardstick.
+std::vector<int32_t> PlacesNearTheFront(int32_t rows)
+{
+    std::mt19937 random(20261215u);
+    std::vector<int32_t> places;
+    places.reserve(static_cast<size_t>(rows));
+    for (int32_t i = 0; i < rows; ++i)
+        places.push_back(static_cast<int32_t>(random() % static_cast<uint32_t>(std::min(i + 1, 5))));
+    return places;
+}
+
+// Three columns and a control in the first row's cells: every row inserted moves its cells
+// too.
+void BM_ListRowsWithCellsInsertedNearTheFront(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    const std::vector<int32_t> places = PlacesNearTheFront(rows);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RefPtr<IQuiControl> control = MakeControl("list");
+        auto* list = dynamic_cast<IQuiList*>(control.Get());
+        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(6);
+        for (int32_t column = 0; column < 3; ++column)
+            list->SetColumnControl(column, buttons[static_cast<size_t>(column)].Get());
+        list->AppendRow();
+        for (int32_t column = 0; column < 3; ++column)
+            list->SetCellControl(0, column, buttons[static_cast<size_t>(3 + column)].Get());
+        state.ResumeTiming();
+        for (int32_t place : places)
+            benchmark::DoNotOptimize(list->InsertRow(place));
+        state.PauseTiming();
+        control = nullptr;
+        buttons.clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+    FreeWidgetRegistry();
+}
+BENCHMARK(BM_ListRowsWithCellsInsertedNearTheFront)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VectorPointersInsertedNearTheFront(benchmark::State& state)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    const std::vector<int32_t> places = PlacesNearTheFront(rows);
+    for (auto _ : state) {
+        std::vector<void*> pointers;
+        for (int32_t place : places)
+            pointers.insert(pointers.begin() + place, &pointers);
+        benchmark::DoNotOptimize(pointers.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(BM_VectorPointersInsertedNearTheFront)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

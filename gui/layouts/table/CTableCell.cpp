@@ -135,6 +135,25 @@ void CTableCell::GetRectThrough(CGPRect* out, const SeatRecorderPair* recorders)
     *out = CGPRect(across.left, along.top, across.right, along.bottom);
 }
 
+int32_t CTableCell::GetPosition()
+{
+    const uint32_t origin = m_table != nullptr ? m_table->GetCellOrigin() : 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(CWidgetSeatArrayNode::GetPosition()) - origin);
+}
+
+void CTableCell::SetPosition(int32_t index)
+{
+    const uint32_t origin = m_table != nullptr ? m_table->GetCellOrigin() : 0;
+    CWidgetSeatArrayNode::SetPosition(static_cast<int32_t>(static_cast<uint32_t>(index) + origin));
+}
+
+void CTableCell::SetTable(CLKSubTable* table)
+{
+    const int32_t position = GetPosition();
+    m_table = table;
+    SetPosition(position);
+}
+
 int32_t CTableCell::GetRow()
 {
     const int32_t stride = m_table != nullptr ? m_table->GetCellArrayColumns() : 0;

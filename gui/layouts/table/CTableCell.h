@@ -42,9 +42,14 @@ public:
     // A seat of a nested table stands in that table's coordinates: rectangles and points
     // asked through it are moved by where the table stands.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
+    // The cell's index, kept from its table's cell origin (see note [table storage] in
+    // CLKSubTable.cpp).
+    int32_t GetPosition() override;
+    void SetPosition(int32_t index) override;
 
     CLKSubTable* GetTable() const { return m_table; }
-    void SetTable(CLKSubTable* table) { m_table = table; }
+    // The cell keeps its index.
+    void SetTable(CLKSubTable* table);
     // -1 when the array holding the cell has no columns.
     int32_t GetRow();
     int32_t GetColumn();

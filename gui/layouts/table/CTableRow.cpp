@@ -34,6 +34,25 @@ IGPWidgetSeatImpl* CTableRow::CloneFor(IGPWidget2* owner)
     return new (std::nothrow) CTableRow(*this, owner);
 }
 
+int32_t CTableRow::GetPosition()
+{
+    const uint32_t origin = m_table != nullptr ? m_table->GetRowOrigin() : 0;
+    return static_cast<int32_t>(static_cast<uint32_t>(CWidgetSeatArrayNode::GetPosition()) - origin);
+}
+
+void CTableRow::SetPosition(int32_t index)
+{
+    const uint32_t origin = m_table != nullptr ? m_table->GetRowOrigin() : 0;
+    CWidgetSeatArrayNode::SetPosition(static_cast<int32_t>(static_cast<uint32_t>(index) + origin));
+}
+
+void CTableRow::SetTable(CLKSubTable* table)
+{
+    const int32_t position = GetPosition();
+    m_table = table;
+    SetPosition(position);
+}
+
 void CTableRow::SetMargins(uint8_t top, uint8_t bottom)
 {
     m_margins[0] = top;

@@ -61,9 +61,14 @@ public:
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
+    // The row's index in its table, kept from the table's row origin (see note [table
+    // storage] in CLKSubTable.cpp).
+    int32_t GetPosition() override;
+    void SetPosition(int32_t index) override;
 
     CLKSubTable* GetTable() const { return m_table; }
-    void SetTable(CLKSubTable* table) { m_table = table; }
+    // The row keeps its index.
+    void SetTable(CLKSubTable* table);
     uint8_t GetLead() const { return m_lead; }
     void SetLead(uint8_t lead) { m_lead = lead; }
     uint8_t GetIndentByte() const { return m_indent; }
