@@ -57,70 +57,37 @@ RefPtr<IBDValueList> ObjectArgument(IQXVObject* object)
     return list;
 }
 
-void BM_ListRowsInsertedAtTheFront(benchmark::State& state)
-{
-    const auto rows = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        RefPtr<IQuiControl> control = MakeControl("list");
-        auto* list = dynamic_cast<IQuiList*>(control.Get());
-        state.ResumeTiming();
-        for (int32_t i = 0; i < rows; ++i)
-            benchmark::DoNotOptimize(list->InsertRow(0));
-        state.PauseTiming();
-        control = nullptr;
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-    FreeWidgetRegistry();
-}
-BENCHMARK(BM_ListRowsInsertedAtTheFront)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-
-void BM_VectorPointersInsertedAtTheFront(benchmark::State& state)
-{
-    const auto rows = static_cast<int32_t>(state.range(0));
-    for (auto _ : state) {
-        std::vector<void*> pointers;
-        for (int32_t i = 0; i < rows; ++i)
-            pointers.insert(pointers.begin(), &pointers);
-        benchmark::DoNotOptimize(pointers.data());
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
-}
-BENCHMARK(BM_VectorPointersInsertedAtTheFront)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-
-// Where the rows go: within the first few rows, drawn the same way for the list and its
-// yardstick.
-std::vector<int32_t> PlacesNearTheFront(int32_t rows)
+// Where the rows go: all at the front, or within the first few rows, drawn the same way for
+// the list and its yardstick.
+std::vector<int32_t> InsertPlaces(int32_t rows, bool irregular)
 {
     std::mt19937 random(20261215u);
     std::vector<int32_t> places;
     places.reserve(static_cast<size_t>(rows));
     for (int32_t i = 0; i < rows; ++i)
-        places.push_back(static_cast<int32_t>(random() % static_cast<uint32_t>(std::min(i + 1, 5))));
+        places.push_back(
+            irregular ? static_cast<int32_t>(random() % static_cast<uint32_t>(std::min(i + 1, 5))) : 0);
     return places;
 }
 
-// Three columns and a control in the first row's cells: every row inserted moves its cells
-// too.
-void BM_ListRowsWithCellsInsertedNearTheFront(benchmark::State& state)
+// With cells: three columns and a control in each cell of a first row, so that every row
+// inserted moves its cells too.
+void TimeListInserts(benchmark::State& state, bool withCells)
 {
     const auto rows = static_cast<int32_t>(state.range(0));
-    const std::vector<int32_t> places = PlacesNearTheFront(rows);
+    const std::vector<int32_t> places = InsertPlaces(rows, withCells);
     for (auto _ : state) {
         state.PauseTiming();
         RefPtr<IQuiControl> control = MakeControl("list");
         auto* list = dynamic_cast<IQuiList*>(control.Get());
-        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(6);
-        for (int32_t column = 0; column < 3; ++column)
-            list->SetColumnControl(column, buttons[static_cast<size_t>(column)].Get());
-        list->AppendRow();
-        for (int32_t column = 0; column < 3; ++column)
-            list->SetCellControl(0, column, buttons[static_cast<size_t>(3 + column)].Get());
+        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(withCells ? 6 : 0);
+        if (withCells) {
+            for (int32_t column = 0; column < 3; ++column)
+                list->SetColumnControl(column, buttons[static_cast<size_t>(column)].Get());
+            list->AppendRow();
+            for (int32_t column = 0; column < 3; ++column)
+                list->SetCellControl(0, column, buttons[static_cast<size_t>(3 + column)].Get());
+        }
         state.ResumeTiming();
         for (int32_t place : places)
             benchmark::DoNotOptimize(list->InsertRow(place));
@@ -132,6 +99,40 @@ void BM_ListRowsWithCellsInsertedNearTheFront(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * rows);
     FreeWidgetRegistry();
 }
+
+void TimeVectorInserts(benchmark::State& state, bool irregular)
+{
+    const auto rows = static_cast<int32_t>(state.range(0));
+    const std::vector<int32_t> places = InsertPlaces(rows, irregular);
+    for (auto _ : state) {
+        std::vector<void*> pointers;
+        for (int32_t place : places)
+            pointers.insert(pointers.begin() + place, &pointers);
+        benchmark::DoNotOptimize(pointers.data());
+    }
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+
+void BM_ListRowsInsertedAtTheFront(benchmark::State& state)
+{
+    TimeListInserts(state, false);
+}
+BENCHMARK(BM_ListRowsInsertedAtTheFront)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_VectorPointersInsertedAtTheFront(benchmark::State& state)
+{
+    TimeVectorInserts(state, false);
+}
+BENCHMARK(BM_VectorPointersInsertedAtTheFront)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ListRowsWithCellsInsertedNearTheFront(benchmark::State& state)
+{
+    TimeListInserts(state, true);
+}
 BENCHMARK(BM_ListRowsWithCellsInsertedNearTheFront)
     ->Arg(1000)
     ->Arg(10000)
@@ -140,15 +141,7 @@ BENCHMARK(BM_ListRowsWithCellsInsertedNearTheFront)
 
 void BM_VectorPointersInsertedNearTheFront(benchmark::State& state)
 {
-    const auto rows = static_cast<int32_t>(state.range(0));
-    const std::vector<int32_t> places = PlacesNearTheFront(rows);
-    for (auto _ : state) {
-        std::vector<void*> pointers;
-        for (int32_t place : places)
-            pointers.insert(pointers.begin() + place, &pointers);
-        benchmark::DoNotOptimize(pointers.data());
-    }
-    state.SetItemsProcessed(state.iterations() * rows);
+    TimeVectorInserts(state, true);
 }
 BENCHMARK(BM_VectorPointersInsertedNearTheFront)
     ->Arg(1000)

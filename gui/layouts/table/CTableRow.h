@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/object/RefPtr.h"
-#include "gui/widgets/seats/CWidgetSeatArrayNode.h"
+#include "gui/layouts/table/CTableSeat.h"
 
 class CLKSubTable;
 
@@ -26,13 +26,13 @@ inline constexpr uint8_t kRowTableIndent = 255;
 // a nested table while node flag 8 is set, else any widget) and the row of the table above
 // whose nested table holds this row (not counted). Its owner is the column table; its
 // table is the one that holds it (not counted: the table outlives its rows).
-class CTableRow : public CWidgetSeatArrayNode
+class CTableRow : public CTableSeat
 {
 public:
     CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count);
 
     // IQXVObject
-    bool IsTypeOf(int type) override { return type == kKindTableRow || CWidgetSeatArrayNode::IsTypeOf(type); }
+    bool IsTypeOf(int type) override { return type == kKindTableRow || CTableSeat::IsTypeOf(type); }
 
     // IGPWidgetPlacer
     // Takes part when one of its cells does, else when it holds a widget or a shown
@@ -61,14 +61,6 @@ public:
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
-    // The row's index in its table, kept from the table's row origin (see note [table
-    // storage] in CLKSubTable.cpp).
-    int32_t GetPosition() override;
-    void SetPosition(int32_t index) override;
-
-    CLKSubTable* GetTable() const { return m_table; }
-    // The row keeps its index.
-    void SetTable(CLKSubTable* table);
     uint8_t GetLead() const { return m_lead; }
     void SetLead(uint8_t lead) { m_lead = lead; }
     uint8_t GetIndentByte() const { return m_indent; }
@@ -102,6 +94,8 @@ protected:
     CTableRow(CTableRow& source, IGPWidget2* owner);
     ~CTableRow() override;
 
+    uint32_t GetOrigin(const CLKSubTable& table) const override;
+
 private:
     bool HasNodeBit(uint16_t flag) const;
     // How far right of the row the attached widget starts: none for a nested table unless
@@ -113,7 +107,6 @@ private:
     // How far right the row draws under its parent row.
     int32_t ShiftUnderParent() const;
 
-    CLKSubTable* m_table; // not counted
     uint8_t m_lead = kRowTableLead;
     uint8_t m_indent = kRowTableIndent;
     uint8_t m_margins[2] = {0, 0}; // top, bottom
