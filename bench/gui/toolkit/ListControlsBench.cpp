@@ -1,10 +1,13 @@
 // The list, table and tree controls against their yardsticks: 1,000 to 100,000 list rows
 // inserted at the front through IQuiList::InsertRow against std::vector inserts at the
-// front of as many pointers; a 1,000 x 10 table filled through the table proxy's calls by
-// name against IQuiTable::SetControl; 100,000 tree nodes under 1,000 parents through
+// front of as many pointers, and the same at irregular places near the front of a list
+// whose rows have cells; a 1,000 x 10 table filled through the table proxy's calls by name
+// against IQuiTable::SetControl; 100,000 tree nodes under 1,000 parents through
 // IQuiTree::AddItem against the tree layout filled directly. The controls placed are made
 // outside the timing.
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -54,37 +57,93 @@ RefPtr<IBDValueList> ObjectArgument(IQXVObject* object)
     return list;
 }
 
-void BM_ListRowsInsertedAtTheFront(benchmark::State& state)
+// Where the rows go: all at the front, or within the first few rows, drawn the same way for
+// the list and its yardstick.
+std::vector<int32_t> InsertPlaces(int32_t rows, bool irregular)
+{
+    std::mt19937 random(20261215u);
+    std::vector<int32_t> places;
+    places.reserve(static_cast<size_t>(rows));
+    for (int32_t i = 0; i < rows; ++i)
+        places.push_back(
+            irregular ? static_cast<int32_t>(random() % static_cast<uint32_t>(std::min(i + 1, 5))) : 0);
+    return places;
+}
+
+// With cells: three columns and a control in each cell of a first row, so that every row
+// inserted moves its cells too.
+void TimeListInserts(benchmark::State& state, bool withCells)
 {
     const auto rows = static_cast<int32_t>(state.range(0));
+    const std::vector<int32_t> places = InsertPlaces(rows, withCells);
     for (auto _ : state) {
         state.PauseTiming();
         RefPtr<IQuiControl> control = MakeControl("list");
         auto* list = dynamic_cast<IQuiList*>(control.Get());
+        std::vector<RefPtr<IQuiControl>> buttons = MakeButtons(withCells ? 6 : 0);
+        if (withCells) {
+            for (int32_t column = 0; column < 3; ++column)
+                list->SetColumnControl(column, buttons[static_cast<size_t>(column)].Get());
+            list->AppendRow();
+            for (int32_t column = 0; column < 3; ++column)
+                list->SetCellControl(0, column, buttons[static_cast<size_t>(3 + column)].Get());
+        }
         state.ResumeTiming();
-        for (int32_t i = 0; i < rows; ++i)
-            benchmark::DoNotOptimize(list->InsertRow(0));
+        for (int32_t place : places)
+            benchmark::DoNotOptimize(list->InsertRow(place));
         state.PauseTiming();
         control = nullptr;
+        buttons.clear();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * rows);
     FreeWidgetRegistry();
 }
-BENCHMARK(BM_ListRowsInsertedAtTheFront)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
-void BM_VectorPointersInsertedAtTheFront(benchmark::State& state)
+void TimeVectorInserts(benchmark::State& state, bool irregular)
 {
     const auto rows = static_cast<int32_t>(state.range(0));
+    const std::vector<int32_t> places = InsertPlaces(rows, irregular);
     for (auto _ : state) {
         std::vector<void*> pointers;
-        for (int32_t i = 0; i < rows; ++i)
-            pointers.insert(pointers.begin(), &pointers);
+        for (int32_t place : places)
+            pointers.insert(pointers.begin() + place, &pointers);
         benchmark::DoNotOptimize(pointers.data());
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
+
+void BM_ListRowsInsertedAtTheFront(benchmark::State& state)
+{
+    TimeListInserts(state, false);
+}
+BENCHMARK(BM_ListRowsInsertedAtTheFront)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_VectorPointersInsertedAtTheFront(benchmark::State& state)
+{
+    TimeVectorInserts(state, false);
+}
 BENCHMARK(BM_VectorPointersInsertedAtTheFront)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_ListRowsWithCellsInsertedNearTheFront(benchmark::State& state)
+{
+    TimeListInserts(state, true);
+}
+BENCHMARK(BM_ListRowsWithCellsInsertedNearTheFront)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_VectorPointersInsertedNearTheFront(benchmark::State& state)
+{
+    TimeVectorInserts(state, true);
+}
+BENCHMARK(BM_VectorPointersInsertedNearTheFront)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)

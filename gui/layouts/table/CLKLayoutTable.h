@@ -55,7 +55,6 @@ public:
     // Seats the widget in the last cell (row count - 1, column count - 1) and answers it;
     // null (the widget not held) for a table without rows or columns.
     IGPWidgetSeatImpl* InsertChild(IGPWidgetImpl* widget, bool userPointer) override;
-    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool SelectInRect(const CGPRect* rect, CWidgetInputEvent* event, bool final) override;
     // The chooser (IGPWidget2Chooser*, borrowed).
     void* GetItemData() override { return m_chooser; }
@@ -157,8 +156,6 @@ private:
     // The row or column seat a moved widget stands for (a cell stands for its column); null
     // for a widget seated elsewhere.
     IGPWidgetSeatImpl* LineOfMove(IGPWidgetImpl* mover);
-    // The pre-pass and post-pass of the mouse over the line seats; see note [table input].
-    bool OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event);
 
     uint8_t m_rowLead = 0;
     uint8_t m_rowSpacing = 0;

@@ -17,7 +17,10 @@
 // the widget under the point in each taking it when it accepts it; when none takes it the
 // cells get it through the ordinary child routing; then the row and column seats get it
 // again (the post-pass), in the same order. A row seat tries its shown attached widget
-// before its own, and the attached widget it hits takes the input in its place.
+// before its own, and the attached widget it hits takes the input in its place. A nested
+// table, reached so through its row, offers the input to its own rows and cells the same
+// way (it has no column seats): its rows' widgets see presses as the top rows' do. A row
+// drawn shifted under an indenting parent row is hit where it is drawn, with what it holds.
 //
 // SelectInRect(rect, event, final): false without a chooser; true, doing nothing, while the
 // final flag is clear. Otherwise the row seats are walked from the top until a row's top
@@ -50,10 +53,10 @@ std::vector<uint32_t> MouseLineOrder(bool rowsFirst)
 
 } // namespace
 
-bool CLKLayoutTable::OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot,
-                                  CWidgetInputEvent* event)
+bool CLKSubTable::OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event)
 {
-    for (uint32_t kind : MouseLineOrder(RowsFirst())) {
+    CLKLayoutTable* top = GetColumnTable();
+    for (uint32_t kind : MouseLineOrder(top != nullptr && top->RowsFirst())) {
         IteratorGuard seats(NewSeatIteratorFor(kind));
         if (!seats)
             continue;
@@ -77,7 +80,7 @@ bool CLKLayoutTable::OfferToLines(const CGPPoint* point, IGPWidgetImpl** capture
 }
 
 // See note [table input].
-bool CLKLayoutTable::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event)
+bool CLKSubTable::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event)
 {
     if (point == nullptr || event == nullptr)
         return false;
@@ -85,7 +88,7 @@ bool CLKLayoutTable::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot,
     event->firstPass = 1;
     const bool before = OfferToLines(point, captureSlot, event);
     event->firstPass = 0;
-    if (before || CLKSubTable::OnMouse(point, captureSlot, event))
+    if (before || CLQWidgetRect::OnMouse(point, captureSlot, event))
         return true;
     return OfferToLines(point, captureSlot, event);
 }

@@ -1,6 +1,8 @@
 #include "gui/layouts/table/CLKSubTable.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 #include <new>
 
 #include "QXV/IQXVObjectIterator.h"
@@ -28,6 +30,13 @@
 // a row or a column closes the arrays up and renumbers what moved; only those removals tell a seat to let go
 // of its widget first.
 //
+// Both arrays are double-ended, so that rows go in and out at either end without moving the
+// others, and a seat keeps its index counted from its array's origin: its place is the kept
+// index less the origin (modulo 2^32). A row inserted or removed renumbers the shorter side
+// of the array: the seats after it, or those before it after moving the origin by the
+// shift, which moves every kept index at once. A row added at the front so renumbers only
+// itself and its cells. A seat let go of by its table keeps the place it had.
+//
 // note [nested tables]
 // GetNestedTable(row): a null row answers this table; a row holding another widget than a
 // nested table answers null; a row without one gets a new sub-table (which it holds, with
@@ -48,6 +57,41 @@
 // then its attached widget, so that a nested table's cells are found through it), then, in
 // the column table, the column seats' widgets. In each group the widgets themselves are
 // tried before their subtrees, as the base does for the cells.
+
+namespace {
+
+// The seats from first to end (exclusive) placed anew and those after them moved by shift
+// places: the shorter side is renumbered, the one before through the origin.
+template <typename Seat>
+void RenumberShorterSide(std::deque<RefPtr<Seat>>& seats, size_t first, size_t end, int32_t shift,
+                         uint32_t* origin)
+{
+    size_t from = first;
+    size_t to = seats.size();
+    if (end < seats.size() - first) {
+        *origin -= static_cast<uint32_t>(shift);
+        from = 0;
+        to = end;
+    }
+    for (size_t index = from; index < to; ++index) {
+        if (seats[index])
+            seats[index]->SetPosition(static_cast<int32_t>(index));
+    }
+}
+
+// Moves count seats from the index from to the index at, which lies before it.
+template <typename Seat>
+void MoveSeatsBack(std::deque<RefPtr<Seat>>& seats, size_t from, size_t count, size_t at)
+{
+    const auto start = seats.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto end = start + static_cast<std::ptrdiff_t>(count);
+    std::vector<RefPtr<Seat>> moved(std::make_move_iterator(start), std::make_move_iterator(end));
+    seats.erase(start, end);
+    seats.insert(seats.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(moved.begin()),
+                 std::make_move_iterator(moved.end()));
+}
+
+} // namespace
 
 CLKSubTable::CLKSubTable(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
 
@@ -146,7 +190,6 @@ bool CLKSubTable::EnsureRows()
     const auto wanted = static_cast<size_t>(std::max(m_rowCount, 0));
     if (m_rows.size() >= wanted)
         return true;
-    m_rows.reserve(wanted);
     while (m_rows.size() < wanted) {
         auto row = RefPtr<CTableRow>::Adopt(NewRowSeat());
         if (!row)
@@ -172,7 +215,7 @@ bool CLKSubTable::EnsureCells()
     size_t firstNew = m_cells.size();
     if (stride != m_cellColumns && m_cellRows > 1) {
         firstNew = 0;
-        std::vector<RefPtr<CTableCell>> rebuilt(static_cast<size_t>(height) * static_cast<size_t>(stride));
+        std::deque<RefPtr<CTableCell>> rebuilt(static_cast<size_t>(height) * static_cast<size_t>(stride));
         for (int32_t row = 0; row < m_cellRows; ++row) {
             for (int32_t column = 0; column < m_cellColumns; ++column)
                 rebuilt[static_cast<size_t>(row) * stride + column] =
@@ -226,20 +269,24 @@ int32_t CLKSubTable::AddRow()
     return m_rowCount - 1;
 }
 
+// See note [table storage].
 int32_t CLKSubTable::InsertRow(int32_t position)
 {
     const int32_t last = AddRow();
     position = std::clamp(position, 0, last);
     const bool rowsMade = !m_rows.empty();
     const bool cellsMade = !m_cells.empty();
-    if (rowsMade && EnsureRows())
-        std::rotate(m_rows.begin() + position, m_rows.begin() + last, m_rows.begin() + last + 1);
+    if (rowsMade && EnsureRows()) {
+        MoveSeatsBack(m_rows, static_cast<size_t>(last), 1, static_cast<size_t>(position));
+        RenumberShorterSide(m_rows, static_cast<size_t>(position), static_cast<size_t>(position) + 1, 1,
+                            &m_rowOrigin);
+    }
     if (cellsMade && EnsureCells() && m_cellColumns > 0) {
         const auto stride = static_cast<size_t>(m_cellColumns);
-        std::rotate(m_cells.begin() + position * stride, m_cells.begin() + last * stride,
-                    m_cells.begin() + (last + 1) * stride);
+        const size_t at = static_cast<size_t>(position) * stride;
+        MoveSeatsBack(m_cells, static_cast<size_t>(last) * stride, stride, at);
+        RenumberShorterSide(m_cells, at, at + stride, m_cellColumns, &m_cellOrigin);
     }
-    Renumber(position);
     return position;
 }
 
@@ -252,17 +299,19 @@ void CLKSubTable::RemoveRow(int32_t row, bool rearrange)
         RefPtr<CTableRow> seat = m_rows[row];
         m_rows.erase(m_rows.begin() + row);
         ReleaseSeat(seat.Get());
+        RenumberShorterSide(m_rows, static_cast<size_t>(row), static_cast<size_t>(row), -1, &m_rowOrigin);
     }
     if (row < m_cellRows) {
         const auto stride = static_cast<size_t>(m_cellColumns);
-        std::vector<RefPtr<CTableCell>> gone(std::make_move_iterator(m_cells.begin() + row * stride),
-                                             std::make_move_iterator(m_cells.begin() + (row + 1) * stride));
-        m_cells.erase(m_cells.begin() + row * stride, m_cells.begin() + (row + 1) * stride);
+        const size_t at = static_cast<size_t>(row) * stride;
+        std::vector<RefPtr<CTableCell>> gone(std::make_move_iterator(m_cells.begin() + at),
+                                             std::make_move_iterator(m_cells.begin() + at + stride));
+        m_cells.erase(m_cells.begin() + at, m_cells.begin() + at + stride);
         --m_cellRows;
         for (RefPtr<CTableCell>& cell : gone)
             ReleaseSeat(cell.Get());
+        RenumberShorterSide(m_cells, at, at, -m_cellColumns, &m_cellOrigin);
     }
-    Renumber(row);
     --m_rowCount;
     if (rearrange)
         RequestArrange();
@@ -283,9 +332,9 @@ void CLKSubTable::RemoveRows(int32_t first, int32_t last)
 void CLKSubTable::RemoveAll()
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    std::vector<RefPtr<CTableRow>> rows;
+    std::deque<RefPtr<CTableRow>> rows;
     rows.swap(m_rows);
-    std::vector<RefPtr<CTableCell>> cells;
+    std::deque<RefPtr<CTableCell>> cells;
     cells.swap(m_cells);
     m_cellRows = m_cellColumns = 0;
     m_rowCount = 0;
@@ -538,10 +587,10 @@ CSeatsArrangeSetting* CLKSubTable::GetArrangeSetting(IGPWidgetSeatImpl* seat)
 void CLKSubTable::OnStateChanged(uint32_t code, uint32_t a, uint32_t b)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    const std::vector<RefPtr<CTableRow>> rows = m_rows;
+    const std::vector<RefPtr<CTableRow>> rows(m_rows.begin(), m_rows.end());
     for (const RefPtr<CTableRow>& row : rows)
         row->OnStateChanged(code, a, b);
-    const std::vector<RefPtr<CTableCell>> cells = m_cells;
+    const std::vector<RefPtr<CTableCell>> cells(m_cells.begin(), m_cells.end());
     for (const RefPtr<CTableCell>& cell : cells) {
         if (cell)
             cell->OnStateChanged(code, a, b);
@@ -745,7 +794,7 @@ void CLKSubTable::RemoveCellColumn(int32_t column)
             (index == column ? gone : kept).push_back(std::move(cell));
         }
     }
-    m_cells.swap(kept);
+    m_cells.assign(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
     m_cellColumns = stride;
     if (stride == 0)
         m_cellRows = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -68,6 +69,8 @@ public:
     void RegisterChildNames(CWidgetNameTable* table, uint8_t mode, bool remove) override;
     // FillRow into the last row.
     void AddChildCopy(uintptr_t ignored, IGPWidgetImpl* source) override;
+    // The line seats around the cells; see note [table input] in CLKLayoutTableInput.cpp.
+    bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
 
     // CLQWidgetRect; see note [table passes] in CLKSubTableArrange.cpp.
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
@@ -167,6 +170,10 @@ public:
     int32_t GetCellArrayColumns() const { return m_cellColumns; }
     int32_t GetCellArrayRows() const { return m_cellRows; }
     int32_t GetRowSeatCount() const { return static_cast<int32_t>(m_rows.size()); }
+    // What the row seats' and the cells' kept indexes are counted from (see note [table
+    // storage]); the seats read them for their positions.
+    uint32_t GetRowOrigin() const { return m_rowOrigin; }
+    uint32_t GetCellOrigin() const { return m_cellOrigin; }
     // The seat at the index of the arrays as they stand, without growing them.
     CTableRow* RowSeatAt(int32_t index) const;
     CTableCell* CellAt(int32_t row, int32_t column) const;
@@ -222,11 +229,15 @@ protected:
 
 private:
     void Renumber(int32_t fromRow);
+    // The pre-pass or post-pass of the mouse over the line seats; see note [table input].
+    bool OfferToLines(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event);
 
     int32_t m_rowCount = 0;
-    std::vector<RefPtr<CTableRow>> m_rows;
+    std::deque<RefPtr<CTableRow>> m_rows;
     // Row-major, m_cellRows x m_cellColumns slots.
-    std::vector<RefPtr<CTableCell>> m_cells;
+    std::deque<RefPtr<CTableCell>> m_cells;
+    uint32_t m_rowOrigin = 0;
+    uint32_t m_cellOrigin = 0;
     std::unique_ptr<CWidgetSeatList> m_ranges;
     int32_t m_cellRows = 0;
     int32_t m_cellColumns = 0;

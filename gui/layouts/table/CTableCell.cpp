@@ -103,14 +103,11 @@ private:
 } // namespace
 
 CTableCell::CTableCell(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
-    : CWidgetSeatArrayNode(owner, count), m_table(table)
+    : CTableSeat(owner, table, count)
 {
 }
 
-CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner)
-    : CWidgetSeatArrayNode(source, owner), m_table(source.m_table)
-{
-}
+CTableCell::CTableCell(CTableCell& source, IGPWidget2* owner) : CTableSeat(source, owner) {}
 
 IGPWidgetSeatImpl* CTableCell::CloneFor(IGPWidget2* owner)
 {
@@ -120,41 +117,46 @@ IGPWidgetSeatImpl* CTableCell::CloneFor(IGPWidget2* owner)
 // See note [cell rectangle].
 void CTableCell::GetRectThrough(CGPRect* out, const SeatRecorderPair* recorders)
 {
-    CWidgetSeatArrayNode::GetRectThrough(out, recorders);
-    if (out == nullptr || GetWidget() != nullptr || m_table == nullptr)
+    CTableSeat::GetRectThrough(out, recorders);
+    if (out == nullptr || GetWidget() != nullptr || GetTable() == nullptr)
         return;
-    CLKLayoutTable* top = m_table->GetColumnTable();
+    CLKLayoutTable* top = GetTable()->GetColumnTable();
     CTableColumn* column = top != nullptr ? top->ColumnSeatAt(GetColumn()) : nullptr;
-    CTableRow* row = m_table->RowSeatAt(GetRow());
+    CTableRow* row = GetTable()->RowSeatAt(GetRow());
     if (column == nullptr || row == nullptr)
         return;
     CGPRect across;
     column->GetRectThrough(&across, recorders);
-    across.Offset(-m_table->GetLeftInColumnTable(), 0);
+    across.Offset(-GetTable()->GetLeftInColumnTable(), 0);
     const CGPRect along = row->GetCellsRect(recorders);
     *out = CGPRect(across.left, along.top, across.right, along.bottom);
 }
 
+uint32_t CTableCell::GetOrigin(const CLKSubTable& table) const
+{
+    return table.GetCellOrigin();
+}
+
 int32_t CTableCell::GetRow()
 {
-    const int32_t stride = m_table != nullptr ? m_table->GetCellArrayColumns() : 0;
+    const int32_t stride = GetTable() != nullptr ? GetTable()->GetCellArrayColumns() : 0;
     return stride > 0 ? GetPosition() / stride : -1;
 }
 
 int32_t CTableCell::GetColumn()
 {
-    const int32_t stride = m_table != nullptr ? m_table->GetCellArrayColumns() : 0;
+    const int32_t stride = GetTable() != nullptr ? GetTable()->GetCellArrayColumns() : 0;
     return stride > 0 ? GetPosition() % stride : -1;
 }
 
 CTableRow* CTableCell::GetRowSeat()
 {
-    return m_table != nullptr ? m_table->GetRow(GetRow()) : nullptr;
+    return GetTable() != nullptr ? GetTable()->GetRow(GetRow()) : nullptr;
 }
 
 CTableColumn* CTableCell::GetColumnSeat()
 {
-    return m_table != nullptr ? m_table->GetColumnSeat(GetColumn()) : nullptr;
+    return GetTable() != nullptr ? GetTable()->GetColumnSeat(GetColumn()) : nullptr;
 }
 
 IGPWidgetSeatBase* CTableCell::SharedFrom(uint8_t axis)
@@ -175,62 +177,62 @@ uint8_t CTableCell::GetAlign(bool horizontal)
 uint8_t CTableCell::GetArrangeType(uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
-    return shared != nullptr ? shared->GetArrangeType(axis) : CWidgetSeatArrayNode::GetArrangeType(axis);
+    return shared != nullptr ? shared->GetArrangeType(axis) : CTableSeat::GetArrangeType(axis);
 }
 
 int32_t CTableCell::GetFixedValue(uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
-    return shared != nullptr ? shared->GetFixedValue(axis) : CWidgetSeatArrayNode::GetFixedValue(axis);
+    return shared != nullptr ? shared->GetFixedValue(axis) : CTableSeat::GetFixedValue(axis);
 }
 
 int32_t CTableCell::GetMinSize(uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
-    return shared != nullptr ? shared->GetMinSize(axis) : CWidgetSeatArrayNode::GetMinSize(axis);
+    return shared != nullptr ? shared->GetMinSize(axis) : CTableSeat::GetMinSize(axis);
 }
 
 int32_t CTableCell::GetMaxSize(uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
-    return shared != nullptr ? shared->GetMaxSize(axis) : CWidgetSeatArrayNode::GetMaxSize(axis);
+    return shared != nullptr ? shared->GetMaxSize(axis) : CTableSeat::GetMaxSize(axis);
 }
 
 int32_t CTableCell::GetConsultSize(ArrangeContext* context, uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
     return shared != nullptr ? shared->GetConsultSize(context, axis)
-                             : CWidgetSeatArrayNode::GetConsultSize(context, axis);
+                             : CTableSeat::GetConsultSize(context, axis);
 }
 
 int32_t CTableCell::GetStoredSize(uint8_t axis)
 {
     IGPWidgetSeatBase* shared = IsModeShared(axis) ? SharedFrom(axis) : nullptr;
-    return shared != nullptr ? shared->GetStoredSize(axis) : CWidgetSeatArrayNode::GetStoredSize(axis);
+    return shared != nullptr ? shared->GetStoredSize(axis) : CTableSeat::GetStoredSize(axis);
 }
 
 void CTableCell::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
 {
     RangeSheetScope sheets(this, context);
-    CWidgetSeatArrayNode::MeasureSeat(context, width, height);
+    CTableSeat::MeasureSeat(context, width, height);
 }
 
 void CTableCell::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
     RangeSheetScope sheets(this, context);
-    CWidgetSeatArrayNode::DoHorzArrange(context, parent);
+    CTableSeat::DoHorzArrange(context, parent);
 }
 
 void CTableCell::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
 {
     RangeSheetScope sheets(this, context);
-    CWidgetSeatArrayNode::DoVertArrange(context, parent);
+    CTableSeat::DoVertArrange(context, parent);
 }
 
 void CTableCell::OnBubbled(uint8_t code, CWidgetRequest* request)
 {
-    if (code >= 1 && code <= 4 && m_table != nullptr)
-        m_table->OnCellRequest(this, code, request);
+    if (code >= 1 && code <= 4 && GetTable() != nullptr)
+        GetTable()->OnCellRequest(this, code, request);
 }
 
 void CTableCell::BubbleRequest(uint8_t code, CWidgetRequest* request)
@@ -239,7 +241,7 @@ void CTableCell::BubbleRequest(uint8_t code, CWidgetRequest* request)
     // after the table went.
     const bool placed =
         code == kRequestRectInWindow || code == kRequestRectInRoot || code == kRequestFindRect;
-    if (placed && m_table != nullptr)
-        m_table->PlaceNestedRequest(code, request);
-    CWidgetSeatArrayNode::BubbleRequest(code, request);
+    if (placed && GetTable() != nullptr)
+        GetTable()->PlaceNestedRequest(code, request);
+    CTableSeat::BubbleRequest(code, request);
 }

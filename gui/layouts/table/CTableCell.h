@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "gui/widgets/seats/CWidgetSeatArrayNode.h"
+#include "gui/layouts/table/CTableSeat.h"
 
 class CLKSubTable;
 class CTableColumn;
@@ -16,7 +16,7 @@ class CTableRow;
 // takes the alignment the same way. While the cell measures and runs its passes the style
 // sheets of the ranges covering it stand on the context's stack (see note [range sheets]
 // in CTableCell.cpp).
-class CTableCell : public CWidgetSeatArrayNode
+class CTableCell : public CTableSeat
 {
 public:
     CTableCell(IGPWidget2* owner, CLKSubTable* table, uint32_t count);
@@ -42,9 +42,6 @@ public:
     // A seat of a nested table stands in that table's coordinates: rectangles and points
     // asked through it are moved by where the table stands.
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override;
-
-    CLKSubTable* GetTable() const { return m_table; }
-    void SetTable(CLKSubTable* table) { m_table = table; }
     // -1 when the array holding the cell has no columns.
     int32_t GetRow();
     int32_t GetColumn();
@@ -55,9 +52,9 @@ protected:
     CTableCell(CTableCell& source, IGPWidget2* owner);
     ~CTableCell() override = default;
 
+    uint32_t GetOrigin(const CLKSubTable& table) const override;
+
 private:
     // The row or column seat the axis takes shared settings from; null without one.
     IGPWidgetSeatBase* SharedFrom(uint8_t axis);
-
-    CLKSubTable* m_table; // not counted
 };

@@ -11,15 +11,14 @@
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 
-CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count)
-    : CWidgetSeatArrayNode(owner, count), m_table(table)
+CTableRow::CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count) : CTableSeat(owner, table, count)
 {
 }
 
 // A copy keeps the row's bytes; the attached widget and the parent row belong to the
 // source's tree.
 CTableRow::CTableRow(CTableRow& source, IGPWidget2* owner)
-    : CWidgetSeatArrayNode(source, owner), m_table(source.m_table), m_lead(source.m_lead),
+    : CTableSeat(source, owner), m_lead(source.m_lead),
       m_indent(source.m_indent), m_margins{source.m_margins[0], source.m_margins[1]}
 {
 }
@@ -32,6 +31,11 @@ CTableRow::~CTableRow()
 IGPWidgetSeatImpl* CTableRow::CloneFor(IGPWidget2* owner)
 {
     return new (std::nothrow) CTableRow(*this, owner);
+}
+
+uint32_t CTableRow::GetOrigin(const CLKSubTable& table) const
+{
+    return table.GetRowOrigin();
 }
 
 void CTableRow::SetMargins(uint8_t top, uint8_t bottom)
@@ -85,17 +89,17 @@ uint8_t CTableRow::GetEffectiveIndent()
 {
     if (m_indent != kRowTableIndent)
         return m_indent;
-    CLKLayoutTable* top = m_table != nullptr ? m_table->GetColumnTable() : nullptr;
+    CLKLayoutTable* top = GetTable() != nullptr ? GetTable()->GetColumnTable() : nullptr;
     return top != nullptr ? top->GetIndent() : 0;
 }
 
 bool CTableRow::TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContext* context, bool count)
 {
-    if (!CWidgetSeatArrayNode::TakesPartInFlow(axis, rect, context, count))
+    if (!CTableSeat::TakesPartInFlow(axis, rect, context, count))
         return false;
-    if (m_table != nullptr) {
-        for (int32_t column = 0; column < m_table->GetCellArrayColumns(); ++column) {
-            CTableCell* cell = m_table->CellAt(GetPosition(), column);
+    if (GetTable() != nullptr) {
+        for (int32_t column = 0; column < GetTable()->GetCellArrayColumns(); ++column) {
+            CTableCell* cell = GetTable()->CellAt(GetPosition(), column);
             if (cell != nullptr && cell->TakesPartInFlow(axis, nullptr, context, false))
                 return true;
         }
@@ -106,17 +110,18 @@ bool CTableRow::TakesPartInFlow(uint8_t axis, const CGPRect* rect, ArrangeContex
 void CTableRow::MeasureSeat(ArrangeContext* context, int32_t* width, int32_t* height)
 {
     int32_t size[2] = {0, 0};
-    CWidgetSeatArrayNode::MeasureSeat(context, &size[0], &size[1]);
+    CTableSeat::MeasureSeat(context, &size[0], &size[1]);
     // Without a context the seat is asked alone (a consulting seat's question): its cells
     // and the table's spacing stay out.
     if (context != nullptr) {
         int32_t tallest = 0;
-        for (int32_t column = 0; m_table != nullptr && column < m_table->GetCellArrayColumns(); ++column) {
-            if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
+        for (int32_t column = 0; GetTable() != nullptr && column < GetTable()->GetCellArrayColumns();
+             ++column) {
+            if (CTableCell* cell = GetTable()->CellAt(GetPosition(), column))
                 tallest = std::max(tallest, cell->GetMeasuredSize(context, true));
         }
         const int64_t cells = static_cast<int64_t>(m_margins[0]) + tallest +
-                              (m_table != nullptr ? m_table->GetRowSpacing() : 0) + m_margins[1];
+                              (GetTable() != nullptr ? GetTable()->GetRowSpacing() : 0) + m_margins[1];
         size[1] = std::max(size[1], ClampToCoord(cells));
         m_cellsHeight = size[1];
     }
@@ -165,7 +170,7 @@ void CTableRow::ArrangeAttached(ArrangeContext* context, ArrangeContext* parent,
 
 void CTableRow::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
-    CWidgetSeatArrayNode::DoHorzArrange(context, parent);
+    CTableSeat::DoHorzArrange(context, parent);
     ArrangeAttached(context, parent, false);
 }
 
@@ -182,13 +187,13 @@ CGPRect CTableRow::GetCellsRect(const SeatRecorderPair* recorders)
 
 void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
 {
-    CWidgetSeatArrayNode::DoVertArrange(context, parent);
-    if (context == nullptr || m_table == nullptr)
+    CTableSeat::DoVertArrange(context, parent);
+    if (context == nullptr || GetTable() == nullptr)
         return;
-    IGPLayouterTable* layouter = m_table->GetLayouter();
+    IGPLayouterTable* layouter = GetTable()->GetLayouter();
     const CGPRect cells = GetCellsRect(&context->recorders);
-    for (int32_t column = 0; layouter != nullptr && column < m_table->GetCellArrayColumns(); ++column) {
-        if (CTableCell* cell = m_table->CellAt(GetPosition(), column))
+    for (int32_t column = 0; layouter != nullptr && column < GetTable()->GetCellArrayColumns(); ++column) {
+        if (CTableCell* cell = GetTable()->CellAt(GetPosition(), column))
             layouter->ArrangeCellVert(cell, &cells, context);
     }
     ArrangeAttached(context, parent, true);
@@ -197,7 +202,7 @@ void CTableRow::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
 // The parent row is not counted: it is read only while it still holds this row's table.
 int32_t CTableRow::ShiftUnderParent() const
 {
-    if (m_parentRow == nullptr || m_table == nullptr || m_table->GetHolder() != m_parentRow)
+    if (m_parentRow == nullptr || GetTable() == nullptr || GetTable()->GetHolder() != m_parentRow)
         return 0;
     const bool shifted = m_parentRow->HasNodeBit(kRowIndentsNested) && !m_parentRow->HasNodeBit(kRowNoIndent);
     return shifted ? m_parentRow->GetEffectiveIndent() : 0;
@@ -206,11 +211,11 @@ int32_t CTableRow::ShiftUnderParent() const
 bool CTableRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie)
 {
     if (context == nullptr)
-        return CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
+        return CTableSeat::Draw(surface, clip, context, throughTie);
     const CGPPoint origin = context->origin;
     const CGPRect seatRect = context->seatRect;
     context->origin.x = AddCoord(origin.x, ShiftUnderParent());
-    bool drawn = CWidgetSeatArrayNode::Draw(surface, clip, context, throughTie);
+    bool drawn = CTableSeat::Draw(surface, clip, context, throughTie);
     if (!throughTie && ShowsAttached()) {
         RefPtr<IGPWidgetImpl> widget = m_attached;
         context->origin.Offset(m_attachedRect.left, m_attachedRect.top);
@@ -225,7 +230,13 @@ bool CTableRow::Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext
 bool CTableRow::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out)
 {
     m_hitAttached = false;
-    if (event != nullptr && ShowsAttached()) {
+    if (event == nullptr)
+        return CTableSeat::HitTest(point, event, out);
+    // The row and what it holds are drawn shifted under an indenting parent row: they are
+    // tested there.
+    const CGPPoint origin = event->origin;
+    event->origin.x = AddCoord(origin.x, ShiftUnderParent());
+    if (ShowsAttached()) {
         event->testedSeat = this;
         RefPtr<IGPWidgetImpl> widget = m_attached;
         if (HitTestWidget(widget.Get(), point, event, out)) {
@@ -233,7 +244,10 @@ bool CTableRow::HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect
             return true;
         }
     }
-    return CWidgetSeatArrayNode::HitTest(point, event, out);
+    if (CTableSeat::HitTest(point, event, out))
+        return true;
+    event->origin = origin;
+    return false;
 }
 
 void CTableRow::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag)
@@ -242,7 +256,7 @@ void CTableRow::GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* wi
         *out = m_attachedRect;
         return;
     }
-    CWidgetSeatArrayNode::GetRect(out, context, widget, flag);
+    CTableSeat::GetRect(out, context, widget, flag);
 }
 
 void CTableRow::BubbleRequest(uint8_t code, CWidgetRequest* request)
@@ -251,8 +265,8 @@ void CTableRow::BubbleRequest(uint8_t code, CWidgetRequest* request)
     // after the table went.
     const bool placed =
         code == kRequestRectInWindow || code == kRequestRectInRoot || code == kRequestFindRect;
-    if (placed && m_table != nullptr) {
-        m_table->PlaceNestedRequest(code, request);
+    if (placed && GetTable() != nullptr) {
+        GetTable()->PlaceNestedRequest(code, request);
         // The row draws shifted under an indenting parent row, and answers where it draws.
         if (const int32_t shift = ShiftUnderParent(); shift != 0 && request != nullptr) {
             if (code == kRequestFindRect)
@@ -261,5 +275,5 @@ void CTableRow::BubbleRequest(uint8_t code, CWidgetRequest* request)
                 request->rect.Offset(shift, 0);
         }
     }
-    CWidgetSeatArrayNode::BubbleRequest(code, request);
+    CTableSeat::BubbleRequest(code, request);
 }

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "common/object/RefPtr.h"
-#include "gui/widgets/seats/CWidgetSeatArrayNode.h"
+#include "gui/layouts/table/CTableSeat.h"
 
 class CLKSubTable;
 
@@ -26,13 +26,13 @@ inline constexpr uint8_t kRowTableIndent = 255;
 // a nested table while node flag 8 is set, else any widget) and the row of the table above
 // whose nested table holds this row (not counted). Its owner is the column table; its
 // table is the one that holds it (not counted: the table outlives its rows).
-class CTableRow : public CWidgetSeatArrayNode
+class CTableRow : public CTableSeat
 {
 public:
     CTableRow(IGPWidget2* owner, CLKSubTable* table, uint32_t count);
 
     // IQXVObject
-    bool IsTypeOf(int type) override { return type == kKindTableRow || CWidgetSeatArrayNode::IsTypeOf(type); }
+    bool IsTypeOf(int type) override { return type == kKindTableRow || CTableSeat::IsTypeOf(type); }
 
     // IGPWidgetPlacer
     // Takes part when one of its cells does, else when it holds a widget or a shown
@@ -50,7 +50,8 @@ public:
     // a row of a nested table whose parent row has flag 2 and not flag 4 draws both shifted
     // right by the parent row's indent.
     bool Draw(IGPSurface* surface, const CGPRect* clip, WidgetDrawContext* context, bool throughTie) override;
-    // The shown attached widget is tried before the row's own widget.
+    // The shown attached widget is tried before the row's own widget, both where they are
+    // drawn (shifted under an indenting parent row).
     bool HitTest(const CGPPoint* point, CWidgetInputEvent* event, CGPRect* out) override;
     // For the attached widget, where it stood in the last pass; else the seat's rectangle.
     void GetRect(CGPRect* out, ArrangeContext* context, IGPWidgetImpl* widget, uint32_t flag) override;
@@ -60,9 +61,6 @@ public:
 
     // IGPWidgetSeatImpl
     IGPWidgetSeatImpl* CloneFor(IGPWidget2* owner) override;
-
-    CLKSubTable* GetTable() const { return m_table; }
-    void SetTable(CLKSubTable* table) { m_table = table; }
     uint8_t GetLead() const { return m_lead; }
     void SetLead(uint8_t lead) { m_lead = lead; }
     uint8_t GetIndentByte() const { return m_indent; }
@@ -96,6 +94,8 @@ protected:
     CTableRow(CTableRow& source, IGPWidget2* owner);
     ~CTableRow() override;
 
+    uint32_t GetOrigin(const CLKSubTable& table) const override;
+
 private:
     bool HasNodeBit(uint16_t flag) const;
     // How far right of the row the attached widget starts: none for a nested table unless
@@ -107,7 +107,6 @@ private:
     // How far right the row draws under its parent row.
     int32_t ShiftUnderParent() const;
 
-    CLKSubTable* m_table; // not counted
     uint8_t m_lead = kRowTableLead;
     uint8_t m_indent = kRowTableIndent;
     uint8_t m_margins[2] = {0, 0}; // top, bottom

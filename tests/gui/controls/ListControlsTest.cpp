@@ -513,4 +513,57 @@ TEST_F(TreeListControlTest, APressOnANestedRowsValueCellFocusesItsField)
     }
 }
 
+// A row's own control, as a tree list sets it for an item, takes a click however deep the
+// row stands, and where it is drawn under a class row that indents its rows.
+TEST_F(TreeListControlTest, AClickOnANestedRowsOwnControlReachesIt)
+{
+    RefPtr<IQuiControl> header = MakeKitFace(0xFF0000FF);
+    ASSERT_TRUE(treeList->SetColumnControl(0, header.Get()));
+    treeList->SetTableClassFlag(true); // the rows span the list
+    KitEventHandler handler;
+    std::vector<RefPtr<IQuiControl>> buttons;
+    std::vector<RefPtr<IQuiControl>> faces;
+    for (const bool indenting : {false, true}) {
+        IGPWidgetSeat* parent = treeList->AddRow(kNoRow);
+        treeList->SetCellControl(parent, 0, MakeKitFace(0xFF808080).Get());
+        treeList->SetRowExpanded(parent, true);
+        treeList->SetRowIndent(parent, 40);
+        treeList->SetRowIndentChildren(parent, indenting);
+        IGPWidgetSeat* row = treeList->AddRow(parent);
+        RefPtr<IQuiControl> face;
+        buttons.push_back(MakeKitWrapping("button", 0xFF00FF00, &face));
+        faces.push_back(face);
+        buttons.back()->AddEventHandler(&handler, 0, 2, false);
+        treeList->SetItemControl(row, buttons.back().Get());
+    }
+    Seat(control.Get(), CGPRect(0, 0, 200, 150));
+    Redraw();
+    CGPRect shifted;
+    WidgetFromControl(faces[1].Get())->GetRectInWindow(nullptr, &shifted);
+    ASSERT_EQ(shifted.left, 40) << "drawn under the indenting class row";
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        IQuiControl* clicked; // the face the click comes from, null for none
+    };
+    const Case cases[] = {
+        {"a child row", KitCentreOf(WidgetFromControl(faces[0].Get())), faces[0].Get()},
+        {"an indented child row", CGPPoint(shifted.left + 1, shifted.top + 1), faces[1].Get()},
+        {"left of the indented row", CGPPoint(shifted.left - 1, shifted.top + 1), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        handler.m_events.clear();
+        Click(c.point);
+        std::vector<IQuiControl*> clicked;
+        for (const KitEvent& event : handler.m_events) {
+            if (event.operation == "OnClick")
+                clicked.push_back(event.sender);
+        }
+        EXPECT_EQ(clicked,
+                  c.clicked != nullptr ? std::vector<IQuiControl*>{c.clicked} : std::vector<IQuiControl*>{});
+    }
+}
+
 } // namespace

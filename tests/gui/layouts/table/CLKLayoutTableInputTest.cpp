@@ -34,9 +34,16 @@ public:
         m_mice->push_back(m_name);
         return m_takes;
     }
+    bool OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*) override
+    {
+        m_drawnRect = *rect;
+        return true;
+    }
 
     std::vector<std::string>* m_mice; // borrowed
     bool m_takes = false;
+    // The rectangle of the last draw.
+    CGPRect m_drawnRect;
 };
 
 // A table that records the cells it is offered to draw itself, as "row,column", with the
@@ -338,6 +345,89 @@ TEST_F(CLKLayoutTableInputTest, SeatsLetGoOfByTheirTableNoLongerReachIt)
     EXPECT_EQ(lowerCell->GetTable(), table) << "the row below moved up and stays";
     table->RemoveRow(0, false);
     EXPECT_EQ(lowerCell->GetTable(), nullptr);
+}
+
+// A nested table's rows get the press as the column table's do, before and after its
+// cells; a row's widget that takes it keeps it from them.
+TEST_F(CLKLayoutTableInputTest, ANestedTablesRowsSeeThePressAroundItsCells)
+{
+    struct Case
+    {
+        const char* name;
+        bool rowTakes;
+        bool cellTakes;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the row's widget takes it", true, false, {"n"}},
+        {"the cell takes it after the row's first look", false, true, {"n", "nc"}},
+        {"neither", false, false, {"n", "nc", "nc", "n", "n", "nc", "nc", "n"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLKLayoutTable* table = MakeTable(1, 1, false);
+        table->SetFillWidth(true);
+        table->SetCellWidget(0, 0, Mouse("a"));
+        CTableRow* open = table->GetRow(0);
+        open->SetFoldOpen(true);
+        CLKSubTable* nested = table->AddChildRow(open)->GetTable();
+        MouseLeaf* row = Mouse("n");
+        row->m_takes = c.rowTakes;
+        nested->SetRowWidget(0, row);
+        MouseLeaf* cell = Mouse("nc");
+        cell->m_takes = c.cellTakes;
+        nested->SetCellWidget(0, 0, cell);
+        Arrange(table);
+        EXPECT_EQ(Press(table, 15, 15), c.expected);
+        EXPECT_EQ(Press(table, 5, 5), (std::vector<std::string>{"a", "a"})) << "the row above";
+    }
+}
+
+// A row under an indenting parent row is drawn shifted right by the parent's indent, with
+// what its open row holds; a press finds both where they are drawn.
+TEST_F(CLKLayoutTableInputTest, APressFindsAShiftedNestedRowWhereItIsDrawn)
+{
+    CLKLayoutTable* table = MakeTable(1, 1, false);
+    table->SetFillWidth(true);
+    table->SetCellWidget(0, 0, Mouse("a"));
+    CTableRow* top = table->GetRow(0);
+    top->SetIndentByte(20);
+    top->SetNodeFlag(kRowIndentsNested, true);
+    top->SetFoldOpen(true);
+    CTableRow* child = table->AddChildRow(top);
+    CLKSubTable* nested = child->GetTable();
+    MouseLeaf* childWidget = Mouse("n");
+    childWidget->m_takes = true;
+    nested->SetRowWidget(0, childWidget);
+    child->SetFoldOpen(true);
+    CLKSubTable* deeper = table->AddChildRow(child)->GetTable();
+    deeper->SetRowWidget(0, Mouse("m"));
+    MouseLeaf* deeperCell = Mouse("mc");
+    deeperCell->m_takes = true;
+    deeper->SetCellWidget(0, 0, deeperCell);
+    Arrange(table);
+    Draw(table);
+    const CGPRect drawn = childWidget->m_drawnRect;
+    ASSERT_EQ(drawn.left, 20) << "shifted by the parent's indent";
+    const CGPRect cell = deeperCell->m_drawnRect;
+    ASSERT_GT(cell.Width(), 0);
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"the child row where it is drawn", CGPPoint(drawn.left + 1, drawn.top + 1), {"n"}},
+        {"left of it, where it would stand unshifted", CGPPoint(drawn.left - 1, drawn.top + 1), {}},
+        {"a cell of the table its row holds", CGPPoint(cell.right - 1, cell.bottom - 1), {"m", "mc"}},
+        {"where that cell would stand unshifted: its row's alone", CGPPoint(cell.left - 15, cell.bottom - 1),
+         std::vector<std::string>(8, "m")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Press(table, c.point.x, c.point.y), c.expected);
+    }
 }
 
 TEST_F(CLKLayoutTableInputTest, ARowsAttachedWidgetTakesThePointerFirst)

@@ -127,6 +127,78 @@ TEST_F(CLKLayoutTableTest, InsertRowMovesTheRowsBelowDown)
     EXPECT_EQ(table->GetRowCount(), 6);
 }
 
+// Rows go in and out at both ends, near them and in the middle, against a plain list of the
+// same seats: every row seat and cell stays where the list has it, whichever side of the
+// change was renumbered, and a row taken out keeps the place it had.
+TEST_F(CLKLayoutTableTest, RowsInsertedAndRemovedAnywhereStayInOrder)
+{
+    RefPtr<CLKLayoutTable> table = MakeTable(4, 3);
+    ASSERT_NE(table->GetCell(0, 0, false), nullptr) << "every cell made";
+    std::vector<RefPtr<CTableRow>> rows;
+    std::vector<std::vector<RefPtr<CTableCell>>> cells;
+    const auto record = [&](int32_t row) {
+        std::vector<RefPtr<CTableCell>> line;
+        for (int32_t column = 0; column < 3; ++column)
+            line.emplace_back(table->CellAt(row, column));
+        rows.insert(rows.begin() + row, RefPtr<CTableRow>(table->GetRow(row)));
+        cells.insert(cells.begin() + row, line);
+    };
+    for (int32_t row = 0; row < 4; ++row)
+        record(row);
+    struct Step
+    {
+        const char* name;
+        bool insert;
+        int32_t index;
+        bool fromEnd; // the index counts back from the last row
+    };
+    const Step steps[] = {
+        {"in at the front", true, 0, false},   {"in at the front again", true, 0, false},
+        {"in near the front", true, 1, false}, {"in at the end", true, INT_MAX, false},
+        {"in near the end", true, 1, true},    {"in the middle", true, 4, false},
+        {"out at the front", false, 0, false}, {"out near the front", false, 1, false},
+        {"out near the end", false, 1, true},  {"out in the middle", false, 3, false},
+        {"out at the end", false, 0, true},    {"in at the front once more", true, 0, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const auto count = static_cast<int32_t>(rows.size());
+        const int32_t index = step.fromEnd ? count - 1 - step.index : step.index;
+        if (step.insert) {
+            record(table->InsertRow(index));
+        } else {
+            RefPtr<CTableRow> gone = rows[static_cast<size_t>(index)];
+            RefPtr<CTableCell> goneCell = cells[static_cast<size_t>(index)][2];
+            table->RemoveRow(index, false);
+            rows.erase(rows.begin() + index);
+            cells.erase(cells.begin() + index);
+            EXPECT_EQ(gone->GetPosition(), index) << "the place it had";
+            EXPECT_EQ(goneCell->GetPosition(), index * 3 + 2);
+        }
+        ASSERT_EQ(table->GetRowCount(), static_cast<int32_t>(rows.size()));
+        for (int32_t row = 0; row < table->GetRowCount(); ++row) {
+            EXPECT_EQ(table->GetRow(row), rows[static_cast<size_t>(row)].Get()) << row;
+            EXPECT_EQ(rows[static_cast<size_t>(row)]->GetPosition(), row);
+            for (int32_t column = 0; column < 3; ++column)
+                EXPECT_EQ(table->CellAt(row, column),
+                          cells[static_cast<size_t>(row)][static_cast<size_t>(column)].Get())
+                    << row << "," << column;
+        }
+        ExpectCellsInPlace(table.Get());
+    }
+    // A long run at the front, then out again at the front: the origin moves both ways.
+    for (int32_t i = 0; i < 500; ++i)
+        record(table->InsertRow(0));
+    for (int32_t i = 0; i < 250; ++i) {
+        table->RemoveRow(0, false);
+        rows.erase(rows.begin());
+        cells.erase(cells.begin());
+    }
+    for (int32_t row = 0; row < table->GetRowCount(); ++row)
+        ASSERT_EQ(table->GetRow(row), rows[static_cast<size_t>(row)].Get()) << row;
+    ExpectCellsInPlace(table.Get());
+}
+
 TEST_F(CLKLayoutTableTest, RemoveColumnClosesTheCellArrayUp)
 {
     RefPtr<CLKLayoutTable> table = MakeTable(2, 3);
