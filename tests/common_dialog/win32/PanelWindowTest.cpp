@@ -19,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CO/COShellRecords.h"
+#include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPImage.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
@@ -263,9 +266,37 @@ void QcdSaveShot(const char* name, const QcdShot& shot)
         ADD_FAILURE() << name << ": no window captured";
 }
 
+// Counts the items of a shell listing and lets their icons go.
+class QcdShellItemCounter final : public ICOFileEnumerator
+{
+public:
+    void OnEntry(const char*, const COFolderEntry*, ICOFileSystem*, uintptr_t) override {}
+    void OnShellFolder(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        Drop(item);
+    }
+    void OnShellItem(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        ++items;
+        Drop(item);
+    }
+
+    int items = 0;
+
+private:
+    static void Drop(const COShellItemRecord* item)
+    {
+        for (IGPImage* icon : item->icons) {
+            if (icon != nullptr)
+                icon->Release();
+        }
+    }
+};
+
 // A folder of 5,000 files chosen until the file list's first paint, against listing the same
 // folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
-// gets its row.
+// gets its row. The platform's shell listing of the folder, with the small icons the panel
+// asks for, is timed too: the part of the panel's time that is not its own.
 TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
 {
     IQXVGui* gui = QcdWindowGui();
@@ -318,15 +349,23 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
         ::FindClose(search);
     }
     const double findMs = QcdMillisecondsSince(start);
+    QcdShellItemCounter shellItems;
+    COShellListRequest request{};
+    request.icons[kShellIconSmall] = 1;
+    const LARGE_INTEGER shellStart = QcdCounterNow();
+    gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFolders(&request, 0, &shellItems);
+    const double shellMs = QcdMillisecondsSince(shellStart);
     for (const std::string& path : made)
         std::remove(path.c_str());
     gui->SetResource(nullptr);
     std::printf(
         "timing: a folder of %d files chosen until the list's first paint %.1f ms; FindFirstFileW and "
-        "FindNextFileW listing %d files %.2f ms; ratio %.0f\n",
-        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0);
+        "FindNextFileW listing %d files %.2f ms; ratio %.0f; the platform's shell listing of %d items with "
+        "icons %.1f ms\n",
+        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0, shellItems.items, shellMs);
     EXPECT_GE(rows, kFiles);
     EXPECT_GE(listed, kFiles);
+    EXPECT_GE(shellItems.items, kFiles);
 }
 
 // Both boxes over Wine's fonts, each showing its text; the face list holds a placeholder per
