@@ -556,12 +556,9 @@ IQuiControl* QcdRowOfPath(IQXVGui* gui, IQuiList* list, const std::string& path)
     return nullptr;
 }
 
-// The mouse alone: the desktop's node clicked lists its files, a click picks one of them,
-// and Open reports it.
-// FIXME: a ctrl-click on a second row replaces the selection rather than adding to it: the
-// list's table selects by the click's rectangle, clearing a several-choice chooser first
-// whatever keys are held. The two-file case of the open dialog waits for a click that adds.
-TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
+// The mouse alone: the desktop's node clicked lists its files, a click picks one of them, a
+// click with Ctrl held adds a second, and Open reports both in the order they were picked.
+TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
 {
     IQXVGui* gui = QcdWindowGui();
     ASSERT_NE(gui, nullptr);
@@ -606,9 +603,18 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
                 if (two == nullptr)
                     return;
                 const CGPPoint at = QcdCentreOfControl(two);
-                window.ClickAt(at.x, at.y);
+                QcdSendClick(window.Handle(), at.x, at.y);
             },
             1200);
+        RunInLoop(
+            [&] {
+                IQuiControl* one = QcdRowOfPath(gui, list, first);
+                if (one == nullptr)
+                    return;
+                const CGPPoint at = QcdCentreOfControl(one);
+                QcdSendCtrlClick(window.Handle(), at.x, at.y);
+            },
+            1500);
         RunInLoop(
             [&] {
                 pixels = window.Capture();
@@ -627,7 +633,7 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
     gui->SetResource(nullptr);
 
     EXPECT_TRUE(listed) << "the node's click lists the desktop's files";
-    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second});
+    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second + " " + first});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(
         SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));

@@ -30,6 +30,25 @@ inline void QcdSendClick(HWND window, int32_t x, int32_t y)
     QcdSendMouse(MOUSEEVENTF_LEFTUP, at);
 }
 
+// One key pressed (down) or released.
+inline void QcdSendKeyChange(WORD key, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// A left click at the point of the window's client area with Ctrl held.
+inline void QcdSendCtrlClick(HWND window, int32_t x, int32_t y)
+{
+    ::SetForegroundWindow(window);
+    QcdSendKeyChange(VK_CONTROL, true);
+    QcdSendClick(window, x, y);
+    QcdSendKeyChange(VK_CONTROL, false);
+}
+
 // One key pressed and released.
 inline void QcdSendKey(WORD key)
 {
