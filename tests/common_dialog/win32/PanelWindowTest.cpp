@@ -571,6 +571,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
     QcdWindowEvents events;
     std::vector<uint32_t> pixels;
     bool listed = false;
+    bool uncovered = false;
     {
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         auto* part = new CQcdFilePanelImpl(false, 0);
@@ -603,6 +604,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 if (two == nullptr)
                     return;
                 const CGPPoint at = QcdCentreOfControl(two);
+                uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
                 QcdSendClick(window.Handle(), at.x, at.y);
             },
             1200);
@@ -612,6 +614,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 if (one == nullptr)
                     return;
                 const CGPPoint at = QcdCentreOfControl(one);
+                uncovered = uncovered && QcdWindowAt(window.Handle(), at) == window.Handle();
                 QcdSendCtrlClick(window.Handle(), at.x, at.y);
             },
             1500);
@@ -633,6 +636,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
     gui->SetResource(nullptr);
 
     EXPECT_TRUE(listed) << "the node's click lists the desktop's files";
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked row";
     EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second + " " + first});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/graphics/CGPPoint.h"
+
 // Input as the user's mouse and keyboard give it, through SendInput: it goes to the window
 // in front, under the pointer for the mouse, so the callers bring their window forward.
 
@@ -17,6 +19,15 @@ inline void QcdSendMouse(DWORD flags, POINT screen)
     input.mi.dy = static_cast<LONG>((screen.y * 65535 + height / 2) / (height - 1));
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(1, &input, sizeof input);
+}
+
+// The top-level window under the point of the window's client area: the one SendInput's
+// mouse reaches there.
+inline HWND QcdWindowAt(HWND window, CGPPoint at)
+{
+    POINT screen{at.x, at.y};
+    ::ClientToScreen(window, &screen);
+    return ::GetAncestor(::WindowFromPoint(screen), GA_ROOT);
 }
 
 // A left click at the point of the window's client area.
