@@ -578,7 +578,8 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
         RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
         ASSERT_TRUE(body);
         part->SetEvent(&events, nullptr);
-        window.Add(body.Get(), kQcdPanelWidth);
+        RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+        window.Add(page.Get(), kQcdPanelWidth);
         IQuiTree* tree = part->GetTree();
         ASSERT_NE(tree, nullptr);
         auto* nodeButton = dynamic_cast<IQuiControlY*>(tree->GetItemControl(part->GetRootNode()));
