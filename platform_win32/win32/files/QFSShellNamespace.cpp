@@ -74,16 +74,17 @@ public:
     // has none.
     CLQImageData* Make(const wchar_t* root, const CQFSHandle& item, int which, int* index)
     {
-        SHFILEINFOW info{};
         const UINT flags = kIconFlags[which];
+        SHFILEINFOW info{};
+        // Without an index nothing can be shared: the item's own icon, as the shell hands it.
         if (Ask(root, item, SHGFI_SYSICONINDEX | flags, info) == 0)
-            return Read(root, item, flags, index);
+            return Read(root, item, flags, index).Leak();
         *index = info.iIcon;
         auto found = m_read.find({info.iIcon, which});
         if (found == m_read.end()) {
             int readIndex = 0;
-            RefPtr<CLQImageData> read = RefPtr<CLQImageData>::Adopt(Read(root, item, flags, &readIndex));
-            found = m_read.emplace(std::make_pair(info.iIcon, which), std::move(read)).first;
+            found =
+                m_read.emplace(std::make_pair(info.iIcon, which), Read(root, item, flags, &readIndex)).first;
         }
         CLQImageData* read = found->second.Get();
         if (read == nullptr)
@@ -102,8 +103,8 @@ private:
                                 flags | SHGFI_PIDL);
     }
 
-    // The icon's pixels as the shell hands them, with one reference for the caller.
-    static CLQImageData* Read(const wchar_t* root, const CQFSHandle& item, UINT flags, int* index)
+    // The icon's pixels as the shell hands them, and its index; null without an icon.
+    static RefPtr<CLQImageData> Read(const wchar_t* root, const CQFSHandle& item, UINT flags, int* index)
     {
         SHFILEINFOW info{};
         Ask(root, item, SHGFI_SYSICONINDEX | SHGFI_ICON | flags, info);
@@ -112,7 +113,7 @@ private:
             return nullptr;
         RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
         ::DestroyIcon(info.hIcon);
-        return image.Leak();
+        return image;
     }
 
     std::map<std::pair<int, int>, RefPtr<CLQImageData>> m_read; // by index and kind
