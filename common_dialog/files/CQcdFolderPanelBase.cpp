@@ -35,6 +35,13 @@
 // the folders with itself. FIXME: when the tree exposes the node's user value, the folder
 // moves into it and the tree's FreeUserPtrs releases it with the tree.
 
+// note [node toggles]
+// A node's expander and row button toggle the node through a binding to the tree, which
+// holds the tree; the tree holds its nodes and so their buttons, and the ring would keep the
+// whole tree alive after its last holder let it go. The panel lets the bindings go when it
+// goes: a tree that outlives its panel shows its nodes but opens and closes none, as no walk
+// would answer it any more.
+
 namespace {
 
 // The action code by which the node's buttons toggle the node's open state.
@@ -49,15 +56,12 @@ std::array<RefPtr<IGPImage>, kShellIconCount> AdoptShellIcons(const COShellItemR
     return icons;
 }
 
-void BindToggle(IQuiControl* button, IQuiControl* tree)
+IQuiActionButtonBinding* BindingOf(IQuiControl* button)
 {
-    IQuiActionButtonBinding* binding = nullptr;
     if (auto* changer = dynamic_cast<IQuiChanger*>(button))
-        binding = changer->GetBinding();
-    else if (auto* action = dynamic_cast<IQuiActionButton*>(button))
-        binding = action->GetBinding();
-    if (binding != nullptr)
-        binding->BindNextControl(tree, kQcdToggleOpen);
+        return changer->GetBinding();
+    auto* action = dynamic_cast<IQuiActionButton*>(button);
+    return action != nullptr ? action->GetBinding() : nullptr;
 }
 
 } // namespace
@@ -70,6 +74,11 @@ CQcdFolderPanelBase::~CQcdFolderPanelBase()
         control->RemoveEventHandler(this);
     for (const NodeFolder& entry : m_nodes)
         m_fileSystem->ReleaseShellItem(entry.folder);
+    // See note [node toggles].
+    for (const RefPtr<IQuiControl>& toggle : m_toggles) {
+        if (IQuiActionButtonBinding* binding = BindingOf(toggle.Get()))
+            binding->UnbindControl(m_tree.Get());
+    }
 }
 
 int CQcdFolderPanelBase::Release()
@@ -218,8 +227,8 @@ RefPtr<IQuiControl> CQcdFolderPanelBase::MakeNodeControl(IGPImage* icon, const c
     RefPtr<IQuiControl> text = QcdMakeStatic(m_gui, "", name);
     QcdAlign(QcdAddItem(label.Get(), text.Get()), false, kQcdAlignCentre);
 
-    BindToggle(changer.Get(), m_tree.Get());
-    BindToggle(button.Get(), m_tree.Get());
+    BindToggle(changer.Get());
+    BindToggle(button.Get());
     // A click on the row selects its node (the button lets the drag end on to the tree's
     // chooser); a double click opens or closes it, as the expander's click does.
     if (auto* action = dynamic_cast<IQuiActionButton*>(button.Get())) {
@@ -227,6 +236,13 @@ RefPtr<IQuiControl> CQcdFolderPanelBase::MakeNodeControl(IGPImage* icon, const c
         action->SetPassDragEnd(true);
     }
     return button;
+}
+
+void CQcdFolderPanelBase::BindToggle(IQuiControl* button)
+{
+    IQuiActionButtonBinding* binding = BindingOf(button);
+    if (binding != nullptr && binding->BindNextControl(m_tree.Get(), kQcdToggleOpen))
+        m_toggles.emplace_back(button);
 }
 
 IGPWidgetSeat* CQcdFolderPanelBase::AddNode(IGPWidgetSeat* parent, IGPImage* icon, const char* name,

@@ -105,6 +105,8 @@ private:
 
     void LoadImages();
     RefPtr<IQuiControl> MakeNodeControl(IGPImage* icon, const char* name);
+    // Binds the button to toggle its node's open state in the tree (see note [node toggles]).
+    void BindToggle(IQuiControl* button);
     IGPWidgetSeat* AddNode(IGPWidgetSeat* parent, IGPImage* icon, const char* name, COShellItem* folder);
     void HideExpander(IGPWidgetSeat* node);
     int WalkFolders(IGPWidgetSeat* node);
@@ -124,6 +126,8 @@ private:
     RefPtr<IGPMostBrushStyle> m_rowStyle;
     std::vector<NodeFolder> m_nodes; // FIXME: kept here, see note in the .cpp
     std::vector<RefPtr<IQuiControl>> m_listened;
+    // The nodes' expanders and row buttons, each bound to the tree: see note [node toggles].
+    std::vector<RefPtr<IQuiControl>> m_toggles;
     int m_walkAdded = 0; // nodes added by the walk under way
 };
 

@@ -27,6 +27,7 @@
 #include "common_dialog/files/PathRules.h"
 #include "common_dialog/support/QcdPanelKit.h"
 #include "common_dialog/support/QcdTestKit.h"
+#include "gui/controls/support/ControlKit.h"
 
 // The path rules, the folder tree over the shell double, the selected paths of both modes,
 // the clicks a panel reports and the file dialog's report when it closes.
@@ -352,6 +353,32 @@ TEST_F(FilePanelTest, CopiesShareOnePartFreedWithTheLast)
     IQuiTree* tree = QcdTreeOf(frame.Get());
     ASSERT_NE(tree, nullptr);
     EXPECT_EQ(tree->GetEventHandler(nullptr), nullptr);
+}
+
+// The nodes' expanders and row buttons toggle them through bindings that hold the tree: the
+// panel lets them go with itself, so that nothing inside the tree keeps the tree alive once
+// its holders let it go.
+TEST_F(FilePanelTest, TheNodesLetTheTreeGoWithThePanel)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFolder(work, "Sub", "C:\\Work\\Sub");
+    shell.AddFolder(nullptr, "Music", "C:\\Music");
+    RefPtr<IQuiControl> frame;
+    RefPtr<IQuiControl> tree;
+    {
+        CQcdFolderPanel panel;
+        frame = QcdAdopt(panel.CreatePanel(gui, true));
+        IQuiTree* nodes = QcdTreeOf(frame.Get());
+        ASSERT_NE(nodes, nullptr);
+        tree = RefPtr<IQuiControl>(dynamic_cast<IQuiControl*>(nodes));
+        ASSERT_TRUE(tree);
+        auto* base = dynamic_cast<CQcdFolderPanelBase*>(nodes->GetEventHandler(nullptr));
+        ASSERT_NE(base, nullptr);
+        IGPWidgetSeat* workNode = base->NodeOf(QcdShellDouble::HandleOf(work));
+        EXPECT_TRUE(QcdFireOpen(base, tree.Get(), workNode, true));
+        EXPECT_EQ(nodes->GetChildCount(workNode), 1);
+    }
+    EXPECT_EQ(KitCountOf(tree.Get()), 2) << "the frame and the test hold the tree, none of its nodes";
 }
 
 // A folder with files of several kinds and one item without a path.

@@ -10,6 +10,7 @@
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/painters/CLQDraggerPainterDefault.h"
 #include "gui/widgets/arrange/SeatStackRecord.h"
+#include "gui/widgets/choosers/SelectionKeys.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
@@ -240,7 +241,9 @@ bool CLQDragger::RubberBand(const CGPPoint& point, const CGPPoint& start, bool, 
     IGPWidget2Chooser* chooser = GetChooser(&clicked);
     if (chooser != nullptr) {
         chooser->BeginBatch();
-        chooser->Clear(true);
+        // See note [adding to a selection].
+        if (!AddsToSelection(record->event))
+            chooser->Clear(true);
     }
     const bool taken = inner->SelectInRect(&band, record->event, true);
     if (chooser != nullptr)

@@ -7,6 +7,7 @@
 #include "common/object/IteratorGuard.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/choosers/SelectionKeys.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/dragging/ChildMoveRecord.h"
@@ -26,8 +27,9 @@
 // final flag is clear. Otherwise the row seats are walked from the top until a row's top
 // lies below the rectangle's bottom, each row's attached widget being handed the rectangle.
 // A chooser of several choices gets, in one batch closed with the table, the choice cleared
-// and every row meeting the rectangle selected without notification; a single-choice
-// chooser selects, with notification, the last row holding the whole rectangle.
+// (kept when the event adds to the selection, note [adding to a selection]) and every row
+// meeting the rectangle selected without notification; a single-choice chooser selects,
+// with notification, the last row holding the whole rectangle.
 
 // note [table moves]
 // MoveChildSeat(record, rect, mover, relative, final) and AdjustChildMove(widget, rect,
@@ -105,7 +107,8 @@ bool CLKLayoutTable::SelectInRect(const CGPRect* rect, CWidgetInputEvent* event,
     const bool multiple = m_chooser->IsMultiple();
     if (multiple) {
         m_chooser->BeginBatch();
-        m_chooser->Clear(false);
+        if (!AddsToSelection(event))
+            m_chooser->Clear(false);
     }
     RefPtr<CTableRow> holding;
     for (int32_t index = 0; index < GetRowSeatCount(); ++index) {

@@ -7,6 +7,8 @@
 
 #include <cctype>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "CO/ICOFileEnumerator.h"
@@ -60,27 +62,72 @@ bool DriveRootOf(LPCITEMIDLIST item, wchar_t root[4])
     return true;
 }
 
+// note [listing icons]
+// Asking the shell for an icon handle and reading its pixels costs far more than asking
+// for the item's index in the system image list, and the items of a folder share a few
+// indices. A listing reads each index's pixels once and hands every item with that index
+// its own copy: the icon at an index is the icon the shell would have handed.
+class ListingIcons
+{
+public:
+    // The item's icon of the kind as a new image with one reference; null when the shell
+    // has none.
+    CLQImageData* Make(const wchar_t* root, const CQFSHandle& item, int which, int* index)
+    {
+        const UINT flags = kIconFlags[which];
+        SHFILEINFOW info{};
+        // Without an index nothing can be shared: the item's own icon, as the shell hands it.
+        if (Ask(root, item, SHGFI_SYSICONINDEX | flags, info) == 0)
+            return Read(root, item, flags, index).Leak();
+        *index = info.iIcon;
+        auto found = m_read.find({info.iIcon, which});
+        if (found == m_read.end()) {
+            int readIndex = 0;
+            found =
+                m_read.emplace(std::make_pair(info.iIcon, which), Read(root, item, flags, &readIndex)).first;
+        }
+        CLQImageData* read = found->second.Get();
+        if (read == nullptr)
+            return nullptr;
+        RefPtr<CLQImageData> copy = RefPtr<CLQImageData>::Adopt(new CLQImageData(*read, nullptr));
+        copy->SetHasAlpha(read->HasAlpha());
+        return copy.Leak();
+    }
+
+private:
+    static DWORD_PTR Ask(const wchar_t* root, const CQFSHandle& item, UINT flags, SHFILEINFOW& info)
+    {
+        if (root != nullptr)
+            return ::SHGetFileInfoW(root, 0, &info, sizeof info, flags);
+        return ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
+                                flags | SHGFI_PIDL);
+    }
+
+    // The icon's pixels as the shell hands them, and its index; null without an icon.
+    static RefPtr<CLQImageData> Read(const wchar_t* root, const CQFSHandle& item, UINT flags, int* index)
+    {
+        SHFILEINFOW info{};
+        Ask(root, item, SHGFI_SYSICONINDEX | SHGFI_ICON | flags, info);
+        *index = info.iIcon;
+        if (info.hIcon == nullptr)
+            return nullptr;
+        RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
+        ::DestroyIcon(info.hIcon);
+        return image;
+    }
+
+    std::map<std::pair<int, int>, RefPtr<CLQImageData>> m_read; // by index and kind
+};
+
 void MakeIcons(const COShellListRequest* request, LPCITEMIDLIST relative, const CQFSHandle& item,
-               COShellItemRecord& record)
+               COShellItemRecord& record, ListingIcons& icons)
 {
     wchar_t root[4];
     bool byRoot = DriveRootOf(relative, root);
     for (int which = 0; which < kShellIconCount; ++which) {
         if (request == nullptr || request->icons[which] == 0)
             continue;
-        SHFILEINFOW info{};
-        UINT flags = SHGFI_SYSICONINDEX | SHGFI_ICON | kIconFlags[which];
-        if (byRoot)
-            ::SHGetFileInfoW(root, 0, &info, sizeof info, flags);
-        else
-            ::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item.GetList()), 0, &info, sizeof info,
-                             flags | SHGFI_PIDL);
-        record.iconIndices[which] = info.iIcon;
-        if (info.hIcon == nullptr)
-            continue;
-        RefPtr<CLQImageData> image = IconToImage(info.hIcon, false);
-        ::DestroyIcon(info.hIcon);
-        record.icons[which] = image.Leak();
+        record.icons[which] = icons.Make(byRoot ? root : nullptr, item, which, &record.iconIndices[which]);
     }
 }
 
@@ -110,7 +157,7 @@ SFGAOF AttributesOf(IShellFolder* folder, LPCITEMIDLIST item, const COShellListR
 
 void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListRequest* request,
               uintptr_t userValue, ICOFileEnumerator& enumerator, ICOFileSystem* fileSystem,
-              QFSShellMode mode)
+              QFSShellMode mode, ListingIcons& icons)
 {
     IShellFolder* folder = parent.GetFolder();
     SFGAOF attributes = AttributesOf(folder, relative, request, mode);
@@ -128,7 +175,7 @@ void ListItem(CQFSHandle& parent, LPCITEMIDLIST relative, const COShellListReque
     if (DisplayNameOf(folder, relative, displayName))
         record.displayName = displayName.c_str();
     std::string path = ShellItemPath(*item);
-    MakeIcons(request, relative, *item, record);
+    MakeIcons(request, relative, *item, record, icons);
     std::string typeName = TypeNameOf(*item);
     record.typeName = typeName.c_str();
     IShellFolder* bound = nullptr;
@@ -165,8 +212,9 @@ void ListShellItems(const COShellListRequest* request, uintptr_t userValue, ICOF
         return;
     RefPtr<IEnumIDList> items = RefPtr<IEnumIDList>::Adopt(madeItems);
     LPITEMIDLIST relative = nullptr;
+    ListingIcons icons;
     while (items->Next(1, &relative, nullptr) == S_OK && relative != nullptr) {
-        ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode);
+        ListItem(*parent, relative, request, userValue, enumerator, fileSystem, mode, icons);
         ::CoTaskMemFree(std::exchange(relative, nullptr));
     }
 }

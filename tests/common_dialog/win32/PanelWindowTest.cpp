@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include "CO/COShellRecords.h"
+#include "CO/ICOFileEnumerator.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
+#include "GP/IGPImage.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
@@ -252,9 +255,37 @@ void QcdSaveShot(const char* name, const QcdShot& shot)
         ADD_FAILURE() << name << ": no window captured";
 }
 
+// Counts the items of a shell listing and lets their icons go.
+class QcdShellItemCounter final : public ICOFileEnumerator
+{
+public:
+    void OnEntry(const char*, const COFolderEntry*, ICOFileSystem*, uintptr_t) override {}
+    void OnShellFolder(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        Drop(item);
+    }
+    void OnShellItem(const char*, const COShellItemRecord* item, ICOFileSystem*, uintptr_t) override
+    {
+        ++items;
+        Drop(item);
+    }
+
+    int items = 0;
+
+private:
+    static void Drop(const COShellItemRecord* item)
+    {
+        for (IGPImage* icon : item->icons) {
+            if (icon != nullptr)
+                icon->Release();
+        }
+    }
+};
+
 // A folder of 5,000 files chosen until the file list's first paint, against listing the same
 // folder with FindFirstFileW and FindNextFileW in the same run (figures printed): every file
-// gets its row.
+// gets its row. The platform's shell listing of the folder, with the small icons the panel
+// asks for, is timed too: the part of the panel's time that is not its own.
 TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
 {
     IQXVGui* gui = QcdWindowGui();
@@ -307,15 +338,23 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
         ::FindClose(search);
     }
     const double findMs = QcdMillisecondsSince(start);
+    QcdShellItemCounter shellItems;
+    COShellListRequest request{};
+    request.icons[kShellIconSmall] = 1;
+    const LARGE_INTEGER shellStart = QcdCounterNow();
+    gui->GetPlatform()->GetFileSystem()->EnumerateShellNonFolders(&request, 0, &shellItems);
+    const double shellMs = QcdMillisecondsSince(shellStart);
     for (const std::string& path : made)
         std::remove(path.c_str());
     gui->SetResource(nullptr);
     std::printf(
         "timing: a folder of %d files chosen until the list's first paint %.1f ms; FindFirstFileW and "
-        "FindNextFileW listing %d files %.2f ms; ratio %.0f\n",
-        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0);
+        "FindNextFileW listing %d files %.2f ms; ratio %.0f; the platform's shell listing of %d items with "
+        "icons %.1f ms\n",
+        kFiles, panelMs, listed, findMs, findMs > 0.0 ? panelMs / findMs : 0.0, shellItems.items, shellMs);
     EXPECT_GE(rows, kFiles);
     EXPECT_GE(listed, kFiles);
+    EXPECT_GE(shellItems.items, kFiles);
 }
 
 // Both boxes over Wine's fonts, each showing its text; the face list holds a placeholder per
@@ -553,12 +592,9 @@ IQuiControl* QcdRowOfPath(IQXVGui* gui, IQuiList* list, const std::string& path)
     return nullptr;
 }
 
-// The mouse alone: the desktop's node clicked lists its files, a click picks one of them,
-// and Open reports it.
-// FIXME: a ctrl-click on a second row replaces the selection rather than adding to it: the
-// list's table selects by the click's rectangle, clearing a several-choice chooser first
-// whatever keys are held. The two-file case of the open dialog waits for a click that adds.
-TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
+// The mouse alone: the desktop's node clicked lists its files, a click picks one of them, a
+// click with Ctrl held adds a second, and Open reports both in the order they were picked.
+TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
 {
     IQXVGui* gui = QcdWindowGui();
     ASSERT_NE(gui, nullptr);
@@ -571,13 +607,15 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
     QcdWindowEvents events;
     std::vector<uint32_t> pixels;
     bool listed = false;
+    bool uncovered = false;
     {
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         auto* part = new CQcdFilePanelImpl(false, 0);
         RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
         ASSERT_TRUE(body);
         part->SetEvent(&events, nullptr);
-        window.Add(body.Get(), kQcdPanelWidth);
+        RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+        window.Add(page.Get(), kQcdPanelWidth);
         IQuiTree* tree = part->GetTree();
         ASSERT_NE(tree, nullptr);
         auto* nodeButton = dynamic_cast<IQuiControlY*>(tree->GetItemControl(part->GetRootNode()));
@@ -603,9 +641,20 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
                 if (two == nullptr)
                     return;
                 const CGPPoint at = QcdCentreOfControl(two);
-                window.ClickAt(at.x, at.y);
+                uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
+                QcdSendClick(window.Handle(), at.x, at.y);
             },
             1200);
+        RunInLoop(
+            [&] {
+                IQuiControl* one = QcdRowOfPath(gui, list, first);
+                if (one == nullptr)
+                    return;
+                const CGPPoint at = QcdCentreOfControl(one);
+                uncovered = uncovered && QcdWindowAt(window.Handle(), at) == window.Handle();
+                QcdSendCtrlClick(window.Handle(), at.x, at.y);
+            },
+            1500);
         RunInLoop(
             [&] {
                 pixels = window.Capture();
@@ -624,7 +673,8 @@ TEST(PanelWindowTest, FilePanelOpensAFilePickedWithTheMouse)
     gui->SetResource(nullptr);
 
     EXPECT_TRUE(listed) << "the node's click lists the desktop's files";
-    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second});
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked row";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second + " " + first});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(
         SavePngToTestResults("PanelWindowTest_FilesPicked", pixels.data(), kQcdPanelWidth, kQcdPanelHeight));

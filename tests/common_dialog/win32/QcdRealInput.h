@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "common/graphics/CGPPoint.h"
+
 // Input as the user's mouse and keyboard give it, through SendInput: it goes to the window
 // in front, under the pointer for the mouse, so the callers bring their window forward.
 
@@ -19,6 +21,15 @@ inline void QcdSendMouse(DWORD flags, POINT screen)
     ::SendInput(1, &input, sizeof input);
 }
 
+// The top-level window under the point of the window's client area: the one SendInput's
+// mouse reaches there.
+inline HWND QcdWindowAt(HWND window, CGPPoint at)
+{
+    POINT screen{at.x, at.y};
+    ::ClientToScreen(window, &screen);
+    return ::GetAncestor(::WindowFromPoint(screen), GA_ROOT);
+}
+
 // A left click at the point of the window's client area.
 inline void QcdSendClick(HWND window, int32_t x, int32_t y)
 {
@@ -28,6 +39,25 @@ inline void QcdSendClick(HWND window, int32_t x, int32_t y)
     QcdSendMouse(0, at);
     QcdSendMouse(MOUSEEVENTF_LEFTDOWN, at);
     QcdSendMouse(MOUSEEVENTF_LEFTUP, at);
+}
+
+// One key pressed (down) or released.
+inline void QcdSendKeyChange(WORD key, bool down)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    ::SendInput(1, &input, sizeof input);
+}
+
+// A left click at the point of the window's client area with Ctrl held.
+inline void QcdSendCtrlClick(HWND window, int32_t x, int32_t y)
+{
+    ::SetForegroundWindow(window);
+    QcdSendKeyChange(VK_CONTROL, true);
+    QcdSendClick(window, x, y);
+    QcdSendKeyChange(VK_CONTROL, false);
 }
 
 // One key pressed and released.

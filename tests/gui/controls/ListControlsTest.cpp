@@ -4,17 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiTree.h"
 #include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiViewport.h"
+#include "QXV/IQXVObjectIterator.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/behaviours/CLQDragger.h"
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/listing/CLKLayoutList.h"
 #include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/lists/CWidgetSeatRangeNode.h"
+#include "gui/widgets/root/CRootInputEvent.h"
 
 namespace {
 
@@ -193,6 +198,66 @@ TEST_F(ListControlsTest, BadIndexesChangeNothingAndAnswerNull)
     list->InsertRow(INT32_MAX);
     EXPECT_EQ(table->GetRowCount(), 3);
     list->GetRowBytes(0, nullptr, nullptr);
+}
+
+struct RowClickCase
+{
+    const char* name;
+    int32_t row;
+    uint32_t keys;               // the keyboard state of the press: 0x40 Ctrl, 0x20 Shift, 0x10 Alt
+    std::vector<int32_t> chosen; // in selection order
+};
+
+// A click in a dragging list of several choices chooses the row under it alone; with Ctrl
+// held it adds the row to the rows chosen before. The rows' faces take no press, so the
+// list's dragger and table choose.
+TEST_F(ListControlsTest, ACtrlClickAddsTheRowToTheChoice)
+{
+    RefPtr<IQuiControl> dragging =
+        MakeKitControlByCreator("CreateList", "d", {KitBool(true), KitBool(false)});
+    auto* rows = dynamic_cast<IQuiList*>(dragging.Get());
+    ASSERT_NE(rows, nullptr);
+    RefPtr<CQuiSelectionChooser> several =
+        RefPtr<CQuiSelectionChooser>::Adopt(GetToolkitObject()->CreateSelectionChooser(1));
+    rows->SetChooser(several.Get());
+    std::vector<RefPtr<IQuiControl>> faces;
+    for (int32_t index = 0; index < 3; ++index) {
+        rows->AppendRow();
+        faces.push_back(MakeKitFace(0xFF00FF00));
+        ASSERT_TRUE(rows->SetRowControl(index, faces.back().Get()));
+    }
+    Seat(dragging.Get(), CGPRect(0, 0, 100, 60));
+    Redraw();
+    const auto chosen = [&] {
+        std::vector<int32_t> indexes;
+        IQXVObjectIterator* selected = several->CreateIterator();
+        for (selected->First(0); !selected->IsEnd(0); selected->Next()) {
+            for (int32_t index = 0; index < 3; ++index) {
+                if (selected->GetCurrent() == dynamic_cast<const void*>(rows->GetRow(index)))
+                    indexes.push_back(index);
+            }
+        }
+        selected->Destroy();
+        return indexes;
+    };
+    const RowClickCase cases[] = {
+        {"plain click", 1, 0, {1}},
+        {"ctrl-click", 0, 0x40, {1, 0}},
+        {"ctrl-click with alt", 2, 0x50, {1, 0, 2}},
+        {"shift-click", 0, 0x20, {0}},
+        {"plain click again", 2, 0, {2}},
+    };
+    for (const RowClickCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CGPPoint at = KitCentreOf(WidgetFromControl(faces[row.row].Get()));
+        window.m_script = {TrackEnd(at.x, at.y)};
+        CGPPoint point = at;
+        CRootInputEvent press(2, 1, 0, row.keys, 0);
+        root->OnInput(&window, &point, &press);
+        Redraw();
+        EXPECT_EQ(chosen(), row.chosen);
+    }
+    rows->SetChooser(nullptr);
 }
 
 class TreeListControlTest : public ControlKitTest

@@ -241,6 +241,70 @@ TEST_F(CLKLayoutTableInputTest, SelectInRectChoosesRows)
     multiple.Clear(false);
 }
 
+struct AddingCase
+{
+    const char* name;
+    uint32_t keys;
+    int32_t row;
+    const char* chosen; // the rows selected afterwards, in selection order
+    int32_t current;
+};
+
+// Ctrl held (0x40, whatever else is) keeps the rows chosen before and appends the new one;
+// without it the rectangle's rows replace them.
+constexpr AddingCase kAddingCases[] = {
+    {"plain", 0, 0, "0", 0},
+    {"ctrl", 0x40, 2, "0 2", 2},
+    {"ctrl on a chosen row", 0x40, 0, "0 2", 2},
+    {"ctrl with shift and alt", 0x70, 1, "0 2 1", 1},
+    {"shift alone", 0x20, 2, "2", 2},
+    {"plain again", 0, 1, "1", 1},
+};
+
+TEST_F(CLKLayoutTableInputTest, SelectInRectWithCtrlAddsToTheRowsChosen)
+{
+    CLKLayoutTable* table = MakeTable(3, 1, false);
+    for (int32_t row = 0; row < 3; ++row)
+        table->SetCellWidget(row, 0, Drawn(std::to_string(row)));
+    Arrange(table);
+    CWidgetSelectionChooser multiple(true);
+    table->SetItemData(&multiple);
+    const auto chosen = [&] {
+        std::string rows;
+        IQXVObjectIterator* selected = multiple.NewIterator();
+        for (selected->First(0); !selected->IsEnd(0); selected->Next()) {
+            for (int32_t row = 0; row < 3; ++row) {
+                if (selected->GetCurrent() == static_cast<IQXVObject*>(table->GetRow(row)))
+                    rows += (rows.empty() ? "" : " ") + std::to_string(row);
+            }
+        }
+        selected->Destroy();
+        return rows;
+    };
+    for (const AddingCase& row : kAddingCases) {
+        SCOPED_TRACE(row.name);
+        CWidgetInputEvent event{kInputButton, 0,        1, 0,       nullptr, nullptr,
+                                nullptr,      row.keys, 0, nullptr, nullptr, 0};
+        const CGPRect click(2, row.row * 10 + 2, 3, row.row * 10 + 3);
+        EXPECT_TRUE(table->SelectInRect(&click, &event, true));
+        EXPECT_EQ(chosen(), row.chosen);
+        EXPECT_EQ(multiple.GetCurrentSeat(), table->GetRow(row.current));
+    }
+
+    // One choice is replaced whatever is held.
+    CWidgetSelectionChooser single(false);
+    table->SetItemData(&single);
+    for (const int32_t row : {0, 2}) {
+        CWidgetInputEvent event{kInputButton, 0,    1, 0,       nullptr, nullptr,
+                                nullptr,      0x40, 0, nullptr, nullptr, 0};
+        const CGPRect click(2, row * 10 + 2, 3, row * 10 + 3);
+        EXPECT_TRUE(table->SelectInRect(&click, &event, true));
+    }
+    EXPECT_EQ(single.GetSelectedCount(), 1);
+    EXPECT_EQ(single.GetCurrentSeat(), table->GetRow(2));
+    multiple.Clear(false);
+}
+
 TEST_F(CLKLayoutTableInputTest, RowSeatsMoveAlongYAndOthersAlongX)
 {
     CLKLayoutTable* table = MakeTable(1, 1, false);

@@ -4,13 +4,19 @@
 #include <ole2.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CO/ICOFileEnumerator.h"
+#include "GP/IGPBitmap.h"
 #include "GP/IGPImage.h"
+#include "platform_win32/files/QFSPath.h"
 #include "platform_win32/win32/files/CQXVFileSystem.h"
+#include "platform_win32/win32/gdi/GdiBitmaps.h"
+#include "resource/images/CLQImageData.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +213,59 @@ TEST_F(ShellNamespaceTest, FileIconByName)
     small->Release();
     EXPECT_EQ(m_files.GetFileIcon("", 1), nullptr);
     EXPECT_EQ(m_files.GetFileIcon(nullptr, 0), nullptr);
+}
+
+// The pixels of a picture, row after row; empty without any.
+std::vector<uint32_t> PixelsOf(IGPImage* image)
+{
+    auto* bitmap = dynamic_cast<IGPBitmap*>(image);
+    if (bitmap == nullptr || bitmap->GetPixels() == nullptr)
+        return {};
+    const uint32_t* pixels = bitmap->GetPixels();
+    return std::vector<uint32_t>(pixels,
+                                 pixels + static_cast<size_t>(image->GetWidth()) * image->GetHeight());
+}
+
+// Files of one kind share their icon's index: the listing reads those pixels once, yet each
+// item still gets its own picture, the very icon the shell hands for the file, and the index
+// the shell gives it.
+TEST_F(ShellNamespaceTest, FilesSharingAnIconEachGetTheShellsIcon)
+{
+    const std::string desktop = DesktopDirectory();
+    ASSERT_FALSE(desktop.empty());
+    const std::vector<std::string> made = {desktop + "\\qfs same a.txt", desktop + "\\qfs same b.txt",
+                                           desktop + "\\qfs same c.txt", desktop + "\\qfs other.exe"};
+    for (const std::string& path : made)
+        std::ofstream(path) << "x";
+    ShellRecorder files;
+    COShellListRequest request{nullptr, 0, {1, 0, 0, 0}, 0};
+    m_files.EnumerateShellNonFolders(&request, 0, &files);
+    std::vector<IGPImage*> seen;
+    for (const std::string& path : made) {
+        SCOPED_TRACE(path);
+        const ShellRecorder::Item* item = files.Find(path);
+        ASSERT_NE(item, nullptr);
+        ASSERT_NE(item->smallIcon, nullptr);
+        const std::u16string wide = ToUtf16(path.c_str());
+        SHFILEINFOW shell{};
+        ASSERT_NE(::SHGetFileInfoW(reinterpret_cast<LPCWSTR>(wide.c_str()), 0, &shell, sizeof shell,
+                                   SHGFI_SYSICONINDEX | SHGFI_ICON | SHGFI_SMALLICON),
+                  0u);
+        ASSERT_NE(shell.hIcon, nullptr);
+        RefPtr<CLQImageData> expected = IconToImage(shell.hIcon, false);
+        ::DestroyIcon(shell.hIcon);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(item->smallIconIndex, shell.iIcon);
+        EXPECT_EQ(item->smallIcon->GetWidth(), expected->GetWidth());
+        EXPECT_EQ(item->smallIcon->GetHeight(), expected->GetHeight());
+        EXPECT_EQ(item->smallIcon->HasAlpha(), expected->HasAlpha());
+        EXPECT_EQ(PixelsOf(item->smallIcon), PixelsOf(expected.Get()));
+        for (IGPImage* other : seen)
+            EXPECT_NE(item->smallIcon, other) << "each item owns its picture";
+        seen.push_back(item->smallIcon);
+    }
+    for (const std::string& path : made)
+        std::remove(path.c_str());
 }
 
 TEST_F(ShellNamespaceTest, DesktopNameAndDirectory)
