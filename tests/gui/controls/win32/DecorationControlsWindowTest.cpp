@@ -234,4 +234,80 @@ TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests
     FreeWidgetRegistry();
 }
 
+// Two text tips in one window, the first hiding after 1 s: the pointer rests on the first
+// control, then moves to the second and rests there. The first tip goes after its delay and
+// the second opens with its own text in a tip window of its own size.
+TEST(DecorationControlsWindowTest, ASecondTooltipOpensItsTipOnceThePointerMovesToIt)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kDecoratedWidth, 60 + kDecoratedHeight});
+        RefPtr<IQuiControl> firstFace = MakeKitFace(0xFF00FF00); // green
+        RefPtr<IQuiControl> first = Wrap("tooltip", firstFace.Get());
+        dynamic_cast<IQuiTooltip*>(first.Get())->SetTipText("Opens");
+        dynamic_cast<IQuiTooltip*>(first.Get())->SetHideDelay(1);
+        RefPtr<IQuiControl> secondFace = MakeKitFace(0xFFFF0000); // blue
+        RefPtr<IQuiControl> second = Wrap("tooltip", secondFace.Get());
+        dynamic_cast<IQuiTooltip*>(second.Get())->SetTipText("Saves the whole form");
+        window.Add(first.Get(), kDecoratedWidth / 2);
+        window.Add(second.Get(), kDecoratedWidth / 2);
+        auto* firstTip = dynamic_cast<CLWTooltip*>(WidgetFromControl(first.Get()));
+        auto* secondTip = dynamic_cast<CLWTooltip*>(WidgetFromControl(second.Get()));
+
+        bool firstShownOnRest = false;
+        bool secondShownTooEarly = true;
+        bool firstShownAfterDelay = true;
+        bool secondShownOnRest = false;
+        IGPWidgetImpl* secondContent = nullptr;
+        IGPWindow* secondWindow = nullptr;
+        std::vector<uint32_t> tip;
+        CGPRect tipRect;
+        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
+        RunInLoop(
+            [&] {
+                firstShownOnRest = firstTip->IsTipShown();
+                secondShownTooEarly = secondTip->IsTipShown();
+                const LPARAM onSecond = MAKELPARAM(kDecoratedWidth / 2 + 50, 50);
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond);
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond + 1);
+            },
+            1300);
+        RunInLoop(
+            [&] {
+                firstShownAfterDelay = firstTip->IsTipShown();
+                secondShownOnRest = secondTip->IsTipShown();
+                secondContent = secondTip->GetTipWidget();
+                secondWindow = secondContent != nullptr ? secondContent->GetGPWindow() : nullptr;
+                if (secondWindow != nullptr) {
+                    secondContent->GetRectInWindow(nullptr, &tipRect);
+                    tip = CaptureClient(static_cast<HWND>(secondWindow->GetHandle()), tipRect.right,
+                                        tipRect.bottom);
+                }
+                window.GetQuiWindow()->Close(0);
+            },
+            3200);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        EXPECT_TRUE(firstShownOnRest) << "the first tip opened after the pointer rested";
+        EXPECT_FALSE(secondShownTooEarly);
+        EXPECT_FALSE(firstShownAfterDelay) << "the first tip hid after its second";
+        EXPECT_TRUE(secondShownOnRest) << "the second tip opened after the pointer rested on it";
+        ASSERT_NE(secondWindow, nullptr) << "the second tip is shown in a window";
+        const int32_t width = tipRect.right;
+        ASSERT_GT(width - tipRect.left, 40) << "the second text gives its tip its width";
+        ASSERT_EQ(tip.size(), static_cast<size_t>(width) * tipRect.bottom);
+        EXPECT_TRUE(SavePngToTestResults("DecorationControlsWindowTest_SecondTip", tip.data(), width,
+                                         tipRect.bottom));
+        const COLORREF ground = CapturedColourAt(tip, width, tipRect.left + 1, tipRect.top + 1);
+        size_t ink = 0;
+        for (int32_t y = tipRect.top + 1; y < tipRect.bottom - 1; ++y)
+            for (int32_t x = tipRect.left + 1; x < tipRect.right - 1; ++x)
+                if (CapturedColourAt(tip, width, x, y) != ground)
+                    ++ink;
+        EXPECT_GT(ink, 40u) << "the second text drawn on the tip's background";
+    }
+    FreeWidgetRegistry();
+}
+
 } // namespace
