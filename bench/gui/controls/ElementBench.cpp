@@ -10,22 +10,24 @@
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
+#include "gui/controls/composite/LibraryTextCreators.h"
 #include "gui/controls/elements/CQuiModular.h"
 #include "gui/controls/elements/CQuiSitter.h"
 #include "gui/layouts/elements/CLQSitterIn.h"
+#include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/painting/support/MirroringSurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CLQWidgetRect.h"
-#include "gui/widgets/support/QuietTextEngine.h"
 
 // The element controls beside yardsticks in plain C++ of the same work. The modular
-// counter: 10,000 counters stepped 100 times each, as their timer steps them (each step
+// counter: 10,000 of the library's "modular" counters (its own text engine) stepped 100
+// times each through their timer's entry, as the clock's ticks step them (each step
 // rebuilds the text), against 10,000 x 100 "%d" of the same numbers into a buffer. The
-// sitter: a 1,000-row list mirrored into two sitter-ins, drawn 1,000 times (the list once
-// with the recording, each sitter-in replaying it), against the list drawn three times per
-// frame. The controls stand outside any window, over the tests' engine without its call log
-// and a surface that keeps no log.
+// sitter: a 1,000-row list mirrored into two half-size sitter-ins, drawn 1,000 times (the
+// list once with the recording, each sitter-in replaying it), against the list drawn three
+// times per frame, twice through the sitter-ins' zoom. Both sides of a pair draw onto the
+// same surface kind, which maps every call and keeps no log.
 
 namespace {
 
@@ -34,23 +36,23 @@ constexpr int kModularSteps = 100;
 constexpr int kListRows = 1000;
 constexpr int kSitterFrames = 1000;
 
-using QuietModular = CQuiModular<QuietTextEngine>;
+using LibraryModular = CQuiModular<CLQWidgetTexter>;
 
 void BM_ModularSteps(benchmark::State& state)
 {
     std::vector<RefPtr<IQuiControl>> controls;
     controls.reserve(kModularCounters);
     for (int i = 0; i < kModularCounters; ++i) {
-        controls.push_back(RefPtr<IQuiControl>::Adopt(QuietModular::Create(nullptr)));
+        controls.push_back(RefPtr<IQuiControl>::Adopt(CreateLibraryModular(nullptr)));
         auto* modular = dynamic_cast<IQuiModular*>(controls.back().Get());
         modular->SetModular(1000 + i);
         modular->Start(true, true, 100);
     }
     for (auto _ : state) {
         for (const RefPtr<IQuiControl>& control : controls) {
-            auto* counter = static_cast<QuietModular::Counter*>(WidgetFromControl(control.Get()));
+            auto* counter = static_cast<LibraryModular::Counter*>(WidgetFromControl(control.Get()));
             for (int step = 0; step < kModularSteps; ++step)
-                counter->Step();
+                counter->OnTimer(kModularTimer, 0);
         }
         benchmark::DoNotOptimize(controls.data());
     }
@@ -125,6 +127,9 @@ void BM_SitterMirrorsAList(benchmark::State& state)
         }
         benchmark::DoNotOptimize(&surface);
     }
+    // The same in both: the same calls reach the surface, mapped the same way.
+    state.counters["checksum per frame"] =
+        static_cast<double>(surface.checksum) / static_cast<double>(state.iterations() * kSitterFrames);
 }
 BENCHMARK(BM_SitterMirrorsAList)->Unit(benchmark::kMillisecond);
 
@@ -134,13 +139,22 @@ void BM_SitterMirrorsAListYardstick(benchmark::State& state)
     MirroringSurface surface{false};
     for (auto _ : state) {
         for (int frame = 0; frame < kSitterFrames; ++frame) {
-            for (int copy = 0; copy < 3; ++copy) {
-                WidgetDrawContext context = FrameContext(kListArea);
-                (void)list->Draw(&surface, &context);
+            WidgetDrawContext context = FrameContext(kListArea);
+            (void)list->Draw(&surface, &context);
+            // The mirrors' copies at half size, zoomed about the list's corner as a
+            // sitter-in zooms its replay.
+            for (int copy = 0; copy < 2; ++copy) {
+                surface.SetScaleCentre(kListArea.left, kListArea.top);
+                surface.PushZoom(50, 50);
+                WidgetDrawContext shown = FrameContext(kListArea);
+                (void)list->Draw(&surface, &shown);
+                surface.PopZoom();
             }
         }
         benchmark::DoNotOptimize(&surface);
     }
+    state.counters["checksum per frame"] =
+        static_cast<double>(surface.checksum) / static_cast<double>(state.iterations() * kSitterFrames);
 }
 BENCHMARK(BM_SitterMirrorsAListYardstick)->Unit(benchmark::kMillisecond);
 

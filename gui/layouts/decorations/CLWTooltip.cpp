@@ -8,6 +8,7 @@
 #include "GP/IGPWindow.h"
 #include "QXV/IQXVObject.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/popups/IGPPopupperImpl.h"
 
 // note [tooltip]
 //   event                                    | effect
@@ -20,6 +21,9 @@
 //   any timer fires, tip shown               | first the hide check: unless the keep bit is
 //                                            | set and the pointer is over the tip, timer 2
 //                                            | stops and the tip closes
+//   any timer fires, tip closed by another   | timer 2 stops and the popup is let go: the
+//                                            | window shows one tip, and its tooltip
+//                                            | popupper closes one tip for the next
 //   pointer leaves                           | timer 1 stops; with hide delay 0 the tip
 //                                            | closes (no timer would ever hide it)
 //   detached from its parent, or destroyed   | both timers stop whatever their marks and the
@@ -29,6 +33,13 @@
 // destroyed one would be freed under the list.
 
 namespace {
+
+// A popupper without a running mark is taken as open until this tooltip closes it.
+bool IsPopupRunning(IGPPopupper* popupper)
+{
+    auto* shared = dynamic_cast<IGPPopupperImpl*>(popupper);
+    return popupper != nullptr && (shared == nullptr || shared->IsRunning());
+}
 
 int32_t TipCoordinate(int32_t pointer, int8_t offset)
 {
@@ -127,10 +138,20 @@ void CLWTooltip::OnTimer(uint16_t timerId, uint64_t tick)
     CLQWidgetPopup::OnTimer(timerId, tick);
 }
 
+bool CLWTooltip::IsTipShown() const
+{
+    return IsPopupRunning(m_openTip.Get());
+}
+
 void CLWTooltip::HideCheck()
 {
     if (!m_openTip)
         return;
+    if (!IsPopupRunning(m_openTip.Get())) {
+        StopTimer(nullptr, kTooltipHideTimer);
+        m_openTip.Reset();
+        return;
+    }
     if ((GetMouseBehaviour() & kTooltipKeepOverTip) != 0) {
         // The tip may be a window of its own: only the cursor's screen position tells.
         WindowWidgetContext* context = GetWindowContext();

@@ -83,8 +83,9 @@ public:
         shown->SetText(text);
         m_tip = RefPtr<IGPWidgetImpl>(border.Get());
     }
-    // Whether the tip this tooltip opened is shown.
-    bool IsTipShown() const { return static_cast<bool>(m_openTip); }
+    // Whether the tip this tooltip opened is shown: false once its popup closed, also when
+    // the window closed it for another tooltip's tip.
+    bool IsTipShown() const;
     // The tip's content (referenced; null: no tip). A tip already shown keeps what it shows.
     void SetTipWidget(IGPWidgetImpl* tip) { m_tip = RefPtr<IGPWidgetImpl>(tip); }
     // The popup flags of the state byte, as the popup behaviour keeps them: bit 5 the open

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "GP/CGPTextFormat.h"
 #include "common/graphics/CGPFont.h"
@@ -30,19 +31,19 @@ std::unique_ptr<CGPFont> CopyFont(const CGPFont* font);
 CGPPointArray CopyPoints(const CGPPoint* points, int count);
 
 // A copy of an optional value argument: the replay passes null where the call passed null.
+// No value is made for null (most pens and brushes come as null).
 template <typename T> class Optional
 {
 public:
-    explicit Optional(const T* value) : m_has(value != nullptr)
+    explicit Optional(const T* value)
     {
         if (value != nullptr)
-            m_value = *value;
+            m_value.emplace(*value);
     }
-    const T* Get() const { return m_has ? &m_value : nullptr; }
+    const T* Get() const { return m_value ? &*m_value : nullptr; }
 
 private:
-    bool m_has;
-    T m_value{};
+    std::optional<T> m_value;
 };
 
 // The whole text-format record, its font replaced by a clone.

@@ -1,5 +1,7 @@
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <new>
 #include <utility>
 
@@ -16,8 +18,9 @@
 
 QXV_DEBUG_CHANNEL("painting")
 
-// One recorded call. Instructions are linked in recording order; each is deleted with
-// the buffer or by Clear.
+// One recorded call. Instructions are linked in recording order and live in the buffer's
+// blocks; each is destroyed with the buffer or by Clear, which keeps the blocks for the
+// next recording (a sitter-in records every frame anew).
 class IGPSurfaceBuffer::CSFBInstruction
 {
 public:
@@ -93,6 +96,8 @@ IGPSurfaceBuffer::IGPSurfaceBuffer() = default;
 IGPSurfaceBuffer::~IGPSurfaceBuffer()
 {
     Clear();
+    for (Block& block : m_blocks)
+        ::operator delete (block.memory, std::align_val_t{kBlockAlign});
     // Records still held are held only by the caller's tokens, which end with the buffer.
     while (m_clips != nullptr)
         delete std::exchange(m_clips, m_clips->next);
@@ -120,15 +125,50 @@ void IGPSurfaceBuffer::Replay(IGPSurface* target, CGPSurfaceTransformer* parts)
 void IGPSurfaceBuffer::Clear()
 {
     while (m_first != nullptr)
-        delete std::exchange(m_first, m_first->next);
+        std::exchange(m_first, m_first->next)->~CSFBInstruction();
     m_last = nullptr;
+    m_block = 0;
+    m_used = 0;
+}
+
+// Room in the current block, else in the next one kept from an earlier recording, else in
+// a new block (as large as the request when that is larger); null when memory runs out.
+void* IGPSurfaceBuffer::Allocate(size_t size)
+{
+    size = (size + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
+    while (m_block < m_blocks.size()) {
+        Block& block = m_blocks[m_block];
+        if (block.size - m_used >= size) {
+            void* memory = static_cast<std::byte*>(block.memory) + m_used;
+            m_used += size;
+            return memory;
+        }
+        ++m_block;
+        m_used = 0;
+    }
+    const size_t blockSize = std::max(size, kBlockSize);
+    void* memory = ::operator new (blockSize, std::align_val_t{kBlockAlign}, std::nothrow);
+    if (memory == nullptr)
+        return nullptr;
+    try {
+        m_blocks.push_back(Block{memory, blockSize});
+    } catch (const std::bad_alloc&) {
+        ::operator delete (memory, std::align_val_t{kBlockAlign});
+        return nullptr;
+    }
+    m_block = m_blocks.size() - 1;
+    m_used = size;
+    return memory;
 }
 
 template <typename Call> bool IGPSurfaceBuffer::Record(Call&& call)
 {
-    auto* instruction = new (std::nothrow) Recorded<std::decay_t<Call>>(std::forward<Call>(call));
-    if (instruction == nullptr)
+    using Instruction = Recorded<std::decay_t<Call>>;
+    static_assert(alignof(Instruction) <= kBlockAlign);
+    void* memory = Allocate(sizeof(Instruction));
+    if (memory == nullptr)
         return false;
+    auto* instruction = new (memory) Instruction(std::forward<Call>(call));
     (m_last != nullptr ? m_last->next : m_first) = instruction;
     m_last = instruction;
     return true;

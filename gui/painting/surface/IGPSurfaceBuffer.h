@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "GP/IGPSurface.h"
 #include "gui/painting/pieces/IGPSurfacePiecesImpl.h"
@@ -162,6 +164,16 @@ private:
     struct ClipRecord;
     class ClipHold;
 
+    // Instructions are placed in blocks of this size, or of their own size when larger.
+    static constexpr size_t kBlockSize = 16384;
+    static constexpr size_t kBlockAlign = alignof(std::max_align_t);
+    struct Block
+    {
+        void* memory;
+        size_t size;
+    };
+
+    void* Allocate(size_t size);
     template <typename Call> bool Record(Call&& call);
     template <typename Clip> GPClipToken* RecordBeginClip(Clip&& clip);
     ClipRecord* FindClip(GPClipToken* token) const;
@@ -169,6 +181,9 @@ private:
 
     CSFBInstruction* m_first = nullptr; // owned chain, in recording order
     CSFBInstruction* m_last = nullptr;
+    std::vector<Block> m_blocks; // owned, kept by Clear
+    size_t m_block = 0;          // the block being filled
+    size_t m_used = 0;           // bytes of it in use
     // Clip records alive while an instruction holds them, so that EndClip can tell its
     // own tokens from foreign ones.
     ClipRecord* m_clips = nullptr;

@@ -92,6 +92,50 @@ int ChannelSpread(COLORREF colour)
     return std::max({r, g, b}) - std::min({r, g, b});
 }
 
+// A face of the colour under a tooltip whose tip shows the text.
+RefPtr<IQuiControl> TextTooltip(uint32_t colour, const char* text, RefPtr<IQuiControl>* face)
+{
+    *face = MakeKitFace(colour);
+    RefPtr<IQuiControl> tooltip = Wrap("tooltip", face->Get());
+    dynamic_cast<IQuiTooltip*>(tooltip.Get())->SetTipText(text);
+    return tooltip;
+}
+
+// What the window of a tooltip's tip shows: its client pixels up to the content's bottom
+// right and the content's rectangle; no pixels when the tip is in no window.
+struct TipCapture
+{
+    std::vector<uint32_t> pixels;
+    CGPRect rect;
+
+    bool Shown() const { return !pixels.empty(); }
+    int32_t Width() const { return rect.right; }
+    // The pixels inside the frame that differ from the background just inside it.
+    size_t Ink() const
+    {
+        const COLORREF ground = CapturedColourAt(pixels, Width(), rect.left + 1, rect.top + 1);
+        size_t ink = 0;
+        for (int32_t y = rect.top + 1; y < rect.bottom - 1; ++y)
+            for (int32_t x = rect.left + 1; x < rect.right - 1; ++x)
+                if (CapturedColourAt(pixels, Width(), x, y) != ground)
+                    ++ink;
+        return ink;
+    }
+};
+
+TipCapture CaptureTip(CLWTooltip* tooltip)
+{
+    TipCapture capture;
+    IGPWidgetImpl* content = tooltip->GetTipWidget();
+    IGPWindow* tipWindow = content != nullptr ? content->GetGPWindow() : nullptr;
+    if (tipWindow != nullptr) {
+        content->GetRectInWindow(nullptr, &capture.rect);
+        capture.pixels =
+            CaptureClient(static_cast<HWND>(tipWindow->GetHandle()), capture.rect.right, capture.rect.bottom);
+    }
+    return capture;
+}
+
 TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClicksAndTipsThrough)
 {
     UseKitPlatform();
@@ -189,26 +233,18 @@ TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests
     UseKitPlatform();
     {
         ControlKitWindow window(RECT{60, 60, 60 + kDecoratedWidth, 60 + kDecoratedHeight});
-        RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00); // green
-        RefPtr<IQuiControl> tooltip = Wrap("tooltip", face.Get());
-        dynamic_cast<IQuiTooltip*>(tooltip.Get())->SetTipText("Saves the form");
+        RefPtr<IQuiControl> face;
+        RefPtr<IQuiControl> tooltip = TextTooltip(0xFF00FF00, "Saves the form", &face); // green
         window.Add(tooltip.Get(), kDecoratedWidth);
         auto* tipWidget = dynamic_cast<CLWTooltip*>(WidgetFromControl(tooltip.Get()));
 
         bool shown = false;
-        std::vector<uint32_t> tip;
-        CGPRect tipRect;
+        TipCapture tip;
         RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
         RunInLoop(
             [&] {
                 shown = tipWidget->IsTipShown();
-                IGPWidgetImpl* content = tipWidget->GetTipWidget();
-                IGPWindow* tipWindow = content != nullptr ? content->GetGPWindow() : nullptr;
-                if (tipWindow != nullptr) {
-                    content->GetRectInWindow(nullptr, &tipRect);
-                    tip = CaptureClient(static_cast<HWND>(tipWindow->GetHandle()), tipRect.right,
-                                        tipRect.bottom);
-                }
+                tip = CaptureTip(tipWidget);
                 window.GetQuiWindow()->Close(0);
             },
             1800);
@@ -216,20 +252,74 @@ TEST(DecorationControlsWindowTest, ATextTipShowsItsTextFramedWhenThePointerRests
         EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
 
         EXPECT_TRUE(shown) << "the tip opened after the pointer rested";
-        const int32_t width = tipRect.right;
-        ASSERT_GT(width - tipRect.left, 20) << "the text gives the tip its width";
-        ASSERT_EQ(tip.size(), static_cast<size_t>(width) * tipRect.bottom);
-        EXPECT_TRUE(
-            SavePngToTestResults("DecorationControlsWindowTest_TextTip", tip.data(), width, tipRect.bottom));
-        const COLORREF frame = CapturedColourAt(tip, width, tipRect.left, tipRect.top + tipRect.Height() / 2);
-        const COLORREF ground = CapturedColourAt(tip, width, tipRect.left + 1, tipRect.top + 1);
+        ASSERT_GT(tip.Width() - tip.rect.left, 20) << "the text gives the tip its width";
+        ASSERT_EQ(tip.pixels.size(), static_cast<size_t>(tip.Width()) * tip.rect.bottom);
+        EXPECT_TRUE(SavePngToTestResults("DecorationControlsWindowTest_TextTip", tip.pixels.data(),
+                                         tip.Width(), tip.rect.bottom));
+        const COLORREF frame =
+            CapturedColourAt(tip.pixels, tip.Width(), tip.rect.left, tip.rect.top + tip.rect.Height() / 2);
+        const COLORREF ground =
+            CapturedColourAt(tip.pixels, tip.Width(), tip.rect.left + 1, tip.rect.top + 1);
         EXPECT_NE(frame, ground) << "the frame around the background";
-        size_t ink = 0;
-        for (int32_t y = tipRect.top + 1; y < tipRect.bottom - 1; ++y)
-            for (int32_t x = tipRect.left + 1; x < tipRect.right - 1; ++x)
-                if (CapturedColourAt(tip, width, x, y) != ground)
-                    ++ink;
-        EXPECT_GT(ink, 20u) << "the text drawn on the tip's background";
+        EXPECT_GT(tip.Ink(), 20u) << "the text drawn on the tip's background";
+    }
+    FreeWidgetRegistry();
+}
+
+// Two text tips in one window, the first hiding after 1 s: the pointer rests on the first
+// control, then moves to the second and rests there. The first tip goes and the second opens
+// with its own text in a tip window of its own size.
+TEST(DecorationControlsWindowTest, ASecondTooltipOpensItsTipOnceThePointerMovesToIt)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kDecoratedWidth, 60 + kDecoratedHeight});
+        RefPtr<IQuiControl> firstFace;
+        RefPtr<IQuiControl> first = TextTooltip(0xFF00FF00, "Opens", &firstFace); // green
+        dynamic_cast<IQuiTooltip*>(first.Get())->SetHideDelay(1);
+        RefPtr<IQuiControl> secondFace;
+        RefPtr<IQuiControl> second = TextTooltip(0xFFFF0000, "Saves the whole form", &secondFace); // blue
+        window.Add(first.Get(), kDecoratedWidth / 2);
+        window.Add(second.Get(), kDecoratedWidth / 2);
+        auto* firstTip = dynamic_cast<CLWTooltip*>(WidgetFromControl(first.Get()));
+        auto* secondTip = dynamic_cast<CLWTooltip*>(WidgetFromControl(second.Get()));
+
+        bool firstShownOnRest = false;
+        bool secondShownTooEarly = true;
+        bool firstShownAfterDelay = true;
+        bool secondShownOnRest = false;
+        TipCapture tip;
+        RunInLoop([&] { PointerComesToRest(window.Handle()); }, 600);
+        RunInLoop(
+            [&] {
+                firstShownOnRest = firstTip->IsTipShown();
+                secondShownTooEarly = secondTip->IsTipShown();
+                const LPARAM onSecond = MAKELPARAM(kDecoratedWidth / 2 + 50, 50);
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond);
+                ::PostMessageW(window.Handle(), WM_MOUSEMOVE, 0, onSecond + 1);
+            },
+            1300);
+        RunInLoop(
+            [&] {
+                firstShownAfterDelay = firstTip->IsTipShown();
+                secondShownOnRest = secondTip->IsTipShown();
+                tip = CaptureTip(secondTip);
+                window.GetQuiWindow()->Close(0);
+            },
+            3200);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        EXPECT_TRUE(firstShownOnRest) << "the first tip opened after the pointer rested";
+        EXPECT_FALSE(secondShownTooEarly);
+        EXPECT_FALSE(firstShownAfterDelay) << "the first tip went";
+        EXPECT_TRUE(secondShownOnRest) << "the second tip opened after the pointer rested on it";
+        ASSERT_TRUE(tip.Shown()) << "the second tip is shown in a window";
+        ASSERT_GT(tip.Width() - tip.rect.left, 40) << "the second text gives its tip its width";
+        ASSERT_EQ(tip.pixels.size(), static_cast<size_t>(tip.Width()) * tip.rect.bottom);
+        EXPECT_TRUE(SavePngToTestResults("DecorationControlsWindowTest_SecondTip", tip.pixels.data(),
+                                         tip.Width(), tip.rect.bottom));
+        EXPECT_GT(tip.Ink(), 40u) << "the second text drawn on the tip's background";
     }
     FreeWidgetRegistry();
 }

@@ -286,6 +286,32 @@ TEST_F(CLWTooltipTest, TheKeepBitHoldsTheTipOnlyWhileThePointerIsOverIt)
     }
 }
 
+// The window may close the tip for another tooltip's: the tooltip then no longer counts it
+// as shown, its next tick stops the hide timer without closing it again, and the next rest
+// opens a tip anew.
+TEST_F(CLWTooltipTest, ATipClosedForAnotherTooltipIsLetGoAtTheNextTick)
+{
+    tooltip->SetDelay(1);
+    Rest();
+    ASSERT_TRUE(tooltip->IsTipShown());
+    ASSERT_TRUE(Listed(kTooltipHideTimer));
+    popupper->Close(0);
+    EXPECT_FALSE(tooltip->IsTipShown());
+    After(100);
+    After(1000);
+    After(100);
+    EXPECT_FALSE(Listed(kTooltipHideTimer));
+    EXPECT_FALSE(tooltip->IsTimerRunning(kTooltipHideTimer));
+    EXPECT_EQ(popupper->calls, (std::vector<std::string>{"Start window (20,15,20,15)", "Close 0"}))
+        << "closed once, by the window";
+
+    Leave(kTipGone);
+    Rest();
+    EXPECT_TRUE(tooltip->IsTipShown());
+    EXPECT_EQ(popupper->calls.size(), 3u);
+    EXPECT_EQ(popupper->calls.back(), "Start window (20,15,20,15)");
+}
+
 // Without a tooltip popupper that provides popuppers the rest opens nothing and raises no
 // event 8; one provider answering no popupper opens nothing either.
 TEST_F(CLWTooltipTest, WithoutAPopupperNothingOpens)

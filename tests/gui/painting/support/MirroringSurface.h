@@ -131,8 +131,29 @@ private:
         int y;
     };
 
-    // A copy, so that a sitter that changes the list while drawing cannot break the walk.
-    std::vector<IGPSurface*> Sitters() const { return m_sitters; }
+    // A copy of the sitters, so that a sitter that changes the list while drawing cannot
+    // break the walk; on the stack for the few a test adds, so that each call allocates
+    // nothing.
+    class SitterCopy
+    {
+    public:
+        explicit SitterCopy(const std::vector<IGPSurface*>& sitters) : m_count(sitters.size())
+        {
+            if (m_count <= kInline)
+                std::copy(sitters.begin(), sitters.end(), m_inline);
+            else
+                m_heap = sitters;
+        }
+        IGPSurface* const* begin() const { return m_count <= kInline ? m_inline : m_heap.data(); }
+        IGPSurface* const* end() const { return begin() + m_count; }
+
+    private:
+        static constexpr size_t kInline = 4;
+        size_t m_count;
+        IGPSurface* m_inline[kInline] = {};
+        std::vector<IGPSurface*> m_heap;
+    };
+    SitterCopy Sitters() const { return SitterCopy(m_sitters); }
     int Map(int value, int axis) const
     {
         float scale = 1.0f;

@@ -72,6 +72,54 @@ TEST(IGPSurfaceBufferTest, ReplaysEveryCallInOrderOntoAnySurface)
     EXPECT_EQ(third.calls, Calls{});
 }
 
+// Recordings much larger than one block of instructions, of calls of different sizes, some
+// owning texts: each replays whole and in order, also when it reuses the memory of the one
+// cleared before it.
+TEST(IGPSurfaceBufferTest, LargeRecordingsReplayWholeAfterClearReusesTheirMemory)
+{
+    Buffer buffer = MakeBuffer();
+    CGPBrush brush(0xFF00FF00);
+    const std::string longText(40000, 'x');
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const int count = 3000 + round * 2000;
+        Calls expected;
+        for (int i = 0; i < count; ++i) {
+            const std::string name = "t" + std::to_string(i + round);
+            switch (i % 3) {
+            case 0:
+                buffer->FillRect(i, round, i + 1, round + 1, i % 2 == 0 ? &brush : nullptr);
+                expected.push_back("FillRect " + std::to_string(i) + "," + std::to_string(round) + "," +
+                                   std::to_string(i + 1) + "," + std::to_string(round + 1) + "," +
+                                   (i % 2 == 0 ? "brush(1,0,FF00FF00,FFFFFFFF)" : "null"));
+                break;
+            case 1:
+                buffer->OutputText(i, round, name.c_str(), nullptr);
+                expected.push_back("OutputText " + std::to_string(i) + "," + std::to_string(round) + ",\"" +
+                                   name + "\",null");
+                break;
+            default:
+                buffer->SetPixel(i, round, 0xFF000000u | static_cast<uint32_t>(i));
+                break;
+            }
+        }
+        buffer->OutputText(0, 0, longText.c_str(), nullptr);
+        SpySurface spy;
+        buffer->Replay(&spy, nullptr);
+        ASSERT_EQ(spy.calls.size(), static_cast<size_t>(count) + 1);
+        Calls recorded;
+        for (const std::string& call : spy.calls)
+            if (call.rfind("SetPixel", 0) != 0)
+                recorded.push_back(call);
+        ASSERT_FALSE(recorded.empty());
+        EXPECT_EQ(recorded.back(), "OutputText 0,0,\"" + longText + "\",null");
+        recorded.pop_back();
+        EXPECT_EQ(recorded, expected);
+        buffer->Clear();
+        EXPECT_TRUE(buffer->IsEmpty());
+    }
+}
+
 // The buffer keeps copies: what the caller changes or frees after the call is not seen.
 TEST(IGPSurfaceBufferTest, KeepsCopiesOfItsArguments)
 {

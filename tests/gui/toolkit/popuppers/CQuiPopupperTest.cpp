@@ -33,6 +33,7 @@
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
+#include "gui/widgets/popups/IGPPopupperImpl.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
@@ -893,6 +894,68 @@ TEST_F(CQuiPopupperTest, TheTooltipPopupperShowsTheTipOfTheTooltipItIsAskedFor)
     EXPECT_TRUE(tips->BodyHaveSet(&tipBody));
     EXPECT_EQ(tipBody, nullptr) << "the body cleared when the tip went";
     EXPECT_EQ(tips->GetGPPopupper(0, 0, nullptr), nullptr);
+    tips->Release();
+}
+
+// The window shows one tip. A second tooltip asking while the first one's tip is up closes
+// it and gets a popup of its own showing its own tip; the first asking again while its tip
+// is up gets the same popup; a popup closed while a tooltip still holds it (a closed popup
+// window never shows again) is not handed out again.
+TEST_F(CQuiPopupperTest, TheTooltipPopupperGivesEachTooltipItsOwnTipOneAtATime)
+{
+    RefPtr<CLWTooltip> first = RefPtr<CLWTooltip>::Adopt(new CLWTooltip());
+    RefPtr<CLWTooltip> second = RefPtr<CLWTooltip>::Adopt(new CLWTooltip());
+    RefPtr<SizedBody> firstBody = MakeRef<SizedBody>();
+    RefPtr<SizedBody> secondBody = MakeRef<SizedBody>();
+    first->SetTipWidget(firstBody.Get());
+    second->SetTipWidget(secondBody.Get());
+    auto* tips = new CQuiPopupperTooltip();
+    tips->AddRef();
+    const auto bodyOf = [tips] {
+        void* body = nullptr;
+        (void)tips->BodyHaveSet(&body);
+        return body;
+    };
+    const CGPRect point(30, 40, 30, 40);
+
+    RefPtr<IGPPopupper> firstTip(tips->GetGPPopupper(0, 0, first.Get()));
+    ASSERT_TRUE(firstTip);
+    EXPECT_EQ(firstTip->Start(nullptr, &point), 0);
+    auto* firstShared = dynamic_cast<IGPPopupperImpl*>(firstTip.Get());
+    ASSERT_NE(firstShared, nullptr);
+    ASSERT_TRUE(firstShared->IsRunning());
+    ScriptedWindow* firstNative = WindowPlatform().Last();
+    EXPECT_EQ(tips->GetGPPopupper(0, 0, first.Get()), firstTip.Get()) << "its own tip stays";
+    EXPECT_TRUE(firstShared->IsRunning());
+
+    RefPtr<IGPPopupper> secondTip(tips->GetGPPopupper(0, 0, second.Get()));
+    ASSERT_TRUE(secondTip);
+    EXPECT_NE(secondTip.Get(), firstTip.Get()) << "a popup of its own";
+    EXPECT_FALSE(firstShared->IsRunning()) << "the first tip closed";
+    EXPECT_EQ(bodyOf(), secondBody.Get());
+    firstNative->Destroy();
+    EXPECT_EQ(secondTip->Start(nullptr, &point), 0);
+    EXPECT_EQ(WindowPlatform().windows.size(), 2u);
+    EXPECT_EQ(tips->GetGPPopupper(0, 0, nullptr), secondTip.Get());
+
+    // Closed by its window while the second tooltip still holds it.
+    secondTip->Close(0);
+    WindowPlatform().Last()->Destroy();
+    RefPtr<IGPPopupper> again(tips->GetGPPopupper(0, 0, first.Get()));
+    ASSERT_TRUE(again);
+    EXPECT_NE(again.Get(), secondTip.Get()) << "the closed popup is not handed out";
+    EXPECT_EQ(bodyOf(), firstBody.Get());
+    EXPECT_EQ(again->Start(nullptr, &point), 0);
+    EXPECT_EQ(WindowPlatform().windows.size(), 3u) << "shown in a new window";
+
+    // The held popups go without touching the popupper's body.
+    firstTip = nullptr;
+    secondTip = nullptr;
+    EXPECT_EQ(bodyOf(), firstBody.Get());
+    again->Close(0);
+    WindowPlatform().Last()->Destroy();
+    again = nullptr;
+    EXPECT_EQ(bodyOf(), nullptr) << "the body cleared when the shown tip went";
     tips->Release();
 }
 
