@@ -90,7 +90,6 @@ protected:
     IQuiCheck* check = nullptr;
     RefPtr<IQuiControl> looks[2];
     RefPtr<IQuiControl> sides[2];
-    KitEventHandler handler;
 };
 
 // "CreateCheck" reads (layered, button outside), both false when missing.
@@ -133,32 +132,54 @@ TEST_F(CheckRadioControlsTest, TheCheckIsBuiltAsItsArgumentsSay)
     }
 }
 
+// Each state part, under the button or holding the row, steps with the clicks: a layer
+// once ignored the count its button pushed and stayed as SetChecked left it.
 TEST_F(CheckRadioControlsTest, ClicksToggleTheCheckAndTheFollowingSideOnly)
 {
-    RefPtr<IQuiControl> control = SeatCheck();
-    check->SetFirstFollows(true);
-    EXPECT_EQ(SideVisibility(0), 3) << "unchecked when switched on";
-    check->SetLastFollows(false);
-    EXPECT_EQ(SideVisibility(1), 1) << "switched off";
-    WidgetFromControl(sides[1].Get())->SetVisibility(2);
-    control->AddEventHandler(&handler, 0, 2, false);
-    Redraw();
-    const CGPPoint centre = ButtonCentre();
+    struct Case
+    {
+        const char* name;
+        std::vector<RefPtr<IBDValue>> values;
+    };
+    const Case cases[] = {
+        {"flip", {}},
+        {"layer", {KitBool(true)}},
+        {"flip, button outside", {KitBool(false), KitBool(true)}},
+        {"layer, button outside", {KitBool(true), KitBool(true)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = SeatCheck(c.values);
+        check->SetFirstFollows(true);
+        EXPECT_EQ(SideVisibility(0), 3) << "unchecked when switched on";
+        check->SetLastFollows(false);
+        EXPECT_EQ(SideVisibility(1), 1) << "switched off";
+        WidgetFromControl(sides[1].Get())->SetVisibility(2);
+        KitEventHandler clicks;
+        control->AddEventHandler(&clicks, 0, 2, false);
+        Redraw();
+        const CGPPoint centre = ButtonCentre();
 
-    EXPECT_TRUE(Click(centre));
-    EXPECT_TRUE(check->IsChecked());
-    EXPECT_EQ(SideVisibility(0), 1);
-    EXPECT_EQ(SideVisibility(1), 2) << "the last side does not follow";
-    Redraw();
-    EXPECT_TRUE(Click(centre));
-    EXPECT_FALSE(check->IsChecked());
-    EXPECT_EQ(SideVisibility(0), 3);
-    EXPECT_EQ(SideVisibility(1), 2);
-    int clicks = 0;
-    for (const std::string& operation : handler.Operations())
-        clicks += operation == "OnClick" ? 1 : 0;
-    EXPECT_EQ(clicks, 2) << "the check never consumes the click";
-    control->RemoveEventHandler(&handler);
+        EXPECT_TRUE(Click(centre));
+        EXPECT_TRUE(check->IsChecked());
+        EXPECT_EQ(SideVisibility(0), 1);
+        EXPECT_EQ(SideVisibility(1), 2) << "the last side does not follow";
+        Redraw();
+        EXPECT_TRUE(Click(centre));
+        EXPECT_FALSE(check->IsChecked());
+        EXPECT_EQ(SideVisibility(0), 3);
+        EXPECT_EQ(SideVisibility(1), 2);
+        check->SetChecked(true);
+        Redraw();
+        EXPECT_TRUE(Click(centre));
+        EXPECT_FALSE(check->IsChecked()) << "a click after SetChecked(true) unchecks";
+        int clickEvents = 0;
+        for (const std::string& operation : clicks.Operations())
+            clickEvents += operation == "OnClick" ? 1 : 0;
+        EXPECT_EQ(clickEvents, 3) << "the check never consumes the click";
+        control->RemoveEventHandler(&clicks);
+        top->RemoveAllChildren(false);
+    }
 }
 
 TEST_F(CheckRadioControlsTest, SetCheckedMovesTheStatePartAndOnlyTheFollowingSides)
