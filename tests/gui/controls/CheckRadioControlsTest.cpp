@@ -20,6 +20,7 @@
 #include "gui/layouts/panel/CLKLayoutPanel.h"
 #include "gui/layouts/radio/CLQRadio.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -376,6 +377,27 @@ TEST_F(RadioControlsTest, ANullChooserLeavesTheRadioOnItsOwn)
     Click(KitCentreOf(WidgetFromControl(radios[1].Get())));
     EXPECT_EQ(Checked(radios), (std::vector<bool>{true, true})) << "it checks without unchecking others";
     Radio(radios[1])->SetRadioChooser(nullptr);
+}
+
+// The radio holding the only reference is handed its own chooser again: it is taken before
+// the old one goes, so it is never freed in between.
+TEST_F(RadioControlsTest, ItsOwnChooserSetAgainStaysWhenTheRadioHoldsItAlone)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("radio", "r");
+    IQuiRadio* radio = Radio(control);
+    CQuiRadioChooser* own = nullptr;
+    {
+        auto chooser = RefPtr<CQuiRadioChooser>::Adopt(GetToolkitObject()->CreateRadioChooser());
+        radio->SetRadioChooser(chooser.Get());
+        own = chooser.Get();
+    }
+    ASSERT_EQ(KitCountOf(own), 1);
+    radio->SetRadioChooser(radio->GetRadioChooser());
+    EXPECT_EQ(radio->GetRadioChooser(), own);
+    EXPECT_EQ(KitCountOf(own), 1);
+    EXPECT_EQ(dynamic_cast<CLQRadio*>(WidgetFromControl(control.Get()))->GetRadioGroup(),
+              RadioWidgetChooserOf(own));
+    radio->SetRadioChooser(nullptr);
 }
 
 // Lets every radio go of its chooser when a page changes: the last reference to the
