@@ -460,6 +460,8 @@ TEST_F(RadioControlsTest, TheLooksSidesAndFlagsAreTheWidgetsOwn)
     EXPECT_EQ(radio->GetInterval(), 4);
     radio->SetDirection(1);
     EXPECT_EQ(radio->GetDirection(), 1);
+    radio->SetDirection(255);
+    EXPECT_EQ(radio->GetDirection(), 1) << "any direction but 0 is vertical";
     EXPECT_NE(radio->GetArrangeSetting(), nullptr);
     EXPECT_EQ(radio->GetBinding(), dynamic_cast<IQuiActionButtonBinding*>(OuterFromInterface(control.Get())));
 

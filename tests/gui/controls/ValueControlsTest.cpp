@@ -453,6 +453,8 @@ TEST_F(SpinControlsTest, TheButtonsGetOneNamedControlEach)
     EXPECT_EQ(spin->GetButtonsSeat(), widget->GetButtonBox()->GetSeat(false));
     spin->SetButtonsDirection(0);
     EXPECT_EQ(spin->GetButtonsDirection(), 0);
+    spin->SetButtonsDirection(255);
+    EXPECT_EQ(spin->GetButtonsDirection(), 1) << "any direction but 0 is vertical";
 }
 
 TEST_F(SpinControlsTest, LayoutModeFourPutsTheContentBetweenTheButtonsAndBack)
