@@ -5,6 +5,7 @@
 #include "BD/IBDValue.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/common/CLQCheckBox.h"
+#include "gui/controls/common/CLQCheckLayer.h"
 #include "gui/layouts/behaviours/CLQActionButton.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/layouts/layer/CLKLayoutLayer.h"
@@ -14,9 +15,9 @@
 // note [check parts]
 // The row has three seats: the first label, the middle (the state part when the button is
 // outside, else the button) and the last label. The button is bound to the state part
-// (next list, argument 1), so each click steps a flip to its other page; a layered state
-// part takes its checked state from SetChecked only. IsChecked reads the state part, so
-// it agrees with the button after every click and every SetChecked.
+// (next list, argument 1), so each click steps a flip to its other page and a layered state
+// part (CLQCheckLayer) to the other side of its bottom layer. IsChecked reads the state
+// part, so it agrees with the button after every click and every SetChecked.
 
 namespace {
 
@@ -49,7 +50,7 @@ IQuiControl* CQuiCheck::Create(IBDValueList* arguments)
     const bool buttonOutside = CreatorBoolArgument(arguments, 1);
     RefPtr<IGPWidgetImpl> state;
     if (layered)
-        state = RefPtr<IGPWidgetImpl>::Adopt(new (std::nothrow) CLKLayoutLayer(true, 1));
+        state = RefPtr<IGPWidgetImpl>::Adopt(new (std::nothrow) CLQCheckLayer(1));
     else
         state = RefPtr<IGPWidgetImpl>::Adopt(new (std::nothrow) CLKLayoutFlip(false, true, 1));
     auto button = RefPtr<CLQActionButton>::Adopt(new (std::nothrow) CLQActionButton(nullptr, 1));

@@ -1,11 +1,10 @@
 #include "gui/controls/common/CQuiSpin.h"
 
-#include <cstdio>
 #include <limits>
 
-#include "common/values/CLQValue.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/controls/behaviours/CQuiButton.h"
+#include "gui/layouts/composites/DateTimeTexts.h"
 #include "gui/layouts/spin/CLQSpin.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -105,11 +104,9 @@ void CQuiSpin::WriteText()
 {
     if (!m_edit)
         return;
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(m_value));
-    CLQValue value(text, CLQValue::Flag::Set);
+    // The edit is handed a counted value made on the heap: it may keep a reference.
     RefPtr<IGPWidgetImpl> edit = m_edit;
-    edit->AcceptState(0, &value);
+    WriteWidgetNumber(edit.Get(), m_value, false);
 }
 
 IQuiControl* CQuiSpin::ButtonControl(bool first)

@@ -20,6 +20,7 @@
 #include "gui/layouts/panel/CLKLayoutPanel.h"
 #include "gui/layouts/radio/CLQRadio.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -90,7 +91,6 @@ protected:
     IQuiCheck* check = nullptr;
     RefPtr<IQuiControl> looks[2];
     RefPtr<IQuiControl> sides[2];
-    KitEventHandler handler;
 };
 
 // "CreateCheck" reads (layered, button outside), both false when missing.
@@ -133,32 +133,54 @@ TEST_F(CheckRadioControlsTest, TheCheckIsBuiltAsItsArgumentsSay)
     }
 }
 
+// Each state part, under the button or holding the row, steps with the clicks: a layer
+// once ignored the count its button pushed and stayed as SetChecked left it.
 TEST_F(CheckRadioControlsTest, ClicksToggleTheCheckAndTheFollowingSideOnly)
 {
-    RefPtr<IQuiControl> control = SeatCheck();
-    check->SetFirstFollows(true);
-    EXPECT_EQ(SideVisibility(0), 3) << "unchecked when switched on";
-    check->SetLastFollows(false);
-    EXPECT_EQ(SideVisibility(1), 1) << "switched off";
-    WidgetFromControl(sides[1].Get())->SetVisibility(2);
-    control->AddEventHandler(&handler, 0, 2, false);
-    Redraw();
-    const CGPPoint centre = ButtonCentre();
+    struct Case
+    {
+        const char* name;
+        std::vector<RefPtr<IBDValue>> values;
+    };
+    const Case cases[] = {
+        {"flip", {}},
+        {"layer", {KitBool(true)}},
+        {"flip, button outside", {KitBool(false), KitBool(true)}},
+        {"layer, button outside", {KitBool(true), KitBool(true)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = SeatCheck(c.values);
+        check->SetFirstFollows(true);
+        EXPECT_EQ(SideVisibility(0), 3) << "unchecked when switched on";
+        check->SetLastFollows(false);
+        EXPECT_EQ(SideVisibility(1), 1) << "switched off";
+        WidgetFromControl(sides[1].Get())->SetVisibility(2);
+        KitEventHandler clicks;
+        control->AddEventHandler(&clicks, 0, 2, false);
+        Redraw();
+        const CGPPoint centre = ButtonCentre();
 
-    EXPECT_TRUE(Click(centre));
-    EXPECT_TRUE(check->IsChecked());
-    EXPECT_EQ(SideVisibility(0), 1);
-    EXPECT_EQ(SideVisibility(1), 2) << "the last side does not follow";
-    Redraw();
-    EXPECT_TRUE(Click(centre));
-    EXPECT_FALSE(check->IsChecked());
-    EXPECT_EQ(SideVisibility(0), 3);
-    EXPECT_EQ(SideVisibility(1), 2);
-    int clicks = 0;
-    for (const std::string& operation : handler.Operations())
-        clicks += operation == "OnClick" ? 1 : 0;
-    EXPECT_EQ(clicks, 2) << "the check never consumes the click";
-    control->RemoveEventHandler(&handler);
+        EXPECT_TRUE(Click(centre));
+        EXPECT_TRUE(check->IsChecked());
+        EXPECT_EQ(SideVisibility(0), 1);
+        EXPECT_EQ(SideVisibility(1), 2) << "the last side does not follow";
+        Redraw();
+        EXPECT_TRUE(Click(centre));
+        EXPECT_FALSE(check->IsChecked());
+        EXPECT_EQ(SideVisibility(0), 3);
+        EXPECT_EQ(SideVisibility(1), 2);
+        check->SetChecked(true);
+        Redraw();
+        EXPECT_TRUE(Click(centre));
+        EXPECT_FALSE(check->IsChecked()) << "a click after SetChecked(true) unchecks";
+        int clickEvents = 0;
+        for (const std::string& operation : clicks.Operations())
+            clickEvents += operation == "OnClick" ? 1 : 0;
+        EXPECT_EQ(clickEvents, 3) << "the check never consumes the click";
+        control->RemoveEventHandler(&clicks);
+        top->RemoveAllChildren(false);
+    }
 }
 
 TEST_F(CheckRadioControlsTest, SetCheckedMovesTheStatePartAndOnlyTheFollowingSides)
@@ -357,6 +379,27 @@ TEST_F(RadioControlsTest, ANullChooserLeavesTheRadioOnItsOwn)
     Radio(radios[1])->SetRadioChooser(nullptr);
 }
 
+// The radio holding the only reference is handed its own chooser again: it is taken before
+// the old one goes, so it is never freed in between.
+TEST_F(RadioControlsTest, ItsOwnChooserSetAgainStaysWhenTheRadioHoldsItAlone)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("radio", "r");
+    IQuiRadio* radio = Radio(control);
+    CQuiRadioChooser* own = nullptr;
+    {
+        auto chooser = RefPtr<CQuiRadioChooser>::Adopt(GetToolkitObject()->CreateRadioChooser());
+        radio->SetRadioChooser(chooser.Get());
+        own = chooser.Get();
+    }
+    ASSERT_EQ(KitCountOf(own), 1);
+    radio->SetRadioChooser(radio->GetRadioChooser());
+    EXPECT_EQ(radio->GetRadioChooser(), own);
+    EXPECT_EQ(KitCountOf(own), 1);
+    EXPECT_EQ(dynamic_cast<CLQRadio*>(WidgetFromControl(control.Get()))->GetRadioGroup(),
+              RadioWidgetChooserOf(own));
+    radio->SetRadioChooser(nullptr);
+}
+
 // Lets every radio go of its chooser when a page changes: the last reference to the
 // chooser goes while the chooser is still telling the radios.
 class ChooserDropper final : public IQuiControlEvent
@@ -417,6 +460,8 @@ TEST_F(RadioControlsTest, TheLooksSidesAndFlagsAreTheWidgetsOwn)
     EXPECT_EQ(radio->GetInterval(), 4);
     radio->SetDirection(1);
     EXPECT_EQ(radio->GetDirection(), 1);
+    radio->SetDirection(255);
+    EXPECT_EQ(radio->GetDirection(), 1) << "any direction but 0 is vertical";
     EXPECT_NE(radio->GetArrangeSetting(), nullptr);
     EXPECT_EQ(radio->GetBinding(), dynamic_cast<IQuiActionButtonBinding*>(OuterFromInterface(control.Get())));
 

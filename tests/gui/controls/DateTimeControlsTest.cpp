@@ -231,28 +231,42 @@ TEST_F(DateTimeControlsTest, GetDayCellClampsTheWeekToTheSixWeekRows)
     }
 }
 
+// The first and last day cells are tested, not the grid's corners: with the header on top
+// the first row is the weekday names.
 TEST_F(DateTimeControlsTest, MarkingOutsideDaysShowsInHasOutsideCellsWhereverTheHeaderIs)
 {
-    RefPtr<IQuiControl> control = MakeKitDateTimeControl("calendar", nullptr);
-    IQuiCalendar* calendar = Calendar(control.Get());
-    for (const bool top : {true, false}) {
-        SCOPED_TRACE(top ? "header on top" : "header at the bottom");
-        calendar->SetHeaderOnTop(top);
-        calendar->SetMarkOutside(false);
-        EXPECT_FALSE(calendar->HasOutsideCells());
-        // The stand-in month page starts with five days of the month before.
-        calendar->SetMarkOutside(true);
-        EXPECT_TRUE(calendar->HasOutsideCells());
-        int marked = 0;
-        for (int32_t cell = 0; cell < 42; ++cell) {
-            auto* seat =
-                dynamic_cast<CTableCell*>(calendar->GetDayCell(static_cast<uint8_t>(cell / 7), cell % 7));
-            ASSERT_NE(seat, nullptr);
-            const bool outside = !calendar->GetCalendarData()->IsCellInMonth(static_cast<uint8_t>(cell));
-            EXPECT_EQ(seat->GetDisplay(), outside ? kCalendarHiddenDay : 0) << cell;
-            marked += outside ? 1 : 0;
+    struct Case
+    {
+        const char* name;
+        int month; // of 2026, the kit's today
+        int marked;
+    };
+    const Case cases[] = {
+        {"March starts on a Sunday, after a whole week of February", 3, 7 + 4},
+        {"April starts on a Wednesday", 4, 3 + 9},
+    };
+    for (const Case& c : cases) {
+        KitClock().SetToday(2026, c.month, 15);
+        RefPtr<IQuiControl> control = MakeKitDateTimeControl("calendar", nullptr);
+        IQuiCalendar* calendar = Calendar(control.Get());
+        for (const bool top : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (top ? ", header on top" : ", header at the bottom"));
+            calendar->SetHeaderOnTop(top);
+            calendar->SetMarkOutside(false);
+            EXPECT_FALSE(calendar->HasOutsideCells());
+            calendar->SetMarkOutside(true);
+            EXPECT_TRUE(calendar->HasOutsideCells());
+            int marked = 0;
+            for (int32_t cell = 0; cell < 42; ++cell) {
+                auto* seat =
+                    dynamic_cast<CTableCell*>(calendar->GetDayCell(static_cast<uint8_t>(cell / 7), cell % 7));
+                ASSERT_NE(seat, nullptr);
+                const bool outside = !calendar->GetCalendarData()->IsCellInMonth(static_cast<uint8_t>(cell));
+                EXPECT_EQ(seat->GetDisplay(), outside ? kCalendarHiddenDay : 0) << cell;
+                marked += outside ? 1 : 0;
+            }
+            EXPECT_EQ(marked, c.marked);
         }
-        EXPECT_EQ(marked, 11);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BD/IBDValue.h"
 #include "GP/IGPSpinner.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiButton.h"
@@ -28,6 +29,7 @@
 #include "gui/layouts/scrolling/CLMMoveSlider.h"
 #include "gui/layouts/spin/CLQSpin.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
+#include "gui/layouts/text/edit/CLQEdit.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
@@ -377,6 +379,38 @@ TEST_F(SpinControlsTest, TheLibrarysSpinWithAnEditShowsItsValueInTheEdit)
     }
 }
 
+// An edit that keeps every value it is handed, as a content widget may.
+class KeepingEdit final : public CLQEdit<RecordingTextEngine>
+{
+public:
+    KeepingEdit() : CLQEdit(nullptr, 1) {}
+    void AcceptState(uint32_t flag, IBDValue* value) override
+    {
+        kept.emplace_back(value);
+        CLQEdit::AcceptState(flag, value);
+    }
+    std::vector<RefPtr<IBDValue>> kept;
+};
+
+TEST_F(SpinControlsTest, TheEditMayKeepTheValuesItIsHanded)
+{
+    auto edit = RefPtr<KeepingEdit>::Adopt(new KeepingEdit());
+    auto control = RefPtr<IQuiControl>::Adopt(CQuiSpin::MakeWithEdit(edit.Get()));
+    ASSERT_NE(control.Get(), nullptr);
+    IQuiSpinner* spinner = dynamic_cast<IQuiSpin*>(control.Get())->GetSpinner();
+    spinner->SetMin(-12);
+    spinner->SetStep(12);
+    spinner->StepUp();
+    spinner->StepDown();
+    spinner->StepDown();
+    spinner->StepDown();
+    std::vector<std::string> texts;
+    // Read after each step returned: a value made on the step's stack would be gone.
+    for (const RefPtr<IBDValue>& value : edit->kept)
+        texts.emplace_back(value ? value->GetString() : "(null)");
+    EXPECT_EQ(texts, (std::vector<std::string>{"0", "12", "0", "-12", "-12"}));
+}
+
 TEST_F(SpinControlsTest, StepsBelowOneStoreOne)
 {
     IQuiSpinner* spinner = nullptr;
@@ -419,6 +453,8 @@ TEST_F(SpinControlsTest, TheButtonsGetOneNamedControlEach)
     EXPECT_EQ(spin->GetButtonsSeat(), widget->GetButtonBox()->GetSeat(false));
     spin->SetButtonsDirection(0);
     EXPECT_EQ(spin->GetButtonsDirection(), 0);
+    spin->SetButtonsDirection(255);
+    EXPECT_EQ(spin->GetButtonsDirection(), 1) << "any direction but 0 is vertical";
 }
 
 TEST_F(SpinControlsTest, LayoutModeFourPutsTheContentBetweenTheButtonsAndBack)
