@@ -53,7 +53,7 @@ struct FormDropAt
 };
 
 // The kit's window root, held by a test of the property grid under the pointer.
-class GridKit final : public HeldControlKit
+class GridKit final : public DesignerWindowKit
 {
 public:
     bool Type(const char* text) { return root->OnKey2(&window, text); }
@@ -80,17 +80,6 @@ public:
     {
         return std::to_string(bar.left) + "," + std::to_string(bar.top) + "," + std::to_string(bar.right) +
                "," + std::to_string(bar.bottom);
-    }
-    // Lets go of the seated widgets but keeps the widget registry, which the designer's
-    // controls still need when they go after the kit.
-    void Close()
-    {
-        Redraw();
-        root->Close();
-        top->RemoveAllChildren(false);
-        root = nullptr;
-        top = nullptr;
-        tooltip = nullptr;
     }
 
 private:
