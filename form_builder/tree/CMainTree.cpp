@@ -264,9 +264,10 @@ RefPtr<IQuiControl> CMainTree::WrapRow(IQXVGui* gui, IQuiControl* row, int32_t i
     }
     RefPtr<IQuiControl> fill = FbMakeBackground(gui, 0xffefefef, 5, 3, 5, 3);
     FbSetBackgroundStyle(fill.Get(), fillStyle.Get());
-    FbWrap(fill.Get(), row);
+    // The fill and the row take the border's fixed width.
+    FbSetHorz(FbWrap(fill.Get(), row), kFbFill);
     RefPtr<IQuiControl> border = FbMakeBorder(gui, 2, 2, frameStyle.Get());
-    FbWrap(border.Get(), fill.Get());
+    FbSetHorz(FbWrap(border.Get(), fill.Get()), kFbFill);
     RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
     FbWrap(button.Get(), border.Get());
     SetControlId(button.Get(), id);

@@ -365,6 +365,10 @@ TEST_F(CMainTreeTest, TheRowChosenAtStartTakesItsFullPlaceInTheWindow)
         EXPECT_EQ(rows[index].Width(), 180);
         // The spy surface measures 7 pixels a letter: "Alpha" and "Gamma" take 35.
         EXPECT_GE(titles[index].Width(), 35);
+        // The row's fill and content take the fixed width: the title reaches up to the delete
+        // button near the row's right edge, and nothing passes it.
+        EXPECT_LE(titles[index].right, rows[index].right - 10);
+        EXPECT_GE(titles[index].right, rows[index].right - 30);
     }
     EXPECT_EQ(rows[0].Height(), rows[1].Height());
     EXPECT_EQ(titles[0].Height(), titles[1].Height());
