@@ -15,6 +15,7 @@
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlX.h"
+#include "QUI/IQuiEdit.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiTreeList.h"
 #include "QUI/IQuiViewport.h"
@@ -29,6 +30,9 @@ constexpr uint32_t kFieldColor = 0xfffcfcfc;
 constexpr int32_t kGridRowHeight = 23;
 // The action code by which a changer toggles the open state of the row it sits in.
 constexpr uint32_t kToggleRowOpen = 2;
+// The edit option by which a press left or right of a single line's text places the caret
+// at its start or end.
+constexpr uint32_t kPressBesideText = 16;
 // The last mode a seat takes without naming another seat or object.
 constexpr int32_t kLastPlainMode = 13;
 
@@ -229,7 +233,12 @@ RefPtr<IQuiControl> CPanelFormProp::MakeField(IQXVGui* gui, const char* name, in
 {
     RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser(""));
     RefPtr<IQuiControl> field = FbMakeBackground(gui, kFieldColor, 2, 3, 2, 3);
-    FbWrap(field.Get(), RefPtr<IQuiControl>::Adopt(gui->CreateEdit(name, nullptr)).Get());
+    RefPtr<IQuiControl> edit = RefPtr<IQuiControl>::Adopt(gui->CreateEdit(name, nullptr));
+    // The edit spans its field and a press beside its text still places the caret: a
+    // press right of a name then types after it, as in any entry field.
+    if (auto* options = dynamic_cast<IQuiEdit*>(edit.Get()))
+        options->AddEditorOptions(kPressBesideText);
+    FbSetHorz(FbWrap(field.Get(), edit.Get()), kFbFill);
     FbWrap(focuser.Get(), field.Get());
     if (focuser) {
         focuser->SetID(id);

@@ -39,6 +39,8 @@ constexpr uint32_t kTreeBandColor = 0xffeec3a4;
 constexpr uint32_t kTreeButtonBorder = 0xffe0a57d;
 // The action code by which a changer toggles the open state of the tree node it sits in.
 constexpr uint32_t kTreeToggleOpen = 2;
+// The width of a folder or form row.
+constexpr int32_t kRowWidth = 180;
 
 std::string TrimTitle(const char* text)
 {
@@ -262,11 +264,12 @@ RefPtr<IQuiControl> CMainTree::WrapRow(IQXVGui* gui, IQuiControl* row, int32_t i
     }
     RefPtr<IQuiControl> fill = FbMakeBackground(gui, 0xffefefef, 5, 3, 5, 3);
     FbSetBackgroundStyle(fill.Get(), fillStyle.Get());
-    FbWrap(fill.Get(), row);
+    // The fill and the row take the border's fixed width.
+    FbSetHorz(FbWrap(fill.Get(), row), kFbFill);
     RefPtr<IQuiControl> border = FbMakeBorder(gui, 2, 2, frameStyle.Get());
-    FbWrap(border.Get(), fill.Get());
+    FbSetHorz(FbWrap(border.Get(), fill.Get()), kFbFill);
     RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
-    FbSetHorz(FbWrap(button.Get(), border.Get()), kFbFixed, 180);
+    FbWrap(button.Get(), border.Get());
     SetControlId(button.Get(), id);
     if (button)
         button->AddEventHandler(this, 0, 0, false);
@@ -281,6 +284,9 @@ IGPWidgetSeat* CMainTree::AddNode(IQXVGui* gui, const char* id, const char* name
         return nullptr;
     RefPtr<IQuiControl> row = BuildRow(gui, name, type, hasChildren);
     IGPWidgetSeat* node = row ? tree->AddItem(row.Get(), parent, true) : nullptr;
+    // The border is the button's inner widget and has no seat of its own: the seat that
+    // places it is the node's, which holds the row's fixed width.
+    FbSetHorz(node, kFbFixed, kRowWidth);
     if (node != nullptr)
         m_nodes[node] = NodeEntry{std::string(1, marker) + FbText(id), parent, m_lastRow.deleteSeat,
                                   m_lastRow.expander, ++m_added};

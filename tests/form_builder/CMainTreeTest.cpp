@@ -27,6 +27,7 @@
 #include "form_builder/store/CFormStore.h"
 #include "form_builder/support/FormBuilderTestKit.h"
 #include "form_builder/window/CMainWindow.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
 
@@ -339,6 +340,39 @@ TEST_F(CMainTreeTest, TextsShowInTheirOwnFonts)
     RefPtr<IQuiControl> box = FbMakeBox(gui, "", 0, 0);
     FbSetFont(box.Get(), {16, true, 0}); // not a text: nothing happens
     EXPECT_EQ(FbGetText(box.Get()), "");
+}
+
+// The first stored row is chosen before the window exists: it is measured then, with no
+// surface to measure its texts on. In the window it takes the same place as a row chosen
+// later, its fixed width and its title's room.
+TEST_F(CMainTreeTest, TheRowChosenAtStartTakesItsFullPlaceInTheWindow)
+{
+    AddStored("0", "Alpha", CFormStore::kTypeFolder);
+    AddStored("0", "Gamma", CFormStore::kTypeFolder);
+    Start();
+    ASSERT_EQ(Selected(), TopNode(0));
+    DesignerWindowKit kit;
+    kit.SetUp();
+    ASSERT_NE(kit.Seat(m_window->BuildBody(), CGPRect{0, 0, 1000, 800}), nullptr);
+    kit.Redraw();
+    CGPRect rows[2];
+    CGPRect titles[2];
+    for (int index : {0, 1}) {
+        SCOPED_TRACE(index);
+        WidgetFromControl(TreeControl()->GetItemControl(TopNode(index)))
+            ->GetRectInWindow(nullptr, &rows[index]);
+        WidgetFromControl(InRow(TopNode(index), kIdTitleFocuser))->GetRectInWindow(nullptr, &titles[index]);
+        EXPECT_EQ(rows[index].Width(), 180);
+        // The spy surface measures 7 pixels a letter: "Alpha" and "Gamma" take 35.
+        EXPECT_GE(titles[index].Width(), 35);
+        // The row's fill and content take the fixed width: the title reaches up to the delete
+        // button near the row's right edge, and nothing passes it.
+        EXPECT_LE(titles[index].right, rows[index].right - 10);
+        EXPECT_GE(titles[index].right, rows[index].right - 30);
+    }
+    EXPECT_EQ(rows[0].Height(), rows[1].Height());
+    EXPECT_EQ(titles[0].Height(), titles[1].Height());
+    kit.Close();
 }
 
 } // namespace

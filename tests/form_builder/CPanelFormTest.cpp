@@ -2,7 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,21 +56,37 @@ struct FormDropAt
 };
 
 // The kit's window root, held by a test of the property grid under the pointer.
-class GridKit final : public HeldControlKit
+class GridKit final : public DesignerWindowKit
 {
 public:
     bool Type(const char* text) { return root->OnKey2(&window, text); }
-    // Lets go of the seated widgets but keeps the widget registry, which the designer's
-    // controls still need when they go after the kit.
-    void Close()
+    // The caret bars drawn in a few seconds of timer ticks after a redraw, as "l,t,r,b": the
+    // caret blinks in its flash's drawing piece, not in the paint.
+    std::set<std::string> CaretBars()
     {
         Redraw();
-        root->Close();
-        top->RemoveAllChildren(false);
-        root = nullptr;
-        top = nullptr;
-        tooltip = nullptr;
+        window.m_surface.calls.clear();
+        for (int i = 0; i < 3; ++i)
+            Tick(m_clock += 1000);
+        std::set<std::string> bars;
+        for (const std::string& call : window.m_surface.calls) {
+            int edges[4] = {};
+            int end = 0;
+            if (std::sscanf(call.c_str(), "FillRect %d,%d,%d,%d,brush(1,0,FF000000,%n", &edges[0], &edges[1],
+                            &edges[2], &edges[3], &end) == 4 &&
+                end > 0)
+                bars.insert(BarText(CGPRect(edges[0], edges[1], edges[2], edges[3])));
+        }
+        return bars;
     }
+    static std::string BarText(const CGPRect& bar)
+    {
+        return std::to_string(bar.left) + "," + std::to_string(bar.top) + "," + std::to_string(bar.right) +
+               "," + std::to_string(bar.bottom);
+    }
+
+private:
+    uint64_t m_clock = 0;
 };
 
 // The designer's main window with its forms made through the folder tree, the form page
@@ -585,7 +603,9 @@ TEST_F(CPanelFormTest, APressOnAGridFieldFocusesItAndTypedTextGoesThere)
         WidgetFromControl(edit)->GetRectInWindow(nullptr, &text);
         WidgetFromControl(grid.GetControl()->FindControlById(field.id, 0))->GetRectInWindow(nullptr, &cell);
         ASSERT_FALSE(text.IsEmpty());
-        ASSERT_GT(cell.right, text.right + 20) << "the field reaches past its text to the end of its cell";
+        // The spy surface measures 7 pixels a letter.
+        const int32_t textEnd = text.left + 7 * static_cast<int32_t>(grid.GetShownText(field.name).size());
+        ASSERT_GT(cell.right, textEnd + 20) << "the field reaches past its text to the end of its cell";
         for (const CGPPoint point : {CGPPoint(text.left + 1, (text.top + text.bottom) / 2),
                                      CGPPoint(cell.right - 3, (text.top + text.bottom) / 2)}) {
             kit.Click(point);
@@ -657,6 +677,56 @@ TEST_F(CPanelFormTest, TheGridsSizeFieldsAreCombosWhoseListClosesOnAChoice)
         EXPECT_EQ(popupper->GetOpenPopupper(), nullptr) << "the choice closes it";
         EXPECT_EQ(grid.GetShownText(axis.name), CQcdCaption::LoadStringW(kFormBuilderName, axis.captionKey));
     }
+    kit.Close();
+}
+
+// The name field's edit stands in a background in its focuser: a press right of its text
+// or on its first letter shows the caret there, typed text goes in where it stands, and the
+// caret goes with the focus.
+TEST_F(CPanelFormTest, APressOnAGridFieldPutsTheCaretWhereItWasPressed)
+{
+    IGPWidgetSeat* picture = StartWithPictureSelected();
+    ASSERT_NE(picture, nullptr);
+    CPanelFormProp grid(&FormTree(), nullptr);
+    ASSERT_NE(grid.Build(gui), nullptr);
+    grid.OnNodeSelected(picture);
+    GridKit kit;
+    kit.SetUp();
+    ASSERT_NE(kit.Seat(grid.GetControl(), CGPRect{0, 0, 300, 200}), nullptr);
+    EXPECT_EQ(kit.CaretBars(), std::set<std::string>{}) << "no field has the focus";
+    CGPRect name;
+    CGPRect id;
+    WidgetFromControl(grid.GetControl()->FindControl("pname", nullptr, false))
+        ->GetRectInWindow(nullptr, &name);
+    WidgetFromControl(grid.GetControl()->FindControl("pid", nullptr, false))->GetRectInWindow(nullptr, &id);
+    ASSERT_FALSE(name.IsEmpty());
+    ASSERT_FALSE(id.IsEmpty());
+    const int32_t middle = (name.top + name.bottom) / 2;
+    // The spy surface measures 7 pixels a letter.
+    const int32_t afterText = name.left + 3 * 7;
+    const struct
+    {
+        const char* name;
+        CGPPoint press;
+        int32_t caret;
+        const char* typed;
+    } kPresses[] = {
+        {"right of the text", {name.right - 3, middle}, afterText, "picTitle"},
+        {"on the first letter's left half", {name.left + 1, middle}, name.left, "Titlepic"},
+    };
+    for (const auto& press : kPresses) {
+        SCOPED_TRACE(press.name);
+        FbSetText(grid.GetControl()->FindControl("pname", nullptr, false), "pic");
+        kit.Click(press.press);
+        EXPECT_EQ(kit.CaretBars(), std::set<std::string>{GridKit::BarText(
+                                       CGPRect(press.caret, name.top, press.caret + 1, name.bottom))});
+        kit.Type("Title");
+        EXPECT_EQ(grid.GetShownText("pname"), press.typed);
+    }
+    kit.Click(CGPPoint(id.left + 1, (id.top + id.bottom) / 2));
+    EXPECT_EQ(kit.CaretBars(),
+              std::set<std::string>{GridKit::BarText(CGPRect(id.left, id.top, id.left + 1, id.bottom))})
+        << "the caret went with the focus";
     kit.Close();
 }
 

@@ -95,6 +95,12 @@ void CLQWidgetBuddy::RemoveChild(IGPWidgetImpl* child)
     RequestArrange();
 }
 
+void CLQWidgetBuddy::OnFocusChanged(bool focused)
+{
+    if (RefPtr<IGPWidgetImpl> wrapped = GetWrappedWidget())
+        wrapped->OnFocusChanged(focused);
+}
+
 void CLQWidgetBuddy::OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag)
 {
     if (IGPWidgetSeatImpl* seat = GetPrivateSeat())

@@ -35,6 +35,9 @@ public:
     void RemoveChild(IGPWidgetImpl* child) override;
 
     // IGPWidgetImpl
+    // The decoration takes no focus of its own: the change is the wrapped widget's, as the
+    // keys and text a focuser passes in are.
+    void OnFocusChanged(bool focused) override;
     void OnStateChanged(uint32_t code, uint32_t previous, uint32_t flag) override;
     // The widget in the private seat's place when the seat's hit test takes the point (no
     // rectangle); with deep the deepest child under the point below it.

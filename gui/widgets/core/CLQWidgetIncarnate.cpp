@@ -152,6 +152,12 @@ bool CLQWidgetIncarnate::OnChar(const char* text, CWidgetKeyEvent* record)
     return m_inner && m_inner->OfferChar(text, record);
 }
 
+void CLQWidgetIncarnate::OnFocusChanged(bool focused)
+{
+    if (m_inner)
+        m_inner->OnFocusChanged(focused);
+}
+
 void CLQWidgetIncarnate::OnStateChanged(uint32_t code, uint32_t previous, uint32_t current)
 {
     if (m_inner)

@@ -45,6 +45,9 @@ public:
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     bool OnKey(uint32_t code, uint32_t flags, uint32_t extra, CWidgetKeyEvent* record) override;
     bool OnChar(const char* text, CWidgetKeyEvent* record) override;
+    // A focus change reaches the widget under the behaviour layers: the edit inside a
+    // mouser inside a focuser shows its caret only when it hears of it.
+    void OnFocusChanged(bool focused) override;
     void OnStateChanged(uint32_t code, uint32_t previous, uint32_t current) override;
     void OnStateChangedQuiet(uint32_t oldValue, uint32_t newValue, int32_t* counter) override;
     bool ScrollBy(float horizontal, float vertical, bool flag) override;

@@ -116,6 +116,17 @@ IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IG
     return nullptr;
 }
 
+void DropSubtreeSizeCaches(IGPWidgetImpl* widget)
+{
+    if (widget == nullptr)
+        return;
+    widget->DropSizeCache(false);
+    (void)FindChildWhere(widget, [](IGPWidgetImpl* child) {
+        DropSubtreeSizeCaches(child);
+        return false;
+    });
+}
+
 void AttachChildWidget(RefPtr<IGPWidgetImpl>& slot, IGPWidgetImpl* widget, IQXVObject* owner)
 {
     if (slot.Get() == widget) {

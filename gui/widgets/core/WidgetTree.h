@@ -21,6 +21,9 @@ IGPWidget2* TopWidgetOf(IGPWidget2* widget);
 // Calls visit with each child from the widget's child iterator until it answers true;
 // answers that child, null when none did or there is no iterator.
 IGPWidgetImpl* FindChildWhere(IGPWidgetImpl* widget, const std::function<bool(IGPWidgetImpl*)>& visit);
+
+// Drops the size cache of the widget and of every widget below it.
+void DropSubtreeSizeCaches(IGPWidgetImpl* widget);
 // The shared attach step of seats and single-child widgets: the widget in the slot, when
 // there is one, is detached (it remembers its former owner) and released; the slot takes
 // the new widget (null empties it) with a reference, and the new widget's owner becomes

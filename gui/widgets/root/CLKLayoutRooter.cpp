@@ -117,10 +117,13 @@ void CLKLayoutRooter::AnswerStateQuery(uint32_t code, WidgetStateRecord* state)
         state->mark = 1;
 }
 
+// Sizes a subtree kept before it came into the window were measured without the window's
+// surface, on which texts measure nothing: they are measured again here.
 void CLKLayoutRooter::OnChildAttached(IGPWidgetImpl* newcomer)
 {
     if (m_names && newcomer != nullptr)
         m_names->AddSubtree(newcomer, kNamesBoth);
+    DropSubtreeSizeCaches(newcomer);
 }
 
 void CLKLayoutRooter::OnChildDetached(IGPWidgetImpl* widget)
@@ -151,6 +154,9 @@ void CLKLayoutRooter::SetGPWindow(IGPWindow* window)
     if (window != m_context.gpWindow)
         m_widgetTimers->Stop();
     m_context.gpWindow = window;
+    // The first binding: what the tree measured before had no surface (see OnChildAttached).
+    if (!m_bound && GetRootSeat() != nullptr)
+        DropSubtreeSizeCaches(GetRootSeat()->GetWidget());
     m_bound = true;
     m_widgetTimers->Start(window->GetPublisher());
     if (CWidgetRootersRegistry* rooters = Rooters())

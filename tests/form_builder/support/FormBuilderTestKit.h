@@ -13,6 +13,7 @@
 #include "data/support/PosixFileSystem.h"
 #include "form_builder/entry/FormBuilderLibrary.h"
 #include "form_builder/window/CMainWindow.h"
+#include "gui/controls/support/ControlKit.h"
 #include "gui/toolkit/object/NullResource.h"
 
 class CFormStore;
@@ -67,6 +68,23 @@ protected:
     IQXVGui* gui = nullptr;
     FbTestResource* resource = nullptr; // one reference, the test's
     TemporaryFolder m_folder;
+};
+
+// The kit's window root, held by a test of the designer's controls in a window.
+class DesignerWindowKit : public HeldControlKit
+{
+public:
+    // Lets go of the seated widgets but keeps the widget registry, which the designer's
+    // controls still need when they go after the kit.
+    void Close()
+    {
+        Redraw();
+        root->Close();
+        top->RemoveAllChildren(false);
+        root = nullptr;
+        top = nullptr;
+        tooltip = nullptr;
+    }
 };
 
 // A FormBuilderTest with the designer's main window made as its entry makes it, the body built

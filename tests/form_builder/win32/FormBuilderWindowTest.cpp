@@ -205,7 +205,8 @@ TEST_P(FormBuilderRowPageTest, TheChosenFolderOwnsTheNewFolder)
         const std::vector<POINT> rows = FolderRowPoints(pixels, width, height);
         rowCount = rows.size();
         if (GetParam().rowClicked >= 0 && static_cast<size_t>(GetParam().rowClicked) < rows.size())
-            ClickClientPoint(window, rows[GetParam().rowClicked].x + 20, rows[GetParam().rowClicked].y + 8);
+            // On the row's picture: a press on its title edits the title.
+            ClickClientPoint(window, rows[GetParam().rowClicked].x + 4, rows[GetParam().rowClicked].y + 4);
         pixels = CaptureDesigner(window, (std::string(GetParam().name) + "_chosen").c_str(), &width, &height);
         int x = 0;
         int y = 0;
@@ -342,9 +343,10 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
         std::vector<uint32_t> tree = CaptureDesigner(window, "form_builder_e2e_tree", &width, &height);
         int x = 0;
         int y = 0;
-        // The folder's row: its picture, the first yellow below the pane's band.
+        // The folder's row: its picture, the first yellow below the pane's band (a press on
+        // its title edits the title).
         if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
-            ClickClientPoint(window, x + 30, y + 4);
+            ClickClientPoint(window, x + 4, y + 4);
         saved = std::filesystem::exists(bodyPath);
         CaptureDesigner(window, "form_builder_e2e_left", &width, &height);
     });
@@ -392,8 +394,9 @@ constexpr RECT kGridHeaderRow{1100, 90, 1280, 108};
 constexpr RECT kGridCaptions{1100, 140, 1190, 240};
 // The values' texts, left of the size fields' arrows.
 constexpr RECT kGridValues{1200, 125, 1262, 230};
-// The static's node under the body root, once dropped there.
-constexpr POINT kStaticNode{313, 156};
+// The static's node under the body root, once dropped there: its picture (a press on its
+// name goes to the name's edit).
+constexpr POINT kStaticNode{285, 157};
 // The grid's value cells: the name's, right of its text, the id's and the width mode's.
 constexpr POINT kNameValue{1262, 234};
 constexpr POINT kIdValue{1250, 211};
@@ -401,6 +404,9 @@ constexpr POINT kWidthValue{1225, 142};
 // The width field's arrow, which opens its list.
 constexpr POINT kWidthArrow{1268, 145};
 constexpr RECT kNameValueRow{1200, 226, 1280, 244};
+// Right of the static's name in its field, where the caret stands after a press there (the
+// window's frame from x 1274 on).
+constexpr RECT kNameCaretArea{1232, 226, 1272, 244};
 constexpr RECT kWidthValueRow{1200, 134, 1280, 152};
 // "Fill" is the seventh of the 17 modes in the width's open list.
 constexpr int kFillIndex = 6;
@@ -454,6 +460,8 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     const std::wstring bodyPath = formPath + L".body";
     const std::wstring captionPath = formPath + L".caption";
     const std::string kTyped = "Title";
+    // The press right of the static's name puts the caret after it.
+    const std::string kNamed = "StaticTitle";
     int width = 0;
     int height = 0;
     std::vector<uint32_t> shut;
@@ -468,6 +476,7 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     RECT modesList{};
     RECT fillItem{};
     bool formChosen = false;
+    int caret = 0;
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "form_builder_e2e_box_start");
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
@@ -483,6 +492,18 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         ClickClientPoint(window, kStaticNode.x, kStaticNode.y);
         chosen = CaptureDesigner(window, "form_builder_e2e_box_chosen", &width, &height);
         ClickClientPoint(window, kNameValue.x, kNameValue.y);
+        // The caret blinks on the screen between paints (a paint draws none while it blinks):
+        // of a few pictures of the screen one shows it, after the static's name.
+        POINT origin{0, 0};
+        ::ClientToScreen(window, &origin);
+        for (int picture = 0; picture < 10 && caret == 0; ++picture) {
+            ::Sleep(120);
+            const std::vector<uint32_t> screen =
+                CaptureScreenArea(RECT{origin.x, origin.y, origin.x + width, origin.y + height});
+            caret = screen.empty() ? 0 : CountDark(screen, width, kNameCaretArea);
+            if (caret > 0)
+                SavePngToTestResults("form_builder_e2e_box_caret", screen.data(), width, height);
+        }
         TypeText(window, "Title");
         named = CaptureDesigner(window, "form_builder_e2e_box_named", &width, &height);
         // The id field takes the focus, and the name leaves it with its text.
@@ -508,7 +529,7 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
         int x = 0;
         int y = 0;
         if (FindColourPoint(tree, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
-            ClickClientPoint(window, x + 30, y + 4);
+            ClickClientPoint(window, x + 4, y + 4);
     });
     ASSERT_TRUE(formChosen);
     EXPECT_EQ(CountIn(shut, width, kLayoutToolIcons, kLayoutIconGreen), 0);
@@ -536,8 +557,9 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     EXPECT_TRUE(std::filesystem::exists(bodyPath));
     const std::vector<char> body = FileBytes(bodyPath);
     const std::vector<char> caption = FileBytes(captionPath);
-    EXPECT_NE(std::search(body.begin(), body.end(), kTyped.begin(), kTyped.end()), body.end())
-        << "the typed name is saved with the body";
+    EXPECT_GT(caret, 0) << "the caret shows after the name";
+    EXPECT_NE(std::search(body.begin(), body.end(), kNamed.begin(), kNamed.end()), body.end())
+        << "the typed name is saved with the body, after the name the field showed";
     EXPECT_EQ(std::search(caption.begin(), caption.end(), kTyped.begin(), kTyped.end()), caption.end());
 
     std::vector<uint32_t> loaded;

@@ -19,10 +19,12 @@ public:
     // The input whose button detail is this goes to the engine directly.
     static constexpr uint8_t kEngineButton = 2;
 
-    // edit: the inner widget (referenced; may be null). Presses are taken.
+    // edit: the inner widget (referenced; may be null). Presses are taken: a left press
+    // places the edit's caret through the selection steps.
     CLQEditMouser(CBaseEdit<Engine>* edit, uint32_t initialCount)
         : CLQMouser(edit, initialCount, kMouserEnabled)
     {
+        SetIgnorePresses(false);
     }
 
     IQXVObject* Clone(uint32_t) override { return new CLQEditMouser(*this); }
@@ -62,22 +64,26 @@ public:
             edit->AcceptState(flag, value);
     }
 
-    // The selector steps of a left press.
-    bool Begin(IGPWindow*, const CGPPoint& start, uintptr_t, uintptr_t) override
+    // The selector steps of a left press. The window tracks in its own coordinates: with
+    // the press's track record the points go to the engine in the edit's, as pointer input
+    // does; without one they go as they are.
+    bool Begin(IGPWindow*, const CGPPoint& start, uintptr_t record, uintptr_t) override
     {
-        Drag("start", start, start);
+        const CGPPoint local = ToEdit(start, record);
+        Drag("start", local, local);
         return true;
     }
-    bool Move(IGPWindow*, const CGPPoint&, const CGPPoint& point, const CGPPoint& start, uintptr_t,
+    bool Move(IGPWindow*, const CGPPoint&, const CGPPoint& point, const CGPPoint& start, uintptr_t record,
               uintptr_t) override
     {
-        Drag("move", start, point);
-        return true;
+        Drag("move", ToEdit(start, record), ToEdit(point, record));
+        // The selection follows the pointer until the release: true would end the drag.
+        return false;
     }
-    void End(IGPWindow*, const CGPPoint&, const CGPPoint& end, const CGPPoint& start, uintptr_t,
+    void End(IGPWindow*, const CGPPoint&, const CGPPoint& end, const CGPPoint& start, uintptr_t record,
              uintptr_t) override
     {
-        Drag("end", start, end);
+        Drag("end", ToEdit(start, record), ToEdit(end, record));
     }
     bool OnDragEnd(IGPWindow*, const CGPPoint&, const CGPPoint&, const CGPPoint&, CMouserTrackInfo*) override
     {
@@ -95,6 +101,14 @@ private:
     {
         const int64_t moved = int64_t{value} - corner;
         return static_cast<int32_t>(moved < INT_MIN ? INT_MIN : (moved > INT_MAX ? INT_MAX : moved));
+    }
+
+    static CGPPoint ToEdit(const CGPPoint& point, uintptr_t value)
+    {
+        const CMouserTrackInfo* record = TrackRecord(value);
+        if (record == nullptr)
+            return point;
+        return CGPPoint(Offset(point.x, record->seatRect.left), Offset(point.y, record->seatRect.top));
     }
 
     void Drag(const char* step, const CGPPoint& start, const CGPPoint& current)

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/layouts/focus/FocusDoubles.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
+#include "gui/layouts/text/edit/CLQEditMouser.h"
 #include "gui/widgets/buddy/CLQWidgetBuddy.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using Edit = CLQEdit<RecordingTextEngine>;
+using EditMouser = CLQEditMouser<RecordingTextEngine>;
 
 const CGPRect kTypingWindow(0, 0, 200, 160);
 // The first row's edit stands on its ground without a focuser, as a tree row's name does.
@@ -191,6 +194,54 @@ TEST_F(CLQFocuserTypingTest, AReadOnlyFocusedEditLetsNoTextThroughToTheOthers)
     // Its keys still reach its engine, read-only, and no other edit.
     EXPECT_TRUE(root->OnKey(&window, kBackspaceDown, 0, 1));
     EXPECT_EQ(KeysOf(kBackspaceDown), (std::vector<int>{0, 0, 1, 0}));
+}
+
+// The edit may stand under decorations and an edit mouser inside its focuser: a focus
+// change still reaches it, so that it shows its caret and takes the press that places it.
+TEST_F(CLQFocuserTypingTest, AFocusChangeReachesTheEditUnderItsDecorationsAndMouser)
+{
+    auto ground = [](IGPWidgetImpl* inner) -> RefPtr<IGPWidgetImpl> {
+        return MakeRef<CLQWidgetBuddy>(inner, 1u);
+    };
+    auto mouser = [](Edit* edit) -> RefPtr<IGPWidgetImpl> {
+        return RefPtr<IGPWidgetImpl>::Adopt(new EditMouser(edit, 1));
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<RefPtr<IGPWidgetImpl>(Edit*)> wrap;
+    };
+    const Case kCases[] = {
+        {"a ground", [&](Edit* edit) { return ground(edit); }},
+        {"an edit mouser", [&](Edit* edit) { return mouser(edit); }},
+        {"a ground around an edit mouser", [&](Edit* edit) { return ground(mouser(edit).Get()); }},
+        {"two grounds", [&](Edit* edit) { return ground(ground(edit).Get()); }},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Edit> edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+        RefPtr<CLQFocuser> focuser = MakeRef<CLQFocuser>(c.wrap(edit.Get()).Get(), 1u);
+        edit->GetTexter()->m_log.clear();
+        focuser->SetFocused(true);
+        focuser->SetFocused(false);
+        EXPECT_EQ(edit->GetTexter()->m_log, (std::vector<std::string>{"focus no window", "blur no window"}));
+    }
+}
+
+TEST_F(CLQFocuserTypingTest, APressTellsTheEditItHasTheFocusAndTheOneBeforeThatItLostIt)
+{
+    PressRow(1);
+    PressRow(3);
+    auto focusLines = [&](int row) {
+        std::vector<std::string> lines;
+        for (const std::string& line : rows[row].edit->GetTexter()->m_log)
+            if (line.rfind("focus", 0) == 0 || line.rfind("blur", 0) == 0)
+                lines.push_back(line);
+        return lines;
+    };
+    EXPECT_EQ(focusLines(1), (std::vector<std::string>{"focus window", "blur window"}));
+    EXPECT_EQ(focusLines(2), std::vector<std::string>{});
+    EXPECT_EQ(focusLines(3), std::vector<std::string>{"focus window"});
 }
 
 } // namespace

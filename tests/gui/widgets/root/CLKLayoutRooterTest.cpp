@@ -19,6 +19,7 @@
 #include "gui/widgets/seats/CWidgetSeatRootNode.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 #include "gui/widgets/support/RootDoubles.h"
+#include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/temporaries/CWidgetTempMousers.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
@@ -107,6 +108,27 @@ TEST_F(LayoutRooterTest, ConstructionSeatsTheTopWidgetAndHoldsThePopupper)
     EXPECT_EQ(CountOf(tooltip.Get()), 2);
     EXPECT_EQ(root->GetWindowContext(), context);
     EXPECT_EQ(a->GetWindowContext(), context);
+}
+
+// A size kept before the window was measured without its surface, where texts measure
+// nothing: the first binding drops what the tree kept, and a subtree attached later drops
+// its own, while the widgets already in the window keep theirs.
+TEST_F(LayoutRooterTest, SizesKeptBeforeTheWindowAreMeasuredAgainInIt)
+{
+    RefPtr<FixedLeaf> early = MakeRef<FixedLeaf>(nullptr, "early", 20, 10);
+    RefPtr<FixedLeaf> late = MakeRef<FixedLeaf>(nullptr, "late", 20, 10);
+    top->Add(early.Get(), CGPRect(10, 50, 60, 80));
+    early->SetCachedSize(5, 5, false);
+    Bind();
+    EXPECT_TRUE(early->HasNoCachedSize()) << "kept before the first binding";
+    early->SetCachedSize(6, 6, false);
+    late->SetCachedSize(7, 7, false);
+    top->Add(late.Get(), CGPRect(100, 50, 150, 80));
+    EXPECT_TRUE(late->HasNoCachedSize()) << "kept before it came into the window";
+    EXPECT_FALSE(early->HasNoCachedSize()) << "measured in the window";
+    root->SetGPWindow(&window);
+    EXPECT_FALSE(early->HasNoCachedSize()) << "the same window bound again";
+    top->Clear();
 }
 
 TEST_F(LayoutRooterTest, BindingTwiceRegistersOnceAndCloseUndoesItTwice)

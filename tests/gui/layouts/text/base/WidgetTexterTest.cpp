@@ -380,7 +380,8 @@ TEST_F(WidgetTexterEditTest, MouserDragsSelectAndPressesPlaceTheCaret)
     RefPtr<Mouser> mouser = RefPtr<Mouser>::Adopt(new Mouser(edit.Get(), 1));
     ASSERT_EQ(mouser->GetEdit(), edit.Get());
     EXPECT_TRUE(mouser->Begin(nullptr, CGPPoint(14, 5), 0, 0));
-    EXPECT_TRUE(mouser->Move(nullptr, CGPPoint(14, 5), CGPPoint(35, 5), CGPPoint(14, 5), 0, 0));
+    EXPECT_FALSE(mouser->Move(nullptr, CGPPoint(14, 5), CGPPoint(35, 5), CGPPoint(14, 5), 0, 0))
+        << "the drag goes on";
     mouser->End(nullptr, CGPPoint(35, 5), CGPPoint(35, 5), CGPPoint(14, 5), 0, 0);
     EXPECT_EQ(SelectedText(Texter()), "cde");
 

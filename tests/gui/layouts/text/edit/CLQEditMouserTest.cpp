@@ -8,6 +8,7 @@
 
 #include "../TextDoubles.h"
 #include "common/object/MakeRef.h"
+#include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/text/edit/CLQEdit.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 
@@ -95,7 +96,7 @@ TEST_F(CLQEditMouserTest, SelectionDragsGoToTheEngine)
         const CGPPoint start(3, 4);
         const CGPPoint moved(9, 8);
         EXPECT_TRUE(mouser->Begin(nullptr, start, 0, 0));
-        EXPECT_TRUE(mouser->Move(nullptr, start, moved, start, 0, 0));
+        EXPECT_FALSE(mouser->Move(nullptr, start, moved, start, 0, 0)) << "the drag goes on";
         mouser->End(nullptr, moved, moved, start, 0, 0);
         EXPECT_FALSE(mouser->OnDragEnd(nullptr, start, moved, start, nullptr));
         EXPECT_EQ(engine->m_log,
@@ -113,6 +114,57 @@ TEST_F(CLQEditMouserTest, WithoutAnEditNothingReachesAnEngine)
     EXPECT_TRUE(empty->Begin(nullptr, point, 0, 0));
     empty->SetMargins(1, 1, 1, 1);
     EXPECT_EQ(empty->GetEdit(), nullptr);
+}
+
+// In a window a left press is the edit's: the window's tracking drives the selection steps,
+// whose points reach the engine in the edit's coordinates as pointer input's do.
+class CLQEditMouserPressTest : public BehaviourRootTest
+{
+protected:
+    void SetUp() override
+    {
+        BehaviourRootTest::SetUp();
+        edit = RefPtr<Edit>::Adopt(new Edit(nullptr, 1));
+        mouser = RefPtr<Mouser>::Adopt(new Mouser(edit.Get(), 1));
+        Seat(mouser.Get(), CGPRect(10, 20, 110, 60));
+        Start();
+    }
+    std::vector<std::string> Drags() const
+    {
+        std::vector<std::string> drags;
+        for (const std::string& line : edit->GetTexter()->m_log)
+            if (line.rfind("drag", 0) == 0)
+                drags.push_back(line);
+        return drags;
+    }
+
+    RefPtr<Edit> edit;
+    RefPtr<Mouser> mouser;
+};
+
+TEST_F(CLQEditMouserPressTest, ALeftPressDrivesTheSelectionStepsInTheEditsCoordinates)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<TrackStep> script;
+        std::vector<std::string> drags;
+    };
+    const Case kCases[] = {
+        {"a click", {TrackEnd(40, 30)}, {"drag start 30,10 30,10", "drag end 30,10 30,10"}},
+        {"a drag to the right",
+         {TrackMove(70, 35), TrackEnd(90, 35)},
+         {"drag start 30,10 30,10", "drag move 30,10 60,15", "drag end 30,10 80,15"}},
+        {"a drag out to the left", {TrackEnd(0, 30)}, {"drag start 30,10 30,10", "drag end 30,10 -10,10"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->m_log.clear();
+        window.m_script = c.script;
+        Press(CGPPoint(40, 30));
+        Release(c.script.back().point);
+        EXPECT_EQ(Drags(), c.drags);
+    }
 }
 
 } // namespace
