@@ -256,14 +256,15 @@ void BM_EditTextDrawSurfaceCalls(benchmark::State& state)
 }
 BENCHMARK(BM_EditTextDrawSurfaceCalls)->Unit(benchmark::kMillisecond);
 
-// The yardstick's drawing alone, over rows broken beforehand: what BM_EditTextDraw, which
-// draws rows laid out beforehand, is measured against.
-void BM_EditTextGreedyDrawYardstick(benchmark::State& state)
+// The yardstick: breaking the rows at each drawing, or once beforehand.
+void RunGreedyYardstick(benchmark::State& state, bool breaksEachTime)
 {
     DrawCorpus& corpus = TheDrawCorpus();
     std::vector<size_t> starts;
     GreedyEditRows(corpus, starts);
     for (auto _ : state) {
+        if (breaksEachTime)
+            GreedyEditRows(corpus, starts);
         RecordingSurface recording;
         DrawGreedyRows(corpus, starts, recording);
     }
@@ -271,22 +272,20 @@ void BM_EditTextGreedyDrawYardstick(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(corpus.text.size()));
 }
+
+// The yardstick's drawing alone: what BM_EditTextDraw, which draws rows laid out
+// beforehand, is measured against.
+void BM_EditTextGreedyDrawYardstick(benchmark::State& state)
+{
+    RunGreedyYardstick(state, false);
+}
 BENCHMARK(BM_EditTextGreedyDrawYardstick)->Unit(benchmark::kMillisecond);
 
 // The yardstick breaking and drawing: measured against BM_EditTextLayout and
 // BM_EditTextDraw together.
 void BM_EditTextGreedyYardstick(benchmark::State& state)
 {
-    DrawCorpus& corpus = TheDrawCorpus();
-    std::vector<size_t> starts;
-    for (auto _ : state) {
-        GreedyEditRows(corpus, starts);
-        RecordingSurface recording;
-        DrawGreedyRows(corpus, starts, recording);
-    }
-    state.counters["rows"] = static_cast<double>(starts.size());
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
-                            static_cast<int64_t>(corpus.text.size()));
+    RunGreedyYardstick(state, true);
 }
 BENCHMARK(BM_EditTextGreedyYardstick)->Unit(benchmark::kMillisecond);
 
