@@ -4,7 +4,8 @@
 //    600 px and drawn through the texter drawer and the edit painter into the recording
 //    surface; layout and drawing timed apart. Yardstick in the same run: a greedy breaker
 //    over the same glyph widths with one text output per row, one fill per selected row and
-//    one line per underlined row, which must make as many rows as the engine first. Beside
+//    one line per underlined row, which must make as many rows as the engine first; its
+//    drawing is timed alone too, so that drawing is set against drawing. Beside
 //    them, the drawing's own surface calls replayed into a fresh recording surface: the part
 //    of the drawing's cost that is the surface's.
 // 2. A 100,000-line document (lines of 20 to 80 characters) with the caret in line 50,000:
@@ -255,18 +256,36 @@ void BM_EditTextDrawSurfaceCalls(benchmark::State& state)
 }
 BENCHMARK(BM_EditTextDrawSurfaceCalls)->Unit(benchmark::kMillisecond);
 
-void BM_EditTextGreedyYardstick(benchmark::State& state)
+// The yardstick: breaking the rows at each drawing, or once beforehand.
+void RunGreedyYardstick(benchmark::State& state, bool breaksEachTime)
 {
     DrawCorpus& corpus = TheDrawCorpus();
     std::vector<size_t> starts;
+    GreedyEditRows(corpus, starts);
     for (auto _ : state) {
-        GreedyEditRows(corpus, starts);
+        if (breaksEachTime)
+            GreedyEditRows(corpus, starts);
         RecordingSurface recording;
         DrawGreedyRows(corpus, starts, recording);
     }
     state.counters["rows"] = static_cast<double>(starts.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(corpus.text.size()));
+}
+
+// The yardstick's drawing alone: what BM_EditTextDraw, which draws rows laid out
+// beforehand, is measured against.
+void BM_EditTextGreedyDrawYardstick(benchmark::State& state)
+{
+    RunGreedyYardstick(state, false);
+}
+BENCHMARK(BM_EditTextGreedyDrawYardstick)->Unit(benchmark::kMillisecond);
+
+// The yardstick breaking and drawing: measured against BM_EditTextLayout and
+// BM_EditTextDraw together.
+void BM_EditTextGreedyYardstick(benchmark::State& state)
+{
+    RunGreedyYardstick(state, true);
 }
 BENCHMARK(BM_EditTextGreedyYardstick)->Unit(benchmark::kMillisecond);
 

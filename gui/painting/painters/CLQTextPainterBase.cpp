@@ -108,10 +108,9 @@ void DrawBody(const Base&, const Mark& m)
         (void)object->Call("draw", nullptr, nullptr, m.painter, reinterpret_cast<uintptr_t>(&m.context));
 }
 
+// Only with kShowBaselines (the table's gate).
 void DrawBaseline(const Base& base, const Mark& m)
 {
-    if (!base.HasOption(Base::kShowBaselines))
-        return;
     uint32_t color = base.GetBaselineColor();
     if (!base.HasOption(Base::kOwnBaselineColor)) {
         if (m.Font() == nullptr)
@@ -148,9 +147,10 @@ void DrawStrikeout(const Base&, const Mark& m)
     DrawBand(m, Add(m.rect.top, (Span(m.rect.top, m.rect.bottom) - size) / 2), size, true);
 }
 
-void DrawBlank(const Base& base, const Mark& m)
+// Only with kShowBlankMarks (the table's gate).
+void DrawBlank(const Base&, const Mark& m)
 {
-    if (!base.HasOption(Base::kShowBlankMarks) || m.Font() == nullptr)
+    if (m.Font() == nullptr)
         return;
     const uint32_t grey = TextMarkGrey(m.Font()->GetTextColor());
     const CGPRect& r = m.rect;
@@ -320,8 +320,8 @@ void DrawOpenShut(const Base&, const Mark& m)
 
 // Sorted by name (strcmp order) for the lookup.
 const CLQTextPainterBase::MarkEntry kMarks[] = {
-    {"baseline", &DrawBaseline},
-    {"blank", &DrawBlank},
+    {"baseline", &DrawBaseline, Base::kShowBaselines},
+    {"blank", &DrawBlank, Base::kShowBlankMarks},
     {"body", &DrawBody},
     {"bullet", &DrawBullet},
     {"collapse", &DrawCollapse},
@@ -376,7 +376,7 @@ void CLQTextPainterBase::DrawMark(IGPSurface* surface, const CGPRect& rect, Pain
     if (surface == nullptr || name == nullptr)
         return;
     const MarkEntry* entry = FindMark(name);
-    if (entry == nullptr)
+    if (entry == nullptr || (entry->option != 0 && !HasOption(entry->option)))
         return;
     CGPHandierFor handier(*surface);
     const CLQPainterArgs args(&context);

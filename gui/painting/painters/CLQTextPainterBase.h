@@ -29,6 +29,9 @@ public:
     {
         const char* name;
         MarkDrawer draw;
+        // The option without which the mark draws nothing (0: none). Checked before anything
+        // is set up: an editor sends a blank mark for every space of the text.
+        uint32_t option = 0;
     };
     // The marks by name, sorted for the lookup.
     static std::span<const MarkEntry> GetMarkTable();

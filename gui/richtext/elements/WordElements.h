@@ -33,8 +33,9 @@ public:
     virtual void DrawGlyph(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
 
 protected:
-    // Places the glyph in the row and draws it by the font's show style.
-    void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
+    // Places the glyph in the row and draws it by the font's show style, which the caller
+    // has read from the pass's font.
+    void DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style);
     // Measures unless hidden or measured already, then reports to the pass.
     void MeasureDimension(IGPSurface* surface, CEtCalcInfo* pass);
     // The glyph's baseline in the row: the shift, else the row's alignment.

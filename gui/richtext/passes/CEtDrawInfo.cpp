@@ -53,10 +53,8 @@ void CEtDrawInfo::FlushRun(IGPSurface* surface)
         m_pieces->PaintAboveText(surface, this);
 }
 
-void CEtDrawInfo::RefreshMetrics(IGPSurface* surface)
+void CEtDrawInfo::TakeMetrics(IGPSurface* surface)
 {
-    if (m_fontMetricsStale == 0 || surface == nullptr)
-        return;
     const GlyphMetrics metrics = MetricsOf(surface, m_font);
     m_averageWidth = metrics.averageWidth;
     m_fontHeight = metrics.height;

@@ -64,8 +64,13 @@ public:
 
     // The gathered characters go out, between the pieces batched with them.
     void FlushRun(IGPSurface* surface);
-    // Takes the current font's metrics again when the font changed since.
-    void RefreshMetrics(IGPSurface* surface);
+    // Takes the current font's metrics again when the font changed since. Inline: every
+    // glyph of a drawing asks, and the font rarely changed.
+    void RefreshMetrics(IGPSurface* surface)
+    {
+        if (m_fontMetricsStale != 0 && surface != nullptr)
+            TakeMetrics(surface);
+    }
     // Paints the named piece over the rectangle with the painter of the pass, with the
     // parameters the bag already holds; nothing without a painter.
     void PaintPiece(IGPSurface* surface, const CGPRect& rect, const char* name, IBDPropBag* params);
@@ -128,5 +133,7 @@ public:
     CExParaDecorDrawer* m_decorations = nullptr; // borrowed
 
 private:
+    void TakeMetrics(IGPSurface* surface);
+
     CExParagraphFormat* m_numberSettings = nullptr; // borrowed
 };

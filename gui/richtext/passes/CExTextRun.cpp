@@ -20,16 +20,34 @@ void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char*
 {
     if (text == nullptr || text[0] == '\0')
         return;
-    // A piece is a character of one to four bytes: a short loop, not a library call, for
-    // each of the text's characters.
+    if (m_start != 0) {
+        m_x = x;
+        m_y = y;
+        m_start = 0;
+    }
+    // Nearly every piece is one byte: stored without measuring it. 1023 pieces of up to
+    // four bytes and the terminator fit the buffer, so the one-byte piece needs no check.
+    if (text[1] == '\0') {
+        m_buffer[m_length] = text[0];
+        m_buffer[++m_length] = '\0';
+    } else {
+        AddLongerPiece(surface, x, y, text, font);
+    }
+    if (++m_count >= kMaxPieces)
+        FlushRun(surface, font);
+}
+
+void CExTextRun::AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const char* text,
+                                const CGPFont* font)
+{
+    // A piece is a character of one to four bytes: a short loop, not a library call.
     int32_t length = 1;
     while (length < kMaxPieceBytes && text[length] != '\0')
         ++length;
     // Pieces are at most four bytes, so this holds for 1023 pieces; it keeps the buffer safe
     // should a caller ever pass longer ones.
-    if (m_length + length >= kBufferSize)
+    if (m_length + length >= kBufferSize) {
         FlushRun(surface, font);
-    if (m_start != 0) {
         m_x = x;
         m_y = y;
         m_start = 0;
@@ -38,8 +56,6 @@ void CExTextRun::AddToRun(IGPSurface* surface, int32_t x, int32_t y, const char*
         m_buffer[m_length + i] = text[i];
     m_length += length;
     m_buffer[m_length] = '\0';
-    if (++m_count >= kMaxPieces)
-        FlushRun(surface, font);
 }
 
 void CExTextRun::FlushRun(IGPSurface* surface, const CGPFont* font)

@@ -36,6 +36,8 @@ public:
 
 private:
     void Empty();
+    // Stores a piece of two to four bytes (the longer pieces are cut to four).
+    void AddLongerPiece(IGPSurface* surface, int32_t x, int32_t y, const char* text, const CGPFont* font);
 
     int32_t m_x = 0;
     int32_t m_y = 0;

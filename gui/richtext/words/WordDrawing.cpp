@@ -32,12 +32,12 @@ CExTextPassword* OpenMask(CExFlowInfo* pass)
 
 // The piece batch of the pass when this glyph may join it: only while the text gathers in
 // a run, and not for a face that sends the run out on its own (hidden, masked, small caps).
-CExPieceBatch* BatchFor(CEtDrawInfo* pass)
+CExPieceBatch* BatchFor(CEtDrawInfo* pass, int style)
 {
     CExPieceBatch* batch = pass->m_pieces;
     if (batch == nullptr || pass->m_run == nullptr || !pass->m_run->IsEnabled())
         return nullptr;
-    switch (pass->m_font->GetShowStyle()) {
+    switch (style) {
     case kShowHidden:
     case kShowHidden2:
     case kShowPassword:
@@ -92,9 +92,11 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
     const int32_t penX = x;
     const int32_t baseline = y;
     const bool selected = pass->m_inSelection != 0;
-    if (CExPieceBatch* batch = BatchFor(pass); batch != nullptr) {
+    // Read once for the glyph: the batch and the face both go by it.
+    const int style = pass->m_font->GetShowStyle();
+    if (CExPieceBatch* batch = BatchFor(pass, style); batch != nullptr) {
         batch->BeginGlyph(surface, penX, baseline, advance, pass);
-        DrawFace(surface, x, y, pass);
+        DrawFace(surface, x, y, pass, style);
         batch->EndGlyph(penX, baseline, advance, pass);
         return;
     }
@@ -102,7 +104,7 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
         pass->FlushRun(surface);
         DrawSelectionPiece(surface, penX, baseline, advance, pass, "sel.back");
     }
-    DrawFace(surface, x, y, pass);
+    DrawFace(surface, x, y, pass, style);
     DrawLinePieces(surface, penX, baseline, advance, pass);
     if (selected) {
         pass->FlushRun(surface);
@@ -110,17 +112,18 @@ void CExTextWordBase::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInf
     }
 }
 
-void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+void CExTextWordBase::DrawFace(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass, int style)
 {
     CGPFont4Edit* font = pass->m_font;
-    // Capitals change the size, never the style: the style is read once.
-    const int style = font->GetShowStyle();
     bool changed = false;
     // A small capital is drawn in a smaller size: the text gathered so far goes out in
-    // the size it was gathered in.
-    if (style == kShowSmallCaps)
+    // the size it was gathered in. Capitals change the size, never the style, and only
+    // small capitals change it.
+    int32_t old = 0;
+    if (style == kShowSmallCaps) {
         pass->FlushRun(surface);
-    const int32_t old = BeginCaps(font, &changed);
+        old = BeginCaps(font, &changed);
+    }
     if (changed)
         pass->m_fontMetricsStale = 1;
     pass->RefreshMetrics(surface);
