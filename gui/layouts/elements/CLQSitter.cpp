@@ -19,6 +19,8 @@
 //   3. each recorder, in list order, leaves the surface's sitters and ends its recording.
 // The recorders are taken from a snapshot held for the draw, so that a drawing that adds or
 // removes one cannot unbalance the recordings. Other draws only draw the inner widget.
+// Each recorder records its own copy of every call: a recorder is any IGPSitterIn, which
+// keeps its recordings in its own set and replays only those.
 //
 // The recorded area is the sitter's own seat in window coordinates (the clip when the
 // context names no seat). A window repaints whatever region it must: a repaint that cuts

@@ -166,7 +166,7 @@ int32_t CountFontElements(CSGPEntity* first, CSGPEntity* last)
 {
     int32_t count = 0;
     for (CSGPEntity* e = first; e != nullptr; e = e->GetNext()) {
-        if (dynamic_cast<CExFontBase*>(e) != nullptr)
+        if (CExTexter::IsFontElement(e))
             ++count;
         if (e == last)
             break;
@@ -175,6 +175,17 @@ int32_t CountFontElements(CSGPEntity* first, CSGPEntity* last)
 }
 
 } // namespace
+
+// The count runs on every splice, and a cast costs as much as the rest of a short edit:
+// every element answering a font kind is a font element and no other non-zero kind is, so
+// only the kind-0 elements (the closing element among bases and marks) need the class test.
+bool CExTexter::IsFontElement(CSGPEntity* entity)
+{
+    const int32_t kind = entity->GetKind();
+    if (kind != kExKindNone)
+        return kind >= kExKindFontFace && kind <= kExKindFontPacket;
+    return dynamic_cast<CExFontBase*>(entity) != nullptr;
+}
 
 // The splices and unlinks of the list are noted for the next layout (see CExTextChanges),
 // and the font elements are counted.

@@ -230,6 +230,10 @@ public:
     CExTextChanges& GetChanges() { return m_changes; }
     // Whether no font element but the font packet is in the list.
     bool HasOnlyFontPacket();
+    // The font elements the splices and unlinks of the list have counted.
+    int32_t GetFontElementCount() const { return m_fontElements; }
+    // Whether the entity (not null) is a font attribute element (a CExFontBase).
+    static bool IsFontElement(CSGPEntity* entity);
     void InsertAfter(CSGPEntity* position, CSGPEntity* entity) override;
     void Detach(CSGPEntity* entity) override;
     void InsertRangeAfter(CSGPEntity* position, CSGPEntity* first, CSGPEntity* last) override;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -431,4 +432,169 @@ TEST(CExTexterTest, ImagesKeepAReference)
     // Every reference taken was given back: the picture is still the test's alone.
     image->AddRef();
     EXPECT_EQ(image->Release(), 1);
+}
+
+namespace {
+
+// A mark of no kind that is no font element: kind 0 is shared with the closing element.
+class KindlessMark final : public CExTextElement
+{
+public:
+    IQXVObject* Clone(uint32_t) override { return new KindlessMark(); }
+};
+
+struct ElementCase
+{
+    const char* name;
+    CSGPEntity* (*make)();
+    bool font;
+};
+
+// Every font attribute class, and other elements: of kind 0, of the character kind and of
+// mark kinds.
+const ElementCase kElementCases[] = {
+    {"face", []() -> CSGPEntity* { return new CExFontFace("Arial"); }, true},
+    {"size", []() -> CSGPEntity* { return new CExFontSize(12); }, true},
+    {"back colour", []() -> CSGPEntity* { return new CExFontColorBack(0x00ff00, false); }, true},
+    {"text colour", []() -> CSGPEntity* { return new CExFontColorText(0xff); }, true},
+    {"cover colour", []() -> CSGPEntity* { return new CExFontColorCover(0xff); }, true},
+    {"bold", []() -> CSGPEntity* { return new CExFontBold(1); }, true},
+    {"italic", []() -> CSGPEntity* { return new CExFontItalic(1); }, true},
+    {"aequilate", []() -> CSGPEntity* { return new CExFontAequilate(1); }, true},
+    {"underline", []() -> CSGPEntity* { return new CExFontUnderline(1); }, true},
+    {"scale", []() -> CSGPEntity* { return new CExFontScale(); }, true},
+    {"interval", []() -> CSGPEntity* { return new CExFontInterval(2); }, true},
+    {"position", []() -> CSGPEntity* { return new CExFontPosition(1); }, true},
+    {"script", []() -> CSGPEntity* { return new CExFontScript(1); }, true},
+    {"show style", []() -> CSGPEntity* { return new CExFontShowStyle(1); }, true},
+    {"shadow", []() -> CSGPEntity* { return new CExFontShadow(); }, true},
+    {"carve", []() -> CSGPEntity* { return new CExFontCarve(); }, true},
+    {"underline colour", []() -> CSGPEntity* { return new CExFontColorUnderline(0xff); }, true},
+    {"strike-out colour", []() -> CSGPEntity* { return new CExFontColorStrikeOut(0xff); }, true},
+    {"token font", []() -> CSGPEntity* { return new CExFontParsing(); }, true},
+    {"own token font", []() -> CSGPEntity* { return new CExFontParsingEat(); }, true},
+    {"packet", []() -> CSGPEntity* { return new CExFontPacket(CExFontPacket::kTexterDefaults); }, true},
+    {"end of bold", []() -> CSGPEntity* { return new CExFontEnd(kExKindFontBold); }, true},
+    {"end of a token", []() -> CSGPEntity* { return new CExFontEnd(kExKindFontParsing); }, true},
+    {"kindless mark", []() -> CSGPEntity* { return new KindlessMark(); }, false},
+    {"word", []() -> CSGPEntity* { return new CExTextWord("a", 1); }, false},
+    {"line feed", []() -> CSGPEntity* { return new CExTextLfNormal(); }, false},
+    {"highlight", []() -> CSGPEntity* { return new CExTextHighlight(); }, false},
+    {"password", []() -> CSGPEntity* { return new CExTextPasswordChar("*"); }, false},
+    {"seat", []() -> CSGPEntity* { return new SeatElement(); }, false},
+};
+
+// The count by the class, as the texter's list holds it now.
+int32_t WalkFontElements(CExTexter& texter)
+{
+    int32_t count = 0;
+    for (CSGPEntity* element : TexterElementsOf(texter))
+        count += dynamic_cast<CExFontBase*>(element) != nullptr ? 1 : 0;
+    return count;
+}
+
+// Deletes a chain that was detached from a list (its outer links still point into it).
+void DeleteChain(CSGPEntity* first, CSGPEntity* last)
+{
+    for (CSGPEntity* at = first;;) {
+        CSGPEntity* next = at->GetNext();
+        const bool done = at == last;
+        delete at;
+        if (done)
+            break;
+        at = next;
+    }
+}
+
+// The element made by the case of the name.
+CSGPEntity* MakeCase(const char* name)
+{
+    for (const ElementCase& c : kElementCases)
+        if (std::strcmp(c.name, name) == 0)
+            return c.make();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(CExTexterTest, FontElementTestAgreesWithTheClass)
+{
+    for (const ElementCase& c : kElementCases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CSGPEntity> element(c.make());
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(dynamic_cast<CExFontBase*>(element.get()) != nullptr, c.font);
+        EXPECT_EQ(CExTexter::IsFontElement(element.get()), c.font);
+    }
+    // An entity that is no text element, such as a list's terminator.
+    CSGPEntity bare;
+    EXPECT_FALSE(CExTexter::IsFontElement(&bare));
+}
+
+TEST(CExTexterTest, FontCountFollowsInsertsDetachesMovesAndResets)
+{
+    CExTexter texter(true, false, 0);
+    auto expectCountOfWalk = [&texter](const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(texter.GetFontElementCount(), WalkFontElements(texter));
+    };
+    expectCountOfWalk("new");
+    EXPECT_TRUE(texter.HasOnlyFontPacket());
+
+    // One by one after the packet, so everything lands in the head before the row header.
+    CSGPEntity* packet = texter.GetFontPacket();
+    for (const ElementCase& c : kElementCases) {
+        texter.InsertAfter(packet, c.make());
+        expectCountOfWalk(c.name);
+    }
+    EXPECT_FALSE(texter.HasOnlyFontPacket());
+
+    // A whole list moved in, after the row header.
+    CSGPEntityList other;
+    for (const char* name : {"bold", "word", "end of bold", "kindless mark", "size"})
+        other.AddTail(MakeCase(name));
+    texter.MoveAllAfter(texter.GetFirstRowHeader(), &other);
+    expectCountOfWalk("list moved in");
+    EXPECT_EQ(other.GetTerminator()->GetNext(), other.GetTerminator());
+
+    // Single detaches of a font element and of another.
+    CSGPEntity* tail = texter.GetTail(); // the moved-in size
+    texter.Detach(tail);
+    delete tail;
+    expectCountOfWalk("font element detached");
+    tail = texter.GetTail(); // the kindless mark
+    texter.Detach(tail);
+    delete tail;
+    expectCountOfWalk("mark detached");
+
+    // A run of marks and font elements (the last ten inserted) moved from the head to the
+    // end, then cut out for good.
+    CSGPEntity* first = packet->GetNext();
+    CSGPEntity* last = first;
+    for (int i = 0; i < 9; ++i)
+        last = last->GetNext();
+    texter.DetachRange(first, last);
+    expectCountOfWalk("run detached");
+    texter.InsertRangeAfter(texter.GetTail(), first, last);
+    expectCountOfWalk("run inserted at the end");
+    texter.DetachRange(first, last);
+    DeleteChain(first, last);
+    expectCountOfWalk("run deleted");
+
+    // The reset keeps the head: its font elements stay counted, the body's go.
+    texter.AddTail(MakeCase("italic"));
+    texter.AddTail(MakeCase("end of a token"));
+    texter.ResetElements();
+    expectCountOfWalk("reset");
+    EXPECT_EQ(texter.GetTail(), texter.GetFirstRowHeader());
+
+    // Everything but the packet taken out of the head again.
+    while (packet->GetNext() != texter.GetFirstRowHeader()) {
+        CSGPEntity* next = packet->GetNext();
+        texter.Detach(next);
+        delete next;
+    }
+    expectCountOfWalk("head emptied");
+    EXPECT_EQ(texter.GetFontElementCount(), 1);
+    EXPECT_TRUE(texter.HasOnlyFontPacket());
 }
