@@ -31,8 +31,10 @@
 // whose sender is that calendar: the value-changing event (20) first writes "y", "m" and
 // "d" into the fields; then every such event is fired again with the same bag from the
 // control's widget, so that the application's handlers and the parents hear it as the date
-// control's own, and is reported handled. Nothing is touched after the firing: a handler
-// may destroy the control.
+// control's own, and is reported handled. After the value-changed event (21) the popup
+// closes through the date's popupper, held across the firing; a pick made while no popup is
+// open closes nothing. Nothing else is touched after the firing: a handler may destroy the
+// control, which closes the popup itself.
 //
 // The control keeps a reference to the calendar so that it can leave the calendar's
 // eventers when it goes, even after the application replaced the popup's body.
@@ -185,7 +187,10 @@ bool CQuiDate::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQ
         SetFieldNumber(kDateDayField, static_cast<uint8_t>(params->GetInt("d")));
     }
     RefPtr<IGPWidgetImpl> protector(combo);
+    RefPtr<CQuiPopupper> popupper(code == kCalendarEventChanged ? Popupper() : nullptr);
     (void)combo->FireEvent(combo, code, params, false);
+    if (popupper)
+        (void)popupper->CloseOpenPopup();
     return true;
 }
 

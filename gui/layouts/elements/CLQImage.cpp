@@ -8,6 +8,7 @@
 #include "GP/IGPImage.h"
 #include "GP/IGPSurface.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/WidgetTree.h"
@@ -151,14 +152,16 @@ bool CLQImage::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDr
         drawn.right = std::min(drawn.right, visible.right);
         drawn.bottom = std::min(drawn.bottom, visible.bottom);
     }
-    CLQBDPropBag bag(CaseFold::Off);
-    if (IGPWidgetSeatImpl* seat = GetSeat(false)) {
+    // Counted on the heap: the painter may keep the bag past the draw.
+    RefPtr<CLQBDPropBag> bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    IGPWidgetSeatImpl* seat = GetSeat(false);
+    if (bag && seat != nullptr) {
         const auto horizontal = static_cast<int8_t>(seat->GetAlign(true));
         const auto vertical = static_cast<int8_t>(seat->GetAlign(false));
-        bag.SetChar("horz_align", &horizontal);
-        bag.SetChar("vert_align", &vertical);
+        bag->SetChar("horz_align", &horizontal);
+        bag->SetChar("vert_align", &vertical);
     }
-    DrawWithPainter(surface, this, &drawn, &context->state, image.Get(), &bag);
+    DrawWithPainter(surface, this, &drawn, &context->state, image.Get(), bag.Get());
     if (clip != nullptr)
         surface->EndClip(clip);
     context->clip = savedClip;

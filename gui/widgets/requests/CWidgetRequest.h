@@ -8,6 +8,7 @@
 #include "common/graphics/CGPRect.h"
 
 class CLQObjectList;
+class CWidgetRegistry;
 class IGPFindRectCallback;
 
 // The record a widget bubbles up its owner chain to the window root, built on the sender's
@@ -73,4 +74,6 @@ public:
     // Codes 16 and 17: when given, each object on the way is added here instead of being
     // referenced.
     CLQObjectList* referenceList = nullptr;
+    // The widget registry, looked up by the first widget that passes the request on.
+    CWidgetRegistry* registry = nullptr;
 };

@@ -47,7 +47,10 @@ IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
 
 void PassOn(IGPWidgetImpl* widget, uint8_t code, CWidgetRequest* request)
 {
-    CWidgetRegistry* registry = GetWidgetRegistry();
+    // Looked up once for the whole bubbling: the registry outlives every request.
+    if (request->registry == nullptr)
+        request->registry = GetWidgetRegistry();
+    CWidgetRegistry* registry = request->registry;
     // A manager never made, or one without nodes, has nothing to intercept.
     CGPRefrenceManager* references = registry != nullptr ? registry->PeekRefrenceManager() : nullptr;
     if (references != nullptr && !references->IsEmpty() && references->Intercept(widget, code, request))

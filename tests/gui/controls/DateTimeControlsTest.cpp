@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,28 @@ std::vector<int32_t> BagInts(IBDPropBag* bag, const std::vector<const char*>& na
         values.push_back(bag != nullptr ? bag->GetInt(name) : -999);
     return values;
 }
+
+// Hears the date's relayed calendar events at its widget and notes whether the date's popup was
+// open at each; on the value-changed event it may run more.
+class PopupWatcher final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 0x0DA7E0; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag*, IQXVObject**) override
+    {
+        if (code != kCalendarEventChanging && code != kCalendarEventChanged)
+            return false; // the fields' own edits
+        m_heard.push_back(std::to_string(code) +
+                          (m_popupper->GetOpenPopupper() != nullptr ? " open" : " shut"));
+        if (code == kCalendarEventChanged && m_onChanged)
+            m_onChanged();
+        return false;
+    }
+
+    RefPtr<CQuiPopupper> m_popupper;
+    std::vector<std::string> m_heard;
+    std::function<void()> m_onChanged;
+};
 
 class DateTimeControlsTest : public ControlKitTest
 {
@@ -505,6 +528,65 @@ TEST_F(DateTimeControlsTest, ADayPickedInThePopupCalendarFillsTheFieldsAndIsRela
     EXPECT_FALSE(eventer->OnEvent(stranger.Get(), kCalendarEventChanging, bag.Get(), nullptr));
     EXPECT_EQ(date->GetMonth(), 4);
     EXPECT_EQ(handler.m_events.size(), 2u);
+}
+
+// A day picked in the open popup fills the fields, the pair of events is relayed with the
+// popup still open, then the popup closes; a pick with no popup open opens nothing; a
+// handler that destroys the date on the changed event leaves the popup closed by the
+// destruction and nothing touched after it.
+TEST_F(DateTimeControlsTest, ADayPickedInTheOpenPopupClosesItAfterTheEvents)
+{
+    struct Case
+    {
+        const char* name;
+        bool open;
+        bool destroyOnChanged;
+        Texts heard;
+    };
+    const Case cases[] = {
+        {"open", true, false, {"20 open", "21 open"}},
+        {"not open", false, false, {"20 shut", "21 shut"}},
+        {"destroyed by a handler", true, true, {"20 open", "21 open"}},
+    };
+    int32_t top = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+        IQuiDate* date = Date(control.Get());
+        auto* calendar = dynamic_cast<CLQCalendar*>(WidgetFromControl(date->GetCalendar()));
+        auto* combo = dynamic_cast<CLQCombo*>(WidgetFromControl(control.Get()));
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_NE(combo, nullptr);
+        RefPtr<IGPWidgetImpl> keptCombo(combo);
+        PopupWatcher watcher;
+        watcher.m_popupper = DatePopupperOf(control.Get());
+        if (c.destroyOnChanged)
+            watcher.m_onChanged = [&] {
+                IQuiControl* doomed = control.Get();
+                control = nullptr;
+                doomed->Destroy();
+            };
+        combo->AddEventer(&watcher, 0, false);
+        RefPtr<IQuiControl> face = MakeKitFace(0xFF00FF00);
+        date->SetButtonFace(face.Get());
+        // Each case's date below the last: the root keeps every seated one.
+        Seat(control.Get(), CGPRect{0, top, 200, top + 24});
+        top += 30;
+        Redraw();
+        if (c.open) {
+            EXPECT_TRUE(Click(KitCentreOf(combo->GetPopup())));
+            ASSERT_NE(watcher.m_popupper->GetOpenPopupper(), nullptr);
+        }
+
+        // Cell 40 is the 3rd of the month after the kit's March 2026.
+        EXPECT_TRUE(RaiseClick(DayBoard(calendar, 40)));
+        EXPECT_EQ(watcher.m_heard, c.heard);
+        EXPECT_EQ(watcher.m_popupper->GetOpenPopupper(), nullptr);
+        if (!c.destroyOnChanged) {
+            EXPECT_EQ(FieldTexts(FieldsOf(control.Get())), (Texts{"2026", "04", "03"}));
+        }
+        combo->RemoveEventer(&watcher);
+    }
 }
 
 TEST_F(DateTimeControlsTest, PopupGettersAnswerOneNamedControlEachUntilTheBodyIsReplaced)

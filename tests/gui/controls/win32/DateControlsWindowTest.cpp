@@ -204,7 +204,7 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         std::vector<uint32_t> popupPixels;
         std::vector<std::string> fieldsAfterPick;
         std::vector<uint32_t> filled;
-        bool popupShownAfterPick = true;
+        bool popupGoneAfterPick = false;
         RECT popupClient{};
         HWND popupWindow = nullptr;
         // Day cell 10 lies in the first week row, which the window shows whole.
@@ -242,9 +242,9 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
             [&] {
                 fieldsAfterPick = DateFieldTexts(date.Get());
                 filled = window.Capture();
-                popupShownAfterPick =
-                    popupWindow != nullptr && ::IsWindow(popupWindow) && ::IsWindowVisible(popupWindow);
-                // The date goes while its popup is open: the popup closes first.
+                popupGoneAfterPick =
+                    popupWindow != nullptr && (!::IsWindow(popupWindow) || !::IsWindowVisible(popupWindow));
+                // The date goes after the pick closed its popup.
                 RefPtr<IGPWidgetImpl> widget(WidgetFromControl(date.Get()));
                 date->RemoveEventHandler(&dateHeard);
                 date = nullptr;
@@ -281,7 +281,7 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
 
         // The date: its drop button opened the popup window; a posted click on a day there
         // fills the fields (each written field raises its edit's pair of value events first),
-        // and the calendar's pair is relayed as the date's own.
+        // and the calendar's pair is relayed as the date's own; then the popup closes.
         ASSERT_NE(popupWindow, nullptr) << "the popup calendar has a window";
         EXPECT_NE(popupWindow, window.Handle()) << "a popup window of its own";
         ASSERT_GT(popupClient.right * popupClient.bottom, 0);
@@ -311,8 +311,7 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
         std::snprintf(expected[2], sizeof expected[2], "%02d", bag->GetInt("d"));
         EXPECT_NE(bag->GetInt("d"), 0);
         EXPECT_EQ(fieldsAfterPick, (std::vector<std::string>{expected[0], expected[1], expected[2]}));
-        // Nothing asks the popup to close after a pick: it stays open until the date goes.
-        EXPECT_TRUE(popupShownAfterPick);
+        EXPECT_TRUE(popupGoneAfterPick) << "the pick closes the popup window";
 
         calendar->RemoveEventHandler(&calendarHeard);
         columnFace->Destroy();

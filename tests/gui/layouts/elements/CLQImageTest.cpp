@@ -285,6 +285,28 @@ TEST_F(CLQImageTest, ThePainterGetsTheSeatAlignments)
     list->RemoveAllChildren(false);
 }
 
+// The bag is counted: a painter keeping it past the draw still reads it and lets it go.
+TEST_F(CLQImageTest, APainterMayKeepTheAlignmentBag)
+{
+    RefPtr<NamedPicture> picture = MakeRef<NamedPicture>(4, 4);
+    image->SetImage(picture.Get());
+    RefPtr<TestList> list = MakeRef<TestList>();
+    IGPWidgetSeatImpl* seat = list->InsertChild(image.Get(), false);
+    ASSERT_NE(seat, nullptr);
+    seat->SetAlign(true, 3);
+    seat->SetAlign(false, 2);
+    painter.keepParams = true;
+    (void)DrawClipped(CGPRect(0, 0, 10, 10), CGPRect(0, 0, 10, 10));
+    (void)DrawClipped(CGPRect(0, 0, 10, 10), CGPRect(0, 0, 10, 10));
+    ASSERT_EQ(painter.kept.size(), 2u);
+    ASSERT_TRUE(painter.kept[0] && painter.kept[1]);
+    EXPECT_NE(painter.kept[0].Get(), painter.kept[1].Get()) << "a bag of its own for each draw";
+    EXPECT_EQ(painter.kept[0]->GetChar("horz_align"), 3);
+    EXPECT_EQ(painter.kept[1]->GetChar("vert_align"), 2);
+    painter.kept.clear();
+    list->RemoveAllChildren(false);
+}
+
 TEST_F(CLQImageTest, OptionBit6TakesTheParentsPainter)
 {
     NamedPainter own("image");

@@ -9,13 +9,14 @@
 #include "GP/IGPSurface.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPRect.h"
+#include "common/object/RefPtr.h"
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/support/FakeImages.h"
 
 // Doubles for the element widgets' tests.
 
 // A painter of a chosen type that records each draw: the rectangle, the widget, the item
-// and the alignment bytes of the parameter bag.
+// and the alignment bytes of the parameter bag, and on request the bag itself.
 class ElementSpyPainter final : public CLQPainterImpl<IGPPainter>
 {
 public:
@@ -43,9 +44,14 @@ public:
             drawn.vertical = context->params->GetChar("vert_align");
         }
         draws.push_back(drawn);
+        if (keepParams)
+            kept.push_back(RefPtr<IBDPropBag>(context->params));
     }
 
     std::vector<Drawn> draws;
+    // When set, each draw's bag is kept, as a painter may keep it past the draw.
+    bool keepParams = false;
+    std::vector<RefPtr<IBDPropBag>> kept;
 };
 
 // A strip of frames: each cut is recorded and answered as a new picture of its size.
