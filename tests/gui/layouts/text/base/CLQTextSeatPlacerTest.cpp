@@ -1,16 +1,23 @@
 #include "gui/layouts/text/base/CLQTextSeatPlacer.h"
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../TextDoubles.h"
+#include "GP/IGPBrushDrawing.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -72,6 +79,38 @@ public:
     CGPRect m_arranged[2];
     std::vector<CGPRect> m_drawn;
     std::vector<CGPPoint> m_presses;
+};
+
+// A brush drawing that carries a seat as its "placer", as a rich-text control's embedded
+// control does; it measures as the seat's widget and draws nothing of its own.
+class SeatDrawing final : public CLQRefCountImpl<SeatDrawing, CLQObjectImpl<IGPBrushDrawing>>
+{
+public:
+    SeatDrawing(IGPWidgetSeatImpl* seat, int32_t width, int32_t height) : m_seat(seat), m_size{width, height}
+    {
+    }
+
+    IQXVObject* GetAttachment(const char* name) override
+    {
+        return name != nullptr && std::strcmp(name, "placer") == 0 ? m_seat.Get() : nullptr;
+    }
+    uint8_t GetFlag() override { return 0; }
+    void SetFlag(uint8_t) override {}
+    void GetSize(IGPSurface*, int* width, int* height) override
+    {
+        *width = m_size[0];
+        *height = m_size[1];
+    }
+    void DrawAt(IGPSurface*, int, int) override {}
+    void DrawInRect(IGPSurface*, const CGPRect*) override {}
+
+private:
+    friend CLQRefCountImpl;
+    ~SeatDrawing() = default;
+
+    CLQRefCount m_count{1};
+    RefPtr<IGPWidgetSeatImpl> m_seat;
+    int32_t m_size[2];
 };
 
 class CLQTextSeatPlacerTest : public WidgetTest
@@ -139,6 +178,21 @@ protected:
             if (e->GetKind() == kind)
                 return e;
         return nullptr;
+    }
+    CExTextRowHeaderRichEx* FirstHeader()
+    {
+        CExTexter* texter = edit->GetTexter();
+        for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext())
+            if (auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(e); header != nullptr)
+                return header;
+        ADD_FAILURE() << "first kind " << texter->GetTerminator()->GetNext()->GetKind();
+        return nullptr;
+    }
+    // A drawing carrying the leaf in a seat of the text, as its "placer".
+    RefPtr<SeatDrawing> DrawingOf(PlacedLeaf* leaf)
+    {
+        RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(edit.Get(), leaf, false);
+        return RefPtr<SeatDrawing>::Adopt(new SeatDrawing(seat.Get(), leaf->m_size[0], leaf->m_size[1]));
     }
     CGPRect SeatRectOf(PlacedLeaf* leaf)
     {
@@ -252,6 +306,69 @@ TEST_F(CLQTextSeatPlacerTest, ABlocksSeatCoversItsRows)
     EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(3, 2, 31, 41));
     EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(3, 2, 31, 41)});
     EXPECT_TRUE(Press(CGPPoint(20, 30)));
+}
+
+// A paragraph's placer stands at the start of its first row, before the text, which moves
+// on by its width; its seat is listed, drawn there and takes a press there. A second
+// paragraph has none of its own.
+TEST_F(CLQTextSeatPlacerTest, AParagraphsPlacerStandsAtItsStart)
+{
+    auto leaf = MakeRef<PlacedLeaf>(30, 20);
+    auto word = MakeRef<PlacedLeaf>(10, 10);
+    edit->SetMargins(3, 2, 0, 0);
+    edit->GetTexter()->AppendText("ab ", 0);
+    RichTextAddWidget(edit.Get(), word.Get(), 0, false);
+    edit->GetTexter()->AppendText("\ncd", 0);
+    ASSERT_NE(FirstHeader(), nullptr);
+    RefPtr<SeatDrawing> drawing = DrawingOf(leaf.Get());
+    FirstHeader()->SetPlacer(drawing.Get());
+    ArrangeAndDraw(CGPRect(100, 50, 400, 170));
+
+    EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(3, 2, 33, 22));
+    EXPECT_EQ(SeatRectOf(word.Get()), CGPRect(55, 12, 65, 22)) << "after the placer and \"ab \"";
+    EXPECT_EQ(leaf->m_arranged[0], CGPRect(0, 0, 30, 20));
+    EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(103, 52, 133, 72)});
+    EXPECT_TRUE(Press(CGPPoint(110, 60)));
+    EXPECT_EQ(leaf->m_presses.size(), 1u);
+}
+
+// The object carried by a paragraph's shading or cover is placed over the fill's area, the
+// first paragraph's row ("ab" of "ab\ncd"), from the text's corner, drawn there and found
+// there by a press.
+TEST_F(CLQTextSeatPlacerTest, TheObjectOfAShadingOrCoverCoversItsParagraph)
+{
+    struct Case
+    {
+        const char* name;
+        bool cover;
+    };
+    const Case cases[] = {{"shading", false}, {"cover", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(5, 5);
+        edit->SetMargins(3, 2, 0, 0);
+        edit->GetTexter()->AppendText("ab\ncd", 0);
+        ASSERT_NE(FirstHeader(), nullptr);
+        RefPtr<SeatDrawing> drawing = DrawingOf(leaf.Get());
+        IGPWidgetSeatImpl* seat = leaf->GetSeat(false);
+        ASSERT_NE(seat, nullptr);
+        seat->SetHorzMode(7, 0); // the whole room
+        seat->SetVertMode(7, 0);
+        if (c.cover) {
+            FirstHeader()->NewCover();
+            FirstHeader()->GetCover()->SetAttached(drawing.Get());
+        } else {
+            FirstHeader()->NewShading();
+            FirstHeader()->GetShading()->SetAttached(drawing.Get());
+        }
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        // The text does not wrap: its widest row ("ab", 14) and one more bound the area.
+        const CGPRect area = SeatRectOf(leaf.Get());
+        EXPECT_EQ(area, CGPRect(3, 2, 18, 15));
+        EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{area});
+        EXPECT_TRUE(Press(CGPPoint(5, 5)));
+    }
 }
 
 uintptr_t IdentifierOf(IGPWidgetSeatImpl* seat)
