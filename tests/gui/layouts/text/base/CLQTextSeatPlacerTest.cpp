@@ -252,6 +252,47 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
     }
 }
 
+// A seat of a fixed size takes that size in the text as in its arrangement, so the text
+// leaves it the room it fills: "ab " (22), the widget (30 x 20 by its content), " cd".
+TEST_F(CLQTextSeatPlacerTest, AFixedSizeSeatTakesItsSizeInTheText)
+{
+    struct Case
+    {
+        const char* name;
+        bool vertical;
+        CGPRect expected;
+        int32_t after; // the x where " cd" starts
+    };
+    const Case cases[] = {
+        {"fixed width 50", false, CGPRect(22, 0, 72, 20), 72},
+        {"fixed height 40", true, CGPRect(22, 0, 52, 40), 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(30, 20);
+        edit->GetTexter()->AppendText("ab ", 0);
+        RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
+        auto after = MakeRef<PlacedLeaf>(4, 4);
+        edit->GetTexter()->AppendText(" ", 0);
+        RichTextAddWidget(edit.Get(), after.Get(), 0, false);
+        IGPWidgetSeatImpl* seat = leaf->GetSeat(false);
+        ASSERT_NE(seat, nullptr);
+        if (c.vertical)
+            seat->SetVertMode(1, 40);
+        else
+            seat->SetHorzMode(1, 50);
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        EXPECT_EQ(SeatRectOf(leaf.Get()), c.expected);
+        EXPECT_EQ(leaf->m_arranged[0].Width(), c.expected.Width()) << "arranged as measured";
+        EXPECT_EQ(leaf->m_arranged[1].Height(), c.expected.Height());
+        EXPECT_EQ(SeatRectOf(after.Get()).left, c.after + 8) << "the next widget after the space";
+        int32_t extent[2] = {0, 0};
+        edit->GetTexter()->GetExtent(&extent[0], &extent[1]);
+        EXPECT_EQ(extent[1], c.expected.Height()) << "the row as high as the widget";
+    }
+}
+
 // Typing before the widget moves it by the typed text, for drawing and for input alike.
 TEST_F(CLQTextSeatPlacerTest, AnEditBeforeTheWidgetMovesIt)
 {
