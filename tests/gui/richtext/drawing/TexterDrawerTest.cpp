@@ -14,6 +14,7 @@
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 
@@ -427,6 +428,48 @@ TEST(TexterDrawerTest, OnlyTheRowsInsideTheRectangleAreDrawnAsInTheWholeDrawing)
         ASSERT_FALSE(expected.empty()) << band.name;
         EXPECT_EQ(DrawLogged(fixture, CGPRect(0, band.top, 700, band.bottom), band.align), expected)
             << band.name;
+    }
+}
+
+// A paragraph's shading begins at the top of the text where it is drawn: the rectangle's
+// top, moved by the vertical alignment of the two rows (26 high) in its 100 pixels; it ends
+// under its paragraph's row (the second paragraph has none).
+TEST(TexterDrawerTest, TheFirstShadingBeginsAtTheTextsTop)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t align;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"top", 0, "para.shading (0,50,201,64)"},
+        {"centred", 2, "para.shading (0,87,201,101)"},
+        {"bottom", 3, "para.shading (0,124,201,138)"},
+    };
+    EditFixture fixture(true);
+    fixture.Append("ab\ncd");
+    CExTextRowHeaderRichEx* header = nullptr;
+    for (CSGPEntity* e : fixture.Elements())
+        if (header == nullptr)
+            header = dynamic_cast<CExTextRowHeaderRichEx*>(e);
+    ASSERT_NE(header, nullptr);
+    header->NewShading();
+    fixture.Layout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        BatchLogSurface surface;
+        surface.log = &log;
+        BatchLogPainter painter;
+        painter.log = &log;
+        CExTexterDrawer drawer(&fixture.Texter(), &surface, nullptr, CGPRect(0, 50, 200, 150), 0, c.align);
+        drawer.Call("draw", nullptr, nullptr, &painter, 0);
+        std::vector<std::string> fills;
+        for (const std::string& line : log)
+            if (line.rfind("para.", 0) == 0)
+                fills.push_back(line);
+        EXPECT_EQ(fills, std::vector<std::string>{c.expected});
     }
 }
 

@@ -27,6 +27,7 @@
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
 #include "gui/widgets/external/CWidgetSeatTextNodeRoot.h"
 #include "gui/widgets/support/TestArrange.h"
+#include "gui/widgets/support/TestWidgets.h"
 
 // Widgets standing in a rich edit over the real texter, measured by the spy surface: 7 x 13
 // pixels a character, descent 0.
@@ -409,6 +410,58 @@ TEST_F(CLQTextSeatPlacerTest, TheObjectOfAShadingOrCoverCoversItsParagraph)
         EXPECT_EQ(area, CGPRect(3, 2, 18, 15));
         EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{area});
         EXPECT_TRUE(Press(CGPPoint(5, 5)));
+    }
+}
+
+// A text lower than its widget is drawn where its vertical alignment puts it, and the seats
+// placed by their areas go with it: the block over "ab", "cd" and "eeee" and the object
+// over the first paragraph's shading ("xab"), of a text 39 high, in the 118 pixels inside
+// the margins, at the top, centred and at the bottom.
+TEST_F(CLQTextSeatPlacerTest, SeatsPlacedByAreaMoveWithTheTextsVerticalAlignment)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t align;
+        int32_t shift;
+    };
+    const Case cases[] = {{"top", 1, 0}, {"centred", 2, 39}, {"bottom", 3, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(5, 5);
+        edit->SetMargins(3, 2, 0, 0);
+        // The edit stands in a list's seat, which carries the alignment.
+        top->Drop(edit.Get());
+        RefPtr<TestList> list = MakeRef<TestList>();
+        IGPWidgetSeatImpl* holder = list->InsertChild(edit.Get(), false);
+        ASSERT_NE(holder, nullptr);
+        holder->SetAlign(false, c.align);
+        edit->GetTexter()->AppendText("x", 0);
+        RichTextAddBlock(edit.Get(), leaf.Get());
+        ASSERT_NE(leaf->GetSeat(false), nullptr);
+        leaf->GetSeat(false)->SetHorzMode(7, 0);
+        leaf->GetSeat(false)->SetVertMode(7, 0);
+        edit->GetTexter()->AppendText("ab\ncd\neeee", 0);
+        ASSERT_NE(edit->GetTexter()->AddUnblock(nullptr, nullptr, 0), nullptr);
+        edit->GetTexter()->AppendText("f", 0);
+        auto shaded = MakeRef<PlacedLeaf>(5, 5);
+        RefPtr<SeatDrawing> drawing = DrawingOf(shaded.Get());
+        ASSERT_NE(FirstHeader(), nullptr);
+        FirstHeader()->NewShading();
+        FirstHeader()->GetShading()->SetAttached(drawing.Get());
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        const CGPRect expected(3, 2 + c.shift, 31, 41 + c.shift);
+        EXPECT_EQ(SeatRectOf(shaded.Get()), CGPRect(3, 2 + c.shift, 8, 7 + c.shift)) << "at its size";
+        EXPECT_EQ(shaded->m_drawn.back(), SeatRectOf(shaded.Get()));
+        EXPECT_EQ(SeatRectOf(leaf.Get()), expected);
+        ASSERT_FALSE(leaf->m_drawn.empty());
+        EXPECT_EQ(leaf->m_drawn.back(), expected);
+        EXPECT_TRUE(Press(CGPPoint(20, 30 + c.shift)));
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        EXPECT_EQ(leaf->m_drawn.back(), expected) << "drawn again at the same place";
+        list->RemoveAllChildren(false);
+        top->Adopt(edit.Get());
     }
 }
 
