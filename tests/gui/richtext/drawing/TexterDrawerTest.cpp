@@ -301,9 +301,12 @@ public:
     std::vector<std::string>* log = nullptr;
 };
 
-// Draws the laid-out fixture through a drawer over the rectangle; answers the log of text
-// outputs and the glyph pieces.
-std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, uint8_t verticalAlign = 0)
+// Draws the laid-out fixture through a drawer over the rectangle; answers the lines of the
+// log of text outputs and pieces that start with one of the prefixes (by default the text
+// outputs and the glyph pieces).
+std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, uint8_t verticalAlign = 0,
+                                    std::vector<const char*> prefixes = {"text ", "sel.", "underline ",
+                                                                         "strikeout ", "blank "})
 {
     std::vector<std::string> log;
     BatchLogSurface surface;
@@ -314,7 +317,7 @@ std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, u
     drawer.Call("draw", nullptr, nullptr, &painter, 0);
     std::vector<std::string> kept;
     for (const std::string& line : log)
-        for (const char* prefix : {"text ", "sel.", "underline ", "strikeout ", "blank "})
+        for (const char* prefix : prefixes)
             if (line.rfind(prefix, 0) == 0)
                 kept.push_back(line);
     return kept;
@@ -458,18 +461,8 @@ TEST(TexterDrawerTest, TheFirstShadingBeginsAtTheTextsTop)
     fixture.Layout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> log;
-        BatchLogSurface surface;
-        surface.log = &log;
-        BatchLogPainter painter;
-        painter.log = &log;
-        CExTexterDrawer drawer(&fixture.Texter(), &surface, nullptr, CGPRect(0, 50, 200, 150), 0, c.align);
-        drawer.Call("draw", nullptr, nullptr, &painter, 0);
-        std::vector<std::string> fills;
-        for (const std::string& line : log)
-            if (line.rfind("para.", 0) == 0)
-                fills.push_back(line);
-        EXPECT_EQ(fills, std::vector<std::string>{c.expected});
+        EXPECT_EQ(DrawLogged(fixture, CGPRect(0, 50, 200, 150), c.align, {"para."}),
+                  std::vector<std::string>{c.expected});
     }
 }
 

@@ -195,6 +195,24 @@ protected:
         RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(edit.Get(), leaf, false);
         return RefPtr<SeatDrawing>::Adopt(new SeatDrawing(seat.Get(), leaf->m_size[0], leaf->m_size[1]));
     }
+    // The object over the first paragraph's new shading or cover.
+    void AttachToFill(IQXVObject* object, bool cover)
+    {
+        CExTextRowHeaderRichEx* header = FirstHeader();
+        ASSERT_NE(header, nullptr);
+        if (cover)
+            header->NewCover();
+        else
+            header->NewShading();
+        (cover ? header->GetCover() : header->GetShading())->SetAttached(object);
+    }
+    // The leaf's seat takes the whole room it is placed over.
+    static void FillTheRoom(PlacedLeaf* leaf)
+    {
+        ASSERT_NE(leaf->GetSeat(false), nullptr);
+        leaf->GetSeat(false)->SetHorzMode(7, 0);
+        leaf->GetSeat(false)->SetVertMode(7, 0);
+    }
     CGPRect SeatRectOf(PlacedLeaf* leaf)
     {
         CGPRect rect;
@@ -338,9 +356,7 @@ TEST_F(CLQTextSeatPlacerTest, ABlocksSeatCoversItsRows)
     edit->SetMargins(3, 2, 0, 0);
     edit->GetTexter()->AppendText("x", 0);
     RichTextAddBlock(edit.Get(), leaf.Get());
-    ASSERT_NE(leaf->GetSeat(false), nullptr);
-    leaf->GetSeat(false)->SetHorzMode(7, 0); // the whole room
-    leaf->GetSeat(false)->SetVertMode(7, 0);
+    FillTheRoom(leaf.Get());
     edit->GetTexter()->AppendText("ab\ncd\neeee", 0);
     ASSERT_NE(edit->GetTexter()->AddUnblock(nullptr, nullptr, 0), nullptr);
     edit->GetTexter()->AppendText("f", 0);
@@ -393,17 +409,8 @@ TEST_F(CLQTextSeatPlacerTest, TheObjectOfAShadingOrCoverCoversItsParagraph)
         edit->GetTexter()->AppendText("ab\ncd", 0);
         ASSERT_NE(FirstHeader(), nullptr);
         RefPtr<SeatDrawing> drawing = DrawingOf(leaf.Get());
-        IGPWidgetSeatImpl* seat = leaf->GetSeat(false);
-        ASSERT_NE(seat, nullptr);
-        seat->SetHorzMode(7, 0); // the whole room
-        seat->SetVertMode(7, 0);
-        if (c.cover) {
-            FirstHeader()->NewCover();
-            FirstHeader()->GetCover()->SetAttached(drawing.Get());
-        } else {
-            FirstHeader()->NewShading();
-            FirstHeader()->GetShading()->SetAttached(drawing.Get());
-        }
+        FillTheRoom(leaf.Get());
+        AttachToFill(drawing.Get(), c.cover);
         ArrangeAndDraw(CGPRect(0, 0, 300, 120));
         // The text does not wrap: its widest row ("ab", 14) and one more bound the area.
         const CGPRect area = SeatRectOf(leaf.Get());
@@ -439,17 +446,13 @@ TEST_F(CLQTextSeatPlacerTest, SeatsPlacedByAreaMoveWithTheTextsVerticalAlignment
         holder->SetAlign(false, c.align);
         edit->GetTexter()->AppendText("x", 0);
         RichTextAddBlock(edit.Get(), leaf.Get());
-        ASSERT_NE(leaf->GetSeat(false), nullptr);
-        leaf->GetSeat(false)->SetHorzMode(7, 0);
-        leaf->GetSeat(false)->SetVertMode(7, 0);
+        FillTheRoom(leaf.Get());
         edit->GetTexter()->AppendText("ab\ncd\neeee", 0);
         ASSERT_NE(edit->GetTexter()->AddUnblock(nullptr, nullptr, 0), nullptr);
         edit->GetTexter()->AppendText("f", 0);
         auto shaded = MakeRef<PlacedLeaf>(5, 5);
         RefPtr<SeatDrawing> drawing = DrawingOf(shaded.Get());
-        ASSERT_NE(FirstHeader(), nullptr);
-        FirstHeader()->NewShading();
-        FirstHeader()->GetShading()->SetAttached(drawing.Get());
+        AttachToFill(drawing.Get(), false);
         ArrangeAndDraw(CGPRect(0, 0, 300, 120));
         const CGPRect expected(3, 2 + c.shift, 31, 41 + c.shift);
         EXPECT_EQ(SeatRectOf(shaded.Get()), CGPRect(3, 2 + c.shift, 8, 7 + c.shift)) << "at its size";
