@@ -36,9 +36,10 @@ public:
     // Moves every entry's / the seat's stored rectangle; nothing for (0, 0).
     virtual void MoveAll(int32_t dx, int32_t dy) = 0;
     virtual void MoveSeat(IGPWidgetSeatImpl* seat, int32_t dx, int32_t dy) = 0;
-    // The seat's size for a line of the flow: limits (two values, may be null) bound an
-    // axis in compress mode; widths and heights saturate to 0-65,535; the baseline is the
-    // seat's vertical tag. The seat's rectangle becomes (0, 0, width, height - baseline).
+    // The seat's size for a line of the flow: an axis in fixed mode takes its fixed size (as
+    // it is arranged), limits (two values, may be null) bound an axis in compress mode;
+    // widths and heights saturate to 0-65,535; the baseline is the seat's vertical tag. The
+    // seat's rectangle becomes (0, 0, width, height - baseline).
     virtual void Measure(IGPWidgetSeatImpl* seat, ArrangeContext* context, const int32_t* limits,
                          uint16_t* width, uint16_t* height, uint8_t* baseline) = 0;
     // Arranges the seat at its stored rectangle; false for an external seat, which

@@ -23,6 +23,9 @@ void CBrushDrawingControl::GetSize(IGPSurface* surface, int* width, int* height)
         ArrangeContext context;
         context.surface = surface;
         m_seat->MeasureSeat(&context, &size[0], &size[1]);
+        // A fixed axis is arranged at its fixed size: the text leaves the seat that room.
+        for (uint8_t axis = 0; axis < 2; ++axis)
+            (void)m_seat->GetFixedModeSize(axis, &size[axis]);
     }
     if (width != nullptr)
         *width = size[0];

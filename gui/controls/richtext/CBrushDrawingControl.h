@@ -28,7 +28,8 @@ public:
     uint8_t GetFlag() override { return 0; }
     // The flag of this drawing is not kept.
     void SetFlag(uint8_t) override {}
-    // The seat's measured size on the surface; 0 by 0 without a seat.
+    // The seat's measured size on the surface, a fixed axis at its fixed size; 0 by 0
+    // without a seat.
     void GetSize(IGPSurface* surface, int* width, int* height) override;
     void DrawAt(IGPSurface*, int, int) override {}
     void DrawInRect(IGPSurface*, const CGPRect*) override {}

@@ -1,6 +1,7 @@
 #include "gui/richtext/blocks/CExTextBlock.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "GP/IGPTextObjectPlacer.h"
@@ -35,7 +36,8 @@ CExTextBlock::CExTextBlock(IGPWidgetSeatImpl* seat, uint8_t placement) : m_seat(
 
 CExTextBlock::CExTextBlock(const CExTextBlock& other)
     : CExTextElement(other), m_seat(other.m_seat), m_placement(other.m_placement), m_options(other.m_options),
-      m_width(other.m_width), m_gap(other.m_gap), m_value(other.m_value), m_rects(other.m_rects)
+      m_width(other.m_width), m_gap(other.m_gap), m_value(other.m_value), m_rects(other.m_rects),
+      m_area(other.m_area)
 {
     std::copy(std::begin(other.m_margins), std::end(other.m_margins), std::begin(m_margins));
     if (m_seat != nullptr)
@@ -112,7 +114,13 @@ void CExTextBlock::DrawSeat(IGPSurface* surface, CEtDrawInfo* pass)
 {
     if (m_seat == nullptr || pass->m_seatDrawer == nullptr || m_placement == 0)
         return;
-    static_cast<IGPWidgetPlaceAgent*>(pass->m_seatDrawer)->Draw(surface, m_seat);
+    const auto at = [](int32_t origin, int32_t offset) {
+        return static_cast<int32_t>(std::clamp<int64_t>(int64_t{origin} + offset, INT32_MIN, INT32_MAX));
+    };
+    const CGPPoint margins(pass->m_margins[0], pass->m_margins[1]);
+    static_cast<IGPWidgetPlaceAgent*>(pass->m_seatDrawer)
+        ->DrawAt(surface, m_seat, at(pass->m_textOrigin.x, m_area.left), at(pass->m_textOrigin.y, m_area.top),
+                 &margins);
 }
 
 CGPRect CExTextBlock::TakeArea(int32_t gutterWidth)
@@ -139,6 +147,7 @@ CGPRect CExTextBlock::TakeArea(int32_t gutterWidth)
 CGPRect CExTextBlock::PlaceOver(IGPTextObjectPlacer* placer, int32_t gutterWidth, int32_t)
 {
     const CGPRect area = TakeArea(gutterWidth);
+    m_area = area;
     if (m_seat != nullptr && placer != nullptr && m_placement != 0) {
         placer->SetRect(IdentifierOf(m_seat), &area);
         placer->Notify(IdentifierOf(m_seat));

@@ -71,7 +71,8 @@ public:
     virtual CGPRect PlaceOver(IGPTextObjectPlacer* placer, int32_t gutterWidth, int32_t totalHeight);
 
 protected:
-    // The seat drawn over its placed area, when there is one to draw.
+    // The seat drawn over its placed area, when there is one to draw, and put there for
+    // input: the area moves with the text when its alignment moves it in the rectangle.
     void DrawSeat(IGPSurface* surface, CEtDrawInfo* pass);
 
 private:
@@ -111,6 +112,7 @@ private:
     uint8_t m_margins[4] = {0, 0, 0, 0}; // left, top, right, bottom
     uint32_t m_value = 0;
     std::vector<CGPRect> m_rects;
+    CGPRect m_area; // where the last layout placed the seat, in flow coordinates
     FaceOf<IGPTextBlock> m_face{this};
 };
 

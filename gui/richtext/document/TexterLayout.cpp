@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "GP/IGPSurface.h"
 #include "GP/IGPTextObjectPlacer.h"
@@ -63,7 +64,9 @@ void ApplyGutter(CEtCalcInfo& pass, CExParagraphFormat* format, int32_t maxWidth
     pass.m_gutterWidth = format->GetTextOffset();
     pass.m_availableWidth = static_cast<int32_t>(
         std::clamp<int64_t>(int64_t{pass.m_availableWidth} - taken, INT32_MIN, INT32_MAX));
-    if (maxWidth > 0)
+    // A layout without a width limit (INT32_MAX) has no right edge: fills and fixed-right
+    // blocks would otherwise reach two thousand million pixels wide.
+    if (maxWidth > 0 && maxWidth != INT32_MAX)
         pass.m_rightEdge =
             static_cast<int32_t>(left ? maxWidth : std::max<int64_t>(int64_t{maxWidth} - taken, 0));
 }

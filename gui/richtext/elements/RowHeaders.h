@@ -10,6 +10,7 @@ class CExTexter;
 class CGPBorderPens;
 class CGPBrush;
 class IExParagraphFormatSource;
+class IGPTextObjectPlacer;
 class IGPTextParaSeter;
 
 // The element that begins a paragraph (or, for an automatic line feed, a continuation
@@ -39,7 +40,9 @@ public:
     virtual int32_t GetIndent(int) { return 0; }
     virtual void ApplyRightMargin(CExFlowInfo*) {}
     virtual int32_t GetOpenshut() { return 0; }
-    virtual int32_t MeasurePlacer(IGPSurface*, CGPFont*, void*, CGPPoint*) { return 0; }
+    // The placer's width; sums, when given, add it and take the larger height. See
+    // CExTextRowHeaderRichEx.
+    virtual int32_t MeasurePlacer(IGPSurface*, CGPFont*, IGPTextObjectPlacer*, CGPPoint*) { return 0; }
     virtual CGPFont* GetParagraphFont() { return nullptr; }
     virtual void SetParagraphFont(const CGPFont*) {}
     virtual CGPBorderPens* GetBorder() { return nullptr; }
@@ -136,6 +139,13 @@ public:
     void SetCover(CGPBrush* cover) override;
     void DrawDecorations(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     IGPTextParaSeter* CreateParaSeter(CExTexter* texter) override;
+    // The seat the placer answers for "placer"; null without one.
+    IQXVObject* GetSeatObject() override;
+    // The placer measured from a square of the font's height (a placer that is no brush
+    // drawing keeps that size); the object placer, when given, gets the rectangle (0, 0,
+    // width, height) of the placer's seat and is notified of it.
+    int32_t MeasurePlacer(IGPSurface* surface, CGPFont* font, IGPTextObjectPlacer* placer,
+                          CGPPoint* sums) override;
     // The paragraph's first row: indents, bullet area and openshut marker (see note
     // [paragraph header measure]).
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
@@ -185,6 +195,10 @@ public:
 protected:
     // The paragraph format a new paragraph continues: see CExTextLfRich.
     void ContinueFormat(const CExTextRowHeaderRichEx& model);
+
+private:
+    // The placer drawn at (x, y), through the seat drawer when it answers a seat.
+    void DrawPlacer(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass);
 
 private:
     static constexpr uint32_t kHangingBit = 1U << 28;

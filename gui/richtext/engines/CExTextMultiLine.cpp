@@ -461,12 +461,16 @@ void CExTextMultiLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo*
     const int32_t x = record->m_rect.left + dx;
     const int32_t y = record->m_rect.top + dy;
     SetTextOrigin(dx, dy, record->m_defaultHorizontalAlign);
+    record->m_textOrigin = CGPPoint(x, y);
     record->SetNumberSettings(format);
     record->m_totalWidth = m_width;
     record->m_paragraph.bulletGap = static_cast<uint8_t>(texter->GetBulletGap());
     record->m_paragraph.indentUnit = static_cast<uint8_t>(texter->GetIndentStep());
-    if (record->m_decorations != nullptr)
+    if (record->m_decorations != nullptr) {
+        // The first paragraph's fills and border start at the text's top.
+        record->m_decorations->ReportRow(y, true, 0);
         record->m_decorations->SetRange(record->m_rect.left, record->m_rect.right);
+    }
     record->m_numberedRows = 0;
     record->m_inSelection = 0;
     if (CSGPEntity* first = texter->GetTerminator()->GetNext(); first->GetKind() == kExKindSkip) {

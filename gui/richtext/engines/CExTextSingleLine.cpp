@@ -129,6 +129,7 @@ void CExTextSingleLine::Draw(CExTexter* texter, IGPSurface* surface, CEtDrawInfo
     int32_t x = record->m_rect.left + dx;
     int32_t y = record->m_rect.top + dy + m_height;
     SetTextOrigin(dx, dy, record->m_defaultHorizontalAlign);
+    record->m_textOrigin = CGPPoint(x, record->m_rect.top + dy);
     record->m_runRect = CGPRect(x, y - m_descent, x + m_width, y - m_descent);
     DrawElements(texter, surface, x, y, record);
     record->FlushRun(surface);

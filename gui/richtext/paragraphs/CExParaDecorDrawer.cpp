@@ -240,7 +240,7 @@ void CExParaDecorDrawer::DrawFill(IGPSurface* surface, CEtDrawInfo* record, int3
         if (cover)
             surface->EndForbidColorAlpha();
     }
-    DrawPlacer(surface, record, fill);
+    DrawPlacer(surface, record, fill, top);
 }
 
 void CExParaDecorDrawer::PaintPiece(IGPSurface* surface, CEtDrawInfo* record, const CGPRect& rect,
@@ -254,14 +254,19 @@ void CExParaDecorDrawer::PaintPiece(IGPSurface* surface, CEtDrawInfo* record, co
     record->m_painter->Draw(surface, &rect, &context);
 }
 
-// A fill may carry an object placed with it; the seat drawer of the pass draws its seat.
-void CExParaDecorDrawer::DrawPlacer(IGPSurface* surface, CEtDrawInfo* record, CGPBrush* fill)
+// A fill may carry an object placed with it; the seat drawer of the pass draws its seat at
+// the fill's top on the text's left, where the layout placed it, moved with the text's
+// alignment, and puts it there for input.
+void CExParaDecorDrawer::DrawPlacer(IGPSurface* surface, CEtDrawInfo* record, CGPBrush* fill, int32_t top)
 {
     IQXVObject* attached = fill->GetAttached();
     if (attached == nullptr || record == nullptr || record->m_seatDrawer == nullptr)
         return;
     IQXVObject* placer = attached->GetAttachment("placer");
     auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(placer);
-    if (seat != nullptr)
-        static_cast<IGPWidgetPlaceAgent*>(record->m_seatDrawer)->Draw(surface, seat);
+    if (seat == nullptr)
+        return;
+    const CGPPoint margins(record->m_margins[0], record->m_margins[1]);
+    static_cast<IGPWidgetPlaceAgent*>(record->m_seatDrawer)
+        ->DrawAt(surface, seat, record->m_textOrigin.x, top, &margins);
 }

@@ -66,7 +66,7 @@ private:
     void SwitchShading(IGPSurface* surface, CEtDrawInfo* record, CGPBrush* shading, int32_t extension);
     void PaintPiece(IGPSurface* surface, CEtDrawInfo* record, const CGPRect& rect, const char* piece,
                     void* item);
-    void DrawPlacer(IGPSurface* surface, CEtDrawInfo* record, CGPBrush* fill);
+    void DrawPlacer(IGPSurface* surface, CEtDrawInfo* record, CGPBrush* fill, int32_t top);
 
     int32_t m_left = 0;
     int32_t m_right = 0;

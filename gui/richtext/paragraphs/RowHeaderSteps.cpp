@@ -4,8 +4,11 @@
 #include <new>
 
 #include "BD/IBDPropBag.h"
+#include "GP/IGPBrushDrawing.h"
 #include "GP/IGPPainter.h"
 #include "GP/IGPSurface.h"
+#include "GP/IGPTextObjectPlacer.h"
+#include "GP/IGPWidgetPlaceAgent.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRect.h"
@@ -21,10 +24,11 @@
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExEllipsisMeasurer.h"
 #include "gui/richtext/states/CExParagraphFrames.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [paragraph header measure]
 // left   = indent[0] x unit + room of border side 0
-// width  = left + bullet area (bullet + bullet gap, openshut marker) + indent[2] x unit,
+// width  = left + bullet area (bullet + bullet gap, openshut marker, placer) + indent[2] x unit,
 //          0 for a header a collapsed section hides; held at 4095, never wrapped
 // height = the highest part of the bullet area, held at 4095 the same way
 // A hanging bullet moves the continuation rows' start past the bullet's own width.
@@ -175,7 +179,10 @@ void CExTextRowHeaderRichEx::Measure(IGPSurface* surface, CEtCalcInfo* pass)
             openshutWidth = size.right;
             height = std::max(height, size.bottom);
         }
-        width = int64_t{left} + bulletWidth + openshutWidth + int64_t{GetIndent(2)} * unit;
+        CGPPoint sums(0, height);
+        const int64_t placerWidth = MeasurePlacer(surface, pass->m_font, pass->m_placer, &sums);
+        height = sums.y;
+        width = int64_t{left} + bulletWidth + openshutWidth + placerWidth + int64_t{GetIndent(2)} * unit;
         if (IsHangingBullet() && GetBulletType() != 0)
             left =
                 ClampToHeaderInt(int64_t{left} + bulletWidth); // continuation rows line up after the bullet
@@ -240,6 +247,12 @@ void CExTextRowHeaderRichEx::Draw(IGPSurface* surface, int32_t x, int32_t y, CEt
             openshutWidth = MeasureHeaderPiece(surface, pass->m_painter, pass->m_font, &measureBag).right;
             PaintHeaderPiece(surface, pass, CGPRect(start, top, start, y), "openshut", &bag, pass->m_font);
         }
+        const int32_t placerAt = ClampToHeaderInt(int64_t{start} + openshutWidth);
+        int32_t placerWidth = 0;
+        if (m_placer) {
+            placerWidth = MeasurePlacer(surface, pass->m_font, nullptr, nullptr);
+            DrawPlacer(surface, placerAt, top, pass);
+        }
         if (pass->m_painter != nullptr && GetWidth() > 0 && GetBulletType() != 0) {
             CLQBDPropBag bag(CaseFold::Off, 1);
             const int32_t baseline = pass->m_fontDescent;
@@ -251,12 +264,56 @@ void CExTextRowHeaderRichEx::Draw(IGPSurface* surface, int32_t x, int32_t y, CEt
             bag.SetInt("indents", &indents);
             bag.SetInt("index", &index);
             bag.SetInt("type", &type);
-            const CGPRect rect(ClampToHeaderInt(int64_t{start} + openshutWidth), top,
+            const CGPRect rect(ClampToHeaderInt(int64_t{placerAt} + placerWidth), top,
                                ClampToHeaderInt(int64_t{x} + GetWidth()), y);
             PaintHeaderPiece(surface, pass, rect, "bullet", &bag, &m_bulletFont);
         }
     }
     pass->RefreshMetrics(surface);
+}
+
+IQXVObject* CExTextRowHeaderRichEx::GetSeatObject()
+{
+    return m_placer ? m_placer->GetAttachment("placer") : nullptr;
+}
+
+int32_t CExTextRowHeaderRichEx::MeasurePlacer(IGPSurface* surface, CGPFont* font, IGPTextObjectPlacer* placer,
+                                              CGPPoint* sums)
+{
+    if (!m_placer)
+        return 0;
+    int width = font != nullptr ? std::max(font->GetCachedHeight(), 0) : 0;
+    int height = width;
+    if (auto* drawing = dynamic_cast<IGPBrushDrawing*>(m_placer.Get()); drawing != nullptr)
+        drawing->GetSize(surface, &width, &height);
+    width = std::clamp(width, 0, kHeaderFieldMax);
+    height = std::clamp(height, 0, kHeaderFieldMax);
+    if (sums != nullptr) {
+        sums->x = ClampToHeaderInt(int64_t{sums->x} + width);
+        sums->y = std::max(sums->y, height);
+    }
+    if (IQXVObject* seat = GetSeatObject(); seat != nullptr && placer != nullptr) {
+        const auto identifier = reinterpret_cast<uintptr_t>(seat);
+        const CGPRect room(0, 0, width, height);
+        placer->SetRect(identifier, &room);
+        placer->Notify(identifier);
+    }
+    return width;
+}
+
+// A placer with a seat is drawn by the seat drawer, which puts the seat where it is drawn
+// (so input finds it there); any other placer draws itself.
+void CExTextRowHeaderRichEx::DrawPlacer(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    if (auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(GetSeatObject()); seat != nullptr) {
+        if (pass->m_seatDrawer == nullptr)
+            return;
+        const CGPPoint margins(pass->m_margins[0], pass->m_margins[1]);
+        static_cast<IGPWidgetPlaceAgent*>(pass->m_seatDrawer)->DrawAt(surface, seat, x, y, &margins);
+        return;
+    }
+    if (auto* drawing = dynamic_cast<IGPBrushDrawing*>(m_placer.Get()); drawing != nullptr)
+        drawing->DrawAt(surface, x, y);
 }
 
 void CExTextAutoLfRich::Measure(IGPSurface*, CEtCalcInfo* pass)

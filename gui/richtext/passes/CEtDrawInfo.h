@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/passes/CExFlowInfo.h"
 
@@ -87,6 +88,8 @@ public:
     float m_horizontalStretch = 1.0F;
     float m_verticalStretch = 1.0F;
     CGPRect m_rect;
+    // Where the layout's (0, 0) is drawn, the text's alignment in the rectangle applied.
+    CGPPoint m_textOrigin;
     uint8_t m_defaultHorizontalAlign = 0;
     uint8_t m_defaultVerticalAlign = 0;
     uint8_t m_rowVerticalAlign = 0;

@@ -1,6 +1,7 @@
 #include "gui/richtext/states/CExParagraphFrames.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "GP/IGPTextObjectPlacer.h"
 #include "common/graphics/CGPBrush.h"
@@ -32,11 +33,12 @@ void AddPending(CEtCalcInfo* pass, int32_t spacing)
     pass->m_paragraph.pendingSpacing = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
 }
 
-// Hands a finished fill area to the host when the fill has an object to place there.
+// Hands a finished fill area to the host when the object attached to the fill answers one
+// for "placer" (the one the drawing of the fill draws there).
 void PlaceFill(const CGPBrush* fill, const CGPRect& rect, CEtCalcInfo* pass)
 {
     IGPTextObjectPlacer* placer = pass != nullptr ? pass->m_placer : nullptr;
-    IQXVObject* object = fill != nullptr ? fill->GetObject() : nullptr;
+    IQXVObject* object = fill != nullptr ? fill->GetAttached() : nullptr;
     IQXVObject* anchor = object != nullptr ? object->GetAttachment("placer") : nullptr;
     if (placer == nullptr || anchor == nullptr)
         return;
@@ -84,8 +86,10 @@ void CExParagraphFrames::SwitchFill(CGPBrush*& current, CGPBrush* next, CGPRect&
     if (next == current)
         return;
     if (current != nullptr) {
-        rect.right = width + 1;
-        rect.bottom = m_rowsBottom + closing;
+        // A layout without a width limit reaches the largest right edge.
+        rect.right = static_cast<int32_t>(std::min<int64_t>(int64_t{width} + 1, INT32_MAX));
+        rect.bottom =
+            static_cast<int32_t>(std::clamp<int64_t>(int64_t{m_rowsBottom} + closing, INT32_MIN, INT32_MAX));
         PlaceFill(current, rect, pass);
     }
     current = next;

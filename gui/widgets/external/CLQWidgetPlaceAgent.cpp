@@ -127,6 +127,10 @@ void CLQWidgetPlaceAgent::Measure(IGPWidgetSeatImpl* seat, ArrangeContext* conte
     uint8_t tag = 0;
     if (seat != nullptr) {
         seat->MeasureSeat(context, &size[0], &size[1]);
+        // A seat measures its widget's size whatever its mode, but a fixed axis is arranged
+        // at its fixed size: the flow leaves it that room, so the widget fits what it is given.
+        for (uint8_t axis = 0; axis < 2; ++axis)
+            (void)seat->GetFixedModeSize(axis, &size[axis]);
         tag = seat->GetTag(false);
         size[1] = AddCoord(size[1], tag);
         for (uint8_t axis = 0; axis < 2; ++axis) {

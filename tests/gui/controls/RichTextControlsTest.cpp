@@ -447,6 +447,10 @@ TEST_F(RichTextControlsTest, TheBrushDrawingAnswersItsSeatAsPlacerAndMeasuresIt)
     drawing->GetSize(&window.m_surface, &size[0], &size[1]);
     EXPECT_EQ(size[0], 10) << "the face measures 10 x 10";
     EXPECT_EQ(size[1], 10);
+    seat->SetVertMode(1, 25);
+    drawing->GetSize(&window.m_surface, &size[0], &size[1]);
+    EXPECT_EQ(size[0], 10);
+    EXPECT_EQ(size[1], 25) << "as high as the fixed seat is arranged";
     drawing->DrawAt(&window.m_surface, 0, 0);
     drawing->DrawInRect(&window.m_surface, nullptr);
     drawing->Release();

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
@@ -12,6 +14,18 @@ CLQTextSeatPlacer::CLQTextSeatPlacer(CExTexter* texter, CLQWidgetPlaceAgent* age
                                      const CGPPoint& origin)
     : m_texter(texter), m_agent(agent), m_context(context), m_origin(origin)
 {
+}
+
+IQXVObject* CLQTextSeatPlacer::PlacerOf(const CGPBrush* fill)
+{
+    IQXVObject* attached = fill != nullptr ? fill->GetAttached() : nullptr;
+    return attached != nullptr ? attached->GetAttachment("placer") : nullptr;
+}
+
+void CLQTextSeatPlacer::Gather(IQXVObject* object)
+{
+    if (auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(object))
+        m_seats.emplace(IdentifierOf(seat), seat);
 }
 
 uintptr_t CLQTextSeatPlacer::IdentifierOf(IGPWidgetSeatImpl* seat)
@@ -26,9 +40,14 @@ IGPWidgetSeatImpl* CLQTextSeatPlacer::SeatOf(uintptr_t identifier)
         m_texter = nullptr;
         for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext()) {
             auto* element = dynamic_cast<CExTextElement*>(e);
-            IQXVObject* object = element != nullptr ? element->GetSeatObject() : nullptr;
-            if (auto* seat = dynamic_cast<IGPWidgetSeatImpl*>(object))
-                m_seats.emplace(IdentifierOf(seat), seat);
+            if (element == nullptr)
+                continue;
+            Gather(element->GetSeatObject());
+            // A paragraph's shading and cover may carry an object placed over their area.
+            if (auto* header = dynamic_cast<CExTextRowHeader*>(element); header != nullptr) {
+                Gather(PlacerOf(header->GetShading()));
+                Gather(PlacerOf(header->GetCover()));
+            }
         }
     }
     const auto found = m_seats.find(identifier);

@@ -7,6 +7,7 @@
 #include "common/graphics/CGPPoint.h"
 
 class CExTexter;
+class CGPBrush;
 class CLQWidgetPlaceAgent;
 class IGPWidgetSeatImpl;
 struct ArrangeContext;
@@ -29,7 +30,8 @@ struct ArrangeContext;
 // |                      | out so far                                                 |
 //
 // The layout names seats by identifiers; only those of the seats the texter's elements hold
-// (and the seats resolved from them) are read as seats, the others are ignored. The text
+// (widgets, blocks, paragraph placers, the objects of paragraph shadings and covers) and the
+// seats resolved from them are read as seats, the others are ignored. The text
 // origin is where the texter's (0, 0) stands in the widget. Lives on the stack of one
 // measure or pass; every pointer is borrowed. User-interface thread only.
 class CLQTextSeatPlacer final : public IGPTextObjectPlacer
@@ -53,12 +55,16 @@ public:
                  int32_t* height, uint8_t* descent) override;
     void Place(IQXVObject* seat, int32_t x, int32_t y, int32_t totalHeight) override;
 
+    // The object a paragraph fill's attachment answers for "placer"; null for none.
+    static IQXVObject* PlacerOf(const CGPBrush* fill);
+
 private:
     // The seat an identifier names; null for one the text holds no seat for. The text's
     // seats are gathered at the first question: a layout of a text without any asks none.
     IGPWidgetSeatImpl* SeatOf(uintptr_t identifier);
     IGPWidgetSeatImpl* SeatOf(IQXVObject* object);
     static uintptr_t IdentifierOf(IGPWidgetSeatImpl* seat);
+    void Gather(IQXVObject* object);
 
     CExTexter* m_texter;          // borrowed; null once its seats are gathered
     CLQWidgetPlaceAgent* m_agent; // borrowed

@@ -176,8 +176,14 @@ void CLQWidgetTexter::ListDrawnSeats(CLQWidgetPlaceAgent* agent)
         return;
     for (CSGPEntity* e = GetTerminator()->GetNext(); !IsTerminator(e); e = e->GetNext()) {
         const int32_t kind = e->GetKind();
-        if (kind == kExKindWidget || kind == kExKindBlock || kind == kExKindUnblock)
+        if (kind == kExKindWidget || kind == kExKindBlock || kind == kExKindUnblock) {
             agent->Add(SeatOfElement(e));
+        } else if (auto* header = dynamic_cast<CExTextRowHeader*>(e); header != nullptr) {
+            // A paragraph's placer and the objects over its shading and cover.
+            agent->Add(SeatOfElement(e));
+            agent->Add(dynamic_cast<IGPWidgetSeatImpl*>(CLQTextSeatPlacer::PlacerOf(header->GetShading())));
+            agent->Add(dynamic_cast<IGPWidgetSeatImpl*>(CLQTextSeatPlacer::PlacerOf(header->GetCover())));
+        }
     }
 }
 

@@ -61,7 +61,7 @@ public:
     Strings calls;
 };
 
-// Logs the seats drawn over their placed rectangle.
+// Logs the seats drawn, and the corners of those drawn where the text puts them.
 class OverSeatDrawer final : public IGPWidgetPlaceAgent
 {
 public:
@@ -88,8 +88,14 @@ public:
         return true;
     }
     bool DrawItem(IGPSurface*, IGPWidgetSeatImpl*) override { return false; }
-    bool DrawAt(IGPSurface*, IGPWidgetSeatImpl*, int32_t, int32_t, const CGPPoint*) override { return false; }
+    bool DrawAt(IGPSurface*, IGPWidgetSeatImpl* seat, int32_t x, int32_t y, const CGPPoint*) override
+    {
+        drawn.push_back(seat);
+        corners.emplace_back(x, y);
+        return true;
+    }
     std::vector<IGPWidgetSeatImpl*> drawn;
+    std::vector<CGPPoint> corners;
 };
 
 // "x" and a block over "ab", "cd", "eeeef" closed before "f" of the third row, in the spy's
@@ -311,6 +317,12 @@ TEST_F(TextBlocksTest, ARowWithABlockDrawsItsSeatFirstWhenItIsPlaced)
         fixture.Texter().GetEngine()->Draw(&fixture.Texter(), &fixture.surface, &record);
         EXPECT_EQ(drawer.drawn, placement == 0 ? std::vector<IGPWidgetSeatImpl*>{}
                                                : std::vector<IGPWidgetSeatImpl*>{seat.Get()});
+        drawer.corners.clear();
+        record.m_rect = CGPRect(10, 20, 210, 120);
+        fixture.Texter().GetEngine()->Draw(&fixture.Texter(), &fixture.surface, &record);
+        const std::vector<CGPPoint> corners =
+            placement == 0 ? std::vector<CGPPoint>{} : std::vector<CGPPoint>{CGPPoint(10, 20)};
+        EXPECT_EQ(drawer.corners, corners) << "the area's corner moves with the rectangle";
     }
 }
 

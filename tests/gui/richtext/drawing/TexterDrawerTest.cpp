@@ -14,6 +14,7 @@
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/EditSupport.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 
@@ -300,9 +301,12 @@ public:
     std::vector<std::string>* log = nullptr;
 };
 
-// Draws the laid-out fixture through a drawer over the rectangle; answers the log of text
-// outputs and the glyph pieces.
-std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, uint8_t verticalAlign = 0)
+// Draws the laid-out fixture through a drawer over the rectangle; answers the lines of the
+// log of text outputs and pieces that start with one of the prefixes (by default the text
+// outputs and the glyph pieces).
+std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, uint8_t verticalAlign = 0,
+                                    std::vector<const char*> prefixes = {"text ", "sel.", "underline ",
+                                                                         "strikeout ", "blank "})
 {
     std::vector<std::string> log;
     BatchLogSurface surface;
@@ -313,7 +317,7 @@ std::vector<std::string> DrawLogged(EditFixture& fixture, const CGPRect& rect, u
     drawer.Call("draw", nullptr, nullptr, &painter, 0);
     std::vector<std::string> kept;
     for (const std::string& line : log)
-        for (const char* prefix : {"text ", "sel.", "underline ", "strikeout ", "blank "})
+        for (const char* prefix : prefixes)
             if (line.rfind(prefix, 0) == 0)
                 kept.push_back(line);
     return kept;
@@ -427,6 +431,38 @@ TEST(TexterDrawerTest, OnlyTheRowsInsideTheRectangleAreDrawnAsInTheWholeDrawing)
         ASSERT_FALSE(expected.empty()) << band.name;
         EXPECT_EQ(DrawLogged(fixture, CGPRect(0, band.top, 700, band.bottom), band.align), expected)
             << band.name;
+    }
+}
+
+// A paragraph's shading begins at the top of the text where it is drawn: the rectangle's
+// top, moved by the vertical alignment of the two rows (26 high) in its 100 pixels; it ends
+// under its paragraph's row (the second paragraph has none).
+TEST(TexterDrawerTest, TheFirstShadingBeginsAtTheTextsTop)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t align;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"top", 0, "para.shading (0,50,201,64)"},
+        {"centred", 2, "para.shading (0,87,201,101)"},
+        {"bottom", 3, "para.shading (0,124,201,138)"},
+    };
+    EditFixture fixture(true);
+    fixture.Append("ab\ncd");
+    CExTextRowHeaderRichEx* header = nullptr;
+    for (CSGPEntity* e : fixture.Elements())
+        if (header == nullptr)
+            header = dynamic_cast<CExTextRowHeaderRichEx*>(e);
+    ASSERT_NE(header, nullptr);
+    header->NewShading();
+    fixture.Layout();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DrawLogged(fixture, CGPRect(0, 50, 200, 150), c.align, {"para."}),
+                  std::vector<std::string>{c.expected});
     }
 }
 

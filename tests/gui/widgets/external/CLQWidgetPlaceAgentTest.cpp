@@ -75,17 +75,20 @@ TEST_F(CLQWidgetPlaceAgentTest, MeasureReportsTheSeatWithItsBaselineInSixteenBit
         int32_t height;
         uint8_t tag;
         uint8_t horizontalMode;
+        int32_t horizontalValue;
         uint16_t expectedWidth;
         uint16_t expectedHeight;
         CGPRect expectedRect;
     };
     const Case kCases[] = {
-        {"tag 3", 40, 10, 3, 0, 40, 13, CGPRect(0, 0, 40, 10)},
-        {"no tag", 40, 10, 0, 0, 40, 10, CGPRect(0, 0, 40, 10)},
-        {"compress to the limit", 40, 10, 0, 5, 25, 10, CGPRect(0, 0, 25, 10)},
-        {"wider than 16 bits", 70000, 10, 0, 0, 65535, 10, CGPRect(0, 0, 65535, 10)},
-        {"taller than 16 bits", 4, 70000, 2, 0, 4, 65535, CGPRect(0, 0, 4, 65533)},
-        {"empty with a tag", 0, 0, 5, 0, 0, 5, CGPRect(0, 0, 0, 0)},
+        {"tag 3", 40, 10, 3, 0, 0, 40, 13, CGPRect(0, 0, 40, 10)},
+        {"no tag", 40, 10, 0, 0, 0, 40, 10, CGPRect(0, 0, 40, 10)},
+        {"compress to the limit", 40, 10, 0, 5, 0, 25, 10, CGPRect(0, 0, 25, 10)},
+        {"fixed wider than the widget", 40, 10, 3, 1, 60, 60, 13, CGPRect(0, 0, 60, 10)},
+        {"fixed narrower than the widget", 40, 10, 0, 1, 15, 15, 10, CGPRect(0, 0, 15, 10)},
+        {"wider than 16 bits", 70000, 10, 0, 0, 0, 65535, 10, CGPRect(0, 0, 65535, 10)},
+        {"taller than 16 bits", 4, 70000, 2, 0, 0, 4, 65535, CGPRect(0, 0, 4, 65533)},
+        {"empty with a tag", 0, 0, 5, 0, 0, 0, 5, CGPRect(0, 0, 0, 0)},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -93,7 +96,7 @@ TEST_F(CLQWidgetPlaceAgentTest, MeasureReportsTheSeatWithItsBaselineInSixteenBit
         RefPtr<IGPWidgetSeatImpl> seat = NewSeat(leaf.Get());
         seat->SetTag(false, c.tag);
         if (c.horizontalMode != 0)
-            seat->SetHorzMode(c.horizontalMode, 0);
+            seat->SetHorzMode(c.horizontalMode, c.horizontalValue);
         const int32_t limits[2] = {25, 25};
         uint16_t width = 0xBEEF;
         uint16_t height = 0xBEEF;

@@ -1,16 +1,23 @@
 #include "gui/layouts/text/base/CLQTextSeatPlacer.h"
 
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "../TextDoubles.h"
+#include "GP/IGPBrushDrawing.h"
+#include "common/graphics/CGPBrush.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCount.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/richtext/elements/CExTextElement.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
@@ -20,6 +27,7 @@
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
 #include "gui/widgets/external/CWidgetSeatTextNodeRoot.h"
 #include "gui/widgets/support/TestArrange.h"
+#include "gui/widgets/support/TestWidgets.h"
 
 // Widgets standing in a rich edit over the real texter, measured by the spy surface: 7 x 13
 // pixels a character, descent 0.
@@ -72,6 +80,38 @@ public:
     CGPRect m_arranged[2];
     std::vector<CGPRect> m_drawn;
     std::vector<CGPPoint> m_presses;
+};
+
+// A brush drawing that carries a seat as its "placer", as a rich-text control's embedded
+// control does; it measures as the seat's widget and draws nothing of its own.
+class SeatDrawing final : public CLQRefCountImpl<SeatDrawing, CLQObjectImpl<IGPBrushDrawing>>
+{
+public:
+    SeatDrawing(IGPWidgetSeatImpl* seat, int32_t width, int32_t height) : m_seat(seat), m_size{width, height}
+    {
+    }
+
+    IQXVObject* GetAttachment(const char* name) override
+    {
+        return name != nullptr && std::strcmp(name, "placer") == 0 ? m_seat.Get() : nullptr;
+    }
+    uint8_t GetFlag() override { return 0; }
+    void SetFlag(uint8_t) override {}
+    void GetSize(IGPSurface*, int* width, int* height) override
+    {
+        *width = m_size[0];
+        *height = m_size[1];
+    }
+    void DrawAt(IGPSurface*, int, int) override {}
+    void DrawInRect(IGPSurface*, const CGPRect*) override {}
+
+private:
+    friend CLQRefCountImpl;
+    ~SeatDrawing() = default;
+
+    CLQRefCount m_count{1};
+    RefPtr<IGPWidgetSeatImpl> m_seat;
+    int32_t m_size[2];
 };
 
 class CLQTextSeatPlacerTest : public WidgetTest
@@ -140,6 +180,39 @@ protected:
                 return e;
         return nullptr;
     }
+    CExTextRowHeaderRichEx* FirstHeader()
+    {
+        CExTexter* texter = edit->GetTexter();
+        for (CSGPEntity* e = texter->GetTerminator()->GetNext(); !texter->IsTerminator(e); e = e->GetNext())
+            if (auto* header = dynamic_cast<CExTextRowHeaderRichEx*>(e); header != nullptr)
+                return header;
+        ADD_FAILURE() << "first kind " << texter->GetTerminator()->GetNext()->GetKind();
+        return nullptr;
+    }
+    // A drawing carrying the leaf in a seat of the text, as its "placer".
+    RefPtr<SeatDrawing> DrawingOf(PlacedLeaf* leaf)
+    {
+        RefPtr<IGPWidgetSeatImpl> seat = MakeTextSeat(edit.Get(), leaf, false);
+        return RefPtr<SeatDrawing>::Adopt(new SeatDrawing(seat.Get(), leaf->m_size[0], leaf->m_size[1]));
+    }
+    // The object over the first paragraph's new shading or cover.
+    void AttachToFill(IQXVObject* object, bool cover)
+    {
+        CExTextRowHeaderRichEx* header = FirstHeader();
+        ASSERT_NE(header, nullptr);
+        if (cover)
+            header->NewCover();
+        else
+            header->NewShading();
+        (cover ? header->GetCover() : header->GetShading())->SetAttached(object);
+    }
+    // The leaf's seat takes the whole room it is placed over.
+    static void FillTheRoom(PlacedLeaf* leaf)
+    {
+        ASSERT_NE(leaf->GetSeat(false), nullptr);
+        leaf->GetSeat(false)->SetHorzMode(7, 0);
+        leaf->GetSeat(false)->SetVertMode(7, 0);
+    }
     CGPRect SeatRectOf(PlacedLeaf* leaf)
     {
         CGPRect rect;
@@ -198,6 +271,47 @@ TEST_F(CLQTextSeatPlacerTest, AWidgetStandsInTheRoomTheTextLeavesForIt)
     }
 }
 
+// A seat of a fixed size takes that size in the text as in its arrangement, so the text
+// leaves it the room it fills: "ab " (22), the widget (30 x 20 by its content), " cd".
+TEST_F(CLQTextSeatPlacerTest, AFixedSizeSeatTakesItsSizeInTheText)
+{
+    struct Case
+    {
+        const char* name;
+        bool vertical;
+        CGPRect expected;
+        int32_t after; // the x where " cd" starts
+    };
+    const Case cases[] = {
+        {"fixed width 50", false, CGPRect(22, 0, 72, 20), 72},
+        {"fixed height 40", true, CGPRect(22, 0, 52, 40), 52},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(30, 20);
+        edit->GetTexter()->AppendText("ab ", 0);
+        RichTextAddWidget(edit.Get(), leaf.Get(), 0, false);
+        auto after = MakeRef<PlacedLeaf>(4, 4);
+        edit->GetTexter()->AppendText(" ", 0);
+        RichTextAddWidget(edit.Get(), after.Get(), 0, false);
+        IGPWidgetSeatImpl* seat = leaf->GetSeat(false);
+        ASSERT_NE(seat, nullptr);
+        if (c.vertical)
+            seat->SetVertMode(1, 40);
+        else
+            seat->SetHorzMode(1, 50);
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        EXPECT_EQ(SeatRectOf(leaf.Get()), c.expected);
+        EXPECT_EQ(leaf->m_arranged[0].Width(), c.expected.Width()) << "arranged as measured";
+        EXPECT_EQ(leaf->m_arranged[1].Height(), c.expected.Height());
+        EXPECT_EQ(SeatRectOf(after.Get()).left, c.after + 8) << "the next widget after the space";
+        int32_t extent[2] = {0, 0};
+        edit->GetTexter()->GetExtent(&extent[0], &extent[1]);
+        EXPECT_EQ(extent[1], c.expected.Height()) << "the row as high as the widget";
+    }
+}
+
 // Typing before the widget moves it by the typed text, for drawing and for input alike.
 TEST_F(CLQTextSeatPlacerTest, AnEditBeforeTheWidgetMovesIt)
 {
@@ -242,9 +356,7 @@ TEST_F(CLQTextSeatPlacerTest, ABlocksSeatCoversItsRows)
     edit->SetMargins(3, 2, 0, 0);
     edit->GetTexter()->AppendText("x", 0);
     RichTextAddBlock(edit.Get(), leaf.Get());
-    ASSERT_NE(leaf->GetSeat(false), nullptr);
-    leaf->GetSeat(false)->SetHorzMode(7, 0); // the whole room
-    leaf->GetSeat(false)->SetVertMode(7, 0);
+    FillTheRoom(leaf.Get());
     edit->GetTexter()->AppendText("ab\ncd\neeee", 0);
     ASSERT_NE(edit->GetTexter()->AddUnblock(nullptr, nullptr, 0), nullptr);
     edit->GetTexter()->AppendText("f", 0);
@@ -252,6 +364,108 @@ TEST_F(CLQTextSeatPlacerTest, ABlocksSeatCoversItsRows)
     EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(3, 2, 31, 41));
     EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(3, 2, 31, 41)});
     EXPECT_TRUE(Press(CGPPoint(20, 30)));
+}
+
+// A paragraph's placer stands at the start of its first row, before the text, which moves
+// on by its width; its seat is listed, drawn there and takes a press there. A second
+// paragraph has none of its own.
+TEST_F(CLQTextSeatPlacerTest, AParagraphsPlacerStandsAtItsStart)
+{
+    auto leaf = MakeRef<PlacedLeaf>(30, 20);
+    auto word = MakeRef<PlacedLeaf>(10, 10);
+    edit->SetMargins(3, 2, 0, 0);
+    edit->GetTexter()->AppendText("ab ", 0);
+    RichTextAddWidget(edit.Get(), word.Get(), 0, false);
+    edit->GetTexter()->AppendText("\ncd", 0);
+    ASSERT_NE(FirstHeader(), nullptr);
+    RefPtr<SeatDrawing> drawing = DrawingOf(leaf.Get());
+    FirstHeader()->SetPlacer(drawing.Get());
+    ArrangeAndDraw(CGPRect(100, 50, 400, 170));
+
+    EXPECT_EQ(SeatRectOf(leaf.Get()), CGPRect(3, 2, 33, 22));
+    EXPECT_EQ(SeatRectOf(word.Get()), CGPRect(55, 12, 65, 22)) << "after the placer and \"ab \"";
+    EXPECT_EQ(leaf->m_arranged[0], CGPRect(0, 0, 30, 20));
+    EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{CGPRect(103, 52, 133, 72)});
+    EXPECT_TRUE(Press(CGPPoint(110, 60)));
+    EXPECT_EQ(leaf->m_presses.size(), 1u);
+}
+
+// The object carried by a paragraph's shading or cover is placed over the fill's area, the
+// first paragraph's row ("ab" of "ab\ncd"), from the text's corner, drawn there and found
+// there by a press.
+TEST_F(CLQTextSeatPlacerTest, TheObjectOfAShadingOrCoverCoversItsParagraph)
+{
+    struct Case
+    {
+        const char* name;
+        bool cover;
+    };
+    const Case cases[] = {{"shading", false}, {"cover", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(5, 5);
+        edit->SetMargins(3, 2, 0, 0);
+        edit->GetTexter()->AppendText("ab\ncd", 0);
+        ASSERT_NE(FirstHeader(), nullptr);
+        RefPtr<SeatDrawing> drawing = DrawingOf(leaf.Get());
+        FillTheRoom(leaf.Get());
+        AttachToFill(drawing.Get(), c.cover);
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        // The text does not wrap: its widest row ("ab", 14) and one more bound the area.
+        const CGPRect area = SeatRectOf(leaf.Get());
+        EXPECT_EQ(area, CGPRect(3, 2, 18, 15));
+        EXPECT_EQ(leaf->m_drawn, std::vector<CGPRect>{area});
+        EXPECT_TRUE(Press(CGPPoint(5, 5)));
+    }
+}
+
+// A text lower than its widget is drawn where its vertical alignment puts it, and the seats
+// placed by their areas go with it: the block over "ab", "cd" and "eeee" and the object
+// over the first paragraph's shading ("xab"), of a text 39 high, in the 118 pixels inside
+// the margins, at the top, centred and at the bottom.
+TEST_F(CLQTextSeatPlacerTest, SeatsPlacedByAreaMoveWithTheTextsVerticalAlignment)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t align;
+        int32_t shift;
+    };
+    const Case cases[] = {{"top", 1, 0}, {"centred", 2, 39}, {"bottom", 3, 79}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        edit->GetTexter()->ResetElements();
+        auto leaf = MakeRef<PlacedLeaf>(5, 5);
+        edit->SetMargins(3, 2, 0, 0);
+        // The edit stands in a list's seat, which carries the alignment.
+        top->Drop(edit.Get());
+        RefPtr<TestList> list = MakeRef<TestList>();
+        IGPWidgetSeatImpl* holder = list->InsertChild(edit.Get(), false);
+        ASSERT_NE(holder, nullptr);
+        holder->SetAlign(false, c.align);
+        edit->GetTexter()->AppendText("x", 0);
+        RichTextAddBlock(edit.Get(), leaf.Get());
+        FillTheRoom(leaf.Get());
+        edit->GetTexter()->AppendText("ab\ncd\neeee", 0);
+        ASSERT_NE(edit->GetTexter()->AddUnblock(nullptr, nullptr, 0), nullptr);
+        edit->GetTexter()->AppendText("f", 0);
+        auto shaded = MakeRef<PlacedLeaf>(5, 5);
+        RefPtr<SeatDrawing> drawing = DrawingOf(shaded.Get());
+        AttachToFill(drawing.Get(), false);
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        const CGPRect expected(3, 2 + c.shift, 31, 41 + c.shift);
+        EXPECT_EQ(SeatRectOf(shaded.Get()), CGPRect(3, 2 + c.shift, 8, 7 + c.shift)) << "at its size";
+        EXPECT_EQ(shaded->m_drawn.back(), SeatRectOf(shaded.Get()));
+        EXPECT_EQ(SeatRectOf(leaf.Get()), expected);
+        ASSERT_FALSE(leaf->m_drawn.empty());
+        EXPECT_EQ(leaf->m_drawn.back(), expected);
+        EXPECT_TRUE(Press(CGPPoint(20, 30 + c.shift)));
+        ArrangeAndDraw(CGPRect(0, 0, 300, 120));
+        EXPECT_EQ(leaf->m_drawn.back(), expected) << "drawn again at the same place";
+        list->RemoveAllChildren(false);
+        top->Adopt(edit.Get());
+    }
 }
 
 uintptr_t IdentifierOf(IGPWidgetSeatImpl* seat)
