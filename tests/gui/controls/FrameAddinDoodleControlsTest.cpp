@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPAddinWindow.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiDoodle.h"
 #include "QUI/IQuiFrame.h"
@@ -192,6 +193,67 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameMovesByItsCaptionAndResizesByItsCorne
         EXPECT_EQ(heard.Operations(), c.heard) << "the drag reported through the frame's events";
     }
     control->RemoveEventHandler(&heard);
+}
+
+// A frame in a layout that answers a child's seat move: a column box gives the seat above
+// the frame the length up to where the frame's top was dragged, so dragging the caption
+// moves the frame; the lower right corner leaves the frame's top where it is, so the box
+// changes nothing.
+TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsItsLowerRightCorner)
+{
+    enum class Grip
+    {
+        Caption,
+        LowerRight,
+    };
+    struct Case
+    {
+        const char* name;
+        bool fills;
+        Grip grip;
+        int32_t dy;
+        // How far the frame's top edge and its height changed.
+        int32_t top, height;
+    };
+    const Case cases[] = {
+        {"caption down", false, Grip::Caption, 14, 14, 0},
+        {"lower right corner", false, Grip::LowerRight, 14, 0, 0},
+        {"lower right corner, filling", true, Grip::LowerRight, -14, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
+        auto* frame = KitAs<IQuiFrame>(control);
+        RefPtr<IQuiControl> caption = MakeKitFace(0xFF0000FF);
+        RefPtr<IQuiControl> body = MakeKitFace(0xFF00FF00);
+        frame->SetCaptionControl(caption.Get());
+        frame->SetBodyControl(body.Get());
+        frame->SetResizable(true);
+        RefPtr<IQuiControl> column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
+        ASSERT_EQ(WidgetFromControl(column.Get())->GetOwnDirection(), 1);
+        RefPtr<IQuiControl> spacer = MakeKitFace(0xFFFFFFFF);
+        auto* above = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(spacer.Get(), false));
+        ASSERT_NE(above, nullptr);
+        above->SetVertMode(1, 20);
+        auto* seat = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(control.Get(), false));
+        ASSERT_NE(seat, nullptr);
+        if (c.fills)
+            seat->SetVertMode(7, 0);
+        Seat(column.Get(), kFrameRect);
+        Redraw();
+        const CGPRect before = RectOf(control.Get());
+        ASSERT_EQ(before.top, kFrameRect.top + 20);
+        const CGPPoint from = c.grip == Grip::Caption ? KitCentreOf(WidgetFromControl(caption.Get()))
+                                                      : CGPPoint(before.right - 1, before.bottom - 1);
+        Drag(from, 4, c.dy);
+        Redraw();
+        const CGPRect after = RectOf(control.Get());
+        EXPECT_EQ(after.top - before.top, c.top) << KitRectText(before) << " -> " << KitRectText(after);
+        EXPECT_EQ(after.Height() - before.Height(), c.height);
+        EXPECT_EQ(after.left, before.left) << "a column keeps its child's left edge";
+    }
 }
 
 // ---- addin
