@@ -212,44 +212,64 @@ TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsIt
         bool fills;
         Grip grip;
         int32_t dy;
+        // The moves of the drag, evenly spaced; the box rearranges after each.
+        int steps;
         // How far the frame's top edge and its height changed.
         int32_t top, height;
     };
     const Case cases[] = {
-        {"caption down", false, Grip::Caption, 14, 14, 0},
-        {"lower right corner", false, Grip::LowerRight, 14, 0, 0},
-        {"lower right corner, filling", true, Grip::LowerRight, -14, 0, 0},
+        {"caption down in three moves", false, Grip::Caption, 21, 3, 21, 0},
+        {"caption down", false, Grip::Caption, 14, 1, 14, 0},
+        {"lower right corner", false, Grip::LowerRight, 14, 1, 0, 0},
+        {"lower right corner in two moves", false, Grip::LowerRight, 14, 2, 0, 0},
+        {"lower right corner, filling", true, Grip::LowerRight, -14, 1, 0, 0},
     };
+    // One column per case, side by side, all seated before the first drag.
+    struct Placed
+    {
+        RefPtr<IQuiControl> column, spacer, frame, caption, body;
+    };
+    std::vector<Placed> placed;
+    int32_t left = 10;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        RefPtr<IQuiControl> control = MakeKitControl("frame", "f");
-        auto* frame = KitAs<IQuiFrame>(control);
-        RefPtr<IQuiControl> caption = MakeKitFace(0xFF0000FF);
-        RefPtr<IQuiControl> body = MakeKitFace(0xFF00FF00);
-        frame->SetCaptionControl(caption.Get());
-        frame->SetBodyControl(body.Get());
+        Placed p;
+        p.frame = MakeKitControl("frame", "f");
+        auto* frame = KitAs<IQuiFrame>(p.frame);
+        p.caption = MakeKitFace(0xFF0000FF);
+        p.body = MakeKitFace(0xFF00FF00);
+        frame->SetCaptionControl(p.caption.Get());
+        frame->SetBodyControl(p.body.Get());
         frame->SetResizable(true);
-        RefPtr<IQuiControl> column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
-        ASSERT_EQ(WidgetFromControl(column.Get())->GetOwnDirection(), 1);
-        RefPtr<IQuiControl> spacer = MakeKitFace(0xFFFFFFFF);
-        auto* above = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(spacer.Get(), false));
+        p.column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
+        ASSERT_EQ(WidgetFromControl(p.column.Get())->GetOwnDirection(), 1);
+        p.spacer = MakeKitFace(0xFFFFFFFF);
+        auto* above = dynamic_cast<IGPWidgetPlacer*>(p.column->AddChild(p.spacer.Get(), false));
         ASSERT_NE(above, nullptr);
         above->SetVertMode(1, 20);
-        auto* seat = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(control.Get(), false));
+        auto* seat = dynamic_cast<IGPWidgetPlacer*>(p.column->AddChild(p.frame.Get(), false));
         ASSERT_NE(seat, nullptr);
         if (c.fills)
             seat->SetVertMode(7, 0);
-        Seat(column.Get(), kFrameRect);
-        Redraw();
-        const CGPRect before = RectOf(control.Get());
-        ASSERT_EQ(before.top, kFrameRect.top + 20);
-        const CGPPoint from = c.grip == Grip::Caption ? KitCentreOf(WidgetFromControl(caption.Get()))
+        Seat(p.column.Get(), CGPRect(left, 50, left + 40, 150));
+        left += 50;
+        placed.push_back(p);
+    }
+    Redraw();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const Placed& p = placed[index];
+        SCOPED_TRACE(c.name);
+        const CGPRect before = RectOf(p.frame.Get());
+        ASSERT_EQ(before.top, 50 + 20);
+        const CGPPoint from = c.grip == Grip::Caption ? KitCentreOf(WidgetFromControl(p.caption.Get()))
                                                       : CGPPoint(before.right - 1, before.bottom - 1);
-        Drag(from, 4, c.dy);
+        std::vector<TrackStep> script;
+        for (int step = 1; step <= c.steps; ++step)
+            script.push_back(TrackMove(from.x + 4 * step / c.steps, from.y + c.dy * step / c.steps));
+        script.push_back(TrackEnd(from.x + 4, from.y + c.dy));
+        Click(from, script);
         Redraw();
-        const CGPRect after = RectOf(control.Get());
+        const CGPRect after = RectOf(p.frame.Get());
         EXPECT_EQ(after.top - before.top, c.top) << KitRectText(before) << " -> " << KitRectText(after);
         EXPECT_EQ(after.Height() - before.Height(), c.height);
         EXPECT_EQ(after.left, before.left) << "a column keeps its child's left edge";

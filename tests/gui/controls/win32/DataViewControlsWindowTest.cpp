@@ -22,6 +22,8 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // A frame with a caption and a body, a chart over the chart painter, a custom view with a
 // click handler, an addin showing a real child window and a Gantt view of two tasks, in a
@@ -241,6 +243,128 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         EXPECT_NEAR(bars[2].left, bars[0].left + 3 * kGanttDayWidth, 1);
         EXPECT_GT(bars[2].y, bars[1].y);
         dynamic_cast<IQuiCustom*>(customControl.Get())->SetClickHandler(nullptr);
+    }
+    FreeWidgetRegistry();
+}
+
+// A frame in a column box of the row and an addin beside it: a frame the user drags by its
+// caption moves within the column, a drag at its lower right corner leaves it where it is
+// (a box moves a seat by the length of the seat before it), and hiding the addin's seat
+// hides its child window for good.
+constexpr int32_t kMovesWidth = 200;
+constexpr int32_t kMovesColumnWidth = 120;
+constexpr int32_t kMovesSpacer = 20;
+constexpr int32_t kMovesDrag = 20;
+constexpr int32_t kMovesProbeX = 60;
+
+// The first row of the column at x whose pixel has the colour; -1 when none has.
+int32_t FirstRowOf(const std::vector<uint32_t>& pixels, int32_t x, COLORREF colour)
+{
+    for (int32_t y = 0; y < kViewsHeight; ++y)
+        if (IsNearScreenColour(CapturedColourAt(pixels, kMovesWidth, x, y), colour))
+            return y;
+    return -1;
+}
+
+// The last row of the column at x whose pixel has the colour; -1 when none has.
+int32_t LastRowOf(const std::vector<uint32_t>& pixels, int32_t x, COLORREF colour)
+{
+    for (int32_t y = kViewsHeight - 1; y >= 0; --y)
+        if (IsNearScreenColour(CapturedColourAt(pixels, kMovesWidth, x, y), colour))
+            return y;
+    return -1;
+}
+
+TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSeat)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 260, 60 + kMovesWidth, 260 + kViewsHeight});
+        RefPtr<IQuiControl> frameControl = MakeKitControl("frame", "frame");
+        auto* frame = dynamic_cast<IQuiFrame*>(frameControl.Get());
+        RefPtr<IQuiControl> caption = MakeKitFace(0xFFFF0000);
+        RefPtr<IQuiControl> body = MakeKitFace(0xFF00C000);
+        frame->SetCaptionControl(caption.Get());
+        frame->SetBodyControl(body.Get());
+        frame->SetResizable(true);
+        if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
+            captionSeat->SetHorzMode(7, 0);
+            captionSeat->SetVertMode(1, 30);
+        }
+        RefPtr<IQuiControl> column = MakeKitControlByCreator("CreateBox", "column", {KitByte(2)});
+        RefPtr<IQuiControl> spacer = MakeKitFace(0xFFFFFFFF);
+        auto* above = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(spacer.Get(), false));
+        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(frameControl.Get(), false));
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(frameSeat, nullptr);
+        above->SetVertMode(1, kMovesSpacer);
+        frameSeat->SetHorzMode(7, 0);
+
+        RefPtr<IQuiControl> addinControl = MakeKitControlByCreator("CreateAddin", "addin", {KitBool(true)});
+        auto* addin = dynamic_cast<IQuiAddin*>(addinControl.Get());
+        addin->SetCreateParam(reinterpret_cast<void*>(&::DefWindowProcW));
+
+        window.Add(column.Get(), kMovesColumnWidth);
+        window.Add(addinControl.Get(), kMovesWidth - kMovesColumnWidth);
+
+        std::vector<uint32_t> shown[3];
+        HWND child = nullptr;
+        bool childShown = false;
+        bool childHidden = false;
+        RunInLoop(
+            [&] {
+                shown[0] = window.Capture();
+                child = static_cast<HWND>(addin->GetAddinWindow());
+                childShown = child != nullptr && ::IsWindowVisible(child);
+                PostKitDrag(window.Handle(), POINT{kMovesProbeX, kMovesSpacer + 15},
+                            POINT{kMovesProbeX, kMovesSpacer + 15 + kMovesDrag});
+            },
+            800);
+        RunInLoop(
+            [&] {
+                shown[1] = window.Capture();
+                // The lower right corner of the moved frame, dragged down and right.
+                const int32_t bottom = LastRowOf(shown[1], kMovesProbeX, RGB(0, 0, 0));
+                PostKitDrag(window.Handle(), POINT{kMovesColumnWidth - 2, bottom},
+                            POINT{kMovesColumnWidth - 2 + 10, bottom + 15});
+                if (IGPWidgetSeatImpl* seat = WidgetFromControl(addinControl.Get())->GetSeat(false))
+                    seat->SetDisplay(kDisplayHidden);
+            },
+            1400);
+        RunInLoop(
+            [&] {
+                shown[2] = window.Capture();
+                childHidden = child != nullptr && !::IsWindowVisible(child);
+                window.GetQuiWindow()->Close(0);
+            },
+            2000);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        for (const std::vector<uint32_t>& pixels : shown)
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kMovesWidth) * kViewsHeight);
+        EXPECT_TRUE(SavePngToTestResults("DataViewControlsWindowTest_Moves", shown[1].data(), kMovesWidth,
+                                         kViewsHeight));
+        // The caption's blue and the frame's black edge, in the column's middle.
+        const COLORREF captionBlue = RGB(0, 0, 255);
+        const COLORREF edge = RGB(0, 0, 0);
+        const int32_t captionTop[3] = {FirstRowOf(shown[0], kMovesProbeX, captionBlue),
+                                       FirstRowOf(shown[1], kMovesProbeX, captionBlue),
+                                       FirstRowOf(shown[2], kMovesProbeX, captionBlue)};
+        EXPECT_EQ(captionTop[0], kMovesSpacer + 3) << "the caption inside the frame's 3-pixel border";
+        EXPECT_EQ(captionTop[1], captionTop[0] + kMovesDrag) << "the caption drag moved the frame down";
+        EXPECT_EQ(captionTop[2], captionTop[1]) << "the corner drag left the frame's top in place";
+        EXPECT_EQ(FirstRowOf(shown[1], kMovesProbeX, edge), kMovesSpacer + kMovesDrag);
+        EXPECT_EQ(LastRowOf(shown[2], kMovesProbeX, edge), LastRowOf(shown[1], kMovesProbeX, edge))
+            << "nor its height";
+        EXPECT_TRUE(IsNearScreenColour(
+            CapturedColourAt(shown[1], kMovesWidth, kMovesProbeX, kMovesSpacer + 5), RGB(255, 255, 255)))
+            << "the seat above the frame grew over where the frame was";
+
+        ASSERT_NE(child, nullptr) << "the addin made its child window";
+        EXPECT_TRUE(childShown);
+        EXPECT_TRUE(childHidden)
+            << "a hidden seat hides the addin's window, and the next drawing keeps it so";
     }
     FreeWidgetRegistry();
 }
