@@ -21,6 +21,7 @@
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/addin/CLQAddin.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
 
@@ -380,6 +381,19 @@ TEST_F(AddinControlTest, AnAutoCreatingAddinMakesItsWindowOnceAndPlacesItOnTheSc
     EXPECT_EQ(windows.calls.back(), "MoveTo 0x700 30,40,90,70");
     windows.calls.clear();
     WidgetFromControl(control.Get())->OnStateChanged(8, 0, 2);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
+}
+
+TEST_F(AddinControlTest, AHiddenSeatHidesTheWindowAndLaterDrawingsLeaveItHidden)
+{
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateAddin", "a", {KitBool(true)});
+    IGPWidgetSeatImpl* seat = Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    ASSERT_NE(seat, nullptr);
+    Redraw();
+    windows.calls.clear();
+    seat->SetDisplay(kDisplayHidden);
+    Redraw();
+    Redraw();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
 }
 
