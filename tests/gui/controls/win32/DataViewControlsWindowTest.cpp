@@ -106,23 +106,35 @@ std::vector<ColourRun> RunsOf(const std::vector<uint32_t>& pixels, int32_t left,
     return runs;
 }
 
+// A resizable frame whose caption, a blue face across its width, has a fixed height, over a
+// green body face.
+struct CaptionedFrame
+{
+    RefPtr<IQuiControl> control, caption, body;
+};
+
+CaptionedFrame MakeCaptionedFrame(int32_t captionHeight)
+{
+    CaptionedFrame made{MakeKitControl("frame", "frame"), MakeKitFace(0xFFFF0000), MakeKitFace(0xFF00C000)};
+    auto* frame = dynamic_cast<IQuiFrame*>(made.control.Get());
+    frame->SetCaptionControl(made.caption.Get());
+    frame->SetBodyControl(made.body.Get());
+    frame->SetResizable(true);
+    // The caption takes the height it measures; a caption bar measures about this.
+    if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
+        captionSeat->SetHorzMode(7, 0);
+        captionSeat->SetVertMode(1, captionHeight);
+    }
+    return made;
+}
+
 TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndAClickReachesTheHandler)
 {
     UseKitPlatform();
     {
         ControlKitWindow window(RECT{60, 60, 60 + kViewsWidth, 60 + kViewsHeight});
-        RefPtr<IQuiControl> frameControl = MakeKitControl("frame", "frame");
-        auto* frame = dynamic_cast<IQuiFrame*>(frameControl.Get());
-        RefPtr<IQuiControl> caption = MakeKitFace(0xFFFF0000);
-        RefPtr<IQuiControl> body = MakeKitFace(0xFF00C000);
-        frame->SetCaptionControl(caption.Get());
-        frame->SetBodyControl(body.Get());
-        frame->SetResizable(true);
-        // The caption takes the height it measures; a caption bar measures about this.
-        if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
-            captionSeat->SetHorzMode(7, 0);
-            captionSeat->SetVertMode(1, 40);
-        }
+        const CaptionedFrame frame = MakeCaptionedFrame(40);
+        RefPtr<IQuiControl> frameControl = frame.control;
 
         RefPtr<IQuiControl> chartControl = MakeKitControl("chart", "chart");
         auto* chart = dynamic_cast<IQuiChart*>(chartControl.Get());
@@ -280,17 +292,8 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
     UseKitPlatform();
     {
         ControlKitWindow window(RECT{60, 260, 60 + kMovesWidth, 260 + kViewsHeight});
-        RefPtr<IQuiControl> frameControl = MakeKitControl("frame", "frame");
-        auto* frame = dynamic_cast<IQuiFrame*>(frameControl.Get());
-        RefPtr<IQuiControl> caption = MakeKitFace(0xFFFF0000);
-        RefPtr<IQuiControl> body = MakeKitFace(0xFF00C000);
-        frame->SetCaptionControl(caption.Get());
-        frame->SetBodyControl(body.Get());
-        frame->SetResizable(true);
-        if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
-            captionSeat->SetHorzMode(7, 0);
-            captionSeat->SetVertMode(1, 30);
-        }
+        const CaptionedFrame frame = MakeCaptionedFrame(30);
+        RefPtr<IQuiControl> frameControl = frame.control;
         RefPtr<IQuiControl> column = MakeKitControlByCreator("CreateBox", "column", {KitByte(2)});
         RefPtr<IQuiControl> spacer = MakeKitFace(0xFFFFFFFF);
         auto* above = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(spacer.Get(), false));
