@@ -330,14 +330,10 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
                 const int32_t bottom = LastRowOf(shown[1], kMovesProbeX, RGB(0, 0, 255)) + 2;
                 PostKitDrag(window.Handle(), POINT{kMovesColumnWidth - 2, bottom},
                             POINT{kMovesColumnWidth - 2 + 10, bottom + 15});
-            },
-            1400);
-        RunInLoop(
-            [&] {
                 if (IGPWidgetSeatImpl* seat = WidgetFromControl(addinControl.Get())->GetSeat(false))
                     seat->SetDisplay(kDisplayHidden);
             },
-            1700);
+            1400);
         RunInLoop(
             [&] {
                 shown[2] = window.Capture();
