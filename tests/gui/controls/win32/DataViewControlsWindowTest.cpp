@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,20 @@ std::vector<ColourRun> RunsOf(const std::vector<uint32_t>& pixels, int32_t left,
             runs.push_back(best);
     }
     return runs;
+}
+
+// Schedules the last step, which closes the window after it runs, and a later close should
+// that one not take, then runs the window's loop; answers the loop's result.
+int RunToClose(ControlKitWindow& window, const std::function<void()>& last, UINT at)
+{
+    RunInLoop(
+        [&] {
+            last();
+            window.GetQuiWindow()->Close(0);
+        },
+        at);
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+    return window.Show(nullptr, nullptr, true);
 }
 
 // A resizable frame whose caption, a blue face across its width, has a fixed height, over a
@@ -201,14 +216,9 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
             },
             2000);
         RunInLoop([&] { WidgetFromControl(addinControl.Get())->OnStateChanged(8, 0, 2); }, 2400);
-        RunInLoop(
-            [&] {
-                childHidden = child != nullptr && !::IsWindowVisible(child);
-                window.GetQuiWindow()->Close(0);
-            },
-            2800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        EXPECT_EQ(RunToClose(
+                      window, [&] { childHidden = child != nullptr && !::IsWindowVisible(child); }, 2800),
+                  0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kViewsWidth) * kViewsHeight);
@@ -334,15 +344,11 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
                     seat->SetDisplay(kDisplayHidden);
             },
             1400);
-        RunInLoop(
-            [&] {
-                shown[2] = window.Capture();
-                childHidden = child != nullptr && !::IsWindowVisible(child);
-                window.GetQuiWindow()->Close(0);
-            },
-            2000);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        const auto last = [&] {
+            shown[2] = window.Capture();
+            childHidden = child != nullptr && !::IsWindowVisible(child);
+        };
+        EXPECT_EQ(RunToClose(window, last, 2000), 0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kMovesWidth) * kViewsHeight);
