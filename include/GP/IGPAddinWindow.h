@@ -24,7 +24,7 @@ public:
     virtual void Hide(void* window) = 0;
     // The window rectangle in screen coordinates; all zero for a null window.
     virtual void GetRect(void* window, CGPRect* rect) = 0;
-    // Shows the window at the rectangle (screen coordinates, copied).
+    // Shows the window at the rectangle (the owner's client coordinates, copied).
     virtual void MoveTo(void* window, IGPWindow* owner, const CGPRect* rect) = 0;
     virtual ~IGPAddinWindow() = default;
     // Destroys a window that CreateWindow made; null is ignored. Declared last so that the

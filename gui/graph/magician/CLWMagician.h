@@ -27,7 +27,8 @@ public:
     void DoHorzArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void DoVertArrange(ArrangeContext* context, ArrangeContext* parent) override;
     void ApplyMargins(CGPRect* rect) override;
-    // The inner widget gets the point moved by the margins; the caller's point is untouched.
+    // The inner widget gets the point with the left and top margins added, as the transform
+    // list moves points; the caller's point is untouched.
     // A null point reaches nobody.
     bool OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CWidgetInputEvent* event) override;
     IGPWidgetImpl* ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event) override;

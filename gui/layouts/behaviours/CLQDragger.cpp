@@ -51,13 +51,17 @@ CGPRect DragBandOf(const CGPPoint& start, const CGPPoint& point)
     return band;
 }
 
-// The seat's rectangle in its owner's coordinates, moved from the window's.
-CGPRect DragRectInParent(IGPWidgetImpl* widget, const CGPRect& windowRect, const CGPRect& seatWindowRect)
+// The window rectangle in the seat owner's coordinates. The offset comes from where the
+// seat stands now, in both coordinates: a live step that moved the seat has moved it in both,
+// whereas the press's window rectangle would add that move again at every later step.
+CGPRect DragRectInParent(IGPWidgetImpl* widget, const CGPRect& windowRect)
 {
     CGPRect local;
     GetWidgetSeatRect(widget, &local);
+    CGPRect inWindow;
+    widget->GetRectInWindow(nullptr, &inWindow);
     CGPRect rect = windowRect;
-    rect.Offset(local.left - seatWindowRect.left, local.top - seatWindowRect.top);
+    rect.Offset(local.left - inWindow.left, local.top - inWindow.top);
     return rect;
 }
 
@@ -259,7 +263,7 @@ bool CLQDragger::MoveOwnSeat(const CGPRect& windowRect, bool final, CMouserTrack
     SeatStackRecord seatRecord;
     seatRecord.origin = record->seatOrigin;
     seatRecord.rect = record->seatRect;
-    const CGPRect rect = DragRectInParent(this, windowRect, record->seatRect);
+    const CGPRect rect = DragRectInParent(this, windowRect);
     parent->MoveChildSeat(&seatRecord, &rect, this, IsRelativeMode(), final);
     return false;
 }
@@ -323,12 +327,12 @@ void CLQDragger::RaiseDragEvent(const CGPPoint& point, CMouserTrackInfo* record)
     FireEvent(this, kEventDrag, bag.Get(), true);
 }
 
-CGPRect CLQDragger::AdjustedByParent(const CGPRect& windowRect, CMouserTrackInfo* record)
+CGPRect CLQDragger::AdjustedByParent(const CGPRect& windowRect)
 {
     IGPWidget2* parent = GetParent();
     if (parent == nullptr)
         return windowRect;
-    CGPRect local = DragRectInParent(this, windowRect, record->seatRect);
+    CGPRect local = DragRectInParent(this, windowRect);
     const CGPPoint shift(windowRect.left - local.left, windowRect.top - local.top);
     if (!parent->AdjustChildMove(reinterpret_cast<uintptr_t>(static_cast<IGPWidgetImpl*>(this)),
                                  reinterpret_cast<uintptr_t>(&local), 0, 0))
@@ -358,7 +362,7 @@ CGPRect CLQDragger::FeedbackRect(const CGPPoint& previous, const CGPPoint& point
         *motion = MotionOf(previous, point, start);
         rect = record->seatRect;
         rect.Offset(motion->dx, motion->dy);
-        return AdjustedByParent(rect, record);
+        return AdjustedByParent(rect);
     case kDragSelectionResize:
         rect = CGPRect();
         ComputeSelectionRect(record->sizeType, point, &rect, record);

@@ -104,7 +104,7 @@ protected:
                          CMouserTrackInfo* record, ChildMoveRecord* motion);
     // The moved seat rectangle (window coordinates) as the parent layout's AdjustChildMove
     // keeps it; unchanged when the parent does not answer.
-    CGPRect AdjustedByParent(const CGPRect& windowRect, CMouserTrackInfo* record);
+    CGPRect AdjustedByParent(const CGPRect& windowRect);
 
 private:
     static constexpr uint32_t kRelativeBit = 1u << 30;

@@ -60,8 +60,12 @@ void CQXVAddinWindow::MoveTo(void* window, IGPWindow* owner, const CGPRect* rect
     HWND addin = HandleOf(window);
     if (addin == nullptr || rect == nullptr)
         return;
+    // The move places the child in its parent's client coordinates, so the window is already
+    // there when its rectangle in those coordinates is the one asked for. Compared on the
+    // screen it never was, and every drawing posted a move that showed a window hidden since.
     RECT current{};
     ::GetWindowRect(addin, &current);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(addin), reinterpret_cast<POINT*>(&current), 2);
     if (current.left == rect->left && current.top == rect->top && current.right == rect->right &&
         current.bottom == rect->bottom) {
         if (!::IsWindowVisible(addin))

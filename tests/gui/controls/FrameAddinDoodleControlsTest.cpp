@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GP/IGPAddinWindow.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiDoodle.h"
 #include "QUI/IQuiFrame.h"
@@ -20,6 +21,7 @@
 #include "gui/layouts/focus/CLQFocuser.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/addin/CLQAddin.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 namespace {
 
@@ -194,6 +196,87 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameMovesByItsCaptionAndResizesByItsCorne
     control->RemoveEventHandler(&heard);
 }
 
+// A frame in a layout that answers a child's seat move: a column box gives the seat above
+// the frame the length up to where the frame's top was dragged, so dragging the caption
+// moves the frame; the lower right corner leaves the frame's top where it is, so the box
+// changes nothing.
+TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsItsLowerRightCorner)
+{
+    enum class Grip
+    {
+        Caption,
+        LowerRight,
+    };
+    struct Case
+    {
+        const char* name;
+        bool fills;
+        Grip grip;
+        int32_t dy;
+        // The moves of the drag, evenly spaced; the box rearranges after each.
+        int steps;
+        // How far the frame's top edge and its height changed.
+        int32_t top, height;
+    };
+    const Case cases[] = {
+        {"caption down in three moves", false, Grip::Caption, 21, 3, 21, 0},
+        {"caption down", false, Grip::Caption, 14, 1, 14, 0},
+        {"lower right corner", false, Grip::LowerRight, 14, 1, 0, 0},
+        {"lower right corner in two moves", false, Grip::LowerRight, 14, 2, 0, 0},
+        {"lower right corner, filling", true, Grip::LowerRight, -14, 1, 0, 0},
+    };
+    // One column per case, side by side, all seated before the first drag.
+    struct Placed
+    {
+        RefPtr<IQuiControl> column, spacer, frame, caption, body;
+    };
+    std::vector<Placed> placed;
+    int32_t left = 10;
+    for (const Case& c : cases) {
+        Placed p;
+        p.frame = MakeKitControl("frame", "f");
+        auto* frame = KitAs<IQuiFrame>(p.frame);
+        p.caption = MakeKitFace(0xFF0000FF);
+        p.body = MakeKitFace(0xFF00FF00);
+        frame->SetCaptionControl(p.caption.Get());
+        frame->SetBodyControl(p.body.Get());
+        frame->SetResizable(true);
+        p.column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
+        ASSERT_EQ(WidgetFromControl(p.column.Get())->GetOwnDirection(), 1);
+        p.spacer = MakeKitFace(0xFFFFFFFF);
+        auto* above = dynamic_cast<IGPWidgetPlacer*>(p.column->AddChild(p.spacer.Get(), false));
+        ASSERT_NE(above, nullptr);
+        above->SetVertMode(1, 20);
+        auto* seat = dynamic_cast<IGPWidgetPlacer*>(p.column->AddChild(p.frame.Get(), false));
+        ASSERT_NE(seat, nullptr);
+        if (c.fills)
+            seat->SetVertMode(7, 0);
+        Seat(p.column.Get(), CGPRect(left, 50, left + 40, 150));
+        left += 50;
+        placed.push_back(p);
+    }
+    Redraw();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const Placed& p = placed[index];
+        SCOPED_TRACE(c.name);
+        const CGPRect before = RectOf(p.frame.Get());
+        ASSERT_EQ(before.top, 50 + 20);
+        const CGPPoint from = c.grip == Grip::Caption ? KitCentreOf(WidgetFromControl(p.caption.Get()))
+                                                      : CGPPoint(before.right - 1, before.bottom - 1);
+        std::vector<TrackStep> script;
+        for (int step = 1; step <= c.steps; ++step)
+            script.push_back(TrackMove(from.x + 4 * step / c.steps, from.y + c.dy * step / c.steps));
+        script.push_back(TrackEnd(from.x + 4, from.y + c.dy));
+        Click(from, script);
+        Redraw();
+        const CGPRect after = RectOf(p.frame.Get());
+        EXPECT_EQ(after.top - before.top, c.top) << KitRectText(before) << " -> " << KitRectText(after);
+        EXPECT_EQ(after.Height() - before.Height(), c.height);
+        EXPECT_EQ(after.left, before.left) << "a column keeps its child's left edge";
+    }
+}
+
 // ---- addin
 
 // Records what the addin widget asks of the platform's addin windows; makes window 0x700.
@@ -298,6 +381,19 @@ TEST_F(AddinControlTest, AnAutoCreatingAddinMakesItsWindowOnceAndPlacesItOnTheSc
     EXPECT_EQ(windows.calls.back(), "MoveTo 0x700 30,40,90,70");
     windows.calls.clear();
     WidgetFromControl(control.Get())->OnStateChanged(8, 0, 2);
+    EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
+}
+
+TEST_F(AddinControlTest, AHiddenSeatHidesTheWindowAndLaterDrawingsLeaveItHidden)
+{
+    RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateAddin", "a", {KitBool(true)});
+    IGPWidgetSeatImpl* seat = Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    ASSERT_NE(seat, nullptr);
+    Redraw();
+    windows.calls.clear();
+    seat->SetDisplay(kDisplayHidden);
+    Redraw();
+    Redraw();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
 }
 

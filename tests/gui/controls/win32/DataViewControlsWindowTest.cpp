@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "gui/controls/win32/ControlKitWindow.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatBase.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // A frame with a caption and a body, a chart over the chart painter, a custom view with a
 // click handler, an addin showing a real child window and a Gantt view of two tasks, in a
@@ -104,23 +107,49 @@ std::vector<ColourRun> RunsOf(const std::vector<uint32_t>& pixels, int32_t left,
     return runs;
 }
 
+// Schedules the last step, which closes the window after it runs, and a later close should
+// that one not take, then runs the window's loop; answers the loop's result.
+int RunToClose(ControlKitWindow& window, const std::function<void()>& last, UINT at)
+{
+    RunInLoop(
+        [&] {
+            last();
+            window.GetQuiWindow()->Close(0);
+        },
+        at);
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+    return window.Show(nullptr, nullptr, true);
+}
+
+// A resizable frame whose caption, a blue face across its width, has a fixed height, over a
+// green body face.
+struct CaptionedFrame
+{
+    RefPtr<IQuiControl> control, caption, body;
+};
+
+CaptionedFrame MakeCaptionedFrame(int32_t captionHeight)
+{
+    CaptionedFrame made{MakeKitControl("frame", "frame"), MakeKitFace(0xFFFF0000), MakeKitFace(0xFF00C000)};
+    auto* frame = dynamic_cast<IQuiFrame*>(made.control.Get());
+    frame->SetCaptionControl(made.caption.Get());
+    frame->SetBodyControl(made.body.Get());
+    frame->SetResizable(true);
+    // The caption takes the height it measures; a caption bar measures about this.
+    if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
+        captionSeat->SetHorzMode(7, 0);
+        captionSeat->SetVertMode(1, captionHeight);
+    }
+    return made;
+}
+
 TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndAClickReachesTheHandler)
 {
     UseKitPlatform();
     {
         ControlKitWindow window(RECT{60, 60, 60 + kViewsWidth, 60 + kViewsHeight});
-        RefPtr<IQuiControl> frameControl = MakeKitControl("frame", "frame");
-        auto* frame = dynamic_cast<IQuiFrame*>(frameControl.Get());
-        RefPtr<IQuiControl> caption = MakeKitFace(0xFFFF0000);
-        RefPtr<IQuiControl> body = MakeKitFace(0xFF00C000);
-        frame->SetCaptionControl(caption.Get());
-        frame->SetBodyControl(body.Get());
-        frame->SetResizable(true);
-        // The caption takes the height it measures; a caption bar measures about this.
-        if (auto* captionSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetCaptionSeat())) {
-            captionSeat->SetHorzMode(7, 0);
-            captionSeat->SetVertMode(1, 40);
-        }
+        const CaptionedFrame frame = MakeCaptionedFrame(40);
+        RefPtr<IQuiControl> frameControl = frame.control;
 
         RefPtr<IQuiControl> chartControl = MakeKitControl("chart", "chart");
         auto* chart = dynamic_cast<IQuiChart*>(chartControl.Get());
@@ -187,14 +216,9 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
             },
             2000);
         RunInLoop([&] { WidgetFromControl(addinControl.Get())->OnStateChanged(8, 0, 2); }, 2400);
-        RunInLoop(
-            [&] {
-                childHidden = child != nullptr && !::IsWindowVisible(child);
-                window.GetQuiWindow()->Close(0);
-            },
-            2800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        EXPECT_EQ(RunToClose(
+                      window, [&] { childHidden = child != nullptr && !::IsWindowVisible(child); }, 2800),
+                  0);
 
         for (const std::vector<uint32_t>& pixels : shown)
             ASSERT_EQ(pixels.size(), static_cast<size_t>(kViewsWidth) * kViewsHeight);
@@ -241,6 +265,115 @@ TEST(DataViewControlsWindowTest, TheViewsDrawAChildWindowStandsAtItsAddinAndACli
         EXPECT_NEAR(bars[2].left, bars[0].left + 3 * kGanttDayWidth, 1);
         EXPECT_GT(bars[2].y, bars[1].y);
         dynamic_cast<IQuiCustom*>(customControl.Get())->SetClickHandler(nullptr);
+    }
+    FreeWidgetRegistry();
+}
+
+// A frame in a column box of the row and an addin beside it: a frame the user drags by its
+// caption moves within the column, a drag at its lower right corner leaves it where it is
+// (a box moves a seat by the length of the seat before it), and hiding the addin's seat
+// hides its child window for good.
+constexpr int32_t kMovesWidth = 200;
+constexpr int32_t kMovesColumnWidth = 120;
+constexpr int32_t kMovesSpacer = 20;
+constexpr int32_t kMovesDrag = 20;
+constexpr int32_t kMovesProbeX = 60;
+
+// The first row of the column at x whose pixel has the colour; -1 when none has.
+int32_t FirstRowOf(const std::vector<uint32_t>& pixels, int32_t x, COLORREF colour)
+{
+    for (int32_t y = 0; y < kViewsHeight; ++y)
+        if (IsNearScreenColour(CapturedColourAt(pixels, kMovesWidth, x, y), colour))
+            return y;
+    return -1;
+}
+
+// The last row of the column at x whose pixel has the colour; -1 when none has.
+int32_t LastRowOf(const std::vector<uint32_t>& pixels, int32_t x, COLORREF colour)
+{
+    for (int32_t y = kViewsHeight - 1; y >= 0; --y)
+        if (IsNearScreenColour(CapturedColourAt(pixels, kMovesWidth, x, y), colour))
+            return y;
+    return -1;
+}
+
+TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSeat)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 260, 60 + kMovesWidth, 260 + kViewsHeight});
+        const CaptionedFrame frame = MakeCaptionedFrame(30);
+        RefPtr<IQuiControl> frameControl = frame.control;
+        RefPtr<IQuiControl> column = MakeKitControlByCreator("CreateBox", "column", {KitByte(2)});
+        RefPtr<IQuiControl> spacer = MakeKitFace(0xFFFFFFFF);
+        auto* above = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(spacer.Get(), false));
+        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(column->AddChild(frameControl.Get(), false));
+        ASSERT_NE(above, nullptr);
+        ASSERT_NE(frameSeat, nullptr);
+        above->SetVertMode(1, kMovesSpacer);
+        frameSeat->SetHorzMode(7, 0);
+
+        RefPtr<IQuiControl> addinControl = MakeKitControlByCreator("CreateAddin", "addin", {KitBool(true)});
+        auto* addin = dynamic_cast<IQuiAddin*>(addinControl.Get());
+        addin->SetCreateParam(reinterpret_cast<void*>(&::DefWindowProcW));
+
+        window.Add(column.Get(), kMovesColumnWidth);
+        window.Add(addinControl.Get(), kMovesWidth - kMovesColumnWidth);
+
+        std::vector<uint32_t> shown[3];
+        HWND child = nullptr;
+        bool childShown = false;
+        bool childHidden = false;
+        RunInLoop(
+            [&] {
+                shown[0] = window.Capture();
+                child = static_cast<HWND>(addin->GetAddinWindow());
+                childShown = child != nullptr && ::IsWindowVisible(child);
+                PostKitDrag(window.Handle(), POINT{kMovesProbeX, kMovesSpacer + 15},
+                            POINT{kMovesProbeX, kMovesSpacer + 15 + kMovesDrag});
+            },
+            800);
+        RunInLoop(
+            [&] {
+                shown[1] = window.Capture();
+                // The lower right corner of the moved frame, dragged down and right.
+                const int32_t bottom = LastRowOf(shown[1], kMovesProbeX, RGB(0, 0, 255)) + 2;
+                PostKitDrag(window.Handle(), POINT{kMovesColumnWidth - 2, bottom},
+                            POINT{kMovesColumnWidth - 2 + 10, bottom + 15});
+                if (IGPWidgetSeatImpl* seat = WidgetFromControl(addinControl.Get())->GetSeat(false))
+                    seat->SetDisplay(kDisplayHidden);
+            },
+            1400);
+        const auto last = [&] {
+            shown[2] = window.Capture();
+            childHidden = child != nullptr && !::IsWindowVisible(child);
+        };
+        EXPECT_EQ(RunToClose(window, last, 2000), 0);
+
+        for (const std::vector<uint32_t>& pixels : shown)
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kMovesWidth) * kViewsHeight);
+        EXPECT_TRUE(SavePngToTestResults("DataViewControlsWindowTest_Moves", shown[1].data(), kMovesWidth,
+                                         kViewsHeight));
+        // The caption's blue in the column's middle; the body takes no room below it, so the
+        // frame's 3-pixel border closes 3 rows below the caption.
+        const COLORREF captionBlue = RGB(0, 0, 255);
+        const int32_t captionTop[3] = {FirstRowOf(shown[0], kMovesProbeX, captionBlue),
+                                       FirstRowOf(shown[1], kMovesProbeX, captionBlue),
+                                       FirstRowOf(shown[2], kMovesProbeX, captionBlue)};
+        ASSERT_EQ(captionTop[0], kMovesSpacer + 3) << "the caption inside the frame's 3-pixel border";
+        EXPECT_EQ(captionTop[1], captionTop[0] + kMovesDrag) << "the caption drag moved the frame down";
+        EXPECT_EQ(captionTop[2], captionTop[1]) << "the corner drag left the frame's top in place";
+        EXPECT_EQ(LastRowOf(shown[1], kMovesProbeX, captionBlue) - captionTop[1],
+                  LastRowOf(shown[0], kMovesProbeX, captionBlue) - captionTop[0])
+            << "the caption kept its height";
+        EXPECT_EQ(LastRowOf(shown[2], kMovesProbeX, captionBlue),
+                  LastRowOf(shown[1], kMovesProbeX, captionBlue))
+            << "nor its height";
+
+        ASSERT_NE(child, nullptr) << "the addin made its child window";
+        EXPECT_TRUE(childShown);
+        EXPECT_TRUE(childHidden)
+            << "a hidden seat hides the addin's window, and the next drawing keeps it so";
     }
     FreeWidgetRegistry();
 }

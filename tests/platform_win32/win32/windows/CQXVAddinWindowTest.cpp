@@ -85,7 +85,7 @@ TEST(CQXVAddinWindowTest, MoveToTheCurrentRectangleOnlyShows)
     EXPECT_TRUE(::IsWindowVisible(fixture.addin));
 
     fixture.factory.Hide(fixture.addin);
-    fixture.factory.MoveTo(fixture.addin, fixture.window, &after);
+    fixture.factory.MoveTo(fixture.addin, fixture.window, &moved);
     EXPECT_TRUE(::IsWindowVisible(fixture.addin));
     EXPECT_FALSE(fixture.HasQueued(fixture.window->GetHwnd(), kMessageAddinMove));
 }
