@@ -28,6 +28,7 @@
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "QCD/CQcdButton.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdFont.h"
@@ -50,8 +51,10 @@
 #include "common_dialog/win32/QcdRealInput.h"
 #include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/lists/CLQWidgetList.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -62,6 +65,7 @@ namespace {
 
 constexpr int32_t kQcdPanelWidth = 690;
 constexpr int32_t kQcdPanelHeight = 450;
+constexpr int32_t kQcdFolderPanelWidth = 320;
 
 std::string QcdPanelProgramFolder()
 {
@@ -111,6 +115,28 @@ std::string QcdDesktopFolder(IQXVGui* gui)
     return buffer;
 }
 
+// A tag unique to this run for the names of the files the tests make on the desktop. Every
+// Wine prefix's desktop is the same home folder, so runs from other build folders share it:
+// with fixed names one run's clean-up took away the files another run was listing.
+const std::string& QcdRunTag()
+{
+    static const std::string tag = [] {
+        char text[48] = {};
+        std::snprintf(text, sizeof text, "%lx %llx", static_cast<unsigned long>(::GetCurrentProcessId()),
+                      static_cast<unsigned long long>(QcdCounterNow().QuadPart));
+        return std::string(text);
+    }();
+    return tag;
+}
+
+// A desktop file of this run; false when it could not be written.
+bool QcdMakeDesktopFile(const std::string& path, const char* content)
+{
+    std::ofstream file(path);
+    file << content;
+    return file.good();
+}
+
 std::string QcdPanelText(IQuiControl* control)
 {
     if (control == nullptr)
@@ -135,10 +161,10 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
     ASSERT_NE(gui, nullptr);
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
-    const std::string first = desktop + "\\qcd first.txt";
-    const std::string second = desktop + "\\qcd second.txt";
-    std::ofstream(first) << "1";
-    std::ofstream(second) << "2";
+    const std::string first = desktop + "\\qcd first " + QcdRunTag() + ".txt";
+    const std::string second = desktop + "\\qcd second " + QcdRunTag() + ".txt";
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
     {
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         // The panel's part itself, to choose the desktop as a click in the tree would.
@@ -294,10 +320,13 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
     ASSERT_FALSE(desktop.empty());
     constexpr int kFiles = 5000;
     std::vector<std::string> made;
+    int unmade = 0;
     for (int index = 0; index < kFiles; ++index) {
-        made.push_back(desktop + "\\qcd many " + std::to_string(index) + ".txt");
-        std::ofstream(made.back()) << "";
+        made.push_back(desktop + "\\qcd many " + QcdRunTag() + " " + std::to_string(index) + ".txt");
+        if (!QcdMakeDesktopFile(made.back(), ""))
+            ++unmade;
     }
+    EXPECT_EQ(unmade, 0) << "files of the folder not written";
     int rows = 0;
     double panelMs = -1.0;
     {
@@ -600,10 +629,10 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
     ASSERT_NE(gui, nullptr);
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
-    const std::string first = desktop + "\\qcd pick one.txt";
-    const std::string second = desktop + "\\qcd pick two.txt";
-    std::ofstream(first) << "1";
-    std::ofstream(second) << "2";
+    const std::string first = desktop + "\\qcd pick one " + QcdRunTag() + ".txt";
+    const std::string second = desktop + "\\qcd pick two " + QcdRunTag() + ".txt";
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
     QcdWindowEvents events;
     std::vector<uint32_t> pixels;
     bool listed = false;
@@ -751,6 +780,135 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
         }
     }
     gui->SetResource(nullptr);
+}
+
+// The child nodes of a tree node, in order: the seats of the level its subtree lays out.
+std::vector<IGPWidgetSeat*> QcdChildNodes(IGPWidgetSeat* node)
+{
+    std::vector<IGPWidgetSeat*> children;
+    auto* treeNode = dynamic_cast<CWidgetSeatTreeNode*>(node);
+    auto* level = dynamic_cast<CLQWidgetList*>(treeNode != nullptr ? treeNode->GetSubtreeWidget() : nullptr);
+    for (IGPWidgetSeatImpl* seat = level != nullptr ? level->GetFirstSeat() : nullptr; seat != nullptr;
+         seat = level->GetNextSeat(seat))
+        children.push_back(seat);
+    return children;
+}
+
+// A node's row: its expander first, then the background around its icon and name.
+IQuiBoxBase* QcdNodeRow(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    auto* button = dynamic_cast<IQuiControlY*>(tree->GetItemControl(node));
+    return dynamic_cast<IQuiBoxBase*>(button != nullptr ? button->GetControl() : nullptr);
+}
+
+// The name a node shows, "" for none.
+std::string QcdNodeName(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    IQuiBoxBase* row = QcdNodeRow(tree, node);
+    auto* background =
+        dynamic_cast<IQuiBuddy*>(row != nullptr ? row->GetSeatControl(row->GetSeatAt(1)) : nullptr);
+    auto* inside = dynamic_cast<IQuiBoxBase*>(background != nullptr ? background->GetControl() : nullptr);
+    return inside != nullptr ? QcdPanelEditText(inside->GetSeatControl(inside->GetSeatAt(1))) : "";
+}
+
+// The centre of a child node of the root in the window. A level's node seats answer their
+// rectangle inside the level, whose own rectangle in the window is not kept, so the level's
+// place is taken from the root: indented, and below the root's row, its last node ending
+// where the root's seat ends.
+CGPPoint QcdChildNodeCentre(IQuiTree* tree, IGPWidgetSeat* root, IGPWidgetSeat* child)
+{
+    const std::vector<IGPWidgetSeat*> children = QcdChildNodes(root);
+    if (children.empty())
+        return {};
+    const CGPRect whole = QcdSeatRect(root);
+    const CGPRect last = QcdSeatRect(children.back());
+    const CGPRect node = QcdSeatRect(child);
+    const int32_t left = whole.left + tree->GetIndent();
+    const int32_t top = whole.bottom - last.bottom;
+    return CGPPoint(left + (node.left + node.right) / 2, top + (node.top + node.bottom) / 2);
+}
+
+// A free-standing folder panel as an application shows it, with an OK button of id 1 that
+// the panel handles: a folder made on the desktop clicked in the tree with the mouse, then
+// OK, reports that folder's whole path.
+TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    const std::string name = "qcd folder " + QcdRunTag();
+    const std::string folder = desktop + "\\" + name;
+    wchar_t wide[MAX_PATH] = {};
+    ASSERT_GT(::MultiByteToWideChar(CP_UTF8, 0, folder.c_str(), -1, wide, MAX_PATH), 0);
+    ASSERT_TRUE(::CreateDirectoryW(wide, nullptr));
+    QcdWindowEvents events;
+    std::vector<uint32_t> pixels;
+    std::string selected;
+    bool listed = false;
+    bool uncovered = false;
+    CQcdFolderPanel panel;
+    panel.SetEvent(&events, nullptr);
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdFolderPanelWidth, 40 + kQcdPanelHeight});
+        RefPtr<IQuiControl> frame = RefPtr<IQuiControl>::Adopt(panel.CreatePanel(gui, true));
+        auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
+        IQuiControl* tree = scroll != nullptr ? scroll->GetControl() : nullptr;
+        auto* nodes = dynamic_cast<IQuiTree*>(tree);
+        RefPtr<IQuiControl> ok = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateButton(gui, nullptr, "OK", 5));
+        if (nodes != nullptr && ok) {
+            ok->SetID(1);
+            ok->AddEventHandler(tree->GetEventHandler(nullptr), 0, 2, false);
+            RefPtr<IQuiControl> column = QcdMakeBox(gui, "", 1, 3);
+            IGPWidgetSeat* frameSeat = QcdAddItem(column.Get(), frame.Get());
+            QcdSetHorz(frameSeat, kQcdFill);
+            QcdSetVert(frameSeat, kQcdFill);
+            QcdAddItem(column.Get(), ok.Get());
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, column.Get());
+            window.Add(page.Get(), kQcdFolderPanelWidth);
+            auto click = [&window, &uncovered](CGPPoint at) {
+                uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
+                QcdSendClick(window.Handle(), at.x, at.y);
+            };
+            RunInLoop(
+                [&] {
+                    // The tree lays its rows out as it paints them.
+                    (void)window.Capture();
+                    IGPWidgetSeat* root = nodes->GetFirstItem();
+                    for (IGPWidgetSeat* child : QcdChildNodes(root)) {
+                        if (QcdNodeName(nodes, child) != name)
+                            continue;
+                        listed = true;
+                        click(QcdChildNodeCentre(nodes, root, child));
+                    }
+                },
+                600);
+            RunInLoop(
+                [&] {
+                    selected = panel.GetSelectedFolder();
+                    pixels = window.Capture();
+                    uncovered = uncovered &&
+                                QcdWindowAt(window.Handle(), QcdCentreOfControl(ok.Get())) == window.Handle();
+                    const CGPPoint at = QcdCentreOfControl(ok.Get());
+                    QcdSendClick(window.Handle(), at.x, at.y);
+                },
+                1200);
+            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1800);
+            window.Show(nullptr, nullptr, true);
+            CancelPendingTasks();
+        }
+    }
+    panel.SetEvent(nullptr, nullptr);
+    ::RemoveDirectoryW(wide);
+    gui->SetResource(nullptr);
+
+    EXPECT_TRUE(listed) << "the desktop's node lists the folder made on it";
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked control";
+    EXPECT_EQ(selected, folder) << "the click chose the folder";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"folder " + folder});
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdFolderPanelWidth) * kQcdPanelHeight);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FolderPanel", pixels.data(), kQcdFolderPanelWidth,
+                                     kQcdPanelHeight));
 }
 
 } // namespace
