@@ -811,21 +811,44 @@ std::string QcdNodeName(IQuiTree* tree, IGPWidgetSeat* node)
     return inside != nullptr ? QcdPanelEditText(inside->GetSeatControl(inside->GetSeatAt(1))) : "";
 }
 
-// The centre of a child node of the root in the window. A level's node seats answer their
-// rectangle inside the level, whose own rectangle in the window is not kept, so the level's
-// place is taken from the root: indented, and below the root's row, its last node ending
-// where the root's seat ends.
-CGPPoint QcdChildNodeCentre(IQuiTree* tree, IGPWidgetSeat* root, IGPWidgetSeat* child)
+// Where the level of the last parent's child nodes sits in the window, the parents given
+// from the root down. A level's nodes answer their rectangles inside the level, whose own
+// place in the window is not kept, so each level's place is taken from its parent node:
+// indented, and ending where the parent's seat (its row and its open level) ends.
+CGPPoint QcdLevelOrigin(IQuiTree* tree, const std::vector<IGPWidgetSeat*>& parents)
 {
-    const std::vector<IGPWidgetSeat*> children = QcdChildNodes(root);
-    if (children.empty())
-        return {};
-    const CGPRect whole = QcdSeatRect(root);
-    const CGPRect last = QcdSeatRect(children.back());
-    const CGPRect node = QcdSeatRect(child);
-    const int32_t left = whole.left + tree->GetIndent();
-    const int32_t top = whole.bottom - last.bottom;
-    return CGPPoint(left + (node.left + node.right) / 2, top + (node.top + node.bottom) / 2);
+    CGPPoint origin(0, 0);
+    for (IGPWidgetSeat* parent : parents) {
+        const std::vector<IGPWidgetSeat*> children = QcdChildNodes(parent);
+        if (children.empty())
+            break;
+        const CGPRect whole = QcdSeatRect(parent);
+        const CGPRect last = QcdSeatRect(children.back());
+        origin = CGPPoint(origin.x + whole.left + tree->GetIndent(), origin.y + whole.bottom - last.bottom);
+    }
+    return origin;
+}
+
+// The centre of a control of a node's row, or of the node itself, in the window.
+CGPPoint QcdInLevel(const CGPPoint& origin, const CGPPoint& inLevel)
+{
+    return CGPPoint(origin.x + inLevel.x, origin.y + inLevel.y);
+}
+
+CGPPoint QcdNodeCentre(IGPWidgetSeat* node)
+{
+    const CGPRect rect = QcdSeatRect(node);
+    return CGPPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// The first child node showing the name, or null.
+IGPWidgetSeat* QcdChildNamed(IQuiTree* tree, IGPWidgetSeat* parent, const std::string& name)
+{
+    for (IGPWidgetSeat* child : QcdChildNodes(parent)) {
+        if (QcdNodeName(tree, child) == name)
+            return child;
+    }
+    return nullptr;
 }
 
 // A free-standing folder panel as an application shows it, with an OK button of id 1 that
@@ -875,12 +898,10 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                     // The tree lays its rows out as it paints them.
                     (void)window.Capture();
                     IGPWidgetSeat* root = nodes->GetFirstItem();
-                    for (IGPWidgetSeat* child : QcdChildNodes(root)) {
-                        if (QcdNodeName(nodes, child) != name)
-                            continue;
-                        listed = true;
-                        click(QcdChildNodeCentre(nodes, root, child));
-                    }
+                    IGPWidgetSeat* child = QcdChildNamed(nodes, root, name);
+                    listed = child != nullptr;
+                    if (child != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(nodes, {root}), QcdNodeCentre(child)));
                 },
                 600);
             RunInLoop(
@@ -908,6 +929,121 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
     EXPECT_EQ(events.calls, std::vector<std::string>{"folder " + folder});
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdFolderPanelWidth) * kQcdPanelHeight);
     EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FolderPanel", pixels.data(), kQcdFolderPanelWidth,
+                                     kQcdPanelHeight));
+}
+
+// Folders made under the prefix, reached as a user reaches them: the expander of the
+// desktop's "qcd pick" node clicked opens it, a click on its "inner" node lists that folder's
+// files, a click picks one, a Ctrl click adds the other and Open reports both, in the order
+// they were picked, with their whole paths. All of it through SendInput.
+// FIXME: switched off: the expander flips its picture but the node stays shut and nothing is
+// walked. The expander and the row are bound to the tree for its open state, and the tree's
+// layout takes no bound value (only the table's layout sets a row's open state that way).
+TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
+{
+    IQXVGui* gui = QcdWindowGui();
+    ASSERT_NE(gui, nullptr);
+    const std::string desktop = QcdDesktopFolder(gui);
+    ASSERT_FALSE(desktop.empty());
+    const std::string outerName = "qcd pick " + QcdRunTag();
+    const std::string outer = desktop + "\\" + outerName;
+    const std::string inner = outer + "\\inner";
+    const std::string first = inner + "\\one.txt";
+    const std::string second = inner + "\\two.txt";
+    ASSERT_TRUE(::CreateDirectoryA(outer.c_str(), nullptr));
+    EXPECT_TRUE(::CreateDirectoryA(inner.c_str(), nullptr));
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
+    QcdWindowEvents events;
+    std::vector<uint32_t> pixels;
+    bool outerListed = false;
+    bool innerListed = false;
+    bool filesListed = false;
+    bool uncovered = true;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        IQuiTree* tree = part->GetTree();
+        IQuiControl* open = body ? body->FindControlById(1, 0) : nullptr;
+        if (tree != nullptr && open != nullptr) {
+            part->SetEvent(&events, nullptr);
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+            window.Add(page.Get(), kQcdPanelWidth);
+            IQuiList* list = part->GetList();
+            IGPWidgetSeat* root = part->GetRootNode();
+            auto click = [&](const CGPPoint& at, bool ctrl) {
+                uncovered = uncovered && QcdWindowAt(window.Handle(), at) == window.Handle();
+                if (ctrl)
+                    QcdSendCtrlClick(window.Handle(), at.x, at.y);
+                else
+                    QcdSendClick(window.Handle(), at.x, at.y);
+            };
+            RunInLoop(
+                [&] {
+                    // The tree lays its rows out as it paints them.
+                    (void)window.Capture();
+                    IGPWidgetSeat* node = QcdChildNamed(tree, root, outerName);
+                    IQuiBoxBase* row = node != nullptr ? QcdNodeRow(tree, node) : nullptr;
+                    outerListed = row != nullptr;
+                    if (row != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(tree, {root}),
+                                         QcdCentreOfControl(row->GetSeatControl(row->GetSeatAt(0)))),
+                              false);
+                },
+                600);
+            RunInLoop(
+                [&] {
+                    (void)window.Capture();
+                    IGPWidgetSeat* node = QcdChildNamed(tree, root, outerName);
+                    IGPWidgetSeat* innerNode = node != nullptr ? QcdChildNamed(tree, node, "inner") : nullptr;
+                    innerListed = innerNode != nullptr;
+                    if (innerNode != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(tree, {root, node}), QcdNodeCentre(innerNode)),
+                              false);
+                },
+                1200);
+            RunInLoop(
+                [&] {
+                    (void)window.Capture();
+                    IQuiControl* two = QcdRowOfPath(gui, list, second);
+                    filesListed = two != nullptr && QcdRowOfPath(gui, list, first) != nullptr;
+                    if (two != nullptr)
+                        click(QcdCentreOfControl(two), false);
+                },
+                1800);
+            RunInLoop(
+                [&] {
+                    if (IQuiControl* one = QcdRowOfPath(gui, list, first))
+                        click(QcdCentreOfControl(one), true);
+                },
+                2400);
+            RunInLoop(
+                [&] {
+                    pixels = window.Capture();
+                    click(QcdCentreOfControl(open), false);
+                },
+                3000);
+            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3600);
+            window.Show(nullptr, nullptr, true);
+            CancelPendingTasks();
+            part->SetEvent(nullptr, nullptr);
+        }
+        part->Release();
+    }
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    ::RemoveDirectoryA(inner.c_str());
+    ::RemoveDirectoryA(outer.c_str());
+    gui->SetResource(nullptr);
+
+    EXPECT_TRUE(outerListed) << "the desktop's node lists the folder made on it";
+    EXPECT_TRUE(innerListed) << "the expander's click walks the folder's sub-folder";
+    EXPECT_TRUE(filesListed) << "the sub-folder's click lists its files";
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked control";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second + " " + first});
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FolderFilesPicked", pixels.data(), kQcdPanelWidth,
                                      kQcdPanelHeight));
 }
 
