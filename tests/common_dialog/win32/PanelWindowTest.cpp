@@ -137,6 +137,21 @@ bool QcdMakeDesktopFile(const std::string& path, const char* content)
     return file.good();
 }
 
+// A folder at the UTF-8 path made (true) or removed.
+bool QcdMakeFolder(const std::string& path)
+{
+    wchar_t wide[MAX_PATH] = {};
+    return ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide, MAX_PATH) > 0 &&
+           ::CreateDirectoryW(wide, nullptr);
+}
+
+void QcdRemoveFolder(const std::string& path)
+{
+    wchar_t wide[MAX_PATH] = {};
+    if (::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide, MAX_PATH) > 0)
+        ::RemoveDirectoryW(wide);
+}
+
 std::string QcdPanelText(IQuiControl* control)
 {
     if (control == nullptr)
@@ -862,9 +877,7 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
     ASSERT_FALSE(desktop.empty());
     const std::string name = "qcd folder " + QcdRunTag();
     const std::string folder = desktop + "\\" + name;
-    wchar_t wide[MAX_PATH] = {};
-    ASSERT_GT(::MultiByteToWideChar(CP_UTF8, 0, folder.c_str(), -1, wide, MAX_PATH), 0);
-    ASSERT_TRUE(::CreateDirectoryW(wide, nullptr));
+    ASSERT_TRUE(QcdMakeFolder(folder));
     QcdWindowEvents events;
     std::vector<uint32_t> pixels;
     std::string selected;
@@ -920,7 +933,7 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
         }
     }
     panel.SetEvent(nullptr, nullptr);
-    ::RemoveDirectoryW(wide);
+    QcdRemoveFolder(folder);
     gui->SetResource(nullptr);
 
     EXPECT_TRUE(listed) << "the desktop's node lists the folder made on it";
@@ -950,8 +963,8 @@ TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpand
     const std::string inner = outer + "\\inner";
     const std::string first = inner + "\\one.txt";
     const std::string second = inner + "\\two.txt";
-    ASSERT_TRUE(::CreateDirectoryA(outer.c_str(), nullptr));
-    EXPECT_TRUE(::CreateDirectoryA(inner.c_str(), nullptr));
+    ASSERT_TRUE(QcdMakeFolder(outer));
+    EXPECT_TRUE(QcdMakeFolder(inner));
     EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
     EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
     QcdWindowEvents events;
@@ -1033,8 +1046,8 @@ TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpand
     }
     std::remove(first.c_str());
     std::remove(second.c_str());
-    ::RemoveDirectoryA(inner.c_str());
-    ::RemoveDirectoryA(outer.c_str());
+    QcdRemoveFolder(inner);
+    QcdRemoveFolder(outer);
     gui->SetResource(nullptr);
 
     EXPECT_TRUE(outerListed) << "the desktop's node lists the folder made on it";
