@@ -232,6 +232,15 @@ IQuiControl* QcdWindowInner(IQuiControl* wrapper)
     return single != nullptr ? single->GetControl() : nullptr;
 }
 
+// Runs the window's loop, with the tasks given to it, until it closes itself at the time
+// given; the tasks not yet run are dropped.
+void QcdRunUntilClosed(ControlKitWindow& window, UINT closeAtMs)
+{
+    RunInLoop([&window] { window.GetQuiWindow()->Close(0); }, closeAtMs);
+    window.Show(nullptr, nullptr, true);
+    CancelPendingTasks();
+}
+
 // A white page around the control, filling it, so that its black texts show.
 RefPtr<IQuiControl> QcdWhitePage(IQXVGui* gui, IQuiControl* control)
 {
@@ -360,9 +369,7 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
                     ++rows;
             },
             600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 900);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 900);
         part->Release();
     }
     const std::wstring pattern = [&] {
@@ -556,9 +563,7 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
                 sizeCombo->GetListControl()->RemoveEventHandler(&sizeChoice);
             },
             3700);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4100);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 4100);
     }
     gui->SetResource(nullptr);
 
@@ -706,9 +711,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 window.ClickAt(at.x, at.y);
             },
             1800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 2400);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 2400);
         part->SetEvent(nullptr, nullptr);
         part->Release();
     }
@@ -781,9 +784,7 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
                     clickOn(button);
                 },
                 2400);
-            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3000);
-            window.Show(nullptr, nullptr, true);
-            CancelPendingTasks();
+            QcdRunUntilClosed(window, 3000);
             part->SetEvent(nullptr, nullptr);
             part->Release();
         }
@@ -866,15 +867,33 @@ IGPWidgetSeat* QcdChildNamed(IQuiTree* tree, IGPWidgetSeat* parent, const std::s
     return nullptr;
 }
 
+// The toolkit of the window tests and the desktop's folder, where a test makes what its
+// panel lists; the resource manager is let go after the test.
+class PanelOnDesktopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gui = QcdWindowGui();
+        ASSERT_NE(gui, nullptr);
+        desktop = QcdDesktopFolder(gui);
+        ASSERT_FALSE(desktop.empty());
+    }
+    void TearDown() override
+    {
+        if (gui != nullptr)
+            gui->SetResource(nullptr);
+    }
+
+    IQXVGui* gui = nullptr;
+    std::string desktop;
+};
+
 // A free-standing folder panel as an application shows it, with an OK button of id 1 that
 // the panel handles: a folder made on the desktop clicked in the tree with the mouse, then
 // OK, reports that folder's whole path.
-TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
+TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
 {
-    IQXVGui* gui = QcdWindowGui();
-    ASSERT_NE(gui, nullptr);
-    const std::string desktop = QcdDesktopFolder(gui);
-    ASSERT_FALSE(desktop.empty());
     const std::string name = "qcd folder " + QcdRunTag();
     const std::string folder = desktop + "\\" + name;
     ASSERT_TRUE(QcdMakeFolder(folder));
@@ -927,14 +946,11 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                     QcdSendClick(window.Handle(), at.x, at.y);
                 },
                 1200);
-            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1800);
-            window.Show(nullptr, nullptr, true);
-            CancelPendingTasks();
+            QcdRunUntilClosed(window, 1800);
         }
     }
     panel.SetEvent(nullptr, nullptr);
     QcdRemoveFolder(folder);
-    gui->SetResource(nullptr);
 
     EXPECT_TRUE(listed) << "the desktop's node lists the folder made on it";
     EXPECT_TRUE(uncovered) << "another window stood over a clicked control";
@@ -952,12 +968,8 @@ TEST(PanelWindowTest, FolderPanelReportsTheFolderClickedWithTheMouse)
 // FIXME: switched off: the expander flips its picture but the node stays shut and nothing is
 // walked. The expander and the row are bound to the tree for its open state, and the tree's
 // layout takes no bound value (only the table's layout sets a row's open state that way).
-TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
+TEST_F(PanelOnDesktopTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
 {
-    IQXVGui* gui = QcdWindowGui();
-    ASSERT_NE(gui, nullptr);
-    const std::string desktop = QcdDesktopFolder(gui);
-    ASSERT_FALSE(desktop.empty());
     const std::string outerName = "qcd pick " + QcdRunTag();
     const std::string outer = desktop + "\\" + outerName;
     const std::string inner = outer + "\\inner";
@@ -1037,9 +1049,7 @@ TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpand
                     click(QcdCentreOfControl(open), false);
                 },
                 3000);
-            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3600);
-            window.Show(nullptr, nullptr, true);
-            CancelPendingTasks();
+            QcdRunUntilClosed(window, 3600);
             part->SetEvent(nullptr, nullptr);
         }
         part->Release();
@@ -1048,7 +1058,6 @@ TEST(PanelWindowTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpand
     std::remove(second.c_str());
     QcdRemoveFolder(inner);
     QcdRemoveFolder(outer);
-    gui->SetResource(nullptr);
 
     EXPECT_TRUE(outerListed) << "the desktop's node lists the folder made on it";
     EXPECT_TRUE(innerListed) << "the expander's click walks the folder's sub-folder";
