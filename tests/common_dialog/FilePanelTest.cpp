@@ -15,6 +15,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiCombo.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiList.h"
 #include "QUI/IQuiScrollFrame.h"
@@ -415,6 +416,33 @@ TEST_F(FilePanelTest, ChoosingFolderListsItsFiles)
     EXPECT_EQ(list->GetRow(3), nullptr) << "the item without a path is not listed";
     panel->ChooseNode(panel->GetRootNode());
     EXPECT_EQ(list->GetRow(0), nullptr) << "the list is rebuilt for every folder";
+}
+
+// The path bar's combo and buttons are there by their names and do nothing: no id, no
+// handler, no items.
+TEST_F(FilePanelTest, PathBarHoldsItsNamedPartsWithoutBehaviour)
+{
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    IQuiControl* whole = panel->BuildPanel(gui, true);
+    ASSERT_NE(whole, nullptr);
+    IQuiControl* bar = whole->FindControl("top_box", nullptr, true);
+    ASSERT_NE(bar, nullptr);
+    for (const char* name : {"file_type", "combo_border", "combo_filetype", "button_backward", "button_up",
+                             "button_newfolder", "image_backward", "image_up", "image_newfolder"})
+        EXPECT_NE(bar->FindControl(name, nullptr, true), nullptr) << name;
+    for (const char* name : {"combo_filetype", "button_backward", "button_up", "button_newfolder"}) {
+        SCOPED_TRACE(name);
+        IQuiControl* control = bar->FindControl(name, nullptr, true);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->GetID(), 0);
+        EXPECT_EQ(control->GetEventHandler(nullptr), nullptr);
+    }
+    auto* combo = dynamic_cast<IQuiCombo*>(bar->FindControl("combo_filetype", nullptr, true));
+    ASSERT_NE(combo, nullptr);
+    IQuiControl* shown = combo->GetTextControl();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->GetName(), "combo_box");
+    EXPECT_NE(shown->FindControl("image_filetype", nullptr, true), nullptr);
 }
 
 TEST_F(FilePanelTest, OpenModeAnswersSelectedRowsInSelectionOrder)

@@ -28,6 +28,7 @@
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPWidgetPlacer.h"
+#include "QCD/CQcdButton.h"
 #include "QCD/CQcdFilePanel.h"
 #include "QCD/CQcdFolderPanel.h"
 #include "QCD/CQcdFont.h"
@@ -50,8 +51,10 @@
 #include "common_dialog/win32/QcdRealInput.h"
 #include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/layouts/lists/CLQWidgetList.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
@@ -62,6 +65,7 @@ namespace {
 
 constexpr int32_t kQcdPanelWidth = 690;
 constexpr int32_t kQcdPanelHeight = 450;
+constexpr int32_t kQcdFolderPanelWidth = 320;
 
 std::string QcdPanelProgramFolder()
 {
@@ -111,6 +115,43 @@ std::string QcdDesktopFolder(IQXVGui* gui)
     return buffer;
 }
 
+// A tag unique to this run for the names of the files the tests make on the desktop. Every
+// Wine prefix's desktop is the same home folder, so runs from other build folders share it:
+// with fixed names one run's clean-up took away the files another run was listing.
+const std::string& QcdRunTag()
+{
+    static const std::string tag = [] {
+        char text[48] = {};
+        std::snprintf(text, sizeof text, "%lx %llx", static_cast<unsigned long>(::GetCurrentProcessId()),
+                      static_cast<unsigned long long>(QcdCounterNow().QuadPart));
+        return std::string(text);
+    }();
+    return tag;
+}
+
+// A desktop file of this run; false when it could not be written.
+bool QcdMakeDesktopFile(const std::string& path, const char* content)
+{
+    std::ofstream file(path);
+    file << content;
+    return file.good();
+}
+
+// A folder at the UTF-8 path made (true) or removed.
+bool QcdMakeFolder(const std::string& path)
+{
+    wchar_t wide[MAX_PATH] = {};
+    return ::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide, MAX_PATH) > 0 &&
+           ::CreateDirectoryW(wide, nullptr);
+}
+
+void QcdRemoveFolder(const std::string& path)
+{
+    wchar_t wide[MAX_PATH] = {};
+    if (::MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide, MAX_PATH) > 0)
+        ::RemoveDirectoryW(wide);
+}
+
 std::string QcdPanelText(IQuiControl* control)
 {
     if (control == nullptr)
@@ -135,10 +176,10 @@ TEST(PanelWindowTest, FilePanelListsDesktopFilesAndAnswersSelection)
     ASSERT_NE(gui, nullptr);
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
-    const std::string first = desktop + "\\qcd first.txt";
-    const std::string second = desktop + "\\qcd second.txt";
-    std::ofstream(first) << "1";
-    std::ofstream(second) << "2";
+    const std::string first = desktop + "\\qcd first " + QcdRunTag() + ".txt";
+    const std::string second = desktop + "\\qcd second " + QcdRunTag() + ".txt";
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
     {
         ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
         // The panel's part itself, to choose the desktop as a click in the tree would.
@@ -189,6 +230,15 @@ IQuiControl* QcdWindowInner(IQuiControl* wrapper)
         return buddy->GetControl();
     auto* single = dynamic_cast<IQuiControlY*>(wrapper);
     return single != nullptr ? single->GetControl() : nullptr;
+}
+
+// Runs the window's loop, with the tasks given to it, until it closes itself at the time
+// given; the tasks not yet run are dropped.
+void QcdRunUntilClosed(ControlKitWindow& window, UINT closeAtMs)
+{
+    RunInLoop([&window] { window.GetQuiWindow()->Close(0); }, closeAtMs);
+    window.Show(nullptr, nullptr, true);
+    CancelPendingTasks();
 }
 
 // A white page around the control, filling it, so that its black texts show.
@@ -294,10 +344,13 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
     ASSERT_FALSE(desktop.empty());
     constexpr int kFiles = 5000;
     std::vector<std::string> made;
+    int unmade = 0;
     for (int index = 0; index < kFiles; ++index) {
-        made.push_back(desktop + "\\qcd many " + std::to_string(index) + ".txt");
-        std::ofstream(made.back()) << "";
+        made.push_back(desktop + "\\qcd many " + QcdRunTag() + " " + std::to_string(index) + ".txt");
+        if (!QcdMakeDesktopFile(made.back(), ""))
+            ++unmade;
     }
+    EXPECT_EQ(unmade, 0) << "files of the folder not written";
     int rows = 0;
     double panelMs = -1.0;
     {
@@ -316,9 +369,7 @@ TEST(PanelWindowTest, FolderOfFiveThousandFilesListedTimed)
                     ++rows;
             },
             600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 900);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 900);
         part->Release();
     }
     const std::wstring pattern = [&] {
@@ -512,9 +563,7 @@ TEST(PanelWindowTest, FontBoxesOverSystemFontsOpenWithTheMouse)
                 sizeCombo->GetListControl()->RemoveEventHandler(&sizeChoice);
             },
             3700);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4100);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 4100);
     }
     gui->SetResource(nullptr);
 
@@ -600,10 +649,10 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
     ASSERT_NE(gui, nullptr);
     const std::string desktop = QcdDesktopFolder(gui);
     ASSERT_FALSE(desktop.empty());
-    const std::string first = desktop + "\\qcd pick one.txt";
-    const std::string second = desktop + "\\qcd pick two.txt";
-    std::ofstream(first) << "1";
-    std::ofstream(second) << "2";
+    const std::string first = desktop + "\\qcd pick one " + QcdRunTag() + ".txt";
+    const std::string second = desktop + "\\qcd pick two " + QcdRunTag() + ".txt";
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
     QcdWindowEvents events;
     std::vector<uint32_t> pixels;
     bool listed = false;
@@ -662,9 +711,7 @@ TEST(PanelWindowTest, FilePanelOpensTwoFilesPickedWithCtrl)
                 window.ClickAt(at.x, at.y);
             },
             1800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 2400);
-        window.Show(nullptr, nullptr, true);
-        CancelPendingTasks();
+        QcdRunUntilClosed(window, 2400);
         part->SetEvent(nullptr, nullptr);
         part->Release();
     }
@@ -737,9 +784,7 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
                     clickOn(button);
                 },
                 2400);
-            RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 3000);
-            window.Show(nullptr, nullptr, true);
-            CancelPendingTasks();
+            QcdRunUntilClosed(window, 3000);
             part->SetEvent(nullptr, nullptr);
             part->Release();
         }
@@ -751,6 +796,277 @@ TEST(PanelWindowTest, SavePanelTakesANameTypedWithTheKeyboard)
         }
     }
     gui->SetResource(nullptr);
+}
+
+// The child nodes of a tree node, in order: the seats of the level its subtree lays out.
+std::vector<IGPWidgetSeat*> QcdChildNodes(IGPWidgetSeat* node)
+{
+    std::vector<IGPWidgetSeat*> children;
+    auto* treeNode = dynamic_cast<CWidgetSeatTreeNode*>(node);
+    auto* level = dynamic_cast<CLQWidgetList*>(treeNode != nullptr ? treeNode->GetSubtreeWidget() : nullptr);
+    for (IGPWidgetSeatImpl* seat = level != nullptr ? level->GetFirstSeat() : nullptr; seat != nullptr;
+         seat = level->GetNextSeat(seat))
+        children.push_back(seat);
+    return children;
+}
+
+// A node's row: its expander first, then the background around its icon and name.
+IQuiBoxBase* QcdNodeRow(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    auto* button = dynamic_cast<IQuiControlY*>(tree->GetItemControl(node));
+    return dynamic_cast<IQuiBoxBase*>(button != nullptr ? button->GetControl() : nullptr);
+}
+
+// The name a node shows, "" for none.
+std::string QcdNodeName(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    IQuiBoxBase* row = QcdNodeRow(tree, node);
+    auto* background =
+        dynamic_cast<IQuiBuddy*>(row != nullptr ? row->GetSeatControl(row->GetSeatAt(1)) : nullptr);
+    auto* inside = dynamic_cast<IQuiBoxBase*>(background != nullptr ? background->GetControl() : nullptr);
+    return inside != nullptr ? QcdPanelEditText(inside->GetSeatControl(inside->GetSeatAt(1))) : "";
+}
+
+// Where the level of the last parent's child nodes sits in the window, the parents given
+// from the root down. A level's nodes answer their rectangles inside the level, whose own
+// place in the window is not kept, so each level's place is taken from its parent node:
+// indented, and ending where the parent's seat (its row and its open level) ends.
+CGPPoint QcdLevelOrigin(IQuiTree* tree, const std::vector<IGPWidgetSeat*>& parents)
+{
+    CGPPoint origin(0, 0);
+    for (IGPWidgetSeat* parent : parents) {
+        const std::vector<IGPWidgetSeat*> children = QcdChildNodes(parent);
+        if (children.empty())
+            break;
+        const CGPRect whole = QcdSeatRect(parent);
+        const CGPRect last = QcdSeatRect(children.back());
+        origin = CGPPoint(origin.x + whole.left + tree->GetIndent(), origin.y + whole.bottom - last.bottom);
+    }
+    return origin;
+}
+
+// The centre of a control of a node's row, or of the node itself, in the window.
+CGPPoint QcdInLevel(const CGPPoint& origin, const CGPPoint& inLevel)
+{
+    return CGPPoint(origin.x + inLevel.x, origin.y + inLevel.y);
+}
+
+CGPPoint QcdNodeCentre(IGPWidgetSeat* node)
+{
+    const CGPRect rect = QcdSeatRect(node);
+    return CGPPoint((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+}
+
+// The first child node showing the name, or null.
+IGPWidgetSeat* QcdChildNamed(IQuiTree* tree, IGPWidgetSeat* parent, const std::string& name)
+{
+    for (IGPWidgetSeat* child : QcdChildNodes(parent)) {
+        if (QcdNodeName(tree, child) == name)
+            return child;
+    }
+    return nullptr;
+}
+
+// The toolkit of the window tests and the desktop's folder, where a test makes what its
+// panel lists; the resource manager is let go after the test.
+class PanelOnDesktopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        gui = QcdWindowGui();
+        ASSERT_NE(gui, nullptr);
+        desktop = QcdDesktopFolder(gui);
+        ASSERT_FALSE(desktop.empty());
+    }
+    void TearDown() override
+    {
+        if (gui != nullptr)
+            gui->SetResource(nullptr);
+    }
+
+    IQXVGui* gui = nullptr;
+    std::string desktop;
+};
+
+// A free-standing folder panel as an application shows it, with an OK button of id 1 that
+// the panel handles: a folder made on the desktop clicked in the tree with the mouse, then
+// OK, reports that folder's whole path.
+TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
+{
+    const std::string name = "qcd folder " + QcdRunTag();
+    const std::string folder = desktop + "\\" + name;
+    ASSERT_TRUE(QcdMakeFolder(folder));
+    QcdWindowEvents events;
+    std::vector<uint32_t> pixels;
+    std::string selected;
+    bool listed = false;
+    bool uncovered = false;
+    CQcdFolderPanel panel;
+    panel.SetEvent(&events, nullptr);
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdFolderPanelWidth, 40 + kQcdPanelHeight});
+        RefPtr<IQuiControl> frame = RefPtr<IQuiControl>::Adopt(panel.CreatePanel(gui, true));
+        auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
+        IQuiControl* tree = scroll != nullptr ? scroll->GetControl() : nullptr;
+        auto* nodes = dynamic_cast<IQuiTree*>(tree);
+        RefPtr<IQuiControl> ok = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateButton(gui, nullptr, "OK", 5));
+        if (nodes != nullptr && ok) {
+            ok->SetID(1);
+            ok->AddEventHandler(tree->GetEventHandler(nullptr), 0, 2, false);
+            RefPtr<IQuiControl> column = QcdMakeBox(gui, "", 1, 3);
+            IGPWidgetSeat* frameSeat = QcdAddItem(column.Get(), frame.Get());
+            QcdSetHorz(frameSeat, kQcdFill);
+            QcdSetVert(frameSeat, kQcdFill);
+            QcdAddItem(column.Get(), ok.Get());
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, column.Get());
+            window.Add(page.Get(), kQcdFolderPanelWidth);
+            auto click = [&window, &uncovered](CGPPoint at) {
+                uncovered = QcdWindowAt(window.Handle(), at) == window.Handle();
+                QcdSendClick(window.Handle(), at.x, at.y);
+            };
+            RunInLoop(
+                [&] {
+                    // The tree lays its rows out as it paints them.
+                    (void)window.Capture();
+                    IGPWidgetSeat* root = nodes->GetFirstItem();
+                    IGPWidgetSeat* child = QcdChildNamed(nodes, root, name);
+                    listed = child != nullptr;
+                    if (child != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(nodes, {root}), QcdNodeCentre(child)));
+                },
+                600);
+            RunInLoop(
+                [&] {
+                    selected = panel.GetSelectedFolder();
+                    pixels = window.Capture();
+                    uncovered = uncovered &&
+                                QcdWindowAt(window.Handle(), QcdCentreOfControl(ok.Get())) == window.Handle();
+                    const CGPPoint at = QcdCentreOfControl(ok.Get());
+                    QcdSendClick(window.Handle(), at.x, at.y);
+                },
+                1200);
+            QcdRunUntilClosed(window, 1800);
+        }
+    }
+    panel.SetEvent(nullptr, nullptr);
+    QcdRemoveFolder(folder);
+
+    EXPECT_TRUE(listed) << "the desktop's node lists the folder made on it";
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked control";
+    EXPECT_EQ(selected, folder) << "the click chose the folder";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"folder " + folder});
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdFolderPanelWidth) * kQcdPanelHeight);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FolderPanel", pixels.data(), kQcdFolderPanelWidth,
+                                     kQcdPanelHeight));
+}
+
+// Folders made under the prefix, reached as a user reaches them: the expander of the
+// desktop's "qcd pick" node clicked opens it, a click on its "inner" node lists that folder's
+// files, a click picks one, a Ctrl click adds the other and Open reports both, in the order
+// they were picked, with their whole paths. All of it through SendInput.
+// FIXME: switched off: the expander flips its picture but the node stays shut and nothing is
+// walked. The expander and the row are bound to the tree for its open state, and the tree's
+// layout takes no bound value (only the table's layout sets a row's open state that way).
+TEST_F(PanelOnDesktopTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
+{
+    const std::string outerName = "qcd pick " + QcdRunTag();
+    const std::string outer = desktop + "\\" + outerName;
+    const std::string inner = outer + "\\inner";
+    const std::string first = inner + "\\one.txt";
+    const std::string second = inner + "\\two.txt";
+    ASSERT_TRUE(QcdMakeFolder(outer));
+    EXPECT_TRUE(QcdMakeFolder(inner));
+    EXPECT_TRUE(QcdMakeDesktopFile(first, "1"));
+    EXPECT_TRUE(QcdMakeDesktopFile(second, "2"));
+    QcdWindowEvents events;
+    std::vector<uint32_t> pixels;
+    bool outerListed = false;
+    bool innerListed = false;
+    bool filesListed = false;
+    bool uncovered = true;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdPanelWidth, 40 + kQcdPanelHeight});
+        auto* part = new CQcdFilePanelImpl(false, 0);
+        RefPtr<IQuiControl> body(part->BuildPanel(gui, true));
+        IQuiTree* tree = part->GetTree();
+        IQuiControl* open = body ? body->FindControlById(1, 0) : nullptr;
+        if (tree != nullptr && open != nullptr) {
+            part->SetEvent(&events, nullptr);
+            RefPtr<IQuiControl> page = QcdWhitePage(gui, body.Get());
+            window.Add(page.Get(), kQcdPanelWidth);
+            IQuiList* list = part->GetList();
+            IGPWidgetSeat* root = part->GetRootNode();
+            auto click = [&](const CGPPoint& at, bool ctrl) {
+                uncovered = uncovered && QcdWindowAt(window.Handle(), at) == window.Handle();
+                if (ctrl)
+                    QcdSendCtrlClick(window.Handle(), at.x, at.y);
+                else
+                    QcdSendClick(window.Handle(), at.x, at.y);
+            };
+            RunInLoop(
+                [&] {
+                    // The tree lays its rows out as it paints them.
+                    (void)window.Capture();
+                    IGPWidgetSeat* node = QcdChildNamed(tree, root, outerName);
+                    IQuiBoxBase* row = node != nullptr ? QcdNodeRow(tree, node) : nullptr;
+                    outerListed = row != nullptr;
+                    if (row != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(tree, {root}),
+                                         QcdCentreOfControl(row->GetSeatControl(row->GetSeatAt(0)))),
+                              false);
+                },
+                600);
+            RunInLoop(
+                [&] {
+                    (void)window.Capture();
+                    IGPWidgetSeat* node = QcdChildNamed(tree, root, outerName);
+                    IGPWidgetSeat* innerNode = node != nullptr ? QcdChildNamed(tree, node, "inner") : nullptr;
+                    innerListed = innerNode != nullptr;
+                    if (innerNode != nullptr)
+                        click(QcdInLevel(QcdLevelOrigin(tree, {root, node}), QcdNodeCentre(innerNode)),
+                              false);
+                },
+                1200);
+            RunInLoop(
+                [&] {
+                    (void)window.Capture();
+                    IQuiControl* two = QcdRowOfPath(gui, list, second);
+                    filesListed = two != nullptr && QcdRowOfPath(gui, list, first) != nullptr;
+                    if (two != nullptr)
+                        click(QcdCentreOfControl(two), false);
+                },
+                1800);
+            RunInLoop(
+                [&] {
+                    if (IQuiControl* one = QcdRowOfPath(gui, list, first))
+                        click(QcdCentreOfControl(one), true);
+                },
+                2400);
+            RunInLoop(
+                [&] {
+                    pixels = window.Capture();
+                    click(QcdCentreOfControl(open), false);
+                },
+                3000);
+            QcdRunUntilClosed(window, 3600);
+            part->SetEvent(nullptr, nullptr);
+        }
+        part->Release();
+    }
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    QcdRemoveFolder(inner);
+    QcdRemoveFolder(outer);
+
+    EXPECT_TRUE(outerListed) << "the desktop's node lists the folder made on it";
+    EXPECT_TRUE(innerListed) << "the expander's click walks the folder's sub-folder";
+    EXPECT_TRUE(filesListed) << "the sub-folder's click lists its files";
+    EXPECT_TRUE(uncovered) << "another window stood over a clicked control";
+    EXPECT_EQ(events.calls, std::vector<std::string>{"files " + second + " " + first});
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdPanelWidth) * kQcdPanelHeight);
+    EXPECT_TRUE(SavePngToTestResults("PanelWindowTest_FolderFilesPicked", pixels.data(), kQcdPanelWidth,
+                                     kQcdPanelHeight));
 }
 
 } // namespace

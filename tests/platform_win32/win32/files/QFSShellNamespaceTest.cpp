@@ -233,10 +233,21 @@ TEST_F(ShellNamespaceTest, FilesSharingAnIconEachGetTheShellsIcon)
 {
     const std::string desktop = DesktopDirectory();
     ASSERT_FALSE(desktop.empty());
-    const std::vector<std::string> made = {desktop + "\\qfs same a.txt", desktop + "\\qfs same b.txt",
-                                           desktop + "\\qfs same c.txt", desktop + "\\qfs other.exe"};
-    for (const std::string& path : made)
-        std::ofstream(path) << "x";
+    // Names of this run alone: every Wine prefix's desktop is the same home folder, which runs
+    // from other build folders write into and clean up at the same time.
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    char tag[48] = {};
+    std::snprintf(tag, sizeof tag, "%lx %llx", static_cast<unsigned long>(::GetCurrentProcessId()),
+                  static_cast<unsigned long long>(now.QuadPart));
+    const std::string stem = desktop + "\\qfs " + tag;
+    const std::vector<std::string> made = {stem + " same a.txt", stem + " same b.txt", stem + " same c.txt",
+                                           stem + " other.exe"};
+    for (const std::string& path : made) {
+        std::ofstream file(path);
+        file << "x";
+        ASSERT_TRUE(file.good()) << path;
+    }
     ShellRecorder files;
     COShellListRequest request{nullptr, 0, {1, 0, 0, 0}, 0};
     m_files.EnumerateShellNonFolders(&request, 0, &files);
