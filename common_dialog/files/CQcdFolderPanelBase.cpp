@@ -1,6 +1,7 @@
 #include "common_dialog/files/CQcdFolderPanelBase.h"
 
 #include <array>
+#include <vector>
 
 #include "BD/IBDPropBag.h"
 #include "CO/COShellRecords.h"
@@ -21,6 +22,7 @@
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiChanger.h"
 #include "QUI/IQuiChoosers.h"
+#include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiScrollBar.h"
 #include "QUI/IQuiScrollFrame.h"
 #include "QUI/IQuiTree.h"
@@ -49,15 +51,39 @@ std::array<RefPtr<IGPImage>, kShellIconCount> AdoptShellIcons(const COShellItemR
     return icons;
 }
 
+IQuiActionButtonBinding* ToggleBinding(IQuiControl* button)
+{
+    if (auto* changer = dynamic_cast<IQuiChanger*>(button))
+        return changer->GetBinding();
+    if (auto* action = dynamic_cast<IQuiActionButton*>(button))
+        return action->GetBinding();
+    return nullptr;
+}
+
 void BindToggle(IQuiControl* button, IQuiControl* tree)
 {
-    IQuiActionButtonBinding* binding = nullptr;
-    if (auto* changer = dynamic_cast<IQuiChanger*>(button))
-        binding = changer->GetBinding();
-    else if (auto* action = dynamic_cast<IQuiActionButton*>(button))
-        binding = action->GetBinding();
-    if (binding != nullptr)
+    if (IQuiActionButtonBinding* binding = ToggleBinding(button))
         binding->BindNextControl(tree, kQcdToggleOpen);
+}
+
+// Unbinds the tree from the buttons in a node's control.
+void UnbindToggles(IQuiControl* content, IQuiControl* tree)
+{
+    std::vector<IQuiControl*> pending{content};
+    while (!pending.empty()) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        if (at == nullptr)
+            continue;
+        if (IQuiActionButtonBinding* binding = ToggleBinding(at))
+            binding->UnbindControl(tree);
+        IQuiControlIterator* children = at->CreateChildIterator(0);
+        if (children == nullptr)
+            continue;
+        for (children->Begin(); !children->IsAtEnd(); children->Next())
+            pending.push_back(children->GetCurrent());
+        children->Destroy();
+    }
 }
 
 } // namespace
@@ -66,6 +92,14 @@ CQcdFolderPanelBase::CQcdFolderPanelBase(int tag) : m_inDialog(tag == kQcdDialog
 
 CQcdFolderPanelBase::~CQcdFolderPanelBase()
 {
+    // A node's buttons hold the tree they toggle, and the tree holds its nodes: the ring is
+    // cut here, or neither is ever freed.
+    if (IQuiTree* tree = GetTree()) {
+        if (m_root != nullptr)
+            UnbindToggles(tree->GetItemControl(m_root), m_tree.Get());
+        for (const NodeFolder& entry : m_nodes)
+            UnbindToggles(tree->GetItemControl(entry.node), m_tree.Get());
+    }
     for (const RefPtr<IQuiControl>& control : m_listened)
         control->RemoveEventHandler(this);
     for (const NodeFolder& entry : m_nodes)
