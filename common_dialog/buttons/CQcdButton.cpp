@@ -36,8 +36,8 @@ inline constexpr uint32_t kQcdEnabledText = 0xff080808;
 inline constexpr uint32_t kQcdDisabledText = 0xff999999;
 
 // The text takes the font style and answers its default font, which the caller gives the
-// style's normal look: a text control without a style sheet of its own refuses the style
-// and shows the default font only.
+// style's normal look: the text is drawn in the style's variant for its state over that
+// font, which a text kind without a style sheet shows alone.
 CGPFont* QcdStyleText(IQuiControl* text, IGPFontStyle* style)
 {
     auto* shown = dynamic_cast<IQuiTextBase*>(text);

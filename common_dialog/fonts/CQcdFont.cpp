@@ -135,8 +135,8 @@ IQuiCombo* CQcdFont::CreateFontFaceBox(IQXVGui* gui, CQcdFontParam& param)
     // A box keeps its chooser from its children's clicks until it is switched on (false is on).
     if (auto* options = dynamic_cast<IQuiBox*>(list.Get()))
         options->SetBoxOptionB(false);
-    // FIXME: the list's demand barrier stays on until the box kinds expose SetDemandBarrier;
-    // the placeholders then ask the room past it.
+    // The list's placeholders reach the room with no demand barrier to switch off: a
+    // placeholder asks its parent's parent, and the list's parent is the room.
     if (auto* supplies = dynamic_cast<IQuiSupplyRoom*>(room.Get())) {
         RefPtr<CFontControlSupplier> supplier =
             RefPtr<CFontControlSupplier>::Adopt(new CFontControlSupplier(gui));

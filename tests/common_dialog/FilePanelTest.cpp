@@ -29,6 +29,8 @@
 #include "common_dialog/support/QcdPanelKit.h"
 #include "common_dialog/support/QcdTestKit.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/IGPWidgetImpl.h"
 
 // The path rules, the folder tree over the shell double, the selected paths of both modes,
 // the clicks a panel reports and the file dialog's report when it closes.
@@ -380,6 +382,30 @@ TEST_F(FilePanelTest, TheNodesLetTheTreeGoWithThePanel)
         EXPECT_EQ(nodes->GetChildCount(workNode), 1);
     }
     EXPECT_EQ(KitCountOf(tree.Get()), 2) << "the frame and the test hold the tree, none of its nodes";
+}
+
+// Each node's expander and row step the tree, so they hold it: with the panel gone only
+// its holders keep it, here the frame until the frame lets it go, or the tree and its nodes
+// keep each other for ever.
+TEST_F(FilePanelTest, TheTreeGoesWithItsLastHolder)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFolder(work, "Sub", "C:\\Work\\Sub");
+    shell.AddFolder(nullptr, "Music", "C:\\Music");
+    RefPtr<IQuiControl> frame;
+    RefPtr<IGPWidgetImpl> tree;
+    {
+        CQcdFolderPanel panel;
+        frame = QcdAdopt(panel.CreatePanel(gui, true));
+        auto* control = dynamic_cast<IQuiControl*>(QcdTreeOf(frame.Get()));
+        ASSERT_NE(control, nullptr);
+        tree = RefPtr<IGPWidgetImpl>(WidgetFromControl(control));
+        ASSERT_TRUE(tree);
+    }
+    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame.Get());
+    ASSERT_NE(scroll, nullptr);
+    scroll->SetControl(nullptr);
+    EXPECT_EQ(KitCountOf(tree.Get()), 1);
 }
 
 // A folder with files of several kinds and one item without a path.

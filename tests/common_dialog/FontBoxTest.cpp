@@ -107,6 +107,11 @@ TEST_F(FontBoxTest, FaceBoxListsUsableFamilies)
                          (bag->GetBool("b") ? " bold" : ""));
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"Arial 12", "Small 8 bold", "Mid 11"}));
+    // Each placeholder's look-up passes the list and finds the room's supplier.
+    IGPWidgetImpl* placeholder = WidgetFromControl(QcdBoxItem(list, 0));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_NE(placeholder->GetSupplier(), nullptr);
+    EXPECT_EQ(placeholder->GetSupplier(), WidgetFromControl(room)->GetSupplier());
 
     // The supplier makes an item's control from its bag.
     IQuiControlSupplier* supplier = dynamic_cast<IQuiSupplyRoom*>(room)->GetSupplier();

@@ -5,6 +5,7 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
+#include "QCD/CQcdButton.h"
 #include "QCD/CQcdControl.h"
 #include "QCD/CQcdFont.h"
 #include "QCD/CQcdRunningPanel.h"
@@ -27,6 +28,7 @@
 #include "common_dialog/support/QcdTestResource.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/supplies/CLQStateSupply.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiAlert.h"
@@ -266,6 +268,61 @@ TEST_F(QcdKitInputTest, ClickOnASizeRowSelectsIt)
         Redraw();
         EXPECT_EQ(chooser->GetCurrent(), list->GetCellSeat(click.row, 0));
         EXPECT_EQ(handler.changed, click.events);
+    }
+}
+
+struct ButtonFontCase
+{
+    const char* name;
+    IQuiControl* (*make)(IQXVGui* gui);
+    bool pointerOver;
+    uint8_t mark; // the seat's enable mark; 3 disabled
+    uint32_t color;
+};
+
+IQuiControl* MakeLinkButton(IQXVGui* gui)
+{
+    return CQcdButton::CreateLinkButton(gui, 7, "more", 11, 0xff0000ff, 0xff00ff00);
+}
+
+IQuiControl* MakeSimpleButton(IQXVGui* gui)
+{
+    return CQcdButton::CreateSimpleButton(gui, "", "go", 2, 0, 0, 0);
+}
+
+const ButtonFontCase kButtonFontCases[] = {
+    {"link button", MakeLinkButton, false, 0, 0xff0000ff},
+    {"link button under the pointer", MakeLinkButton, true, 0, 0xff00ff00},
+    {"simple button", MakeSimpleButton, false, 0, 0xff080808},
+    {"simple button under the pointer", MakeSimpleButton, true, 0, 0xff080808},
+    {"disabled simple button", MakeSimpleButton, false, 3, 0xff999999},
+};
+
+// The decorated buttons' texts are drawn in the variant of their font style for the state
+// the button is in: the link's pointer-over colour, the simple face's disabled grey.
+TEST_F(QcdKitInputTest, ButtonTextsFollowTheirFontStyles)
+{
+    const CGPRect window{0, 0, 300, 200};
+    for (const ButtonFontCase& row : kButtonFontCases) {
+        SCOPED_TRACE(row.name);
+        RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(row.make(gui));
+        ASSERT_TRUE(button);
+        IGPWidgetSeatImpl* seat = Seat(button.Get(), CGPRect{20, 20, 140, 60});
+        ASSERT_NE(seat, nullptr);
+        seat->SetMark(row.mark);
+        Redraw();
+        const CGPPoint centre = KitCentreOf(WidgetFromControl(button.Get()));
+        if (row.pointerOver) {
+            Enter(centre);
+            MoveTo(centre);
+        }
+        SpySurface surface;
+        root->Arrange(&surface, &window);
+        root->Draw(&surface, &window);
+        EXPECT_EQ(surface.textColors, std::vector<uint32_t>{row.color});
+        if (row.pointerOver)
+            Leave(CGPPoint{290, 190});
+        top->RemoveAllChildren(false);
     }
 }
 

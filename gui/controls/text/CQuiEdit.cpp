@@ -60,6 +60,12 @@ CExTexter* CQuiEdit::GetTexter()
     return edit != nullptr ? edit->GetTexter() : nullptr;
 }
 
+CGPStyleSheet* CQuiEdit::GetTextStyleSheet()
+{
+    CLQEditText* edit = EditWidget();
+    return edit != nullptr ? &edit->GetStyleSheet() : nullptr;
+}
+
 void CQuiEdit::GetWidgetValue(IBDValue* value)
 {
     CLQEditText* edit = EditWidget();

@@ -29,6 +29,7 @@ public:
     IQuiControl* GetInner() override { return &m_inner; }
     IGPWidgetImpl* GetTextWidget() override { return EditWidget(); }
     CExTexter* GetTexter() override;
+    CGPStyleSheet* GetTextStyleSheet() override;
     // The value is the edit widget's text: the behaviour around it keeps none.
     void GetWidgetValue(IBDValue* value) override;
     void SetWidgetValue(IBDValue* value) override;

@@ -116,6 +116,12 @@ CExTexter* CQuiStatic::GetTexter()
     return widget != nullptr ? widget->GetTexter() : nullptr;
 }
 
+CGPStyleSheet* CQuiStatic::GetTextStyleSheet()
+{
+    CLQStaticText* widget = StaticWidget();
+    return widget != nullptr ? &widget->GetStyleSheet() : nullptr;
+}
+
 void CQuiStatic::OnDefaultContent()
 {
     (void)SetText("Label");

@@ -26,6 +26,7 @@ public:
     IQuiControl* GetInner() override { return &m_inner; }
     IGPWidgetImpl* GetTextWidget() override;
     CExTexter* GetTexter() override;
+    CGPStyleSheet* GetTextStyleSheet() override;
     void OnDefaultContent() override;
 
     int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;

@@ -391,7 +391,9 @@ TEST_F(ColorPanelTest, DialogWindowTakesTheDialogsSize)
 }
 
 // The colour button takes the palette as its popupper (the popup control refused a
-// popupper that was not the toolkit's docking one, and the button opened nothing).
+// popupper that was not the toolkit's docking one, and the button opened nothing), and the
+// palette is anchored at the button as an application does: the placement's owner, the
+// drop-down that made the popupper, is still there.
 TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
 {
     CQcdColor::CPopupperParam param{0, 0xff0000ff};
@@ -402,6 +404,9 @@ TEST_F(ColorPanelTest, ColourButtonTakesThePalette)
     button->SetPopupper(palette);
     EXPECT_EQ(button->GetPopupper(), palette);
     EXPECT_TRUE(palette->IsDocking());
+    EXPECT_EQ(gui->SetPopupAnchor(palette->GetPopupSetting(), button, 6), 0);
+    // The placement holds the anchor and the button the palette: the anchor goes first.
+    EXPECT_EQ(gui->SetPopupAnchor(palette->GetPopupSetting(), nullptr, 6), 0);
     button->Release();
     palette->Release();
     QcdFreeColorPopuppers();

@@ -16,6 +16,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "GP/IGPWindow.h"
 #include "QCD/CQcdAlert.h"
+#include "QCD/CQcdButton.h"
 #include "QCD/CQcdCaption.h"
 #include "QCD/CQcdControl.h"
 #include "QCD/CQcdMenuBox.h"
@@ -23,6 +24,7 @@
 #include "QCD/CQcdTabPages.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAlert.h"
+#include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBox.h"
 #include "QUI/IQuiBoxBase.h"
 #include "QUI/IQuiControlEvent.h"
@@ -47,6 +49,7 @@
 #include "gui/toolkit/popuppers/CQuiAlert.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "painter/entry/PainterLibrary.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -227,6 +230,92 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
         EXPECT_GT(closeCentre.x, kQcdWindowWidth / 2);
     }
     gui->SetResource(nullptr);
+}
+
+// How many pixels of the captured column range [left, right) are of the colour: each
+// channel within 40 of the wanted one.
+int QcdPixelsOfColour(const std::vector<uint32_t>& pixels, int32_t width, int32_t height, int32_t left,
+                      int32_t right, COLORREF wanted)
+{
+    int count = 0;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = left; x < right; ++x) {
+            const COLORREF at = CapturedColourAt(pixels, width, x, y);
+            if (std::abs(GetRValue(at) - GetRValue(wanted)) <= 40 &&
+                std::abs(GetGValue(at) - GetGValue(wanted)) <= 40 &&
+                std::abs(GetBValue(at) - GetBValue(wanted)) <= 40)
+                ++count;
+        }
+    }
+    return count;
+}
+
+// The decorated buttons' texts in their font styles' variants: a link button drawn plain and
+// one under the pointer moved there with SendInput, whose text turns to the pointer-over
+// colour; a simple button enabled and one disabled, whose text turns grey.
+TEST(CommonDialogWindowTest, ButtonTextsShowTheirPointerOverAndDisabledFonts)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(QcdWindowResource(), nullptr);
+    gui->SetResource(QcdWindowResource());
+    constexpr int32_t kWidth = 400;
+    constexpr int32_t kHeight = 40;
+    constexpr int32_t kCell = kWidth / 4;
+    std::vector<uint32_t> pixels;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kWidth, 40 + kHeight});
+        std::vector<RefPtr<IQuiControl>> buttons;
+        for (int index = 0; index < 2; ++index)
+            buttons.push_back(RefPtr<IQuiControl>::Adopt(
+                CQcdButton::CreateLinkButton(gui, 7, "more links", 14, 0xff0000ff, 0xff00c000)));
+        for (const char* text : {"Enabled", "Disabled"})
+            buttons.push_back(RefPtr<IQuiControl>::Adopt(
+                CQcdButton::CreateSimpleButton(gui, "", text, 2, 0, 0xffe0a57d, 0xffe0a57d)));
+        // Each on white, so that the screenshot shows the dark text too.
+        std::vector<RefPtr<IQuiControl>> grounds;
+        for (const RefPtr<IQuiControl>& button : buttons) {
+            ASSERT_TRUE(button);
+            grounds.push_back(RefPtr<IQuiControl>::Adopt(gui->CreateBackground("")));
+            auto* ground = dynamic_cast<IQuiBackground*>(grounds.back().Get());
+            ASSERT_NE(ground, nullptr);
+            CQcdControl::DecorateBackground(gui, ground, 0xffffffff, false);
+            ground->SetControl(button.Get());
+            window.Add(grounds.back().Get(), kCell);
+        }
+        if (IGPWidgetSeatImpl* seat = SeatImplOf(buttons[3]->GetSeat()))
+            seat->SetMark(3);
+        RunInLoop(
+            [&] {
+                const CGPPoint centre = KitCentreOf(WidgetFromControl(buttons[1].Get()));
+                ::SetForegroundWindow(window.Handle());
+                POINT at{centre.x, centre.y};
+                ::ClientToScreen(window.Handle(), &at);
+                QcdSendMouse(0, at);
+            },
+            600);
+        RunInLoop([&] { pixels = window.Capture(); }, 1200);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 1400);
+        window.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+    }
+    gui->SetResource(nullptr);
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kWidth) * kHeight);
+    EXPECT_TRUE(SavePngToTestResults("CommonDialogWindowTest_ButtonFonts", pixels.data(), kWidth, kHeight));
+    const COLORREF over = RGB(0x00, 0xc0, 0x00);
+    const COLORREF grey = RGB(0x99, 0x99, 0x99);
+    EXPECT_EQ(QcdPixelsOfColour(pixels, kWidth, kHeight, 0, kCell, over), 0) << "the plain link";
+    EXPECT_GT(QcdPixelsOfColour(pixels, kWidth, kHeight, kCell, 2 * kCell, over), 10)
+        << "the link under the pointer";
+    const COLORREF dark = RGB(0x08, 0x08, 0x08);
+    EXPECT_GT(QcdPixelsOfColour(pixels, kWidth, kHeight, 2 * kCell, 3 * kCell, dark), 10)
+        << "the enabled text";
+    EXPECT_EQ(QcdPixelsOfColour(pixels, kWidth, kHeight, 3 * kCell, kWidth, dark), 0) << "the disabled text";
+    const int enabledGrey = QcdPixelsOfColour(pixels, kWidth, kHeight, 2 * kCell, 3 * kCell, grey);
+    const int disabledGrey = QcdPixelsOfColour(pixels, kWidth, kHeight, 3 * kCell, kWidth, grey);
+    EXPECT_GT(disabledGrey, 10);
+    EXPECT_GT(disabledGrey, 2 * enabledGrey) << "the disabled text is grey, the enabled one's edges only";
 }
 
 constexpr RECT kQcdPopupPlace{60, 60, 60 + 420, 60 + 240};

@@ -4,16 +4,22 @@
 #include <gtest/gtest.h>
 
 #include "BD/IBDValue.h"
+#include "GP/IGPEnableFontStyle.h"
+#include "GP/IGPStyleFactory.h"
+#include "QUI/IQXVGui.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiEdit.h"
 #include "QUI/IQuiFlash.h"
 #include "QUI/IQuiStatic.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/controls/text/CQuiEdit.h"
 #include "gui/controls/text/CQuiStatic.h"
+#include "gui/painting/support/SpySurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/words/CBaseEditor2.h"
 
@@ -57,6 +63,59 @@ std::string StaticKeptText(IQuiControl* control)
 class TextControlsTest : public ControlKitTest
 {
 };
+
+// The text widget's own style sheet, which the control's font style goes to.
+CGPStyleSheet* TextSheetOf(IQuiControl* control)
+{
+    if (CLQStaticText* shown = TextStaticOf(control))
+        return &shown->GetStyleSheet();
+    CLQEditText* edit = TextEditOf(control);
+    return edit != nullptr ? &edit->GetStyleSheet() : nullptr;
+}
+
+// Both kinds keep the font style in their text widget's sheet and draw the text in the
+// variant of the state they are drawn in; the font the text keeps is left as it was, and
+// with the style cleared the text shows that font again.
+TEST_F(TextControlsTest, BothKindsDrawInTheVariantOfTheirFontStyle)
+{
+    IGPStyleFactory* factory = GetToolkitObject()->GetStyleFactory();
+    ASSERT_NE(factory, nullptr);
+    RefPtr<IGPEnableFontStyle> style = RefPtr<IGPEnableFontStyle>::Adopt(factory->CreateEnableFontStyle());
+    style->GetFont(1)->SetTextColor(0xff102030);
+    style->GetFont(3)->SetTextColor(0xff999999);
+    const CGPRect window{0, 0, 300, 200};
+    const struct
+    {
+        const char* kind;
+        uint8_t mark; // the seat's enable mark; 3 disabled
+        bool styled;
+        uint32_t color;
+    } rows[] = {
+        {"static", 0, true, 0xff102030}, {"static", 3, true, 0xff999999}, {"static", 3, false, 0xff445566},
+        {"edit", 0, true, 0xff102030},   {"edit", 3, true, 0xff999999},   {"edit", 3, false, 0xff445566},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << row.kind << " mark " << int{row.mark} << " styled " << row.styled);
+        RefPtr<IQuiControl> control = MakeKitControl(row.kind, "t");
+        auto* text = dynamic_cast<IQuiTextBase*>(control.Get());
+        ASSERT_NE(text, nullptr);
+        text->GetFont()->SetTextColor(0xff445566);
+        EXPECT_EQ(text->SetText("abc"), 0);
+        EXPECT_EQ(text->SetFontStyle(style.Get()), 0);
+        if (!row.styled) {
+            EXPECT_EQ(text->SetFontStyle(nullptr), 0);
+        }
+        EXPECT_EQ(TextSheetOf(control.Get())->GetFontStyle(), row.styled ? style.Get() : nullptr);
+        Seat(control.Get(), CGPRect{10, 10, 110, 40})->SetMark(row.mark);
+        SpySurface surface;
+        root->Arrange(&surface, &window);
+        root->Draw(&surface, &window);
+        EXPECT_EQ(surface.textColors, std::vector<uint32_t>{row.color});
+        EXPECT_EQ(text->GetFont()->GetTextColor(), 0xff445566u) << "the text's own font is kept";
+        top->RemoveAllChildren(false);
+    }
+    EXPECT_EQ(KitCountOf(style.Get()), 1) << "the sheets let the style go with their widgets";
+}
 
 TEST_F(TextControlsTest, BothKindsAreMadeByKindAndCreatorNameWithANullList)
 {

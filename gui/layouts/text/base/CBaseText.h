@@ -8,7 +8,10 @@
 #include "BD/IBDPropBag.h"
 #include "BD/IBDValue.h"
 #include "GP/IGPPainterProvider.h"
+#include "GP/IGPStyleSheetStack.h"
 #include "GP/IGPSurface.h"
+#include "GP/WidgetStateRecord.h"
+#include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/graphics/GPCoord.h"
@@ -23,6 +26,7 @@
 #include "gui/widgets/external/CLQWidgetPlaceAgent.h"
 #include "gui/widgets/painters/CGPPainterManager.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/styles/CGPStyleSheet.h"
 
 // The base of every widget that shows text. It keeps no text: the subclass answers the
 // rich-text engine (GetTexter), which holds, measures, lays out, draws and hit-tests the
@@ -105,6 +109,7 @@ public:
         int32_t h = 0;
         CLQWidgetPlaceAgent agent;
         TextMeasureFrame frame = MakeFrame(context, &agent);
+        StyledFont styled(this, context != nullptr ? context->state : nullptr);
         GetTexter()->MeasureText(GetSeat(false), frame, &w, &h);
         if (width != nullptr)
             *width = w;
@@ -132,6 +137,7 @@ public:
             return 0;
         CLQWidgetPlaceAgent agent;
         TextMeasureFrame frame = MakeFrame(context, &agent);
+        StyledFont styled(this, context != nullptr ? context->state : nullptr);
         int32_t w = 0;
         int32_t h = 0;
         // The pass hands the content rectangle, but the cache holds the whole widget as
@@ -148,6 +154,7 @@ public:
             return 0;
         CLQWidgetPlaceAgent agent;
         TextMeasureFrame frame = MakeFrame(context, &agent);
+        StyledFont styled(this, context != nullptr ? context->state : nullptr);
         GetTexter()->LayoutVert(GetSeat(false), *rect, frame);
         return 0;
     }
@@ -203,11 +210,15 @@ public:
     void SetSingleLine(bool singleLine) { GetTexter()->SetSingleLine(singleLine); }
 
     uint32_t GetSeatState() const { return m_seatState; }
+    // The widget's own styles: its font style gives the engine's default font the variant of
+    // the state the text is measured and drawn in (the public text control sets it).
+    CGPStyleSheet& GetStyleSheet() { return m_styleSheet; }
 
 protected:
     explicit CBaseText(uint32_t initialCount) : CLQWidgetRect(initialCount) {}
     CBaseText(CBaseText& source, uint32_t initialCount)
-        : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_seatState(source.m_seatState)
+        : CLQWidgetRect(source, initialCount), CGPPainterManager(source), m_seatState(source.m_seatState),
+          m_styleSheet(source.m_styleSheet)
     {
     }
 
@@ -230,6 +241,49 @@ protected:
     }
 
 private:
+    // While it lives, the engine's default font takes the variants the window's stacked font
+    // styles and the widget's own font style give the state (the own style on top); the
+    // font the text keeps comes back when it ends. Nothing happens
+    // without an own font style, or for an engine without a default font.
+    class StyledFont
+    {
+    public:
+        StyledFont(CBaseText* widget, WidgetStateRecord* state)
+        {
+            if constexpr (requires(Engine * engine) { engine->GetDefaultFont(); }) {
+                IGPFontStyle* own = widget->m_styleSheet.GetFontStyle();
+                m_font = own != nullptr ? widget->GetTexter()->GetDefaultFont() : nullptr;
+                if (m_font == nullptr)
+                    return;
+                // Merging fills gaps only: the styles go into an empty font first, the
+                // text's own font fills what they leave.
+                CGPFont styled;
+                WidgetStateRecord none;
+                WidgetStateRecord* shown = state != nullptr ? state : &none;
+                if (shown->styleSheets != nullptr)
+                    shown->styleSheets->ApplyFontStyles(shown, &styled, own);
+                else {
+                    own->ApplyForState(shown, &styled);
+                    own->ApplyDefault(&styled);
+                }
+                m_font->MergeInto(&styled);
+                m_kept.CopyFrom(m_font);
+                m_font->CopyFrom(&styled);
+            }
+        }
+        StyledFont(const StyledFont&) = delete;
+        StyledFont& operator=(const StyledFont&) = delete;
+        ~StyledFont()
+        {
+            if (m_font != nullptr)
+                m_font->CopyFrom(&m_kept);
+        }
+
+    private:
+        CGPFont* m_font = nullptr; // the engine's, borrowed
+        CGPFont m_kept;
+    };
+
     // The object the painter's "body" mark calls to draw the text.
     class TextDrawer final : public CLQObjectImpl<IQXVObject>
     {
@@ -321,6 +375,7 @@ private:
             CLQWidgetPlaceAgent seats;
             seats.SetRect(rect);
             seats.SetDrawContext(context);
+            StyledFont styled(this, &context->state);
             TextDrawer drawer(engine, surface, content, vertical, horizontal, &seats);
             CLQBDPropBag bag(CaseFold::Off);
             bag.SetString("n", "body", BDSetMode::Replace);
@@ -342,4 +397,5 @@ private:
 
     // The seat-state bits, one per state code below 32.
     uint32_t m_seatState = 0;
+    CGPStyleSheet m_styleSheet;
 };

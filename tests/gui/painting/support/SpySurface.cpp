@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPPen.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
@@ -494,6 +495,7 @@ void SpySurface::BeginTextOut()
 
 void SpySurface::OutputText(int x, int y, const char* text, const CGPFont* font)
 {
+    textColors.push_back(font != nullptr ? font->GetTextColor() : 0);
     Record("OutputText", x, y, text, font);
 }
 

@@ -41,6 +41,8 @@ public:
     static std::string Ptr(const void* pointer);
 
     Calls calls;
+    // The text colour of each OutputText's font, in order (0 for a null font).
+    std::vector<uint32_t> textColors;
     // What GetPixel and HasClip answer.
     uint32_t pixelAnswer = 0;
     bool hasClipAnswer = false;
