@@ -6,6 +6,7 @@
 #include "GP/WidgetStateRecord.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/popups/IGPPopupperImpl.h"
+#include "gui/widgets/popups/PopupperOwnerLink.h"
 
 // note [popup behaviour]
 //   input                                  | result
@@ -39,8 +40,23 @@ CLQPopup::CLQPopup(IGPPopupperProvider* popupper, uint32_t initialCount)
 }
 
 CLQPopup::CLQPopup(CLQPopup& source, uint32_t initialCount)
-    : CLQWidgetPopup(source, initialCount), m_popupValue(source.m_popupValue), m_popupper(source.m_popupper)
+    : CLQWidgetPopup(source, initialCount), m_popupValue(source.m_popupValue), m_popupper(source.m_popupper),
+      m_ownsPopupper(false)
 {
+}
+
+CLQPopup::~CLQPopup()
+{
+    LetGoOfPopupper();
+}
+
+// A service kept beyond this widget (taken by someone else) must not keep pointing into it.
+void CLQPopup::LetGoOfPopupper()
+{
+    if (!m_ownsPopupper)
+        return;
+    if (auto* link = dynamic_cast<PopupperOwnerLink*>(m_popupper.Get()))
+        link->OnOwnerGone();
 }
 
 IQXVObject* CLQPopup::Clone(uint32_t)
@@ -50,8 +66,11 @@ IQXVObject* CLQPopup::Clone(uint32_t)
 
 void CLQPopup::SetPopupper(IGPPopupperProvider* popupper)
 {
-    if (popupper != m_popupper.Get())
-        m_popupper = popupper;
+    if (popupper == m_popupper.Get())
+        return;
+    LetGoOfPopupper();
+    m_popupper = popupper;
+    m_ownsPopupper = true;
 }
 
 void CLQPopup::SetOpenOnHover(bool open)

@@ -41,7 +41,8 @@ public:
     IGPPopupper* GetPopupper(IGPWindow** window, CGPRect* rect, WindowWidgetContext** context) override;
     bool AcceptPopup(IGPPopupper* popupper, IGPWindow* window, WindowWidgetContext* context) override;
 
-    // Referenced; the same service again changes nothing.
+    // Referenced; the same service again changes nothing. The service let go of is told
+    // that its owner went (see PopupperOwnerLink), as it is when this widget goes.
     void SetPopupper(IGPPopupperProvider* popupper);
     IGPPopupperProvider* GetPopupService() const { return m_popupper.Get(); }
     void SetPopupValue(uint32_t value) { m_popupValue = value; }
@@ -54,9 +55,13 @@ public:
 
 protected:
     CLQPopup(CLQPopup& source, uint32_t initialCount);
-    ~CLQPopup() override = default;
+    ~CLQPopup() override;
 
 private:
+    void LetGoOfPopupper();
+
     uint32_t m_popupValue = 0;
     RefPtr<IGPPopupperProvider> m_popupper; // may be null
+    // A clone shares its source's service without owning it.
+    bool m_ownsPopupper = true;
 };

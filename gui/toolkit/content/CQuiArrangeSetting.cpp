@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "common/graphics/CGPRect.h"
@@ -144,6 +145,14 @@ void CQuiArrangeSetting::SetOwnerWidget(IGPWidgetImpl* owner)
 {
     m_horz.owner = owner;
     m_vert.owner = owner;
+}
+
+void CQuiArrangeSetting::ForgetOwner()
+{
+    for (QuiArrangeAxis* axis : {&m_horz, &m_vert}) {
+        axis->weakWidget = nullptr;
+        axis->owner = nullptr;
+    }
 }
 
 void CQuiArrangeSetting::SetMargins(int8_t left, int8_t top, int8_t right, int8_t bottom)

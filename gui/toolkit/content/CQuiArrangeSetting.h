@@ -57,6 +57,8 @@ public:
     // axes: SetRelativeTo then holds a widget that contains it without a reference, since
     // it holds the owner, which holds the popup, and a reference would keep all three.
     void SetOwnerWidget(IGPWidgetImpl* owner);
+    // The owner went: both axes drop it and a widget held without a reference.
+    void ForgetOwner();
 
     void GetMargins(int8_t* left, int8_t* top, int8_t* right, int8_t* bottom) const;
     // Both axes (a widget held in mode 15 gets a reference of its own) and the margins.

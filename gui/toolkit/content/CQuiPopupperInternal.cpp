@@ -32,3 +32,11 @@ void CQuiPopupperInternal::SetAnchorWeak(IGPWidget2* anchor, uint8_t side)
     if (auto* arrange = dynamic_cast<CQuiArrangeSetting*>(GetArrangeSetting()))
         arrange->SetOwnerWidget(static_cast<IGPWidgetImpl*>(anchor));
 }
+
+void CQuiPopupperInternal::OnOwnerGone()
+{
+    Close();
+    static_cast<IGPPopupSettingImpl*>(GetPopupSetting())->ForgetOwner();
+    if (auto* arrange = dynamic_cast<CQuiArrangeSetting*>(GetArrangeSetting()))
+        arrange->ForgetOwner();
+}

@@ -3,9 +3,10 @@
 #include <cstdint>
 
 #include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/widgets/popups/PopupperOwnerLink.h"
 
 // The docking popupper of the toolkit's own controls (drop-downs, date fields).
-class CQuiPopupperInternal : public CQuiPopupper
+class CQuiPopupperInternal : public CQuiPopupper, public PopupperOwnerLink
 {
 public:
     CQuiPopupperInternal(bool sashMode, int32_t initialCount);
@@ -23,4 +24,7 @@ public:
     // widget becomes the owner of the popup and arrangement settings, which then hold a
     // widget that contains it without a reference too.
     void SetAnchorWeak(IGPWidget2* anchor, uint8_t side);
+
+    // PopupperOwnerLink
+    void OnOwnerGone() override;
 };

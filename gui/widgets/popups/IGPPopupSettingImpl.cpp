@@ -143,6 +143,12 @@ void IGPPopupSettingImpl::SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side)
     m_owner = m_weakWidget;
 }
 
+void IGPPopupSettingImpl::ForgetOwner()
+{
+    m_weakWidget = nullptr;
+    m_owner = nullptr;
+}
+
 // The walk up from the owner compares pointers only: an anchor that was taken out is never
 // touched.
 IGPWidgetImpl* IGPPopupSettingImpl::GetAnchorWidget() const

@@ -53,6 +53,9 @@ public:
     // do not change.
     void SetAnchorWidgetWeak(IGPWidget2* widget, uint8_t side);
     bool IsAnchorWeak() const { return m_weakWidget != nullptr; }
+    // The owner went: the owner and an anchor held without a reference go (the anchor stays
+    // a widget anchor, without a widget).
+    void ForgetOwner();
     // Seconds before the popup closes by itself, 0 for never.
     uint16_t GetDelay() const override { return m_delay & kDelayMask; }
     // A value with bit 15 set stores 0; the flag is kept. Answers 0x7fff.

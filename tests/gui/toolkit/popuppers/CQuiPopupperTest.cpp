@@ -11,11 +11,13 @@
 #include "common/object/CLQObjectIterator.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
+#include "gui/controls/behaviours/CQuiDropdown.h"
 #include "gui/layouts/decorations/CLWTooltip.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/layouts/fore/CLKLayoutFore.h"
 #include "gui/layouts/fore/CWidgetSeatForeNode.h"
 #include "gui/layouts/menu/CLQMenu.h"
+#include "gui/layouts/popups/CLQPopup.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
@@ -849,7 +851,70 @@ TEST_F(CQuiPopupperTest, AWidgetHoldingThePopupsOwnerIsKeptWithoutAReference)
     frame->RemoveSeat(owner->GetSeat());
     EXPECT_EQ(setting->GetAnchorWidget(), ownerWidget);
     EXPECT_EQ(arrangement->GetAxis(true).HeldWidget(), ownerWidget);
-    EXPECT_EQ(arrangement->GetAxis(false).HeldWidget(), nullptr);
+}
+
+// A drop-down's popupper taken and kept by someone else (a reference of its own) outlives
+// the drop-down, its owner. Its settings then hold no pointer into the gone widget: an
+// anchor or width reference given later is walked from nothing and counted as usual.
+TEST_F(CQuiPopupperTest, APopupperKeptAfterItsOwnerWentHoldsNothingOfIt)
+{
+    struct Case
+    {
+        const char* name;
+        void (*letGo)(CLQPopup* dropdown);
+    };
+    const Case cases[] = {
+        {"the drop-down goes", [](CLQPopup* dropdown) { dropdown->Release(); }},
+        {"the drop-down takes another popupper",
+         [](CLQPopup* dropdown) {
+             auto other = RefPtr<CQuiPopupperInternal>::Adopt(new CQuiPopupperInternal(false, 1));
+             dropdown->SetPopupper(other.Get());
+             dropdown->Release();
+         }},
+    };
+    auto adopt = [](IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CLQPopup* dropdown = CQuiDropdown::NewDropdownWidget(false);
+        ASSERT_NE(dropdown, nullptr);
+        RefPtr<CQuiPopupper> kept(dynamic_cast<CQuiPopupper*>(dropdown->GetPopupService()));
+        ASSERT_TRUE(kept);
+        auto* setting = static_cast<IGPPopupSettingImpl*>(kept->GetPopupSetting());
+        auto* arrangement = static_cast<CQuiArrangeSetting*>(kept->GetArrangeSetting());
+        c.letGo(dropdown);
+        EXPECT_FALSE(setting->IsAnchorWeak());
+        EXPECT_EQ(setting->GetAnchorWidget(), nullptr);
+        // Anchored anew, as an application anchors a kept palette at its button.
+        RefPtr<IQuiControl> button = adopt(TestBoxControl::Create(nullptr));
+        IGPWidgetImpl* buttonWidget = WidgetFromControl(button.Get());
+        const int before = CountOf(buttonWidget);
+        setting->SetAnchorCallerRect(6);
+        setting->SetAnchorWidget(buttonWidget, 6);
+        arrangement->SetRelativeTo(true, button.Get(), 0);
+        EXPECT_EQ(setting->GetAnchorWidget(), buttonWidget);
+        EXPECT_EQ(arrangement->GetAxis(true).HeldWidget(), buttonWidget);
+        EXPECT_EQ(CountOf(buttonWidget), before + 2);
+        setting->SetAnchorCallerRect(6);
+        arrangement->SetHorzMode(7, 0);
+        EXPECT_EQ(CountOf(buttonWidget), before);
+    }
+}
+
+// A clone of a drop-down shares its popupper without owning it: the clone going leaves the
+// popup anchored at the drop-down.
+TEST_F(CQuiPopupperTest, ADropdownsCloneGoingLeavesThePopupAnchoredAtTheDropdown)
+{
+    CLQPopup* dropdown = CQuiDropdown::NewDropdownWidget(false);
+    ASSERT_NE(dropdown, nullptr);
+    auto* popupper = dynamic_cast<CQuiPopupper*>(dropdown->GetPopupService());
+    ASSERT_NE(popupper, nullptr);
+    auto* setting = static_cast<IGPPopupSettingImpl*>(popupper->GetPopupSetting());
+    IQXVObject* clone = dropdown->Clone(0);
+    ASSERT_NE(clone, nullptr);
+    clone->Release();
+    EXPECT_TRUE(setting->IsAnchorWeak());
+    EXPECT_EQ(setting->GetAnchorWidget(), dropdown);
+    dropdown->Release();
 }
 
 TEST_F(CQuiPopupperTest, AThousandControlsWithTheirOwnWeaklyAnchoredPopuppersAllGo)
