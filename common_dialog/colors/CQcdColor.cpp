@@ -27,14 +27,13 @@ constexpr int32_t kQcdPaletteCell = 20;
 constexpr uint8_t kQcdPaletteSide = 6;
 
 // The popup control takes only the toolkit's own docking popupper, which a drop-down makes
-// and keeps: the palette takes a drop-down's (a reference of its own). The popupper's
-// placement names the drop-down as its owner without a reference, so the drop-down is kept
-// in the holder for as long as the palette may be anchored or shown; until the application
+// and keeps: the palette takes a drop-down's (a reference of its own; the drop-down goes).
+// Its anchor, the drop-down held without a reference, goes too: until the application
 // anchors the palette at its button (IQXVGui::SetPopupAnchor) it opens below the window.
-IQuiPopupper* MakeDockingPopupper(IQXVGui* gui, IQuiControl* body, RefPtr<IQuiControl>* holder)
+IQuiPopupper* MakeDockingPopupper(IQXVGui* gui, IQuiControl* body)
 {
-    *holder = RefPtr<IQuiControl>::Adopt(gui->CreateDropdown("", false));
-    auto* dropdown = dynamic_cast<IQuiDropdown*>(holder->Get());
+    RefPtr<IQuiControl> holder = RefPtr<IQuiControl>::Adopt(gui->CreateDropdown("", false));
+    auto* dropdown = dynamic_cast<IQuiDropdown*>(holder.Get());
     RefPtr<IQuiPopupper> popupper(dropdown != nullptr ? dropdown->GetPopupper() : nullptr);
     if (!popupper)
         return nullptr;
@@ -50,8 +49,8 @@ IQuiPopupper* MakeDockingPopupper(IQXVGui* gui, IQuiControl* body, RefPtr<IQuiCo
 class CQcdColorPopupperLink final : public QcdColorPopupperLink, public IQuiControlEvent
 {
 public:
-    CQcdColorPopupperLink(IQuiPopupper* palette, RefPtr<IQuiControl> holder, uint32_t color)
-        : m_palette(palette), m_holder(std::move(holder)), m_dialog(new (std::nothrow) CQcdColorDialog(color))
+    CQcdColorPopupperLink(IQuiPopupper* palette, uint32_t color)
+        : m_palette(palette), m_dialog(new (std::nothrow) CQcdColorDialog(color))
     {
         if (m_dialog)
             m_dialog->CenterWindow();
@@ -69,8 +68,7 @@ public:
     }
 
 private:
-    IQuiPopupper* m_palette;      // borrowed: the palette the link was made with
-    RefPtr<IQuiControl> m_holder; // the drop-down that made the palette's popupper and owns its placement
+    IQuiPopupper* m_palette; // borrowed: the palette the link was made with
     std::unique_ptr<CQcdColorDialog> m_dialog;
 };
 
@@ -138,8 +136,7 @@ IQuiPopupper* CQcdColor::CreatePopupper(IQXVGui* gui, int rows, int columns, uns
     QcdWrap(background.Get(), border.Get());
     RefPtr<IQuiControl> mouser = RefPtr<IQuiControl>::Adopt(gui->CreateMouser(""));
     QcdWrap(mouser.Get(), background.Get());
-    RefPtr<IQuiControl> holder;
-    IQuiPopupper* popupper = MakeDockingPopupper(gui, mouser.Get(), &holder);
+    IQuiPopupper* popupper = MakeDockingPopupper(gui, mouser.Get());
     if (popupper == nullptr)
         return nullptr;
     popupper->SetDocking(true);
@@ -148,13 +145,10 @@ IQuiPopupper* CQcdColor::CreatePopupper(IQXVGui* gui, int rows, int columns, uns
         arrange->SetVertMode(kQcdSize, 0);
     }
     auto link = std::unique_ptr<CQcdColorPopupperLink>(
-        new (std::nothrow) CQcdColorPopupperLink(popupper, holder, param.dialogColor));
-    if (!link) {
-        popupper->Release();
-        return nullptr;
-    }
-    if (more)
+        new (std::nothrow) CQcdColorPopupperLink(popupper, param.dialogColor));
+    if (link && more) {
         more->AddEventHandler(link.get(), 0, 2, false);
-    QcdKeepColorPopupperLink(std::move(link));
+        QcdKeepColorPopupperLink(std::move(link));
+    }
     return popupper;
 }
