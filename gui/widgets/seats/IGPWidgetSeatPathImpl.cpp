@@ -1,19 +1,21 @@
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 
+#include <algorithm>
+#include <limits>
+#include <new>
+
+#include "common/object/LQObjectRef.h"
 #include "common/object/MakeRef.h"
-
-namespace {
-
-IQXVObject* SeatOf(const CLQObjectList::Node* node)
-{
-    return static_cast<IQXVObject*>(node->m_object);
-}
-
-} // namespace
 
 IGPWidgetSeatPathImpl::IGPWidgetSeatPathImpl(IQXVObject* firstOwner, IQXVObject* secondOwner)
     : m_firstOwner(firstOwner), m_secondOwner(secondOwner)
 {
+}
+
+IGPWidgetSeatPathImpl::~IGPWidgetSeatPathImpl()
+{
+    // The seats go before the owners, as they always have.
+    ReleaseSeats();
 }
 
 IQXVObject* IGPWidgetSeatPathImpl::Clone(uint32_t)
@@ -25,14 +27,11 @@ bool IGPWidgetSeatPathImpl::Compare(uint32_t, IGPWidgetSeatPath* other)
 {
     if (other == nullptr)
         return false;
-    int32_t index = 0;
-    for (CLQObjectList::Node* node = m_seats.GetSentinel(); node != nullptr && node != m_seats.GetLast();
-         ++index) {
-        node = node->m_next;
-        if (other->GetAt(index) != SeatOf(node))
+    for (int32_t index = 0; index < m_seatCount; ++index) {
+        if (other->GetAt(index) != m_seats[index])
             return false;
     }
-    return other->GetAt(index) == nullptr;
+    return other->GetAt(m_seatCount) == nullptr;
 }
 
 void IGPWidgetSeatPathImpl::CopyPath(IGPWidgetSeatPath* other)
@@ -42,7 +41,7 @@ void IGPWidgetSeatPathImpl::CopyPath(IGPWidgetSeatPath* other)
     auto* same = dynamic_cast<IGPWidgetSeatPathImpl*>(other);
     m_firstOwner = same != nullptr ? same->GetFirstOwner() : nullptr;
     m_secondOwner = same != nullptr ? same->GetSecondOwner() : nullptr;
-    m_seats.RemoveAll();
+    ReleaseSeats();
     AppendSeatsOf(other);
     First();
 }
@@ -64,82 +63,104 @@ void IGPWidgetSeatPathImpl::AppendSeatsOf(IGPWidgetSeatPath* other)
         Add(seat);
 }
 
+bool IGPWidgetSeatPathImpl::MakeRoom()
+{
+    if (m_seatCount < m_capacity)
+        return true;
+    if (m_capacity > std::numeric_limits<int32_t>::max() / 2)
+        return false;
+    const int32_t capacity = m_capacity * 2;
+    auto* seats = new (std::nothrow) IQXVObject*[static_cast<size_t>(capacity)];
+    if (seats == nullptr)
+        return false;
+    std::copy(m_seats, m_seats + m_seatCount, seats);
+    if (m_seats != m_inline)
+        delete[] m_seats;
+    m_seats = seats;
+    m_capacity = capacity;
+    return true;
+}
+
 void IGPWidgetSeatPathImpl::Add(IQXVObject* seat)
 {
-    if (seat != nullptr)
-        (void)m_seats.AddTail(seat);
+    if (seat != nullptr && MakeRoom()) {
+        AddRefUnlessNumber(seat);
+        m_seats[m_seatCount++] = seat;
+    }
     First();
 }
 
 IQXVObject* IGPWidgetSeatPathImpl::GetAt(int32_t index)
 {
-    if (index < 0)
-        return nullptr;
-    for (CLQObjectList::Node* node = m_seats.GetSentinel(); node != nullptr && node != m_seats.GetLast();) {
-        node = node->m_next;
-        if (index-- == 0)
-            return SeatOf(node);
-    }
-    return nullptr;
+    return index >= 0 && index < m_seatCount ? m_seats[index] : nullptr;
 }
 
 void IGPWidgetSeatPathImpl::First()
 {
-    CLQObjectList::Node* sentinel = m_seats.GetSentinel();
-    m_cursor = sentinel != nullptr ? sentinel->m_next : nullptr;
+    m_cursor = 0;
 }
 
 void IGPWidgetSeatPathImpl::Next()
 {
-    if (m_cursor != nullptr && m_cursor != m_seats.GetSentinel())
-        m_cursor = m_cursor->m_next;
+    if (m_cursor >= 0 && m_cursor < m_seatCount)
+        ++m_cursor;
 }
 
 void IGPWidgetSeatPathImpl::Previous()
 {
-    CLQObjectList::Node* sentinel = m_seats.GetSentinel();
-    if (m_cursor == nullptr || sentinel == nullptr || m_cursor == sentinel->m_next)
-        return;
-    // The ring links forward only: the node before the cursor is found from the front.
-    CLQObjectList::Node* node = sentinel->m_next;
-    while (node->m_next != m_cursor)
-        node = node->m_next;
-    m_cursor = node;
+    if (m_cursor > 0)
+        --m_cursor;
 }
 
 void IGPWidgetSeatPathImpl::Last()
 {
-    m_cursor = m_seats.IsEmpty() ? m_seats.GetSentinel() : m_seats.GetLast();
+    m_cursor = m_seatCount == 0 ? 0 : m_seatCount - 1;
 }
 
 bool IGPWidgetSeatPathImpl::IsAtEnd()
 {
-    return m_cursor == nullptr || m_cursor == m_seats.GetSentinel();
+    return m_cursor < 0 || m_cursor >= m_seatCount;
 }
 
 bool IGPWidgetSeatPathImpl::Contains(IQXVObject* seat)
 {
-    return seat != nullptr && m_seats.Find(seat) != nullptr;
+    return seat != nullptr && std::find(m_seats, m_seats + m_seatCount, seat) != m_seats + m_seatCount;
 }
 
 IQXVObject* IGPWidgetSeatPathImpl::GetCurrent()
 {
-    return IsAtEnd() ? nullptr : SeatOf(m_cursor);
+    return IsAtEnd() ? nullptr : m_seats[m_cursor];
 }
 
 void IGPWidgetSeatPathImpl::Clear()
 {
     m_firstOwner.Reset();
-    m_seats.RemoveAll();
-    m_cursor = nullptr;
+    ReleaseSeats();
 }
 
 void IGPWidgetSeatPathImpl::MakeLikeNew()
 {
     m_firstOwner.Reset();
     m_secondOwner.Reset();
+    ReleaseSeats();
+}
+
+void IGPWidgetSeatPathImpl::ReleaseSeats()
+{
+    m_cursor = -1;
     // Most arrangement requests pass no seat: nothing to walk then.
-    if (!m_seats.IsEmpty())
-        m_seats.RemoveAll();
-    m_cursor = nullptr;
+    if (m_seatCount == 0)
+        return;
+    const int32_t count = m_seatCount;
+    IQXVObject* inlineSeats[kInlineSeats];
+    IQXVObject** seats = m_seats;
+    if (seats == m_inline)
+        seats = std::copy(m_inline, m_inline + count, inlineSeats) - count;
+    m_seats = m_inline;
+    m_capacity = kInlineSeats;
+    m_seatCount = 0;
+    for (int32_t index = 0; index < count; ++index)
+        ReleaseUnlessNumber(seats[index]);
+    if (seats != inlineSeats)
+        delete[] seats;
 }

@@ -1,5 +1,8 @@
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
 
+#include <deque>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
@@ -120,6 +123,125 @@ TEST_F(IGPWidgetSeatPathImplTest, ContainsAndClear)
     EXPECT_EQ(r1.count, 1);
     path.Reset();
     EXPECT_EQ(rOwner2.count, 1);
+}
+
+// Paths of every depth, up to well past the seats a path holds in itself: each seat is
+// counted once per place while held, the order holds through walking, cloning and
+// copying, and emptying releases the seats front to back with the path already empty.
+TEST(IGPWidgetSeatPathImplDepthTest, HoldsCountsAndReleasesSeatsInOrder)
+{
+    enum class Emptying
+    {
+        Clear,
+        MakeLikeNew,
+        CopyEmpty,
+        Destroy,
+    };
+    struct Case
+    {
+        const char* name;
+        int32_t depth;
+        Emptying emptying;
+    };
+    constexpr int32_t kInline = IGPWidgetSeatPathImpl::kInlineSeats;
+    const Case cases[] = {
+        {"one", 1, Emptying::Clear},
+        {"full inline", kInline, Emptying::MakeLikeNew},
+        {"one past inline", kInline + 1, Emptying::Clear},
+        {"deep, cleared", 3 * kInline + 2, Emptying::Clear},
+        {"deep, made like new", 3 * kInline + 2, Emptying::MakeLikeNew},
+        {"deep, copied over", 3 * kInline + 2, Emptying::CopyEmpty},
+        {"deep, destroyed", 3 * kInline + 2, Emptying::Destroy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::deque<ProbeRecord> records(static_cast<size_t>(c.depth));
+        std::vector<ProbeObject*> seats;
+        std::vector<int32_t> released;
+        RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+        for (int32_t index = 0; index < c.depth; ++index) {
+            ProbeRecord& record = records[static_cast<size_t>(index)];
+            record.onDelete = [&released, &path, index] {
+                released.push_back(index);
+                if (path) {
+                    // Nothing of the path may reach a seat already let go.
+                    EXPECT_TRUE(path->IsEmpty());
+                    EXPECT_EQ(path->GetAt(0), nullptr);
+                    EXPECT_EQ(path->GetCurrent(), nullptr);
+                }
+            };
+            seats.push_back(new ProbeObject(record));
+            path->Add(seats.back());
+        }
+        // A seat held twice is counted twice.
+        path->Add(seats.back());
+        auto expectCounts = [&](int paths) {
+            for (int32_t index = 0; index < c.depth; ++index)
+                EXPECT_EQ(records[static_cast<size_t>(index)].count,
+                          1 + paths * (index == c.depth - 1 ? 2 : 1));
+        };
+        expectCounts(1);
+
+        for (int32_t index = 0; index < c.depth; ++index) {
+            EXPECT_EQ(path->GetAt(index), seats[static_cast<size_t>(index)]);
+            EXPECT_EQ(path->GetCurrent(), seats[static_cast<size_t>(index)]);
+            path->Next();
+        }
+        EXPECT_EQ(path->GetCurrent(), seats.back());
+        path->Next();
+        EXPECT_TRUE(path->IsAtEnd());
+        EXPECT_EQ(path->GetAt(c.depth + 1), nullptr);
+        for (int32_t index = c.depth; index >= 0; --index) {
+            path->Previous();
+            EXPECT_EQ(path->GetCurrent(),
+                      index == c.depth ? seats.back() : seats[static_cast<size_t>(index)]);
+        }
+        EXPECT_TRUE(path->Contains(seats.front()));
+        EXPECT_TRUE(path->Contains(seats.back()));
+
+        {
+            auto clone = RefPtr<IGPWidgetSeatPath>::Adopt(path->ClonePath());
+            ASSERT_TRUE(clone);
+            RefPtr<IGPWidgetSeatPathImpl> copy = MakeRef<IGPWidgetSeatPathImpl>();
+            copy->CopyPath(clone.Get());
+            EXPECT_TRUE(path->Compare(0, clone.Get()));
+            EXPECT_TRUE(copy->Compare(0, path.Get()));
+            expectCounts(3);
+        }
+        expectCounts(1);
+
+        // From here on the path holds the only references.
+        for (ProbeObject* seat : seats)
+            seat->Release();
+        EXPECT_TRUE(released.empty());
+        switch (c.emptying) {
+        case Emptying::Clear:
+            path->Clear();
+            break;
+        case Emptying::MakeLikeNew:
+            path->MakeLikeNew();
+            break;
+        case Emptying::CopyEmpty: {
+            RefPtr<IGPWidgetSeatPathImpl> empty = MakeRef<IGPWidgetSeatPathImpl>();
+            path->CopyPath(empty.Get());
+            break;
+        }
+        case Emptying::Destroy:
+            path.Reset();
+            break;
+        }
+        std::vector<int32_t> frontToBack;
+        for (int32_t index = 0; index < c.depth; ++index)
+            frontToBack.push_back(index);
+        EXPECT_EQ(released, frontToBack);
+        for (const ProbeRecord& record : records)
+            EXPECT_TRUE(record.deleted);
+        if (path) {
+            EXPECT_TRUE(path->IsEmpty());
+            path->Add(nullptr);
+            EXPECT_TRUE(path->IsAtEnd());
+        }
+    }
 }
 
 } // namespace
