@@ -166,6 +166,30 @@ TEST_F(TextBlocksTest, ThePlacementChoosesTheAreaOverTheRowsTheBlockCovers)
     }
 }
 
+TEST_F(TextBlocksTest, MarginsWiderThanTheAreaLeaveItEmpty)
+{
+    struct Case
+    {
+        uint8_t horizontal;
+        uint8_t vertical;
+        const char* rect;
+    };
+    // The union is (0,0)-(28,39).
+    const Case cases[] = {
+        {14, 19, "rect seat 14,19,14,20"},
+        {255, 0, "rect seat 255,0,255,39"},
+        {0, 255, "rect seat 0,255,28,255"},
+    };
+    BuildThreeRows(nullptr);
+    ASSERT_NE(block, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect);
+        block->SetMargins2(c.horizontal, c.vertical);
+        fixture.Layout(200);
+        EXPECT_EQ(placer.calls, (Strings{c.rect, "notify seat"}));
+    }
+}
+
 TEST_F(TextBlocksTest, AnEndPlacesItsSecondObjectUnderTheBlock)
 {
     BuildThreeRows(object.Get());
