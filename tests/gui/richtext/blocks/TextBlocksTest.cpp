@@ -27,6 +27,14 @@ std::string RectText(const CGPRect& rect)
            "," + std::to_string(rect.bottom);
 }
 
+CExTextBlock* FirstMarkOf(CExTexter& texter, int32_t kind)
+{
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (e->GetKind() == kind)
+            return dynamic_cast<CExTextBlock*>(e);
+    return nullptr;
+}
+
 // Logs the rectangles set for seats, the seats handed over and the objects placed.
 class BlockPlacer final : public IGPTextObjectPlacer
 {
@@ -117,14 +125,7 @@ protected:
         fixture.Append("f");
     }
 
-    CExTextBlock* FirstOfKind(int32_t kind)
-    {
-        CExTexter& texter = fixture.Texter();
-        for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
-            if (e->GetKind() == kind)
-                return dynamic_cast<CExTextBlock*>(e);
-        return nullptr;
-    }
+    CExTextBlock* FirstOfKind(int32_t kind) { return FirstMarkOf(fixture.Texter(), kind); }
 
     LayoutFixture fixture;
     BlockPlacer placer;
@@ -278,15 +279,8 @@ TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
             texts.Layout(200, 52);
         texts.Layout(200, c.height);
         EXPECT_EQ(placer.calls, c.calls);
-        CExTextBlock* begun = nullptr;
-        CExTextBlock* ended = nullptr;
-        for (CSGPEntity* e = texts.Texter().GetTerminator()->GetNext(); !texts.Texter().IsTerminator(e);
-             e = e->GetNext()) {
-            if (e->GetKind() == kExKindBlock)
-                begun = dynamic_cast<CExTextBlock*>(e);
-            else if (e->GetKind() == kExKindUnblock)
-                ended = dynamic_cast<CExTextBlock*>(e);
-        }
+        CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
+        CExTextBlock* ended = FirstMarkOf(texts.Texter(), kExKindUnblock);
         ASSERT_NE(begun, nullptr);
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(begun->GetClosing(), c.blockClosing);
@@ -349,15 +343,8 @@ TEST_F(TextBlocksTest, ABlockAMiddleEllipsisCutsIsClippedToTheBand)
             texts.Layout(200, 52);
         texts.Layout(200, c.height);
         EXPECT_EQ(placer.calls, c.calls);
-        CExTextBlock* begun = nullptr;
-        CExTextBlock* ended = nullptr;
-        for (CSGPEntity* e = texts.Texter().GetTerminator()->GetNext(); !texts.Texter().IsTerminator(e);
-             e = e->GetNext()) {
-            if (e->GetKind() == kExKindBlock)
-                begun = dynamic_cast<CExTextBlock*>(e);
-            else if (e->GetKind() == kExKindUnblock)
-                ended = dynamic_cast<CExTextBlock*>(e);
-        }
+        CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
+        CExTextBlock* ended = FirstMarkOf(texts.Texter(), kExKindUnblock);
         ASSERT_NE(begun, nullptr);
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(begun->GetClosing(), Closing::Uncut) << "the block begins above the band";
