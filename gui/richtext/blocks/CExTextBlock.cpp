@@ -141,6 +141,9 @@ CGPRect CExTextBlock::TakeArea(int32_t gutterWidth)
     area.Normalize();
     area.left = NarrowedWidth(area.left, -gutterWidth);
     area.DeflateSides(m_margins[0], m_margins[1], m_margins[2], m_margins[3]);
+    // Margins wider than the area leave it empty, never inverted: a seat gets no negative size.
+    area.right = std::max(area.right, area.left);
+    area.bottom = std::max(area.bottom, area.top);
     return area;
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <vector>
 
 #include "GP/IGPTextPageProvider.h"
 #include "gui/richtext/pages/CExTextPage.h"
@@ -161,6 +162,10 @@ void CExRowScanEllipsisFront::Finish(CExTextRows* rows, CExTextRow* lastRow, CEt
     ExRowShift shift;
     const int64_t available = AvailableOf(pass);
     if (rows != nullptr && lastRow != nullptr && m_rowsHeight > available) {
+        CExBlockState* blocks = pass != nullptr ? pass->FindBlockState() : nullptr;
+        // Rows walked before the cut stay shown; the marker and every row before it are
+        // hidden. A candidate passed over as shown is reported again as hidden.
+        std::vector<CExTextRowNormal*> shown;
         int64_t running = m_pendingSpacing;
         size_t entry = 0;
         CExTextRowNormal* candidate = nullptr;
@@ -170,7 +175,10 @@ void CExRowScanEllipsisFront::Finish(CExTextRows* rows, CExTextRow* lastRow, CEt
             CExTextRowNormal* row = AsNormalRow(at);
             if (row != nullptr && cut) {
                 shift.vertical -= row->GetRowHeight();
+                shift.bandTop = SaturatedSum(shift.bandTop, row->GetRowHeight());
                 row->SetDisplay(0);
+                if (blocks != nullptr)
+                    blocks->ReportRow(row, CExTextBlock::Closing::Hidden);
             } else if (row != nullptr) {
                 running += row->GetRowHeight();
                 const CExEllipsisMeasurer::Size size = EntryOf(pass, entry);
@@ -180,17 +188,28 @@ void CExRowScanEllipsisFront::Finish(CExTextRows* rows, CExTextRow* lastRow, CEt
                     marker->SetDisplay(CExTextRow::kDisplayEllipsis);
                     marker->SetSize(size.width, size.height);
                     shift.vertical = size.height - oldHeight;
+                    shift.bandHeight = oldHeight - size.height;
+                    shift.bandBottom = size.height;
                     cut = true;
+                    if (blocks != nullptr) {
+                        for (CExTextRowNormal* kept : shown)
+                            if (kept != marker)
+                                blocks->ReportRow(kept, CExTextBlock::Closing::Shown);
+                        blocks->ReportRow(marker, CExTextBlock::Closing::Hidden);
+                    }
                     at = marker; // the walk goes on before the marker
-                } else if (candidate == nullptr && running + EntryOf(pass, entry + 1).height > available) {
-                    candidate = row;
                 } else {
-                    ++entry;
+                    shown.push_back(row);
+                    if (candidate == nullptr && running + EntryOf(pass, entry + 1).height > available)
+                        candidate = row;
+                    else
+                        ++entry;
                 }
             }
             if (at == head)
                 break;
         }
+        shift.bandBottom = SaturatedSum(shift.bandTop, shift.bandBottom);
     }
     if (pass != nullptr && pass->GetParagraphFrames() != nullptr)
         pass->GetParagraphFrames()->ShiftPlaced(CExParagraphFrames::Shift{shift.vertical}, pass);

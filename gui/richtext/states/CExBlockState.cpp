@@ -31,6 +31,11 @@
 // | shown       | lose the band's height at the bottom                          |
 // Rectangles that come out empty are dropped. A block that begins in or after the band
 // keeps its rectangles.
+//
+// A front row ellipsis walks every row: those after its "..." row are reported shown, the
+// "..." row and all before it hidden. Every block then has a closing of its own, so the
+// blocks only move up with the rows: the clipping above shortens a block at its bottom,
+// and a front cut takes rows away above it.
 
 namespace {
 

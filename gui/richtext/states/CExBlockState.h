@@ -37,8 +37,8 @@ public:
     // for the layout, may be null) is how a row ellipsis names it later.
     int32_t EndOfRow(const CSGPEntity* row, int32_t top, int32_t bottom, int32_t rowWidth,
                      int32_t rightLimit);
-    // A middle row ellipsis hid the row or kept it shown after its band: the blocks and
-    // ends measured in that row learn how they were cut.
+    // A row ellipsis hid the row or kept it shown: the blocks and ends measured in that
+    // row learn how they were cut.
     void ReportRow(const CSGPEntity* row, CExTextBlock::Closing closing);
     void SetShift(const Shift& shift) { m_shift = shift; }
     // The layout ends: every block entered, in order, is shifted, its end (if any) and

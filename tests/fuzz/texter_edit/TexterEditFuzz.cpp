@@ -1,14 +1,14 @@
 // Editing a texter: the first byte chooses an editable rich or plain, single- or multi-line
 // texter, coloured by the XML lexer or not; every following pair of bytes is one action (a
 // key with modifiers, a typed text, a press, a drag, a double click, an undo, a redo, a
-// switch of the line mode, an object or paired mark added, a paragraph property set), each
-// followed by a layout and a draw. The caret and both selection ends must always be
-// elements of the list, the text valid UTF-8 whenever every typed text was, the token marks
-// of a coloured text paired and those a fresh colouring makes, and undoing every command
-// then redoing them all must step the text back and forth through the same texts. With bits
-// 0x24 of the first byte the texter starts with an XML document, and typed texts open and
-// close its tokens. A layout that broke again only the paragraphs around an edit must decide
-// what a whole layout decides.
+// switch of the line mode, an object or paired mark added, a paragraph property set, a block
+// or a block's end added), each followed by a layout and a draw. The caret and both selection ends must
+// always be elements of the list, the text valid UTF-8 whenever every typed text was, the token marks of a
+// coloured text paired and those a fresh colouring makes, and undoing every command then redoing them all
+// must step the text back and forth through the same texts. With bits 0x24 of the first byte the texter
+// starts with an XML document, and typed texts open and close its tokens. A layout that broke again only the
+// paragraphs around an edit must decide what a whole layout decides. A block's seat is placed over a
+// normalised area.
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -17,10 +17,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "GP/IGPTextObjectPlacer.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/RefPtr.h"
 #include "common/text/CLQString.h"
+#include "gui/richtext/blocks/IGPTextBlock.h"
+#include "gui/richtext/blocks/IGPTextUnblock.h"
 #include "gui/richtext/document/CExTextLayoutRequest.h"
 #include "gui/richtext/document/CExTextLiner.h"
 #include "gui/richtext/document/CExTexter.h"
@@ -39,6 +42,7 @@
 #include "gui/richtext/setters/CEtParagraphSeter.h"
 #include "gui/richtext/support/RecordingSurface.h"
 #include "gui/richtext/support/TableSurface.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "parsing/xml/CBDXmlParser.h"
 #include "parsing/xml/CBDXmlRobot.h"
 #include "support/FuzzCheck.h"
@@ -236,6 +240,57 @@ void SetParagraph(CExTexter& texter, uint8_t argument)
     seter->Destroy();
 }
 
+// The two highest action bytes add a block and a block's end; no seed or kept input used
+// them for the mouse actions they stood for before.
+constexpr uint8_t kActionBlock = 254;
+constexpr uint8_t kActionUnblock = 255;
+
+void AddBlockMark(CExTexter& texter, uint8_t action, uint8_t argument)
+{
+    const RefPtr<IGPWidgetSeatImpl> seat =
+        RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+    const uint8_t margin = (argument & 0x80) != 0 ? 255 : argument % 4;
+    if (action == kActionBlock) {
+        if (IGPTextBlock* block = texter.AddBlock(seat.Get(), 0); block != nullptr) {
+            block->SetPlacement(argument % 4);
+            block->SetFixedRight((argument & 4) != 0);
+            block->SetWidth(argument & 0xf0, (argument & 8) != 0);
+            block->SetGap(argument);
+            block->SetMargins(margin, margin / 2, margin, margin / 3);
+        }
+        return;
+    }
+    const RefPtr<IGPWidgetSeatImpl> object =
+        RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+    if (IGPTextUnblock* end = texter.AddUnblock((argument & 1) != 0 ? seat.Get() : nullptr,
+                                                (argument & 2) != 0 ? object.Get() : nullptr, 0);
+        end != nullptr) {
+        end->SetPlacement((argument / 4) % 4);
+        end->SetWidth(argument & 0xf0, (argument & 8) != 0);
+        end->SetMargins2(margin, margin);
+    }
+}
+
+// Places nothing; checks that every area handed over is normalised.
+class CheckingPlacer final : public IGPTextObjectPlacer
+{
+public:
+    void Notify(uintptr_t) override {}
+    void OnLayoutStart() override {}
+    uintptr_t NextPlaced(uintptr_t*) override { return 0; }
+    uintptr_t Resolve(uintptr_t identifier) override { return identifier; }
+    bool AcceptsNow(IQXVObject*) override { return true; }
+    void GetRect(uintptr_t, CGPRect*) override {}
+    void SetRect(uintptr_t, const CGPRect* rect) override
+    {
+        FuzzCheck(rect != nullptr && rect->left <= rect->right && rect->top <= rect->bottom, kTarget,
+                  "a block's area is not normalised");
+    }
+    void MoveAll(int32_t, int32_t) override {}
+    void Measure(IQXVObject*, IQXVObject*, const CGPPoint*, int32_t*, int32_t*, uint8_t*) override {}
+    void Place(IQXVObject*, int32_t, int32_t, int32_t) override {}
+};
+
 bool IsInList(CExTexter& texter, CSGPEntity* element)
 {
     if (element == nullptr)
@@ -279,7 +334,9 @@ std::vector<intptr_t> RowsOf(CExTexter& texter, CExTextMultiLine& engine)
 void LayOutAndDraw(CExTexter& texter, int32_t width)
 {
     TableSurface measuring;
+    CheckingPlacer placer;
     CExTextLayoutRequest request;
+    request.placer = &placer;
     request.availableWidth = width;
     request.minimumRowHeight = 1;
     request.surface = &measuring;
@@ -339,6 +396,12 @@ void Act(CExTexter& texter, uint8_t action, uint8_t argument, bool xml)
     int32_t result = 0;
     const CGPPoint point(static_cast<int32_t>(argument) - 20, static_cast<int32_t>(argument % 64) - 8);
     const CGPPoint start(static_cast<int32_t>(argument / 2), 5);
+    if (action == kActionBlock || action == kActionUnblock) {
+        AddBlockMark(texter, action, argument);
+        if (CExEditState* state = texter.GetEditState(); state != nullptr)
+            state->DropHistory();
+        return;
+    }
     switch (action % 10) {
     case 0:
     case 1:

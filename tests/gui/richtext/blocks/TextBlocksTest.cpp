@@ -27,6 +27,14 @@ std::string RectText(const CGPRect& rect)
            "," + std::to_string(rect.bottom);
 }
 
+CExTextBlock* FirstMarkOf(CExTexter& texter, int32_t kind)
+{
+    for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
+        if (e->GetKind() == kind)
+            return dynamic_cast<CExTextBlock*>(e);
+    return nullptr;
+}
+
 // Logs the rectangles set for seats, the seats handed over and the objects placed.
 class BlockPlacer final : public IGPTextObjectPlacer
 {
@@ -117,14 +125,7 @@ protected:
         fixture.Append("f");
     }
 
-    CExTextBlock* FirstOfKind(int32_t kind)
-    {
-        CExTexter& texter = fixture.Texter();
-        for (CSGPEntity* e = texter.GetTerminator()->GetNext(); !texter.IsTerminator(e); e = e->GetNext())
-            if (e->GetKind() == kind)
-                return dynamic_cast<CExTextBlock*>(e);
-        return nullptr;
-    }
+    CExTextBlock* FirstOfKind(int32_t kind) { return FirstMarkOf(fixture.Texter(), kind); }
 
     LayoutFixture fixture;
     BlockPlacer placer;
@@ -166,6 +167,30 @@ TEST_F(TextBlocksTest, ThePlacementChoosesTheAreaOverTheRowsTheBlockCovers)
     }
 }
 
+TEST_F(TextBlocksTest, MarginsWiderThanTheAreaLeaveItEmpty)
+{
+    struct Case
+    {
+        uint8_t horizontal;
+        uint8_t vertical;
+        const char* rect;
+    };
+    // The union is (0,0)-(28,39).
+    const Case cases[] = {
+        {14, 19, "rect seat 14,19,14,20"},
+        {255, 0, "rect seat 255,0,255,39"},
+        {0, 255, "rect seat 0,255,28,255"},
+    };
+    BuildThreeRows(nullptr);
+    ASSERT_NE(block, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rect);
+        block->SetMargins2(c.horizontal, c.vertical);
+        fixture.Layout(200);
+        EXPECT_EQ(placer.calls, (Strings{c.rect, "notify seat"}));
+    }
+}
+
 TEST_F(TextBlocksTest, AnEndPlacesItsSecondObjectUnderTheBlock)
 {
     BuildThreeRows(object.Get());
@@ -180,16 +205,87 @@ TEST_F(TextBlocksTest, AnEndPlacesItsSecondObjectUnderTheBlock)
     EXPECT_EQ(placer.calls.front(), "place object 1,36") << "no seat at the end, nothing to set";
 }
 
+// A front row ellipsis over rows "a" ... "j" (13 high each) in 52 px shows "..." (in the
+// place of "g"), "h", "i" and "j": rows "a" to "f", 78 px, are taken out above it. The
+// block begins at the start of the row named, its end follows the row named.
 TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
 {
-    fixture.Texter().SetOptionNibble(3);
-    fixture.Append("a\nb\nc\nd\ne\nf\ng\nh\n");
-    fixture.Texter().AddBlock(seat.Get(), 0);
-    fixture.Append("i\nj");
-    fixture.Texter().AddUnblock(nullptr, nullptr, 0);
-    fixture.Layout(200, 52);
-    // Rows i and j, (0,104)-(7,130) in the whole text, are drawn at 26 to 52 under the "...".
-    EXPECT_EQ(placer.calls, (Strings{"rect seat 0,26,7,52", "notify seat"}));
+    using Closing = CExTextBlock::Closing;
+    struct Case
+    {
+        const char* name;
+        uint32_t height;
+        char blockAt;
+        char endAfter;
+        Closing blockClosing;
+        Closing endClosing;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"both shown: drawn under the \"...\"",
+         52,
+         'i',
+         'j',
+         Closing::Shown,
+         Closing::Shown,
+         {"rect seat 0,26,7,52", "notify seat"}},
+        {"begun in a hidden row: moved up with it",
+         52,
+         'c',
+         'j',
+         Closing::Hidden,
+         Closing::Shown,
+         {"rect seat 0,-52,7,52", "notify seat"}},
+        {"begun in the \"...\" row",
+         52,
+         'g',
+         'h',
+         Closing::Hidden,
+         Closing::Shown,
+         {"rect seat 0,0,7,26", "notify seat"}},
+        {"all hidden",
+         52,
+         'b',
+         'd',
+         Closing::Hidden,
+         Closing::Hidden,
+         {"rect seat 0,-65,7,-26", "notify seat"}},
+        {"no ellipsis, after a layout that had one",
+         CExTextLayoutRequest::kUnlimitedHeight,
+         'c',
+         'j',
+         Closing::Uncut,
+         Closing::Uncut,
+         {"rect seat 0,26,7,130", "notify seat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture texts;
+        texts.request.placer = &placer;
+        texts.Texter().SetOptionNibble(3);
+        for (char row = 'a'; row <= 'j'; ++row) {
+            if (row == c.blockAt) {
+                ASSERT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
+            }
+            const char text[2] = {row, '\0'};
+            texts.Append(text);
+            if (row == c.endAfter) {
+                ASSERT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
+            }
+            if (row != 'j')
+                texts.Append("\n");
+        }
+        if (c.height == CExTextLayoutRequest::kUnlimitedHeight)
+            texts.Layout(200, 52);
+        texts.Layout(200, c.height);
+        EXPECT_EQ(placer.calls, c.calls);
+        CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
+        CExTextBlock* ended = FirstMarkOf(texts.Texter(), kExKindUnblock);
+        ASSERT_NE(begun, nullptr);
+        ASSERT_NE(ended, nullptr);
+        EXPECT_EQ(begun->GetClosing(), c.blockClosing);
+        EXPECT_EQ(ended->GetClosing(), c.endClosing);
+    }
 }
 
 // A middle row ellipsis over rows "aa", "b" ... "j" (13 high each) in 52 px shows "aa",
@@ -247,15 +343,8 @@ TEST_F(TextBlocksTest, ABlockAMiddleEllipsisCutsIsClippedToTheBand)
             texts.Layout(200, 52);
         texts.Layout(200, c.height);
         EXPECT_EQ(placer.calls, c.calls);
-        CExTextBlock* begun = nullptr;
-        CExTextBlock* ended = nullptr;
-        for (CSGPEntity* e = texts.Texter().GetTerminator()->GetNext(); !texts.Texter().IsTerminator(e);
-             e = e->GetNext()) {
-            if (e->GetKind() == kExKindBlock)
-                begun = dynamic_cast<CExTextBlock*>(e);
-            else if (e->GetKind() == kExKindUnblock)
-                ended = dynamic_cast<CExTextBlock*>(e);
-        }
+        CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
+        CExTextBlock* ended = FirstMarkOf(texts.Texter(), kExKindUnblock);
         ASSERT_NE(begun, nullptr);
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(begun->GetClosing(), Closing::Uncut) << "the block begins above the band";

@@ -38,3 +38,10 @@ std::vector<uint32_t> PaperWindow::Capture() const
 {
     return CaptureClient(m_window->GetHwnd(), m_width, m_height);
 }
+
+void PaperWindow::Repaint() const
+{
+    ::InvalidateRect(m_window->GetHwnd(), nullptr, TRUE);
+    ::UpdateWindow(m_window->GetHwnd());
+    PumpFor(50);
+}

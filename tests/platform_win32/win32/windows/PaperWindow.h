@@ -26,6 +26,8 @@ public:
 
     // The client area's pixels.
     std::vector<uint32_t> Capture() const;
+    // The whole client area painted again through the window's paint message.
+    void Repaint() const;
 
 private:
     RefPtr<CLKLayoutRooter> m_root;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/IGPActionButtonExpand.h"
 #include "GP/IGPSurface.h"
 #include "GP/IGPTextFontSeter.h"
 #include "PaperWindow.h"
@@ -38,9 +39,9 @@
 #include "platform_win32/win32/windows/CQXVWindowManager.h"
 
 // The rich-text widgets on the real texter in real windows on the GDI back end: a rich
-// static with a bold word, a link, a right tab and a collapsed section, and a rich edit
-// coloured by the XML lexer as it is typed through the real loop. Both are read back and
-// saved.
+// static with a bold word, a link, a right tab and a collapsed section that its button's
+// event opens, and a rich edit coloured by the XML lexer as it is typed through the real
+// loop. Both are read back and saved.
 
 namespace rich_text_window_test {
 
@@ -130,6 +131,21 @@ TEST(RichTextWindowTest, ARichStaticShowsItsMarksOnTheRealTexter)
     EXPECT_GT(DarkIn(pixels, 140, row, 200, 2 * row), 10) << "the right tab's text before its stop at 200";
     EXPECT_EQ(DarkIn(pixels, 200, row, kRichWidth, 2 * row), 0) << "nothing past the stop";
     EXPECT_LT(DarkIn(pixels, 60, 2 * row, kRichWidth, 3 * row), 5) << "the collapsed text is hidden";
+
+    // The host's button event opens the section and asks the widget to lay out again; the
+    // window's next paint shows the text.
+    button->OnSubjectChanged(shown.Get(), IGPActionButtonExpand::kBindCode, true, 1);
+    PumpFor(200);
+    window->Repaint();
+    const std::vector<uint32_t> opened = window->Capture();
+    ASSERT_EQ(opened.size(), pixels.size());
+    EXPECT_TRUE(
+        SavePngToTestResults("RichTextWindowTest_StaticOpened", opened.data(), kRichWidth, kRichHeight));
+    EXPECT_TRUE(button->IsOpen());
+    EXPECT_GT(DarkIn(opened, 60, 2 * row, kRichWidth, 3 * row), 10) << "the section's text appears";
+    const int above = DarkIn(pixels, 0, 0, kRichWidth, 2 * row);
+    EXPECT_GT(DarkIn(opened, 0, 0, kRichWidth, 2 * row), above / 2) << "the rows above stay";
+    EXPECT_LT(DarkIn(opened, 0, 0, kRichWidth, 2 * row), above * 2) << "on white paper";
 
     shown->SetFirstProvider(nullptr);
     window = nullptr;
