@@ -330,6 +330,33 @@ protected:
         return tree->AddNode(buttons.back().Get(), parent, INT_MAX);
     }
 
+    // A with a1 (holding a11) and a2, then B; A and a1 open, seated and arranged in
+    // (0, 0, 200, 100).
+    struct ThreeLevels
+    {
+        CWidgetSeatTreeNode* a;
+        CWidgetSeatTreeNode* a1;
+        CWidgetSeatTreeNode* a11;
+        CWidgetSeatTreeNode* a2;
+        CWidgetSeatTreeNode* b;
+    };
+    ThreeLevels AddThreeLevels()
+    {
+        ThreeLevels nodes{};
+        nodes.a = AddButton("A", nullptr);
+        nodes.a1 = AddButton("a1", nodes.a);
+        nodes.a11 = AddButton("a11", nodes.a1);
+        nodes.a2 = AddButton("a2", nodes.a);
+        nodes.b = AddButton("B", nullptr);
+        nodes.a->SetFoldOpen(true);
+        nodes.a1->SetFoldOpen(true);
+        Seat(tree.Get(), CGPRect(0, 0, 200, 100));
+        Start();
+        const CGPRect treeRect(0, 0, 200, 100);
+        ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+        return nodes;
+    }
+
     std::vector<RefPtr<DrawnLeaf>> inners;
     std::vector<RefPtr<CLQButton>> buttons;
     RefPtr<CLKLayoutTree> tree = MakeRef<CLKLayoutTree>(1u);
@@ -369,18 +396,13 @@ TEST_F(TreeClickTest, AClickOnADeeperNodeSelectsThatNode)
 {
     CWidgetSelectionChooser chooser(false);
     tree->SetChooser(&chooser);
-    CWidgetSeatTreeNode* a = AddButton("A", nullptr);
-    CWidgetSeatTreeNode* a1 = AddButton("a1", a);
-    CWidgetSeatTreeNode* a11 = AddButton("a11", a1);
-    CWidgetSeatTreeNode* a2 = AddButton("a2", a);
-    CWidgetSeatTreeNode* b = AddButton("B", nullptr);
+    const ThreeLevels nodes = AddThreeLevels();
+    CWidgetSeatTreeNode* a = nodes.a;
+    CWidgetSeatTreeNode* a1 = nodes.a1;
+    CWidgetSeatTreeNode* a11 = nodes.a11;
+    CWidgetSeatTreeNode* a2 = nodes.a2;
+    CWidgetSeatTreeNode* b = nodes.b;
     ASSERT_NE(a11, nullptr);
-    a->SetFoldOpen(true);
-    a1->SetFoldOpen(true);
-    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
-    Start();
-    const CGPRect treeRect(0, 0, 200, 100);
-    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
 
     struct Case
     {
@@ -418,17 +440,12 @@ TEST_F(TreeClickTest, AClickOnADeeperNodeSelectsThatNode)
 // below a node is placed below the node's row and indented, and the answer carries that.
 TEST_F(TreeClickTest, ANodesRectangleInTheWindowIsWhereItIsDrawn)
 {
-    CWidgetSeatTreeNode* a = AddButton("A", nullptr);
-    CWidgetSeatTreeNode* a1 = AddButton("a1", a);
-    CWidgetSeatTreeNode* a11 = AddButton("a11", a1);
-    CWidgetSeatTreeNode* a2 = AddButton("a2", a);
-    CWidgetSeatTreeNode* b = AddButton("B", nullptr);
-    a->SetFoldOpen(true);
-    a1->SetFoldOpen(true);
-    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
-    Start();
-    const CGPRect treeRect(0, 0, 200, 100);
-    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+    const ThreeLevels nodes = AddThreeLevels();
+    CWidgetSeatTreeNode* a = nodes.a;
+    CWidgetSeatTreeNode* a1 = nodes.a1;
+    CWidgetSeatTreeNode* a11 = nodes.a11;
+    CWidgetSeatTreeNode* a2 = nodes.a2;
+    CWidgetSeatTreeNode* b = nodes.b;
 
     struct Case
     {
