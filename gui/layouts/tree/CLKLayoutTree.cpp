@@ -12,7 +12,19 @@
 #include "gui/widgets/lists/CLQWidgetListIterator.h"
 #include "gui/widgets/lists/CWidgetSeatTreeNode.h"
 
+// note [node open bindings]
+// A button bound to the tree with argument 2 (the open state) works on the node it stands
+// in, as a node row's expander does: the first node of this tree found up its seats.
+//   SetBoundValue(button, 2, value, flag): the node opens for a value other than 0 and
+//     shuts for 0, with events 13 and 14 around the change, and the tree asks for
+//     arrangement; nothing when the node already is so.
+//   GetBoundValue(button, 2, value): the node's open state, 1 or 0, written only when the
+//     value's truth differs from it.
+// Other arguments, and a button that stands in no node of this tree, go to the widget base.
+
 namespace {
+
+constexpr uint32_t kBoundOpenState = 2;
 
 // The level's nodes point at no level below them any more.
 void UnlinkLevelsOf(CLKSubTree& level)
@@ -151,6 +163,45 @@ CLKSubTree* CLKLayoutTree::LevelOf(CWidgetSeatTreeNode* node)
 bool CLKLayoutTree::Owns(CWidgetSeatTreeNode* node)
 {
     return LevelOf(node) != nullptr;
+}
+
+CWidgetSeatTreeNode* CLKLayoutTree::NodeHolding(IGPWidgetImpl* widget)
+{
+    IGPWidget2* self = this;
+    for (IGPWidgetSeatImpl* seat = widget != nullptr ? widget->GetSeat(true) : nullptr; seat != nullptr;
+         seat = seat->GetOwnerSeat(true)) {
+        if (seat->GetOwner() != self)
+            continue;
+        auto* node = dynamic_cast<CWidgetSeatTreeNode*>(seat);
+        return node != nullptr && Owns(node) ? node : nullptr;
+    }
+    return nullptr;
+}
+
+// See note [node open bindings].
+void CLKLayoutTree::SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool flag)
+{
+    CWidgetSeatTreeNode* node = argument == kBoundOpenState ? NodeHolding(button) : nullptr;
+    if (node == nullptr) {
+        CLKSubTree::SetBoundValue(button, argument, value, flag);
+        return;
+    }
+    RefPtr<IGPWidgetImpl> protector(this);
+    RowPlacement::SetOpenWithEvents(this, node, value != 0, true);
+}
+
+void CLKLayoutTree::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value)
+{
+    CWidgetSeatTreeNode* node =
+        argument == kBoundOpenState && value != nullptr ? NodeHolding(button) : nullptr;
+    if (node == nullptr) {
+        CLKSubTree::GetBoundValue(button, argument, value);
+        return;
+    }
+    bool open = *value != 0;
+    RowPlacement::CopyOpenStateOf(node, &open);
+    if (open != (*value != 0))
+        *value = open ? 1 : 0;
 }
 
 CLKSubTree* CLKLayoutTree::LevelFor(CWidgetSeatTreeNode* parent, bool make)

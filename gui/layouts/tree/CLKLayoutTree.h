@@ -54,6 +54,10 @@ public:
     uint8_t GetOwnDirection() override { return m_directionAndAlign & 0x0F; }
     bool AcceptsInput(CWidgetInputEvent* event) override;
     CLQPainterManager* GetPainterManager() override { return this; }
+    // The open state of the node holding the button, for argument 2; see note [node open
+    // bindings] in CLKLayoutTree.cpp.
+    void SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t value, bool flag) override;
+    void GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value) override;
     // The top node alone while one is set, else the top level; see note [tree drawing].
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
     // Flagged: always (the clip is always pushed); unflagged: the plain test.
@@ -135,6 +139,9 @@ private:
     // Lets the levels below the node (at every depth) go.
     void DropLevelsBelow(CWidgetSeatTreeNode* node);
     bool Owns(CWidgetSeatTreeNode* node);
+    // The node of this tree the widget stands in, directly or deeper in its row; null for
+    // none.
+    CWidgetSeatTreeNode* NodeHolding(IGPWidgetImpl* widget);
 
     uint8_t m_gap = 0;
     uint8_t m_topGap = kTreeTopGapUsesGap;

@@ -400,11 +400,35 @@ void CWidgetSeatTreeNode::GetOwnRect(CGPRect* out)
     out->bottom = AddCoord(out->bottom, offset.y);
 }
 
+CGPPoint CWidgetSeatTreeNode::LevelsOffset()
+{
+    // A level keeps no place of its own: it lies where its node's row puts it, after the
+    // item and the gap, and indented while it lies below the item (as the hit test and the
+    // drawing place it).
+    int64_t x = 0;
+    int64_t y = 0;
+    for (CWidgetSeatTreeNode* parent = m_parent; parent != nullptr && parent != this;
+         parent = parent->m_parent) {
+        CGPRect part;
+        parent->GetRect(&part, nullptr, parent->m_subtree, 1);
+        x += part.left;
+        y += part.top;
+        if (parent->GetFollowingAxis() == 1)
+            x += parent->GetIndentAtTop(true);
+    }
+    return CGPPoint(ClampToCoord(x), ClampToCoord(y));
+}
+
 void CWidgetSeatTreeNode::BubbleRequest(uint8_t code, CWidgetRequest* request)
 {
     if (code == kRequestFindRect && request != nullptr) {
         const CGPPoint offset = AncestorsOffset();
         request->point = CGPPoint(AddCoord(request->point.x, offset.x), AddCoord(request->point.y, offset.y));
+    }
+    // The levels pass a request straight to the tree, so the node adds where its level lies.
+    if ((code == kRequestRectInWindow || code == kRequestRectInRoot) && request != nullptr) {
+        const CGPPoint offset = LevelsOffset();
+        request->rect.Offset(offset.x, offset.y);
     }
     CWidgetSeatListNode::BubbleRequest(code, request);
 }

@@ -107,6 +107,9 @@ private:
     int64_t DrawnReach();
     // The sum of the origins of the ancestors' subtree widgets' rectangles.
     CGPPoint AncestorsOffset();
+    // Where the node's level lies in the tree: the sum over the ancestors of where each
+    // places its level in its own level.
+    CGPPoint LevelsOffset();
     void ArrangeSubtree(ArrangeContext* context, ArrangeContext* pass, bool vertical);
     // The item widget's preferred size; (0, 0) without one.
     void MeasureItem(ArrangeContext* context, int32_t size[2]);

@@ -827,30 +827,7 @@ std::string QcdNodeName(IQuiTree* tree, IGPWidgetSeat* node)
     return inside != nullptr ? QcdPanelEditText(inside->GetSeatControl(inside->GetSeatAt(1))) : "";
 }
 
-// Where the level of the last parent's child nodes sits in the window, the parents given
-// from the root down. A level's nodes answer their rectangles inside the level, whose own
-// place in the window is not kept, so each level's place is taken from its parent node:
-// indented, and ending where the parent's seat (its row and its open level) ends.
-CGPPoint QcdLevelOrigin(IQuiTree* tree, const std::vector<IGPWidgetSeat*>& parents)
-{
-    CGPPoint origin(0, 0);
-    for (IGPWidgetSeat* parent : parents) {
-        const std::vector<IGPWidgetSeat*> children = QcdChildNodes(parent);
-        if (children.empty())
-            break;
-        const CGPRect whole = QcdSeatRect(parent);
-        const CGPRect last = QcdSeatRect(children.back());
-        origin = CGPPoint(origin.x + whole.left + tree->GetIndent(), origin.y + whole.bottom - last.bottom);
-    }
-    return origin;
-}
-
-// The centre of a control of a node's row, or of the node itself, in the window.
-CGPPoint QcdInLevel(const CGPPoint& origin, const CGPPoint& inLevel)
-{
-    return CGPPoint(origin.x + inLevel.x, origin.y + inLevel.y);
-}
-
+// The centre of a node in the window.
 CGPPoint QcdNodeCentre(IGPWidgetSeat* node)
 {
     const CGPRect rect = QcdSeatRect(node);
@@ -933,7 +910,7 @@ TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
                     IGPWidgetSeat* child = QcdChildNamed(nodes, root, name);
                     listed = child != nullptr;
                     if (child != nullptr)
-                        click(QcdInLevel(QcdLevelOrigin(nodes, {root}), QcdNodeCentre(child)));
+                        click(QcdNodeCentre(child));
                 },
                 600);
             RunInLoop(
@@ -965,10 +942,7 @@ TEST_F(PanelOnDesktopTest, FolderPanelReportsTheFolderClickedWithTheMouse)
 // desktop's "qcd pick" node clicked opens it, a click on its "inner" node lists that folder's
 // files, a click picks one, a Ctrl click adds the other and Open reports both, in the order
 // they were picked, with their whole paths. All of it through SendInput.
-// FIXME: switched off: the expander flips its picture but the node stays shut and nothing is
-// walked. The expander and the row are bound to the tree for its open state, and the tree's
-// layout takes no bound value (only the table's layout sets a row's open state that way).
-TEST_F(PanelOnDesktopTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
+TEST_F(PanelOnDesktopTest, FilePanelOpensTwoFilesOfAFolderReachedByItsExpander)
 {
     const std::string outerName = "qcd pick " + QcdRunTag();
     const std::string outer = desktop + "\\" + outerName;
@@ -1012,9 +986,7 @@ TEST_F(PanelOnDesktopTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsE
                     IQuiBoxBase* row = node != nullptr ? QcdNodeRow(tree, node) : nullptr;
                     outerListed = row != nullptr;
                     if (row != nullptr)
-                        click(QcdInLevel(QcdLevelOrigin(tree, {root}),
-                                         QcdCentreOfControl(row->GetSeatControl(row->GetSeatAt(0)))),
-                              false);
+                        click(QcdCentreOfControl(row->GetSeatControl(row->GetSeatAt(0))), false);
                 },
                 600);
             RunInLoop(
@@ -1024,8 +996,7 @@ TEST_F(PanelOnDesktopTest, DISABLED_FilePanelOpensTwoFilesOfAFolderReachedByItsE
                     IGPWidgetSeat* innerNode = node != nullptr ? QcdChildNamed(tree, node, "inner") : nullptr;
                     innerListed = innerNode != nullptr;
                     if (innerNode != nullptr)
-                        click(QcdInLevel(QcdLevelOrigin(tree, {root, node}), QcdNodeCentre(innerNode)),
-                              false);
+                        click(QcdNodeCentre(innerNode), false);
                 },
                 1200);
             RunInLoop(

@@ -13,6 +13,7 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQDebug.h"
+#include "gui/layouts/behaviours/CLQActionButton.h"
 #include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
 #include "gui/layouts/support/LayoutDoubles.h"
@@ -329,6 +330,33 @@ protected:
         return tree->AddNode(buttons.back().Get(), parent, INT_MAX);
     }
 
+    // A with a1 (holding a11) and a2, then B; A and a1 open, seated and arranged in
+    // (0, 0, 200, 100).
+    struct ThreeLevels
+    {
+        CWidgetSeatTreeNode* a;
+        CWidgetSeatTreeNode* a1;
+        CWidgetSeatTreeNode* a11;
+        CWidgetSeatTreeNode* a2;
+        CWidgetSeatTreeNode* b;
+    };
+    ThreeLevels AddThreeLevels()
+    {
+        ThreeLevels nodes{};
+        nodes.a = AddButton("A", nullptr);
+        nodes.a1 = AddButton("a1", nodes.a);
+        nodes.a11 = AddButton("a11", nodes.a1);
+        nodes.a2 = AddButton("a2", nodes.a);
+        nodes.b = AddButton("B", nullptr);
+        nodes.a->SetFoldOpen(true);
+        nodes.a1->SetFoldOpen(true);
+        Seat(tree.Get(), CGPRect(0, 0, 200, 100));
+        Start();
+        const CGPRect treeRect(0, 0, 200, 100);
+        ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+        return nodes;
+    }
+
     std::vector<RefPtr<DrawnLeaf>> inners;
     std::vector<RefPtr<CLQButton>> buttons;
     RefPtr<CLKLayoutTree> tree = MakeRef<CLKLayoutTree>(1u);
@@ -368,18 +396,13 @@ TEST_F(TreeClickTest, AClickOnADeeperNodeSelectsThatNode)
 {
     CWidgetSelectionChooser chooser(false);
     tree->SetChooser(&chooser);
-    CWidgetSeatTreeNode* a = AddButton("A", nullptr);
-    CWidgetSeatTreeNode* a1 = AddButton("a1", a);
-    CWidgetSeatTreeNode* a11 = AddButton("a11", a1);
-    CWidgetSeatTreeNode* a2 = AddButton("a2", a);
-    CWidgetSeatTreeNode* b = AddButton("B", nullptr);
+    const ThreeLevels nodes = AddThreeLevels();
+    CWidgetSeatTreeNode* a = nodes.a;
+    CWidgetSeatTreeNode* a1 = nodes.a1;
+    CWidgetSeatTreeNode* a11 = nodes.a11;
+    CWidgetSeatTreeNode* a2 = nodes.a2;
+    CWidgetSeatTreeNode* b = nodes.b;
     ASSERT_NE(a11, nullptr);
-    a->SetFoldOpen(true);
-    a1->SetFoldOpen(true);
-    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
-    Start();
-    const CGPRect treeRect(0, 0, 200, 100);
-    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
 
     struct Case
     {
@@ -411,6 +434,157 @@ TEST_F(TreeClickTest, AClickOnADeeperNodeSelectsThatNode)
     Press(CGPPoint(20, 25));
     EXPECT_NE(chooser.GetCurrentSeat(), a11);
     tree->SetChooser(nullptr);
+}
+
+// A node's rectangle in the window is where the node is drawn, at every level: each level
+// below a node is placed below the node's row and indented, and the answer carries that.
+TEST_F(TreeClickTest, ANodesRectangleInTheWindowIsWhereItIsDrawn)
+{
+    const ThreeLevels nodes = AddThreeLevels();
+    CWidgetSeatTreeNode* a = nodes.a;
+    CWidgetSeatTreeNode* a1 = nodes.a1;
+    CWidgetSeatTreeNode* a11 = nodes.a11;
+    CWidgetSeatTreeNode* a2 = nodes.a2;
+    CWidgetSeatTreeNode* b = nodes.b;
+
+    struct Case
+    {
+        const char* name;
+        CWidgetSeatTreeNode* node;
+        CGPRect drawn;
+    };
+    // An open node's rectangle holds its row and its open levels below.
+    const Case cases[] = {
+        {"top level, open", a, CGPRect(0, 0, 40, 40)},
+        {"second level, open", a1, CGPRect(13, 10, 53, 30)},
+        {"third level", a11, CGPRect(26, 20, 66, 30)},
+        {"second level after a branch", a2, CGPRect(13, 30, 53, 40)},
+        {"top level below", b, CGPRect(0, 40, 40, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGPRect rect;
+        c.node->GetRectInWindow(nullptr, &rect);
+        EXPECT_EQ(RectText(rect), RectText(c.drawn));
+        // The node's widget answers the same place through its seat.
+        CGPRect widgetRect;
+        c.node->GetWidget()->GetRectInWindow(nullptr, &widgetRect);
+        EXPECT_EQ(widgetRect.top, c.drawn.top);
+        EXPECT_EQ(widgetRect.left, c.drawn.left);
+    }
+}
+
+// A button bound to the tree with the open-state argument opens and shuts the node it
+// stands in, as the expander of a node row does.
+class TreeToggleTest : public TreeClickTest
+{
+protected:
+    static constexpr uint32_t kOpen = 2;
+
+    CWidgetSeatTreeNode* AddToggle(const std::string& name, CWidgetSeatTreeNode* parent)
+    {
+        inners.push_back(MakeRef<DrawnLeaf>(nullptr, name, 40, 10));
+        toggles.push_back(RefPtr<CLQActionButton>::Adopt(new CLQActionButton(inners.back().Get(), 1)));
+        EXPECT_TRUE(toggles.back()->BindIncrement(tree.Get(), kOpen, true));
+        return tree->AddNode(toggles.back().Get(), parent, INT_MAX);
+    }
+    void TearDown() override
+    {
+        // The bindings hold the tree, which holds the buttons.
+        for (const RefPtr<CLQActionButton>& toggle : toggles)
+            toggle->Unbind(tree.Get());
+        TreeClickTest::TearDown();
+    }
+
+    std::vector<RefPtr<CLQActionButton>> toggles;
+};
+
+TEST_F(TreeToggleTest, AClickOnABoundButtonOpensItsNodeWithTheOpenEvents)
+{
+    CWidgetSeatTreeNode* a = AddToggle("A", nullptr);
+    CWidgetSeatTreeNode* a1 = AddToggle("a1", a);
+    ASSERT_NE(AddToggle("a11", a1), nullptr);
+    CWidgetSeatTreeNode* b = AddToggle("B", nullptr);
+    RecordingEventer eventer;
+    toggles[0]->AddEventer(&eventer, 0, false);
+    Seat(tree.Get(), CGPRect(0, 0, 200, 100));
+    Start();
+    const CGPRect treeRect(0, 0, 200, 100);
+    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+
+    window.m_script = {TrackEnd(5, 5)};
+    Press(CGPPoint(5, 5));
+    EXPECT_TRUE(a->IsFoldOpen()) << "the click on A's button opens A";
+    EXPECT_FALSE(b->IsFoldOpen());
+    std::vector<uint32_t> openEvents;
+    for (uint32_t code : eventer.m_codes) {
+        if (code == kEventOpenChanging || code == kEventOpenChanged)
+            openEvents.push_back(code);
+    }
+    EXPECT_EQ(openEvents, (std::vector<uint32_t>{kEventOpenChanging, kEventOpenChanged}));
+
+    // Opened, a1 shows below A and its own button opens a1 alone.
+    ArrangeWidget(tree.Get(), &treeRect, 0, nullptr);
+    window.m_script = {TrackEnd(20, 15)};
+    Press(CGPPoint(20, 15));
+    EXPECT_TRUE(a1->IsFoldOpen());
+    EXPECT_TRUE(a->IsFoldOpen());
+    toggles[0]->RemoveEventer(&eventer);
+}
+
+TEST_F(TreeToggleTest, TheBoundOpenStateIsSetAndReadOnTheNodeHoldingTheButton)
+{
+    CWidgetSeatTreeNode* a = AddToggle("A", nullptr);
+    CWidgetSeatTreeNode* a1 = AddToggle("a1", a);
+    ASSERT_NE(AddToggle("a11", a1), nullptr);
+    IGPWidgetImpl* button = toggles[0].Get();
+    IGPWidgetImpl* deeper = toggles[1].Get();
+    // The button's inner widget stands in A's row too.
+    IGPWidgetImpl* inside = inners[0].Get();
+
+    tree->SetBoundValue(button, kOpen, 1, true);
+    EXPECT_TRUE(a->IsFoldOpen());
+    tree->SetBoundValue(inside, kOpen, 0, true);
+    EXPECT_FALSE(a->IsFoldOpen()) << "a widget inside the row works on the node too";
+    tree->SetBoundValue(deeper, kOpen, 3, true);
+    EXPECT_TRUE(a1->IsFoldOpen());
+    EXPECT_FALSE(a->IsFoldOpen()) << "a deeper node's button opens that node alone";
+
+    struct Case
+    {
+        const char* name;
+        bool open;
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"open, value 0", true, 0, 1},
+        {"open, value 7 kept", true, 7, 7},
+        {"shut, value 7", false, 7, 0},
+        {"shut, value 0 kept", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tree->SetBoundValue(button, kOpen, c.open ? 1 : 0, false);
+        EXPECT_EQ(a->IsFoldOpen(), c.open);
+        int32_t value = c.before;
+        tree->GetBoundValue(button, kOpen, &value);
+        EXPECT_EQ(value, c.after);
+    }
+
+    // Another argument, or a widget in no node of this tree, goes to the widget base and
+    // leaves the nodes alone.
+    RefPtr<DrawnLeaf> outsider = MakeRef<DrawnLeaf>(nullptr, "outsider", 10, 10);
+    tree->SetBoundValue(button, 3, 1, false);
+    EXPECT_FALSE(a->IsFoldOpen());
+    tree->SetBoundValue(outsider.Get(), kOpen, 1, false);
+    EXPECT_FALSE(a->IsFoldOpen());
+    int32_t value = 0x0DEADBEE;
+    tree->GetBoundValue(outsider.Get(), kOpen, &value);
+    EXPECT_EQ(value, 0x0DEADBEE);
+    tree->GetBoundValue(button, kOpen, nullptr);
+    tree->SetBoundValue(nullptr, kOpen, 1, false);
+    EXPECT_FALSE(a->IsFoldOpen());
 }
 
 } // namespace
