@@ -482,6 +482,7 @@ TEST_F(PaperProgressMoneyControlsTest, MoneyHeaderReadOnlyCursorAndCells)
     EXPECT_EQ(money->GetRowControl(false), nullptr);
     money->SetOption(5);
     EXPECT_EQ(money->GetOption(), 5);
+    Redraw(); // laid out before the digit columns change
     money->SetDigitArrangeType(1);
     money->SetDigitArrangeSize(30);
     for (int32_t column = 0; column < 12; column += 2) {
@@ -491,6 +492,12 @@ TEST_F(PaperProgressMoneyControlsTest, MoneyHeaderReadOnlyCursorAndCells)
     }
     EXPECT_NE(field->GetColumn(1)->GetFixedValue(0), 30) << "separator columns keep their width";
     Redraw();
+    for (int32_t position = 0; position < 6; ++position) {
+        SCOPED_TRACE(position);
+        CGPRect cell;
+        field->GetWordRect(position, &cell, nullptr, 0);
+        EXPECT_EQ(cell.Width(), 30) << "the laid-out field takes the new digit width";
+    }
 }
 
 TEST_F(PaperProgressMoneyControlsTest, MoneyOfTheWidestDigitCountWorks)
