@@ -196,6 +196,8 @@ void CQuiPaper::SetFixed(bool column, int32_t index, int32_t size)
         line->SetHorzMode(kModeFixed, size);
     else
         line->SetVertMode(kModeFixed, size);
+    // A paper already laid out moves its cells at the next pass.
+    (void)Table()->RequestArrange();
 }
 
 IQuiBorder* CQuiPaper::CQuiPaperImpl::GetBorder()

@@ -56,6 +56,8 @@ template <typename Change> void CQuiMoney::ForEachDigitColumn(Change change)
         if (CTableColumn* seat = money->GetColumn(column))
             change(seat);
     }
+    // A field already laid out takes the new columns at the next pass.
+    (void)money->RequestArrange();
 }
 
 CGPDiscreteWords* CQuiMoney::CQuiMoneyImpl::GetDigits()

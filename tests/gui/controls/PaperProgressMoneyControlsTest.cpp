@@ -14,9 +14,13 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/composites/CLQMoney.h"
 #include "gui/layouts/decorations/CLWBorder.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
+#include "gui/layouts/table/CTableColumn.h"
+#include "gui/layouts/table/CTableRow.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/painting/painters/CLQSeparatorPainterDefaultMoney.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/decorations/CLQFlash.h"
 #include "gui/widgets/decorations/CLWBackground.h"
@@ -304,6 +308,63 @@ TEST_F(PaperProgressMoneyControlsTest, PaperPartsAreMadeOnceAndTheOuterSizesSet)
     EXPECT_EQ(paper->GetBackground(), background);
 }
 
+// New outer sizes fix the grid's outer lines and move the cells of a paper already laid out.
+TEST_F(PaperProgressMoneyControlsTest, PaperOuterSizesFixTheOuterLines)
+{
+    IQuiPaper* paper = MakePaper();
+    RefPtr<IQuiControl> centre = MakeKitFace(0xFFFF0000);
+    RefPtr<IQuiControl> left = MakeKitFace(0xFF00FF00);
+    paper->SetCellControl(4, centre.Get());
+    paper->SetCellControl(0, left.Get());
+    Seat(control.Get(), {0, 0, 200, 150});
+    Redraw();
+
+    paper->SetLeftWidth(40);
+    paper->SetRightWidth(30);
+    paper->SetTopHeight(10);
+    paper->SetBottomHeight(20);
+    EXPECT_EQ(paper->GetLeftWidth(), 40);
+    EXPECT_EQ(paper->GetRightWidth(), 30);
+    EXPECT_EQ(paper->GetTopHeight(), 10);
+    EXPECT_EQ(paper->GetBottomHeight(), 20);
+    auto* background = dynamic_cast<CLWBackground*>(
+        dynamic_cast<CLWBorder*>(WidgetFromControl(control.Get()))->GetWrappedWidget());
+    ASSERT_NE(background, nullptr);
+    auto* table = dynamic_cast<CLKLayoutTable*>(background->GetWrappedWidget());
+    ASSERT_NE(table, nullptr);
+    struct Line
+    {
+        CWidgetSeatArrayNode* node;
+        uint8_t axis;
+        int32_t fixed;
+    };
+    const Line kLines[] = {
+        {table->GetColumn(0), 0, 40}, {table->GetColumn(2), 0, 30}, {table->GetRow(0), 1, 10},
+        {table->GetRow(2), 1, 20},    {table->GetColumn(1), 0, 0},  {table->GetRow(1), 1, 0},
+    };
+    for (const Line& line : kLines) {
+        SCOPED_TRACE(line.fixed);
+        EXPECT_EQ(line.node->GetArrangeType(line.axis), line.fixed != 0 ? kModeFixed : kModeFill);
+        EXPECT_EQ(line.node->GetFixedValue(line.axis), line.fixed);
+    }
+
+    // Inside the one-pixel border: columns 1-41, 41-169, 169-199; rows 1-11, 11-129, 129-149.
+    Redraw();
+    struct Cell
+    {
+        IQuiControl* face;
+        CGPRect cell;
+    };
+    for (const Cell& c : {Cell{centre.Get(), {41, 11, 169, 129}}, Cell{left.Get(), {1, 11, 41, 129}}}) {
+        const CGPRect rect = RectOf(c.face);
+        SCOPED_TRACE(testing::Message()
+                     << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom);
+        EXPECT_TRUE(rect.left >= c.cell.left && rect.right <= c.cell.right && rect.top >= c.cell.top &&
+                    rect.bottom <= c.cell.bottom);
+        EXPECT_FALSE(rect.IsEmpty());
+    }
+}
+
 // The parts are the decoration kinds themselves: their operations reach the paper's widgets.
 TEST_F(PaperProgressMoneyControlsTest, PaperPartsWorkTheirOwnWidgets)
 {
@@ -421,6 +482,7 @@ TEST_F(PaperProgressMoneyControlsTest, MoneyHeaderReadOnlyCursorAndCells)
     EXPECT_EQ(money->GetRowControl(false), nullptr);
     money->SetOption(5);
     EXPECT_EQ(money->GetOption(), 5);
+    Redraw(); // laid out before the digit columns change
     money->SetDigitArrangeType(1);
     money->SetDigitArrangeSize(30);
     for (int32_t column = 0; column < 12; column += 2) {
@@ -430,6 +492,12 @@ TEST_F(PaperProgressMoneyControlsTest, MoneyHeaderReadOnlyCursorAndCells)
     }
     EXPECT_NE(field->GetColumn(1)->GetFixedValue(0), 30) << "separator columns keep their width";
     Redraw();
+    for (int32_t position = 0; position < 6; ++position) {
+        SCOPED_TRACE(position);
+        CGPRect cell;
+        field->GetWordRect(position, &cell, nullptr, 0);
+        EXPECT_EQ(cell.Width(), 30) << "the laid-out field takes the new digit width";
+    }
 }
 
 TEST_F(PaperProgressMoneyControlsTest, MoneyOfTheWidestDigitCountWorks)
