@@ -444,9 +444,20 @@ void QueuePaletteRun(TestWindow& main, IQuiControl* colorButton)
                           ? ::GetForegroundWindow()
                           : nullptr;
         RECT area{};
-        if (dialog != nullptr)
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (dialog != nullptr) {
             ::GetWindowRect(dialog, &area);
-        Say(dialog != nullptr ? "palette dialog open" : "palette dialog NOT open");
+            ::GetMonitorInfoW(::MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor);
+        }
+        // Twice the distance of the dialog's centre from the screen's: 0 or 1 when centred.
+        const long dx = (area.left + area.right) - (monitor.rcMonitor.left + monitor.rcMonitor.right);
+        const long dy = (area.top + area.bottom) - (monitor.rcMonitor.top + monitor.rcMonitor.bottom);
+        const bool centred = std::abs(dx) <= 2 && std::abs(dy) <= 2;
+        Say(dialog == nullptr ? "palette dialog NOT open"
+            : centred         ? "palette dialog open centred"
+                              : "palette dialog open off centre by " + std::to_string(dx / 2) + "," +
+                            std::to_string(dy / 2));
         Capture(dialog, "ColorDialogWindowTest_PaletteDialog");
         if (dialog != nullptr)
             ::PostMessageW(dialog, WM_CLOSE, 0, 0);
