@@ -2,7 +2,7 @@
 // the value and bag operations they declare.
 #include "QUI/IQuiPicture.h"
 #include "gui/controls/support/ControlKit.h"
-#include "gui/painting/support/FakeImages.h"
+#include "gui/controls/win32/SolidTestBitmap.h"
 
 #include <windows.h>
 
@@ -37,31 +37,6 @@
 // name through the toolkit object and driven by posted messages through the real loop.
 
 namespace {
-
-// One colour all over, its pixels 0xAARRGGBB as the surfaces read them.
-class DecorationSolidBitmap final : public FakeBitmap
-{
-public:
-    DecorationSolidBitmap(int bitmapWidth, int bitmapHeight, uint32_t colour)
-        : FakeBitmap("IGPBitmap"), m_pixels(static_cast<size_t>(bitmapWidth) * bitmapHeight, colour)
-    {
-        width = bitmapWidth;
-        height = bitmapHeight;
-    }
-    uint32_t* GetPixels() override { return m_pixels.data(); }
-    void CopyPixels(uint32_t* destination, const CGPRect* rect) override
-    {
-        const CGPRect whole(0, 0, width, height);
-        CGPRect cut = rect != nullptr ? *rect : whole;
-        cut.Intersect(whole);
-        for (int y = cut.top; y < cut.bottom; ++y)
-            for (int x = cut.left; x < cut.right; ++x)
-                *destination++ = m_pixels[static_cast<size_t>(y) * width + x];
-    }
-
-private:
-    std::vector<uint32_t> m_pixels;
-};
 
 constexpr int32_t kDecoratedWidth = 360;
 constexpr int32_t kDecoratedHeight = 120;
@@ -201,7 +176,7 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
         // The second button shows a green bitmap over the top half of a green filled face.
         RefPtr<IQuiControl> picture = MakeKitControl("picture", "green");
         RefPtr<IGPBitmap> green =
-            RefPtr<IGPBitmap>::Adopt(new DecorationSolidBitmap(kSecondColumn, 50, 0xFF00FF00));
+            RefPtr<IGPBitmap>::Adopt(new SolidTestBitmap(kSecondColumn, 50, 0xFF00FF00));
         dynamic_cast<IQuiPicture*>(picture.Get())->SetImage(green.Get());
         RefPtr<IQuiControl> secondFace = MakeKitFace(0xFF00FF00); // green
         RefPtr<IQuiControl> secondBox = MakeKitBox();
