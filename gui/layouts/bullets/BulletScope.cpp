@@ -18,9 +18,7 @@ BulletScope::~BulletScope()
     g_innermostBulletScope = m_outer;
 }
 
-BulletScope::Record* BulletScope::Find(const void* context)
+BulletScope::Record* BulletScope::Find()
 {
-    if (context == nullptr || g_innermostBulletScope == nullptr)
-        return nullptr;
-    return &g_innermostBulletScope->m_record;
+    return g_innermostBulletScope != nullptr ? &g_innermostBulletScope->m_record : nullptr;
 }

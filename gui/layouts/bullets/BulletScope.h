@@ -6,9 +6,9 @@ class CLQBulletList;
 
 // The numbering record of a draw, measure or arrange: the running counter and the bullet
 // list that numbers. A bullet list opens a scope around its inner widget's operation; the
-// bullets inside, given a context, find the innermost scope. The record lives beside the
-// contexts rather than in them because layouts hand their children contexts of their own
-// (copies), which would lose it. Scopes live on the stack and nest; user-interface thread
+// bullets inside find the innermost scope, with or without a context. The record lives
+// beside the contexts rather than in them because layouts hand their children contexts of
+// their own (copies), which would lose it. Scopes live on the stack and nest; user-interface thread
 // only.
 class BulletScope
 {
@@ -24,8 +24,8 @@ public:
     BulletScope(const BulletScope&) = delete;
     BulletScope& operator=(const BulletScope&) = delete;
 
-    // The innermost scope's record; null without one, or for a null context.
-    static Record* Find(const void* context);
+    // The innermost scope's record; null outside every list.
+    static Record* Find();
 
 private:
     Record m_record;

@@ -16,7 +16,8 @@
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 
 // note [bullet numbering]
-// Every measure and draw makes the bullet's parameters under the context it was given:
+// Every measure and draw makes the bullet's parameters under the innermost list's scope,
+// with a context or without one (the window measures its content without):
 //   - with the index set on the bullet, the index is that one and the scope's counter
 //     goes on after it (index + 1), so the bullets after it follow on;
 //   - else the index is the scope's counter, which is raised by one;
@@ -70,12 +71,12 @@ void CLQBullet::SetIndex(int32_t index)
 }
 
 // See note [bullet numbering].
-RefPtr<CLQBDPropBag> CLQBullet::MakeParams(const void* context, CLQBulletFormat** format)
+RefPtr<CLQBDPropBag> CLQBullet::MakeParams(CLQBulletFormat** format)
 {
     *format = m_format.Get();
     int32_t index = HasOption(kBulletOwnIndex) ? m_index : 0;
     int32_t kind = GetCountByte();
-    if (BulletScope::Record* record = BulletScope::Find(context)) {
+    if (BulletScope::Record* record = BulletScope::Find()) {
         if (HasOption(kBulletOwnIndex)) {
             record->counter = m_index == INT_MAX ? INT_MAX : m_index + 1;
         } else {
@@ -101,8 +102,10 @@ bool CLQBullet::GetContentSize(ArrangeContext* context, int32_t* width, int32_t*
         return true;
     RefPtr<IGPWidgetImpl> protector(this);
     CLQBulletFormat* format = nullptr;
-    RefPtr<CLQBDPropBag> bag = MakeParams(context, &format);
-    IGPSurface* measurer = context != nullptr ? context->surface : nullptr;
+    RefPtr<CLQBDPropBag> bag = MakeParams(&format);
+    // Without a context's surface (the window measuring its content) the window's own.
+    IGPSurface* measurer =
+        context != nullptr && context->surface != nullptr ? context->surface : GetSurface();
     CGPFont* font = GetFont() != nullptr ? GetFont() : &BulletDefaultFont();
     *width = 0;
     *height = 0;
@@ -138,7 +141,7 @@ bool CLQBullet::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetD
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
     CLQBulletFormat* format = nullptr;
-    RefPtr<CLQBDPropBag> bag = MakeParams(context, &format);
+    RefPtr<CLQBDPropBag> bag = MakeParams(&format);
     CGPFont* font = GetFont() != nullptr ? GetFont() : &BulletDefaultFont();
     if (format != nullptr) {
         RefPtr<CLQBulletFormat> keep(format);

@@ -46,9 +46,9 @@ protected:
     ~CLQBullet() override = default;
 
 private:
-    // The painter parameters of one measure or draw under the context (may be null): the
+    // The painter parameters of one measure or draw under the innermost numbering scope: the
     // bag and the format object that applies (may be null).
-    RefPtr<CLQBDPropBag> MakeParams(const void* context, CLQBulletFormat** format);
+    RefPtr<CLQBDPropBag> MakeParams(CLQBulletFormat** format);
 
     int32_t m_index = 0;
     RefPtr<CLQBulletFormat> m_format;

@@ -48,32 +48,22 @@ bool CLQBulletList::Draw(IGPSurface* surface, WidgetDrawContext* context)
     return CLQWidgetIncarnate::Draw(surface, context);
 }
 
+// The window measures its content without a context: the bullets inside are numbered and
+// given the list's kind then too, or they would keep the size of an unnumbered bullet.
 void CLQBulletList::MeasureSize(ArrangeContext* context, int32_t* width, int32_t* height)
 {
-    if (context == nullptr) {
-        CLQWidgetIncarnate::MeasureSize(context, width, height);
-        return;
-    }
     BulletScope scope(GetStart(), this);
     CLQWidgetIncarnate::MeasureSize(context, width, height);
 }
 
 void CLQBulletList::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
 {
-    if (context == nullptr) {
-        CLQWidgetIncarnate::DoHorzArrange(context, parent);
-        return;
-    }
     BulletScope scope(GetStart(), this);
     CLQWidgetIncarnate::DoHorzArrange(context, parent);
 }
 
 void CLQBulletList::DoVertArrange(ArrangeContext* context, ArrangeContext* parent)
 {
-    if (context == nullptr) {
-        CLQWidgetIncarnate::DoVertArrange(context, parent);
-        return;
-    }
     BulletScope scope(GetStart(), this);
     CLQWidgetIncarnate::DoVertArrange(context, parent);
 }

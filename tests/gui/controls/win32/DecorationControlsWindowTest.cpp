@@ -1,6 +1,8 @@
 // The kit's portable headers come before <windows.h>, whose GetObject macro would rename
 // the value and bag operations they declare.
+#include "QUI/IQuiPicture.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/controls/win32/SolidTestBitmap.h"
 
 #include <windows.h>
 
@@ -92,6 +94,23 @@ int ChannelSpread(COLORREF colour)
     return std::max({r, g, b}) - std::min({r, g, b});
 }
 
+// The bands of consecutive rows holding dark pixels between the columns x0 and x1.
+int InkBands(const std::vector<uint32_t>& pixels, int32_t x0, int32_t x1)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int32_t y = 0; y < kDecoratedHeight; ++y) {
+        bool inked = false;
+        for (int32_t x = x0; x < x1 && !inked; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, kDecoratedWidth, x, y);
+            inked = GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 384;
+        }
+        bands += inked && !inBand ? 1 : 0;
+        inBand = inked;
+    }
+    return bands;
+}
+
 // A face of the colour under a tooltip whose tip shows the text.
 RefPtr<IQuiControl> TextTooltip(uint32_t colour, const char* text, RefPtr<IQuiControl>* face)
 {
@@ -154,8 +173,17 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
         RefPtr<IQuiControl> tipFace = MakeKitFace(0xFF00FFFF); // yellow
         dynamic_cast<IQuiTooltip*>(tooltip.Get())->SetTipControl(tipFace.Get());
 
+        // The second button shows a green bitmap over the top half of a green filled face.
+        RefPtr<IQuiControl> picture = MakeKitControl("picture", "green");
+        RefPtr<IGPBitmap> green =
+            RefPtr<IGPBitmap>::Adopt(new SolidTestBitmap(kSecondColumn, 50, 0xFF00FF00));
+        dynamic_cast<IQuiPicture*>(picture.Get())->SetImage(green.Get());
         RefPtr<IQuiControl> secondFace = MakeKitFace(0xFF00FF00); // green
-        RefPtr<IQuiControl> second = Wrap("button", secondFace.Get());
+        RefPtr<IQuiControl> secondBox = MakeKitBox();
+        KitBoxOf(secondBox.Get())->InsertChild(WidgetFromControl(picture.Get()), false);
+        KitBoxOf(secondBox.Get())->InsertChild(WidgetFromControl(secondFace.Get()), false);
+        FillSeat(secondFace.Get());
+        RefPtr<IQuiControl> second = Wrap("button", secondBox.Get());
         RefPtr<IQuiControl> gray = Wrap("gray", second.Get());
 
         RefPtr<IQuiControl> box = MakeKitBox();
@@ -213,11 +241,16 @@ TEST(DecorationControlsWindowTest, DecorationsDrawAroundTheirControlsAndLetClick
         EXPECT_FALSE(IsNearScreenColour(shadowed, RGB(0, 0, 255))) << "the shadow is no part of the face";
         EXPECT_LT(GetRValue(shadowed) + GetGValue(shadowed), GetRValue(ground) + GetGValue(ground))
             << std::hex << "the shadow " << shadowed << " darkens the background " << ground;
-        // The second button's face through the gray: the GDI back end greys the bitmaps drawn
-        // under it, and a filled face is drawn as it is.
-        const COLORREF greyed = CapturedColourAt(before, kDecoratedWidth, kFirstColumn + 60, 60);
-        EXPECT_TRUE(IsNearScreenColour(greyed, RGB(0, 255, 0)) || ChannelSpread(greyed) < 255)
-            << std::hex << greyed;
+        // Through the gray the bitmap goes through the colour effect, (60, 0) greying green to
+        // (89, 89, 89); figures and text keep their colours, so the filled face stays green.
+        const COLORREF greyed = CapturedColourAt(before, kDecoratedWidth, kFirstColumn + 60, 25);
+        EXPECT_LT(ChannelSpread(greyed), 8) << std::hex << "the bitmap through the gray " << greyed;
+        EXPECT_TRUE(IsNearScreenColour(greyed, RGB(89, 89, 89))) << std::hex << greyed;
+        const COLORREF filled = CapturedColourAt(before, kDecoratedWidth, kFirstColumn + 60, 90);
+        EXPECT_TRUE(IsNearScreenColour(filled, RGB(0, 255, 0))) << std::hex << "the filled face " << filled;
+        // The list's three numbers, one band of ink rows each.
+        EXPECT_EQ(InkBands(before, kFirstColumn + kSecondColumn, kDecoratedWidth), 3)
+            << "the bullets' numbers";
         EXPECT_EQ(clicks.clicks, 1) << "the click reached the button through the decorations";
         EXPECT_FALSE(shownBeforeRest);
         EXPECT_TRUE(shownAfterRest) << "the tip opened after the pointer rested";

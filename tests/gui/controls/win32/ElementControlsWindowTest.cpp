@@ -11,7 +11,7 @@
 #include "QUI/IQuiSitter.h"
 #include "gui/controls/elements/CQuiModular.h"
 #include "gui/controls/support/ControlKit.h"
-#include "gui/painting/support/FakeImages.h"
+#include "gui/controls/win32/SolidTestBitmap.h"
 
 #include <windows.h>
 
@@ -41,34 +41,6 @@
 
 // A namespace of its own: the window tests are compiled in batches.
 namespace element_controls_window {
-
-// One colour all over, its pixels 0xAARRGGBB as the surfaces read them.
-class SolidBitmap final : public FakeBitmap
-{
-public:
-    SolidBitmap(int bitmapWidth, int bitmapHeight, uint32_t colour, int delay = 0)
-        : FakeBitmap("IGPBitmap"), m_pixels(static_cast<size_t>(bitmapWidth) * bitmapHeight, colour),
-          m_delay(delay)
-    {
-        width = bitmapWidth;
-        height = bitmapHeight;
-    }
-    uint32_t* GetPixels() override { return m_pixels.data(); }
-    void CopyPixels(uint32_t* destination, const CGPRect* rect) override
-    {
-        const CGPRect whole(0, 0, width, height);
-        CGPRect cut = rect != nullptr ? *rect : whole;
-        cut.Intersect(whole);
-        for (int y = cut.top; y < cut.bottom; ++y)
-            for (int x = cut.left; x < cut.right; ++x)
-                *destination++ = m_pixels[static_cast<size_t>(y) * width + x];
-    }
-    int GetDelay() override { return m_delay; }
-
-private:
-    std::vector<uint32_t> m_pixels;
-    int m_delay;
-};
 
 class ClickCounter final : public IQuiControlEvent
 {
@@ -139,7 +111,7 @@ TEST(ElementControlsWindowTest, TheElementControlsDrawMirrorAndPlayInARealWindow
         line->SetLength(false, 60);
 
         RefPtr<IQuiControl> picture = MakeKitControl("picture", "red");
-        RefPtr<IGPBitmap> red = RefPtr<IGPBitmap>::Adopt(new SolidBitmap(30, 30, 0xFFFF0000));
+        RefPtr<IGPBitmap> red = RefPtr<IGPBitmap>::Adopt(new SolidTestBitmap(30, 30, 0xFFFF0000));
         dynamic_cast<IQuiPicture*>(picture.Get())->SetImage(red.Get());
 
         RefPtr<IQuiControl> counter =
@@ -172,7 +144,7 @@ TEST(ElementControlsWindowTest, TheElementControlsDrawMirrorAndPlayInARealWindow
         const uint32_t frameColours[] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF};
         std::vector<RefPtr<IGPBitmap>> frames;
         for (uint32_t colour : frameColours) {
-            frames.push_back(RefPtr<IGPBitmap>::Adopt(new SolidBitmap(30, 30, colour, 300)));
+            frames.push_back(RefPtr<IGPBitmap>::Adopt(new SolidTestBitmap(30, 30, colour, 300)));
             film->frames.push_back(frames.back().Get());
         }
         auto* media = dynamic_cast<IQuiMediaPlayer*>(player.Get());

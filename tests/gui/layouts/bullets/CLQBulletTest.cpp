@@ -197,6 +197,29 @@ TEST_F(CLQBulletTest, NestedListsRestoreTheOuterCounterAndMeasureThroughTheLists
     EXPECT_EQ(size[1], 4);
 }
 
+// The window measures its content without a context: the bullets inside a list are numbered
+// and measured through the list then as well, not cached as unnumbered empty bullets.
+TEST_F(CLQBulletTest, AListMeasuredWithoutAContextStillNumbersItsBullets)
+{
+    RefPtr<LoggingBulletFormat> format = Format("list");
+    RefPtr<CLQBulletList> list = ListOf({Bullet().Get(), Bullet().Get()});
+    list->SetFormat(format.Get());
+    list->SetStart(1);
+    list->SetKind(4);
+    int32_t size[2] = {0, 0};
+    list->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(log, (BulletLog{"list measure 1/4 +font", "list measure 2/4 +font"}));
+    EXPECT_EQ(size[0], 9);
+    EXPECT_EQ(size[1], 8);
+
+    // The scope closes with the measure: a bullet measured afterwards is outside every list.
+    log.clear();
+    RefPtr<CLQBullet> alone = Bullet();
+    EXPECT_TRUE(alone->GetContentSize(nullptr, &size[0], &size[1]));
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(size[0], 0);
+}
+
 TEST_F(CLQBulletTest, SetStartKeepsEveryStartInRangeAndClampsTheRest)
 {
     struct Case
