@@ -8,7 +8,7 @@
 #include "common/graphics/CGPRect.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
-#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/popups/OwnerHeldWidgets.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [arrangement]
@@ -100,13 +100,9 @@ int32_t UnclampedLength(const QuiArrangeAxis& axis, bool horizontal, int32_t ref
 
 } // namespace
 
-// The walk up from the owner compares pointers only: a widget that was taken out is never
-// touched.
 IGPWidgetImpl* QuiArrangeAxis::HeldWidget() const
 {
-    if (weakWidget == nullptr)
-        return widget.Get();
-    return IsAncestorWidget(owner, weakWidget) ? weakWidget : owner;
+    return weakWidget == nullptr ? widget.Get() : WeakWidgetOrOwner(owner, weakWidget);
 }
 
 void CQuiArrangeSetting::SetMode(QuiArrangeAxis& axis, uint8_t mode, int32_t value)
@@ -122,7 +118,7 @@ void CQuiArrangeSetting::SetRelativeTo(bool horizontal, IQuiControl* control, ui
 {
     QuiArrangeAxis& axis = Axis(horizontal);
     IGPWidgetImpl* widget = WidgetFromControl(control);
-    const bool containsOwner = axis.owner != nullptr && IsAncestorWidget(axis.owner, widget);
+    const bool containsOwner = ContainsOwner(axis.owner, widget);
     axis.widget = containsOwner ? nullptr : widget;
     axis.weakWidget = containsOwner ? widget : nullptr;
     axis.mode = kModeRelative;

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "gui/widgets/core/IGPWidgetImpl.h"
-#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/popups/OwnerHeldWidgets.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
 
 // note [popup placement]
@@ -130,7 +130,7 @@ void IGPPopupSettingImpl::SetAnchorWidget(IGPWidget2* widget, uint8_t side)
 {
     ResetAnchor(kAnchorWidget, side, false);
     auto* anchor = static_cast<IGPWidgetImpl*>(widget); // every widget is an IGPWidgetImpl
-    if (m_owner != nullptr && IsAncestorWidget(m_owner, anchor))
+    if (ContainsOwner(m_owner, anchor))
         m_weakWidget = anchor;
     else
         m_widget = anchor;
@@ -149,13 +149,9 @@ void IGPPopupSettingImpl::ForgetOwner()
     m_owner = nullptr;
 }
 
-// The walk up from the owner compares pointers only: an anchor that was taken out is never
-// touched.
 IGPWidgetImpl* IGPPopupSettingImpl::GetAnchorWidget() const
 {
-    if (m_weakWidget == nullptr)
-        return m_widget.Get();
-    return IsAncestorWidget(m_owner, m_weakWidget) ? m_weakWidget : m_owner;
+    return m_weakWidget == nullptr ? m_widget.Get() : WeakWidgetOrOwner(m_owner, m_weakWidget);
 }
 
 void IGPPopupSettingImpl::SetAnchorRect(const CGPRect* rect, uint8_t side)
