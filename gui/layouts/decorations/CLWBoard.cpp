@@ -38,7 +38,13 @@ bool CLWBoard::Paint(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext
     CGPRect painting = *rect;
     CLQWidget::ApplyMargins(&painting);
     RefPtr<CLQBDPropBag> bag = MakeGriddingBag(GetWrappedWidget());
-    DrawWithPainter(surface, this, &painting, &context->state, m_painterItem, bag.Get());
+    void* item = m_painterItem;
+    if (m_source != nullptr) {
+        if (bag)
+            m_source->SaveProperties(bag.Get());
+        item = m_source;
+    }
+    DrawWithPainter(surface, this, &painting, &context->state, item, bag.Get());
     return true;
 }
 

@@ -9,7 +9,8 @@ inline constexpr uint16_t kBoardOver = 0x0040;
 
 // A buddy that draws a board under or over its wrapped widget with the painter manager it
 // is given (the manager names the painter type). The painter's bag holds "gridding" and
-// "over_scroller". Counted as the widget base; user-interface thread only.
+// "over_scroller", then the keys the board's source object saves into it. Counted as the
+// widget base; user-interface thread only.
 class CLWBoard : public CLQWidgetBuddy
 {
 public:
@@ -33,8 +34,10 @@ public:
     void SetPainterManager(CLQPainterManager* painters) { m_painters = painters; }
     bool IsOver() const { return HasOption(kBoardOver); }
     void SetOver(bool over) { SetOption(kBoardOver, over); }
-    // The application's object the board stands for, kept for its painter; not counted:
-    // the caller keeps it alive while the board uses it.
+    // The application's object the board stands for; not counted: the caller keeps it alive
+    // while the board uses it. When set, it adds its properties to the painter's bag and is
+    // the painter's item in place of the painter item: the item is the only argument a
+    // painter reads an object from (the state argument is the widget's state record).
     void SetSource(IQXVObject* source) { m_source = source; }
     IQXVObject* GetSource() const { return m_source; }
     // The item the painter draws the board for (the context item; a calendar's month grid

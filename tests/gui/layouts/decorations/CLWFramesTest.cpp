@@ -6,6 +6,7 @@
 #include "DecorationDoubles.h"
 #include "common/graphics/CGPRectList.h"
 #include "common/object/MakeRef.h"
+#include "common/support/TestTreeNode.h"
 #include "gui/layouts/decorations/CLWBoard.h"
 #include "gui/layouts/decorations/CLWCover.h"
 #include "gui/layouts/decorations/CLWShadow.h"
@@ -127,6 +128,47 @@ TEST_F(CLWFramesTest, ABoardOverItsWidgetIsNeverOpaque)
     EXPECT_FALSE(over->IsOpaque());
     painter.m_opaque = false;
     EXPECT_FALSE(under->IsOpaque());
+    painters.SetFirstProvider(nullptr);
+}
+
+// The board's source object adds its properties to the painter's bag and is the item the
+// painter gets; without one the painter item goes through and the bag holds the gridding only.
+TEST_F(CLWFramesTest, ABoardsSourceAddsItsKeysAndIsThePaintersItem)
+{
+    LoggingPainter painter("board", &m_log);
+    BoardPainters painters;
+    painters.SetFirstProvider(&painter);
+    RefPtr<TestTreeNode> source = TestTreeNode::Make("day");
+    source->saved = {{"label", "holiday", nullptr}};
+    int grid = 0;
+    struct Case
+    {
+        const char* name;
+        IQXVObject* source;
+        void* painterItem;
+        const char* label;
+        void* item;
+    };
+    const Case kCases[] = {
+        {"no source, no item", nullptr, nullptr, "", nullptr},
+        {"no source: the painter item", nullptr, &grid, "", &grid},
+        {"a source: its keys and itself", source.Get(), nullptr, "holiday", source.Get()},
+        {"a source before the painter item", source.Get(), &grid, "holiday", source.Get()},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CLWBoard> board = RefPtr<CLWBoard>::Adopt(new CLWBoard(false, nullptr, 1));
+        board->SetPainterManager(&painters);
+        board->SetSource(c.source);
+        board->SetPainterItem(c.painterItem);
+        painter.m_gridding = -1;
+        painter.m_label = "unset";
+        Draw(board.Get());
+        EXPECT_EQ(painter.m_label, c.label);
+        EXPECT_EQ(painter.m_item, c.item);
+        EXPECT_EQ(painter.m_gridding, 0) << "the gridding key stays";
+    }
+    EXPECT_EQ(source->GetCount(), 1) << "the board takes no reference";
     painters.SetFirstProvider(nullptr);
 }
 

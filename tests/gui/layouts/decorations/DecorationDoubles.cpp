@@ -14,7 +14,10 @@ void LoggingPainter::Draw(IGPSurface*, const CGPRect* rect, PainterContext* cont
             line += std::string(" edge ") + edge;
         m_gridding = bag->GetInt64("gridding");
         m_overScroller = bag->GetBool("over_scroller");
+        const char* label = bag->GetString("label");
+        m_label = label != nullptr ? label : "";
     }
+    m_item = context != nullptr ? context->item : nullptr;
     m_log->push_back(line);
 }
 

@@ -12,8 +12,8 @@
 using DrawLog = std::vector<std::string>;
 
 // A painter of one type that logs each draw into a shared log: its type, the rectangle
-// and the bag's "edge" when present; it keeps the gridding keys it got. Not counted: the
-// test owns it.
+// and the bag's "edge" when present; it keeps the gridding keys, the "label" text and the
+// item it got. Not counted: the test owns it.
 class LoggingPainter final : public CLQObjectImpl<IGPPainter>
 {
 public:
@@ -36,6 +36,8 @@ public:
     bool m_opaque = true;
     int64_t m_gridding = -1;
     bool m_overScroller = true;
+    std::string m_label;
+    void* m_item = nullptr;
 
 private:
     std::string m_type;
