@@ -142,25 +142,45 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
-// The parent id (FPID, column 1) of each record of "TForm" in the root's store.
-std::vector<std::string> StoredParents()
+struct StoredRecord
 {
-    std::vector<std::string> parents;
+    std::string id;
+    std::string parent;
+    int type;
+};
+
+// The id, parent id and type (FID, FPID, FType: columns 0, 1, 3) of each record of "TForm" in
+// the root's store.
+std::vector<StoredRecord> StoredRecords()
+{
+    std::vector<StoredRecord> records;
     IQXVData* data = DataFactory();
     if (data == nullptr)
-        return parents;
+        return records;
     RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
     if (!access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()) ||
         access->LoadTableByName("TForm") < 0)
-        return parents;
+        return records;
     if (IBDTableData* table = access->FindTable("TForm")) {
         for (int position = 0; position < table->GetRecordCount(); ++position) {
             IBDRecordData* record = table->GetRecord(position);
-            const char* parent = record != nullptr ? record->GetText(1) : nullptr;
-            parents.emplace_back(parent != nullptr ? parent : "");
+            if (record == nullptr)
+                continue;
+            const char* id = record->GetText(0);
+            const char* parent = record->GetText(1);
+            records.push_back(
+                StoredRecord{id != nullptr ? id : "", parent != nullptr ? parent : "", record->GetInt(3)});
         }
     }
     access->Close();
+    return records;
+}
+
+std::vector<std::string> StoredParents()
+{
+    std::vector<std::string> parents;
+    for (const StoredRecord& record : StoredRecords())
+        parents.push_back(record.parent);
     return parents;
 }
 
@@ -569,6 +589,121 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     });
     EXPECT_GT(CountIn(loaded, width, kFirstChildRow, kStaticIconBlue), 50)
         << "the loaded static under the box";
+}
+
+// The left pane's toolbar buttons; the page title's band, right of the pane.
+constexpr POINT kNewFolderButton{50, 77};
+constexpr POINT kNewFormButton{150, 77};
+constexpr RECT kPageTitleBand{kLeftPaneWidth + 6, 62, 700, 82};
+// The delete button's red cross.
+constexpr uint32_t kDeleteRed = 0xbd2e2e;
+
+// Parts of a folder row, from the top left of its picture's yellow: the delete button at the
+// row's right end, the "add form" link under the title, and the expander under the picture.
+RECT RowDeleteButton(POINT picture)
+{
+    return RECT{picture.x + 146, picture.y - 6, picture.x + 168, picture.y + 8};
+}
+POINT RowAddFormLink(POINT picture)
+{
+    return POINT{picture.x + 110, picture.y + 19};
+}
+RECT RowExpander(POINT picture)
+{
+    return RECT{picture.x, picture.y + 14, picture.x + 12, picture.y + 26};
+}
+
+// On an empty store the pane's "New folder" and "New form" add a folder and a form at the top
+// level. The folder's row shows its delete button and no expander while it has no child; its
+// "add form" link puts a form under it, after which the row hides the button and shows the
+// expander. Choosing the folder's row shows the folder page, titled with the folder's name.
+TEST(FormBuilderWindowTest, ThePanesButtonsAndAFolderRowsLinkAddEntriesAndTheRowFollowsItsChildren)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> foldersBefore;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> after;
+    std::vector<uint32_t> chosen;
+    std::vector<StoredRecord> topLevel;
+    Host().RunDesigner([&](HWND window) {
+        ClickClientPoint(window, kNewFolderButton.x, kNewFolderButton.y);
+        ClickClientPoint(window, kNewFormButton.x, kNewFormButton.y);
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_pane_added", &width, &height);
+        topLevel = StoredRecords();
+        foldersBefore = FolderRowPoints(before, width, height);
+        if (foldersBefore.size() != 1)
+            return;
+        const POINT link = RowAddFormLink(foldersBefore[0]);
+        ClickClientPoint(window, link.x, link.y);
+        MoveClientPoint(window, 700, 700);
+        after = CaptureDesigner(window, "form_builder_link_added", &width, &height);
+        // On the row's picture: a press on its title edits the title.
+        ClickClientPoint(window, foldersBefore[0].x + 4, foldersBefore[0].y + 4);
+        MoveClientPoint(window, 700, 700);
+        chosen = CaptureDesigner(window, "form_builder_folder_chosen", &width, &height);
+    });
+    ASSERT_EQ(topLevel.size(), 2u);
+    EXPECT_EQ(topLevel[0].parent, "0");
+    EXPECT_EQ(topLevel[1].parent, "0");
+    EXPECT_EQ(topLevel[0].type, 0) << "the folder first";
+    EXPECT_EQ(topLevel[1].type, 1);
+    ASSERT_EQ(foldersBefore.size(), 1u) << "one folder row; the form's row has no folder picture";
+    const POINT folder = foldersBefore[0];
+    EXPECT_GT(CountIn(before, width, RowDeleteButton(folder), kDeleteRed), 10) << "shown without a child";
+    EXPECT_EQ(CountDark(before, width, RowExpander(folder)), 0) << "no expander without a child";
+
+    const std::vector<StoredRecord> records = StoredRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].parent, topLevel[0].id) << "the link adds under its folder";
+    EXPECT_EQ(records[2].type, 1);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(CountIn(after, width, RowDeleteButton(folder), kDeleteRed), 0) << "hidden once it has a child";
+    EXPECT_GT(CountDark(after, width, RowExpander(folder)), 3) << "the expander shows";
+
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_GT(CountDark(chosen, width, kPageTitleBand), 20) << "the folder's name as the page title";
+    EXPECT_GT(CountColour(chosen, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
+        << "the folder page's big buttons";
+}
+
+// Deleting the only entry empties the tree and brings back the welcome page under the
+// welcome title; the store is empty.
+TEST(FormBuilderWindowTest, DeletingTheLastEntryShowsTheWelcomePageUnderItsTitle)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"ddddddddddddddddddddd1", "0", "Alpha", "0"}});
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> shown;
+    std::vector<uint32_t> deleted;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        shown = CaptureDesigner(window, "form_builder_last_entry", &width, &height);
+        folders = FolderRowPoints(shown, width, height);
+        if (folders.size() != 1)
+            return;
+        const RECT button = RowDeleteButton(folders[0]);
+        ClickClientPoint(window, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        MoveClientPoint(window, 700, 700);
+        deleted = CaptureDesigner(window, "form_builder_last_deleted", &width, &height);
+    });
+    ASSERT_EQ(folders.size(), 1u);
+    ASSERT_FALSE(deleted.empty());
+    EXPECT_EQ(StoredEntryCount(), 0);
+    EXPECT_TRUE(FolderRowPoints(deleted, width, height).empty()) << "no row left";
+    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour), 0);
+    EXPECT_GT(CountColour(deleted, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
+        << "the welcome page's big buttons";
+    // The folder's name gave way to the welcome title: the title band still shows a text,
+    // now another one.
+    EXPECT_GT(CountDark(deleted, width, kPageTitleBand), 20);
+    EXPECT_NE(CountDark(deleted, width, kPageTitleBand), CountDark(shown, width, kPageTitleBand));
 }
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
