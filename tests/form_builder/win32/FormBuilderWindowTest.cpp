@@ -706,6 +706,111 @@ TEST(FormBuilderWindowTest, DeletingTheLastEntryShowsTheWelcomePageUnderItsTitle
     EXPECT_NE(CountDark(deleted, width, kPageTitleBand), CountDark(shown, width, kPageTitleBand));
 }
 
+POINT RowExpanderCentre(POINT picture)
+{
+    const RECT expander = RowExpander(picture);
+    return POINT{(expander.left + expander.right) / 2, (expander.top + expander.bottom) / 2};
+}
+
+// How wide the dark text of the area runs, from its first dark column to its last; 0 without.
+int DarkTextWidth(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left; x < area.right; ++x) {
+        if (CountDark(pixels, width, RECT{x, area.top, x + 1, area.bottom}) > 0) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The form F in the folder B in the folder A: A is opened at start, B by its expander, and
+// choosing F's row shows the form page under the path title "A / B / F", far wider than A's.
+TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"ggggggggggggggggggggg1", "0", "A", "0"},
+                  {"ggggggggggggggggggggg2", "ggggggggggggggggggggg1", "B", "0"},
+                  {"ggggggggggggggggggggg3", "ggggggggggggggggggggg2", "F", "1"}});
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> start;
+    std::vector<uint32_t> page;
+    bool formFound = false;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        start = CaptureDesigner(window, "form_builder_path_start", &width, &height);
+        const std::vector<POINT> folders = FolderRowPoints(start, width, height);
+        if (folders.size() != 2)
+            return;
+        const POINT expander = RowExpanderCentre(folders[1]);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        const std::vector<uint32_t> opened =
+            CaptureDesigner(window, "form_builder_path_opened", &width, &height);
+        // F's row: the plain row fill below B's row (A's row is the chosen one).
+        int x = 0;
+        int y = 0;
+        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftPaneWidth, height,
+                                    kRowFillColour, &x, &y);
+        if (formFound)
+            ClickClientPoint(window, x + 4, y + 4);
+        page = CaptureDesigner(window, "form_builder_path_page", &width, &height);
+    });
+    ASSERT_EQ(FolderRowPoints(start, width, height).size(), 2u) << "A and, under it, B";
+    ASSERT_TRUE(formFound) << "F listed once B opened";
+    EXPECT_GT(CountColour(page, width, 470, 92, width, 112, 0x000000), 500) << "the form page's top ruler";
+    const int folderTitle = DarkTextWidth(start, width, kPageTitleBand);
+    EXPECT_GT(folderTitle, 0);
+    EXPECT_GT(DarkTextWidth(page, width, kPageTitleBand), folderTitle + 30);
+}
+
+// A form added by the link of a folder whose children were never read: the folder's stored
+// child is read first, so once the folder is shut and opened again each child has one row.
+TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"hhhhhhhhhhhhhhhhhhhhh1", "0", "A", "0"},
+                  {"hhhhhhhhhhhhhhhhhhhhh2", "hhhhhhhhhhhhhhhhhhhhh1", "B", "0"},
+                  {"hhhhhhhhhhhhhhhhhhhhh3", "hhhhhhhhhhhhhhhhhhhhh2", "C", "0"}});
+    int width = 0;
+    int height = 0;
+    size_t foldersAtStart = 0;
+    size_t foldersAdded = 0;
+    size_t foldersReopened = 0;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        std::vector<uint32_t> pixels = CaptureDesigner(window, "form_builder_unread_start", &width, &height);
+        const std::vector<POINT> folders = FolderRowPoints(pixels, width, height);
+        foldersAtStart = folders.size();
+        if (foldersAtStart != 2)
+            return;
+        const POINT link = RowAddFormLink(folders[1]);
+        ClickClientPoint(window, link.x, link.y);
+        MoveClientPoint(window, 700, 700);
+        pixels = CaptureDesigner(window, "form_builder_unread_added", &width, &height);
+        foldersAdded = FolderRowPoints(pixels, width, height).size();
+        const POINT expander = RowExpanderCentre(folders[1]);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        CaptureDesigner(window, "form_builder_unread_shut", &width, &height);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        pixels = CaptureDesigner(window, "form_builder_unread_reopened", &width, &height);
+        foldersReopened = FolderRowPoints(pixels, width, height).size();
+    });
+    ASSERT_EQ(foldersAtStart, 2u) << "A and, under it, B, whose child is not read yet";
+    EXPECT_EQ(foldersAdded, 3u) << "B opened on its stored child C and the new form";
+    EXPECT_EQ(foldersReopened, 3u) << "C listed once";
+    const std::vector<StoredRecord> records = StoredRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[3].parent, "hhhhhhhhhhhhhhhhhhhhh2");
+}
+
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
 TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
