@@ -493,15 +493,23 @@ bool CMainTree::OnSelectionChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
     return true;
 }
 
+// The focuser raises the loss from the title edit inside it: the sender is then the edit and
+// the focuser the control the handler was added to.
 bool CMainTree::OnLostFocus(int32_t, QuiEventRecord* record, IBDPropBag*)
 {
-    IQuiControl* sender = record != nullptr ? record->sender : nullptr;
-    if (sender == nullptr || sender->GetID() != kIdTitleFocuser)
+    IQuiControl* focuser = nullptr;
+    if (record != nullptr) {
+        for (IQuiControl* candidate : {record->sender, record->registrar}) {
+            if (focuser == nullptr && candidate != nullptr && candidate->GetID() == kIdTitleFocuser)
+                focuser = candidate;
+        }
+    }
+    if (focuser == nullptr)
         return false;
-    IGPWidgetSeat* node = NodeOf(sender);
-    if (sender->GetChildByName("title") == nullptr || EntryOf(node) == nullptr)
+    IGPWidgetSeat* node = NodeOf(focuser);
+    if (focuser->GetChildByName("title") == nullptr || EntryOf(node) == nullptr)
         return false;
-    RenameEntry(record->gui, sender, node);
+    RenameEntry(record->gui, focuser, node);
     return true;
 }
 

@@ -811,6 +811,67 @@ TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
     EXPECT_EQ(records[3].parent, "hhhhhhhhhhhhhhhhhhhhh2");
 }
 
+// The stored name (FName, column 2) of the record with the id; empty when there is none.
+std::string StoredName(const char* id)
+{
+    std::string name;
+    IQXVData* data = DataFactory();
+    if (data == nullptr)
+        return name;
+    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
+    if (!access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()) ||
+        access->LoadTableByName("TForm") < 0)
+        return name;
+    if (IBDTableData* table = access->FindTable("TForm")) {
+        for (int position = 0; position < table->GetRecordCount(); ++position) {
+            IBDRecordData* record = table->GetRecord(position);
+            const char* stored = record != nullptr ? record->GetText(0) : nullptr;
+            if (stored != nullptr && std::string(stored) == id && record->GetText(2) != nullptr)
+                name = record->GetText(2);
+        }
+    }
+    access->Close();
+    return name;
+}
+
+// A row's title typed into and left for the next row's title is written as the entry's name;
+// the other entry keeps its own.
+TEST(FormBuilderWindowTest, ATitleLeftAfterTypingRenamesTheEntry)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"iiiiiiiiiiiiiiiiiiiii1", "0", "Alpha", "0"}, {"iiiiiiiiiiiiiiiiiiiii2", "0", "Gamma", "0"}});
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> typed;
+    std::vector<uint32_t> left;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_rename", &width, &height);
+        folders = FolderRowPoints(before, width, height);
+        if (folders.size() != 2)
+            return;
+        ClickClientPoint(window, folders[0].x + 60, folders[0].y + 2);
+        TypeText(window, "Omega Prime");
+        typed = CaptureDesigner(window, "form_builder_rename_typed", &width, &height);
+        ClickClientPoint(window, folders[1].x + 60, folders[1].y + 2);
+        MoveClientPoint(window, 700, 700);
+        left = CaptureDesigner(window, "form_builder_rename_left", &width, &height);
+    });
+    ASSERT_EQ(folders.size(), 2u);
+    const RECT title{folders[0].x + 16, folders[0].y - 8, folders[0].x + 140, folders[0].y + 10};
+    EXPECT_GT(DarkTextWidth(typed, width, title), DarkTextWidth(before, width, title) + 30)
+        << "typed into the title";
+    EXPECT_EQ(DarkTextWidth(left, width, title), DarkTextWidth(typed, width, title))
+        << "the typed name stays";
+    const std::string renamed = StoredName("iiiiiiiiiiiiiiiiiiiii1");
+    EXPECT_NE(renamed.find("Omega Prime"), std::string::npos) << renamed;
+    EXPECT_EQ(StoredName("iiiiiiiiiiiiiiiiiiiii2"), "Gamma");
+}
+
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
 // empty store, and the welcome page's folder picture.
 TEST(FormBuilderWindowTest, TheWelcomePageAndTheLeftPaneShow)
