@@ -146,11 +146,12 @@ struct StoredRecord
 {
     std::string id;
     std::string parent;
+    std::string name;
     int type;
 };
 
-// The id, parent id and type (FID, FPID, FType: columns 0, 1, 3) of each record of "TForm" in
-// the root's store.
+// The id, parent id, name and type (FID, FPID, FName, FType: columns 0 to 3) of each record
+// of "TForm" in the root's store.
 std::vector<StoredRecord> StoredRecords()
 {
     std::vector<StoredRecord> records;
@@ -168,8 +169,9 @@ std::vector<StoredRecord> StoredRecords()
                 continue;
             const char* id = record->GetText(0);
             const char* parent = record->GetText(1);
-            records.push_back(
-                StoredRecord{id != nullptr ? id : "", parent != nullptr ? parent : "", record->GetInt(3)});
+            const char* name = record->GetText(2);
+            records.push_back(StoredRecord{id != nullptr ? id : "", parent != nullptr ? parent : "",
+                                           name != nullptr ? name : "", record->GetInt(3)});
         }
     }
     access->Close();
@@ -811,27 +813,14 @@ TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
     EXPECT_EQ(records[3].parent, "hhhhhhhhhhhhhhhhhhhhh2");
 }
 
-// The stored name (FName, column 2) of the record with the id; empty when there is none.
+// The stored name of the record with the id; empty when there is none.
 std::string StoredName(const char* id)
 {
-    std::string name;
-    IQXVData* data = DataFactory();
-    if (data == nullptr)
-        return name;
-    RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
-    if (!access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()) ||
-        access->LoadTableByName("TForm") < 0)
-        return name;
-    if (IBDTableData* table = access->FindTable("TForm")) {
-        for (int position = 0; position < table->GetRecordCount(); ++position) {
-            IBDRecordData* record = table->GetRecord(position);
-            const char* stored = record != nullptr ? record->GetText(0) : nullptr;
-            if (stored != nullptr && std::string(stored) == id && record->GetText(2) != nullptr)
-                name = record->GetText(2);
-        }
+    for (const StoredRecord& record : StoredRecords()) {
+        if (record.id == id)
+            return record.name;
     }
-    access->Close();
-    return name;
+    return {};
 }
 
 // A row's title typed into and left for the next row's title is written as the entry's name;
