@@ -186,6 +186,8 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
     RefPtr<IQuiControl> remove = RefPtr<IQuiControl>::Adopt(
         CQcdButton::CreateSimpleButton(gui, "closetip.ico", 0, 16, kTreeBandColor, kTreeButtonBorder));
     SetControlId(remove.Get(), kIdDeleteEntry);
+    if (remove)
+        remove->AddEventHandler(this, 0, 0, false);
     RefPtr<IQuiControl> toolbox = FbMakeBox(gui, "toolbox", 0, 1);
     FbSetHorz(FbAddItem(toolbox.Get(), focuser.Get()), kFbFill);
     m_lastRow.deleteSeat = FbAddItem(toolbox.Get(), remove.Get());
@@ -199,10 +201,14 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
         RefPtr<IQuiControl> addFolder = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateLinkButton(
             gui, 0, CQcdCaption::LoadStringW("IDS_ADD_FOLDER"), 9, 0xffc00000, 0xff008000));
         SetControlId(addFolder.Get(), kIdAddFolder);
+        if (addFolder)
+            addFolder->AddEventHandler(this, 0, 0, false);
         FbAddItem(links.Get(), addFolder.Get());
         RefPtr<IQuiControl> addForm = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateLinkButton(
             gui, 0, CQcdCaption::LoadStringW("IDS_ADD_FORM"), 9, 0xffc00000, 0xff008000));
         SetControlId(addForm.Get(), kIdAddForm);
+        if (addForm)
+            addForm->AddEventHandler(this, 0, 0, false);
         FbAddItem(links.Get(), addForm.Get());
         FbAddItem(content.Get(), links.Get());
     } else {
@@ -487,15 +493,23 @@ bool CMainTree::OnSelectionChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
     return true;
 }
 
+// The focuser raises the loss from the title edit inside it: the sender is then the edit and
+// the focuser the control the handler was added to.
 bool CMainTree::OnLostFocus(int32_t, QuiEventRecord* record, IBDPropBag*)
 {
-    IQuiControl* sender = record != nullptr ? record->sender : nullptr;
-    if (sender == nullptr || sender->GetID() != kIdTitleFocuser)
+    IQuiControl* focuser = nullptr;
+    if (record != nullptr) {
+        for (IQuiControl* candidate : {record->sender, record->registrar}) {
+            if (focuser == nullptr && candidate != nullptr && candidate->GetID() == kIdTitleFocuser)
+                focuser = candidate;
+        }
+    }
+    if (focuser == nullptr)
         return false;
-    IGPWidgetSeat* node = NodeOf(sender);
-    if (sender->GetChildByName("title") == nullptr || EntryOf(node) == nullptr)
+    IGPWidgetSeat* node = NodeOf(focuser);
+    if (focuser->GetChildByName("title") == nullptr || EntryOf(node) == nullptr)
         return false;
-    RenameEntry(record->gui, sender, node);
+    RenameEntry(record->gui, focuser, node);
     return true;
 }
 

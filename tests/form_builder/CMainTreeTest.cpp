@@ -297,10 +297,17 @@ TEST_F(CMainTreeTest, ARenameTheTableRefusesShowsTheStoredName)
     std::string name;
     EXPECT_TRUE(GetFormStore()->ReadName(a.c_str(), name));
     EXPECT_EQ(name, "Typed");
+    // As the focuser raises the loss: from the title edit inside it, to the handler added to
+    // the focuser.
+    FbSetText(title, "From the edit");
+    QuiEventRecord fromEdit{gui, 0, title, focuser, 0};
+    EXPECT_TRUE(Tree().OnLostFocus(kIdTitleFocuser, &fromEdit, nullptr));
+    EXPECT_TRUE(GetFormStore()->ReadName(a.c_str(), name));
+    EXPECT_EQ(name, "From the edit");
     FormBuilderTestPlatform().files.FailNth(FileOperation::Open, 1);
     FbSetText(title, "Refused");
     EXPECT_TRUE(Tree().OnLostFocus(0, &record, nullptr));
-    EXPECT_EQ(Tree().GetRowTitle(gui, node), "Typed");
+    EXPECT_EQ(Tree().GetRowTitle(gui, node), "From the edit");
 }
 
 // The texts carry their own fonts: the kit sets them and keeps the text; a row's title edit

@@ -142,25 +142,47 @@ TEST(FormBuilderWindowTest, StoredEntriesSurviveTwoRuns)
     }
 }
 
-// The parent id (FPID, column 1) of each record of "TForm" in the root's store.
-std::vector<std::string> StoredParents()
+struct StoredRecord
 {
-    std::vector<std::string> parents;
+    std::string id;
+    std::string parent;
+    std::string name;
+    int type;
+};
+
+// The id, parent id, name and type (FID, FPID, FName, FType: columns 0 to 3) of each record
+// of "TForm" in the root's store.
+std::vector<StoredRecord> StoredRecords()
+{
+    std::vector<StoredRecord> records;
     IQXVData* data = DataFactory();
     if (data == nullptr)
-        return parents;
+        return records;
     RefPtr<IBDDataAccess> access = RefPtr<IBDDataAccess>::Adopt(data->GetDataAccess("qxvdb"));
     if (!access->Open(Utf8Of(Host().Root() + L"Data\\form_builder.qxvdb").c_str()) ||
         access->LoadTableByName("TForm") < 0)
-        return parents;
+        return records;
     if (IBDTableData* table = access->FindTable("TForm")) {
         for (int position = 0; position < table->GetRecordCount(); ++position) {
             IBDRecordData* record = table->GetRecord(position);
-            const char* parent = record != nullptr ? record->GetText(1) : nullptr;
-            parents.emplace_back(parent != nullptr ? parent : "");
+            if (record == nullptr)
+                continue;
+            const char* id = record->GetText(0);
+            const char* parent = record->GetText(1);
+            const char* name = record->GetText(2);
+            records.push_back(StoredRecord{id != nullptr ? id : "", parent != nullptr ? parent : "",
+                                           name != nullptr ? name : "", record->GetInt(3)});
         }
     }
     access->Close();
+    return records;
+}
+
+std::vector<std::string> StoredParents()
+{
+    std::vector<std::string> parents;
+    for (const StoredRecord& record : StoredRecords())
+        parents.push_back(record.parent);
     return parents;
 }
 
@@ -569,6 +591,274 @@ TEST(FormBuilderEndToEndTest, ABoxFromAGroupOpenedByItsHeaderTakesAStaticAndTheG
     });
     EXPECT_GT(CountIn(loaded, width, kFirstChildRow, kStaticIconBlue), 50)
         << "the loaded static under the box";
+}
+
+// The left pane's toolbar buttons; the page title's band, right of the pane.
+constexpr POINT kNewFolderButton{50, 77};
+constexpr POINT kNewFormButton{150, 77};
+constexpr RECT kPageTitleBand{kLeftPaneWidth + 6, 62, 700, 82};
+// The delete button's red cross.
+constexpr uint32_t kDeleteRed = 0xbd2e2e;
+
+// Parts of a folder row, from the top left of its picture's yellow: the delete button at the
+// row's right end, the "add form" link under the title, and the expander under the picture.
+RECT RowDeleteButton(POINT picture)
+{
+    return RECT{picture.x + 146, picture.y - 6, picture.x + 168, picture.y + 8};
+}
+POINT RowAddFormLink(POINT picture)
+{
+    return POINT{picture.x + 110, picture.y + 19};
+}
+RECT RowExpander(POINT picture)
+{
+    return RECT{picture.x, picture.y + 14, picture.x + 12, picture.y + 26};
+}
+
+// On an empty store the pane's "New folder" and "New form" add a folder and a form at the top
+// level. The folder's row shows its delete button and no expander while it has no child; its
+// "add form" link puts a form under it, after which the row hides the button and shows the
+// expander. Choosing the folder's row shows the folder page, titled with the folder's name.
+TEST(FormBuilderWindowTest, ThePanesButtonsAndAFolderRowsLinkAddEntriesAndTheRowFollowsItsChildren)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> foldersBefore;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> after;
+    std::vector<uint32_t> chosen;
+    std::vector<StoredRecord> topLevel;
+    Host().RunDesigner([&](HWND window) {
+        ClickClientPoint(window, kNewFolderButton.x, kNewFolderButton.y);
+        ClickClientPoint(window, kNewFormButton.x, kNewFormButton.y);
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_pane_added", &width, &height);
+        topLevel = StoredRecords();
+        foldersBefore = FolderRowPoints(before, width, height);
+        if (foldersBefore.size() != 1)
+            return;
+        const POINT link = RowAddFormLink(foldersBefore[0]);
+        ClickClientPoint(window, link.x, link.y);
+        MoveClientPoint(window, 700, 700);
+        after = CaptureDesigner(window, "form_builder_link_added", &width, &height);
+        // On the row's picture: a press on its title edits the title.
+        ClickClientPoint(window, foldersBefore[0].x + 4, foldersBefore[0].y + 4);
+        MoveClientPoint(window, 700, 700);
+        chosen = CaptureDesigner(window, "form_builder_folder_chosen", &width, &height);
+    });
+    ASSERT_EQ(topLevel.size(), 2u);
+    EXPECT_EQ(topLevel[0].parent, "0");
+    EXPECT_EQ(topLevel[1].parent, "0");
+    EXPECT_EQ(topLevel[0].type, 0) << "the folder first";
+    EXPECT_EQ(topLevel[1].type, 1);
+    ASSERT_EQ(foldersBefore.size(), 1u) << "one folder row; the form's row has no folder picture";
+    const POINT folder = foldersBefore[0];
+    EXPECT_GT(CountIn(before, width, RowDeleteButton(folder), kDeleteRed), 10) << "shown without a child";
+    EXPECT_EQ(CountDark(before, width, RowExpander(folder)), 0) << "no expander without a child";
+
+    const std::vector<StoredRecord> records = StoredRecords();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[2].parent, topLevel[0].id) << "the link adds under its folder";
+    EXPECT_EQ(records[2].type, 1);
+    ASSERT_FALSE(after.empty());
+    EXPECT_EQ(CountIn(after, width, RowDeleteButton(folder), kDeleteRed), 0) << "hidden once it has a child";
+    EXPECT_GT(CountDark(after, width, RowExpander(folder)), 3) << "the expander shows";
+
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_GT(CountDark(chosen, width, kPageTitleBand), 20) << "the folder's name as the page title";
+    EXPECT_GT(CountColour(chosen, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
+        << "the folder page's big buttons";
+}
+
+// Deleting the only entry empties the tree and brings back the welcome page under the
+// welcome title; the store is empty.
+TEST(FormBuilderWindowTest, DeletingTheLastEntryShowsTheWelcomePageUnderItsTitle)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"ddddddddddddddddddddd1", "0", "Alpha", "0"}});
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> shown;
+    std::vector<uint32_t> deleted;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        shown = CaptureDesigner(window, "form_builder_last_entry", &width, &height);
+        folders = FolderRowPoints(shown, width, height);
+        if (folders.size() != 1)
+            return;
+        const RECT button = RowDeleteButton(folders[0]);
+        ClickClientPoint(window, (button.left + button.right) / 2, (button.top + button.bottom) / 2);
+        MoveClientPoint(window, 700, 700);
+        deleted = CaptureDesigner(window, "form_builder_last_deleted", &width, &height);
+    });
+    ASSERT_EQ(folders.size(), 1u);
+    ASSERT_FALSE(deleted.empty());
+    EXPECT_EQ(StoredEntryCount(), 0);
+    EXPECT_TRUE(FolderRowPoints(deleted, width, height).empty()) << "no row left";
+    EXPECT_EQ(CountColour(deleted, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour), 0);
+    EXPECT_GT(CountColour(deleted, width, kLeftPaneWidth, 0, width, height, kFolderYellow), 20)
+        << "the welcome page's big buttons";
+    // The folder's name gave way to the welcome title: the title band still shows a text,
+    // now another one.
+    EXPECT_GT(CountDark(deleted, width, kPageTitleBand), 20);
+    EXPECT_NE(CountDark(deleted, width, kPageTitleBand), CountDark(shown, width, kPageTitleBand));
+}
+
+POINT RowExpanderCentre(POINT picture)
+{
+    const RECT expander = RowExpander(picture);
+    return POINT{(expander.left + expander.right) / 2, (expander.top + expander.bottom) / 2};
+}
+
+// How wide the dark text of the area runs, from its first dark column to its last; 0 without.
+int DarkTextWidth(const std::vector<uint32_t>& pixels, int width, const RECT& area)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = area.left; x < area.right; ++x) {
+        if (CountDark(pixels, width, RECT{x, area.top, x + 1, area.bottom}) > 0) {
+            first = first < 0 ? x : first;
+            last = x;
+        }
+    }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+// The form F in the folder B in the folder A: A is opened at start, B by its expander, and
+// choosing F's row shows the form page under the path title "A / B / F", far wider than A's.
+TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"ggggggggggggggggggggg1", "0", "A", "0"},
+                  {"ggggggggggggggggggggg2", "ggggggggggggggggggggg1", "B", "0"},
+                  {"ggggggggggggggggggggg3", "ggggggggggggggggggggg2", "F", "1"}});
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> start;
+    std::vector<uint32_t> page;
+    bool formFound = false;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        start = CaptureDesigner(window, "form_builder_path_start", &width, &height);
+        const std::vector<POINT> folders = FolderRowPoints(start, width, height);
+        if (folders.size() != 2)
+            return;
+        const POINT expander = RowExpanderCentre(folders[1]);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        const std::vector<uint32_t> opened =
+            CaptureDesigner(window, "form_builder_path_opened", &width, &height);
+        // F's row: the plain row fill below B's row (A's row is the chosen one).
+        int x = 0;
+        int y = 0;
+        formFound = FindColourPoint(opened, width, 0, folders[1].y + 30, kLeftPaneWidth, height,
+                                    kRowFillColour, &x, &y);
+        if (formFound)
+            ClickClientPoint(window, x + 4, y + 4);
+        page = CaptureDesigner(window, "form_builder_path_page", &width, &height);
+    });
+    ASSERT_EQ(FolderRowPoints(start, width, height).size(), 2u) << "A and, under it, B";
+    ASSERT_TRUE(formFound) << "F listed once B opened";
+    EXPECT_GT(CountColour(page, width, 470, 92, width, 112, 0x000000), 500) << "the form page's top ruler";
+    const int folderTitle = DarkTextWidth(start, width, kPageTitleBand);
+    EXPECT_GT(folderTitle, 0);
+    EXPECT_GT(DarkTextWidth(page, width, kPageTitleBand), folderTitle + 30);
+}
+
+// A form added by the link of a folder whose children were never read: the folder's stored
+// child is read first, so once the folder is shut and opened again each child has one row.
+TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries({{"hhhhhhhhhhhhhhhhhhhhh1", "0", "A", "0"},
+                  {"hhhhhhhhhhhhhhhhhhhhh2", "hhhhhhhhhhhhhhhhhhhhh1", "B", "0"},
+                  {"hhhhhhhhhhhhhhhhhhhhh3", "hhhhhhhhhhhhhhhhhhhhh2", "C", "0"}});
+    int width = 0;
+    int height = 0;
+    size_t foldersAtStart = 0;
+    size_t foldersAdded = 0;
+    size_t foldersReopened = 0;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        std::vector<uint32_t> pixels = CaptureDesigner(window, "form_builder_unread_start", &width, &height);
+        const std::vector<POINT> folders = FolderRowPoints(pixels, width, height);
+        foldersAtStart = folders.size();
+        if (foldersAtStart != 2)
+            return;
+        const POINT link = RowAddFormLink(folders[1]);
+        ClickClientPoint(window, link.x, link.y);
+        MoveClientPoint(window, 700, 700);
+        pixels = CaptureDesigner(window, "form_builder_unread_added", &width, &height);
+        foldersAdded = FolderRowPoints(pixels, width, height).size();
+        const POINT expander = RowExpanderCentre(folders[1]);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        CaptureDesigner(window, "form_builder_unread_shut", &width, &height);
+        ClickClientPoint(window, expander.x, expander.y);
+        MoveClientPoint(window, 700, 700);
+        pixels = CaptureDesigner(window, "form_builder_unread_reopened", &width, &height);
+        foldersReopened = FolderRowPoints(pixels, width, height).size();
+    });
+    ASSERT_EQ(foldersAtStart, 2u) << "A and, under it, B, whose child is not read yet";
+    EXPECT_EQ(foldersAdded, 3u) << "B opened on its stored child C and the new form";
+    EXPECT_EQ(foldersReopened, 3u) << "C listed once";
+    const std::vector<StoredRecord> records = StoredRecords();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(records[3].parent, "hhhhhhhhhhhhhhhhhhhhh2");
+}
+
+// The stored name of the record with the id; empty when there is none.
+std::string StoredName(const char* id)
+{
+    for (const StoredRecord& record : StoredRecords()) {
+        if (record.id == id)
+            return record.name;
+    }
+    return {};
+}
+
+// A row's title typed into and left for the next row's title is written as the entry's name;
+// the other entry keeps its own.
+TEST(FormBuilderWindowTest, ATitleLeftAfterTypingRenamesTheEntry)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"iiiiiiiiiiiiiiiiiiiii1", "0", "Alpha", "0"}, {"iiiiiiiiiiiiiiiiiiiii2", "0", "Gamma", "0"}});
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> typed;
+    std::vector<uint32_t> left;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_rename", &width, &height);
+        folders = FolderRowPoints(before, width, height);
+        if (folders.size() != 2)
+            return;
+        ClickClientPoint(window, folders[0].x + 60, folders[0].y + 2);
+        TypeText(window, "Omega Prime");
+        typed = CaptureDesigner(window, "form_builder_rename_typed", &width, &height);
+        ClickClientPoint(window, folders[1].x + 60, folders[1].y + 2);
+        MoveClientPoint(window, 700, 700);
+        left = CaptureDesigner(window, "form_builder_rename_left", &width, &height);
+    });
+    ASSERT_EQ(folders.size(), 2u);
+    const RECT title{folders[0].x + 16, folders[0].y - 8, folders[0].x + 140, folders[0].y + 10};
+    EXPECT_GT(DarkTextWidth(typed, width, title), DarkTextWidth(before, width, title) + 30)
+        << "typed into the title";
+    EXPECT_EQ(DarkTextWidth(left, width, title), DarkTextWidth(typed, width, title))
+        << "the typed name stays";
+    const std::string renamed = StoredName("iiiiiiiiiiiiiiiiiiiii1");
+    EXPECT_NE(renamed.find("Omega Prime"), std::string::npos) << renamed;
+    EXPECT_EQ(StoredName("iiiiiiiiiiiiiiiiiiiii2"), "Gamma");
 }
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
