@@ -48,9 +48,9 @@ IQuiControl* MakeCaptionButton(IQXVGui* gui, const char* name, int id, IQuiContr
     IQuiControl* button = gui->CreateButton(name);
     if (button == nullptr)
         return nullptr;
-    button->SetID(id);
     if (auto* wrapper = dynamic_cast<IQuiButton*>(button))
         wrapper->SetControl(content);
+    QcdSetCommandId(button, id);
     return button;
 }
 
