@@ -493,22 +493,15 @@ void QueueFileDialogRun(TestWindow& main, ICOPlatform* platform)
         // The node's name and icon, beside its expander.
         ClickCentreOf(HandleOf(*open), row->GetSeatControl(row->GetSeatAt(1)), false);
     });
-    g_steps.push_back([] {
-        if (open != nullptr)
-            ClickCentreOf(
-                HandleOf(*open),
-                RowOfPath(FindKind<IQuiList>(open->GetTopControl()->FindControl("frame", nullptr, false)),
-                          second),
-                false);
-    });
-    g_steps.push_back([] {
-        if (open != nullptr)
-            ClickCentreOf(
-                HandleOf(*open),
-                RowOfPath(FindKind<IQuiList>(open->GetTopControl()->FindControl("frame", nullptr, false)),
-                          first),
-                true);
-    });
+    // A click on the file's row, with Ctrl held or not.
+    auto clickRow = [](const std::string& path, bool withCtrl) {
+        if (open == nullptr)
+            return;
+        IQuiControl* frame = open->GetTopControl()->FindControl("frame", nullptr, false);
+        ClickCentreOf(HandleOf(*open), RowOfPath(FindKind<IQuiList>(frame), path), withCtrl);
+    };
+    g_steps.push_back([clickRow] { clickRow(second, false); });
+    g_steps.push_back([clickRow] { clickRow(first, true); });
     g_steps.push_back([] {
         if (open == nullptr)
             return;
