@@ -201,8 +201,7 @@ IQuiControl* CQcdButton::CreateButton(IQXVGui* gui, unsigned id, const char* bas
         states->SetInactiveSelectionFocusControl(0, 0, gray.Get());
     }
     IQuiControl* button = WrapFace(gui->CreateButton(""), bundle.Get());
-    if (button != nullptr)
-        button->SetID(static_cast<int32_t>(id));
+    QcdSetCommandId(button, static_cast<int32_t>(id));
     return button;
 }
 
@@ -249,8 +248,7 @@ IQuiControl* CQcdButton::CreateLinkButton(IQXVGui* gui, unsigned id, const char*
     if (auto* standing = dynamic_cast<IQuiControlX*>(label.Get()))
         standing->SetMarginsHV(1, 0);
     IQuiControl* button = WrapFace(gui->CreateButton(""), label.Get());
-    if (button != nullptr)
-        button->SetID(static_cast<int32_t>(id));
+    QcdSetCommandId(button, static_cast<int32_t>(id));
     return button;
 }
 

@@ -1,5 +1,7 @@
 #include "QCD/CQcdCaption.h"
 
+#include "CO/ICOFileSystem.h"
+#include "CO/ICOPlatform.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPResource.h"
 #include "QUI/IQXVGui.h"
@@ -14,6 +16,7 @@
 #include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiWindow.h"
+#include "common/runtime/LQPlatformHolder.h"
 #include "common_dialog/captions/CaptionParts.h"
 #include "common_dialog/entry/QcdLibrary.h"
 #include "common_dialog/kit/QcdKit.h"
@@ -48,9 +51,9 @@ IQuiControl* MakeCaptionButton(IQXVGui* gui, const char* name, int id, IQuiContr
     IQuiControl* button = gui->CreateButton(name);
     if (button == nullptr)
         return nullptr;
-    button->SetID(id);
     if (auto* wrapper = dynamic_cast<IQuiButton*>(button))
         wrapper->SetControl(content);
+    QcdSetCommandId(button, id);
     return button;
 }
 
@@ -109,8 +112,27 @@ const char* CQcdCaption::LoadStringW(const char* folder, const char* key)
     return LoadStringW(folder, "main.txt", key);
 }
 
-// The resource manager answers the key for a file it cannot read, so the bare file is asked
-// only when the folder's file exists without a value for the key.
+namespace {
+
+// Whether the string file is missing where the resource manager resolves its name to. The
+// manager answers "" for every key of a file it cannot read when not asked for the key, as
+// it does for a key that a file it read lacks, so only the file system tells the two apart.
+// Without a file system or a resolved path the manager's answers decide alone.
+bool StringFileMissing(IGPResource* resource, const char* name)
+{
+    ICOPlatform* platform = GetPlatform();
+    ICOFileSystem* files = platform != nullptr ? platform->GetFileSystem() : nullptr;
+    if (files == nullptr)
+        return false;
+    char buffer[4096] = {};
+    const char* path = resource->ResolveStringPath(name, buffer);
+    return path != nullptr && path[0] != '\0' && !files->Exists(path);
+}
+
+} // namespace
+
+// Only a folder's file that exists without a value for the key sends the lookup on to the
+// bare file: a missing folder file answers the key.
 const char* CQcdCaption::LoadStringW(const char* folder, const char* file, const char* key)
 {
     if (key == nullptr)
@@ -120,7 +142,8 @@ const char* CQcdCaption::LoadStringW(const char* folder, const char* file, const
         return key;
     char path[2048];
     // A path that does not fit reads as a missing file.
-    if (!QcdFormat(path, sizeof path, "%s/%s", QcdText(folder), QcdText(file)))
+    if (!QcdFormat(path, sizeof path, "%s/%s", QcdText(folder), QcdText(file)) ||
+        StringFileMissing(resource, path))
         return key;
     const char* text = resource->LoadString(path, key, false);
     if (text == nullptr || text[0] == '\0')

@@ -275,10 +275,8 @@ IQuiControl* CQcdColorPanel::CQcdColorPanelImpl::Build(IQXVGui* gui, uint32_t co
         gui, "CommonDialog/ok.ico", CQcdCaption::LoadQcdString("IDS_COLORPANEL_OK"), 12));
     RefPtr<IQuiControl> cancel = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateButton(
         gui, "CommonDialog/cancel.ico", CQcdCaption::LoadQcdString("IDS_COLORPANEL_CANCEL"), 12));
-    if (ok)
-        ok->SetID(1);
-    if (cancel)
-        cancel->SetID(2);
+    QcdSetCommandId(ok.Get(), 1);
+    QcdSetCommandId(cancel.Get(), 2);
     QcdAddItem(buttons.Get(), ok.Get());
     IGPWidgetSeat* cancelSeat = QcdAddItem(buttons.Get(), cancel.Get());
     if (!showCancel) {

@@ -239,7 +239,7 @@ RefPtr<IQuiControl> CQcdFilePanelImpl::MakeNameRow(bool showCancel)
     for (IQuiControl* button : {ok.Get(), cancel.Get()}) {
         if (button == nullptr)
             continue;
-        button->SetID(id++);
+        QcdSetCommandId(button, id++);
         Listen(button);
         QcdAlign(QcdAddItem(row.Get(), button), false, kQcdAlignCentre);
     }

@@ -191,6 +191,16 @@ RefPtr<IQuiControl> QcdMakeBox(IQXVGui* gui, const char* name, uint8_t direction
     return box;
 }
 
+void QcdSetCommandId(IQuiControl* button, int32_t id)
+{
+    if (button == nullptr)
+        return;
+    button->SetID(id);
+    auto* wrapper = dynamic_cast<IQuiControlY*>(button);
+    if (IQuiControl* content = wrapper != nullptr ? wrapper->GetControl() : nullptr)
+        content->SetID(id);
+}
+
 void QcdSetMargins(IQuiControl* control, int8_t left, int8_t top, int8_t right, int8_t bottom)
 {
     if (auto* standing = dynamic_cast<IQuiControlX*>(control))

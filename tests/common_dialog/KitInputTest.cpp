@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdButton.h"
+#include "QCD/CQcdCaption.h"
 #include "QCD/CQcdControl.h"
 #include "QCD/CQcdFont.h"
 #include "QCD/CQcdRunningPanel.h"
@@ -91,6 +93,65 @@ TEST_F(QcdKitInputTest, ClickOnADecoratedTabShowsItsPage)
     Click(second);
     EXPECT_EQ(pages->GetCurrentTab(), tabs[1]);
     EXPECT_EQ(WidgetFromControl(control.Get())->GetIndex(), 1);
+}
+
+// The clicks of the caption's buttons reach a handler above the caption (as the window's
+// is) with each button's command: minimise, maximise, then restore from the changer's
+// second face, and close.
+TEST_F(QcdKitInputTest, CaptionButtonClicksCarryTheirCommands)
+{
+    // Pictures give the buttons their size.
+    RefPtr<QcdTestResource> resource = RefPtr<QcdTestResource>::Adopt(new QcdTestResource());
+    for (const char* stem : {"min", "max", "restore", "close"})
+        resource->pictures.insert(std::string("caption/") + stem + ".png");
+    gui->SetResource(resource.Get());
+    RefPtr<IQuiControl> title = RefPtr<IQuiControl>::Adopt(gui->CreateBox("title", 0));
+    RefPtr<IQuiControl> caption =
+        RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateCaption(gui, title.Get(), 1, 0));
+    ASSERT_TRUE(caption);
+    RefPtr<IQuiControl> above = RefPtr<IQuiControl>::Adopt(gui->CreateBackground(""));
+    QcdWrap(above.Get(), caption.Get());
+    Seat(above.Get(), CGPRect{0, 0, 300, 40});
+    Redraw();
+    KitEventHandler heard;
+    above->AddEventHandler(&heard, 0, 2, false);
+    for (const char* name : {"button_min", "flip_mr", "flip_mr", "button_close"}) {
+        IQuiControl* button = caption->FindControl(name, nullptr, false);
+        ASSERT_NE(button, nullptr) << name;
+        Click(KitCentreOf(WidgetFromControl(button)));
+        Redraw();
+    }
+    std::vector<int32_t> clicks;
+    for (const KitEvent& event : heard.m_events) {
+        if (event.operation == "OnClick")
+            clicks.push_back(event.value);
+    }
+    gui->SetResource(nullptr);
+    EXPECT_EQ(clicks, (std::vector<int32_t>{11, 13, 14, 15}));
+}
+
+// A dialog's OK and Cancel made by the library reach a handler above them with ids 1 and 2.
+TEST_F(QcdKitInputTest, CommandButtonClicksCarryTheirIds)
+{
+    RefPtr<IQuiControl> row = QcdMakeBox(gui, "", 0, 3);
+    RefPtr<IQuiControl> ok = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateButton(gui, nullptr, "OK", 5));
+    RefPtr<IQuiControl> link =
+        RefPtr<IQuiControl>::Adopt(CQcdButton::CreateLinkButton(gui, 2, "Cancel", 9, 0xff0000ff, 0xff00c000));
+    QcdSetCommandId(ok.Get(), 1);
+    QcdAddItem(row.Get(), ok.Get());
+    QcdAddItem(row.Get(), link.Get());
+    Seat(row.Get(), CGPRect{0, 0, 300, 40});
+    Redraw();
+    KitEventHandler heard;
+    row->AddEventHandler(&heard, 0, 2, false);
+    Click(KitCentreOf(WidgetFromControl(ok.Get())));
+    Click(KitCentreOf(WidgetFromControl(link.Get())));
+    std::vector<int32_t> clicks;
+    for (const KitEvent& event : heard.m_events) {
+        if (event.operation == "OnClick")
+            clicks.push_back(event.value);
+    }
+    EXPECT_EQ(clicks, (std::vector<int32_t>{1, 2}));
 }
 
 // The alert's frame is arranged and drawn with the anchor's seat as soon as it shows, also

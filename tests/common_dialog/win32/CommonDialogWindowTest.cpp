@@ -30,6 +30,7 @@
 #include "QUI/IQuiControlEvent.h"
 #include "QUI/IQuiControlIterator.h"
 #include "QUI/IQuiEmptyTip.h"
+#include "QUI/IQuiFrame.h"
 #include "QUI/IQuiMenu.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiScrollBar.h"
@@ -43,6 +44,8 @@
 #include "common_dialog/win32/QcdRealInput.h"
 #include "common_dialog/win32/QcdTiming.h"
 #include "gui/controls/win32/ControlKitWindow.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -211,6 +214,9 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
         window.GetQuiWindow()->AddWindowEvent(&probe);
         g_qcdShowStart = QcdCounterNow();
         window.Show(nullptr, nullptr, true);
+        // The close click ends the loop first: the test's own close must not reach the
+        // next test's window.
+        CancelPendingTasks();
         window.GetQuiWindow()->RemoveWindowEvent(&probe);
         std::printf("timing: Show to the first paint of the captioned window %.2f ms\n", g_qcdFirstPaintMs);
         EXPECT_GE(g_qcdFirstPaintMs, 0.0);
@@ -230,6 +236,95 @@ TEST(CommonDialogWindowTest, CaptionKitAndCloseButton)
         EXPECT_GT(closeCentre.x, kQcdWindowWidth / 2);
     }
     gui->SetResource(nullptr);
+}
+
+// The application caption (layout 1, running 1) over a body in the frame of a window: its
+// minimise, maximise, restore and close buttons clicked with SendInput through the real loop
+// reach the window, which minimises (given back as the task bar would), maximises its main
+// sash, restores it and closes with the close button's id, which its modal Show answers.
+TEST(CommonDialogWindowTest, CaptionButtonsDriveTheirWindow)
+{
+    UseKitPlatform();
+    IQXVGui* gui = GetToolkitObject();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(QcdWindowResource(), nullptr);
+    gui->SetResource(QcdWindowResource());
+    std::vector<uint32_t> pixels;
+    bool minimised = false;
+    bool maximised = false;
+    bool restored = false;
+    int32_t code = -1;
+    {
+        ControlKitWindow window(RECT{40, 40, 40 + kQcdWindowWidth, 40 + kQcdWindowHeight});
+        RefPtr<IQuiFrame> frame =
+            RefPtr<IQuiFrame>::Adopt(CQcdCaption::CreateFrame(gui, window.GetQuiWindow()));
+        ASSERT_TRUE(frame);
+        RefPtr<IQuiControl> title = RefPtr<IQuiControl>::Adopt(gui->CreateBox("title", 0));
+        RefPtr<IQuiControl> caption =
+            RefPtr<IQuiControl>::Adopt(CQcdCaption::CreateCaption(gui, title.Get(), 1, 1));
+        ASSERT_TRUE(caption);
+        frame->SetCaptionControl(caption.Get());
+        RefPtr<IQuiControl> body = MakeKitFace(0xFF40C080u);
+        frame->SetBodyControl(body.Get());
+        IQuiControl* minimise = caption->FindControl("button_min", nullptr, false);
+        IQuiControl* maximise = caption->FindControl("flip_mr", nullptr, false);
+        IQuiControl* close = caption->FindControl("button_close", nullptr, false);
+        ASSERT_NE(minimise, nullptr);
+        ASSERT_NE(maximise, nullptr);
+        ASSERT_NE(close, nullptr);
+        CQuiPopupSash* sash = window.Impl()->GetActivity()->GetMainSash();
+        ASSERT_NE(sash, nullptr);
+        auto clickOn = [&window](IQuiControl* control) {
+            const CGPPoint at = KitCentreOf(WidgetFromControl(control));
+            QcdSendClick(window.Handle(), at.x, at.y);
+        };
+        RunInLoop(
+            [&] {
+                pixels = window.Capture();
+                clickOn(minimise);
+            },
+            600);
+        RunInLoop(
+            [&] {
+                minimised = ::IsIconic(window.Handle()) != FALSE;
+                ::ShowWindow(window.Handle(), SW_RESTORE);
+            },
+            1200);
+        RunInLoop([&] { clickOn(maximise); }, 1800);
+        RunInLoop(
+            [&] {
+                maximised = sash->IsMaximized(7);
+                clickOn(maximise);
+            },
+            2400);
+        RunInLoop(
+            [&] {
+                restored = !sash->IsMaximized(7);
+                clickOn(close);
+            },
+            3000);
+        // Only when the close button failed to close it.
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4000);
+        // Shown modal over an owner, the window's Show answers the code it was closed with.
+        ControlKitWindow owner(RECT{0, 0, 120, 80});
+        RunInLoop(
+            [&] {
+                code = window.Popup(owner.GetGPWindow(), nullptr);
+                owner.GetQuiWindow()->Close(0);
+            },
+            200);
+        owner.Show(nullptr, nullptr, true);
+        CancelPendingTasks();
+    }
+    gui->SetResource(nullptr);
+
+    EXPECT_TRUE(minimised) << "the minimise button";
+    EXPECT_TRUE(maximised) << "the maximise button";
+    EXPECT_TRUE(restored) << "the restore button, the changer's second face";
+    EXPECT_EQ(code, 15) << "the close button's id is the close code";
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kQcdWindowWidth) * kQcdWindowHeight);
+    EXPECT_TRUE(SavePngToTestResults("CommonDialogWindowTest_CaptionButtons", pixels.data(), kQcdWindowWidth,
+                                     kQcdWindowHeight));
 }
 
 // How many pixels of the captured column range [left, right) are of the colour: each
@@ -350,7 +445,8 @@ bool QcdSaveCapture(const char* name, const std::vector<uint32_t>& pixels, const
 
 // Tab items over the painter library's chat-tab painter; the second tab clicked through the
 // real loop shows its page. Then an alert over a control and a modal alert window with a row
-// of extra controls, each captured. Their titles and texts wait for the text controls.
+// of extra controls, each captured; the alert window's OK button (id 1) clicked with SendInput
+// closes it through its window. Their titles and texts wait for the text controls.
 TEST(CommonDialogWindowTest, TabClickAndAlerts)
 {
     UseKitPlatform();
@@ -365,6 +461,8 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
     RECT alertWindowArea{};
     bool secondShown = false;
     bool alertShown = false;
+    HWND alertPopup = nullptr;
+    bool alertLeftOpen = false;
     {
         ControlKitWindow window(kQcdPopupPlace);
         RefPtr<IQuiControl> column = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
@@ -389,7 +487,10 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
         IQuiAlert* alert = nullptr;
         IQuiAlert* alertWindow = nullptr;
         RefPtr<IQuiControl> extra = MakeKitFace(0xFFD28756u);
-        IQuiControl* extras[] = {extra.Get(), nullptr};
+        RefPtr<IQuiControl> ok = RefPtr<IQuiControl>::Adopt(
+            CQcdButton::CreateButton(gui, 1, "CommonDialog/ok", "ico", kQcdNoColor));
+        ASSERT_TRUE(ok);
+        IQuiControl* extras[] = {extra.Get(), ok.Get(), nullptr};
 
         RunInLoop(
             [&] {
@@ -416,23 +517,35 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
                                                 "The form and its pictures are removed from the folder.",
                                                 extras, 0, false, 0xffffffff, 0xffd28756);
                 ASSERT_NE(alertWindow, nullptr);
-                // Its modal loop runs the capture. The window is centred on the monitor: no
-                // anchor places it.
+                // Its modal loop runs the capture and the click. The window is centred on the
+                // monitor: no anchor places it.
                 RunInLoop(
                     [&] {
                         auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
-                        if (HWND popup = QcdOpenWindowOf(shown->GetPopupper())) {
-                            alertShown = true;
-                            ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                            alertWindowPixels = QcdCaptureScreenOf(popup, &alertWindowArea);
-                        }
-                        alertWindow->Close();
+                        alertPopup = QcdOpenWindowOf(shown->GetPopupper());
+                        if (alertPopup == nullptr)
+                            return;
+                        alertShown = true;
+                        ::RedrawWindow(alertPopup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                        alertWindowPixels = QcdCaptureScreenOf(alertPopup, &alertWindowArea);
+                        const CGPPoint at = KitCentreOf(WidgetFromControl(ok.Get()));
+                        QcdSendClick(alertPopup, at.x, at.y);
                     },
                     800);
+                // Only when the OK button failed to close it.
+                RunInLoop(
+                    [&] {
+                        auto* shown = reinterpret_cast<CQuiAlertWindow*>(alertWindow);
+                        if (QcdOpenWindowOf(shown->GetPopupper()) != nullptr) {
+                            alertLeftOpen = true;
+                            alertWindow->Close();
+                        }
+                    },
+                    1800);
                 alertWindow->Show();
             },
             2600);
-        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 4600);
+        RunInLoop([&] { window.GetQuiWindow()->Close(0); }, 5600);
         window.Show(nullptr, nullptr, true);
         CancelPendingTasks();
         if (alert != nullptr)
@@ -449,6 +562,8 @@ TEST(CommonDialogWindowTest, TabClickAndAlerts)
     EXPECT_TRUE(QcdSaveCapture("CommonDialogAlertOnControl", alertPixels,
                                RECT{0, 0, kQcdPopupWidth, kQcdPopupHeight}));
     EXPECT_TRUE(alertShown);
+    EXPECT_FALSE(alertLeftOpen) << "the OK click closed the alert window";
+    EXPECT_TRUE(alertPopup == nullptr || !::IsWindow(alertPopup) || !::IsWindowVisible(alertPopup));
     EXPECT_TRUE(QcdSaveCapture("CommonDialogAlertWindow", alertWindowPixels, alertWindowArea));
 }
 

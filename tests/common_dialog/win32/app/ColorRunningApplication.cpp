@@ -4,8 +4,8 @@
 // lightness strip, a click on a recent colour; then opens the colour dialog modally, closed
 // with OK and again with Cancel; then the palette popupper of a colour button and the dialog
 // its button opens; then the default running panel with tasks in three sections, one section
-// shut and opened by a click; last the file dialog, measured and cancelled. Every step prints a line the test
-// matches, and every screen is saved as a PNG in the results folder.
+// shut and opened by a click; last the file dialog, measured, then driven to Open two files. Every step
+// prints a line the test matches, and every screen is saved as a PNG in the results folder.
 #include <windows.h>
 
 #include <cstdio>
@@ -14,10 +14,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BD/IBDPropBag.h"
+#include "BD/IBDStringArray.h"
+#include "BD/IBDValue.h"
+#include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
@@ -30,17 +34,26 @@
 #include "QCD/CQcdFileDialog.h"
 #include "QCD/CQcdRunnable.h"
 #include "QCD/CQcdRunningPanel.h"
+#include "QCD/IQcdEvent.h"
 #include "QCD/QXVCommonDialogExports.h"
 #include "QUI/CQuiWindowBase.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQXVGuiPlugin.h"
+#include "QUI/IQuiAnchoret.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBoxBase.h"
+#include "QUI/IQuiBuddy.h"
+#include "QUI/IQuiControlIterator.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiFrame.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiOpenshut.h"
 #include "QUI/IQuiPopup.h"
 #include "QUI/IQuiPopupSash.h"
 #include "QUI/IQuiPopupper.h"
 #include "QUI/IQuiPositioner.h"
+#include "QUI/IQuiScrollFrame.h"
+#include "QUI/IQuiTree.h"
 #include "QUI/IQuiWindow.h"
 #include "QXV/IQXVData.h"
 #include "QXV/IQXVSerializer.h"
@@ -358,16 +371,108 @@ void QueueDialogRun(TestWindow& main, uint32_t color, uint32_t code)
     });
 }
 
-// The file dialog's modal run, its window measured and saved, then cancelled.
-void QueueFileDialogRun(TestWindow& main)
+// What the file dialog reports, one line.
+class FileDialogEvents final : public IQcdEvent
+{
+public:
+    void OnReserved(IQuiWindow*, void*) override {}
+    void OnFolderSelected(const char* folder, IQuiWindow*, void*) override
+    {
+        said += std::string(" folder ") + (folder != nullptr ? folder : "(null)");
+    }
+    void OnFilesSelected(IBDStringArray* paths, IQuiWindow*, void*) override
+    {
+        said += " files";
+        for (int index = 0; paths != nullptr && index < paths->GetCount(); ++index)
+            said += std::string(" ") + paths->GetAt(index);
+    }
+    void OnCancel(IQuiWindow*, void*) override { said += " cancel"; }
+
+    std::string said;
+};
+
+// The first control at or below the root that is a T. A child iterator passes over the
+// widgets of a control that are no controls, so wrapped controls are asked of their
+// wrappers too.
+template <typename T> T* FindKind(IQuiControl* root)
+{
+    std::vector<IQuiControl*> pending{root};
+    std::set<IQuiControl*> seen;
+    while (!pending.empty()) {
+        IQuiControl* at = pending.back();
+        pending.pop_back();
+        if (at == nullptr || !seen.insert(at).second)
+            continue;
+        if (auto* found = dynamic_cast<T*>(at))
+            return found;
+        if (auto* frame = dynamic_cast<IQuiFrame*>(at))
+            pending.push_back(frame->GetBodyControl());
+        if (auto* scroll = dynamic_cast<IQuiScrollFrame*>(at))
+            pending.push_back(scroll->GetControl());
+        if (auto* buddy = dynamic_cast<IQuiBuddy*>(at))
+            pending.push_back(buddy->GetControl());
+        if (auto* single = dynamic_cast<IQuiControlY*>(at))
+            pending.push_back(single->GetControl());
+        if (IQuiControlIterator* children = at->CreateChildIterator(0)) {
+            for (children->Begin(); !children->IsAtEnd(); children->Next())
+                pending.push_back(children->GetCurrent());
+            children->Destroy();
+        }
+    }
+    return nullptr;
+}
+
+// The file list's row whose "path" control holds the path, or null.
+IQuiControl* RowOfPath(IQuiList* list, const std::string& path)
+{
+    for (int index = 0; list != nullptr && list->GetRow(index) != nullptr; ++index) {
+        auto* anchoret =
+            dynamic_cast<IQuiAnchoret*>(g_gui->SeatFindControl(list->GetRow(index), "path", nullptr, true));
+        IBDValue* value = anchoret != nullptr ? anchoret->GetValue() : nullptr;
+        if (value != nullptr && value->GetString() != nullptr && path == value->GetString())
+            return g_gui->GetSeatControl(list->GetRow(index));
+    }
+    return nullptr;
+}
+
+void ClickCentreOf(HWND window, IQuiControl* control, bool withCtrl)
+{
+    const RECT rect = ClientRectOf(control);
+    ::SetForegroundWindow(window);
+    if (withCtrl)
+        QcdSendKeyChange(VK_CONTROL, true);
+    g_run.Click(ToScreen(window, (rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2));
+    if (withCtrl)
+        QcdSendKeyChange(VK_CONTROL, false);
+}
+
+// The file dialog's modal run: its window measured and saved; the desktop's node clicked in
+// its tree, a file picked, a second added with Ctrl, and its Open button clicked, all with
+// the mouse, which closes it with code 1 and reports both files.
+void QueueFileDialogRun(TestWindow& main, ICOPlatform* platform)
 {
     static CQcdFileDialog* open = nullptr;
-    g_steps.push_back([&main] {
+    static FileDialogEvents events;
+    static std::string first;
+    static std::string second;
+    g_steps.push_back([&main, platform] {
+        char desktop[1024] = {};
+        if (platform != nullptr && platform->GetFileSystem() != nullptr)
+            platform->GetFileSystem()->GetDesktopFolder(desktop, sizeof desktop);
+        const std::string tag = std::to_string(::GetCurrentProcessId());
+        first = std::string(desktop) + "\\qcd dialog one " + tag + ".txt";
+        second = std::string(desktop) + "\\qcd dialog two " + tag + ".txt";
+        std::ofstream(first) << "1";
+        std::ofstream(second) << "2";
         CQcdFileDialog dialog(false);
+        dialog.GetPanel().SetEvent(&events, nullptr);
         open = &dialog;
         const int32_t shown = dialog.Popup(main.GetGPWindow(), nullptr);
-        Say("file dialog: Popup answered " + std::to_string(shown));
         open = nullptr;
+        Say("file dialog: Popup answered " + std::to_string(shown) + "," +
+            (events.said == " files " + second + " " + first ? " the two files picked" : events.said));
+        std::remove(first.c_str());
+        std::remove(second.c_str());
     });
     g_steps.push_back([] {
         if (open == nullptr)
@@ -377,7 +482,36 @@ void QueueFileDialogRun(TestWindow& main)
         Say("file dialog window " + std::to_string(area.right - area.left) + "x" +
             std::to_string(area.bottom - area.top));
         Capture(HandleOf(*open), "FileDialogWindowTest_Dialog");
-        open->GetQuiWindow()->Close(2);
+        IQuiTree* tree = FindKind<IQuiTree>(open->GetTopControl()->FindControl("frame", nullptr, false));
+        auto* node = dynamic_cast<IQuiControlY*>(tree != nullptr ? tree->GetItemControl(tree->GetFirstItem())
+                                                                 : nullptr);
+        auto* row = dynamic_cast<IQuiBoxBase*>(node != nullptr ? node->GetControl() : nullptr);
+        if (row == nullptr) {
+            Say("file dialog: no desktop node");
+            return;
+        }
+        // The node's name and icon, beside its expander.
+        ClickCentreOf(HandleOf(*open), row->GetSeatControl(row->GetSeatAt(1)), false);
+    });
+    // A click on the file's row, with Ctrl held or not.
+    auto clickRow = [](const std::string& path, bool withCtrl) {
+        if (open == nullptr)
+            return;
+        IQuiControl* frame = open->GetTopControl()->FindControl("frame", nullptr, false);
+        ClickCentreOf(HandleOf(*open), RowOfPath(FindKind<IQuiList>(frame), path), withCtrl);
+    };
+    g_steps.push_back([clickRow] { clickRow(second, false); });
+    g_steps.push_back([clickRow] { clickRow(first, true); });
+    g_steps.push_back([] {
+        if (open == nullptr)
+            return;
+        Capture(HandleOf(*open), "FileDialogWindowTest_Picked");
+        ClickCentreOf(HandleOf(*open), open->GetTopControl()->FindControlById(1, 0), false);
+    });
+    // Only when the Open button failed to close it.
+    g_steps.push_back([] {
+        if (open != nullptr)
+            open->GetQuiWindow()->Close(2);
     });
 }
 
@@ -583,7 +717,7 @@ extern "C" __declspec(dllexport) int QXVUI_Main(ICOPlatform* platform, IQXVGui* 
         QueuePaletteRun(main, colorButton);
         QueueDialogRun(main, 0xff123456, 1);
         QueueDialogRun(main, 0xff00ff00, 2);
-        QueueFileDialogRun(main);
+        QueueFileDialogRun(main, platform);
         g_steps.push_back([&main] { main.GetQuiWindow()->Close(0); });
         main.CenterWindow();
         status = main.Show(nullptr, nullptr, true);
