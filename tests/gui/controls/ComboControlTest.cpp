@@ -6,6 +6,7 @@
 #include "GP/IGPPopupper.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiList.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/combo/CLQCombo.h"
 #include "gui/layouts/decorations/CLWBorder.h"
@@ -152,6 +153,37 @@ TEST_F(ComboControlTest, AnotherListOrBodyTakesTheListsPlace)
     EXPECT_EQ(combo->GetListControl(), nullptr);
     combo->SetListControl(replacement.Get());
     EXPECT_EQ(combo->GetBorderControl(), nullptr);
+}
+
+// The list's items stand in its rows, and it has no columns: each row spans the list, which
+// fills the popup's body, so the items show across the drop-down.
+TEST_F(ComboControlTest, TheListsRowsSpanTheDropDown)
+{
+    auto* list = KitAs<IQuiList>(combo->GetListControl());
+    ASSERT_NE(list, nullptr);
+    std::vector<RefPtr<IQuiControl>> items;
+    for (const uint32_t colour : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
+        items.push_back(MakeKitFace(colour));
+        ASSERT_NE(list->AddRow(items.back().Get()), nullptr);
+    }
+    // The body arranged as the popup arranges it, at the combo's width.
+    Seat(control.Get(), kComboRect);
+    Seat(combo->GetBorderControl(), CGPRect(kComboRect.left, kComboRect.bottom, kComboRect.right, 100));
+    Redraw();
+    CGPRect listRect;
+    WidgetFromControl(list)->GetRectInWindow(nullptr, &listRect);
+    EXPECT_GE(listRect.Width(), kComboRect.Width() - 4) << "the list fills the body inside its border";
+    int32_t top = listRect.top;
+    for (size_t row = 0; row < items.size(); ++row) {
+        SCOPED_TRACE(row);
+        CGPRect rect;
+        WidgetFromControl(items[row].Get())->GetRectInWindow(nullptr, &rect);
+        EXPECT_EQ(rect.left, listRect.left);
+        EXPECT_EQ(rect.right, listRect.right);
+        EXPECT_EQ(rect.Height(), 10) << "the item's own height";
+        EXPECT_GE(rect.top, top) << "one under the other";
+        top = rect.bottom;
+    }
 }
 
 TEST_F(ComboControlTest, BadInputChangesNothing)
