@@ -14,6 +14,7 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/decorations/CLWBackground.h"
@@ -201,12 +202,15 @@ TEST_F(ComboControlTest, BadInputChangesNothing)
 }
 
 // The popupper names the combo and its control without references: everything goes with the
-// last release, an open popup closed first (LeakSanitizer and ASan watch).
+// last release, an open popup closed first (LeakSanitizer and ASan watch). Unnamed: a named
+// tree outside a window stays parked with its names until it joins one.
 TEST_F(ComboControlTest, AThousandCombosOpenedOnceAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> made = MakeKitCombo("combo", KitArguments({KitBool(i % 2 == 0)}).Get());
+        RefPtr<IQuiControl> made = MakeKitCombo("", KitArguments({KitBool(i % 2 == 0)}).Get());
         ASSERT_NE(made.Get(), nullptr);
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         (void)KitAs<IQuiCombo>(made)->GetListControl();
         IGPPopupper* open = nullptr;
         EXPECT_TRUE(dynamic_cast<CLQCombo*>(WidgetFromControl(made.Get()))->GetPopup()->OpenPopup(&open));
@@ -214,6 +218,7 @@ TEST_F(ComboControlTest, AThousandCombosOpenedOnceAllGo)
             EXPECT_TRUE(KitAs<IQuiCombo>(made)->ClosePopup());
         }
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
 }
 
 } // namespace

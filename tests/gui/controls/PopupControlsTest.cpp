@@ -277,12 +277,15 @@ TEST_F(PopupControlsTest, AnEmergerIsRegisteredUnderItsReferenceWidgetOnly)
 
 // The popupper points back at its widget without a reference: the control, its widget and
 // its popupper all go with the last release, an open popup closed first (LeakSanitizer and
-// ASan watch).
+// ASan watch). Unnamed: a named tree outside a window stays parked with its names until it
+// joins one.
 TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> control = MakeDropdown({KitBool(i % 2 == 0)});
+        RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateDropdown", "", {KitBool(i % 2 == 0)});
         ASSERT_NE(control.Get(), nullptr);
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
         IGPPopupper* open = nullptr;
         EXPECT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
@@ -291,6 +294,7 @@ TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
             EXPECT_TRUE(dropdown->ClosePopup());
         }
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
 }
 
 TEST_F(PopupControlsTest, BadInputChangesNothing)
