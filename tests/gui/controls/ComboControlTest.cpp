@@ -17,6 +17,8 @@
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -138,7 +140,12 @@ TEST_F(ComboControlTest, ClosingWithoutAnOpenPopupMakesNothing)
     Seat(control.Get(), kComboRect);
     Redraw();
     EXPECT_TRUE(Click(KitCentreOf(widget->GetPopup())));
-    EXPECT_NE(PopupperOf(control.Get())->GetOpenPopupper(), nullptr) << "the drop button opens it";
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(PopupperOf(control.Get())->GetOpenPopupper());
+    ASSERT_NE(shown, nullptr) << "the drop button opens it";
+    // The popup window is at least as wide as the combo, though its content is narrower.
+    const QuiArrangeAxis& width = shown->GetWindow()->GetWindowArrange().GetAxis(true);
+    EXPECT_EQ(CQuiArrangeSetting::ComputeArrangeLength(width, true, 1280, 10), kComboRect.Width());
+    EXPECT_EQ(CQuiArrangeSetting::ComputeArrangeLength(width, true, 1280, 300), 300);
     EXPECT_TRUE(combo->ClosePopup());
     EXPECT_FALSE(combo->ClosePopup());
 }
