@@ -12,6 +12,7 @@
 #include "gui/layouts/decorations/CLWBorder.h"
 #include "gui/layouts/listing/CLKLayoutList.h"
 #include "gui/layouts/popups/CLQPopup.h"
+#include "gui/layouts/table/CLKLayoutTable.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -74,6 +75,10 @@ bool CQuiCombo::MakePopupper(bool sashMode)
         return false;
     FillWrapped(border.Get());
     FillWrapped(background.Get());
+    // The items stand in the list's rows, and a table gives its rows only its columns'
+    // width: the list has none, so the rows span the list instead of being 0 wide.
+    if (CLKLayoutTable* rows = list->GetBody())
+        rows->SetFillWidth(true);
     // Weak both ways: the popupper belongs to the drop button, inside the combo it names.
     popupper->SetAnchorWeak(Combo(), kComboPopupSide);
     if (auto* arrange = dynamic_cast<CQuiArrangeSetting*>(popupper->GetArrangeSetting())) {

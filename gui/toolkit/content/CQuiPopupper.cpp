@@ -38,8 +38,20 @@
 // provider link to another holder of the record; the last one ends the link and closes
 // the popup with 0, so that nothing later reports into freed memory.
 
+namespace {
+
+// Records made and not yet freed: a popupper kept past its owner shows here.
+int32_t g_livePopuppers = 0;
+
+} // namespace
+
 struct QuiPopupperRecord
 {
+    QuiPopupperRecord() { ++g_livePopuppers; }
+    QuiPopupperRecord(const QuiPopupperRecord&) = delete;
+    QuiPopupperRecord& operator=(const QuiPopupperRecord&) = delete;
+    ~QuiPopupperRecord() { --g_livePopuppers; }
+
     bool sashMode = false;
     bool docking = false;
     bool doModal = false;
@@ -160,6 +172,11 @@ void CQuiPopupper::LeaveRecord()
     }
     if (holders.empty())
         delete record;
+}
+
+int32_t CQuiPopupper::GetLiveCount()
+{
+    return g_livePopuppers;
 }
 
 void CQuiPopupper::AddRef()

@@ -57,6 +57,9 @@ public:
     bool CloseOpenPopup();
     // The body given to the constructor while SetBodyControl has not been called, else null.
     IGPWidgetImpl* GetInitialBody();
+    // Popuppers alive in the process, copies sharing a record counted once. User-interface
+    // thread only.
+    static int32_t GetLiveCount();
 
 protected:
     // Run before a newly made popupper is first used; nothing here.

@@ -6,6 +6,7 @@
 #include "GP/IGPPopupper.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiList.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/combo/CLQCombo.h"
 #include "gui/layouts/decorations/CLWBorder.h"
@@ -13,8 +14,11 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
@@ -136,7 +140,12 @@ TEST_F(ComboControlTest, ClosingWithoutAnOpenPopupMakesNothing)
     Seat(control.Get(), kComboRect);
     Redraw();
     EXPECT_TRUE(Click(KitCentreOf(widget->GetPopup())));
-    EXPECT_NE(PopupperOf(control.Get())->GetOpenPopupper(), nullptr) << "the drop button opens it";
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(PopupperOf(control.Get())->GetOpenPopupper());
+    ASSERT_NE(shown, nullptr) << "the drop button opens it";
+    // The popup window is at least as wide as the combo, though its content is narrower.
+    const QuiArrangeAxis& width = shown->GetWindow()->GetWindowArrange().GetAxis(true);
+    EXPECT_EQ(CQuiArrangeSetting::ComputeArrangeLength(width, true, 1280, 10), kComboRect.Width());
+    EXPECT_EQ(CQuiArrangeSetting::ComputeArrangeLength(width, true, 1280, 300), 300);
     EXPECT_TRUE(combo->ClosePopup());
     EXPECT_FALSE(combo->ClosePopup());
 }
@@ -154,6 +163,37 @@ TEST_F(ComboControlTest, AnotherListOrBodyTakesTheListsPlace)
     EXPECT_EQ(combo->GetBorderControl(), nullptr);
 }
 
+// The list's items stand in its rows, and it has no columns: each row spans the list, which
+// fills the popup's body, so the items show across the drop-down.
+TEST_F(ComboControlTest, TheListsRowsSpanTheDropDown)
+{
+    auto* list = KitAs<IQuiList>(combo->GetListControl());
+    ASSERT_NE(list, nullptr);
+    std::vector<RefPtr<IQuiControl>> items;
+    for (const uint32_t colour : {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u}) {
+        items.push_back(MakeKitFace(colour));
+        ASSERT_NE(list->AddRow(items.back().Get()), nullptr);
+    }
+    // The body arranged as the popup arranges it, at the combo's width.
+    Seat(control.Get(), kComboRect);
+    Seat(combo->GetBorderControl(), CGPRect(kComboRect.left, kComboRect.bottom, kComboRect.right, 100));
+    Redraw();
+    CGPRect listRect;
+    WidgetFromControl(list)->GetRectInWindow(nullptr, &listRect);
+    EXPECT_GE(listRect.Width(), kComboRect.Width() - 4) << "the list fills the body inside its border";
+    int32_t top = listRect.top;
+    for (size_t row = 0; row < items.size(); ++row) {
+        SCOPED_TRACE(row);
+        CGPRect rect;
+        WidgetFromControl(items[row].Get())->GetRectInWindow(nullptr, &rect);
+        EXPECT_EQ(rect.left, listRect.left);
+        EXPECT_EQ(rect.right, listRect.right);
+        EXPECT_EQ(rect.Height(), 10) << "the item's own height";
+        EXPECT_GE(rect.top, top) << "one under the other";
+        top = rect.bottom;
+    }
+}
+
 TEST_F(ComboControlTest, BadInputChangesNothing)
 {
     IGPWidgetImpl* field = widget->GetFieldWidget();
@@ -169,12 +209,15 @@ TEST_F(ComboControlTest, BadInputChangesNothing)
 }
 
 // The popupper names the combo and its control without references: everything goes with the
-// last release, an open popup closed first (LeakSanitizer and ASan watch).
+// last release, an open popup closed first (LeakSanitizer and ASan watch). Unnamed: a named
+// tree outside a window stays parked with its names until it joins one.
 TEST_F(ComboControlTest, AThousandCombosOpenedOnceAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> made = MakeKitCombo("combo", KitArguments({KitBool(i % 2 == 0)}).Get());
+        RefPtr<IQuiControl> made = MakeKitCombo("", KitArguments({KitBool(i % 2 == 0)}).Get());
         ASSERT_NE(made.Get(), nullptr);
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         (void)KitAs<IQuiCombo>(made)->GetListControl();
         IGPPopupper* open = nullptr;
         EXPECT_TRUE(dynamic_cast<CLQCombo*>(WidgetFromControl(made.Get()))->GetPopup()->OpenPopup(&open));
@@ -182,6 +225,7 @@ TEST_F(ComboControlTest, AThousandCombosOpenedOnceAllGo)
             EXPECT_TRUE(KitAs<IQuiCombo>(made)->ClosePopup());
         }
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
 }
 
 } // namespace

@@ -10,10 +10,15 @@
 #include "QUI/IQuiPopup.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/layouts/popups/CLQPopup.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 
@@ -134,6 +139,12 @@ TEST_F(PopupControlsTest, ClosingADropdownNeverOpenedMakesNothing)
     EXPECT_TRUE(Click(kPopupInside));
     IGPPopupper* open = PopupperOf(control.Get())->GetOpenPopupper();
     ASSERT_NE(open, nullptr) << "a click opens it";
+    // Placed beside the widget's rectangle: the popup shown carries the widget as its anchor.
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(open);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetSetting().GetAnchorKind(), IGPPopupSettingImpl::kAnchorWidget);
+    EXPECT_EQ(shown->GetSetting().GetAnchorWidget(), WidgetFromControl(control.Get()));
+    EXPECT_EQ(shown->GetSetting().GetSide(), 6);
     EXPECT_TRUE(dropdown->ClosePopup());
     EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), nullptr);
     EXPECT_FALSE(dropdown->ClosePopup()) << "closed already";
@@ -149,6 +160,14 @@ TEST_F(PopupControlsTest, TheBodyAndFlagsGoToTheDropdownsPopupper)
     void* bodyWidget = nullptr;
     EXPECT_TRUE(PopupperOf(control.Get())->BodyHaveSet(&bodyWidget));
     EXPECT_EQ(bodyWidget, static_cast<void*>(WidgetFromControl(body.Get())));
+    Seat(control.Get(), kPopupRect);
+    EXPECT_TRUE(Click(kPopupInside));
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(PopupperOf(control.Get())->GetOpenPopupper());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetWindow()->GetActivity()->GetMainSash()->GetSashWidget()->GetInnerWidget(),
+              WidgetFromControl(body.Get()))
+        << "the body shows in the popup";
+    EXPECT_TRUE(dropdown->ClosePopup());
     for (bool on : {true, false}) {
         SCOPED_TRACE(on);
         dropdown->SetExtendRB(on);
@@ -277,12 +296,15 @@ TEST_F(PopupControlsTest, AnEmergerIsRegisteredUnderItsReferenceWidgetOnly)
 
 // The popupper points back at its widget without a reference: the control, its widget and
 // its popupper all go with the last release, an open popup closed first (LeakSanitizer and
-// ASan watch).
+// ASan watch). Unnamed: a named tree outside a window stays parked with its names until it
+// joins one.
 TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> control = MakeDropdown({KitBool(i % 2 == 0)});
+        RefPtr<IQuiControl> control = MakeKitControlByCreator("CreateDropdown", "", {KitBool(i % 2 == 0)});
         ASSERT_NE(control.Get(), nullptr);
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
         auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
         IGPPopupper* open = nullptr;
         EXPECT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
@@ -291,6 +313,7 @@ TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
             EXPECT_TRUE(dropdown->ClosePopup());
         }
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
 }
 
 TEST_F(PopupControlsTest, BadInputChangesNothing)

@@ -10,6 +10,7 @@
 #include "gui/layouts/menu/CLQMenu.h"
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/layouts/toolbar/CLQToolbar.h"
+#include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/popuppers/CQuiPopupperToolbar.h"
 #include "gui/widgets/seats/IGPWidgetSeatBase.h"
@@ -209,22 +210,26 @@ TEST_F(ToolbarControlTest, BadInputChangesNothing)
 }
 
 // The popupper names its toolbar and button without references: everything goes with the
-// last release, an open popup closed first (LeakSanitizer and ASan watch).
+// last release, an open popup closed first (LeakSanitizer and ASan watch). Nothing in the
+// tree has a name or an id: a named tree outside a window stays parked until it joins one.
 TEST_F(ToolbarControlTest, AThousandToolbarsOpenedOnceAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
-        RefPtr<IQuiControl> made =
-            MakeKitControl("toolbar", "bar", KitArguments({KitBool(i % 2 == 0)}).Get());
+        RefPtr<IQuiControl> made = MakeKitControl("toolbar", "", KitArguments({KitBool(i % 2 == 0)}).Get());
         ASSERT_NE(made.Get(), nullptr);
-        RefPtr<IQuiControl> tool = MakeKitFace(0xFF808080, i + 1);
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "the last one's went with it";
+        RefPtr<IQuiControl> tool = MakeKitFace(0xFF808080);
         KitAs<IQuiToolbar>(made)->AddItem(tool.Get(), false);
         auto* bar = dynamic_cast<CLQToolbar*>(WidgetFromControl(made.Get()));
         IGPPopupper* open = nullptr;
         EXPECT_TRUE(bar->GetOverflowButton()->OpenPopup(&open));
         if (i % 3 == 0) {
-            EXPECT_TRUE(KitAs<IQuiDropdown>(KitAs<IQuiToolbar>(made)->GetOverflowControl())->ClosePopup());
+            EXPECT_TRUE(
+                dynamic_cast<CQuiPopupper*>(bar->GetOverflowButton()->GetPopupService())->CloseOpenPopup());
         }
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
 }
 
 } // namespace

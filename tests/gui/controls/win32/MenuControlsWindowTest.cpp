@@ -14,7 +14,9 @@
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiCombo.h"
 #include "QUI/IQuiDropdown.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiMenu.h"
+#include "QUI/IQuiStatic.h"
 #include "QUI/IQuiToolbar.h"
 #include "QUI/IQuiWindow.h"
 #include "WindowTestSupport.h"
@@ -187,6 +189,7 @@ constexpr RECT kPopupScreenArea{kPopupKitPlace.left, kPopupKitPlace.top, kPopupK
 constexpr int32_t kComboLeft = 160;
 constexpr int32_t kComboWidth = 100;
 constexpr int kToolCount = 8;
+constexpr const char* kComboItems[] = {"Alpha", "Beta", "Gamma"};
 
 // What a task saw of one popup window.
 struct SeenPopup
@@ -232,6 +235,8 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
     std::vector<uint32_t> toolbarPixels;
     SeenPopup comboPopup;
     SeenPopup overflowPopup;
+    CGPRect listRect;
+    std::vector<CGPRect> itemRects;
     bool comboPopupGone = false;
     std::vector<int32_t> clicked;
     KitEventHandler handler;
@@ -253,9 +258,14 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
         auto* combo = KitAs<IQuiCombo>(comboControl);
         RefPtr<IQuiControl> arrow = MakeKitFace(0xFF000000);
         combo->SetButtonContentControl(arrow.Get());
-        // The list's place in the popup holds a red face.
-        RefPtr<IQuiControl> listed = MakeKitFace(0xFF0000FF);
-        combo->SetListControl(listed.Get());
+        // The list's items are texts in its rows.
+        auto* list = KitAs<IQuiList>(combo->GetListControl());
+        std::vector<RefPtr<IQuiControl>> items;
+        for (const char* text : kComboItems) {
+            items.push_back(MakeKitControl("static", ""));
+            KitAs<IQuiStatic>(items.back())->SetText(text);
+            list->AddRow(items.back().Get());
+        }
         auto* comboPopupper =
             dynamic_cast<CQuiPopupper*>(KitAs<IQuiDropdown>(combo->GetDropdownControl())->GetPopupper());
 
@@ -290,6 +300,11 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
             [&] {
                 comboPopup = SeePopup(comboPopupper);
                 comboPixels = CaptureScreenArea(kPopupScreenArea);
+                WidgetFromControl(list)->GetRectInWindow(nullptr, &listRect);
+                for (const RefPtr<IQuiControl>& item : items) {
+                    itemRects.emplace_back();
+                    WidgetFromControl(item.Get())->GetRectInWindow(nullptr, &itemRects.back());
+                }
                 window.ClickAt(kPopupKitWidth - 20, 50); // outside every control
             },
             1200);
@@ -328,9 +343,23 @@ TEST(MenuControlsWindowTest, TheComboMenuAndToolbarOpenTheirPopupWindowsThroughT
     EXPECT_EQ(comboPopup.rect.left, kPopupKitPlace.left + kComboLeft)
         << "below the combo, from its left edge";
     EXPECT_EQ(comboPopup.rect.top, kPopupKitPlace.bottom);
-    EXPECT_TRUE(IsNearScreenColour(
-        ScreenColourAt(comboPixels, comboPopup.rect.left + 20, comboPopup.rect.top + 6), RGB(255, 0, 0)))
-        << "the list's place in the popup";
+    ASSERT_EQ(itemRects.size(), std::size(kComboItems));
+    for (size_t row = 0; row < itemRects.size(); ++row) {
+        SCOPED_TRACE(kComboItems[row]);
+        // The popup window's client area starts at its corner.
+        CGPRect item = itemRects[row];
+        item.Offset(comboPopup.rect.left, comboPopup.rect.top);
+        EXPECT_EQ(itemRects[row].Width(), listRect.Width()) << "the row spans the list";
+        EXPECT_GE(listRect.Width(), kComboWidth - 2);
+        size_t ink = 0;
+        for (int32_t y = item.top; y < item.bottom; ++y) {
+            for (int32_t x = item.left; x < item.right; ++x) {
+                const COLORREF colour = ScreenColourAt(comboPixels, x, y);
+                ink += GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 3 * 96 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(ink, 10u) << "the item's text in its row";
+    }
     EXPECT_TRUE(comboPopupGone) << "a click outside closes the popup window";
     EXPECT_EQ(clicked, std::vector<int32_t>{42});
     EXPECT_TRUE(overflowPopup.shown) << "the overflow menu opens";

@@ -18,6 +18,7 @@
 #include "gui/layouts/fore/CWidgetSeatForeNode.h"
 #include "gui/layouts/menu/CLQMenu.h"
 #include "gui/layouts/popups/CLQPopup.h"
+#include "gui/layouts/toolbar/CLQToolbar.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiArrangeSetting.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
@@ -1094,6 +1095,60 @@ TEST_F(CQuiPopupperTest, TheToolbarPopupCopiesTheOverflowToolsAndEmptiesWhenClos
     EXPECT_EQ(menu->GetRowCount(), 0) << "emptied when the popup went";
     EXPECT_TRUE(menuSeat->GetHorzMark() && menuSeat->GetVertMark()) << "measured anew";
     popupper->Release();
+}
+
+// The overflow popupper keeps the arrangement's defaults: fill on both axes, centred. A
+// popup window then takes the monitor's work area as its size, placed below the overflow
+// button and cut to the room left there, one pixel more each way.
+TEST_F(CQuiPopupperTest, TheToolbarsOverflowWindowFillsTheRoomBelowItsButton)
+{
+    RefPtr<CQuiWindowImpl> owner = ShownOwner();
+    ScriptedWindow* ownerNative = NativeOf(owner.Get());
+    auto toolbar = RefPtr<CLQToolbar>::Adopt(new CLQToolbar());
+    for (int i = 0; i < 20; ++i)
+        toolbar->InsertChild(MakeRef<SizedBody>().Get(), false);
+    ASSERT_NE(toolbar->GetOverflowButton(), nullptr);
+    toolbar->GetOverflowButton()->SetInnerWidget(MakeRef<SizedBody>().Get());
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(toolbar.Get());
+    owner->GetActivity()->GetMainSash()->SetAlignment(7, true);
+    owner->OnPaint(ownerNative, 0, CGPRect(0, 0, 1280, 1024), CGPRect(0, 0, 320, 240));
+    CGPRect button;
+    toolbar->GetOverflowButton()->GetRectInWindow(nullptr, &button);
+    ASSERT_GT(button.Width(), 0) << "the tools do not fit: the overflow button is placed";
+
+    auto* popupper = new CQuiPopupperToolbar(false, toolbar.Get());
+    popupper->AddRef();
+    auto* arrange = dynamic_cast<CQuiArrangeSetting*>(popupper->GetArrangeSetting());
+    ASSERT_NE(arrange, nullptr);
+    for (const bool horizontal : {true, false}) {
+        EXPECT_EQ(arrange->GetAxis(horizontal).mode, 7) << "fill";
+        EXPECT_EQ(arrange->GetAxis(horizontal).alignment, 2);
+    }
+    IGPPopupper* gp = popupper->GetGPPopupper(0, 0, toolbar->GetOverflowButton());
+    ASSERT_NE(gp, nullptr);
+    gp->Start(ownerNative, &button);
+    ScriptedWindow* native = WindowPlatform().Last();
+    ASSERT_NE(native, owner->GetGPWindow());
+    // The button on the screen (the script moves client rectangles by 100, 100).
+    CGPRect onScreen = button;
+    onScreen.Offset(100, 100);
+    IGPPopupSettingImpl placing;
+    placing = *static_cast<IGPPopupSettingImpl*>(popupper->GetPopupSetting());
+    placing.SetAnchorRect(&onScreen, 8);
+    int32_t width = 1280;
+    int32_t height = 1024;
+    CGPPoint corner;
+    placing.Place(CGPRect(0, 0, 1280, 1024), nullptr, &width, &height, &corner);
+    EXPECT_EQ(native->created.left, corner.x);
+    EXPECT_EQ(native->created.top, corner.y);
+    EXPECT_EQ(native->created.width, width + 1);
+    EXPECT_EQ(native->created.height, height + 1);
+    EXPECT_GT(native->created.height, 500) << "down to the work area's bottom, not the menu's height";
+    popupper->Close();
+    native->Destroy();
+    popupper->Release();
+    owner->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    CloseAndDestroy(owner.Get(), ownerNative);
 }
 
 } // namespace
