@@ -51,9 +51,10 @@ constexpr uint8_t kDateSharedSpan = 2;
 constexpr uint8_t kDateAlignCentre = 2;
 constexpr int8_t kDateCalendarPriority = 2;
 constexpr uint8_t kDateAnchorBelow = 6;
-constexpr uint8_t kDatePopupWidthMode = 8;
-constexpr uint8_t kDatePopupHeightMode = 4;
-constexpr int32_t kDatePopupHeight = 15000;
+// The popup is half again as large as its body measures, on both axes: a day button
+// measures its number alone, so at the body's own width two-digit days would touch.
+constexpr uint8_t kDatePopupSizeMode = 4;
+constexpr int32_t kDatePopupScale = 15000;
 
 void WriteDateFields(CDTMultiEdit* fields, int year, int month, int day)
 {
@@ -145,8 +146,8 @@ IQuiControl* CQuiDate::Create(IBDValueList* arguments, const DateTimeTexts& text
     if (CLQPopup* button = combo->GetPopup())
         button->SetPopupper(popupper.Get());
     if (IQuiArrangeSetting* arrange = popupper->GetArrangeSetting()) {
-        arrange->SetHorzMode(kDatePopupWidthMode, 0);
-        arrange->SetVertMode(kDatePopupHeightMode, kDatePopupHeight);
+        arrange->SetHorzMode(kDatePopupSizeMode, kDatePopupScale);
+        arrange->SetVertMode(kDatePopupSizeMode, kDatePopupScale);
     }
     return control->GetInner();
 }

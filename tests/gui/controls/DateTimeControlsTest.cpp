@@ -9,6 +9,7 @@
 
 #include "BD/IBDValueList.h"
 #include "GP/IGPWidgetEventer.h"
+#include "GP/QuiCreateParam.h"
 #include "QUI/IQuiBackground.h"
 #include "QUI/IQuiBorder.h"
 #include "QUI/IQuiCalendar.h"
@@ -35,7 +36,9 @@
 #include "gui/layouts/text/edit/CLQEdit.h"
 #include "gui/layouts/text/edit/CLQEditMouser.h"
 #include "gui/layouts/text/edit/CLQStatic.h"
+#include "gui/toolkit/content/CQuiArrangeSetting.h"
 #include "gui/toolkit/content/CQuiPopupper.h"
+#include "gui/toolkit/content/CQuiWindowArrange.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 
@@ -668,6 +671,55 @@ TEST_F(DateTimeControlsTest, PopupPartsAreTheirKindsOverTheDatesWidgets)
     ASSERT_NE(background, nullptr);
     EXPECT_EQ(WidgetFromControl(background), frame->GetWrappedWidget());
     EXPECT_EQ(background->GetPainterManager(), frame->GetWrappedWidget()->GetPainterManager());
+}
+
+// The popup window takes the size its date's arrangement computes from the body's measure.
+// There the calendar is at least as large as the body measured it, and the numbers of
+// neighbouring days stand apart: a day button measures its number alone.
+TEST_F(DateTimeControlsTest, ThePopupAtItsArrangedSizeKeepsTheDayNumbersApart)
+{
+    constexpr int32_t kLeastGround = 3;
+    RefPtr<IQuiControl> control = MakeKitDateTimeControl("date", nullptr);
+    IQuiDate* date = Date(control.Get());
+    IQuiControl* border = date->GetPopupBorder();
+    auto* calendar = dynamic_cast<CLQCalendar*>(WidgetFromControl(date->GetCalendar()));
+    ASSERT_NE(border, nullptr);
+    ASSERT_NE(calendar, nullptr);
+    // Seated once so that its texts are measured on the window's surface.
+    ASSERT_NE(Seat(border, CGPRect{0, 0, 600, 600}), nullptr);
+    Redraw();
+    IGPWidgetImpl* body = WidgetFromControl(border);
+    body->DropSizeCache(false);
+    int32_t preferred[2] = {0, 0};
+    body->MeasureSize(nullptr, &preferred[0], &preferred[1]);
+    int32_t measured[2] = {0, 0};
+    calendar->GetCachedSize(&measured[0], &measured[1], false);
+    ASSERT_GT(measured[0], 0);
+    CQuiWindowArrange arrange;
+    arrange.CopyFrom(*dynamic_cast<CQuiArrangeSetting*>(DatePopupperOf(control.Get())->GetArrangeSetting()));
+    tagQuiCreateParam record;
+    const CGPRect screen(0, 0, 1280, 1024);
+    arrange.ComputeWindowRect(&screen, preferred[0], preferred[1], &record);
+    top->RemoveChild(body);
+    ASSERT_NE(Seat(border, CGPRect{0, 0, record.width, record.height}), nullptr);
+    Redraw();
+
+    CGPRect arranged;
+    calendar->GetRectInWindow(nullptr, &arranged);
+    EXPECT_GE(arranged.Width(), measured[0]);
+    EXPECT_GE(arranged.Height(), measured[1]);
+    for (int32_t week = 0; week < 6; ++week) {
+        for (int32_t column = 0; column + 1 < 7; ++column) {
+            IGPWidgetImpl* day[2] = {calendar->GetDayWidget(week, column),
+                                     calendar->GetDayWidget(week, column + 1)};
+            CGPRect rect[2];
+            day[0]->GetRectInWindow(nullptr, &rect[0]);
+            day[1]->GetRectInWindow(nullptr, &rect[1]);
+            EXPECT_GE(rect[1].left - rect[0].right, kLeastGround)
+                << "week " << week << ": \"" << ReadWidgetText(day[0]) << "\" ends at " << rect[0].right
+                << ", \"" << ReadWidgetText(day[1]) << "\" starts at " << rect[1].left;
+        }
+    }
 }
 
 TEST_F(DateTimeControlsTest, TheButtonFaceIsTheDropButtonsInnerWidget)

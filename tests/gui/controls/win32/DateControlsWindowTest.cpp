@@ -93,6 +93,35 @@ IGPWidgetImpl* WeekdayName(IQuiControl* calendar, int32_t column)
     return widget != nullptr ? widget->GetHeaderWidget(column) : nullptr;
 }
 
+// The rectangles of the day numbers of one week in the calendar's window.
+std::vector<CGPRect> WeekNumberRects(IQuiControl* calendar, int32_t week)
+{
+    auto* widget = dynamic_cast<CLQCalendar*>(WidgetFromControl(calendar));
+    std::vector<CGPRect> rects;
+    for (int32_t column = 0; widget != nullptr && column < 7; ++column) {
+        CGPRect rect;
+        if (IGPWidgetImpl* number = widget->GetDayWidget(week, column))
+            number->GetRectInWindow(nullptr, &rect);
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+// Whether a pixel of the band between x0 and x1 (excluded), over the rows of the rectangle,
+// is as dark as the numbers' text.
+bool HasInkBetween(const std::vector<uint32_t>& pixels, int32_t width, int32_t x0, int32_t x1,
+                   const CGPRect& rows)
+{
+    for (int32_t y = rows.top; y < rows.bottom; ++y) {
+        for (int32_t x = x0; x < x1; ++x) {
+            const COLORREF colour = CapturedColourAt(pixels, width, x, y);
+            if (GetRValue(colour) * 3 + GetGValue(colour) * 6 + GetBValue(colour) < 100 * 10)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The value events among the operations heard.
 std::vector<std::string> ValueOperations(const KitEventHandler& heard)
 {
@@ -227,6 +256,8 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
             },
             1300);
         DateKitSpot popupDay;
+        // Weeks 1 to 3 hold two-digit days in every month.
+        std::vector<std::vector<CGPRect>> popupWeeks;
         RunInLoop(
             [&] {
                 popupDay = SpotOf(DayButton(popupCalendar, 24));
@@ -234,6 +265,8 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
                 if (popupWindow != nullptr && popupWindow != window.Handle()) {
                     ::GetClientRect(popupWindow, &popupClient);
                     popupPixels = CaptureClient(popupWindow, popupClient.right, popupClient.bottom);
+                    for (int32_t week = 1; week <= 3; ++week)
+                        popupWeeks.push_back(WeekNumberRects(popupCalendar, week));
                     PostClick(popupDay);
                 }
             },
@@ -299,6 +332,20 @@ TEST(DateControlsWindowTest, DaysPickedInACalendarAndInTheDatePopupThroughTheRea
             << "one frame colour across its width";
         EXPECT_GT(popupDay.rect.right, popupDay.rect.left) << "the popup's calendar is arranged";
         EXPECT_GT(popupDay.rect.bottom, popupDay.rect.top);
+        // The popup leaves ground between the numbers of neighbouring days, and none of their
+        // text is drawn there.
+        ASSERT_EQ(popupWeeks.size(), 3u);
+        for (const std::vector<CGPRect>& week : popupWeeks) {
+            ASSERT_EQ(week.size(), 7u);
+            for (size_t column = 0; column + 1 < week.size(); ++column) {
+                const CGPRect& left = week[column];
+                const CGPRect& right = week[column + 1];
+                EXPECT_GE(right.left - left.right, 3) << "column " << column << " ends at " << left.right
+                                                      << ", the next starts at " << right.left;
+                EXPECT_FALSE(HasInkBetween(popupPixels, popupClient.right, left.right, right.left, left))
+                    << "column " << column;
+            }
+        }
         std::vector<std::string> dateEvents;
         for (int32_t pair = 0; pair < 4; ++pair)
             dateEvents.insert(dateEvents.end(), valueEvents.begin(), valueEvents.end());
