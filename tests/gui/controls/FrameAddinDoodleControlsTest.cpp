@@ -42,6 +42,21 @@ protected:
     {
         Click(from, {TrackMove(from.x + dx, from.y + dy), TrackEnd(from.x + dx, from.y + dy)});
     }
+
+    // A frame with a red caption face over a green body face.
+    struct FacedFrame
+    {
+        RefPtr<IQuiControl> frame, caption, body;
+    };
+    FacedFrame MakeFacedFrame(bool resizable)
+    {
+        FacedFrame made{MakeKitControl("frame", "f"), MakeKitFace(0xFF0000FF), MakeKitFace(0xFF00FF00)};
+        auto* frame = KitAs<IQuiFrame>(made.frame);
+        frame->SetCaptionControl(made.caption.Get());
+        frame->SetBodyControl(made.body.Get());
+        frame->SetResizable(resizable);
+        return made;
+    }
 };
 
 // ---- frame
@@ -227,21 +242,15 @@ TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsIt
         {"lower right corner, filling", true, Grip::LowerRight, -14, 1, 0, 0},
     };
     // One column per case, side by side, all seated before the first drag.
-    struct Placed
+    struct Placed : FacedFrame
     {
-        RefPtr<IQuiControl> column, spacer, frame, caption, body;
+        RefPtr<IQuiControl> column, spacer;
     };
     std::vector<Placed> placed;
     int32_t left = 10;
     for (const Case& c : cases) {
         Placed p;
-        p.frame = MakeKitControl("frame", "f");
-        auto* frame = KitAs<IQuiFrame>(p.frame);
-        p.caption = MakeKitFace(0xFF0000FF);
-        p.body = MakeKitFace(0xFF00FF00);
-        frame->SetCaptionControl(p.caption.Get());
-        frame->SetBodyControl(p.body.Get());
-        frame->SetResizable(true);
+        static_cast<FacedFrame&>(p) = MakeFacedFrame(true);
         p.column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
         ASSERT_EQ(WidgetFromControl(p.column.Get())->GetOwnDirection(), 1);
         p.spacer = MakeKitFace(0xFFFFFFFF);
@@ -307,9 +316,9 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptio
         {"lower right corner, not resizable", false, Grip::LowerRight, 15, 9, CGPRect(0, 0, 0, 0)},
         {"caption, not resizable", false, Grip::Caption, 12, 7, CGPRect(12, 7, 12, 7)},
     };
-    struct Placed
+    struct Placed : FacedFrame
     {
-        RefPtr<IQuiControl> fore, frame, caption, body;
+        RefPtr<IQuiControl> fore;
     };
     // Three fores a row in the kit's window.
     std::vector<Placed> placed;
@@ -318,13 +327,7 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptio
         const int32_t left = 5 + 95 * (index % 3);
         const int32_t top = 5 + 95 * (index / 3);
         Placed p;
-        p.frame = MakeKitControl("frame", "f");
-        auto* frame = KitAs<IQuiFrame>(p.frame);
-        p.caption = MakeKitFace(0xFF0000FF);
-        p.body = MakeKitFace(0xFF00FF00);
-        frame->SetCaptionControl(p.caption.Get());
-        frame->SetBodyControl(p.body.Get());
-        frame->SetResizable(c.resizable);
+        static_cast<FacedFrame&>(p) = MakeFacedFrame(c.resizable);
         p.fore = MakeKitControl("fore", "desk");
         auto* fore = KitAs<IQuiFore>(p.fore);
         IGPWidgetSeat* item = fore->AddItem(p.frame.Get(), 0);

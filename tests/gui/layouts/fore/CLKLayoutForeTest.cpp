@@ -86,6 +86,12 @@ protected:
         leaves.back()->AddEventer(&events, 0, false);
         return fore->InsertChild(leaves.back().Get(), false);
     }
+    // The seat floats at the rectangle and is shown (silently).
+    void ShowAt(IGPWidgetSeatImpl* seat, int32_t x, int32_t y, int32_t width, int32_t height)
+    {
+        fore->SetSeatRect(seat, x, y, width, height);
+        fore->ShowSeat(seat, true, true);
+    }
     // A, B and C shown, A and B active (not exclusive, B in front), C exclusive and not
     // active: the list reads A's divider... B, A, C from the front.
     std::vector<IGPWidgetSeatImpl*> ThreeWithTwoActive()
@@ -186,10 +192,8 @@ TEST_F(CLKLayoutForeTest, APressActivatesInPlaceUnlessTheSeatRefuses)
 {
     IGPWidgetSeatImpl* a = Add("A");
     IGPWidgetSeatImpl* b = Add("B");
-    fore->SetSeatRect(a, 0, 0, 40, 20);
-    fore->SetSeatRect(b, 50, 0, 40, 20);
-    fore->ShowSeat(a, true, true);
-    fore->ShowSeat(b, true, true);
+    ShowAt(a, 0, 0, 40, 20);
+    ShowAt(b, 50, 0, 40, 20);
     fore->ActivateSeat(b, false, true);
     fore->SetSeatNoActivate(b, true);
     Arrange();
@@ -532,10 +536,8 @@ TEST_F(CLKLayoutForeTest, AChildDraggingItsOwnSeatFloatsAtTheDraggedRectangle)
 {
     IGPWidgetSeatImpl* a = Add("A");
     IGPWidgetSeatImpl* b = Add("B");
-    fore->SetSeatRect(a, 10, 5, 40, 20);
-    fore->SetSeatRect(b, 100, 5, 40, 20);
-    fore->ShowSeat(a, true, true);
-    fore->ShowSeat(b, true, true);
+    ShowAt(a, 10, 5, 40, 20);
+    ShowAt(b, 100, 5, 40, 20);
     Arrange();
     IGPWidgetImpl* mover = leaves[0].Get();
     const auto arranges = [this] {
