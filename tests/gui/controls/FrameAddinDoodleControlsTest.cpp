@@ -318,6 +318,7 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptio
     };
     struct Placed : FacedFrame
     {
+        const Case* c = nullptr;
         RefPtr<IQuiControl> fore;
     };
     // Three fores a row in the kit's window.
@@ -328,6 +329,7 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptio
         const int32_t top = 5 + 95 * (index / 3);
         Placed p;
         static_cast<FacedFrame&>(p) = MakeFacedFrame(c.resizable);
+        p.c = &c;
         p.fore = MakeKitControl("fore", "desk");
         auto* fore = KitAs<IQuiFore>(p.fore);
         IGPWidgetSeat* item = fore->AddItem(p.frame.Get(), 0);
@@ -338,9 +340,8 @@ TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptio
         placed.push_back(p);
     }
     Redraw();
-    for (size_t index = 0; index < std::size(cases); ++index) {
-        const Case& c = cases[index];
-        const Placed& p = placed[index];
+    for (const Placed& p : placed) {
+        const Case& c = *p.c;
         SCOPED_TRACE(c.name);
         const CGPRect before = RectOf(p.frame.Get());
         ASSERT_EQ(before.Width(), 30);
