@@ -48,6 +48,14 @@
 // sizes and aligns only seats that are maximized or anchored this way (the seat answers
 // its arrange record only then); the others keep their recorded rectangles.
 //
+// note [fore child drags]
+// A child that drags its own seat (a dragger moving or resizing it, as a frame does) hands
+// the dragged rectangle, in the layout's coordinates, to MoveChildSeat at every step and at
+// the end. The layout floats the child there: when the normalised rectangle differs from
+// where the seat stands, it becomes the seat's rectangle (SetSeatRect, which ends a
+// maximized state) and the layout asks for arrangement. A mover whose own seat is not one
+// of this layout's is not answered, so the caller's own handling applies.
+//
 // note [fore hit testing]
 // Seats are tried from the front; a divider ends the search once a shown seat was tried.
 // Only shown seats that are not minimized are tested. A hit by a press (input kind 1 or 2)
@@ -720,6 +728,28 @@ int32_t CLKLayoutFore::OnVertArrange(const CGPRect* content, ArrangeContext* con
         return 0;
     RefPtr<IGPWidgetImpl> protector(this);
     return layouter->ArrangeVert(this, content, context, parent);
+}
+
+// See note [fore child drags].
+bool CLKLayoutFore::MoveChildSeat(SeatStackRecord*, const CGPRect* rect, IGPWidgetImpl* mover, bool, bool)
+{
+    if (rect == nullptr || mover == nullptr)
+        return false;
+    RefPtr<IGPWidgetImpl> protector(this);
+    // Only the mover's own seat: a rectangle handed up by a widget deeper inside a child
+    // stands in that child's coordinates, not the layout's.
+    CWidgetSeatForeNode* node = ForeNode(mover->GetSeat(false));
+    if (node == nullptr)
+        return false;
+    CGPRect placed = *rect;
+    placed.Normalize();
+    CGPRect current;
+    GetWidgetSeatRect(mover, &current);
+    if (placed == current)
+        return true;
+    SetSeatRect(node, placed.left, placed.top, placed.Width(), placed.Height());
+    (void)RequestArrange();
+    return true;
 }
 
 IGPWidgetImpl* CLKLayoutFore::ChildAt(const CGPPoint* point, bool deep, CWidgetInputEvent* event)

@@ -63,6 +63,9 @@ public:
     void RemoveSeat(IGPWidgetSeatImpl* seat) override;
     // A CWidgetSeatForeNode, or with userPointer a CWidgetSeatForeNodeUserPtr.
     IGPWidgetSeatImpl* NewSeat(bool userPointer) override;
+    // See note [fore child drags].
+    bool MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover, bool relative,
+                       bool final) override;
 
     // CLQWidgetRect
     // See note [fore seat settings].

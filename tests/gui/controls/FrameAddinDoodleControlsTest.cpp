@@ -8,6 +8,7 @@
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiDoodle.h"
+#include "QUI/IQuiFore.h"
 #include "QUI/IQuiFrame.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
@@ -40,6 +41,21 @@ protected:
     void Drag(CGPPoint from, int32_t dx, int32_t dy)
     {
         Click(from, {TrackMove(from.x + dx, from.y + dy), TrackEnd(from.x + dx, from.y + dy)});
+    }
+
+    // A frame with a red caption face over a green body face.
+    struct FacedFrame
+    {
+        RefPtr<IQuiControl> frame, caption, body;
+    };
+    FacedFrame MakeFacedFrame(bool resizable)
+    {
+        FacedFrame made{MakeKitControl("frame", "f"), MakeKitFace(0xFF0000FF), MakeKitFace(0xFF00FF00)};
+        auto* frame = KitAs<IQuiFrame>(made.frame);
+        frame->SetCaptionControl(made.caption.Get());
+        frame->SetBodyControl(made.body.Get());
+        frame->SetResizable(resizable);
+        return made;
     }
 };
 
@@ -226,21 +242,15 @@ TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsIt
         {"lower right corner, filling", true, Grip::LowerRight, -14, 1, 0, 0},
     };
     // One column per case, side by side, all seated before the first drag.
-    struct Placed
+    struct Placed : FacedFrame
     {
-        RefPtr<IQuiControl> column, spacer, frame, caption, body;
+        RefPtr<IQuiControl> column, spacer;
     };
     std::vector<Placed> placed;
     int32_t left = 10;
     for (const Case& c : cases) {
         Placed p;
-        p.frame = MakeKitControl("frame", "f");
-        auto* frame = KitAs<IQuiFrame>(p.frame);
-        p.caption = MakeKitFace(0xFF0000FF);
-        p.body = MakeKitFace(0xFF00FF00);
-        frame->SetCaptionControl(p.caption.Get());
-        frame->SetBodyControl(p.body.Get());
-        frame->SetResizable(true);
+        static_cast<FacedFrame&>(p) = MakeFacedFrame(true);
         p.column = MakeKitControlByCreator("CreateBox", "b", {KitByte(2)});
         ASSERT_EQ(WidgetFromControl(p.column.Get())->GetOwnDirection(), 1);
         p.spacer = MakeKitFace(0xFFFFFFFF);
@@ -274,6 +284,79 @@ TEST_F(FrameAddinDoodleControlsTest, AColumnBoxMovesAFrameByItsCaptionAndKeepsIt
         EXPECT_EQ(after.top - before.top, c.top) << KitRectText(before) << " -> " << KitRectText(after);
         EXPECT_EQ(after.Height() - before.Height(), c.height);
         EXPECT_EQ(after.left, before.left) << "a column keeps its child's left edge";
+    }
+}
+
+// A frame floating in a fore layout, as the dialogs and the designer show their window
+// frames: the layout floats the frame at the rectangle it drags, so the caption moves the
+// frame and a corner resizes it; a frame not resizable keeps its size.
+TEST_F(FrameAddinDoodleControlsTest, AFrameFloatingInAForeLayoutMovesByItsCaptionAndResizesByItsCorners)
+{
+    enum class Grip
+    {
+        Caption,
+        LowerRight,
+        UpperLeft,
+    };
+    struct Case
+    {
+        const char* name;
+        bool resizable;
+        Grip grip;
+        int32_t dx, dy;
+        // How far each edge went: left, top, right, bottom. A dragged edge lands where the
+        // pointer is let go, so the corner grabbed on its last pixel moves one short.
+        CGPRect moved;
+    };
+    const Case cases[] = {
+        {"caption", true, Grip::Caption, 12, 7, CGPRect(12, 7, 12, 7)},
+        {"lower right corner out", true, Grip::LowerRight, 15, 9, CGPRect(0, 0, 14, 8)},
+        {"lower right corner in", true, Grip::LowerRight, -5, -4, CGPRect(0, 0, -6, -5)},
+        {"upper left corner", true, Grip::UpperLeft, -6, -3, CGPRect(-6, -3, 0, 0)},
+        {"lower right corner, not resizable", false, Grip::LowerRight, 15, 9, CGPRect(0, 0, 0, 0)},
+        {"caption, not resizable", false, Grip::Caption, 12, 7, CGPRect(12, 7, 12, 7)},
+    };
+    struct Placed : FacedFrame
+    {
+        const Case* c = nullptr;
+        RefPtr<IQuiControl> fore;
+    };
+    // Three fores a row in the kit's window.
+    std::vector<Placed> placed;
+    for (const Case& c : cases) {
+        const auto index = static_cast<int32_t>(placed.size());
+        const int32_t left = 5 + 95 * (index % 3);
+        const int32_t top = 5 + 95 * (index / 3);
+        Placed p;
+        static_cast<FacedFrame&>(p) = MakeFacedFrame(c.resizable);
+        p.c = &c;
+        p.fore = MakeKitControl("fore", "desk");
+        auto* fore = KitAs<IQuiFore>(p.fore);
+        IGPWidgetSeat* item = fore->AddItem(p.frame.Get(), 0);
+        ASSERT_NE(item, nullptr);
+        fore->SetItemRect(item, 10, 10, 30, 40);
+        fore->ShowItem(item, true);
+        Seat(p.fore.Get(), CGPRect(left, top, left + 90, top + 90));
+        placed.push_back(p);
+    }
+    Redraw();
+    for (const Placed& p : placed) {
+        const Case& c = *p.c;
+        SCOPED_TRACE(c.name);
+        const CGPRect before = RectOf(p.frame.Get());
+        ASSERT_EQ(before.Width(), 30);
+        ASSERT_EQ(before.Height(), 40);
+        CGPPoint from = KitCentreOf(WidgetFromControl(p.caption.Get()));
+        if (c.grip == Grip::LowerRight)
+            from = CGPPoint(before.right - 1, before.bottom - 1);
+        else if (c.grip == Grip::UpperLeft)
+            from = CGPPoint(before.left, before.top);
+        Drag(from, c.dx, c.dy);
+        Redraw();
+        const CGPRect after = RectOf(p.frame.Get());
+        const CGPRect moved(after.left - before.left, after.top - before.top, after.right - before.right,
+                            after.bottom - before.bottom);
+        EXPECT_EQ(moved, c.moved) << KitRectText(before) << " -> " << KitRectText(after);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "QUI/IQuiAddin.h"
 #include "QUI/IQuiChart.h"
 #include "QUI/IQuiCustom.h"
+#include "QUI/IQuiFore.h"
 #include "QUI/IQuiFrame.h"
 #include "QUI/IQuiGantt.h"
 #include "gui/controls/support/ControlKit.h"
@@ -374,6 +375,115 @@ TEST(DataViewControlsWindowTest, AFrameMovesInItsColumnAndAnAddinHidesWithItsSea
         EXPECT_TRUE(childShown);
         EXPECT_TRUE(childHidden)
             << "a hidden seat hides the addin's window, and the next drawing keeps it so";
+    }
+    FreeWidgetRegistry();
+}
+
+// A frame floating in a fore control, the way dialogs and the designer hold their window
+// frames: a posted drag on its caption moves it, one at its lower right corner resizes it.
+constexpr int32_t kDeskWidth = 300;
+constexpr int32_t kDeskHeight = 200;
+constexpr int32_t kDeskFrameLeft = 10;
+constexpr int32_t kDeskFrameTop = 10;
+constexpr int32_t kDeskFrameWidth = 100;
+constexpr int32_t kDeskFrameHeight = 80;
+constexpr int32_t kDeskCaptionHeight = 20;
+constexpr int32_t kDeskFrameEdge = 3;
+
+// The bounds of the pixels of the colour in a desk capture, right and bottom exclusive;
+// empty when there is none.
+CGPRect ColourBounds(const std::vector<uint32_t>& pixels, COLORREF colour)
+{
+    CGPRect bounds;
+    bool found = false;
+    for (int32_t y = 0; y < kDeskHeight; ++y)
+        for (int32_t x = 0; x < kDeskWidth; ++x) {
+            if (!IsNearScreenColour(CapturedColourAt(pixels, kDeskWidth, x, y), colour))
+                continue;
+            if (!found)
+                bounds = CGPRect(x, y, x + 1, y + 1);
+            bounds.left = std::min(bounds.left, x);
+            bounds.top = std::min(bounds.top, y);
+            bounds.right = std::max(bounds.right, x + 1);
+            bounds.bottom = std::max(bounds.bottom, y + 1);
+            found = true;
+        }
+    return bounds;
+}
+
+TEST(DataViewControlsWindowTest, AFrameInAForeMovesByItsCaptionAndResizesByItsCorner)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 420, 60 + kDeskWidth, 420 + kDeskHeight});
+        const CaptionedFrame frame = MakeCaptionedFrame(kDeskCaptionHeight);
+        RefPtr<IQuiControl> desk = MakeKitControl("fore", "desk");
+        auto* fore = dynamic_cast<IQuiFore*>(desk.Get());
+        IGPWidgetSeat* item = fore->AddItem(frame.control.Get(), 0);
+        ASSERT_NE(item, nullptr);
+        fore->SetItemRect(item, kDeskFrameLeft, kDeskFrameTop, kDeskFrameWidth, kDeskFrameHeight);
+        fore->ShowItem(item, true);
+        window.Add(desk.Get(), kDeskWidth);
+
+        std::vector<uint32_t> shown[3];
+        RunInLoop(
+            [&] {
+                shown[0] = window.Capture();
+                // The caption dragged 30 right and 20 down.
+                const POINT from{kDeskFrameLeft + 40,
+                                 kDeskFrameTop + kDeskFrameEdge + kDeskCaptionHeight / 2};
+                PostKitDrag(window.Handle(), from, POINT{from.x + 30, from.y + 20});
+            },
+            800);
+        RunInLoop(
+            [&] {
+                shown[1] = window.Capture();
+                // The lower right corner of the moved frame, found from the body's green,
+                // dragged 40 right and 30 down.
+                const CGPRect body = ColourBounds(shown[1], RGB(0, 0xC0, 0));
+                const POINT corner{body.right + kDeskFrameEdge - 1, body.bottom + kDeskFrameEdge - 1};
+                PostKitDrag(window.Handle(), corner, POINT{corner.x + 40, corner.y + 30});
+            },
+            1400);
+        EXPECT_EQ(RunToClose(
+                      window, [&] { shown[2] = window.Capture(); }, 2000),
+                  0);
+
+        for (const std::vector<uint32_t>& pixels : shown)
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(kDeskWidth) * kDeskHeight);
+        EXPECT_TRUE(SavePngToTestResults("DataViewControlsWindowTest_Desk", shown[2].data(), kDeskWidth,
+                                         kDeskHeight));
+        const COLORREF captionBlue = RGB(0, 0, 255);
+        const COLORREF bodyGreen = RGB(0, 0xC0, 0);
+        CGPRect caption[3];
+        CGPRect body[3];
+        for (int i = 0; i < 3; ++i) {
+            caption[i] = ColourBounds(shown[i], captionBlue);
+            body[i] = ColourBounds(shown[i], bodyGreen);
+        }
+        // The caption and the body inside the frame's border, where the fore put the frame.
+        const int32_t inner = kDeskFrameEdge;
+        ASSERT_EQ(KitRectText(caption[0]), KitRectText(CGPRect(kDeskFrameLeft + inner, kDeskFrameTop + inner,
+                                                               kDeskFrameLeft + kDeskFrameWidth - inner,
+                                                               kDeskFrameTop + inner + kDeskCaptionHeight)));
+        ASSERT_EQ(KitRectText(body[0]),
+                  KitRectText(CGPRect(kDeskFrameLeft + inner, kDeskFrameTop + inner + kDeskCaptionHeight,
+                                      kDeskFrameLeft + kDeskFrameWidth - inner,
+                                      kDeskFrameTop + kDeskFrameHeight - inner)));
+        CGPRect movedCaption = caption[0];
+        movedCaption.Offset(30, 20);
+        CGPRect movedBody = body[0];
+        movedBody.Offset(30, 20);
+        EXPECT_EQ(KitRectText(caption[1]), KitRectText(movedCaption)) << "the caption drag moved the frame";
+        EXPECT_EQ(KitRectText(body[1]), KitRectText(movedBody)) << "and kept its size";
+        // The corner was grabbed on the frame's last pixel, and a dragged edge lands where the
+        // pointer is let go: one short of the distance dragged.
+        EXPECT_EQ(KitRectText(caption[2]), KitRectText(CGPRect(caption[1].left, caption[1].top,
+                                                               caption[1].right + 39, caption[1].bottom)))
+            << "the corner drag widened the frame and kept its caption's height";
+        EXPECT_EQ(KitRectText(body[2]),
+                  KitRectText(CGPRect(body[1].left, body[1].top, body[1].right + 39, body[1].bottom + 29)))
+            << "the body took the height the corner added";
     }
     FreeWidgetRegistry();
 }

@@ -1,5 +1,6 @@
 #include "gui/layouts/fore/CLKLayoutFore.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,12 @@ protected:
         leaves.push_back(MakeRef<ForeLeaf>(&log, name, width, height));
         leaves.back()->AddEventer(&events, 0, false);
         return fore->InsertChild(leaves.back().Get(), false);
+    }
+    // The seat floats at the rectangle and is shown (silently).
+    void ShowAt(IGPWidgetSeatImpl* seat, int32_t x, int32_t y, int32_t width, int32_t height)
+    {
+        fore->SetSeatRect(seat, x, y, width, height);
+        fore->ShowSeat(seat, true, true);
     }
     // A, B and C shown, A and B active (not exclusive, B in front), C exclusive and not
     // active: the list reads A's divider... B, A, C from the front.
@@ -185,10 +192,8 @@ TEST_F(CLKLayoutForeTest, APressActivatesInPlaceUnlessTheSeatRefuses)
 {
     IGPWidgetSeatImpl* a = Add("A");
     IGPWidgetSeatImpl* b = Add("B");
-    fore->SetSeatRect(a, 0, 0, 40, 20);
-    fore->SetSeatRect(b, 50, 0, 40, 20);
-    fore->ShowSeat(a, true, true);
-    fore->ShowSeat(b, true, true);
+    ShowAt(a, 0, 0, 40, 20);
+    ShowAt(b, 50, 0, 40, 20);
     fore->ActivateSeat(b, false, true);
     fore->SetSeatNoActivate(b, true);
     Arrange();
@@ -523,6 +528,81 @@ TEST_F(CLKLayoutForeTest, BadSeatsAxesAndAnchorsChangeNothing)
     fore->SetSeatAnchor(a, 7, true);
     Arrange();
     EXPECT_EQ(RectOf(a), kForeArea);
+}
+
+// A child that drags its own seat, as a frame does by its corner or its caption, hands the
+// dragged rectangle up at every step; the layout floats the child there.
+TEST_F(CLKLayoutForeTest, AChildDraggingItsOwnSeatFloatsAtTheDraggedRectangle)
+{
+    IGPWidgetSeatImpl* a = Add("A");
+    IGPWidgetSeatImpl* b = Add("B");
+    ShowAt(a, 10, 5, 40, 20);
+    ShowAt(b, 100, 5, 40, 20);
+    Arrange();
+    IGPWidgetImpl* mover = leaves[0].Get();
+    const auto arranges = [this] {
+        return std::count(parent->m_requests.begin(), parent->m_requests.end(), kRequestArrange);
+    };
+    struct Case
+    {
+        const char* name;
+        CGPRect dragged;
+        bool final;
+        CGPRect placed;
+    };
+    const Case cases[] = {
+        {"lower right corner out, a live step", CGPRect(10, 5, 70, 45), false, CGPRect(10, 5, 70, 45)},
+        {"moved, the end step", CGPRect(30, 15, 90, 55), true, CGPRect(30, 15, 90, 55)},
+        {"upper left corner past the lower right", CGPRect(95, 60, 30, 15), false, CGPRect(30, 15, 95, 60)},
+        {"to the layout's corner", CGPRect(0, 0, 1, 1), false, CGPRect(0, 0, 1, 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        parent->m_requests.clear();
+        EXPECT_TRUE(fore->MoveChildSeat(nullptr, &c.dragged, mover, false, c.final));
+        EXPECT_GE(arranges(), 1) << "the layout asks for arrangement";
+        Arrange();
+        EXPECT_EQ(RectOf(a), c.placed);
+        EXPECT_EQ(RectOf(b), CGPRect(100, 5, 140, 25)) << "the other child stays";
+    }
+
+    // Where the seat already stands nothing is asked, and the move is still answered.
+    const CGPRect same = RectOf(a);
+    parent->m_requests.clear();
+    EXPECT_TRUE(fore->MoveChildSeat(nullptr, &same, mover, false, true));
+    EXPECT_EQ(arranges(), 0);
+
+    // A maximized child dragged floats again at the rectangle.
+    fore->MaximizeSeat(a, kForeAxisBoth);
+    Arrange();
+    ASSERT_EQ(RectOf(a), kForeArea);
+    const CGPRect smaller(20, 10, 60, 40);
+    EXPECT_TRUE(fore->MoveChildSeat(nullptr, &smaller, mover, false, false));
+    EXPECT_FALSE(fore->IsSeatMaximized(a, kForeAxisHorz));
+    EXPECT_FALSE(fore->IsSeatMaximized(a, kForeAxisVert));
+    Arrange();
+    EXPECT_EQ(RectOf(a), smaller);
+
+    // Movers not seated here, a widget inside a child (its rectangle is in the child's
+    // coordinates) and a missing rectangle are not answered and change nothing.
+    RefPtr<CLKLayoutFore> other = MakeRef<CLKLayoutFore>();
+    RefPtr<ForeLeaf> stranger = MakeRef<ForeLeaf>(&log, "X", 5, 5);
+    other->InsertChild(stranger.Get(), false);
+    RefPtr<TestContainer> holder = MakeRef<TestContainer>();
+    RefPtr<ForeLeaf> inner = MakeRef<ForeLeaf>(&log, "I", 5, 5);
+    holder->Adopt(inner.Get());
+    fore->InsertChild(holder.Get(), false);
+    const CGPRect elsewhere(50, 50, 60, 60);
+    parent->m_requests.clear();
+    EXPECT_FALSE(fore->MoveChildSeat(nullptr, &elsewhere, stranger.Get(), false, false));
+    EXPECT_FALSE(fore->MoveChildSeat(nullptr, &elsewhere, inner.Get(), false, false));
+    EXPECT_FALSE(fore->MoveChildSeat(nullptr, &elsewhere, nullptr, false, false));
+    EXPECT_FALSE(fore->MoveChildSeat(nullptr, nullptr, mover, false, false));
+    EXPECT_EQ(arranges(), 0);
+    Arrange();
+    EXPECT_EQ(RectOf(a), smaller);
+    EXPECT_EQ(RectOf(b), CGPRect(100, 5, 140, 25));
+    holder->Drop(inner.Get());
 }
 
 TEST_F(CLKLayoutForeTest, TenThousandActivationsInTurnKeepOneActiveSeat)
