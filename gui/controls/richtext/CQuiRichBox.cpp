@@ -36,7 +36,7 @@ int IntervalMethod(IQuiControl* control, IBDValueList* arguments, void (IQuiRich
 {
     IBDValue* value = nullptr;
     const int status = OneArgument(arguments, kValueInt, &value);
-    auto* box = dynamic_cast<IQuiRichBox*>(control);
+    IQuiRichBox* box = CQuiRichBox::InterfaceOf(control);
     if (status == kCallDone && box != nullptr)
         (box->*setter)(IntervalOf(value));
     return status;
@@ -46,7 +46,7 @@ int IntervalProperty(IQuiControl* control, IBDValue* value, void (IQuiRichBox::*
 {
     if (value == nullptr || value->GetType() != kValueInt)
         return kCallBadArgumentKind;
-    if (auto* box = dynamic_cast<IQuiRichBox*>(control))
+    if (IQuiRichBox* box = CQuiRichBox::InterfaceOf(control))
         (box->*setter)(IntervalOf(value));
     return kCallDone;
 }
@@ -77,7 +77,7 @@ int ApplyWrap(IQuiControl* control, uint8_t mode, int32_t count)
 {
     if (mode == 0)
         return kCallBadArgumentKind;
-    if (auto* box = dynamic_cast<IQuiRichBox*>(control))
+    if (IQuiRichBox* box = CQuiRichBox::InterfaceOf(control))
         box->SetWrap(mode, count);
     return kCallDone;
 }
@@ -130,6 +130,11 @@ IQuiControl* CQuiRichBox::Create(IBDValueList*)
 CQuiRichBox::CQuiRichBox(CLQRichBox* widget) : m_table(HoldBaseTable("rich_box"))
 {
     AttachWidget(widget);
+}
+
+IQuiRichBox* CQuiRichBox::InterfaceOf(IQuiControl* control)
+{
+    return CastPreferring<IQuiRichBox, CQuiRichBoxImpl>(control);
 }
 
 CLQRichBox* CQuiRichBox::RichBox() const

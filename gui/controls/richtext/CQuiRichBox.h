@@ -17,6 +17,9 @@ public:
 
     explicit CQuiRichBox(CLQRichBox* widget);
 
+    // The control as a rich box; null for another kind.
+    static IQuiRichBox* InterfaceOf(IQuiControl* control);
+
     IQuiControl* GetInner() override { return &m_inner; }
 
     int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra) override;

@@ -9,6 +9,7 @@
 #include "gui/layouts/popups/CLQPopup.h"
 #include "gui/widgets/arrange/CSeatsArrangeSetting.h"
 #include "gui/widgets/layouters/SeatEllipsis.h"
+#include "gui/widgets/lists/CWidgetSeatListNode.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [toolbar overflow]
@@ -115,7 +116,9 @@ IQXVObjectIterator* CLQToolbar::NewOverflowIterator()
     std::vector<RefPtr<IGPWidgetImpl>> tools;
     if (IsOut()) {
         const uint8_t direction = GetOwnDirection();
-        for (IGPWidgetSeatImpl* seat = GetFirstSeat(); seat != nullptr; seat = GetNextSeat(seat)) {
+        // The walk follows the list's own links: GetNextSeat checks that each seat is one of
+        // the list's, which walks the list again for every tool.
+        for (CWidgetSeatListNode* seat = FirstChildNode(); seat != nullptr; seat = NextChildNode(seat)) {
             if (IsToolCutOff(seat, direction))
                 tools.emplace_back(seat->GetWidget());
         }

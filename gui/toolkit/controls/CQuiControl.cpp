@@ -39,7 +39,7 @@ constexpr uint32_t kCustomEvent = 30;
 RefPtr<IQuiConfiger> HoldSharedTable()
 {
     CControlKindRegistry* registry = GetControlKindRegistry();
-    return RefPtr<IQuiConfiger>(registry != nullptr ? registry->FindConfiger(kQuiControlTable) : nullptr);
+    return RefPtr<IQuiConfiger>(registry != nullptr ? registry->GetControlTable() : nullptr);
 }
 
 IGPWidgetImpl* ChildWidgetOf(IQuiControl* child)

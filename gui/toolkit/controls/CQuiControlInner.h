@@ -6,7 +6,9 @@
 #include "QUI/IQuiControlX.h"
 #include "QUI/IQuiControlY.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/values/CLQValue.h"
 #include "gui/toolkit/controls/CQuiControl.h"
+#include "gui/toolkit/controls/KindTables.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
@@ -215,7 +217,7 @@ template <typename Interface> int CQuiControlInner<Interface>::Release()
 template <typename Interface>
 int CQuiControlInner<Interface>::SetProperty(const char* name, IQXVObject* value, uintptr_t word1, uintptr_t)
 {
-    return m_outer->SetPropertyByName(name, dynamic_cast<IBDValue*>(value), word1);
+    return m_outer->SetPropertyByName(name, CastPreferring<IBDValue, CLQValue>(value), word1);
 }
 
 template <typename Interface> bool CQuiControlInner<Interface>::IsKindOf(const char* kind)

@@ -1,5 +1,6 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 
+#include <cstring>
 #include <new>
 
 #include "common/object/RefPtr.h"
@@ -25,6 +26,7 @@ CControlKindRegistry::CControlKindRegistry()
         if (configer)
             m_kinds.SetObject(StoredName(table).Get(), configer.Get());
     }
+    m_controlTable = FindConfiger(kQuiControlTable);
 }
 
 void CControlKindRegistry::RegisterKind(const char* kind, QuiCreator creator, const char* creatorName)
@@ -39,6 +41,8 @@ void CControlKindRegistry::RegisterKind(const char* kind, QuiCreator creator, co
     auto configer = RefPtr<CQuiConfiger>::Adopt(new (std::nothrow) CQuiConfiger(creator));
     if (configer)
         m_kinds.SetObject(storedKind.Get(), configer.Get());
+    if (std::strcmp(kind, kQuiControlTable) == 0)
+        m_controlTable = FindConfiger(kQuiControlTable);
 }
 
 CQuiConfiger* CControlKindRegistry::FindConfiger(const char* kind)

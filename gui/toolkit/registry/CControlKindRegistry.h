@@ -35,6 +35,8 @@ public:
     void RegisterKind(const char* kind, QuiCreator creator, const char* creatorName);
     // Borrowed; null for an unknown kind.
     CQuiConfiger* FindConfiger(const char* kind);
+    // FindConfiger(kQuiControlTable) without the search: every control asks it when made.
+    CQuiConfiger* GetControlTable() const { return m_controlTable; }
     // The kind name registered under the creator name, borrowed; null when none.
     const char* FindKindOfCreator(const char* creatorName);
     // A new walk over the creator names, in their stored form (see note [registry names]),
@@ -45,6 +47,7 @@ public:
 private:
     CLQBDPropBag m_kinds{CaseFold::Off};
     CLQBDPropBag m_creators{CaseFold::Off};
+    CQuiConfiger* m_controlTable = nullptr; // the one m_kinds holds under kQuiControlTable
 };
 
 // The registry, made on first use; null when it cannot be made.

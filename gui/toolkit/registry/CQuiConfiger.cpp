@@ -1,28 +1,47 @@
 #include "gui/toolkit/registry/CQuiConfiger.h"
 
-#include "common/values/StoredName.h"
+#include <algorithm>
+#include <cstring>
+#include <new>
 
-// Handler addresses go through uintptr_t both ways, so they read back whole at either
-// word size; names keep their letter case (see note [registry names]).
+// Names keep their letter case and are compared byte for byte (see note [registry names]);
+// the tables are searched on every call by name, so they are kept sorted rather than
+// escaped into a property bag.
 
 namespace {
 
-uint64_t AddressOf(CLQBDPropBag& table, const char* name)
+template <typename Handler>
+typename CQuiConfiger::Table<Handler>::iterator LowerBound(CQuiConfiger::Table<Handler>& table,
+                                                           const char* name)
 {
-    return name != nullptr ? table.GetUInt64(StoredName(name).Get()) : 0;
+    return std::lower_bound(table.begin(), table.end(), name, [](const auto& entry, const char* key) {
+        return std::strcmp(entry.name.c_str(), key) < 0;
+    });
 }
 
-template <typename Handler> void StoreHandler(CLQBDPropBag& table, const char* name, Handler handler)
+template <typename Handler> Handler HandlerAt(CQuiConfiger::Table<Handler>& table, const char* name)
+{
+    if (name == nullptr)
+        return nullptr;
+    const auto found = LowerBound(table, name);
+    return found != table.end() && found->name == name ? found->handler : nullptr;
+}
+
+template <typename Handler>
+void StoreHandler(CQuiConfiger::Table<Handler>& table, const char* name, Handler handler)
 {
     if (name == nullptr)
         return;
-    const uint64_t address = reinterpret_cast<uintptr_t>(handler);
-    table.SetUInt64(StoredName(name).Get(), &address);
-}
-
-template <typename Handler> Handler HandlerAt(CLQBDPropBag& table, const char* name)
-{
-    return reinterpret_cast<Handler>(static_cast<uintptr_t>(AddressOf(table, name)));
+    const auto found = LowerBound(table, name);
+    if (found != table.end() && found->name == name) {
+        found->handler = handler;
+        return;
+    }
+    try {
+        table.insert(found, {name, handler});
+    } catch (const std::bad_alloc&) {
+        // Not added: the name stays unknown, as a call by name that finds nothing.
+    }
 }
 
 } // namespace
@@ -31,12 +50,12 @@ CQuiConfiger::CQuiConfiger(QuiCreator creator) : m_creator(creator) {}
 
 bool CQuiConfiger::HasProperty(const char* name)
 {
-    return AddressOf(m_properties, name) != 0;
+    return HandlerAt(m_properties, name) != nullptr;
 }
 
 bool CQuiConfiger::HasMethod(const char* name)
 {
-    return AddressOf(m_methods, name) != 0;
+    return HandlerAt(m_methods, name) != nullptr;
 }
 
 void CQuiConfiger::AddProperty(const char* name, QuiPropertyHandler handler)
@@ -51,13 +70,13 @@ void CQuiConfiger::AddMethod(const char* name, QuiMethodHandler handler)
 
 int CQuiConfiger::SetProperty(const char* name, IQuiControl* control, IBDValue* value, uintptr_t extra)
 {
-    const auto handler = HandlerAt<QuiPropertyHandler>(m_properties, name);
+    const auto handler = HandlerAt(m_properties, name);
     return handler != nullptr ? handler(control, value, extra) : kCallNoProperty;
 }
 
 int CQuiConfiger::CallMethod(const char* name, IQuiControl* control, IBDValueList* arguments,
                              IBDValue* result, uintptr_t extra)
 {
-    const auto handler = HandlerAt<QuiMethodHandler>(m_methods, name);
+    const auto handler = HandlerAt(m_methods, name);
     return handler != nullptr ? handler(control, arguments, result, extra) : kCallNoMethod;
 }

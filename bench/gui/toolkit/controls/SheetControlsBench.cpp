@@ -87,7 +87,10 @@ void BM_PapersAndTheirParts(benchmark::State& state)
 BENCHMARK(BM_PapersAndTheirParts)->Unit(benchmark::kMillisecond);
 
 // The paper's tree without its public faces: the table with its fixed outer lines and four
-// corner marks, in a background, in a border.
+// corner marks, in a background, in a border, its widgets named as the paper's parts name
+// them. Named widgets of a tree without a window keep the tree parked until the library
+// unloads, as the papers above are kept: unnamed trees would be freed at once and the two
+// would not be alike.
 void BM_PaperTreesDirectly(benchmark::State& state)
 {
     const int16_t kEdges[4][4] = {{0, 0, 1, 1}, {1, 0, 0, 1}, {0, 1, 1, 0}, {1, 1, 0, 0}};
@@ -106,6 +109,10 @@ void BM_PaperTreesDirectly(benchmark::State& state)
             }
             auto background = RefPtr<CLWBackground>::Adopt(new CLWBackground(table.Get(), 1));
             auto border = RefPtr<CLWBorder>::Adopt(new CLWBorder(background.Get(), 1));
+            border->SetName("border");
+            background->SetName("background");
+            for (const auto& cell : kCorners)
+                table->GetCellWidget(cell[0], cell[1])->SetName("angular");
             benchmark::DoNotOptimize(border.Get());
         }
     }

@@ -74,6 +74,21 @@ TEST(CControlKindRegistryTest, RegisteringAKindAgainReplacesItsConfiger)
         << "a registration without creator records only the creator name";
 }
 
+// Every control takes the shared control table when made, without a search: the table it
+// takes must be the one registered under the name, also after a registration replaced it.
+TEST(CControlKindRegistryTest, TheControlTableIsTheOneRegisteredUnderItsName)
+{
+    CControlKindRegistry registry;
+    ASSERT_NE(registry.GetControlTable(), nullptr);
+    EXPECT_EQ(registry.GetControlTable(), registry.FindConfiger(kQuiControlTable));
+    registry.RegisterKind(kQuiControlTable, nullptr, "CreateNone");
+    EXPECT_EQ(registry.GetControlTable(), registry.FindConfiger(kQuiControlTable))
+        << "a registration without creator keeps the table";
+    registry.RegisterKind(kQuiControlTable, CreateNothing, nullptr);
+    EXPECT_EQ(registry.FindConfiger(kQuiControlTable)->GetCreator(), CreateNothing);
+    EXPECT_EQ(registry.GetControlTable(), registry.FindConfiger(kQuiControlTable));
+}
+
 TEST(CControlKindRegistryTest, BadNamesChangeNothing)
 {
     CControlKindRegistry registry;

@@ -103,6 +103,40 @@ TEST_F(CQuiConfigerTest, AHandlerAddedAgainReplacesTheFirst)
     EXPECT_EQ(configer->CallMethod("Do", control, nullptr, nullptr, 0), kCallNoMethod);
 }
 
+// Names added in any order, prefixes of one another among them, each find their own
+// handler; names between or around them find none.
+TEST_F(CQuiConfigerTest, EachOfManyNamesFindsItsOwnHandler)
+{
+    struct Named
+    {
+        const char* name;
+        QuiMethodHandler handler;
+        const char* seen;
+    };
+    const Named kNames[] = {
+        {"SetWrapOptions", MethodA, "A"},
+        {"SetWrap", MethodB, "B"},
+        {"zz", MethodA, "A"},
+        {"Set", MethodB, "B"},
+        {"AddItem", MethodA, "A"},
+        {"SetWrapO", MethodB, "B"},
+        {"a", MethodB, "B"},
+    };
+    for (const Named& entry : kNames)
+        configer->AddMethod(entry.name, entry.handler);
+    for (const Named& entry : kNames) {
+        SCOPED_TRACE(entry.name);
+        g_seen = {};
+        EXPECT_NE(configer->CallMethod(entry.name, control, nullptr, nullptr, 0), kCallNoMethod);
+        EXPECT_EQ(g_seen.handler, entry.seen);
+    }
+    for (const char* unknown : {"SetWra", "SetWrapOp", "SetWrapOptionsX", "S", "z", "zzz", "A", "b", "Add"}) {
+        SCOPED_TRACE(unknown);
+        EXPECT_FALSE(configer->HasMethod(unknown));
+        EXPECT_EQ(configer->CallMethod(unknown, control, nullptr, nullptr, 0), kCallNoMethod);
+    }
+}
+
 TEST(GetObjectArgumentTest, OneObjectValueOnly)
 {
     auto object = MakeRef<CLQValueList>();
