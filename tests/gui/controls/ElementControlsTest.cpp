@@ -969,6 +969,41 @@ private:
     int m_delay;
 };
 
+// A frame set that logs each frame selected with the player's page count at that moment.
+class SelectingFilm final : public FakeBitmap
+{
+public:
+    explicit SelectingFilm(CLQImagePile* pile) : FakeBitmap("IGPBitmap"), m_pile(pile) {}
+    void SelectFrame(int index) override
+    {
+        selected.push_back(std::to_string(index) + " at " + std::to_string(m_pile->GetSeatCount()));
+    }
+
+    std::vector<std::string> selected;
+
+private:
+    CLQImagePile* m_pile;
+};
+
+TEST_F(ElementControlsTest, AMediaPlayerSelectsTheExtraDelayAsItsImagesFrameFirst)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("media_player", "mp");
+    IQuiMediaPlayer* player = KitAs<IQuiMediaPlayer>(control);
+    auto* pile = dynamic_cast<CLQImagePile*>(WidgetFromControl(control.Get()));
+    auto film = MakeRef<SelectingFilm>(pile);
+    std::vector<RefPtr<PlayerFrame>> held = {MakeRef<PlayerFrame>(10), MakeRef<PlayerFrame>(20),
+                                             MakeRef<PlayerFrame>(30)};
+    for (const auto& frame : held)
+        film->frames.push_back(frame.Get());
+    player->SetFrames(film.Get(), 1);
+    player->SetFrames(film.Get(), 50);
+    player->SetFrames(nullptr, 2);
+    EXPECT_EQ(film->selected, (std::vector<std::string>{"1 at 0", "50 at 3"}));
+    ASSERT_EQ(pile->GetSeatCount(), 6);
+    EXPECT_EQ(pile->ShowTimeAt(2), 31);
+    EXPECT_EQ(pile->ShowTimeAt(5), 80);
+}
+
 TEST_F(ElementControlsTest, AMediaPlayerPlaysThreeFramesInTurn)
 {
     RefPtr<IQuiControl> control = MakeKitControl("media_player", "mp");
