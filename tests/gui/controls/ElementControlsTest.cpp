@@ -41,6 +41,7 @@
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/support/TestWidgets.h"
 
 namespace {
 
@@ -949,13 +950,28 @@ TEST_F(ElementControlsTest, AMediaPlayerReplacesItsImageAndPlaysItsFrames)
     player->SetFrames(nullptr, 50);
     EXPECT_EQ(pile->GetSeatCount(), 0);
 
+    // A holder records what the player asks of its parent.
+    auto holder = MakeRef<TestContainer>();
+    holder->Adopt(pile);
+    auto arranges = [&] {
+        return std::count(holder->m_requests.begin(), holder->m_requests.end(), kRequestArrange);
+    };
     RefPtr<IGPBitmap> first = MakeBitmap(10, 10);
     RefPtr<IGPBitmap> second = MakeBitmap(20, 10);
+    RefPtr<IGPBitmap> third = MakeBitmap(20, 10);
     player->SetImage(first.Get());
     EXPECT_EQ(pile->GetSeatCount(), 1);
+    EXPECT_NE(arranges(), 0);
+    holder->m_requests.clear();
     player->SetImage(second.Get());
     EXPECT_EQ(pile->GetSeatCount(), 1) << "replaced, not added";
     EXPECT_EQ(dynamic_cast<CLQImage*>(pile->GetWidgetAt(0))->GetImage(), second.Get());
+    EXPECT_NE(arranges(), 0) << "another size";
+    holder->m_requests.clear();
+    player->SetImage(third.Get());
+    EXPECT_EQ(arranges(), 0) << "the same size is only redrawn";
+    EXPECT_EQ(dynamic_cast<CLQImage*>(pile->GetWidgetAt(0))->GetImage(), third.Get());
+    holder->Drop(pile);
 }
 
 // Frames that keep their delays.
