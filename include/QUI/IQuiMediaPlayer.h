@@ -14,8 +14,9 @@ public:
     // Null changes nothing; otherwise the image replaces the last frame (the only one
     // added when there is none).
     virtual void SetImage(IGPImage* image) = 0;
-    // One frame per frame of the image, each shown for its delay, the last for its delay
-    // plus extraDelay milliseconds; null changes nothing.
+    // First selects frame extraDelay of the image (IGPImage::SelectFrame), then adds one
+    // frame per frame of the image, each shown for its delay, the last for its delay plus
+    // extraDelay milliseconds; null changes nothing.
     virtual void SetFrames(IGPImage* frames, int32_t extraDelay) = 0;
     // From the first frame, endlessly; nothing without frames.
     virtual void Play() = 0;

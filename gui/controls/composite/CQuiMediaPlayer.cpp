@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "GP/IGPImage.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/layouts/composites/CLQImagePile.h"
 
@@ -26,8 +27,13 @@ void CQuiMediaPlayer::Impl::SetImage(IGPImage* image)
         pile->PushImage(image);
 }
 
+// The image is handed the extra delay first, as its current frame, as the pile hands a
+// picture its offset; a value outside its frames leaves its selection alone.
 void CQuiMediaPlayer::Impl::SetFrames(IGPImage* frames, int32_t extraDelay)
 {
+    if (frames == nullptr)
+        return;
+    frames->SelectFrame(extraDelay);
     if (CLQImagePile* pile = m_owner->Pile())
         pile->AppendFrames(frames, extraDelay);
 }

@@ -19,7 +19,7 @@
 //   scale centre := B's top-left corner (the old one is put back afterwards);
 //   zoom := trunc(width(C) * 100 / width(B)) and trunc(height(C) * 100 / height(B)) percent,
 //           in double precision and kept within the transformer's 1..1048576;
-//   origin += (C.left - B.left, C.top - B.top);
+//   origin += (C.left - B.left, C.top - B.top), pushed only when not (0, 0);
 // so that a point x of a recording lands at C.left + (x - B.left) * zoom / 100. The oldest
 // recording is replayed first, later ones over it. A sitter-in with no recordings, or on a
 // surface without a transformer, replays nothing; the clip is popped all the same. A
@@ -91,9 +91,15 @@ void CLQSitterIn::ReplayInto(IGPSurface* surface, const CGPRect& content)
     transformer->SetScaleCentre(bounds.left, bounds.top);
     transformer->PushZoom(ZoomPercent(content.Width(), bounds.Width()),
                           ZoomPercent(content.Height(), bounds.Height()));
-    transformer->PushOrigin(content.left - bounds.left, content.top - bounds.top);
+    // An origin that moves nothing is left out: the surface would add it to every call.
+    const int dx = content.left - bounds.left;
+    const int dy = content.top - bounds.top;
+    const bool moved = dx != 0 || dy != 0;
+    if (moved)
+        transformer->PushOrigin(dx, dy);
     ReplayAll(surface, ReplayOrder::OldestFirst);
-    transformer->PopOrigin();
+    if (moved)
+        transformer->PopOrigin();
     transformer->PopZoom();
     transformer->SetScaleCentre(centre[0], centre[1]);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 #include "GP/IGPBitmap.h"
@@ -19,19 +20,32 @@
 QXV_DEBUG_CHANNEL("painting")
 
 // One recorded call. Instructions are linked in recording order and live in the buffer's
-// blocks; each is destroyed with the buffer or by Clear, which keeps the blocks for the
-// next recording (a sitter-in records every frame anew).
+// blocks, which Clear keeps for the next recording (a sitter-in records every frame anew).
+// Most calls copy plain numbers only: their instructions are dropped with their blocks'
+// contents and never destroyed one by one.
 class IGPSurfaceBuffer::CSFBInstruction
 {
 public:
-    virtual ~CSFBInstruction() = default;
     virtual void Replay(IGPSurface* target, CGPSurfaceTransformer* parts) = 0;
 
     CSFBInstruction* next = nullptr; // owned
+
+protected:
+    ~CSFBInstruction() = default;
+};
+
+// An instruction holding copies that must be destroyed (pens, texts, references): these
+// are also linked among themselves, so that Clear and the buffer's end destroy them alone.
+class IGPSurfaceBuffer::CSFBOwningInstruction : public CSFBInstruction
+{
+public:
+    virtual ~CSFBOwningInstruction() = default;
+
+    CSFBOwningInstruction* nextOwning = nullptr; // owned
 };
 
 // An instruction whose replay is a function object holding the copied arguments.
-template <typename Call> class IGPSurfaceBuffer::Recorded final : public CSFBInstruction
+template <typename Call, typename Base> class IGPSurfaceBuffer::Recorded final : public Base
 {
 public:
     explicit Recorded(Call&& call) : m_call(std::move(call)) {}
@@ -124,27 +138,34 @@ void IGPSurfaceBuffer::Replay(IGPSurface* target, CGPSurfaceTransformer* parts)
 
 void IGPSurfaceBuffer::Clear()
 {
-    while (m_first != nullptr)
-        std::exchange(m_first, m_first->next)->~CSFBInstruction();
+    while (m_firstOwning != nullptr)
+        std::exchange(m_firstOwning, m_firstOwning->nextOwning)->~CSFBOwningInstruction();
+    m_lastOwning = nullptr;
+    m_first = nullptr;
     m_last = nullptr;
-    m_block = 0;
-    m_used = 0;
+    m_nextBlock = 0;
+    m_cursor = nullptr;
+    m_end = nullptr;
 }
 
-// Room in the current block, else in the next one kept from an earlier recording, else in
-// a new block (as large as the request when that is larger); null when memory runs out.
+// Room in the current block; else see AllocateInNextBlock. Every instruction comes through
+// here, so the common case is a bump of the cursor.
 void* IGPSurfaceBuffer::Allocate(size_t size)
 {
     size = (size + kBlockAlign - 1) / kBlockAlign * kBlockAlign;
-    while (m_block < m_blocks.size()) {
-        Block& block = m_blocks[m_block];
-        if (block.size - m_used >= size) {
-            void* memory = static_cast<std::byte*>(block.memory) + m_used;
-            m_used += size;
-            return memory;
-        }
-        ++m_block;
-        m_used = 0;
+    if (size <= static_cast<size_t>(m_end - m_cursor))
+        return std::exchange(m_cursor, m_cursor + size);
+    return AllocateInNextBlock(size);
+}
+
+// Room in the next block kept from an earlier recording that is large enough, else in a new
+// block (as large as the request when that is larger); null when memory runs out.
+void* IGPSurfaceBuffer::AllocateInNextBlock(size_t size)
+{
+    while (m_nextBlock < m_blocks.size()) {
+        const Block& block = m_blocks[m_nextBlock++];
+        if (block.size >= size)
+            return StartBlock(block, size);
     }
     const size_t blockSize = std::max(size, kBlockSize);
     void* memory = ::operator new (blockSize, std::align_val_t{kBlockAlign}, std::nothrow);
@@ -156,14 +177,23 @@ void* IGPSurfaceBuffer::Allocate(size_t size)
         ::operator delete (memory, std::align_val_t{kBlockAlign});
         return nullptr;
     }
-    m_block = m_blocks.size() - 1;
-    m_used = size;
+    m_nextBlock = m_blocks.size();
+    return StartBlock(m_blocks.back(), size);
+}
+
+void* IGPSurfaceBuffer::StartBlock(const Block& block, size_t size)
+{
+    auto* memory = static_cast<std::byte*>(block.memory);
+    m_cursor = memory + size;
+    m_end = memory + block.size;
     return memory;
 }
 
 template <typename Call> bool IGPSurfaceBuffer::Record(Call&& call)
 {
-    using Instruction = Recorded<std::decay_t<Call>>;
+    using Stored = std::decay_t<Call>;
+    constexpr bool kOwning = !std::is_trivially_destructible_v<Stored>;
+    using Instruction = Recorded<Stored, std::conditional_t<kOwning, CSFBOwningInstruction, CSFBInstruction>>;
     static_assert(alignof(Instruction) <= kBlockAlign);
     void* memory = Allocate(sizeof(Instruction));
     if (memory == nullptr)
@@ -171,7 +201,21 @@ template <typename Call> bool IGPSurfaceBuffer::Record(Call&& call)
     auto* instruction = new (memory) Instruction(std::forward<Call>(call));
     (m_last != nullptr ? m_last->next : m_first) = instruction;
     m_last = instruction;
+    if constexpr (kOwning) {
+        (m_lastOwning != nullptr ? m_lastOwning->nextOwning : m_firstOwning) = instruction;
+        m_lastOwning = instruction;
+    }
     return true;
+}
+
+// A null pen or brush is recorded as none, without room for a copy.
+template <typename Value, typename Draw> void IGPSurfaceBuffer::RecordWith(const Value* value, Draw&& draw)
+{
+    if (value == nullptr)
+        Record(
+            [draw](IGPSurface* t, CGPSurfaceTransformer*) { draw(t, static_cast<const Value*>(nullptr)); });
+    else
+        Record([draw, copy = *value](IGPSurface* t, CGPSurfaceTransformer*) { draw(t, &copy); });
 }
 
 template <typename Clip> GPClipToken* IGPSurfaceBuffer::RecordBeginClip(Clip&& clip)
@@ -272,9 +316,7 @@ void IGPSurfaceBuffer::PolylineTo(const CGPPoint* points, int count)
 
 void IGPSurfaceBuffer::DrawLine(int x1, int y1, int x2, int y2, const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawLine(x1, y1, x2, y2, pen.Get());
-    });
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) { t->DrawLine(x1, y1, x2, y2, p); });
 }
 
 void IGPSurfaceBuffer::DrawBezier(const CGPPoint* points, int count, const CGPPen* pen)
@@ -287,8 +329,8 @@ void IGPSurfaceBuffer::DrawBezier(const CGPPoint* points, int count, const CGPPe
 void IGPSurfaceBuffer::DrawArc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawArc(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) {
+        t->DrawArc(left, top, right, bottom, x1, y1, x2, y2, p);
     });
 }
 
@@ -302,39 +344,35 @@ void IGPSurfaceBuffer::DrawPolyline(const CGPPoint* points, int count, const CGP
 void IGPSurfaceBuffer::DrawPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawPie(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) {
+        t->DrawPie(left, top, right, bottom, x1, y1, x2, y2, p);
     });
 }
 
 void IGPSurfaceBuffer::DrawChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                  const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawChord(left, top, right, bottom, x1, y1, x2, y2, pen.Get());
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) {
+        t->DrawChord(left, top, right, bottom, x1, y1, x2, y2, p);
     });
 }
 
 void IGPSurfaceBuffer::DrawRect(int left, int top, int right, int bottom, const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawRect(left, top, right, bottom, pen.Get());
-    });
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) { t->DrawRect(left, top, right, bottom, p); });
 }
 
 void IGPSurfaceBuffer::DrawRoundRect(int left, int top, int right, int bottom, int cornerWidth,
                                      int cornerHeight, const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, pen.Get());
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) {
+        t->DrawRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, p);
     });
 }
 
 void IGPSurfaceBuffer::DrawEllipse(int left, int top, int right, int bottom, const CGPPen* pen)
 {
-    Record([=, pen = Pen(pen)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->DrawEllipse(left, top, right, bottom, pen.Get());
-    });
+    RecordWith(pen, [=](IGPSurface* t, const CGPPen* p) { t->DrawEllipse(left, top, right, bottom, p); });
 }
 
 void IGPSurfaceBuffer::DrawPolygon(const CGPPoint* points, int count, const CGPPen* pen)
@@ -361,39 +399,35 @@ void IGPSurfaceBuffer::DrawPath(const CGPPath* path, const CGPPen* pen)
 void IGPSurfaceBuffer::FillPie(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                const CGPBrush* brush)
 {
-    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->FillPie(left, top, right, bottom, x1, y1, x2, y2, brush.Get());
+    RecordWith(brush, [=](IGPSurface* t, const CGPBrush* b) {
+        t->FillPie(left, top, right, bottom, x1, y1, x2, y2, b);
     });
 }
 
 void IGPSurfaceBuffer::FillChord(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2,
                                  const CGPBrush* brush)
 {
-    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->FillChord(left, top, right, bottom, x1, y1, x2, y2, brush.Get());
+    RecordWith(brush, [=](IGPSurface* t, const CGPBrush* b) {
+        t->FillChord(left, top, right, bottom, x1, y1, x2, y2, b);
     });
 }
 
 void IGPSurfaceBuffer::FillRect(int left, int top, int right, int bottom, const CGPBrush* brush)
 {
-    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->FillRect(left, top, right, bottom, brush.Get());
-    });
+    RecordWith(brush, [=](IGPSurface* t, const CGPBrush* b) { t->FillRect(left, top, right, bottom, b); });
 }
 
 void IGPSurfaceBuffer::FillRoundRect(int left, int top, int right, int bottom, int cornerWidth,
                                      int cornerHeight, const CGPBrush* brush)
 {
-    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->FillRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, brush.Get());
+    RecordWith(brush, [=](IGPSurface* t, const CGPBrush* b) {
+        t->FillRoundRect(left, top, right, bottom, cornerWidth, cornerHeight, b);
     });
 }
 
 void IGPSurfaceBuffer::FillEllipse(int left, int top, int right, int bottom, const CGPBrush* brush)
 {
-    Record([=, brush = Brush(brush)](IGPSurface* t, CGPSurfaceTransformer*) {
-        t->FillEllipse(left, top, right, bottom, brush.Get());
-    });
+    RecordWith(brush, [=](IGPSurface* t, const CGPBrush* b) { t->FillEllipse(left, top, right, bottom, b); });
 }
 
 void IGPSurfaceBuffer::FillPolygon(const CGPPoint* points, int count, const CGPBrush* brush)

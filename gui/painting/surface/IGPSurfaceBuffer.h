@@ -160,7 +160,8 @@ public:
 
 private:
     class CSFBInstruction;
-    template <typename Call> class Recorded;
+    class CSFBOwningInstruction;
+    template <typename Call, typename Base> class Recorded;
     struct ClipRecord;
     class ClipHold;
 
@@ -174,16 +175,22 @@ private:
     };
 
     void* Allocate(size_t size);
+    void* AllocateInNextBlock(size_t size);
+    void* StartBlock(const Block& block, size_t size);
     template <typename Call> bool Record(Call&& call);
+    template <typename Value, typename Draw> void RecordWith(const Value* value, Draw&& draw);
     template <typename Clip> GPClipToken* RecordBeginClip(Clip&& clip);
     ClipRecord* FindClip(GPClipToken* token) const;
     void ReleaseClip(ClipRecord* record);
 
     CSFBInstruction* m_first = nullptr; // owned chain, in recording order
     CSFBInstruction* m_last = nullptr;
-    std::vector<Block> m_blocks; // owned, kept by Clear
-    size_t m_block = 0;          // the block being filled
-    size_t m_used = 0;           // bytes of it in use
+    CSFBOwningInstruction* m_firstOwning = nullptr; // the instructions of the chain to destroy
+    CSFBOwningInstruction* m_lastOwning = nullptr;
+    std::vector<Block> m_blocks;   // owned, kept by Clear
+    size_t m_nextBlock = 0;        // the first block not yet filled in this recording
+    std::byte* m_cursor = nullptr; // the free part of the block being filled
+    std::byte* m_end = nullptr;
     // Clip records alive while an instruction holds them, so that EndClip can tell its
     // own tokens from foreign ones.
     ClipRecord* m_clips = nullptr;

@@ -41,6 +41,7 @@
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+#include "gui/widgets/support/TestWidgets.h"
 
 namespace {
 
@@ -949,13 +950,28 @@ TEST_F(ElementControlsTest, AMediaPlayerReplacesItsImageAndPlaysItsFrames)
     player->SetFrames(nullptr, 50);
     EXPECT_EQ(pile->GetSeatCount(), 0);
 
+    // A holder records what the player asks of its parent.
+    auto holder = MakeRef<TestContainer>();
+    holder->Adopt(pile);
+    auto arranges = [&] {
+        return std::count(holder->m_requests.begin(), holder->m_requests.end(), kRequestArrange);
+    };
     RefPtr<IGPBitmap> first = MakeBitmap(10, 10);
     RefPtr<IGPBitmap> second = MakeBitmap(20, 10);
+    RefPtr<IGPBitmap> third = MakeBitmap(20, 10);
     player->SetImage(first.Get());
     EXPECT_EQ(pile->GetSeatCount(), 1);
+    EXPECT_NE(arranges(), 0);
+    holder->m_requests.clear();
     player->SetImage(second.Get());
     EXPECT_EQ(pile->GetSeatCount(), 1) << "replaced, not added";
     EXPECT_EQ(dynamic_cast<CLQImage*>(pile->GetWidgetAt(0))->GetImage(), second.Get());
+    EXPECT_NE(arranges(), 0) << "another size";
+    holder->m_requests.clear();
+    player->SetImage(third.Get());
+    EXPECT_EQ(arranges(), 0) << "the same size is only redrawn";
+    EXPECT_EQ(dynamic_cast<CLQImage*>(pile->GetWidgetAt(0))->GetImage(), third.Get());
+    holder->Drop(pile);
 }
 
 // Frames that keep their delays.
@@ -968,6 +984,41 @@ public:
 private:
     int m_delay;
 };
+
+// A frame set that logs each frame selected with the player's page count at that moment.
+class SelectingFilm final : public FakeBitmap
+{
+public:
+    explicit SelectingFilm(CLQImagePile* pile) : FakeBitmap("IGPBitmap"), m_pile(pile) {}
+    void SelectFrame(int index) override
+    {
+        selected.push_back(std::to_string(index) + " at " + std::to_string(m_pile->GetSeatCount()));
+    }
+
+    std::vector<std::string> selected;
+
+private:
+    CLQImagePile* m_pile;
+};
+
+TEST_F(ElementControlsTest, AMediaPlayerSelectsTheExtraDelayAsItsImagesFrameFirst)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("media_player", "mp");
+    IQuiMediaPlayer* player = KitAs<IQuiMediaPlayer>(control);
+    auto* pile = dynamic_cast<CLQImagePile*>(WidgetFromControl(control.Get()));
+    auto film = MakeRef<SelectingFilm>(pile);
+    std::vector<RefPtr<PlayerFrame>> held = {MakeRef<PlayerFrame>(10), MakeRef<PlayerFrame>(20),
+                                             MakeRef<PlayerFrame>(30)};
+    for (const auto& frame : held)
+        film->frames.push_back(frame.Get());
+    player->SetFrames(film.Get(), 1);
+    player->SetFrames(film.Get(), 50);
+    player->SetFrames(nullptr, 2);
+    EXPECT_EQ(film->selected, (std::vector<std::string>{"1 at 0", "50 at 3"}));
+    ASSERT_EQ(pile->GetSeatCount(), 6);
+    EXPECT_EQ(pile->ShowTimeAt(2), 31);
+    EXPECT_EQ(pile->ShowTimeAt(5), 80);
+}
 
 TEST_F(ElementControlsTest, AMediaPlayerPlaysThreeFramesInTurn)
 {

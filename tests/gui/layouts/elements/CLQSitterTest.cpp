@@ -101,6 +101,26 @@ TEST_F(CLQSitterTest, ASitterInReplaysTheRecordingScaled)
               (Log{"Clip", "FillRect 50,10,55,15", "DrawLine 50,10,60,20", "Unclip"}));
 }
 
+// A sitter-in at the recorded area's own corner moves nothing: the replay is zoomed in
+// place, under the origins already pushed, and leaves them as they were.
+TEST_F(CLQSitterTest, AReplayInPlaceKeepsTheOriginsAroundIt)
+{
+    RefPtr<CLQSitterIn> shown = MakeSitterIn();
+    sitter->AddSitterIn(shown->GetRecorder());
+    EXPECT_TRUE(Record(sitter.Get(), CGPRect(10, 10, 30, 30)));
+    surface.PushOrigin(5, 7);
+    surface.log.clear();
+    WidgetDrawContext context;
+    context.clip = CGPRect(0, 0, 1000, 1000);
+    context.rect = context.clip;
+    const CGPRect rect(10, 10, 50, 50);
+    (void)shown->OnDrawChildren(&surface, &rect, &context);
+    EXPECT_EQ(surface.log, (Log{"Clip", "FillRect 15,17,35,37", "DrawLine 15,17,55,57", "Unclip"}));
+    EXPECT_EQ(surface.CountOrigins(), 1u);
+    EXPECT_EQ(surface.CountZooms(), 0u);
+    surface.PopOrigin();
+}
+
 // In a seat the recorded area is the sitter's seat in window coordinates, whatever the
 // clip; a draw whose clip does not hold the whole seat (a repaint of another region, such
 // as the sitter-in's own redraw) keeps the last whole recording.

@@ -17,6 +17,7 @@
 #include "gui/painting/pieces/CGPPieceData.h"
 #include "gui/painting/shapes/CGPPath.h"
 #include "gui/painting/shapes/CGPShape.h"
+#include "gui/painting/support/FakeImages.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/painting/surface/CGPSurfacePart.h"
@@ -118,6 +119,45 @@ TEST(IGPSurfaceBufferTest, LargeRecordingsReplayWholeAfterClearReusesTheirMemory
         buffer->Clear();
         EXPECT_TRUE(buffer->IsEmpty());
     }
+}
+
+int CountOf(IQXVObject* object)
+{
+    object->AddRef();
+    return object->Release();
+}
+
+// Calls that hold references, copies or nothing at all, mixed: Clear and the buffer's end
+// let go of every reference, wherever its call stands among the others, and a recording
+// made after a Clear replays alone.
+TEST(IGPSurfaceBufferTest, ClearAndTheBuffersEndReleaseEveryHeldReference)
+{
+    auto bitmap = RefPtr<FakeBitmap>::Adopt(new FakeBitmap("IGPBitmap"));
+    CGPBrush brush(0xFF00FF00);
+    Buffer buffer = MakeBuffer();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        buffer->FillRect(0, 0, 1, 1, nullptr);
+        buffer->DrawBitmap1(bitmap.Get(), 1, 1, false);
+        buffer->SetPixel(2, 2, 0xFF000000);
+        buffer->FillRect(3, 3, 4, 4, &brush);
+        buffer->DrawBitmap1(bitmap.Get(), 5, 5, false);
+        buffer->DrawLine(6, 6, 7, 7, nullptr);
+        buffer->DrawBitmap2(bitmap.Get(), 8, 8, 1, 1, true);
+        EXPECT_EQ(CountOf(bitmap.Get()), 4);
+        SpySurface spy;
+        buffer->Replay(&spy, nullptr);
+        EXPECT_EQ(spy.calls.size(), 7u);
+        buffer->Clear();
+        EXPECT_EQ(CountOf(bitmap.Get()), 1);
+    }
+    buffer->DrawLine(0, 0, 1, 1, nullptr);
+    buffer->DrawBitmap1(bitmap.Get(), 1, 1, false);
+    buffer->FillRect(0, 0, 1, 1, nullptr);
+    buffer->DrawBitmap1(bitmap.Get(), 2, 2, false);
+    EXPECT_EQ(CountOf(bitmap.Get()), 3);
+    buffer.reset();
+    EXPECT_EQ(CountOf(bitmap.Get()), 1);
 }
 
 // The buffer keeps copies: what the caller changes or frees after the call is not seen.
