@@ -18,10 +18,13 @@
 // the widget under the point in each taking it when it accepts it; when none takes it the
 // cells get it through the ordinary child routing; then the row and column seats get it
 // again (the post-pass), in the same order. A row seat tries its shown attached widget
-// before its own, and the attached widget it hits takes the input in its place. A nested
-// table, reached so through its row, offers the input to its own rows and cells the same
-// way (it has no column seats): its rows' widgets see presses as the top rows' do. A row
-// drawn shifted under an indenting parent row is hit where it is drawn, with what it holds.
+// before its own, and the attached widget it hits takes the input in its place. The
+// pre-pass belongs to the walk's first pass and the post-pass to its second: a table
+// reached in one of them runs that half only, so each line and cell sees an input at most
+// once per pass. A nested table, reached so through its row, offers the input to its own
+// rows and cells the same way (it has no column seats): its rows' widgets see presses as
+// the top rows' do. A row drawn shifted under an indenting parent row is hit where it is
+// drawn, with what it holds.
 //
 // SelectInRect(rect, event, final): false without a chooser; true, doing nothing, while the
 // final flag is clear. Otherwise the row seats are walked from the top until a row's top
@@ -87,12 +90,14 @@ bool CLKSubTable::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, CW
     if (point == nullptr || event == nullptr)
         return false;
     RefPtr<IGPWidgetImpl> protector(this);
-    event->firstPass = 1;
-    const bool before = OfferToLines(point, captureSlot, event);
-    event->firstPass = 0;
-    if (before || CLQWidgetRect::OnMouse(point, captureSlot, event))
-        return true;
-    return OfferToLines(point, captureSlot, event);
+    return event->RunPasses([&] {
+        const bool first = event->firstPass != 0;
+        if (first && OfferToLines(point, captureSlot, event))
+            return true;
+        if (CLQWidgetRect::OnMouse(point, captureSlot, event))
+            return true;
+        return !first && OfferToLines(point, captureSlot, event);
+    });
 }
 
 // See note [table input].

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "GP/IGPWidget2Chooser.h"
 #include "GP/IGPWidgetVisiter.h"
 #include "common/object/IteratorGuard.h"
@@ -22,7 +24,10 @@
 //      clears the slot.
 //   4. The children are offered the input twice, first with the event's first-pass byte
 //      set, then clear, the event's current widget this widget each time; the first child
-//      that takes it ends with true.
+//      that takes it ends with true. The two passes belong to the walk, not to each widget:
+//      the widget where the walk starts runs both, and a widget reached in one of them
+//      offers its children that pass only (CWidgetInputEvent::RunPasses), so an input
+//      reaches each widget at most once per pass.
 //   5. Other input than a hit-test probe, and a probe that includes inactive widgets, is
 //      not taken. A probe searching under this widget's content offers itself to the
 //      floating seats it gathered, one after another at their places in the window, and
@@ -103,17 +108,15 @@ bool CLQWidgetRect::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot, 
         holder->OnDragLeave(point, event);
         *captureSlot = nullptr;
     }
-    for (const uint8_t firstPass : {uint8_t{1}, uint8_t{0}}) {
-        event->firstPass = firstPass;
+    const bool taken = event->RunPasses([&] {
         IGPWidgetImpl* current = event->currentWidget;
         event->currentWidget = this;
-        const bool taken = RouteMouseToChildren(point, captureSlot, event);
+        const bool routed = RouteMouseToChildren(point, captureSlot, event);
         event->currentWidget = current;
-        if (taken) {
-            event->firstPass = 0;
-            return true;
-        }
-    }
+        return routed;
+    });
+    if (taken)
+        return true;
     if (event->kind != kInputHitProbe || event->includeInactive != 0)
         return false;
     if (event->searchRoot == nullptr || event->searchRoot->GetContentWidget() != this)
@@ -136,6 +139,9 @@ void CLQWidgetRect::OfferProbeToFloatingSeats(const CGPPoint* point, IGPWidgetIm
                                               CWidgetInputEvent* event)
 {
     EventPlace place(event);
+    // Each floating seat starts a walk of its own, with both passes.
+    const uint8_t inPasses = std::exchange(event->inPasses, uint8_t{0});
+    const uint8_t firstPass = event->firstPass;
     while (!event->floatingSeats.empty()) {
         RefPtr<IGPWidgetSeatImpl> seat(event->floatingSeats.front());
         event->floatingSeats.erase(event->floatingSeats.begin());
@@ -148,6 +154,8 @@ void CLQWidgetRect::OfferProbeToFloatingSeats(const CGPPoint* point, IGPWidgetIm
         event->origin = CGPPoint(inWindow.left, inWindow.top);
         widget->OnMouse(point, captureSlot, event);
     }
+    event->inPasses = inPasses;
+    event->firstPass = firstPass;
 }
 
 bool CLQWidgetRect::RouteMouseToChildren(const CGPPoint* point, IGPWidgetImpl** captureSlot,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "GP/ForwardGP.h"
@@ -94,6 +95,9 @@ public:
     IGPWidgetImpl* targetWidget = nullptr;
     // Set while the children are offered the input the first time.
     uint8_t firstPass = 0;
+    // Set while the passes of one walk run (RunPasses): a widget reached in a pass takes
+    // part in that pass only.
+    uint8_t inPasses = 0;
     // A seat's hit test sets the first to stop the walk with no answer, the second to end
     // the walk after it.
     uint8_t stop[2] = {0, 0};
@@ -110,4 +114,26 @@ public:
     // A seat whose hit lies in a part that holds another widget than its own names that
     // widget here; the walk hands it the probe in the seat widget's place.
     IGPWidgetImpl* forwardTarget = nullptr;
+
+    // Runs offer, which answers whether the input was taken, once for each pass the caller
+    // takes part in, the first-pass byte telling which: both passes (set, then clear) when
+    // the walk starts at the caller, else only the pass the widget above is in. Were every
+    // widget to run both passes itself, an input nobody takes would reach a widget at depth
+    // d 2^d times. Answers whether it was taken; the walk's starter leaves the byte clear.
+    template <typename Offer> bool RunPasses(Offer&& offer)
+    {
+        if (inPasses != 0)
+            return offer();
+        inPasses = 1;
+        bool taken = false;
+        for (const uint8_t pass : {uint8_t{1}, uint8_t{0}}) {
+            firstPass = pass;
+            taken = offer();
+            if (taken)
+                break;
+        }
+        firstPass = 0;
+        inPasses = 0;
+        return taken;
+    }
 };

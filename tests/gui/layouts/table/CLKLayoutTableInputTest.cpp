@@ -425,7 +425,9 @@ TEST_F(CLKLayoutTableInputTest, ANestedTablesRowsSeeThePressAroundItsCells)
     const Case cases[] = {
         {"the row's widget takes it", true, false, {"n"}},
         {"the cell takes it after the row's first look", false, true, {"n", "nc"}},
-        {"neither", false, false, {"n", "nc", "nc", "n", "n", "nc", "nc", "n"}},
+        // Reached through the top row in both passes, the nested table offers its row the
+        // pre-pass in the first and the post-pass in the second: each widget once per pass.
+        {"neither", false, false, {"n", "nc", "nc", "n"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -485,8 +487,10 @@ TEST_F(CLKLayoutTableInputTest, APressFindsAShiftedNestedRowWhereItIsDrawn)
         {"the child row where it is drawn", CGPPoint(drawn.left + 1, drawn.top + 1), {"n"}},
         {"left of it, where it would stand unshifted", CGPPoint(drawn.left - 1, drawn.top + 1), {}},
         {"a cell of the table its row holds", CGPPoint(cell.right - 1, cell.bottom - 1), {"m", "mc"}},
-        {"where that cell would stand unshifted: its row's alone", CGPPoint(cell.left - 15, cell.bottom - 1),
-         std::vector<std::string>(8, "m")},
+        // Two tables deep, the row still sees the press once per pass.
+        {"where that cell would stand unshifted: its row's alone",
+         CGPPoint(cell.left - 15, cell.bottom - 1),
+         {"m", "m"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -194,6 +194,75 @@ TEST_F(CLQWidgetRectInputTest, APointerMoveSecondPassLetsAnUnrelatedHolderGo)
     }
 }
 
+// A leaf that records the pass byte of each input it is offered.
+class PassRecorder final : public TestWidget
+{
+public:
+    bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent* event) override
+    {
+        m_passes.push_back(event->firstPass);
+        return m_takesMouse;
+    }
+
+    std::vector<int> m_passes;
+    bool m_takesMouse = false;
+};
+
+// Boxes nested depth deep over one leaf, all at one rectangle: input that nobody
+// takes reaches every widget once in each of the walk's two passes, however deep it lies.
+TEST_F(CLQWidgetRectInputTest, InputReachesEachWidgetOncePerPassAtAnyDepth)
+{
+    RefPtr<InputProbe> holder = MakeRef<InputProbe>();
+    struct Case
+    {
+        const char* name;
+        uint8_t kind;
+        uint8_t detail;
+        bool leafTakes;
+        bool holds;
+        std::vector<int> leafPasses;
+        std::vector<std::string> holderTold;
+    };
+    const Case cases[] = {
+        {"a press nobody takes", kInputButton, 0, false, false, {1, 0}, {}},
+        {"a press the leaf takes", kInputButton, 0, true, false, {1}, {}},
+        {"a wheel turn", kInputWheel, 0, false, false, {1, 0}, {}},
+        {"a pointer move leaving a holder elsewhere", kInputPointer, 1, false, true, {1, 0}, {"leave"}},
+        {"a drag leaving a holder elsewhere", kInputDragDrop, 1, false, true, {1, 0}, {"drag leave"}},
+    };
+    CWidgetTempMousers* mousers = GetWidgetRegistry()->GetTemps()->GetMousers();
+    const CGPPoint point(10, 10);
+    for (const Case& c : cases) {
+        for (int depth = 1; depth <= 6; ++depth) {
+            SCOPED_TRACE(std::string(c.name) + " at depth " + std::to_string(depth));
+            RefPtr<PaintedBox> top = MakeRef<PaintedBox>("top", nullptr);
+            std::vector<RefPtr<PaintedBox>> boxes{MakeRef<PaintedBox>("outer", nullptr)};
+            top->Add(boxes.front().Get(), CGPRect(0, 0, 100, 50));
+            for (int level = 1; level < depth; ++level) {
+                boxes.push_back(MakeRef<PaintedBox>("box", nullptr));
+                boxes[level - 1]->Add(boxes.back().Get(), CGPRect(0, 0, 100, 50));
+            }
+            RefPtr<PassRecorder> leaf = MakeRef<PassRecorder>();
+            leaf->m_takesMouse = c.leafTakes;
+            boxes.back()->Add(leaf.Get(), CGPRect(0, 0, 100, 50));
+            holder->m_log.clear();
+            IGPWidgetImpl* slot = c.holds ? holder.Get() : nullptr;
+            if (c.holds) {
+                ASSERT_TRUE(mousers->Record(holder.Get(), &slot));
+            }
+            CWidgetInputEvent event = Event(c.kind, c.detail);
+            EXPECT_EQ(boxes.front()->OnMouse(&point, &slot, &event), c.leafTakes);
+            EXPECT_EQ(leaf->m_passes, c.leafPasses);
+            for (size_t level = 1; level < boxes.size(); ++level)
+                EXPECT_EQ(boxes[level]->m_currentSeen.size(), c.leafPasses.size()) << "box " << level;
+            EXPECT_EQ(holder->m_log, c.holderTold);
+            EXPECT_EQ(slot, nullptr);
+            EXPECT_EQ(event.firstPass, 0);
+            mousers->Forget(holder.Get());
+        }
+    }
+}
+
 // A widget whose child under every point is itself.
 class SelfHitBox final : public PaintedBox
 {
