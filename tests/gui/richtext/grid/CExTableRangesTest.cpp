@@ -1,7 +1,7 @@
 #include "gui/richtext/grid/CExTableRanges.h"
 
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <set>
 #include <string>
@@ -223,15 +223,15 @@ TEST(CExTableRangesTest, RangePixelsSumOnlyTheElements)
     CExTableRange* rows = list.AddSpan(999000, 999999, true, false);
     ASSERT_NE(rows, nullptr);
     CGPRect pixels;
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock(); // processor time: a loaded machine stalls the wall clock
     grid.GetRangePixels(rows->GetCells(), &pixels);
-    const auto spent = std::chrono::steady_clock::now() - start;
+    const double spentMs = 1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     EXPECT_EQ(pixels.top, 999000 * 17);
     EXPECT_EQ(pixels.bottom, 999000 * 17 + ownSum);
     EXPECT_EQ(pixels.left, 0);
     EXPECT_EQ(pixels.right, (1048576 - 1) * 80 + 7) << "whole rows reach the last column";
     // A walk over a million indexes would take far longer than this under any sanitizer.
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(spent).count(), 50);
+    EXPECT_LT(spentMs, 50.0);
 
     grid.GetRangePixels(CGPRect(1, 2, 2, 3), &pixels);
     EXPECT_EQ(pixels, CGPRect(80, 34, 80 + 7 + 80, 34 + 34));
@@ -262,7 +262,9 @@ int CountRanges(const CExTableRanges& list)
 TEST(CExTableRangesTest, ManyRangesAreAddedAndMergedOnceEach)
 {
     constexpr int32_t kRanges = 100000;
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time, not wall time: on a loaded machine the wall clock ran past the bound
+    // while the work stayed linear.
+    const std::clock_t start = std::clock();
     CExTableRanges source;
     for (int32_t i = 0; i < kRanges; ++i) {
         CExTableRange* added = i % 10 == 0 ? source.AddSpan(i, i + 1, i % 20 == 0, false)
@@ -283,8 +285,8 @@ TEST(CExTableRangesTest, ManyRangesAreAddedAndMergedOnceEach)
     grid.MergeRanges(&source, true);
     EXPECT_EQ(DescribeRanges(*grid.GetMerges()), DescribeRanges(source)) << "replaced, in the list's order";
     // A search per addition takes minutes here under the sanitizers.
-    const auto spent = std::chrono::steady_clock::now() - start;
-    EXPECT_LT(std::chrono::duration_cast<std::chrono::seconds>(spent).count(), 10);
+    const double spentSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    EXPECT_LT(spentSeconds, 10.0);
 }
 
 // The list's answers against a walk over it, through adds, removals and ranges whose cells
