@@ -67,12 +67,6 @@ const char* NewEntryName(int32_t type)
                                                                     : "IDS_NEWNAME_FORM");
 }
 
-void SetControlId(IQuiControl* control, int32_t id)
-{
-    if (control != nullptr)
-        control->SetID(id);
-}
-
 } // namespace
 
 CMainTree::CMainTree() : m_tools(std::make_unique<CFormTools>()) {}
@@ -112,9 +106,7 @@ IQuiControl* CMainTree::BuildLeftPane(IQXVGui* gui)
     for (const PaneButton& entry : kPaneButtons) {
         RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateSimpleButton(
             gui, entry.image, CQcdCaption::LoadStringW(entry.key), 5, 16, kTreeBandColor, kTreeButtonBorder));
-        SetControlId(button.Get(), entry.id);
-        if (button)
-            button->AddEventHandler(this, 0, 0, false);
+        Listen(button.Get(), entry.id);
         FbAddToolbarItem(toolbar.Get(), button.Get());
     }
     RefPtr<IQuiControl> view = BuildTreeView(gui);
@@ -170,6 +162,14 @@ RefPtr<IQuiControl> CMainTree::BuildTreeView(IQXVGui* gui)
     return frame;
 }
 
+void CMainTree::Listen(IQuiControl* control, int32_t id)
+{
+    if (control == nullptr)
+        return;
+    control->SetID(id);
+    control->AddEventHandler(this, 0, 0, false);
+}
+
 RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t type, bool hasChildren)
 {
     m_lastRow = RowParts{};
@@ -177,17 +177,13 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
         return {};
     const bool folder = type == CFormStore::kTypeFolder;
     RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser(""));
-    SetControlId(focuser.Get(), kIdTitleFocuser);
-    if (focuser)
-        focuser->AddEventHandler(this, 0, 0, false);
+    Listen(focuser.Get(), kIdTitleFocuser);
     RefPtr<IQuiControl> title = FbMakeEdit(gui, "title", name, {12, true, 0});
     FbWrap(focuser.Get(), title.Get());
 
     RefPtr<IQuiControl> remove = RefPtr<IQuiControl>::Adopt(
         CQcdButton::CreateSimpleButton(gui, "closetip.ico", 0, 16, kTreeBandColor, kTreeButtonBorder));
-    SetControlId(remove.Get(), kIdDeleteEntry);
-    if (remove)
-        remove->AddEventHandler(this, 0, 0, false);
+    Listen(remove.Get(), kIdDeleteEntry);
     RefPtr<IQuiControl> toolbox = FbMakeBox(gui, "toolbox", 0, 1);
     FbSetHorz(FbAddItem(toolbox.Get(), focuser.Get()), kFbFill);
     m_lastRow.deleteSeat = FbAddItem(toolbox.Get(), remove.Get());
@@ -200,15 +196,11 @@ RefPtr<IQuiControl> CMainTree::BuildRow(IQXVGui* gui, const char* name, int32_t 
         RefPtr<IQuiControl> links = FbMakeBox(gui, "", 0, 6);
         RefPtr<IQuiControl> addFolder = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateLinkButton(
             gui, 0, CQcdCaption::LoadStringW("IDS_ADD_FOLDER"), 9, 0xffc00000, 0xff008000));
-        SetControlId(addFolder.Get(), kIdAddFolder);
-        if (addFolder)
-            addFolder->AddEventHandler(this, 0, 0, false);
+        Listen(addFolder.Get(), kIdAddFolder);
         FbAddItem(links.Get(), addFolder.Get());
         RefPtr<IQuiControl> addForm = RefPtr<IQuiControl>::Adopt(CQcdButton::CreateLinkButton(
             gui, 0, CQcdCaption::LoadStringW("IDS_ADD_FORM"), 9, 0xffc00000, 0xff008000));
-        SetControlId(addForm.Get(), kIdAddForm);
-        if (addForm)
-            addForm->AddEventHandler(this, 0, 0, false);
+        Listen(addForm.Get(), kIdAddForm);
         FbAddItem(links.Get(), addForm.Get());
         FbAddItem(content.Get(), links.Get());
     } else {
@@ -276,9 +268,7 @@ RefPtr<IQuiControl> CMainTree::WrapRow(IQXVGui* gui, IQuiControl* row, int32_t i
     FbSetHorz(FbWrap(border.Get(), fill.Get()), kFbFill);
     RefPtr<IQuiControl> button = RefPtr<IQuiControl>::Adopt(gui->CreateButton(""));
     FbWrap(button.Get(), border.Get());
-    SetControlId(button.Get(), id);
-    if (button)
-        button->AddEventHandler(this, 0, 0, false);
+    Listen(button.Get(), id);
     return button;
 }
 
@@ -497,11 +487,13 @@ bool CMainTree::OnSelectionChanged(int32_t, QuiEventRecord* record, IBDPropBag*)
 // the focuser the control the handler was added to.
 bool CMainTree::OnLostFocus(int32_t, QuiEventRecord* record, IBDPropBag*)
 {
+    if (record == nullptr)
+        return false;
     IQuiControl* focuser = nullptr;
-    if (record != nullptr) {
-        for (IQuiControl* candidate : {record->sender, record->registrar}) {
-            if (focuser == nullptr && candidate != nullptr && candidate->GetID() == kIdTitleFocuser)
-                focuser = candidate;
+    for (IQuiControl* candidate : {record->sender, record->registrar}) {
+        if (candidate != nullptr && candidate->GetID() == kIdTitleFocuser) {
+            focuser = candidate;
+            break;
         }
     }
     if (focuser == nullptr)

@@ -96,6 +96,8 @@ private:
         IQuiControl* expander = nullptr;
     };
 
+    // Gives the control the id and this tree as its event handler; nothing for null.
+    void Listen(IQuiControl* control, int32_t id);
     IGPWidgetSeat* AddNode(IQXVGui* gui, const char* id, const char* name, int32_t type,
                            IGPWidgetSeat* parent, bool hasChildren, char marker);
     IGPWidgetSeat* NodeOf(IQuiControl* control) const;

@@ -7,6 +7,7 @@
 #include "BD/IBDValueList.h"
 #include "QUI/IQuiConfiger.h"
 #include "QXV/IQXVObjectCaller.h"
+#include "common/object/CastPreferring.h"
 #include "gui/controls/ControlCreation.h"
 #include "gui/layouts/text/rich/CLQRichBox.h"
 #include "gui/toolkit/bases/BaseTables.h"

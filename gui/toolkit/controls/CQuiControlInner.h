@@ -6,9 +6,9 @@
 #include "QUI/IQuiControlX.h"
 #include "QUI/IQuiControlY.h"
 #include "common/object/CLQObjectImpl.h"
+#include "common/object/CastPreferring.h"
 #include "common/values/CLQValue.h"
 #include "gui/toolkit/controls/CQuiControl.h"
-#include "gui/toolkit/controls/KindTables.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
