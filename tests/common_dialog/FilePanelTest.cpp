@@ -100,12 +100,6 @@ TEST(PathRulesTest, PathThatDoesNotFitIsNoPath)
     EXPECT_EQ(path, "C:\\Users\\Desktop");
 }
 
-IQuiTree* QcdTreeOf(IQuiControl* frame)
-{
-    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame);
-    return scroll != nullptr ? dynamic_cast<IQuiTree*>(scroll->GetControl()) : nullptr;
-}
-
 std::string QcdValueText(IQuiControl* control)
 {
     if (control == nullptr)
@@ -154,17 +148,6 @@ bool QcdFireClick(CQcdFolderPanelBase* panel, IQuiControl* sender, int id)
     QuiEventRecord record{nullptr, 0, sender, sender, 0};
     return panel->OnClick(id, &record, nullptr);
 }
-
-// A panel part made directly, released with the test.
-template <typename Part> struct QcdPart
-{
-    explicit QcdPart(Part* made) : part(made) {}
-    ~QcdPart() { part->Release(); }
-    QcdPart(const QcdPart&) = delete;
-    QcdPart& operator=(const QcdPart&) = delete;
-    Part* operator->() const { return part; }
-    Part* part;
-};
 
 TEST_F(FilePanelTest, TreeStartsAtDesktopWithItsFolders)
 {

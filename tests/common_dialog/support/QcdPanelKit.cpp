@@ -10,6 +10,7 @@
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiControlY.h"
+#include "QUI/IQuiScrollFrame.h"
 #include "gui/controls/common/CQuiCombo.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -85,6 +86,8 @@ void QcdShellDouble::Walk(const COShellListRequest* request, uintptr_t userValue
         record.isFileSystem = 1;
         record.displayName = child->name.c_str();
         record.typeName = child->type.c_str();
+        if (beforeReport)
+            beforeReport(*folder, *child);
         record.icons[kShellIconSmall] = new QcdTestBitmap("icon", 16, 16);
         if (folders)
             enumerator->OnShellFolder(child->path.c_str(), &record, this, userValue);
@@ -199,6 +202,12 @@ void QcdPanelTest::TearDown()
     platform().fileSystem = nullptr;
     platform().fonts.clear();
     QcdFactoryTest::TearDown();
+}
+
+IQuiTree* QcdTreeOf(IQuiControl* frame)
+{
+    auto* scroll = dynamic_cast<IQuiScrollFrame*>(frame);
+    return scroll != nullptr ? dynamic_cast<IQuiTree*>(scroll->GetControl()) : nullptr;
 }
 
 std::string QcdJoinPaths(IBDStringArray* paths)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "QCD/IQcdEvent.h"
 #include "QUI/IQuiCombo.h"
+#include "QUI/IQuiTree.h"
 #include "common/support/FakePlatform.h"
 #include "common/support/NullFileSystem.h"
 #include "common_dialog/support/QcdTestKit.h"
@@ -47,6 +49,8 @@ public:
 
     Entry desktop;
     std::vector<std::string> walks; // "folders <name>" or "files <name>" per walk
+    // Run before each entry of a walk is reported, with the folder walked.
+    std::function<void(const Entry& folder, const Entry& entry)> beforeReport;
     int unbalancedReleases = 0;
 
 private:
@@ -100,6 +104,20 @@ protected:
     QcdPanelPlatform& platform();
     QcdShellDouble shell;
 };
+
+// A panel part made directly, released with the test.
+template <typename Part> struct QcdPart
+{
+    explicit QcdPart(Part* made) : part(made) {}
+    ~QcdPart() { part->Release(); }
+    QcdPart(const QcdPart&) = delete;
+    QcdPart& operator=(const QcdPart&) = delete;
+    Part* operator->() const { return part; }
+    Part* part;
+};
+
+// The folder tree inside a panel's scroll frame; null for anything else.
+IQuiTree* QcdTreeOf(IQuiControl* frame);
 
 // The face box's list (background, content box, scroller, room, list) and its room.
 IQuiControl* QcdFaceList(IQuiCombo* combo, IQuiControl** room);

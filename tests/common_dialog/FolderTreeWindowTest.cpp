@@ -1,0 +1,249 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "GP/IGPWidgetSeat.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiPopupSash.h"
+#include "QUI/IQuiTree.h"
+#include "QUI/IQuiWindow.h"
+#include "common_dialog/files/CQcdFolderPanelImpl.h"
+#include "common_dialog/support/QcdPanelKit.h"
+#include "common_dialog/support/QcdTestKit.h"
+#include "gui/controls/support/ControlKit.h"
+#include "gui/layouts/tree/CLKLayoutTree.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/CQuiControlInner.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/requests/CArrangeBatch.h"
+#include "gui/widgets/requests/CArrangeBatchStack.h"
+#include "gui/widgets/requests/CRedrawBatch.h"
+#include "gui/widgets/root/CLKLayoutRooter.h"
+#include "gui/widgets/support/RootDoubles.h"
+#include "gui/widgets/support/TrackingWindow.h"
+
+// The folder tree in a toolkit window whose root is bound to a window double: a node's
+// opening runs inside the window's update bracket, so the window arranges once after the
+// walk has added every child node, and draws nothing while the bracket is open.
+
+namespace {
+
+// A node of the test's own in the tree: a leaf that logs each vertical pass it is arranged
+// in ("probe.v") and each draw ("probe.draw(...)").
+class QcdProbeControl final : public CQuiControlX
+{
+public:
+    static RefPtr<IQuiControl> Make(RootLog* log)
+    {
+        auto* probe = new QcdProbeControl(new RootLeaf(log, "probe"));
+        return RefPtr<IQuiControl>::Adopt(probe->GetInner());
+    }
+
+    IQuiControl* GetInner() override { return &m_inner; }
+
+private:
+    explicit QcdProbeControl(RootLeaf* leaf) { AttachWidget(leaf); }
+    ~QcdProbeControl() override = default;
+
+    class Impl final : public CQuiControlXInner<IQuiControlX>
+    {
+    public:
+        using CQuiControlXInner::CQuiControlXInner;
+    };
+
+    Impl m_inner{this};
+};
+
+const CGPRect kQcdTreeClient(0, 0, 300, 400);
+
+struct OpenTrigger;
+
+// A window made by the toolkit, its root bound to a tracking window over a spy surface as
+// the platform's window would bind it.
+class FolderTreeWindowTest : public QcdPanelTest
+{
+protected:
+    void SetUp() override
+    {
+        QcdPanelTest::SetUp();
+        window = RefPtr<IQuiWindow>::Adopt(gui->CreateWindowObject(nullptr));
+        ASSERT_TRUE(window);
+        notifier = static_cast<CQuiWindowImpl*>(window.Get());
+        activity = notifier->GetActivity();
+        activity->GetRoot()->SetGPWindow(&native);
+        resource->pictures = {"collapse.png", "expand.png"};
+    }
+
+    void TearDown() override
+    {
+        if (activity != nullptr)
+            activity->GetMainSash()->SetControl(nullptr);
+        window = nullptr;
+        QcdPanelTest::TearDown();
+    }
+
+    // The control fills the window's main sash; the window arranges and draws.
+    void Show(IQuiControl* control)
+    {
+        CQuiPopupSash* sash = activity->GetMainSash();
+        sash->SetControl(control);
+        sash->SetRect(kQcdTreeClient.left, kQcdTreeClient.top, kQcdTreeClient.right, kQcdTreeClient.bottom);
+        activity->OnPaint(&native, native.GetSurface(), &kQcdTreeClient, &kQcdTreeClient);
+    }
+
+    void Click(const CGPPoint& point)
+    {
+        native.m_script = {TrackEnd(point.x, point.y)};
+        notifier->OnMouseEnter(&native, point);
+        notifier->OnMouseDown(&native, point, 1);
+        notifier->OnMouseUp(&native, point, 1);
+    }
+
+    // Opens Work, which has two sub-folders, by the trigger, and checks the window
+    // throughout.
+    void OpenTwoChildNodes(const OpenTrigger& row);
+
+    CArrangeBatch* ArrangeLevel()
+    {
+        return activity->GetRoot()->GetWindowContext()->arrangeBatches->GetCurrent();
+    }
+    CRedrawBatch* Redraws() { return activity->GetRoot()->GetWindowContext()->redrawBatch.get(); }
+
+    // Declared first: the window's root uses it until the window goes.
+    TrackingWindow native;
+    RefPtr<IQuiWindow> window;
+    CQuiWindowImpl* notifier = nullptr;
+    CQuiActivity* activity = nullptr;
+};
+
+CGPRect QcdRectInWindow(IQuiControl* control)
+{
+    CGPRect rect;
+    if (IGPWidgetImpl* widget = WidgetFromControl(control))
+        widget->GetRectInWindow(nullptr, &rect);
+    return rect;
+}
+
+// The node's expander: the first item of its row.
+IQuiControl* QcdExpanderOf(IQuiTree* tree, IGPWidgetSeat* node)
+{
+    auto* button = dynamic_cast<IQuiControlY*>(tree->GetItemControl(node));
+    return QcdBoxItem(button != nullptr ? button->GetControl() : nullptr, 0);
+}
+
+// The window while the walk reports an entry.
+struct QcdWalkMoment
+{
+    int32_t arrangeDepth;
+    int32_t redrawLocks;
+    size_t surfaceCalls;
+    size_t probeLines;
+};
+
+struct OpenTrigger
+{
+    const char* name;
+    bool click;
+    // The levels open while the walk runs: the panel's bracket, and for a click the
+    // bracket the pressed button keeps around its click.
+    int32_t depth;
+};
+
+const OpenTrigger kOpenTriggers[] = {
+    {"the expander's binding opens the node", false, 1},
+    {"a click on the expander", true, 2},
+};
+
+// The bound value by which a node's expander opens it in the tree.
+constexpr uint32_t kQcdOpenState = 2;
+
+void FolderTreeWindowTest::OpenTwoChildNodes(const OpenTrigger& row)
+{
+    RootLog log; // outlives the tree, whose probe writes into it
+    QcdShellDouble rowShell;
+    platform().fileSystem = &rowShell;
+    QcdShellDouble::Entry* work = rowShell.AddFolder(nullptr, "Work", "C:\\Work");
+    QcdShellDouble::Entry* first = rowShell.AddFolder(work, "First", "C:\\Work\\First");
+    QcdShellDouble::Entry* second = rowShell.AddFolder(work, "Second", "C:\\Work\\Second");
+    QcdPart<CQcdFolderPanelImpl> panel(new CQcdFolderPanelImpl(0));
+    IQuiTree* tree = QcdTreeOf(panel->BuildTree(gui));
+    ASSERT_NE(tree, nullptr);
+    // The probe stands under the desktop after Work, so the opening moves it down.
+    RefPtr<IQuiControl> probe = QcdProbeControl::Make(&log);
+    ASSERT_NE(tree->AddItem(probe.Get(), panel->GetRootNode(), false), nullptr);
+    Show(panel->BuildTree(gui));
+    IGPWidgetSeat* workNode = panel->NodeOf(QcdShellDouble::HandleOf(work));
+    ASSERT_NE(workNode, nullptr);
+    const CGPRect workRect = QcdRectInWindow(tree->GetItemControl(workNode));
+    ASSERT_FALSE(workRect.IsEmpty());
+    log.clear();
+
+    std::vector<QcdWalkMoment> moments;
+    rowShell.beforeReport = [&](const QcdShellDouble::Entry& folder, const QcdShellDouble::Entry&) {
+        if (&folder != work)
+            return;
+        moments.push_back({ArrangeLevel()->GetDepth(), Redraws()->GetLockCount(),
+                           native.m_surface.calls.size(), log.size()});
+        // A redraw asked at once waits while the bracket is open.
+        if (moments.size() == 1)
+            WidgetFromControl(probe.Get())->Redraw(false);
+    };
+    IGPWidgetImpl* expander = WidgetFromControl(QcdExpanderOf(tree, workNode));
+    ASSERT_NE(expander, nullptr);
+    if (row.click) {
+        Click(KitCentreOf(expander));
+    } else {
+        auto* layout = dynamic_cast<CLKLayoutTree*>(WidgetFromControl(dynamic_cast<IQuiControl*>(tree)));
+        ASSERT_NE(layout, nullptr);
+        layout->SetBoundValue(expander, kQcdOpenState, 1, false);
+    }
+    rowShell.beforeReport = nullptr;
+
+    EXPECT_TRUE(tree->IsItemExpanded(workNode));
+    ASSERT_EQ(tree->GetChildCount(workNode), 2);
+    ASSERT_EQ(moments.size(), 2u) << "both sub-folders reported";
+    for (const QcdWalkMoment& moment : moments) {
+        EXPECT_EQ(moment.arrangeDepth, row.depth) << "arrangement waits for the bracket";
+        EXPECT_EQ(moment.redrawLocks, row.depth) << "redrawing is locked";
+    }
+    EXPECT_EQ(moments[1].surfaceCalls, moments[0].surfaceCalls) << "nothing drawn during the walk";
+    EXPECT_EQ(moments[1].probeLines, moments[0].probeLines) << "nor arranged";
+
+    // Closed: everything pending was arranged once, then drawn.
+    EXPECT_EQ(ArrangeLevel()->GetDepth(), 0);
+    EXPECT_EQ(ArrangeLevel()->GetPendingCount(), 0);
+    EXPECT_EQ(Redraws()->GetLockCount(), 0);
+    const RootLog afterWalk(log.begin() + static_cast<std::ptrdiff_t>(moments[1].probeLines), log.end());
+    ASSERT_EQ(afterWalk.size(), 2u) << ::testing::PrintToString(log);
+    EXPECT_EQ(afterWalk[0], "probe.v") << "one arrangement for both nodes";
+    EXPECT_EQ(afterWalk[1].rfind("probe.draw", 0), 0u) << "drawn once, after it";
+    EXPECT_GT(native.m_surface.calls.size(), moments[1].surfaceCalls);
+
+    // Both children stand under Work, indented, and the probe under them.
+    const CGPRect firstRect =
+        QcdRectInWindow(tree->GetItemControl(panel->NodeOf(QcdShellDouble::HandleOf(first))));
+    const CGPRect secondRect =
+        QcdRectInWindow(tree->GetItemControl(panel->NodeOf(QcdShellDouble::HandleOf(second))));
+    EXPECT_FALSE(firstRect.IsEmpty());
+    EXPECT_GT(firstRect.left, workRect.left);
+    EXPECT_EQ(firstRect.top, workRect.bottom);
+    EXPECT_EQ(secondRect.left, firstRect.left);
+    EXPECT_EQ(secondRect.top, firstRect.bottom);
+    EXPECT_EQ(QcdRectInWindow(probe.Get()).top, secondRect.bottom);
+}
+
+TEST_F(FolderTreeWindowTest, OpeningANodeArrangesTheWindowOnceAfterItsChildNodes)
+{
+    for (const OpenTrigger& row : kOpenTriggers) {
+        SCOPED_TRACE(row.name);
+        OpenTwoChildNodes(row);
+        activity->GetMainSash()->SetControl(nullptr);
+        platform().fileSystem = &shell;
+    }
+}
+
+} // namespace
