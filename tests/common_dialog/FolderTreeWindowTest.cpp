@@ -1,13 +1,16 @@
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "GP/IGPWidgetSeat.h"
+#include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControlY.h"
-#include "QUI/IQuiPopupSash.h"
+#include "QUI/IQuiList.h"
 #include "QUI/IQuiTree.h"
 #include "QUI/IQuiWindow.h"
+#include "common_dialog/files/CQcdFilePanelImpl.h"
 #include "common_dialog/files/CQcdFolderPanelImpl.h"
 #include "common_dialog/support/QcdPanelKit.h"
 #include "common_dialog/support/QcdTestKit.h"
@@ -26,9 +29,10 @@
 #include "gui/widgets/support/RootDoubles.h"
 #include "gui/widgets/support/TrackingWindow.h"
 
-// The folder tree in a toolkit window whose root is bound to a window double: a node's
-// opening runs inside the window's update bracket, so the window arranges once after the
-// walk has added every child node, and draws nothing while the bracket is open.
+// The folder and file panels in a toolkit window whose root is bound to a window double: a
+// node's opening and a folder's choice run inside the window's update bracket, so the window
+// arranges once after the walk has added every node or row, and draws nothing while the
+// bracket is open. Outside a window the bracket does nothing, which the other panel tests see.
 
 namespace {
 
@@ -58,7 +62,7 @@ private:
     Impl m_inner{this};
 };
 
-const CGPRect kQcdTreeClient(0, 0, 300, 400);
+const CGPRect kQcdWindowClient(0, 0, 700, 480);
 
 struct OpenTrigger;
 
@@ -91,8 +95,9 @@ protected:
     {
         CQuiPopupSash* sash = activity->GetMainSash();
         sash->SetControl(control);
-        sash->SetRect(kQcdTreeClient.left, kQcdTreeClient.top, kQcdTreeClient.right, kQcdTreeClient.bottom);
-        activity->OnPaint(&native, native.GetSurface(), &kQcdTreeClient, &kQcdTreeClient);
+        sash->SetRect(kQcdWindowClient.left, kQcdWindowClient.top, kQcdWindowClient.right,
+                      kQcdWindowClient.bottom);
+        activity->OnPaint(&native, native.GetSurface(), &kQcdWindowClient, &kQcdWindowClient);
     }
 
     void Click(const CGPPoint& point)
@@ -170,12 +175,13 @@ void FolderTreeWindowTest::OpenTwoChildNodes(const OpenTrigger& row)
     QcdShellDouble::Entry* first = rowShell.AddFolder(work, "First", "C:\\Work\\First");
     QcdShellDouble::Entry* second = rowShell.AddFolder(work, "Second", "C:\\Work\\Second");
     QcdPart<CQcdFolderPanelImpl> panel(new CQcdFolderPanelImpl(0));
-    IQuiTree* tree = QcdTreeOf(panel->BuildTree(gui));
+    IQuiControl* frame = panel->BuildTree(gui);
+    IQuiTree* tree = QcdTreeOf(frame);
     ASSERT_NE(tree, nullptr);
     // The probe stands under the desktop after Work, so the opening moves it down.
     RefPtr<IQuiControl> probe = QcdProbeControl::Make(&log);
     ASSERT_NE(tree->AddItem(probe.Get(), panel->GetRootNode(), false), nullptr);
-    Show(panel->BuildTree(gui));
+    Show(frame);
     IGPWidgetSeat* workNode = panel->NodeOf(QcdShellDouble::HandleOf(work));
     ASSERT_NE(workNode, nullptr);
     const CGPRect workRect = QcdRectInWindow(tree->GetItemControl(workNode));
@@ -243,6 +249,56 @@ TEST_F(FolderTreeWindowTest, OpeningANodeArrangesTheWindowOnceAfterItsChildNodes
         OpenTwoChildNodes(row);
         activity->GetMainSash()->SetControl(nullptr);
         platform().fileSystem = &shell;
+    }
+}
+
+// A folder chosen in the file panel's tree: the list is emptied and refilled inside the
+// bracket, and its rows stand in place once it closes.
+TEST_F(FolderTreeWindowTest, ChoosingAFolderRefillsTheFileListInsideOneBracket)
+{
+    QcdShellDouble::Entry* work = shell.AddFolder(nullptr, "Work", "C:\\Work");
+    shell.AddFile(work, "a.txt", "C:\\Work\\a.txt", "Text");
+    shell.AddFile(work, "b.txt", "C:\\Work\\b.txt", "Text");
+    shell.AddFile(nullptr, "desk.txt", "C:\\Users\\Desktop\\desk.txt", "Text");
+    QcdPart<CQcdFilePanelImpl> panel(new CQcdFilePanelImpl(false, 0));
+    IQuiControl* whole = panel->BuildPanel(gui, true);
+    ASSERT_NE(whole, nullptr);
+    Show(whole);
+    panel->ChooseNode(panel->GetRootNode());
+    IQuiList* list = panel->GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetRow(0), nullptr) << "the desktop's file";
+    CQuiSelectionChooser* chooser = panel->GetTree()->GetSelectionChooser();
+    ASSERT_NE(chooser, nullptr);
+
+    std::vector<QcdWalkMoment> moments;
+    shell.beforeReport = [&](const QcdShellDouble::Entry& folder, const QcdShellDouble::Entry&) {
+        if (&folder == work)
+            moments.push_back(
+                {ArrangeLevel()->GetDepth(), Redraws()->GetLockCount(), native.m_surface.calls.size(), 0});
+    };
+    chooser->Select(panel->NodeOf(QcdShellDouble::HandleOf(work)));
+    shell.beforeReport = nullptr;
+
+    ASSERT_EQ(moments.size(), 2u) << "both files reported";
+    for (const QcdWalkMoment& moment : moments) {
+        EXPECT_EQ(moment.arrangeDepth, 1) << "arrangement waits for the bracket";
+        EXPECT_EQ(moment.redrawLocks, 1) << "redrawing is locked";
+    }
+    EXPECT_EQ(moments[1].surfaceCalls, moments[0].surfaceCalls) << "nothing drawn during the walk";
+    EXPECT_EQ(ArrangeLevel()->GetPendingCount(), 0);
+    EXPECT_EQ(Redraws()->GetLockCount(), 0);
+    EXPECT_GT(native.m_surface.calls.size(), moments[1].surfaceCalls) << "drawn once the bracket closed";
+    ASSERT_EQ(list->GetRow(2), nullptr);
+    const CGPRect listRect = QcdRectInWindow(dynamic_cast<IQuiControl*>(list));
+    CGPRect above;
+    for (int index = 0; index < 2; ++index) {
+        SCOPED_TRACE(index);
+        const CGPRect row = QcdRectInWindow(gui->GetSeatControl(list->GetRow(index)));
+        EXPECT_FALSE(row.IsEmpty()) << "arranged";
+        EXPECT_GE(row.top, index == 0 ? listRect.top : above.bottom);
+        EXPECT_LE(row.bottom, listRect.bottom);
+        above = row;
     }
 }
 
