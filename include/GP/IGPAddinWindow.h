@@ -10,8 +10,8 @@
 // Makes and places addin windows: child windows of the system's own that a native window
 // hosts for content the toolkit does not draw. Window handles (HWND) and window
 // procedures (WNDPROC) are opaque values here. Owned by the platform
-// (ICOPlatform::GetAddinWindow); any thread may call it: placement changes are posted to
-// the host window's thread. Null window handles are ignored.
+// (ICOPlatform::GetAddinWindow); any thread may call it (SetDestroyNotice excepted):
+// placement changes are posted to the host window's thread. Null window handles are ignored.
 class IGPAddinWindow
 {
 public:
@@ -30,4 +30,13 @@ public:
     // Destroys a window that CreateWindow made; null is ignored. Declared last so that the
     // slots above keep their places.
     virtual void DestroyWindow(void* window) = 0;
+    // Calls notice(context, window) once, on the window's thread, when the window is
+    // destroyed (its last message), whoever destroys it and whatever its class. A null
+    // notice ends the context's watch and undoes what watching changed on the window; a
+    // watch ends by itself after its notice. One watch per window and context: watching
+    // again replaces the notice. Answers whether a watch was set or ended; false for a
+    // null or destroyed window or on a thread other than the window's. context: borrowed,
+    // kept until the watch ends. Declared last so that the slots above keep their places.
+    virtual bool SetDestroyNotice(void* window, void (*notice)(void* context, void* window),
+                                  void* context) = 0;
 };

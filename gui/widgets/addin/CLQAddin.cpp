@@ -32,12 +32,15 @@ CLQAddin::~CLQAddin()
 
 void CLQAddin::SetWindow(void* window)
 {
+    IGPAddinWindow* service = AddinService();
     if (m_madeHere != 0 && m_window != nullptr && m_window != window) {
-        if (IGPAddinWindow* service = AddinService())
-            service->DestroyWindow(m_window);
+        void* made = m_window;
+        // Forgotten before it goes, so that its destruction raises no notice here.
+        Hold(service, nullptr, 0);
+        if (service != nullptr)
+            service->DestroyWindow(made);
     }
-    m_window = window;
-    m_madeHere = 0;
+    Hold(service, window, 0);
 }
 
 void CLQAddin::ReplaceWindow(void* window)
@@ -49,12 +52,32 @@ void CLQAddin::ReplaceWindow(void* window)
     SetWindow(window);
 }
 
+void CLQAddin::Hold(IGPAddinWindow* service, void* window, uint8_t madeHere)
+{
+    if (window != m_window && service != nullptr) {
+        if (m_window != nullptr)
+            service->SetDestroyNotice(m_window, nullptr, this);
+        if (window != nullptr)
+            service->SetDestroyNotice(window, &CLQAddin::OnWindowDestroyed, this);
+    }
+    m_window = window;
+    m_madeHere = madeHere;
+}
+
+void CLQAddin::OnWindowDestroyed(void* context, void* window)
+{
+    auto* addin = static_cast<CLQAddin*>(context);
+    if (addin->m_window == window) {
+        addin->m_window = nullptr;
+        addin->m_madeHere = 0;
+    }
+}
+
 void* CLQAddin::EnsureWindow(IGPAddinWindow* service)
 {
-    if (m_window == nullptr && m_makeOnFirstUse != 0) {
-        m_window = service->CreateWindow(m_parameter);
-        m_madeHere = m_window != nullptr ? 1 : 0;
-    }
+    if (m_window == nullptr && m_makeOnFirstUse != 0)
+        if (void* made = service->CreateWindow(m_parameter))
+            Hold(service, made, 1);
     return m_window;
 }
 
@@ -89,7 +112,7 @@ void CLQAddin::MeasureSize(ArrangeContext*, int32_t* width, int32_t* height)
 
 void CLQAddin::OnStateChanged(uint32_t code, uint32_t, uint32_t newValue)
 {
-    if (code != kStateDisplay || newValue != kDisplayHidden)
+    if (code != kStateDisplay || newValue != kDisplayHidden || m_window == nullptr)
         return;
     if (IGPAddinWindow* service = AddinService())
         service->Hide(m_window);

@@ -9,7 +9,8 @@ class IGPAddinWindow;
 // Places a native addin window of the platform (ICOPlatform::GetAddinWindow) at the
 // widget's rectangle, so that a foreign native control lives inside the widget tree. The
 // window is either handed in (SetWindow: it stays the caller's) or made on first use with
-// the creation parameter (then the widget destroys it with itself). Without an addin
+// the creation parameter (then the widget destroys it with itself). Whoever destroys the
+// window, the widget hears of it from the platform and forgets it. Without an addin
 // service nothing is made or placed. User-interface thread only.
 class CLQAddin final : public IGPWidgetImpl
 {
@@ -19,7 +20,8 @@ public:
     explicit CLQAddin(bool makeOnFirstUse);
 
     // window: an addin window handle, not owned. A window the widget made itself is
-    // destroyed first, since nobody else knows it.
+    // destroyed first, since nobody else knows it. The widget watches the window it holds
+    // for its destruction and stops watching when it lets it go.
     void SetWindow(void* window);
     // SetWindow after hiding the window shown before, so that a window handed in goes back
     // to its caller hidden rather than standing over a place the widget no longer shows.
@@ -45,6 +47,10 @@ private:
 
     // The window, made when the byte asks for it and there is none; null without one.
     void* EnsureWindow(IGPAddinWindow* service);
+    // Takes the window and watches it; null forgets the window held.
+    void Hold(IGPAddinWindow* service, void* window, uint8_t madeHere);
+    // The platform's notice that the window is gone: its handle is stale from here on.
+    static void OnWindowDestroyed(void* context, void* window);
 
     uint8_t m_makeOnFirstUse;
     uint8_t m_madeHere = 0;      // 1 when m_window was made by EnsureWindow

@@ -1,5 +1,7 @@
 #include "platform_win32/win32/windows/CQXVAddinWindow.h"
 
+#include <commctrl.h>
+
 #include <new>
 
 #include "common/graphics/CGPRect.h"
@@ -19,6 +21,24 @@ HWND HostOf(IGPWindow* owner)
 {
     auto* window = static_cast<CQXVWindowImpl*>(owner);
     return window != nullptr && window->GetHwnd() != nullptr ? window->GetAddinHost() : nullptr;
+}
+
+using DestroyNotice = void (*)(void* context, void* window);
+
+// A destroy watch: one subclass of the window per watching context (the subclass id), whose
+// reference data is the notice. The common controls' subclass chain lets any number of
+// watches and the window's own later subclasses come and go in any order, and puts the
+// window's procedure back when the last one goes.
+LRESULT CALLBACK WatchProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR context,
+                                DWORD_PTR notice)
+{
+    if (message != WM_NCDESTROY)
+        return ::DefSubclassProc(window, message, wParam, lParam);
+    ::RemoveWindowSubclass(window, &WatchProcedure, context);
+    // The window's own procedure ends first, so that the watcher hears of a window that is gone.
+    LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+    reinterpret_cast<DestroyNotice>(notice)(reinterpret_cast<void*>(context), window);
+    return result;
 }
 
 } // namespace
@@ -84,6 +104,18 @@ void CQXVAddinWindow::DestroyWindow(void* window)
 {
     if (window != nullptr)
         ::DestroyWindow(HandleOf(window));
+}
+
+bool CQXVAddinWindow::SetDestroyNotice(void* window, DestroyNotice notice, void* context)
+{
+    HWND watched = HandleOf(window);
+    // The subclass chain belongs to the window's thread and cannot be changed from another.
+    if (watched == nullptr || ::GetWindowThreadProcessId(watched, nullptr) != ::GetCurrentThreadId())
+        return false;
+    auto id = reinterpret_cast<UINT_PTR>(context);
+    if (notice == nullptr)
+        return ::RemoveWindowSubclass(watched, &WatchProcedure, id) != FALSE;
+    return ::SetWindowSubclass(watched, &WatchProcedure, id, reinterpret_cast<DWORD_PTR>(notice)) != FALSE;
 }
 
 LRESULT CQXVAddinWindow::Reparent(HWND host, HWND addin)

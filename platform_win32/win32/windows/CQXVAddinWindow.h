@@ -20,6 +20,7 @@ public:
     void GetRect(void* window, CGPRect* rect) override;
     void MoveTo(void* window, IGPWindow* owner, const CGPRect* rect) override;
     void DestroyWindow(void* window) override;
+    bool SetDestroyNotice(void* window, void (*notice)(void* context, void* window), void* context) override;
 
     // The receivers of the reparent and move messages, for native and companion windows.
     // A window handle that is gone is ignored; the move frees its rectangle either way.

@@ -386,6 +386,23 @@ public:
         calls.push_back("MoveTo " + Hex(window) + " " + KitRectText(*rect));
     }
     void DestroyWindow(void* window) override { calls.push_back("DestroyWindow " + Hex(window)); }
+    // One watch at a time, kept apart from the calls; OwnerDestroys raises its notice.
+    bool SetDestroyNotice(void* window, void (*notice)(void* context, void* window), void* context) override
+    {
+        if (window == nullptr)
+            return false;
+        watched = notice != nullptr ? window : nullptr;
+        watchNotice = notice;
+        watchContext = context;
+        return true;
+    }
+    void OwnerDestroys(void* window)
+    {
+        if (window != watched || watchNotice == nullptr)
+            return;
+        watched = nullptr;
+        watchNotice(watchContext, window);
+    }
 
     static std::string Hex(void* value)
     {
@@ -398,6 +415,9 @@ public:
     std::vector<std::string> calls;
     void* made = Handle(0x700);
     CGPRect windowRect{0, 0, 40, 25};
+    void* watched = nullptr;
+    void (*watchNotice)(void* context, void* window) = nullptr;
+    void* watchContext = nullptr;
 };
 
 class AddinControlTest : public FrameAddinDoodleControlsTest
@@ -478,6 +498,29 @@ TEST_F(AddinControlTest, AHiddenSeatHidesTheWindowAndLaterDrawingsLeaveItHidden)
     Redraw();
     Redraw();
     EXPECT_EQ(windows.calls, std::vector<std::string>{"Hide 0x700"});
+}
+
+TEST_F(AddinControlTest, AWindowItsOwnerDestroysIsForgottenAndNeverPlacedAgain)
+{
+    RefPtr<IQuiControl> control = MakeKitControl("addin", "a");
+    auto* addin = KitAs<IQuiAddin>(control);
+    Seat(control.Get(), CGPRect(30, 40, 90, 70));
+    void* const handedIn = RecordingAddinWindows::Handle(0x800);
+    addin->SetAddinWindow(handedIn);
+    Redraw();
+    ASSERT_EQ(windows.watched, handedIn);
+    windows.OwnerDestroys(handedIn);
+    EXPECT_EQ(addin->GetAddinWindow(), nullptr);
+    windows.calls.clear();
+    IGPWidgetSeatImpl* seat = Seat(control.Get(), CGPRect(35, 45, 95, 75));
+    ASSERT_NE(seat, nullptr);
+    Redraw();
+    seat->SetDisplay(kDisplayHidden);
+    Redraw();
+    addin->SetAddinWindow(RecordingAddinWindows::Handle(0x900));
+    EXPECT_EQ(windows.watched, RecordingAddinWindows::Handle(0x900)) << "the next window is watched";
+    for (const std::string& call : windows.calls)
+        EXPECT_EQ(call.find("0x800"), std::string::npos) << "the stale handle placed or hidden: " << call;
 }
 
 TEST_F(AddinControlTest, WithoutAutoCreateAndWithoutWindowNothingNativeIsMade)

@@ -98,6 +98,7 @@ TEST(WindowSlotOrderTest, IGPAddinWindow)
                                         kDestructorRow,
                                         // Added after the published slots.
                                         QXV_SLOT(IGPAddinWindow, DestroyWindow),
+                                        QXV_SLOT(IGPAddinWindow, SetDestroyNotice),
                                     });
 }
 

@@ -488,4 +488,77 @@ TEST(DataViewControlsWindowTest, AFrameInAForeMovesByItsCaptionAndResizesByItsCo
     FreeWidgetRegistry();
 }
 
+// Two addins whose child windows their owner destroys with DestroyWindow while the addins
+// show them: one made by its addin, one of the caller's class handed in. Each addin forgets
+// its window, and the drawings, the hidden seat and the window's closing that follow name no
+// stale handle; the auto-creating addin makes itself a new window at its next drawing.
+constexpr int32_t kGoneWidth = 160;
+constexpr int32_t kGoneAddinWidth = 80;
+
+TEST(DataViewControlsWindowTest, AddinsForgetTheChildWindowsTheirOwnerDestroys)
+{
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 660, 60 + kGoneWidth, 660 + kViewsHeight});
+        RefPtr<IQuiControl> madeControl = MakeKitControlByCreator("CreateAddin", "made", {KitBool(true)});
+        auto* made = dynamic_cast<IQuiAddin*>(madeControl.Get());
+        made->SetCreateParam(reinterpret_cast<void*>(&::DefWindowProcW));
+        RefPtr<IQuiControl> handedControl =
+            MakeKitControlByCreator("CreateAddin", "handed", {KitBool(false)});
+        auto* handed = dynamic_cast<IQuiAddin*>(handedControl.Get());
+        window.Add(madeControl.Get(), kGoneAddinWidth);
+        window.Add(handedControl.Get(), kGoneWidth - kGoneAddinWidth);
+        HWND theirs = nullptr;
+        HWND ours = nullptr;
+        bool bothShown = false;
+        void* madeAfter = nullptr;
+        void* handedAfter = nullptr;
+        RECT theirRect{};
+        POINT clientOrigin{0, 0};
+        RunInLoop(
+            [&] {
+                theirs = ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, window.Handle(),
+                                           nullptr, ::GetModuleHandleW(nullptr), nullptr);
+                handed->SetAddinWindow(theirs);
+                window.Capture();
+            },
+            400);
+        RunInLoop(
+            [&] {
+                window.Capture();
+                ours = static_cast<HWND>(made->GetAddinWindow());
+                bothShown = ours != nullptr && ::IsWindowVisible(ours) && ::IsWindowVisible(theirs);
+                ::GetWindowRect(theirs, &theirRect);
+                ::ClientToScreen(window.Handle(), &clientOrigin);
+                ::DestroyWindow(ours);
+                ::DestroyWindow(theirs);
+                madeAfter = made->GetAddinWindow();
+                handedAfter = handed->GetAddinWindow();
+                window.Capture();
+                if (IGPWidgetSeatImpl* seat = WidgetFromControl(handedControl.Get())->GetSeat(false))
+                    seat->SetDisplay(kDisplayHidden);
+            },
+            800);
+        bool remade = false;
+        EXPECT_EQ(RunToClose(
+                      window,
+                      [&] {
+                          window.Capture();
+                          remade = ::IsWindow(static_cast<HWND>(made->GetAddinWindow())) != FALSE;
+                      },
+                      1400),
+                  0);
+
+        ASSERT_NE(theirs, nullptr);
+        ASSERT_NE(ours, nullptr) << "the addin made its child window";
+        EXPECT_TRUE(bothShown);
+        EXPECT_EQ(theirRect.left - clientOrigin.x, kGoneAddinWidth) << "the handed-in window at its addin";
+        EXPECT_EQ(madeAfter, nullptr) << "the made window forgotten once destroyed";
+        EXPECT_EQ(handedAfter, nullptr) << "the handed-in window forgotten once destroyed";
+        EXPECT_TRUE(remade) << "the auto-creating addin made a new window at its next drawing";
+        EXPECT_EQ(handed->GetAddinWindow(), nullptr);
+    }
+    FreeWidgetRegistry();
+}
+
 } // namespace

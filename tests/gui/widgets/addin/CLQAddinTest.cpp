@@ -14,13 +14,61 @@
 
 namespace {
 
-// Records every call with its arguments; CreateWindow hands out the next fake handle.
+// Records every call with its arguments; CreateWindow hands out the next fake handle. The
+// destroy watches are kept apart from the calls, and DestroyByOwner raises their notices as
+// the platform does when a window's owner destroys it.
 class AddinDouble final : public IGPAddinWindow
 {
 public:
+    struct Watch
+    {
+        void* window;
+        void (*notice)(void* context, void* window);
+        void* context;
+    };
     std::vector<std::string> calls;
+    std::vector<Watch> watches;
     CGPRect rect{5, 6, 45, 26};
     uintptr_t nextHandle = 0x100;
+
+    bool SetDestroyNotice(void* window, void (*notice)(void* context, void* window), void* context) override
+    {
+        if (window == nullptr)
+            return false;
+        for (auto it = watches.begin(); it != watches.end(); ++it) {
+            if (it->window != window || it->context != context)
+                continue;
+            if (notice == nullptr)
+                watches.erase(it);
+            else
+                it->notice = notice;
+            return true;
+        }
+        if (notice != nullptr)
+            watches.push_back({window, notice, context});
+        return notice != nullptr;
+    }
+    void DestroyByOwner(void* window)
+    {
+        std::vector<Watch> raised;
+        for (auto it = watches.begin(); it != watches.end();) {
+            if (it->window == window) {
+                raised.push_back(*it);
+                it = watches.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (const Watch& watch : raised)
+            watch.notice(watch.context, watch.window);
+    }
+    std::vector<void*> WatchedWindows() const
+    {
+        std::vector<void*> windows;
+        for (const Watch& watch : watches)
+            windows.push_back(watch.window);
+        return windows;
+    }
 
     void* CreateWindow(void* procedure) override
     {
@@ -198,6 +246,84 @@ TEST_F(CLQAddinTest, WithoutAnAddinServiceNothingIsMade)
     EXPECT_EQ(addin->GetWindow(), nullptr);
     addin->Release();
     EXPECT_TRUE(service.calls.empty());
+}
+
+void* Handle(uintptr_t value)
+{
+    return reinterpret_cast<void*>(value);
+}
+
+// A window destroyed by its owner while the widget shows it: the widget forgets the handle,
+// so no later placement, hide or destroy names it, and it takes the next window it is given
+// (or makes one when it may).
+TEST_F(CLQAddinTest, AWindowDestroyedByItsOwnerIsForgottenAndANewOneTaken)
+{
+    struct Case
+    {
+        const char* name;
+        bool makeOnFirstUse;
+        void* handedIn; // null: the widget makes 0x100 itself
+        std::vector<std::string> redrawn;
+    };
+    const Case cases[] = {
+        {"made by the widget",
+         true,
+         nullptr,
+         {"CreateWindow 0", "SetParent 0x101 0x9000", "MoveTo 0x101 0x9000 13,24,53,44"}},
+        {"handed in", false, Handle(0x55), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service.calls.clear();
+        service.nextHandle = 0x100;
+        auto* addin = new CLQAddin(c.makeOnFirstUse);
+        if (c.handedIn != nullptr)
+            addin->SetWindow(c.handedIn);
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        void* shown = addin->GetWindow();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(service.WatchedWindows(), std::vector<void*>{shown}) << "watched from the start";
+
+        service.DestroyByOwner(shown);
+        EXPECT_EQ(addin->GetWindow(), nullptr) << "no stale handle";
+        service.calls.clear();
+        addin->OnStateChanged(8, 0, 2);
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        EXPECT_EQ(service.calls, c.redrawn);
+
+        addin->SetWindow(Handle(0x66));
+        EXPECT_EQ(addin->GetWindow(), Handle(0x66));
+        EXPECT_EQ(service.WatchedWindows(), std::vector<void*>{Handle(0x66)});
+        service.calls.clear();
+        EXPECT_TRUE(addin->Draw(nullptr, &context));
+        EXPECT_EQ(service.calls.back(), "MoveTo 0x66 0x9000 13,24,53,44");
+        service.calls.clear();
+        addin->Release();
+        EXPECT_TRUE(service.calls.empty()) << "a window handed in is not destroyed";
+        EXPECT_TRUE(service.watches.empty()) << "the watch ends with the widget";
+    }
+}
+
+TEST_F(CLQAddinTest, LettingAWindowGoEndsItsWatchBeforeItIsDestroyed)
+{
+    auto* addin = new CLQAddin(true);
+    EXPECT_TRUE(addin->Draw(nullptr, &context));
+    ASSERT_EQ(service.WatchedWindows(), std::vector<void*>{Handle(0x100)});
+    addin->SetWindow(Handle(0x55));
+    EXPECT_EQ(service.WatchedWindows(), std::vector<void*>{Handle(0x55)})
+        << "the made window's watch ended before the widget destroyed it";
+    addin->SetWindow(nullptr);
+    EXPECT_TRUE(service.watches.empty()) << "the window handed in goes back unwatched";
+    // A notice for a window another widget holds changes nothing here.
+    addin->SetWindow(Handle(0x77));
+    CLQAddin* other = new CLQAddin(false);
+    other->SetWindow(Handle(0x88));
+    service.DestroyByOwner(Handle(0x88));
+    EXPECT_EQ(addin->GetWindow(), Handle(0x77));
+    EXPECT_EQ(other->GetWindow(), nullptr);
+    other->Release();
+    addin->Release();
+    EXPECT_TRUE(service.watches.empty());
 }
 
 } // namespace

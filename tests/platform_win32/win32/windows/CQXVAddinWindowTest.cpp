@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "WindowTestSupport.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPTransparence.h"
@@ -140,6 +145,91 @@ TEST(CQXVAddinWindowTest, DestroyWindowDestroysAMadeWindowAndIgnoresNull)
     EXPECT_TRUE(::IsWindow(made));
     factory.DestroyWindow(made);
     EXPECT_FALSE(::IsWindow(made));
+}
+
+// Each notice as its context's name; a replaced notice marks its entry.
+std::vector<std::string> g_notices;
+HWND g_watched = nullptr;
+
+void RecordNotice(void* context, void* window)
+{
+    g_notices.push_back(static_cast<const char*>(context));
+    EXPECT_EQ(window, g_watched);
+}
+
+void OtherNotice(void* context, void* window)
+{
+    RecordNotice(context, window);
+    g_notices.back() += " (replaced)";
+}
+
+HWND MakeStatic()
+{
+    return ::CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 10, 10, ::GetDesktopWindow(), nullptr,
+                             ::GetModuleHandleW(nullptr), nullptr);
+}
+
+TEST(CQXVAddinWindowTest, TheDestroyNoticeComesOnceWhoeverDestroysTheWindowAndWhateverItsClass)
+{
+    EnsureWindowClasses();
+    CQXVAddinWindow factory;
+    static char first[] = "first";
+    static char second[] = "second";
+    struct Case
+    {
+        const char* name;
+        HWND (*make)(CQXVAddinWindow&);
+    };
+    const Case cases[] = {
+        {"addin class",
+         [](CQXVAddinWindow& f) {
+             return static_cast<HWND>(f.CreateWindow(reinterpret_cast<void*>(&::DefWindowProcW)));
+         }},
+        {"addin class, no procedure",
+         [](CQXVAddinWindow& f) { return static_cast<HWND>(f.CreateWindow(nullptr)); }},
+        {"the caller's class", [](CQXVAddinWindow&) { return MakeStatic(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_notices.clear();
+        HWND window = c.make(factory);
+        ASSERT_NE(window, nullptr);
+        g_watched = window;
+        EXPECT_TRUE(factory.SetDestroyNotice(window, &RecordNotice, first));
+        EXPECT_TRUE(factory.SetDestroyNotice(window, &OtherNotice, second));
+        EXPECT_TRUE(factory.SetDestroyNotice(window, &RecordNotice, second)) << "replaces the notice";
+        EXPECT_TRUE(g_notices.empty());
+        ::DestroyWindow(window);
+        std::sort(g_notices.begin(), g_notices.end());
+        EXPECT_EQ(g_notices, (std::vector<std::string>{"first", "second"}));
+    }
+}
+
+TEST(CQXVAddinWindowTest, AnEndedWatchRaisesNothingAndGivesTheWindowItsProcedureBack)
+{
+    EnsureWindowClasses();
+    CQXVAddinWindow factory;
+    static char watcher[] = "watcher";
+    g_notices.clear();
+    HWND window = MakeStatic();
+    ASSERT_NE(window, nullptr);
+    const LONG_PTR procedure = ::GetWindowLongPtrW(window, GWLP_WNDPROC);
+    ASSERT_TRUE(factory.SetDestroyNotice(window, &RecordNotice, watcher));
+    EXPECT_TRUE(factory.SetDestroyNotice(window, nullptr, watcher));
+    EXPECT_FALSE(factory.SetDestroyNotice(window, nullptr, watcher)) << "no watch left to end";
+    EXPECT_EQ(::GetWindowLongPtrW(window, GWLP_WNDPROC), procedure);
+    ::DestroyWindow(window);
+    EXPECT_TRUE(g_notices.empty());
+
+    // Null, destroyed and other threads' windows cannot be watched.
+    EXPECT_FALSE(factory.SetDestroyNotice(nullptr, &RecordNotice, watcher));
+    EXPECT_FALSE(factory.SetDestroyNotice(window, &RecordNotice, watcher));
+    HWND foreign = MakeStatic();
+    bool watched = true;
+    std::thread([&] { watched = factory.SetDestroyNotice(foreign, &RecordNotice, watcher); }).join();
+    EXPECT_FALSE(watched);
+    ::DestroyWindow(foreign);
+    EXPECT_TRUE(g_notices.empty());
 }
 
 } // namespace
