@@ -110,11 +110,17 @@ void CQuiRichTextBase::AddBlock(IQuiControl* control)
         (void)GetTexter()->AddBlock(seat.Get(), 0);
 }
 
+// The end of a block: the control's widget in a new text seat, and the seat object, wrapped in
+// an external seat as AddExternalSeat does, placed by the engine under the block it closes.
 void CQuiRichTextBase::AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat)
 {
-    if (GetTexter() != nullptr && control != nullptr)
-        QXV_FIXME("seat node of %p in %p: the text has no external seat node yet\n",
-                  static_cast<void*>(control), static_cast<void*>(seat));
+    RefPtr<IGPWidgetSeatImpl> node = MakeSeatInText(WidgetFromControl(control), false);
+    if (!node)
+        return;
+    IGPWidgetSeatImpl* object = SeatImplOf(seat);
+    (void)WrapInExternalSeat(object, 0);
+    if (GetTexter()->AddUnblock(node.Get(), object, 0) != nullptr)
+        ArrangeTextWidget();
 }
 
 // The section's expand button asks the text widget to re-arrange when it flips.

@@ -20,6 +20,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/setters/IGPTextParaSeter.h"
@@ -297,6 +298,8 @@ TEST_F(RichTextAddersTest, EachAdderGivesTheEngineOneElementAndArrangesWhereItCh
         {"control with user word", [this] { rich->AddControl(control, true, true); }, kExKindWidget, true},
         {"external seat", [this] { rich->AddExternalSeat(seat.Get(), 1); }, kExKindExternalSeat, true},
         {"block", [this] { rich->AddBlock(control); }, kExKindBlock, false},
+        {"seat node", [this] { rich->AddSeatNode(control, seat.Get()); }, kExKindUnblock, true},
+        {"seat node without object", [this] { rich->AddSeatNode(control, nullptr); }, kExKindUnblock, true},
         {"openshut", [this] { rich->AddOpenshut(12, false); }, kExKindOpenshut, false},
         {"openshut end", [this] { rich->AddOpenshutEnd(); }, kExKindUnopenshut, true},
         {"pause distribute", [this] { rich->AddPauseDistribute(true); }, -1, true},
@@ -377,7 +380,8 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
         {"the text kind as multi-seater", [&] { rich->AddMultiSeater(rich); }},
         {"null block", [&] { rich->AddBlock(nullptr); }},
         {"the text kind as block", [&] { rich->AddBlock(rich); }},
-        {"seat node", [&] { rich->AddSeatNode(control, seat.Get()); }},
+        {"null seat node", [&] { rich->AddSeatNode(nullptr, seat.Get()); }},
+        {"the text kind as seat node", [&] { rich->AddSeatNode(rich, seat.Get()); }},
     };
     for (const auto& [name, add] : cases) {
         SCOPED_TRACE(name);
@@ -390,6 +394,32 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
     EXPECT_EQ(WidgetFromControl(control)->GetParent(), nullptr);
 }
 
+// A block opened by one control and closed by another: the closing control sits in a text
+// seat of the text widget, the seat object's widget in an external seat the end keeps.
+TEST_F(RichTextAddersTest, ASeatNodeEndsTheBlockWithTheControlAndTheWrappedSeat)
+{
+    IQuiControl* opening = TestBoxControl::Create(nullptr);
+    rich->AddBlock(opening);
+    richLog.clear();
+    rich->AddSeatNode(control, seat.Get());
+    EXPECT_EQ(Arrangements(), 1) << "the end arranges, the block did not";
+
+    auto* end = dynamic_cast<CExTextUnblock*>(RichAdderLastElement(richTexter));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetObject(), static_cast<IQXVObject*>(seat.Get()));
+    IGPWidgetImpl* wrapper = seat->GetWidget();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_TRUE(wrapper->IsTypeOf(kKindExternalSeat));
+    EXPECT_EQ(WidgetFromControl(control)->GetParent(), static_cast<IGPWidget2*>(RichKindOf(rich)->Widget()));
+    EXPECT_EQ(CountTextElements(richTexter, kExKindBlock), 1);
+
+    rich->AddSeatNode(control, seat.Get());
+    EXPECT_EQ(seat->GetWidget(), wrapper) << "an external seat is not wrapped again";
+    EXPECT_EQ(CountTextElements(richTexter, kExKindUnblock), 2);
+    rich->ClearText();
+    opening->Release();
+}
+
 TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
 {
     RefPtr<IGPWidgetSeatImpl> around = RichAdderSeat(WidgetFromControl(control), RichKindOf(rich)->Widget());
@@ -397,6 +427,7 @@ TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
     const int before = RichAdderElementCount(richTexter);
     rich->AddControl(control, false, false);
     rich->AddMultiSeater(control);
+    rich->AddSeatNode(control, nullptr);
     EXPECT_EQ(RichAdderElementCount(richTexter), before) << "the widget tree would become a ring";
     EXPECT_TRUE(richLog.empty());
     around->SetWidgetQuietly(nullptr);
@@ -721,6 +752,8 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     rich->AddControl(control, false, false);
     rich->AddMultiSeater(control);
     rich->AddTooltip(control);
+    rich->AddBlock(control);
+    rich->AddSeatNode(control, nullptr);
     rich->AddOpenshut(1, true);
     rich->AddHyperLink("a", 0, "b");
     rich->AddAttachment("a", 0, 0);
