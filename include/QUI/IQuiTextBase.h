@@ -25,6 +25,8 @@ public:
     virtual const char* EncodeText(char* buffer, uint32_t size, int32_t encoding, const char* text) = 0;
     // Copied into the text widget.
     virtual int32_t SetText(const char* text) = 0;
+    // A path id is a name the toolkit's resource manager resolves in its documents folder
+    // (a name holding ':' is a path as given).
     // Writes the text, converted to the encoding, as the whole file the path id names. The
     // file is not opened when the id does not resolve or the conversion fails; a short
     // write leaves the file as written.

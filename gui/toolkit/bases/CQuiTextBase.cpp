@@ -30,17 +30,10 @@ const CExFontPacket::Values kTextBaseDefaultFont = {
     "SimSu", "Tahoma", 9, 0xffffffffU, true, 4278190080U, false, false, 0, 0, 0,
 };
 
-// FIXME: the resource manager resolves a path id into kTextFilePathRoom bytes once the
-// resource library's path operation for text files ("The resource library: module
-// services, the resource manager with its name resolution, ...") is declared; until then
-// no id resolves and the text files are neither read nor written.
-bool ResolveTextFilePath(const char* pathId, char* buffer)
+bool ResolveTextBasePath(const char* pathId, char* path)
 {
     IQXVGui* gui = GetToolkitObject();
-    if (pathId == nullptr || buffer == nullptr || gui == nullptr || gui->GetResource() == nullptr)
-        return false;
-    QXV_FIXME("text file %s: the resource manager resolves no text file path yet\n", pathId);
-    return false;
+    return gui != nullptr && ResolveTextFilePath(gui->GetResource(), pathId, path);
 }
 
 ICOFileSystem* TextBasePlatformFileSystem()
@@ -82,14 +75,14 @@ int32_t CQuiTextBase::SetText(const char* text)
 void CQuiTextBase::SaveTextFile(const char* pathId, int32_t encoding, const char* text)
 {
     char path[kTextFilePathRoom];
-    if (ResolveTextFilePath(pathId, path))
+    if (ResolveTextBasePath(pathId, path))
         (void)SaveTextFileAt(TextBasePlatformFileSystem(), path, encoding, text);
 }
 
 void CQuiTextBase::LoadTextFile(const char* pathId)
 {
     char path[kTextFilePathRoom];
-    if (ResolveTextFilePath(pathId, path))
+    if (ResolveTextBasePath(pathId, path))
         (void)LoadTextFileAt(TextBasePlatformFileSystem(), path);
 }
 

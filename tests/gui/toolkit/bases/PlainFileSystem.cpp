@@ -1,12 +1,20 @@
 #include "gui/toolkit/bases/PlainFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 ICOFile* PlainFileSystem::OpenFile(const char* path, const char* mode, COFileLife)
 {
     opened += std::string(path != nullptr ? path : "(null)") + "\n";
     return new (std::nothrow) PlainFile(this, path != nullptr ? path : "", mode);
+}
+
+bool PlainFileSystem::Exists(const char* path)
+{
+    std::error_code failed;
+    return path != nullptr && path[0] != '\0' && std::filesystem::exists(path, failed);
 }
 
 PlainFile::PlainFile(PlainFileSystem* owner, const char* path, const char* mode)

@@ -24,6 +24,7 @@ public:
     std::string opened;
 
     ICOFile* OpenFile(const char* path, const char* mode, COFileLife life) override;
+    bool Exists(const char* path) override;
 };
 
 // A C runtime file of a PlainFileSystem, opened at once with the mode it was made with.
