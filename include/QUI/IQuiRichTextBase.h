@@ -71,6 +71,9 @@ public:
     virtual CExParagraphFormat* GetParagraphFormat() = 0;
     // The paragraph format's byte kept for the host.
     virtual void SetParagraphByte(uint8_t value) = 0;
+    // The low (A) and high (B) byte of the engine's option word; 0 without engine. The bits
+    // the engine fixes when it is made (editable, rich) keep their values; the single-line
+    // bit switches the engine as the text base's SetMultiLine does.
     virtual uint8_t GetTexterByteA() = 0;
     virtual void SetTexterByteA(uint8_t value) = 0;
     virtual uint8_t GetTexterByteB() = 0;

@@ -541,6 +541,51 @@ TEST_F(TextBasesTest, RichTextSettingsReachTheEngine)
     EXPECT_EQ(richTexter->GetOptions() & CExTexter::kOptionBorderModeOff, 0);
 }
 
+// The texter bytes are the two bytes of the option word; the editable and rich bits, fixed
+// when the engine was made, keep their values whatever is written.
+TEST_F(TextBasesTest, TheTexterBytesAreTheOptionWordsTwoBytes)
+{
+    ASSERT_EQ(richTexter->GetOptions(), 0x2841) << "a new rich texter, not editable";
+    EXPECT_EQ(rich->GetTexterByteA(), 0x41);
+    EXPECT_EQ(rich->GetTexterByteB(), 0x28);
+    rich->SetLineGap(4, false);
+
+    struct Case
+    {
+        const char* what;
+        bool high;
+        uint8_t written;
+        uint16_t options;
+    };
+    const Case cases[] = {
+        {"nibble 3, single line, return marks", false, 0x53, 0x2853},
+        {"the editable bit stays clear", false, 0x20, 0x2800},
+        {"relayout, many lines again", false, 0x80, 0x2880},
+        {"every bit of the high byte", true, 0xff, 0xff80},
+        {"none: the rich bit stays", true, 0x00, 0x0880},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.high)
+            rich->SetTexterByteB(test.written);
+        else
+            rich->SetTexterByteA(test.written);
+        EXPECT_EQ(richTexter->GetOptions(), test.options);
+        EXPECT_EQ(rich->GetTexterByteA(), test.options & 0xff);
+        EXPECT_EQ(rich->GetTexterByteB(), test.options >> 8);
+        EXPECT_EQ(richTexter->IsSingleLine(), (test.options & CExTexter::kOptionSingleLine) != 0);
+        EXPECT_EQ(rich->GetWrapOff(), (test.options & CExTexter::kOptionBorderModeOff) == 0);
+    }
+    bool ellipsis = true;
+    EXPECT_EQ(rich->GetLineGap(&ellipsis), 4) << "the row limit stays";
+    EXPECT_FALSE(ellipsis);
+
+    rich->SetTexterByteA(0x10);
+    rich->AppendText("one line", 0);
+    EXPECT_TRUE(richTexter->IsSingleLine());
+    EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "one line") << "the swapped engine takes text";
+}
+
 TEST_F(TextBasesTest, TextSettingsReachTheEngine)
 {
     EXPECT_EQ(text->SetText("hello"), 0);
@@ -744,6 +789,10 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     rich->AddPasswordEnd();
     rich->SetWrapOff(true);
     EXPECT_FALSE(rich->GetWrapOff());
+    rich->SetTexterByteA(0xff);
+    rich->SetTexterByteB(0xff);
+    EXPECT_EQ(rich->GetTexterByteA(), 0);
+    EXPECT_EQ(rich->GetTexterByteB(), 0);
     EXPECT_EQ(rich->GetFont(), nullptr);
     EXPECT_EQ(rich->GetParagraphFormat(), nullptr);
     EXPECT_EQ(rich->CreateFontSeter(), nullptr);
