@@ -39,8 +39,9 @@ public:
     // Bit 6 of the engine's option word.
     virtual bool GetTexterFlag() = 0;
     virtual void SetTexterFlag(bool set) = 0;
-    // The first paragraph header's values.
+    // The first paragraph header's value query (0 for a first header); 0 without engine.
     virtual int32_t GetParagraphInfo() = 0;
+    // The first paragraph header's values.
     virtual int32_t SetParagraphValue(int32_t value) = 0;
     virtual int32_t GetParagraphValue() = 0;
     virtual int32_t GetParagraphValueAt(int32_t value) = 0;

@@ -128,27 +128,33 @@ void CQuiTextBase::SetTexterFlag(bool set)
         texter->SetShowReturnMarks(set);
 }
 
+// The value query of the first paragraph header, as of any element: a first header (a
+// spliter) keeps no value of its own and answers 0.
 int32_t CQuiTextBase::GetParagraphInfo()
 {
-    QXV_FIXME("the first paragraph header's values are not reached yet\n");
-    return 0;
+    CExTexter* texter = GetTexter();
+    CSGPEntity* header = texter != nullptr ? texter->GetFirstRowHeader() : nullptr;
+    return header != nullptr ? static_cast<int32_t>(header->GetValue()) : 0;
 }
 
+// FIXME: which first-header fields the paragraph value setter, its getter and the getter
+// with an argument reach is not settled (bullet type, spacing, indent and alignment all
+// fit); until it is they change nothing.
 int32_t CQuiTextBase::SetParagraphValue(int32_t value)
 {
-    QXV_FIXME("paragraph value %d: the first paragraph header's values are not reached yet\n", value);
+    QXV_FIXME("paragraph value %d: the header field is not named\n", value);
     return -1;
 }
 
 int32_t CQuiTextBase::GetParagraphValue()
 {
-    QXV_FIXME("the first paragraph header's values are not reached yet\n");
+    QXV_FIXME("paragraph value: the header field is not named\n");
     return 0;
 }
 
 int32_t CQuiTextBase::GetParagraphValueAt(int32_t value)
 {
-    QXV_FIXME("paragraph value at %d: the first paragraph header's values are not reached yet\n", value);
+    QXV_FIXME("paragraph value at %d: the header field is not named\n", value);
     return 0;
 }
 

@@ -586,6 +586,17 @@ TEST_F(TextBasesTest, TheTexterBytesAreTheOptionWordsTwoBytes)
     EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "one line") << "the swapped engine takes text";
 }
 
+// The first header answers its own value query, not that of a later paragraph's line feed.
+TEST_F(TextBasesTest, TheParagraphInfoIsTheFirstHeadersValue)
+{
+    EXPECT_EQ(text->GetParagraphInfo(), 0);
+    ASSERT_EQ(text->SetText("one\ntwo"), 0);
+    CSGPEntity* lineFeed = textTexter->FindParagraphHeader(nullptr);
+    ASSERT_NE(lineFeed, textTexter->GetFirstRowHeader()) << "a second paragraph";
+    ASSERT_EQ(lineFeed->GetValue(), 10);
+    EXPECT_EQ(text->GetParagraphInfo(), 0);
+}
+
 TEST_F(TextBasesTest, TextSettingsReachTheEngine)
 {
     EXPECT_EQ(text->SetText("hello"), 0);
