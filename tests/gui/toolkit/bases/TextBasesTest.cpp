@@ -583,7 +583,8 @@ TEST_F(TextBasesTest, TheTexterBytesAreTheOptionWordsTwoBytes)
     rich->SetTexterByteA(0x10);
     rich->AppendText("one line", 0);
     EXPECT_TRUE(richTexter->IsSingleLine());
-    EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "one line") << "the swapped engine takes text";
+    EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "one line")
+        << "the swapped engine takes text";
 }
 
 // The first header answers its own value query, not that of a later paragraph's line feed.
