@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "BD/IBDValue.h"
@@ -847,14 +846,7 @@ class TextBaseFilesTest : public TextBasesTest
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
-            std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() / ("textbase" + std::to_string(seed()));
-            std::error_code failed;
-            if (std::filesystem::create_directory(candidate, failed))
-                folder = candidate.generic_string() + "/";
-        }
+        folder = MakeTemporaryFolder("textbase");
         ASSERT_FALSE(folder.empty());
     }
     void TearDown() override

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "QUI/IQXVGui.h"
@@ -44,14 +43,7 @@ protected:
     void SetUp() override
     {
         ASSERT_EQ(GetToolkitObject()->GetPlatform(), &TextFilePlatform());
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && root.empty(); ++attempt) {
-            std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() / ("textids" + std::to_string(seed()));
-            std::error_code failed;
-            if (std::filesystem::create_directory(candidate, failed))
-                root = candidate.generic_string() + "/";
-        }
+        root = MakeTemporaryFolder("textids");
         ASSERT_FALSE(root.empty());
         documents = root + "Resource/Documents/";
         std::filesystem::create_directories(documents + "plat/win32");
