@@ -40,6 +40,10 @@ public:
     // (up to the block's end). A control without a widget, and one that holds the text's
     // widget, do nothing.
     virtual void AddBlock(IQuiControl* control) = 0;
+    // The end of the innermost open block: the control's widget seated in a new text seat,
+    // and the seat's widget (wrapped in an external seat unless it is one; null: none)
+    // placed at the bottom left of the block's area. A control without a widget, and one
+    // that holds the text's widget, do nothing.
     virtual void AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat) = 0;
     // A collapsible section whose expand button belongs to the text widget, up to its end.
     virtual void AddOpenshut(int32_t width, bool ownFlag) = 0;
@@ -67,6 +71,9 @@ public:
     virtual CExParagraphFormat* GetParagraphFormat() = 0;
     // The paragraph format's byte kept for the host.
     virtual void SetParagraphByte(uint8_t value) = 0;
+    // The low (A) and high (B) byte of the engine's option word; 0 without engine. The bits
+    // the engine fixes when it is made (editable, rich) keep their values; the single-line
+    // bit switches the engine as the text base's SetMultiLine does.
     virtual uint8_t GetTexterByteA() = 0;
     virtual void SetTexterByteA(uint8_t value) = 0;
     virtual uint8_t GetTexterByteB() = 0;

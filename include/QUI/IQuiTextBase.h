@@ -25,6 +25,8 @@ public:
     virtual const char* EncodeText(char* buffer, uint32_t size, int32_t encoding, const char* text) = 0;
     // Copied into the text widget.
     virtual int32_t SetText(const char* text) = 0;
+    // A path id is a name the toolkit's resource manager resolves in its documents folder
+    // (a name holding ':' is a path as given).
     // Writes the text, converted to the encoding, as the whole file the path id names. The
     // file is not opened when the id does not resolve or the conversion fails; a short
     // write leaves the file as written.
@@ -37,8 +39,9 @@ public:
     // Bit 6 of the engine's option word.
     virtual bool GetTexterFlag() = 0;
     virtual void SetTexterFlag(bool set) = 0;
-    // The first paragraph header's values.
+    // The first paragraph header's value query (0 for a first header); 0 without engine.
     virtual int32_t GetParagraphInfo() = 0;
+    // The first paragraph header's values.
     virtual int32_t SetParagraphValue(int32_t value) = 0;
     virtual int32_t GetParagraphValue() = 0;
     virtual int32_t GetParagraphValueAt(int32_t value) = 0;

@@ -131,6 +131,12 @@ public:
     bool GetShowRowEllipsis() const { return (m_options & kOptionRowEllipsis) != 0; }
     bool GetParagraphBorderMode() const { return (m_options & kOptionBorderModeOff) == 0; }
     void SetParagraphBorderMode(bool mode) { SetOption(kOptionBorderModeOff, !mode); }
+    void SetPrefixActive(bool active) { SetOption(kOptionPrefixActive, active); }
+    // Bits 14-15, which the engine only keeps: the value's two low bits.
+    void SetSpareOptions(int bits)
+    {
+        m_options = static_cast<uint16_t>((m_options & 0x3fff) | ((bits & 0x3) << 14));
+    }
 
     // Building content. Every adder ignores null texts, documents and objects.
     void AppendText(const char* text, uint32_t flag);

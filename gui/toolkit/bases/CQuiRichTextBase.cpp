@@ -5,7 +5,6 @@
 
 #include "common/graphics/CGPFont.h"
 #include "common/object/RefPtr.h"
-#include "common/runtime/CLQDebugChannel.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
@@ -15,8 +14,6 @@
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/WidgetTree.h"
 #include "gui/widgets/references/CLOMultiSeater.h"
-
-QXV_DEBUG_CHANNEL("toolkit")
 
 // Each appender that changes the laid-out text asks for a new arrangement after the engine
 // took the element; the password marks only change how later words are shown until their end.
@@ -110,11 +107,17 @@ void CQuiRichTextBase::AddBlock(IQuiControl* control)
         (void)GetTexter()->AddBlock(seat.Get(), 0);
 }
 
+// The end of a block: the control's widget in a new text seat, and the seat object, wrapped in
+// an external seat as AddExternalSeat does, placed by the engine under the block it closes.
 void CQuiRichTextBase::AddSeatNode(IQuiControl* control, IGPWidgetSeat* seat)
 {
-    if (GetTexter() != nullptr && control != nullptr)
-        QXV_FIXME("seat node of %p in %p: the text has no external seat node yet\n",
-                  static_cast<void*>(control), static_cast<void*>(seat));
+    RefPtr<IGPWidgetSeatImpl> node = MakeSeatInText(WidgetFromControl(control), false);
+    if (!node)
+        return;
+    IGPWidgetSeatImpl* object = SeatImplOf(seat);
+    (void)WrapInExternalSeat(object, 0);
+    if (GetTexter()->AddUnblock(node.Get(), object, 0) != nullptr)
+        ArrangeTextWidget();
 }
 
 // The section's expand button asks the text widget to re-arrange when it flips.
@@ -252,26 +255,45 @@ void CQuiRichTextBase::SetParagraphByte(uint8_t value)
         format->SetHostByte(value);
 }
 
+// The texter bytes are the low and high byte of the engine's option word. A write goes bit by
+// bit through the engine's setters: the single-line bit swaps the engine, and the editable
+// and rich bits, fixed when the engine was made, stay as they are (written raw they would
+// leave the engine out of step with its own bits).
 uint8_t CQuiRichTextBase::GetTexterByteA()
 {
-    QXV_FIXME("the engine keeps no first option byte yet\n");
-    return 0;
+    CExTexter* texter = GetTexter();
+    return texter != nullptr ? static_cast<uint8_t>(texter->GetOptions() & 0xff) : 0;
 }
 
 void CQuiRichTextBase::SetTexterByteA(uint8_t value)
 {
-    QXV_FIXME("option byte %u: the engine keeps no first option byte yet\n", unsigned{value});
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr)
+        return;
+    texter->SetOptionNibble(value & CExTexter::kOptionNibble);
+    texter->SetSingleLine((value & CExTexter::kOptionSingleLine) != 0);
+    texter->SetShowReturnMarks((value & CExTexter::kOptionReturnMarks) != 0);
+    texter->SetOptionBit7((value & CExTexter::kOptionRelayout) != 0);
 }
 
 uint8_t CQuiRichTextBase::GetTexterByteB()
 {
-    QXV_FIXME("the engine keeps no second option byte yet\n");
-    return 0;
+    CExTexter* texter = GetTexter();
+    return texter != nullptr ? static_cast<uint8_t>(texter->GetOptions() >> 8) : 0;
 }
 
 void CQuiRichTextBase::SetTexterByteB(uint8_t value)
 {
-    QXV_FIXME("option byte %u: the engine keeps no second option byte yet\n", unsigned{value});
+    CExTexter* texter = GetTexter();
+    if (texter == nullptr)
+        return;
+    const uint16_t bits = static_cast<uint16_t>(value << 8);
+    texter->SetCaretAtLast((bits & CExTexter::kOptionCaretAtLast) != 0);
+    texter->SetMaxRows(texter->GetMaxRows(nullptr), (bits & CExTexter::kOptionRowEllipsis) != 0);
+    texter->SetParagraphBorderMode((bits & CExTexter::kOptionBorderModeOff) == 0);
+    texter->SetLaidOutUndrawn((bits & CExTexter::kOptionSingleLineState) != 0);
+    texter->SetPrefixActive((bits & CExTexter::kOptionPrefixActive) != 0);
+    texter->SetSpareOptions(bits >> 14);
 }
 
 IGPTextFontSeter* CQuiRichTextBase::CreateFontSeter()

@@ -30,17 +30,10 @@ const CExFontPacket::Values kTextBaseDefaultFont = {
     "SimSu", "Tahoma", 9, 0xffffffffU, true, 4278190080U, false, false, 0, 0, 0,
 };
 
-// FIXME: the resource manager resolves a path id into kTextFilePathRoom bytes once the
-// resource library's path operation for text files ("The resource library: module
-// services, the resource manager with its name resolution, ...") is declared; until then
-// no id resolves and the text files are neither read nor written.
-bool ResolveTextFilePath(const char* pathId, char* buffer)
+bool ResolveTextBasePath(const char* pathId, char* path)
 {
     IQXVGui* gui = GetToolkitObject();
-    if (pathId == nullptr || buffer == nullptr || gui == nullptr || gui->GetResource() == nullptr)
-        return false;
-    QXV_FIXME("text file %s: the resource manager resolves no text file path yet\n", pathId);
-    return false;
+    return gui != nullptr && ResolveTextFilePath(gui->GetResource(), pathId, path);
 }
 
 ICOFileSystem* TextBasePlatformFileSystem()
@@ -82,14 +75,14 @@ int32_t CQuiTextBase::SetText(const char* text)
 void CQuiTextBase::SaveTextFile(const char* pathId, int32_t encoding, const char* text)
 {
     char path[kTextFilePathRoom];
-    if (ResolveTextFilePath(pathId, path))
+    if (ResolveTextBasePath(pathId, path))
         (void)SaveTextFileAt(TextBasePlatformFileSystem(), path, encoding, text);
 }
 
 void CQuiTextBase::LoadTextFile(const char* pathId)
 {
     char path[kTextFilePathRoom];
-    if (ResolveTextFilePath(pathId, path))
+    if (ResolveTextBasePath(pathId, path))
         (void)LoadTextFileAt(TextBasePlatformFileSystem(), path);
 }
 
@@ -135,27 +128,33 @@ void CQuiTextBase::SetTexterFlag(bool set)
         texter->SetShowReturnMarks(set);
 }
 
+// The value query of the first paragraph header, as of any element: a first header (a
+// spliter) keeps no value of its own and answers 0.
 int32_t CQuiTextBase::GetParagraphInfo()
 {
-    QXV_FIXME("the first paragraph header's values are not reached yet\n");
-    return 0;
+    CExTexter* texter = GetTexter();
+    CSGPEntity* header = texter != nullptr ? texter->GetFirstRowHeader() : nullptr;
+    return header != nullptr ? static_cast<int32_t>(header->GetValue()) : 0;
 }
 
+// FIXME: which first-header fields the paragraph value setter, its getter and the getter
+// with an argument reach is not settled (bullet type, spacing, indent and alignment all
+// fit); until it is they change nothing.
 int32_t CQuiTextBase::SetParagraphValue(int32_t value)
 {
-    QXV_FIXME("paragraph value %d: the first paragraph header's values are not reached yet\n", value);
+    QXV_FIXME("paragraph value %d: the header field is not named\n", value);
     return -1;
 }
 
 int32_t CQuiTextBase::GetParagraphValue()
 {
-    QXV_FIXME("the first paragraph header's values are not reached yet\n");
+    QXV_FIXME("paragraph value: the header field is not named\n");
     return 0;
 }
 
 int32_t CQuiTextBase::GetParagraphValueAt(int32_t value)
 {
-    QXV_FIXME("paragraph value at %d: the first paragraph header's values are not reached yet\n", value);
+    QXV_FIXME("paragraph value at %d: the header field is not named\n", value);
     return 0;
 }
 

@@ -22,7 +22,8 @@ public:
     const char* EncodeText(char* buffer, uint32_t size, int32_t encoding, const char* text);
     // Through the text widget's value exchange, which sets its text.
     int32_t SetText(const char* text);
-    // The path id resolved, the file step below runs on the platform's file system.
+    // The path id resolved by the toolkit's resource manager, the file step below runs on
+    // the toolkit platform's file system.
     void SaveTextFile(const char* pathId, int32_t encoding, const char* text);
     void LoadTextFile(const char* pathId);
     // The file steps over a resolved path: true when the file was written whole, or read

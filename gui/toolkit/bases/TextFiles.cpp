@@ -9,6 +9,7 @@
 
 #include "CO/ICOFile.h"
 #include "CO/ICOFileSystem.h"
+#include "GP/IGPResource.h"
 #include "common/object/RefPtr.h"
 
 namespace {
@@ -32,6 +33,23 @@ RefPtr<ICOFile> OpenTextFile(ICOFileSystem* files, const char* path, const char*
 }
 
 } // namespace
+
+// The manager writes at most kGPResourcePathBuffer bytes; it may also answer the id itself
+// (one holding ':' or naming a file as given), which is copied when it fits.
+bool ResolveTextFilePath(IGPResource* resource, const char* pathId, char* path)
+{
+    static_assert(kTextFilePathRoom >= kGPResourcePathBuffer, "the manager's paths fit the room");
+    if (resource == nullptr || pathId == nullptr || path == nullptr)
+        return false;
+    std::memset(path, 0, kTextFilePathRoom);
+    const char* resolved = resource->ResolveDocumentPath(pathId, path);
+    if (resolved == path)
+        return path[0] != '\0';
+    if (!TextFilePathFits(resolved))
+        return false;
+    std::memcpy(path, resolved, std::strlen(resolved) + 1);
+    return true;
+}
 
 // The buffer grows with the bytes actually read, up to the reported size: a size read
 // literally would have a huge or shrinking file allocate what it never fills, or write past

@@ -1,12 +1,34 @@
 #include "gui/toolkit/bases/PlainFileSystem.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <new>
+#include <random>
+#include <system_error>
 
 ICOFile* PlainFileSystem::OpenFile(const char* path, const char* mode, COFileLife)
 {
     opened += std::string(path != nullptr ? path : "(null)") + "\n";
     return new (std::nothrow) PlainFile(this, path != nullptr ? path : "", mode);
+}
+
+std::string MakeTemporaryFolder(const char* prefix)
+{
+    std::random_device seed;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            std::filesystem::temp_directory_path() / (prefix + std::to_string(seed()));
+        std::error_code failed;
+        if (std::filesystem::create_directory(candidate, failed))
+            return candidate.generic_string() + "/";
+    }
+    return "";
+}
+
+bool PlainFileSystem::Exists(const char* path)
+{
+    std::error_code failed;
+    return path != nullptr && path[0] != '\0' && std::filesystem::exists(path, failed);
 }
 
 PlainFile::PlainFile(PlainFileSystem* owner, const char* path, const char* mode)

@@ -9,6 +9,10 @@
 #include "common/object/CLQRefCountImpl.h"
 #include "common/support/NullFileSystem.h"
 
+// A fresh folder of the machine's temporary folder, its name the prefix and a random number
+// (the first that could be made), with '/' after it; "" when none could be made.
+std::string MakeTemporaryFolder(const char* prefix);
+
 // A file system over plain paths of the machine, files read and written through the C
 // runtime. Faults can be asked for: every file reports a size of its own, or takes only so
 // many bytes a write.
@@ -24,6 +28,7 @@ public:
     std::string opened;
 
     ICOFile* OpenFile(const char* path, const char* mode, COFileLife life) override;
+    bool Exists(const char* path) override;
 };
 
 // A C runtime file of a PlainFileSystem, opened at once with the mode it was made with.

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "BD/IBDValue.h"
@@ -20,6 +19,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/setters/IGPTextParaSeter.h"
@@ -297,6 +297,8 @@ TEST_F(RichTextAddersTest, EachAdderGivesTheEngineOneElementAndArrangesWhereItCh
         {"control with user word", [this] { rich->AddControl(control, true, true); }, kExKindWidget, true},
         {"external seat", [this] { rich->AddExternalSeat(seat.Get(), 1); }, kExKindExternalSeat, true},
         {"block", [this] { rich->AddBlock(control); }, kExKindBlock, false},
+        {"seat node", [this] { rich->AddSeatNode(control, seat.Get()); }, kExKindUnblock, true},
+        {"seat node without object", [this] { rich->AddSeatNode(control, nullptr); }, kExKindUnblock, true},
         {"openshut", [this] { rich->AddOpenshut(12, false); }, kExKindOpenshut, false},
         {"openshut end", [this] { rich->AddOpenshutEnd(); }, kExKindUnopenshut, true},
         {"pause distribute", [this] { rich->AddPauseDistribute(true); }, -1, true},
@@ -377,7 +379,8 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
         {"the text kind as multi-seater", [&] { rich->AddMultiSeater(rich); }},
         {"null block", [&] { rich->AddBlock(nullptr); }},
         {"the text kind as block", [&] { rich->AddBlock(rich); }},
-        {"seat node", [&] { rich->AddSeatNode(control, seat.Get()); }},
+        {"null seat node", [&] { rich->AddSeatNode(nullptr, seat.Get()); }},
+        {"the text kind as seat node", [&] { rich->AddSeatNode(rich, seat.Get()); }},
     };
     for (const auto& [name, add] : cases) {
         SCOPED_TRACE(name);
@@ -390,6 +393,32 @@ TEST_F(RichTextAddersTest, BadInputAddsNothingAndArrangesNothing)
     EXPECT_EQ(WidgetFromControl(control)->GetParent(), nullptr);
 }
 
+// A block opened by one control and closed by another: the closing control sits in a text
+// seat of the text widget, the seat object's widget in an external seat the end keeps.
+TEST_F(RichTextAddersTest, ASeatNodeEndsTheBlockWithTheControlAndTheWrappedSeat)
+{
+    IQuiControl* opening = TestBoxControl::Create(nullptr);
+    rich->AddBlock(opening);
+    richLog.clear();
+    rich->AddSeatNode(control, seat.Get());
+    EXPECT_EQ(Arrangements(), 1) << "the end arranges, the block did not";
+
+    auto* end = dynamic_cast<CExTextUnblock*>(RichAdderLastElement(richTexter));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->GetObject(), static_cast<IQXVObject*>(seat.Get()));
+    IGPWidgetImpl* wrapper = seat->GetWidget();
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_TRUE(wrapper->IsTypeOf(kKindExternalSeat));
+    EXPECT_EQ(WidgetFromControl(control)->GetParent(), static_cast<IGPWidget2*>(RichKindOf(rich)->Widget()));
+    EXPECT_EQ(CountTextElements(richTexter, kExKindBlock), 1);
+
+    rich->AddSeatNode(control, seat.Get());
+    EXPECT_EQ(seat->GetWidget(), wrapper) << "an external seat is not wrapped again";
+    EXPECT_EQ(CountTextElements(richTexter, kExKindUnblock), 2);
+    rich->ClearText();
+    opening->Release();
+}
+
 TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
 {
     RefPtr<IGPWidgetSeatImpl> around = RichAdderSeat(WidgetFromControl(control), RichKindOf(rich)->Widget());
@@ -397,6 +426,7 @@ TEST_F(RichTextAddersTest, AControlHoldingTheTextWidgetIsNotSeatedInItsText)
     const int before = RichAdderElementCount(richTexter);
     rich->AddControl(control, false, false);
     rich->AddMultiSeater(control);
+    rich->AddSeatNode(control, nullptr);
     EXPECT_EQ(RichAdderElementCount(richTexter), before) << "the widget tree would become a ring";
     EXPECT_TRUE(richLog.empty());
     around->SetWidgetQuietly(nullptr);
@@ -508,6 +538,63 @@ TEST_F(TextBasesTest, RichTextSettingsReachTheEngine)
     rich->SetWrapOff(true);
     EXPECT_TRUE(rich->GetWrapOff());
     EXPECT_EQ(richTexter->GetOptions() & CExTexter::kOptionBorderModeOff, 0);
+}
+
+// The texter bytes are the two bytes of the option word; the editable and rich bits, fixed
+// when the engine was made, keep their values whatever is written.
+TEST_F(TextBasesTest, TheTexterBytesAreTheOptionWordsTwoBytes)
+{
+    ASSERT_EQ(richTexter->GetOptions(), 0x2841) << "a new rich texter, not editable";
+    EXPECT_EQ(rich->GetTexterByteA(), 0x41);
+    EXPECT_EQ(rich->GetTexterByteB(), 0x28);
+    rich->SetLineGap(4, false);
+
+    struct Case
+    {
+        const char* what;
+        bool high;
+        uint8_t written;
+        uint16_t options;
+    };
+    const Case cases[] = {
+        {"nibble 3, single line, return marks", false, 0x53, 0x2853},
+        {"the editable bit stays clear", false, 0x20, 0x2800},
+        {"relayout, many lines again", false, 0x80, 0x2880},
+        {"every bit of the high byte", true, 0xff, 0xff80},
+        {"none: the rich bit stays", true, 0x00, 0x0880},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        if (test.high)
+            rich->SetTexterByteB(test.written);
+        else
+            rich->SetTexterByteA(test.written);
+        EXPECT_EQ(richTexter->GetOptions(), test.options);
+        EXPECT_EQ(rich->GetTexterByteA(), test.options & 0xff);
+        EXPECT_EQ(rich->GetTexterByteB(), test.options >> 8);
+        EXPECT_EQ(richTexter->IsSingleLine(), (test.options & CExTexter::kOptionSingleLine) != 0);
+        EXPECT_EQ(rich->GetWrapOff(), (test.options & CExTexter::kOptionBorderModeOff) == 0);
+    }
+    bool ellipsis = true;
+    EXPECT_EQ(rich->GetLineGap(&ellipsis), 4) << "the row limit stays";
+    EXPECT_FALSE(ellipsis);
+
+    rich->SetTexterByteA(0x10);
+    rich->AppendText("one line", 0);
+    EXPECT_TRUE(richTexter->IsSingleLine());
+    EXPECT_EQ(static_cast<RecordingTexter*>(richTexter)->Text(), "one line")
+        << "the swapped engine takes text";
+}
+
+// The first header answers its own value query, not that of a later paragraph's line feed.
+TEST_F(TextBasesTest, TheParagraphInfoIsTheFirstHeadersValue)
+{
+    EXPECT_EQ(text->GetParagraphInfo(), 0);
+    ASSERT_EQ(text->SetText("one\ntwo"), 0);
+    CSGPEntity* lineFeed = textTexter->FindParagraphHeader(nullptr);
+    ASSERT_NE(lineFeed, textTexter->GetFirstRowHeader()) << "a second paragraph";
+    ASSERT_EQ(lineFeed->GetValue(), 10);
+    EXPECT_EQ(text->GetParagraphInfo(), 0);
 }
 
 TEST_F(TextBasesTest, TextSettingsReachTheEngine)
@@ -713,6 +800,10 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     rich->AddPasswordEnd();
     rich->SetWrapOff(true);
     EXPECT_FALSE(rich->GetWrapOff());
+    rich->SetTexterByteA(0xff);
+    rich->SetTexterByteB(0xff);
+    EXPECT_EQ(rich->GetTexterByteA(), 0);
+    EXPECT_EQ(rich->GetTexterByteB(), 0);
     EXPECT_EQ(rich->GetFont(), nullptr);
     EXPECT_EQ(rich->GetParagraphFormat(), nullptr);
     EXPECT_EQ(rich->CreateFontSeter(), nullptr);
@@ -721,6 +812,8 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     rich->AddControl(control, false, false);
     rich->AddMultiSeater(control);
     rich->AddTooltip(control);
+    rich->AddBlock(control);
+    rich->AddSeatNode(control, nullptr);
     rich->AddOpenshut(1, true);
     rich->AddHyperLink("a", 0, "b");
     rich->AddAttachment("a", 0, 0);
@@ -753,14 +846,7 @@ class TextBaseFilesTest : public TextBasesTest
 protected:
     void SetUp() override
     {
-        std::random_device seed;
-        for (int attempt = 0; attempt < 100 && folder.empty(); ++attempt) {
-            std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() / ("textbase" + std::to_string(seed()));
-            std::error_code failed;
-            if (std::filesystem::create_directory(candidate, failed))
-                folder = candidate.generic_string() + "/";
-        }
+        folder = MakeTemporaryFolder("textbase");
         ASSERT_FALSE(folder.empty());
     }
     void TearDown() override

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
 #include <string>
 
 #include "gui/toolkit/bases/PlainFileSystem.h"
@@ -19,18 +18,8 @@ class TextFilesTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        // A name of its own on every platform: the first that create_directory makes.
-        std::random_device seed;
-        std::filesystem::path made;
-        for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
-            std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() / ("textfiles" + std::to_string(seed()));
-            std::error_code failed;
-            if (std::filesystem::create_directory(candidate, failed))
-                made = candidate;
-        }
-        ASSERT_FALSE(made.empty());
-        folder = made.generic_string() + "/";
+        folder = MakeTemporaryFolder("textfiles");
+        ASSERT_FALSE(folder.empty());
     }
     void TearDown() override
     {
