@@ -42,6 +42,8 @@ namespace {
 
 // Records made and not yet freed: a popupper kept past its owner shows here.
 int32_t g_livePopuppers = 0;
+// Platform popups made: a request that should make none shows here.
+CQuiPopupper::MadeCount g_madePopups = {0, 0};
 
 } // namespace
 
@@ -179,6 +181,11 @@ int32_t CQuiPopupper::GetLiveCount()
     return g_livePopuppers;
 }
 
+CQuiPopupper::MadeCount CQuiPopupper::GetMadeCount()
+{
+    return g_madePopups;
+}
+
 void CQuiPopupper::AddRef()
 {
     ++m_record->count;
@@ -235,6 +242,7 @@ IGPPopupper* CQuiPopupper::MakeSashPopupper(IQuiContent* owner)
     auto* sash = dynamic_cast<CQuiPopupSash*>(owner->CreateSash(false));
     if (sash == nullptr)
         return nullptr;
+    ++g_madePopups.sashes;
     sash->GetSashWidget()->SetInnerWidget(record.body.Get());
     if (IGPWidgetSeatImpl* seat = sash->GetSeat()) {
         ApplyPopupAxis(seat, record.arrangement.GetAxis(true), true);
@@ -265,6 +273,7 @@ IGPPopupper* CQuiPopupper::MakeWindowPopupper()
         CQuiPopupperImpl(record.docking, record.ignoreClickActive, record.extendRightBottom);
     if (events == nullptr)
         return nullptr;
+    ++g_madePopups.windows;
     CQuiWindowImpl* window = events->GetWindowImpl();
     auto* popupper = window != nullptr ? dynamic_cast<CQuiWindowPopupper*>(window->GetPopupper()) : nullptr;
     if (popupper == nullptr) {

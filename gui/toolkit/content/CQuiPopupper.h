@@ -60,6 +60,14 @@ public:
     // Popuppers alive in the process, copies sharing a record counted once. User-interface
     // thread only.
     static int32_t GetLiveCount();
+    // Sashes and popup windows that popuppers have made in the process so far, kept or
+    // closed since. User-interface thread only.
+    struct MadeCount
+    {
+        int32_t sashes;
+        int32_t windows;
+    };
+    static MadeCount GetMadeCount();
 
 protected:
     // Run before a newly made popupper is first used; nothing here.

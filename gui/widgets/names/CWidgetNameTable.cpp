@@ -76,7 +76,9 @@ bool CWidgetNameTable::Add(uint8_t mode, IGPWidgetImpl* widget)
 
 bool CWidgetNameTable::Remove(uint8_t mode, IGPWidgetImpl* widget)
 {
-    if (widget == nullptr)
+    // No entry is ever made under id 0 or an empty name: a widget without the key has
+    // nothing here to remove, which spares the probe on most widgets of a withdrawn subtree.
+    if (widget == nullptr || (mode == kNamesIds ? widget->GetId() == 0 : !widget->HasName()))
         return false;
     return IndexOf(mode).Remove(widget, widget->GetId(), widget->GetName());
 }
@@ -85,12 +87,14 @@ void CWidgetNameTable::AddSubtree(IGPWidgetImpl* widget, uint8_t mode)
 {
     if (widget == nullptr)
         return;
+    // Both modes move their parked tables in first and then share one walk: the two indexes
+    // never consult each other, so this ends as mode 0 followed by mode 1 would.
     if (mode == kNamesBoth) {
-        AddSubtree(widget, kNamesIds);
-        AddSubtree(widget, kNamesNames);
-        return;
+        TakeParkedTable(widget, kNamesIds);
+        TakeParkedTable(widget, kNamesNames);
+    } else {
+        TakeParkedTable(widget, mode);
     }
-    TakeParkedTable(widget, mode);
     widget->RegisterNames(this, mode, false);
 }
 
@@ -98,11 +102,10 @@ void CWidgetNameTable::TakeParkedTable(IGPWidgetImpl* widget, uint8_t mode)
 {
     CWidgetTemps* temps = GetWidgetRegistry()->GetTemps();
     CWidgetTempNameSpaces* spaces = temps != nullptr ? temps->PeekNameSpaces() : nullptr;
-    if (spaces == nullptr || spaces->TableOf(widget, mode, false) == this)
+    CWidgetNameTable* found = spaces != nullptr ? spaces->TableOf(widget, mode, false) : nullptr;
+    if (found == nullptr || found == this)
         return;
     std::unique_ptr<CWidgetNameTable> parked = spaces->TakeTable(widget, mode);
-    if (parked == nullptr)
-        return;
     for (int32_t index = 0; index < parked->GetCount(mode); ++index) {
         IGPWidgetImpl* member = parked->GetAt(mode, index);
         if (IsAncestorWidget(member, widget))

@@ -103,10 +103,17 @@ void RegisterInScope(IGPWidgetImpl* widget, uint8_t mode, bool remove)
 
 void WithdrawFromScope(IGPWidgetImpl* widget)
 {
-    for (uint8_t mode : {kNamesIds, kNamesNames}) {
-        if (CWidgetNameTable* table = TableForRegistration(widget, mode, true))
-            widget->RegisterNames(table, mode, true);
+    CWidgetNameTable* ids = TableForRegistration(widget, kNamesIds, true);
+    CWidgetNameTable* names = TableForRegistration(widget, kNamesNames, true);
+    // One table for both modes (a window's, mostly) is left in one walk of the subtree.
+    if (ids != nullptr && ids == names) {
+        widget->RegisterNames(ids, kNamesBoth, true);
+        return;
     }
+    if (ids != nullptr)
+        widget->RegisterNames(ids, kNamesIds, true);
+    if (names != nullptr)
+        widget->RegisterNames(names, kNamesNames, true);
 }
 
 IGPWidgetImpl* FindInScope(IGPWidgetImpl* scope, uint32_t id, const char* name, const char* path)

@@ -133,8 +133,10 @@ TEST_F(ComboControlTest, TheTextPartIsAStaticTextUntilReplaced)
 
 TEST_F(ComboControlTest, ClosingWithoutAnOpenPopupMakesNothing)
 {
+    const int32_t windowsMade = CQuiPopupper::GetMadeCount().windows;
     EXPECT_FALSE(combo->ClosePopup());
     EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), nullptr);
+    EXPECT_EQ(CQuiPopupper::GetMadeCount().windows, windowsMade) << "closing made a popup window";
     RefPtr<IQuiControl> arrow = MakeKitFace(0xFF000000);
     combo->SetButtonContentControl(arrow.Get());
     Seat(control.Get(), kComboRect);
@@ -148,6 +150,7 @@ TEST_F(ComboControlTest, ClosingWithoutAnOpenPopupMakesNothing)
     EXPECT_EQ(CQuiArrangeSetting::ComputeArrangeLength(width, true, 1280, 300), 300);
     EXPECT_TRUE(combo->ClosePopup());
     EXPECT_FALSE(combo->ClosePopup());
+    EXPECT_EQ(CQuiPopupper::GetMadeCount().windows, windowsMade + 1) << "only the open made one";
 }
 
 TEST_F(ComboControlTest, AnotherListOrBodyTakesTheListsPlace)

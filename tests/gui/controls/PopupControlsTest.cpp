@@ -1,5 +1,6 @@
 #include <climits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include "QUI/IQuiDropdown.h"
 #include "QUI/IQuiEmerger.h"
 #include "QUI/IQuiPopup.h"
+#include "QUI/IQuiWindow.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
@@ -17,6 +19,7 @@
 #include "gui/toolkit/content/CQuiPopupper.h"
 #include "gui/toolkit/content/CQuiPopupperInternal.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/decorations/CLQEmerger.h"
@@ -45,7 +48,24 @@ protected:
     {
         return MakeKitControlByCreator("CreateDropdown", "drop", values);
     }
+
+    // A toolkit window, never shown, whose main sash holds the control: a sash-mode popup of
+    // the control opens as a sash of this window.
+    static RefPtr<CQuiWindowImpl> HostInWindow(IQuiControl* control)
+    {
+        auto window = RefPtr<CQuiWindowImpl>::Adopt(
+            static_cast<CQuiWindowImpl*>(GetToolkitObject()->CreateWindowObject(nullptr)));
+        window->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(WidgetFromControl(control));
+        return window;
+    }
 };
+
+// The sashes and popup windows popuppers made since the count was taken.
+std::pair<int32_t, int32_t> MadeSince(const CQuiPopupper::MadeCount& before)
+{
+    const CQuiPopupper::MadeCount now = CQuiPopupper::GetMadeCount();
+    return {now.sashes - before.sashes, now.windows - before.windows};
+}
 
 TEST_F(PopupControlsTest, TheDropdownCreatorMakesItsOwnPopupperAnchoredBelowTheWidget)
 {
@@ -148,6 +168,45 @@ TEST_F(PopupControlsTest, ClosingADropdownNeverOpenedMakesNothing)
     EXPECT_TRUE(dropdown->ClosePopup());
     EXPECT_EQ(PopupperOf(control.Get())->GetOpenPopupper(), nullptr);
     EXPECT_FALSE(dropdown->ClosePopup()) << "closed already";
+}
+
+// A close that asked the popupper for its platform popupper would make a sash or a popup
+// window only to close it, or leave it hidden for nobody to free; a close makes none. Beside
+// what an open makes, so that the count is seen to move.
+TEST_F(PopupControlsTest, ClosingADropdownNeverOpenedMakesNoSashOrWindow)
+{
+    struct Case
+    {
+        const char* name;
+        bool sashMode;
+        std::pair<int32_t, int32_t> opening; // sashes, windows
+    };
+    const Case cases[] = {
+        {"sash mode", true, {1, 0}},
+        {"window mode", false, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<IQuiControl> control = MakeDropdown({KitBool(c.sashMode)});
+        auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+        RefPtr<CQuiWindowImpl> host = HostInWindow(control.Get());
+        ASSERT_EQ(dynamic_cast<IQuiWindow*>(control->GetWindow()), static_cast<IQuiWindow*>(host.Get()));
+        const int32_t sashes = host->GetActivity()->GetSashCount();
+        const CQuiPopupper::MadeCount before = CQuiPopupper::GetMadeCount();
+        EXPECT_FALSE(dropdown->ClosePopup());
+        EXPECT_FALSE(dropdown->ClosePopup());
+        EXPECT_EQ(MadeSince(before), std::make_pair(0, 0)) << "closing made one";
+        EXPECT_EQ(host->GetActivity()->GetSashCount(), sashes);
+
+        IGPPopupper* open = nullptr;
+        ASSERT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
+        EXPECT_EQ(MadeSince(before), c.opening);
+        EXPECT_EQ(host->GetActivity()->GetSashCount(), sashes + c.opening.first);
+        EXPECT_TRUE(dropdown->ClosePopup());
+        EXPECT_FALSE(dropdown->ClosePopup());
+        EXPECT_EQ(MadeSince(before), c.opening) << "closing made another";
+        EXPECT_EQ(host->GetActivity()->GetSashCount(), sashes) << "the sash went with its close";
+    }
 }
 
 TEST_F(PopupControlsTest, TheBodyAndFlagsGoToTheDropdownsPopupper)
@@ -314,6 +373,32 @@ TEST_F(PopupControlsTest, AThousandDropdownsOpenedOnceAllGo)
         }
     }
     EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
+}
+
+// A control outside any window opens its popup as a popup window without an owner, in sash
+// mode too; a control whose window was destroyed is such a control and keeps nothing of the
+// window it had.
+TEST_F(PopupControlsTest, AControlWhoseWindowIsGoneOpensAPopupWindowWithoutOwner)
+{
+    for (bool sashMode : {true, false}) {
+        SCOPED_TRACE(sashMode);
+        RefPtr<IQuiControl> control = MakeDropdown({KitBool(sashMode)});
+        auto* dropdown = dynamic_cast<IQuiDropdown*>(control.Get());
+        {
+            RefPtr<CQuiWindowImpl> host = HostInWindow(control.Get());
+            ASSERT_NE(control->GetWindow(), nullptr);
+        }
+        EXPECT_EQ(control->GetWindow(), nullptr);
+        EXPECT_EQ(WidgetFromControl(control.Get())->GetParent(), nullptr);
+        const CQuiPopupper::MadeCount before = CQuiPopupper::GetMadeCount();
+        IGPPopupper* open = nullptr;
+        ASSERT_TRUE(PopupWidgetOf(control.Get())->OpenPopup(&open));
+        EXPECT_EQ(MadeSince(before), std::make_pair(0, 1));
+        auto* shown = dynamic_cast<CQuiWindowPopupper*>(open);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->GetSetting().GetAnchorWidget(), WidgetFromControl(control.Get()));
+        EXPECT_TRUE(dropdown->ClosePopup());
+    }
 }
 
 TEST_F(PopupControlsTest, BadInputChangesNothing)

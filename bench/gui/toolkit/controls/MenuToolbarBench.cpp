@@ -151,7 +151,10 @@ void BM_MenuOfCopiedTools(benchmark::State& state)
         int32_t row = 0;
         for (const RefPtr<IGPWidgetImpl>& tool : tools) {
             auto copy = RefPtr<IGPWidgetImpl>::Adopt(dynamic_cast<IGPWidgetImpl*>(tool->Clone(0)));
-            benchmark::DoNotOptimize(menu->InsertItem(tool->GetId(), row++, copy.Get(), nullptr, nullptr));
+            // Each row carries the id of the tool it copies (11 to 1,000), as the overflow's
+            // rows do: a row's mouser registers a non-zero id, which id 0 never did.
+            const auto id = static_cast<uint32_t>(kToolsThatFit + row + 1);
+            benchmark::DoNotOptimize(menu->InsertItem(id, row++, copy.Get(), nullptr, nullptr));
         }
         menu->RemoveAllChildren(false);
     }
