@@ -195,6 +195,14 @@ bool ControlKitTest::Input(uint8_t kind, uint8_t detail, uint8_t second, CGPPoin
     return root->OnInput(&window, &point, &record);
 }
 
+bool ControlKitTest::Drag(uint8_t phase, CGPPoint point, IBDDragData* data)
+{
+    if (!m_started)
+        Redraw();
+    CRootInputEvent record(kInputDragDrop, 1, phase, 0, reinterpret_cast<uintptr_t>(data));
+    return root->OnInput(&window, &point, &record);
+}
+
 bool ControlKitTest::Click(CGPPoint point, std::vector<TrackStep> script)
 {
     window.m_script = script.empty() ? std::vector<TrackStep>{TrackEnd(point.x, point.y)} : std::move(script);

@@ -163,6 +163,9 @@ protected:
     bool MoveTo(CGPPoint point) { return Input(3, 0, 1, point); }
     bool Leave(CGPPoint point) { return Input(3, 0, 2, point); }
     bool Wheel(CGPPoint point) { return Input(4, 0, 0, point); }
+    // Drag-and-drop input as the drop-target window hands it on: the phase (GPDragRecord),
+    // the left button, no key held, the dragged data (borrowed) as the extra value.
+    bool Drag(uint8_t phase, CGPPoint point, IBDDragData* data);
     // A left press at the point whose drag loop plays the script (a release where it ends).
     bool Click(CGPPoint point, std::vector<TrackStep> script = {});
     // A key offered to the widget of the control, as the window's key handlers offer it.
