@@ -211,14 +211,14 @@ bool ControlKitTest::Click(CGPPoint point, std::vector<TrackStep> script)
     return pressed;
 }
 
-bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
+bool ControlKitTest::Key(IQuiControl* control, uint32_t code, uint32_t state)
 {
     IGPWidgetImpl* widget = WidgetFromControl(control);
     if (widget == nullptr)
         return false;
     CWidgetKeyEvent record(&window, 1, Context(), root.Get());
     record.state.mark = 1;
-    return widget->OnKey(code, 0, 0, &record);
+    return widget->OnKey(code, 0, state, &record);
 }
 
 IQuiControl* KitPlugin::CreateControl(const char* partName, uintptr_t argument)
