@@ -335,11 +335,22 @@ TEST_F(ButtonControlsTest, AChangerShowsItsFacesInTurnWithOneClickEachAndNoPageE
     auto* faceFlip = dynamic_cast<CLKLayoutFlip*>(WidgetFromControl(faces[0].Get())->GetParent());
     ASSERT_NE(faceFlip, nullptr);
     EXPECT_EQ(faceFlip->GetIndex(), 0);
-    // Enter on the changer fires it as a click does.
-    for (int32_t expected : {1, 2, 0, 1}) {
+    // Four clicks, then four times Enter, which fires the changer as a click does.
+    struct StepCase
+    {
+        const char* how;
+        int32_t shown;
+    };
+    const StepCase steps[] = {{"click", 1}, {"click", 2}, {"click", 0}, {"click", 1},
+                              {"Enter", 2}, {"Enter", 0}, {"Enter", 1}, {"Enter", 2}};
+    for (const StepCase& step : steps) {
+        SCOPED_TRACE(step.how);
         handler.m_events.clear();
-        EXPECT_TRUE(Key(control.Get(), 0x7F00000D));
-        EXPECT_EQ(faceFlip->GetIndex(), expected);
+        if (step.how[0] == 'c')
+            EXPECT_TRUE(Click(kButtonCentre));
+        else
+            EXPECT_TRUE(Key(control.Get(), 0x7F00000D));
+        EXPECT_EQ(faceFlip->GetIndex(), step.shown);
         int clicks = 0;
         for (const std::string& operation : handler.Operations()) {
             clicks += operation == "OnClick" ? 1 : 0;
