@@ -17,6 +17,7 @@
 #include "gui/layouts/behaviours/IGPActionButtonBinding.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -434,6 +435,25 @@ TEST_F(ButtonControlsTest, AClickerReleaseRaisesTheClickWithTheProvidersArea)
     EXPECT_EQ(provider->asked, (std::vector<std::string>{"20,10 100x40"}));
     clicker->SetAreaProvider(nullptr);
     EXPECT_FALSE(Release({5000, -9000})) << "far outside: nothing to click";
+}
+
+// A release the clicker takes ends the mouse capture it is handed with.
+TEST_F(ButtonControlsTest, AClickerReleaseEndsTheCapture)
+{
+    RefPtr<IQuiControl> control = SeatFaced("clicker");
+    control->AddEventHandler(&handler, 0, 2, false);
+    Redraw();
+    IGPWidgetImpl* widget = WidgetFromControl(control.Get());
+    IGPWidgetImpl* capture = widget;
+    constexpr uint8_t kRelease = 1;
+    CWidgetInputEvent event(kInputButton, kRelease, kRelease, 0, Context(), nullptr, nullptr, 0, 0, nullptr,
+                            nullptr, 0);
+    event.origin = {kButtonRect.left, kButtonRect.top};
+    event.rect = kButtonRect;
+    const CGPPoint point{30, 20};
+    EXPECT_TRUE(widget->OnMouse(&point, &capture, &event));
+    EXPECT_EQ(capture, nullptr);
+    EXPECT_EQ(handler.Operations(), (std::vector<std::string>{"OnClick"}));
 }
 
 } // namespace
