@@ -2,6 +2,7 @@
 
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
@@ -72,8 +73,22 @@ HandlerOperation OperationOf(uint32_t code)
 } // namespace
 
 CQuiControlEvent::CQuiControlEvent(IQuiControl* registrar, IQuiControlEvent* handler, uintptr_t context)
-    : m_context(context), m_registrar(registrar), m_handler(handler)
+    : m_context(context), m_registrar(registrar), m_registrarOuter(OuterFromInterface(registrar)),
+      m_handler(handler)
 {
+}
+
+IQuiControl* CQuiControlEvent::SenderControlOf(IGPWidget2* sender) const
+{
+    // Most events come from the widget the handler was added to: its control is then the
+    // registrar's outer object, and comparing addresses spares the cast down from the
+    // widget's control object, which is most of the cost of a click.
+    if (sender != nullptr && m_registrarOuter != nullptr &&
+        sender->GetControl() == static_cast<IQXVObject*>(m_registrarOuter)) {
+        if (IQuiControl* own = m_registrarOuter->GetInner())
+            return own;
+    }
+    return FindParentControl(sender);
 }
 
 bool CQuiControlEvent::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result)
@@ -82,7 +97,7 @@ bool CQuiControlEvent::OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* pa
     // The control the record names: the one made here, else one an earlier handler left.
     IQuiControl* resultControl = nullptr;
     if (result != nullptr && *result == nullptr) {
-        resultControl = FindParentControl(sender);
+        resultControl = SenderControlOf(sender);
         if (resultControl == nullptr)
             resultControl = m_registrar;
         if (resultControl != nullptr)

@@ -5,6 +5,8 @@
 #include "GP/IGPWidgetEventer.h"
 #include "QUI/ForwardQUI.h"
 
+class CQuiControl;
+
 // Turns the events of a control's widget into calls of the application's handler. Owned by
 // the control that added it; its identity is the handler's address.
 class CQuiControlEvent final : public IGPWidgetEventer
@@ -22,7 +24,11 @@ public:
     bool OnEvent(IGPWidget2* sender, uint32_t code, IBDPropBag* params, IQXVObject** result) override;
 
 private:
+    // The sender's control, found without a cast when the sender is the registrar's own widget.
+    IQuiControl* SenderControlOf(IGPWidget2* sender) const;
+
     uintptr_t m_context;
     IQuiControl* m_registrar;
+    CQuiControl* m_registrarOuter; // not counted: the registrar's outer object, or null
     IQuiControlEvent* m_handler;
 };

@@ -1,4 +1,6 @@
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,50 @@ TEST_F(BehaviourKindsTest, TheWidgetHoldsTheControlAndItsLastReleaseFreesBoth)
     button->Release();
     EXPECT_EQ(CountOf(widget), made);
     button->Release(); // ASan reports a second free, LeakSanitizer a control left behind
+}
+
+// Null controls to every wrapping kind's setter: no wrapped control, nothing made, and
+// input far outside or over the empty kind crashes nothing (ASan, UBSan).
+TEST_F(BehaviourKindsTest, NullControlsAreTakenAsNoneByEveryKind)
+{
+    std::vector<RefPtr<IQuiControl>> made;
+    for (const KindRow& row : kKindRows) {
+        RefPtr<IQuiControl> control = MakeKitControl(row.kind, "");
+        ASSERT_NE(control.Get(), nullptr) << row.kind;
+        if (auto* wrapping = dynamic_cast<IQuiControlY*>(control.Get())) {
+            wrapping->SetControl(nullptr);
+            EXPECT_EQ(wrapping->GetControl(), nullptr) << row.kind;
+        }
+        made.push_back(control);
+    }
+    IQuiChanger* changer = nullptr;
+    IQuiPositioner2* positioner = nullptr;
+    for (RefPtr<IQuiControl>& control : made) {
+        if (auto* each = dynamic_cast<IQuiChanger*>(control.Get()))
+            changer = each;
+        if (auto* each = dynamic_cast<IQuiPositioner2*>(control.Get()))
+            positioner = each;
+    }
+    ASSERT_NE(changer, nullptr);
+    ASSERT_NE(positioner, nullptr);
+    EXPECT_EQ(changer->AddFace(nullptr), nullptr);
+    changer->RemoveFace(nullptr);
+    changer->SetAlternate(nullptr);
+    EXPECT_EQ(changer->GetAlternate(), nullptr);
+    EXPECT_EQ(changer->ShowPosition(1), 0) << "nothing to show";
+    positioner->SetPositionedControl(nullptr);
+    EXPECT_EQ(positioner->GetPositionedControl(), nullptr);
+    for (size_t i = 0; i < made.size(); ++i)
+        Seat(made[i].Get(), {static_cast<int32_t>(10 * i), 0, static_cast<int32_t>(10 * i + 10), 10});
+    for (size_t i = 0; i < made.size(); ++i) {
+        const CGPPoint inside{static_cast<int32_t>(10 * i + 5), 5};
+        Click(inside);
+        DoubleClick(inside);
+        Wheel(inside);
+    }
+    Click({INT32_MAX / 2, INT32_MIN / 2});
+    Enter({-100000, 100000});
+    Leave({-100000, 100000});
 }
 
 struct CreatorArgumentCase

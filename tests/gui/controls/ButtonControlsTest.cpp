@@ -17,6 +17,7 @@
 #include "gui/layouts/behaviours/IGPActionButtonBinding.h"
 #include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 #include "gui/widgets/support/TestWidgets.h"
 
@@ -335,11 +336,22 @@ TEST_F(ButtonControlsTest, AChangerShowsItsFacesInTurnWithOneClickEachAndNoPageE
     auto* faceFlip = dynamic_cast<CLKLayoutFlip*>(WidgetFromControl(faces[0].Get())->GetParent());
     ASSERT_NE(faceFlip, nullptr);
     EXPECT_EQ(faceFlip->GetIndex(), 0);
-    // Enter on the changer fires it as a click does.
-    for (int32_t expected : {1, 2, 0, 1}) {
+    // Four clicks, then four times Enter, which fires the changer as a click does.
+    struct StepCase
+    {
+        const char* how;
+        int32_t shown;
+    };
+    const StepCase steps[] = {{"click", 1}, {"click", 2}, {"click", 0}, {"click", 1},
+                              {"Enter", 2}, {"Enter", 0}, {"Enter", 1}, {"Enter", 2}};
+    for (const StepCase& step : steps) {
+        SCOPED_TRACE(step.how);
         handler.m_events.clear();
-        EXPECT_TRUE(Key(control.Get(), 0x7F00000D));
-        EXPECT_EQ(faceFlip->GetIndex(), expected);
+        if (step.how[0] == 'c')
+            EXPECT_TRUE(Click(kButtonCentre));
+        else
+            EXPECT_TRUE(Key(control.Get(), 0x7F00000D));
+        EXPECT_EQ(faceFlip->GetIndex(), step.shown);
         int clicks = 0;
         for (const std::string& operation : handler.Operations()) {
             clicks += operation == "OnClick" ? 1 : 0;
@@ -423,6 +435,25 @@ TEST_F(ButtonControlsTest, AClickerReleaseRaisesTheClickWithTheProvidersArea)
     EXPECT_EQ(provider->asked, (std::vector<std::string>{"20,10 100x40"}));
     clicker->SetAreaProvider(nullptr);
     EXPECT_FALSE(Release({5000, -9000})) << "far outside: nothing to click";
+}
+
+// A release the clicker takes ends the mouse capture it is handed with.
+TEST_F(ButtonControlsTest, AClickerReleaseEndsTheCapture)
+{
+    RefPtr<IQuiControl> control = SeatFaced("clicker");
+    control->AddEventHandler(&handler, 0, 2, false);
+    Redraw();
+    IGPWidgetImpl* widget = WidgetFromControl(control.Get());
+    IGPWidgetImpl* capture = widget;
+    constexpr uint8_t kRelease = 1;
+    CWidgetInputEvent event(kInputButton, kRelease, kRelease, 0, Context(), nullptr, nullptr, 0, 0, nullptr,
+                            nullptr, 0);
+    event.origin = {kButtonRect.left, kButtonRect.top};
+    event.rect = kButtonRect;
+    const CGPPoint point{30, 20};
+    EXPECT_TRUE(widget->OnMouse(&point, &capture, &event));
+    EXPECT_EQ(capture, nullptr);
+    EXPECT_EQ(handler.Operations(), (std::vector<std::string>{"OnClick"}));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "QUI/IQuiAnimator.h"
+#include "QUI/IQuiControlY.h"
 #include "QUI/IQuiFlash.h"
 #include "QUI/IQuiFocuser.h"
 #include "QUI/IQuiPositioner2.h"
@@ -12,6 +13,7 @@
 #include "gui/controls/support/ControlKit.h"
 #include "gui/layouts/animator/CLQAnimator.h"
 #include "gui/layouts/focus/CLQFocuser.h"
+#include "gui/layouts/focus/CLQSash.h"
 #include "gui/layouts/positioner/CLQPositioner.h"
 #include "gui/painting/animators/CGPFaderImpl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -141,6 +143,46 @@ TEST_F(EffectControlsTest, TheFocuserTakesTheFocusOnAPressOnlyWhenAsked)
     EXPECT_EQ(handler.Operations(), (std::vector<std::string>{"OnLostFocus"}));
 }
 
+// With focus on press the focuser takes the focus before the wrapped button sees the
+// press; without it the press reaches the wrapped widgets with presses blocked, so the
+// button ignores it, and nothing is focused.
+TEST_F(EffectControlsTest, TheFocusIsTakenBeforeTheWrappedButtonSeesThePress)
+{
+    struct PressCase
+    {
+        const char* name;
+        bool focusOnPress;
+        CGPRect rect;
+        std::vector<std::string> heard;
+        RefPtr<IQuiControl> control;
+    };
+    PressCase cases[] = {
+        {"focus on press",
+         true,
+         kEffectRect,
+         {"OnGotFocus", "OnPress", "OnDragEnd", "OnClick", "OnRelease"},
+         {}},
+        {"without", false, {10, 60, 110, 100}, {}, {}},
+    };
+    // Every control is seated before the first input.
+    for (PressCase& c : cases) {
+        RefPtr<IQuiControl> button = MakeKitWrapping("button", 0xFF4080C0, &face);
+        c.control = MakeKitControl("focuser", "");
+        dynamic_cast<IQuiControlY*>(c.control.Get())->SetControl(button.Get());
+        dynamic_cast<IQuiFocuser*>(c.control.Get())->SetFocusOnPress(c.focusOnPress);
+        Seat(c.control.Get(), c.rect);
+    }
+    for (PressCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->AddEventHandler(&handler, 0, 2, false);
+        handler.m_events.clear();
+        Click({(c.rect.left + c.rect.right) / 2, (c.rect.top + c.rect.bottom) / 2});
+        EXPECT_EQ(handler.Operations(), c.heard);
+        EXPECT_EQ(dynamic_cast<IQuiFocuser*>(c.control.Get())->HasFocus(), c.focusOnPress);
+        c.control->RemoveEventHandler(&handler);
+    }
+}
+
 TEST_F(EffectControlsTest, EnablingAFocusedFocuserTakesANewerStamp)
 {
     RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
@@ -165,6 +207,61 @@ TEST_F(EffectControlsTest, EnablingAFocusedFocuserTakesANewerStamp)
     focuser->SetDrawMark(true);
     EXPECT_TRUE(focuser->GetDrawMark());
     EXPECT_EQ(focuser->GetPainterManager(), widget->GetPainterManager());
+}
+
+// Enabling a focuser that holds the focus bit announces it to the window, which keeps it as
+// its focused widget.
+TEST_F(EffectControlsTest, EnablingAFocusedFocuserAnnouncesItToTheWindow)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("focuser", 0xFF4080C0, &face);
+    auto* focuser = dynamic_cast<IQuiFocuser*>(control.Get());
+    auto* widget = dynamic_cast<CLQFocuser*>(WidgetFromControl(control.Get()));
+    Seat(control.Get(), kEffectRect);
+    Redraw();
+    focuser->SetDisabled(true);
+    widget->SetFocused(true); // the bit alone: nothing is announced while disabled
+    EXPECT_EQ(root->FocusedWidget(), nullptr);
+    focuser->SetDisabled(false);
+    EXPECT_EQ(root->FocusedWidget(), widget);
+    EXPECT_TRUE(focuser->HasFocus());
+}
+
+// A changed focus order is reported to the sash's focus list, so that Tab follows the new
+// order: three focusers of orders 1, 2, 3; the middle one moves last.
+TEST_F(EffectControlsTest, AChangedFocusOrderReordersTheSashsTabCycle)
+{
+    RefPtr<IQuiControl> sashControl = MakeKitControl("sash", "");
+    RefPtr<IQuiControl> box = MakeKitBox();
+    dynamic_cast<IQuiControlY*>(sashControl.Get())->SetControl(box.Get());
+    RefPtr<IQuiControl> faces[3];
+    RefPtr<IQuiControl> focusers[3];
+    for (int i = 0; i < 3; ++i) {
+        focusers[i] = MakeKitWrapping("focuser", 0xFF000040u << (8 * i), &faces[i]);
+        dynamic_cast<IQuiFocuser*>(focusers[i].Get())->SetFocusOrder(static_cast<uint8_t>(i + 1));
+        box->AddChild(focusers[i].Get(), false);
+    }
+    Seat(sashControl.Get(), kEffectRect);
+    Redraw();
+    auto* sash = dynamic_cast<CLQSash*>(WidgetFromControl(sashControl.Get()));
+    ASSERT_NE(sash, nullptr);
+    sash->SetActive(true);
+    auto focused = [&] {
+        for (int i = 0; i < 3; ++i) {
+            if (sash->GetFocused() == WidgetFromControl(focusers[i].Get()))
+                return i;
+        }
+        return -1;
+    };
+    constexpr uint32_t kKeyDown = 1;
+    ASSERT_TRUE(Key(sashControl.Get(), kSashKeyTab, kKeyDown));
+    ASSERT_EQ(focused(), 2) << "nothing focused: Tab starts at the end";
+    EXPECT_FALSE(sash->IsDirty());
+    dynamic_cast<IQuiFocuser*>(focusers[1].Get())->SetFocusOrder(2); // unchanged: nothing told
+    EXPECT_FALSE(sash->IsDirty());
+    dynamic_cast<IQuiFocuser*>(focusers[1].Get())->SetFocusOrder(4);
+    EXPECT_TRUE(sash->IsDirty());
+    ASSERT_TRUE(Key(sashControl.Get(), kSashKeyTab, kKeyDown));
+    EXPECT_EQ(focused(), 1) << "orders 1, 3, 4: after the third comes the second";
 }
 
 class PositionerControlTest : public EffectControlsTest
@@ -208,13 +305,19 @@ TEST_F(PositionerControlTest, ALiveMoveDragMovesTheMarkerByTheDrag)
     positioner->SetLiveMove(true);
     EXPECT_TRUE(positioner->IsLiveMove());
     Seat(control.Get(), kEffectRect);
+    Redraw();
+    IGPWidgetImpl* markerWidget = WidgetFromControl(marker.Get());
     // The marker sits centred on the corner while no offset is set.
+    EXPECT_EQ(KitCentreOf(markerWidget), CGPPoint(10, 10));
     Click({10, 10}, {TrackMove(25, 15), TrackMove(40, 20), TrackEnd(40, 20)});
     int32_t x = 0;
     int32_t y = 0;
     positioner->GetOffset(&x, &y);
     EXPECT_EQ(x, 30);
     EXPECT_EQ(y, 10);
+    EXPECT_EQ(KitCentreOf(markerWidget), CGPPoint(40, 20)) << "the marker followed the pointer";
+    Redraw();
+    EXPECT_EQ(KitCentreOf(markerWidget), CGPPoint(40, 20)) << "and stays at its offset";
 }
 
 TEST_F(PositionerControlTest, WithoutGrabAnywhereAPressOutsideTheMarkerDragsNothing)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GP/GPDragRecord.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiDragger.h"
@@ -20,6 +21,7 @@
 #include "gui/layouts/dropper/CLQDropper.h"
 #include "gui/layouts/focus/CLQSelector2.h"
 #include "gui/layouts/support/BehaviourDoubles.h"
+#include "gui/painting/drag/CLQBDDragData.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
@@ -264,6 +266,51 @@ TEST_F(PointerControlsTest, TheDropperOffersItsEffect)
     EXPECT_EQ(dropper->GetDropEffect(), 2);
     EXPECT_EQ(widget->GetDropEffect(), 2);
     EXPECT_EQ(dropper->GetPainterManager(), widget->GetPainterManager());
+}
+
+// A drag over the dropper is offered its effect, or 0 when the dragged data refuses the
+// drop (nothing in it could be dropped); the application hears the drag over it and the drop.
+TEST_F(PointerControlsTest, ADragOverTheDropperIsOfferedItsEffectOrNoneWhenTheDataRefuses)
+{
+    RefPtr<IQuiControl> control = MakeKitWrapping("dropper", 0xFF808080, &face);
+    dynamic_cast<IQuiDropper*>(control.Get())->SetDropEffect(2);
+    Seat(control.Get(), kPointerRect);
+    control->AddEventHandler(&handler, 0, 2, false);
+    auto refusing = MakeRef<CLQBDDragData>(0u);
+    auto carrying = MakeRef<CLQBDDragData>(0u);
+    carrying->AddText("dragged", BDTextKind::Multibyte);
+    struct DropCase
+    {
+        const char* name;
+        CLQBDDragData* data;
+        uint16_t offered;
+    };
+    for (const DropCase& c :
+         {DropCase{"refusing", refusing.Get(), 0}, DropCase{"carrying", carrying.Get(), 2}}) {
+        SCOPED_TRACE(c.name);
+        handler.m_events.clear();
+        c.data->SetKind(7);
+        EXPECT_TRUE(Drag(GPDragRecord::kEnter, kPointerInside, c.data));
+        EXPECT_EQ(c.data->GetKind(), c.offered);
+        c.data->SetKind(7);
+        EXPECT_TRUE(Drag(GPDragRecord::kOver, {70, 35}, c.data));
+        EXPECT_EQ(c.data->GetKind(), c.offered);
+        EXPECT_TRUE(Drag(GPDragRecord::kDrop, {70, 35}, c.data));
+        EXPECT_EQ(handler.Operations(),
+                  (std::vector<std::string>{"OnDragOver", "OnDragOver", "OnDragOver", "OnDrop"}));
+        ASSERT_FALSE(handler.m_events.empty());
+        IBDPropBag* bag = handler.m_events.back().bag.Get();
+        ASSERT_NE(bag, nullptr);
+        CGPPoint point;
+        EXPECT_TRUE(bag->GetPoint("point", point));
+        EXPECT_EQ(point, CGPPoint(70, 35));
+    }
+    // Far outside the window: no dropper under the pointer, nothing offered.
+    handler.m_events.clear();
+    carrying->SetKind(7);
+    Drag(GPDragRecord::kEnter, {5000, -9000}, carrying.Get());
+    EXPECT_TRUE(handler.m_events.empty());
+    control->RemoveEventHandler(&handler);
 }
 
 TEST_F(PointerControlsTest, ASelectorWithoutChooserMakesOneWhenAsked)

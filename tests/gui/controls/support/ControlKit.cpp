@@ -195,6 +195,14 @@ bool ControlKitTest::Input(uint8_t kind, uint8_t detail, uint8_t second, CGPPoin
     return root->OnInput(&window, &point, &record);
 }
 
+bool ControlKitTest::Drag(uint8_t phase, CGPPoint point, IBDDragData* data)
+{
+    if (!m_started)
+        Redraw();
+    CRootInputEvent record(kInputDragDrop, 1, phase, 0, reinterpret_cast<uintptr_t>(data));
+    return root->OnInput(&window, &point, &record);
+}
+
 bool ControlKitTest::Click(CGPPoint point, std::vector<TrackStep> script)
 {
     window.m_script = script.empty() ? std::vector<TrackStep>{TrackEnd(point.x, point.y)} : std::move(script);
@@ -203,14 +211,14 @@ bool ControlKitTest::Click(CGPPoint point, std::vector<TrackStep> script)
     return pressed;
 }
 
-bool ControlKitTest::Key(IQuiControl* control, uint32_t code)
+bool ControlKitTest::Key(IQuiControl* control, uint32_t code, uint32_t state)
 {
     IGPWidgetImpl* widget = WidgetFromControl(control);
     if (widget == nullptr)
         return false;
     CWidgetKeyEvent record(&window, 1, Context(), root.Get());
     record.state.mark = 1;
-    return widget->OnKey(code, 0, 0, &record);
+    return widget->OnKey(code, 0, state, &record);
 }
 
 IQuiControl* KitPlugin::CreateControl(const char* partName, uintptr_t argument)

@@ -163,10 +163,14 @@ protected:
     bool MoveTo(CGPPoint point) { return Input(3, 0, 1, point); }
     bool Leave(CGPPoint point) { return Input(3, 0, 2, point); }
     bool Wheel(CGPPoint point) { return Input(4, 0, 0, point); }
+    // Drag-and-drop input as the drop-target window hands it on: the phase (GPDragRecord),
+    // the left button, no key held, the dragged data (borrowed) as the extra value.
+    bool Drag(uint8_t phase, CGPPoint point, IBDDragData* data);
     // A left press at the point whose drag loop plays the script (a release where it ends).
     bool Click(CGPPoint point, std::vector<TrackStep> script = {});
-    // A key offered to the widget of the control, as the window's key handlers offer it.
-    bool Key(IQuiControl* control, uint32_t code);
+    // A key offered to the widget of the control, as the window's key handlers offer it,
+    // with the key state (1 a key going down).
+    bool Key(IQuiControl* control, uint32_t code, uint32_t state = 0);
     // Publishes the manual clock's time in milliseconds.
     void Tick(uint64_t milliseconds) { window.m_publisher.Tick(milliseconds); }
     WindowWidgetContext* Context() { return root->GetWindowContext(); }

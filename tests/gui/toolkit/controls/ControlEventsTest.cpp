@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/toolkit/controls/CQuiAny.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/controls/TestControls.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
@@ -91,6 +92,47 @@ TEST_F(ControlEventsTest, EachCodeReachesItsOperationWithTheNearestControlAsSend
         EXPECT_EQ(handler.calls[0].context, 0xC0DEu);
         EXPECT_EQ(CountOf(WidgetFromControl(box)), countBefore) << "the firing side released the sender";
     }
+}
+
+TEST_F(ControlEventsTest, TheSenderIsTheControlOfTheWidgetThatFired)
+{
+    IQuiControl* inner = TestBoxControl::Create(nullptr);
+    WidgetFromControl(box)->InsertChild(WidgetFromControl(inner), false);
+    box->AddEventHandler(&handler, 0, 0, false);
+    struct
+    {
+        IGPWidgetImpl* firing;
+        IQuiControl* sender;
+        const char* what;
+    } const cases[] = {
+        {WidgetFromControl(box), box, "the registrar's own widget"},
+        {WidgetFromControl(inner), inner, "a child with a control of its own"},
+        {child.Get(), box, "a child without control"},
+    };
+    for (const auto& c : cases) {
+        handler.calls.clear();
+        c.firing->FireEvent(c.firing, 2, nullptr, false);
+        ASSERT_EQ(handler.calls.size(), 1u) << c.what;
+        EXPECT_EQ(handler.calls[0].sender, c.sender) << c.what;
+        EXPECT_EQ(handler.calls[0].registrar, box) << c.what;
+    }
+    box->RemoveEventHandler(&handler);
+    inner->Release();
+}
+
+TEST_F(ControlEventsTest, AFaceHoldingTheWidgetWithoutBeingItsControlReportsTheWidgetsControl)
+{
+    // A face made on demand holds the widget but the widget does not know it: the sender
+    // is still the control the widget names.
+    auto* face = new CQuiAny(WidgetFromControl(box));
+    IQuiControl* any = face->GetInner();
+    any->AddEventHandler(&handler, 0, 0, false);
+    IGPWidgetImpl* widget = WidgetFromControl(box);
+    widget->FireEvent(widget, 2, nullptr, false);
+    ASSERT_EQ(handler.calls.size(), 1u);
+    EXPECT_EQ(handler.calls[0].sender, box);
+    EXPECT_EQ(handler.calls[0].registrar, any);
+    any->Destroy();
 }
 
 TEST_F(ControlEventsTest, AChildWithoutIdReportsTheControlsId)
