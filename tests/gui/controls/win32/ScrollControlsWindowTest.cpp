@@ -214,4 +214,69 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
     FreeWidgetRegistry();
 }
 
+// A scroller wrapped in a layer whose margins keep it 10 pixels in: a wheel step over it
+// still scrolls the content, which is drawn at the wrapper's inset.
+TEST(ScrollControlsWindowTest, AWrappedScrollerScrollsInsideItsWrapper)
+{
+    constexpr int32_t kInset = 10;
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{kLeft, kTop, kLeft + kFrameWidth, kTop + kWindowHeight});
+        RefPtr<IQuiControl> frame = MakeKitControl("scroll", "frame", KitArguments({KitByte(2)}).Get());
+        IQuiScrollFrame* scroll = KitAs<IQuiScrollFrame>(frame);
+        RefPtr<IQuiControl> stripes = MakeKitStripes(1000, 800);
+        scroll->SetControl(stripes.Get());
+        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(scroll->GetScroller()));
+        ASSERT_NE(scroller, nullptr);
+        scroller->SetSmooth(0);
+        RefPtr<IQuiControl> wrapper = MakeKitControl("layer", "wrapper");
+        WidgetFromControl(wrapper.Get())->SetMargins(kInset, kInset, kInset, kInset);
+        ASSERT_TRUE(scroll->WrapScroller(wrapper.Get()));
+        scroller->GetSeat(false)->SetBothModes(7, 0);
+        window.Add(frame.Get(), kFrameWidth);
+        dynamic_cast<IGPWidgetPlacer*>(frame->GetSeat())->SetVertMode(1, kWindowHeight);
+
+        std::vector<uint32_t> start;
+        std::vector<uint32_t> wheeled;
+        CGPRect scrollerRect;
+        float afterWheel = 0;
+        RunInLoop(
+            [&] {
+                start = window.Capture();
+                scroller->GetRectInWindow(nullptr, &scrollerRect);
+                PostWheel(window.Handle(), kProbeX, kProbeY);
+            },
+            800);
+        RunInLoop(
+            [&] {
+                wheeled = window.Capture();
+                afterWheel = scroller->GetPosition(1);
+                window.GetQuiWindow()->Close(0);
+            },
+            1300);
+        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+
+        const size_t size = static_cast<size_t>(kFrameWidth) * kWindowHeight;
+        ASSERT_EQ(start.size(), size);
+        ASSERT_EQ(wheeled.size(), size);
+        EXPECT_TRUE(SavePngToTestResults("ScrollControlsWindowTest_wrapped", wheeled.data(), kFrameWidth,
+                                         kWindowHeight));
+        EXPECT_EQ(scrollerRect.left, kInset);
+        EXPECT_EQ(scrollerRect.top, kInset);
+        EXPECT_GT(afterWheel, 0.0f) << "the wheel step reached the wrapped scroller";
+        const auto offset = static_cast<int32_t>(afterWheel);
+        const auto at = [](const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
+            return CapturedColourAt(pixels, kFrameWidth, x, y);
+        };
+        EXPECT_TRUE(IsNearScreenColour(at(start, kProbeX, kProbeY), ColourOfContent(kProbeX - kInset, kProbeY - kInset)));
+        EXPECT_TRUE(IsNearScreenColour(at(wheeled, kProbeX, kProbeY),
+                                       ColourOfContent(kProbeX - kInset, kProbeY - kInset + offset)));
+        EXPECT_FALSE(IsNearScreenColour(at(wheeled, kInset / 2, kProbeY),
+                                        ColourOfContent(0, kProbeY - kInset + offset)))
+            << "the wrapper's margin shows no content";
+    }
+    FreeWidgetRegistry();
+}
+
 } // namespace
