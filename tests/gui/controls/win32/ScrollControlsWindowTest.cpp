@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiPanel.h"
 #include "QUI/IQuiPicturePile.h"
 #include "QUI/IQuiScrollArrow.h"
@@ -125,11 +124,9 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         RefPtr<IQuiControl> pile = MakeKitControl("picture_pile", "pile");
         KitAs<IQuiPicturePile>(pile)->AddImages(picture.Get(), 0);
 
+        // The frame measures as its bars, not as its content: the row's fill gives it the
+        // window's height.
         window.Add(frame.Get(), kFrameWidth);
-        // The frame would measure as tall as its content: the window's height holds it.
-        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetSeat());
-        ASSERT_NE(frameSeat, nullptr);
-        frameSeat->SetVertMode(1, kWindowHeight);
         window.Add(panel.Get(), kPanelWidth);
         window.Add(pile.Get(), kPileWidth);
 
@@ -234,7 +231,6 @@ TEST(ScrollControlsWindowTest, AWrappedScrollerScrollsInsideItsWrapper)
         ASSERT_TRUE(scroll->WrapScroller(wrapper.Get()));
         scroller->GetSeat(false)->SetBothModes(7, 0);
         window.Add(frame.Get(), kFrameWidth);
-        dynamic_cast<IGPWidgetPlacer*>(frame->GetSeat())->SetVertMode(1, kWindowHeight);
 
         std::vector<uint32_t> start;
         std::vector<uint32_t> wheeled;

@@ -206,6 +206,30 @@ TEST_F(CLKLayoutScrollTest, ManyLinkedScrollersAndNoContent)
     layout.Reset();
 }
 
+// A parent that gives the frame the height it measures: the frame asks for its bars' room,
+// not its content's, so the content scrolls in it.
+TEST_F(CLKLayoutScrollTest, AFrameInAParentThatSizesToItMeasuresItsBarsNotItsContent)
+{
+    MakeLayout(2);
+    top->Drop(layout.Get());
+    int32_t size[2] = {-1, -1};
+    layout->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(size[1], 16 + 16 + 16) << "the vertical bar's two step arrows and the horizontal bar";
+    EXPECT_EQ(size[0], 16 + 16 + 16);
+
+    RefPtr<TestLine> column = MakeRef<TestLine>(nullptr, "column", true);
+    column->Add(layout.Get());
+    top->Adopt(column.Get());
+    const CGPRect area(0, 0, 300, 200);
+    ArrangeWidget(column.Get(), &area, 0, &top->m_context);
+    CGPRect placed;
+    layout->GetRectInWindow(nullptr, &placed);
+    EXPECT_EQ(placed, CGPRect(0, 0, 300, size[1]));
+    EXPECT_EQ(layout->GetScrollerWidget()->GetRange(1), 800 - (size[1] - 16));
+    top->Drop(column.Get());
+    layout.Reset();
+}
+
 // A wrapper between a cell and its part: a layer whose margins keep the part inset.
 RefPtr<CLKLayoutLayer> MakeWrapper()
 {
