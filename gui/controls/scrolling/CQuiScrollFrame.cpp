@@ -249,7 +249,8 @@ void CQuiScrollFrame::Impl::SetDiagonalSplit(bool split)
 bool CQuiScrollFrame::Impl::ReplaceWrapper(IQuiControl* newWrapper, IQuiControl* oldWrapper)
 {
     CLKLayoutScroll* frame = m_owner->Frame();
-    return frame != nullptr && frame->ReplaceWrapper(WidgetFromControl(newWrapper), WidgetFromControl(oldWrapper));
+    return frame != nullptr &&
+           frame->ReplaceWrapper(WidgetFromControl(newWrapper), WidgetFromControl(oldWrapper));
 }
 
 bool CQuiScrollFrame::Impl::ReplaceBarWrapper(bool row, IQuiControl* newWrapper, IQuiControl* oldWrapper)

@@ -197,8 +197,8 @@ bool CLKLayoutScroll::ReplaceBarWrapper(IGPWidgetImpl* newWrapper, IGPWidgetImpl
 // would be held twice, and one above this layout would hold itself.
 bool CLKLayoutScroll::CanWrap(IGPWidgetImpl* wrapper, IGPWidgetImpl* part)
 {
-    return wrapper != nullptr && wrapper != part && wrapper->IsContainer() && wrapper->GetParent() == nullptr &&
-           !IsAncestorWidget(this, wrapper);
+    return wrapper != nullptr && wrapper != part && wrapper->IsContainer() &&
+           wrapper->GetParent() == nullptr && !IsAncestorWidget(this, wrapper);
 }
 
 bool CLKLayoutScroll::WrapPart(int32_t row, int32_t column, uint32_t role, IGPWidgetImpl* wrapper)
@@ -212,8 +212,8 @@ bool CLKLayoutScroll::WrapPart(int32_t row, int32_t column, uint32_t role, IGPWi
     return CanWrap(wrapper, part) && cell->WrapWidget(wrapper, nullptr, part);
 }
 
-bool CLKLayoutScroll::ReplacePartWrapper(int32_t row, int32_t column, uint32_t role, IGPWidgetImpl* newWrapper,
-                                         IGPWidgetImpl* oldWrapper)
+bool CLKLayoutScroll::ReplacePartWrapper(int32_t row, int32_t column, uint32_t role,
+                                         IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper)
 {
     CTableCell* cell = GetCell(row, column, false);
     IGPWidgetImpl* part = PartIn(row, column, role);

@@ -18,9 +18,9 @@
 #include "gui/layouts/scrolling/CLMMoveScrollSlider.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/layouts/table/CTableCell.h"
-#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
