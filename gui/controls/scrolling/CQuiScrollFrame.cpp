@@ -20,6 +20,7 @@
 #include "gui/layouts/scrolling/CLMMoveScrollBar.h"
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/layouts/table/CTableCell.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
 
@@ -243,25 +244,32 @@ void CQuiScrollFrame::Impl::SetDiagonalSplit(bool split)
         frame->SetDiagonalSplit(split);
 }
 
-// FIXME: the four wrapper operations wait for the scroll layout's own wrapper operations
-// (replacing and inserting a wrapper between a cell and its part); until the layout has
-// them nothing changes and false is answered.
-bool CQuiScrollFrame::Impl::ReplaceWrapper(IQuiControl*, IQuiControl*)
+// The wrappers are controls over layout widgets; a control without a widget wraps nothing
+// (and must not pass for null, which takes the wrapper out).
+bool CQuiScrollFrame::Impl::ReplaceWrapper(IQuiControl* newWrapper, IQuiControl* oldWrapper)
 {
-    return false;
+    CLKLayoutScroll* frame = m_owner->Frame();
+    return frame != nullptr &&
+           frame->ReplaceWrapper(WidgetFromControl(newWrapper), WidgetFromControl(oldWrapper));
 }
 
-bool CQuiScrollFrame::Impl::ReplaceBarWrapper(bool, IQuiControl*, IQuiControl*)
+bool CQuiScrollFrame::Impl::ReplaceBarWrapper(bool row, IQuiControl* newWrapper, IQuiControl* oldWrapper)
 {
-    return false;
+    CLKLayoutScroll* frame = m_owner->Frame();
+    return frame != nullptr &&
+           frame->ReplaceBarWrapper(WidgetFromControl(newWrapper), WidgetFromControl(oldWrapper), row);
 }
 
-bool CQuiScrollFrame::Impl::WrapBar(bool, IQuiControl*)
+bool CQuiScrollFrame::Impl::WrapBar(bool row, IQuiControl* wrapper)
 {
-    return false;
+    CLKLayoutScroll* frame = m_owner->Frame();
+    IGPWidgetImpl* widget = WidgetFromControl(wrapper);
+    return frame != nullptr && (wrapper == nullptr || widget != nullptr) && frame->WrapBar(row, widget);
 }
 
-bool CQuiScrollFrame::Impl::WrapScroller(IQuiControl*)
+bool CQuiScrollFrame::Impl::WrapScroller(IQuiControl* wrapper)
 {
-    return false;
+    CLKLayoutScroll* frame = m_owner->Frame();
+    IGPWidgetImpl* widget = WidgetFromControl(wrapper);
+    return frame != nullptr && (wrapper == nullptr || widget != nullptr) && frame->WrapScroller(widget);
 }

@@ -6,19 +6,48 @@
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
+#include "gui/widgets/core/WidgetTree.h"
 
 namespace {
 
 constexpr int32_t kScrollArea = 0;
 constexpr int32_t kScrollSecond = 1;
 
-// The widget of the role at or under the widget (through behaviour and wrapper layers).
+// The bar cell of the row flag: (1, 0) for the horizontal bar, (0, 1) for the vertical.
+int32_t BarRow(bool row)
+{
+    return row ? kScrollSecond : kScrollArea;
+}
+
+int32_t BarColumn(bool row)
+{
+    return row ? kScrollArea : kScrollSecond;
+}
+
+uint32_t BarRole(bool row)
+{
+    return row ? kRoleHorzBar : kRoleVertBar;
+}
+
+// The widget of the role at or under the widget, through behaviour layers and wrappers.
+// Another scroller, bar or scroll layout ends the search on its branch: what lies inside
+// belongs to it (a scrolled content may hold scroll frames of its own).
 IGPWidgetImpl* FindScrollPart(IGPWidgetImpl* widget, uint32_t role)
 {
     for (IGPWidgetImpl* at = widget; at != nullptr; at = at->GetInnerWidget()) {
-        if (role == kRoleScroller ? dynamic_cast<CLMMoveScroller*>(at) != nullptr && at->HasRole(role)
-                                  : dynamic_cast<CLMMoveScrollBar*>(at) != nullptr)
+        const bool scroller = dynamic_cast<CLMMoveScroller*>(at) != nullptr;
+        const bool bar = dynamic_cast<CLMMoveScrollBar*>(at) != nullptr;
+        if (role == kRoleScroller ? scroller && at->HasRole(role) : bar)
             return at;
+        if (scroller || bar || dynamic_cast<CLKLayoutScroll*>(at) != nullptr)
+            return nullptr;
+        IGPWidgetImpl* found = nullptr;
+        (void)FindChildWhere(at, [&found, role](IGPWidgetImpl* child) {
+            found = FindScrollPart(child, role);
+            return found != nullptr;
+        });
+        if (found != nullptr)
+            return found;
     }
     return nullptr;
 }
@@ -142,6 +171,64 @@ void CLKLayoutScroll::SetProportional(bool proportional)
     }
     if (CLMMoveScrollArrow* diagonal = GetDiagonal())
         diagonal->SetProportional(true, proportional ? 1 : 0);
+}
+
+bool CLKLayoutScroll::WrapScroller(IGPWidgetImpl* wrapper)
+{
+    return WrapPart(kScrollArea, kScrollArea, kRoleScroller, wrapper);
+}
+
+bool CLKLayoutScroll::WrapBar(bool row, IGPWidgetImpl* wrapper)
+{
+    return WrapPart(BarRow(row), BarColumn(row), BarRole(row), wrapper);
+}
+
+bool CLKLayoutScroll::ReplaceWrapper(IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper)
+{
+    return ReplacePartWrapper(kScrollArea, kScrollArea, kRoleScroller, newWrapper, oldWrapper);
+}
+
+bool CLKLayoutScroll::ReplaceBarWrapper(IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper, bool row)
+{
+    return ReplacePartWrapper(BarRow(row), BarColumn(row), BarRole(row), newWrapper, oldWrapper);
+}
+
+// The seat refuses a container inside the part; a wrapper that has a place elsewhere
+// would be held twice, and one above this layout would hold itself.
+bool CLKLayoutScroll::CanWrap(IGPWidgetImpl* wrapper, IGPWidgetImpl* part)
+{
+    return wrapper != nullptr && wrapper != part && wrapper->IsContainer() &&
+           wrapper->GetParent() == nullptr && !IsAncestorWidget(this, wrapper);
+}
+
+bool CLKLayoutScroll::WrapPart(int32_t row, int32_t column, uint32_t role, IGPWidgetImpl* wrapper)
+{
+    CTableCell* cell = GetCell(row, column, false);
+    IGPWidgetImpl* part = PartIn(row, column, role);
+    if (cell == nullptr || part == nullptr)
+        return false;
+    if (wrapper == nullptr)
+        return cell->GetWidget() != part && cell->MoveWidgetInto(nullptr, part);
+    return CanWrap(wrapper, part) && cell->WrapWidget(wrapper, nullptr, part);
+}
+
+bool CLKLayoutScroll::ReplacePartWrapper(int32_t row, int32_t column, uint32_t role,
+                                         IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper)
+{
+    CTableCell* cell = GetCell(row, column, false);
+    IGPWidgetImpl* part = PartIn(row, column, role);
+    if (cell == nullptr || part == nullptr || oldWrapper == nullptr || oldWrapper == part ||
+        cell->GetWidget() != oldWrapper || !CanWrap(newWrapper, part))
+        return false;
+    RefPtr<IGPWidgetImpl> heldOld(oldWrapper);
+    RefPtr<IGPWidgetImpl> heldPart(part);
+    if (!cell->MoveWidgetInto(nullptr, part))
+        return false;
+    if (cell->WrapWidget(newWrapper, nullptr, part))
+        return true;
+    // The new wrapper refused the part: the old one takes it back.
+    (void)cell->WrapWidget(oldWrapper, nullptr, part);
+    return false;
 }
 
 IGPGridding* CLKLayoutScroll::GetGridding(uint8_t* overScroller)

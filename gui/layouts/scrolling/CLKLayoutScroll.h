@@ -51,9 +51,27 @@ public:
     void SetDiagonalSplit(bool split);
     void SetProportional(bool proportional);
     bool IsProportional() const { return m_proportional; }
+    // Puts a layout widget between a cell and its part (the scroller; with row false the
+    // vertical bar, with true the horizontal one), or with null takes the wrapper out and
+    // seats the part in the cell again. False, nothing changed, when there is no such part,
+    // the part is already wrapped (or, for null, is not), or the wrapper cannot take it: no
+    // container, placed elsewhere, or holding this layout.
+    bool WrapScroller(IGPWidgetImpl* wrapper);
+    bool WrapBar(bool row, IGPWidgetImpl* wrapper);
+    // Exchanges the wrapper seated in the cell around the part for another one; false,
+    // nothing changed, unless the old wrapper is the cell's and the new one can take the
+    // part as above.
+    bool ReplaceWrapper(IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper);
+    bool ReplaceBarWrapper(IGPWidgetImpl* newWrapper, IGPWidgetImpl* oldWrapper, bool row);
 
 private:
     ~CLKLayoutScroll() override = default;
+
+    bool WrapPart(int32_t row, int32_t column, uint32_t role, IGPWidgetImpl* wrapper);
+    bool ReplacePartWrapper(int32_t row, int32_t column, uint32_t role, IGPWidgetImpl* newWrapper,
+                            IGPWidgetImpl* oldWrapper);
+    // A wrapper that may be seated in a cell of this layout around the part.
+    bool CanWrap(IGPWidgetImpl* wrapper, IGPWidgetImpl* part);
 
     // The part of the role in the cell, looked for through any wrappers.
     IGPWidgetImpl* PartIn(int32_t row, int32_t column, uint32_t role);

@@ -20,6 +20,7 @@
 #include "gui/layouts/table/CTableCell.h"
 #include "gui/toolkit/controls/CQuiControl.h"
 #include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace {
@@ -223,6 +224,90 @@ TEST_F(ScrollControlsTest, AWheelStepOverTheFrameScrollsItsContent)
     EXPECT_FLOAT_EQ(scroller->GetPosition(0), 0.0f);
     Redraw();
     EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.y, -120);
+}
+
+// A "layer" control to put around a part: its margins keep the part 10 pixels in, and the
+// part's seat in it fills it.
+RefPtr<IQuiControl> MakeWrapperAround(const char* name)
+{
+    RefPtr<IQuiControl> wrapper = MakeKitControl("layer", name);
+    WidgetFromControl(wrapper.Get())->SetMargins(10, 10, 10, 10);
+    return wrapper;
+}
+
+void FillWrapperSeat(IGPWidgetImpl* part)
+{
+    part->GetSeat(false)->SetBothModes(kModeFill, 0);
+}
+
+TEST_F(ScrollControlsTest, AWrappedScrollerStillScrollsInsideItsWrapper)
+{
+    RefPtr<IQuiControl> frame = MakeFrame(1000, 800);
+    IQuiScrollFrame* scroll = KitAs<IQuiScrollFrame>(frame);
+    IQuiControl* embedded = scroll->GetScroller();
+    CLMMoveScroller* scroller = ScrollerWidgetOf(embedded);
+    RefPtr<IQuiControl> first = MakeWrapperAround("first");
+    RefPtr<IQuiControl> second = MakeWrapperAround("second");
+    ASSERT_TRUE(scroll->WrapScroller(first.Get()));
+    FillWrapperSeat(scroller);
+    EXPECT_EQ(SeatImplOf(scroll->GetScrollerCell())->GetWidget(), WidgetFromControl(first.Get()));
+    EXPECT_EQ(scroll->GetScroller(), embedded) << "the same part, found through the wrapper";
+    EXPECT_EQ(scroll->GetControl(), content.Get());
+    Redraw();
+    Redraw();
+
+    // A wheel step inside the wrapper's margins reaches the scroller; the content is drawn
+    // at the wrapper's inset.
+    const CGPPoint inside{50, 50};
+    EXPECT_TRUE(root->OnWheel(top.Get(), &window, &inside, 120, 0));
+    EXPECT_FLOAT_EQ(scroller->GetPosition(1), 120.0f);
+    Redraw();
+    EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.y, 10 - 120);
+    EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.x, 10);
+
+    // Exchanged, then refused: a wrapper no longer seated, a control that holds no children.
+    ASSERT_TRUE(scroll->ReplaceWrapper(second.Get(), first.Get()));
+    FillWrapperSeat(scroller);
+    EXPECT_EQ(SeatImplOf(scroll->GetScrollerCell())->GetWidget(), WidgetFromControl(second.Get()));
+    RefPtr<IQuiControl> button = MakeKitControl("button", "b");
+    EXPECT_FALSE(scroll->ReplaceWrapper(first.Get(), first.Get()));
+    EXPECT_FALSE(scroll->ReplaceWrapper(button.Get(), second.Get()));
+    EXPECT_FALSE(scroll->ReplaceWrapper(nullptr, second.Get()));
+    EXPECT_FALSE(scroll->WrapScroller(first.Get())) << "already wrapped";
+    EXPECT_EQ(SeatImplOf(scroll->GetScrollerCell())->GetWidget(), WidgetFromControl(second.Get()));
+
+    // Taken out: the cell holds the scroller again and it fills the area the bars leave.
+    ASSERT_TRUE(scroll->WrapScroller(nullptr));
+    EXPECT_FALSE(scroll->WrapScroller(nullptr));
+    EXPECT_EQ(SeatImplOf(scroll->GetScrollerCell())->GetWidget(), scroller);
+    Redraw();
+    Redraw();
+    EXPECT_EQ(scroller->GetRange(1), 800 - (200 - 10));
+    EXPECT_EQ(KitStripesOf(content.Get())->m_drawnAt.x, 0);
+}
+
+TEST_F(ScrollControlsTest, AWrappedBarStillScrollsTheContent)
+{
+    RefPtr<IQuiControl> frame = MakeFrame(1000, 800);
+    IQuiScrollFrame* scroll = KitAs<IQuiScrollFrame>(frame);
+    auto* layout = WidgetOf<CLKLayoutScroll>(frame.Get());
+    CLMMoveScrollBar* down = layout->GetVertBar();
+    RefPtr<IQuiControl> first = MakeWrapperAround("first");
+    RefPtr<IQuiControl> second = MakeWrapperAround("second");
+    ASSERT_TRUE(scroll->WrapBar(false, first.Get()));
+    FillWrapperSeat(down);
+    EXPECT_EQ(SeatImplOf(scroll->GetBarCell(false))->GetWidget(), WidgetFromControl(first.Get()));
+    EXPECT_EQ(WidgetFromControl(scroll->GetVertScrollBar()), down);
+    EXPECT_FALSE(scroll->ReplaceBarWrapper(true, second.Get(), first.Get())) << "the other bar's cell";
+    ASSERT_TRUE(scroll->ReplaceBarWrapper(false, second.Get(), first.Get()));
+    FillWrapperSeat(down);
+    Redraw();
+    Redraw();
+    down->GetArrow(2)->StepOnce();
+    EXPECT_FLOAT_EQ(ScrollerWidgetOf(scroll->GetScroller())->GetPosition(1), 16.0f);
+    ASSERT_TRUE(scroll->WrapBar(false, nullptr));
+    EXPECT_EQ(SeatImplOf(scroll->GetBarCell(false))->GetWidget(), down);
+    EXPECT_FALSE(scroll->WrapBar(true, nullptr)) << "nothing around the horizontal bar";
 }
 
 struct RangeCase

@@ -6,12 +6,12 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiPanel.h"
 #include "QUI/IQuiPicturePile.h"
 #include "QUI/IQuiScrollArrow.h"
@@ -83,6 +83,58 @@ void PostWheel(HWND window, int32_t x, int32_t y)
                    MAKELPARAM(point.x, point.y));
 }
 
+// A frame with both bars over 1000 x 800 stripes, scrolling at once.
+struct StripedFrame
+{
+    StripedFrame()
+        : frame(MakeKitControl("scroll", "frame", KitArguments({KitByte(2)}).Get())),
+          stripes(MakeKitStripes(1000, 800)), scroll(KitAs<IQuiScrollFrame>(frame))
+    {
+        scroll->SetControl(stripes.Get());
+        scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(scroll->GetScroller()));
+        if (scroller != nullptr)
+            scroller->SetSmooth(0);
+    }
+
+    RefPtr<IQuiControl> frame;
+    RefPtr<IQuiControl> stripes;
+    IQuiScrollFrame* scroll;
+    CLMMoveScroller* scroller = nullptr;
+};
+
+// One step of a shown window: at its time the window is captured, then the action runs.
+struct CaptureStep
+{
+    UINT atMs;
+    std::function<void()> action;
+};
+
+// Shows the window through the steps, closing it after the last one (or after 6 s); the
+// captures in step order, empty when any is not the window's size.
+std::vector<std::vector<uint32_t>> CaptureSteps(ControlKitWindow& window, int32_t width,
+                                                const std::vector<CaptureStep>& steps)
+{
+    std::vector<std::vector<uint32_t>> captures(steps.size());
+    for (size_t index = 0; index < steps.size(); ++index) {
+        RunInLoop(
+            [&, index] {
+                captures[index] = window.Capture();
+                if (steps[index].action)
+                    steps[index].action();
+                if (index + 1 == steps.size())
+                    window.GetQuiWindow()->Close(0);
+            },
+            steps[index].atMs);
+    }
+    RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
+    EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+    for (const std::vector<uint32_t>& capture : captures) {
+        if (capture.size() != static_cast<size_t>(width) * kWindowHeight)
+            return {};
+    }
+    return captures;
+}
+
 TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndThePilePlays)
 {
     UseKitPlatform();
@@ -90,22 +142,17 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         ControlKitWindow window(RECT{kLeft, kTop, kLeft + kWindowWidth, kTop + kWindowHeight});
 
         // The frame: both bars, step arrows showing 10 x 10 faces, over 1000 x 800 stripes.
-        RefPtr<IQuiControl> frame = MakeKitControl("scroll", "frame", KitArguments({KitByte(2)}).Get());
-        IQuiScrollFrame* scroll = KitAs<IQuiScrollFrame>(frame);
+        StripedFrame striped;
+        ASSERT_NE(striped.scroller, nullptr);
         std::vector<RefPtr<IQuiControl>> arrowFaces;
-        for (IQuiControl* bar : {scroll->GetHorzScrollBar(), scroll->GetVertScrollBar()}) {
+        for (IQuiControl* bar : {striped.scroll->GetHorzScrollBar(), striped.scroll->GetVertScrollBar()}) {
             for (int32_t index : {1, 2}) {
                 arrowFaces.push_back(MakeKitFace(0xFF404040));
                 KitAs<IQuiScrollArrow>(KitAs<IQuiScrollBar>(bar)->GetArrow(index))
                     ->SetControl(arrowFaces.back().Get());
             }
         }
-        RefPtr<IQuiControl> stripes = MakeKitStripes(1000, 800);
-        scroll->SetControl(stripes.Get());
-        auto* scroller = dynamic_cast<CLMMoveScroller*>(WidgetFromControl(scroll->GetScroller()));
-        ASSERT_NE(scroller, nullptr);
-        scroller->SetSmooth(0);
-        IQuiControl* downArrow = KitAs<IQuiScrollBar>(scroll->GetVertScrollBar())->GetArrow(2);
+        IQuiControl* downArrow = KitAs<IQuiScrollBar>(striped.scroll->GetVertScrollBar())->GetArrow(2);
 
         // The panel: two faces at their rectangles.
         RefPtr<IQuiControl> panel = MakeKitControl("panel", "panel");
@@ -125,56 +172,35 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         RefPtr<IQuiControl> pile = MakeKitControl("picture_pile", "pile");
         KitAs<IQuiPicturePile>(pile)->AddImages(picture.Get(), 0);
 
-        window.Add(frame.Get(), kFrameWidth);
-        // The frame would measure as tall as its content: the window's height holds it.
-        auto* frameSeat = dynamic_cast<IGPWidgetPlacer*>(frame->GetSeat());
-        ASSERT_NE(frameSeat, nullptr);
-        frameSeat->SetVertMode(1, kWindowHeight);
+        // The frame measures as its bars, not as its content: the row's fill gives it the
+        // window's height.
+        window.Add(striped.frame.Get(), kFrameWidth);
         window.Add(panel.Get(), kPanelWidth);
         window.Add(pile.Get(), kPileWidth);
 
-        std::vector<uint32_t> start;
-        std::vector<uint32_t> wheeled;
-        std::vector<uint32_t> clicked;
-        std::vector<uint32_t> later;
         float afterWheel = 0;
         float afterClick = 0;
         CGPPoint arrowAt;
-        RunInLoop(
-            [&] {
-                start = window.Capture();
-                KitAs<IQuiPicturePile>(pile)->Play();
-                PostWheel(window.Handle(), kProbeX, kProbeY);
-            },
-            800);
-        RunInLoop(
-            [&] {
-                wheeled = window.Capture();
-                afterWheel = scroller->GetPosition(1);
-                arrowAt = KitCentreOf(WidgetFromControl(downArrow));
-                window.ClickAt(arrowAt.x, arrowAt.y);
-            },
-            1200);
-        RunInLoop(
-            [&] {
-                clicked = window.Capture();
-                afterClick = scroller->GetPosition(1);
-            },
-            1700);
-        RunInLoop(
-            [&] {
-                later = window.Capture();
-                window.GetQuiWindow()->Close(0);
-            },
-            2300);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
-
-        const size_t size = static_cast<size_t>(kWindowWidth) * kWindowHeight;
-        ASSERT_EQ(start.size(), size);
-        ASSERT_EQ(wheeled.size(), size);
-        ASSERT_EQ(clicked.size(), size);
-        ASSERT_EQ(later.size(), size);
+        const std::vector<std::vector<uint32_t>> captures =
+            CaptureSteps(window, kWindowWidth,
+                         {{800,
+                           [&] {
+                               KitAs<IQuiPicturePile>(pile)->Play();
+                               PostWheel(window.Handle(), kProbeX, kProbeY);
+                           }},
+                          {1200,
+                           [&] {
+                               afterWheel = striped.scroller->GetPosition(1);
+                               arrowAt = KitCentreOf(WidgetFromControl(downArrow));
+                               window.ClickAt(arrowAt.x, arrowAt.y);
+                           }},
+                          {1700, [&] { afterClick = striped.scroller->GetPosition(1); }},
+                          {2300, nullptr}});
+        ASSERT_EQ(captures.size(), 4u) << "every capture holds the window";
+        const std::vector<uint32_t>& start = captures[0];
+        const std::vector<uint32_t>& wheeled = captures[1];
+        const std::vector<uint32_t>& clicked = captures[2];
+        const std::vector<uint32_t>& later = captures[3];
         EXPECT_TRUE(
             SavePngToTestResults("ScrollControlsWindowTest", clicked.data(), kWindowWidth, kWindowHeight));
 
@@ -210,6 +236,55 @@ TEST(ScrollControlsWindowTest, TheFrameScrollsByWheelAndArrowThePanelPlacesAndTh
         EXPECT_FALSE(CapturedAt(wheeled, pileX, 20) == CapturedAt(clicked, pileX, 20) &&
                      CapturedAt(clicked, pileX, 20) == CapturedAt(later, pileX, 20))
             << "the pile's frame changes over time";
+    }
+    FreeWidgetRegistry();
+}
+
+// A scroller wrapped in a layer whose margins keep it 10 pixels in: a wheel step over it
+// still scrolls the content, which is drawn at the wrapper's inset.
+TEST(ScrollControlsWindowTest, AWrappedScrollerScrollsInsideItsWrapper)
+{
+    constexpr int32_t kInset = 10;
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{kLeft, kTop, kLeft + kFrameWidth, kTop + kWindowHeight});
+        StripedFrame striped;
+        ASSERT_NE(striped.scroller, nullptr);
+        RefPtr<IQuiControl> wrapper = MakeKitControl("layer", "wrapper");
+        WidgetFromControl(wrapper.Get())->SetMargins(kInset, kInset, kInset, kInset);
+        ASSERT_TRUE(striped.scroll->WrapScroller(wrapper.Get()));
+        striped.scroller->GetSeat(false)->SetBothModes(7, 0);
+        window.Add(striped.frame.Get(), kFrameWidth);
+
+        CGPRect scrollerRect;
+        float afterWheel = 0;
+        const std::vector<std::vector<uint32_t>> captures =
+            CaptureSteps(window, kFrameWidth,
+                         {{800,
+                           [&] {
+                               striped.scroller->GetRectInWindow(nullptr, &scrollerRect);
+                               PostWheel(window.Handle(), kProbeX, kProbeY);
+                           }},
+                          {1300, [&] { afterWheel = striped.scroller->GetPosition(1); }}});
+        ASSERT_EQ(captures.size(), 2u) << "every capture holds the window";
+        const std::vector<uint32_t>& start = captures[0];
+        const std::vector<uint32_t>& wheeled = captures[1];
+        EXPECT_TRUE(SavePngToTestResults("ScrollControlsWindowTest_wrapped", wheeled.data(), kFrameWidth,
+                                         kWindowHeight));
+        EXPECT_EQ(scrollerRect.left, kInset);
+        EXPECT_EQ(scrollerRect.top, kInset);
+        EXPECT_GT(afterWheel, 0.0f) << "the wheel step reached the wrapped scroller";
+        const auto offset = static_cast<int32_t>(afterWheel);
+        const auto at = [](const std::vector<uint32_t>& pixels, int32_t x, int32_t y) {
+            return CapturedColourAt(pixels, kFrameWidth, x, y);
+        };
+        EXPECT_TRUE(IsNearScreenColour(at(start, kProbeX, kProbeY),
+                                       ColourOfContent(kProbeX - kInset, kProbeY - kInset)));
+        EXPECT_TRUE(IsNearScreenColour(at(wheeled, kProbeX, kProbeY),
+                                       ColourOfContent(kProbeX - kInset, kProbeY - kInset + offset)));
+        EXPECT_FALSE(IsNearScreenColour(at(wheeled, kInset / 2, kProbeY),
+                                        ColourOfContent(0, kProbeY - kInset + offset)))
+            << "the wrapper's margin shows no content";
     }
     FreeWidgetRegistry();
 }

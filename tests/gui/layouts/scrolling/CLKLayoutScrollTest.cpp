@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/layouts/scrolling/CLKLayoutViewport.h"
 #include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
 #include "gui/layouts/scrolling/CLMMoveScrollBar.h"
@@ -203,6 +204,179 @@ TEST_F(CLKLayoutScrollTest, ManyLinkedScrollersAndNoContent)
     EXPECT_FLOAT_EQ(linked.front()->GetPosition(1), 0.0f);
     top->Drop(layout.Get());
     layout.Reset();
+}
+
+// A parent that gives the frame the height it measures: the frame asks for its bars' room,
+// not its content's, so the content scrolls in it.
+TEST_F(CLKLayoutScrollTest, AFrameInAParentThatSizesToItMeasuresItsBarsNotItsContent)
+{
+    MakeLayout(2);
+    top->Drop(layout.Get());
+    int32_t size[2] = {-1, -1};
+    layout->MeasureSize(nullptr, &size[0], &size[1]);
+    EXPECT_EQ(size[1], 16 + 16 + 16) << "the vertical bar's two step arrows and the horizontal bar";
+    EXPECT_EQ(size[0], 16 + 16 + 16);
+
+    RefPtr<TestLine> column = MakeRef<TestLine>(nullptr, "column", true);
+    column->Add(layout.Get());
+    top->Adopt(column.Get());
+    const CGPRect area(0, 0, 300, 200);
+    ArrangeWidget(column.Get(), &area, 0, &top->m_context);
+    CGPRect placed;
+    layout->GetRectInWindow(nullptr, &placed);
+    EXPECT_EQ(placed, CGPRect(0, 0, 300, size[1]));
+    EXPECT_EQ(layout->GetScrollerWidget()->GetRange(1), 800 - (size[1] - 16));
+    top->Drop(column.Get());
+    layout.Reset();
+}
+
+// A wrapper between a cell and its part: a layer whose margins keep the part inset.
+RefPtr<CLKLayoutLayer> MakeWrapper()
+{
+    RefPtr<CLKLayoutLayer> wrapper = MakeRef<CLKLayoutLayer>(false, 1u);
+    wrapper->SetMargins(10, 10, 10, 10);
+    return wrapper;
+}
+
+TEST_F(CLKLayoutScrollTest, AWrappedScrollerStillScrollsAndDrawsInsideItsWrapper)
+{
+    MakeLayout(2);
+    CLMMoveScroller* scroller = layout->GetScrollerWidget();
+    RefPtr<CLKLayoutLayer> wrapper = MakeWrapper();
+    ASSERT_TRUE(layout->WrapScroller(wrapper.Get()));
+    EXPECT_EQ(layout->GetCellWidget(0, 0), wrapper.Get());
+    EXPECT_EQ(scroller->GetParent(), wrapper.Get());
+    EXPECT_EQ(layout->GetScrollerWidget(), scroller) << "found again through the wrapper";
+    uint8_t over = 0;
+    (void)layout->GetGridding(&over);
+    EXPECT_EQ(over, 1) << "still the scroller's answer";
+
+    // The wrapper's seat fills it, less its margins.
+    scroller->GetSeat(false)->SetBothModes(kModeFill, 0);
+    Arrange();
+    EXPECT_EQ(scroller->GetRange(0), 1000 - (300 - 16 - 20)) << "the wrapper's margins take room";
+    EXPECT_EQ(scroller->GetRange(1), 800 - (200 - 16 - 20));
+    layout->GetVertBar()->GetArrow(2)->StepOnce();
+    EXPECT_FLOAT_EQ(scroller->GetPosition(1), 16.0f) << "the bars still drive it";
+    SpySurface spy;
+    WidgetDrawContext context;
+    context.clip = context.rect = context.seatRect = CGPRect(0, 0, 300, 200);
+    context.windowContext = &top->m_context;
+    (void)layout->Draw(&spy, &context);
+    // The bar's mapping may leave the position a hair under the step: the draw takes its
+    // whole pixels.
+    const auto shift = static_cast<int32_t>(scroller->GetPosition(1));
+    EXPECT_EQ(content->drawn, CGPRect(10, 10 - shift, 1010, 810 - shift)) << "inside the wrapper's margins";
+
+    // Taking it out seats the scroller in the cell again; once only.
+    EXPECT_TRUE(layout->WrapScroller(nullptr));
+    EXPECT_EQ(layout->GetCellWidget(0, 0), scroller);
+    EXPECT_EQ(scroller->GetParent(), layout.Get());
+    EXPECT_EQ(wrapper->GetParent(), nullptr);
+    EXPECT_FALSE(layout->WrapScroller(nullptr));
+    Arrange();
+    EXPECT_EQ(scroller->GetRange(1), 800 - (200 - 16));
+    EXPECT_TRUE(layout->WrapScroller(wrapper.Get())) << "the wrapper can be used again";
+}
+
+TEST_F(CLKLayoutScrollTest, AWrappedBarStillScrollsAndWrappersAreExchanged)
+{
+    MakeLayout(2);
+    CLMMoveScroller* scroller = layout->GetScrollerWidget();
+    CLMMoveScrollBar* across = layout->GetHorzBar();
+    CLMMoveScrollBar* down = layout->GetVertBar();
+    RefPtr<CLKLayoutLayer> first = MakeWrapper();
+    RefPtr<CLKLayoutLayer> second = MakeWrapper();
+    ASSERT_TRUE(layout->WrapBar(true, first.Get()));
+    EXPECT_EQ(layout->GetCellWidget(1, 0), first.Get());
+    EXPECT_EQ(layout->GetCellWidget(0, 1), down) << "the row flag picks the horizontal bar's cell";
+    EXPECT_EQ(layout->GetHorzBar(), across);
+    Arrange();
+    across->GetArrow(2)->StepOnce();
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), 16.0f);
+
+    // The wrong cell's flag, then the right one.
+    EXPECT_FALSE(layout->ReplaceBarWrapper(second.Get(), first.Get(), false));
+    EXPECT_EQ(layout->GetCellWidget(0, 1), down);
+    ASSERT_TRUE(layout->ReplaceBarWrapper(second.Get(), first.Get(), true));
+    EXPECT_EQ(layout->GetCellWidget(1, 0), second.Get());
+    EXPECT_EQ(across->GetParent(), second.Get());
+    EXPECT_EQ(first->GetParent(), nullptr);
+    EXPECT_EQ(layout->GetHorzBar(), across);
+    Arrange();
+    across->GetArrow(1)->StepOnce();
+    EXPECT_FLOAT_EQ(scroller->GetPosition(0), 0.0f);
+
+    ASSERT_TRUE(layout->WrapBar(false, first.Get()));
+    EXPECT_EQ(down->GetParent(), first.Get());
+    EXPECT_TRUE(layout->WrapBar(false, nullptr));
+    EXPECT_TRUE(layout->WrapBar(true, nullptr));
+    EXPECT_EQ(layout->GetCellWidget(1, 0), across);
+    EXPECT_EQ(layout->GetCellWidget(0, 1), down);
+
+    // The scroller's wrapper is exchanged the same way.
+    ASSERT_TRUE(layout->WrapScroller(first.Get()));
+    ASSERT_TRUE(layout->ReplaceWrapper(second.Get(), first.Get()));
+    EXPECT_EQ(layout->GetCellWidget(0, 0), second.Get());
+    EXPECT_EQ(scroller->GetParent(), second.Get());
+    EXPECT_EQ(layout->GetScrollerWidget(), scroller);
+}
+
+TEST_F(CLKLayoutScrollTest, WrappersThatCannotTakeThePartChangeNothing)
+{
+    MakeLayout(2);
+    CLMMoveScroller* scroller = layout->GetScrollerWidget();
+    RefPtr<CLKLayoutLayer> seated = MakeWrapper();
+    ASSERT_TRUE(layout->WrapScroller(seated.Get()));
+    RefPtr<CLKLayoutLayer> fresh = MakeWrapper();
+    RefPtr<CLKLayoutLayer> elsewhere = MakeWrapper();
+    RefPtr<CLKLayoutLayer> holder = MakeWrapper();
+    ASSERT_NE(holder->InsertChild(elsewhere.Get(), false), nullptr);
+    RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, "leaf", 10, 10);
+    RefPtr<CLKLayoutScroll> single = MakeRef<CLKLayoutScroll>(true, kScrollHorzBarOnly);
+    struct Case
+    {
+        const char* name;
+        bool (*call)(CLKLayoutScroll*, IGPWidgetImpl* wrapper, IGPWidgetImpl* old);
+        IGPWidgetImpl* wrapper;
+        IGPWidgetImpl* old;
+    };
+    auto wrap = [](CLKLayoutScroll* target, IGPWidgetImpl* wrapper, IGPWidgetImpl*) {
+        return target->WrapScroller(wrapper);
+    };
+    auto replace = [](CLKLayoutScroll* target, IGPWidgetImpl* wrapper, IGPWidgetImpl* old) {
+        return target->ReplaceWrapper(wrapper, old);
+    };
+    auto wrapDown = [](CLKLayoutScroll* target, IGPWidgetImpl* wrapper, IGPWidgetImpl*) {
+        return target->WrapBar(false, wrapper);
+    };
+    const Case cases[] = {
+        {"wrapping a scroller already wrapped", wrap, fresh.Get(), nullptr},
+        {"replacing a wrapper that is not the cell's", replace, fresh.Get(), holder.Get()},
+        {"replacing the part itself", replace, fresh.Get(), scroller},
+        {"replacing with null", replace, nullptr, seated.Get()},
+        {"replacing null", replace, fresh.Get(), nullptr},
+        {"replacing with the same wrapper", replace, seated.Get(), seated.Get()},
+        {"a wrapper that takes no children", replace, leaf.Get(), seated.Get()},
+        {"a wrapper placed elsewhere", replace, elsewhere.Get(), seated.Get()},
+        {"a wrapper inside the content", replace, content.Get(), seated.Get()},
+        {"the scroll layout itself", replace, layout.Get(), seated.Get()},
+        {"a wrapper above the scroll layout", replace, top.Get(), seated.Get()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(c.call(layout.Get(), c.wrapper, c.old));
+        EXPECT_EQ(layout->GetCellWidget(0, 0), seated.Get());
+        EXPECT_EQ(scroller->GetParent(), seated.Get());
+        EXPECT_EQ(layout->GetParent(), top.Get());
+    }
+    EXPECT_EQ(elsewhere->GetParent(), holder.Get());
+    EXPECT_EQ(fresh->GetParent(), nullptr);
+    // A layout without a vertical bar has nothing to wrap in that cell.
+    EXPECT_FALSE(wrapDown(single.Get(), fresh.Get(), nullptr));
+    EXPECT_FALSE(single->ReplaceBarWrapper(fresh.Get(), seated.Get(), false));
+    EXPECT_EQ(fresh->GetParent(), nullptr);
+    EXPECT_TRUE(layout->WrapScroller(nullptr));
 }
 
 TEST_F(CLKLayoutScrollTest, AViewportShowsTheScrolledPartOfItsContent)
