@@ -387,8 +387,8 @@ TEST_F(CMainTreeTest, TheRowChosenAtStartTakesItsFullPlaceInTheWindow)
 }
 
 // A folder's expander shows its first face ("collapse2.png") while the folder is shut and its
-// second ("expand2.png") while it is open, from the start on and through clicks that open and
-// shut it in turn.
+// second ("expand2.png") while it is open: from the start on, when an added entry opens the
+// folder, and through clicks that shut and open it in turn.
 TEST_F(CMainTreeTest, AFoldersExpanderShowsAndTogglesItsNodesOpenState)
 {
     const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
@@ -429,25 +429,32 @@ TEST_F(CMainTreeTest, AFoldersExpanderShowsAndTogglesItsNodesOpenState)
     EXPECT_EQ(face(expanderB), 0);
     EXPECT_EQ(faceName(expanderB), "collapse2.png");
 
+    // A link adding an entry opens a folder never opened before; the expander follows.
     const struct
     {
         const char* name;
-        CLQChanger* clicked;
         IGPWidgetSeat* node;
+        bool byLink;
         bool open;
     } steps[] = {
-        {"A shut", expanderA, nodeA, false}, {"A opened again", expanderA, nodeA, true},
-        {"B opened", expanderB, nodeB, true}, {"B shut", expanderB, nodeB, false},
-        {"A shut again", expanderA, nodeA, false},
+        {"B given a form by its link", nodeB, true, true},
+        {"B shut", nodeB, false, false},
+        {"B opened again", nodeB, false, true},
+        {"A shut", nodeA, false, false},
+        {"A opened again", nodeA, false, true},
+        {"A shut again", nodeA, false, false},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
-        step.clicked->OnAction(nullptr, nullptr);
+        if (step.byLink)
+            EXPECT_TRUE(Click(kIdAddForm, InRow(step.node, kIdAddForm)));
+        else
+            changerOf(step.node)->OnAction(nullptr, nullptr);
         kit.Redraw();
         EXPECT_EQ(TreeControl()->IsItemExpanded(step.node), step.open);
-        EXPECT_EQ(face(step.clicked), step.open ? 1 : 0);
+        EXPECT_EQ(face(changerOf(step.node)), step.open ? 1 : 0);
     }
-    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 1) << "B's form was read when B opened";
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 2) << "B's stored form read once, and the new one";
     kit.Close();
 }
 
