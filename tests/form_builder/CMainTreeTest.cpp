@@ -404,8 +404,8 @@ TEST_F(CMainTreeTest, AFoldersExpanderShowsAndTogglesItsNodesOpenState)
     IGPWidgetSeat* nodeB = Tree().GetChildNodes(nodeA).at(0);
     // The changer control's widget is an outer flip holding the changer at position 0.
     auto changerOf = [&](IGPWidgetSeat* node) -> CLQChanger* {
-        auto* outer =
-            dynamic_cast<CLKLayoutFlip*>(WidgetFromControl(gui->SeatFindControl(node, "changer", nullptr, false)));
+        auto* outer = dynamic_cast<CLKLayoutFlip*>(
+            WidgetFromControl(gui->SeatFindControl(node, "changer", nullptr, false)));
         return outer != nullptr ? dynamic_cast<CLQChanger*>(outer->GetWidgetAt(0)) : nullptr;
     };
     CLQChanger* expanderA = changerOf(nodeA);

@@ -665,12 +665,9 @@ TEST_F(CLKLayoutTableTest, ABoundButtonOpensItsRow)
         int32_t after;
     };
     const Case cases[] = {
-        {"open, value 0", true, 0, 1},
-        {"open, value 7 kept", true, 7, 7},
-        {"open, value 2", true, 2, 1},
-        {"closed, value 7", false, 7, 0},
-        {"closed, value 0 kept", false, 0, 0},
-        {"closed, value 2 kept", false, 2, 2},
+        {"open, value 0", true, 0, 1},         {"open, value 7 kept", true, 7, 7},
+        {"open, value 2", true, 2, 1},         {"closed, value 7", false, 7, 0},
+        {"closed, value 0 kept", false, 0, 0}, {"closed, value 2 kept", false, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
