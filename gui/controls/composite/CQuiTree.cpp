@@ -296,15 +296,26 @@ namespace {
 
 // The action buttons in a node's row read their targets' values back, as they do before an
 // arrangement: setting the open flag asks for none, and an expander would keep showing the
-// state before until its row happened to be arranged again.
+// state before until its row happened to be arranged again. A button whose values changed
+// asks for its arrangement, which places the face it now shows.
 void ShowBoundValuesBelow(IGPWidgetImpl* widget)
 {
     if (widget == nullptr)
         return;
     if (auto* button = dynamic_cast<CLQActionButton*>(widget)) {
         RefPtr<IGPWidgetImpl> protector(button);
-        if (CWidgetChangeBindings* bindings = button->GetBindings())
+        if (CWidgetChangeBindings* bindings = button->GetBindings()) {
+            int32_t before[kBindListCount] = {};
+            for (uint8_t list = 0; list < kBindListCount; ++list)
+                before[list] = bindings->GetList(list).value;
             bindings->Synchronise(button);
+            for (uint8_t list = 0; list < kBindListCount; ++list) {
+                if (bindings->GetList(list).value != before[list]) {
+                    (void)button->RequestArrange();
+                    break;
+                }
+            }
+        }
     }
     FindChildWhere(widget, [](IGPWidgetImpl* child) {
         ShowBoundValuesBelow(child);
