@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "BD/BDDataAccessTypes.h"
+#include "GP/IGPImage.h"
 #include "GP/IGPWidgetSeat.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiChoosers.h"
@@ -27,6 +28,9 @@
 #include "form_builder/store/CFormStore.h"
 #include "form_builder/support/FormBuilderTestKit.h"
 #include "form_builder/window/CMainWindow.h"
+#include "gui/layouts/changer/CLQChanger.h"
+#include "gui/layouts/elements/CLQImage.h"
+#include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 
 namespace {
@@ -379,6 +383,78 @@ TEST_F(CMainTreeTest, TheRowChosenAtStartTakesItsFullPlaceInTheWindow)
     }
     EXPECT_EQ(rows[0].Height(), rows[1].Height());
     EXPECT_EQ(titles[0].Height(), titles[1].Height());
+    kit.Close();
+}
+
+// A folder's expander shows its first face ("collapse2.png") while the folder is shut and its
+// second ("expand2.png") while it is open: from the start on, when an added entry opens the
+// folder, and through clicks that shut and open it in turn.
+TEST_F(CMainTreeTest, AFoldersExpanderShowsAndTogglesItsNodesOpenState)
+{
+    const std::string a = AddStored("0", "A", CFormStore::kTypeFolder);
+    const std::string b = AddStored(a, "B", CFormStore::kTypeFolder);
+    AddStored(b, "F", CFormStore::kTypeForm);
+    Start();
+    DesignerWindowKit kit;
+    kit.SetUp();
+    ASSERT_NE(kit.Seat(m_window->BuildBody(), CGPRect{0, 0, 1000, 800}), nullptr);
+    kit.Redraw();
+    IGPWidgetSeat* nodeA = TopNode(0);
+    ASSERT_NE(nodeA, nullptr);
+    IGPWidgetSeat* nodeB = Tree().GetChildNodes(nodeA).at(0);
+    // The changer control's widget is an outer flip holding the changer at position 0.
+    auto changerOf = [&](IGPWidgetSeat* node) -> CLQChanger* {
+        auto* outer = dynamic_cast<CLKLayoutFlip*>(
+            WidgetFromControl(gui->SeatFindControl(node, "changer", nullptr, false)));
+        return outer != nullptr ? dynamic_cast<CLQChanger*>(outer->GetWidgetAt(0)) : nullptr;
+    };
+    CLQChanger* expanderA = changerOf(nodeA);
+    CLQChanger* expanderB = changerOf(nodeB);
+    ASSERT_NE(expanderA, nullptr);
+    ASSERT_NE(expanderB, nullptr);
+    ASSERT_NE(expanderA->GetFlip(), nullptr);
+    ASSERT_NE(expanderB->GetFlip(), nullptr);
+    auto face = [](CLQChanger* changer) { return changer->GetFlip()->GetIndex(); };
+    auto faceName = [](CLQChanger* changer) {
+        CLKLayoutFlip* flip = changer->GetFlip();
+        auto* picture = dynamic_cast<CLQImage*>(flip->GetWidgetAt(flip->GetIndex()));
+        IGPImage* image = picture != nullptr ? picture->GetImage() : nullptr;
+        return std::string(image != nullptr ? image->GetName() : "");
+    };
+
+    EXPECT_TRUE(TreeControl()->IsItemExpanded(nodeA));
+    EXPECT_EQ(face(expanderA), 1) << "opened at start";
+    EXPECT_EQ(faceName(expanderA), "expand2.png");
+    EXPECT_FALSE(TreeControl()->IsItemExpanded(nodeB));
+    EXPECT_EQ(face(expanderB), 0);
+    EXPECT_EQ(faceName(expanderB), "collapse2.png");
+
+    // A link adding an entry opens a folder never opened before; the expander follows.
+    const struct
+    {
+        const char* name;
+        IGPWidgetSeat* node;
+        bool byLink;
+        bool open;
+    } steps[] = {
+        {"B given a form by its link", nodeB, true, true},
+        {"B shut", nodeB, false, false},
+        {"B opened again", nodeB, false, true},
+        {"A shut", nodeA, false, false},
+        {"A opened again", nodeA, false, true},
+        {"A shut again", nodeA, false, false},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.byLink)
+            EXPECT_TRUE(Click(kIdAddForm, InRow(step.node, kIdAddForm)));
+        else
+            changerOf(step.node)->OnAction(nullptr, nullptr);
+        kit.Redraw();
+        EXPECT_EQ(TreeControl()->IsItemExpanded(step.node), step.open);
+        EXPECT_EQ(face(changerOf(step.node)), step.open ? 1 : 0);
+    }
+    EXPECT_EQ(TreeControl()->GetChildCount(nodeB), 2) << "B's stored form read once, and the new one";
     kit.Close();
 }
 

@@ -5,6 +5,7 @@
 
 #include "GP/IGPPainterTree.h"
 #include "gui/controls/ControlCreation.h"
+#include "gui/layouts/behaviours/CLQActionButton.h"
 #include "gui/layouts/tree/CLKLayoutTree.h"
 #include "gui/layouts/tree/CWidgetSeatTreeNodeUserPtr.h"
 #include "gui/toolkit/bases/CQuiChooserObjects.h"
@@ -291,10 +292,46 @@ bool CQuiTree::CQuiTreeImpl::IsItemExpanded(IGPWidgetSeat* item)
     return node != nullptr && node->IsFoldOpen();
 }
 
+namespace {
+
+// The action buttons in a node's row read their targets' values back, as they do before an
+// arrangement: setting the open flag asks for none, and an expander would keep showing the
+// state before until its row happened to be arranged again. A button whose values changed
+// asks for its arrangement, which places the face it now shows.
+void ShowBoundValuesBelow(IGPWidgetImpl* widget)
+{
+    if (widget == nullptr)
+        return;
+    if (auto* button = dynamic_cast<CLQActionButton*>(widget)) {
+        RefPtr<IGPWidgetImpl> protector(button);
+        if (CWidgetChangeBindings* bindings = button->GetBindings()) {
+            int32_t before[kBindListCount] = {};
+            for (uint8_t list = 0; list < kBindListCount; ++list)
+                before[list] = bindings->GetList(list).value;
+            bindings->Synchronise(button);
+            for (uint8_t list = 0; list < kBindListCount; ++list) {
+                if (bindings->GetList(list).value != before[list]) {
+                    (void)button->RequestArrange();
+                    break;
+                }
+            }
+        }
+    }
+    FindChildWhere(widget, [](IGPWidgetImpl* child) {
+        ShowBoundValuesBelow(child);
+        return false;
+    });
+}
+
+} // namespace
+
 void CQuiTree::CQuiTreeImpl::SetItemExpanded(IGPWidgetSeat* item, bool expanded)
 {
-    if (CWidgetSeatTreeNode* node = m_owner->NodeOf(item))
-        node->SetFoldOpen(expanded);
+    CWidgetSeatTreeNode* node = m_owner->NodeOf(item);
+    if (node == nullptr)
+        return;
+    node->SetFoldOpen(expanded);
+    ShowBoundValuesBelow(node->GetWidget());
 }
 
 bool CQuiTree::CQuiTreeImpl::GetUnclipped()

@@ -24,11 +24,11 @@
 // note [row open bindings]
 // A button bound to the table with argument 2 (the open state) works on the row that holds
 // it: the row seat it stands in, directly or through a cell, in this table or a nested one.
-//   SetBoundValue(button, 2, value, flag): the row opens for a value other than 0 and
-//     closes for 0, with events 13 and 14 around the change, and the table asks for
-//     arrangement; nothing when the row already is so.
+//   SetBoundValue(button, 2, value, flag): the row opens for an odd value and closes for an
+//     even one, with events 13 and 14 around the change, and the table asks for arrangement;
+//     nothing when the row already is so. The button's every step thus toggles the row.
 //   GetBoundValue(button, 2, value): the row's open state, 1 or 0, written only when the
-//     value's truth differs from it.
+//     value's parity differs from it.
 //   IsBoundHidden(button, 2, value, hidden): hidden while the row has nothing to open (no
 //     attached widget, or a nested table without rows), so that an expander shows only on
 //     rows that have something under them.
@@ -256,7 +256,7 @@ void CLKLayoutTable::SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int
         return;
     }
     RefPtr<IGPWidgetImpl> protector(this);
-    RowPlacement::SetOpenWithEvents(this, row, value != 0, true);
+    RowPlacement::SetOpenWithEvents(this, row, RowPlacement::IsOpenValue(value), true);
 }
 
 void CLKLayoutTable::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value)
@@ -266,9 +266,9 @@ void CLKLayoutTable::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int
         CLKSubTable::GetBoundValue(button, argument, value);
         return;
     }
-    bool open = *value != 0;
+    bool open = RowPlacement::IsOpenValue(*value);
     RowPlacement::CopyOpenStateOf(row, &open);
-    if (open != (*value != 0))
+    if (open != RowPlacement::IsOpenValue(*value))
         *value = open ? 1 : 0;
 }
 

@@ -15,11 +15,12 @@
 // note [node open bindings]
 // A button bound to the tree with argument 2 (the open state) works on the node it stands
 // in, as a node row's expander does: the first node of this tree found up its seats.
-//   SetBoundValue(button, 2, value, flag): the node opens for a value other than 0 and
-//     shuts for 0, with events 13 and 14 around the change, and the tree asks for
-//     arrangement; nothing when the node already is so.
+//   SetBoundValue(button, 2, value, flag): the node opens for an odd value and shuts for an
+//     even one, with events 13 and 14 around the change, and the tree asks for arrangement;
+//     nothing when the node already is so. The button's every step thus toggles the node,
+//     as its two faces take turns.
 //   GetBoundValue(button, 2, value): the node's open state, 1 or 0, written only when the
-//     value's truth differs from it.
+//     value's parity differs from it.
 // Other arguments, and a button that stands in no node of this tree, go to the widget base.
 
 namespace {
@@ -187,7 +188,7 @@ void CLKLayoutTree::SetBoundValue(IGPWidgetImpl* button, uint32_t argument, int3
         return;
     }
     RefPtr<IGPWidgetImpl> protector(this);
-    RowPlacement::SetOpenWithEvents(this, node, value != 0, true);
+    RowPlacement::SetOpenWithEvents(this, node, RowPlacement::IsOpenValue(value), true);
 }
 
 void CLKLayoutTree::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int32_t* value)
@@ -198,9 +199,9 @@ void CLKLayoutTree::GetBoundValue(IGPWidgetImpl* button, uint32_t argument, int3
         CLKSubTree::GetBoundValue(button, argument, value);
         return;
     }
-    bool open = *value != 0;
+    bool open = RowPlacement::IsOpenValue(*value);
     RowPlacement::CopyOpenStateOf(node, &open);
-    if (open != (*value != 0))
+    if (open != RowPlacement::IsOpenValue(*value))
         *value = open ? 1 : 0;
 }
 

@@ -157,4 +157,11 @@ int32_t ClampWithSubtreeB(CWidgetSeatTreeNode* seat, IGPWidgetImpl* subtree, uin
 void CopyOpenState(uint32_t code, IQXVObject* named, bool* value);
 void CopyOpenStateOf(IGPWidgetSeatImpl* seat, bool* value);
 
+// A bound button's value as an open state: odd opens, even shuts, so that each step of the
+// button toggles the node or row it stands in.
+inline bool IsOpenValue(int32_t value)
+{
+    return (value & 1) != 0;
+}
+
 } // namespace RowPlacement

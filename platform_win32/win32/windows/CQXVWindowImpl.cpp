@@ -158,14 +158,11 @@ IEVPublisher* CQXVWindowImpl::GetPublisher()
     return m_publisher.Get();
 }
 
-// The object kind without an object (every application window's setting) has no image to
-// present with per-pixel alpha: such a window is presented as an opaque one.
+// The object kind, also without an object (every application window's setting): the window
+// is presented with the alpha of its own pixels.
 bool CQXVWindowImpl::HasTransparenceObject()
 {
-    uint8_t first = 0;
-    uint8_t second = 0;
-    return m_transparence.GetKind() == CGPTransparence::Kind::Object &&
-           m_transparence.GetObject(first, second) != nullptr;
+    return m_transparence.GetKind() == CGPTransparence::Kind::Object;
 }
 
 // Creation

@@ -771,7 +771,8 @@ TEST(FormBuilderWindowTest, AFormRowTwoFoldersDownShowsItsPathAsThePageTitle)
 }
 
 // A form added by the link of a folder whose children were never read: the folder's stored
-// child is read first, so once the folder is shut and opened again each child has one row.
+// child is read first, so once the folder is shut by its expander and opened again each
+// child has one row.
 TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
 {
     ASSERT_TRUE(Host().IsReady());
@@ -783,6 +784,7 @@ TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
     int height = 0;
     size_t foldersAtStart = 0;
     size_t foldersAdded = 0;
+    size_t foldersShut = 0;
     size_t foldersReopened = 0;
     Host().RunDesigner([&](HWND window) {
         MoveClientPoint(window, 700, 700);
@@ -799,7 +801,8 @@ TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
         const POINT expander = RowExpanderCentre(folders[1]);
         ClickClientPoint(window, expander.x, expander.y);
         MoveClientPoint(window, 700, 700);
-        CaptureDesigner(window, "form_builder_unread_shut", &width, &height);
+        pixels = CaptureDesigner(window, "form_builder_unread_shut", &width, &height);
+        foldersShut = FolderRowPoints(pixels, width, height).size();
         ClickClientPoint(window, expander.x, expander.y);
         MoveClientPoint(window, 700, 700);
         pixels = CaptureDesigner(window, "form_builder_unread_reopened", &width, &height);
@@ -807,6 +810,7 @@ TEST(FormBuilderWindowTest, AChildAddedUnderANeverOpenedFolderIsListedOnce)
     });
     ASSERT_EQ(foldersAtStart, 2u) << "A and, under it, B, whose child is not read yet";
     EXPECT_EQ(foldersAdded, 3u) << "B opened on its stored child C and the new form";
+    EXPECT_EQ(foldersShut, 2u) << "the first click on B's expander shuts B";
     EXPECT_EQ(foldersReopened, 3u) << "C listed once";
     const std::vector<StoredRecord> records = StoredRecords();
     ASSERT_EQ(records.size(), 4u);

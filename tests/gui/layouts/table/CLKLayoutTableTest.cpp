@@ -653,6 +653,9 @@ TEST_F(CLKLayoutTableTest, ABoundButtonOpensItsRow)
     EXPECT_EQ(ArrangeRequests(parent.Get()), 1);
     table->SetBoundValue(button, kOpen, 5, true);
     EXPECT_EQ(eventer.m_codes.size(), 2u) << "already open: nothing";
+    table->SetBoundValue(button, kOpen, 6, true);
+    EXPECT_FALSE(row->IsFoldOpen()) << "the button's next step closes the row";
+    EXPECT_EQ(eventer.m_codes.size(), 4u);
 
     struct Case
     {
@@ -662,10 +665,9 @@ TEST_F(CLKLayoutTableTest, ABoundButtonOpensItsRow)
         int32_t after;
     };
     const Case cases[] = {
-        {"open, value 0", true, 0, 1},
-        {"open, value 7 kept", true, 7, 7},
-        {"closed, value 7", false, 7, 0},
-        {"closed, value 0 kept", false, 0, 0},
+        {"open, value 0", true, 0, 1},         {"open, value 7 kept", true, 7, 7},
+        {"open, value 2", true, 2, 1},         {"closed, value 7", false, 7, 0},
+        {"closed, value 0 kept", false, 0, 0}, {"closed, value 2 kept", false, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

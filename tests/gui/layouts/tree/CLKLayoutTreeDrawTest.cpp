@@ -549,6 +549,8 @@ TEST_F(TreeToggleTest, TheBoundOpenStateIsSetAndReadOnTheNodeHoldingTheButton)
     tree->SetBoundValue(deeper, kOpen, 3, true);
     EXPECT_TRUE(a1->IsFoldOpen());
     EXPECT_FALSE(a->IsFoldOpen()) << "a deeper node's button opens that node alone";
+    tree->SetBoundValue(deeper, kOpen, 4, true);
+    EXPECT_FALSE(a1->IsFoldOpen()) << "the button's next step shuts the node again";
 
     struct Case
     {
@@ -558,10 +560,9 @@ TEST_F(TreeToggleTest, TheBoundOpenStateIsSetAndReadOnTheNodeHoldingTheButton)
         int32_t after;
     };
     const Case cases[] = {
-        {"open, value 0", true, 0, 1},
-        {"open, value 7 kept", true, 7, 7},
-        {"shut, value 7", false, 7, 0},
-        {"shut, value 0 kept", false, 0, 0},
+        {"open, value 0", true, 0, 1},       {"open, value 7 kept", true, 7, 7},
+        {"open, value 2", true, 2, 1},       {"shut, value 7", false, 7, 0},
+        {"shut, value 0 kept", false, 0, 0}, {"shut, value 2 kept", false, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

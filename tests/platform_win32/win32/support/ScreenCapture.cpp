@@ -55,8 +55,23 @@ std::vector<uint32_t> CaptureScreenArea(const RECT& area)
     return pixels;
 }
 
+bool IsPresentedWithAlpha(HWND window)
+{
+    if ((::GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) == 0)
+        return false;
+    COLORREF key = 0;
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    return !::GetLayeredWindowAttributes(window, &key, &alpha, &flags);
+}
+
 std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height)
 {
+    if (IsPresentedWithAlpha(window)) {
+        POINT origin{0, 0};
+        ::ClientToScreen(window, &origin);
+        return CaptureScreenArea(RECT{origin.x, origin.y, origin.x + width, origin.y + height});
+    }
     HDC client = ::GetDC(window);
     std::vector<uint32_t> pixels = CopyPixels(client, 0, 0, width, height);
     ::ReleaseDC(window, client);

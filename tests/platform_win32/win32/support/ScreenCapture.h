@@ -9,8 +9,12 @@
 // included): top-down rows of 32-bit pixels, blue in bits 0-7. Empty for an empty
 // rectangle or when the copy fails.
 std::vector<uint32_t> CaptureScreenArea(const RECT& area);
-// The window's client area as its own device context holds it, in the same form: what the
-// window drew, also before the display shows it.
+// Whether the window hands its pixels to the display with their own alpha (layered, without
+// uniform layered attributes): its device context then holds none of them.
+bool IsPresentedWithAlpha(HWND window);
+// The window's client area in the same form: what the window drew, as its own device context
+// holds it, also before the display shows it; for a window presented with alpha, as the
+// screen shows it there, over what lies under its see-through pixels.
 std::vector<uint32_t> CaptureClient(HWND window, int32_t width, int32_t height);
 
 // The first shown window of the window's thread other than the window itself: a popup it

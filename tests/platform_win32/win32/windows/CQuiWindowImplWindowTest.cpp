@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include "common/runtime/LQPlatformHolder.h"
 #include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
+#include "gui/layouts/decorations/CLWTransparence.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
@@ -62,26 +64,34 @@ class AppWindowUnderTest final : public CQuiWindowBase
 {
 public:
     AppWindowUnderTest(std::vector<std::string>* log, RECT place, uint32_t buttonId)
-        : m_log(log), m_place(place)
+        : AppWindowUnderTest(log, place, MakeRef<CLKLayoutBox>(uint8_t{0}, 1u))
     {
-        GetQuiWindow()->AddWindowEvent(this);
-        m_row = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
-        IGPWidgetSeatImpl* red = m_row->InsertChild(MakeRef<AppWindowSwatch>(0xFF0000FF).Get(), false);
-        red->SetHorzMode(1, 100);
-        red->SetVertMode(7, 0);
+        AddColumn(MakeRef<AppWindowSwatch>(0xFF0000FF).Get(), 100);
         // A button's clicks are about its inner widget, whose id the window's commands read.
         RefPtr<AppWindowSwatch> face = MakeRef<AppWindowSwatch>(0xFFFF0000);
         face->SetId(buttonId);
         m_button = MakeRef<CLQButton>(face.Get(), 1u);
-        IGPWidgetSeatImpl* button = m_row->InsertChild(m_button.Get(), false);
-        button->SetHorzMode(1, 140);
-        button->SetVertMode(7, 0);
+        AddColumn(m_button.Get(), 140);
+    }
+    // A window whose row starts empty (AddColumn fills it).
+    AppWindowUnderTest(std::vector<std::string>* log, RECT place, RefPtr<CLKLayoutBox> row)
+        : m_log(log), m_place(place), m_row(std::move(row))
+    {
+        GetQuiWindow()->AddWindowEvent(this);
         Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(m_row.Get());
         CenterWindow(); // the main sash fills the window
     }
     ~AppWindowUnderTest() override
     {
         Impl()->GetActivity()->GetMainSash()->GetSashWidget()->SetInnerWidget(nullptr);
+    }
+
+    // A column of the width and the row's full height.
+    void AddColumn(IGPWidgetImpl* widget, int32_t width)
+    {
+        IGPWidgetSeatImpl* seat = m_row->InsertChild(widget, false);
+        seat->SetHorzMode(1, width);
+        seat->SetVertMode(7, 0);
     }
 
     CQuiWindowImpl* Impl() { return static_cast<CQuiWindowImpl*>(GetQuiWindow()); }
@@ -115,6 +125,12 @@ private:
     RefPtr<CLKLayoutBox> m_row;
     RefPtr<CLQButton> m_button;
 };
+
+// Whether a capture of the 240-pixel-wide windows shows the colour at the point.
+bool ShowsAt(const std::vector<uint32_t>& pixels, int32_t x, int32_t y, COLORREF colour)
+{
+    return IsNearScreenColour(CapturedColourAt(pixels, 240, x, y), colour);
+}
 
 void ClickAt(HWND window, int x, int y)
 {
@@ -153,13 +169,10 @@ TEST(CQuiWindowImplWindowTest, AWindowShowsItsWidgetsAndClosesFromItsButton)
         // Show returns once the window's loop level ended.
         ASSERT_EQ(pixels.size(), 240u * 120u);
         EXPECT_TRUE(SavePngToTestResults("CQuiWindowImplWindowTest", pixels.data(), 240, 120));
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 50, 60), RGB(255, 0, 0)))
-            << "the red rectangle, 100 wide";
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 99, 119), RGB(255, 0, 0)))
-            << "its last column, full height";
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 101, 60), RGB(0, 0, 255)))
-            << "the button fills the rest";
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, 240, 239, 0), RGB(0, 0, 255)));
+        EXPECT_TRUE(ShowsAt(pixels, 50, 60, RGB(255, 0, 0))) << "the red rectangle, 100 wide";
+        EXPECT_TRUE(ShowsAt(pixels, 99, 119, RGB(255, 0, 0))) << "its last column, full height";
+        EXPECT_TRUE(ShowsAt(pixels, 101, 60, RGB(0, 0, 255))) << "the button fills the rest";
+        EXPECT_TRUE(ShowsAt(pixels, 239, 0, RGB(0, 0, 255)));
         EXPECT_EQ(window.GetGPWindow(), nullptr);
         EXPECT_EQ(window.Impl()->GetPendingNativeCount(), 0) << "the native window handed back";
         EXPECT_FALSE(::IsWindow(handle));
@@ -168,6 +181,85 @@ TEST(CQuiWindowImplWindowTest, AWindowShowsItsWidgetsAndClosesFromItsButton)
     const std::vector<std::string> expected = {"Before",        "After",        "WillClose:window:15",
                                                "BeforeDestroy", "AfterDestroy", "Close"};
     EXPECT_EQ(log, expected);
+    FreeWidgetRegistry();
+}
+
+// A plain native window filled with one colour, under the window a test shows over it.
+class SolidUnderWindow
+{
+public:
+    SolidUnderWindow(RECT place, COLORREF colour) : m_brush(::CreateSolidBrush(colour))
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &::DefWindowProcW;
+        windowClass.hInstance = ::GetModuleHandleW(nullptr);
+        windowClass.hbrBackground = m_brush;
+        windowClass.lpszClassName = L"QXVTestSolidUnder";
+        ::UnregisterClassW(windowClass.lpszClassName, windowClass.hInstance);
+        ::RegisterClassW(&windowClass);
+        m_handle =
+            ::CreateWindowExW(WS_EX_NOACTIVATE, windowClass.lpszClassName, L"", WS_POPUP | WS_VISIBLE,
+                              place.left, place.top, place.right - place.left, place.bottom - place.top,
+                              nullptr, nullptr, windowClass.hInstance, nullptr);
+        ::UpdateWindow(m_handle);
+    }
+    ~SolidUnderWindow()
+    {
+        ::DestroyWindow(m_handle);
+        ::UnregisterClassW(L"QXVTestSolidUnder", ::GetModuleHandleW(nullptr));
+        ::DeleteObject(m_brush);
+    }
+    SolidUnderWindow(const SolidUnderWindow&) = delete;
+    SolidUnderWindow& operator=(const SolidUnderWindow&) = delete;
+
+    HWND Handle() const { return m_handle; }
+
+private:
+    HBRUSH m_brush;
+    HWND m_handle = nullptr;
+};
+
+// An application window is presented with the alpha of its own pixels: over a green window,
+// what it leaves undrawn shows the green and an opaque red covers it; a blue drawn through a
+// layer of alpha 128 is handed over at half its strength (the display adds half of what lies
+// under it where it blends, which a display without compositing does not).
+TEST(CQuiWindowImplWindowTest, AnApplicationWindowShowsWhatIsUnderItsSeeThroughPixels)
+{
+    UseRealPlatform();
+    const RECT place{420, 300, 660, 420};
+    SolidUnderWindow under(place, RGB(0, 255, 0));
+    ASSERT_NE(under.Handle(), nullptr);
+    std::vector<std::string> log;
+    {
+        AppWindowUnderTest window(&log, place, MakeRef<CLKLayoutBox>(uint8_t{0}, 1u));
+        window.AddColumn(MakeRef<AppWindowSwatch>(0xFF0000FF).Get(), 60);
+        RefPtr<CLWTransparence> half =
+            MakeRef<CLWTransparence>(MakeRef<AppWindowSwatch>(0xFFFF0000).Get(), 1u);
+        half->GetTransparence().SetAlpha(128);
+        window.AddColumn(half.Get(), 60);
+        std::vector<uint32_t> pixels;
+        bool withAlpha = false;
+        RunInLoop(
+            [&] {
+                HWND handle = window.Handle();
+                ASSERT_NE(handle, nullptr);
+                withAlpha = IsPresentedWithAlpha(handle);
+                ::RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+                pixels = CaptureClient(handle, 240, 120);
+                window.GetQuiWindow()->Close(1);
+            },
+            800);
+        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        EXPECT_TRUE(withAlpha) << "the window hands its pixels over with their alpha";
+        ASSERT_EQ(pixels.size(), 240u * 120u);
+        EXPECT_TRUE(SavePngToTestResults("CQuiWindowImplWindowTest_SeeThrough", pixels.data(), 240, 120));
+        EXPECT_TRUE(ShowsAt(pixels, 30, 60, RGB(255, 0, 0))) << "the opaque red";
+        EXPECT_TRUE(ShowsAt(pixels, 180, 60, RGB(0, 255, 0))) << "nothing drawn: the window under it shows";
+        EXPECT_TRUE(ShowsAt(pixels, 239, 119, RGB(0, 255, 0)));
+        const COLORREF halfShown = CapturedColourAt(pixels, 240, 90, 60);
+        EXPECT_LE(GetRValue(halfShown), 1);
+        EXPECT_NEAR(GetBValue(halfShown), 128, 3) << "half of the blue";
+    }
     FreeWidgetRegistry();
 }
 
