@@ -20,6 +20,7 @@
 #include "gui/layouts/behaviours/CLQButton.h"
 #include "gui/layouts/behaviours/CLQDraggerAdvance.h"
 #include "gui/layouts/behaviours/CLQDraggerSelection.h"
+#include "gui/toolkit/content/CQuiControlBag.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
@@ -78,6 +79,26 @@ TEST_F(BehaviourKindsTest, EveryKindIsMadeByKindAndByCreatorWithANullList)
         ASSERT_NE(byCreator.Get(), nullptr);
         EXPECT_TRUE(row.answers(byCreator.Get()));
         EXPECT_STREQ(byCreator->GetName(), "named last");
+    }
+}
+
+// Forms load controls into a bag that holds them with no window: every kind stays alive in
+// it after the test lets go, is found there by name, and goes with the bag (ASan reads the
+// held control, LeakSanitizer watches the bag's release).
+TEST_F(BehaviourKindsTest, EveryKindIsHeldInAControlBagUntilTheBagGoes)
+{
+    for (const KindRow& row : kKindRows) {
+        SCOPED_TRACE(row.kind);
+        RefPtr<IQuiControl> control = MakeKitControl(row.kind, "held", nullptr);
+        ASSERT_NE(control.Get(), nullptr);
+        RefPtr<CQuiControlBag> bag = HoldInKitBag(control.Get());
+        ASSERT_TRUE(bag);
+        IQuiControl* held = control.Get();
+        control = nullptr;
+        EXPECT_EQ(FindInKitBag(bag.Get(), "HELD"), held);
+        EXPECT_TRUE(row.answers(held));
+        EXPECT_EQ(FindInKitBag(bag.Get(), "other"), nullptr);
+        EXPECT_EQ(FindInKitBag(nullptr, "held"), nullptr);
     }
 }
 

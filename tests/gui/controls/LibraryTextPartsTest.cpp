@@ -72,7 +72,7 @@ std::function<IQuiControl*(IQuiControl*)> Part(IQuiControl* (Interface::*getter)
     return [getter](IQuiControl* control) { return (KitAs<Interface>(control)->*getter)(); };
 }
 
-// Each getter twice: the same control, of its kind, with its fixed name.
+// Each getter keeps its contract and answers a control of its kind.
 TEST_F(LibraryTextPartsTest, EachTextPartGetterMakesOneNamedControl)
 {
     const PartRow rows[] = {
@@ -110,9 +110,7 @@ TEST_F(LibraryTextPartsTest, EachTextPartGetterMakesOneNamedControl)
             EXPECT_EQ(part, nullptr);
             continue;
         }
-        ASSERT_NE(part, nullptr);
-        EXPECT_EQ(row.get(control.Get()), part) << "made once";
-        EXPECT_STREQ(part->GetName(), row.name);
+        ASSERT_EQ(ExpectSubControlGetter([&] { return row.get(control.Get()); }, row.name), part);
         EXPECT_EQ(KitKindOf(part), row.edit ? "edit" : "static");
         if (row.edit)
             EXPECT_NE(KitAs<IQuiEdit>(part), nullptr);

@@ -14,9 +14,13 @@
 #include "common/values/CLQValueList.h"
 #include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/elements/ElementDoubles.h"
+#include "gui/toolkit/content/CQuiActivity.h"
+#include "gui/toolkit/content/CQuiControlBag.h"
+#include "gui/toolkit/content/CQuiPopupSash.h"
 #include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
+#include "gui/toolkit/window/CQuiWindowImpl.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
@@ -571,4 +575,40 @@ std::string KitRectText(const CGPRect& rect)
 {
     return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) +
            "," + std::to_string(rect.bottom);
+}
+
+RefPtr<CQuiControlBag> HoldInKitBag(IQuiControl* control)
+{
+    auto bag = RefPtr<CQuiControlBag>::Adopt(GetToolkitObject()->CreateControlBag());
+    if (bag)
+        bag->GetPhonyWindow()->GetActivity()->GetMainSash()->SetControl(control);
+    return bag;
+}
+
+IQuiControl* FindInKitBag(IQuiControlBag* bag, const char* name)
+{
+    const int32_t count = bag != nullptr ? bag->GetCount() : 0;
+    for (int32_t index = 0; index < count; ++index) {
+        if (IQuiControl* found = bag->GetControl(index, name))
+            return found;
+    }
+    return nullptr;
+}
+
+IQuiControl* ExpectSubControlGetter(const std::function<IQuiControl*()>& get, const char* name)
+{
+    IQuiControl* first = get();
+    EXPECT_NE(first, nullptr) << "the getter made no control";
+    if (first == nullptr)
+        return nullptr;
+    const int count = KitCountOf(first);
+    IQuiControl* second = get();
+    EXPECT_EQ(second, first) << "the getter made a second control";
+    EXPECT_EQ(KitCountOf(first), count) << "the getter handed out a reference";
+    EXPECT_STREQ(first->GetName(), name);
+    IGPWidgetImpl* widget = WidgetFromControl(first);
+    EXPECT_NE(widget, nullptr) << "the control stands over no widget";
+    EXPECT_EQ(widget != nullptr ? ControlFromWidget(widget, false) : nullptr, first)
+        << "the widget does not hold the control, which outlives it";
+    return second == first ? first : nullptr;
 }

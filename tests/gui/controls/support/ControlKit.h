@@ -371,3 +371,20 @@ RefPtr<IQuiControl> MakeKitShape(const char* name);
 
 // "left,top,right,bottom" of the rectangle, as the tests compare rectangles.
 std::string KitRectText(const CGPRect& rect);
+
+class CQuiControlBag;
+class IQuiControlBag;
+
+// A new control bag holding the control where form readers leave what they load: the main
+// sash of the bag's phony window, which keeps a reference. The bag with one reference for
+// the test; the control lives until the bag goes.
+RefPtr<CQuiControlBag> HoldInKitBag(IQuiControl* control);
+// The bag's control of the name (without regard to case) at the first position holding
+// one, at or below the position's control; null when there is none.
+IQuiControl* FindInKitBag(IQuiControlBag* bag, const char* name);
+
+// What every sub-control getter promises: the first call answers a control of the fixed
+// name, the second the same control; neither hands the caller a reference; the control is
+// its widget's own public control, so that it goes with the widget (LeakSanitizer watches
+// when the owner is released). The control, or null after a failed expectation.
+IQuiControl* ExpectSubControlGetter(const std::function<IQuiControl*()>& get, const char* name);

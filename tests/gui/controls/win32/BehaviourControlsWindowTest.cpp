@@ -44,6 +44,21 @@ public:
     std::vector<IQuiControl*> senders;
 };
 
+// The grey pixels of the focuser's mark along the top and left edges of its rectangle
+// (the seat 160-240 x 0-120 inset by the painter's margins), where the face is white.
+int MarkPixels(const std::vector<uint32_t>& pixels)
+{
+    int grey = 0;
+    for (int32_t x = 165; x < 235; ++x)
+        grey += IsNearScreenColour(CapturedColourAt(pixels, kKitWidth, x, 5), RGB(128, 128, 128)) ? 1 : 0;
+    for (int32_t y = 6; y < 115; ++y)
+        grey += IsNearScreenColour(CapturedColourAt(pixels, kKitWidth, 165, y), RGB(128, 128, 128)) ? 1 : 0;
+    return grey;
+}
+
+// Dotted: about every other pixel of the 179 looked at.
+constexpr int kMarkPixelsAtLeast = 60;
+
 TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFocusesTheFocuser)
 {
     UseKitPlatform();
@@ -66,7 +81,8 @@ TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFo
             seat->SetVertMode(7, 0);
         }
         RefPtr<IQuiControl> focuser = RefPtr<IQuiControl>::Adopt(gui->CreateFocuser("focus"));
-        RefPtr<IQuiControl> focusFace = MakeKitFace(0xFF808080);
+        // White, so that the default painter's grey mark shows on it.
+        RefPtr<IQuiControl> focusFace = MakeKitFace(0xFFFFFFFF);
         auto* focus = dynamic_cast<IQuiFocuser*>(focuser.Get());
         dynamic_cast<IQuiControlY*>(focuser.Get())->SetControl(focusFace.Get());
         focus->SetDrawMark(true);
@@ -121,8 +137,11 @@ TEST(BehaviourControlsWindowTest, TheChangerStepsItsFacesTheButtonClicksAndTabFo
         }
         EXPECT_EQ(clicks.senders.size(), 1u) << "OnClick through the real loop";
         EXPECT_TRUE(focusedAfterTab);
-        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[3], kKitWidth, 200, 60), RGB(128, 128, 128)))
+        EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown[3], kKitWidth, 200, 60), RGB(255, 255, 255)))
             << "the focuser's face";
+        // The focuser's seat is x 160-240: the dotted mark runs along its edges 5 pixels in.
+        EXPECT_EQ(MarkPixels(shown[2]), 0) << "no mark before the focus";
+        EXPECT_GE(MarkPixels(shown[3]), kMarkPixelsAtLeast) << "the focus mark drawn";
         button->RemoveEventHandler(&clicks);
     }
     FreeWidgetRegistry();
