@@ -313,27 +313,35 @@ void WriteText(const uint8_t* digest, char* output, size_t outputSize, MD5TextFo
         BytesToHex(digest, kMD5DigestSize, output, outputSize, form == MD5TextForm::HexUpper);
 }
 
-// Eight digests side by side: one digest is a chain of 64 dependent steps, which leaves
-// most of the processor idle; eight independent chains in the lanes of one vector keep it
-// busy (a target without vector registers runs the lanes one after the other).
-constexpr size_t kLanes = 8;
+// Sixteen digests side by side: one digest is a chain of 64 dependent steps, which leaves
+// most of the processor idle; independent chains in the lanes of vectors keep it busy (the
+// compiler splits the vector into the registers the target has, or runs the lanes one
+// after the other where it has none).
+constexpr size_t kLanes = 16;
 using LaneWord = uint32_t __attribute__((vector_size(sizeof(uint32_t) * kLanes)));
 
-// Compresses the padded last blocks of count (at most kLanes) contexts at once.
+// Compresses the padded last blocks of count (at most kLanes) contexts at once. The words
+// are gathered in plain arrays, as setting vector lanes one by one is slow.
 void CompressLastBlocks(MD5Context* contexts, size_t count)
 {
-    LaneWord state[4] = {};
-    LaneWord x[16] = {};
+    uint32_t words[16][kLanes] = {};
+    uint32_t states[4][kLanes] = {};
     for (size_t lane = 0; lane < count; ++lane) {
         for (int i = 0; i < 4; ++i)
-            state[i][lane] = contexts[lane].state[i];
+            states[i][lane] = contexts[lane].state[i];
         for (int i = 0; i < 16; ++i)
-            x[i][lane] = LoadLe32(contexts[lane].block + 4 * i);
+            words[i][lane] = LoadLe32(contexts[lane].block + 4 * i);
     }
+    LaneWord state[4];
+    LaneWord x[16];
+    static_assert(sizeof state == sizeof states && sizeof x == sizeof words, "one vector per row");
+    std::memcpy(static_cast<void*>(state), states, sizeof state);
+    std::memcpy(static_cast<void*>(x), words, sizeof x);
     Compress(state, x);
+    std::memcpy(states, static_cast<const void*>(state), sizeof state);
     for (size_t lane = 0; lane < count; ++lane) {
         for (int i = 0; i < 4; ++i)
-            contexts[lane].state[i] = state[i][lane];
+            contexts[lane].state[i] = states[i][lane];
     }
 }
 

@@ -65,7 +65,9 @@ bool ReadRecords(TableByteCursor& cursor, IBDTableData* table, int32_t count)
     bool whole = true;
     while (cursor.next < cursor.end) {
         const uint8_t* start = cursor.next;
-        RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(width);
+        // One block for the record and the values it is about to store.
+        RefPtr<CLQRecordData> record =
+            CLQRecordData::MakeWithRoom(width, MeasureRecordRoom(kinds.data(), count, cursor));
         // Cells of no bytes: the rest of the file cannot be records.
         if (!record || !ReadRecord(record.Get(), kinds.data(), count, cursor) || cursor.next == start) {
             whole = false;
