@@ -5,22 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-// The lanes' vectors pass between functions of this file only, so the calling convention
-// that GCC warns may differ between targets does not matter.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wpsabi"
-#endif
-
 namespace {
 
 constexpr size_t kBlockSize = 64;
 constexpr size_t kBase64TextLength = 22;
-
-// Word is uint32_t, or a vector of them whose lanes are independent digests.
-template <typename Word> Word RotateLeft(Word value, int bits)
-{
-    return (value << bits) | (value >> (32 - bits));
-}
 
 uint32_t LoadLe32(const uint8_t* at)
 {
@@ -35,28 +23,33 @@ void StoreLe32(uint32_t value, uint8_t* at)
     at[3] = static_cast<uint8_t>(value >> 24);
 }
 
-// The four round functions of RFC 1321 in the forms that need fewest operations.
-template <typename Word> inline Word F(Word x, Word y, Word z)
+// The four round functions of RFC 1321, in the forms that need fewest operations.
+enum Round
 {
-    return z ^ (x & (y ^ z));
-}
-template <typename Word> inline Word G(Word x, Word y, Word z)
-{
-    return y ^ (z & (x ^ y));
-}
-template <typename Word> inline Word H(Word x, Word y, Word z)
-{
-    return x ^ y ^ z;
-}
-template <typename Word> inline Word I(Word x, Word y, Word z)
-{
-    return y ^ (x | ~z);
-}
+    kF,
+    kG,
+    kH,
+    kI,
+};
 
-template <typename Word, Word (*Round)(Word, Word, Word)>
-inline void Step(Word& a, Word b, Word c, Word d, Word word, uint32_t constant, int shift)
+// Word is uint32_t, or a vector of them whose lanes are independent digests. Vectors pass
+// by reference only: passing them by value would tie the code to a calling convention
+// that differs between targets.
+template <Round kRound, typename Word>
+[[gnu::always_inline]] inline void Step(Word& a, const Word& b, const Word& c, const Word& d,
+                                        const Word& word, uint32_t constant, int shift)
 {
-    a = b + RotateLeft(a + Round(b, c, d) + word + constant, shift);
+    Word mixed;
+    if constexpr (kRound == kF)
+        mixed = d ^ (b & (c ^ d));
+    else if constexpr (kRound == kG)
+        mixed = c ^ (d & (b ^ c));
+    else if constexpr (kRound == kH)
+        mixed = b ^ c ^ d;
+    else
+        mixed = c ^ (b | ~d);
+    const Word sum = a + mixed + word + constant;
+    a = b + ((sum << shift) | (sum >> (32 - shift)));
 }
 
 // The compression function of RFC 1321 over one block of 16 words.
@@ -64,73 +57,73 @@ template <typename Word> [[gnu::always_inline]] inline void Compress(Word* state
 {
     Word a = state[0], b = state[1], c = state[2], d = state[3];
 
-    Step<Word, F<Word>>(a, b, c, d, x[0], 0xd76aa478, 7);
-    Step<Word, F<Word>>(d, a, b, c, x[1], 0xe8c7b756, 12);
-    Step<Word, F<Word>>(c, d, a, b, x[2], 0x242070db, 17);
-    Step<Word, F<Word>>(b, c, d, a, x[3], 0xc1bdceee, 22);
-    Step<Word, F<Word>>(a, b, c, d, x[4], 0xf57c0faf, 7);
-    Step<Word, F<Word>>(d, a, b, c, x[5], 0x4787c62a, 12);
-    Step<Word, F<Word>>(c, d, a, b, x[6], 0xa8304613, 17);
-    Step<Word, F<Word>>(b, c, d, a, x[7], 0xfd469501, 22);
-    Step<Word, F<Word>>(a, b, c, d, x[8], 0x698098d8, 7);
-    Step<Word, F<Word>>(d, a, b, c, x[9], 0x8b44f7af, 12);
-    Step<Word, F<Word>>(c, d, a, b, x[10], 0xffff5bb1, 17);
-    Step<Word, F<Word>>(b, c, d, a, x[11], 0x895cd7be, 22);
-    Step<Word, F<Word>>(a, b, c, d, x[12], 0x6b901122, 7);
-    Step<Word, F<Word>>(d, a, b, c, x[13], 0xfd987193, 12);
-    Step<Word, F<Word>>(c, d, a, b, x[14], 0xa679438e, 17);
-    Step<Word, F<Word>>(b, c, d, a, x[15], 0x49b40821, 22);
+    Step<kF>(a, b, c, d, x[0], 0xd76aa478, 7);
+    Step<kF>(d, a, b, c, x[1], 0xe8c7b756, 12);
+    Step<kF>(c, d, a, b, x[2], 0x242070db, 17);
+    Step<kF>(b, c, d, a, x[3], 0xc1bdceee, 22);
+    Step<kF>(a, b, c, d, x[4], 0xf57c0faf, 7);
+    Step<kF>(d, a, b, c, x[5], 0x4787c62a, 12);
+    Step<kF>(c, d, a, b, x[6], 0xa8304613, 17);
+    Step<kF>(b, c, d, a, x[7], 0xfd469501, 22);
+    Step<kF>(a, b, c, d, x[8], 0x698098d8, 7);
+    Step<kF>(d, a, b, c, x[9], 0x8b44f7af, 12);
+    Step<kF>(c, d, a, b, x[10], 0xffff5bb1, 17);
+    Step<kF>(b, c, d, a, x[11], 0x895cd7be, 22);
+    Step<kF>(a, b, c, d, x[12], 0x6b901122, 7);
+    Step<kF>(d, a, b, c, x[13], 0xfd987193, 12);
+    Step<kF>(c, d, a, b, x[14], 0xa679438e, 17);
+    Step<kF>(b, c, d, a, x[15], 0x49b40821, 22);
 
-    Step<Word, G<Word>>(a, b, c, d, x[1], 0xf61e2562, 5);
-    Step<Word, G<Word>>(d, a, b, c, x[6], 0xc040b340, 9);
-    Step<Word, G<Word>>(c, d, a, b, x[11], 0x265e5a51, 14);
-    Step<Word, G<Word>>(b, c, d, a, x[0], 0xe9b6c7aa, 20);
-    Step<Word, G<Word>>(a, b, c, d, x[5], 0xd62f105d, 5);
-    Step<Word, G<Word>>(d, a, b, c, x[10], 0x02441453, 9);
-    Step<Word, G<Word>>(c, d, a, b, x[15], 0xd8a1e681, 14);
-    Step<Word, G<Word>>(b, c, d, a, x[4], 0xe7d3fbc8, 20);
-    Step<Word, G<Word>>(a, b, c, d, x[9], 0x21e1cde6, 5);
-    Step<Word, G<Word>>(d, a, b, c, x[14], 0xc33707d6, 9);
-    Step<Word, G<Word>>(c, d, a, b, x[3], 0xf4d50d87, 14);
-    Step<Word, G<Word>>(b, c, d, a, x[8], 0x455a14ed, 20);
-    Step<Word, G<Word>>(a, b, c, d, x[13], 0xa9e3e905, 5);
-    Step<Word, G<Word>>(d, a, b, c, x[2], 0xfcefa3f8, 9);
-    Step<Word, G<Word>>(c, d, a, b, x[7], 0x676f02d9, 14);
-    Step<Word, G<Word>>(b, c, d, a, x[12], 0x8d2a4c8a, 20);
+    Step<kG>(a, b, c, d, x[1], 0xf61e2562, 5);
+    Step<kG>(d, a, b, c, x[6], 0xc040b340, 9);
+    Step<kG>(c, d, a, b, x[11], 0x265e5a51, 14);
+    Step<kG>(b, c, d, a, x[0], 0xe9b6c7aa, 20);
+    Step<kG>(a, b, c, d, x[5], 0xd62f105d, 5);
+    Step<kG>(d, a, b, c, x[10], 0x02441453, 9);
+    Step<kG>(c, d, a, b, x[15], 0xd8a1e681, 14);
+    Step<kG>(b, c, d, a, x[4], 0xe7d3fbc8, 20);
+    Step<kG>(a, b, c, d, x[9], 0x21e1cde6, 5);
+    Step<kG>(d, a, b, c, x[14], 0xc33707d6, 9);
+    Step<kG>(c, d, a, b, x[3], 0xf4d50d87, 14);
+    Step<kG>(b, c, d, a, x[8], 0x455a14ed, 20);
+    Step<kG>(a, b, c, d, x[13], 0xa9e3e905, 5);
+    Step<kG>(d, a, b, c, x[2], 0xfcefa3f8, 9);
+    Step<kG>(c, d, a, b, x[7], 0x676f02d9, 14);
+    Step<kG>(b, c, d, a, x[12], 0x8d2a4c8a, 20);
 
-    Step<Word, H<Word>>(a, b, c, d, x[5], 0xfffa3942, 4);
-    Step<Word, H<Word>>(d, a, b, c, x[8], 0x8771f681, 11);
-    Step<Word, H<Word>>(c, d, a, b, x[11], 0x6d9d6122, 16);
-    Step<Word, H<Word>>(b, c, d, a, x[14], 0xfde5380c, 23);
-    Step<Word, H<Word>>(a, b, c, d, x[1], 0xa4beea44, 4);
-    Step<Word, H<Word>>(d, a, b, c, x[4], 0x4bdecfa9, 11);
-    Step<Word, H<Word>>(c, d, a, b, x[7], 0xf6bb4b60, 16);
-    Step<Word, H<Word>>(b, c, d, a, x[10], 0xbebfbc70, 23);
-    Step<Word, H<Word>>(a, b, c, d, x[13], 0x289b7ec6, 4);
-    Step<Word, H<Word>>(d, a, b, c, x[0], 0xeaa127fa, 11);
-    Step<Word, H<Word>>(c, d, a, b, x[3], 0xd4ef3085, 16);
-    Step<Word, H<Word>>(b, c, d, a, x[6], 0x04881d05, 23);
-    Step<Word, H<Word>>(a, b, c, d, x[9], 0xd9d4d039, 4);
-    Step<Word, H<Word>>(d, a, b, c, x[12], 0xe6db99e5, 11);
-    Step<Word, H<Word>>(c, d, a, b, x[15], 0x1fa27cf8, 16);
-    Step<Word, H<Word>>(b, c, d, a, x[2], 0xc4ac5665, 23);
+    Step<kH>(a, b, c, d, x[5], 0xfffa3942, 4);
+    Step<kH>(d, a, b, c, x[8], 0x8771f681, 11);
+    Step<kH>(c, d, a, b, x[11], 0x6d9d6122, 16);
+    Step<kH>(b, c, d, a, x[14], 0xfde5380c, 23);
+    Step<kH>(a, b, c, d, x[1], 0xa4beea44, 4);
+    Step<kH>(d, a, b, c, x[4], 0x4bdecfa9, 11);
+    Step<kH>(c, d, a, b, x[7], 0xf6bb4b60, 16);
+    Step<kH>(b, c, d, a, x[10], 0xbebfbc70, 23);
+    Step<kH>(a, b, c, d, x[13], 0x289b7ec6, 4);
+    Step<kH>(d, a, b, c, x[0], 0xeaa127fa, 11);
+    Step<kH>(c, d, a, b, x[3], 0xd4ef3085, 16);
+    Step<kH>(b, c, d, a, x[6], 0x04881d05, 23);
+    Step<kH>(a, b, c, d, x[9], 0xd9d4d039, 4);
+    Step<kH>(d, a, b, c, x[12], 0xe6db99e5, 11);
+    Step<kH>(c, d, a, b, x[15], 0x1fa27cf8, 16);
+    Step<kH>(b, c, d, a, x[2], 0xc4ac5665, 23);
 
-    Step<Word, I<Word>>(a, b, c, d, x[0], 0xf4292244, 6);
-    Step<Word, I<Word>>(d, a, b, c, x[7], 0x432aff97, 10);
-    Step<Word, I<Word>>(c, d, a, b, x[14], 0xab9423a7, 15);
-    Step<Word, I<Word>>(b, c, d, a, x[5], 0xfc93a039, 21);
-    Step<Word, I<Word>>(a, b, c, d, x[12], 0x655b59c3, 6);
-    Step<Word, I<Word>>(d, a, b, c, x[3], 0x8f0ccc92, 10);
-    Step<Word, I<Word>>(c, d, a, b, x[10], 0xffeff47d, 15);
-    Step<Word, I<Word>>(b, c, d, a, x[1], 0x85845dd1, 21);
-    Step<Word, I<Word>>(a, b, c, d, x[8], 0x6fa87e4f, 6);
-    Step<Word, I<Word>>(d, a, b, c, x[15], 0xfe2ce6e0, 10);
-    Step<Word, I<Word>>(c, d, a, b, x[6], 0xa3014314, 15);
-    Step<Word, I<Word>>(b, c, d, a, x[13], 0x4e0811a1, 21);
-    Step<Word, I<Word>>(a, b, c, d, x[4], 0xf7537e82, 6);
-    Step<Word, I<Word>>(d, a, b, c, x[11], 0xbd3af235, 10);
-    Step<Word, I<Word>>(c, d, a, b, x[2], 0x2ad7d2bb, 15);
-    Step<Word, I<Word>>(b, c, d, a, x[9], 0xeb86d391, 21);
+    Step<kI>(a, b, c, d, x[0], 0xf4292244, 6);
+    Step<kI>(d, a, b, c, x[7], 0x432aff97, 10);
+    Step<kI>(c, d, a, b, x[14], 0xab9423a7, 15);
+    Step<kI>(b, c, d, a, x[5], 0xfc93a039, 21);
+    Step<kI>(a, b, c, d, x[12], 0x655b59c3, 6);
+    Step<kI>(d, a, b, c, x[3], 0x8f0ccc92, 10);
+    Step<kI>(c, d, a, b, x[10], 0xffeff47d, 15);
+    Step<kI>(b, c, d, a, x[1], 0x85845dd1, 21);
+    Step<kI>(a, b, c, d, x[8], 0x6fa87e4f, 6);
+    Step<kI>(d, a, b, c, x[15], 0xfe2ce6e0, 10);
+    Step<kI>(c, d, a, b, x[6], 0xa3014314, 15);
+    Step<kI>(b, c, d, a, x[13], 0x4e0811a1, 21);
+    Step<kI>(a, b, c, d, x[4], 0xf7537e82, 6);
+    Step<kI>(d, a, b, c, x[11], 0xbd3af235, 10);
+    Step<kI>(c, d, a, b, x[2], 0x2ad7d2bb, 15);
+    Step<kI>(b, c, d, a, x[9], 0xeb86d391, 21);
 
     state[0] += a;
     state[1] += b;
