@@ -311,6 +311,8 @@ void WriteText(const uint8_t* digest, char* output, size_t outputSize, MD5TextFo
 // compiler splits the vector into the registers the target has, or runs the lanes one
 // after the other where it has none).
 constexpr size_t kLanes = 16;
+// Below this many digests the lanes cost more than compressing each alone.
+constexpr size_t kFewestLanes = 4;
 using LaneWord = uint32_t __attribute__((vector_size(sizeof(uint32_t) * kLanes)));
 
 // Compresses the padded last blocks of count (at most kLanes) contexts at once. The words
@@ -357,7 +359,12 @@ void MD5EndTextMany(MD5Context* contexts, size_t count, char* outputs, size_t ou
         const size_t lanes = count - first < kLanes ? count - first : kLanes;
         for (size_t lane = 0; lane < lanes; ++lane)
             PadLastBlock(&contexts[first + lane]);
-        CompressLastBlocks(contexts + first, lanes);
+        if (lanes >= kFewestLanes) {
+            CompressLastBlocks(contexts + first, lanes);
+        } else {
+            for (size_t lane = 0; lane < lanes; ++lane)
+                TransformBlocks(contexts[first + lane].state, contexts[first + lane].block, 1);
+        }
         for (size_t lane = 0; lane < lanes; ++lane) {
             uint8_t digest[kMD5DigestSize];
             StoreDigest(contexts[first + lane].state, digest);

@@ -159,12 +159,12 @@ TEST(LQMD5Test, Base64FormAgreesWithTheGeneralEncoder)
     }
 }
 
-// Ending many digests at once against ending each: counts around the sixteen lanes, message
-// lengths that cross both ways of padding, and every form.
+// Ending many digests at once against ending each: counts around the sixteen lanes and the
+// fewest that use them, message lengths that cross both ways of padding, and every form.
 TEST(LQMD5Test, EndingManyAtOnceGivesEachOnesText)
 {
     std::mt19937 random(43);
-    const size_t counts[] = {1, 7, 15, 16, 17, 40};
+    const size_t counts[] = {1, 3, 4, 7, 15, 16, 17, 19, 40};
     const size_t lengths[] = {0, 3, 55, 56, 63, 64, 65, 130};
     for (MD5TextForm form : {MD5TextForm::Base64, MD5TextForm::HexLower, MD5TextForm::HexUpper}) {
         for (size_t count : counts) {
