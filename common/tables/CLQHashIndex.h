@@ -33,6 +33,13 @@ public:
     void* Find(uint32_t hash, Match match, const void* context) const;
     // The same with any callable taking the item; inline, for the hot lookups of callers.
     template <typename Test> void* FindIf(uint32_t hash, Test&& test) const;
+    // Starts loading the hash's first slot, for a caller that knows the hashes of several
+    // lookups ahead of them: their cache misses then overlap.
+    void Prefetch(uint32_t hash) const
+    {
+        if (m_slots != nullptr)
+            __builtin_prefetch(&m_slots[Home(hash)]);
+    }
     // Empties the index and puts it out of use.
     void Clear();
     int32_t GetCount() const { return static_cast<int32_t>(m_count); }

@@ -1,6 +1,7 @@
 #include "common/tables/CLQRecordData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,7 @@ struct CLQRecordData::Cell
     // text leaves the content empty; it sits in the cell's padding, so that a record's
     // columns are one block.
     uint8_t stored;
+    uint8_t inRoom; // the text or bytes lie in the record's room, not in a block of their own
     union {
         int32_t int32;
         int64_t int64;
@@ -43,56 +45,86 @@ using Cell = CLQRecordData::Cell;
 
 void FreeCell(Cell& cell)
 {
-    if (cell.content == Cell::Content::Text)
-        std::free(cell.text);
-    else if (cell.content == Cell::Content::Binary)
-        std::free(cell.bytes);
+    if (!cell.inRoom) {
+        if (cell.content == Cell::Content::Text)
+            std::free(cell.text);
+        else if (cell.content == Cell::Content::Binary)
+            std::free(cell.bytes);
+    }
     cell.content = Cell::Content::Empty;
+    cell.inRoom = 0;
     cell.int64 = 0;
 }
 
-// A terminated copy of at most IBDRecordData::kMaxTextLength bytes; null for an empty text
-// or when memory runs out.
-char* CopyCellText(const char* text)
+// Empty cells for count columns; null when memory runs out.
+Cell* MakeColumns(int count)
 {
-    if (text == nullptr || *text == '\0')
-        return nullptr;
-    const size_t length = strnlen(text, IBDRecordData::kMaxTextLength);
-    auto* copy = static_cast<char*>(std::malloc(length + 1));
-    if (copy != nullptr) {
-        std::memcpy(copy, text, length);
-        copy[length] = '\0';
-    }
-    return copy;
-}
-
-// A block of the length and a copy of the bytes; a length below 1 gives a block holding
-// only the length 0.
-uint8_t* CopyBytes(const void* bytes, int length)
-{
-    const int32_t kept = length < 1 || bytes == nullptr ? 0 : length;
-    auto* block = static_cast<uint8_t*>(std::malloc(sizeof kept + static_cast<size_t>(kept)));
-    if (block != nullptr) {
-        std::memcpy(block, &kept, sizeof kept);
-        if (kept > 0)
-            std::memcpy(block + sizeof kept, bytes, static_cast<size_t>(kept));
-    }
-    return block;
-}
-
-// Empty cells for count columns; false when memory runs out.
-bool MakeColumns(int count, std::unique_ptr<Cell[]>& cells)
-{
-    cells.reset(new (std::nothrow) Cell[count]());
-    return cells != nullptr;
+    return new (std::nothrow) Cell[count]();
 }
 
 } // namespace
 
+// note [record room]
+// A table file's reader makes each record as one block: the object, its cells, and room
+// for the texts and byte blocks it is about to store, which the setters take from the
+// room while it lasts instead of allocating each (a cell marks what lies in the room). A
+// value replaced later leaves its bytes in the room unused until the record goes; new
+// values past the room are allocated as usual. The room is counted from the bytes the
+// reader holds, so a hostile length allocates no more than the file's size.
 CLQRecordData::CLQRecordData(int columnCount)
 {
-    if (columnCount > 0 && MakeColumns(columnCount, m_cells))
-        m_columnCount = columnCount;
+    if (columnCount > 0) {
+        m_cells = MakeColumns(columnCount);
+        if (m_cells != nullptr)
+            m_columnCount = columnCount;
+    }
+}
+
+CLQRecordData::CLQRecordData(int columnCount, Cell* cells, char* room, size_t roomSize)
+    : m_columnCount(columnCount), m_cells(cells), m_cellsInBlock(true), m_room(room),
+      m_roomEnd(room + roomSize)
+{
+}
+
+RefPtr<CLQRecordData> CLQRecordData::MakeWithRoom(int columnCount, size_t room)
+{
+    static_assert(sizeof(CLQRecordData) % alignof(Cell) == 0, "the cells follow the object");
+    constexpr size_t kMost = SIZE_MAX / 2;
+    if (columnCount <= 0 || static_cast<size_t>(columnCount) > kMost / sizeof(Cell) / 2 || room > kMost / 2)
+        return nullptr;
+    const size_t cellBytes = sizeof(Cell) * static_cast<size_t>(columnCount);
+    auto* block = static_cast<char*>(std::malloc(sizeof(CLQRecordData) + cellBytes + room));
+    if (block == nullptr)
+        return nullptr;
+    auto* cells = reinterpret_cast<Cell*>(block + sizeof(CLQRecordData));
+    for (int i = 0; i < columnCount; ++i)
+        new (cells + i) Cell{};
+    // The global placement form: the class's own operator new would allocate.
+    return RefPtr<CLQRecordData>::Adopt(
+        ::new (block) CLQRecordData(columnCount, cells, block + sizeof(CLQRecordData) + cellBytes, room));
+}
+
+void* CLQRecordData::operator new(size_t size)
+{
+    void* block = std::malloc(size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* CLQRecordData::operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return std::malloc(size);
+}
+
+void CLQRecordData::operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void CLQRecordData::operator delete(void* block, const std::nothrow_t&) noexcept
+{
+    std::free(block);
 }
 
 CLQRecordData* CLQRecordData::FromInterface(IBDRecordData* record)
@@ -109,6 +141,60 @@ CLQRecordData::~CLQRecordData()
 {
     for (int i = 0; i < m_columnCount; ++i)
         FreeCell(m_cells[i]);
+    if (!m_cellsInBlock)
+        delete[] m_cells;
+}
+
+void* CLQRecordData::TakeMemory(size_t size, bool& inRoom)
+{
+    inRoom = static_cast<size_t>(m_roomEnd - m_room) >= size;
+    if (!inRoom)
+        return std::malloc(size);
+    void* taken = m_room;
+    m_room += size;
+    return taken;
+}
+
+// A terminated copy of at most IBDRecordData::kMaxTextLength bytes; an empty text, or
+// memory running out, empties the cell.
+void CLQRecordData::StoreText(Cell& cell, const char* text)
+{
+    char* copy = nullptr;
+    bool inRoom = false;
+    if (text != nullptr && *text != '\0') {
+        const size_t length = strnlen(text, IBDRecordData::kMaxTextLength);
+        copy = static_cast<char*>(TakeMemory(length + 1, inRoom));
+        if (copy != nullptr) {
+            std::memcpy(copy, text, length);
+            copy[length] = '\0';
+        }
+    }
+    FreeCell(cell); // after the copy: text may be this cell's own
+    if (copy != nullptr) {
+        cell.content = Cell::Content::Text;
+        cell.text = copy;
+        cell.inRoom = inRoom ? 1 : 0;
+    }
+}
+
+// A block of the length and a copy of the bytes; a length below 1 gives a block holding
+// only the length 0.
+void CLQRecordData::StoreBytes(Cell& cell, const void* bytes, int length)
+{
+    const int32_t kept = length < 1 || bytes == nullptr ? 0 : length;
+    bool inRoom = false;
+    auto* block = static_cast<uint8_t*>(TakeMemory(sizeof kept + static_cast<size_t>(kept), inRoom));
+    if (block != nullptr) {
+        std::memcpy(block, &kept, sizeof kept);
+        if (kept > 0)
+            std::memcpy(block + sizeof kept, bytes, static_cast<size_t>(kept));
+    }
+    FreeCell(cell); // after the copy: bytes may lie in this cell's block
+    if (block != nullptr) {
+        cell.content = Cell::Content::Binary;
+        cell.bytes = block;
+        cell.inRoom = inRoom ? 1 : 0;
+    }
 }
 
 CLQRecordData::Cell* CLQRecordData::CellAt(int column) const
@@ -138,12 +224,7 @@ void CLQRecordData::SetText(int column, const char* text)
     Cell* cell = CellAt(column);
     if (cell == nullptr)
         return;
-    char* copy = CopyCellText(text); // before the old text goes: text may be this cell's own
-    FreeCell(*cell);
-    if (copy != nullptr) {
-        cell->content = Cell::Content::Text;
-        cell->text = copy;
-    }
+    StoreText(*cell, text);
     MarkStored(column);
 }
 
@@ -232,12 +313,7 @@ void CLQRecordData::SetBinary(int column, const void* bytes, int length)
     Cell* cell = CellAt(column);
     if (cell == nullptr)
         return;
-    uint8_t* block = CopyBytes(bytes, length); // before the old block goes: bytes may lie in it
-    FreeCell(*cell);
-    if (block != nullptr) {
-        cell->content = Cell::Content::Binary;
-        cell->bytes = block;
-    }
+    StoreBytes(*cell, bytes, length);
     MarkStored(column);
 }
 
@@ -309,12 +385,15 @@ bool CLQRecordData::Widen(int columnCount)
 {
     if (columnCount <= m_columnCount)
         return true;
-    std::unique_ptr<Cell[]> cells;
-    if (!MakeColumns(columnCount, cells))
+    Cell* cells = MakeColumns(columnCount);
+    if (cells == nullptr)
         return false;
     if (m_columnCount > 0)
-        std::memcpy(static_cast<void*>(cells.get()), m_cells.get(), sizeof(Cell) * m_columnCount);
-    m_cells = std::move(cells);
+        std::memcpy(static_cast<void*>(cells), m_cells, sizeof(Cell) * m_columnCount);
+    if (!m_cellsInBlock)
+        delete[] m_cells;
+    m_cells = cells;
+    m_cellsInBlock = false;
     m_columnCount = columnCount;
     return true;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <new>
 
 #include "BD/IBDRecordData.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
+#include "common/object/RefPtr.h"
 
 // The positions of the records a table holds, for the records that follow them (see
 // CLQRecordData::AttachPositions): owned by the table.
@@ -25,6 +27,17 @@ public:
     // Count 1, owned by the creator; columnCount empty columns. When memory runs out the
     // record has no columns, which GetColumnCount shows.
     explicit CLQRecordData(int columnCount);
+
+    // A record whose object, cells and room bytes are one block, for a reader that knows
+    // what its texts and byte cells take (see note [record room] in the .cpp); null when
+    // memory runs out or there are no columns.
+    static RefPtr<CLQRecordData> MakeWithRoom(int columnCount, size_t room);
+
+    // Records come from malloc, as MakeWithRoom's blocks do, so that one delete frees both.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* block) noexcept;
+    static void operator delete(void* block, const std::nothrow_t&) noexcept;
 
     // The record as this class, or null when it is another; the classes a table makes are
     // told without a dynamic_cast, as a table asks this of every record it files.
@@ -73,14 +86,27 @@ public:
 private:
     friend CLQRefCountImpl;
 
+    // MakeWithRoom's: the cells and room follow the object in its block.
+    CLQRecordData(int columnCount, Cell* cells, char* room, size_t roomSize);
+
     // Null for a column out of range.
     Cell* CellAt(int column) const;
     // Marks the column as having a value and tells OnChanged.
     void MarkStored(int column);
+    // Stores a copy of the text, or a block of the bytes, in the cell: from the room while it
+    // lasts, else from malloc. False when memory runs out (the cell is then emptied).
+    void StoreText(Cell& cell, const char* text);
+    void StoreBytes(Cell& cell, const void* bytes, int length);
+    // size bytes from the room, or from malloc when it has too few; null when memory runs
+    // out. inRoom tells which.
+    void* TakeMemory(size_t size, bool& inRoom);
 
     CLQRefCount m_count{1};
     int m_columnCount = 0;
     int64_t m_position = 0;                    // counted from m_positions->origin while attached
     CLQRecordPositions* m_positions = nullptr; // the table's, not owned; null when detached
-    std::unique_ptr<Cell[]> m_cells; // one per column with its has-value mark; their heap blocks are owned
+    Cell* m_cells = nullptr;     // one per column with its has-value mark; owned (new[]) unless in the block
+    bool m_cellsInBlock = false; // the cells follow the object in its block
+    char* m_room = nullptr;      // the rest of the block's room, not owned; see note [record room]
+    char* m_roomEnd = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "common/tables/CLQTableData.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -134,28 +135,51 @@ RefPtr<IBDRecordData> CLQTableData::AcceptRecord(IBDRecordData* record, int colu
 
 int CLQTableData::AddRecord(IBDRecordData* record)
 {
-    const int columnCount = GetColumnCount();
-    if (!MakeStatistics(columnCount))
-        return -1;
-    // Fields added without OnFieldsAdded reach the statistics here; a statistics record that
-    // cannot grow only misses those columns.
-    for (int i = 0; i < kStatisticsCount; ++i)
-        (void)EntryAt(i)->Widen(columnCount);
-    // The room comes first, so that no index files a record the table then cannot hold.
-    if (!VarArrayReserveOneMore(&m_records))
-        return -1;
-    RefPtr<IBDRecordData> held = AcceptRecord(record, columnCount);
-    if (!held)
-        return -1;
-    IBDRecordData* accepted = held.Get();
-    for (int i = 0; i < m_indexes.m_count; ++i) // AddIndex makes every index
-        static_cast<CLQTableIndex*>(GetIndex(i))->AddTableRecord(accepted, m_fields.Get());
-    const int entry = VarArrayAddPointer(&m_records, held.Leak()); // room was reserved
-    const int position = entry - kStatisticsCount - m_gap;
-    FollowPositions(accepted, position);
-    if (!m_statisticsStale) // else the next look at them computes them over every record
-        UpdateStatistics(accepted, position == 0);
-    return position;
+    return AddRecords(&record, 1) == 1 ? GetRecordCount() - 1 : -1;
+}
+
+int CLQTableData::AddRecords(IBDRecordData* const* records, int count)
+{
+    constexpr int kBatch = 16;
+    int added = 0;
+    while (added < count) {
+        const int size = std::min(kBatch, count - added);
+        const int columnCount = GetColumnCount();
+        if (!MakeStatistics(columnCount))
+            return added;
+        // Fields added without OnFieldsAdded reach the statistics here; a statistics record
+        // that cannot grow only misses those columns.
+        for (int i = 0; i < kStatisticsCount; ++i)
+            (void)EntryAt(i)->Widen(columnCount);
+        // The room comes first, so that no index files a record the table then cannot hold;
+        // it doubles, so that adding one at a time costs amortised constant time.
+        const int32_t wanted = m_records.m_count + size;
+        if (wanted > m_records.m_capacity &&
+            !VarArrayReserve(&m_records, std::max(wanted, m_records.m_capacity * 2)))
+            return added;
+        RefPtr<IBDRecordData> held[kBatch];
+        IBDRecordData* accepted[kBatch];
+        int ready = 0;
+        for (; ready < size; ++ready) {
+            held[ready] = AcceptRecord(records[added + ready], columnCount);
+            if (!held[ready])
+                break;
+            accepted[ready] = held[ready].Get();
+        }
+        for (int i = 0; i < m_indexes.m_count; ++i)
+            static_cast<CLQTableIndex*>(GetIndex(i))->AddTableRecords(accepted, ready, m_fields.Get());
+        for (int i = 0; i < ready; ++i) {
+            const int entry = VarArrayAddPointer(&m_records, held[i].Leak()); // room was reserved
+            const int position = entry - kStatisticsCount - m_gap;
+            FollowPositions(accepted[i], position);
+        }
+        if (!m_statisticsStale && ready > 0) // else the next look at them computes them over every record
+            UpdateStatistics(accepted, ready, GetRecordCount() == ready);
+        added += ready;
+        if (ready < size)
+            break;
+    }
+    return added;
 }
 
 // note [statistics]
@@ -173,46 +197,93 @@ int CLQTableData::AddRecord(IBDRecordData* record)
 // statistics are the same fold over the records in order either way. A removal that leaves
 // no record computes stale statistics over that last record first, since they keep what
 // they held.
-void CLQTableData::UpdateStatistics(IBDRecordData* record, bool first)
+void CLQTableData::UpdateStatistics(IBDRecordData* const* records, int count, bool first)
 {
-    const int count = GetColumnCount();
-    for (int c = 0; c < count; ++c) {
+    const int columns = GetColumnCount();
+    for (int c = 0; c < columns; ++c) {
         switch (m_fields->GetKind(c)) {
         case BDFieldKind::Int:
-            UpdateIntegers<int32_t>(record, c, first, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
+            UpdateIntegers<int32_t>(records, count, c, first, &IBDRecordData::GetInt, &IBDRecordData::SetInt);
             break;
         case BDFieldKind::Int64:
-            UpdateIntegers<int64_t>(record, c, first, &IBDRecordData::GetInt64, &IBDRecordData::SetInt64);
+            UpdateIntegers<int64_t>(records, count, c, first, &IBDRecordData::GetInt64,
+                                    &IBDRecordData::SetInt64);
             break;
-        case BDFieldKind::Double: {
-            int precision = 0;
-            const double value = record->GetDouble(c, &precision);
-            IBDRecordData* total = EntryAt(kTotal);
-            total->SetDouble(c, first ? value : total->GetDouble(c, nullptr) + value, precision);
-            if (first || value < EntryAt(kMinimum)->GetDouble(c, nullptr))
-                EntryAt(kMinimum)->SetDouble(c, value, precision);
-            if (first || value > EntryAt(kMaximum)->GetDouble(c, nullptr))
-                EntryAt(kMaximum)->SetDouble(c, value, precision);
+        case BDFieldKind::Double:
+            UpdateDoubles(records, count, c, first);
             break;
-        }
         default:
             break;
         }
     }
 }
 
+// The fold of note [statistics] over the records in locals; a minimum or maximum that no
+// record changed is not stored, as adding them one at a time would not store it.
 template <typename Integer>
-void CLQTableData::UpdateIntegers(IBDRecordData* record, int column, bool first,
+void CLQTableData::UpdateIntegers(IBDRecordData* const* records, int count, int column, bool first,
                                   Integer (IBDRecordData::*get)(int),
                                   void (IBDRecordData::*set)(int, Integer))
 {
-    const Integer value = (record->*get)(column);
-    IBDRecordData* total = EntryAt(kTotal);
-    (total->*set)(column, first ? value : WrappingSum((total->*get)(column), value));
-    if (first || value < (EntryAt(kMinimum)->*get)(column))
-        (EntryAt(kMinimum)->*set)(column, value);
-    if (first || value > (EntryAt(kMaximum)->*get)(column))
-        (EntryAt(kMaximum)->*set)(column, value);
+    Integer total = first ? 0 : (EntryAt(kTotal)->*get)(column);
+    Integer minimum = first ? 0 : (EntryAt(kMinimum)->*get)(column);
+    Integer maximum = first ? 0 : (EntryAt(kMaximum)->*get)(column);
+    bool newMinimum = false;
+    bool newMaximum = false;
+    for (int i = 0; i < count; ++i) {
+        const Integer value = (records[i]->*get)(column);
+        const bool start = first && i == 0;
+        total = start ? value : WrappingSum(total, value);
+        if (start || value < minimum) {
+            minimum = value;
+            newMinimum = true;
+        }
+        if (start || value > maximum) {
+            maximum = value;
+            newMaximum = true;
+        }
+    }
+    (EntryAt(kTotal)->*set)(column, total);
+    if (newMinimum)
+        (EntryAt(kMinimum)->*set)(column, minimum);
+    if (newMaximum)
+        (EntryAt(kMaximum)->*set)(column, maximum);
+}
+
+void CLQTableData::UpdateDoubles(IBDRecordData* const* records, int count, int column, bool first)
+{
+    struct Kept
+    {
+        double value = 0;
+        int precision = 0;
+        bool changed = false;
+    };
+    Kept total;
+    Kept minimum;
+    Kept maximum;
+    if (!first) {
+        total.value = EntryAt(kTotal)->GetDouble(column, nullptr);
+        minimum.value = EntryAt(kMinimum)->GetDouble(column, nullptr);
+        maximum.value = EntryAt(kMaximum)->GetDouble(column, nullptr);
+    }
+    for (int i = 0; i < count; ++i) {
+        int precision = 0;
+        const double value = records[i]->GetDouble(column, &precision);
+        const bool start = first && i == 0;
+        total = {start ? value : total.value + value, precision, true};
+        if (start || value < minimum.value)
+            minimum = {value, precision, true};
+        if (start || value > maximum.value)
+            maximum = {value, precision, true};
+    }
+    const Kept* kept[kStatisticsCount] = {};
+    kept[kMinimum] = &minimum;
+    kept[kMaximum] = &maximum;
+    kept[kTotal] = &total;
+    for (int entry = 0; entry < kStatisticsCount; ++entry) {
+        if (kept[entry]->changed)
+            EntryAt(entry)->SetDouble(column, kept[entry]->value, kept[entry]->precision);
+    }
 }
 
 template <typename Integer>

@@ -54,6 +54,11 @@ public:
     void RemoveAllRecords() override;
     void OnFieldsAdded(int count) override;
 
+    // AddRecord of count records in order (null: a new one), with the indexes filing several
+    // at a time, which is faster; answers how many were added, stopping at the first that
+    // cannot be, as AddRecord answers -1 for it.
+    int AddRecords(IBDRecordData* const* records, int count);
+
     // Computes the statistics if a removal left them stale; see note [statistics] in the .cpp.
     void RefreshStatistics();
 
@@ -80,11 +85,13 @@ private:
     // null when memory runs out.
     RefPtr<IBDRecordData> AcceptRecord(IBDRecordData* record, int columnCount);
     // See note [statistics] in the .cpp.
-    void UpdateStatistics(IBDRecordData* record, bool first);
+    // With the records just added in order; first: the first of them is the table's first.
+    void UpdateStatistics(IBDRecordData* const* records, int count, bool first);
     void RecomputeStatistics();
     template <typename Integer>
-    void UpdateIntegers(IBDRecordData* record, int column, bool first, Integer (IBDRecordData::*get)(int),
-                        void (IBDRecordData::*set)(int, Integer));
+    void UpdateIntegers(IBDRecordData* const* records, int count, int column, bool first,
+                        Integer (IBDRecordData::*get)(int), void (IBDRecordData::*set)(int, Integer));
+    void UpdateDoubles(IBDRecordData* const* records, int count, int column, bool first);
     template <typename Integer>
     void RecomputeIntegers(int column, Integer (IBDRecordData::*get)(int),
                            void (IBDRecordData::*set)(int, Integer));

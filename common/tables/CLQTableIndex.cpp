@@ -288,30 +288,47 @@ void CLQTableIndex::AddRecord(IBDRecordData* record, IBDFieldList* fields)
     char key[kKeySize];
     if (record == nullptr || !FormatKey(record, fields, key))
         return;
-    FileRecord(key, record);
+    FileRecord(key, KeyTextHash(key), record);
 }
 
 void CLQTableIndex::AddTableRecord(IBDRecordData* record, CLQFieldList* fields)
 {
-    if (record == nullptr)
-        return;
-    if (fields == nullptr || !ResolveKeyColumns(fields)) {
-        AddRecord(record, fields);
-        return;
-    }
-    MD5Context digest;
-    MD5Start(&digest);
-    const int count = m_keyFields.GetCount(); // as many as were resolved
-    for (int i = 0; i < count; ++i)
-        AddColumn(&digest, record, m_keyColumns[i].kind, m_keyColumns[i].column);
-    char key[kKeySize];
-    MD5EndText(&digest, key, sizeof key, MD5TextForm::Base64);
-    FileRecord(key, record);
+    if (record != nullptr)
+        AddTableRecords(&record, 1, fields);
 }
 
-void CLQTableIndex::FileRecord(const char (&key)[kKeySize], IBDRecordData* record)
+void CLQTableIndex::AddTableRecords(IBDRecordData* const* records, int count, CLQFieldList* fields)
 {
-    const uint32_t hash = KeyTextHash(key);
+    if (fields == nullptr || !ResolveKeyColumns(fields)) {
+        for (int i = 0; i < count; ++i)
+            AddRecord(records[i], fields);
+        return;
+    }
+    // The digests of a batch end together, which compresses their last blocks side by side.
+    constexpr int kBatch = 16;
+    MD5Context digests[kBatch];
+    char keys[kBatch][kKeySize];
+    const int keyCount = m_keyFields.GetCount(); // as many as were resolved
+    for (int first = 0; first < count; first += kBatch) {
+        const int size = std::min(kBatch, count - first);
+        for (int i = 0; i < size; ++i) {
+            MD5Start(&digests[i]);
+            for (int k = 0; k < keyCount; ++k)
+                AddColumn(&digests[i], records[first + i], m_keyColumns[k].kind, m_keyColumns[k].column);
+        }
+        MD5EndTextMany(digests, static_cast<size_t>(size), keys[0], kKeySize, MD5TextForm::Base64);
+        uint32_t hashes[kBatch];
+        for (int i = 0; i < size; ++i) {
+            hashes[i] = KeyTextHash(keys[i]);
+            m_byKey.Prefetch(hashes[i]);
+        }
+        for (int i = 0; i < size; ++i)
+            FileRecord(keys[i], hashes[i], records[first + i]);
+    }
+}
+
+void CLQTableIndex::FileRecord(const char (&key)[kKeySize], uint32_t hash, IBDRecordData* record)
+{
     KeyEntry* entry = FindEntry(key, hash);
     if (entry == nullptr) {
         (void)AddEntry(key, hash, record); // an entry that cannot be made leaves the record out

@@ -60,6 +60,8 @@ public:
     // AddRecord for the table that owns fields: the same filing, with the key columns
     // found by name only when the index or the list changed since the last record.
     void AddTableRecord(IBDRecordData* record, CLQFieldList* fields);
+    // AddTableRecord of count records (none null) in order, their keys made side by side.
+    void AddTableRecords(IBDRecordData* const* records, int count, CLQFieldList* fields);
 
     // The record's key text by the kinds of the field list (null: no field known). The
     // digest needs no memory: true, kept for callers that allowed for a failure.
@@ -84,8 +86,9 @@ private:
     // when memory runs out.
     [[nodiscard]] bool ResolveKeyColumns(CLQFieldList* fields);
     void ForgetKeyColumns() { m_resolvedFields = nullptr; }
-    // Files the record under the key: a new entry, or the entry's list unless unique.
-    void FileRecord(const char (&key)[kKeySize], IBDRecordData* record);
+    // Files the record under the key, whose hash is given: a new entry, or the entry's
+    // list unless unique.
+    void FileRecord(const char (&key)[kKeySize], uint32_t hash, IBDRecordData* record);
     // The entry of the key text, whose hash is given.
     KeyEntry* FindEntry(const char (&key)[kKeySize], uint32_t hash) const;
     // The entry of the record's key; null when the key has none or cannot be made.

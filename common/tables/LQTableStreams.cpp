@@ -322,6 +322,54 @@ bool ReadRecord(IBDRecordData* record, const BDFieldKind* kinds, int count, Tabl
     return true;
 }
 
+size_t MeasureRecordRoom(const BDFieldKind* kinds, int count, const TableByteCursor& cursor)
+{
+    if (kinds == nullptr)
+        return 0;
+    TableByteCursor ahead{cursor.next, cursor.end, {}};
+    MemorySource source(ahead);
+    const auto skip = [&ahead](uint32_t size) {
+        if (static_cast<size_t>(ahead.end - ahead.next) < size)
+            return false;
+        ahead.next += size;
+        return true;
+    };
+    size_t room = 0;
+    for (int column = 0; column < count; ++column) {
+        switch (kinds[column]) {
+        case BDFieldKind::Text: {
+            uint16_t length = 0;
+            if (!ReadLittle(length, source) || length > kMaxString16Length || !skip(length))
+                return 0;
+            room += length > 0 ? length + 1u : 0u;
+            break;
+        }
+        case BDFieldKind::Int:
+            if (!skip(4))
+                return 0;
+            break;
+        case BDFieldKind::Int64:
+            if (!skip(8))
+                return 0;
+            break;
+        case BDFieldKind::Double:
+            if (!skip(12))
+                return 0;
+            break;
+        case BDFieldKind::Binary: {
+            int32_t length = 0;
+            if (!ReadLittle(length, source) || (length > 0 && !skip(static_cast<uint32_t>(length))))
+                return 0;
+            room += length > 0 ? sizeof length + static_cast<size_t>(length) : 0u;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return room;
+}
+
 bool WriteRecord(IBDRecordData* record, IBDFieldList* fields, ICOByteStream* stream, int count)
 {
     if (record == nullptr || fields == nullptr || stream == nullptr)

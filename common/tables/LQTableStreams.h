@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -53,3 +54,9 @@ struct TableByteCursor
 // stands after a failure is unspecified.
 [[nodiscard]] bool ReadRecord(IBDRecordData* record, const BDFieldKind* kinds, int count,
                               TableByteCursor& cursor);
+
+// What the texts and byte cells of the record at the cursor take in memory as a record
+// stores them (a text its bytes and terminator, a byte cell its 4-byte length and bytes),
+// without moving the cursor; 0 when the record is not whole, so that the answer never
+// exceeds the bytes left.
+[[nodiscard]] size_t MeasureRecordRoom(const BDFieldKind* kinds, int count, const TableByteCursor& cursor);

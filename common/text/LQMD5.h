@@ -45,3 +45,7 @@ void MD5Start(MD5Context* context);
 void MD5End(MD5Context* context, uint8_t* digest);
 // MD5End, then the text form as MD5FinishText writes it.
 void MD5EndText(MD5Context* context, char* output, size_t outputSize, MD5TextForm form);
+// MD5EndText of count contexts, outputs holding count texts of outputSize bytes one after
+// another (null: none written). The same texts, made faster: the last blocks of several
+// digests are compressed side by side.
+void MD5EndTextMany(MD5Context* contexts, size_t count, char* outputs, size_t outputSize, MD5TextForm form);

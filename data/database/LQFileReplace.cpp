@@ -8,6 +8,7 @@
 namespace {
 
 constexpr uint32_t kReadStep = 64 * 1024;
+constexpr int64_t kLargestFirstStep = 256 * 1024 * 1024;
 
 const std::string kTemporarySuffix = ".tmp";
 const std::string kNewSuffix = ".new";
@@ -53,13 +54,18 @@ FileReadOutcome ReadWholeFile(ICOFileSystem* files, const std::string& path, std
         return FileReadOutcome::NoFileObject;
     if (!file->IsOpen())
         return FileReadOutcome::Missing;
+    // The size is only a hint: a first step of the whole file spares the copies of a
+    // growing buffer, and a file that grew meanwhile is read on in steps.
+    const int64_t size = file->GetSize();
+    uint32_t step = size > 0 && size < kLargestFirstStep ? static_cast<uint32_t>(size) + 1 : kReadStep;
     for (;;) {
         const size_t start = bytes.size();
-        bytes.resize(start + kReadStep);
-        const uint32_t read = file->Read(bytes.data() + start, 1, kReadStep);
+        bytes.resize(start + step);
+        const uint32_t read = file->Read(bytes.data() + start, 1, step);
         bytes.resize(start + read);
-        if (read < kReadStep)
+        if (read < step)
             break;
+        step = kReadStep;
     }
     file->Close(nullptr, COCloseAction::Keep);
     return FileReadOutcome::Read;

@@ -8,12 +8,15 @@
 #include "BD/IBDTableData.h"
 #include "common/object/MakeRef.h"
 #include "common/tables/CLQRecordData.h"
+#include "common/tables/CLQTableData.h"
 #include "common/tables/LQTableStreams.h"
 #include "data/database/CLQByteBuffer.h"
 
 namespace {
 
 constexpr size_t kHeaderSize = 4;
+// Records read before the table files them together, which its indexes do faster.
+constexpr int kRecordBatch = 16;
 
 int32_t ReadHeader(const std::string& bytes)
 {
@@ -30,6 +33,23 @@ void AppendHeader(int32_t count, std::string& bytes)
         bytes.push_back(static_cast<char>(bits >> (8 * i)));
 }
 
+// Adds the records in order, several at a time where the table can; false when one of them
+// cannot be added.
+bool AddRecords(IBDTableData* table, CLQTableData* own, RefPtr<CLQRecordData>* records, int count)
+{
+    if (own != nullptr) {
+        IBDRecordData* added[kRecordBatch];
+        for (int i = 0; i < count; ++i)
+            added[i] = records[i].Get();
+        return own->AddRecords(added, count) == count;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (table->AddRecord(records[i].Get()) < 0)
+            return false;
+    }
+    return true;
+}
+
 // Reads records from the cursor until the end; false when the last one is torn.
 bool ReadRecords(TableByteCursor& cursor, IBDTableData* table, int32_t count)
 {
@@ -39,17 +59,28 @@ bool ReadRecords(TableByteCursor& cursor, IBDTableData* table, int32_t count)
     std::vector<BDFieldKind> kinds(static_cast<size_t>(count));
     for (int32_t column = 0; column < count; ++column)
         kinds[static_cast<size_t>(column)] = fields->GetKind(column);
+    CLQTableData* own = dynamic_cast<CLQTableData*>(table);
+    RefPtr<CLQRecordData> batch[kRecordBatch];
+    int pending = 0;
+    bool whole = true;
     while (cursor.next < cursor.end) {
         const uint8_t* start = cursor.next;
-        RefPtr<CLQRecordData> record = MakeRef<CLQRecordData>(width);
-        if (!record || !ReadRecord(record.Get(), kinds.data(), count, cursor))
-            return false;
-        if (cursor.next == start)
-            return false; // cells of no bytes: the rest of the file cannot be records
-        if (table->AddRecord(record.Get()) < 0)
-            return false;
+        // One block for the record and the values it is about to store.
+        RefPtr<CLQRecordData> record =
+            CLQRecordData::MakeWithRoom(width, MeasureRecordRoom(kinds.data(), count, cursor));
+        // Cells of no bytes: the rest of the file cannot be records.
+        if (!record || !ReadRecord(record.Get(), kinds.data(), count, cursor) || cursor.next == start) {
+            whole = false;
+            break;
+        }
+        batch[pending++] = std::move(record);
+        if (pending == kRecordBatch) {
+            if (!AddRecords(table, own, batch, pending))
+                return false;
+            pending = 0;
+        }
     }
-    return true;
+    return AddRecords(table, own, batch, pending) && whole;
 }
 
 } // namespace

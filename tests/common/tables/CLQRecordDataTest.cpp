@@ -329,6 +329,57 @@ TEST(CLQRecordDataTest, FromInterfaceAnswersRecordsOfThisClassOnly)
     }
 }
 
+// A record made with room takes its first values from the block it lies in and the rest
+// from the heap, and every way of replacing, copying, widening and clearing keeps the
+// values right (the sanitizer sees any free of a value in the block).
+TEST(CLQRecordDataTest, ARecordWithRoomStoresItsFirstValuesInItsBlock)
+{
+    EXPECT_EQ(CLQRecordData::MakeWithRoom(0, 10).Get(), nullptr);
+    RefPtr<CLQRecordData> record = CLQRecordData::MakeWithRoom(3, 12);
+    ASSERT_NE(record.Get(), nullptr);
+    EXPECT_EQ(record->GetColumnCount(), 3);
+    EXPECT_EQ(HasValues(record.Get()), "000");
+    const auto inBlock = [&record](const void* value) {
+        const auto* start = reinterpret_cast<const char*>(record.Get());
+        const auto* at = static_cast<const char*>(value);
+        return at > start && at < start + sizeof(CLQRecordData) + 3 * 16 + 12;
+    };
+    record->SetText(0, "abcde"); // 6 of the 12 bytes
+    EXPECT_TRUE(inBlock(record->GetText(0)));
+    record->SetBinary(1, "xyz", 3); // 7 more: past the room
+    int length = 0;
+    const uint8_t* bytes = record->GetBinary(1, &length);
+    EXPECT_FALSE(inBlock(bytes));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)), "xyz");
+    record->SetText(2, "12345"); // the last 6
+    EXPECT_TRUE(inBlock(record->GetText(2)));
+    record->SetText(0, record->GetText(0) + 2); // its own text, from the heap now
+    EXPECT_STREQ(record->GetText(0), "cde");
+    EXPECT_FALSE(inBlock(record->GetText(0)));
+    record->SetBinary(2, "bytes", 5); // replaces a text in the room
+    bytes = record->GetBinary(2, &length);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)), "bytes");
+
+    auto fields = MakeRef<CLQFieldList>();
+    (void)fields->AddField("a", BDFieldKind::Text, BDFieldNames::Any);
+    (void)fields->AddField("b", BDFieldKind::Binary, BDFieldNames::Any);
+    (void)fields->AddField("c", BDFieldKind::Binary, BDFieldNames::Any);
+    RefPtr<CLQRecordData> copy = CLQRecordData::MakeWithRoom(3, 64);
+    copy->SetText(0, "old");
+    copy->CopyFrom(record.Get(), fields.Get());
+    EXPECT_STREQ(copy->GetText(0), "cde");
+    EXPECT_TRUE(copy->Widen(6));
+    EXPECT_STREQ(copy->GetText(0), "cde");
+    bytes = copy->GetBinary(2, &length);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)), "bytes");
+    copy->SetText(5, "after widening");
+    EXPECT_STREQ(copy->GetText(5), "after widening");
+    copy->Clear(fields.Get());
+    EXPECT_STREQ(copy->GetText(0), "");
+    EXPECT_EQ(copy->GetBinary(1, nullptr), nullptr);
+    EXPECT_EQ(HasValues(copy.Get()), "111001");
+}
+
 TEST(CLQRecordDataTest, WidenKeepsTheCellsAndNeverNarrows)
 {
     auto record = MakeRef<CLQRecordData>(2);

@@ -394,3 +394,116 @@ TEST(CLQTableDataTest, KeptStatisticsRecordsFollowRemovals)
 }
 
 } // namespace
+
+// Records added many at a time against the same records added one at a time: the same
+// places, statistics (values, precisions and which cells hold a value), index answers and
+// references. The batches cross the table's inner batch of 16, a removal leaves the
+// statistics stale in between, and a field added without OnFieldsAdded gives statistics
+// cells that no earlier record stored.
+TEST(CLQTableDataTest, AddingManyAtOnceEqualsAddingOneAtATime)
+{
+    std::mt19937 random(114);
+    RefPtr<CLQTableData> single = MakeNumberTable();
+    RefPtr<CLQTableData> many = MakeNumberTable();
+    for (CLQTableData* table : {single.Get(), many.Get()}) {
+        table->AddIndex("ByName", IBDTableIndex::kUniqueKind)->AddKeyField("name");
+        table->AddIndex("ByNumber", 0)->AddKeyField("n");
+    }
+    const auto makeRecords = [&random](int count, int width) {
+        std::vector<RefPtr<CLQRecordData>> made;
+        for (int i = 0; i < count; ++i) {
+            auto record = MakeRef<CLQRecordData>(width);
+            record->SetText(0, std::to_string(random() % 300).c_str());
+            record->SetInt(1, static_cast<int32_t>(random() % 21) - 10);
+            record->SetInt64(2, static_cast<int64_t>(random() % 2001) - 1000);
+            record->SetDouble(3, static_cast<double>(random() % 9) / 4 - 1, static_cast<int>(random() % 6));
+            // Never below the 0 that the unstored minimum reads: it stays unstored.
+            if (width > 4 && random() % 2 == 0)
+                record->SetDouble(4, static_cast<double>(random() % 4), static_cast<int>(random() % 6));
+            made.push_back(record);
+        }
+        return made;
+    };
+    const auto compare = [&](const char* stage) {
+        SCOPED_TRACE(stage);
+        ASSERT_EQ(many->GetRecordCount(), single->GetRecordCount());
+        const int width = single->GetColumnCount();
+        for (int position = -3; position < single->GetRecordCount(); ++position) {
+            IBDRecordData* expected = single->GetRecord(position);
+            IBDRecordData* actual = many->GetRecord(position);
+            if (position >= 0) {
+                ASSERT_EQ(actual->GetIndex(), position);
+                ASSERT_STREQ(actual->GetText(0), expected->GetText(0));
+                continue;
+            }
+            for (int column = 1; column < width; ++column) {
+                SCOPED_TRACE(testing::Message() << "statistic " << position << ", column " << column);
+                int expectedPrecision = -1;
+                int actualPrecision = -1;
+                EXPECT_EQ(actual->HasValue(column), expected->HasValue(column));
+                EXPECT_EQ(actual->GetInt(column), expected->GetInt(column));
+                EXPECT_EQ(actual->GetInt64(column), expected->GetInt64(column));
+                EXPECT_EQ(actual->GetDouble(column, &actualPrecision),
+                          expected->GetDouble(column, &expectedPrecision));
+                EXPECT_EQ(actualPrecision, expectedPrecision);
+            }
+        }
+        auto probe = MakeRef<CLQRecordData>(width);
+        for (int key = 0; key < 300; ++key) {
+            probe->SetText(0, std::to_string(key).c_str());
+            probe->SetInt(1, key % 21 - 10);
+            for (int index = 0; index < 2; ++index) {
+                ASSERT_EQ(many->GetIndex(index)->CountMatches(probe.Get(), many->GetFieldList()),
+                          single->GetIndex(index)->CountMatches(probe.Get(), single->GetFieldList()))
+                    << "key " << key << ", index " << index;
+            }
+            IBDRecordData* found = many->FindDuplicate(probe.Get(), nullptr);
+            IBDRecordData* wanted = single->FindDuplicate(probe.Get(), nullptr);
+            ASSERT_EQ(found != nullptr ? found->GetIndex() : -1, wanted != nullptr ? wanted->GetIndex() : -1);
+        }
+    };
+    const auto addBoth = [&](int count) {
+        const int width = single->GetColumnCount();
+        std::vector<RefPtr<CLQRecordData>> first = makeRecords(count, width);
+        std::vector<RefPtr<CLQRecordData>> second;
+        for (const RefPtr<CLQRecordData>& record : first) {
+            auto copy = MakeRef<CLQRecordData>(width);
+            copy->CopyFrom(record.Get(), single->GetFieldList());
+            second.push_back(copy);
+            ASSERT_GE(single->AddRecord(record.Get()), 0);
+        }
+        for (size_t at = 0; at < second.size();) {
+            const size_t size = std::min<size_t>(second.size() - at, 1 + random() % 40);
+            std::vector<IBDRecordData*> batch;
+            for (size_t i = at; i < at + size; ++i)
+                batch.push_back(second[i].Get());
+            ASSERT_EQ(many->AddRecords(batch.data(), static_cast<int>(size)), static_cast<int>(size));
+            at += size;
+        }
+        for (size_t i = 0; i < second.size(); ++i) {
+            second[i]->AddRef();
+            first[i]->AddRef();
+            ASSERT_EQ(second[i]->Release(), first[i]->Release()) << "the table's and the indexes' references";
+        }
+    };
+    addBoth(1);
+    compare("the first record");
+    addBoth(150);
+    compare("one batch after another");
+    for (CLQTableData* table : {single.Get(), many.Get()}) {
+        table->RemoveRecord(7);
+        table->RemoveRecord(0);
+    }
+    addBoth(37);
+    compare("after removals");
+    for (CLQTableData* table : {single.Get(), many.Get()})
+        (void)table->GetFieldList()->AddField("extra", BDFieldKind::Double, BDFieldNames::Any);
+    ASSERT_FALSE(single->GetRecord(-3)->HasValue(4));
+    addBoth(60);
+    compare("with a field added without telling the table");
+    EXPECT_FALSE(single->GetRecord(-3)->HasValue(4)) << "no record lowered the minimum";
+    single->RemoveAllRecords();
+    many->RemoveAllRecords();
+    addBoth(20);
+    compare("after emptying");
+}

@@ -204,12 +204,52 @@ TEST(LQTableStreams, MemoryReaderReadsAsTheStreamReaderDoes)
         RefPtr<CLQRecordData> fromMemory = MakeRef<CLQRecordData>(5);
         const bool memoryRead = ReadRecord(fromMemory.Get(), kAllKinds, 5, cursor);
 
+        // A record with the room measured ahead reads the same.
+        TableByteCursor measured{block.data(), block.data() + block.size(), {}};
+        const size_t room = MeasureRecordRoom(kAllKinds, 5, measured);
+        EXPECT_LE(room, bytes.size()) << "the room never exceeds the bytes";
+        RefPtr<CLQRecordData> withRoom = CLQRecordData::MakeWithRoom(5, room);
+        EXPECT_EQ(ReadRecord(withRoom.Get(), kAllKinds, 5, measured), streamRead);
+        EXPECT_EQ(DumpCells(withRoom.Get()), DumpCells(fromStream.Get()));
+
         EXPECT_EQ(memoryRead, streamRead);
         EXPECT_EQ(DumpCells(fromMemory.Get()), DumpCells(fromStream.Get()));
         if (streamRead) {
             EXPECT_EQ(cursor.next - block.data(), stream->Tell());
         }
     }
+}
+
+// The room a record's texts and byte cells take: a text its bytes and terminator, a byte
+// cell its length and bytes, nothing for numbers, empty texts and counts below 1; 0 for a
+// record that is not whole.
+TEST(LQTableStreams, RecordRoomCountsWhatTheTextsAndBytesTake)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        size_t room;
+    };
+    const std::string numbers = "\x01\x00\x00\x00"s + std::string(8, '\x02') + std::string(12, '\x03');
+    const Case cases[] = {
+        {"every kind", "\x04\x00text"s + numbers + "\x03\x00\x00\x00"s + "abc"s, 5 + 4 + 3},
+        {"empty text, no bytes", "\x00\x00"s + numbers + "\x00\x00\x00\x00"s, 0},
+        {"negative byte count", "\x01\x00x"s + numbers + "\xfb\xff\xff\xff"s, 2},
+        {"text cut", "\x04\x00te"s, 0},
+        {"numbers cut", "\x01\x00x"s + numbers.substr(0, 20), 0},
+        {"byte count past the end", "\x01\x00x"s + numbers + "\xff\xff\xff\x7f"s + "abc"s, 0},
+        {"text length with bit 15", "\x04\x80text"s + numbers + "\x00\x00\x00\x00"s, 0},
+        {"bytes beyond the record", "\x01\x00x"s + numbers + "\x00\x00\x00\x00"s + "\x09\x00more"s, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<uint8_t> block(c.bytes.begin(), c.bytes.end());
+        const TableByteCursor cursor{block.data(), block.data() + block.size(), {}};
+        EXPECT_EQ(MeasureRecordRoom(kAllKinds, 5, cursor), c.room);
+        EXPECT_EQ(cursor.next, block.data()) << "the cursor stays";
+    }
+    EXPECT_EQ(MeasureRecordRoom(nullptr, 5, TableByteCursor{nullptr, nullptr, {}}), 0u);
 }
 
 } // namespace

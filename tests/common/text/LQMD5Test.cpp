@@ -159,6 +159,39 @@ TEST(LQMD5Test, Base64FormAgreesWithTheGeneralEncoder)
     }
 }
 
+// Ending many digests at once against ending each: counts around the sixteen lanes and the
+// fewest that use them, message lengths that cross both ways of padding, and every form.
+TEST(LQMD5Test, EndingManyAtOnceGivesEachOnesText)
+{
+    std::mt19937 random(43);
+    const size_t counts[] = {1, 3, 4, 7, 15, 16, 17, 19, 40};
+    const size_t lengths[] = {0, 3, 55, 56, 63, 64, 65, 130};
+    for (MD5TextForm form : {MD5TextForm::Base64, MD5TextForm::HexLower, MD5TextForm::HexUpper}) {
+        for (size_t count : counts) {
+            std::vector<std::string> inputs;
+            std::vector<MD5Context> contexts(count);
+            for (size_t i = 0; i < count; ++i) {
+                std::string input(lengths[(i + count) % std::size(lengths)], '\0');
+                for (char& c : input)
+                    c = static_cast<char>(random());
+                MD5Start(&contexts[i]);
+                MD5Update(&contexts[i], input.data(), input.size());
+                inputs.push_back(input);
+            }
+            std::vector<char> texts(count * kMD5TextSize, 'Z');
+            MD5EndTextMany(contexts.data(), count, texts.data(), kMD5TextSize, form);
+            for (size_t i = 0; i < count; ++i) {
+                SCOPED_TRACE(testing::Message()
+                             << "form " << static_cast<int>(form) << ", " << count << " digests, #" << i
+                             << " of " << inputs[i].size() << " bytes");
+                EXPECT_EQ(std::string(&texts[i * kMD5TextSize]),
+                          Finish(MD5Create(inputs[i].data(), inputs[i].size()), form));
+            }
+        }
+    }
+    MD5EndTextMany(nullptr, 3, nullptr, 0, MD5TextForm::Base64); // does nothing
+}
+
 TEST(LQMD5Test, FinishWritesTheDigestBytes)
 {
     const uint8_t expected[kMD5DigestSize] = {0x90, 0x01, 0x50, 0x98, 0x3c, 0xd2, 0x4f, 0xb0,
