@@ -43,11 +43,8 @@ private:
     void FillUndecoded(CLQImageData* picture) const;
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
     void DecodeMcus(CLQImageData* picture);
-    void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
-    static void DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
-                                     int16_t* coefficients);
-    static void DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
-                                         int16_t* coefficients);
+    void DecodeComponentBlocks(BitReader& reader, const ScanComponent& component);
+    static void DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanLookup& table, int16_t* coefficients);
     // The block's samples into the component's plane, replicated to the MCU factors.
     void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
     void WriteMcuPixels(CLQImageData* picture, int width, int height);
