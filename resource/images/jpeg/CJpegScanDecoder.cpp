@@ -32,8 +32,12 @@
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
 // - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]),
-//   straight into the picture's rows when no hook watches the writes. Such a picture is
-//   allocated without its fill, and whatever the scan did not write is made opaque black
+//   from planes 0, 1 and 2. While the chroma planes have only been written with even
+//   factors (4:2:0 and the like), each two-by-two square of them holds one sample, and the
+//   conversion works out each square's chroma terms once for its four pixels; a plane
+//   written once with an odd factor is converted pixel by pixel until it is made anew.
+//   Pixels go straight into the picture's rows when no hook watches the writes. Such a
+//   picture is allocated without its fill, and whatever the scan did not write is made opaque black
 //   after it: the pixels come out as if it had been filled first.
 
 // note [JPEG bit reader]
@@ -187,6 +191,7 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
                         uint8_t[static_cast<size_t>(bufferWidth) * m_vMax * 8 * kComponentSlots]());
         m_mcuBufferWidth = bufferWidth;
         m_mcuBufferHeight = m_vMax * 8;
+        std::fill(std::begin(m_squaresEqual), std::end(m_squaresEqual), true);
     }
     if (m_mcu == nullptr)
         return false;
@@ -445,6 +450,9 @@ void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originR
                    static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuBufferHeight) +
                    static_cast<size_t>(originRow) * stride + static_cast<size_t>(originColumn);
     ReplicateBlock(samples, out, stride, m_hFactor[index], m_vFactor[index]);
+    // Even factors at even origins keep every two-by-two square of the plane one sample.
+    if ((m_hFactor[index] | m_vFactor[index]) & 1)
+        m_squaresEqual[index] = false;
 }
 
 void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
@@ -457,18 +465,30 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
             : nullptr;
     const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
     const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
+    const uint8_t* luma = m_mcu.get();
+    const uint8_t* cb = luma + planeSize;
+    const uint8_t* cr = cb + planeSize;
+    if (pixels != nullptr && m_squaresEqual[1] && m_squaresEqual[2]) {
+        // MCUs start at even rows and columns, so the plane's squares are the picture's.
+        for (int y = 0; y < height; y += 2) {
+            const size_t at = static_cast<size_t>(y) * stride;
+            uint32_t* out = pixels + static_cast<size_t>(m_mcuRow + y) * m_width + m_mcuColumn;
+            const bool two = y + 1 < height;
+            ConvertJpegPixelSquares(luma + at, two ? luma + at + stride : nullptr, cb + at, cr + at, out,
+                                    two ? out + m_width : nullptr, width);
+        }
+        return;
+    }
     for (int y = 0; y < height; ++y) {
-        const uint8_t* lumaRow = m_mcu.get() + static_cast<size_t>(y) * stride;
-        const uint8_t* cbRow = lumaRow + planeSize;
-        const uint8_t* crRow = cbRow + planeSize;
+        const size_t at = static_cast<size_t>(y) * stride;
         int row = m_mcuRow + y;
         if (pixels != nullptr) {
-            ConvertJpegPixels(lumaRow, cbRow, crRow,
+            ConvertJpegPixels(luma + at, cb + at, cr + at,
                               pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
             continue;
         }
         for (int x = 0; x < width; ++x) {
-            uint32_t value = ConvertJpegPixel(lumaRow[x], cbRow[x], crRow[x]);
+            uint32_t value = ConvertJpegPixel(luma[at + x], cb[at + x], cr[at + x]);
             picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
         }

@@ -65,6 +65,9 @@ private:
     int m_mcuBufferHeight = 0; // pixels, Vmax x 8
     // One plane per component index, each Hmax x 8 by Vmax x 8 samples.
     std::unique_ptr<uint8_t[]> m_mcu;
+    // Per plane: every two-by-two square at even coordinates holds one sample (true for the
+    // fresh zeroed planes, kept while blocks are stored with even factors).
+    bool m_squaresEqual[kComponentSlots] = {};
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
     int16_t m_predictors[kComponentSlots] = {};
