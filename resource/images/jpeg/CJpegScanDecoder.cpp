@@ -14,6 +14,10 @@
 #include "resource/images/jpeg/JpegColourConversion.h"
 #include "resource/module/RangeLimitTable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // note [JPEG scan]
 // - A scan component is matched with the frame component of the same identifier; its
 //   index is that component's position in the frame, so files that number components
@@ -46,9 +50,14 @@
 // counted bits, and counts the whole bytes that fit (the bits below may hold part of the
 // next byte: they are its true bits, and the next refill ORs the same bits over them).
 // After a refill at least 56 bits are loaded: a code of up to 16 bits and its value bits
-// of up to 15 need no second refill. Past the data m_next stays at its end, where the
-// zero padding reads as the zero bits the data is taken to continue with. No branch
-// depends on how many bits are left, which a photograph's codes make unpredictable.
+// of up to 15 need no second refill. No branch depends on how many bits are loaded, which a
+// photograph's codes make unpredictable.
+//
+// Reads past the data stay within the zero padding, which stands for the zero bits the data
+// is taken to continue with: a code is taken only when it ends within the data, so at most
+// the 15 value bits after it and a restart's alignment (7 bits) are taken past the end, and
+// the decode stops there (every code fails and the MCU loop sees the end). With at most 63
+// bits counted ahead, a refill's eight-byte load starts at most 11 bytes past the end.
 
 struct CJpegScanDecoder::ScanComponent
 {
@@ -66,19 +75,18 @@ struct CJpegScanDecoder::ScanComponent
 class CJpegScanDecoder::BitReader
 {
 public:
-    static constexpr int kPadding = 8;
+    static constexpr int kPadding = 32;
 
-    BitReader(const uint8_t* data, int32_t size) : m_data(data), m_size(size), m_totalBits(int64_t{size} * 8)
-    {
-    }
+    BitReader(const uint8_t* data, int32_t size) : m_data(data), m_remaining(int64_t{size} * 8) {}
 
-    bool AtEnd() const { return m_consumed >= m_totalBits; }
-    int64_t GetConsumed() const { return m_consumed; }
+    bool AtEnd() const { return m_remaining <= 0; }
+    // Bits left before the end of the data; negative once value bits were read past it.
+    int64_t GetRemaining() const { return m_remaining; }
 
     void AlignRead()
     {
         Fill();
-        Consume(static_cast<int>((8 - m_consumed % 8) % 8));
+        Consume(static_cast<int>(m_remaining & 7));
     }
 
     // One code through the table, its bits taken: the symbol, or -1 (nothing taken) when
@@ -92,7 +100,7 @@ public:
         int symbol = static_cast<int>(entry & 0xFF);
         if (entry == 0 && !DecodeLongCode(table, &length, &symbol))
             return -1;
-        if (length > m_totalBits - m_consumed)
+        if (length > m_remaining)
             return -1;
         Consume(length);
         return symbol;
@@ -132,23 +140,21 @@ private:
         uint64_t word = 0;
         std::memcpy(&word, m_data + m_next, 8);
         m_accumulator |= __builtin_bswap64(word) >> m_bits;
-        m_next = std::min<int64_t>(m_next + ((63 - m_bits) >> 3), m_size);
+        m_next += static_cast<size_t>((63 - m_bits) >> 3);
         m_bits |= 56;
     }
     void Consume(int count)
     {
         m_accumulator <<= count;
         m_bits -= count;
-        m_consumed += count;
+        m_remaining -= count;
     }
 
     const uint8_t* m_data;
-    int32_t m_size;
-    int64_t m_totalBits;
-    int64_t m_next = 0;         // the first byte not yet counted into m_bits
+    int64_t m_remaining;
+    size_t m_next = 0;          // the first byte not yet counted into m_bits
     uint64_t m_accumulator = 0; // the next bits, first in bit 63
     int m_bits = 0;             // bits of the accumulator counted as loaded, 0..63
-    int64_t m_consumed = 0;
 };
 
 CJpegScanDecoder::CJpegScanDecoder(CJpegMarkers& markers) : m_markers(markers)
@@ -290,15 +296,24 @@ bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTu
         if (out == nullptr)
             return false;
         int32_t kept = 0;
-        for (uint32_t i = 0; i < got; ++i) {
-            uint8_t byte = block[i];
+        for (uint32_t i = 0; i < got;) {
             if (!afterFF) {
-                if (byte == 0xFF)
+                // The bytes up to the next 0xFF are data as they stand.
+                const uint8_t* from = block.data() + i;
+                const void* mark = std::memchr(from, 0xFF, got - i);
+                const uint32_t run = mark != nullptr
+                                         ? static_cast<uint32_t>(static_cast<const uint8_t*>(mark) - from)
+                                         : got - i;
+                std::memcpy(out + kept, from, run);
+                kept += static_cast<int32_t>(run);
+                i += run;
+                if (i < got) {
                     afterFF = true;
-                else
-                    out[kept++] = byte;
+                    ++i;
+                }
                 continue;
             }
+            const uint8_t byte = block[i++];
             if (byte == 0x00) {
                 out[kept++] = 0xFF;
                 afterFF = false;
@@ -339,10 +354,10 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     const int mcuHeight = m_vMax * 8;
     m_assembler = GetPlatformAssembler();
     while (!bits.AtEnd() && m_mcuRow < m_height) {
-        int64_t before = bits.GetConsumed();
+        int64_t before = bits.GetRemaining();
         for (int k = 0; k < m_componentCount; ++k)
             DecodeComponentBlocks(bits, m_components[k]);
-        if (bits.GetConsumed() == before)
+        if (bits.GetRemaining() == before)
             break;
         int width = std::min(mcuWidth, m_width - m_mcuColumn);
         int height = std::min(mcuHeight, m_height - m_mcuRow);
@@ -361,6 +376,22 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     }
 }
 
+namespace {
+
+// Sixteen-byte stores: compilers clear a 128-byte array with a string instruction whose
+// start-up costs more than the clearing, once per block.
+void ZeroCoefficients(int16_t* coefficients)
+{
+#if defined(__SSE2__)
+    for (int i = 0; i < 64; i += 8)
+        _mm_store_si128(reinterpret_cast<__m128i*>(coefficients + i), _mm_setzero_si128());
+#else
+    std::fill(coefficients, coefficients + 64, int16_t{0});
+#endif
+}
+
+} // namespace
+
 void CJpegScanDecoder::DecodeComponentBlocks(BitReader& reader, const ScanComponent& component)
 {
     // A copy the compiler can keep in registers across the stores to the coefficients.
@@ -368,7 +399,8 @@ void CJpegScanDecoder::DecodeComponentBlocks(BitReader& reader, const ScanCompon
     const int i = component.index;
     const int blocks = component.h * component.v;
     for (int b = 0; b < blocks; ++b) {
-        int16_t coefficients[64] = {};
+        alignas(16) int16_t coefficients[64];
+        ZeroCoefficients(coefficients);
         uint8_t samples[64];
         if (component.dc == nullptr)
             break;
