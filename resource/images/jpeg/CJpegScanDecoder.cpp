@@ -442,28 +442,44 @@ void CJpegScanDecoder::DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanL
 namespace {
 
 // The block's rows into the plane, each sample repeated hf times across and each row vf
-// times down. The common widths get fixed-length copies, free of data-dependent loops.
-template <int Width> void ReplicateBlockRows(const uint8_t* samples, uint8_t* out, size_t stride, int vf)
+// times down. The common factors get fixed-length copies, free of data-dependent loops.
+template <int Width, int Height> void ReplicateBlockRows(const uint8_t* samples, uint8_t* out, size_t stride)
 {
-    for (int r = 0; r < 8; ++r, out += stride * static_cast<size_t>(vf)) {
+    for (int r = 0; r < 8; ++r, out += stride * Height) {
         uint8_t row[8 * Width];
-        for (int c = 0; c < 8; ++c)
-            for (int dx = 0; dx < Width; ++dx)
-                row[c * Width + dx] = samples[r * 8 + c];
-        for (int dy = 0; dy < vf; ++dy)
+#if defined(__SSE2__)
+        if constexpr (Width == 2) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + r * 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_unpacklo_epi8(eight, eight));
+        } else
+#endif
+        {
+            for (int c = 0; c < 8; ++c)
+                for (int dx = 0; dx < Width; ++dx)
+                    row[c * Width + dx] = samples[r * 8 + c];
+        }
+        for (int dy = 0; dy < Height; ++dy)
             std::memcpy(out + static_cast<size_t>(dy) * stride, row, sizeof row);
     }
 }
 
 void ReplicateBlock(const uint8_t* samples, uint8_t* out, size_t stride, int hf, int vf)
 {
-    if (hf == 1) {
-        ReplicateBlockRows<1>(samples, out, stride, vf);
+    switch (hf << 4 | vf) {
+    case 0x11:
+        ReplicateBlockRows<1, 1>(samples, out, stride);
         return;
-    }
-    if (hf == 2) {
-        ReplicateBlockRows<2>(samples, out, stride, vf);
+    case 0x12:
+        ReplicateBlockRows<1, 2>(samples, out, stride);
         return;
+    case 0x21:
+        ReplicateBlockRows<2, 1>(samples, out, stride);
+        return;
+    case 0x22:
+        ReplicateBlockRows<2, 2>(samples, out, stride);
+        return;
+    default:
+        break;
     }
     for (int r = 0; r < 8; ++r, out += stride * static_cast<size_t>(vf)) {
         for (int c = 0; c < 8; ++c)
