@@ -463,23 +463,16 @@ template <int Width, int Height> void ReplicateBlockRows(const uint8_t* samples,
     }
 }
 
+using FixedBlockCopy = void (*)(const uint8_t* samples, uint8_t* out, size_t stride);
+// By factors across and down, 1 and 2.
+constexpr FixedBlockCopy kFixedBlockCopies[2][2] = {{&ReplicateBlockRows<1, 1>, &ReplicateBlockRows<1, 2>},
+                                                    {&ReplicateBlockRows<2, 1>, &ReplicateBlockRows<2, 2>}};
+
 void ReplicateBlock(const uint8_t* samples, uint8_t* out, size_t stride, int hf, int vf)
 {
-    switch (hf << 4 | vf) {
-    case 0x11:
-        ReplicateBlockRows<1, 1>(samples, out, stride);
+    if (hf <= 2 && vf <= 2) {
+        kFixedBlockCopies[hf - 1][vf - 1](samples, out, stride);
         return;
-    case 0x12:
-        ReplicateBlockRows<1, 2>(samples, out, stride);
-        return;
-    case 0x21:
-        ReplicateBlockRows<2, 1>(samples, out, stride);
-        return;
-    case 0x22:
-        ReplicateBlockRows<2, 2>(samples, out, stride);
-        return;
-    default:
-        break;
     }
     for (int r = 0; r < 8; ++r, out += stride * static_cast<size_t>(vf)) {
         for (int c = 0; c < 8; ++c)
