@@ -14,6 +14,10 @@
 #include "resource/images/jpeg/JpegColourConversion.h"
 #include "resource/module/RangeLimitTable.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // note [JPEG scan]
 // - A scan component is matched with the frame component of the same identifier; its
 //   index is that component's position in the frame, so files that number components
@@ -24,18 +28,36 @@
 //   missing tables: a missing Huffman table ends the component's blocks for the MCU, a
 //   missing quantisation table (or no platform assembler) leaves the block's samples 0.
 // - Codes are read through each table's lookup (CJpegHuffmanLookup), which holds exactly
-//   the codes of the table's tree; a code that is not in the table fails without taking
-//   bits. An AC code whose value bits fit the lookahead with it comes with its value, which
-//   is what reading the code and then its bits gives.
+//   the codes of the table's tree; a code that is not in the table, or that runs past the
+//   data, fails without taking bits. Value bits past the data read as 0.
 // - The MCU buffer holds one plane per component index; a block's samples are replicated
 //   into its plane as they are stored, so the colour conversion reads three rows.
 // - An MCU that takes no bits at all (every table missing) ends the decode before it is
 //   written: nothing of it was decoded, the MCUs after it would take none either, and a
 //   file of a few bytes must not keep the decoder busy for a large declared frame.
 // - Only scans of three components write pixels, as Y, Cb and Cr (see note [JPEG colour]),
-//   straight into the picture's rows when no hook watches the writes. Such a picture is
-//   allocated without its fill, and whatever the scan did not write is made opaque black
+//   from planes 0, 1 and 2. While the chroma planes have only been written with even
+//   factors (4:2:0 and the like), each two-by-two square of them holds one sample, and the
+//   conversion works out each square's chroma terms once for its four pixels; a plane
+//   written once with an odd factor is converted pixel by pixel until it is made anew.
+//   Pixels go straight into the picture's rows when no hook watches the writes. Such a
+//   picture is allocated without its fill, and whatever the scan did not write is made opaque black
 //   after it: the pixels come out as if it had been filled first.
+
+// note [JPEG bit reader]
+// The accumulator holds the next bits from bit 63 down; m_bits of them are counted as
+// loaded. A refill loads the eight bytes at m_next unconditionally, ORs them in below the
+// counted bits, and counts the whole bytes that fit (the bits below may hold part of the
+// next byte: they are its true bits, and the next refill ORs the same bits over them).
+// After a refill at least 56 bits are loaded: a code of up to 16 bits and its value bits
+// of up to 15 need no second refill. No branch depends on how many bits are loaded, which a
+// photograph's codes make unpredictable.
+//
+// Reads past the data stay within the zero padding, which stands for the zero bits the data
+// is taken to continue with: a code is taken only when it ends within the data, so at most
+// the 15 value bits after it and a restart's alignment (7 bits) are taken past the end, and
+// the decode stops there (every code fails and the MCU loop sees the end). With at most 63
+// bits counted ahead, a refill's eight-byte load starts at most 11 bytes past the end.
 
 struct CJpegScanDecoder::ScanComponent
 {
@@ -47,105 +69,92 @@ struct CJpegScanDecoder::ScanComponent
     const float* quantisation; // null when missing
 };
 
-// Most-significant-first bits of the collected bytes; past the end they read as 0.
+// Most-significant-first bits of the collected bytes; past the end they read as 0. The
+// bytes are followed by at least kPadding zero bytes, so a refill always loads eight bytes
+// without a branch: see note [JPEG bit reader].
 class CJpegScanDecoder::BitReader
 {
 public:
-    BitReader(const uint8_t* data, int32_t size) : m_data(data), m_size(size) {}
+    static constexpr int kPadding = 32;
 
-    bool AtEnd() const { return m_consumed / 8 >= m_size; }
-    int64_t GetConsumed() const { return m_consumed; }
+    BitReader(const uint8_t* data, int32_t size) : m_data(data), m_remaining(int64_t{size} * 8) {}
+
+    bool AtEnd() const { return m_remaining <= 0; }
+    // Bits left before the end of the data; negative once value bits were read past it.
+    int64_t GetRemaining() const { return m_remaining; }
 
     void AlignRead()
     {
         Fill();
-        Consume(static_cast<int>((8 - m_consumed % 8) % 8));
+        Consume(static_cast<int>(m_remaining & 7));
     }
 
-    // One code through the table; false when the next bits start no code of it or the
-    // code runs past the data.
-    bool Decode(const CJpegHuffmanLookup& table, int* symbol)
+    // One code through the table, its bits taken: the symbol, or -1 (nothing taken) when
+    // the next bits start no code of the table or the code runs past the data. Leaves at
+    // least 40 bits in the accumulator for the value bits that follow.
+    int DecodeSymbol(const CJpegHuffmanLookup& table)
     {
         Fill();
-        uint32_t next16 = static_cast<uint32_t>(m_accumulator >> 48);
-        uint16_t entry = table.fast[next16 >> (16 - CJpegHuffmanLookup::kFastBits)];
-        int length = entry >> 8;
-        if (entry != 0) {
-            *symbol = entry & 0xFF;
-        } else {
-            length = CJpegHuffmanLookup::kFastBits + 1;
-            while (length <= 16 && static_cast<int32_t>(next16 >> (16 - length)) > table.largestCode[length])
-                ++length;
-            if (length > 16)
-                return false;
-            int32_t position = static_cast<int32_t>(next16 >> (16 - length)) + table.symbolOffset[length];
-            if (position < 0 || static_cast<size_t>(position) >= table.symbols.size())
-                return false;
-            *symbol = table.symbols[static_cast<size_t>(position)];
-        }
-        if (length > int64_t{m_size} * 8 - m_consumed)
-            return false;
+        const uint32_t entry = table.fast[m_accumulator >> (64 - CJpegHuffmanLookup::kFastBits)];
+        int length = static_cast<int>(entry >> 8);
+        int symbol = static_cast<int>(entry & 0xFF);
+        if (entry == 0 && !DecodeLongCode(table, &length, &symbol))
+            return -1;
+        if (length > m_remaining)
+            return -1;
         Consume(length);
-        return true;
+        return symbol;
     }
 
-    // The AC lookup's entry for the next bits (CJpegHuffmanLookup::fastValue).
-    int32_t PeekValue(const CJpegHuffmanLookup& table)
+    // The "receive and extend" of count 0..15 bits (0 for count 0, taking nothing), from
+    // the bits DecodeSymbol left.
+    int16_t ReceiveExtend(int count)
     {
-        Fill();
-        return table.fastValue[m_accumulator >> (64 - CJpegHuffmanLookup::kFastBits)];
-    }
-    // Whether a code of the length ends within the data, as Decode requires.
-    bool CodeFits(int length) const { return length <= int64_t{m_size} * 8 - m_consumed; }
-    void Skip(int count) { Consume(count); }
-
-    // The "receive and extend" of count 1..15 bits; 0 for other counts, taking nothing.
-    int16_t ReadSigned(int count)
-    {
-        if (count < 1 || count > 15)
-            return 0;
-        Fill();
-        int value = static_cast<int>(m_accumulator >> (64 - count));
+        // Two shifts so that count 0 shifts by 64 in total and gives 0.
+        const int32_t raw = static_cast<int32_t>((m_accumulator >> 1) >> (63 - count));
+        // A first value bit of 0 marks a negative value: raw - (2^count - 1).
+        const int32_t negative = static_cast<int32_t>(m_accumulator >> 63) - 1;
         Consume(count);
-        return static_cast<int16_t>(value >> (count - 1) ? value : value - ((1 << count) - 1));
+        return static_cast<int16_t>(raw + (negative & (1 - (1 << count))));
     }
 
 private:
+    // Codes longer than the lookahead, by the largest code of each length.
+    bool DecodeLongCode(const CJpegHuffmanLookup& table, int* length, int* symbol) const
+    {
+        const uint32_t next16 = static_cast<uint32_t>(m_accumulator >> 48);
+        int bits = CJpegHuffmanLookup::kFastBits + 1;
+        while (bits <= 16 && static_cast<int32_t>(next16 >> (16 - bits)) > table.largestCode[bits])
+            ++bits;
+        if (bits > 16)
+            return false;
+        const int32_t position = static_cast<int32_t>(next16 >> (16 - bits)) + table.symbolOffset[bits];
+        if (position < 0 || static_cast<size_t>(position) >= table.symbols.size())
+            return false;
+        *length = bits;
+        *symbol = table.symbols[static_cast<size_t>(position)];
+        return true;
+    }
     void Fill()
     {
-        if (m_bits > 56)
-            return;
-        if (m_next + 8 <= m_size) {
-            // Whole bytes up to 64 bits through one big-endian load.
-            uint64_t word = 0;
-            std::memcpy(&word, m_data + m_next, 8);
-            word = __builtin_bswap64(word);
-            int take = (64 - m_bits) >> 3;
-            m_accumulator |= (word >> (64 - 8 * take)) << (64 - m_bits - 8 * take);
-            m_next += take;
-            m_bits += 8 * take;
-            return;
-        }
-        while (m_bits <= 56) {
-            uint64_t byte = m_next < m_size ? m_data[m_next] : 0;
-            ++m_next;
-            m_accumulator |= byte << (56 - m_bits);
-            m_bits += 8;
-        }
+        uint64_t word = 0;
+        std::memcpy(&word, m_data + m_next, 8);
+        m_accumulator |= __builtin_bswap64(word) >> m_bits;
+        m_next += static_cast<size_t>((63 - m_bits) >> 3);
+        m_bits |= 56;
     }
     void Consume(int count)
     {
         m_accumulator <<= count;
         m_bits -= count;
-        m_consumed += count;
+        m_remaining -= count;
     }
 
     const uint8_t* m_data;
-    int32_t m_size;
-    int64_t m_next = 0;
+    int64_t m_remaining;
+    size_t m_next = 0;          // the first byte not yet counted into m_bits
     uint64_t m_accumulator = 0; // the next bits, first in bit 63
-    int m_bits = 0;
-    int64_t m_consumed = 0;
+    int m_bits = 0;             // bits of the accumulator counted as loaded, 0..63
 };
 
 CJpegScanDecoder::CJpegScanDecoder(CJpegMarkers& markers) : m_markers(markers)
@@ -188,6 +197,7 @@ bool CJpegScanDecoder::DecodeScan(ICOByteStream* stream, CLQImageData* picture)
                         uint8_t[static_cast<size_t>(bufferWidth) * m_vMax * 8 * kComponentSlots]());
         m_mcuBufferWidth = bufferWidth;
         m_mcuBufferHeight = m_vMax * 8;
+        std::fill(std::begin(m_squaresEqual), std::end(m_squaresEqual), true);
     }
     if (m_mcu == nullptr)
         return false;
@@ -286,15 +296,24 @@ bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTu
         if (out == nullptr)
             return false;
         int32_t kept = 0;
-        for (uint32_t i = 0; i < got; ++i) {
-            uint8_t byte = block[i];
+        for (uint32_t i = 0; i < got;) {
             if (!afterFF) {
-                if (byte == 0xFF)
+                // The bytes up to the next 0xFF are data as they stand.
+                const uint8_t* from = block.data() + i;
+                const void* mark = std::memchr(from, 0xFF, got - i);
+                const uint32_t run = mark != nullptr
+                                         ? static_cast<uint32_t>(static_cast<const uint8_t*>(mark) - from)
+                                         : got - i;
+                std::memcpy(out + kept, from, run);
+                kept += static_cast<int32_t>(run);
+                i += run;
+                if (i < got) {
                     afterFF = true;
-                else
-                    out[kept++] = byte;
+                    ++i;
+                }
                 continue;
             }
+            const uint8_t byte = block[i++];
             if (byte == 0x00) {
                 out[kept++] = 0xFF;
                 afterFF = false;
@@ -322,7 +341,11 @@ bool CJpegScanDecoder::CollectScanBytes(ICOByteStream* stream, bool* restartInTu
 
 void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
 {
-    BitReader bits(m_data.GetData(), m_data.GetData() != nullptr ? m_data.GetByteLength() : 0);
+    // The reader loads eight bytes at a time past the last one; the bit buffer keeps the
+    // storage behind its bytes zero.
+    if (m_data.GetData() == nullptr || !m_data.Reserve(BitReader::kPadding))
+        return;
+    BitReader bits(m_data.GetData(), m_data.GetByteLength());
     std::fill(std::begin(m_predictors), std::end(m_predictors), int16_t{0});
     CJpegStateDri* dri = m_markers.GetDri();
     int interval = dri != nullptr ? dri->GetInterval() : 0;
@@ -331,10 +354,10 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     const int mcuHeight = m_vMax * 8;
     m_assembler = GetPlatformAssembler();
     while (!bits.AtEnd() && m_mcuRow < m_height) {
-        int64_t before = bits.GetConsumed();
+        int64_t before = bits.GetRemaining();
         for (int k = 0; k < m_componentCount; ++k)
             DecodeComponentBlocks(bits, m_components[k]);
-        if (bits.GetConsumed() == before)
+        if (bits.GetRemaining() == before)
             break;
         int width = std::min(mcuWidth, m_width - m_mcuColumn);
         int height = std::min(mcuHeight, m_height - m_mcuRow);
@@ -353,22 +376,44 @@ void CJpegScanDecoder::DecodeMcus(CLQImageData* picture)
     }
 }
 
-void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponent& component)
+namespace {
+
+// Sixteen-byte stores: compilers clear a 128-byte array with a string instruction whose
+// start-up costs more than the clearing, once per block.
+void ZeroCoefficients(int16_t* coefficients)
 {
+#if defined(__SSE2__)
+    for (int i = 0; i < 64; i += 8)
+        _mm_store_si128(reinterpret_cast<__m128i*>(coefficients + i), _mm_setzero_si128());
+#else
+    std::fill(coefficients, coefficients + 64, int16_t{0});
+#endif
+}
+
+} // namespace
+
+void CJpegScanDecoder::DecodeComponentBlocks(BitReader& reader, const ScanComponent& component)
+{
+    // A copy the compiler can keep in registers across the stores to the coefficients.
+    BitReader bits = reader;
     const int i = component.index;
     const int blocks = component.h * component.v;
     for (int b = 0; b < blocks; ++b) {
-        int16_t coefficients[64] = {};
+        alignas(16) int16_t coefficients[64];
+        ZeroCoefficients(coefficients);
         uint8_t samples[64];
-        int symbol = 0;
-        if (component.dc == nullptr || !bits.Decode(*component.dc, &symbol))
-            return;
-        int16_t difference = bits.ReadSigned(symbol);
+        if (component.dc == nullptr)
+            break;
+        const int size = bits.DecodeSymbol(*component.dc);
+        if (size < 0)
+            break;
+        // A DC size above 15 reads no value bits: the difference is 0.
+        const int16_t difference = bits.ReceiveExtend(size > 15 ? 0 : size);
         m_predictors[i] =
             static_cast<int16_t>(static_cast<uint16_t>(m_predictors[i]) + static_cast<uint16_t>(difference));
         coefficients[0] = m_predictors[i];
         if (component.ac == nullptr)
-            return;
+            break;
         DecodeAcCoefficients(bits, *component.ac, coefficients);
         if (component.quantisation != nullptr && m_assembler != nullptr)
             m_assembler->InverseDct8x8(coefficients, samples, component.quantisation);
@@ -376,69 +421,79 @@ void CJpegScanDecoder::DecodeComponentBlocks(BitReader& bits, const ScanComponen
             std::memset(samples, 0, sizeof samples);
         StoreBlock(samples, i, (b / component.h) * m_vFactor[i] * 8, (b % component.h) * m_hFactor[i] * 8);
     }
-}
-
-void CJpegScanDecoder::DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
-                                            int16_t* coefficients)
-{
-    // A copy the compiler can keep in registers across the stores to the coefficients.
-    BitReader bits = reader;
-    DecodeAcCoefficientsFrom(bits, table, coefficients);
     reader = bits;
 }
 
-void CJpegScanDecoder::DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
-                                                int16_t* coefficients)
+void CJpegScanDecoder::DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanLookup& table,
+                                            int16_t* coefficients)
 {
-    for (int k = 1; k < 64;) {
-        // A code and its value bits within the lookahead take one lookup.
-        int32_t fast = bits.PeekValue(table);
-        if (fast != 0) {
-            const int codeLength = fast & 31;
-            if (!bits.CodeFits(codeLength))
-                return;
-            k += fast >> 10 & 15;
-            if (k > 63) {
-                bits.Skip(codeLength);
-                return;
-            }
-            bits.Skip(fast >> 5 & 31);
-            coefficients[kJpegZigzagToNatural[k]] = static_cast<int16_t>(fast >> 16);
-            ++k;
-            continue;
-        }
-        int symbol = 0;
-        if (!bits.Decode(table, &symbol) || symbol == 0)
+    for (int k = 1; k < 64; ++k) {
+        // Symbol 0 is the end of the block; run 15 with size 0 skips sixteen zeros.
+        const int symbol = bits.DecodeSymbol(table);
+        if (symbol <= 0)
             return;
         k += symbol >> 4;
         if (k > 63)
             return;
-        coefficients[kJpegZigzagToNatural[k]] = bits.ReadSigned(symbol & 15);
-        ++k;
+        coefficients[kJpegZigzagToNatural[k]] = bits.ReceiveExtend(symbol & 15);
     }
 }
 
-void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn)
+namespace {
+
+// The block's rows into the plane, each sample repeated hf times across and each row vf
+// times down. The common factors get fixed-length copies, free of data-dependent loops.
+template <int Width, int Height> void ReplicateBlockRows(const uint8_t* samples, uint8_t* out, size_t stride)
 {
-    const int hf = m_hFactor[index];
-    const int vf = m_vFactor[index];
-    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
-    uint8_t* plane =
-        m_mcu.get() + static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuBufferHeight);
-    for (int r = 0; r < 8; ++r) {
-        uint8_t* out =
-            plane + static_cast<size_t>(originRow + r * vf) * stride + static_cast<size_t>(originColumn);
-        const uint8_t* in = samples + r * 8;
-        if (hf == 1) {
-            std::memcpy(out, in, 8);
-        } else {
+    for (int r = 0; r < 8; ++r, out += stride * Height) {
+        uint8_t row[8 * Width];
+#if defined(__SSE2__)
+        if constexpr (Width == 2) {
+            const __m128i eight = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(samples + r * 8));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row), _mm_unpacklo_epi8(eight, eight));
+        } else
+#endif
+        {
             for (int c = 0; c < 8; ++c)
-                for (int dx = 0; dx < hf; ++dx)
-                    out[c * hf + dx] = in[c];
+                for (int dx = 0; dx < Width; ++dx)
+                    row[c * Width + dx] = samples[r * 8 + c];
         }
+        for (int dy = 0; dy < Height; ++dy)
+            std::memcpy(out + static_cast<size_t>(dy) * stride, row, sizeof row);
+    }
+}
+
+using FixedBlockCopy = void (*)(const uint8_t* samples, uint8_t* out, size_t stride);
+// By factors across and down, 1 and 2.
+constexpr FixedBlockCopy kFixedBlockCopies[2][2] = {{&ReplicateBlockRows<1, 1>, &ReplicateBlockRows<1, 2>},
+                                                    {&ReplicateBlockRows<2, 1>, &ReplicateBlockRows<2, 2>}};
+
+void ReplicateBlock(const uint8_t* samples, uint8_t* out, size_t stride, int hf, int vf)
+{
+    if (hf <= 2 && vf <= 2) {
+        kFixedBlockCopies[hf - 1][vf - 1](samples, out, stride);
+        return;
+    }
+    for (int r = 0; r < 8; ++r, out += stride * static_cast<size_t>(vf)) {
+        for (int c = 0; c < 8; ++c)
+            std::memset(out + c * hf, samples[r * 8 + c], static_cast<size_t>(hf));
         for (int dy = 1; dy < vf; ++dy)
             std::memcpy(out + static_cast<size_t>(dy) * stride, out, static_cast<size_t>(8 * hf));
     }
+}
+
+} // namespace
+
+void CJpegScanDecoder::StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn)
+{
+    const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
+    uint8_t* out = m_mcu.get() +
+                   static_cast<size_t>(index) * stride * static_cast<size_t>(m_mcuBufferHeight) +
+                   static_cast<size_t>(originRow) * stride + static_cast<size_t>(originColumn);
+    ReplicateBlock(samples, out, stride, m_hFactor[index], m_vFactor[index]);
+    // Even factors at even origins keep every two-by-two square of the plane one sample.
+    if ((m_hFactor[index] | m_vFactor[index]) & 1)
+        m_squaresEqual[index] = false;
 }
 
 void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int height)
@@ -451,18 +506,30 @@ void CJpegScanDecoder::WriteMcuPixels(CLQImageData* picture, int width, int heig
             : nullptr;
     const size_t stride = static_cast<size_t>(m_mcuBufferWidth);
     const size_t planeSize = stride * static_cast<size_t>(m_mcuBufferHeight);
+    const uint8_t* luma = m_mcu.get();
+    const uint8_t* cb = luma + planeSize;
+    const uint8_t* cr = cb + planeSize;
+    if (pixels != nullptr && m_squaresEqual[1] && m_squaresEqual[2]) {
+        // MCUs start at even rows and columns, so the plane's squares are the picture's.
+        for (int y = 0; y < height; y += 2) {
+            const size_t at = static_cast<size_t>(y) * stride;
+            uint32_t* out = pixels + static_cast<size_t>(m_mcuRow + y) * m_width + m_mcuColumn;
+            const bool two = y + 1 < height;
+            ConvertJpegPixelSquares(luma + at, two ? luma + at + stride : nullptr, cb + at, cr + at, out,
+                                    two ? out + m_width : nullptr, width);
+        }
+        return;
+    }
     for (int y = 0; y < height; ++y) {
-        const uint8_t* lumaRow = m_mcu.get() + static_cast<size_t>(y) * stride;
-        const uint8_t* cbRow = lumaRow + planeSize;
-        const uint8_t* crRow = cbRow + planeSize;
+        const size_t at = static_cast<size_t>(y) * stride;
         int row = m_mcuRow + y;
         if (pixels != nullptr) {
-            ConvertJpegPixels(lumaRow, cbRow, crRow,
+            ConvertJpegPixels(luma + at, cb + at, cr + at,
                               pixels + static_cast<size_t>(row) * m_width + m_mcuColumn, width);
             continue;
         }
         for (int x = 0; x < width; ++x) {
-            uint32_t value = ConvertJpegPixel(lumaRow[x], cbRow[x], crRow[x]);
+            uint32_t value = ConvertJpegPixel(luma[at + x], cb[at + x], cr[at + x]);
             picture->SetPixel(m_height - 1 - row, m_mcuColumn + x, static_cast<uint8_t>(value >> 16),
                               static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value), 255);
         }

@@ -43,11 +43,8 @@ private:
     void FillUndecoded(CLQImageData* picture) const;
     bool CollectScanBytes(ICOByteStream* stream, bool* restartInTurn);
     void DecodeMcus(CLQImageData* picture);
-    void DecodeComponentBlocks(BitReader& bits, const ScanComponent& component);
-    static void DecodeAcCoefficients(BitReader& reader, const CJpegHuffmanLookup& table,
-                                     int16_t* coefficients);
-    static void DecodeAcCoefficientsFrom(BitReader& bits, const CJpegHuffmanLookup& table,
-                                         int16_t* coefficients);
+    void DecodeComponentBlocks(BitReader& reader, const ScanComponent& component);
+    static void DecodeAcCoefficients(BitReader& bits, const CJpegHuffmanLookup& table, int16_t* coefficients);
     // The block's samples into the component's plane, replicated to the MCU factors.
     void StoreBlock(const uint8_t* samples, int index, int originRow, int originColumn);
     void WriteMcuPixels(CLQImageData* picture, int width, int height);
@@ -68,6 +65,9 @@ private:
     int m_mcuBufferHeight = 0; // pixels, Vmax x 8
     // One plane per component index, each Hmax x 8 by Vmax x 8 samples.
     std::unique_ptr<uint8_t[]> m_mcu;
+    // Per plane: every two-by-two square at even coordinates holds one sample (true for the
+    // fresh zeroed planes, kept while blocks are stored with even factors).
+    bool m_squaresEqual[kComponentSlots] = {};
     std::unique_ptr<ScanComponent[]> m_components;
     int m_componentCount = 0;
     int16_t m_predictors[kComponentSlots] = {};

@@ -73,28 +73,7 @@ bool CJpegStateDht::BuildTable(Table& table)
         code <<= 1;
     }
     lookup.largestCode[17] = INT32_MAX;
-    FillFastValues(lookup);
     return true;
-}
-
-void CJpegStateDht::FillFastValues(CJpegHuffmanLookup& lookup)
-{
-    constexpr int kBits = CJpegHuffmanLookup::kFastBits;
-    for (int prefix = 0; prefix < (1 << kBits); ++prefix) {
-        uint16_t entry = lookup.fast[prefix];
-        int length = entry >> 8;
-        int symbol = entry & 0xFF;
-        int size = symbol & 15;
-        if (entry == 0 || symbol == 0 || length + size > kBits)
-            continue;
-        // The value bits follow the code inside the prefix; "receive and extend" as the
-        // scan decoder reads them.
-        int value = size == 0 ? 0 : (prefix >> (kBits - length - size)) & ((1 << size) - 1);
-        if (size != 0 && value >> (size - 1) == 0)
-            value -= (1 << size) - 1;
-        lookup.fastValue[prefix] = static_cast<int32_t>(static_cast<uint32_t>(value) << 16) |
-                                   (symbol >> 4) << 10 | (length + size) << 5 | length;
-    }
 }
 
 void CJpegStateDht::BuildTrees()

@@ -15,11 +15,6 @@ struct CJpegHuffmanLookup
     static constexpr int kFastBits = 9;
     // Per kFastBits-bit prefix: code length << 8 | symbol, 0 when no code that short fits.
     uint16_t fast[1 << kFastBits] = {};
-    // AC tables read through this too: per prefix, when the prefix holds a code other than
-    // end-of-block and all of its value bits, the value (signed, bits 16-31), the run (bits
-    // 10-13), the code and value bits together (bits 5-9) and the code's length (bits 0-4);
-    // 0 otherwise.
-    int32_t fastValue[1 << kFastBits] = {};
     int32_t largestCode[18] = {}; // per length, -1 when none
     int32_t symbolOffset[17] = {};
     std::vector<uint8_t> symbols;
@@ -55,6 +50,5 @@ private:
         CJpegHuffmanLookup lookup; // valid while the tree is not empty
     };
     static bool BuildTable(Table& table);
-    static void FillFastValues(CJpegHuffmanLookup& lookup);
     Table m_tables[2][4]; // [0] DC, [1] AC
 };

@@ -10,3 +10,8 @@
 [[nodiscard]] uint32_t ConvertJpegPixel(int luma, int cb, int cr);
 // count pixels of three sample rows into out.
 void ConvertJpegPixels(const uint8_t* luma, const uint8_t* cb, const uint8_t* cr, uint32_t* out, int count);
+// count pixels of one or two rows (luma1 and out1 null for one) whose chroma is the same in
+// each two-by-two square of pixels starting at an even column: cb and cr hold the samples
+// of the row, and the first of each pair is read for both.
+void ConvertJpegPixelSquares(const uint8_t* luma0, const uint8_t* luma1, const uint8_t* cb, const uint8_t* cr,
+                             uint32_t* out0, uint32_t* out1, int count);

@@ -336,6 +336,38 @@ TEST_F(JpegReaderTest, DamagedFilesDecodeAsTheyAlwaysHave)
     }
 }
 
+// Chroma planes last written with an odd factor are converted pixel by pixel, not by
+// squares: a second frame in 4:2:0, its scan cut at every length, converts its first MCU
+// with whatever chroma the first frame's 2 x 2 chroma blocks left where its own were not
+// decoded, and that chroma differs within squares. A hooked decode writes pixel by pixel
+// throughout and must give the same pixels.
+TEST_F(JpegReaderTest, ChromaLeftByAFrameWithOddFactorsConvertsPixelByPixel)
+{
+    JpegFileLayout first = NoisyLayout(16, 16, 2, 2, 51);
+    for (size_t k = 1; k < 3; ++k)
+        first.components[k].h = first.components[k].v = 2;
+    const std::vector<uint8_t> firstFile = WriteJpeg(first);
+    const std::vector<uint8_t> secondFile = WriteJpeg(NoisyLayout(16, 16, 2, 2, 53));
+    size_t scan = 0;
+    while (scan + 1 < secondFile.size() && !(secondFile[scan] == 0xFF && secondFile[scan + 1] == 0xDA))
+        ++scan;
+    int differing = 0;
+    for (size_t cut = scan; cut <= secondFile.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::vector<uint8_t> file = firstFile;
+        file.insert(file.end(), secondFile.begin(), secondFile.begin() + static_cast<std::ptrdiff_t>(cut));
+        RefPtr<CTestBitmapHook> hook = MakeRef<CTestBitmapHook>(1, 1024, -1);
+        RefPtr<IGPBitmap> direct = LoadJpeg(file);
+        RefPtr<IGPBitmap> hooked = LoadJpeg(file, hook.Get());
+        ASSERT_TRUE(direct && hooked);
+        ASSERT_EQ(JpegPixelsOf(direct.Get()), JpegPixelsOf(hooked.Get()));
+        for (int y = 0; y < 16; y += 2)
+            for (int x = 0; x < 16; x += 2)
+                differing += direct->GetPixel(y, x) != direct->GetPixel(y + 1, x + 1) ? 1 : 0;
+    }
+    EXPECT_GT(differing, 0) << "squares of the first frame's chroma should differ";
+}
+
 TEST_F(JpegReaderTest, FramesWithoutAPixelPathGiveBlackOrEmptyPictures)
 {
     struct Case

@@ -58,4 +58,50 @@ TEST(JpegColourConversionTest, RowsAreTheStatedConversionForEveryChromaPair)
     }
 }
 
+// Squares of four pixels share their chroma, the first of each pair in the chroma rows: every
+// chroma pair in two rows of lumas that differ, one row alone, and lengths that leave every
+// remainder of the sixteen-pixel steps (an odd length ends in half a square).
+TEST(JpegColourConversionTest, SquaresAreTheStatedConversionOfTheirFirstChroma)
+{
+    constexpr size_t kWidth = 512;
+    std::vector<uint8_t> top(kWidth), bottom(kWidth), cb(kWidth), cr(kWidth);
+    for (int b = 0; b < 256; ++b) {
+        for (size_t x = 0; x < kWidth; ++x) {
+            top[x] = static_cast<uint8_t>(b * 7 + x * 13);
+            bottom[x] = static_cast<uint8_t>(b * 11 + x * 5 + 3);
+            cb[x] = static_cast<uint8_t>(b);
+            cr[x] = static_cast<uint8_t>(x / 2);
+        }
+        std::vector<uint32_t> outTop(kWidth), outBottom(kWidth);
+        ConvertJpegPixelSquares(top.data(), bottom.data(), cb.data(), cr.data(), outTop.data(),
+                                outBottom.data(), static_cast<int>(kWidth));
+        for (size_t x = 0; x < kWidth; ++x) {
+            ASSERT_EQ(outTop[x], StatedConversion(top[x], cb[x], cr[x])) << "Cb " << b << " x " << x;
+            ASSERT_EQ(outBottom[x], StatedConversion(bottom[x], cb[x], cr[x])) << "Cb " << b << " x " << x;
+        }
+    }
+    for (int count = 0; count <= 33; ++count) {
+        SCOPED_TRACE(count);
+        // Odd samples differ from their pair's first, which is the one that counts.
+        std::vector<uint8_t> oddCb = cb, oddCr = cr;
+        for (size_t x = 1; x < kWidth; x += 2) {
+            oddCb[x] = static_cast<uint8_t>(oddCb[x] + 77);
+            oddCr[x] = static_cast<uint8_t>(oddCr[x] + 91);
+        }
+        std::vector<uint32_t> one(static_cast<size_t>(count) + 1, 0xDEADBEEF);
+        std::vector<uint32_t> two(static_cast<size_t>(count) + 1, 0xDEADBEEF);
+        ConvertJpegPixelSquares(top.data(), nullptr, oddCb.data(), oddCr.data(), one.data(), nullptr, count);
+        for (size_t x = 0; x < static_cast<size_t>(count); ++x)
+            EXPECT_EQ(one[x], StatedConversion(top[x], cb[x], cr[x])) << x;
+        ConvertJpegPixelSquares(top.data(), bottom.data(), oddCb.data(), oddCr.data(), one.data(), two.data(),
+                                count);
+        for (size_t x = 0; x < static_cast<size_t>(count); ++x) {
+            EXPECT_EQ(one[x], StatedConversion(top[x], cb[x], cr[x])) << x;
+            EXPECT_EQ(two[x], StatedConversion(bottom[x], cb[x], cr[x])) << x;
+        }
+        EXPECT_EQ(one.back(), 0xDEADBEEFu) << "nothing past the count";
+        EXPECT_EQ(two.back(), 0xDEADBEEFu) << "nothing past the count";
+    }
+}
+
 } // namespace
