@@ -400,6 +400,178 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
 }
 
+// The folder's row chosen, which leaves the form page: its picture, the first yellow below the
+// pane's band (a press on its title edits the title).
+bool ClickFolderRow(HWND window, const char* captureName)
+{
+    MoveClientPoint(window, 700, 700);
+    int width = 0;
+    int height = 0;
+    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
+    int x = 0;
+    int y = 0;
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
+        return false;
+    ClickClientPoint(window, x + 4, y + 4);
+    return true;
+}
+
+// One change of the form as a user makes it: the form chosen, a "static" dragged from the
+// palette onto the body root, the palette shut and the folder chosen, which saves the form.
+bool ChangeTheFormAndLeave(HWND window, const char* captureName)
+{
+    if (!ClickPlainRow(window, captureName))
+        return false;
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    DragClientPoint(window, kStaticTool, kBodyRoot);
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    return ClickFolderRow(window, captureName);
+}
+
+// A byte that tells one file on disk from another: the designer writes from what it holds
+// and moves the file on disk into the backups, so the mark shows where each file went.
+void MarkFile(const std::wstring& path, char mark)
+{
+    if (FILE* file = _wfopen(path.c_str(), L"ab")) {
+        fputc(mark, file);
+        fclose(file);
+    }
+}
+
+std::wstring BackupPath(const std::wstring& path, int generation)
+{
+    return path + L".bak" + (generation == 0 ? std::wstring() : std::to_wstring(generation));
+}
+
+// The backups of the file that exist, as their suffixes joined by spaces, up to one past
+// the five numbered ones.
+std::string BackupsPresent(const std::wstring& path)
+{
+    std::string present;
+    for (int generation = 0; generation <= 6; ++generation) {
+        if (std::filesystem::exists(BackupPath(path, generation)))
+            present += (present.empty() ? "" : " ") + Utf8Of(BackupPath(path, generation).substr(path.size()));
+    }
+    return present;
+}
+
+// Each save of a changed form keeps the files it replaces: none at the first, a ".bak" at the
+// second and, from the seventh, ".bak" and ".bak1" to ".bak5" newest first, the eighth
+// dropping the first save's.
+TEST(FormBuilderEndToEndTest, EachSaveOfAChangedFormRotatesItsBackups)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('k');
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    std::vector<std::vector<char>> bodies;
+    std::vector<std::string> bodyBackups;
+    std::vector<std::string> captionBackups;
+    Host().RunDesigner([&](HWND window) {
+        for (int save = 0; save < 8; ++save) {
+            if (!ChangeTheFormAndLeave(window, "form_builder_backups"))
+                return;
+            MarkFile(bodyPath, static_cast<char>('A' + save));
+            bodies.push_back(FileBytes(bodyPath));
+            bodyBackups.push_back(BackupsPresent(bodyPath));
+            captionBackups.push_back(BackupsPresent(captionPath));
+        }
+    });
+    ASSERT_EQ(bodies.size(), 8u);
+    const char* const expected[8] = {
+        "",
+        ".bak",
+        ".bak .bak1",
+        ".bak .bak1 .bak2",
+        ".bak .bak1 .bak2 .bak3",
+        ".bak .bak1 .bak2 .bak3 .bak4",
+        ".bak .bak1 .bak2 .bak3 .bak4 .bak5",
+        ".bak .bak1 .bak2 .bak3 .bak4 .bak5",
+    };
+    for (size_t save = 0; save < bodies.size(); ++save) {
+        SCOPED_TRACE(save + 1);
+        EXPECT_EQ(bodyBackups[save], expected[save]);
+        EXPECT_EQ(captionBackups[save], expected[save]);
+        EXPECT_GT(bodies[save].size(), 1u);
+    }
+    EXPECT_FALSE(FileBytes(captionPath).empty());
+    // After the eighth: ".bak" holds the seventh save, ".bak5" the second; the first is gone.
+    for (int generation = 0; generation <= 5; ++generation) {
+        SCOPED_TRACE(generation);
+        EXPECT_EQ(FileBytes(BackupPath(bodyPath, generation)), bodies[6 - generation]);
+    }
+}
+
+// The alert's fill as captured.
+constexpr uint32_t kAlertFill = 0xe0ffff;
+
+// Another program holding the body file open without sharing makes the save fail: both files
+// stay as they were, with no backup and no temporary left, an alert says so, and the change
+// is kept, so leaving the form again once the file is free saves it. The tests run as root
+// under Wine, whom a read-only attribute does not stop, so the test holds the file instead.
+TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeave)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('m');
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    int width = 0;
+    int height = 0;
+    bool firstSaved = false;
+    bool held = false;
+    bool leftHeld = false;
+    bool leftFreed = false;
+    bool temporaryLeft = true;
+    std::vector<char> firstBody;
+    std::vector<char> firstCaption;
+    std::vector<char> heldBody;
+    std::vector<char> heldCaption;
+    std::string heldBackups = "?";
+    std::vector<uint32_t> quiet;
+    std::vector<uint32_t> alerted;
+    Host().RunDesigner([&](HWND window) {
+        firstSaved = ChangeTheFormAndLeave(window, "form_builder_held_first");
+        quiet = CaptureDesigner(window, "form_builder_held_saved", &width, &height);
+        MarkFile(bodyPath, 'M');
+        firstBody = FileBytes(bodyPath);
+        firstCaption = FileBytes(captionPath);
+        HANDLE file = ::CreateFileW(bodyPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = file != INVALID_HANDLE_VALUE;
+        if (!held)
+            return;
+        leftHeld = ChangeTheFormAndLeave(window, "form_builder_held");
+        alerted = CaptureDesigner(window, "form_builder_held_alert", &width, &height);
+        temporaryLeft = std::filesystem::exists(bodyPath + L".tmp") || std::filesystem::exists(captionPath + L".tmp");
+        heldBackups = BackupsPresent(bodyPath) + BackupsPresent(captionPath);
+        ::CloseHandle(file);
+        heldBody = FileBytes(bodyPath);
+        heldCaption = FileBytes(captionPath);
+        // The alert closes itself after a few seconds; a press while it shows only closes it.
+        for (int wait = 0; wait < 40 && CountColour(CaptureDesigner(window, "form_builder_held_waited", &width,
+                                                                     &height),
+                                                     width, 0, 0, width, height, kAlertFill) > 0;
+             ++wait)
+            ::Sleep(250);
+        // The form chosen again and left with no change of this visit.
+        leftFreed = ClickPlainRow(window, "form_builder_held_again") &&
+                    ClickFolderRow(window, "form_builder_held_freed");
+    });
+    ASSERT_TRUE(firstSaved);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(leftHeld);
+    ASSERT_FALSE(firstBody.empty());
+    EXPECT_EQ(heldBody, firstBody);
+    EXPECT_EQ(heldCaption, firstCaption);
+    EXPECT_EQ(heldBackups, "");
+    EXPECT_FALSE(temporaryLeft);
+    EXPECT_EQ(CountColour(quiet, width, 0, 0, width, height, kAlertFill), 0);
+    EXPECT_GT(CountColour(alerted, width, 0, 0, width, height, kAlertFill), 500) << "the alert shows";
+    ASSERT_TRUE(leftFreed);
+    EXPECT_NE(FileBytes(bodyPath), firstBody) << "the kept change is saved";
+    EXPECT_EQ(FileBytes(BackupPath(bodyPath, 0)), firstBody);
+}
+
 // The palette's third group, shut at start, and its first tool; the empty space below the
 // control tree's two roots; the form page's property check.
 constexpr POINT kLayoutsHeader{60, 350};
@@ -863,6 +1035,53 @@ TEST(FormBuilderWindowTest, ATitleLeftAfterTypingRenamesTheEntry)
     const std::string renamed = StoredName("iiiiiiiiiiiiiiiiiiiii1");
     EXPECT_NE(renamed.find("Omega Prime"), std::string::npos) << renamed;
     EXPECT_EQ(StoredName("iiiiiiiiiiiiiiiiiiiii2"), "Gamma");
+}
+
+// A title typed over and left while another program holds the entries' table file open
+// without sharing cannot be written: the row shows the stored name again and the store keeps
+// it. Root under Wine is not stopped by a read-only attribute, so the test holds the file.
+TEST(FormBuilderWindowTest, ATitleLeftWhileTheStoreIsHeldShowsTheStoredNameAgain)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"jjjjjjjjjjjjjjjjjjjjj1", "0", "Alpha", "0"}, {"jjjjjjjjjjjjjjjjjjjjj2", "0", "Gamma", "0"}});
+    const std::wstring tablePath = Host().Root() + L"Data\\TForm.tab";
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> typed;
+    std::vector<uint32_t> left;
+    bool held = false;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_rename_held", &width, &height);
+        folders = FolderRowPoints(before, width, height);
+        if (folders.size() != 2)
+            return;
+        HANDLE file = ::CreateFileW(tablePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = file != INVALID_HANDLE_VALUE;
+        if (!held)
+            return;
+        ClickClientPoint(window, folders[0].x + 60, folders[0].y + 2);
+        TypeText(window, "Omega Prime");
+        typed = CaptureDesigner(window, "form_builder_rename_held_typed", &width, &height);
+        ClickClientPoint(window, folders[1].x + 60, folders[1].y + 2);
+        MoveClientPoint(window, 700, 700);
+        left = CaptureDesigner(window, "form_builder_rename_held_left", &width, &height);
+        ::CloseHandle(file);
+    });
+    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_TRUE(held);
+    const RECT title{folders[0].x + 16, folders[0].y - 8, folders[0].x + 140, folders[0].y + 10};
+    EXPECT_GT(DarkTextWidth(typed, width, title), DarkTextWidth(before, width, title) + 30)
+        << "typed into the title";
+    EXPECT_EQ(DarkTextWidth(left, width, title), DarkTextWidth(before, width, title))
+        << "the stored name is back in the row";
+    EXPECT_EQ(StoredName("jjjjjjjjjjjjjjjjjjjjj1"), "Alpha");
+    EXPECT_EQ(StoredName("jjjjjjjjjjjjjjjjjjjjj2"), "Gamma");
 }
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
