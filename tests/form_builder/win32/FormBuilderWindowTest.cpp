@@ -572,6 +572,112 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
     EXPECT_EQ(FileBytes(BackupPath(bodyPath, 0)), firstBody);
 }
 
+
+// The form page's "Save as" button in its header.
+constexpr POINT kSaveAsButton{475, 77};
+
+struct OtherWindowSearch
+{
+    HWND main;
+    HWND found;
+};
+
+BOOL CALLBACK KeepOtherWindow(HWND window, LPARAM value)
+{
+    auto* wanted = reinterpret_cast<OtherWindowSearch*>(value);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (window == wanted->main || owner != ::GetCurrentProcessId() || !::IsWindowVisible(window))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+// Another visible top-level window of this process than the main one, once it shows.
+HWND WaitForOtherWindow(HWND main)
+{
+    OtherWindowSearch search{main, nullptr};
+    for (int wait = 0; wait < 100 && search.found == nullptr; ++wait) {
+        ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr)
+            ::Sleep(50);
+    }
+    return search.found;
+}
+
+// Where the save dialog shows its parts, in its client area: the "Documents" node of its
+// folder tree, the file name's field and the two buttons.
+constexpr POINT kDialogDocuments{95, 96};
+constexpr POINT kDialogFileName{440, 460};
+constexpr POINT kDialogSave{606, 460};
+constexpr POINT kDialogCancel{655, 460};
+
+// Types the name into the save dialog's field in the chosen folder and presses the button;
+// answers whether the dialog showed and then went.
+bool AnswerSaveDialog(HWND window, const char* name, POINT button, const char* captureName)
+{
+    ClickClientPoint(window, kSaveAsButton.x, kSaveAsButton.y);
+    HWND dialog = WaitForOtherWindow(window);
+    if (dialog == nullptr)
+        return false;
+    ClickClientPoint(dialog, kDialogDocuments.x, kDialogDocuments.y);
+    ClickClientPoint(dialog, kDialogFileName.x, kDialogFileName.y);
+    TypeText(dialog, name);
+    int width = 0;
+    int height = 0;
+    CaptureDesigner(dialog, captureName, &width, &height);
+    ClickClientPoint(dialog, button.x, button.y);
+    WaitForIdle(window);
+    return WaitForOtherWindow(window) == nullptr;
+}
+
+// "Save as" writes the form's two files at the path the save dialog answers, the same bytes
+// the form's own save writes; a cancelled dialog writes nothing.
+TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('n');
+    wchar_t profile[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH), 0u);
+    const std::string suffix = std::to_string(::GetCurrentProcessId());
+    const std::string savedName = "qxv-saved-" + suffix;
+    const std::string cancelledName = "qxv-cancelled-" + suffix;
+    const std::wstring documents = std::wstring(profile) + L"\\Documents\\";
+    const std::wstring savedPath = documents + std::wstring(savedName.begin(), savedName.end());
+    const std::wstring cancelledPath = documents + std::wstring(cancelledName.begin(), cancelledName.end());
+    // A name left by an earlier run of the same process id would pass for this run's.
+    std::error_code ignored;
+    for (const wchar_t* ending : {L".body", L".caption"})
+        std::filesystem::remove(savedPath + ending, ignored);
+    bool changed = false;
+    bool saved = false;
+    bool cancelled = false;
+    bool left = false;
+    Host().RunDesigner([&](HWND window) {
+        changed = ClickPlainRow(window, "form_builder_saveas_start");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        DragClientPoint(window, kStaticTool, kBodyRoot);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        saved = AnswerSaveDialog(window, savedName.c_str(), kDialogSave, "form_builder_saveas_dialog");
+        cancelled = AnswerSaveDialog(window, cancelledName.c_str(), kDialogCancel, "form_builder_saveas_cancel");
+        left = ClickFolderRow(window, "form_builder_saveas_left");
+    });
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(cancelled);
+    ASSERT_TRUE(left);
+    const std::vector<char> body = FileBytes(formPath + L".body");
+    const std::vector<char> caption = FileBytes(formPath + L".caption");
+    ASSERT_FALSE(body.empty());
+    ASSERT_FALSE(caption.empty());
+    EXPECT_EQ(FileBytes(savedPath + L".body"), body);
+    EXPECT_EQ(FileBytes(savedPath + L".caption"), caption);
+    EXPECT_FALSE(std::filesystem::exists(cancelledPath + L".body"));
+    EXPECT_FALSE(std::filesystem::exists(cancelledPath + L".caption"));
+    for (const wchar_t* ending : {L".body", L".caption"})
+        std::filesystem::remove(savedPath + ending, ignored);
+}
+
 // The palette's third group, shut at start, and its first tool; the empty space below the
 // control tree's two roots; the form page's property check.
 constexpr POINT kLayoutsHeader{60, 350};
