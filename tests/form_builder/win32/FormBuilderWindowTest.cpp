@@ -298,8 +298,8 @@ constexpr uint32_t kGroupHeaderPeach = 0xe0a781;
 // The static tool's icon, as the control tree's row draws it.
 constexpr uint32_t kStaticIconBlue = 0x3879d2;
 
-// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
-bool ClickPlainRow(HWND window, const char* captureName)
+// Presses the first point below the pane's band that shows the colour.
+bool ClickRowShowing(HWND window, const char* captureName, uint32_t colour)
 {
     // Away from the rows: a row under the pointer shows the hover fill.
     MoveClientPoint(window, 700, 700);
@@ -308,10 +308,16 @@ bool ClickPlainRow(HWND window, const char* captureName)
     const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
     int x = 0;
     int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, colour, &x, &y))
         return false;
     ClickClientPoint(window, x + 4, y + 4);
     return true;
+}
+
+// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
+bool ClickPlainRow(HWND window, const char* captureName)
+{
+    return ClickRowShowing(window, captureName, kRowFillColour);
 }
 
 std::vector<char> FileBytes(const std::wstring& path)
@@ -404,16 +410,7 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
 // pane's band (a press on its title edits the title).
 bool ClickFolderRow(HWND window, const char* captureName)
 {
-    MoveClientPoint(window, 700, 700);
-    int width = 0;
-    int height = 0;
-    const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
-    int x = 0;
-    int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kFolderYellow, &x, &y))
-        return false;
-    ClickClientPoint(window, x + 4, y + 4);
-    return true;
+    return ClickRowShowing(window, captureName, kFolderYellow);
 }
 
 // One change of the form as a user makes it: the form chosen, a "static" dragged from the
@@ -450,7 +447,8 @@ std::string BackupsPresent(const std::wstring& path)
     std::string present;
     for (int generation = 0; generation <= 6; ++generation) {
         if (std::filesystem::exists(BackupPath(path, generation)))
-            present += (present.empty() ? "" : " ") + Utf8Of(BackupPath(path, generation).substr(path.size()));
+            present +=
+                (present.empty() ? "" : " ") + Utf8Of(BackupPath(path, generation).substr(path.size()));
     }
     return present;
 }
@@ -542,15 +540,16 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
             return;
         leftHeld = ChangeTheFormAndLeave(window, "form_builder_held");
         alerted = CaptureDesigner(window, "form_builder_held_alert", &width, &height);
-        temporaryLeft = std::filesystem::exists(bodyPath + L".tmp") || std::filesystem::exists(captionPath + L".tmp");
+        temporaryLeft =
+            std::filesystem::exists(bodyPath + L".tmp") || std::filesystem::exists(captionPath + L".tmp");
         heldBackups = BackupsPresent(bodyPath) + BackupsPresent(captionPath);
         ::CloseHandle(file);
         heldBody = FileBytes(bodyPath);
         heldCaption = FileBytes(captionPath);
         // The alert closes itself after a few seconds; a press while it shows only closes it.
-        for (int wait = 0; wait < 40 && CountColour(CaptureDesigner(window, "form_builder_held_waited", &width,
-                                                                     &height),
-                                                     width, 0, 0, width, height, kAlertFill) > 0;
+        for (int wait = 0;
+             wait < 40 && CountColour(CaptureDesigner(window, "form_builder_held_waited", &width, &height),
+                                      width, 0, 0, width, height, kAlertFill) > 0;
              ++wait)
             ::Sleep(250);
         // The form chosen again and left with no change of this visit.
@@ -571,7 +570,6 @@ TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeav
     EXPECT_NE(FileBytes(bodyPath), firstBody) << "the kept change is saved";
     EXPECT_EQ(FileBytes(BackupPath(bodyPath, 0)), firstBody);
 }
-
 
 // The form page's "Save as" button in its header.
 constexpr POINT kSaveAsButton{475, 77};
@@ -659,7 +657,8 @@ TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
         DragClientPoint(window, kStaticTool, kBodyRoot);
         ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
         saved = AnswerSaveDialog(window, savedName.c_str(), kDialogSave, "form_builder_saveas_dialog");
-        cancelled = AnswerSaveDialog(window, cancelledName.c_str(), kDialogCancel, "form_builder_saveas_cancel");
+        cancelled =
+            AnswerSaveDialog(window, cancelledName.c_str(), kDialogCancel, "form_builder_saveas_cancel");
         left = ClickFolderRow(window, "form_builder_saveas_left");
     });
     ASSERT_TRUE(changed);
