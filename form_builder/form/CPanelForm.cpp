@@ -231,8 +231,11 @@ void CPanelForm::ReportSaveFailure()
     IQuiAlert* alert = CQcdAlert::Create(
         anchor, CQcdCaption::LoadStringW(kFormBuilderName, "IDS_MAINWND_TITLE"),
         CQcdCaption::LoadStringW(kFormBuilderName, "IDS_FORM_NOT_SAVED"), 3, 0xffffffe0, 0xff808080);
-    if (alert != nullptr)
+    if (alert != nullptr) {
+        // A shown alert holds itself until its time is up.
+        alert->Show();
         alert->Release();
+    }
 }
 
 void CPanelForm::ToggleSplitterPane(const char* name, bool first)

@@ -298,8 +298,8 @@ constexpr uint32_t kGroupHeaderPeach = 0xe0a781;
 // The static tool's icon, as the control tree's row draws it.
 constexpr uint32_t kStaticIconBlue = 0x3879d2;
 
-// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
-bool ClickPlainRow(HWND window, const char* captureName)
+// Presses the first point below the pane's band that shows the colour.
+bool ClickRowShowing(HWND window, const char* captureName, uint32_t colour)
 {
     // Away from the rows: a row under the pointer shows the hover fill.
     MoveClientPoint(window, 700, 700);
@@ -308,10 +308,16 @@ bool ClickPlainRow(HWND window, const char* captureName)
     const std::vector<uint32_t> pixels = CaptureDesigner(window, captureName, &width, &height);
     int x = 0;
     int y = 0;
-    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+    if (!FindColourPoint(pixels, width, 0, kBelowPaneBand, kLeftPaneWidth, height, colour, &x, &y))
         return false;
     ClickClientPoint(window, x + 4, y + 4);
     return true;
+}
+
+// Chooses the one row in the plain row fill (the form; the folder is chosen at start).
+bool ClickPlainRow(HWND window, const char* captureName)
+{
+    return ClickRowShowing(window, captureName, kRowFillColour);
 }
 
 std::vector<char> FileBytes(const std::wstring& path)
@@ -398,6 +404,277 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_EQ(FileBytes(bodyPath), body);
     EXPECT_EQ(FileBytes(captionPath), caption);
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
+}
+
+// The folder's row chosen, which leaves the form page: its picture, the first yellow below the
+// pane's band (a press on its title edits the title).
+bool ClickFolderRow(HWND window, const char* captureName)
+{
+    return ClickRowShowing(window, captureName, kFolderYellow);
+}
+
+// One change of the form as a user makes it: the form chosen, a "static" dragged from the
+// palette onto the body root, the palette shut and the folder chosen, which saves the form.
+bool ChangeTheFormAndLeave(HWND window, const char* captureName)
+{
+    if (!ClickPlainRow(window, captureName))
+        return false;
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    DragClientPoint(window, kStaticTool, kBodyRoot);
+    ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+    return ClickFolderRow(window, captureName);
+}
+
+// A byte that tells one file on disk from another: the designer writes from what it holds
+// and moves the file on disk into the backups, so the mark shows where each file went.
+void MarkFile(const std::wstring& path, char mark)
+{
+    if (FILE* file = _wfopen(path.c_str(), L"ab")) {
+        fputc(mark, file);
+        fclose(file);
+    }
+}
+
+std::wstring BackupPath(const std::wstring& path, int generation)
+{
+    return path + L".bak" + (generation == 0 ? std::wstring() : std::to_wstring(generation));
+}
+
+// The backups of the file that exist, as their suffixes joined by spaces, up to one past
+// the five numbered ones.
+std::string BackupsPresent(const std::wstring& path)
+{
+    std::string present;
+    for (int generation = 0; generation <= 6; ++generation) {
+        if (std::filesystem::exists(BackupPath(path, generation)))
+            present +=
+                (present.empty() ? "" : " ") + Utf8Of(BackupPath(path, generation).substr(path.size()));
+    }
+    return present;
+}
+
+// Each save of a changed form keeps the files it replaces: none at the first, a ".bak" at the
+// second and, from the seventh, ".bak" and ".bak1" to ".bak5" newest first, the eighth
+// dropping the first save's.
+TEST(FormBuilderEndToEndTest, EachSaveOfAChangedFormRotatesItsBackups)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('k');
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    std::vector<std::vector<char>> bodies;
+    std::vector<std::string> bodyBackups;
+    std::vector<std::string> captionBackups;
+    Host().RunDesigner([&](HWND window) {
+        for (int save = 0; save < 8; ++save) {
+            if (!ChangeTheFormAndLeave(window, "form_builder_backups"))
+                return;
+            MarkFile(bodyPath, static_cast<char>('A' + save));
+            bodies.push_back(FileBytes(bodyPath));
+            bodyBackups.push_back(BackupsPresent(bodyPath));
+            captionBackups.push_back(BackupsPresent(captionPath));
+        }
+    });
+    ASSERT_EQ(bodies.size(), 8u);
+    const char* const expected[8] = {
+        "",
+        ".bak",
+        ".bak .bak1",
+        ".bak .bak1 .bak2",
+        ".bak .bak1 .bak2 .bak3",
+        ".bak .bak1 .bak2 .bak3 .bak4",
+        ".bak .bak1 .bak2 .bak3 .bak4 .bak5",
+        ".bak .bak1 .bak2 .bak3 .bak4 .bak5",
+    };
+    for (size_t save = 0; save < bodies.size(); ++save) {
+        SCOPED_TRACE(save + 1);
+        EXPECT_EQ(bodyBackups[save], expected[save]);
+        EXPECT_EQ(captionBackups[save], expected[save]);
+        EXPECT_GT(bodies[save].size(), 1u);
+    }
+    EXPECT_FALSE(FileBytes(captionPath).empty());
+    // After the eighth: ".bak" holds the seventh save, ".bak5" the second; the first is gone.
+    for (int generation = 0; generation <= 5; ++generation) {
+        SCOPED_TRACE(generation);
+        EXPECT_EQ(FileBytes(BackupPath(bodyPath, generation)), bodies[6 - generation]);
+    }
+}
+
+// The alert's fill as captured.
+constexpr uint32_t kAlertFill = 0xe0ffff;
+
+// Another program holding the body file open without sharing makes the save fail: both files
+// stay as they were, with no backup and no temporary left, an alert says so, and the change
+// is kept, so leaving the form again once the file is free saves it. The tests run as root
+// under Wine, whom a read-only attribute does not stop, so the test holds the file instead.
+TEST(FormBuilderEndToEndTest, AFormWhoseFileIsHeldKeepsItsChangeUntilTheNextLeave)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('m');
+    const std::wstring bodyPath = formPath + L".body";
+    const std::wstring captionPath = formPath + L".caption";
+    int width = 0;
+    int height = 0;
+    bool firstSaved = false;
+    bool held = false;
+    bool leftHeld = false;
+    bool leftFreed = false;
+    bool temporaryLeft = true;
+    std::vector<char> firstBody;
+    std::vector<char> firstCaption;
+    std::vector<char> heldBody;
+    std::vector<char> heldCaption;
+    std::string heldBackups = "?";
+    std::vector<uint32_t> quiet;
+    std::vector<uint32_t> alerted;
+    Host().RunDesigner([&](HWND window) {
+        firstSaved = ChangeTheFormAndLeave(window, "form_builder_held_first");
+        quiet = CaptureDesigner(window, "form_builder_held_saved", &width, &height);
+        MarkFile(bodyPath, 'M');
+        firstBody = FileBytes(bodyPath);
+        firstCaption = FileBytes(captionPath);
+        HANDLE file = ::CreateFileW(bodyPath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = file != INVALID_HANDLE_VALUE;
+        if (!held)
+            return;
+        leftHeld = ChangeTheFormAndLeave(window, "form_builder_held");
+        alerted = CaptureDesigner(window, "form_builder_held_alert", &width, &height);
+        temporaryLeft =
+            std::filesystem::exists(bodyPath + L".tmp") || std::filesystem::exists(captionPath + L".tmp");
+        heldBackups = BackupsPresent(bodyPath) + BackupsPresent(captionPath);
+        ::CloseHandle(file);
+        heldBody = FileBytes(bodyPath);
+        heldCaption = FileBytes(captionPath);
+        // The alert closes itself after a few seconds; a press while it shows only closes it.
+        for (int wait = 0;
+             wait < 40 && CountColour(CaptureDesigner(window, "form_builder_held_waited", &width, &height),
+                                      width, 0, 0, width, height, kAlertFill) > 0;
+             ++wait)
+            ::Sleep(250);
+        // The form chosen again and left with no change of this visit.
+        leftFreed = ClickPlainRow(window, "form_builder_held_again") &&
+                    ClickFolderRow(window, "form_builder_held_freed");
+    });
+    ASSERT_TRUE(firstSaved);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(leftHeld);
+    ASSERT_FALSE(firstBody.empty());
+    EXPECT_EQ(heldBody, firstBody);
+    EXPECT_EQ(heldCaption, firstCaption);
+    EXPECT_EQ(heldBackups, "");
+    EXPECT_FALSE(temporaryLeft);
+    EXPECT_EQ(CountColour(quiet, width, 0, 0, width, height, kAlertFill), 0);
+    EXPECT_GT(CountColour(alerted, width, 0, 0, width, height, kAlertFill), 500) << "the alert shows";
+    ASSERT_TRUE(leftFreed);
+    EXPECT_NE(FileBytes(bodyPath), firstBody) << "the kept change is saved";
+    EXPECT_EQ(FileBytes(BackupPath(bodyPath, 0)), firstBody);
+}
+
+// The form page's "Save as" button in its header.
+constexpr POINT kSaveAsButton{475, 77};
+
+struct OtherWindowSearch
+{
+    HWND main;
+    HWND found;
+};
+
+BOOL CALLBACK KeepOtherWindow(HWND window, LPARAM value)
+{
+    auto* wanted = reinterpret_cast<OtherWindowSearch*>(value);
+    DWORD owner = 0;
+    ::GetWindowThreadProcessId(window, &owner);
+    if (window == wanted->main || owner != ::GetCurrentProcessId() || !::IsWindowVisible(window))
+        return TRUE;
+    wanted->found = window;
+    return FALSE;
+}
+
+// Another visible top-level window of this process than the main one, once it shows.
+HWND WaitForOtherWindow(HWND main)
+{
+    OtherWindowSearch search{main, nullptr};
+    for (int wait = 0; wait < 100 && search.found == nullptr; ++wait) {
+        ::EnumWindows(KeepOtherWindow, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr)
+            ::Sleep(50);
+    }
+    return search.found;
+}
+
+// Where the save dialog shows its parts, in its client area: the "Documents" node of its
+// folder tree, the file name's field and the two buttons.
+constexpr POINT kDialogDocuments{95, 96};
+constexpr POINT kDialogFileName{440, 460};
+constexpr POINT kDialogSave{606, 460};
+constexpr POINT kDialogCancel{655, 460};
+
+// Types the name into the save dialog's field in the chosen folder and presses the button;
+// answers whether the dialog showed and then went.
+bool AnswerSaveDialog(HWND window, const char* name, POINT button, const char* captureName)
+{
+    ClickClientPoint(window, kSaveAsButton.x, kSaveAsButton.y);
+    HWND dialog = WaitForOtherWindow(window);
+    if (dialog == nullptr)
+        return false;
+    ClickClientPoint(dialog, kDialogDocuments.x, kDialogDocuments.y);
+    ClickClientPoint(dialog, kDialogFileName.x, kDialogFileName.y);
+    TypeText(dialog, name);
+    int width = 0;
+    int height = 0;
+    CaptureDesigner(dialog, captureName, &width, &height);
+    ClickClientPoint(dialog, button.x, button.y);
+    WaitForIdle(window);
+    return WaitForOtherWindow(window) == nullptr;
+}
+
+// "Save as" writes the form's two files at the path the save dialog answers, the same bytes
+// the form's own save writes; a cancelled dialog writes nothing.
+TEST(FormBuilderEndToEndTest, SaveAsWritesTheFormWhereTheDialogSays)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('n');
+    wchar_t profile[MAX_PATH] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"USERPROFILE", profile, MAX_PATH), 0u);
+    const std::string suffix = std::to_string(::GetCurrentProcessId());
+    const std::string savedName = "qxv-saved-" + suffix;
+    const std::string cancelledName = "qxv-cancelled-" + suffix;
+    const std::wstring documents = std::wstring(profile) + L"\\Documents\\";
+    const std::wstring savedPath = documents + std::wstring(savedName.begin(), savedName.end());
+    const std::wstring cancelledPath = documents + std::wstring(cancelledName.begin(), cancelledName.end());
+    // A name left by an earlier run of the same process id would pass for this run's.
+    std::error_code ignored;
+    for (const wchar_t* ending : {L".body", L".caption"})
+        std::filesystem::remove(savedPath + ending, ignored);
+    bool changed = false;
+    bool saved = false;
+    bool cancelled = false;
+    bool left = false;
+    Host().RunDesigner([&](HWND window) {
+        changed = ClickPlainRow(window, "form_builder_saveas_start");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        DragClientPoint(window, kStaticTool, kBodyRoot);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        saved = AnswerSaveDialog(window, savedName.c_str(), kDialogSave, "form_builder_saveas_dialog");
+        cancelled =
+            AnswerSaveDialog(window, cancelledName.c_str(), kDialogCancel, "form_builder_saveas_cancel");
+        left = ClickFolderRow(window, "form_builder_saveas_left");
+    });
+    ASSERT_TRUE(changed);
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(cancelled);
+    ASSERT_TRUE(left);
+    const std::vector<char> body = FileBytes(formPath + L".body");
+    const std::vector<char> caption = FileBytes(formPath + L".caption");
+    ASSERT_FALSE(body.empty());
+    ASSERT_FALSE(caption.empty());
+    EXPECT_EQ(FileBytes(savedPath + L".body"), body);
+    EXPECT_EQ(FileBytes(savedPath + L".caption"), caption);
+    EXPECT_FALSE(std::filesystem::exists(cancelledPath + L".body"));
+    EXPECT_FALSE(std::filesystem::exists(cancelledPath + L".caption"));
+    for (const wchar_t* ending : {L".body", L".caption"})
+        std::filesystem::remove(savedPath + ending, ignored);
 }
 
 // The palette's third group, shut at start, and its first tool; the empty space below the
@@ -863,6 +1140,53 @@ TEST(FormBuilderWindowTest, ATitleLeftAfterTypingRenamesTheEntry)
     const std::string renamed = StoredName("iiiiiiiiiiiiiiiiiiiii1");
     EXPECT_NE(renamed.find("Omega Prime"), std::string::npos) << renamed;
     EXPECT_EQ(StoredName("iiiiiiiiiiiiiiiiiiiii2"), "Gamma");
+}
+
+// A title typed over and left while another program holds the entries' table file open
+// without sharing cannot be written: the row shows the stored name again and the store keeps
+// it. Root under Wine is not stopped by a read-only attribute, so the test holds the file.
+TEST(FormBuilderWindowTest, ATitleLeftWhileTheStoreIsHeldShowsTheStoredNameAgain)
+{
+    ASSERT_TRUE(Host().IsReady());
+    Host().UseFreshRoot();
+    StoreEntries(
+        {{"jjjjjjjjjjjjjjjjjjjjj1", "0", "Alpha", "0"}, {"jjjjjjjjjjjjjjjjjjjjj2", "0", "Gamma", "0"}});
+    const std::wstring tablePath = Host().Root() + L"Data\\TForm.tab";
+    int width = 0;
+    int height = 0;
+    std::vector<POINT> folders;
+    std::vector<uint32_t> before;
+    std::vector<uint32_t> typed;
+    std::vector<uint32_t> left;
+    bool held = false;
+    Host().RunDesigner([&](HWND window) {
+        MoveClientPoint(window, 700, 700);
+        before = CaptureDesigner(window, "form_builder_rename_held", &width, &height);
+        folders = FolderRowPoints(before, width, height);
+        if (folders.size() != 2)
+            return;
+        HANDLE file = ::CreateFileW(tablePath.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+        held = file != INVALID_HANDLE_VALUE;
+        if (!held)
+            return;
+        ClickClientPoint(window, folders[0].x + 60, folders[0].y + 2);
+        TypeText(window, "Omega Prime");
+        typed = CaptureDesigner(window, "form_builder_rename_held_typed", &width, &height);
+        ClickClientPoint(window, folders[1].x + 60, folders[1].y + 2);
+        MoveClientPoint(window, 700, 700);
+        left = CaptureDesigner(window, "form_builder_rename_held_left", &width, &height);
+        ::CloseHandle(file);
+    });
+    ASSERT_EQ(folders.size(), 2u);
+    ASSERT_TRUE(held);
+    const RECT title{folders[0].x + 16, folders[0].y - 8, folders[0].x + 140, folders[0].y + 10};
+    EXPECT_GT(DarkTextWidth(typed, width, title), DarkTextWidth(before, width, title) + 30)
+        << "typed into the title";
+    EXPECT_EQ(DarkTextWidth(left, width, title), DarkTextWidth(before, width, title))
+        << "the stored name is back in the row";
+    EXPECT_EQ(StoredName("jjjjjjjjjjjjjjjjjjjjj1"), "Alpha");
+    EXPECT_EQ(StoredName("jjjjjjjjjjjjjjjjjjjjj2"), "Gamma");
 }
 
 // The designer's frame reaches its window and draws: the left pane's band, no tree row on an
