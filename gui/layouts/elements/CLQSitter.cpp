@@ -1,5 +1,6 @@
 #include "gui/layouts/elements/CLQSitter.h"
 
+#include <cstddef>
 #include <new>
 #include <vector>
 
@@ -45,6 +46,40 @@ CGPRect RecordedArea(const WidgetDrawContext& context)
     return area;
 }
 
+// The recorders of one draw, each with a reference. A sitter feeds one or two sitter-ins
+// as a rule: those are kept on the stack, so that a frame allocates nothing.
+class RecorderSnapshot
+{
+public:
+    // False when memory runs out.
+    bool Add(IGPSitterIn* recorder)
+    {
+        if (m_inlineCount < kInline) {
+            m_inline[m_inlineCount++] = RefPtr<IGPSitterIn>(recorder);
+            return true;
+        }
+        try {
+            m_more.emplace_back(recorder);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        return true;
+    }
+    template <typename Call> void ForEach(const Call& call) const
+    {
+        for (size_t i = 0; i < m_inlineCount; ++i)
+            call(m_inline[i].Get());
+        for (const RefPtr<IGPSitterIn>& recorder : m_more)
+            call(recorder.Get());
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+    RefPtr<IGPSitterIn> m_inline[kInline];
+    size_t m_inlineCount = 0;
+    std::vector<RefPtr<IGPSitterIn>> m_more;
+};
+
 } // namespace
 
 CLQSitter::CLQSitter(IGPWidgetImpl* inner, uint32_t initialCount) : CLQWidgetIncarnate(inner, initialCount) {}
@@ -86,25 +121,22 @@ bool CLQSitter::Draw(IGPSurface* surface, WidgetDrawContext* context)
     if (!context->clip.Contains(area))
         return CLQWidgetIncarnate::Draw(surface, context);
     RefPtr<IGPWidgetImpl> protector(this);
-    std::vector<RefPtr<IGPSitterIn>> recorders;
-    try {
-        for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
-            recorders.emplace_back(SitterInOf(node));
-    } catch (const std::bad_alloc&) {
-        return CLQWidgetIncarnate::Draw(surface, context);
-    }
+    RecorderSnapshot recorders;
+    for (const CLQObjectList::Node* node = sentinel->m_next; node != sentinel; node = node->m_next)
+        if (!recorders.Add(SitterInOf(node)))
+            return CLQWidgetIncarnate::Draw(surface, context);
     const auto key = reinterpret_cast<intptr_t>(static_cast<IGPWidgetImpl*>(this));
     IGPSurfaceSitterIns* sitters = surface->GetSitterIns();
-    for (const RefPtr<IGPSitterIn>& recorder : recorders) {
+    recorders.ForEach([&](IGPSitterIn* recorder) {
         recorder->BeginRecord(surface, key, &area);
         if (sitters != nullptr)
             sitters->AddSitter(recorder->GetCurrentSurface());
-    }
+    });
     const bool drawn = CLQWidgetIncarnate::Draw(surface, context);
-    for (const RefPtr<IGPSitterIn>& recorder : recorders) {
+    recorders.ForEach([&](IGPSitterIn* recorder) {
         if (sitters != nullptr)
             sitters->RemoveSitter(recorder->GetCurrentSurface());
         recorder->EndRecord(surface, key, context);
-    }
+    });
     return drawn;
 }

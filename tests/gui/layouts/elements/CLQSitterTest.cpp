@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,56 @@ TEST_F(CLQSitterTest, SittersAndSitterInsCombine)
     sitter->AddSitterIn(nullptr);
     EXPECT_EQ(CountOf(second->GetRecorder()), 1);
     EXPECT_EQ(CountOf(first->GetRecorder()), 3);
+}
+
+// A recorder that notes when a recording opens and ends, as "<name> begin" and "<name> end".
+class NotingRecorder final : public IGPSitterInImpl
+{
+public:
+    NotingRecorder(Log& log, std::string name) : m_log(log), m_name(std::move(name)) {}
+    void BeginRecord(IGPSurface* surface, intptr_t key, const CGPRect* rect) override
+    {
+        m_log.push_back(m_name + " begin");
+        IGPSitterInImpl::BeginRecord(surface, key, rect);
+    }
+    void EndRecord(IGPSurface* surface, intptr_t key, WidgetDrawContext* context) override
+    {
+        m_log.push_back(m_name + " end");
+        IGPSitterInImpl::EndRecord(surface, key, context);
+    }
+
+private:
+    Log& m_log;
+    std::string m_name;
+};
+
+// However many recorders a sitter feeds, each opens in list order before the inner widget
+// draws, records every call, ends in list order after it, and is held only for the draw.
+TEST_F(CLQSitterTest, EveryRecorderOpensAndEndsInListOrder)
+{
+    for (int recorders : {1, 4, 5, 9}) {
+        SCOPED_TRACE(recorders);
+        Log log;
+        std::vector<RefPtr<NotingRecorder>> made;
+        RefPtr<CLQSitter> fed = MakeRef<CLQSitter>(ink.Get(), 1u);
+        Log expected;
+        for (int i = 0; i < recorders; ++i) {
+            made.push_back(RefPtr<NotingRecorder>::Adopt(new NotingRecorder(log, std::to_string(i))));
+            fed->AddSitterIn(made.back().Get());
+            expected.push_back(std::to_string(i) + " begin");
+        }
+        for (int i = 0; i < recorders; ++i)
+            expected.push_back(std::to_string(i) + " end");
+        EXPECT_TRUE(Record(fed.Get(), CGPRect(10, 10, 30, 30)));
+        EXPECT_EQ(log, expected);
+        EXPECT_EQ(surface.CountSitters(), 0u);
+        for (const RefPtr<NotingRecorder>& recorder : made) {
+            EXPECT_EQ(CountOf(recorder.Get()), 2) << "the test's and the sitter's";
+            MirroringSurface replayed{true};
+            recorder->ReplayAll(&replayed, IGPSitterInImpl::ReplayOrder::OldestFirst);
+            EXPECT_EQ(replayed.log, (Log{"FillRect 10,10,20,20", "DrawLine 10,10,30,30"}));
+        }
+    }
 }
 
 // A sitter-in without recordings draws nothing, and its clip and transformer stay balanced.
