@@ -24,26 +24,22 @@ public:
 
     void SetPixel(int x, int y, uint32_t color) override
     {
-        for (IGPSurface* sitter : Sitters())
-            sitter->SetPixel(x, y, color);
+        ForEachSitter([&](IGPSurface* sitter) { sitter->SetPixel(x, y, color); });
         Put("SetPixel", MapX(x), MapY(y), -1, -1);
     }
     void DrawLine(int x1, int y1, int x2, int y2, const CGPPen* pen) override
     {
-        for (IGPSurface* sitter : Sitters())
-            sitter->DrawLine(x1, y1, x2, y2, pen);
+        ForEachSitter([&](IGPSurface* sitter) { sitter->DrawLine(x1, y1, x2, y2, pen); });
         Put("DrawLine", MapX(x1), MapY(y1), MapX(x2), MapY(y2));
     }
     void DrawRect(int left, int top, int right, int bottom, const CGPPen* pen) override
     {
-        for (IGPSurface* sitter : Sitters())
-            sitter->DrawRect(left, top, right, bottom, pen);
+        ForEachSitter([&](IGPSurface* sitter) { sitter->DrawRect(left, top, right, bottom, pen); });
         Put("DrawRect", MapX(left), MapY(top), MapX(right), MapY(bottom));
     }
     void FillRect(int left, int top, int right, int bottom, const CGPBrush* brush) override
     {
-        for (IGPSurface* sitter : Sitters())
-            sitter->FillRect(left, top, right, bottom, brush);
+        ForEachSitter([&](IGPSurface* sitter) { sitter->FillRect(left, top, right, bottom, brush); });
         Put("FillRect", MapX(left), MapY(top), MapX(right), MapY(bottom));
     }
     GPClipToken* BeginClipRegion(const CGPRectList*, bool) override
@@ -131,29 +127,18 @@ private:
         int y;
     };
 
-    // A copy of the sitters, so that a sitter that changes the list while drawing cannot
-    // break the walk; on the stack for the few a test adds, so that each call allocates
-    // nothing.
-    class SitterCopy
+    // Walks the sitters as a surface front does, without copying the list for each call:
+    // a sitter that leaves the list while it draws neither ends the walk nor makes it skip
+    // the next one, and one added meanwhile is called too.
+    template <typename Call> void ForEachSitter(const Call& call) const
     {
-    public:
-        explicit SitterCopy(const std::vector<IGPSurface*>& sitters) : m_count(sitters.size())
-        {
-            if (m_count <= kInline)
-                std::copy(sitters.begin(), sitters.end(), m_inline);
-            else
-                m_heap = sitters;
+        for (size_t i = 0; i < m_sitters.size();) {
+            IGPSurface* sitter = m_sitters[i];
+            call(sitter);
+            if (i < m_sitters.size() && m_sitters[i] == sitter)
+                ++i;
         }
-        IGPSurface* const* begin() const { return m_count <= kInline ? m_inline : m_heap.data(); }
-        IGPSurface* const* end() const { return begin() + m_count; }
-
-    private:
-        static constexpr size_t kInline = 4;
-        size_t m_count;
-        IGPSurface* m_inline[kInline] = {};
-        std::vector<IGPSurface*> m_heap;
-    };
-    SitterCopy Sitters() const { return SitterCopy(m_sitters); }
+    }
     int Map(int value, int axis) const
     {
         float scale = 1.0f;
