@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "GP/IGPSurface.h"
+#include "GP/IGPSurfaceTransformer.h"
 #include "QUI/IQuiModular.h"
 #include "QUI/IQuiSitter.h"
 #include "common/graphics/CGPRect.h"
@@ -13,7 +14,6 @@
 #include "gui/controls/composite/LibraryTextCreators.h"
 #include "gui/controls/elements/CQuiModular.h"
 #include "gui/controls/elements/CQuiSitter.h"
-#include "gui/layouts/elements/CLQSitterIn.h"
 #include "gui/layouts/text/base/CLQWidgetTexter.h"
 #include "gui/painting/support/MirroringSurface.h"
 #include "gui/toolkit/controls/ControlLinks.h"
@@ -27,7 +27,8 @@
 // sitter: a 1,000-row list mirrored into two half-size sitter-ins, drawn 1,000 times (the
 // list once with the recording, each sitter-in replaying it), against the list drawn three
 // times per frame, twice through the sitter-ins' zoom. Both sides of a pair draw onto the
-// same surface kind, which maps every call and keeps no log.
+// same surface kind, which maps every call and keeps no log, and reach the list and the
+// surface through their interfaces.
 
 namespace {
 
@@ -113,16 +114,18 @@ void BM_SitterMirrorsAList(benchmark::State& state)
                                       RefPtr<IQuiControl>::Adopt(CQuiSitterIn::Create(nullptr))};
     for (const RefPtr<IQuiControl>& mirror : mirrors)
         sitter->AddSitterIn(dynamic_cast<IQuiSitterIn*>(mirror.Get())->GetSitterIn());
+    IGPWidgetImpl* sitterWidget = WidgetFromControl(sitterControl.Get());
+    IGPWidgetImpl* mirrorWidgets[2] = {WidgetFromControl(mirrors[0].Get()),
+                                       WidgetFromControl(mirrors[1].Get())};
     MirroringSurface surface{false};
     const CGPRect half(0, 0, 50, kListRows * 2);
     for (auto _ : state) {
         for (int frame = 0; frame < kSitterFrames; ++frame) {
             WidgetDrawContext context = FrameContext(kListArea);
-            (void)WidgetFromControl(sitterControl.Get())->Draw(&surface, &context);
-            for (const RefPtr<IQuiControl>& mirror : mirrors) {
+            (void)sitterWidget->Draw(&surface, &context);
+            for (IGPWidgetImpl* mirror : mirrorWidgets) {
                 WidgetDrawContext shown = FrameContext(half);
-                (void)static_cast<CLQSitterIn*>(WidgetFromControl(mirror.Get()))
-                    ->OnDrawChildren(&surface, &half, &shown);
+                (void)mirror->OnDrawChildren(&surface, &half, &shown);
             }
         }
         benchmark::DoNotOptimize(&surface);
@@ -137,18 +140,28 @@ void BM_SitterMirrorsAListYardstick(benchmark::State& state)
 {
     auto list = RefPtr<RowList>::Adopt(new RowList());
     MirroringSurface surface{false};
+    // A window draws a widget through the widget interface onto a surface it knows only by
+    // its interface (the platform's, in another library), as the sitter side does: hidden
+    // from the optimiser here, which would otherwise inline the test surface into the
+    // list's loop and work out the mapping once for all rows.
+    IGPWidgetImpl* widget = list.Get();
+    IGPSurface* target = &surface;
+    IGPSurfaceTransformer* transformer = surface.GetTransformer();
+    benchmark::DoNotOptimize(widget);
+    benchmark::DoNotOptimize(target);
+    benchmark::DoNotOptimize(transformer);
     for (auto _ : state) {
         for (int frame = 0; frame < kSitterFrames; ++frame) {
             WidgetDrawContext context = FrameContext(kListArea);
-            (void)list->Draw(&surface, &context);
+            (void)widget->Draw(target, &context);
             // The mirrors' copies at half size, zoomed about the list's corner as a
             // sitter-in zooms its replay.
             for (int copy = 0; copy < 2; ++copy) {
-                surface.SetScaleCentre(kListArea.left, kListArea.top);
-                surface.PushZoom(50, 50);
+                transformer->SetScaleCentre(kListArea.left, kListArea.top);
+                transformer->PushZoom(50, 50);
                 WidgetDrawContext shown = FrameContext(kListArea);
-                (void)list->Draw(&surface, &shown);
-                surface.PopZoom();
+                (void)widget->Draw(target, &shown);
+                transformer->PopZoom();
             }
         }
         benchmark::DoNotOptimize(&surface);
