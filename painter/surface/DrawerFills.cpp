@@ -196,12 +196,11 @@ void DrawDrawerBitmapScaled(CGPDrawerCanvas& canvas, IGPBitmap* bitmap, int x, i
         std::vector<uint32_t> line(static_cast<size_t>(area.Width()));
         float sourceRow = 0.0f;
         for (int64_t row = area.top; row < area.bottom; ++row, sourceRow += stepY) {
-            sampler.SampleRow(sourceRow, line.data());
             if (canvas.GetHook() == nullptr) {
-                std::memcpy(canvas.Row(static_cast<int>(row)) + area.left, line.data(),
-                            line.size() * sizeof(uint32_t));
+                sampler.SampleRow(sourceRow, canvas.Row(static_cast<int>(row)) + area.left);
                 continue;
             }
+            sampler.SampleRow(sourceRow, line.data());
             for (int64_t column = area.left; column < area.right; ++column)
                 canvas.WritePixel(column, row, line[static_cast<size_t>(column - area.left)]);
         }

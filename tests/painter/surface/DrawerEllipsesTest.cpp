@@ -112,7 +112,6 @@ TEST(DrawDrawerEllipseTest, PlainOutlinesFollowTheExactCurve)
     }
 }
 
-
 // Between the top of a plain circle and its diagonals the outline is one pixel per column:
 // a step walked past the diagonal comes back, mirrored, as a second pixel in a column
 // already drawn (radii 4 and 11 among these).
