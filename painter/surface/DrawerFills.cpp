@@ -10,6 +10,10 @@
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "resource/images/CLQImageData.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // note [software fills]
 // A two-colour brush interpolates each channel, alpha too, from its first colour c0 to its
 // second c1, in single precision, clamped to 0..255 and truncated:
@@ -65,13 +69,36 @@ uint32_t Interpolate(uint32_t c0, uint32_t c1, float span, float at)
     return result;
 }
 
+// count copies of the pixel from out on.
+void FillPixels(uint32_t* out, size_t count, uint32_t pixel)
+{
+#if defined(__SSE2__)
+    // Stores that cross a cache line cost about twice as much; rows start anywhere, so the
+    // pixels up to a 16-byte boundary go one by one and the rest in aligned blocks.
+    while (count > 0 && reinterpret_cast<uintptr_t>(out) % 16 != 0) {
+        *out++ = pixel;
+        --count;
+    }
+    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+    for (; count >= 16; count -= 16, out += 16) {
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), four);
+        _mm_store_si128(reinterpret_cast<__m128i*>(out + 12), four);
+    }
+    for (; count >= 4; count -= 4, out += 4)
+        _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+#endif
+    std::fill_n(out, count, pixel);
+}
+
 // One colour over the area (already inside the buffer).
 void FillSolid(CGPDrawerCanvas& canvas, const Area& area, uint32_t color)
 {
     if (canvas.GetHook() == nullptr) {
         const uint32_t pixel = CGPDrawerCanvas::SwapRedBlue(color);
         for (int64_t y = area.top; y < area.bottom; ++y)
-            std::fill_n(canvas.Row(static_cast<int>(y)) + area.left, area.Width(), pixel);
+            FillPixels(canvas.Row(static_cast<int>(y)) + area.left, static_cast<size_t>(area.Width()), pixel);
         return;
     }
     for (int64_t y = area.top; y < area.bottom; ++y)
