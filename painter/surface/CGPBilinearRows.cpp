@@ -154,24 +154,27 @@ bool CGPBilinearRows::HasNoPixel(const uint32_t* line) const
 // once and each column mixes its two pixels' floats.
 void CGPBilinearRows::MixPlainRow(const uint32_t* line, float* out)
 {
+    // The row's channels as floats, its last pixel twice: every column's right neighbour
+    // then follows its pixel, the last column's being the pixel itself.
     const auto* bytes = reinterpret_cast<const uint8_t*>(line);
     const size_t channels = static_cast<size_t>(m_width) * 4;
-    m_channels.resize(channels);
+    m_channels.resize(channels + 4);
     float* row = m_channels.data();
     for (size_t k = 0; k < channels; ++k)
         row[k] = static_cast<float>(bytes[k]);
+    std::memcpy(row + channels, row + channels - 4, 4 * sizeof(float));
     // Held in locals: the stores through out cannot move them, so the loop keeps them in
     // registers.
     const int* left = m_left.data();
-    const int* right = m_right.data();
     const float* fractions = m_fractions.data();
     const size_t count = m_left.size();
     for (size_t i = 0; i < count; ++i) {
         // Read whole before written, so the four channels may go side by side.
         float a[4];
         float b[4];
-        std::memcpy(a, row + static_cast<size_t>(left[i]) * 4, sizeof(a));
-        std::memcpy(b, row + static_cast<size_t>(right[i]) * 4, sizeof(b));
+        const float* at = row + static_cast<size_t>(left[i]) * 4;
+        std::memcpy(a, at, sizeof(a));
+        std::memcpy(b, at + 4, sizeof(b));
         const float f = fractions[i * 4];
         float mixed[4];
         for (int c = 0; c < 4; ++c)
