@@ -154,15 +154,19 @@ bool CGPBilinearRows::HasNoPixel(const uint32_t* line) const
 // once and each column mixes its two pixels' floats.
 void CGPBilinearRows::MixPlainRow(const uint32_t* line, float* out)
 {
-    // The row's channels as floats, its last pixel twice: every column's right neighbour
-    // then follows its pixel, the last column's being the pixel itself.
+    // The row's channels as floats and each pixel's step to its right neighbour, which the
+    // last pixel takes to be itself. The steps of whole numbers are exact, so b - a is the
+    // same number whether taken here or per column.
     const auto* bytes = reinterpret_cast<const uint8_t*>(line);
     const size_t channels = static_cast<size_t>(m_width) * 4;
-    m_channels.resize(channels + 4);
+    m_channels.resize(channels * 2);
     float* row = m_channels.data();
+    float* steps = row + channels;
     for (size_t k = 0; k < channels; ++k)
         row[k] = static_cast<float>(bytes[k]);
-    std::memcpy(row + channels, row + channels - 4, 4 * sizeof(float));
+    for (size_t k = 0; k + 4 < channels; ++k)
+        steps[k] = row[k + 4] - row[k];
+    std::fill(steps + channels - 4, steps + channels, 0.0f);
     // Held in locals: the stores through out cannot move them, so the loop keeps them in
     // registers.
     const int* left = m_left.data();
@@ -171,14 +175,15 @@ void CGPBilinearRows::MixPlainRow(const uint32_t* line, float* out)
     for (size_t i = 0; i < count; ++i) {
         // Read whole before written, so the four channels may go side by side.
         float a[4];
-        float b[4];
-        const float* at = row + static_cast<size_t>(left[i]) * 4;
-        std::memcpy(a, at, sizeof(a));
-        std::memcpy(b, at + 4, sizeof(b));
-        const float f = fractions[i * 4];
+        float step[4];
+        float f[4];
+        const size_t at = static_cast<size_t>(left[i]) * 4;
+        std::memcpy(a, row + at, sizeof(a));
+        std::memcpy(step, steps + at, sizeof(step));
+        std::memcpy(f, fractions + i * 4, sizeof(f));
         float mixed[4];
         for (int c = 0; c < 4; ++c)
-            mixed[c] = a[c] + (b[c] - a[c]) * f;
+            mixed[c] = a[c] + step[c] * f[c];
         std::memcpy(out + i * 4, mixed, sizeof(mixed));
     }
 }
