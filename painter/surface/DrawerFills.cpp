@@ -73,21 +73,25 @@ uint32_t Interpolate(uint32_t c0, uint32_t c1, float span, float at)
 void FillPixels(uint32_t* out, size_t count, uint32_t pixel)
 {
 #if defined(__SSE2__)
-    // Stores that cross a cache line cost about twice as much; rows start anywhere, so the
-    // pixels up to a 16-byte boundary go one by one and the rest in aligned blocks.
-    while (count > 0 && reinterpret_cast<uintptr_t>(out) % 16 != 0) {
-        *out++ = pixel;
-        --count;
+    // Stores that cross a cache line cost about twice as much, and rows start anywhere:
+    // one unaligned store covers the pixels up to a 16-byte boundary, aligned blocks follow,
+    // and one unaligned store ends the row, the ends overlapping the blocks.
+    if (count >= 4) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        uint32_t* end = out + count;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        out = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(out) + 16) & ~uintptr_t{15});
+        for (; out + 16 <= end; out += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 4), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 12), four);
+        }
+        for (; out + 4 <= end; out += 4)
+            _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+        return;
     }
-    const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
-    for (; count >= 16; count -= 16, out += 16) {
-        _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 4), four);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), four);
-        _mm_store_si128(reinterpret_cast<__m128i*>(out + 12), four);
-    }
-    for (; count >= 4; count -= 4, out += 4)
-        _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
 #endif
     std::fill_n(out, count, pixel);
 }
