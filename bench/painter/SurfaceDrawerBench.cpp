@@ -2,7 +2,8 @@
 // pixman and cairo image surfaces, on a 1,024 x 1,024 buffer with the same seeded figures:
 // solid fills, vertical two-colour fills, bitmap copies at natural size and scaled, and
 // anti-aliased lines. Before timing, the outputs of the surface and of the plain loop are
-// compared: a benchmark whose two sides draw different pixels stops with an error.
+// compared, and a scaled copy with SamplePixel's pixels: a benchmark whose two sides draw
+// different pixels stops with an error.
 
 #include <cairo.h>
 #include <pixman.h>
@@ -388,10 +389,29 @@ const std::vector<Place>& ScalePlaces()
     return places;
 }
 
+// The pixels of one scaled copy at (0, 0) equal SamplePixel's at the same running positions.
+bool ScaledCopyAsSampled(IGPDrawer* drawer, CLQImageData* picture)
+{
+    drawer->GetSurface()->DrawBitmap2(picture, 0, 0, 384, 384, false);
+    const uint32_t* pixels = drawer->GetBitmap()->GetPixels();
+    const float step = 256.0f / 384.0f;
+    float row = 0.0f;
+    for (int y = 0; y < 384; ++y, row += step) {
+        float column = 0.0f;
+        for (int x = 0; x < 384; ++x, column += step) {
+            if (pixels[y * kSide + x] != picture->SamplePixel(row, column))
+                return false;
+        }
+    }
+    return true;
+}
+
 void BM_DrawBitmap2_Drawer(benchmark::State& state)
 {
     RefPtr<CLQImageData> picture = PatternPicture(256, 256);
     BenchDrawer drawer = NewDrawer();
+    if (!ScaledCopyAsSampled(drawer.get(), picture.Get()))
+        state.SkipWithError("the surface's scaled copy differs from SamplePixel's");
     IGPSurface* surface = drawer->GetSurface();
     for (auto _ : state) {
         for (const Place& place : ScalePlaces())

@@ -1,8 +1,15 @@
 #include "painter/surface/CGPBilinearRows.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "GP/IGPSurfacePieces.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // note [grid sampling]
 // A sample at (row, column) mixes the pixel at the truncated position with its right,
@@ -10,10 +17,17 @@
 // precision, first along the row by the column's fraction, then between the rows by the
 // row's fraction, truncated. A neighbour holding NoPixel takes the base pixel's value; on
 // the last column only the lower neighbour mixes, on the last row only the right one, at
-// the last pixel none; a position past the picture samples as 0. The fractions and
-// neighbour rules of a column are the same on every row, so they are worked out once per
-// copy; the four channels of a mix run side by side, which changes no result: each is
-// the same single-precision arithmetic in the same order.
+// the last pixel none; a position past the picture samples as 0.
+// The missing neighbours are taken as the pixel itself (the last column) or the row itself
+// (the last row): a mix of a value with itself is that value exactly, so every case is the
+// full mix. The fractions and neighbours of a column are the same on every row, so they
+// are worked out once per copy; the mixes along the rows are kept while the source row
+// stays (an enlarged copy samples each source row more than once); and every mix runs over
+// the channels of a whole row in one loop the compiler may widen. None of this changes a
+// result: each channel is the same single-precision arithmetic in the same order.
+
+// The loops read a pixel's channels as its bytes, lowest first.
+static_assert(std::endian::native == std::endian::little);
 
 namespace {
 
@@ -29,33 +43,37 @@ float FractionPast(float position, int whole)
     return fraction > 0.0f ? (fraction < 1.0f ? fraction : 1.0f) : 0.0f;
 }
 
-struct Channels
+// out[k] = a[k] + (b[k] - a[k]) * f[k] over the channels of two rows of pixels.
+void MixChannels(const uint32_t* a, const uint32_t* b, const float* f, float* out, size_t channels)
 {
-    float v[4];
-};
-
-Channels Unpack(uint32_t pixel)
-{
-    Channels c;
-    for (int i = 0; i < 4; ++i)
-        c.v[i] = static_cast<float>(pixel >> (8 * i) & 0xFF);
-    return c;
+    const auto* ab = reinterpret_cast<const uint8_t*>(a);
+    const auto* bb = reinterpret_cast<const uint8_t*>(b);
+    for (size_t k = 0; k < channels; ++k) {
+        const auto from = static_cast<float>(ab[k]);
+        out[k] = from + (static_cast<float>(bb[k]) - from) * f[k];
+    }
 }
 
-Channels Lerp(const Channels& a, const Channels& b, float weight)
+// out[k] = top[k] + (bottom[k] - top[k]) * f, truncated; every value lies within 0..255.
+void MixBetweenRows(const float* top, const float* bottom, float f, uint8_t* out, size_t channels)
 {
-    Channels c;
-    for (int i = 0; i < 4; ++i)
-        c.v[i] = a.v[i] + (b.v[i] - a.v[i]) * weight;
-    return c;
-}
-
-uint32_t Pack(const Channels& c)
-{
-    uint32_t pixel = 0;
-    for (int i = 0; i < 4; ++i)
-        pixel |= (static_cast<uint32_t>(c.v[i]) & 0xFF) << (8 * i);
-    return pixel;
+    size_t k = 0;
+#if defined(__SSE2__)
+    // Sixteen channels at a time, narrowed by saturating packs, which leave 0..255 alone.
+    const __m128 weight = _mm_set1_ps(f);
+    const auto mix = [&](size_t at) {
+        const __m128 a = _mm_loadu_ps(top + at);
+        const __m128 b = _mm_loadu_ps(bottom + at);
+        return _mm_cvttps_epi32(_mm_add_ps(a, _mm_mul_ps(_mm_sub_ps(b, a), weight)));
+    };
+    for (; k + 16 <= channels; k += 16) {
+        const __m128i low = _mm_packs_epi32(mix(k), mix(k + 4));
+        const __m128i high = _mm_packs_epi32(mix(k + 8), mix(k + 12));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; k < channels; ++k)
+        out[k] = static_cast<uint8_t>(static_cast<int32_t>(top[k] + (bottom[k] - top[k]) * f));
 }
 
 } // namespace
@@ -67,47 +85,118 @@ CGPBilinearRows::CGPBilinearRows(const uint32_t* pixels, int width, int height)
 
 void CGPBilinearRows::SetColumns(float step, int count)
 {
-    m_columns.resize(static_cast<size_t>(count));
+    m_count = static_cast<size_t>(std::max(count, 0));
+    m_left.clear();
+    m_right.clear();
+    m_fractions.clear();
     float position = 0.0f;
-    for (Column& column : m_columns) {
+    for (size_t i = 0; i < m_count; ++i, position += step) {
         const auto whole = static_cast<int>(position);
-        column = whole < m_width ? Column{whole, FractionPast(position, whole), whole < m_width - 1}
-                                 : Column{-1, 0.0f, false};
-        position += step;
+        // The positions grow, so the first past the picture ends the columns inside it.
+        if (whole >= m_width)
+            break;
+        m_left.push_back(whole);
+        m_right.push_back(whole < m_width - 1 ? whole + 1 : whole);
+        m_fractions.insert(m_fractions.end(), 4, FractionPast(position, whole));
+    }
+    const size_t inside = m_left.size();
+    for (std::vector<uint32_t>& gathered : m_gathered)
+        gathered.resize(inside);
+    m_top.resize(inside * 4);
+    m_bottom.resize(inside * 4);
+    m_mixedRow = -1;
+}
+
+void CGPBilinearRows::MixAlongRows(int r)
+{
+    const uint32_t* line = m_pixels + static_cast<int64_t>(r) * m_width;
+    const uint32_t* below = r < m_height - 1 ? line + m_width : line;
+    // The row mixed below the last source row is this row's own mix when that row held no
+    // NoPixel: no neighbour there took another base.
+    const bool reuse = r == m_mixedRow + 1 && m_belowPlain;
+    if ((reuse || !HasNoPixel(line)) && !HasNoPixel(below)) {
+        if (reuse)
+            m_top.swap(m_bottom);
+        else
+            MixPlainRow(line, m_top.data());
+        MixPlainRow(below, m_bottom.data());
+        m_belowPlain = true;
+        m_mixedRow = r;
+        return;
+    }
+    uint32_t* p00 = m_gathered[0].data();
+    uint32_t* p01 = m_gathered[1].data();
+    uint32_t* p10 = m_gathered[2].data();
+    uint32_t* p11 = m_gathered[3].data();
+    const size_t inside = m_left.size();
+    for (size_t i = 0; i < inside; ++i) {
+        const uint32_t base = line[m_left[i]];
+        p00[i] = base;
+        p01[i] = OrBase(line[m_right[i]], base);
+        p10[i] = OrBase(below[m_left[i]], base);
+        p11[i] = OrBase(below[m_right[i]], base);
+    }
+    MixChannels(p00, p01, m_fractions.data(), m_top.data(), m_top.size());
+    MixChannels(p10, p11, m_fractions.data(), m_bottom.data(), m_bottom.size());
+    m_belowPlain = false;
+    m_mixedRow = r;
+}
+
+bool CGPBilinearRows::HasNoPixel(const uint32_t* line) const
+{
+    unsigned found = 0; // counted without a branch per pixel
+    for (int x = 0; x < m_width; ++x)
+        found += static_cast<unsigned>(line[x] == NoPixel);
+    return found != 0;
+}
+
+// Without NoPixel every neighbour is the pixel itself: the row's channels are made floats
+// once and each column mixes its two pixels' floats.
+void CGPBilinearRows::MixPlainRow(const uint32_t* line, float* out)
+{
+    // The row's channels as floats and each pixel's step to its right neighbour, which the
+    // last pixel takes to be itself. The steps of whole numbers are exact, so b - a is the
+    // same number whether taken here or per column.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(line);
+    const size_t channels = static_cast<size_t>(m_width) * 4;
+    m_channels.resize(channels * 2);
+    float* row = m_channels.data();
+    float* steps = row + channels;
+    for (size_t k = 0; k < channels; ++k)
+        row[k] = static_cast<float>(bytes[k]);
+    for (size_t k = 0; k + 4 < channels; ++k)
+        steps[k] = row[k + 4] - row[k];
+    std::fill(steps + channels - 4, steps + channels, 0.0f);
+    // Held in locals: the stores through out cannot move them, so the loop keeps them in
+    // registers.
+    const int* left = m_left.data();
+    const float* fractions = m_fractions.data();
+    const size_t count = m_left.size();
+    for (size_t i = 0; i < count; ++i) {
+        // Read whole before written, so the four channels may go side by side.
+        float a[4];
+        float step[4];
+        float f[4];
+        const size_t at = static_cast<size_t>(left[i]) * 4;
+        std::memcpy(a, row + at, sizeof(a));
+        std::memcpy(step, steps + at, sizeof(step));
+        std::memcpy(f, fractions + i * 4, sizeof(f));
+        float mixed[4];
+        for (int c = 0; c < 4; ++c)
+            mixed[c] = a[c] + step[c] * f[c];
+        std::memcpy(out + i * 4, mixed, sizeof(mixed));
     }
 }
 
-void CGPBilinearRows::SampleRow(float row, uint32_t* out) const
+void CGPBilinearRows::SampleRow(float row, uint32_t* out)
 {
     const auto r = static_cast<int>(row);
-    if (r >= m_height) {
-        for (size_t i = 0; i < m_columns.size(); ++i)
-            out[i] = 0;
-        return;
+    const size_t inside = r < m_height ? m_left.size() : 0;
+    if (inside > 0) {
+        if (r != m_mixedRow)
+            MixAlongRows(r);
+        const float fy = FractionPast(row, r);
+        MixBetweenRows(m_top.data(), m_bottom.data(), fy, reinterpret_cast<uint8_t*>(out), inside * 4);
     }
-    const float fy = FractionPast(row, r);
-    const bool hasBelow = r < m_height - 1;
-    const uint32_t* line = m_pixels + static_cast<int64_t>(r) * m_width;
-    const uint32_t* below = hasBelow ? line + m_width : line;
-    for (size_t i = 0; i < m_columns.size(); ++i) {
-        const Column& column = m_columns[i];
-        if (column.whole < 0) {
-            out[i] = 0;
-            continue;
-        }
-        const uint32_t p00 = line[column.whole];
-        if (column.hasRight && hasBelow) {
-            const Channels top =
-                Lerp(Unpack(p00), Unpack(OrBase(line[column.whole + 1], p00)), column.fraction);
-            const Channels bottom = Lerp(Unpack(OrBase(below[column.whole], p00)),
-                                         Unpack(OrBase(below[column.whole + 1], p00)), column.fraction);
-            out[i] = Pack(Lerp(top, bottom, fy));
-        } else if (column.hasRight) {
-            out[i] = Pack(Lerp(Unpack(p00), Unpack(OrBase(line[column.whole + 1], p00)), column.fraction));
-        } else if (hasBelow) {
-            out[i] = Pack(Lerp(Unpack(p00), Unpack(OrBase(below[column.whole], p00)), fy));
-        } else {
-            out[i] = p00;
-        }
-    }
+    std::fill(out + inside, out + m_count, 0u);
 }

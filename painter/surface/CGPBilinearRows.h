@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,18 +17,30 @@ public:
     // a running single-precision sum.
     void SetColumns(float step, int count);
     // The samples of one row at the columns, into out (count pixels).
-    void SampleRow(float row, uint32_t* out) const;
+    void SampleRow(float row, uint32_t* out);
 
 private:
-    struct Column
-    {
-        int whole; // the truncated position; -1 past the picture, which samples as 0
-        float fraction;
-        bool hasRight;
-    };
+    // The mixes along source row r and along the row below it (r itself on the last row),
+    // each channel of each column, into m_top and m_bottom.
+    void MixAlongRows(int r);
+    bool HasNoPixel(const uint32_t* line) const;
+    // The mixes along a row without NoPixel, into out.
+    void MixPlainRow(const uint32_t* line, float* out);
 
     const uint32_t* m_pixels; // borrowed
     int m_width;
     int m_height;
-    std::vector<Column> m_columns;
+    // Per column inside the picture: the pixel at the truncated position and its right
+    // neighbour (the same pixel on the last column).
+    std::vector<int> m_left;
+    std::vector<int> m_right;
+    // Per channel of every column inside the picture, the column's fraction.
+    std::vector<float> m_fractions;
+    size_t m_count = 0;                  // all columns; those from m_left.size() on lie past the picture
+    int m_mixedRow = -1;                 // the source row m_top and m_bottom hold; -1 for none
+    bool m_belowPlain = false;           // no NoPixel in the row m_bottom was mixed from
+    std::vector<uint32_t> m_gathered[4]; // the four neighbours of every column
+    std::vector<float> m_channels;       // a source row's channels as floats
+    std::vector<float> m_top;
+    std::vector<float> m_bottom;
 };

@@ -80,10 +80,10 @@ void PlainCircle(const EllipsePlot& plot, int64_t r)
     int64_t x = 0;
     int64_t y = r;
     int64_t f = 1 - r;
-    for (;;) {
+    // The step that crosses the diagonal is the other octant's to plot: plotting it too
+    // would put a pixel beside the outline in every octant.
+    while (x <= y) {
         plot.Eight(x, y, 0.0f, true);
-        if (y < x)
-            return;
         StepCircle(x, y, f);
     }
 }

@@ -10,6 +10,10 @@
 #include "painter/surface/CGPDrawerCanvas.h"
 #include "resource/images/CLQImageData.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // note [software fills]
 // A two-colour brush interpolates each channel, alpha too, from its first colour c0 to its
 // second c1, in single precision, clamped to 0..255 and truncated:
@@ -65,13 +69,40 @@ uint32_t Interpolate(uint32_t c0, uint32_t c1, float span, float at)
     return result;
 }
 
+// count copies of the pixel from out on.
+void FillPixels(uint32_t* out, size_t count, uint32_t pixel)
+{
+#if defined(__SSE2__)
+    // Stores that cross a cache line cost about twice as much, and rows start anywhere:
+    // one unaligned store covers the pixels up to a 16-byte boundary, aligned blocks follow,
+    // and one unaligned store ends the row, the ends overlapping the blocks.
+    if (count >= 4) {
+        const __m128i four = _mm_set1_epi32(static_cast<int>(pixel));
+        uint32_t* end = out + count;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(end - 4), four);
+        out = reinterpret_cast<uint32_t*>((reinterpret_cast<uintptr_t>(out) + 16) & ~uintptr_t{15});
+        for (; out + 16 <= end; out += 16) {
+            _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 4), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 8), four);
+            _mm_store_si128(reinterpret_cast<__m128i*>(out + 12), four);
+        }
+        for (; out + 4 <= end; out += 4)
+            _mm_store_si128(reinterpret_cast<__m128i*>(out), four);
+        return;
+    }
+#endif
+    std::fill_n(out, count, pixel);
+}
+
 // One colour over the area (already inside the buffer).
 void FillSolid(CGPDrawerCanvas& canvas, const Area& area, uint32_t color)
 {
     if (canvas.GetHook() == nullptr) {
         const uint32_t pixel = CGPDrawerCanvas::SwapRedBlue(color);
         for (int64_t y = area.top; y < area.bottom; ++y)
-            std::fill_n(canvas.Row(static_cast<int>(y)) + area.left, area.Width(), pixel);
+            FillPixels(canvas.Row(static_cast<int>(y)) + area.left, static_cast<size_t>(area.Width()), pixel);
         return;
     }
     for (int64_t y = area.top; y < area.bottom; ++y)
@@ -196,12 +227,11 @@ void DrawDrawerBitmapScaled(CGPDrawerCanvas& canvas, IGPBitmap* bitmap, int x, i
         std::vector<uint32_t> line(static_cast<size_t>(area.Width()));
         float sourceRow = 0.0f;
         for (int64_t row = area.top; row < area.bottom; ++row, sourceRow += stepY) {
-            sampler.SampleRow(sourceRow, line.data());
             if (canvas.GetHook() == nullptr) {
-                std::memcpy(canvas.Row(static_cast<int>(row)) + area.left, line.data(),
-                            line.size() * sizeof(uint32_t));
+                sampler.SampleRow(sourceRow, canvas.Row(static_cast<int>(row)) + area.left);
                 continue;
             }
+            sampler.SampleRow(sourceRow, line.data());
             for (int64_t column = area.left; column < area.right; ++column)
                 canvas.WritePixel(column, row, line[static_cast<size_t>(column - area.left)]);
         }

@@ -428,17 +428,16 @@ TEST(CGPSurfaceDrawerTest, DrawBitmap2SqueezesTheWholeSourceIntoTheVisiblePart)
 }
 
 // Scaled copies sample a row at a time; every pixel must be what SamplePixel answers at
-// the same running position, NoPixel neighbours and the last row and column included.
+// the same running position, NoPixel neighbours and the last row and column included. Rows
+// without NoPixel take a shorter path, and a row's mix is kept for the next when it can be.
 TEST(CGPSurfaceDrawerTest, ScaledCopiesSampleAsSamplePixelDoes)
 {
-    RefPtr<CLQImageData> picture = RefPtr<CLQImageData>::Adopt(new CLQImageData(23, 17, 0));
-    uint32_t seed = 12345;
-    for (int row = 0; row < 17; ++row) {
-        for (int column = 0; column < 23; ++column) {
-            seed = seed * 1103515245 + 12345;
-            picture->SetPixelValue(row, column, seed % 7 == 0 ? NoPixel : seed);
-        }
-    }
+    const struct
+    {
+        const char* name;
+        int holeEvery; // a NoPixel at about one pixel in this many; 0 for none
+        int holeRows;  // only rows whose number this divides hold NoPixel
+    } kPictures[] = {{"NoPixel anywhere", 7, 1}, {"no NoPixel", 0, 1}, {"NoPixel in every fifth row", 3, 5}};
     const struct
     {
         const char* name;
@@ -447,22 +446,34 @@ TEST(CGPSurfaceDrawerTest, ScaledCopiesSampleAsSamplePixelDoes)
                   {"reduced", 3, 2, 11, 9},
                   {"uneven", -5, 4, 37, 13},
                   {"one pixel", 7, 7, 1, 1}};
-    for (const auto& c : kCases) {
-        SCOPED_TRACE(c.name);
-        TestDrawer drawer(64, 50, 0);
-        drawer.Surface().DrawBitmap2(picture.Get(), c.x, c.y, c.width, c.height, false);
-        const int left = std::max(c.x, 0);
-        const int top = std::max(c.y, 0);
-        const int right = std::min(c.x + c.width, 64);
-        const int bottom = std::min(c.y + c.height, 50);
-        const float stepX = 23.0f / static_cast<float>(right - left);
-        const float stepY = 17.0f / static_cast<float>(bottom - top);
-        float sourceRow = 0.0f;
-        for (int y = top; y < bottom; ++y, sourceRow += stepY) {
-            float sourceColumn = 0.0f;
-            for (int x = left; x < right; ++x, sourceColumn += stepX)
-                ASSERT_EQ(drawer.Stored(x, y), picture->SamplePixel(sourceRow, sourceColumn))
-                    << x << "," << y;
+    for (const auto& kind : kPictures) {
+        for (const auto& c : kCases) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + c.name);
+            RefPtr<CLQImageData> picture = RefPtr<CLQImageData>::Adopt(new CLQImageData(23, 17, 0));
+            uint32_t seed = 12345;
+            for (int row = 0; row < 17; ++row) {
+                for (int column = 0; column < 23; ++column) {
+                    seed = seed * 1103515245 + 12345;
+                    const bool hole =
+                        kind.holeEvery != 0 && row % kind.holeRows == 0 && seed % kind.holeEvery == 0;
+                    picture->SetPixelValue(row, column, hole ? NoPixel : seed);
+                }
+            }
+            TestDrawer drawer(64, 50, 0);
+            drawer.Surface().DrawBitmap2(picture.Get(), c.x, c.y, c.width, c.height, false);
+            const int left = std::max(c.x, 0);
+            const int top = std::max(c.y, 0);
+            const int right = std::min(c.x + c.width, 64);
+            const int bottom = std::min(c.y + c.height, 50);
+            const float stepX = 23.0f / static_cast<float>(right - left);
+            const float stepY = 17.0f / static_cast<float>(bottom - top);
+            float sourceRow = 0.0f;
+            for (int y = top; y < bottom; ++y, sourceRow += stepY) {
+                float sourceColumn = 0.0f;
+                for (int x = left; x < right; ++x, sourceColumn += stepX)
+                    ASSERT_EQ(drawer.Stored(x, y), picture->SamplePixel(sourceRow, sourceColumn))
+                        << x << "," << y;
+            }
         }
     }
 }

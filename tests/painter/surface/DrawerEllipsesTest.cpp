@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "GP/IGPSurface.h"
@@ -111,6 +112,26 @@ TEST(DrawDrawerEllipseTest, PlainOutlinesFollowTheExactCurve)
     }
 }
 
+// Between the top of a plain circle and its diagonals the outline is one pixel per column:
+// a step walked past the diagonal comes back, mirrored, as a second pixel in a column
+// already drawn (radii 4 and 11 among these).
+TEST(DrawDrawerEllipseTest, PlainCirclesHoldOnePixelPerColumnAboveTheDiagonals)
+{
+    for (int r = 1; r <= 40; ++r) {
+        SCOPED_TRACE("radius " + std::to_string(r));
+        TestDrawer drawer(101, 101, kOutlineWhite);
+        drawer->SetLineMode(IGPDrawer::kLinePlain);
+        const CGPPen pen = PenOf(kOutlineBlack);
+        drawer.Surface().DrawEllipse(50 - r, 50 - r, 50 + r, 50 + r, &pen);
+        for (int dx = -r; dx <= r; ++dx) {
+            int above = 0;
+            for (int dy = std::abs(dx) + 1; dy <= r + 1; ++dy)
+                above += drawer.Color(50 + dx, 50 - dy) != kOutlineWhite;
+            EXPECT_LE(above, 1) << "column " << dx;
+        }
+        ASSERT_FALSE(HasFailure());
+    }
+}
 TEST(DrawDrawerEllipseTest, RectanglesInAnyOrderAndDegenerateOnes)
 {
     TestDrawer ordered(40, 40, kOutlineWhite);

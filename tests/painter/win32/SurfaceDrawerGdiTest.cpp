@@ -226,7 +226,8 @@ std::string OutlineMismatch(const Figure& figure, uint8_t lineMode, const CGPRec
     const Outline gdi = OutlineOf([&](int x, int y) { return pictures.Gdi(x, y); });
     const auto count = [](const Outline& o) { return static_cast<int>(o.points.size()); };
     if (ours.points.empty() || std::abs(count(ours) - count(gdi) - excess) > 2)
-        return "pixel counts " + std::to_string(count(ours)) + " and GDI " + std::to_string(count(gdi));
+        return "pixel counts " + std::to_string(count(ours)) + " and GDI " + std::to_string(count(gdi)) +
+               Overlay(pictures, ours.bounds);
     if (std::abs(ours.bounds.left - gdi.bounds.left) > 1 || std::abs(ours.bounds.top - gdi.bounds.top) > 1 ||
         std::abs(ours.bounds.right - gdi.bounds.right) > 1 ||
         std::abs(ours.bounds.bottom - gdi.bounds.bottom) > 1)
@@ -323,13 +324,14 @@ Scene DiagonalLineScene()
 }
 
 // Circles of radius 1 to 40 and ellipses, in rectangles of odd width and height, whose
-// centre and radii GDI and the surface read alike. The surface's circle walk plots the step
-// that crosses the diagonal too, so where that step lands off the diagonal the circle has
-// one pixel more per octant than GDI's (radii 4 and 11); its ellipse walk and GDI's part
-// ways at one ellipse's slope change, by 4 pixels.
+// centre and radii GDI and the surface read alike. At the slope change of the 24 x 41
+// ellipse the exact curve passes within a hundredth of a pixel of the middle between two
+// pixels, across and down alike: the walk takes the outer pixel both ways, GDI the inner
+// one, which is one pixel fewer per quadrant. At 56 x 17 GDI takes the outer pair as the
+// walk does, so no rule of the walk's own matches GDI at both.
 Scene OutlineScene()
 {
-    Scene scene{"outlines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}, {{3, 8}, {10, 8}, {56, 4}}};
+    Scene scene{"outlines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}, {{56, 4}}};
     SceneRandom random(5);
     for (int r = 1; r <= 40; ++r) {
         const int cx = 60 + random.Below(136);
