@@ -3,7 +3,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BD/IBDPropBag.h"
 #include "GP/IGPSeatRecorder.h"
+#include "GP/IGPWidgetEventer.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -15,8 +17,11 @@
 
 // Two-pass arrangement of 100 rows of 100 fixed leaves (10,000 seats) in a column: a cold
 // arrangement of a fresh tree, and a re-arrangement after one leaf's fixed width changed
-// (its request of code 8 marks the chain). Yardsticks: a direct recursive measure-and-place
-// over the same shape in plain C++, and the cold run for the incremental one.
+// (its request of code 8 marks the chain). The cold arrangement again with a subscriber on
+// the column, which hears every seat's span change, so that each one's event and its bag are
+// built; without one nobody reads them and neither is made. Yardsticks: a direct recursive
+// measure-and-place over the same shape in plain C++, and the cold run for the incremental
+// and the listened ones.
 
 namespace {
 
@@ -133,6 +138,48 @@ void ColdArrangementOfTenThousandSeats(benchmark::State& state)
     FreeWidgetRegistry();
 }
 BENCHMARK(ColdArrangementOfTenThousandSeats)->Unit(benchmark::kMillisecond);
+
+// Counts the span changes that climb to the column and reads each bag, as a listener would.
+class SpanListener final : public IGPWidgetEventer
+{
+public:
+    uint64_t GetId() override { return 47; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* params, IQXVObject**) override
+    {
+        if (code == kSpanChanged && params != nullptr) {
+            ++m_events;
+            m_positions += params->GetInt("pos2") - params->GetInt("pos1");
+        }
+        return false;
+    }
+
+    static constexpr uint32_t kSpanChanged = 19;
+    int64_t m_events = 0;
+    int64_t m_positions = 0;
+};
+
+void ColdArrangementHeardAtTheTop(benchmark::State& state)
+{
+    SpanListener listener;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = std::make_unique<Tree>();
+        tree->column->AddEventer(&listener, 0, false);
+        state.ResumeTiming();
+        ArrangeWidgetSimple(tree->column.Get(), &kArea, nullptr);
+        state.PauseTiming();
+        tree->column->RemoveEventer(&listener);
+        tree.reset();
+        state.ResumeTiming();
+    }
+    // Both axes of every leaf and every row.
+    if (listener.m_events != state.iterations() * 2 * kArrangeRows * (kLeaves + 1))
+        state.SkipWithError("the listener missed span changes");
+    benchmark::DoNotOptimize(listener.m_positions);
+    state.SetItemsProcessed(state.iterations() * kArrangeRows * (kLeaves + 1));
+    FreeWidgetRegistry();
+}
+BENCHMARK(ColdArrangementHeardAtTheTop)->Unit(benchmark::kMillisecond);
 
 void ReArrangementAfterOneLeafChanged(benchmark::State& state)
 {

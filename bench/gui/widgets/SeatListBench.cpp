@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <list>
+#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -13,7 +15,9 @@
 // The seat list and the selection chooser against plain yardsticks, like against like:
 // 10,000 seats appended, walked forward and backward, the position of the last asked and
 // removed from the front, against a std::list of the same number of pointers doing the
-// same (the position counted by walking back); 10,000 seats selected in one batch of a
+// same (the position counted by walking back); the same seats removed in a seeded irregular
+// order, most from deep inside the list, against erasing them from the std::list through
+// iterators kept at insertion; 10,000 seats selected in one batch of a
 // multiple chooser against appending them to a std::vector.
 
 namespace {
@@ -85,6 +89,59 @@ void StdListRoundTrip(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kListedSeats);
 }
 BENCHMARK(StdListRoundTrip)->Unit(benchmark::kMillisecond);
+
+// A seeded irregular order of the seats' indexes.
+const std::vector<int>& RemovalOrder()
+{
+    static const std::vector<int> order = [] {
+        std::vector<int> made(kListedSeats);
+        for (int i = 0; i < kListedSeats; ++i)
+            made[i] = i;
+        std::shuffle(made.begin(), made.end(), std::mt19937(47));
+        return made;
+    }();
+    return order;
+}
+
+void SeatListRemovedInIrregularOrder(benchmark::State& state)
+{
+    RefPtr<BenchOwner> owner = MakeRef<BenchOwner>();
+    std::vector<CWidgetSeatListNode*> nodes(kListedSeats);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CWidgetSeatList list;
+        for (CWidgetSeatListNode*& node : nodes) {
+            node = new CWidgetSeatListNode(owner.Get(), 1);
+            list.Append(node, nullptr);
+        }
+        state.ResumeTiming();
+        for (int index : RemovalOrder())
+            benchmark::DoNotOptimize(list.Remove(nodes[index]));
+    }
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
+    owner = nullptr;
+    FreeWidgetRegistry();
+}
+BENCHMARK(SeatListRemovedInIrregularOrder)->Unit(benchmark::kMillisecond);
+
+void StdListErasedInIrregularOrder(benchmark::State& state)
+{
+    std::vector<std::list<PlainSeat*>::iterator> places(kListedSeats);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::list<PlainSeat*> list;
+        for (auto& place : places)
+            place = list.insert(list.end(), new PlainSeat());
+        state.ResumeTiming();
+        for (int index : RemovalOrder()) {
+            delete *places[index];
+            list.erase(places[index]);
+        }
+        benchmark::DoNotOptimize(list.empty());
+    }
+    state.SetItemsProcessed(state.iterations() * kListedSeats);
+}
+BENCHMARK(StdListErasedInIrregularOrder)->Unit(benchmark::kMillisecond);
 
 void SelectInOneBatch(benchmark::State& state)
 {

@@ -91,19 +91,9 @@ bool CWidgetSeatList::Contains(CWidgetSeatListNode* node) const
 {
     if (node == nullptr || !m_sentinel || !node->IsLinked() || node == m_sentinel.Get())
         return false;
-    // Walks both ways at once, so a node near either end is found at once.
-    CWidgetSeatListNode* back = node->Prev();
-    CWidgetSeatListNode* ahead = node->Next();
-    for (;;) {
-        if (back->IsSentinel())
-            return back == m_sentinel.Get();
-        if (ahead->IsSentinel())
-            return ahead == m_sentinel.Get();
-        if (back == node || ahead == node)
-            return false; // a ring without a sentinel
-        back = back->Prev();
-        ahead = ahead->Next();
-    }
+    // Each node knows the sentinel of its ring: removing from the middle of a long list does
+    // not walk to an end.
+    return node->GetRingSentinel() == m_sentinel.Get();
 }
 
 CLQWidgetListIterator* CWidgetSeatList::NewIterator(bool forward)

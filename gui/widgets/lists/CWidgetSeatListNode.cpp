@@ -37,8 +37,10 @@ CWidgetSeatListNode::CWidgetSeatListNode(IGPWidget2* owner, uint32_t count, bool
     : IGPWidgetSeatImpl(owner, count)
 {
     PutNodeBit(kListNodeCounted, true);
-    if (sentinel)
+    if (sentinel) {
         SetOwnRect(CGPRect(INT_MAX, 0, 0, 0));
+        m_ring = this;
+    }
 }
 
 CWidgetSeatListNode::CWidgetSeatListNode(CWidgetSeatListNode& source, IGPWidget2* owner)
@@ -67,6 +69,8 @@ void CWidgetSeatListNode::LinkBefore(CWidgetSeatListNode* position)
     m_next = position;
     position->m_prev->m_next = this;
     position->m_prev = this;
+    if (m_ring != this)
+        m_ring = position->m_ring;
 }
 
 void CWidgetSeatListNode::Unlink()
@@ -75,6 +79,8 @@ void CWidgetSeatListNode::Unlink()
     m_next->m_prev = m_prev;
     m_prev = this;
     m_next = this;
+    if (m_ring != this)
+        m_ring = nullptr;
 }
 
 bool CWidgetSeatListNode::IsSentinel()

@@ -82,6 +82,10 @@ public:
     CWidgetSeatListNode* Prev() const { return m_prev; }
     CWidgetSeatListNode* Next() const { return m_next; }
     bool IsLinked() const { return m_next != this; }
+    // The sentinel of the ring the node is linked into (a sentinel answers itself); null
+    // for a lone node and in a ring without a sentinel. Kept by the links, so that a list
+    // knows its own nodes without walking to an end.
+    CWidgetSeatListNode* GetRingSentinel() const { return m_ring; }
     // Links this lone node in front of the position; takes no reference.
     void LinkBefore(CWidgetSeatListNode* position);
     // Takes the node out of its ring; it links to itself again. Takes no reference.
@@ -99,6 +103,7 @@ protected:
 private:
     CWidgetSeatListNode* m_prev = this;
     CWidgetSeatListNode* m_next = this;
+    CWidgetSeatListNode* m_ring = nullptr; // see GetRingSentinel
 };
 
 // The seat that stands for items that do not fit and keeps room for an ellipsis mark: bit 0

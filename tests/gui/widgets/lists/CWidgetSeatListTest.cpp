@@ -79,6 +79,94 @@ TEST_F(CWidgetSeatListTest, RefusesWhatItDoesNotHold)
     EXPECT_EQ(Order(list), (std::vector<CWidgetSeatListNode*>{n2, n1}));
 }
 
+// A list knows its own nodes however they came into it or left it: each case links a node
+// one way and asks both lists, then whether Remove takes it.
+TEST_F(CWidgetSeatListTest, KnowsItsNodesHoweverTheyWereLinked)
+{
+    struct Case
+    {
+        const char* name;
+        // Links the node (made alone for the case) or leaves it alone; a and b hold three
+        // nodes each.
+        void (*link)(CWidgetSeatListNode* node, CWidgetSeatList& a, CWidgetSeatList& b,
+                     CWidgetSeatListNode* middle);
+        bool inA;
+        bool inB;
+    };
+    static const Case kCases[] = {
+        {"appended",
+         [](CWidgetSeatListNode* n, CWidgetSeatList& a, CWidgetSeatList&, CWidgetSeatListNode*) {
+             EXPECT_TRUE(a.Append(n, nullptr));
+         },
+         true, false},
+        {"inserted in the middle",
+         [](CWidgetSeatListNode* n, CWidgetSeatList& a, CWidgetSeatList&, CWidgetSeatListNode* m) {
+             EXPECT_TRUE(a.Insert(n, m, nullptr));
+         },
+         true, false},
+        {"moved within",
+         [](CWidgetSeatListNode* n, CWidgetSeatList& a, CWidgetSeatList&, CWidgetSeatListNode* m) {
+             EXPECT_TRUE(a.Append(n, nullptr));
+             EXPECT_TRUE(a.MoveBefore(n, m));
+         },
+         true, false},
+        {"removed, then appended to the other",
+         [](CWidgetSeatListNode* n, CWidgetSeatList& a, CWidgetSeatList& b, CWidgetSeatListNode*) {
+             n->AddRef(); // Remove releases the list's reference
+             EXPECT_TRUE(a.Append(n, nullptr));
+             EXPECT_TRUE(a.Remove(n));
+             EXPECT_TRUE(b.Append(n, nullptr));
+         },
+         false, true},
+        {"placed as an ellipsis beside a middle node",
+         [](CWidgetSeatListNode* n, CWidgetSeatList&, CWidgetSeatList&, CWidgetSeatListNode* m) {
+             n->PlaceEllipsisAt(m, true, 4, true);
+             n->Release(); // the placement took a reference of its own
+         },
+         true, false},
+        {"in a ring without a sentinel",
+         [](CWidgetSeatListNode* n, CWidgetSeatList&, CWidgetSeatList&, CWidgetSeatListNode*) {
+             // The partner's reference is the ring's; it goes when the ring is undone below.
+             n->LinkBefore(new CWidgetSeatListNode(nullptr, 1));
+         },
+         false, false},
+        {"left alone", [](CWidgetSeatListNode*, CWidgetSeatList&, CWidgetSeatList&, CWidgetSeatListNode*) {},
+         false, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<ListLayout> first = MakeRef<ListLayout>();
+        RefPtr<ListLayout> second = MakeRef<ListLayout>();
+        first->Add();
+        CWidgetSeatListNode* middle = first->Add();
+        first->Add();
+        for (int i = 0; i < 3; ++i)
+            second->Add();
+        auto* node = new CWidgetSeatListNode(first.Get(), 1);
+        RefPtr<CWidgetSeatListNode> kept(node); // outlives every list the case puts it in
+        c.link(node, first->m_list, second->m_list, middle);
+        EXPECT_EQ(first->m_list.Contains(node), c.inA);
+        EXPECT_EQ(second->m_list.Contains(node), c.inB);
+        EXPECT_EQ(first->m_list.Remove(node), c.inA);
+        EXPECT_EQ(second->m_list.Remove(node), c.inB);
+        EXPECT_FALSE(first->m_list.Contains(node));
+        EXPECT_FALSE(second->m_list.Contains(node));
+        // Every node left in a list is still known to it.
+        for (CWidgetSeatList* list : {&first->m_list, &second->m_list})
+            for (CWidgetSeatListNode* at = list->GetFirstSeat(); at != nullptr; at = list->GetNext(at))
+                EXPECT_TRUE(list->Contains(at));
+        // Remove released the reference the node was made with; otherwise it is released here.
+        if (!c.inA && !c.inB) {
+            if (node->IsLinked()) {
+                CWidgetSeatListNode* partner = node->Next();
+                partner->Unlink();
+                partner->Release();
+            }
+            node->Release();
+        }
+    }
+}
+
 TEST_F(CWidgetSeatListTest, InsertsInFrontOfANode)
 {
     CWidgetSeatListNode* n1 = layout->Add();
