@@ -126,6 +126,24 @@ protected:
         fixture.Append("f");
     }
 
+    // Rows "a" to "j", a block beginning at the start of the row blockAt, its end
+    // following the row endAfter.
+    void AppendRowsAToJ(LayoutFixture& texts, char blockAt, char endAfter)
+    {
+        for (char row = 'a'; row <= 'j'; ++row) {
+            if (row == blockAt) {
+                EXPECT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
+            }
+            const char text[2] = {row, '\0'};
+            texts.Append(text);
+            if (row == endAfter) {
+                EXPECT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
+            }
+            if (row != 'j')
+                texts.Append("\n");
+        }
+    }
+
     CExTextBlock* FirstOfKind(int32_t kind) { return FirstMarkOf(fixture.Texter(), kind); }
 
     LayoutFixture fixture;
@@ -264,18 +282,7 @@ TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
         LayoutFixture texts;
         texts.request.placer = &placer;
         texts.Texter().SetOptionNibble(3);
-        for (char row = 'a'; row <= 'j'; ++row) {
-            if (row == c.blockAt) {
-                ASSERT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
-            }
-            const char text[2] = {row, '\0'};
-            texts.Append(text);
-            if (row == c.endAfter) {
-                ASSERT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
-            }
-            if (row != 'j')
-                texts.Append("\n");
-        }
+        AppendRowsAToJ(texts, c.blockAt, c.endAfter);
         if (c.height == CExTextLayoutRequest::kUnlimitedHeight)
             texts.Layout(200, 52);
         texts.Layout(200, c.height);
@@ -380,18 +387,7 @@ TEST_F(TextBlocksTest, ABlockBegunInOrAfterAMiddleEllipsisBandMovesWithItsRows)
         LayoutFixture texts;
         texts.request.placer = &placer;
         texts.Texter().SetOptionNibble(4);
-        for (char row = 'a'; row <= 'j'; ++row) {
-            if (row == c.blockAt) {
-                ASSERT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
-            }
-            const char text[2] = {row, '\0'};
-            texts.Append(text);
-            if (row == c.endAfter) {
-                ASSERT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
-            }
-            if (row != 'j')
-                texts.Append("\n");
-        }
+        AppendRowsAToJ(texts, c.blockAt, c.endAfter);
         texts.Layout(200, 52);
         EXPECT_EQ(placer.calls, c.calls);
         CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
