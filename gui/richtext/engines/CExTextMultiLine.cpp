@@ -24,6 +24,7 @@
 #include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExLineNumbering.h"
 #include "gui/richtext/states/CExPlacementQueue.h"
+#include "gui/richtext/states/CExTabState.h"
 
 // note [multi-line layout]
 // 1. The generated elements of the last layout go; the rows go back to the pool.
@@ -52,6 +53,8 @@ void ResetRowCountersKeepingPen(CEtCalcInfo* pass)
     pass->m_rowElementCount = 0;
     pass->m_rowClipped = 0;
     ++pass->m_rowIndex;
+    if (CExTabState* tabs = pass->FindTabState())
+        tabs->EndRow();
 }
 
 void TrimObstacles(CEtCalcInfo* pass)

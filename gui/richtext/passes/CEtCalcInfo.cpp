@@ -49,6 +49,8 @@ void CEtCalcInfo::ResetRowCounters()
     m_tabRunWidth = 0;
     m_rowIndex = 0;
     m_rowElementCount = 0;
+    if (CExTabState* tabs = FindTabState())
+        tabs->EndRow();
 }
 
 void CEtCalcInfo::ResetElementMetrics()

@@ -30,7 +30,9 @@
 // | hidden      | end at the band's top when they reach below the band's bottom |
 // | shown       | lose the band's height at the bottom                          |
 // Rectangles that come out empty are dropped. A block that begins in or after the band
-// keeps its rectangles.
+// goes with its rows: what lies in the rows taken out (from the band's top down to its
+// bottom plus its height) goes, the rest moves up by the band's height. A block wholly
+// taken out keeps an empty rectangle at the band's top, where its text was cut.
 //
 // A front row ellipsis walks every row: those after its "..." row are reported shown, the
 // "..." row and all before it hidden. Every block then has a closing of its own, so the
@@ -154,6 +156,35 @@ void CExBlockState::ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closin
                 rects.end());
 }
 
+void CExBlockState::MoveOutOfBand(std::vector<CGPRect>& rects) const
+{
+    if (rects.empty())
+        return;
+    CGPRect bounds = rects.front();
+    for (const CGPRect& rect : rects)
+        bounds.UnionNoCheck(rect);
+    const auto moved = [this](int32_t y) {
+        return static_cast<int32_t>(
+            std::clamp<int64_t>(int64_t{y} - m_shift.bandHeight, INT32_MIN, INT32_MAX));
+    };
+    const int64_t cutBottom = int64_t{m_shift.bandBottom} + m_shift.bandHeight;
+    for (CGPRect& rect : rects) {
+        if (rect.top < cutBottom)
+            rect.top = static_cast<int32_t>(std::min<int64_t>(cutBottom, INT32_MAX));
+        if (rect.bottom <= rect.top) {
+            rect.SetEmpty();
+            continue;
+        }
+        rect.top = moved(rect.top);
+        rect.bottom = moved(rect.bottom);
+    }
+    rects.erase(
+        std::remove_if(rects.begin(), rects.end(), [](const CGPRect& rect) { return rect.IsEmpty(); }),
+        rects.end());
+    if (rects.empty())
+        rects.emplace_back(bounds.left, m_shift.bandTop, bounds.right, m_shift.bandTop);
+}
+
 void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
 {
     IGPTextObjectPlacer* placer = pass != nullptr ? pass->m_placer : nullptr;
@@ -165,6 +196,8 @@ void CExBlockState::CloseLayout(CEtCalcInfo* pass, int32_t totalHeight)
                 rect.Offset(0, m_shift.vertical);
         if (entry.end != nullptr && entry.block->GetClosing() == CExTextBlock::Closing::Uncut)
             ClipToBand(rects, entry.end->GetClosing());
+        else if (m_shift.vertical == 0 && entry.block->GetClosing() != CExTextBlock::Closing::Uncut)
+            MoveOutOfBand(rects);
         if (entry.end != nullptr) {
             entry.end->GetRects() = rects;
             entry.end->PlaceOver(placer, gutter, totalHeight);

@@ -62,6 +62,9 @@ public:
 private:
     // Clips the rectangles of a block whose end an ellipsis cut to what stays of it.
     void ClipToBand(std::vector<CGPRect>& rects, CExTextBlock::Closing endClosing) const;
+    // Moves the rectangles of a block that begins in or after a middle ellipsis's band
+    // with its rows.
+    void MoveOutOfBand(std::vector<CGPRect>& rects) const;
 
     struct RowMark
     {

@@ -108,6 +108,12 @@ void CExTabState::TakeFollowing(int32_t elementWidth, int32_t* rowWidth, int32_t
     m_current->SetWidth(m_pending);
 }
 
+void CExTabState::EndRow()
+{
+    m_pending = 0;
+    m_current = nullptr;
+}
+
 void CExTabState::PlaceForDraw(int32_t tabWidth, int32_t* penX)
 {
     *penX += m_pendingOffset;

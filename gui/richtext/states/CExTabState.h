@@ -46,6 +46,8 @@ public:
     // An element of the width that follows; while a centre or right tab is pending it is
     // taken from the pending width, else it adds to the tab run width.
     void TakeFollowing(int32_t elementWidth, int32_t* rowWidth, int32_t* penX, int32_t* tabRunWidth);
+    // A row ends: a centre or right tab waits only for the elements of its own row.
+    void EndRow();
     // The draw pass's pen at a tab of the width.
     void PlaceForDraw(int32_t tabWidth, int32_t* penX);
 

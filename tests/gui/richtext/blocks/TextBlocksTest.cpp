@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,24 @@ protected:
         fixture.Append("ab\ncd\neeee");
         end = fixture.Texter().AddUnblock(nullptr, second, 0);
         fixture.Append("f");
+    }
+
+    // Rows "a" to "j", a block beginning at the start of the row blockAt, its end
+    // following the row endAfter.
+    void AppendRowsAToJ(LayoutFixture& texts, char blockAt, char endAfter)
+    {
+        for (char row = 'a'; row <= 'j'; ++row) {
+            if (row == blockAt) {
+                EXPECT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
+            }
+            const char text[2] = {row, '\0'};
+            texts.Append(text);
+            if (row == endAfter) {
+                EXPECT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
+            }
+            if (row != 'j')
+                texts.Append("\n");
+        }
     }
 
     CExTextBlock* FirstOfKind(int32_t kind) { return FirstMarkOf(fixture.Texter(), kind); }
@@ -263,18 +282,7 @@ TEST_F(TextBlocksTest, BlocksMoveWithTheRowsAFrontEllipsisCuts)
         LayoutFixture texts;
         texts.request.placer = &placer;
         texts.Texter().SetOptionNibble(3);
-        for (char row = 'a'; row <= 'j'; ++row) {
-            if (row == c.blockAt) {
-                ASSERT_NE(texts.Texter().AddBlock(seat.Get(), 0), nullptr);
-            }
-            const char text[2] = {row, '\0'};
-            texts.Append(text);
-            if (row == c.endAfter) {
-                ASSERT_NE(texts.Texter().AddUnblock(nullptr, nullptr, 0), nullptr);
-            }
-            if (row != 'j')
-                texts.Append("\n");
-        }
+        AppendRowsAToJ(texts, c.blockAt, c.endAfter);
         if (c.height == CExTextLayoutRequest::kUnlimitedHeight)
             texts.Layout(200, 52);
         texts.Layout(200, c.height);
@@ -349,6 +357,45 @@ TEST_F(TextBlocksTest, ABlockAMiddleEllipsisCutsIsClippedToTheBand)
         ASSERT_NE(ended, nullptr);
         EXPECT_EQ(begun->GetClosing(), Closing::Uncut) << "the block begins above the band";
         EXPECT_EQ(ended->GetClosing(), c.endClosing);
+    }
+}
+
+// The middle ellipsis above over rows "a" ... "j": the band from 13 to 26 shows "..." in
+// the place of "b", rows "c" to "h" (26 to 104) are taken out and "i" moves up to 26. The
+// block begins at the start of the row named, its end follows the row named.
+TEST_F(TextBlocksTest, ABlockBegunInOrAfterAMiddleEllipsisBandMovesWithItsRows)
+{
+    struct Case
+    {
+        const char* name;
+        char blockAt;
+        char endAfter;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"after the band: moved up by it", 'i', 'j', {"rect seat 0,26,7,52", "notify seat"}},
+        {"in a hidden row, ending after the band: its rest under the \"...\"",
+         'd',
+         'i',
+         {"rect seat 0,26,7,39", "notify seat"}},
+        {"in the \"...\" row", 'b', 'j', {"rect seat 0,26,7,52", "notify seat"}},
+        {"wholly taken out: empty at the band's top", 'd', 'f', {"rect seat 0,13,7,13", "notify seat"}},
+        {"left open after the band", 'i', '\0', {"rect seat 0,26,7,52", "notify seat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture texts;
+        texts.request.placer = &placer;
+        texts.Texter().SetOptionNibble(4);
+        AppendRowsAToJ(texts, c.blockAt, c.endAfter);
+        texts.Layout(200, 52);
+        EXPECT_EQ(placer.calls, c.calls);
+        CExTextBlock* begun = FirstMarkOf(texts.Texter(), kExKindBlock);
+        ASSERT_NE(begun, nullptr);
+        EXPECT_NE(begun->GetClosing(), CExTextBlock::Closing::Uncut)
+            << "the block begins in or after the band";
+        const Strings drawn = texts.Draw(CGPRect(0, 0, 200, 52));
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), "0,39 i"), drawn.end()) << "row \"i\" from 26 to 39";
     }
 }
 

@@ -598,6 +598,8 @@ TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
     const Case cases[] = {
         {"right", 200, 2, "\tab", {"186,13 a", "193,13 b"}},
         {"left", 40, 0, "ab\tc", {"0,13 a", "7,13 b", "40,13 c"}},
+        // The rows below take nothing from a tab that waits in the row above.
+        {"right, rows below", 200, 2, "\tab\ncd", {"186,13 a", "193,13 b", "0,26 c", "7,26 d"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -607,7 +609,43 @@ TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
         fixture.Texter().AddTabSettingEnd();
         fixture.Layout(300);
         EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), c.drawn);
+        // A second layout of the same text measures the tab from its stop again, not from
+        // the width the first one left it.
+        fixture.Layout(300);
+        EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), c.drawn) << "laid out again";
     }
+}
+
+// The rich static of the window tests: a section below a right tab's row opens and the
+// text is laid out again; the tab's row stays as it was.
+TEST(EmbeddedTabLayoutTest, ASectionOpeningBelowARightTabLeavesItsRow)
+{
+    LayoutFixture fixture;
+    fixture.Append("ab\n");
+    fixture.Texter().AddTabSetting(200, 2, 0);
+    fixture.Append("\tab");
+    fixture.Texter().AddTabSettingEnd();
+    fixture.Append("\nx ");
+    CExTextOpenshutExpand* button = fixture.Texter().AddOpenshut(nullptr, -1, false, 0);
+    ASSERT_NE(button, nullptr);
+    button->StoreOpenState(false);
+    fixture.Append("HID");
+    fixture.Texter().AddOpenshutEnd(0);
+    const Strings tabRow = {"186,26 a", "193,26 b"};
+    const auto rowAt26 = [&] {
+        Strings row;
+        for (const std::string& text : fixture.Draw(CGPRect(0, 0, 300, 60)))
+            if (text.find(",26 ") != std::string::npos)
+                row.push_back(text);
+        return row;
+    };
+    fixture.Layout(300);
+    EXPECT_EQ(rowAt26(), tabRow) << "collapsed";
+    EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 60)).size(), 5U) << "the section's text hidden";
+    button->StoreOpenState(true);
+    fixture.Layout(300);
+    EXPECT_EQ(rowAt26(), tabRow) << "opened";
+    EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 60)).size(), 8U) << "the section's text drawn";
 }
 
 } // namespace embedded_objects_test

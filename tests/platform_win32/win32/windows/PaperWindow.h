@@ -15,7 +15,9 @@ class CQXVWindowImpl;
 // A real platform window showing a window root's tree on white paper, for widgets that draw
 // no background of their own: the owner fills the area white, then arranges and draws the
 // root, as the window's activity does. Shown without activation at (60,60) and pumped until
-// painted; the destructor closes the root and destroys the window.
+// painted; the destructor closes the root and destroys the window. Only the paint message
+// lays the paper: a widget's own redraw clears its rectangle and draws the tree alone, so
+// a tree that redraws itself needs an opaque background widget of its own.
 class PaperWindow
 {
 public:

@@ -22,12 +22,14 @@
 #include "gui/layouts/text/edit/CLQRichEdit.h"
 #include "gui/layouts/text/edit/CLQRichStatic.h"
 #include "gui/layouts/text/rich/RichTextOperations.h"
+#include "gui/painting/painters/CLQBackgroundPainterDefault.h"
 #include "gui/painting/painters/CLQEditPainterDefault.h"
 #include "gui/painting/painters/CLQStaticPainterDefault.h"
 #include "gui/painting/support/PainterDoubles.h"
 #include "gui/richtext/embedded/Sections.h"
 #include "gui/richtext/lexing/CExTexterParsing.h"
 #include "gui/richtext/registry/FontElementRegistrations.h"
+#include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "parsing/xml/CBDXmlParser.h"
@@ -115,8 +117,14 @@ TEST(RichTextWindowTest, ARichStaticShowsItsMarksOnTheRealTexter)
     LoggingProvider provider;
     provider.answer = &painter;
     shown->SetFirstProvider(&provider);
+    // The paper is part of the tree: a widget's own redraw clears its rectangle and draws
+    // only the tree, never the window's paint handler, so the opened section is drawn on
+    // the paper only when an opaque background holds the static.
+    CLQBackgroundPainterDefault paper;
+    RefPtr<CLWBackground> background = RefPtr<CLWBackground>::Adopt(new CLWBackground(shown.Get(), 1));
+    background->SetFirstProvider(&paper);
     RefPtr<CLKLayoutRooter> root =
-        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(shown.Get(), nullptr, nullptr));
+        RefPtr<CLKLayoutRooter>::Adopt(new CLKLayoutRooter(background.Get(), nullptr, nullptr));
     auto window = std::make_unique<PaperWindow>(root.Get(), kRichWidth, kRichHeight);
     const std::vector<uint32_t> pixels = window->Capture();
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kRichWidth) * kRichHeight);
@@ -133,16 +141,16 @@ TEST(RichTextWindowTest, ARichStaticShowsItsMarksOnTheRealTexter)
     EXPECT_LT(DarkIn(pixels, 60, 2 * row, kRichWidth, 3 * row), 5) << "the collapsed text is hidden";
 
     // The host's button event opens the section and asks the widget to lay out again; the
-    // window's next paint shows the text.
+    // root's next tick arranges and redraws it, with no paint message of the window's.
     button->OnSubjectChanged(shown.Get(), IGPActionButtonExpand::kBindCode, true, 1);
-    PumpFor(200);
-    window->Repaint();
+    PumpFor(300);
     const std::vector<uint32_t> opened = window->Capture();
     ASSERT_EQ(opened.size(), pixels.size());
     EXPECT_TRUE(
         SavePngToTestResults("RichTextWindowTest_StaticOpened", opened.data(), kRichWidth, kRichHeight));
     EXPECT_TRUE(button->IsOpen());
     EXPECT_GT(DarkIn(opened, 60, 2 * row, kRichWidth, 3 * row), 10) << "the section's text appears";
+    EXPECT_GT(DarkIn(opened, 140, row, 200, 2 * row), 10) << "the right tab's text still at its stop";
     const int above = DarkIn(pixels, 0, 0, kRichWidth, 2 * row);
     EXPECT_GT(DarkIn(opened, 0, 0, kRichWidth, 2 * row), above / 2) << "the rows above stay";
     EXPECT_LT(DarkIn(opened, 0, 0, kRichWidth, 2 * row), above * 2) << "on white paper";
@@ -150,6 +158,8 @@ TEST(RichTextWindowTest, ARichStaticShowsItsMarksOnTheRealTexter)
     shown->SetFirstProvider(nullptr);
     window = nullptr;
     root = nullptr;
+    background->SetFirstProvider(nullptr);
+    background = nullptr;
     shown = nullptr;
     FreeWidgetRegistry();
 }
