@@ -1,10 +1,9 @@
-// A popup in a sash of its owner window beside its yardstick: a sash-mode popupper opened
+// A popup in a sash of its owner window beside its yardsticks: a sash-mode popupper opened
 // beside an anchor and closed again, the window then arranged, over a window holding an
-// irregular tree of 500 widgets; beside one seat of the window's fore layout placed, shown,
-// hidden and arranged directly with the same rectangles. The difference is what the popupper
-// layers add (making the sash, placing it, closing and removing it) over the layout's own
-// work. Anchors come from a seeded generator, so no two neighbouring opens take the same
-// place.
+// irregular tree of 500 widgets; the activity's sash made, shown and removed by hand; and one
+// seat of the window's fore layout placed, shown, hidden and arranged directly with the same
+// rectangles. Anchors come from a seeded generator, so no two neighbouring opens take the
+// same place.
 #include <random>
 #include <vector>
 
@@ -155,6 +154,35 @@ void BM_SashPopupOpenedAndClosed(benchmark::State& state)
     state.counters["sashes"] = owner.window->GetActivity()->GetSashCount();
 }
 BENCHMARK(BM_SashPopupOpenedAndClosed)->Iterations(10000);
+
+// Between the two: the activity's own sash made, given the body, placed beside the anchor,
+// made exclusive and shown, then removed, without a popupper; what is left over to the
+// sash popup is the popupper layers.
+void BM_ActivitySashMadeShownAndRemoved(benchmark::State& state)
+{
+    PopupBenchWindow owner;
+    CQuiActivity* activity = owner.window->GetActivity();
+    RefPtr<PopupBenchLeaf> body = MakeRef<PopupBenchLeaf>(kPopupBodyWidth, kPopupBodyHeight);
+    size_t at = 0;
+    bool placed = true;
+    for (auto _ : state) {
+        const CGPRect& anchor = owner.anchors[at++ % kPopupBenchAnchors];
+        auto* sash = static_cast<CQuiPopupSash*>(activity->CreateSash(false));
+        sash->GetSashWidget()->SetInnerWidget(body.Get());
+        sash->SetExclusive(true);
+        sash->SetRect(anchor.right, anchor.bottom, kPopupBodyWidth, kPopupBodyHeight);
+        sash->SetVisible(true);
+        owner.Arrange();
+        if (at == 1)
+            placed = IsBesideAnchor(body.Get(), anchor);
+        sash->RemoveSelf();
+        owner.Arrange();
+    }
+    if (!placed)
+        state.SkipWithError("the sash's body was not arranged at its rectangle");
+    state.counters["sashes"] = activity->GetSashCount();
+}
+BENCHMARK(BM_ActivitySashMadeShownAndRemoved)->Iterations(10000);
 
 // The yardstick: a seat of the fore layout holding a body of the same size, moved beside
 // the same anchors, shown and hidden.
