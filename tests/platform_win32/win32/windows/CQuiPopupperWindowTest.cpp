@@ -137,27 +137,27 @@ void UsePopupPlatform()
     EnsureWindowClasses();
 }
 
-// A left click at the screen point as the mouse gives it: to the window under the pointer.
-void SendPopupClick(POINT at)
-{
-    const int width = ::GetSystemMetrics(SM_CXSCREEN);
-    const int height = ::GetSystemMetrics(SM_CYSCREEN);
-    for (DWORD flags : {DWORD{0}, DWORD{MOUSEEVENTF_LEFTDOWN}, DWORD{MOUSEEVENTF_LEFTUP}}) {
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-        input.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-        input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-        ::SendInput(1, &input, sizeof input);
-    }
-}
-
 HWND PopupWindowHandle(CQuiPopupper& popupper)
 {
     auto* shown = dynamic_cast<CQuiWindowPopupper*>(popupper.GetOpenPopupper());
     IGPWindow* native =
         shown != nullptr && shown->GetWindow() != nullptr ? shown->GetWindow()->GetGPWindow() : nullptr;
     return native != nullptr ? static_cast<HWND>(native->GetHandle()) : nullptr;
+}
+
+// The owner and the popup window beside it (null: none) painted and read back from the
+// screen: the area covers both; the popup's window rectangle goes to *popupRect.
+std::vector<uint32_t> CaptureOwnerAndPopup(HWND owner, HWND popup, RECT* area, RECT* popupRect)
+{
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (popup != nullptr) {
+        ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::GetWindowRect(popup, popupRect);
+    }
+    ::GetWindowRect(owner, area);
+    area->right = std::max(area->right, popupRect->right);
+    area->bottom = std::max(area->bottom, popupRect->bottom);
+    return CaptureScreenArea(*area);
 }
 
 TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesideItsAnchor)
@@ -198,20 +198,8 @@ TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesi
             300);
         RunInLoop(
             [&] {
-                auto* shown = dynamic_cast<CQuiWindowPopupper*>(windowPopupper->GetGPPopupper(0, 0, nullptr));
-                HWND popup = shown != nullptr && shown->GetWindow() != nullptr &&
-                                     shown->GetWindow()->GetGPWindow() != nullptr
-                                 ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
-                                 : nullptr;
-                ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                if (popup != nullptr) {
-                    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    ::GetWindowRect(popup, &popupRect);
-                }
-                ::GetWindowRect(owner.Handle(), &area);
-                area.right = std::max(area.right, popupRect.right);
-                area.bottom = std::max(area.bottom, popupRect.bottom);
-                pixels = CaptureScreenArea(area);
+                pixels = CaptureOwnerAndPopup(owner.Handle(), PopupWindowHandle(*windowPopupper), &area,
+                                              &popupRect);
                 windowPopupper->Close();
             },
             700);
@@ -308,24 +296,16 @@ TEST(CQuiPopupperWindowTest, ADockingPopupWindowFromAButtonClosesOnAClickOutside
                 buttonRect = RECT{inWindow.left, inWindow.top, inWindow.right, inWindow.bottom};
                 ::MapWindowPoints(owner.Handle(), nullptr, reinterpret_cast<POINT*>(&buttonRect), 2);
                 ::SetForegroundWindow(owner.Handle());
-                SendPopupClick(POINT{(buttonRect.left + buttonRect.right) / 2,
-                                     (buttonRect.top + buttonRect.bottom) / 2});
+                SendScreenClick(POINT{(buttonRect.left + buttonRect.right) / 2,
+                                      (buttonRect.top + buttonRect.bottom) / 2});
             },
             300);
         RunInLoop(
             [&] {
                 popup = PopupWindowHandle(*popupper);
-                ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                if (popup != nullptr) {
-                    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    ::GetWindowRect(popup, &popupRect);
-                }
-                ::GetWindowRect(owner.Handle(), &area);
-                area.right = std::max(area.right, popupRect.right);
-                area.bottom = std::max(area.bottom, popupRect.bottom);
-                pixels = CaptureScreenArea(area);
+                pixels = CaptureOwnerAndPopup(owner.Handle(), popup, &area, &popupRect);
                 // On the grey filler, well away from the popup.
-                SendPopupClick(POINT{ownerPlace.right - 30, ownerPlace.bottom - 30});
+                SendScreenClick(POINT{ownerPlace.right - 30, ownerPlace.bottom - 30});
             },
             800);
         RunInLoop(
