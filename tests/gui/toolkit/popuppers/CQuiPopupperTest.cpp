@@ -920,6 +920,7 @@ TEST_F(CQuiPopupperTest, ADropdownsCloneGoingLeavesThePopupAnchoredAtTheDropdown
 
 TEST_F(CQuiPopupperTest, AThousandControlsWithTheirOwnWeaklyAnchoredPopuppersAllGo)
 {
+    const int32_t live = CQuiPopupper::GetLiveCount();
     for (int i = 0; i < 1000; ++i) {
         IQuiControl* control = TestBoxControl::Create(nullptr);
         auto* popupper = new CQuiPopupperInternal(false, MakeRef<TestWidget>().Get(), 1);
@@ -927,10 +928,12 @@ TEST_F(CQuiPopupperTest, AThousandControlsWithTheirOwnWeaklyAnchoredPopuppersAll
         ASSERT_EQ(popupper->Popup(nullptr, control), 0);
         popupper->Close();
         WindowPlatform().Last()->Destroy();
+        ASSERT_EQ(CQuiPopupper::GetLiveCount(), live + 1) << "at " << i << ": the earlier ones went";
         // The control goes with its popupper (LeakSanitizer: nothing left).
         popupper->Release();
         control->Release();
     }
+    EXPECT_EQ(CQuiPopupper::GetLiveCount(), live);
     WindowPlatform().Reset();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@
 #include "common/graphics/CGPBrush.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "gui/layouts/behaviours/CLQButton.h"
+#include "gui/layouts/box/CLKLayoutBox.h"
 #include "gui/layouts/decorations/CLWTooltip.h"
 #include "gui/layouts/focus/CLQPopupSash.h"
 #include "gui/painting/painters/CLQBackgroundPainterDefault.h"
@@ -29,14 +33,16 @@
 #include "gui/widgets/core/CLQWidgetRect.h"
 #include "gui/widgets/popups/IGPPopupSettingImpl.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "platform_win32/win32/CQXVPlatformWin32.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
 
 // Popups on real native windows: a popup in a sash of its owner window that closes by its
 // own time, one in a popup window of its own placed beside its anchor, and a tooltip's tip
-// opened through the window's tooltip popupper. Read back from the screen and saved as
-// pictures.
+// opened through the window's tooltip popupper; a docking popup window opened by a button
+// and closed by a click outside it, both given as the user's mouse gives them (SendInput).
+// Read back from the screen and saved as pictures.
 
 namespace {
 
@@ -72,6 +78,23 @@ private:
     CGPBrush m_brush;
     int32_t m_width;
     int32_t m_height;
+};
+
+// A button around its face that runs the test's action when clicked.
+class PopupButton final : public CLQButton
+{
+public:
+    PopupButton(IGPWidgetImpl* face, std::function<void()> action)
+        : CLQButton(face, 1), m_action(std::move(action))
+    {
+    }
+
+    void OnAction(CWidgetInputEvent*, const CGPPoint*) override { m_action(); }
+
+private:
+    ~PopupButton() override = default;
+
+    std::function<void()> m_action;
 };
 
 // A grey owner window at a fixed place whose main sash holds the given widget.
@@ -114,6 +137,29 @@ void UsePopupPlatform()
     EnsureWindowClasses();
 }
 
+HWND PopupWindowHandle(CQuiPopupper& popupper)
+{
+    auto* shown = dynamic_cast<CQuiWindowPopupper*>(popupper.GetOpenPopupper());
+    IGPWindow* native =
+        shown != nullptr && shown->GetWindow() != nullptr ? shown->GetWindow()->GetGPWindow() : nullptr;
+    return native != nullptr ? static_cast<HWND>(native->GetHandle()) : nullptr;
+}
+
+// The owner and the popup window beside it (null: none) painted and read back from the
+// screen: the area covers both; the popup's window rectangle goes to *popupRect.
+std::vector<uint32_t> CaptureOwnerAndPopup(HWND owner, HWND popup, RECT* area, RECT* popupRect)
+{
+    ::RedrawWindow(owner, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    if (popup != nullptr) {
+        ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        ::GetWindowRect(popup, popupRect);
+    }
+    ::GetWindowRect(owner, area);
+    area->right = std::max(area->right, popupRect->right);
+    area->bottom = std::max(area->bottom, popupRect->bottom);
+    return CaptureScreenArea(*area);
+}
+
 TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesideItsAnchor)
 {
     UsePopupPlatform();
@@ -152,20 +198,8 @@ TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesi
             300);
         RunInLoop(
             [&] {
-                auto* shown = dynamic_cast<CQuiWindowPopupper*>(windowPopupper->GetGPPopupper(0, 0, nullptr));
-                HWND popup = shown != nullptr && shown->GetWindow() != nullptr &&
-                                     shown->GetWindow()->GetGPWindow() != nullptr
-                                 ? static_cast<HWND>(shown->GetWindow()->GetGPWindow()->GetHandle())
-                                 : nullptr;
-                ::RedrawWindow(owner.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                if (popup != nullptr) {
-                    ::RedrawWindow(popup, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-                    ::GetWindowRect(popup, &popupRect);
-                }
-                ::GetWindowRect(owner.Handle(), &area);
-                area.right = std::max(area.right, popupRect.right);
-                area.bottom = std::max(area.bottom, popupRect.bottom);
-                pixels = CaptureScreenArea(area);
+                pixels = CaptureOwnerAndPopup(owner.Handle(), PopupWindowHandle(*windowPopupper), &area,
+                                              &popupRect);
                 windowPopupper->Close();
             },
             700);
@@ -205,6 +239,121 @@ TEST(CQuiPopupperWindowTest, APopupInASashClosesByItsTimeAndOneInAWindowSitsBesi
     const int32_t popupX = popupRect.left - area.left + 40;
     const int32_t popupY = popupRect.top - area.top + 20;
     EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(pixels, width, popupX, popupY), RGB(255, 255, 0)));
+    FreeWidgetRegistry();
+}
+
+// A docking popup window opened by a real click on a button in its owner: below the button
+// at its left edge; a real click on the owner beside it closes it, and the popupper holds no
+// open popup afterwards.
+TEST(CQuiPopupperWindowTest, ADockingPopupWindowFromAButtonClosesOnAClickOutsideIt)
+{
+    UsePopupPlatform();
+    const RECT ownerPlace{60, 60, 380, 300};
+    RefPtr<PopupSwatch> yellow = MakeRef<PopupSwatch>(0xFF00FFFF, 80, 40);
+    auto* popupper = new CQuiPopupper(false, yellow.Get(), 1);
+    popupper->SetDocking(true);
+    popupper->GetArrangeSetting()->SetHorzMode(8, 0);
+    popupper->GetArrangeSetting()->SetVertMode(8, 0);
+    int32_t presses = 0;
+    int32_t popupAnswer = -2;
+    IQuiWindow* ownerWindow = nullptr;
+    RefPtr<PopupButton> button = MakeRef<PopupButton>(MakeRef<PopupSwatch>(0xFFFF0000, 80, 30).Get(), [&] {
+        ++presses;
+        popupAnswer = popupper->Popup(ownerWindow, nullptr);
+    });
+    // Below the button, at its left edge.
+    popupper->GetPopupSetting()->SetAnchorWidget(button.Get(), 6);
+    // The blue button, 80 x 30 at the top left, over a grey filler; a grey filler beside.
+    RefPtr<CLKLayoutBox> column = MakeRef<CLKLayoutBox>(uint8_t{1}, 1u);
+    IGPWidgetSeatImpl* buttonSeat = column->InsertChild(button.Get(), false);
+    buttonSeat->SetHorzMode(1, 80);
+    buttonSeat->SetVertMode(1, 30);
+    RefPtr<CLKLayoutBox> row = MakeRef<CLKLayoutBox>(uint8_t{0}, 1u);
+    IGPWidgetSeatImpl* columnSeat = row->InsertChild(column.Get(), false);
+    columnSeat->SetHorzMode(1, 80);
+    columnSeat->SetVertMode(7, 0);
+    for (CLKLayoutBox* box : {column.Get(), row.Get()}) {
+        IGPWidgetSeatImpl* filler = box->InsertChild(MakeRef<PopupSwatch>(0xFF808080, 10, 10).Get(), false);
+        filler->SetHorzMode(7, 0);
+        filler->SetVertMode(7, 0);
+    }
+    std::vector<uint32_t> pixels;
+    RECT area{};
+    RECT buttonRect{};
+    RECT popupRect{};
+    HWND popup = nullptr;
+    bool openBeforeClick = true;
+    bool openAfterClick = true;
+    bool windowAfterClick = true;
+    {
+        PopupOwnerWindow owner(ownerPlace, row.Get());
+        ownerWindow = owner.GetQuiWindow();
+        RunInLoop(
+            [&] {
+                openBeforeClick = popupper->GetOpenPopupper() != nullptr;
+                CGPRect inWindow;
+                button->GetRectInWindow(nullptr, &inWindow);
+                buttonRect = RECT{inWindow.left, inWindow.top, inWindow.right, inWindow.bottom};
+                ::MapWindowPoints(owner.Handle(), nullptr, reinterpret_cast<POINT*>(&buttonRect), 2);
+                ::SetForegroundWindow(owner.Handle());
+                SendScreenClick(POINT{(buttonRect.left + buttonRect.right) / 2,
+                                      (buttonRect.top + buttonRect.bottom) / 2});
+            },
+            300);
+        RunInLoop(
+            [&] {
+                popup = PopupWindowHandle(*popupper);
+                pixels = CaptureOwnerAndPopup(owner.Handle(), popup, &area, &popupRect);
+                // On the grey filler, well away from the popup.
+                SendScreenClick(POINT{ownerPlace.right - 30, ownerPlace.bottom - 30});
+            },
+            800);
+        RunInLoop(
+            [&] {
+                openAfterClick = popupper->GetOpenPopupper() != nullptr;
+                windowAfterClick = popup != nullptr && ::IsWindow(popup) && ::IsWindowVisible(popup);
+                owner.GetQuiWindow()->Close(0);
+            },
+            1400);
+        RunInLoop([&] { owner.GetQuiWindow()->Close(99); }, 8000);
+        EXPECT_EQ(owner.Show(nullptr, nullptr, true), 0);
+    }
+    EXPECT_FALSE(openBeforeClick);
+    EXPECT_EQ(presses, 1) << "the button clicked once; the click outside reached no button";
+    EXPECT_EQ(popupAnswer, 0);
+    ASSERT_NE(popup, nullptr) << "the click on the button opened a popup window";
+    EXPECT_FALSE(openAfterClick) << "the click outside closed the popup";
+    EXPECT_FALSE(windowAfterClick) << "its window went with it";
+    const int32_t width = area.right - area.left;
+    const int32_t height = area.bottom - area.top;
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(width) * static_cast<size_t>(height));
+    EXPECT_TRUE(SavePngToTestResults("CQuiPopupperDockingWindowTest", pixels.data(), width, height));
+    // Below the button at its left edge, the body's size (one pixel more each way).
+    const int32_t grow = popupper->IsExtendRB() ? 1 : 0;
+    EXPECT_EQ(popupRect.left, buttonRect.left);
+    EXPECT_EQ(popupRect.top, buttonRect.bottom);
+    EXPECT_EQ(popupRect.right - popupRect.left, 80 + grow);
+    EXPECT_EQ(popupRect.bottom - popupRect.top, 40 + grow);
+    const struct
+    {
+        const char* what;
+        POINT at; // on the screen
+        COLORREF colour;
+    } reads[] = {
+        {"the button", {buttonRect.left + 40, buttonRect.top + 15}, RGB(0, 0, 255)},
+        {"the popup's body", {popupRect.left + 40, popupRect.top + 20}, RGB(255, 255, 0)},
+        {"the filler beside the popup", {popupRect.right + 20, popupRect.top + 20}, RGB(128, 128, 128)},
+        {"the filler below the popup", {popupRect.left + 40, popupRect.bottom + 2}, RGB(128, 128, 128)},
+    };
+    for (const auto& read : reads) {
+        SCOPED_TRACE(read.what);
+        EXPECT_TRUE(IsNearScreenColour(
+            CapturedColourAt(pixels, width, read.at.x - area.left, read.at.y - area.top), read.colour));
+    }
+    popupper->Release();
+    button = nullptr;
+    column = nullptr;
+    row = nullptr;
     FreeWidgetRegistry();
 }
 

@@ -34,6 +34,9 @@ void HoldKey(int key, bool held);
 void PostKeyPress(HWND window, WPARAM key);
 // Posts each byte of the text to the window as a typed character.
 void PostTyped(HWND window, const char* text);
+// A left click at the screen point as the user's mouse gives it (SendInput): to the window
+// under the pointer.
+void SendScreenClick(POINT at);
 // A captured pixel's colour as a COLORREF.
 COLORREF CapturedColourAt(const std::vector<uint32_t>& pixels, int32_t width, int32_t x, int32_t y);
 
