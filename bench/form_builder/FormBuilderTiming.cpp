@@ -228,8 +228,9 @@ int RunFormLoadOnce(int controls)
     const std::string formId = TimingId(2);
     const std::vector<StoreEntry> entries = {{TimingId(1), "0", "Folder", 0}, {formId, "0", "Form", 1}};
     if (data == nullptr || !FillStore(data, Utf8Of(host.Root() + L"Data\\form_builder.qxvdb"), entries) ||
-        (controls > 0 && !WriteMixedForm(host, host.Root() + L"Data\\" + std::wstring(formId.begin(), formId.end()),
-                                          controls, kMixedFormSeed))) {
+        (controls > 0 &&
+         !WriteMixedForm(host, host.Root() + L"Data\\" + std::wstring(formId.begin(), formId.end()), controls,
+                         kMixedFormSeed))) {
         std::printf("-1 -1 0\n");
         return 1;
     }
@@ -239,10 +240,12 @@ int RunFormLoadOnce(int controls)
         MoveClientPoint(window, 700, 700);
         int width = 0;
         int height = 0;
-        const std::vector<uint32_t> folder = CaptureDesigner(window, "form_builder_timing_folder", &width, &height);
+        const std::vector<uint32_t> folder =
+            CaptureDesigner(window, "form_builder_timing_folder", &width, &height);
         int x = 0;
         int y = 0;
-        if (!FindColourPoint(folder, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x, &y))
+        if (!FindColourPoint(folder, width, 0, kBelowPaneBand, kLeftPaneWidth, height, kRowFillColour, &x,
+                             &y))
             return;
         ClickClientPoint(window, x + 4, y + 4, [] { FormBuilderTestHost::WatchPresents(); });
         size_t seen = 0;
@@ -303,8 +306,8 @@ void ReportFormLoads()
             empties.push_back(empty.last);
     }
     if (lasts.empty() || empties.empty()) {
-        std::printf("form load: none (form of %d controls %zu runs, empty form %zu runs presented)\n", kFormControls,
-                    lasts.size(), empties.size());
+        std::printf("form load: none (form of %d controls %zu runs, empty form %zu runs presented)\n",
+                    kFormControls, lasts.size(), empties.size());
         return;
     }
     std::printf("medians of %zu and %zu runs: form of %d controls chosen to its last present %.1f ms (first "

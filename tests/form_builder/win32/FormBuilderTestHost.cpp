@@ -487,15 +487,16 @@ void NotePresent(HWND window)
 BOOL WINAPI WatchedUpdateLayered(HWND window, HDC screen, POINT* position, SIZE* size, HDC source,
                                  POINT* sourcePosition, COLORREF key, BLENDFUNCTION* blend, DWORD flags)
 {
-    const BOOL done = g_updateLayered(window, screen, position, size, source, sourcePosition, key, blend, flags);
+    const BOOL done =
+        g_updateLayered(window, screen, position, size, source, sourcePosition, key, blend, flags);
     NotePresent(window);
     return done;
 }
 
 // Only a copy onto a window's device context presents; the platform copies between memory
 // contexts too, which have no window.
-BOOL WINAPI WatchedBitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
-                          DWORD operation)
+BOOL WINAPI WatchedBitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                          int sourceY, DWORD operation)
 {
     const BOOL done = g_bitBlt(target, x, y, width, height, source, sourceX, sourceY, operation);
     NotePresent(::WindowFromDC(target));
@@ -509,13 +510,13 @@ void* RedirectImport(HMODULE module, const char* library, const char* function, 
     auto* base = reinterpret_cast<BYTE*>(module);
     if (base == nullptr)
         return nullptr;
-    const auto* headers =
-        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (imports.VirtualAddress == 0)
         return nullptr;
-    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); entry->Name != 0;
-         ++entry) {
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
         if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0 ||
             entry->OriginalFirstThunk == 0)
             continue;
@@ -570,11 +571,12 @@ std::vector<double> FormBuilderTestHost::GetPresentMilliseconds()
 namespace {
 
 // The palette's kinds the mixed form draws its controls from; the containers are built apart.
-constexpr const char* kMixedLeafKinds[] = {"static", "edit",   "button",   "check",     "radio",
-                                           "combo",  "slider", "progress", "separator", "picture",
+constexpr const char* kMixedLeafKinds[] = {"static", "edit",    "button",     "check",     "radio",
+                                           "combo",  "slider",  "progress",   "separator", "picture",
                                            "spin",   "wordbox", "hyper_link", "shape"};
-constexpr const char* kMixedWords[] = {"Name", "Amount", "Due date", "Customer", "Notes", "OK", "Total",
-                                       "Ship to the second address", "Tax", "Region", "Apply", "Phone"};
+constexpr const char* kMixedWords[] = {"Name",  "Amount", "Due date", "Customer",
+                                       "Notes", "OK",     "Total",    "Ship to the second address",
+                                       "Tax",   "Region", "Apply",    "Phone"};
 
 class MixedFormBuilder
 {
@@ -586,11 +588,13 @@ public:
 
     RefPtr<IQuiControl> Make(const char* kind)
     {
-        RefPtr<IQuiControl> control = RefPtr<IQuiControl>::Adopt(m_gui->CreateControlByKind(kind, nullptr, nullptr));
+        RefPtr<IQuiControl> control =
+            RefPtr<IQuiControl>::Adopt(m_gui->CreateControlByKind(kind, nullptr, nullptr));
         if (!control)
             return control;
         ++m_made;
-        control->SetName((std::string(kind) + std::to_string(m_made) + "_" + std::to_string(Draw(1000))).c_str());
+        control->SetName(
+            (std::string(kind) + std::to_string(m_made) + "_" + std::to_string(Draw(1000))).c_str());
         control->SetID(m_made);
         if (auto* text = dynamic_cast<IQuiTextBase*>(control.Get())) {
             std::string words = kMixedWords[Draw(std::size(kMixedWords))];

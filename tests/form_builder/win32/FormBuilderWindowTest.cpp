@@ -428,8 +428,9 @@ TEST(FormBuilderEndToEndTest, AFormOfFiveHundredControlsOpensWholeAndIsNotWritte
     // Inside the surface's frame, below and right of the rulers.
     EXPECT_GT(CountColour(opened, width, 500, 150, width - 40, height - 80, 0x000000), 300)
         << "the form's texts on the surface";
-    EXPECT_GT(CountColour(opened, width, kControlTreeLeft, 300, kControlTreeRight, height - 80, kStaticIconBlue),
-              200)
+    EXPECT_GT(
+        CountColour(opened, width, kControlTreeLeft, 300, kControlTreeRight, height - 80, kStaticIconBlue),
+        200)
         << "the control tree's rows down the pane";
     EXPECT_EQ(FileBytes(formPath + L".body"), body);
     EXPECT_EQ(FileBytes(formPath + L".caption"), caption);
