@@ -406,9 +406,16 @@ TEST(FormBuilderEndToEndTest, AToolDroppedOnTheControlTreeIsSavedAndLoadedByTheN
     EXPECT_FALSE(std::filesystem::exists(bodyPath + L".bak")) << "an unchanged form is not written again";
 }
 
+// The folder's row chosen, which leaves the form page: its picture, the first yellow below the
+// pane's band (a press on its title edits the title).
+bool ClickFolderRow(HWND window, const char* captureName)
+{
+    return ClickRowShowing(window, captureName, kFolderYellow);
+}
+
 // A form of 500 controls of the palette's kinds, nested in boxes, a splitter, a background and a
 // border, chosen from the folder: the surface draws its texts, the control tree lists its rows
-// down the pane, and closing the window writes nothing, as nothing changed.
+// down the pane, and leaving the page for the folder writes nothing, as nothing changed.
 TEST(FormBuilderEndToEndTest, AFormOfFiveHundredControlsOpensWholeAndIsNotWrittenAgain)
 {
     ASSERT_TRUE(Host().IsReady());
@@ -423,6 +430,7 @@ TEST(FormBuilderEndToEndTest, AFormOfFiveHundredControlsOpensWholeAndIsNotWritte
     Host().RunDesigner([&](HWND window) {
         formChosen = ClickPlainRow(window, "form_builder_big_form_folder");
         opened = CaptureDesigner(window, "form_builder_big_form", &width, &height);
+        ClickFolderRow(window, "form_builder_big_form_left");
     });
     ASSERT_TRUE(formChosen);
     // Inside the surface's frame, below and right of the rulers.
@@ -435,13 +443,6 @@ TEST(FormBuilderEndToEndTest, AFormOfFiveHundredControlsOpensWholeAndIsNotWritte
     EXPECT_EQ(FileBytes(formPath + L".body"), body);
     EXPECT_EQ(FileBytes(formPath + L".caption"), caption);
     EXPECT_FALSE(std::filesystem::exists(formPath + L".body.bak"));
-}
-
-// The folder's row chosen, which leaves the form page: its picture, the first yellow below the
-// pane's band (a press on its title edits the title).
-bool ClickFolderRow(HWND window, const char* captureName)
-{
-    return ClickRowShowing(window, captureName, kFolderYellow);
 }
 
 // One change of the form as a user makes it: the form chosen, a "static" dragged from the
