@@ -14,6 +14,12 @@
 #include "BD/IBDRecordData.h"
 #include "BD/IBDTableData.h"
 #include "BD/IBDTableIndex.h"
+#include "CO/ICOFile.h"
+#include "CO/ICOFileSystem.h"
+#include "CO/ICOPlatform.h"
+#include "GP/IGPWidgetSeat.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiControl.h"
 #include "QXV/IQXVData.h"
 #include "QXV/QXVDataExports.h"
 #include "common/object/RefPtr.h"
@@ -286,8 +292,33 @@ FormLoad FormLoadInChild(int controls)
     return load;
 }
 
+// The toolkit alone reading the form's body file into a box's seat, emptied first as the
+// designer's load does; the designer's control tree and surface follow on top of this.
+double ReadFormBody(FormBuilderTestHost& host, const std::wstring& path)
+{
+    IQXVGui* gui = host.Gui();
+    RefPtr<IQuiControl> holder = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
+    RefPtr<IQuiControl> previous = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
+    IGPWidgetSeat* seat = holder && previous ? holder->AddChild(previous.Get(), false) : nullptr;
+    if (seat == nullptr)
+        return -1;
+    LARGE_INTEGER start{};
+    LARGE_INTEGER end{};
+    ::QueryPerformanceCounter(&start);
+    gui->SetSeatControl(seat, nullptr);
+    RefPtr<ICOFile> file = RefPtr<ICOFile>::Adopt(
+        host.Platform()->GetFileSystem()->OpenFile(Utf8Of(path).c_str(), "rb", COFileLife::Kept));
+    RefPtr<IQXVObject> root;
+    if (file && file->IsOpen()) {
+        root = RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(file.Get(), seat));
+        file->Close(nullptr, COCloseAction::Keep);
+    }
+    ::QueryPerformanceCounter(&end);
+    return root ? Milliseconds(start, end) : -1;
+}
+
 // The form of 500 controls chosen in the designer, against an empty form chosen the same way:
-// each run a process of its own.
+// each run a process of its own. Then the toolkit reading the same body file alone.
 void ReportFormLoads()
 {
     std::vector<double> lasts;
@@ -314,6 +345,18 @@ void ReportFormLoads()
                 "present %.1f ms, %.0f presents), empty form %.1f ms\n",
                 lasts.size(), empties.size(), kFormControls, Median(lasts), Median(firsts), Median(counts),
                 Median(empties));
+    FormBuilderTestHost host;
+    const std::wstring path = host.Root() + L"Data\\read";
+    std::vector<double> reads;
+    const bool written = host.IsReady() && WriteMixedForm(host, path, kFormControls, kMixedFormSeed);
+    for (int run = 0; written && run < g_runs; ++run) {
+        const double read = ReadFormBody(host, path + L".body");
+        if (read >= 0)
+            reads.push_back(read);
+    }
+    if (!reads.empty())
+        std::printf("median of %zu runs: the toolkit reading the same body file into a seat %.1f ms\n",
+                    reads.size(), Median(reads));
 }
 
 } // namespace
