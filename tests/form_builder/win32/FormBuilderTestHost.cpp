@@ -2,15 +2,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <filesystem>
+#include <random>
 #include <thread>
 
+#include "CO/ICOFile.h"
+#include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPResource.h"
+#include "GP/IGPWidgetSeat.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiControl.h"
+#include "QUI/IQuiSplitter.h"
+#include "QUI/IQuiTextBase.h"
 #include "QXV/QXVGuiExports.h"
 #include "QXV/QXVPluginEntry.h"
 #include "QXV/QXVResourceExports.h"
+#include "common/object/RefPtr.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -383,6 +392,11 @@ void SendDesignerMouse(DWORD flags, POINT at)
 
 void ClickClientPoint(HWND window, int x, int y)
 {
+    ClickClientPoint(window, x, y, [] {});
+}
+
+void ClickClientPoint(HWND window, int x, int y, const std::function<void()>& beforeRelease)
+{
     POINT at{x, y};
     ::ClientToScreen(window, &at);
     // The window must be in front: input goes to the window under the pointer. An open
@@ -393,6 +407,7 @@ void ClickClientPoint(HWND window, int x, int y)
     WaitForIdle(window);
     SendDesignerMouse(MOUSEEVENTF_LEFTDOWN, at);
     ::Sleep(60);
+    beforeRelease();
     SendDesignerMouse(MOUSEEVENTF_LEFTUP, at);
     WaitForIdle(window);
 }
@@ -446,4 +461,235 @@ bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, i
         }
     }
     return false;
+}
+
+namespace {
+
+// The presents noted since the watch began, as counter values.
+std::vector<LONGLONG> g_presents;
+LONGLONG g_watchStarted = 0;
+
+using UpdateLayeredFunction = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
+                                            DWORD);
+using BitBltFunction = BOOL(WINAPI*)(HDC, int, int, int, int, HDC, int, int, DWORD);
+UpdateLayeredFunction g_updateLayered = nullptr;
+BitBltFunction g_bitBlt = nullptr;
+
+void NotePresent(HWND window)
+{
+    if (window == nullptr || ::GetParent(window) != nullptr)
+        return;
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    g_presents.push_back(now.QuadPart);
+}
+
+BOOL WINAPI WatchedUpdateLayered(HWND window, HDC screen, POINT* position, SIZE* size, HDC source,
+                                 POINT* sourcePosition, COLORREF key, BLENDFUNCTION* blend, DWORD flags)
+{
+    const BOOL done =
+        g_updateLayered(window, screen, position, size, source, sourcePosition, key, blend, flags);
+    NotePresent(window);
+    return done;
+}
+
+// Only a copy onto a window's device context presents; the platform copies between memory
+// contexts too, which have no window.
+BOOL WINAPI WatchedBitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                          int sourceY, DWORD operation)
+{
+    const BOOL done = g_bitBlt(target, x, y, width, height, source, sourceX, sourceY, operation);
+    NotePresent(::WindowFromDC(target));
+    return done;
+}
+
+// Puts the replacement in the module's import slot of the named function; answers the
+// function the slot held, or null when the module does not import it.
+void* RedirectImport(HMODULE module, const char* library, const char* function, void* replacement)
+{
+    auto* base = reinterpret_cast<BYTE*>(module);
+    if (base == nullptr)
+        return nullptr;
+    const auto* headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports = headers->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    if (imports.VirtualAddress == 0)
+        return nullptr;
+    for (auto* entry = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         entry->Name != 0; ++entry) {
+        if (_stricmp(reinterpret_cast<const char*>(base + entry->Name), library) != 0 ||
+            entry->OriginalFirstThunk == 0)
+            continue;
+        auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->OriginalFirstThunk);
+        auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + entry->FirstThunk);
+        for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+            if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal))
+                continue;
+            const auto* named = reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+            if (std::strcmp(reinterpret_cast<const char*>(named->Name), function) != 0)
+                continue;
+            DWORD protection = 0;
+            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &protection);
+            void* original = reinterpret_cast<void*>(slots->u1.Function);
+            slots->u1.Function = reinterpret_cast<ULONG_PTR>(replacement);
+            ::VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, protection, &protection);
+            return original;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The platform library stays loaded for the process, so its slots are redirected once.
+void FormBuilderTestHost::WatchPresents()
+{
+    HMODULE platform = ::GetModuleHandleW(L"QXVPlatformWin32.dll");
+    if (g_updateLayered == nullptr)
+        g_updateLayered = reinterpret_cast<UpdateLayeredFunction>(RedirectImport(
+            platform, "user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&WatchedUpdateLayered)));
+    if (g_bitBlt == nullptr)
+        g_bitBlt = reinterpret_cast<BitBltFunction>(
+            RedirectImport(platform, "gdi32.dll", "BitBlt", reinterpret_cast<void*>(&WatchedBitBlt)));
+    g_presents.clear();
+    LARGE_INTEGER now{};
+    ::QueryPerformanceCounter(&now);
+    g_watchStarted = now.QuadPart;
+}
+
+std::vector<double> FormBuilderTestHost::GetPresentMilliseconds()
+{
+    LARGE_INTEGER frequency{};
+    ::QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    for (LONGLONG present : g_presents)
+        times.push_back(static_cast<double>(present - g_watchStarted) * 1000.0 /
+                        static_cast<double>(frequency.QuadPart));
+    return times;
+}
+
+namespace {
+
+// The palette's kinds the mixed form draws its controls from; the containers are built apart.
+constexpr const char* kMixedLeafKinds[] = {"static", "edit",    "button",     "check",     "radio",
+                                           "combo",  "slider",  "progress",   "separator", "picture",
+                                           "spin",   "wordbox", "hyper_link", "shape"};
+constexpr const char* kMixedWords[] = {"Name",  "Amount", "Due date", "Customer",
+                                       "Notes", "OK",     "Total",    "Ship to the second address",
+                                       "Tax",   "Region", "Apply",    "Phone"};
+
+class MixedFormBuilder
+{
+public:
+    MixedFormBuilder(IQXVGui* gui, unsigned seed) : m_gui(gui), m_random(seed) {}
+
+    int Made() const { return m_made; }
+    const std::vector<IQuiControl*>& Holders() const { return m_holders; }
+
+    RefPtr<IQuiControl> Make(const char* kind)
+    {
+        RefPtr<IQuiControl> control =
+            RefPtr<IQuiControl>::Adopt(m_gui->CreateControlByKind(kind, nullptr, nullptr));
+        if (!control)
+            return control;
+        ++m_made;
+        control->SetName(
+            (std::string(kind) + std::to_string(m_made) + "_" + std::to_string(Draw(1000))).c_str());
+        control->SetID(m_made);
+        if (auto* text = dynamic_cast<IQuiTextBase*>(control.Get())) {
+            std::string words = kMixedWords[Draw(std::size(kMixedWords))];
+            for (unsigned more = Draw(3); more > 0; --more)
+                words += std::string(" ") + kMixedWords[Draw(std::size(kMixedWords))];
+            text->SetText(words.c_str());
+        }
+        return control;
+    }
+
+    // A box that takes controls. Its direction is not part of a saved tree, so none is set.
+    RefPtr<IQuiControl> MakeHolder()
+    {
+        RefPtr<IQuiControl> box = Make("box");
+        if (box)
+            m_holders.push_back(box.Get());
+        return box;
+    }
+
+    // One section under the root: a box with two boxes in it, a splitter of two boxes, or a
+    // background or border around a box.
+    void AddSection(IQuiControl* root, int kind)
+    {
+        static constexpr const char* kWrappers[] = {"background", "border"};
+        RefPtr<IQuiControl> section;
+        if (kind == 0) {
+            section = MakeHolder();
+            for (int inner = 0; inner < 2 && section; ++inner)
+                section->AddChild(MakeHolder().Get(), false);
+        } else if (kind == 1) {
+            section = Make("splitter");
+            if (auto* panes = dynamic_cast<IQuiSplitter*>(section.Get())) {
+                panes->SetItem(true, MakeHolder().Get());
+                panes->SetItem(false, MakeHolder().Get());
+            }
+        } else {
+            section = Make(kWrappers[kind - 2]);
+            if (section)
+                section->AddChild(MakeHolder().Get(), false);
+        }
+        if (section)
+            root->AddChild(section.Get(), false);
+    }
+
+    void AddLeaf()
+    {
+        IQuiControl* holder = m_holders[Draw(static_cast<unsigned>(m_holders.size()))];
+        RefPtr<IQuiControl> leaf = Make(kMixedLeafKinds[Draw(std::size(kMixedLeafKinds))]);
+        if (leaf)
+            holder->AddChild(leaf.Get(), false);
+    }
+
+private:
+    unsigned Draw(size_t below) { return static_cast<unsigned>(m_random() % below); }
+
+    IQXVGui* m_gui;
+    std::mt19937 m_random;
+    int m_made = 0;
+    // Held by the tree under construction.
+    std::vector<IQuiControl*> m_holders;
+};
+
+bool SaveSeatTree(IQXVGui* gui, ICOFileSystem* files, IGPWidgetSeat* seat, const std::wstring& path)
+{
+    RefPtr<ICOFile> file =
+        RefPtr<ICOFile>::Adopt(files->OpenFile(Utf8Of(path).c_str(), "wb", COFileLife::Kept));
+    if (!file || !file->IsOpen())
+        return false;
+    const bool whole = gui->SaveGuiObject(seat, file.Get()) == 1;
+    file->Close(nullptr, COCloseAction::Keep);
+    return whole;
+}
+
+} // namespace
+
+bool WriteMixedForm(FormBuilderTestHost& host, const std::wstring& path, int controls, unsigned seed)
+{
+    IQXVGui* gui = host.Gui();
+    ICOFileSystem* files = host.Platform() != nullptr ? host.Platform()->GetFileSystem() : nullptr;
+    if (gui == nullptr || files == nullptr)
+        return false;
+    MixedFormBuilder builder(gui, seed);
+    // Each seat is a seat of a holding box, as the designer's are seats of its surface's box.
+    RefPtr<IQuiControl> seats = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 1));
+    RefPtr<IQuiControl> caption = builder.Make("static");
+    RefPtr<IQuiControl> body = builder.MakeHolder();
+    if (!seats || !caption || !body)
+        return false;
+    for (int section = 0; section < 6; ++section)
+        builder.AddSection(body.Get(), section % 4);
+    while (builder.Made() < controls)
+        builder.AddLeaf();
+    IGPWidgetSeat* captionSeat = seats->AddChild(caption.Get(), false);
+    IGPWidgetSeat* bodySeat = seats->AddChild(body.Get(), false);
+    return captionSeat != nullptr && bodySeat != nullptr &&
+           SaveSeatTree(gui, files, captionSeat, path + L".caption") &&
+           SaveSeatTree(gui, files, bodySeat, path + L".body");
 }

@@ -30,6 +30,7 @@ public:
     const std::wstring& Root() const { return m_root; }
     ICOPlatform* Platform() const { return m_platform; }
     IGPResource* Resource() const { return m_resource; }
+    IQXVGui* Gui() const { return m_gui; }
 
     // Loads the designer, runs QXVUI_Main on the user-interface thread and, once its window
     // shows, the driver with it; then closes the window, waits for the entry's answer and
@@ -46,6 +47,12 @@ public:
     // caught by hooks of the user-interface thread and a procedure the host puts in front of
     // each top-level window's own; -1 when none was painted.
     double GetFirstPaintMilliseconds() const;
+    // From now on, until the next call, notes each time the platform presents a drawing on a
+    // top-level window of the process (the layered update or the copy onto the
+    // window's device context the platform library imports, redirected by the host).
+    static void WatchPresents();
+    // The presents noted since WatchPresents, in milliseconds from that call.
+    static std::vector<double> GetPresentMilliseconds();
 
 private:
     void HandResourceManager();
@@ -73,6 +80,8 @@ void WaitForIdle(HWND window);
 // A left click through SendInput at a point of the window's client area, as a user makes it:
 // the pointer moves there first so that the controls see it enter; then waits for idle.
 void ClickClientPoint(HWND window, int x, int y);
+// The same click, with the task run between the press and the release.
+void ClickClientPoint(HWND window, int x, int y, const std::function<void()>& beforeRelease);
 // Each character of the text posted to the window as WM_CHAR, as typing sends it; then waits
 // for idle.
 void TypeText(HWND window, const char* text);
@@ -84,3 +93,9 @@ void DragClientPoint(HWND window, POINT from, POINT to);
 // The first point, row by row, of the area that has the colour; false when none has.
 bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, int top, int right, int bottom,
                      uint32_t colour, int* x, int* y);
+
+// A form of the given number of controls, as the designer saves it: the body seat's tree
+// (a box of containers of several kinds, nested, holding controls of the palette's kinds with
+// names and texts drawn from the seed) and a caption seat holding a static, written with
+// SaveGuiObject to <path>.body and <path>.caption. False when a file could not be written whole.
+bool WriteMixedForm(FormBuilderTestHost& host, const std::wstring& path, int controls, unsigned seed);

@@ -413,6 +413,38 @@ bool ClickFolderRow(HWND window, const char* captureName)
     return ClickRowShowing(window, captureName, kFolderYellow);
 }
 
+// A form of 500 controls of the palette's kinds, nested in boxes, a splitter, a background and a
+// border, chosen from the folder: the surface draws its texts, the control tree lists its rows
+// down the pane, and leaving the page for the folder writes nothing, as nothing changed.
+TEST(FormBuilderEndToEndTest, AFormOfFiveHundredControlsOpensWholeAndIsNotWrittenAgain)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('m');
+    ASSERT_TRUE(WriteMixedForm(Host(), formPath, 500, 7));
+    const std::vector<char> body = FileBytes(formPath + L".body");
+    const std::vector<char> caption = FileBytes(formPath + L".caption");
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> opened;
+    bool formChosen = false;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "form_builder_big_form_folder");
+        opened = CaptureDesigner(window, "form_builder_big_form", &width, &height);
+        ClickFolderRow(window, "form_builder_big_form_left");
+    });
+    ASSERT_TRUE(formChosen);
+    // Inside the surface's frame, below and right of the rulers.
+    EXPECT_GT(CountColour(opened, width, 500, 150, width - 40, height - 80, 0x000000), 300)
+        << "the form's texts on the surface";
+    EXPECT_GT(
+        CountColour(opened, width, kControlTreeLeft, 300, kControlTreeRight, height - 80, kStaticIconBlue),
+        200)
+        << "the control tree's rows down the pane";
+    EXPECT_EQ(FileBytes(formPath + L".body"), body);
+    EXPECT_EQ(FileBytes(formPath + L".caption"), caption);
+    EXPECT_FALSE(std::filesystem::exists(formPath + L".body.bak"));
+}
+
 // One change of the form as a user makes it: the form chosen, a "static" dragged from the
 // palette onto the body root, the palette shut and the folder chosen, which saves the form.
 bool ChangeTheFormAndLeave(HWND window, const char* captureName)
