@@ -87,12 +87,16 @@ CLKLayoutScroll::CLKLayoutScroll(bool stepArrows, uint8_t barMode) : CLKLayoutTa
     SetCellWidget(kScrollArea, kScrollSecond, down.Get());
     SetCellWidget(kScrollSecond, kScrollArea, across.Get());
     SetCellWidget(kScrollSecond, kScrollSecond, diagonal.Get());
-    if (CTableRow* row = GetRow(kScrollArea))
+    if (CTableRow* row = GetRow(kScrollArea)) {
         row->SetVertMode(kModeFill, 0);
+        row->SetArrangeType(0, 0);
+    }
     if (CTableRow* row = GetRow(kScrollSecond))
         row->SetVertMode(kModeSize, 0);
-    if (CTableColumn* column = GetColumn(kScrollArea))
+    if (CTableColumn* column = GetColumn(kScrollArea)) {
         column->SetHorzMode(kModeFill, 0);
+        column->SetArrangeType(1, 0);
+    }
     if (CTableColumn* column = GetColumn(kScrollSecond))
         column->SetHorzMode(kModeSize, 0);
     if (CTableCell* cell = GetCell(kScrollArea, kScrollArea, false))

@@ -14,9 +14,9 @@
 //   5 end cap     | nothing           | disabled at the end (range changes only)
 //   6 diagonal    | its own           | whether both axes scroll
 // A press steps once at once and starts the repeat timer at the repeat interval; each tick
-// steps again until the press ends. Only changes on the arrow's own axis count: its
-// scrollers report both axes to it (one list), and a range change of the other axis says
-// nothing about whether this one can scroll.
+// and each move of the held pointer steps again until the press ends. Only changes on the
+// arrow's own axis count: its scrollers report both axes to it (one list), and a range
+// change of the other axis says nothing about whether this one can scroll.
 
 namespace {
 
@@ -69,6 +69,15 @@ void CLMMoveScrollArrow::OnMouseStateChanged(uint8_t oldState, uint8_t newState)
     } else if (newState != kMousePressedIn && newState != kMousePressedOut) {
         StopTimer(nullptr, kArrowRepeatTimer);
     }
+}
+
+bool CLMMoveScrollArrow::Move(IGPWindow* window, const CGPPoint& previous, const CGPPoint& point,
+                              const CGPPoint& start, uintptr_t value1, uintptr_t value2)
+{
+    RefPtr<IGPWidgetImpl> protector(static_cast<IGPWidgetImpl*>(this));
+    const bool handled = CLQMouser::Move(window, previous, point, start, value1, value2);
+    StepOnce();
+    return handled;
 }
 
 void CLMMoveScrollArrow::StepOnce()

@@ -41,6 +41,10 @@ public:
     // CLQMouser: the press steps once and starts the repeat; leaving the pressed state
     // stops it.
     void OnMouseStateChanged(uint8_t oldState, uint8_t newState) override;
+    // IGPWindowDragger: each move of a held press is the mouser's move step, then one step
+    // of the arrow's kind, as a repeat tick does.
+    bool Move(IGPWindow* window, const CGPPoint& previous, const CGPPoint& point, const CGPPoint& start,
+              uintptr_t value1, uintptr_t value2) override;
 
     // IGPScrollController
     void OnRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,

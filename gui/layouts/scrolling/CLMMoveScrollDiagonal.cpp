@@ -2,6 +2,16 @@
 
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
+#include "gui/layouts/layer/CLKLayoutLayer.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
+
+// note [diagonal look]
+// The pointer's place is taken from the pointer input (entering and moving over the seat),
+// relative to the seat, so a draw can classify it against the seat's rectangle moved to
+// the widget's origin. Only a draw in the hover state classifies: a held press keeps the
+// half it started in. An inner layer widget shows the half as its state index (its bottom
+// layer shows for the lower-right half); the classification leaves drawing as usual.
 
 namespace {
 
@@ -24,6 +34,50 @@ void CLMMoveScrollDiagonal::OnRangeChanged(IGPScroller*, const void*, int32_t ax
         return;
     SetScrollable(scrollable);
     QueueRearrange();
+}
+
+bool CLMMoveScrollDiagonal::Draw(IGPSurface* surface, WidgetDrawContext* context)
+{
+    if (context != nullptr) {
+        CGPRect rect = context->seatRect;
+        rect.Offset(context->origin.x, context->origin.y);
+        (void)OnDrawChildren(surface, &rect, context);
+    }
+    return CLMMoveScrollArrow::Draw(surface, context);
+}
+
+// See note [diagonal look].
+bool CLMMoveScrollDiagonal::OnDrawChildren(IGPSurface*, const CGPRect* rect, WidgetDrawContext*)
+{
+    if (rect == nullptr || GetMouseState() != kMouseHover)
+        return false;
+    const CGPRect own(0, 0, rect->Width(), rect->Height());
+    if (Classify(own, m_hasPointer ? m_pointer : CGPPoint(-1, -1)) < 0)
+        return false;
+    if (auto* layer = dynamic_cast<CLKLayoutLayer*>(GetInnerWidget()))
+        layer->SetStateIndex(m_quadrant);
+    return false;
+}
+
+void CLMMoveScrollDiagonal::KeepPointer(const CGPPoint* point, const CWidgetInputEvent* event)
+{
+    if (point == nullptr || event == nullptr)
+        return;
+    m_pointer = CGPPoint(point->x - event->rect.left, point->y - event->rect.top);
+    m_hasPointer = true;
+}
+
+bool CLMMoveScrollDiagonal::OnMouseEnter(const CGPPoint* point, CWidgetInputEvent* event)
+{
+    KeepPointer(point, event);
+    return CLMMoveScrollArrow::OnMouseEnter(point, event);
+}
+
+void CLMMoveScrollDiagonal::OnPointerMove(const CGPPoint* point, CWidgetInputEvent* event, uint8_t which,
+                                          uint8_t kind)
+{
+    KeepPointer(point, event);
+    CLMMoveScrollArrow::OnPointerMove(point, event, which, kind);
 }
 
 int16_t CLMMoveScrollDiagonal::Classify(const CGPRect& rect, const CGPPoint& point)

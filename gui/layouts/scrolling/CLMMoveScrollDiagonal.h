@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/graphics/CGPPoint.h"
 #include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
 
 // The corner arrow between a horizontal and a vertical bar: its diagonal from the
@@ -19,6 +20,14 @@ public:
     void OnPositionChanged(IGPScroller*, int32_t, float, float, bool) override {}
     void CountForAxis(int32_t, int32_t*) override {}
 
+    // IGPWidgetImpl: while hovered, the half under the pointer becomes the half the steps
+    // go to, and an inner layer shows its look for that half (see note [diagonal look]).
+    bool Draw(IGPSurface* surface, WidgetDrawContext* context) override;
+    bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
+    // CLQMouser: the pointer's place in the seat is kept for the next draw.
+    bool OnMouseEnter(const CGPPoint* point, CWidgetInputEvent* event) override;
+    void OnPointerMove(const CGPPoint* point, CWidgetInputEvent* event, uint8_t which, uint8_t kind) override;
+
     // -1 outside the rectangle, 0 in the upper-left half, 1 in the lower-right half; kept
     // as the half the next steps go to.
     int16_t Classify(const CGPRect& rect, const CGPPoint& point);
@@ -27,5 +36,10 @@ public:
 private:
     ~CLMMoveScrollDiagonal() override = default;
 
+    void KeepPointer(const CGPPoint* point, const CWidgetInputEvent* event);
+
     uint8_t m_bothScrollable = 0;
+    bool m_hasPointer = false;
+    // Relative to the seat's top-left corner.
+    CGPPoint m_pointer;
 };

@@ -19,7 +19,7 @@ inline constexpr uint8_t kModeConsult = 15;
 // Fields of the axis flag word.
 inline constexpr uint16_t kAxisAlignCode = 0xF000;   // the seat's alignment code
 inline constexpr uint16_t kAxisTag = 0x0F00;         // a 4-bit tag
-inline constexpr uint16_t kAxisLayoutAlign = 0x00E0; // the layout's default alignment
+inline constexpr uint16_t kAxisLayoutAlign = 0x00E0; // the layout's arrange type (alignment)
 inline constexpr uint16_t kAxisFill = 0x0010;        // the axis reports mode 7
 inline constexpr uint16_t kAxisConsult = 0x0003;     // consult comparison + 1
 // Fields of the scale mode byte.

@@ -46,9 +46,21 @@ template <typename Visit>
 void IGPScrollControllerImpl::ForEachScroller(int32_t axis, const void* sender, Visit visit)
 {
     const std::vector<IGPScroller*>& list = m_lists[ListByAxis(axis)];
-    const std::vector<IGPScroller*> snapshot(list.rbegin(), list.rend());
+    // A broadcast walks every scroller on each step: the copy of a usual list stays on the
+    // stack, and only a long one takes the heap.
+    constexpr size_t kOnStack = 128;
+    IGPScroller* few[kOnStack];
+    std::vector<IGPScroller*> many;
+    const size_t count = list.size();
+    IGPScroller** snapshot = few;
+    if (count > kOnStack) {
+        many.resize(count);
+        snapshot = many.data();
+    }
+    std::reverse_copy(list.begin(), list.end(), snapshot);
     const uint32_t changes = m_listChanges;
-    for (IGPScroller* scroller : snapshot) {
+    for (size_t index = 0; index < count; ++index) {
+        IGPScroller* scroller = snapshot[index];
         // Once a call changed the lists, a scroller removed (or destroyed) meanwhile is skipped.
         if (scroller == sender ||
             (changes != m_listChanges && std::find(list.begin(), list.end(), scroller) == list.end()))

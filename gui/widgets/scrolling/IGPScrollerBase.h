@@ -34,10 +34,15 @@ protected:
         // Most scrollers have a few observers: their copy stays on the stack, since a
         // broadcast tells every scroller of a controller on each step.
         constexpr size_t kOnStack = 8;
+        const size_t count = m_observers.size();
+        if (count == 1) {
+            // Nothing can leave the list before its only observer is told.
+            tell(m_observers.front());
+            return;
+        }
         IGPScrollController* few[kOnStack];
         std::vector<IGPScrollController*> many;
         IGPScrollController** snapshot = few;
-        const size_t count = m_observers.size();
         if (count > kOnStack) {
             many.assign(m_observers.begin(), m_observers.end());
             snapshot = many.data();

@@ -269,6 +269,10 @@ public:
     // axis must run its pass again.
     void SetAxisMode(uint8_t axis, uint8_t mode, int32_t number, IQXVObject* object, uint8_t comparison);
     void SetBothModes(uint8_t mode, int32_t number);
+    // Writes the layout's arrange type (three bits of the axis record's flag word, beside
+    // its size mode) of the axis OTHER than the one named: axis 0 writes the vertical
+    // record, any other the horizontal one. The size mode stays as it is.
+    void SetArrangeType(uint8_t axis, uint8_t type);
     CSeatArrangeInfo* EnsureArrangeInfo();
     SeatAxisRecord* EnsureAxisRecord(uint8_t axis);
     // Both axes' mode and value, alignment codes, minima and maxima of the template.

@@ -148,6 +148,12 @@ void IGPWidgetSeatBase::SetTag(bool horizontal, uint8_t tag)
         record->flags = CLQBitField::Set(record->flags, kAxisTag, tag);
 }
 
+void IGPWidgetSeatBase::SetArrangeType(uint8_t axis, uint8_t type)
+{
+    if (SeatAxisRecord* record = EnsureAxisRecord(axis == 0 ? 1 : 0))
+        record->flags = CLQBitField::Set(record->flags, kAxisLayoutAlign, type);
+}
+
 uint8_t IGPWidgetSeatBase::GetAlignOverride(bool horizontal)
 {
     const uint16_t mask = horizontal ? kSeatAlignOverrideH : kSeatAlignOverrideV;

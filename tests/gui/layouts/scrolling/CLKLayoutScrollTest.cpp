@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "common/values/CLQBitField.h"
 #include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/layouts/scrolling/CLKLayoutViewport.h"
 #include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
@@ -14,6 +15,8 @@
 #include "gui/layouts/scrolling/CLMMoveScroller.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/CSeatArrangeInfo.h"
+#include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/support/TestLayouts.h"
@@ -124,6 +127,32 @@ TEST_F(CLKLayoutScrollTest, TheBarModeChoosesTheParts)
         uint8_t over = 0;
         (void)layout->GetGridding(&over);
         EXPECT_EQ(over, 1) << "the scroller's answer";
+    }
+}
+
+TEST_F(CLKLayoutScrollTest, TheScrollAreasRowAndColumnKeepTheirFillUnderArrangeTypeZero)
+{
+    MakeLayout(2);
+    struct Case
+    {
+        const char* name;
+        IGPWidgetSeatBase* seat;
+        uint8_t axis;
+        uint8_t mode;
+    };
+    const Case cases[] = {
+        {"row 0", layout->GetRow(0), 1, kModeFill},
+        {"row 1", layout->GetRow(1), 1, kModeSize},
+        {"column 0", layout->GetColumn(0), 0, kModeFill},
+        {"column 1", layout->GetColumn(1), 0, kModeSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.seat, nullptr);
+        EXPECT_EQ(c.seat->GetArrangeType(c.axis), c.mode) << "the arrange type is not the size mode";
+        const SeatAxisRecord* record = c.seat->GetArrangeInfo()->GetAxis(c.axis != 0);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(CLQBitField::Get(record->flags, kAxisLayoutAlign), 0u);
     }
 }
 

@@ -8,11 +8,16 @@
 
 #include "common/object/MakeRef.h"
 #include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/behaviours/CMouserTrackInfo.h"
+#include "gui/layouts/layer/CLKLayoutLayer.h"
 #include "gui/layouts/scrolling/CLMMoveScrollArrow.h"
 #include "gui/layouts/scrolling/CLMMoveScrollDiagonal.h"
 #include "gui/layouts/scrolling/CLMMoveScrollSlider.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/scrolling/IGPScrollerImpl.h"
+#include "gui/widgets/support/TestLayouts.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "gui/widgets/timers/IGPWidgetTimers.h"
 
@@ -122,6 +127,48 @@ TEST_F(CLMMoveScrollBarTest, AnArrowHeldDownStepsAtThePressAndThenAtItsInterval)
     Tick(201);
     EXPECT_FLOAT_EQ(scroller.GetPosition(1), 64.0f) << "released";
     bar->RemoveScroller(false, &scroller);
+}
+
+TEST_F(CLMMoveScrollBarTest, EachMoveOfAHeldArrowStepsOnce)
+{
+    MakeBar(0, true);
+    bar->AddScroller(true, &scroller);
+    struct Case
+    {
+        const char* name;
+        int32_t arrow;
+        float atPress;
+        float perMove;
+    };
+    const Case cases[] = {
+        {"start cap", 0, 0, 0},
+        {"back", 1, -16, -16},
+        {"forward", 2, 16, 16},
+        {"end cap", 3, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller.ScrollTo(nullptr, 0, 200.0f, false);
+        CLMMoveScrollArrow* arrow = bar->GetArrow(c.arrow);
+        CMouserTrackInfo record(nullptr);
+        record.seatRect = CGPRect(0, 0, 16, 16);
+        const auto track = reinterpret_cast<uintptr_t>(&record);
+        const CGPPoint start(8, 8);
+        ASSERT_TRUE(arrow->Begin(nullptr, start, track, 0));
+        EXPECT_FLOAT_EQ(scroller.GetPosition(0), 200.0f + c.atPress);
+        // Within the threshold, then past it, then outside the arrow: each move steps.
+        const CGPPoint moves[] = {CGPPoint(8, 8), CGPPoint(12, 9), CGPPoint(40, 30)};
+        CGPPoint previous = start;
+        for (int32_t index = 0; index < 3; ++index) {
+            (void)arrow->Move(nullptr, previous, moves[index], start, track, 0);
+            previous = moves[index];
+            EXPECT_FLOAT_EQ(scroller.GetPosition(0), 200.0f + c.atPress + c.perMove * (index + 1.0f));
+        }
+        EXPECT_FLOAT_EQ(scroller.GetPosition(1), 0.0f) << "the other axis stays";
+        arrow->End(nullptr, previous, previous, start, track, 0);
+        EXPECT_FALSE(arrow->IsTimerRunning(kArrowRepeatTimer));
+    }
+    bar->RemoveScroller(true, &scroller);
 }
 
 TEST_F(CLMMoveScrollBarTest, RepeatIntervalsAreClamped)
@@ -292,6 +339,75 @@ TEST_F(CLMMoveScrollBarTest, TheDiagonalScrollsTowardTheHalfUnderThePointer)
     }
     EXPECT_EQ(diagonal->SetSplitStep(false) & 0x7F, kArrowDiagonal);
     diagonal->RemoveScroller(true, &wide);
+}
+
+TEST_F(CLMMoveScrollBarTest, AHoveredDiagonalTakesTheHalfUnderThePointerWhenDrawn)
+{
+    RefPtr<CLMMoveScrollDiagonal> diagonal = MakeRef<CLMMoveScrollDiagonal>();
+    top->Adopt(diagonal.Get());
+    RefPtr<CLKLayoutLayer> look = MakeRef<CLKLayoutLayer>(true, 1u);
+    for (int32_t index = 0; index < 2; ++index)
+        (void)look->InsertChild(MakeRef<FixedLeaf>(nullptr, "half", 16, 16).Get(), false);
+    diagonal->SetInnerWidget(look.Get());
+    BarScroller wide(400, 300);
+    diagonal->AddScroller(true, &wide);
+    wide.ScrollTo(nullptr, 0, 100.0f, false);
+    wide.ScrollTo(nullptr, 1, 100.0f, false);
+    // The seat stands at (200, 100) in the window and at (20, 30) in the drawn surface.
+    CWidgetInputEvent event(kInputPointer, 0, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+    event.rect = CGPRect(200, 100, 216, 116);
+    WidgetDrawContext draw;
+    draw.seatRect = CGPRect(0, 0, 16, 16);
+    draw.origin = CGPPoint(20, 30);
+    struct Step
+    {
+        const char* name;
+        int kind; // 0 enter, 1 move, 2 draw, 3 press, 4 move while pressed
+        CGPPoint point;
+        int16_t quadrant;
+        bool bottomShown;
+        float position;
+    };
+    const Step steps[] = {
+        {"before any draw", 0, CGPPoint(214, 114), -1, false, 100},
+        {"drawn over the lower right", 2, CGPPoint(), 1, true, 100},
+        {"moved over the upper left", 1, CGPPoint(201, 101), 1, true, 100},
+        {"drawn there", 2, CGPPoint(), 0, false, 100},
+        {"moved back", 1, CGPPoint(214, 114), 0, false, 100},
+        {"pressed: one step up and left", 3, CGPPoint(214, 114), 0, false, 84},
+        {"a draw while pressed keeps the half", 2, CGPPoint(), 0, false, 84},
+        {"a held move steps once more", 4, CGPPoint(215, 115), 0, false, 68},
+    };
+    CMouserTrackInfo record(nullptr);
+    record.seatRect = event.rect;
+    const auto track = reinterpret_cast<uintptr_t>(&record);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        switch (step.kind) {
+        case 0:
+            (void)diagonal->OnMouseEnter(&step.point, &event);
+            break;
+        case 1:
+            (void)diagonal->OnMouseMove(&step.point, &event);
+            break;
+        case 2:
+            (void)diagonal->Draw(nullptr, &draw);
+            break;
+        case 3:
+            ASSERT_TRUE(diagonal->Begin(nullptr, step.point, track, 0));
+            break;
+        default:
+            (void)diagonal->Move(nullptr, CGPPoint(214, 114), step.point, CGPPoint(214, 114), track, 0);
+            break;
+        }
+        EXPECT_EQ(diagonal->GetQuadrant(), step.quadrant);
+        EXPECT_EQ(look->IsBottomShown(), step.bottomShown);
+        EXPECT_FLOAT_EQ(wide.GetPosition(0), step.position);
+        EXPECT_FLOAT_EQ(wide.GetPosition(1), step.position);
+    }
+    diagonal->End(nullptr, CGPPoint(215, 115), CGPPoint(215, 115), CGPPoint(214, 114), track, 0);
+    diagonal->RemoveScroller(true, &wide);
+    top->Drop(diagonal.Get());
 }
 
 } // namespace

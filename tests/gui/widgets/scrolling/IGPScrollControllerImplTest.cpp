@@ -1,9 +1,11 @@
 #include "gui/widgets/scrolling/IGPScrollControllerImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -346,6 +348,60 @@ TEST(IGPScrollControllerImplTest, AScrollerRemovedWhileToldIsNotMovedAfter)
     controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
     EXPECT_EQ(second.GetPosition(0), 10.0f);
     EXPECT_EQ(first.GetPosition(0), 0.0f);
+}
+
+TEST(IGPScrollControllerImplTest, LongAndShortListsAreWalkedNewestFirstFromTheirCopy)
+{
+    // Lists on both sides of the length whose copy leaves the stack.
+    for (const int32_t count : {2, 128, 129, 300}) {
+        SCOPED_TRACE(count);
+        std::vector<std::unique_ptr<TestScroller>> scrollers;
+        RecordingController controller;
+        controller.SetProportional(true, 0);
+        for (int32_t i = 0; i < count; ++i) {
+            scrollers.push_back(std::make_unique<TestScroller>(1000, 0));
+            controller.AddScroller(true, scrollers.back().get());
+        }
+        // The newest moves first and its notice removes the oldest, which then stays.
+        controller.removeWhenTold = scrollers.front().get();
+        controller.log.clear();
+        controller.BroadcastScrollBy(nullptr, 0, 10.0f, false);
+        EXPECT_EQ(scrollers.front()->GetPosition(0), 0.0f);
+        for (int32_t i = 1; i < count; ++i)
+            ASSERT_EQ(scrollers[i]->GetPosition(0), 10.0f) << i;
+        // Each moved scroller's notice, and the removal's list notice.
+        EXPECT_EQ(controller.log.size(), static_cast<size_t>(count));
+        EXPECT_EQ(std::count(controller.log.begin(), controller.log.end(), "list h"), 1);
+        // The sender is skipped wherever it stands.
+        const int32_t sender = count / 2;
+        controller.BroadcastScrollBy(scrollers[sender].get(), 0, 5.0f, false);
+        for (int32_t i = 1; i < count; ++i)
+            ASSERT_EQ(scrollers[i]->GetPosition(0), i == sender ? 10.0f : 15.0f) << i;
+    }
+}
+
+TEST(IGPScrollerImplTest, AnObserverAddedWhileTheOnlyOneIsToldWaitsForTheNextChange)
+{
+    // The only observer links a second controller to the scroller when told.
+    class Linking final : public IGPScrollControllerImpl
+    {
+    public:
+        void OnPositionChanged(IGPScroller* scroller, int32_t, float, float, bool) override
+        {
+            if (late != nullptr)
+                std::exchange(late, nullptr)->AddScroller(true, scroller);
+        }
+        RecordingController* late = nullptr;
+    };
+    TestScroller scroller(100, 0);
+    RecordingController late;
+    Linking first;
+    first.late = &late;
+    first.AddScroller(true, &scroller);
+    scroller.SetPosition(nullptr, 0, 30.0f);
+    EXPECT_EQ(late.log, (std::vector<std::string>{"list h"}));
+    scroller.SetPosition(nullptr, 0, 40.0f);
+    EXPECT_EQ(late.log.back(), "pos 0 30>40");
 }
 
 TEST(IGPScrollControllerImplTest, TenThousandLinkedScrollers)

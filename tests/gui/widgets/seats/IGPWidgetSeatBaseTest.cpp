@@ -9,6 +9,7 @@
 #include "common/object/MakeRef.h"
 #include "common/support/ProbeObject.h"
 #include "common/values/CLQBDPropBag.h"
+#include "common/values/CLQBitField.h"
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
@@ -424,6 +425,45 @@ TEST_F(IGPWidgetSeatBaseTest, AlignmentTagsAndScales)
     seat->SetDirectionSpacer(true);
     EXPECT_EQ(seat->GetAlign(false), 1);
     EXPECT_EQ(seat->GetAlign(true), 3);
+}
+
+TEST_F(IGPWidgetSeatBaseTest, TheArrangeTypeGoesToTheOtherAxisAndLeavesItsModeAlone)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t axis;
+        uint8_t type;
+        bool writesVertical;
+        uint8_t stored;
+    };
+    const Case cases[] = {
+        {"axis 0 writes the vertical record", 0, 2, true, 2},
+        {"axis 1 writes the horizontal record", 1, 7, false, 7},
+        {"any other axis is the horizontal one", 7, 5, false, 5},
+        {"three bits are kept", 0, 0xFF, true, 7},
+        {"type 0 clears them", 1, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seat->SetHorzMode(kModeFill, 0);
+        seat->SetVertMode(kModeFixed, 40);
+        seat->SetAlign(true, 3);
+        seat->SetAlign(false, 2);
+        seat->GetAdvance()->SetTag(false, 9);
+        seat->SetArrangeType(c.axis == 0 ? 1 : 0, 6);
+        seat->SetArrangeType(c.axis, c.type);
+        const SeatAxisRecord* written = seat->GetArrangeInfo()->GetAxis(c.writesVertical);
+        const SeatAxisRecord* other = seat->GetArrangeInfo()->GetAxis(!c.writesVertical);
+        EXPECT_EQ(CLQBitField::Get(written->flags, kAxisLayoutAlign), c.stored);
+        EXPECT_EQ(CLQBitField::Get(other->flags, kAxisLayoutAlign), 6u) << "the named axis keeps its own";
+        EXPECT_EQ(seat->GetArrangeType(0), kModeFill);
+        EXPECT_EQ(seat->GetArrangeType(1), kModeFixed);
+        EXPECT_EQ(seat->GetFixedValue(1), 40);
+        EXPECT_EQ(seat->GetAlign(true), 3);
+        EXPECT_EQ(seat->GetAlign(false), 2);
+        EXPECT_EQ(seat->GetAdvance()->GetTag(false), 9);
+    }
 }
 
 TEST_F(IGPWidgetSeatBaseTest, PercentWordAndBoundedFieldsOfAnAxis)
