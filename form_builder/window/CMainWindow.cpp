@@ -63,6 +63,16 @@ void CMainWindow::OnWillClose(IGPWindow* window, uint32_t code)
     CQuiWindowBase::OnWillClose(window, code);
 }
 
+// A window closed by the system (Alt+F4, the window manager, another program) is destroyed
+// without passing through Close, so the open form is saved here as well; a page already
+// hidden has nothing left to save.
+void CMainWindow::OnBeforeDestroy()
+{
+    if (m_flip)
+        m_flip->HideCurrent();
+    CQuiWindowBase::OnBeforeDestroy();
+}
+
 IQuiControl* CMainWindow::BuildCaption()
 {
     if (m_caption || m_gui == nullptr)

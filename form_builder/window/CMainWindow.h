@@ -30,6 +30,7 @@ public:
     void OnBeforeCreateWindow(IGPWindow* window, const CGPRect& rect, tagQuiCreateParam& record,
                               ICOPlatform* platform) override;
     void OnWillClose(IGPWindow* window, uint32_t code) override;
+    void OnBeforeDestroy() override;
 
     // The window's caption and body; borrowed. Built by PrepareCreateWindow, or here for a
     // window shown by no platform (the body is made once either way).

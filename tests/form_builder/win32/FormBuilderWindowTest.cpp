@@ -457,6 +457,29 @@ bool ChangeTheFormAndLeave(HWND window, const char* captureName)
     return ClickFolderRow(window, captureName);
 }
 
+// A change still open when the window is closed by the system (the host's close message, as
+// Alt+F4 or the window manager send it) is saved: the window is destroyed without passing
+// through its own close, which hides the page.
+TEST(FormBuilderEndToEndTest, AFormChangedAndLeftOpenIsSavedWhenTheSystemClosesTheWindow)
+{
+    ASSERT_TRUE(Host().IsReady());
+    const std::wstring formPath = FreshRootWithAForm('w');
+    ASSERT_TRUE(FileBytes(formPath + L".body").empty()) << "a new form has no files yet";
+    bool formChosen = false;
+    int width = 0;
+    int height = 0;
+    Host().RunDesigner([&](HWND window) {
+        formChosen = ClickPlainRow(window, "form_builder_closed_changed");
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        DragClientPoint(window, kStaticTool, kBodyRoot);
+        ClickClientPoint(window, kToolboxCheck.x, kToolboxCheck.y);
+        CaptureDesigner(window, "form_builder_closed_changed", &width, &height);
+    });
+    ASSERT_TRUE(formChosen);
+    EXPECT_FALSE(FileBytes(formPath + L".body").empty()) << "the dropped static saved";
+    EXPECT_FALSE(FileBytes(formPath + L".caption").empty());
+}
+
 // A byte that tells one file on disk from another: the designer writes from what it holds
 // and moves the file on disk into the backups, so the mark shows where each file went.
 void MarkFile(const std::wstring& path, char mark)
