@@ -91,6 +91,9 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
     RefPtr<CQuiSelectionChooser> chooser =
         RefPtr<CQuiSelectionChooser>::Adopt(gui->CreateSelectionChooser(0));
 
+    const GroupPictures pictures{LoadToolBitmap(gui, "tools/btn_back.bmp"),
+                                 LoadToolBitmap(gui, "tools/btn_sub.bmp"),
+                                 LoadToolBitmap(gui, "tools/btn_plus.bmp")};
     int32_t nextId = kIdFirstTool;
     const ToolDefinition* tool = kToolDefinitions;
     for (int32_t group = 0; group < kToolGroupCount; ++group) {
@@ -107,7 +110,7 @@ IQuiControl* CFormTools::BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandle
             menu->AddEventHandler(this, 0, 0, false);
         for (int32_t index = 0; index < kToolGroups[group].toolCount; ++index, ++tool)
             RegisterTool(gui, menu, &nextId, *tool);
-        AddGroup(gui, menu, kToolGroups[group].captionKey, group == 0);
+        AddGroup(gui, menu, kToolGroups[group].captionKey, group == 0, pictures);
     }
     if (auto* first = dynamic_cast<IQuiMenu*>(m_menus[0].Get()))
         first->SelectItem(0);
@@ -128,15 +131,11 @@ void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, 
     const int32_t index = *nextId - kIdFirstTool;
     if (index < 0 || index >= kToolTableSize)
         return;
-    RefPtr<IGPBitmap> icon = LoadToolBitmap(gui, tool.icon);
-    if (tool.edgeTransparent && icon)
-        icon->SetTransparentColor(2, kToolEdgeWhite);
+    FillTable();
     m_kinds[index] = tool.kind;
-    m_captions[index] = CQcdCaption::LoadStringW(tool.captionKey);
-    m_icons[index] = icon;
     if (m_indexMap)
         m_indexMap->SetInt(tool.kind, &index);
-    RefPtr<IQuiControl> picture = FbMakePicture(gui, "", icon.Get());
+    RefPtr<IQuiControl> picture = FbMakePicture(gui, "", ToolIcon(gui, index, tool));
     auto* items = dynamic_cast<IQuiMenu*>(menu);
     // A menu made by kind has no maker of text cells: the caption goes in a static then.
     if (items != nullptr &&
@@ -150,7 +149,8 @@ void CFormTools::RegisterTool(IQXVGui* gui, IQuiControl* menu, int32_t* nextId, 
 // The header is the look of the section's head button, whose press turns the section's page;
 // the sign's flip is bound to the same step, so it shows "tools/btn_sub.bmp" (page 0) while
 // the group is open and "tools/btn_plus.bmp" (page 1) while it is shut.
-void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded)
+void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded,
+                          const GroupPictures& pictures)
 {
     auto* panel = dynamic_cast<IQuiTaskPanel*>(m_panel.Get());
     if (panel == nullptr || menu == nullptr)
@@ -164,21 +164,18 @@ void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKe
         return;
 
     RefPtr<IQuiControl> header = RefPtr<IQuiControl>::Adopt(gui->CreateLayer("", false));
-    RefPtr<IGPBitmap> back = LoadToolBitmap(gui, "tools/btn_back.bmp");
     auto* layers = dynamic_cast<IQuiLayer*>(header.Get());
     if (layers == nullptr)
         return;
-    IGPWidgetSeat* backSeat = layers->AddItem(FbMakePicture(gui, "", back.Get()).Get(), false);
+    IGPWidgetSeat* backSeat = layers->AddItem(FbMakePicture(gui, "", pictures.back.Get()).Get(), false);
     FbSetHorz(backSeat, kFbFill);
     FbSetVert(backSeat, kFbFill);
     RefPtr<IQuiControl> line = FbMakeBox(gui, "", 0, 5);
     FbSetMargins(line.Get(), 3, 0, 3, 0);
     RefPtr<IQuiControl> sign = RefPtr<IQuiControl>::Adopt(gui->CreateFlip("", false, false));
     if (auto* pages = dynamic_cast<IQuiFlip*>(sign.Get())) {
-        RefPtr<IGPBitmap> sub = LoadToolBitmap(gui, "tools/btn_sub.bmp");
-        RefPtr<IGPBitmap> plus = LoadToolBitmap(gui, "tools/btn_plus.bmp");
-        pages->AddItem(FbMakePicture(gui, "", sub.Get()).Get(), 0, false);
-        pages->AddItem(FbMakePicture(gui, "", plus.Get()).Get(), 0, false);
+        pages->AddItem(FbMakePicture(gui, "", pictures.sub.Get()).Get(), 0, false);
+        pages->AddItem(FbMakePicture(gui, "", pictures.plus.Get()).Get(), 0, false);
     }
     FbAlign(FbAddItem(line.Get(), sign.Get()), false, kFbAlignCentre);
     RefPtr<IQuiControl> caption = FbMakeStatic(gui, "", CQcdCaption::LoadStringW(captionKey), {11, false, 0});
@@ -198,6 +195,31 @@ void CFormTools::AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKe
     openshut->SetOpen(expanded);
 }
 
+void CFormTools::FillTable()
+{
+    if (m_tableFilled)
+        return;
+    m_tableFilled = true;
+    for (int32_t index = 0; index < kToolCount && index < kToolTableSize; ++index) {
+        const ToolDefinition& tool = kToolDefinitions[index];
+        m_kinds[index] = tool.kind;
+        m_captions[index] = CQcdCaption::LoadStringW(tool.captionKey);
+        if (m_indexMap)
+            m_indexMap->SetInt(tool.kind, &index);
+    }
+}
+
+IGPBitmap* CFormTools::ToolIcon(IQXVGui* gui, int32_t index, const ToolDefinition& tool)
+{
+    if (!m_iconRead[index]) {
+        m_iconRead[index] = true;
+        m_icons[index] = LoadToolBitmap(gui, tool.icon);
+        if (tool.edgeTransparent && m_icons[index])
+            m_icons[index]->SetTransparentColor(2, kToolEdgeWhite);
+    }
+    return m_icons[index].Get();
+}
+
 bool CFormTools::GetKindCode(const char* kind, int32_t* code)
 {
     const uint8_t stored = m_kindMap ? m_kindMap->GetByte(kind != nullptr ? kind : "") : 0;
@@ -208,13 +230,14 @@ bool CFormTools::GetKindCode(const char* kind, int32_t* code)
 
 bool CFormTools::GetToolInfo(const char* kind, int32_t* code, const char** caption, IGPBitmap** icon)
 {
+    FillTable();
     int32_t index = m_indexMap ? m_indexMap->GetInt(kind != nullptr ? kind : "") : 0;
     if (index < 0 || index >= kToolTableSize)
         index = 0;
     if (caption != nullptr)
         *caption = m_captions[index].c_str();
     if (icon != nullptr)
-        *icon = m_icons[index].Get();
+        *icon = index < kToolCount ? ToolIcon(m_gui, index, kToolDefinitions[index]) : m_icons[index].Get();
     return GetKindCode(kind, code);
 }
 

@@ -29,6 +29,8 @@ public:
     void AddRef() override {}
     int Release() override { return 1; }
 
+    // The toolkit whose resources give the tools' icons, which are read when first asked for.
+    void SetGui(IQXVGui* gui) { m_gui = gui; }
     // The palette, made once; borrowed. Choosing a tool raises the selection event with the
     // tool's id at the handler given.
     IQuiControl* BuildPalette(IQXVGui* gui, IQuiControlEvent* treeHandler);
@@ -69,7 +71,19 @@ public:
     IQuiControl* GetPalette() const { return m_palette.Get(); }
 
 private:
-    void AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded);
+    // The pictures every group's header shows, read once for all the groups.
+    struct GroupPictures
+    {
+        RefPtr<IGPBitmap> back;
+        RefPtr<IGPBitmap> sub;
+        RefPtr<IGPBitmap> plus;
+    };
+    void AddGroup(IQXVGui* gui, IQuiControl* menu, const char* captionKey, bool expanded,
+                  const GroupPictures& pictures);
+    // The kinds and captions of every tool, read once.
+    void FillTable();
+    // The tool's icon, read on first use: most tools are never shown or placed in a session.
+    IGPBitmap* ToolIcon(IQXVGui* gui, int32_t index, const ToolDefinition& tool);
 
     RefPtr<IQuiControl> m_menus[kToolGroupCount];
     RefPtr<IBDPropBag> m_kindMap;  // kind name to kind code
@@ -83,4 +97,6 @@ private:
     std::string m_kinds[kToolTableSize];
     std::string m_captions[kToolTableSize];
     RefPtr<IGPBitmap> m_icons[kToolTableSize];
+    bool m_iconRead[kToolTableSize] = {};
+    bool m_tableFilled = false;
 };

@@ -115,14 +115,13 @@ IQuiControl* CMainTree::BuildLeftPane(IQXVGui* gui)
     FbSetVert(viewSeat, kFbFill);
 
     m_leftPane = RefPtr<IQuiControl>::Adopt(gui->CreateFlip("", false, false));
+    m_paneGui = gui;
+    m_tools->SetGui(gui);
     if (auto* pages = dynamic_cast<IQuiFlip*>(m_leftPane.Get())) {
-        // A page measures its content: left so, the tree page took the width of its toolbar
-        // and the tree view no room at all.
-        for (IQuiControl* page : {treePage.Get(), m_tools->BuildPalette(gui, this)}) {
-            IGPWidgetSeat* seat = pages->AddItem(page, 0, false);
-            FbSetHorz(seat, kFbFill);
-            FbSetVert(seat, kFbFill);
-        }
+        // The palette's page is made when it is first shown: its hundred icons would
+        // otherwise be read before the window's first paint.
+        for (IQuiControl* page : {treePage.Get(), static_cast<IQuiControl*>(nullptr)})
+            FillPage(pages->AddItem(page, 0, false));
         pages->SetCurrent(0, false);
     }
     return m_leftPane.Get();
@@ -371,8 +370,21 @@ bool CMainTree::ShowInitialEntry(IQXVGui* gui)
 void CMainTree::TogglePane()
 {
     auto* pages = dynamic_cast<IQuiFlip*>(m_leftPane.Get());
-    if (pages != nullptr)
-        pages->SetCurrent(GetPaneIndex() == 1 ? 0 : 1, true);
+    if (pages == nullptr)
+        return;
+    if (!m_tools->GetPalette()) {
+        pages->SetItem(1, m_tools->BuildPalette(m_paneGui, this));
+        FillPage(pages->GetItemSeat(1));
+    }
+    pages->SetCurrent(GetPaneIndex() == 1 ? 0 : 1, true);
+}
+
+// A page measures its content: left so, the tree page took the width of its toolbar and the
+// tree view no room at all.
+void CMainTree::FillPage(IGPWidgetSeat* seat)
+{
+    FbSetHorz(seat, kFbFill);
+    FbSetVert(seat, kFbFill);
 }
 
 int32_t CMainTree::GetPaneIndex()

@@ -108,8 +108,10 @@ private:
     void ForgetNode(IGPWidgetSeat* node);
     NodeEntry* EntryOf(IGPWidgetSeat* node);
     const NodeEntry* EntryOf(IGPWidgetSeat* node) const;
+    static void FillPage(IGPWidgetSeat* seat);
 
     RefPtr<IQuiControl> m_leftPane;
+    IQXVGui* m_paneGui = nullptr; // not owned; makes the palette when it is first shown
     RefPtr<IQuiControl> m_tree;
     RefPtr<CQuiSelectionChooser> m_chooser;
     std::unique_ptr<CFormTools> m_tools;

@@ -109,6 +109,27 @@ TEST_F(CFormToolsTest, ToolInfoGivesCaptionAndIconOrThoseOfTheFirstTool)
     EXPECT_TRUE(static_cast<QcdTestBitmap*>(gantt)->keys.empty());
 }
 
+// A form opened before the palette was ever shown still names and pictures its controls, and
+// the palette made later shows the icons already read, marked transparent once.
+TEST_F(CFormToolsTest, ToolInfoComesBeforeThePaletteAndServesIt)
+{
+    CFormTools unbuilt;
+    unbuilt.SetGui(gui);
+    const char* caption = nullptr;
+    IGPBitmap* icon = nullptr;
+    int32_t code = -7;
+    unbuilt.GetToolInfo("blank", &code, &caption, &icon);
+    EXPECT_STREQ(caption, "IDS_TOOL_BLANK");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_STREQ(icon->GetName(), "tools/blank.bmp");
+    EXPECT_EQ(unbuilt.GetPalette(), nullptr);
+    ASSERT_NE(unbuilt.BuildPalette(gui, &m_treeHandler), nullptr);
+    IGPBitmap* again = nullptr;
+    unbuilt.GetToolInfo("blank", nullptr, nullptr, &again);
+    EXPECT_EQ(again, icon);
+    EXPECT_EQ(static_cast<QcdTestBitmap*>(icon)->keys, (std::vector<std::string>{"2 ffffffff"}));
+}
+
 TEST_F(CFormToolsTest, ThePaletteOpensTheFirstGroupWithItsFirstToolChosen)
 {
     auto* panel = dynamic_cast<IQuiTaskPanel*>(m_tools->GetTaskPanel());

@@ -14,6 +14,7 @@
 #include "QUI/IQuiChoosers.h"
 #include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
+#include "QUI/IQuiFlip.h"
 #include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiTree.h"
 #include "common/graphics/CGPFont.h"
@@ -25,6 +26,7 @@
 #include "form_builder/pages/CMainFlip.h"
 #include "form_builder/pages/CPanelFolder.h"
 #include "form_builder/pages/CPanelWelcome.h"
+#include "form_builder/palette/CFormTools.h"
 #include "form_builder/store/CFormStore.h"
 #include "form_builder/support/FormBuilderTestKit.h"
 #include "form_builder/window/CMainWindow.h"
@@ -208,6 +210,25 @@ TEST_F(CMainTreeTest, AFailedInsertAddsNoNode)
     EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
     EXPECT_NE(Tree().AddEntry(gui, nullptr, "Lost", CFormStore::kTypeFolder, ""), kBDWriteDone);
     EXPECT_EQ(TreeControl()->GetFirstItem(), nullptr);
+}
+
+// The palette's page is made the first time the pane flips to it, and only then.
+TEST_F(CMainTreeTest, ThePaletteIsMadeWhenThePaneFirstFlipsToIt)
+{
+    Start();
+    CFormTools* tools = Tree().GetTools();
+    auto* pages = dynamic_cast<IQuiFlip*>(Tree().BuildLeftPane(gui));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(tools->GetPalette(), nullptr);
+    m_window->ToggleToolPane();
+    IQuiControl* palette = tools->GetPalette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(pages->GetItem(1), palette);
+    m_window->ToggleToolPane();
+    m_window->ToggleToolPane();
+    EXPECT_EQ(Tree().GetPaneIndex(), 1);
+    EXPECT_EQ(tools->GetPalette(), palette);
+    EXPECT_EQ(pages->GetItem(1), palette);
 }
 
 TEST_F(CMainTreeTest, ToolsChosenReachTheCurrentPageAndTheToolboxFlips)
