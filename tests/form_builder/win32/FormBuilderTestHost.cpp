@@ -7,7 +7,6 @@
 #include <random>
 #include <thread>
 
-#include "CO/ICOFile.h"
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPResource.h"
@@ -20,6 +19,7 @@
 #include "QXV/QXVPluginEntry.h"
 #include "QXV/QXVResourceExports.h"
 #include "common/object/RefPtr.h"
+#include "form_builder/form/FormFiles.h"
 #include "platform_win32/win32/support/PngWriter.h"
 #include "platform_win32/win32/support/ProgramFolder.h"
 #include "platform_win32/win32/support/ScreenCapture.h"
@@ -657,17 +657,6 @@ private:
     std::vector<IQuiControl*> m_holders;
 };
 
-bool SaveSeatTree(IQXVGui* gui, ICOFileSystem* files, IGPWidgetSeat* seat, const std::wstring& path)
-{
-    RefPtr<ICOFile> file =
-        RefPtr<ICOFile>::Adopt(files->OpenFile(Utf8Of(path).c_str(), "wb", COFileLife::Kept));
-    if (!file || !file->IsOpen())
-        return false;
-    const bool whole = gui->SaveGuiObject(seat, file.Get()) == 1;
-    file->Close(nullptr, COCloseAction::Keep);
-    return whole;
-}
-
 } // namespace
 
 bool WriteMixedForm(FormBuilderTestHost& host, const std::wstring& path, int controls, unsigned seed)
@@ -689,7 +678,9 @@ bool WriteMixedForm(FormBuilderTestHost& host, const std::wstring& path, int con
         builder.AddLeaf();
     IGPWidgetSeat* captionSeat = seats->AddChild(caption.Get(), false);
     IGPWidgetSeat* bodySeat = seats->AddChild(body.Get(), false);
-    return captionSeat != nullptr && bodySeat != nullptr &&
-           SaveSeatTree(gui, files, captionSeat, path + L".caption") &&
-           SaveSeatTree(gui, files, bodySeat, path + L".body");
+    if (captionSeat == nullptr || bodySeat == nullptr)
+        return false;
+    const FormFileWrite writes[] = {{captionSeat, Utf8Of(path + L".caption")},
+                                    {bodySeat, Utf8Of(path + L".body")}};
+    return WriteFormFiles(gui, files, writes, 2);
 }

@@ -96,6 +96,7 @@ bool FindColourPoint(const std::vector<uint32_t>& pixels, int width, int left, i
 
 // A form of the given number of controls, as the designer saves it: the body seat's tree
 // (a box of containers of several kinds, nested, holding controls of the palette's kinds with
-// names and texts drawn from the seed) and a caption seat holding a static, written with
-// SaveGuiObject to <path>.body and <path>.caption. False when a file could not be written whole.
+// names and texts drawn from the seed) and a caption seat holding a static, written by the
+// designer's own form file writer to <path>.body and <path>.caption. False when a file could not be written
+// whole.
 bool WriteMixedForm(FormBuilderTestHost& host, const std::wstring& path, int controls, unsigned seed);
