@@ -19,12 +19,12 @@
 // |         |                            | its neighbour towards the exact circle by the     |
 // |         |                            | fraction of their distance; mode 2 keeps running  |
 // |         |                            | coverages of three rings and closes the octant    |
-// | ellipse | midpoint ellipse, two      | the same walk; B = path coordinate - exact one,   |
-// |         | regions                    | C = fraction of |B|: mode 1 blends the path pixel |
-// |         |                            | by C and its neighbour towards the curve by 1 - C;|
-// |         |                            | mode 2 adds both neighbours by 1 -+ C             |
-// The ellipse walk's decision terms reach 4 r^4: 64-bit integers hold them exactly up to
-// radius 2^14, beyond which they are doubles. An outline that misses the buffer entirely,
+// | ellipse | two-region walk through    | the same walk; B = path coordinate - exact one,   |
+// |         | the pixel nearest the      | C = fraction of |B|: mode 1 blends the path pixel |
+// |         | curve in each column and   | by C and its neighbour towards the curve by 1 - C;|
+// |         | row, corners cut           | mode 2 adds both neighbours by 1 -+ C             |
+// The ellipse walk's terms reach 4 r^4: 64-bit integers hold them exactly up to radius
+// 2^14, beyond which they are doubles. An outline that misses the buffer entirely,
 // or whose inner edge encloses the whole buffer, is not walked at all: none of its pixels
 // would be stored.
 
@@ -151,44 +151,83 @@ void DistanceCircle(const EllipsePlot& plot, int64_t r)
     plot.Eight(lastX, next + 1, Uncovered(beyond));
 }
 
-// The midpoint ellipse walk: visit(x, y, region) for every point of the first quadrant,
-// region 1 stepping x while the slope is below 1, region 2 stepping y down to 0. The
-// decision terms are scaled by 4 to stay whole.
+// The terms of the ellipse walk: F(x, y) = ry^2 x^2 + rx^2 y^2 - rx^2 ry^2, negative inside
+// the curve. Between two neighbouring pixels the walk weighs the sum of F over both, which
+// is F at their midpoint plus a quarter of the squared radius across them: compared with
+// the midpoint alone it leans a little towards the inner pixel, and being whole it breaks
+// every tie the same way in both directions of the walk.
+template <typename T> class EllipseTerms
+{
+public:
+    EllipseTerms(int64_t rx, int64_t ry)
+        : m_rx(rx), m_ry(ry), m_rx2(static_cast<T>(rx) * static_cast<T>(rx)),
+          m_ry2(static_cast<T>(ry) * static_cast<T>(ry))
+    {
+    }
+
+    // True when (x, y) belongs to the outline and is no corner cut off it.
+    bool Kept(int64_t x, int64_t y) const
+    {
+        if (!On(x, y))
+            return false;
+        // A corner between outline pixels on its left and below it is dropped when the
+        // diagonal between those two follows the curve: the outline stays one pixel thin.
+        return !(x > 0 && y > 0 && On(x - 1, y) && On(x, y - 1) && Column(x - 1, y - 1) <= 0 && Row(x - 1, y) >= 0);
+    }
+
+private:
+    T F(int64_t x, int64_t y) const
+    {
+        const T tx = static_cast<T>(x);
+        const T ty = static_cast<T>(y);
+        return m_ry2 * tx * tx + m_rx2 * ty * ty - m_rx2 * m_ry2;
+    }
+    // Row y across columns x and x + 1; column x across rows y and y + 1.
+    T Row(int64_t x, int64_t y) const { return F(x, y) + F(x + 1, y); }
+    T Column(int64_t x, int64_t y) const { return F(x, y) + F(x, y + 1); }
+
+    // The pixel of its column nearest where the curve crosses it, or of its row.
+    bool On(int64_t x, int64_t y) const
+    {
+        if (x < 0 || y < 0 || x > m_rx || y > m_ry)
+            return false;
+        if ((y == 0 || Column(x, y - 1) <= 0) && Column(x, y) > 0)
+            return true;
+        return (x == 0 || Row(x - 1, y) < 0) && Row(x, y) >= 0;
+    }
+
+    int64_t m_rx;
+    int64_t m_ry;
+    T m_rx2;
+    T m_ry2;
+};
+
+// The ellipse walk: visit(x, y, region) for every point of the first quadrant from
+// (0, ry) to (rx, 0), region 1 stepping x (along the row or diagonally down) while the
+// outline goes on to the right, region 2 stepping y (straight or diagonally) down to 0.
+// The outline holds the pixel nearest the curve in every column and every row, so thin
+// ellipses keep their ends; every point is visited once.
 template <typename T, typename Visit> void WalkEllipse(int64_t rx, int64_t ry, Visit visit)
 {
-    const T rx2 = static_cast<T>(rx) * static_cast<T>(rx);
-    const T ry2 = static_cast<T>(ry) * static_cast<T>(ry);
+    const EllipseTerms<T> terms(rx, ry);
     int64_t x = 0;
     int64_t y = ry;
-    T px = 0;
-    T py = 2 * rx2 * static_cast<T>(y);
-    T p = 4 * ry2 - 4 * rx2 * static_cast<T>(ry) + rx2;
-    while (px < py) {
+    for (;;) {
         visit(x, y, 1);
-        ++x;
-        px += 2 * ry2;
-        if (p < 0) {
-            p += 4 * (ry2 + px);
-        } else {
+        if (terms.Kept(x + 1, y)) {
+            ++x;
+        } else if (terms.Kept(x + 1, y - 1)) {
+            ++x;
             --y;
-            py -= 2 * rx2;
-            p += 4 * (ry2 + px - py);
+        } else {
+            break;
         }
     }
-    const T across = static_cast<T>(2 * x + 1);
-    const T down = static_cast<T>(y - 1);
-    p = ry2 * across * across + 4 * rx2 * down * down - 4 * rx2 * ry2;
-    while (y >= 0) {
-        visit(x, y, 2);
-        --y;
-        py -= 2 * rx2;
-        if (p > 0) {
-            p += 4 * (rx2 - py);
-        } else {
+    while (y > 0) {
+        if (!terms.Kept(x, y - 1))
             ++x;
-            px += 2 * ry2;
-            p += 4 * (rx2 - py + px);
-        }
+        --y;
+        visit(x, y, 2);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 
 #include "GP/IGPSurface.h"
@@ -132,6 +133,118 @@ TEST(DrawDrawerEllipseTest, PlainCirclesHoldOnePixelPerColumnAboveTheDiagonals)
         ASSERT_FALSE(HasFailure());
     }
 }
+
+// A plain ellipse of radii rx and ry centred in a drawer with one white pixel around it.
+struct PlainEllipse
+{
+    int rx;
+    int ry;
+    TestDrawer drawer{2 * rx + 3, 2 * ry + 3, kOutlineWhite};
+
+    PlainEllipse(int radiusX, int radiusY) : rx(radiusX), ry(radiusY)
+    {
+        drawer->SetLineMode(IGPDrawer::kLinePlain);
+        const CGPPen pen = PenOf(kOutlineBlack);
+        drawer.Surface().DrawEllipse(1, 1, 2 * rx + 2, 2 * ry + 2, &pen);
+    }
+    // Whether the offset (x, y) from the centre, y counted upwards, is drawn.
+    bool Drawn(int x, int y) const { return drawer.Color(rx + 1 + x, ry + 1 - y) != kOutlineWhite; }
+    // The quadrant right of and above the centre, top row first, one pixel beyond it too.
+    std::string Quadrant() const
+    {
+        std::string text;
+        for (int y = ry + 1; y >= 0; --y) {
+            text += "\n";
+            for (int x = 0; x <= rx + 1; ++x)
+                text += Drawn(x, y) ? '#' : '.';
+        }
+        return text;
+    }
+};
+
+std::string Picture(std::initializer_list<const char*> rows)
+{
+    std::string text;
+    for (const char* row : rows)
+        text += std::string("\n") + row;
+    return text;
+}
+
+// Each column and each row holds the pixel nearest where the curve crosses it; at the turn
+// between the flat and the steep part a corner pixel stays only when its own row or column
+// needs it. These are GDI's pixels for the same rectangles.
+TEST(DrawDrawerEllipseTest, PlainEllipsesHoldThePixelNearestTheCurveInEachRowAndColumn)
+{
+    const struct
+    {
+        int rx;
+        int ry;
+        std::string quadrant;
+    } kCases[] = {
+        {10, 1, Picture({"............", "########....", "........###."})},
+        {3, 2, Picture({".....", "##...", "..##.", "...#."})},
+        {2, 3, Picture({"....", "#...", ".#..", "..#.", "..#."})},
+        {7, 3, Picture({".........", "####.....", "....##...", "......##.", ".......#."})},
+        {6, 11, Picture({"........", "##......", "..#.....", "...#....", "....#...", ".....#..", ".....#..",
+                         ".....#..", "......#.", "......#.", "......#.", "......#.", "......#."})},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.rx) + " x " + std::to_string(c.ry));
+        EXPECT_EQ(PlainEllipse(c.rx, c.ry).Quadrant(), c.quadrant);
+    }
+}
+
+// Whole outlines whose pixel counts GDI gives too: at 24 x 41 the curve passes within a
+// hundredth of a pixel of the midpoints both across and down where the walk turns, and at
+// 56 x 17 the same tie falls the other way.
+TEST(DrawDrawerEllipseTest, PlainEllipsesCountTheirPixelsAtCloseTurns)
+{
+    const struct
+    {
+        int rx;
+        int ry;
+        int pixels;
+    } kCases[] = {{24, 41, 188}, {56, 17, 236}, {40, 1, 138}, {59, 2, 230}, {30, 12, 128}, {7, 40, 160}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.rx) + " x " + std::to_string(c.ry));
+        const PlainEllipse ellipse(c.rx, c.ry);
+        int pixels = 0;
+        for (int y = -c.ry - 1; y <= c.ry + 1; ++y)
+            for (int x = -c.rx - 1; x <= c.rx + 1; ++x)
+                pixels += ellipse.Drawn(x, y);
+        EXPECT_EQ(pixels, c.pixels);
+    }
+}
+
+// However thin, a plain ellipse reaches the ends of both axes, and its quadrant has a pixel
+// in every row and column it spans: the outline has no gap.
+TEST(DrawDrawerEllipseTest, ThinPlainEllipsesReachTheirEndsWithoutGaps)
+{
+    for (int rx = 1; rx <= 40; ++rx) {
+        for (int ry = 1; ry <= 40; ++ry) {
+            if (ry > 3 && rx > 3)
+                continue;
+            SCOPED_TRACE(std::to_string(rx) + " x " + std::to_string(ry));
+            const PlainEllipse ellipse(rx, ry);
+            EXPECT_TRUE(ellipse.Drawn(rx, 0) && ellipse.Drawn(-rx, 0));
+            EXPECT_TRUE(ellipse.Drawn(0, ry) && ellipse.Drawn(0, -ry));
+            for (int x = 0; x <= rx; ++x) {
+                bool column = false;
+                for (int y = 0; y <= ry; ++y)
+                    column = column || ellipse.Drawn(x, y);
+                EXPECT_TRUE(column) << "column " << x;
+            }
+            for (int y = 0; y <= ry; ++y) {
+                bool row = false;
+                for (int x = 0; x <= rx; ++x)
+                    row = row || ellipse.Drawn(x, y);
+                EXPECT_TRUE(row) << "row " << y;
+            }
+            ASSERT_FALSE(HasFailure()) << ellipse.Quadrant();
+        }
+    }
+}
+
 TEST(DrawDrawerEllipseTest, RectanglesInAnyOrderAndDegenerateOnes)
 {
     TestDrawer ordered(40, 40, kOutlineWhite);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -57,8 +56,6 @@ struct Scene
     // device context, not the replay: the GDI back end strokes ellipses as flattened
     // paths, whose pixels are no midpoint outline.
     std::vector<CGPRect> gdiEllipses;
-    // Figures whose pixel count is known to exceed GDI's, by how much; see OutlineScene.
-    std::map<size_t, int> knownExcess;
 };
 
 struct DestroySceneBuffer
@@ -207,7 +204,7 @@ std::string Overlay(const ScenePictures& pictures, const CGPRect& box)
 }
 
 // "" when the figure's two outlines agree within the tolerance, else what differs.
-std::string OutlineMismatch(const Figure& figure, uint8_t lineMode, const CGPRect* gdiEllipse, int excess)
+std::string OutlineMismatch(const Figure& figure, uint8_t lineMode, const CGPRect* gdiEllipse)
 {
     ScenePictures pictures = Replayed({figure}, lineMode);
     if (gdiEllipse != nullptr) {
@@ -225,7 +222,7 @@ std::string OutlineMismatch(const Figure& figure, uint8_t lineMode, const CGPRec
     const Outline ours = OutlineOf([&](int x, int y) { return pictures.Drawn(x, y); });
     const Outline gdi = OutlineOf([&](int x, int y) { return pictures.Gdi(x, y); });
     const auto count = [](const Outline& o) { return static_cast<int>(o.points.size()); };
-    if (ours.points.empty() || std::abs(count(ours) - count(gdi) - excess) > 2)
+    if (ours.points.empty() || std::abs(count(ours) - count(gdi)) > 2)
         return "pixel counts " + std::to_string(count(ours)) + " and GDI " + std::to_string(count(gdi)) +
                Overlay(pictures, ours.bounds);
     if (std::abs(ours.bounds.left - gdi.bounds.left) > 1 || std::abs(ours.bounds.top - gdi.bounds.top) > 1 ||
@@ -255,7 +252,7 @@ void SaveScene(const std::string& name, const ScenePictures& pictures, bool fail
 // 64 fills of random rectangles, each within its cell of an 8 x 8 grid, some past the cell.
 Scene MosaicScene()
 {
-    Scene scene{"mosaic", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}, {}};
+    Scene scene{"mosaic", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}};
     SceneRandom random(112);
     for (int cell = 0; cell < 64; ++cell) {
         const int left = cell % 8 * 32 + random.Below(16) - 4;
@@ -271,7 +268,7 @@ Scene MosaicScene()
 
 Scene PixelScene()
 {
-    Scene scene{"pixels", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}, {}};
+    Scene scene{"pixels", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}};
     SceneRandom random(2);
     for (int i = 0; i < 200; ++i) {
         const int x = random.Below(kSceneSize);
@@ -285,7 +282,7 @@ Scene PixelScene()
 // 64 horizontal and vertical lines in both directions, some leaving the picture.
 Scene StraightLineScene()
 {
-    Scene scene{"straight_lines", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}, {}};
+    Scene scene{"straight_lines", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}};
     SceneRandom random(3);
     for (int i = 0; i < 64; ++i) {
         const int along = random.Below(kSceneSize);
@@ -303,7 +300,7 @@ Scene StraightLineScene()
 // 64 lines, four at each of 16 angles, from points near the centre.
 Scene DiagonalLineScene()
 {
-    Scene scene{"diagonal_lines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}, {}};
+    Scene scene{"diagonal_lines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}};
     const struct
     {
         int dx;
@@ -323,15 +320,13 @@ Scene DiagonalLineScene()
     return scene;
 }
 
-// Circles of radius 1 to 40 and ellipses, in rectangles of odd width and height, whose
-// centre and radii GDI and the surface read alike. At the slope change of the 24 x 41
-// ellipse the exact curve passes within a hundredth of a pixel of the middle between two
-// pixels, across and down alike: the walk takes the outer pixel both ways, GDI the inner
-// one, which is one pixel fewer per quadrant. At 56 x 17 GDI takes the outer pair as the
-// walk does, so no rule of the walk's own matches GDI at both.
+// Circles of radius 1 to 40, random ellipses and thin ones, in rectangles of odd width and
+// height, whose centre and radii GDI and the surface read alike. Among the random ones, at
+// the turn of the 24 x 41 ellipse the curve passes within a hundredth of a pixel of the
+// midpoints across and down alike.
 Scene OutlineScene()
 {
-    Scene scene{"outlines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}, {{56, 4}}};
+    Scene scene{"outlines", IGPDrawer::kLinePlain, Tolerance::Outline, {}, {}};
     SceneRandom random(5);
     for (int r = 1; r <= 40; ++r) {
         const int cx = 60 + random.Below(136);
@@ -349,13 +344,25 @@ Scene OutlineScene()
             [=](IGPSurface& s) { s.DrawEllipse(128 - rx, 128 - ry, 129 + rx, 129 + ry, &pen); });
         scene.gdiEllipses.emplace_back(128 - rx, 128 - ry, 129 + rx, 129 + ry);
     }
+    const struct
+    {
+        int rx;
+        int ry;
+    } kThin[] = {{40, 1}, {59, 2}, {25, 3}, {1, 3}, {2, 9}, {3, 13}};
+    for (const auto& thin : kThin) {
+        const CGPPen pen = ScenePen(random.Color());
+        const CGPRect rect(128 - thin.rx, 128 - thin.ry, 129 + thin.rx, 129 + thin.ry);
+        scene.figures.push_back(
+            [=](IGPSurface& s) { s.DrawEllipse(rect.left, rect.top, rect.right, rect.bottom, &pen); });
+        scene.gdiEllipses.push_back(rect);
+    }
     return scene;
 }
 
 // Bands across the whole picture, one per colour pair; direction 1 vertical, 0 horizontal.
 Scene FillScene(const char* name, uint32_t direction)
 {
-    Scene scene{name, IGPDrawer::kLineCoverage, Tolerance::Channel, {}, {}, {}};
+    Scene scene{name, IGPDrawer::kLineCoverage, Tolerance::Channel, {}, {}};
     const struct
     {
         uint32_t from;
@@ -380,7 +387,7 @@ Scene FillScene(const char* name, uint32_t direction)
 // An opaque bitmap at nine places, four of them cut by an edge.
 Scene BitmapScene(IGPBitmap* bitmap)
 {
-    Scene scene{"bitmaps", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}, {}};
+    Scene scene{"bitmaps", IGPDrawer::kLineCoverage, Tolerance::Exact, {}, {}};
     const CGPPoint kPlaces[] = {{10, 10},  {100, 20},  {180, 90},  {40, 120}, {120, 170},
                                 {-20, 60}, {200, -15}, {230, 140}, {70, 230}};
     for (const CGPPoint& place : kPlaces)
@@ -408,9 +415,7 @@ void CompareScene(const Scene& scene)
     if (scene.tolerance == Tolerance::Outline) {
         for (size_t i = 0; i < scene.figures.size(); ++i) {
             const CGPRect* ellipse = i < scene.gdiEllipses.size() ? &scene.gdiEllipses[i] : nullptr;
-            const auto known = scene.knownExcess.find(i);
-            const int excess = known != scene.knownExcess.end() ? known->second : 0;
-            const std::string mismatch = OutlineMismatch(scene.figures[i], scene.lineMode, ellipse, excess);
+            const std::string mismatch = OutlineMismatch(scene.figures[i], scene.lineMode, ellipse);
             EXPECT_EQ(mismatch, "") << "figure " << i;
             failed = failed || !mismatch.empty();
         }
