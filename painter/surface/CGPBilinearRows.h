@@ -36,6 +36,8 @@ private:
     std::vector<int> m_right;
     // Per channel of every column inside the picture, the column's fraction.
     std::vector<float> m_fractions;
+    // The first columns, whose right neighbour is the next pixel; the rest lie on the last.
+    size_t m_paired = 0;
     size_t m_count = 0;                  // all columns; those from m_left.size() on lie past the picture
     int m_mixedRow = -1;                 // the source row m_top and m_bottom hold; -1 for none
     bool m_belowPlain = false;           // no NoPixel in the row m_bottom was mixed from
