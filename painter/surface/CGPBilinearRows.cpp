@@ -85,7 +85,8 @@ QXV_WIDE size_t ChannelsAsFloatsWide(const uint8_t* bytes, float* out, size_t ch
 }
 
 // The first channels of MixBetweenRows, 32 at a time; answers how many were mixed.
-QXV_WIDE size_t MixBetweenRowsWide(const float* top, const float* bottom, float f, uint8_t* out, size_t channels)
+QXV_WIDE size_t MixBetweenRowsWide(const float* top, const float* bottom, float f, uint8_t* out,
+                                   size_t channels)
 {
     const __m256 weight = _mm256_set1_ps(f);
     // The packs below work within each half of the register: this puts the pixels back in order.

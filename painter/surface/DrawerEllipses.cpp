@@ -152,10 +152,10 @@ void DistanceCircle(const EllipsePlot& plot, int64_t r)
 }
 
 // The terms of the ellipse walk: F(x, y) = ry^2 x^2 + rx^2 y^2 - rx^2 ry^2, negative inside
-// the curve. Between two neighbouring pixels the walk weighs the sum of F over both, which
-// is F at their midpoint plus a quarter of the squared radius across them: compared with
-// the midpoint alone it leans a little towards the inner pixel, and being whole it breaks
-// every tie the same way in both directions of the walk.
+// the curve. Between two neighbouring pixels the walk weighs the sum of F over both, twice
+// F at their midpoint plus half the coefficient of their axis: compared with the midpoint
+// alone it leans a little towards the inner pixel, and being whole it breaks every tie the
+// same way in both directions of the walk.
 template <typename T> class EllipseTerms
 {
 public:
@@ -172,7 +172,8 @@ public:
             return false;
         // A corner between outline pixels on its left and below it is dropped when the
         // diagonal between those two follows the curve: the outline stays one pixel thin.
-        return !(x > 0 && y > 0 && On(x - 1, y) && On(x, y - 1) && Column(x - 1, y - 1) <= 0 && Row(x - 1, y) >= 0);
+        return !(x > 0 && y > 0 && On(x - 1, y) && On(x, y - 1) && Column(x - 1, y - 1) <= 0 &&
+                 Row(x - 1, y) >= 0);
     }
 
 private:
