@@ -2,8 +2,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 
+#include "common/object/RefPtr.h"
 #include "gui/layouts/text/base/CBaseText.h"
+#include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/external/CWidgetSeatTextNode.h"
 #include "gui/widgets/layouters/CLQStaticLayouterDefault2.h"
 
 // A non-editing text widget whose engine is its static layouter: a
@@ -22,6 +26,23 @@ public:
 
     // The text base's wrap mode, else bit 7 of the engine's option byte.
     bool WrapsLines() { return this->GetWrapMode() || (m_layouter->GetOptionByte() & 0x80) != 0; }
+
+    // A widget given as the static's inner widget stands at the end of its text, in a text
+    // seat of the static that the engine holds. The static itself or one of its ancestors
+    // would make the tree a ring: refused.
+    void SetWrappedWidget(IGPWidgetImpl* widget) override
+    {
+        if (widget == nullptr || IsAncestorWidget(this, widget))
+            return;
+        RefPtr<CWidgetSeatTextNode> seat =
+            RefPtr<CWidgetSeatTextNode>::Adopt(new (std::nothrow) CWidgetSeatTextNode(this, true));
+        if (!seat)
+            return;
+        seat->SetWidgetQuietly(widget);
+        m_layouter->AddWidget(seat.Get(), false, 0);
+        this->SetCachedSize(-1, -1, false);
+        (void)this->RequestArrange();
+    }
 
 protected:
     // first and second make the layouter; singleLine is the engine's flag.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <new>
 #include <string>
 
 #include "BD/IBDPropBag.h"
@@ -17,6 +18,7 @@
 #include "common/graphics/GPCoord.h"
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/tables/CLQStringArray.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/layouts/text/base/TextMeasureFrame.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
@@ -208,6 +210,47 @@ public:
     void SetHighlight(int32_t element, bool on) { GetTexter()->SetHighlight(element, on); }
     void SetHighlightText(const char* text) { GetTexter()->SetHighlightText(text); }
     void SetSingleLine(bool singleLine) { GetTexter()->SetSingleLine(singleLine); }
+    // The engine's settings of two values and of one: the row limit (0 none) with the "..."
+    // of its last row, the option nibble (with atCaret, a rich engine's nibble is the
+    // paragraph's at the caret) and whether line ends show a mark.
+    int32_t GetMaxRows(bool* showEllipsis) { return GetTexter()->GetMaxRows(showEllipsis); }
+    void SetMaxRows(int32_t rows, bool showEllipsis) { GetTexter()->SetMaxRows(rows, showEllipsis); }
+    int32_t GetOptionNibble(bool atCaret) { return GetTexter()->GetOptionNibble(atCaret); }
+    void SetOptionNibble(int32_t nibble, bool atCaret) { GetTexter()->SetOptionNibble(nibble, atCaret); }
+    bool GetShowReturnMarks() { return GetTexter()->GetShowReturnMarks(); }
+    void SetShowReturnMarks(bool show) { GetTexter()->SetShowReturnMarks(show); }
+
+    // The font the text is measured in (the engine's default font): a painter preparing the
+    // widget, as the calendar's does for its days, colours the text through it. Null for an
+    // engine without one.
+    CGPFont* GetFont() override
+    {
+        if constexpr (requires(Engine * engine) { engine->GetDefaultFont(); })
+            return GetTexter()->GetDefaultFont();
+        else
+            return nullptr;
+    }
+    // The text's lines, one item each ("\n" or "\r\n" ends an item), made again at each call.
+    // The array is the widget's, valid until the next call; null when memory runs out.
+    IBDStringArray* GetStringArray() override
+    {
+        if (!m_lines)
+            m_lines = RefPtr<CLQStringArray>::Adopt(new (std::nothrow) CLQStringArray(
+                CLQStringArray::Uniqueness::Any, CLQStringArray::LetterCase::Sensitive, nullptr, nullptr));
+        if (!m_lines)
+            return nullptr;
+        m_lines->RemoveAll();
+        std::string text;
+        GetText(&text);
+        size_t start = 0;
+        for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+            const size_t length = end > start && text[end - 1] == '\r' ? end - 1 - start : end - start;
+            (void)m_lines->Add(text.substr(start, length).c_str());
+            start = end + 1;
+        }
+        (void)m_lines->Add(text.c_str() + start);
+        return m_lines.Get();
+    }
 
     uint32_t GetSeatState() const { return m_seatState; }
     // The widget's own styles: its font style gives the engine's default font the variant of
@@ -398,4 +441,5 @@ private:
     // The seat-state bits, one per state code below 32.
     uint32_t m_seatState = 0;
     CGPStyleSheet m_styleSheet;
+    RefPtr<CLQStringArray> m_lines; // made on the first GetStringArray; not copied
 };

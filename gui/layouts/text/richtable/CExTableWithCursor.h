@@ -74,6 +74,10 @@ public:
     // or range rectangle "rc" and, for a resize, the header band after the dragged border.
     CGPRect GetFeedbackArea(IBDPropBag* bag) const;
 
+    // The code of the grid's area under the table point (see CExTable::HoverCode): 0 over
+    // the cells; SetCursorFor gives the area's cursor.
+    int32_t CursorCodeAt(const CGPPoint& point) { return HoverCode(ToGrid(point)); }
+
     // The mouser's steps; points in the table's coordinates.
     bool HandlePointer(IGPWindow* window, const CGPPoint& point, CWidgetInputEvent* event, bool* redraw);
     void DragStart(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);

@@ -26,6 +26,8 @@
 #include "gui/widgets/pieces/WidgetPieceRecord.h"
 
 class CExTableOpenshut;
+class CLWBackground;
+class CWidgetSeatCursor;
 
 // The widget shell of the spreadsheet-like grid whose cells hold rich text: it owns one
 // grid with an editing cursor, lets the "extable" painter draw it, routes pointer, key and
@@ -229,6 +231,20 @@ public:
             (void)buttonWidget->SetParent(this);
         return m_grid.CreateRowGroup(first, end, this, buttonWidget, indent);
     }
+
+    // The same over columns. See CExTable::CreateColumnGroup.
+    CExTableOpenshut* CreateColumnGroup(int32_t first, int32_t end, IGPWidgetImpl* buttonWidget,
+                                        uint8_t indent)
+    {
+        if (buttonWidget != nullptr)
+            (void)buttonWidget->SetParent(this);
+        return m_grid.CreateColumnGroup(first, end, this, buttonWidget, indent);
+    }
+
+    // The editing cursor's two objects, borrowed: the caret's colour block and its cursor
+    // seat (null before the caret is made).
+    CLWBackground* GetCursorBackground() { return m_grid.GetCursor().GetCaret().GetBackground(); }
+    CWidgetSeatCursor* GetCursorSeat() { return m_grid.GetCursor().GetCaret().GetSeat(); }
 
     // The widget takes this table as its parent before the grid seats it in the cell.
     void SetCellWidget(int32_t row, int32_t column, IGPWidgetImpl* widget)

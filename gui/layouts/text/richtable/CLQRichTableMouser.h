@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "BD/IBDPropBag.h"
+#include "GP/IGPCursorSupplier.h"
+#include "common/graphics/CGPCursor.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -11,6 +13,7 @@
 #include "gui/layouts/text/richtable/CLQRichTable.h"
 #include "gui/widgets/core/CWidgetInputEvent.h"
 #include "gui/widgets/core/WindowWidgetContext.h"
+#include "gui/widgets/cursor/CWidgetCursorPlayer.h"
 
 // The mouse behaviour around a rich table: it turns presses and drags into the grid's
 // selection and cell drag-and-drop. See note [rich table mouser] below.
@@ -28,7 +31,13 @@
 //          the record lets the bag go
 // each with a deferred redraw when the grid reports a change. The track record holds the
 // bag, so a drag that ends because the window lost the capture (no end step) releases it
-// with the record all the same. Counted as the widget base; user-interface thread only.
+// with the record all the same.
+// A pointer move over the table sets the window's cursor, unless the hover cursor is
+// suppressed: the grid maps the point to the code of its area there (a border, a header,
+// a handle; 0 over the cells); the window's cursor supplier is asked first under (0, code,
+// the mouser's id), and without its answer the grid gives the area's cursor (the arrow
+// where it has none); the window's cursor player shows it. Counted as the widget base;
+// user-interface thread only.
 template <typename Grid> class CLQRichTableMouser : public CLQMouser
 {
 public:
@@ -106,6 +115,22 @@ public:
             table->RedrawLater();
         // The grid took the press: no selection step.
         return true;
+    }
+
+    void OnPointerMove(const CGPPoint* point, CWidgetInputEvent* event, uint8_t, uint8_t) override
+    {
+        CLQRichTable<Grid>* table = Table();
+        if (point == nullptr || event == nullptr || table == nullptr || IsCursorSuppressed(0, kCursorHover))
+            return;
+        const int32_t code = table->GetGrid().CursorCodeAt(CLQRichTable<Grid>::ToWidget(*point, event));
+        CGPCursor cursor;
+        const bool supplied =
+            event->cursorSupplier != nullptr &&
+            event->cursorSupplier->FindCursorEx(0, static_cast<int8_t>(code), GetId(), &cursor);
+        if (!supplied)
+            table->GetGrid().SetCursorFor(code, &cursor);
+        if (event->windowContext != nullptr && event->windowContext->cursorPlayer)
+            event->windowContext->cursorPlayer->Play(WindowOf(event), cursor);
     }
 
 protected:

@@ -11,6 +11,7 @@
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/arrange/WidgetTextRange.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -129,14 +130,26 @@ bool CLQWordbox::GetContentSize(ArrangeContext* context, int32_t* width, int32_t
     return true;
 }
 
-int32_t CLQWordbox::OnHorzArrange(const CGPRect*, ArrangeContext*, ArrangeContext*)
+// While a wrapping layout's trial binds its break points, the size a widget measured is
+// kept in the current break point instead of the cache (see CLQWidgetRect::MeasureSize):
+// the pass answers that size then, as the trial measured it.
+CGPPoint CLQWordbox::ArrangedSize(ArrangeContext* context)
 {
-    return std::max(CachedWidth(), 0);
+    CArrangeBreakPointProxy* breakPoints = context != nullptr ? context->breakPoints : nullptr;
+    ArrangeBreakPointRecord* entry = breakPoints != nullptr ? breakPoints->GetCurrent() : nullptr;
+    if (entry != nullptr && !entry->measured.IsUnset())
+        return entry->measured;
+    return CGPPoint(CachedWidth(), CachedHeight());
 }
 
-int32_t CLQWordbox::OnVertArrange(const CGPRect*, ArrangeContext*, ArrangeContext*)
+int32_t CLQWordbox::OnHorzArrange(const CGPRect*, ArrangeContext* context, ArrangeContext*)
 {
-    return std::max(CachedHeight(), 0);
+    return std::max(ArrangedSize(context).x, 0);
+}
+
+int32_t CLQWordbox::OnVertArrange(const CGPRect*, ArrangeContext* context, ArrangeContext*)
+{
+    return std::max(ArrangedSize(context).y, 0);
 }
 
 bool CLQWordbox::OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context)

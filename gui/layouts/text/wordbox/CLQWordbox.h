@@ -36,7 +36,8 @@ public:
     // The part drawn in the rectangle, aligned by the seat (centred without one).
     bool OnDrawChildren(IGPSurface* surface, const CGPRect* rect, WidgetDrawContext* context) override;
 
-    // CLQWidgetRect: the cached size on the axis, never below 0.
+    // CLQWidgetRect: the measured size on the axis (the cached one, or the one a wrapping
+    // layout's trial keeps in its current break point), never below 0.
     int32_t OnHorzArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
     int32_t OnVertArrange(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent) override;
 
@@ -66,6 +67,7 @@ private:
     const char* TextPart(const WidgetTextRange* range, std::string* scratch) const;
     // The measure of the first count characters with the widget's own font.
     int32_t PrefixExtent(IGPSurface* measurer, const CGPFont* font, int32_t count, uint8_t axis) const;
+    CGPPoint ArrangedSize(ArrangeContext* context);
 
     std::string m_text;
     bool m_hasText = false;

@@ -644,4 +644,87 @@ TEST(WidgetTexterStaticTest, AMeasureWithoutASurfaceIsNotKept)
     FreeWidgetRegistry();
 }
 
+// The engine's settings reached through the text widget: the row limit cuts a multi-line
+// text's measured height; the line-end marks and the option nibble go to the engine.
+TEST(WidgetTexterStaticTest, TheEnginesSettingsAreReachedThroughTheWidget)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
+    top->Adopt(label.Get());
+    label->SetSingleLine(false);
+    label->SetText("ab\ncd\nef");
+    SpySurface surface;
+    ArrangeContext context;
+    context.surface = &surface;
+    struct Case
+    {
+        const char* name;
+        int32_t rows;
+        bool ellipsis;
+        bool marks;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"no limit", 0, false, false, 14, 39},
+        {"two rows", 2, true, false, -1, 26},
+        {"line-end marks", 0, false, true, -1, 39},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        label->SetMaxRows(c.rows, c.ellipsis);
+        label->SetShowReturnMarks(c.marks);
+        bool ellipsis = !c.ellipsis;
+        EXPECT_EQ(label->GetMaxRows(&ellipsis), c.rows);
+        EXPECT_EQ(ellipsis, c.ellipsis);
+        EXPECT_EQ(label->GetShowReturnMarks(), c.marks);
+        EXPECT_EQ((label->GetTexter()->GetOptions() & CExTexter::kOptionReturnMarks) != 0, c.marks);
+        label->OnSizeChanged(true);
+        int32_t size[2] = {0, 0};
+        EXPECT_TRUE(label->GetContentSize(&context, &size[0], &size[1]));
+        if (c.width >= 0) {
+            EXPECT_EQ(size[0], c.width);
+        }
+        EXPECT_EQ(size[1], c.height);
+    }
+    for (int32_t nibble : {6, 0, 15}) {
+        label->SetOptionNibble(nibble, false);
+        EXPECT_EQ(label->GetOptionNibble(false), nibble);
+        EXPECT_EQ(label->GetTexter()->GetOptions() & CExTexter::kOptionNibble, nibble);
+    }
+    top->Drop(label.Get());
+    label = nullptr;
+    FreeWidgetRegistry();
+}
+
+// A painter preparing a text widget through its font (the calendar's colours its day
+// numbers so) colours the text the widget draws.
+TEST(WidgetTexterStaticTest, AColourSetThroughTheFontIsDrawn)
+{
+    RefPtr<TestTop> top = MakeRef<TestTop>();
+    RefPtr<Static> label = RefPtr<Static>::Adopt(new Static(0, nullptr, 1));
+    top->Adopt(label.Get());
+    label->SetText("12");
+    ASSERT_NE(label->GetFont(), nullptr);
+    EXPECT_EQ(label->GetFont(), label->GetTexter()->GetDefaultFont());
+    label->GetFont()->SetTextColor(0xFF0000FA);
+    SpySurface surface;
+    ArrangeContext context;
+    context.surface = &surface;
+    int32_t size[2] = {0, 0};
+    EXPECT_TRUE(label->GetContentSize(&context, &size[0], &size[1]));
+    BagPainter painter("static");
+    label->SetFirstProvider(&painter);
+    WidgetDrawContext drawContext;
+    const CGPRect rect(0, 0, 100, 20);
+    EXPECT_TRUE(label->OnDrawChildren(&surface, &rect, &drawContext));
+    ASSERT_FALSE(surface.textColors.empty());
+    for (uint32_t colour : surface.textColors)
+        EXPECT_EQ(colour, 0xFF0000FAu);
+    label->SetFirstProvider(nullptr);
+    top->Drop(label.Get());
+    label = nullptr;
+    FreeWidgetRegistry();
+}
+
 } // namespace widget_texter_test

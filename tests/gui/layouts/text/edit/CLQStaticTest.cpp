@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "../TextDoubles.h"
+#include "BD/IBDStringArray.h"
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "common/values/CLQValue.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
+#include "gui/widgets/external/CWidgetSeatTextNode.h"
 #include "gui/widgets/support/RecordingTextEngine.h"
 
 namespace {
@@ -140,7 +142,7 @@ TEST_F(CLQStaticTest, TheLayouterHoldsTheControlWhenOneIsGivenAndACopyCopiesIt)
         EXPECT_FALSE(label->GetTexter()->m_edit);
         EXPECT_TRUE(label->GetTexter()->IsSingleLine()) << "a static starts single-line";
         label->SetText("copied");
-        RefPtr<Static> copy = RefPtr<Static>::Adopt(static_cast<Static*>(label->Clone(0)));
+        RefPtr<Static> copy = RefPtr<Static>::Adopt(dynamic_cast<Static*>(label->Clone(0)));
         auto* copied = dynamic_cast<CLQStaticLayouterDefault2<RecordingTextEngine>*>(copy->GetLayouter());
         ASSERT_NE(copied, nullptr);
         EXPECT_NE(copied, held);
@@ -344,6 +346,86 @@ TEST_F(CLQStaticTest, TheValueExchangeCarriesTheTextForFlagZeroOnly)
     label->ReportState(0, nullptr);
     label->AcceptState(0, nullptr);
     EXPECT_EQ(label->GetTexter()->m_text, "Save");
+}
+
+// A widget given as the static's inner widget stands in its text: the engine holds a text
+// seat of the static seating it, and the static arranges again. The static itself, its
+// parent and null are refused.
+TEST_F(CLQStaticTest, AnInnerWidgetIsTakenIntoTheText)
+{
+    struct Case
+    {
+        const char* name;
+        int which; // 0 a plain widget, 1 the static, 2 its parent, 3 null
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a widget", 0, true},
+        {"the static itself", 1, false},
+        {"its parent", 2, false},
+        {"null", 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<Static> label = MakeStatic();
+        label->SetText("ab");
+        label->SetCachedSize(16, 16, false);
+        label->GetTexter()->m_log.clear();
+        top->m_reached.clear();
+        RefPtr<TestWidget> inner = MakeRef<TestWidget>();
+        IGPWidgetImpl* given = c.which == 0   ? static_cast<IGPWidgetImpl*>(inner.Get())
+                               : c.which == 1 ? static_cast<IGPWidgetImpl*>(label.Get())
+                               : c.which == 2 ? static_cast<IGPWidgetImpl*>(top.Get())
+                                              : nullptr;
+        label->SetWrappedWidget(given);
+        RecordingTextEngine* engine = label->GetTexter();
+        if (!c.taken) {
+            EXPECT_TRUE(engine->m_heldSeats.empty());
+            EXPECT_TRUE(engine->m_log.empty());
+            EXPECT_EQ(CountRequests(*top, kRequestArrange), 0);
+            EXPECT_FALSE(label->HasNoCachedSize());
+            continue;
+        }
+        EXPECT_EQ(engine->m_log, (std::vector<std::string>{"widget"}));
+        ASSERT_EQ(engine->m_heldSeats.size(), 1u);
+        IGPWidgetSeatImpl* seat = engine->m_heldSeats[0].Get();
+        EXPECT_NE(dynamic_cast<CWidgetSeatTextNode*>(seat), nullptr);
+        EXPECT_EQ(seat->GetWidget(), inner.Get());
+        EXPECT_EQ(seat->GetOwner(), static_cast<IGPWidget2*>(label.Get())) << "the static owns the seat";
+        EXPECT_EQ(engine->m_text, "ab") << "the text stays";
+        EXPECT_TRUE(label->HasNoCachedSize());
+        EXPECT_EQ(CountRequests(*top, kRequestArrange), 1);
+    }
+}
+
+// The text's lines for measuring, one item each; the font is the engine's.
+TEST_F(CLQStaticTest, TheTextIsAnsweredAsLinesAndTheFontIsTheEngines)
+{
+    struct Case
+    {
+        const char* text;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {""}},     {"abc", {"abc"}}, {"a\nb", {"a", "b"}}, {"a\r\n\nb\n", {"a", "", "b", ""}},
+        {"\r", {"\r"}},
+    };
+    RefPtr<Static> label = MakeStatic();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        label->SetText(c.text);
+        IBDStringArray* lines = label->GetStringArray();
+        ASSERT_NE(lines, nullptr);
+        std::vector<std::string> got;
+        for (int i = 0; i < lines->GetCount(); ++i)
+            got.emplace_back(lines->GetAt(i));
+        EXPECT_EQ(got, c.lines);
+        EXPECT_EQ(label->GetStringArray(), lines) << "the same array, made once";
+    }
+    EXPECT_EQ(label->GetFont(), label->GetTexter()->GetDefaultFont());
+    RefPtr<Static> copy = RefPtr<Static>::Adopt(dynamic_cast<Static*>(label->Clone(0)));
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy->GetStringArray(), label->GetStringArray()) << "a copy makes its own";
 }
 
 } // namespace

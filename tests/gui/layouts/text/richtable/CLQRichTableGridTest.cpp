@@ -21,7 +21,9 @@
 #include "gui/richtext/grid/input/CExTableEditState.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/core/CWidgetKeyEvent.h"
+#include "gui/widgets/decorations/CLWBackground.h"
 #include "gui/widgets/pieces/CWidgetPiece.h"
+#include "gui/widgets/seats/CWidgetSeatCursor.h"
 #include "gui/widgets/support/TestWidgets.h"
 
 namespace rich_table_grid_test {
@@ -292,6 +294,31 @@ TEST_F(CLQRichTableGridTest, TablerQueriesAnswerNothingUntilTheControlMapsThem)
     EXPECT_FALSE(table->TestGrid(1, 2, 3));
 }
 
+// The editing cursor's objects: its cursor seat shows the caret's colour block through its
+// flash.
+TEST_F(CLQRichTableGridTest, TheCursorsObjectsAreItsColourBlockAndItsSeat)
+{
+    CLWBackground* block = table->GetCursorBackground();
+    CWidgetSeatCursor* seat = table->GetCursorSeat();
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(seat, nullptr);
+    IGPWidgetImpl* flash = seat->GetWidget();
+    ASSERT_NE(flash, nullptr);
+    EXPECT_EQ(flash->GetInnerWidget(), static_cast<IGPWidgetImpl*>(block));
+}
+
+// A column group's button widget takes the table as its parent, as a row group's does.
+TEST_F(CLQRichTableGridTest, AColumnGroupsButtonBelongsToTheTable)
+{
+    std::vector<std::string> log;
+    RefPtr<SizedButtonWidget> button = MakeRef<SizedButtonWidget>(&log);
+    CExTableOpenshut* group = table->CreateColumnGroup(1, 3, button.Get(), 0);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetButtonWidget(), static_cast<IQXVObject*>(button.Get()));
+    EXPECT_EQ(button->GetParent(), static_cast<IGPWidgetImpl*>(table.Get()));
+    EXPECT_EQ(table->CreateColumnGroup(3, 3, nullptr, 0), nullptr) << "an empty range makes none";
+}
+
 } // namespace rich_table_grid_test
 
 namespace rich_table_grid_test {
@@ -436,6 +463,34 @@ TEST_F(CLQRichTableGridMouserTest, APressedCellOfAnEditableGridIsEdited)
     (void)Press(CGPPoint(100, 55)); // cell (1, 1): 80..120 x 47..64
     EXPECT_EQ(GetEditState()->GetItem(), table->GetGrid().GetCell(1, 1, false));
     EXPECT_TRUE(table->GetGrid().IsEditing());
+}
+
+// Moving over the grid shows the cursor of the area under the pointer: sizing over a border,
+// the hand over a header, the arrow over the cells (the window's supplier gives none here).
+TEST_F(CLQRichTableGridMouserTest, APointerMoveShowsTheCursorOfTheAreaUnderIt)
+{
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        const char* cursor;
+    };
+    const Case cases[] = {
+        {"row 1's bottom border", CGPPoint(20, 62), "std:7"},
+        {"a row header", CGPPoint(20, 40), "std:10"},
+        {"column 0's right border", CGPPoint(78, 20), "std:6"},
+        {"a column header", CGPPoint(60, 20), "std:10"},
+        {"the cells", CGPPoint(100, 60), "std:0"},
+    };
+    supplier.m_answers = false;
+    (void)Enter(CGPPoint(100, 60));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.m_cursorLog.clear();
+        (void)MoveTo(c.point);
+        ASSERT_FALSE(window.m_cursorLog.empty());
+        EXPECT_EQ(window.m_cursorLog.back(), c.cursor);
+    }
 }
 
 } // namespace rich_table_grid_test

@@ -418,4 +418,72 @@ TEST_F(CLQRichTableMouserTest, ADoubleClickGoesToTheGridsPointerHandling)
     EXPECT_TRUE(cellLog.empty());
 }
 
+TEST_F(CLQRichTableMouserTest, APointerMoveShowsTheCursorOfTheGridsAreaUnlessTheSupplierGivesOne)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t code;
+        bool supplierAnswers;
+        bool suppressed;
+        std::vector<std::string> asked;
+        std::vector<std::string> gridCalls;
+        std::vector<std::string> shown;
+    };
+    // The supplier's cursor is the standard 1 + a + b; the stand-in grid's is 5 + code.
+    const Case cases[] = {
+        {"a border, supplied", 2, true, false, {"0,2,0"}, {"CursorCodeAt (110,40)"}, {"std:3"}},
+        {"a border, from the grid",
+         2,
+         false,
+         false,
+         {"0,2,0"},
+         {"CursorCodeAt (110,40)", "SetCursorFor 2"},
+         {"std:7"}},
+        {"the cells, from the grid",
+         0,
+         false,
+         false,
+         {"0,0,0"},
+         {"CursorCodeAt (110,40)", "SetCursorFor 0"},
+         {"std:5"}},
+        {"suppressed", 2, true, true, {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouser->SetCursorSuppressed(false, c.suppressed);
+        (void)Enter(CGPPoint(120, 50));
+        Grid().log.clear();
+        Grid().cursorCode = c.code;
+        supplier.m_answers = c.supplierAnswers;
+        supplier.m_asked.clear();
+        window.m_cursorLog.clear();
+        (void)MoveTo(CGPPoint(120, 50));
+        EXPECT_EQ(supplier.m_asked, c.asked);
+        std::vector<std::string> gridCalls;
+        for (const std::string& line : Grid().log)
+            if (line.rfind("Cursor", 0) == 0 || line.rfind("SetCursorFor", 0) == 0)
+                gridCalls.push_back(line);
+        EXPECT_EQ(gridCalls, c.gridCalls);
+        EXPECT_EQ(window.m_cursorLog, c.shown);
+        (void)Leave(CGPPoint(300, 300));
+    }
+}
+
+TEST_F(CLQRichTableMouserTest, PointerMovesAtTheCoordinateEndsDoNotWrap)
+{
+    (void)Enter(CGPPoint(120, 50));
+    for (CGPPoint extreme : {CGPPoint(INT32_MIN, INT32_MIN), CGPPoint(INT32_MAX, INT32_MAX)}) {
+        Grid().log.clear();
+        CWidgetInputEvent event(3, 1, 0, 0, Context(), nullptr, nullptr, 0, 0, nullptr, nullptr, 0);
+        event.rect = kRichTableSeat;
+        mouser->OnPointerMove(&extreme, &event, 0, 0);
+        const std::string expected = extreme.x == INT32_MIN ? "CursorCodeAt (-2147483648,-2147483648)"
+                                                            : "CursorCodeAt (2147483637,2147483637)";
+        ASSERT_FALSE(Grid().log.empty());
+        EXPECT_EQ(Grid().log.front(), expected);
+    }
+    mouser->OnPointerMove(nullptr, nullptr, 0, 0);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "common/graphics/CGPCursor.h"
+
 namespace {
 
 std::string GridText(const CGPPoint& point)
@@ -199,4 +201,16 @@ void GridStandIn::QueryForContext2(uintptr_t context, int32_t* value, IQXVObject
     log.push_back("QueryForContext2 " + GridValues({static_cast<int64_t>(context)}));
     *value = answer;
     *object = nullptr;
+}
+
+int32_t GridStandIn::CursorCodeAt(const CGPPoint& point)
+{
+    log.push_back("CursorCodeAt " + GridText(point));
+    return cursorCode;
+}
+
+void GridStandIn::SetCursorFor(int32_t code, CGPCursor* cursor)
+{
+    log.push_back("SetCursorFor " + GridValues({code}));
+    cursor->SetStandard(static_cast<uint32_t>(5 + code));
 }

@@ -12,6 +12,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
 
+class CGPCursor;
 class CWidgetInputEvent;
 struct WidgetDrawContext;
 
@@ -61,6 +62,9 @@ public:
     void DragStart(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
     void DragMove(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
     void DragEnd(IGPWindow* window, const CGPPoint& point, IBDPropBag* bag, bool* redraw);
+    // Answers cursorCode; the cursor of a code is the standard cursor 5 + code.
+    int32_t CursorCodeAt(const CGPPoint& point);
+    void SetCursorFor(int32_t code, CGPCursor* cursor);
 
     int32_t QueryGrid(int32_t value);
     void OperateGrid(int32_t first, int32_t second);
@@ -91,6 +95,7 @@ public:
     bool showsCursor = false;
     bool notEditing = false;
     int32_t answer = 0;
+    int32_t cursorCode = 0;
     // The drag's bag as the grid was given it at the start, held to see who else holds it.
     RefPtr<IBDPropBag> dragBag;
     // The last drawer made; freed with the draw's bag, so only its address is of use after.

@@ -1,5 +1,6 @@
 #include "gui/layouts/text/wordbox/CLQWordbox.h"
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "common/object/RefPtr.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/CArrangeBreakPointProxy.h"
 #include "gui/widgets/arrange/WidgetDrawContext.h"
 #include "gui/widgets/arrange/WidgetTextRange.h"
 #include "gui/widgets/support/TestWidgets.h"
@@ -315,6 +317,47 @@ TEST_F(CLQWordboxTest, SetTextCopiesAndNullLeavesNone)
     int32_t width = 0;
     EXPECT_EQ(Measured(box.Get(), nullptr, &width).size(), big.size());
     EXPECT_EQ(width, 8 << 20);
+}
+
+// The passes answer the measured size: the cache, or, while a wrapping layout's trial has
+// its break points bound, the size kept in the current break point (as MeasureSize keeps
+// it there); never below 0.
+TEST_F(CLQWordboxTest, ThePassesAnswerTheSizeATrialKeptOrTheCachedOne)
+{
+    struct Case
+    {
+        const char* name;
+        bool bound;
+        CGPPoint kept;
+        int32_t cached[2];
+        int32_t answered[2];
+    };
+    const Case cases[] = {
+        {"no trial", false, CGPPoint(-1, -1), {32, 16}, {32, 16}},
+        {"a trial's break point", true, CGPPoint(20, 10), {32, 16}, {20, 10}},
+        {"a break point not measured yet", true, CGPPoint(-1, -1), {32, 16}, {32, 16}},
+        {"nothing cached", false, CGPPoint(-1, -1), {-1, -1}, {0, 0}},
+        {"a negative kept size", true, CGPPoint(-5, 0), {32, 16}, {0, 0}},
+    };
+    RefPtr<MeasuredWordbox<CLQWordbox>> box = Box("abcd");
+    const CGPRect content(0, 0, 8, 8);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArrangeBreakPointRecord* list = nullptr;
+        ArrangeBreakPointRecord* record = AddArrangeBreakPoint(&list);
+        ASSERT_NE(record, nullptr);
+        record->measured = c.kept;
+        CArrangeBreakPointProxy proxy(&list);
+        (void)proxy.NextSeat(false, false);
+        ASSERT_EQ(proxy.GetCurrent(), record);
+        ArrangeContext context;
+        context.breakPoints = c.bound ? &proxy : nullptr;
+        box->SetCachedSize(c.cached[0], c.cached[1], false);
+        EXPECT_EQ(box->OnHorzArrange(&content, &context, nullptr), c.answered[0]);
+        EXPECT_EQ(box->OnVertArrange(&content, &context, nullptr), c.answered[1]);
+        EXPECT_EQ(box->OnHorzArrange(&content, nullptr, nullptr), std::max(c.cached[0], 0));
+        FreeArrangeBreakPoints(&list);
+    }
 }
 
 } // namespace
