@@ -179,7 +179,8 @@ public:
     virtual bool Place(IGPSurface*, CExFlowInfo*, int32_t&, int32_t&) { return false; }
     virtual float GetStretch(bool, CExFlowInfo*) { return 1.0F; }
     virtual void Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
-    virtual bool OnAction(uint32_t, const CGPPoint*, uintptr_t, CExFlowInfo*) { return false; }
+    // By default the innermost open hyperlink and tooltip of the pass take the action.
+    virtual bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass);
 };
 
 // An element that occupies room in a row: width, height and descent, and the extra width,
