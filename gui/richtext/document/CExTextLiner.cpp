@@ -59,6 +59,8 @@ bool FindByXStep(CExTextElement* element, int32_t* x, CEtDrawInfo* record)
 
 bool MeasureHeightStep(CExTextElement* element, int32_t* y, CEtDrawInfo* record)
 {
+    // A skip hides the rest of the row from the measure as it does from the drawing.
+    element->ApplySkip(record);
     if (record->m_elementStop != 0)
         return false;
     const int64_t reach = element->FillsRowHeight()

@@ -1,5 +1,6 @@
 #include "gui/richtext/document/CExTexter.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -9,10 +10,12 @@
 #include <utility>
 
 #include "GP/IGPDocumentSaver.h"
+#include "GP/IGPWidget2.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/text/CLQString.h"
 #include "gui/richtext/document/CExTextLiner.h"
+#include "gui/richtext/document/IExSeatObjectSink.h"
 #include "gui/richtext/drawing/TexterPieces.h"
 #include "gui/richtext/editor/CExEditState.h"
 #include "gui/richtext/editor/CExEditorMultiLine.h"
@@ -22,6 +25,7 @@
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/engines/CExTextSingleLine.h"
+#include "gui/richtext/passes/CEtDrawInfo.h"
 
 // note [plain text]
 // A string grows by a fixed step, so the plain text of a long texter is gathered in a
@@ -360,6 +364,49 @@ const char* CExTexter::GetTextOf(CLQString& text)
     }
     text.Assign(gathered.c_str());
     return text.GetText();
+}
+
+void CExTexter::CollectSeatObjects(IExSeatObjectSink* sink)
+{
+    if (sink == nullptr)
+        return;
+    CSGPEntity* terminator = GetTerminator();
+    for (CSGPEntity* e = terminator->GetNext(); e != terminator; e = e->GetNext()) {
+        auto* element = dynamic_cast<CExTextElement*>(e);
+        if (IQXVObject* object = element != nullptr ? element->GetSeatObject() : nullptr; object != nullptr)
+            sink->TakeSeatObject(object);
+    }
+}
+
+namespace {
+
+int32_t PointDifference(int32_t a, int32_t b)
+{
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} - b, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+bool CExTexter::DispatchAction(IGPWidget2* widget, uint32_t event, const CGPPoint* origin,
+                               const CGPPoint* point, IExSeatObjectSink* sink, uintptr_t value)
+{
+    if (point == nullptr)
+        return false;
+    CGPPoint at = *point;
+    if (origin != nullptr)
+        at = CGPPoint(PointDifference(at.x, origin->x), PointDifference(at.y, origin->y));
+    CEtDrawInfo record(CGPRect(at.x, at.y, at.x, at.y), nullptr, nullptr, nullptr, 0, 0);
+    CExTextElement* element = m_engine != nullptr ? m_engine->ElementAt(this, &at, &record) : nullptr;
+    if (element != nullptr) {
+        record.m_paragraph.indentUnit = static_cast<uint8_t>(GetIndentStep());
+        record.m_paragraph.bulletGap = static_cast<uint8_t>(GetBulletGap());
+        if (value == 0 && widget != nullptr)
+            value = reinterpret_cast<uintptr_t>(widget->GetGPWindow());
+        if (element->OnAction(event, &at, value, &record))
+            return true;
+    }
+    CollectSeatObjects(sink);
+    return false;
 }
 
 void CExTexter::SetOption(uint16_t bit, bool set)

@@ -16,6 +16,7 @@ class CExTextLiner;
 class CGPFont;
 class CLQString;
 class IExFocusHost;
+class IExSeatObjectSink;
 class IGPDocument;
 class IGPDocumentSaver;
 class IGPImage;
@@ -114,6 +115,15 @@ public:
     // The paragraph at the caret; null while the engine keeps no caret.
     CSGPEntity* GetCaretParagraph();
     const char* GetTextOf(CLQString& text);
+    // Hands every element's seat object (GetSeatObject) to the sink, in text order.
+    void CollectSeatObjects(IExSeatObjectSink* sink);
+    // A click or another action at point (origin is where the text stands in the widget's
+    // coordinates) goes to the element under it, with the open links and tooltips around
+    // it; true when one handled it. Otherwise the seat objects go to the sink, so the host
+    // can offer the action to the objects in the text. value is the window the elements
+    // reach the platform through; 0 takes the widget's.
+    bool DispatchAction(IGPWidget2* widget, uint32_t event, const CGPPoint* origin, const CGPPoint* point,
+                        IExSeatObjectSink* sink, uintptr_t value);
 
     // Settings.
     uint16_t GetOptions() const { return m_options; }

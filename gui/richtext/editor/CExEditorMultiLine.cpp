@@ -205,50 +205,6 @@ void CExEditorMultiLine::PlaceCaretInRow(CExTexter* texter, CExTextPage* page, C
     texter->RefreshCaret(nullptr);
 }
 
-CExTextPage* CExEditorMultiLine::FindPageAt(int32_t y)
-{
-    CExTextRows* rows = GetRows();
-    CExTextPage* header = rows != nullptr ? rows->GetPageHeader() : nullptr;
-    if (header == nullptr)
-        return nullptr;
-    CExTextPage* found = header;
-    CExTextPage* page = header;
-    do {
-        if (page->GetY() <= y && page->GetY() >= found->GetY())
-            found = page;
-        page = page->GetNextPage();
-    } while (page != header && page != nullptr);
-    return found;
-}
-
-CExTextRow* CExEditorMultiLine::FindRowAt(CExTextPage* page, int32_t y, bool pickLast)
-{
-    CExTextRows* rows = GetRows();
-    if (rows == nullptr)
-        return nullptr;
-    // A page draws its first row at the page's top: the point is taken into the rows' flow.
-    int32_t local = y;
-    if (page != nullptr) {
-        CExTextRowNormal* first = AsNormalRow(page->GetNext());
-        local = MultiLineSum(MultiLineSum(y, -int64_t{page->GetY()}), first != nullptr ? first->GetTop() : 0);
-    }
-    CExTextRow* last = nullptr;
-    // Without pages the list's terminator is its head row and is walked too.
-    CSGPEntity* terminator = rows->GetTerminator();
-    CSGPEntity* entry = page != nullptr ? page->GetNext() : terminator;
-    do {
-        if (page != nullptr && (entry == terminator || dynamic_cast<CExTextPage*>(entry) != nullptr))
-            break;
-        if (CExTextRowNormal* row = AsNormalRow(entry); row != nullptr && row->GetHeight() > 0) {
-            if (row->GetBaseline() > local)
-                return row;
-            last = row;
-        }
-        entry = entry->GetNext();
-    } while (entry != terminator);
-    return pickLast ? last : nullptr;
-}
-
 bool CExEditorMultiLine::MouseDown(CExTexter* texter, const CGPPoint* point, int32_t* result)
 {
     if (m_state == nullptr || texter == nullptr || point == nullptr)

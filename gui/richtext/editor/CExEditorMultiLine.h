@@ -59,14 +59,6 @@ private:
     // Moves the caret into the row, keeping its visual x.
     void PlaceCaretInRow(CExTexter* texter, CExTextPage* page, CExTextRow* row, int32_t offset);
     bool MoveToRow(CExTexter* texter, bool up);
-    // The row holding y, or past the last one that row when pickLast is set.
-    // The page whose range holds y: the last page starting at or above it (the first page
-    // for a point above them all); none without pages.
-    CExTextPage* FindPageAt(int32_t y);
-    // Rows keep their tops in one flow while each page draws from its own top: y is taken
-    // into the flow from the page's, and only the page's own rows are walked (every row
-    // without a page).
-    CExTextRow* FindRowAt(CExTextPage* page, int32_t y, bool pickLast);
     int32_t PageX();
 
     int32_t m_originX = 0; // where the last drawing put the text in its rectangle

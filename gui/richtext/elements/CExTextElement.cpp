@@ -6,6 +6,8 @@
 
 #include "GP/IGPDocumentSaver.h"
 #include "common/text/CLQString.h"
+#include "gui/richtext/passes/CExFlowInfo.h"
+#include "gui/richtext/states/OpenParents.h"
 
 namespace {
 
@@ -132,4 +134,10 @@ char* CopyElementText(const char* text)
     if (copy != nullptr)
         std::memcpy(copy, text, length + 1);
     return copy;
+}
+
+bool CExTextElement::OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass)
+{
+    OpenParents* parents = pass != nullptr ? pass->GetOpenParents() : nullptr;
+    return parents != nullptr && parents->ForwardAction(event, point, value, pass, this);
 }

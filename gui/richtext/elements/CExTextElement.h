@@ -173,12 +173,14 @@ public:
     virtual void SetBlockSpan(int32_t) {}
     // Stores the spacing before the element and answers the old one.
     virtual int32_t SetInterval(int32_t) { return 0; }
-    virtual void ApplySkip(CEtCalcInfo*) {}
+    // A skip sets the pass's hide range, so a pass that draws nothing hides what drawing hides.
+    virtual void ApplySkip(CExFlowInfo*) {}
     virtual void Resume(CExFlowInfo*) {}
     virtual bool Place(IGPSurface*, CExFlowInfo*, int32_t&, int32_t&) { return false; }
     virtual float GetStretch(bool, CExFlowInfo*) { return 1.0F; }
     virtual void Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo*) {}
-    virtual bool OnAction(uint32_t, const CGPPoint*, uintptr_t, CExFlowInfo*) { return false; }
+    // By default the innermost open hyperlink and tooltip of the pass take the action.
+    virtual bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass);
 };
 
 // An element that occupies room in a row: width, height and descent, and the extra width,

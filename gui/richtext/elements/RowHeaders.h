@@ -151,6 +151,10 @@ public:
     void Measure(IGPSurface* surface, CEtCalcInfo* pass) override;
     // Decorations, bullet numbering, openshut marker and bullet of the paragraph.
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // A click on the openshut marker (modes 1 and 3) opens or closes the section; any other
+    // action goes to the open link and tooltip. The marker is measured by the pass's
+    // painter: without one no click lands on it.
+    bool OnAction(uint32_t event, const CGPPoint* point, uintptr_t value, CExFlowInfo* pass) override;
 
     // A fresh empty border, shading or cover in place of the old one; Clear drops it.
     void NewBorder();

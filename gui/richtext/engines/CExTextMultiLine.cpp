@@ -492,16 +492,55 @@ CExTextElement* CExTextMultiLine::ElementAt(CExTexter* texter, const CGPPoint* p
 {
     if (texter == nullptr || point == nullptr || record == nullptr || m_rows == nullptr)
         return nullptr;
-    CSGPEntity* start = m_rows->GetTerminator();
-    CSGPEntity* entry = start;
+    CExTextRow* row = FindRowAt(FindPageAt(point->y), point->y, false);
+    return row != nullptr ? row->FindAt(texter, nullptr, *point, record) : nullptr;
+}
+
+CExTextPage* CExTextMultiLine::FindPageAt(int32_t y)
+{
+    CExTextPage* header = m_rows != nullptr ? m_rows->GetPageHeader() : nullptr;
+    if (header == nullptr)
+        return nullptr;
+    CExTextPage* found = header;
+    CExTextPage* page = header;
     do {
-        auto* row = dynamic_cast<CExTextRowNormal*>(entry);
-        if (row != nullptr && row->GetRowHeight() > 0 && point->y >= row->GetTop() &&
-            int64_t{point->y} < int64_t{row->GetTop()} + row->GetRowHeight())
-            return row->FindAt(texter, nullptr, *point, record);
+        if (page->GetY() <= y && page->GetY() >= found->GetY())
+            found = page;
+        page = page->GetNextPage();
+    } while (page != header && page != nullptr);
+    return found;
+}
+
+CExTextRow* CExTextMultiLine::FindRowAt(CExTextPage* page, int32_t y, bool pickLast)
+{
+    if (m_rows == nullptr)
+        return nullptr;
+    // A page draws its first row at the page's top: the point is taken into the rows' flow.
+    int32_t local = y;
+    if (page != nullptr) {
+        CSGPEntity* next = page->GetNext();
+        const int32_t firstTop =
+            next->GetKind() == kExKindRow ? static_cast<CExTextRowNormal*>(next)->GetTop() : 0;
+        local = Clamped(int64_t{y} - page->GetY() + firstTop);
+    }
+    CExTextRow* last = nullptr;
+    // Without pages the list's terminator is its head row and is walked too.
+    CSGPEntity* terminator = m_rows->GetTerminator();
+    CSGPEntity* entry = page != nullptr ? page->GetNext() : terminator;
+    do {
+        if (page != nullptr && (entry == terminator || dynamic_cast<CExTextPage*>(entry) != nullptr))
+            break;
+        if (entry->GetKind() == kExKindRow) {
+            auto* row = static_cast<CExTextRowNormal*>(entry);
+            if (row->GetHeight() > 0) {
+                if (row->GetBaseline() > local)
+                    return row;
+                last = row;
+            }
+        }
         entry = entry->GetNext();
-    } while (entry != start);
-    return nullptr;
+    } while (entry != terminator);
+    return pickLast ? last : nullptr;
 }
 
 // note [partial layout]

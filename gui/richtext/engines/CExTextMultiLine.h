@@ -7,6 +7,7 @@
 
 class CExParagraphFormat;
 class CExRowScanner;
+class CExTextPage;
 class CExTextRow;
 class CExTextRowNormal;
 class CExTextRows;
@@ -38,6 +39,14 @@ public:
                          CEtDrawInfo* record);
 
     CExTextRows* GetRows() const { return m_rows.get(); }
+    // The page whose range holds y: the last page starting at or above it (the first page
+    // for a point above them all); none without pages.
+    CExTextPage* FindPageAt(int32_t y);
+    // The first row of the page (of the whole text without a page) reaching below y; past
+    // the last row that row when pickLast is set, else none. Rows keep their tops in one
+    // flow while each page draws from its own top, so y is taken into the flow from the
+    // page's.
+    CExTextRow* FindRowAt(CExTextPage* page, int32_t y, bool pickLast);
     // Whether the last layout broke again only the paragraphs around the one changed run.
     bool WasLastLayoutPartial() const { return m_partial; }
     // The row that holds the element: the row that starts at it or at the nearest row

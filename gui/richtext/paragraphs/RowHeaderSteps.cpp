@@ -11,6 +11,7 @@
 #include "GP/IGPWidgetPlaceAgent.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/styles/CGPBorderPens.h"
@@ -436,4 +437,24 @@ bool CExTextRowHeaderRichEx::EqualsFormat(IExParagraphFormatSource* source)
         return false;
     return SameParagraphFill(m_shading, source->GetShading()) &&
            SameParagraphFill(m_cover, source->GetCover());
+}
+
+bool CExTextRowHeaderRichEx::OnAction(uint32_t event, const CGPPoint* point, uintptr_t value,
+                                      CExFlowInfo* pass)
+{
+    constexpr uint32_t kClickKind = 2;
+    CEtDrawInfo* record = pass != nullptr ? pass->AsDrawInfo() : nullptr;
+    const bool click = (event & 0xff) == kClickKind && ((event >> 8) & 0xff) != 1;
+    if (click && point != nullptr && record != nullptr && record->m_painter != nullptr &&
+        HeaderOpensSection(GetOpenshut())) {
+        const int64_t start = int64_t{GetIndent(0)} * record->m_paragraph.indentUnit + GetBorderWidth(0);
+        CLQBDPropBag bag(CaseFold::Off, 1);
+        bag.SetString("n", "openshut", BDSetMode::Replace);
+        const int32_t width = MeasureHeaderPiece(nullptr, record->m_painter, record->m_font, &bag).right;
+        if (point->x >= start && point->x < start + width) {
+            SetOpenshut(GetOpenshut() ^ kHeaderOpenshutExpanded);
+            return true;
+        }
+    }
+    return CExTextRowHeaderRich::OnAction(event, point, value, pass);
 }

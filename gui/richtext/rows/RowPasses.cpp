@@ -104,6 +104,13 @@ void CExTextRowNormal::FinishRow(CExTexter* texter, IGPSurface* surface, CExText
         // The offset of vertical alignment 4 needs room: measure how far the elements reach.
         CEtDrawInfo measure(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
         measure.m_passKind = CEtDrawInfo::kMeasureHeight;
+        // The first row's skip stands before the row, at the head of the list, where the
+        // drawing arms it too.
+        if (CSGPEntity* before = m_first != nullptr ? m_first->GetPrevious() : nullptr;
+            before != nullptr && before->GetKind() == kExKindSkip) {
+            static_cast<CExTextElement*>(before)->ApplySkip(&measure);
+            measure.m_clearRangeAtRow = 0;
+        }
         int32_t x = 0;
         int32_t y = height;
         RowPass(texter, nullptr, x, y, &measure, end);

@@ -21,6 +21,11 @@ void CExTextSkip::Draw(IGPSurface*, int32_t, int32_t, CEtDrawInfo* pass)
     pass->m_hideEnd = m_last;
 }
 
+void CExTextSkip::ApplySkip(CExFlowInfo* pass)
+{
+    Draw(nullptr, 0, 0, pass != nullptr ? pass->AsDrawInfo() : nullptr);
+}
+
 CExTextEllipsis::CExTextEllipsis(int32_t width, int32_t height, int32_t descent)
 {
     SetSize(width, height, descent);

@@ -17,6 +17,8 @@ public:
     bool HasTrait(int trait) override { return trait == kExTraitGenerated; }
     // Sets the draw record's hide range, unless the record marks this skip as applied.
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // The same for a draw record's pass that draws nothing (measuring a row's reach).
+    void ApplySkip(CExFlowInfo* pass) override;
     CExTextElement* GetFirst() const { return m_first; }
     CExTextElement* GetLast() const { return m_last; }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/graphics/CGPPoint.h"
+#include "gui/richtext/document/IExSeatObjectSink.h"
 #include "gui/richtext/elements/FontElements.h"
 #include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/engines/CExTextMultiLine.h"
@@ -17,6 +18,7 @@
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/states/OpenParents.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 namespace layout_edges_test {
 
@@ -76,6 +78,64 @@ TEST(LayoutEdgesTest, HyperlinkContinuesIntoTheNextRow)
     // Laid out again: one laster, not two.
     fixture.Layout(40);
     EXPECT_EQ(fixture.RowTexts(), rows);
+}
+
+// Keeps the seat objects a texter hands out.
+class RecordingSink final : public IExSeatObjectSink
+{
+public:
+    void TakeSeatObject(IQXVObject* object) override { objects.push_back(object); }
+
+    std::vector<IQXVObject*> objects;
+};
+
+TEST(LayoutEdgesTest, ActionsReachTheElementUnderThePointOrTheSeatObjects)
+{
+    // Rows of 13: "cc"; then, inside an open link, "aaaa" and "bbbb" and a widget. The text
+    // stands at (10, 100) in the widget.
+    struct Case
+    {
+        const char* name;
+        CGPPoint point;
+        bool handled;
+        size_t linkActions;
+        size_t seatObjects;
+    };
+    const Case cases[] = {
+        {"a word inside the link, on the row a laster continues", CGPPoint(13, 130), true, 1, 0},
+        {"a word inside the link, on the link's first row", CGPPoint(13, 117), true, 1, 0},
+        {"a word outside the link declines", CGPPoint(13, 105), false, 0, 1},
+        {"below every row", CGPPoint(13, 160), false, 0, 1},
+        {"above the text, left of every row", CGPPoint(-50, 90), false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetScanMode(7);
+        fixture.Append("cc\n");
+        auto* link = new OpenLinkDouble();
+        fixture.Texter().AddTail(link);
+        fixture.Append("aaaa bbbb");
+        auto seat = RefPtr<IGPWidgetSeatImpl>::Adopt(new IGPWidgetSeatImpl(nullptr, 1));
+        fixture.Texter().AddWidget(seat.Get(), false, 0);
+        fixture.Layout(40);
+        ASSERT_EQ(fixture.RowTexts().size(), 3U) << ::testing::PrintToString(fixture.RowTexts());
+        RecordingSink sink;
+        const CGPPoint origin(10, 100);
+        EXPECT_EQ(fixture.Texter().DispatchAction(nullptr, 2, &origin, &c.point, &sink, 0), c.handled);
+        EXPECT_EQ(link->actions.size(), c.linkActions);
+        ASSERT_EQ(sink.objects.size(), c.seatObjects);
+        if (c.seatObjects != 0) {
+            EXPECT_EQ(sink.objects[0], static_cast<IQXVObject*>(seat.Get()));
+        }
+        // Without an origin the point is the text's own; without a sink nothing is handed out.
+        const CGPPoint inText(c.point.x - origin.x, c.point.y - origin.y);
+        EXPECT_EQ(fixture.Texter().DispatchAction(nullptr, 2, nullptr, &inText, nullptr, 0), c.handled);
+        EXPECT_EQ(link->actions.size(), 2 * c.linkActions);
+        EXPECT_FALSE(fixture.Texter().DispatchAction(nullptr, 2, &origin, nullptr, &sink, 0));
+        EXPECT_EQ(sink.objects.size(), c.seatObjects);
+        fixture.Texter().CollectSeatObjects(nullptr);
+    }
 }
 
 TEST(LayoutEdgesTest, ScanModeTwoClipsANarrowRectangle)

@@ -14,6 +14,7 @@
 #include "gui/richtext/engines/EngineSteps.h"
 #include "gui/richtext/engines/LayoutSupport.h"
 #include "gui/richtext/pages/RowMarkers.h"
+#include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/rows/CExTextRows.h"
 #include "gui/richtext/scanners/ScanMarkers.h"
@@ -31,6 +32,20 @@ std::vector<int32_t> ExtrasOf(CExTexter& texter)
             extras.push_back(word->GetExtraWidth());
     return extras;
 }
+
+// A box of a fixed size, taller than the spy's characters.
+class TallBox final : public CExTextDimension
+{
+public:
+    explicit TallBox(int32_t height) { SetSize(7, height, 0); }
+    int32_t GetKind() override { return kExKindImage; }
+    void Measure(IGPSurface*, CEtCalcInfo* pass) override
+    {
+        const Report report = MakeReport();
+        pass->Report(report.width, report.height, report.descent, report.raise, report.lower);
+        pass->m_elementMeasured = 1;
+    }
+};
 
 int32_t SumOf(const std::vector<int32_t>& values)
 {
@@ -222,6 +237,37 @@ TEST(LayoutEnginesTest, RowsWithoutHeightOrDisplayAreSkippedInTurn)
     EXPECT_EQ(drawn, (Texts{"0,13 a", "0,26 b"}));
 }
 
+TEST(LayoutEnginesTest, BaselineRowsMeasureOnlyWhatTheirSkipsLeave)
+{
+    // Vertical alignment 4 measures how far a row's elements reach; a 40 px box after the
+    // clip point is hidden by the row's skip and must not make the row taller. The first
+    // row's skip stands before it at the head of the list, a later row's after its line feed.
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        int32_t width;
+        int32_t height;
+    };
+    const Case cases[] = {
+        {"the box fits", "abcdefg", 200, 40},
+        {"the box is clipped from the first row", "abcdefg", 35, 13},
+        {"the box is clipped from a later row", "x\nabcdefg", 35, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LayoutFixture fixture;
+        fixture.Header()->SetAlign(0, 4);
+        fixture.Header()->SetScanMode(1);
+        fixture.Append(c.text);
+        fixture.Texter().AddTail(new TallBox(40));
+        fixture.Layout(c.width);
+        const std::vector<CExTextRowNormal*> rows = fixture.RowList();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.back()->GetHeight(), c.height);
+    }
+}
+
 TEST(LayoutEnginesTest, ClipAndBackScannersWithoutPages)
 {
     struct Case
@@ -317,6 +363,49 @@ TEST(LayoutEnginesTest, PagesOfAProvider)
     EXPECT_EQ(pages.calls.back(), "end");
     const Texts drawn = fixture.Draw(CGPRect(0, 0, 200, 100));
     EXPECT_EQ(drawn, (Texts{"0,13 a", "0,26 b", "0,39 c", "0,1013 d", "0,1026 e", "0,1039 f", "0,2013 g"}));
+}
+
+TEST(LayoutEnginesTest, PointsFindTheRowOfThePageUnderThem)
+{
+    // Paged: pages of three rows at y 0, 1000 and 2000. The page under a point is the last
+    // one starting at or above it, and its first row reaching below the point holds it;
+    // past a page's last row nothing does.
+    struct Case
+    {
+        bool paged;
+        CGPPoint point;
+        const char* found; // null: no element
+    };
+    const Case cases[] = {
+        {true, CGPPoint(3, 5), "a"},         {true, CGPPoint(3, 30), "c"},
+        {true, CGPPoint(3, 1002), "d"},      {true, CGPPoint(3, 1030), "f"},
+        {true, CGPPoint(3, 2005), "g"},      {true, CGPPoint(3, -3), "a"},
+        {true, CGPPoint(3, 500), nullptr},   {true, CGPPoint(3, 2040), nullptr},
+        {true, CGPPoint(60, 1002), nullptr}, {false, CGPPoint(3, -3), "a"},
+        {false, CGPPoint(3, 40), "d"},       {false, CGPPoint(3, 95), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paged ? "paged " : "") + std::to_string(c.point.x) + "," +
+                     std::to_string(c.point.y));
+        LayoutFixture fixture;
+        FixedPages pages;
+        if (c.paged) {
+            fixture.scale.pages = &pages;
+            fixture.request.scale = &fixture.scale;
+            fixture.Texter().SetOptionNibble(7);
+        }
+        fixture.Append("a\nb\nc\nd\ne\nf\ng");
+        fixture.Layout(200);
+        CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+        auto* word =
+            dynamic_cast<CExTextWord*>(fixture.Engine()->ElementAt(&fixture.Texter(), &c.point, &record));
+        if (c.found == nullptr) {
+            EXPECT_EQ(word, nullptr);
+            continue;
+        }
+        ASSERT_NE(word, nullptr);
+        EXPECT_STREQ(word->GetBytes(), c.found);
+    }
 }
 
 TEST(LayoutEnginesTest, PageFeedAndTallRowsStartPages)

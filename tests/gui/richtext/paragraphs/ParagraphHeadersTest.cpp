@@ -7,6 +7,7 @@
 #include "BD/IBDPropBag.h"
 #include "GP/PainterContext.h"
 #include "common/graphics/CGPBrush.h"
+#include "common/graphics/CGPPoint.h"
 #include "common/object/CLQObjectImpl.h"
 #include "gui/painting/lookup/CLQPainterImpl.h"
 #include "gui/painting/styles/CGPBorderPens.h"
@@ -270,6 +271,47 @@ TEST(ParagraphHeadersTest, MeasuresIndentsBulletAreaAndMargins)
     header.Measure(&g.surface, &g.pass);
     EXPECT_EQ(g.pass.m_leftMargin, 15 + 6);
     EXPECT_EQ(g.pass.m_headerWidth, 0);
+}
+
+TEST(ParagraphHeadersTest, AClickOnTheOpenshutMarkerTogglesTheSection)
+{
+    // Indent 2 in units of 6 puts the 16 px marker at x 12 to 27.
+    struct Case
+    {
+        const char* name;
+        int32_t mode;
+        uint32_t event;
+        int32_t x;
+        bool painter;
+        bool toggled;
+    };
+    const Case cases[] = {
+        {"the marker's left edge", 1, 2, 12, true, true},
+        {"the marker's last pixel", 3, 2, 27, true, true},
+        {"right of the marker", 1, 2, 28, true, false},
+        {"left of the marker", 1, 2, 11, true, false},
+        {"a click whose second byte is 1", 1, 0x102, 12, true, false},
+        {"another event", 1, 3, 12, true, false},
+        {"a mode without a marker", 2, 2, 12, true, false},
+        {"no painter to measure the marker", 1, 2, 12, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeaderPiecePainter painter;
+        painter.sizes["openshut"] = {16, 16};
+        CEtDrawInfo record(CGPRect(), c.painter ? &painter : nullptr, nullptr, nullptr, 0, 0);
+        record.m_paragraph.indentUnit = 6;
+        CExTextSpliterRich header;
+        header.SetIndent(0, 2);
+        header.SetOpenshut(c.mode);
+        const CGPPoint point(c.x, 5);
+        EXPECT_EQ(header.OnAction(c.event, &point, 0, &record), c.toggled);
+        EXPECT_EQ((header.GetOpenshut() & 8) != 0, c.toggled);
+        if (c.toggled) {
+            EXPECT_TRUE(header.OnAction(c.event, &point, 0, &record));
+            EXPECT_EQ(header.GetOpenshut(), c.mode) << "a second click closes it again";
+        }
+    }
 }
 
 TEST(ParagraphHeadersTest, HiddenAndOversizedHeaders)
