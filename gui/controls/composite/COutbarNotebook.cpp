@@ -1,13 +1,26 @@
 #include "gui/controls/composite/COutbarNotebook.h"
 
 #include "common/object/RefPtr.h"
+#include "gui/layouts/flip/CLKLayoutFlip.h"
 #include "gui/layouts/group/CLKLayoutGroup.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
-// FIXME: the tab list and the pages are to take layout values 3 and 1, but no widget
-// operation is named for a layout value: the widget interface's one-value layout hooks
-// are unnamed, and a list layout (the tab list) answers its one with nothing.
-COutbarNotebook::COutbarNotebook(bool tabOrientation) : CLQNotebook(tabOrientation, false, 1) {}
+namespace {
+
+// The outbar's own values for its two parts (IGPWidgetImpl::SetPlayValue) in place of the
+// notebook's.
+constexpr uint8_t kOutbarTabsValue = 3;
+constexpr uint8_t kOutbarPagesValue = 1;
+
+} // namespace
+
+COutbarNotebook::COutbarNotebook(bool tabOrientation) : CLQNotebook(tabOrientation, false, 1)
+{
+    if (CLKLayoutGroup* tabs = GetTabs())
+        tabs->SetPlayValue(kOutbarTabsValue);
+    if (CLKLayoutFlip* pages = GetPages())
+        pages->SetPlayValue(kOutbarPagesValue);
+}
 
 void COutbarNotebook::GetResizeOptions(uint8_t which, uint8_t options[4])
 {

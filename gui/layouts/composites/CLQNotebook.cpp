@@ -34,6 +34,10 @@
 namespace {
 
 constexpr uint8_t kNotebookLastSide = 3;
+// The values the strip and the pages carry (IGPWidgetImpl::SetPlayValue), by which a
+// search may tell them from a wrapper around them.
+constexpr uint8_t kNotebookTabsValue = 4;
+constexpr uint8_t kNotebookPagesValue = 5;
 
 // The sides' margin of -1: left, top, right, bottom by index.
 constexpr int kOverlapMargin[4] = {2, 3, 0, 1};
@@ -52,6 +56,8 @@ CLQNotebook::CLQNotebook(bool tabOrientation, bool scrollingPages, uint32_t init
     if (!m_tabs || !m_pages)
         return;
     m_tabs->SetAutoSize(true);
+    m_tabs->SetPlayValue(kNotebookTabsValue);
+    m_pages->SetPlayValue(kNotebookPagesValue);
     IGPWidgetSeatImpl* tabSeat = InsertChild(m_tabs.Get(), false);
     IGPWidgetSeatImpl* pageSeat = InsertChild(m_pages.Get(), false);
     if (tabSeat == nullptr || pageSeat == nullptr)

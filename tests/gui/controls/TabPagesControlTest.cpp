@@ -358,4 +358,21 @@ TEST_F(OutBarTest, TheOutbarNotebookResizesWithItsOwnOptions)
     EXPECT_EQ(book->GetSizeModeSelector(), 1);
 }
 
+// The pages carry the value a search tells them by: the outbar's own, not the notebook's.
+TEST_F(OutBarTest, ThePartsCarryTheOutbarsValues)
+{
+    RefPtr<IQuiControl> tabPages = MakeKitControl("tabpages", "t");
+    CLKLayoutFlip* bookPages = dynamic_cast<CLQNotebook*>(WidgetFromControl(tabPages.Get()))->GetPages();
+    const struct
+    {
+        const char* what;
+        CLKLayoutFlip* pages;
+        uint8_t value;
+    } cases[] = {{"outbar", book->GetPages(), 1}, {"tab pages", bookPages, 5}};
+    for (const auto& c : cases) {
+        for (uint8_t value = 0; value < 16; ++value)
+            EXPECT_EQ(c.pages->IsPlayValue(value), value == c.value) << c.what << " " << int(value);
+    }
+}
+
 } // namespace
