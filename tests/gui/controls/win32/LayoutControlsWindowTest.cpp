@@ -201,14 +201,7 @@ TEST(LayoutControlsWindowTest, TabsSitOnEachSideAndTheOutbarStacksThemUnderThePa
         }
 
         std::vector<uint32_t> shown;
-        RunInLoop(
-            [&] {
-                shown = window.Capture();
-                window.GetQuiWindow()->Close(0);
-            },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 6000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        EXPECT_EQ(window.ShowAndCapture(&shown), 0);
         const int32_t width = kBooks * kBookWidth;
         ASSERT_EQ(shown.size(), static_cast<size_t>(width) * kBookHeight);
         EXPECT_TRUE(
