@@ -19,7 +19,9 @@ public:
     virtual void SetExtraControl(IQuiControl* control) = 0;
     // 0 horizontal, 1 vertical.
     virtual uint8_t GetDirection() = 0;
-    // The notebook's box mode byte (1 when made).
+    // The notebook's box mode byte (1 when made), read at the next change of tab side: with
+    // 1 the pages stretch along the notebook and the tabs keep their length, with any other
+    // value the tab list stretches and the pages keep theirs.
     virtual void SetBoxMode(uint8_t mode) = 0;
     // As IQuiTabPages::SelectTab.
     virtual void SelectTab(IGPWidgetSeat* tabSeat) = 0;

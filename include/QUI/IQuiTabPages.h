@@ -15,8 +15,10 @@ public:
     virtual IGPWidgetSeat* GetCurrentTab() = 0;
     // 0 left, 1 top, 2 right, 3 bottom.
     virtual uint8_t GetTabPosition() = 0;
-    // Moves the tabs to the side and restores the list's default margins; any other
-    // position and the present one change nothing.
+    // Moves the tabs to the side (0 left, 1 top, 2 right, 3 bottom) and restores the list's
+    // default margins; the tab list keeps its tabs' size towards the pages, lines them up
+    // along its edge and the pages stretch. Any other position and the present one change
+    // nothing.
     virtual void SetTabPosition(uint8_t position) = 0;
 
 protected:

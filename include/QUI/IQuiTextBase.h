@@ -41,7 +41,9 @@ public:
     virtual void SetTexterFlag(bool set) = 0;
     // The first paragraph header's value query (0 for a first header); 0 without engine.
     virtual int32_t GetParagraphInfo() = 0;
-    // The first paragraph header's values.
+    // The first paragraph header's bullet type (0 none; the low byte is kept): the setter
+    // answers the old type, -1 without a text engine. The value asked of a plain first
+    // header is answered unchanged; 0 for a rich one or without an engine.
     virtual int32_t SetParagraphValue(int32_t value) = 0;
     virtual int32_t GetParagraphValue() = 0;
     virtual int32_t GetParagraphValueAt(int32_t value) = 0;

@@ -1,17 +1,25 @@
 #include "gui/controls/composite/COutbarNotebook.h"
 
+#include "common/object/RefPtr.h"
+#include "gui/layouts/flip/CLKLayoutFlip.h"
+#include "gui/layouts/group/CLKLayoutGroup.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
+
 namespace {
 
-constexpr uint8_t kOutbarBoxMode = 1;
+// The outbar's own values for its two parts (IGPWidgetImpl::SetPlayValue) in place of the
+// notebook's.
+constexpr uint8_t kOutbarTabsValue = 3;
+constexpr uint8_t kOutbarPagesValue = 1;
 
 } // namespace
 
-// FIXME: the tab list and the pages take their layout values (3 and 1) once the box layout
-// gives those values a meaning, and a resize that moved a tab resets the list and folds the
-// tabs across once the box's resize reports that it succeeded.
 COutbarNotebook::COutbarNotebook(bool tabOrientation) : CLQNotebook(tabOrientation, false, 1)
 {
-    SetSizeModeSelector(kOutbarBoxMode);
+    if (CLKLayoutGroup* tabs = GetTabs())
+        tabs->SetPlayValue(kOutbarTabsValue);
+    if (CLKLayoutFlip* pages = GetPages())
+        pages->SetPlayValue(kOutbarPagesValue);
 }
 
 void COutbarNotebook::GetResizeOptions(uint8_t which, uint8_t options[4])
@@ -21,4 +29,36 @@ void COutbarNotebook::GetResizeOptions(uint8_t which, uint8_t options[4])
     options[1] = 1;
     options[2] = move ? 1 : 0;
     options[3] = move ? 1 : 0;
+}
+
+// A sash of this notebook that gave the tab list a new length leaves every tab unfolded:
+// the folds were counted for the old length. Written literally the reset would fold every
+// tab across, and a seat folded on either axis is not drawn.
+bool COutbarNotebook::MoveChildSeat(SeatStackRecord* seatRecord, const CGPRect* rect, IGPWidgetImpl* mover,
+                                    bool relative, bool final)
+{
+    RefPtr<IGPWidgetImpl> protector(this);
+    const bool moved = CLQNotebook::MoveChildSeat(seatRecord, rect, mover, relative, final);
+    if (moved && !final && mover != nullptr && OwnNode(mover->GetSeat(false)) != nullptr)
+        UnfoldAllTabs();
+    return moved;
+}
+
+void COutbarNotebook::UnfoldAllTabs()
+{
+    CLKLayoutGroup* tabs = GetTabs();
+    if (tabs == nullptr)
+        return;
+    bool changed = false;
+    for (int32_t index = 0; index < tabs->GetSeatCount(); ++index) {
+        IGPWidgetSeatImpl* seat = tabs->GetSeatAt(index);
+        for (bool horizontal : {true, false}) {
+            if (seat != nullptr && seat->IsHidden(horizontal)) {
+                seat->SetHidden(horizontal, false);
+                changed = true;
+            }
+        }
+    }
+    if (changed)
+        (void)tabs->RequestArrange();
 }

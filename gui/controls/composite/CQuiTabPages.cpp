@@ -23,9 +23,8 @@ uint8_t CQuiTabPages::Impl::GetTabPosition()
     return book != nullptr ? book->GetTabSide() : 0;
 }
 
-// FIXME: the tab list's axis size modes and which part stretches follow the side once the
-// box layout's mode byte gives them a meaning; the notebook moves the list and sets its
-// margins.
+// The notebook moves the strip, gives it its margins, and sets the size modes of both
+// parts and the strip's direction from its box mode byte (see CLQNotebook::SetTabSide).
 void CQuiTabPages::Impl::SetTabPosition(uint8_t position)
 {
     if (CLQNotebook* book = m_owner->Notebook())

@@ -16,13 +16,28 @@
 // the index of the tied seat among the pages. The strip's margins are written only while it
 // sits directly in its box seat: all four become 0 and, unless the tab orientation bit is
 // set, the margin towards the pages becomes -1 (side 0 the right one, 1 the bottom, 2 the
-// left, 3 the top), so that the strip's edge overlaps the pages by one pixel. In a vertical
-// box the tab seat stretches across (7) and sizes itself along (8), in a horizontal box the
-// reverse. The tab seat draws above the pages' seat.
+// left, 3 the top), so that the strip's edge overlaps the pages by one pixel. The tab seat
+// draws above the pages' seat.
+
+// note [notebook axes]
+// The box's size-mode selector (1 after construction) chooses which part stretches along
+// the notebook's direction: with 1 the pages do and the strip takes its content's length
+// (size mode 8) there and fills across (7); with any other value the strip stretches along
+// and takes its content's breadth across, and the pages take their content's length. The
+// strip lines its tabs up along the notebook's direction when the orientation bit (widget
+// option bit 6) is set with selector 1, or clear with any other; else across it. So tab
+// pages put a row of tabs over pages (a column beside them on sides 0 and 2) and the
+// outbar stacks its tab buttons in the notebook's direction. The axes are named from the
+// notebook's direction, so the rule holds on every side: in a horizontal notebook (sides 0
+// and 2) what a vertical one does horizontally happens vertically.
 
 namespace {
 
 constexpr uint8_t kNotebookLastSide = 3;
+// The values the strip and the pages carry (IGPWidgetImpl::SetPlayValue), by which a
+// search may tell them from a wrapper around them.
+constexpr uint8_t kNotebookTabsValue = 4;
+constexpr uint8_t kNotebookPagesValue = 5;
 
 // The sides' margin of -1: left, top, right, bottom by index.
 constexpr int kOverlapMargin[4] = {2, 3, 0, 1};
@@ -41,13 +56,14 @@ CLQNotebook::CLQNotebook(bool tabOrientation, bool scrollingPages, uint32_t init
     if (!m_tabs || !m_pages)
         return;
     m_tabs->SetAutoSize(true);
+    m_tabs->SetPlayValue(kNotebookTabsValue);
+    m_pages->SetPlayValue(kNotebookPagesValue);
     IGPWidgetSeatImpl* tabSeat = InsertChild(m_tabs.Get(), false);
     IGPWidgetSeatImpl* pageSeat = InsertChild(m_pages.Get(), false);
     if (tabSeat == nullptr || pageSeat == nullptr)
         return;
-    tabSeat->SetHorzMode(kModeFill, 0);
-    pageSeat->SetHorzMode(kModeFill, 0);
-    pageSeat->SetVertMode(kModeFill, 0);
+    SetSizeModeSelector(1);
+    ApplyStripAxes();
     ApplyDrawLevels();
     ApplyStripMargins();
 }
@@ -156,6 +172,28 @@ void CLQNotebook::ApplyStripMargins()
     m_tabs->SetMargins(margins[0], margins[1], margins[2], margins[3]);
 }
 
+// See note [notebook axes].
+void CLQNotebook::ApplyStripAxes()
+{
+    IGPWidgetSeatImpl* tabSeat = GetTabsSeat();
+    IGPWidgetSeatImpl* pageSeat = GetPagesSeat();
+    if (tabSeat == nullptr || pageSeat == nullptr)
+        return;
+    const bool pagesStretch = PagesStretch();
+    const bool vertical = GetOwnDirection() != 0;
+    const uint8_t stripAcross = pagesStretch ? kModeFill : kModeSize;
+    const uint8_t stripAlong = pagesStretch ? kModeSize : kModeFill;
+    const uint8_t pagesAlong = pagesStretch ? kModeFill : kModeSize;
+    tabSeat->SetHorzMode(vertical ? stripAcross : stripAlong, 0);
+    tabSeat->SetVertMode(vertical ? stripAlong : stripAcross, 0);
+    pageSeat->SetHorzMode(vertical ? kModeFill : pagesAlong, 0);
+    pageSeat->SetVertMode(vertical ? pagesAlong : kModeFill, 0);
+    const bool tabsAlong = pagesStretch == GetTabOrientation();
+    m_tabs->SetDirection(tabsAlong == vertical ? 1 : 0);
+    // A size measured for the other direction would stand.
+    m_tabs->DropSizeCache(true);
+}
+
 void CLQNotebook::ApplyDrawLevels()
 {
     IGPWidgetSeatImpl* first = GetFirstSeat();
@@ -170,11 +208,7 @@ void CLQNotebook::SetTabSide(uint8_t side)
         return;
     Rearrange(GetFirstSeat(), GetLastSeat(), m_side, side);
     m_side = side;
-    if (IGPWidgetSeatImpl* tabSeat = GetTabsSeat()) {
-        const bool vertical = GetOwnDirection() != 0;
-        tabSeat->SetHorzMode(vertical ? kModeFill : kModeSize, 0);
-        tabSeat->SetVertMode(vertical ? kModeSize : kModeFill, 0);
-    }
+    ApplyStripAxes();
     ApplyDrawLevels();
     ApplyStripMargins();
     (void)RequestArrange();

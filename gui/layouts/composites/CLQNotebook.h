@@ -63,8 +63,12 @@ public:
     void WrapTabs(IGPWidgetImpl* wrapper, IGPWidgetImpl* inner);
     void WrapPages(IGPWidgetImpl* wrapper, IGPWidgetImpl* inner);
 
-    // Sides outside 0-3 and the present one change nothing.
+    // Sides outside 0-3 and the present one change nothing. A new side moves the strip,
+    // gives it its margins and sets both parts' size modes and the strip's direction from the
+    // size-mode selector (see note [notebook axes] in CLQNotebook.cpp).
     void SetTabSide(uint8_t side);
+    // Whether the pages stretch along the notebook (selector 1) rather than the strip.
+    bool PagesStretch() const { return GetSizeModeSelector() == 1; }
     uint8_t GetTabSide() const { return m_side; }
     bool GetTabOrientation() const { return HasOption(kNotebookTabOrientation); }
 
@@ -75,6 +79,8 @@ private:
     bool TabsLast() const { return m_side >= 2; }
     // See note [notebook pages].
     void ApplyStripMargins();
+    // See note [notebook axes].
+    void ApplyStripAxes();
     void ApplyDrawLevels();
     // The index of the page seat among the pages; -1 when it is not one of them.
     int32_t PageIndexOf(IGPWidgetSeatImpl* pageSeat);

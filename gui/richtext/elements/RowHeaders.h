@@ -71,6 +71,9 @@ public:
     void SetBulletType(int32_t type) override;
     int32_t GetSpacing(int) override { return static_cast<int32_t>(m_word >> 24); }
     void SetSpacing(int which, int32_t spacing) override;
+    // The one operation a plain header adds: a host asking it for a value gets its
+    // argument back, a plain paragraph changing nothing it is asked about.
+    virtual int32_t GetValueFor(int32_t value) { return value; }
     uint32_t GetWord() const { return m_word; }
 
 protected:

@@ -12,6 +12,7 @@
 #include "common/values/CLQValue.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/toolkit/bases/BaseTables.h"
 #include "gui/toolkit/bases/TextEncodings.h"
 #include "gui/toolkit/bases/TextFiles.h"
@@ -34,6 +35,11 @@ bool ResolveTextBasePath(const char* pathId, char* path)
 {
     IQXVGui* gui = GetToolkitObject();
     return gui != nullptr && ResolveTextFilePath(gui->GetResource(), pathId, path);
+}
+
+CExTextRowHeader* TextBaseFirstRowHeader(CExTexter* texter)
+{
+    return texter != nullptr ? dynamic_cast<CExTextRowHeader*>(texter->GetFirstRowHeader()) : nullptr;
 }
 
 ICOFileSystem* TextBasePlatformFileSystem()
@@ -137,25 +143,32 @@ int32_t CQuiTextBase::GetParagraphInfo()
     return header != nullptr ? static_cast<int32_t>(header->GetValue()) : 0;
 }
 
-// FIXME: which first-header fields the paragraph value setter, its getter and the getter
-// with an argument reach is not settled (bullet type, spacing, indent and alignment all
-// fit); until it is they change nothing.
+// The paragraph value is the first header's bullet type, the one field of a plain header
+// that a single value sets and reads back (its scan mode is the alignment nibble of
+// IQuiTextX); the old type is answered, -1 without a header to hold it.
 int32_t CQuiTextBase::SetParagraphValue(int32_t value)
 {
-    QXV_FIXME("paragraph value %d: the header field is not named\n", value);
-    return -1;
+    CExTextRowHeader* header = TextBaseFirstRowHeader(GetTexter());
+    if (header == nullptr)
+        return -1;
+    const int32_t old = header->GetBulletType();
+    header->SetBulletType(value);
+    if (header->GetBulletType() != old)
+        ArrangeTextWidget();
+    return old;
 }
 
 int32_t CQuiTextBase::GetParagraphValue()
 {
-    QXV_FIXME("paragraph value: the header field is not named\n");
-    return 0;
+    CExTextRowHeader* header = TextBaseFirstRowHeader(GetTexter());
+    return header != nullptr ? header->GetBulletType() : 0;
 }
 
+// Only a plain first header answers a value asked of it; a rich one keeps no such answer.
 int32_t CQuiTextBase::GetParagraphValueAt(int32_t value)
 {
-    QXV_FIXME("paragraph value at %d: the header field is not named\n", value);
-    return 0;
+    auto* header = dynamic_cast<CExTextRowHeaderNormal*>(TextBaseFirstRowHeader(GetTexter()));
+    return header != nullptr ? header->GetValueFor(value) : 0;
 }
 
 int32_t CQuiTextBase::SetPasswordImage(IGPImage* image)

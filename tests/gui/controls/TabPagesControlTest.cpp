@@ -129,6 +129,40 @@ TEST_F(TabPagesTest, EachTabPositionGivesTheListItsMargins)
     }
 }
 
+// On every side the strip keeps its tabs' size (10 by 10 faces, less the pixel it
+// overlaps the pages by) towards the pages and fills the other way, lining its tabs up
+// along its edge; the pages take the rest.
+TEST_F(TabPagesTest, EachTabPositionSizesTheStripAndStretchesThePages)
+{
+    AddTwoPages();
+    pages->SetTabSpacing(0);
+    Seat(control.Get(), CGPRect{0, 0, 200, 100});
+    const struct
+    {
+        uint8_t position;
+        CGPRect strip;
+        CGPRect pageArea;
+        uint8_t stripDirection;
+    } cases[] = {
+        {0, {0, 0, 9, 100}, {9, 0, 200, 100}, 1},
+        {2, {191, 0, 200, 100}, {0, 0, 191, 100}, 1},
+        {3, {0, 91, 200, 100}, {0, 0, 200, 91}, 0},
+        {1, {0, 0, 200, 9}, {0, 9, 200, 100}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.position));
+        pages->SetTabPosition(c.position);
+        Redraw();
+        CGPRect strip;
+        CGPRect pageArea;
+        book->GetTabsSeat()->GetOwnRect(&strip);
+        book->GetPagesSeat()->GetOwnRect(&pageArea);
+        EXPECT_EQ(strip, c.strip);
+        EXPECT_EQ(pageArea, c.pageArea);
+        EXPECT_EQ(book->GetTabs()->GetOwnDirection(), c.stripDirection);
+    }
+}
+
 TEST_F(TabPagesTest, AContainerTakesTheListAndGivesItBack)
 {
     AddTwoPages();
@@ -239,6 +273,65 @@ TEST_F(OutBarTest, TabsFoldFromTheFirstAndUnfoldFromTheLastFolded)
     EXPECT_EQ(Folded(), (std::vector<bool>{false, false, false, false}));
 }
 
+// The outbar stacks its tab buttons (10 by 10 faces) under the pages; with another box mode
+// the next side change lets the strip stretch and the pages keep their own length.
+TEST_F(OutBarTest, TheTabsStackUnderThePagesUnlessTheBoxModeLetsTheStripStretch)
+{
+    bar->SetTabSpacing(0);
+    Seat(control.Get(), CGPRect{0, 0, 100, 200});
+    Redraw();
+    EXPECT_EQ(book->GetTabs()->GetOwnDirection(), 1) << "stacked";
+    CGPRect strip;
+    CGPRect pageArea;
+    book->GetTabsSeat()->GetOwnRect(&strip);
+    book->GetPagesSeat()->GetOwnRect(&pageArea);
+    EXPECT_EQ(strip, (CGPRect{0, 160, 100, 200})) << "four tabs at the bottom, the whole width";
+    EXPECT_EQ(pageArea, (CGPRect{0, 0, 100, 160}));
+
+    bar->SetBoxMode(0);
+    book->SetTabSide(1);
+    Redraw();
+    EXPECT_EQ(book->GetTabs()->GetOwnDirection(), 0) << "a row";
+    book->GetTabsSeat()->GetOwnRect(&strip);
+    book->GetPagesSeat()->GetOwnRect(&pageArea);
+    EXPECT_EQ(pageArea, (CGPRect{0, 190, 100, 200})) << "the pages keep their own length";
+    EXPECT_EQ(strip, (CGPRect{0, 0, 40, 190})) << "the strip stretches, as wide as its row";
+}
+
+// A sash in the extra seat gives the tab list a new length; the tabs folded for the old
+// one come back, and only a live step of a sash of this notebook does that.
+TEST_F(OutBarTest, ASashMoveOfTheTabListUnfoldsEveryTab)
+{
+    RefPtr<IQuiControl> sash = MakeKitFace(0xFF000000);
+    bar->SetExtraControl(sash.Get());
+    RefPtr<IQuiControl> stranger = MakeKitFace(0xFF000000);
+    Seat(control.Get(), CGPRect{0, 0, 100, 200});
+    Seat(stranger.Get(), CGPRect{100, 0, 200, 200});
+    Redraw();
+    const CGPRect dragged{0, 150, 100, 154};
+    const struct
+    {
+        const char* what;
+        IQuiControl* mover;
+        bool final;
+        bool unfolded;
+    } cases[] = {
+        {"a final step", sash.Get(), true, false},
+        {"a widget of another layout", stranger.Get(), false, false},
+        {"a live step of the sash", sash.Get(), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(bar->FoldTabs(3));
+        SeatImplOf(seats[3])->SetHidden(true, true); // folded across too
+        (void)book->MoveChildSeat(nullptr, &dragged, WidgetFromControl(c.mover), false, c.final);
+        EXPECT_EQ(Folded(), (std::vector<bool>{!c.unfolded, !c.unfolded, !c.unfolded, false}));
+        EXPECT_EQ(SeatImplOf(seats[3])->IsHidden(true), !c.unfolded);
+        bar->UnfoldTabs(INT_MAX);
+        SeatImplOf(seats[3])->SetHidden(true, false);
+    }
+}
+
 TEST_F(OutBarTest, TheExtraSeatIsMadeAfterTheFirstPartOnce)
 {
     ASSERT_EQ(book->GetSeatCount(), 2);
@@ -263,6 +356,23 @@ TEST_F(OutBarTest, TheOutbarNotebookResizesWithItsOwnOptions)
     book->GetResizeOptions(kBoxResizeAdjust, options);
     EXPECT_EQ(std::vector<int>(options, options + 4), (std::vector<int>{0, 1, 0, 0}));
     EXPECT_EQ(book->GetSizeModeSelector(), 1);
+}
+
+// The pages carry the value a search tells them by: the outbar's own, not the notebook's.
+TEST_F(OutBarTest, ThePartsCarryTheOutbarsValues)
+{
+    RefPtr<IQuiControl> tabPages = MakeKitControl("tabpages", "t");
+    CLKLayoutFlip* bookPages = dynamic_cast<CLQNotebook*>(WidgetFromControl(tabPages.Get()))->GetPages();
+    const struct
+    {
+        const char* what;
+        CLKLayoutFlip* pages;
+        uint8_t value;
+    } cases[] = {{"outbar", book->GetPages(), 1}, {"tab pages", bookPages, 5}};
+    for (const auto& c : cases) {
+        for (uint8_t value = 0; value < 16; ++value)
+            EXPECT_EQ(c.pages->IsPlayValue(value), value == c.value) << c.what << " " << int(value);
+    }
 }
 
 } // namespace

@@ -67,6 +67,18 @@ std::vector<uint32_t> ControlKitWindow::Capture()
     return CaptureClient(Handle(), m_place.right - m_place.left, m_place.bottom - m_place.top);
 }
 
+int32_t ControlKitWindow::ShowAndCapture(std::vector<uint32_t>* shown, UINT delayMs)
+{
+    RunInLoop(
+        [this, shown] {
+            *shown = Capture();
+            GetQuiWindow()->Close(0);
+        },
+        delayMs);
+    RunInLoop([this] { GetQuiWindow()->Close(99); }, 6000);
+    return Show(nullptr, nullptr, true);
+}
+
 void ControlKitWindow::OnBeforeCreateWindow(IGPWindow* window, const CGPRect& rect, tagQuiCreateParam& record,
                                             ICOPlatform*)
 {

@@ -12,6 +12,7 @@
 
 #include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQuiBox.h"
+#include "QUI/IQuiOutBar.h"
 #include "QUI/IQuiSplitter.h"
 #include "QUI/IQuiTabPages.h"
 #include "QUI/IQuiWindow.h"
@@ -159,6 +160,79 @@ TEST(LayoutControlsWindowTest, TheBoxShowsItsFacesATabClickTurnsThePageAndTheBar
         CGPUnitLength moved = position;
         split->GetPosition(&moved);
         EXPECT_GT(moved.GetValue(), static_cast<uint32_t>(kSplit));
+    }
+    FreeWidgetRegistry();
+}
+
+// Tab pages with their tabs on each of the four sides and an outbar, side by side: each
+// strip keeps its tabs' size (10 by 10 faces) towards the pages and lines them up along its
+// edge, and the pages fill the rest; the outbar stacks its tabs under its pages.
+TEST(LayoutControlsWindowTest, TabsSitOnEachSideAndTheOutbarStacksThemUnderThePages)
+{
+    constexpr int32_t kBookWidth = 100;
+    constexpr int32_t kBookHeight = 120;
+    constexpr int32_t kBooks = 5;
+    constexpr int32_t kFace = 10;
+    const uint32_t tabColours[] = {0xFF0000FF, 0xFF00FF00};
+    const COLORREF tabShown[] = {RGB(255, 0, 0), RGB(0, 255, 0)};
+    const COLORREF pageShown = RGB(0, 0, 255);
+    UseKitPlatform();
+    {
+        ControlKitWindow window(RECT{60, 60, 60 + kBooks * kBookWidth, 60 + kBookHeight});
+        std::vector<RefPtr<IQuiControl>> books;
+        std::vector<RefPtr<IQuiControl>> parts;
+        for (int32_t book = 0; book < kBooks; ++book) {
+            const bool outbar = book == kBooks - 1;
+            books.push_back(MakeKitControl(outbar ? "outbar" : "tabpages", "book"));
+            auto* notebook = KitAs<IQuiNoteBook>(books.back());
+            ASSERT_NE(notebook, nullptr);
+            for (uint32_t tabColour : tabColours) {
+                parts.push_back(MakeKitFace(tabColour));
+                IQuiControl* tab = parts.back().Get();
+                parts.push_back(MakeKitFace(0xFFFF0000));
+                IGPWidgetSeat* seat = notebook->AddPage(tab, parts.back().Get(), false);
+                ASSERT_NE(seat, nullptr);
+                SizeSeat(notebook->GetPageSeat(seat), 7, 0, 7, 0);
+            }
+            notebook->SetTabSpacing(0);
+            if (!outbar)
+                KitAs<IQuiTabPages>(books.back())->SetTabPosition(static_cast<uint8_t>(book));
+            window.Add(books.back().Get(), kBookWidth);
+        }
+
+        std::vector<uint32_t> shown;
+        EXPECT_EQ(window.ShowAndCapture(&shown), 0);
+        const int32_t width = kBooks * kBookWidth;
+        ASSERT_EQ(shown.size(), static_cast<size_t>(width) * kBookHeight);
+        EXPECT_TRUE(
+            SavePngToTestResults("LayoutControlsWindowTest_TabSides", shown.data(), width, kBookHeight));
+
+        // A point inside each tab and one well inside the pages, in each notebook.
+        const int32_t mid = kFace / 2;
+        const struct
+        {
+            const char* what;
+            POINT tabs[2];
+            POINT page;
+        } expected[] = {
+            {"left", {{mid, mid}, {mid, kFace + mid}}, {60, 60}},
+            {"top", {{mid, mid}, {kFace + mid, mid}}, {50, 70}},
+            {"right", {{kBookWidth - mid, mid}, {kBookWidth - mid, kFace + mid}}, {40, 60}},
+            {"bottom", {{mid, kBookHeight - mid}, {kFace + mid, kBookHeight - mid}}, {50, 50}},
+            {"outbar", {{mid, kBookHeight - kFace - mid}, {mid, kBookHeight - mid}}, {50, 50}},
+        };
+        for (int32_t book = 0; book < kBooks; ++book) {
+            const int32_t left = book * kBookWidth;
+            for (int i = 0; i < 2; ++i) {
+                const POINT& tab = expected[book].tabs[i];
+                EXPECT_TRUE(
+                    IsNearScreenColour(CapturedColourAt(shown, width, left + tab.x, tab.y), tabShown[i]))
+                    << expected[book].what << ": tab " << i;
+            }
+            const POINT& page = expected[book].page;
+            EXPECT_TRUE(IsNearScreenColour(CapturedColourAt(shown, width, left + page.x, page.y), pageShown))
+                << expected[book].what << ": the page";
+        }
     }
     FreeWidgetRegistry();
 }

@@ -72,14 +72,7 @@ TEST(TransformDecorationWindowTest, TheMagicianZoomsAndInsetsItsControlOnTheScre
         window.Add(inset.Get(), kMagicianSlot);
 
         std::vector<uint32_t> shown;
-        RunInLoop(
-            [&] {
-                shown = window.Capture();
-                window.GetQuiWindow()->Close(0);
-            },
-            800);
-        RunInLoop([&] { window.GetQuiWindow()->Close(99); }, 4000);
-        EXPECT_EQ(window.Show(nullptr, nullptr, true), 0);
+        EXPECT_EQ(window.ShowAndCapture(&shown), 0);
 
         ASSERT_EQ(shown.size(), static_cast<size_t>(kMagicianWidth) * kMagicianHeight);
         EXPECT_TRUE(SavePngToTestResults("TransformDecorationWindowTest", shown.data(), kMagicianWidth,

@@ -25,10 +25,10 @@ void RecordingTextWidget::BubbleRequest(uint8_t code, CWidgetRequest* request)
     TestWidget::BubbleRequest(code, request);
 }
 
-IQuiTextBase* TestTextBaseKind::Create(bool withWidget)
+IQuiTextBase* TestTextBaseKind::Create(bool withWidget, bool rich)
 {
     auto* control = new TestTextBaseKind();
-    auto* widget = new RecordingTextWidget(false);
+    auto* widget = new RecordingTextWidget(rich);
     control->AttachWidget(widget);
     if (withWidget)
         control->m_widget = widget;

@@ -63,8 +63,9 @@ private:
 class TestTextBaseKind final : public CQuiTextBase
 {
 public:
-    // Without widget, the kind answers neither a text widget nor an engine.
-    static IQuiTextBase* Create(bool withWidget = true);
+    // Without widget, the kind answers neither a text widget nor an engine; rich: its
+    // engine's paragraph headers are rich.
+    static IQuiTextBase* Create(bool withWidget = true, bool rich = false);
 
     IQuiControl* GetInner() override { return &m_inner; }
     IGPWidgetImpl* GetTextWidget() override { return m_widget; }

@@ -22,6 +22,7 @@
 #include "gui/richtext/blocks/CExTextBlock.h"
 #include "gui/richtext/document/CExParagraphFormat.h"
 #include "gui/richtext/elements/FontElements.h"
+#include "gui/richtext/elements/RowHeaders.h"
 #include "gui/richtext/setters/IGPTextParaSeter.h"
 #include "gui/toolkit/bases/PlainFileSystem.h"
 #include "gui/toolkit/bases/TestTextKinds.h"
@@ -597,6 +598,56 @@ TEST_F(TextBasesTest, TheParagraphInfoIsTheFirstHeadersValue)
     EXPECT_EQ(text->GetParagraphInfo(), 0);
 }
 
+// The paragraph value is the first header's bullet type: set, read back, the old one
+// answered, arranged only when it changed; a later paragraph keeps its own.
+TEST_F(TextBasesTest, TheParagraphValueIsTheFirstHeadersBulletType)
+{
+    IQuiTextBase* richText = TestTextBaseKind::Create(true, true);
+    TextStepLog& richTextLog = TextKindOf(richText)->Widget()->log;
+    struct ValueCase
+    {
+        const char* what;
+        IQuiTextBase* control;
+        CExTexter* texter;
+        TextStepLog* log;
+        int32_t asked;
+        int32_t askedAnswer;
+    };
+    const ValueCase cases[] = {
+        {"plain", text, textTexter, &textLog, 7, 7},
+        {"plain, the lowest value", text, textTexter, &textLog, INT_MIN, INT_MIN},
+        {"rich", richText, TextKindOf(richText)->GetTexter(), &richTextLog, 7, 0},
+    };
+    for (const ValueCase& test : cases) {
+        ASSERT_EQ(test.control->SetText("one\ntwo"), 0) << test.what;
+        auto* first = dynamic_cast<CExTextRowHeader*>(test.texter->GetFirstRowHeader());
+        auto* second = dynamic_cast<CExTextRowHeader*>(test.texter->FindParagraphHeader(nullptr));
+        ASSERT_NE(first, nullptr) << test.what;
+        ASSERT_NE(second, nullptr) << test.what;
+        ASSERT_NE(first, second) << test.what << ": a second paragraph";
+        first->SetBulletType(0);
+        test.log->clear();
+
+        EXPECT_EQ(test.control->SetParagraphValue(3), 0) << test.what << ": the old type";
+        EXPECT_EQ(test.control->GetParagraphValue(), 3) << test.what;
+        EXPECT_EQ(first->GetBulletType(), 3) << test.what;
+        EXPECT_EQ(second->GetBulletType(), 0) << test.what << ": the later paragraph keeps its own";
+        EXPECT_EQ(*test.log, (TextStepLog{"arrange:one\ntwo"})) << test.what;
+
+        test.log->clear();
+        EXPECT_EQ(test.control->SetParagraphValue(3), 3) << test.what;
+        EXPECT_TRUE(test.log->empty()) << test.what << ": nothing changed, nothing arranged";
+        EXPECT_EQ(test.control->SetParagraphValue(0x1ff), 3) << test.what;
+        EXPECT_EQ(test.control->GetParagraphValue(), 0xff) << test.what << ": the low byte";
+        EXPECT_EQ(test.control->SetParagraphValue(0), 0xff) << test.what;
+        EXPECT_EQ(test.control->GetParagraphValue(), 0) << test.what;
+
+        EXPECT_EQ(test.control->GetParagraphValueAt(test.asked), test.askedAnswer) << test.what;
+        EXPECT_EQ(test.control->GetParagraphValue(), 0) << test.what << ": asking changes nothing";
+    }
+    richText->Release();
+}
+
 TEST_F(TextBasesTest, TextSettingsReachTheEngine)
 {
     EXPECT_EQ(text->SetText("hello"), 0);
@@ -793,6 +844,9 @@ TEST(TextBasesWithoutWidgetTest, EveryOperationAnswersNothing)
     EXPECT_EQ(text->GetPainterManager(), nullptr);
     EXPECT_EQ(text->ResetFont(), -1);
     EXPECT_EQ(text->SetPasswordChar("*"), -1);
+    EXPECT_EQ(text->SetParagraphValue(3), -1);
+    EXPECT_EQ(text->GetParagraphValue(), 0);
+    EXPECT_EQ(text->GetParagraphValueAt(3), 0);
     rich->AppendText("a", 0);
     rich->ClearText();
     RichTextDocument document;
