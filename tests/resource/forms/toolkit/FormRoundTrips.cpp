@@ -135,6 +135,13 @@ protected:
     RefPtr<ToolkitKeepingWindow> window;
 };
 
+// One window written in one syntax.
+struct SyntaxCase
+{
+    const char* syntax;
+    const char* form;
+};
+
 } // namespace form_round_trips
 
 using namespace form_round_trips;
@@ -142,12 +149,7 @@ using namespace form_round_trips;
 // A box "b" holding a static "s" with the text "hi", handed to the window.
 TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
 {
-    struct Case
-    {
-        const char* syntax;
-        const char* form;
-    };
-    const Case cases[] = {
+    const SyntaxCase cases[] = {
         {"Basic", "'Parser=QXV.QFP.Basic\r\n"
                   "dim b as box\n"
                   "dim s as static\n"
@@ -168,7 +170,7 @@ TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
                "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
     };
     std::vector<std::string> saved;
-    for (const Case& c : cases) {
+    for (const SyntaxCase& c : cases) {
         SCOPED_TRACE(c.syntax);
         DebugCapture capture("forms");
         ASSERT_TRUE(Read(c.form));
@@ -230,12 +232,7 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
 // the sash its control by name. The box reaches the sash in each syntax, holding the static.
 TEST_F(FormRoundTripTest, FormsFillARealWindowThroughItsMainSash)
 {
-    struct Case
-    {
-        const char* syntax;
-        const char* form;
-    };
-    const Case cases[] = {
+    const SyntaxCase cases[] = {
         {"Basic", "'Parser=QXV.QFP.Basic\r\n"
                   "dim b as box\n"
                   "dim s as static\n"
@@ -255,7 +252,7 @@ TEST_F(FormRoundTripTest, FormsFillARealWindowThroughItsMainSash)
                "s.text = 'hi'\nb.AddItem(_.s)\nvar m = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
     };
     std::vector<std::string> saved;
-    for (const Case& c : cases) {
+    for (const SyntaxCase& c : cases) {
         SCOPED_TRACE(c.syntax);
         IQuiWindow* real = gui->CreateWindowObject(nullptr);
         ASSERT_NE(real, nullptr);
