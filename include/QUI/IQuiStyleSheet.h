@@ -1,8 +1,7 @@
 #pragma once
 
+#include "GP/IGPStyleSheet.h"
 #include "QUI/IQuiControlY.h"
-
-class CGPStyleSheet;
 
 // The "style_sheet" control: its font and brush styles are in force while the wrapped
 // control draws and arranges; made as a scope opener, for the following siblings instead.
@@ -10,8 +9,9 @@ class CGPStyleSheet;
 class IQuiStyleSheet : public IQuiControlY
 {
 public:
-    // Owned by the control; never null while the control lives.
-    virtual CGPStyleSheet* GetStyleSheet() = 0;
+    // Owned by the control; never null while the control lives. Its font and brush styles
+    // are set through it.
+    virtual IGPStyleSheet* GetStyleSheet() = 0;
 
 protected:
     ~IQuiStyleSheet() = default;

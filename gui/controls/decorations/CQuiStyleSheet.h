@@ -31,6 +31,7 @@ private:
 
         // A scope opener stops being one and wraps the control.
         void SetControl(IQuiControl* control) override;
+        // The toolkit's own sheet, which its widget pushes and pops.
         CGPStyleSheet* GetStyleSheet() override;
 
     private:

@@ -24,6 +24,9 @@
 #include "gui/toolkit/registry/CControlKindRegistry.h"
 #include "gui/toolkit/registry/CQuiConfiger.h"
 #include "gui/toolkit/window/WindowTables.h"
+#include "gui/widgets/arrange/ArrangeContext.h"
+#include "gui/widgets/arrange/ArrangeRunObjects.h"
+#include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/registry/CGPOverlayManager.h"
 #include "gui/widgets/root/CLKLayoutRooter.h"
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -507,7 +510,16 @@ void CQuiWindowImpl::MeasureFore(int32_t* width, int32_t* height)
 {
     CLKLayoutFore* fore = m_activity->GetForeLayout();
     fore->DropSizeCache(false);
-    fore->MeasureSize(nullptr, width, height);
+    // Measured as an arrangement measures, with a style-sheet stack: the sizes cached now
+    // serve the arrangement that follows, so text under a style sheet must be measured in
+    // the sheet's font, not the plain one.
+    ArrangeRunObjects run;
+    ArrangeContext context;
+    run.Bind(&context);
+    context.windowContext = fore->GetWindowContext();
+    context.gpWindow = context.windowContext != nullptr ? context.windowContext->gpWindow : nullptr;
+    context.surface = fore->GetSurface();
+    fore->MeasureSize(&context, width, height);
 }
 
 IGPWindow* CQuiWindowImpl::MakeNativeWindow(IGPWindow* parent, void* userData)

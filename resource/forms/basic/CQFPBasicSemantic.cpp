@@ -52,8 +52,10 @@ IQXVObject* CQFPBasicSemantic::FindObject(IQuiWindow* window, const char* name)
     if (variable == nullptr)
         return nullptr;
     IBDValue* value = variable->GetValue();
+    // A data variable that took an object (the window's main sash, say) answers that object,
+    // so a later call reaches it; any other data value answers itself.
     if (variable->GetWord() != kControlVariable)
-        return value;
+        return value != nullptr && value->GetType() == kValueObject ? value->GetObject() : value;
     if (value != nullptr && value->GetObject() != nullptr)
         return value->GetObject();
     if (window == nullptr)

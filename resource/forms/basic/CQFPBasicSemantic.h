@@ -45,7 +45,8 @@ public:
 
 private:
     // The object of a declared name, borrowed: the control of a control variable (made and
-    // kept on first use), the value of a data variable; null for other names.
+    // kept on first use), the object a data variable's object value holds, or else its
+    // value; null for other names.
     IQXVObject* FindObject(IQuiWindow* window, const char* name);
     // A new list in which name references are the values of data variables or the objects
     // of other names.

@@ -5,14 +5,19 @@
 #include "BD/IBDHtmlListener.h"
 #include "BD/IBDPropBag.h"
 #include "GP/IGPBitmap.h"
+#include "GP/IGPClickedFontStyle.h"
 #include "GP/IGPResource.h"
+#include "GP/IGPSimpleFontStyle.h"
+#include "GP/IGPStyleFactory.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiBulletList.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiPicture.h"
+#include "QUI/IQuiStyleSheet.h"
 #include "QUI/IQuiWindow.h"
 #include "QUI/IQuiWordbox.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/values/CLQValue.h"
@@ -30,6 +35,13 @@ constexpr uint8_t kEndAnchoret = 1;
 constexpr uint8_t kUnorderedBullet = 2;
 constexpr uint8_t kOrderedBullet = 4;
 constexpr uint8_t kFormSectionOption = 4;
+constexpr uint32_t kLinkColour = 0xffe90000;
+constexpr uint32_t kClickedLinkColour = 0xff000080;
+constexpr uint32_t kBlockColour = 0xff0000e9;
+constexpr uint8_t kCodeSize = 18;
+constexpr char kItalicFace[] = "SimSu";
+// h1 to h6 against the default font's size, in hundredths.
+constexpr int kHeadingPercent[] = {200, 150, 117, 100, 83, 67};
 
 const char* HtmlAttribute(IBDPropBag* attributes, const char* name)
 {
@@ -41,6 +53,59 @@ void WrapHtmlControl(IQuiControl* wrapper, IQuiControl* inner)
 {
     if (auto* holder = dynamic_cast<IQuiControlY*>(wrapper))
         holder->SetControl(inner);
+}
+
+// The sheet takes its own reference to the style.
+void SetSheetFontStyle(IQuiControl* control, IGPFontStyle* style)
+{
+    auto* sheet = dynamic_cast<IQuiStyleSheet*>(control);
+    IGPStyleSheet* styles = sheet != nullptr ? sheet->GetStyleSheet() : nullptr;
+    if (styles != nullptr && style != nullptr)
+        styles->SetFontStyle(style);
+}
+
+// Truncated to whole points and held to what the font's size byte can say.
+uint8_t ScaledSize(int size, int percent)
+{
+    const int scaled = size * percent / 100;
+    return static_cast<uint8_t>(scaled < 1 ? 1 : scaled > 255 ? 255 : scaled);
+}
+
+// The font an element's simple style sets, as the element table gives it; the headings
+// scale the default size.
+void SetElementFont(int32_t element, CGPFont* font, int defaultSize)
+{
+    using namespace HtmlElement;
+    switch (element) {
+    case kB:
+    case kStrong:
+        font->SetBold(true);
+        break;
+    case kEm:
+    case kI:
+        font->SetFace(kItalicFace);
+        font->SetItalic(true);
+        break;
+    case kDel:
+    case kS:
+        font->SetStrikeOut(1);
+        break;
+    case kIns:
+    case kU:
+        font->SetUnderline(1);
+        break;
+    case kCode:
+        font->SetAequilate(true);
+        font->SetSize(kCodeSize);
+        break;
+    default:
+        if (element >= kH1 && element <= kH6) {
+            const int level = element - kH1;
+            font->SetBold(level < 4);
+            font->SetSize(ScaledSize(defaultSize, kHeadingPercent[level]));
+        }
+        break;
+    }
 }
 
 } // namespace
@@ -93,20 +158,52 @@ CQFPHtmlMade CQFPHtmlElementMaker::Chain(IQuiControl* outer, IQuiControl* middle
     return made;
 }
 
-// FIXME: the font of each style (bold, italic face, struck out, underlined, heading sizes,
-// equal widths) is not set: the style sheet control hands out no font style to fill through
-// include/. A setter of its font style on IQuiStyleSheet would let the table's fonts apply.
-CQFPHtmlMade CQFPHtmlElementMaker::MakeStyled(int32_t)
+int CQFPHtmlElementMaker::DefaultFontSize() const
+{
+    IGPResource* resource = m_gui->GetResource();
+    const CGPFont* font = resource != nullptr ? resource->GetFont("", true) : nullptr;
+    return font != nullptr ? font->GetSize() : CGPFont().GetSize();
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeStyled(int32_t element)
 {
     CQFPHtmlMade made;
     made.outer = Adopt(m_gui->CreateControlByKind("style_sheet", "", nullptr));
+    IGPStyleFactory* factory = m_gui->GetStyleFactory();
+    RefPtr<IGPSimpleFontStyle> style =
+        RefPtr<IGPSimpleFontStyle>::Adopt(factory != nullptr ? factory->CreateSimpleFontStyle() : nullptr);
+    if (style && style->GetFont() != nullptr) {
+        SetElementFont(element, style->GetFont(), DefaultFontSize());
+        SetSheetFontStyle(made.outer.Get(), style.Get());
+    }
     return made;
+}
+
+RefPtr<IQuiControl> CQFPHtmlElementMaker::MakeColouredSheet()
+{
+    RefPtr<IQuiControl> sheet = Adopt(m_gui->CreateStyleSheet("", false));
+    IGPStyleFactory* factory = m_gui->GetStyleFactory();
+    RefPtr<IGPSimpleFontStyle> style =
+        RefPtr<IGPSimpleFontStyle>::Adopt(factory != nullptr ? factory->CreateSimpleFontStyle() : nullptr);
+    if (style && style->GetFont() != nullptr) {
+        style->GetFont()->SetTextColor(kBlockColour);
+        SetSheetFontStyle(sheet.Get(), style.Get());
+    }
+    return sheet;
 }
 
 CQFPHtmlMade CQFPHtmlElementMaker::MakeLink(IBDPropBag* attributes)
 {
     CQFPHtmlMade made;
     made.outer = Adopt(m_gui->CreateStyleSheet("", false));
+    IGPStyleFactory* factory = m_gui->GetStyleFactory();
+    RefPtr<IGPClickedFontStyle> style = RefPtr<IGPClickedFontStyle>::Adopt(
+        factory != nullptr ? factory->CreateClickedFontStyle(false, false) : nullptr);
+    if (style && style->GetFont(0) != nullptr && style->GetFont(1) != nullptr) {
+        style->GetFont(0)->SetTextColor(kLinkColour);
+        style->GetFont(1)->SetTextColor(kClickedLinkColour);
+        SetSheetFontStyle(made.outer.Get(), style.Get());
+    }
     made.content = Adopt(m_gui->CreateHyperLink(""));
     WrapHtmlControl(made.outer.Get(), made.content.Get());
     const char* href = HtmlAttribute(attributes, "href");
@@ -217,9 +314,9 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
         return MakeImage(attributes);
     case kDiv:
         LineBreak(container, state);
-        return CQFPHtmlMade{Adopt(m_gui->CreateStyleSheet("", false)), {}};
+        return CQFPHtmlMade{MakeColouredSheet(), {}};
     case kSpan:
-        return CQFPHtmlMade{Adopt(m_gui->CreateStyleSheet("", false)), {}};
+        return CQFPHtmlMade{MakeColouredSheet(), {}};
     case kUl:
     case kOl:
         return MakeList(element, container, state);

@@ -39,7 +39,12 @@ public:
     void LineBreak(IQuiControl* container, CQFPHtmlTextState& state);
 
 private:
+    // A style sheet whose simple font style carries the element's font.
     CQFPHtmlMade MakeStyled(int32_t element);
+    // The style sheet of div and span: their text colour.
+    RefPtr<IQuiControl> MakeColouredSheet();
+    // The size of the resource manager's font of the empty name; a fresh font's without one.
+    int DefaultFontSize() const;
     CQFPHtmlMade MakeLink(IBDPropBag* attributes);
     CQFPHtmlMade MakeImage(IBDPropBag* attributes);
     CQFPHtmlMade MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state);

@@ -10,7 +10,13 @@
 
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
+#include "GP/IGPClickedFontStyle.h"
+#include "GP/IGPSimpleFontStyle.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiPopupSash.h"
+#include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiWindow.h"
+#include "common/graphics/CGPFont.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
@@ -129,6 +135,13 @@ protected:
     RefPtr<ToolkitKeepingWindow> window;
 };
 
+// One window written in one syntax.
+struct SyntaxCase
+{
+    const char* syntax;
+    const char* form;
+};
+
 } // namespace form_round_trips
 
 using namespace form_round_trips;
@@ -136,12 +149,7 @@ using namespace form_round_trips;
 // A box "b" holding a static "s" with the text "hi", handed to the window.
 TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
 {
-    struct Case
-    {
-        const char* syntax;
-        const char* form;
-    };
-    const Case cases[] = {
+    const SyntaxCase cases[] = {
         {"Basic", "'Parser=QXV.QFP.Basic\r\n"
                   "dim b as box\n"
                   "dim s as static\n"
@@ -162,7 +170,7 @@ TEST_F(FormRoundTripTest, OneWindowInFiveSyntaxesBuildsOneTree)
                "s.text = 'hi'\nb.AddItem(_.s)\nqui_window.AddItem(_.b)\n"},
     };
     std::vector<std::string> saved;
-    for (const Case& c : cases) {
+    for (const SyntaxCase& c : cases) {
         SCOPED_TRACE(c.syntax);
         DebugCapture capture("forms");
         ASSERT_TRUE(Read(c.form));
@@ -218,4 +226,118 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
     EXPECT_LT(body.find("intro"), body.find("bullet_list")) << "children keep their order";
     EXPECT_LT(body.find("bullet_list"), body.find("table"));
     EXPECT_LT(body.find("table"), body.find("picture"));
+}
+
+// A real window offers no "AddItem": a form fills it by asking for its main sash and giving
+// the sash its control by name. The box reaches the sash in each syntax, holding the static.
+TEST_F(FormRoundTripTest, FormsFillARealWindowThroughItsMainSash)
+{
+    const SyntaxCase cases[] = {
+        {"Basic", "'Parser=QXV.QFP.Basic\r\n"
+                  "dim b as box\n"
+                  "dim s as static\n"
+                  "dim m as handle\n"
+                  "function GetMainSash()\n"
+                  "  set s.text = \"hi\"\n"
+                  "  call b.AddItem(s)\n"
+                  "  call GetMainSash() into m\n"
+                  "  call m.SetControl(b)\n"
+                  "end function\n"},
+        {"JavaScript", "//Parser=QXV.QFP.Js\nvar b = gui.CreateBox('b');\nvar s = gui.CreateStatic('s');\n"
+                       "s.text = 'hi';\nb.AddItem(_.s);\nvar m = qui_window.GetMainSash();\n"
+                       "m.SetControl(_.b);\n"},
+        {"Python", "//Parser=QXV.QFP.Python\nb = gui.CreateBox('b')\ns = gui.CreateStatic('s')\n"
+                   "s.text = 'hi'\nb.AddItem(_.s)\nm = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
+        {"Go", "//Parser=QXV.QFP.Go\nvar b = gui.CreateBox('b')\nvar s = gui.CreateStatic('s')\n"
+               "s.text = 'hi'\nb.AddItem(_.s)\nvar m = qui_window.GetMainSash()\nm.SetControl(_.b)\n"},
+    };
+    std::vector<std::string> saved;
+    for (const SyntaxCase& c : cases) {
+        SCOPED_TRACE(c.syntax);
+        IQuiWindow* real = gui->CreateWindowObject(nullptr);
+        ASSERT_NE(real, nullptr);
+        auto* sash = dynamic_cast<IQuiPopupSash*>(real->GetParent());
+        ASSERT_NE(sash, nullptr);
+        DebugCapture capture("forms");
+        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(c.form, "rb", "forms/main.frm");
+        EXPECT_TRUE(factory->LoadStream(stream.Get(), real, 0));
+        IQuiControl* box = sash->GetControl();
+        ASSERT_NE(box, nullptr) << capture.GetText();
+        EXPECT_STREQ(box->GetName(), "b");
+        const std::string bytes = SaveAndCheckReadBack(box);
+        EXPECT_NE(bytes.find("static"), std::string::npos) << "the box holds the static";
+        EXPECT_NE(bytes.find("hi"), std::string::npos) << "the static keeps its text";
+        saved.push_back(bytes);
+        real->Release();
+    }
+    ASSERT_EQ(saved.size(), std::size(cases));
+    for (size_t k = 1; k < saved.size(); ++k)
+        EXPECT_EQ(saved[k], saved[0]) << cases[k].syntax << " against " << cases[0].syntax;
+}
+
+// The style sheets of the text elements carry the fonts their element gives: headings scale
+// the default size (9 without a resource manager), truncated to whole points.
+TEST_F(FormRoundTripTest, HtmlTextElementsSetTheirStyleSheetsFonts)
+{
+    struct Case
+    {
+        const char* tag;
+        int size; // 0: the size is not set
+        bool bold;
+        bool italic;
+        const char* face;
+    };
+    const Case cases[] = {
+        {"h1", 18, true, false, ""},     {"h2", 13, true, false, ""},    {"h3", 10, true, false, ""},
+        {"h4", 9, true, false, ""},      {"h5", 7, false, false, ""},    {"h6", 6, false, false, ""},
+        {"b", 0, true, false, ""},       {"strong", 0, true, false, ""}, {"i", 0, false, true, "SimSu"},
+        {"em", 0, false, true, "SimSu"}, {"code", 18, false, false, ""},
+    };
+    const int defaultSize = CGPFont().GetSize();
+    ASSERT_EQ(defaultSize, 9);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(Read(std::string("<html><body><") + c.tag + ">text</" + c.tag + "></body></html>",
+                         "forms/page.htm"));
+        auto* dom =
+            dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+        ASSERT_NE(dom, nullptr);
+        CQFPHtmlDomNode* node = dom->GetBody()->GetNewestChildNode();
+        ASSERT_NE(node, nullptr);
+        auto* sheet = dynamic_cast<IQuiStyleSheet*>(node->GetOuter());
+        ASSERT_NE(sheet, nullptr);
+        auto* style = dynamic_cast<IGPSimpleFontStyle*>(sheet->GetStyleSheet()->GetFontStyle());
+        ASSERT_NE(style, nullptr) << "the sheet has a simple font style";
+        const CGPFont* font = style->GetFont();
+        EXPECT_EQ(font->GetSize(), c.size != 0 ? c.size : defaultSize);
+        EXPECT_EQ(font->IsSizeSet(), c.size != 0);
+        EXPECT_EQ(font->IsBold(), c.bold);
+        EXPECT_EQ(font->IsItalic(), c.italic);
+        EXPECT_STREQ(font->GetFace(), c.face);
+        EXPECT_EQ(font->IsAequilate(), std::string(c.tag) == "code");
+    }
+    ASSERT_TRUE(Read("<html><body><u>a</u><s>b</s><a href=\"x\">c</a><span>d</span></body></html>",
+                     "forms/page.htm"));
+    auto* dom = dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    ASSERT_NE(dom, nullptr);
+    std::vector<IGPFontStyle*> styles; // newest first: span, a, s, u
+    CQFPHtmlDomNode* newest = dom->GetBody()->GetNewestChildNode();
+    CLQBDTreeNode* node = newest;
+    do {
+        auto* element = static_cast<CQFPHtmlDomNode*>(node);
+        if (auto* sheet = dynamic_cast<IQuiStyleSheet*>(element->GetOuter()))
+            styles.push_back(sheet->GetStyleSheet()->GetFontStyle());
+        node = node->m_next;
+    } while (node != nullptr && node != newest);
+    ASSERT_EQ(styles.size(), 4u);
+    auto* span = dynamic_cast<IGPSimpleFontStyle*>(styles[0]);
+    auto* link = dynamic_cast<IGPClickedFontStyle*>(styles[1]);
+    auto* struck = dynamic_cast<IGPSimpleFontStyle*>(styles[2]);
+    auto* under = dynamic_cast<IGPSimpleFontStyle*>(styles[3]);
+    ASSERT_TRUE(span != nullptr && link != nullptr && struck != nullptr && under != nullptr);
+    EXPECT_EQ(span->GetFont()->GetTextColor(), 0xff0000e9u);
+    EXPECT_EQ(link->GetFont(0)->GetTextColor(), 0xffe90000u);
+    EXPECT_EQ(link->GetFont(1)->GetTextColor(), 0xff000080u);
+    EXPECT_NE(struck->GetFont()->GetStrikeOut(), 0);
+    EXPECT_NE(under->GetFont()->GetUnderline(), 0);
 }
