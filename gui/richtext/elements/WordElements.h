@@ -105,6 +105,10 @@ public:
     const char* GetGlyphText() override { return "A"; }
     // Measured as "A", then as wide as the tab state's next stop.
     void MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // The pen of a row pass at the tab: a centre tab's text starts halfway into it.
+    bool Place(IGPSurface* surface, CExFlowInfo* pass, int32_t& x, int32_t& y) override;
+    // Drawn from where the tab starts, not from the pen its centring moved back.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
 };
 

@@ -204,6 +204,20 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
     pass->PaintPiece(surface, rect, "blank", &bag);
 }
 
+bool CExTextWordTab::Place(IGPSurface*, CExFlowInfo* pass, int32_t& x, int32_t&)
+{
+    if (CExTabState* tabs = pass != nullptr ? pass->GetTabState() : nullptr; tabs != nullptr)
+        tabs->PlaceForDraw(GetWidth(), &x);
+    return false;
+}
+
+void CExTextWordTab::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    const CExTabState* tabs = pass != nullptr ? pass->FindTabState() : nullptr;
+    const bool centred = tabs != nullptr && tabs->GetMode() == CExTabState::kCentre;
+    CExTextWordBase::Draw(surface, centred ? x + tabs->GetPendingOffset() : x, y, pass);
+}
+
 void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     pass->FlushRun(surface);
@@ -211,7 +225,6 @@ void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     if (pass->m_painter == nullptr || tabs == nullptr)
         return;
     const int32_t width = GetBoxWidth();
-    tabs->PlaceForDraw(width, &x);
     CLQBDPropBag bag(CaseFold::Off);
     const int32_t baseline = pass->m_fontDescent;
     const int32_t style = tabs->GetStyle();

@@ -182,39 +182,73 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
     {
         const char* name;
         bool left;
+        bool everyRow;
         int mode;
+        const char* text;
+        int32_t width;
         std::vector<std::string> pieces;
     };
+    // At width 64 the text is 40 wide beside the gutter: "aaa " fills a row, "bbb" wraps
+    // (the first paragraph breaks at words).
     const Case cases[] = {
         {"left",
          true,
+         false,
          0,
+         "a\nb\nc",
+         700,
          {"num.back (0,0,20,400)", "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
           "num (0,26,20,39) index=3", "num.cover (0,0,20,400)"}},
         {"right: at the text's right edge plus the gap",
          false,
+         false,
          0,
+         "a\nb\nc",
+         700,
          {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
           "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
         {"right, numbers as elements",
          false,
+         false,
          1,
+         "a\nb\nc",
+         700,
          {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
           "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+        {"right, a wrapped paragraph numbered once",
+         false,
+         false,
+         0,
+         "aaa bbb\nc",
+         64,
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,26,64,39) index=2",
+          "num.cover (44,0,64,400)"}},
+        {"right, every row numbered",
+         false,
+         true,
+         0,
+         "aaa bbb\nc",
+         64,
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,13,64,26) index=2",
+          "num (44,26,64,39) index=3", "num.cover (44,0,64,400)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditFixture fixture;
-        fixture.Append("a\nb\nc");
+        fixture.Append(c.text);
+        auto* header = dynamic_cast<CExTextRowHeader*>(fixture.Texter().GetFirstRowHeader());
+        ASSERT_NE(header, nullptr);
+        header->SetScanMode(7);
         CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
         ASSERT_NE(format, nullptr);
         format->SetGap(4);
         format->SetWidth(20);
         format->SetFlags(CExParagraphFormat::kLeft, c.left);
+        format->SetFlags(CExParagraphFormat::kEveryRow, c.everyRow);
         format->SetNumberMode(c.mode, nullptr);
-        fixture.Layout();
+        fixture.Layout(c.width);
         std::vector<std::string> pieces;
-        for (const std::string& piece : fixture.Draw())
+        for (const std::string& piece : fixture.Draw(c.width))
             if (piece.rfind("num", 0) == 0)
                 pieces.push_back(piece);
         EXPECT_EQ(pieces, c.pieces);
