@@ -110,6 +110,12 @@ public:
     // Drawn from where the tab starts, not from the pen its centring moved back.
     void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // Whether the last layout measured it as a centre tab: the row passes that draw and hit
+    // test the row place it so, whether or not they walked the setting that made it one.
+    bool IsCentred() const { return m_centred; }
+
+private:
+    bool m_centred = false;
 };
 
 class CExTextWordCr final : public CExTextWordBase

@@ -118,11 +118,11 @@ void CExTabState::EndRow()
 // The text after a centre tab of final width w starts w / 2 into the tab, so that it centres
 // on the stop the layout measured; the w / 2 it leaves after the text is made up at the next
 // tab of the row, where the layout counted it.
-void CExTabState::PlaceForDraw(int32_t tabWidth, int32_t* penX)
+void CExTabState::PlaceForDraw(int32_t tabWidth, bool centred, int32_t* penX)
 {
     *penX += m_pendingOffset;
     m_pendingOffset = 0;
-    if (m_mode == kCentre) {
+    if (centred) {
         m_pendingOffset = tabWidth / 2;
         *penX -= m_pendingOffset;
     }

@@ -49,9 +49,9 @@ public:
     // A row ends: a centre or right tab waits only for the elements of its own row, and what
     // a centre tab left after its text is not carried to the next row.
     void EndRow();
-    // The draw pass's pen at a tab of the width: the room an earlier centre tab left after its
+    // A row pass's pen at a tab of the width: the room an earlier centre tab left after its
     // text is made up, and a centre tab moves the pen back by half its width.
-    void PlaceForDraw(int32_t tabWidth, int32_t* penX);
+    void PlaceForDraw(int32_t tabWidth, bool centred, int32_t* penX);
 
 private:
     struct Setting

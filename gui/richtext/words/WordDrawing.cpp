@@ -207,15 +207,14 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
 bool CExTextWordTab::Place(IGPSurface*, CExFlowInfo* pass, int32_t& x, int32_t&)
 {
     if (CExTabState* tabs = pass != nullptr ? pass->GetTabState() : nullptr; tabs != nullptr)
-        tabs->PlaceForDraw(GetWidth(), &x);
+        tabs->PlaceForDraw(GetWidth(), m_centred, &x);
     return false;
 }
 
 void CExTextWordTab::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     const CExTabState* tabs = pass != nullptr ? pass->FindTabState() : nullptr;
-    const bool centred = tabs != nullptr && tabs->GetMode() == CExTabState::kCentre;
-    CExTextWordBase::Draw(surface, centred ? x + tabs->GetPendingOffset() : x, y, pass);
+    CExTextWordBase::Draw(surface, m_centred && tabs != nullptr ? x + tabs->GetPendingOffset() : x, y, pass);
 }
 
 void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
@@ -232,7 +231,7 @@ void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     bag.SetInt("style", &style);
     const int32_t top = y - GetHeight();
     int32_t last = 1;
-    if (tabs->GetMode() == CExTabState::kCentre) {
+    if (m_centred) {
         const int32_t half = width / 2;
         last = 0;
         bag.SetInt("last", &last);

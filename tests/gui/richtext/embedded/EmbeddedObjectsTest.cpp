@@ -12,6 +12,7 @@
 #include "common/object/CLQObjectImpl.h"
 #include "common/object/RefPtr.h"
 #include "common/runtime/LQPlatformHolder.h"
+#include "common/text/CLQString.h"
 #include "common/support/FakePlatform.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExTexter.h"
@@ -20,6 +21,7 @@
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/embedded/PairedMarks.h"
 #include "gui/richtext/embedded/Sections.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/engines/LayoutSupport.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
@@ -637,6 +639,34 @@ TEST(EmbeddedTabLayoutTest, TabsAfterACentredTextStartWhereTheRowMeasuredThem)
     ASSERT_EQ(fixture.RowList().size(), 1U);
     EXPECT_EQ(fixture.RowList()[0]->GetWidth(), 287);
     EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 400, 40)), (Strings{"93,13 a", "100,13 b", "240,13 c", "280,13 d"}));
+}
+
+// A click finds what is drawn under it: the centred letters, and the tab only in the room
+// before them. The hit test walks the row without the setting that made the tab a centre
+// tab, so the tab itself knows how the layout measured it.
+TEST(EmbeddedTabLayoutTest, AClickOnCentredTextFindsItsLetters)
+{
+    LayoutFixture fixture;
+    fixture.Texter().AddTabSetting(200, 1, 0);
+    fixture.Append("\tab");
+    fixture.Texter().AddTabSettingEnd();
+    fixture.Layout(300);
+    ASSERT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), (Strings{"93,13 a", "100,13 b"}));
+    const struct
+    {
+        int32_t x;
+        const char* found;
+    } cases[] = {{50, "\t"}, {95, "a"}, {103, "b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+        const CGPPoint point(c.x, 5);
+        CExTextElement* found = fixture.Engine()->ElementAt(&fixture.Texter(), &point, &record);
+        ASSERT_NE(found, nullptr);
+        CLQString text;
+        found->AppendText(text);
+        EXPECT_TRUE(text.Equals(c.found));
+    }
 }
 
 // The rich static of the window tests: a section below a right tab's row opens and the
