@@ -112,10 +112,10 @@ public:
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     // Whether the last layout measured it as a centre tab: the row passes that draw and hit
     // test the row place it so, whether or not they walked the setting that made it one.
-    bool IsCentred() const { return m_centred; }
+    bool IsCentred() const { return m_centreStop > 0; }
 
 private:
-    bool m_centred = false;
+    int32_t m_centreStop = 0; // a centre tab's width before the text took from it
 };
 
 class CExTextWordCr final : public CExTextWordBase

@@ -255,6 +255,41 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
     }
 }
 
+// A tab's mark: one piece over a left or right tab; a centre tab's two halves flank its
+// centred text, the second ending where the tab's width ended before the text took from it.
+TEST(TexterDrawerTest, TabPiecesFlankTheTextOfACentreTab)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        const char* text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {"right", 2, "\tab", {"tab (0,0,186,13) baseline=0 style=3 last=1"}},
+        {"centre", 1, "\tab",
+         {"tab (0,0,93,13) baseline=0 style=3 last=0", "tab (107,0,200,13) baseline=0 style=3 last=1"}},
+        {"centre, nothing after it", 1, "\t",
+         {"tab (0,0,100,13) baseline=0 style=3 last=0", "tab (100,0,200,13) baseline=0 style=3 last=1"}},
+        {"centre, odd room", 1, "\tabc",
+         {"tab (0,0,90,13) baseline=0 style=3 last=0", "tab (111,0,200,13) baseline=0 style=3 last=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        fixture.Texter().AddTabSetting(200, c.mode, 3);
+        fixture.Append(c.text);
+        fixture.Texter().AddTabSettingEnd();
+        fixture.Layout();
+        std::vector<std::string> pieces;
+        for (const std::string& piece : fixture.Draw())
+            if (piece.rfind("tab", 0) == 0)
+                pieces.push_back(piece);
+        EXPECT_EQ(pieces, c.pieces);
+    }
+}
+
 TEST(TexterDrawerTest, DirectPiecesTakeTheirRectangles)
 {
     PassSurface surface;
