@@ -215,7 +215,8 @@ bool CExTextWordTab::Place(IGPSurface*, CExFlowInfo* pass, int32_t& x, int32_t&)
 void CExTextWordTab::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     const CExTabState* tabs = pass != nullptr ? pass->FindTabState() : nullptr;
-    CExTextWordBase::Draw(surface, IsCentred() && tabs != nullptr ? x + tabs->GetPendingOffset() : x, y, pass);
+    CExTextWordBase::Draw(surface, IsCentred() && tabs != nullptr ? x + tabs->GetPendingOffset() : x, y,
+                          pass);
 }
 
 void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)

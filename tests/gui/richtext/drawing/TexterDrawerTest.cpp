@@ -49,6 +49,16 @@ public:
     CGPRect rect;
 };
 
+// The pieces a drawing of the fixture's texter asked for whose names start with the prefix.
+std::vector<std::string> DrawnPieces(EditFixture& fixture, const char* prefix, int32_t width = 700)
+{
+    std::vector<std::string> pieces;
+    for (const std::string& piece : fixture.Draw(width))
+        if (piece.rfind(prefix, 0) == 0)
+            pieces.push_back(piece);
+    return pieces;
+}
+
 class EngineSwappingTexter final : public CExTexter
 {
 public:
@@ -247,11 +257,7 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
         format->SetFlags(CExParagraphFormat::kEveryRow, c.everyRow);
         format->SetNumberMode(c.mode, nullptr);
         fixture.Layout(c.width);
-        std::vector<std::string> pieces;
-        for (const std::string& piece : fixture.Draw(c.width))
-            if (piece.rfind("num", 0) == 0)
-                pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(DrawnPieces(fixture, "num", c.width), c.pieces);
     }
 }
 
@@ -268,11 +274,17 @@ TEST(TexterDrawerTest, TabPiecesFlankTheTextOfACentreTab)
     };
     const Case cases[] = {
         {"right", 2, "\tab", {"tab (0,0,186,13) baseline=0 style=3 last=1"}},
-        {"centre", 1, "\tab",
+        {"centre",
+         1,
+         "\tab",
          {"tab (0,0,93,13) baseline=0 style=3 last=0", "tab (107,0,200,13) baseline=0 style=3 last=1"}},
-        {"centre, nothing after it", 1, "\t",
+        {"centre, nothing after it",
+         1,
+         "\t",
          {"tab (0,0,100,13) baseline=0 style=3 last=0", "tab (100,0,200,13) baseline=0 style=3 last=1"}},
-        {"centre, odd room", 1, "\tabc",
+        {"centre, odd room",
+         1,
+         "\tabc",
          {"tab (0,0,90,13) baseline=0 style=3 last=0", "tab (111,0,200,13) baseline=0 style=3 last=1"}},
     };
     for (const Case& c : cases) {
@@ -282,11 +294,7 @@ TEST(TexterDrawerTest, TabPiecesFlankTheTextOfACentreTab)
         fixture.Append(c.text);
         fixture.Texter().AddTabSettingEnd();
         fixture.Layout();
-        std::vector<std::string> pieces;
-        for (const std::string& piece : fixture.Draw())
-            if (piece.rfind("tab", 0) == 0)
-                pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(DrawnPieces(fixture, "tab"), c.pieces);
     }
 }
 
