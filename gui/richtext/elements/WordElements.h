@@ -105,7 +105,17 @@ public:
     const char* GetGlyphText() override { return "A"; }
     // Measured as "A", then as wide as the tab state's next stop.
     void MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass) override;
+    // The pen of a row pass at the tab: a centre tab's text starts halfway into it.
+    bool Place(IGPSurface* surface, CExFlowInfo* pass, int32_t& x, int32_t& y) override;
+    // Drawn from where the tab starts, not from the pen its centring moved back.
+    void Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
     void DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass) override;
+    // Whether the last layout measured it as a centre tab: the row passes that draw and hit
+    // test the row place it so, whether or not they walked the setting that made it one.
+    bool IsCentred() const { return m_centreStop > 0; }
+
+private:
+    int32_t m_centreStop = 0; // a centre tab's width before the text took from it
 };
 
 class CExTextWordCr final : public CExTextWordBase

@@ -1,6 +1,5 @@
 #include "gui/richtext/lexing/CExTexterParsing.h"
 
-#include <cstdio>
 #include <new>
 
 #include "GP/IGPResource.h"
@@ -31,9 +30,16 @@ CExTexterParsing::~CExTexterParsing() = default;
 
 CGPFont* CExTexterParsing::GetTokenFont(int32_t token, bool create)
 {
-    char key[64] = {};
-    std::snprintf(key, sizeof key, "%u#", static_cast<unsigned>(static_cast<uint16_t>(token)));
-    return GetFont(key, create);
+    // Asked once per token of every lexed text: the key is written by hand, not formatted.
+    char key[8] = {};
+    char* at = key + sizeof key - 2;
+    *at = '#';
+    auto number = static_cast<uint16_t>(token);
+    do {
+        *--at = static_cast<char>('0' + number % 10);
+        number = static_cast<uint16_t>(number / 10);
+    } while (number != 0);
+    return GetFont(at, create);
 }
 
 CGPFont* CExTexterParsing::GetFont(const char* name, bool create)

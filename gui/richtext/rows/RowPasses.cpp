@@ -20,6 +20,7 @@
 #include "gui/richtext/scanners/ScanMarkers.h"
 #include "gui/richtext/states/CExBlockState.h"
 #include "gui/richtext/states/CExPlacementQueue.h"
+#include "gui/richtext/states/CExTabState.h"
 
 // note [finishing a row]
 // The engine calls FinishRow when its scanner started a new row or the text ended:
@@ -156,6 +157,8 @@ void CExTextRowNormal::RowPass(CExTexter* texter, IGPSurface* surface, int32_t& 
     record->m_elementStop = 0;
     record->m_rowStop = 0;
     record->ResetHideRangeAtRow();
+    if (CExTabState* tabs = record->FindTabState())
+        tabs->EndRow();
     GPClipToken* clip = nullptr;
     if (surface != nullptr && mode == 2 &&
         int64_t{record->m_rect.Width()} <= int64_t{GetWidth()} + kClipSlack) {

@@ -112,12 +112,17 @@ void CExTabState::EndRow()
 {
     m_pending = 0;
     m_current = nullptr;
+    m_pendingOffset = 0;
 }
 
-void CExTabState::PlaceForDraw(int32_t tabWidth, int32_t* penX)
+// The text after a centre tab of final width w starts w / 2 into the tab, so that it centres
+// on the stop the layout measured; the w / 2 it leaves after the text is made up at the next
+// tab of the row, where the layout counted it.
+void CExTabState::PlaceForDraw(int32_t tabWidth, bool centred, int32_t* penX)
 {
     *penX += m_pendingOffset;
-    if (m_mode == kCentre) {
+    m_pendingOffset = 0;
+    if (centred) {
         m_pendingOffset = tabWidth / 2;
         *penX -= m_pendingOffset;
     }

@@ -46,10 +46,12 @@ public:
     // An element of the width that follows; while a centre or right tab is pending it is
     // taken from the pending width, else it adds to the tab run width.
     void TakeFollowing(int32_t elementWidth, int32_t* rowWidth, int32_t* penX, int32_t* tabRunWidth);
-    // A row ends: a centre or right tab waits only for the elements of its own row.
+    // A row ends: a centre or right tab waits only for the elements of its own row, and what
+    // a centre tab left after its text is not carried to the next row.
     void EndRow();
-    // The draw pass's pen at a tab of the width.
-    void PlaceForDraw(int32_t tabWidth, int32_t* penX);
+    // A row pass's pen at a tab of the width: the room an earlier centre tab left after its
+    // text is made up, and a centre tab moves the pen back by half its width.
+    void PlaceForDraw(int32_t tabWidth, bool centred, int32_t* penX);
 
 private:
     struct Setting

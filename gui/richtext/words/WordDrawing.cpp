@@ -1,5 +1,6 @@
 // The draw steps of the character elements.
 
+#include <algorithm>
 #include <cstring>
 
 #include "GP/IGPSurface.h"
@@ -204,6 +205,20 @@ void CExTextWordBlank::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtD
     pass->PaintPiece(surface, rect, "blank", &bag);
 }
 
+bool CExTextWordTab::Place(IGPSurface*, CExFlowInfo* pass, int32_t& x, int32_t&)
+{
+    if (CExTabState* tabs = pass != nullptr ? pass->GetTabState() : nullptr; tabs != nullptr)
+        tabs->PlaceForDraw(GetBoxWidth(), IsCentred(), &x);
+    return false;
+}
+
+void CExTextWordTab::Draw(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
+{
+    const CExTabState* tabs = pass != nullptr ? pass->FindTabState() : nullptr;
+    CExTextWordBase::Draw(surface, IsCentred() && tabs != nullptr ? x + tabs->GetPendingOffset() : x, y,
+                          pass);
+}
+
 void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDrawInfo* pass)
 {
     pass->FlushRun(surface);
@@ -211,7 +226,6 @@ void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     if (pass->m_painter == nullptr || tabs == nullptr)
         return;
     const int32_t width = GetBoxWidth();
-    tabs->PlaceForDraw(width, &x);
     CLQBDPropBag bag(CaseFold::Off);
     const int32_t baseline = pass->m_fontDescent;
     const int32_t style = tabs->GetStyle();
@@ -219,14 +233,17 @@ void CExTextWordTab::DrawGlyph(IGPSurface* surface, int32_t x, int32_t y, CEtDra
     bag.SetInt("style", &style);
     const int32_t top = y - GetHeight();
     int32_t last = 1;
-    if (tabs->GetMode() == CExTabState::kCentre) {
-        const int32_t half = width / 2;
+    if (IsCentred()) {
+        // One half in the room before the centred text, the other in the room after it,
+        // which ends where the tab ended before the text took from it.
+        const int32_t after = width / 2;
+        const int32_t stop = std::max(m_centreStop, width);
         last = 0;
         bag.SetInt("last", &last);
-        pass->PaintPiece(surface, CGPRect(x, top, x + half, y), "tab", &bag);
+        pass->PaintPiece(surface, CGPRect(x, top, x + width - after, y), "tab", &bag);
         last = 1;
         bag.SetInt("last", &last);
-        pass->PaintPiece(surface, CGPRect(x + width - half, top, x + width, y), "tab", &bag);
+        pass->PaintPiece(surface, CGPRect(x + stop - after, top, x + stop, y), "tab", &bag);
         return;
     }
     bag.SetInt("last", &last);

@@ -105,6 +105,7 @@ void CExTextWordTab::MeasureGlyph(IGPSurface* surface, CEtCalcInfo* pass)
     const int32_t width = tabs->GetWidthFor(MetricsOf(surface, pass->m_font).averageWidth);
     SetBoxWidth(width);
     SetBoxWidth(tabs->NextStop(this, width, pass->m_tabRunWidth, &pass->m_penX));
+    m_centreStop = tabs->GetMode() == CExTabState::kCentre ? width : 0;
 }
 
 void CExTextWordCr::Measure(IGPSurface* surface, CEtCalcInfo* pass)

@@ -49,6 +49,16 @@ public:
     CGPRect rect;
 };
 
+// The pieces a drawing of the fixture's texter asked for whose names start with the prefix.
+std::vector<std::string> DrawnPieces(EditFixture& fixture, const char* prefix, int32_t width = 700)
+{
+    std::vector<std::string> pieces;
+    for (const std::string& piece : fixture.Draw(width))
+        if (piece.rfind(prefix, 0) == 0)
+            pieces.push_back(piece);
+    return pieces;
+}
+
 class EngineSwappingTexter final : public CExTexter
 {
 public:
@@ -182,42 +192,109 @@ TEST(TexterDrawerTest, NumberGutterDrawsColumnAndRowNumbers)
     {
         const char* name;
         bool left;
+        bool everyRow;
         int mode;
+        const char* text;
+        int32_t width;
         std::vector<std::string> pieces;
     };
+    // At width 64 the text is 40 wide beside the gutter: "aaa " fills a row, "bbb" wraps
+    // (the first paragraph breaks at words).
     const Case cases[] = {
         {"left",
          true,
+         false,
          0,
+         "a\nb\nc",
+         700,
          {"num.back (0,0,20,400)", "num (0,0,20,13) index=1", "num (0,13,20,26) index=2",
           "num (0,26,20,39) index=3", "num.cover (0,0,20,400)"}},
         {"right: at the text's right edge plus the gap",
          false,
+         false,
          0,
+         "a\nb\nc",
+         700,
          {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
           "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
         {"right, numbers as elements",
          false,
+         false,
          1,
+         "a\nb\nc",
+         700,
          {"num.back (680,0,700,400)", "num (680,0,700,13) index=1", "num (680,13,700,26) index=2",
           "num (680,26,700,39) index=3", "num.cover (680,0,700,400)"}},
+        {"right, a wrapped paragraph numbered once",
+         false,
+         false,
+         0,
+         "aaa bbb\nc",
+         64,
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,26,64,39) index=2",
+          "num.cover (44,0,64,400)"}},
+        {"right, every row numbered",
+         false,
+         true,
+         0,
+         "aaa bbb\nc",
+         64,
+         {"num.back (44,0,64,400)", "num (44,0,64,13) index=1", "num (44,13,64,26) index=2",
+          "num (44,26,64,39) index=3", "num.cover (44,0,64,400)"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EditFixture fixture;
-        fixture.Append("a\nb\nc");
+        fixture.Append(c.text);
+        auto* header = dynamic_cast<CExTextRowHeader*>(fixture.Texter().GetFirstRowHeader());
+        ASSERT_NE(header, nullptr);
+        header->SetScanMode(7);
         CExParagraphFormat* format = fixture.Texter().GetParagraphFormat();
         ASSERT_NE(format, nullptr);
         format->SetGap(4);
         format->SetWidth(20);
         format->SetFlags(CExParagraphFormat::kLeft, c.left);
+        format->SetFlags(CExParagraphFormat::kEveryRow, c.everyRow);
         format->SetNumberMode(c.mode, nullptr);
-        fixture.Layout();
+        fixture.Layout(c.width);
+        EXPECT_EQ(DrawnPieces(fixture, "num", c.width), c.pieces);
+    }
+}
+
+// A tab's mark: one piece over a left or right tab; a centre tab's two halves flank its
+// centred text, the second ending where the tab's width ended before the text took from it.
+TEST(TexterDrawerTest, TabPiecesFlankTheTextOfACentreTab)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t mode;
+        const char* text;
         std::vector<std::string> pieces;
-        for (const std::string& piece : fixture.Draw())
-            if (piece.rfind("num", 0) == 0)
-                pieces.push_back(piece);
-        EXPECT_EQ(pieces, c.pieces);
+    };
+    const Case cases[] = {
+        {"right", 2, "\tab", {"tab (0,0,186,13) baseline=0 style=3 last=1"}},
+        {"centre",
+         1,
+         "\tab",
+         {"tab (0,0,93,13) baseline=0 style=3 last=0", "tab (107,0,200,13) baseline=0 style=3 last=1"}},
+        {"centre, nothing after it",
+         1,
+         "\t",
+         {"tab (0,0,100,13) baseline=0 style=3 last=0", "tab (100,0,200,13) baseline=0 style=3 last=1"}},
+        {"centre, odd room",
+         1,
+         "\tabc",
+         {"tab (0,0,90,13) baseline=0 style=3 last=0", "tab (111,0,200,13) baseline=0 style=3 last=1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditFixture fixture(true);
+        fixture.Texter().AddTabSetting(200, c.mode, 3);
+        fixture.Append(c.text);
+        fixture.Texter().AddTabSettingEnd();
+        fixture.Layout();
+        EXPECT_EQ(DrawnPieces(fixture, "tab"), c.pieces);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "common/object/RefPtr.h"
 #include "common/runtime/LQPlatformHolder.h"
 #include "common/support/FakePlatform.h"
+#include "common/text/CLQString.h"
 #include "gui/richtext/attributes/CExAttributeStacks.h"
 #include "gui/richtext/document/CExTexter.h"
 #include "gui/richtext/elements/FontElements.h"
@@ -20,11 +21,13 @@
 #include "gui/richtext/embedded/ObjectElements.h"
 #include "gui/richtext/embedded/PairedMarks.h"
 #include "gui/richtext/embedded/Sections.h"
+#include "gui/richtext/engines/CExTextMultiLine.h"
 #include "gui/richtext/engines/LayoutSupport.h"
 #include "gui/richtext/fonts/CGPFont4Edit.h"
 #include "gui/richtext/passes/CEtCalcInfo.h"
 #include "gui/richtext/passes/CEtDrawInfo.h"
 #include "gui/richtext/passes/CExTextRun.h"
+#include "gui/richtext/rows/CExTextRow.h"
 #include "gui/richtext/states/CExTabState.h"
 #include "gui/richtext/states/OpenParents.h"
 #include "gui/richtext/support/PassDoubles.h"
@@ -584,7 +587,8 @@ TEST_F(EmbeddedObjectsTest, TooltipsAndExternalSeatsReachThePass)
 }
 
 // Laid out and drawn as a whole text: a right tab's own width is not taken from the stop it
-// waits for, so its text ends at the stop; a left tab reaches the next multiple.
+// waits for, so its text ends at the stop; a left tab reaches the next multiple; the text
+// after a centre tab of width w centres on w / 2 and the row goes on at w.
 TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
 {
     struct Case
@@ -600,6 +604,10 @@ TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
         {"left", 40, 0, "ab\tc", {"0,13 a", "7,13 b", "40,13 c"}},
         // The rows below take nothing from a tab that waits in the row above.
         {"right, rows below", 200, 2, "\tab\ncd", {"186,13 a", "193,13 b", "0,26 c", "7,26 d"}},
+        {"centre", 200, 1, "\tab", {"93,13 a", "100,13 b"}},
+        {"centre twice", 100, 1, "\tab\tcd", {"43,13 a", "50,13 b", "143,13 c", "150,13 d"}},
+        {"centre, rows below", 200, 1, "\tab\ncd", {"93,13 a", "100,13 b", "0,26 c", "7,26 d"}},
+        {"centre, text wider than the tab", 20, 1, "\tabcd", {"0,13 a", "7,13 b", "14,13 c", "21,13 d"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -613,6 +621,51 @@ TEST(EmbeddedTabLayoutTest, TabsInALaidOutRowReachTheirStops)
         // the width the first one left it.
         fixture.Layout(300);
         EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), c.drawn) << "laid out again";
+    }
+}
+
+// After a centre tab's text the row goes on where the layout measured it: the room left
+// after the centred text is made up at the next tab of the row, once.
+TEST(EmbeddedTabLayoutTest, TabsAfterACentredTextStartWhereTheRowMeasuredThem)
+{
+    LayoutFixture fixture;
+    fixture.Texter().AddTabSetting(200, 1, 0);
+    fixture.Append("\tab");
+    fixture.Texter().AddTabSettingEnd();
+    fixture.Texter().AddTabSetting(40, 0, 0);
+    fixture.Append("\tc\td");
+    fixture.Texter().AddTabSettingEnd();
+    fixture.Layout(400);
+    ASSERT_EQ(fixture.RowList().size(), 1U);
+    EXPECT_EQ(fixture.RowList()[0]->GetWidth(), 287);
+    EXPECT_EQ(fixture.Draw(CGPRect(0, 0, 400, 40)), (Strings{"93,13 a", "100,13 b", "240,13 c", "280,13 d"}));
+}
+
+// A click finds what is drawn under it: the centred letters, and the tab only in the room
+// before them. The hit test walks the row without the setting that made the tab a centre
+// tab, so the tab itself knows how the layout measured it.
+TEST(EmbeddedTabLayoutTest, AClickOnCentredTextFindsItsLetters)
+{
+    LayoutFixture fixture;
+    fixture.Texter().AddTabSetting(200, 1, 0);
+    fixture.Append("\tab");
+    fixture.Texter().AddTabSettingEnd();
+    fixture.Layout(300);
+    ASSERT_EQ(fixture.Draw(CGPRect(0, 0, 300, 40)), (Strings{"93,13 a", "100,13 b"}));
+    const struct
+    {
+        int32_t x;
+        const char* found;
+    } cases[] = {{50, "\t"}, {95, "a"}, {103, "b"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        CEtDrawInfo record(CGPRect(), nullptr, nullptr, nullptr, 0, 0);
+        const CGPPoint point(c.x, 5);
+        CExTextElement* found = fixture.Engine()->ElementAt(&fixture.Texter(), &point, &record);
+        ASSERT_NE(found, nullptr);
+        CLQString text;
+        found->AppendText(text);
+        EXPECT_TRUE(text.Equals(c.found));
     }
 }
 
