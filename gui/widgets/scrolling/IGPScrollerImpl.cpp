@@ -161,18 +161,18 @@ int32_t IGPScrollerImpl::GetPositionInt(int32_t axis) const
     return static_cast<int32_t>(std::clamp(position, -2147483647.0, 2147483647.0));
 }
 
-void IGPScrollerImpl::SetRange(const void* sender, int32_t axis, int32_t range, int32_t)
+void IGPScrollerImpl::SetRange(ArrangeContext* context, int32_t axis, int32_t range, int32_t)
 {
     const int32_t index = AxisIndex(axis);
     range = std::max(range, 0);
     const int32_t old = m_range[index];
     if (range == old)
         return;
-    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, sender, axis, old, range); });
+    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, context, axis, old, range); });
     int32_t seatIndex = -1;
     if (IGPWidgetImpl* widget = GetScrolledWidget(&seatIndex, false)) {
         if (IGPScroller* supplied = widget->GetSuppliedScroller())
-            supplied->OnChildRangeChanged(this, sender, axis, old, range, seatIndex);
+            supplied->OnChildRangeChanged(this, context, axis, old, range, seatIndex);
     }
     m_range[index] = range;
     const double ratio = (range < 1 ? kLeastRangeRatio : range) / (old < 1 ? kLeastRangeRatio : old);

@@ -27,7 +27,8 @@ public:
 
     int32_t GetPositionInt(int32_t axis) const;
     // Tells observers and the supplied scroller, stores the range and rescales the position.
-    void SetRange(const void* sender, int32_t axis, int32_t range, int32_t extra);
+    // context: the arrangement that changes the range, or null; passed on to them.
+    void SetRange(ArrangeContext* context, int32_t axis, int32_t range, int32_t extra);
     // Each pending range not negative is set (axis 0 first) and becomes -1.
     void SetRanges(ArrangeContext* context, int32_t pending[2], const int32_t extras[2]);
 
