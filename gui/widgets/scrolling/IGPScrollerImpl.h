@@ -36,6 +36,9 @@ protected:
     // Tells observers (newest first), then the supplied scroller, of a position change.
     void NotifyPositionChanged(const void* sender, int32_t axis, float oldPosition, float newPosition);
     static int32_t AxisIndex(int32_t axis) { return axis == 1 ? 1 : 0; }
+    // The scroller the scrolled widget supplies, null without one; *seatIndex takes the
+    // index it is told with (-1 without one).
+    IGPScroller* FindSuppliedScroller(int32_t* seatIndex);
 
     int32_t m_range[2] = {0, 0};
     float m_position[2] = {0.0f, 0.0f};
