@@ -9,10 +9,10 @@
 class IGPScrollController
 {
 public:
-    // A driven scroller's range changed; sender: whoever caused it (an arrange context when
-    // an arrangement did).
-    virtual void OnRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,
-                                int32_t newRange) = 0;
+    // A driven scroller's range changed; context: the arrangement that changed it, or null
+    // outside one (a controller may queue the scroller on it, IGPScroller::QueueArrange).
+    virtual void OnRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis,
+                                int32_t oldRange, int32_t newRange) = 0;
     // A driven scroller's position changed; isSender: this controller caused it.
     virtual void OnPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition, float newPosition,
                                    bool isSender) = 0;

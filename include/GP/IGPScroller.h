@@ -37,8 +37,9 @@ public:
     // One step split between the axes in proportion to the ranges.
     virtual void SplitStep(int16_t step, float* horizontal, float* vertical) = 0;
     virtual ~IGPScroller() = default;
-    // Told by a child scroller whose scrolled widget this scroller supplies.
-    virtual void OnChildRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis,
+    // Told by a child scroller whose scrolled widget this scroller supplies; context: the
+    // arrangement that changed the range, or null.
+    virtual void OnChildRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis,
                                      int32_t oldRange, int32_t newRange, int32_t seatIndex) = 0;
     virtual void OnChildPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition,
                                         float newPosition, const void* sender, int32_t seatIndex) = 0;

@@ -118,14 +118,15 @@ void CLKLayoutFlipScrollerSupplier::SetPosition(const void* sender, int32_t axis
         scroller->SetPosition(sender, axis, position);
 }
 
-void CLKLayoutFlipScrollerSupplier::OnChildRangeChanged(IGPScroller* scroller, const void* sender,
+void CLKLayoutFlipScrollerSupplier::OnChildRangeChanged(IGPScroller* scroller, ArrangeContext* context,
                                                         int32_t axis, int32_t oldRange, int32_t newRange,
                                                         int32_t)
 {
     if (scroller == nullptr || scroller != GetCurrentScroller())
         return;
     RefPtr<IGPWidgetImpl> protector(static_cast<IGPWidgetImpl*>(this));
-    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, sender, axis, oldRange, newRange); });
+    TellObservers(
+        [&](IGPScrollController* o) { o->OnRangeChanged(this, context, axis, oldRange, newRange); });
 }
 
 void CLKLayoutFlipScrollerSupplier::OnChildPositionChanged(IGPScroller* scroller, int32_t axis,

@@ -41,7 +41,7 @@ public:
     IGPWidgetImpl* GetScrolledWidget(int32_t* seatIndex, bool mark) override;
     void SetPosition(const void* sender, int32_t axis, float position) override;
     // Only the current child's scroller is passed on.
-    void OnChildRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,
+    void OnChildRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis, int32_t oldRange,
                              int32_t newRange, int32_t seatIndex) override;
     void OnChildPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition, float newPosition,
                                 const void* sender, int32_t seatIndex) override;

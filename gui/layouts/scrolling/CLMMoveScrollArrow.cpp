@@ -99,7 +99,8 @@ void CLMMoveScrollArrow::QueueRearrange()
 }
 
 // See note [arrow].
-void CLMMoveScrollArrow::OnRangeChanged(IGPScroller*, const void*, int32_t axis, int32_t, int32_t newRange)
+void CLMMoveScrollArrow::OnRangeChanged(IGPScroller*, ArrangeContext*, int32_t axis, int32_t,
+                                        int32_t newRange)
 {
     if (!IsAutoDisable() || axis != GetArrowDirection())
         return;

@@ -47,7 +47,7 @@ public:
               uintptr_t value1, uintptr_t value2) override;
 
     // IGPScrollController
-    void OnRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,
+    void OnRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis, int32_t oldRange,
                         int32_t newRange) override;
     void OnPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition, float newPosition,
                            bool isSender) override;

@@ -85,3 +85,31 @@ uint8_t CLMMoveScrollBar::OverrideState(uint8_t state)
 {
     return m_slider != nullptr ? m_slider->OverrideState(state) : state;
 }
+
+bool CLMMoveScrollBar::GetSliderState()
+{
+    return m_slider != nullptr && m_slider->IsAutoDisable();
+}
+
+IGPWidgetSeatImpl* CLMMoveScrollBar::GetLayerFirstSeat()
+{
+    return m_layer != nullptr ? m_layer->GetFirstSeat() : nullptr;
+}
+
+IGPWidgetSeatImpl* CLMMoveScrollBar::GetLayerLastSeat()
+{
+    return m_layer != nullptr ? m_layer->GetLastSeat() : nullptr;
+}
+
+IGPWidgetSeatImpl* CLMMoveScrollBar::InsertInLayer(IGPWidgetImpl* widget, bool beforeLast)
+{
+    if (m_layer == nullptr || widget == nullptr)
+        return nullptr;
+    if (!beforeLast)
+        return m_layer->InsertChildFront(widget, false);
+    IGPWidgetSeatImpl* last = m_layer->GetLastSeat();
+    IGPWidgetSeatImpl* seat = m_layer->InsertChild(widget, false);
+    if (seat != nullptr && last != nullptr)
+        m_layer->MoveSeatBefore(seat, last);
+    return seat;
+}

@@ -35,6 +35,15 @@ public:
     CLKLayoutLayer* GetLayer() { return m_layer; }
     // 1 makes the slider show itself disabled while nothing can scroll.
     void SetSliderOption(uint8_t option);
+    // Whether that option is on.
+    bool GetSliderState();
+    // The first seat of the layer (the track's, beneath everything) and its last one (the
+    // slider's); null without a layer.
+    IGPWidgetSeatImpl* GetLayerFirstSeat();
+    IGPWidgetSeatImpl* GetLayerLastSeat();
+    // Seats the widget in the layer in front of its first seat, or of its last one, so that
+    // it lies beneath the slider; answers the new seat, null without a layer or widget.
+    IGPWidgetSeatImpl* InsertInLayer(IGPWidgetImpl* widget, bool beforeLast);
     // The slider's drawn state for the state given.
     uint8_t OverrideState(uint8_t state);
 

@@ -21,7 +21,8 @@ constexpr uint8_t kDiagonalDirection = 7;
 
 CLMMoveScrollDiagonal::CLMMoveScrollDiagonal() : CLMMoveScrollArrow(kArrowDiagonal, kDiagonalDirection) {}
 
-void CLMMoveScrollDiagonal::OnRangeChanged(IGPScroller*, const void*, int32_t axis, int32_t, int32_t newRange)
+void CLMMoveScrollDiagonal::OnRangeChanged(IGPScroller*, ArrangeContext*, int32_t axis, int32_t,
+                                           int32_t newRange)
 {
     if (!IsAutoDisable())
         return;

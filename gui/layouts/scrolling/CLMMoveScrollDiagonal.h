@@ -15,7 +15,7 @@ public:
     CLMMoveScrollDiagonal();
 
     // IGPScrollController
-    void OnRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,
+    void OnRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis, int32_t oldRange,
                         int32_t newRange) override;
     void OnPositionChanged(IGPScroller*, int32_t, float, float, bool) override {}
     void CountForAxis(int32_t, int32_t*) override {}

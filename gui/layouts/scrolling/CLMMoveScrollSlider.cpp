@@ -117,8 +117,8 @@ int32_t CLMMoveScrollSlider::FollowRange(int32_t range)
     return 1;
 }
 
-void CLMMoveScrollSlider::OnRangeChanged(IGPScroller* scroller, const void*, int32_t axis, int32_t,
-                                         int32_t newRange)
+void CLMMoveScrollSlider::OnRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis,
+                                         int32_t, int32_t newRange)
 {
     if (axis != Along())
         return;
@@ -132,6 +132,10 @@ void CLMMoveScrollSlider::OnRangeChanged(IGPScroller* scroller, const void*, int
     m_thumbExtra = -1;
     if (changes > 0)
         (void)RequestArrange();
+    // The range and the scrollable state both changed: what the scroller's place shows
+    // (bar, corner) changes with it, so the scroller is arranged again after this pass.
+    if (changes == 2 && scroller != nullptr)
+        scroller->QueueArrange(context);
 }
 
 void CLMMoveScrollSlider::OnPositionChanged(IGPScroller*, int32_t axis, float, float, bool isSender)

@@ -24,7 +24,7 @@ public:
     void OnPosChanged(int32_t oldPos, int32_t newPos, bool atEnd, bool byUser) override;
 
     // IGPScrollController
-    void OnRangeChanged(IGPScroller* scroller, const void* sender, int32_t axis, int32_t oldRange,
+    void OnRangeChanged(IGPScroller* scroller, ArrangeContext* context, int32_t axis, int32_t oldRange,
                         int32_t newRange) override;
     void OnPositionChanged(IGPScroller* scroller, int32_t axis, float oldPosition, float newPosition,
                            bool isSender) override;

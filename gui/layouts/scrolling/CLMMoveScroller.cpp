@@ -10,6 +10,7 @@
 #include "gui/widgets/core/WindowWidgetContext.h"
 #include "gui/widgets/requests/CArrangeBatchStack.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [smooth scrolling]
 // SetPosition(target): a running animation of the axis first jumps to its target (observers
@@ -194,10 +195,15 @@ void CLMMoveScroller::SetRole(uint32_t role)
     m_options = static_cast<uint16_t>((m_options & ~(0x0F << kRoleShift)) | ((role & 0x0F) << kRoleShift));
 }
 
-IGPWidgetImpl* CLMMoveScroller::GetScrolledWidget(int32_t* seatIndex, bool)
+IGPWidgetImpl* CLMMoveScroller::GetScrolledWidget(int32_t* seatIndex, bool mark)
 {
-    if (seatIndex != nullptr)
-        *seatIndex = -1;
+    if (seatIndex != nullptr || mark) {
+        IGPWidgetSeatImpl* seat = GetSeat(true);
+        if (seat != nullptr && mark)
+            seat->MarkScrolled(true);
+        if (seatIndex != nullptr)
+            *seatIndex = seat != nullptr ? seat->GetPosition() : -1;
+    }
     return dynamic_cast<IGPWidgetImpl*>(GetParent());
 }
 
@@ -238,9 +244,12 @@ bool CLMMoveScroller::OnMouse(const CGPPoint* point, IGPWidgetImpl** captureSlot
         return CLQWidgetIncarnate::OnMouse(point, captureSlot, event);
     RefPtr<IGPWidgetImpl> protector(static_cast<IGPWidgetImpl*>(this));
     const CGPPoint savedOrigin = event->origin;
+    const CGPPoint savedOffset = event->scrollOffset;
+    event->scrollOffset = CGPPoint(GetPositionInt(0), GetPositionInt(1));
     event->origin.Offset(-GetPositionInt(0), -GetPositionInt(1));
     const bool handled = CLQWidgetIncarnate::OnMouse(point, captureSlot, event);
     event->origin = savedOrigin;
+    event->scrollOffset = savedOffset;
     // A wheel step the content did not take scrolls here; see note [wheel].
     if (!handled && event->kind == kInputWheel)
         return OnWheel(point, event);
@@ -267,6 +276,8 @@ bool CLMMoveScroller::Draw(IGPSurface* surface, WidgetDrawContext* context)
     RefPtr<IGPWidgetImpl> protector(static_cast<IGPWidgetImpl*>(this));
     const CGPPoint savedOrigin = context->origin;
     const CGPRect savedSeatRect = context->seatRect;
+    const CGPPoint savedOffset = context->scrollOffset;
+    context->scrollOffset = CGPPoint(GetPositionInt(0), GetPositionInt(1));
     context->origin.Offset(-GetPositionInt(0), -GetPositionInt(1));
     context->seatRect.right = static_cast<int32_t>(
         std::min<int64_t>(static_cast<int64_t>(context->seatRect.right) + m_contentExcess[0], INT32_MAX));
@@ -275,6 +286,7 @@ bool CLMMoveScroller::Draw(IGPSurface* surface, WidgetDrawContext* context)
     const bool drawn = CLQWidgetIncarnate::Draw(surface, context);
     context->origin = savedOrigin;
     context->seatRect = savedSeatRect;
+    context->scrollOffset = savedOffset;
     if (m_smooth == 1 && m_timerInterval > 0)
         (void)StartTimer(context->windowContext, static_cast<uint32_t>(m_timerInterval), kScrollerTimer);
     return drawn;

@@ -35,7 +35,9 @@ public:
     void ScrollTo(const void* sender, int32_t axis, float position, bool redraw) override;
     // See note [smooth scrolling].
     void SetPosition(const void* sender, int32_t axis, float position) override;
-    // The widget's parent, whose arrangement holds this scroller; no seat index.
+    // The widget's parent, whose arrangement holds this scroller. seatIndex (may be null)
+    // takes the position of the scroller's seat (searched up) among its layout's seats, -1
+    // without one; mark marks that seat scrolled.
     IGPWidgetImpl* GetScrolledWidget(int32_t* seatIndex, bool mark) override;
 
     // IGPWidget2

@@ -59,4 +59,6 @@ struct WidgetDrawContext
     WidgetEndMarker* endMarker = nullptr;
     // The part of its text a light text widget draws; null: the whole text.
     const WidgetTextRange* textRange = nullptr;
+    // The scroll position (x, y) of the nearest scroller widget above, in pixels.
+    CGPPoint scrollOffset;
 };

@@ -114,6 +114,8 @@ public:
     // A seat whose hit lies in a part that holds another widget than its own names that
     // widget here; the walk hands it the probe in the seat widget's place.
     IGPWidgetImpl* forwardTarget = nullptr;
+    // The scroll position (x, y) of the nearest scroller widget above, in pixels.
+    CGPPoint scrollOffset;
 
     // Runs offer, which answers whether the input was taken, once for each pass the caller
     // takes part in, the first-pass byte telling which: both passes (set, then clear) when

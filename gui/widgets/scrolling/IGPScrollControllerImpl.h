@@ -19,7 +19,7 @@ public:
     IGPScrollControllerImpl& operator=(const IGPScrollControllerImpl&) = delete;
     ~IGPScrollControllerImpl() override;
 
-    void OnRangeChanged(IGPScroller*, const void*, int32_t, int32_t, int32_t) override {}
+    void OnRangeChanged(IGPScroller*, ArrangeContext*, int32_t, int32_t, int32_t) override {}
     void OnPositionChanged(IGPScroller*, int32_t, float, float, bool) override {}
     void SyncPosition(const void*, int32_t, float, int32_t) override {}
     void ReceiveObject(void*) override {}

@@ -21,7 +21,7 @@ public:
     void RemoveObserver(IGPScrollController* observer) override;
     void ReceiveValue(const void*, int32_t, float, int32_t) override {}
     void ReceiveObject(void*) override {}
-    void OnChildRangeChanged(IGPScroller*, const void*, int32_t, int32_t, int32_t, int32_t) override {}
+    void OnChildRangeChanged(IGPScroller*, ArrangeContext*, int32_t, int32_t, int32_t, int32_t) override {}
     void OnChildPositionChanged(IGPScroller*, int32_t, float, float, const void*, int32_t) override {}
     void ReceivePair(void*, void*) override {}
     void ReceiveValues(void*, void*, void*, void*) override {}

@@ -44,7 +44,9 @@ float IGPScrollerImpl::ScrollBy(const void* sender, int32_t axis, float delta, b
         wanted = 0.0;
     }
     SetPosition(sender, axis, static_cast<float>(wanted));
-    RequestRedraw(nullptr, nullptr, redraw);
+    // Broadcasts move many scrollers without redraw: they skip the call.
+    if (redraw)
+        RequestRedraw(nullptr, nullptr, true);
     return leftover;
 }
 
@@ -57,7 +59,8 @@ void IGPScrollerImpl::ScrollToScaled(const void* sender, int32_t axis, float par
 void IGPScrollerImpl::ScrollTo(const void* sender, int32_t axis, float position, bool redraw)
 {
     SetPosition(sender, axis, position);
-    RequestRedraw(nullptr, nullptr, redraw);
+    if (redraw)
+        RequestRedraw(nullptr, nullptr, true);
 }
 
 void IGPScrollerImpl::ScrollToFraction(const void* sender, int32_t axis, float fraction, bool redraw)
@@ -161,19 +164,17 @@ int32_t IGPScrollerImpl::GetPositionInt(int32_t axis) const
     return static_cast<int32_t>(std::clamp(position, -2147483647.0, 2147483647.0));
 }
 
-void IGPScrollerImpl::SetRange(const void* sender, int32_t axis, int32_t range, int32_t)
+void IGPScrollerImpl::SetRange(ArrangeContext* context, int32_t axis, int32_t range, int32_t)
 {
     const int32_t index = AxisIndex(axis);
     range = std::max(range, 0);
     const int32_t old = m_range[index];
     if (range == old)
         return;
-    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, sender, axis, old, range); });
+    TellObservers([&](IGPScrollController* o) { o->OnRangeChanged(this, context, axis, old, range); });
     int32_t seatIndex = -1;
-    if (IGPWidgetImpl* widget = GetScrolledWidget(&seatIndex, false)) {
-        if (IGPScroller* supplied = widget->GetSuppliedScroller())
-            supplied->OnChildRangeChanged(this, sender, axis, old, range, seatIndex);
-    }
+    if (IGPScroller* supplied = FindSuppliedScroller(&seatIndex))
+        supplied->OnChildRangeChanged(this, context, axis, old, range, seatIndex);
     m_range[index] = range;
     const double ratio = (range < 1 ? kLeastRangeRatio : range) / (old < 1 ? kLeastRangeRatio : old);
     const double scaled = static_cast<double>(m_position[index]) * ratio;
@@ -195,11 +196,22 @@ void IGPScrollerImpl::NotifyPositionChanged(const void* sender, int32_t axis, fl
                                             float newPosition)
 {
     int32_t seatIndex = -1;
-    IGPWidgetImpl* widget = GetScrolledWidget(&seatIndex, false);
-    IGPScroller* supplied = widget != nullptr ? widget->GetSuppliedScroller() : nullptr;
+    IGPScroller* supplied = FindSuppliedScroller(&seatIndex);
     TellObservers([&](IGPScrollController* o) {
         o->OnPositionChanged(this, axis, oldPosition, newPosition, static_cast<const void*>(o) == sender);
     });
     if (supplied != nullptr)
         supplied->OnChildPositionChanged(this, axis, oldPosition, newPosition, sender, seatIndex);
+}
+
+IGPScroller* IGPScrollerImpl::FindSuppliedScroller(int32_t* seatIndex)
+{
+    *seatIndex = -1;
+    IGPWidgetImpl* widget = GetScrolledWidget(nullptr, false);
+    IGPScroller* supplied = widget != nullptr ? widget->GetSuppliedScroller() : nullptr;
+    // The seat index may take a walk over the layout's seats: only a supplied scroller
+    // is told it.
+    if (supplied != nullptr)
+        (void)GetScrolledWidget(seatIndex, false);
+    return supplied;
 }

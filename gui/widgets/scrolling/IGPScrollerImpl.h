@@ -27,7 +27,8 @@ public:
 
     int32_t GetPositionInt(int32_t axis) const;
     // Tells observers and the supplied scroller, stores the range and rescales the position.
-    void SetRange(const void* sender, int32_t axis, int32_t range, int32_t extra);
+    // context: the arrangement that changes the range, or null; passed on to them.
+    void SetRange(ArrangeContext* context, int32_t axis, int32_t range, int32_t extra);
     // Each pending range not negative is set (axis 0 first) and becomes -1.
     void SetRanges(ArrangeContext* context, int32_t pending[2], const int32_t extras[2]);
 
@@ -35,6 +36,9 @@ protected:
     // Tells observers (newest first), then the supplied scroller, of a position change.
     void NotifyPositionChanged(const void* sender, int32_t axis, float oldPosition, float newPosition);
     static int32_t AxisIndex(int32_t axis) { return axis == 1 ? 1 : 0; }
+    // The scroller the scrolled widget supplies, null without one; *seatIndex takes the
+    // index it is told with (-1 without one).
+    IGPScroller* FindSuppliedScroller(int32_t* seatIndex);
 
     int32_t m_range[2] = {0, 0};
     float m_position[2] = {0.0f, 0.0f};

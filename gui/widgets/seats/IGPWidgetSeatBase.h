@@ -314,6 +314,11 @@ public:
     void SetChainFlag(bool chain) { PutFlagByte(kSeatChain, chain); }
     bool GetPathMark() const { return (m_flags & kSeatPathMark) != 0; }
     void SetPathMark(bool mark) { SetFlagBit(kSeatPathMark, mark); }
+    // Set on the seat of a scroller widget whose scrolled widget was put on the window's
+    // re-request set. Every bit of the flag word and the option words has its meaning, so
+    // the mark is a field of its own; clones do not take it.
+    void MarkScrolled(bool scrolled) { m_scrolled = scrolled; }
+    bool IsScrolled() const { return m_scrolled; }
     uint32_t GetFlagWord() const { return m_flags; }
     uint8_t GetFlagByte() const { return m_count.GetFlags(); }
     uint16_t GetAxisOptions() const { return m_axisOptions; }
@@ -416,4 +421,5 @@ private:
     uint8_t m_scales[2] = {100, 100};
     uint16_t m_axisOptions = 0x000C;
     std::unique_ptr<CSeatArrangeInfo> m_arrangeInfo; // made on first use by a setter
+    bool m_scrolled = false;
 };

@@ -20,7 +20,8 @@ namespace {
 class SupplierWatcher final : public IGPScrollControllerImpl
 {
 public:
-    void OnRangeChanged(IGPScroller*, const void*, int32_t axis, int32_t oldRange, int32_t newRange) override
+    void OnRangeChanged(IGPScroller*, ArrangeContext*, int32_t axis, int32_t oldRange,
+                        int32_t newRange) override
     {
         told.push_back("range " + std::to_string(axis) + " " + std::to_string(oldRange) + ">" +
                        std::to_string(newRange));

@@ -34,6 +34,15 @@ public:
     }
 };
 
+// A scroller that records the arrangements it is asked to queue itself on.
+class QueueingScroller final : public IGPScrollerImpl
+{
+public:
+    void QueueArrange(ArrangeContext* context) override { queued.push_back(context); }
+
+    std::vector<ArrangeContext*> queued;
+};
+
 // A bar in a window-like top whose timer list runs on a manual clock.
 class CLMMoveScrollBarTest : public WidgetTest
 {
@@ -260,6 +269,81 @@ TEST_F(CLMMoveScrollBarTest, ARangeDroppingToZeroDisablesAnAutoDisabledSlider)
     scroller.SetRange(nullptr, 0, 0, 0);
     EXPECT_EQ(bar->OverrideState(1), 1) << "without the option the state is left alone";
     bar->RemoveScroller(true, &scroller);
+}
+
+// The slider's range and its scrollable state changing in one arrangement change what the
+// scroller's place shows: the scroller is asked to queue itself on that arrangement.
+TEST_F(CLMMoveScrollBarTest, ASliderQueuesTheScrollerWhenItsRangeAndStateBothChange)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t option;
+        int32_t from;
+        int32_t to;
+        bool queued;
+    };
+    const Case cases[] = {
+        {"auto-disabled, 0 to 300", 1, 0, 300, true},
+        {"auto-disabled, 300 to 0", 1, 300, 0, true},
+        {"auto-disabled, 300 to 400: the state stays", 1, 300, 400, false},
+        {"without the option, 0 to 300", 0, 0, 300, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeBar(0, true);
+        bar->SetSliderOption(c.option);
+        QueueingScroller queueing;
+        queueing.SetRange(nullptr, 0, c.from, 0);
+        bar->AddScroller(true, &queueing);
+        ArrangeContext context;
+        queueing.SetRange(&context, 0, c.to, 0);
+        if (c.queued) {
+            ASSERT_EQ(queueing.queued.size(), 1u);
+            EXPECT_EQ(queueing.queued[0], &context);
+        } else {
+            EXPECT_TRUE(queueing.queued.empty());
+        }
+        bar->RemoveScroller(true, &queueing);
+    }
+}
+
+// The public control puts decorations beneath the thumb through the layer's seats.
+TEST_F(CLMMoveScrollBarTest, WidgetsGoInFrontOfTheLayersFirstOrLastSeat)
+{
+    MakeBar(0, true);
+    IGPWidgetSeatImpl* track = bar->GetLayerFirstSeat();
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->GetWidget(), nullptr) << "the track's seat is empty";
+    ASSERT_NE(bar->GetLayerLastSeat(), nullptr);
+    EXPECT_EQ(bar->GetLayerLastSeat()->GetWidget(), static_cast<IGPWidgetImpl*>(bar->GetSlider()));
+
+    RefPtr<FixedLeaf> underThumb = MakeRef<FixedLeaf>(nullptr, "under thumb", 5, 5);
+    RefPtr<FixedLeaf> underAll = MakeRef<FixedLeaf>(nullptr, "under all", 5, 5);
+    ASSERT_NE(bar->InsertInLayer(underThumb.Get(), true), nullptr);
+    ASSERT_NE(bar->InsertInLayer(underAll.Get(), false), nullptr);
+    EXPECT_EQ(bar->InsertInLayer(nullptr, true), nullptr);
+    const IGPWidgetImpl* expected[] = {underAll.Get(), nullptr, underThumb.Get(), bar->GetSlider()};
+    CLKLayoutLayer* layer = bar->GetLayer();
+    IGPWidgetSeatImpl* seat = layer->GetFirstSeat();
+    for (const IGPWidgetImpl* widget : expected) {
+        ASSERT_NE(seat, nullptr);
+        EXPECT_EQ(seat->GetWidget(), widget);
+        seat = layer->GetNextSeat(seat);
+    }
+    EXPECT_EQ(seat, nullptr);
+    EXPECT_EQ(bar->GetLayerFirstSeat()->GetWidget(), static_cast<IGPWidgetImpl*>(underAll.Get()));
+}
+
+TEST_F(CLMMoveScrollBarTest, TheSliderStateFollowsTheSliderOption)
+{
+    MakeBar(1, false);
+    EXPECT_FALSE(bar->GetSliderState());
+    bar->SetSliderOption(1);
+    EXPECT_TRUE(bar->GetSliderState());
+    EXPECT_TRUE(bar->GetSlider()->IsAutoDisable());
+    bar->SetSliderOption(0);
+    EXPECT_FALSE(bar->GetSliderState());
 }
 
 TEST_F(CLMMoveScrollBarTest, StepArrowsShowWhenTheirEndIsReached)

@@ -8,6 +8,7 @@
 
 #include "common/object/MakeRef.h"
 #include "common/support/TestTimerPublisher.h"
+#include "gui/layouts/lists/CLQWidgetList.h"
 #include "gui/layouts/support/LayoutDoubles.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/widgets/arrange/ArrangeWidget.h"
@@ -63,6 +64,66 @@ public:
 
     std::vector<std::pair<float, float>> pans;
     CGPRect drawn;
+};
+
+// Content that records the scroll-offset pair of the records it is drawn and handed input
+// with.
+class OffsetContent final : public FixedLeaf
+{
+public:
+    OffsetContent() : FixedLeaf(nullptr, "content", 1000, 800)
+    {
+        m_hookAnswer[0] = 1000;
+        m_hookAnswer[1] = 800;
+    }
+
+    bool OnDrawChildren(IGPSurface*, const CGPRect*, WidgetDrawContext* context) override
+    {
+        drawnWith = context->scrollOffset;
+        return true;
+    }
+    bool OnMouse(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent* event) override
+    {
+        inputWith = event->scrollOffset;
+        return true;
+    }
+
+    CGPPoint drawnWith{-1, -1};
+    CGPPoint inputWith{-1, -1};
+};
+
+// A scroller supplied by a layout to the scrollers inside it; records the seat index it is
+// told changes with.
+class SuppliedScroller final : public IGPScrollerImpl
+{
+public:
+    void OnChildRangeChanged(IGPScroller*, ArrangeContext*, int32_t, int32_t, int32_t,
+                             int32_t seatIndex) override
+    {
+        rangeSeats.push_back(seatIndex);
+    }
+    void OnChildPositionChanged(IGPScroller*, int32_t, float, float, const void*, int32_t seatIndex) override
+    {
+        positionSeats.push_back(seatIndex);
+    }
+
+    std::vector<int32_t> rangeSeats;
+    std::vector<int32_t> positionSeats;
+};
+
+// A list layout that supplies a scroller to its children.
+class SupplyingList final : public CLQWidgetList
+{
+public:
+    explicit SupplyingList(IGPScroller* supplied) : CLQWidgetList(1), m_supplied(supplied) {}
+
+    IQXVObject* Clone(uint32_t) override { return nullptr; }
+    IGPScroller* GetSuppliedScroller() override { return m_supplied; }
+
+private:
+    ~SupplyingList() override = default;
+
+    IGPScroller* m_supplied; // borrowed
 };
 
 // A scroller in a window-like top whose timer list runs on a manual clock of 30-ms ticks.
@@ -297,6 +358,89 @@ TEST_F(CLMMoveScrollerTest, RequestsFromTheContentLeaveItsCoordinates)
     // The content draws shifted by the position, at its whole size.
     (void)Paint();
     EXPECT_EQ(content->drawn, CGPRect(-50, -20, 950, 780));
+}
+
+// The content sees the scroller's integer position as the records' scroll-offset pair while
+// it is drawn and handed input; the records get their own pair back afterwards.
+TEST_F(CLMMoveScrollerTest, TheContentSeesTheScrollPositionInTheDrawAndInputRecords)
+{
+    RefPtr<OffsetContent> offsetContent = MakeRef<OffsetContent>();
+    scroller->SetInnerWidget(offsetContent.Get());
+    Arrange();
+    scroller->SetSmooth(0);
+    struct Case
+    {
+        const char* name;
+        float x;
+        float y;
+        CGPPoint outer;
+        CGPPoint seen;
+    };
+    const Case cases[] = {
+        {"at the start", 0.0f, 0.0f, {0, 0}, {0, 0}},
+        {"scrolled, truncated", 50.7f, 20.2f, {0, 0}, {50, 20}},
+        {"inside an outer scroller", 600.0f, 30.0f, {7, 9}, {600, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scroller->ScrollTo(nullptr, 0, c.x, false);
+        scroller->ScrollTo(nullptr, 1, c.y, false);
+        WidgetDrawContext context;
+        context.clip = context.rect = context.seatRect = CGPRect(0, 0, 300, 200);
+        context.windowContext = &top->m_context;
+        context.scrollOffset = c.outer;
+        (void)scroller->Draw(&spy, &context);
+        EXPECT_EQ(offsetContent->drawnWith, c.seen);
+        EXPECT_EQ(context.scrollOffset, c.outer);
+        CWidgetInputEvent event{kInputPointer, 1, 0, 0, nullptr, nullptr, nullptr, 0, 0, nullptr, nullptr, 0};
+        event.scrollOffset = c.outer;
+        const CGPPoint inside{10, 10};
+        EXPECT_TRUE(scroller->OnMouse(&inside, nullptr, &event));
+        EXPECT_EQ(offsetContent->inputWith, c.seen);
+        EXPECT_EQ(event.scrollOffset, c.outer);
+    }
+}
+
+// The scrolled widget is the scroller's parent; the seat the scroller stands in gives the
+// index a supplied scroller is told, and is marked when the scroller queues its parent.
+TEST_F(CLMMoveScrollerTest, TheScrollersSeatGivesItsIndexAndTakesTheScrolledMark)
+{
+    top->Drop(scroller.Get());
+    SuppliedScroller supplied;
+    RefPtr<SupplyingList> list = MakeRef<SupplyingList>(&supplied);
+    top->Adopt(list.Get());
+    for (const char* name : {"first", "second"}) {
+        RefPtr<FixedLeaf> leaf = MakeRef<FixedLeaf>(nullptr, name, 10, 10);
+        ASSERT_NE(list->InsertChild(leaf.Get(), false), nullptr);
+    }
+    IGPWidgetSeatImpl* seat = list->InsertChild(scroller.Get(), false);
+    ASSERT_NE(seat, nullptr);
+    Fill(1000, 800);
+    scroller->SetSmooth(0);
+
+    int32_t index = -7;
+    EXPECT_EQ(scroller->GetScrolledWidget(&index, false), static_cast<IGPWidgetImpl*>(list.Get()));
+    EXPECT_EQ(index, 2);
+    EXPECT_FALSE(seat->IsScrolled()) << "asked without the mark";
+
+    supplied.rangeSeats.clear();
+    scroller->ScrollTo(nullptr, 1, 40.0f, false);
+    EXPECT_EQ(supplied.positionSeats, std::vector<int32_t>{2});
+    scroller->SetRange(nullptr, 0, 50, 0);
+    EXPECT_EQ(supplied.rangeSeats, std::vector<int32_t>{2});
+
+    ArrangeContext context;
+    context.windowContext = &top->m_context;
+    scroller->QueueArrange(&context);
+    EXPECT_TRUE(seat->IsScrolled());
+    EXPECT_TRUE(top->m_context.arrangeBatches->IsReRequested(list.Get()));
+
+    // Outside any seat there is no index.
+    list->RemoveSeat(seat);
+    EXPECT_EQ(scroller->GetScrolledWidget(&index, true), nullptr);
+    EXPECT_EQ(index, -1);
+    top->Drop(list.Get());
+    scroller = nullptr;
 }
 
 TEST_F(CLMMoveScrollerTest, APanHandsTheContentTheSignedRemainder)
