@@ -52,6 +52,8 @@ public:
     CWidgetEventersRegistry* GetEventers();
     CWidgetEventersRegistry* PeekEventers() const { return Peek(m_eventers); }
     CWidgetRootersRegistry* GetRooters();
+    // The rooters when they exist: every arrangement request asks whether a root holds it.
+    CWidgetRootersRegistry* PeekRooters() const { return Peek(m_rooters); }
     CGPEmergerManager* GetEmergerManager();
     CGPRefrenceManager* GetRefrenceManager();
     // The manager when it exists, without making it: requests ask at every hop.
