@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +42,22 @@ PairMedians TimeInterleaved(int runs, const std::function<void()>& ours,
         yardstickTimes.push_back(TimedRun(yardstick));
     }
     return {Median(oursTimes), Median(yardstickTimes)};
+}
+
+std::vector<double> TimeRounds(int runs, const std::vector<TimedWork>& works)
+{
+    std::vector<std::vector<double>> times(works.size());
+    for (int run = 0; run < runs; ++run) {
+        for (size_t index = 0; index < works.size(); ++index) {
+            if (works[index].prepare)
+                works[index].prepare();
+            times[index].push_back(TimedRun(works[index].work));
+        }
+    }
+    std::vector<double> medians;
+    for (std::vector<double>& each : times)
+        medians.push_back(Median(std::move(each)));
+    return medians;
 }
 
 double MedianOfRuns(int runs, const std::function<void()>& work)

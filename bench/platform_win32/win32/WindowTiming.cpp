@@ -1,10 +1,11 @@
 // Times a native window: painting and presenting an 800 x 600 window through the GDI back
-// end against a bare BitBlt of a DIB section to the same window, once for the whole window
-// and once for invalid regions of 100 x 100 at irregular places; the same paints of a bare
-// window whose WM_PAINT only BitBlts, which is what the system's own paint cycle costs; and
-// round trips of private messages posted from a worker thread to the window's loop. A
-// Windows program run under Wine by tools/bench; each case and its yardstick run in turn
-// several times and the medians are reported.
+// end, the same paints of a bare window whose WM_PAINT only BitBlts (what the system's own
+// paint cycle costs: the message, BeginPaint and EndPaint), and a bare BitBlt of a DIB
+// section to the window, the three in turn in one run, once for the whole window and once
+// for invalid regions of 100 x 100 at irregular places; and round trips of private messages
+// posted from a worker thread to the window's loop. A Windows program run under Wine by
+// tools/bench; the medians of several rounds are reported with the ratios between them, so
+// that the system's share of a paint and the back end's are told apart.
 
 #include <windows.h>
 
@@ -140,16 +141,36 @@ void Repaints(HWND window, const std::vector<RECT>* rects)
         ::RedrawWindow(window, rects != nullptr ? &(*rects)[i] : nullptr, nullptr, kRedrawFlags);
 }
 
-// The window's paints against bare BitBlts of the same rectangles, whole and small.
-void TimePaints(HWND window, const char* whole, const char* small)
+// The windows overlap: the one about to be timed comes to the top with nothing left to
+// paint, so that no paint of it is clipped away.
+void BringUp(HWND window)
+{
+    ::SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::UpdateWindow(window);
+    ::GdiFlush();
+}
+
+// Our window's paints, the bare window's paints and bare BitBlts to our window, of the same
+// rectangles (all: the whole window), in turn.
+void TimeThreePaints(HWND ours, HWND bare, const std::vector<RECT>* rects, const char* what)
+{
+    const std::vector<double> medians =
+        TimeRounds(kRuns, {{[&] { BringUp(ours); }, [&] { Repaints(ours, rects); }},
+                           {[&] { BringUp(bare); }, [&] { Repaints(bare, rects); }},
+                           {[&] { BringUp(ours); }, [&] { BareBlits(ours, rects); }}});
+    const double window = medians[0];
+    const double barePaint = medians[1];
+    const double blit = medians[2];
+    std::printf("%s\n  ours %.2f ms, bare window paint %.2f ms, bare BitBlt %.2f ms\n"
+                "  ours / BitBlt %.2f, bare paint / BitBlt %.2f, ours / bare paint %.2f\n",
+                what, window, barePaint, blit, window / blit, barePaint / blit, window / barePaint);
+}
+
+void TimePaints(HWND ours, HWND bare)
 {
     std::vector<RECT> rects = MakeSmallRects();
-    ReportPair(whole, "BitBlt of a DIB section",
-               TimeInterleaved(
-                   kRuns, [&] { Repaints(window, nullptr); }, [&] { BareBlits(window, nullptr); }));
-    ReportPair(small, "BitBlt of the same 100 x 100",
-               TimeInterleaved(
-                   kRuns, [&] { Repaints(window, &rects); }, [&] { BareBlits(window, &rects); }));
+    TimeThreePaints(ours, bare, nullptr, "paint and present 800x600, 200 times");
+    TimeThreePaints(ours, bare, &rects, "paint 100x100 invalid regions, 200 times");
 }
 
 // Relayout messages posted from a worker; each is handled by the loop before the next.
@@ -184,12 +205,10 @@ int main()
         return 1;
     }
     ::ShowWindow(window->GetHwnd(), SW_SHOWNORMAL);
-    TimePaints(window->GetHwnd(), "paint and present 800x600, 200 times",
-               "paint 100x100 invalid regions, 200 times");
-    ::ShowWindow(window->GetHwnd(), SW_HIDE);
     HWND bare = MakeBareWindow();
-    TimePaints(bare, "bare WM_PAINT of 800x600, 200 times", "bare WM_PAINT of 100x100 regions, 200 times");
+    TimePaints(window->GetHwnd(), bare);
     ::DestroyWindow(bare);
+    ::ShowWindow(window->GetHwnd(), SW_HIDE);
     std::thread worker;
     // The worker starts once the loop runs, and closes the window when it is done.
     ::PostMessageW(window->GetHwnd(), kMessageNop, 0, 0);

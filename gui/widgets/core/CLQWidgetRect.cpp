@@ -71,7 +71,9 @@ bool IsBatchOpen(const ArrangeContext*)
 CWidgetMouseShower* MouseShower(bool create)
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
-    return registry != nullptr ? registry->GetMouseShower(create) : nullptr;
+    if (registry == nullptr)
+        return nullptr;
+    return create ? registry->GetMouseShower(true) : registry->PeekMouseShower();
 }
 
 } // namespace

@@ -627,7 +627,7 @@ uint8_t IGPWidgetImpl::RequestArrange()
         return 0;
     }
     CWidgetRegistry* registry = GetWidgetRegistry();
-    CWidgetRootersRegistry* rooters = registry != nullptr ? registry->GetRooters() : nullptr;
+    CWidgetRootersRegistry* rooters = registry != nullptr ? registry->PeekRooters() : nullptr;
     if (rooters != nullptr && rooters->AnyHolds(this, kRequestArrange))
         return 1;
     // Live drags ask for an arrangement at every step: the path is reused rather than made

@@ -81,7 +81,9 @@ bool RaisesTheBaseWay(IGPWidget2* widget)
 bool WidgetEventHasListener(IGPWidgetImpl* widget)
 {
     CWidgetRegistry* registry = GetWidgetRegistry();
-    CWidgetEventersRegistry* eventers = registry != nullptr ? registry->GetEventers() : nullptr;
+    CWidgetEventersRegistry* eventers = registry != nullptr ? registry->PeekEventers() : nullptr;
+    if (eventers != nullptr && eventers->IsEmpty())
+        eventers = nullptr; // no widget has a subscriber: only the classes are asked
     for (IGPWidgetImpl* at = widget; at != nullptr;) {
         if (eventers != nullptr && eventers->HasSubscribers(at))
             return true;

@@ -27,6 +27,8 @@ public:
     IGPWidgetImpl* Get(const IGPWidgetSeatBase* seat) const;
     // Releases the seat's alert widget.
     void Remove(const IGPWidgetSeatBase* seat);
+    // No seat has an alert widget: a pass step and a seat's end skip the search.
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

@@ -34,6 +34,8 @@ public:
     void Notify(IGPWidgetSeatBase* seat, uint32_t code, uint32_t a, uint32_t b);
     // The number of emergers listed for the seat.
     int32_t CountOf(const IGPWidgetSeatBase* seat) const;
+    // No seat has an emerger: a pass step and a seat's end skip the search.
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

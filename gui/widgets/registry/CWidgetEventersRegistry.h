@@ -17,6 +17,8 @@ public:
     CWidgetEventers* Get(const IGPWidget2* widget, bool create);
     // Whether the widget has a subscriber; no search while no widget has a list.
     bool HasSubscribers(const IGPWidget2* widget) const;
+    // No widget has a list.
+    bool IsEmpty() const { return m_lists.empty(); }
     // When the source has subscribers, the copy's list is made and takes every one of them
     // with its priority and always flag.
     void CopyTo(const IGPWidget2* source, const IGPWidget2* copy);

@@ -14,6 +14,7 @@ public:
     IBDPropBag* GetTote(const void* object, bool create);
     // Frees the object's bag.
     void Remove(const void* object);
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

@@ -37,22 +37,36 @@ public:
     CWidgetRegistry& operator=(const CWidgetRegistry&) = delete;
 
     CWidgetTemps* GetTemps();
+    // The temporaries when they exist: every request hop and every seat's end ask.
+    CWidgetTemps* PeekTemps() const { return Peek(m_temps); }
     CWidgetObjectTotes* GetObjectTotes();
     // Made only when asked with create.
     CWidgetMouseShower* GetMouseShower(bool create);
+    // The same without create; every widget's pass asks.
+    CWidgetMouseShower* PeekMouseShower() const { return Peek(m_mouseShower); }
     CWidgetSeatSubscibers* GetSeatSubscibers();
     // Made only when asked with create.
     CWidgetSeatRelation* GetSeatRelation(bool create);
     CWidgetObjectTotes* GetSeatObjectTotes();
     CWidgetSeatTie* GetSeatTies();
     CWidgetEventersRegistry* GetEventers();
+    CWidgetEventersRegistry* PeekEventers() const { return Peek(m_eventers); }
     CWidgetRootersRegistry* GetRooters();
+    // The rooters when they exist: every arrangement request asks whether a root holds it.
+    CWidgetRootersRegistry* PeekRooters() const { return Peek(m_rooters); }
     CGPEmergerManager* GetEmergerManager();
     CGPRefrenceManager* GetRefrenceManager();
     // The manager when it exists, without making it: requests ask at every hop.
     CGPRefrenceManager* PeekRefrenceManager() const { return m_freeing ? nullptr : m_refrenceManager.get(); }
     CGPOverlayManager* GetOverlayManager();
     CGPAlertManager* GetAlertManager();
+    // The seat-keyed parts when they exist, without making them: every seat's pass step and
+    // every seat's end ask, and most of them stay empty for a program's life.
+    CWidgetSeatRelation* PeekSeatRelation() const { return Peek(m_seatRelation); }
+    CWidgetObjectTotes* PeekSeatObjectTotes() const { return Peek(m_seatObjectTotes); }
+    CWidgetSeatTie* PeekSeatTies() const { return Peek(m_seatTies); }
+    CGPEmergerManager* PeekEmergerManager() const { return Peek(m_emergerManager); }
+    CGPAlertManager* PeekAlertManager() const { return Peek(m_alertManager); }
     // Made only when asked with create.
     CWidgetWeakSlots* GetWeakSlots(bool create);
 
@@ -69,6 +83,10 @@ public:
 
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
+    template <typename T> T* Peek(const std::unique_ptr<T>& slot) const
+    {
+        return m_freeing ? nullptr : slot.get();
+    }
 
     bool m_freeing = false;
     std::unique_ptr<CWidgetTemps> m_temps;

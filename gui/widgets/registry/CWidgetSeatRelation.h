@@ -25,6 +25,7 @@ public:
     IQXVObjectIterator* NewIterator(IGPWidgetSeatBase* seat);
     // The seat's node goes, and the seat leaves every other seat's list.
     void RemoveSeat(IGPWidgetSeatBase* seat);
+    bool IsEmpty() const { return m_nodes.GetCount() == 0; }
 
 private:
     struct Node

@@ -41,7 +41,7 @@ IQXVObject* NextHop(IGPWidgetImpl* widget, CWidgetRegistry* registry)
 {
     if (IQXVObject* owner = widget->GetOwner())
         return owner;
-    CWidgetTemps* temps = registry != nullptr ? registry->GetTemps() : nullptr;
+    CWidgetTemps* temps = registry != nullptr ? registry->PeekTemps() : nullptr;
     return temps != nullptr ? temps->GetParentOf(widget) : nullptr;
 }
 

@@ -65,6 +65,13 @@ CWidgetRegistry* Registry()
     return GetWidgetRegistry();
 }
 
+// The part when it holds anything; a seat's end asks every seat-keyed part, and most stay
+// empty.
+template <typename Part> Part* Holding(Part* part)
+{
+    return part != nullptr && !part->IsEmpty() ? part : nullptr;
+}
+
 CWidgetSeatRelation* Relations(bool create)
 {
     CWidgetRegistry* registry = Registry();
@@ -110,16 +117,16 @@ IGPWidgetSeatBase::IGPWidgetSeatBase(IGPWidgetSeatBase& source)
 IGPWidgetSeatBase::~IGPWidgetSeatBase()
 {
     m_arrangeInfo.reset();
-    if (CWidgetSeatRelation* relations = Relations(false))
-        relations->RemoveSeat(this);
     if (CWidgetRegistry* registry = Registry()) {
-        if (CWidgetObjectTotes* totes = registry->GetSeatObjectTotes())
+        if (CWidgetSeatRelation* relations = Holding(registry->PeekSeatRelation()))
+            relations->RemoveSeat(this);
+        if (CWidgetObjectTotes* totes = Holding(registry->PeekSeatObjectTotes()))
             totes->Remove(this);
-        if (CGPAlertManager* alerts = registry->GetAlertManager())
+        if (CGPAlertManager* alerts = Holding(registry->PeekAlertManager()))
             alerts->Remove(this);
         // Emergers listed under the seat go with it rather than wait for a seat made at the
         // same address.
-        if (CGPEmergerManager* emergers = registry->GetEmergerManager())
+        if (CGPEmergerManager* emergers = Holding(registry->PeekEmergerManager()))
             emergers->RemoveSeat(this);
     }
 }
@@ -628,10 +635,12 @@ bool IGPWidgetSeatBase::IsNotSubtree(IGPWidgetImpl*, uint8_t* flag)
 
 void IGPWidgetSeatBase::ClearChild()
 {
-    if (CWidgetSeatRelation* relations = Relations(false))
-        relations->RemoveSeat(this);
     CWidgetRegistry* registry = Registry();
-    if (CWidgetSeatTie* ties = registry != nullptr ? registry->GetSeatTies() : nullptr)
+    if (registry == nullptr)
+        return;
+    if (CWidgetSeatRelation* relations = Holding(registry->PeekSeatRelation()))
+        relations->RemoveSeat(this);
+    if (CWidgetSeatTie* ties = Holding(registry->PeekSeatTies()))
         ties->Remove(this);
 }
 

@@ -252,10 +252,13 @@ void IGPWidgetSeatBase::RunPassStep(ArrangeContext* context, ArrangeContext* par
         else
             widget->DoHorzArrange(context, parent);
         KeepPassAccumulators(context, accumulators, vertical);
+        // Asked after the widget's pass, which may add either; most programs have neither.
         CWidgetRegistry* registry = GetWidgetRegistry();
-        if (CGPAlertManager* alerts = registry != nullptr ? registry->GetAlertManager() : nullptr)
+        CGPAlertManager* alerts = registry != nullptr ? registry->PeekAlertManager() : nullptr;
+        if (alerts != nullptr && !alerts->IsEmpty())
             alerts->NotifyArrange(!vertical, this, context, parent);
-        if (CGPEmergerManager* emergers = registry != nullptr ? registry->GetEmergerManager() : nullptr)
+        CGPEmergerManager* emergers = registry != nullptr ? registry->PeekEmergerManager() : nullptr;
+        if (emergers != nullptr && !emergers->IsEmpty())
             emergers->Arrange(vertical ? 1 : 0, this, context);
         context->rect = rect;
         context->inheritedAdjuster = adjuster;

@@ -100,7 +100,8 @@ IGPWidgetSeatImpl::IGPWidgetSeatImpl(IGPWidgetSeatImpl& source, IGPWidget2* owne
 IGPWidgetSeatImpl::~IGPWidgetSeatImpl()
 {
     LetChildGo();
-    if (CWidgetTemps* temps = Temps()) {
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    if (CWidgetTemps* temps = registry != nullptr ? registry->PeekTemps() : nullptr) {
         if (CWidgetTempParents* parents = temps->PeekParents())
             parents->ForgetParent(this);
     }

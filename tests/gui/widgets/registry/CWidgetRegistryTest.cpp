@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "common/object/MakeRef.h"
+#include "gui/widgets/registry/CGPAlertManager.h"
 #include "gui/widgets/registry/CGPRefrenceManager.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetObjectTotes.h"
 #include "gui/widgets/registry/CWidgetRootersRegistry.h"
+#include "gui/widgets/registry/CWidgetSeatRelation.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "gui/widgets/support/TestWidgets.h"
 #include "gui/widgets/temporaries/CWidgetTempNameSpaces.h"
 #include "gui/widgets/temporaries/CWidgetTemps.h"
@@ -73,6 +76,77 @@ TEST_F(CWidgetRegistryTest, ObjectTotesAreMadeOnRequest)
     totes.Remove(&key);
     EXPECT_EQ(totes.GetTote(&key, false), nullptr);
     totes.Remove(&key);
+}
+
+// A seat's end takes its entry out of each seat-keyed part, also while another seat keeps
+// the part from being empty, and leaves the other's entry alone; a part never made stays
+// unmade.
+TEST_F(CWidgetRegistryTest, ASeatsEndForgetsItInEverySeatKeyedPart)
+{
+    struct Part
+    {
+        const char* name;
+        void (*add)(IGPWidgetSeatBase* seat, IGPWidgetImpl* widget);
+        bool (*knows)(const IGPWidgetSeatBase* seat);
+        bool (*isEmpty)();
+    };
+    static const Part kParts[] = {
+        {"relations",
+         [](IGPWidgetSeatBase* seat, IGPWidgetImpl* widget) {
+             GetWidgetRegistry()->GetSeatRelation(true)->Relate(seat, widget, 1);
+         },
+         [](const IGPWidgetSeatBase* seat) {
+             IQXVObjectIterator* walk = GetWidgetRegistry()->GetSeatRelation(false)->NewIterator(
+                 const_cast<IGPWidgetSeatBase*>(seat));
+             if (walk != nullptr)
+                 walk->Destroy();
+             return walk != nullptr;
+         },
+         [] { return GetWidgetRegistry()->PeekSeatRelation()->IsEmpty(); }},
+        {"totes",
+         [](IGPWidgetSeatBase* seat, IGPWidgetImpl*) {
+             GetWidgetRegistry()->GetSeatObjectTotes()->GetTote(seat, true);
+         },
+         [](const IGPWidgetSeatBase* seat) {
+             return GetWidgetRegistry()->GetSeatObjectTotes()->GetTote(seat, false) != nullptr;
+         },
+         [] { return GetWidgetRegistry()->PeekSeatObjectTotes()->IsEmpty(); }},
+        {"alerts",
+         [](IGPWidgetSeatBase* seat, IGPWidgetImpl* widget) {
+             GetWidgetRegistry()->GetAlertManager()->Add(seat, widget);
+         },
+         [](const IGPWidgetSeatBase* seat) {
+             return GetWidgetRegistry()->GetAlertManager()->Get(seat) != nullptr;
+         },
+         [] { return GetWidgetRegistry()->PeekAlertManager()->IsEmpty(); }},
+    };
+    for (const Part& part : kParts) {
+        SCOPED_TRACE(part.name);
+        RefPtr<TestWidget> widget = MakeRef<TestWidget>();
+        RefPtr<IGPWidgetSeatImpl> ending = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+        RefPtr<IGPWidgetSeatImpl> staying = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+        part.add(ending.Get(), widget.Get());
+        part.add(staying.Get(), widget.Get());
+        const IGPWidgetSeatBase* ended = ending.Get();
+        ASSERT_TRUE(part.knows(ended));
+        ending = nullptr;
+        EXPECT_FALSE(part.knows(ended));
+        EXPECT_TRUE(part.knows(staying.Get()));
+        staying = nullptr;
+        EXPECT_TRUE(part.isEmpty());
+    }
+    // Seats ending while no seat-keyed part was ever made make none.
+    FreeWidgetRegistry();
+    {
+        RefPtr<IGPWidgetSeatImpl> lone = MakeRef<IGPWidgetSeatImpl>(nullptr, 1u);
+        lone->ClearChild();
+    }
+    CWidgetRegistry* registry = GetWidgetRegistry();
+    EXPECT_EQ(registry->PeekSeatRelation(), nullptr);
+    EXPECT_EQ(registry->PeekAlertManager(), nullptr);
+    EXPECT_EQ(registry->PeekSeatObjectTotes(), nullptr);
+    EXPECT_EQ(registry->PeekEmergerManager(), nullptr);
+    EXPECT_EQ(registry->PeekSeatTies(), nullptr);
 }
 
 } // namespace
