@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiRichBox.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/object/CLQObjectImpl.h"
 #include "resource/support/QuiStubs.h"
@@ -179,7 +180,8 @@ public:
     int32_t SaveGuiObjectAgain(IQXVObject*, ICOByteStream*) override { return {}; }
 };
 
-class QuiWordboxStub : public QuiControlStubOf<IQuiWordbox>
+// The extended control's operations, for the word box and rich box stubs.
+template <typename Interface> class QuiControlXStubOf : public QuiControlStubOf<Interface>
 {
 public:
     void SetHorzHint(uintptr_t) override {}
@@ -204,7 +206,50 @@ public:
     void ReservedF() override {}
     void Redraw() override {}
     void SetHoverTracking(bool) override {}
+};
+
+class QuiWordboxStub : public QuiControlXStubOf<IQuiWordbox>
+{
+public:
     const char* GetText() override { return {}; }
     void SetText(const char*) override {}
     CGPFont* GetFont() override { return {}; }
+};
+
+class QuiRichBoxStub : public QuiControlXStubOf<IQuiRichBox>
+{
+public:
+    CQuiSelectionChooser* GetChooser() override { return {}; }
+    int32_t SetChooser(CQuiSelectionChooser*) override { return {}; }
+    IGPWidgetSeat* AddItem(IQuiControl*, bool) override { return {}; }
+    IGPWidgetSeat* AddItemFront(IQuiControl*, bool) override { return {}; }
+    IGPWidgetSeat* InsertItem(IGPWidgetSeat*, IQuiControl*, bool) override { return {}; }
+    IQuiControl* GetSeatControl(IGPWidgetSeat*) override { return {}; }
+    IQXVObject* ReplaceSeatControl(IGPWidgetSeat*, IQuiControl*) override { return {}; }
+    int32_t TieSeat(IGPWidgetSeat*, IQuiControl*) override { return {}; }
+    IQuiControl* GetTiedControl(IGPWidgetSeat*, bool) override { return {}; }
+    IGPWidgetSeat* GetSeatAt(int32_t) override { return {}; }
+    void RemoveItemSeat(IGPWidgetSeat*) override {}
+    void RemoveAllItems() override {}
+    uint8_t GetDirection() override { return {}; }
+    void SetDirection(uint8_t) override {}
+    CSeatsArrangeSetting* GetArrangeSetting() override { return {}; }
+    int8_t GetItemPercent(bool) override { return {}; }
+    void SetItemPercent(bool, uint8_t) override {}
+    void SetShowModeRange(uint8_t, IGPWidgetSeat*, IGPWidgetSeat*) override {}
+    void SetShowModeRangeByIndex(uint8_t, int32_t, int32_t) override {}
+    int16_t GetHorzInterval() override { return {}; }
+    void SetHorzInterval(int16_t) override {}
+    int16_t GetVertInterval() override { return {}; }
+    void SetVertInterval(int16_t) override {}
+    void GetWrap(uint8_t*, int32_t*) override {}
+    void SetWrap(uint8_t, int32_t) override {}
+    void SetWrapOptions(bool, bool) override {}
+    void SetIntervals(int16_t, int16_t) override {}
+    void SetSeatOption(IGPWidgetSeat*, bool) override {}
+    uint8_t GetEllipsisByte(bool) override { return {}; }
+    void SetEllipsisByte(bool, uint8_t) override {}
+    IGPWidgetSeat* GetEllipsisSeat(bool) override { return {}; }
+    IQuiControl* GetEllipsisControl(bool) override { return {}; }
+    void SetEllipsisControl(bool, IQuiControl*) override {}
 };
