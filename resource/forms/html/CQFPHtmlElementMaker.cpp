@@ -16,6 +16,7 @@
 #include "QUI/IQuiPicture.h"
 #include "QUI/IQuiRichBox.h"
 #include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWindow.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/graphics/CGPFont.h"
@@ -125,7 +126,8 @@ IGPWidgetSeat* CQFPHtmlElementMaker::Place(IQuiControl* container, IQuiControl* 
         return nullptr;
     value->SetObject(control);
     arguments->AddTail(value.Get());
-    (void)container->Call("AddItem", arguments.Get(), seat.Get(), nullptr, reinterpret_cast<uintptr_t>(m_window));
+    (void)container->Call("AddItem", arguments.Get(), seat.Get(), nullptr,
+                          reinterpret_cast<uintptr_t>(m_window));
     // A box answers its new seat, pointer-sized in a 64-bit value.
     if (seat->GetType() != kValueUInt64)
         return nullptr;
@@ -265,8 +267,8 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeParagraph(IQuiControl* container, CQFPHtm
     return made;
 }
 
-// FIXME: an edit's password character and disabled state, and the submit background's brush
-// colours, are not set: include/ offers no edit or background interface to set them through.
+// FIXME: an edit's disabled state and the submit background's brush colours are not set:
+// include/ offers no interface to disable a control or to colour a background's brush.
 CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
 {
     const char* type = HtmlAttribute(attributes, "type");
@@ -290,6 +292,9 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
     }
     CQFPHtmlMade made =
         Chain(m_gui->CreateFocuser(""), m_gui->CreateBorder(""), m_gui->CreateEdit("", nullptr));
+    if (auto* edit = dynamic_cast<IQuiTextBase*>(made.content.Get());
+        edit != nullptr && std::strcmp(type, "password") == 0)
+        (void)edit->SetPasswordChar("*");
     made.content = made.outer;
     return made;
 }

@@ -4,6 +4,7 @@
 
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiRichBox.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/object/CLQObjectImpl.h"
 #include "resource/support/QuiStubs.h"
@@ -252,4 +253,38 @@ public:
     IGPWidgetSeat* GetEllipsisSeat(bool) override { return {}; }
     IQuiControl* GetEllipsisControl(bool) override { return {}; }
     void SetEllipsisControl(bool, IQuiControl*) override {}
+};
+
+// SetPasswordChar is left to the double.
+class QuiTextBaseStub : public QuiControlXStubOf<IQuiTextBase>
+{
+public:
+    IGPPainterManager* GetPainterManager() override { return {}; }
+    uint8_t GetAlign(bool) override { return {}; }
+    void SetAlign(bool, int32_t) override {}
+    uint16_t GetLineGap(bool*) override { return {}; }
+    void SetLineGap(uint16_t, bool) override {}
+    uint32_t GetHighlight() override { return {}; }
+    void SetHighlight(uint32_t) override {}
+    const char* GetHighlightText() override { return {}; }
+    void SetHighlightText(const char*) override {}
+    bool GetTextFlag(int32_t) override { return {}; }
+    void SetTextFlag(int32_t, bool) override {}
+    const char* EncodeText(char*, uint32_t, int32_t, const char*) override { return {}; }
+    int32_t SetText(const char*) override { return {}; }
+    void SaveTextFile(const char*, int32_t, const char*) override {}
+    void LoadTextFile(const char*) override {}
+    bool IsMultiLine() override { return {}; }
+    void SetMultiLine(bool) override {}
+    bool GetTexterFlag() override { return {}; }
+    void SetTexterFlag(bool) override {}
+    int32_t GetParagraphInfo() override { return {}; }
+    int32_t SetParagraphValue(int32_t) override { return {}; }
+    int32_t GetParagraphValue() override { return {}; }
+    int32_t GetParagraphValueAt(int32_t) override { return {}; }
+    int32_t SetPasswordImage(IGPImage*) override { return {}; }
+    void ClearPassword() override {}
+    CGPFont* GetFont() override { return {}; }
+    int32_t SetFontStyle(IGPFontStyle*) override { return {}; }
+    int32_t ResetFont() override { return {}; }
 };

@@ -24,6 +24,9 @@ public:
     const std::vector<RefPtr<IQuiControl>>& GetItems() const { return m_items; }
     bool IsLineEnd(size_t item) const { return item < m_lineEnds.size() && m_lineEnds[item]; }
     IQuiControl* GetInner() const { return m_inner.Get(); }
+    // What a control was told besides its items, shown in braces.
+    const std::string& GetNote() const { return m_note; }
+    void SetNote(std::string note) { m_note = std::move(note); }
     void SetInner(IQuiControl* control) { m_inner = RefPtr<IQuiControl>(control); }
     void MarkLineEnd(IGPWidgetSeat* seat, bool on)
     {
@@ -48,6 +51,7 @@ protected:
 private:
     RefPtr<IQuiControl> m_inner;
     std::string m_kind;
+    std::string m_note;
     std::vector<RefPtr<IQuiControl>> m_items;
     std::vector<bool> m_lineEnds;
 };
@@ -76,6 +80,7 @@ public:
         }
         return kCallDone;
     }
+
 private:
     ~HtmlTestControlOf() = default;
 
@@ -99,7 +104,18 @@ public:
     }
 };
 
+class HtmlEditStub : public QuiTextBaseStub
+{
+public:
+    int32_t SetPasswordChar(const char* text) override
+    {
+        dynamic_cast<HtmlTestRecord*>(this)->SetNote(std::string("password ") + text);
+        return 0;
+    }
+};
+
 using HtmlTestControl = HtmlTestControlOf<HtmlControlYStub>;
+using HtmlTestEdit = HtmlTestControlOf<HtmlEditStub>;
 using HtmlTestRichBox = HtmlTestControlOf<HtmlRichBoxStub>;
 
 class HtmlTestWordbox final : public CLQRefCountImpl<HtmlTestWordbox, QuiWordboxStub>
@@ -117,8 +133,8 @@ private:
     std::string m_text;
 };
 
-// kind#name[inner](items...), a word box as its text in quotes, an item whose seat ends a
-// line followed by "|".
+// kind#name{note}[inner](items...), a word box as its text in quotes, an item whose seat ends
+// a line followed by "|".
 inline std::string DescribeHtmlControl(IQuiControl* control)
 {
     if (control == nullptr)
@@ -131,6 +147,8 @@ inline std::string DescribeHtmlControl(IQuiControl* control)
     std::string text = made->GetKind();
     if (*control->GetName() != '\0')
         text.append("#").append(control->GetName());
+    if (!made->GetNote().empty())
+        text.append("{").append(made->GetNote()).append("}");
     if (made->GetInner() != nullptr)
         text.append("[").append(DescribeHtmlControl(made->GetInner())).append("]");
     if (!made->GetItems().empty()) {
@@ -159,7 +177,11 @@ public:
     IQuiControl* CreatePicture(const char* name) override { return Make("picture", name); }
     IQuiControl* CreateWordbox(const char*, bool) override { return new HtmlTestWordbox(); }
     IQuiControl* CreateStatic(const char* name, int8_t, IQXVObject*) override { return Make("static", name); }
-    IQuiControl* CreateEdit(const char* name, IQXVObject*) override { return Make("edit", name); }
+    IQuiControl* CreateEdit(const char* name, IQXVObject*) override
+    {
+        ++m_made;
+        return new HtmlTestEdit("edit", name != nullptr ? name : "");
+    }
     IQuiControl* CreateSection(const char* name, uint8_t) override { return Make("section", name); }
     IQuiControl* CreateFocuser(const char* name) override { return Make("focuser", name); }
     IQuiControl* CreateBox(const char* name, int8_t option) override

@@ -133,7 +133,8 @@ TEST_F(HtmlFormTest, ElementsBecomeControlsInTheirContainers)
         {"unknown elements ignored, their text flows", "<blink>on</blink>", "rich_box#body('on')"},
         {"id names the control", "<b id=\"k\">x</b><br>", "rich_box#body(style_sheet#k('x') anchoret4)"},
         {"inputs", "<input type=\"hidden\" name=\"h\"><input type=\"submit\"><input type=\"password\">",
-         "rich_box#body(anchoret6#h button[background[static]] focuser[border[edit]])"},
+         "rich_box#body(anchoret6#h button[background[static]] focuser[border[edit{password *}]])"},
+        {"a text input shows its text", "<input type=\"text\">", "rich_box#body(focuser[border[edit]])"},
         {"a rule", "w<hr>", "rich_box#body('w' anchoret4 anchoret4| shape anchoret4 anchoret4|)"},
         {"leading space after a word", "a<b> c</b>", "rich_box#body('a' style_sheet(' c'))"},
     };

@@ -226,7 +226,8 @@ void CheckPage(const Capture& capture, const std::string& form)
     Say(form + (larger ? ": the heading is drawn larger than the list"
                        : ": the heading is NOT drawn larger than the list"));
     const bool below = bands.size() >= 2 && std::count(bands.begin(), bands.end(), bands[0]) == 1;
-    Say(form + (below ? ": the list stands below the heading" : ": the list does NOT stand below the heading"));
+    Say(form +
+        (below ? ": the list stands below the heading" : ": the list does NOT stand below the heading"));
 }
 
 // White paper behind the control the form gave the main sash; the caller releases it.
