@@ -370,8 +370,9 @@ public:
     // The panel anchor at the index (kind 0-5 and its value); false past the last one.
     virtual bool GetAnchor(int32_t, uint8_t*, uint16_t*) { return false; }
     // Hooks of the wrapping rich box: a seat that ends the line before it, and a seat that
-    // stands as an obstacle the following seats flow around.
-    virtual bool IsLineBreak() { return false; }
+    // stands as an obstacle the following seats flow around. The rich box marks a line end
+    // with the direction-spacer bit of its child's seat (its seat option).
+    virtual bool IsLineBreak() { return IsDirectionSpacer(); }
     virtual bool IsObstacle() { return false; }
 
 protected:

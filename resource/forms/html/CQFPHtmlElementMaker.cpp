@@ -14,7 +14,9 @@
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiPicture.h"
+#include "QUI/IQuiRichBox.h"
 #include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWindow.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/graphics/CGPFont.h"
@@ -115,26 +117,33 @@ CQFPHtmlElementMaker::CQFPHtmlElementMaker(IQuiWindow* window, IQXVGui* gui, IBD
 {
 }
 
-void CQFPHtmlElementMaker::Place(IQuiControl* container, IQuiControl* control)
+IGPWidgetSeat* CQFPHtmlElementMaker::Place(IQuiControl* container, IQuiControl* control)
 {
     RefPtr<CLQValueList> arguments = MakeRef<CLQValueList>();
     RefPtr<CLQValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, static_cast<int16_t>(kValueObject));
-    if (container == nullptr || control == nullptr || !arguments || !value)
-        return;
+    RefPtr<CLQValue> seat = MakeRef<CLQValue>(CLQValue::Flag::Clear, static_cast<int16_t>(kValueString));
+    if (container == nullptr || control == nullptr || !arguments || !value || !seat)
+        return nullptr;
     value->SetObject(control);
     arguments->AddTail(value.Get());
-    (void)container->Call("AddItem", arguments.Get(), nullptr, nullptr,
+    (void)container->Call("AddItem", arguments.Get(), seat.Get(), nullptr,
                           reinterpret_cast<uintptr_t>(m_window));
+    // A box answers its new seat, pointer-sized in a 64-bit value.
+    if (seat->GetType() != kValueUInt64)
+        return nullptr;
+    return reinterpret_cast<IGPWidgetSeat*>(static_cast<uintptr_t>(seat->GetUInt64()));
 }
 
-// FIXME: the second anchoret's seat should be marked as a line end; the container's call by
-// name hands back no seat to mark. A seat-returning placement through IQuiBoxBase would.
 void CQFPHtmlElementMaker::LineBreak(IQuiControl* container, CQFPHtmlTextState& state)
 {
+    IGPWidgetSeat* seat = nullptr;
     for (int k = 0; k < 2; ++k) {
         RefPtr<IQuiControl> anchoret = Adopt(m_gui->CreateAnchoret("", kLineBreakAnchoret));
-        Place(container, anchoret.Get());
+        seat = Place(container, anchoret.Get());
     }
+    // Only a rich box flows its children into lines; its seat option marks a line end.
+    if (auto* flow = dynamic_cast<IQuiRichBox*>(container); flow != nullptr && seat != nullptr)
+        flow->SetSeatOption(seat, true);
     state.lineStart = true;
     state.spacePending = false;
 }
@@ -258,8 +267,8 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeParagraph(IQuiControl* container, CQFPHtm
     return made;
 }
 
-// FIXME: an edit's password character and disabled state, and the submit background's brush
-// colours, are not set: include/ offers no edit or background interface to set them through.
+// FIXME: an edit's disabled state and the submit background's brush colours are not set:
+// include/ offers no interface to disable a control or to colour a background's brush.
 CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
 {
     const char* type = HtmlAttribute(attributes, "type");
@@ -283,6 +292,9 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
     }
     CQFPHtmlMade made =
         Chain(m_gui->CreateFocuser(""), m_gui->CreateBorder(""), m_gui->CreateEdit("", nullptr));
+    if (auto* edit = dynamic_cast<IQuiTextBase*>(made.content.Get());
+        edit != nullptr && std::strcmp(type, "password") == 0)
+        (void)edit->SetPasswordChar("*");
     made.content = made.outer;
     return made;
 }

@@ -35,7 +35,8 @@ public:
     // A word box of the text, not yet placed.
     RefPtr<IQuiControl> MakeWordbox(const char* text);
     // The container's "AddItem" with the control as an object value.
-    void Place(IQuiControl* container, IQuiControl* control);
+    // The control's new seat in the container, null when the container answers none.
+    IGPWidgetSeat* Place(IQuiControl* container, IQuiControl* control);
     void LineBreak(IQuiControl* container, CQFPHtmlTextState& state);
 
 private:

@@ -255,18 +255,22 @@ TEST_F(WordAndRichBoxControlsTest, RichBoxChildrenWrapIntoRowsByTheMode)
         const char* name;
         uint8_t mode;
         int32_t count;
+        int32_t lineEnd; // the face whose seat option marks a line end, -1 none
         std::vector<CGPPoint> origins;
     };
     const Case kCases[] = {
-        {"one row", 0, 0, {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {160, 0}}},
-        {"two a row", 1, 2, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
-        {"at the box's width", 2, 0, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
+        {"one row", 0, 0, -1, {{0, 0}, {40, 0}, {80, 0}, {120, 0}, {160, 0}}},
+        {"two a row", 1, 2, -1, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
+        {"at the box's width", 2, 0, -1, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {0, 28}}},
         // Mode 3 asks a child that passes the width whether it splits; a face does not, so
         // only one that starts beyond the width opens a row.
-        {"the HTML body's mode", 3, 0, {{0, 0}, {40, 0}, {80, 0}, {0, 14}, {40, 14}}},
+        {"the HTML body's mode", 3, 0, -1, {{0, 0}, {40, 0}, {80, 0}, {0, 14}, {40, 14}}},
+        // A marked seat starts a new row though the row has room, and the count restarts.
+        {"a line end in one row", 0, 0, 2, {{0, 0}, {40, 0}, {0, 14}, {40, 14}, {80, 14}}},
+        {"a line end before the count", 1, 2, 1, {{0, 0}, {0, 14}, {40, 14}, {0, 28}, {40, 28}}},
     };
     // Every box is seated before the first drawing; each at its own place.
-    const CGPPoint kPlaces[] = {{0, 0}, {150, 0}, {0, 100}, {150, 100}};
+    const CGPPoint kPlaces[] = {{0, 0}, {150, 0}, {0, 100}, {150, 100}, {0, 200}, {150, 200}};
     std::vector<RefPtr<IQuiControl>> boxes;
     std::vector<std::vector<RefPtr<IQuiControl>>> faces(std::size(kCases));
     for (size_t i = 0; i < std::size(kCases); ++i) {
@@ -278,7 +282,9 @@ TEST_F(WordAndRichBoxControlsTest, RichBoxChildrenWrapIntoRowsByTheMode)
             faces[i].push_back(MakeKitFace(0xFF000000u | (0x30u * f)));
             // 15 + 10 + 15: the face measures 40 wide.
             dynamic_cast<IQuiControlX*>(faces[i].back().Get())->SetMarginsHV(15, 0);
-            box->AddItem(faces[i].back().Get(), false);
+            IGPWidgetSeat* seat = box->AddItem(faces[i].back().Get(), false);
+            if (static_cast<int32_t>(f) == kCases[i].lineEnd)
+                box->SetSeatOption(seat, true);
         }
         const CGPPoint at = kPlaces[i];
         Seat(control.Get(), {at.x, at.y, at.x + 100, at.y + 60});

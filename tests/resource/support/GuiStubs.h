@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiRichBox.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/object/CLQObjectImpl.h"
 #include "resource/support/QuiStubs.h"
@@ -179,7 +181,8 @@ public:
     int32_t SaveGuiObjectAgain(IQXVObject*, ICOByteStream*) override { return {}; }
 };
 
-class QuiWordboxStub : public QuiControlStubOf<IQuiWordbox>
+// The extended control's operations, for the word box and rich box stubs.
+template <typename Interface> class QuiControlXStubOf : public QuiControlStubOf<Interface>
 {
 public:
     void SetHorzHint(uintptr_t) override {}
@@ -204,7 +207,84 @@ public:
     void ReservedF() override {}
     void Redraw() override {}
     void SetHoverTracking(bool) override {}
+};
+
+class QuiWordboxStub : public QuiControlXStubOf<IQuiWordbox>
+{
+public:
     const char* GetText() override { return {}; }
     void SetText(const char*) override {}
     CGPFont* GetFont() override { return {}; }
+};
+
+class QuiRichBoxStub : public QuiControlXStubOf<IQuiRichBox>
+{
+public:
+    CQuiSelectionChooser* GetChooser() override { return {}; }
+    int32_t SetChooser(CQuiSelectionChooser*) override { return {}; }
+    IGPWidgetSeat* AddItem(IQuiControl*, bool) override { return {}; }
+    IGPWidgetSeat* AddItemFront(IQuiControl*, bool) override { return {}; }
+    IGPWidgetSeat* InsertItem(IGPWidgetSeat*, IQuiControl*, bool) override { return {}; }
+    IQuiControl* GetSeatControl(IGPWidgetSeat*) override { return {}; }
+    IQXVObject* ReplaceSeatControl(IGPWidgetSeat*, IQuiControl*) override { return {}; }
+    int32_t TieSeat(IGPWidgetSeat*, IQuiControl*) override { return {}; }
+    IQuiControl* GetTiedControl(IGPWidgetSeat*, bool) override { return {}; }
+    IGPWidgetSeat* GetSeatAt(int32_t) override { return {}; }
+    void RemoveItemSeat(IGPWidgetSeat*) override {}
+    void RemoveAllItems() override {}
+    uint8_t GetDirection() override { return {}; }
+    void SetDirection(uint8_t) override {}
+    CSeatsArrangeSetting* GetArrangeSetting() override { return {}; }
+    int8_t GetItemPercent(bool) override { return {}; }
+    void SetItemPercent(bool, uint8_t) override {}
+    void SetShowModeRange(uint8_t, IGPWidgetSeat*, IGPWidgetSeat*) override {}
+    void SetShowModeRangeByIndex(uint8_t, int32_t, int32_t) override {}
+    int16_t GetHorzInterval() override { return {}; }
+    void SetHorzInterval(int16_t) override {}
+    int16_t GetVertInterval() override { return {}; }
+    void SetVertInterval(int16_t) override {}
+    void GetWrap(uint8_t*, int32_t*) override {}
+    void SetWrap(uint8_t, int32_t) override {}
+    void SetWrapOptions(bool, bool) override {}
+    void SetIntervals(int16_t, int16_t) override {}
+    void SetSeatOption(IGPWidgetSeat*, bool) override {}
+    uint8_t GetEllipsisByte(bool) override { return {}; }
+    void SetEllipsisByte(bool, uint8_t) override {}
+    IGPWidgetSeat* GetEllipsisSeat(bool) override { return {}; }
+    IQuiControl* GetEllipsisControl(bool) override { return {}; }
+    void SetEllipsisControl(bool, IQuiControl*) override {}
+};
+
+// SetPasswordChar is left to the double.
+class QuiTextBaseStub : public QuiControlXStubOf<IQuiTextBase>
+{
+public:
+    IGPPainterManager* GetPainterManager() override { return {}; }
+    uint8_t GetAlign(bool) override { return {}; }
+    void SetAlign(bool, int32_t) override {}
+    uint16_t GetLineGap(bool*) override { return {}; }
+    void SetLineGap(uint16_t, bool) override {}
+    uint32_t GetHighlight() override { return {}; }
+    void SetHighlight(uint32_t) override {}
+    const char* GetHighlightText() override { return {}; }
+    void SetHighlightText(const char*) override {}
+    bool GetTextFlag(int32_t) override { return {}; }
+    void SetTextFlag(int32_t, bool) override {}
+    const char* EncodeText(char*, uint32_t, int32_t, const char*) override { return {}; }
+    int32_t SetText(const char*) override { return {}; }
+    void SaveTextFile(const char*, int32_t, const char*) override {}
+    void LoadTextFile(const char*) override {}
+    bool IsMultiLine() override { return {}; }
+    void SetMultiLine(bool) override {}
+    bool GetTexterFlag() override { return {}; }
+    void SetTexterFlag(bool) override {}
+    int32_t GetParagraphInfo() override { return {}; }
+    int32_t SetParagraphValue(int32_t) override { return {}; }
+    int32_t GetParagraphValue() override { return {}; }
+    int32_t GetParagraphValueAt(int32_t) override { return {}; }
+    int32_t SetPasswordImage(IGPImage*) override { return {}; }
+    void ClearPassword() override {}
+    CGPFont* GetFont() override { return {}; }
+    int32_t SetFontStyle(IGPFontStyle*) override { return {}; }
+    int32_t ResetFont() override { return {}; }
 };

@@ -14,38 +14,109 @@
 #include "resource/support/GuiStubs.h"
 #include "resource/support/QuiStubs.h"
 
-// A control of the HTML tests: its kind and name, the controls handed to its "AddItem" (held)
-// and the inner control a wrapper was given.
-class HtmlTestControl final : public CLQRefCountImpl<HtmlTestControl, QuiControlStubOf<IQuiControlY>>
+// What an HTML test control records: its kind and name, the controls handed to its "AddItem"
+// (held), which of their seats were marked as line ends, and the inner control a wrapper was
+// given.
+class HtmlTestRecord
 {
-    friend CLQRefCountImpl<HtmlTestControl, QuiControlStubOf<IQuiControlY>>;
+public:
+    const std::string& GetKind() const { return m_kind; }
+    const std::vector<RefPtr<IQuiControl>>& GetItems() const { return m_items; }
+    bool IsLineEnd(size_t item) const { return item < m_lineEnds.size() && m_lineEnds[item]; }
+    IQuiControl* GetInner() const { return m_inner.Get(); }
+    // What a control was told besides its items, shown in braces.
+    const std::string& GetNote() const { return m_note; }
+    void SetNote(std::string note) { m_note = std::move(note); }
+    void SetInner(IQuiControl* control) { m_inner = RefPtr<IQuiControl>(control); }
+    void MarkLineEnd(IGPWidgetSeat* seat, bool on)
+    {
+        const size_t item = reinterpret_cast<uintptr_t>(seat) - 1;
+        if (item < m_lineEnds.size())
+            m_lineEnds[item] = on;
+    }
+
+protected:
+    explicit HtmlTestRecord(std::string kind) : m_kind(std::move(kind)) {}
+    ~HtmlTestRecord() = default;
+
+    // The seat a box answers: the item's number from 1, as a pointer no one reads through.
+    uint64_t AddItem(IQuiControl* control)
+    {
+        m_items.emplace_back(control);
+        m_lineEnds.push_back(false);
+        return m_items.size();
+    }
+    std::string m_name;
+
+private:
+    RefPtr<IQuiControl> m_inner;
+    std::string m_kind;
+    std::string m_note;
+    std::vector<RefPtr<IQuiControl>> m_items;
+    std::vector<bool> m_lineEnds;
+};
+
+template <typename Stub>
+class HtmlTestControlOf final : public CLQRefCountImpl<HtmlTestControlOf<Stub>, Stub>, public HtmlTestRecord
+{
+    friend CLQRefCountImpl<HtmlTestControlOf<Stub>, Stub>;
 
 public:
-    explicit HtmlTestControl(std::string kind, const char* name) : m_kind(std::move(kind)), m_name(name) {}
+    explicit HtmlTestControlOf(std::string kind, const char* name) : HtmlTestRecord(std::move(kind))
+    {
+        m_name = name;
+    }
 
     const char* GetName() override { return m_name.c_str(); }
     void SetName(const char* name) override { m_name = name; }
-    IQuiControl* GetControl() override { return m_inner.Get(); }
-    void SetControl(IQuiControl* control) override { m_inner = RefPtr<IQuiControl>(control); }
-    int Call(const char* name, IBDValueList* arguments, IBDValue*, IQXVObject*, uintptr_t) override
+    int Call(const char* name, IBDValueList* arguments, IBDValue* result, IQXVObject*, uintptr_t) override
     {
-        if (std::string(name) == "AddItem" && arguments != nullptr && arguments->GetFirst() != nullptr)
-            m_items.emplace_back(dynamic_cast<IQuiControl*>(arguments->GetFirst()->GetObject()));
+        if (std::string(name) != "AddItem" || arguments == nullptr || arguments->GetFirst() == nullptr)
+            return kCallDone;
+        const uint64_t seat = AddItem(dynamic_cast<IQuiControl*>(arguments->GetFirst()->GetObject()));
+        if (result != nullptr) {
+            result->SetType(kValueUInt64);
+            result->SetUInt64(&seat);
+        }
         return kCallDone;
     }
 
-    const std::string& GetKind() const { return m_kind; }
-    const std::vector<RefPtr<IQuiControl>>& GetItems() const { return m_items; }
-
 private:
-    ~HtmlTestControl() = default;
+    ~HtmlTestControlOf() = default;
 
     int m_count = 1;
-    std::string m_kind;
-    std::string m_name;
-    RefPtr<IQuiControl> m_inner;
-    std::vector<RefPtr<IQuiControl>> m_items;
 };
+
+// The wrapper and rich box doubles keep what they are given in their record.
+class HtmlControlYStub : public QuiControlStubOf<IQuiControlY>
+{
+public:
+    IQuiControl* GetControl() override { return dynamic_cast<HtmlTestRecord*>(this)->GetInner(); }
+    void SetControl(IQuiControl* control) override { dynamic_cast<HtmlTestRecord*>(this)->SetInner(control); }
+};
+
+class HtmlRichBoxStub : public QuiRichBoxStub
+{
+public:
+    void SetSeatOption(IGPWidgetSeat* seat, bool on) override
+    {
+        dynamic_cast<HtmlTestRecord*>(this)->MarkLineEnd(seat, on);
+    }
+};
+
+class HtmlEditStub : public QuiTextBaseStub
+{
+public:
+    int32_t SetPasswordChar(const char* text) override
+    {
+        dynamic_cast<HtmlTestRecord*>(this)->SetNote(std::string("password ") + text);
+        return 0;
+    }
+};
+
+using HtmlTestControl = HtmlTestControlOf<HtmlControlYStub>;
+using HtmlTestEdit = HtmlTestControlOf<HtmlEditStub>;
+using HtmlTestRichBox = HtmlTestControlOf<HtmlRichBoxStub>;
 
 class HtmlTestWordbox final : public CLQRefCountImpl<HtmlTestWordbox, QuiWordboxStub>
 {
@@ -62,25 +133,30 @@ private:
     std::string m_text;
 };
 
-// kind#name[inner](items...), a word box as its text in quotes.
+// kind#name{note}[inner](items...), a word box as its text in quotes, an item whose seat ends
+// a line followed by "|".
 inline std::string DescribeHtmlControl(IQuiControl* control)
 {
     if (control == nullptr)
         return "null";
     if (auto* words = dynamic_cast<HtmlTestWordbox*>(control))
         return "'" + std::string(words->GetText()) + "'";
-    auto* made = dynamic_cast<HtmlTestControl*>(control);
+    auto* made = dynamic_cast<HtmlTestRecord*>(control);
     if (made == nullptr)
         return "?";
     std::string text = made->GetKind();
-    if (*made->GetName() != '\0')
-        text.append("#").append(made->GetName());
-    if (made->GetControl() != nullptr)
-        text.append("[").append(DescribeHtmlControl(made->GetControl())).append("]");
+    if (*control->GetName() != '\0')
+        text.append("#").append(control->GetName());
+    if (!made->GetNote().empty())
+        text.append("{").append(made->GetNote()).append("}");
+    if (made->GetInner() != nullptr)
+        text.append("[").append(DescribeHtmlControl(made->GetInner())).append("]");
     if (!made->GetItems().empty()) {
         text += "(";
         for (size_t k = 0; k < made->GetItems().size(); ++k)
-            text.append(k > 0 ? " " : "").append(DescribeHtmlControl(made->GetItems()[k].Get()));
+            text.append(k > 0 ? " " : "")
+                .append(DescribeHtmlControl(made->GetItems()[k].Get()))
+                .append(made->IsLineEnd(k) ? "|" : "");
         text += ")";
     }
     return text;
@@ -101,7 +177,11 @@ public:
     IQuiControl* CreatePicture(const char* name) override { return Make("picture", name); }
     IQuiControl* CreateWordbox(const char*, bool) override { return new HtmlTestWordbox(); }
     IQuiControl* CreateStatic(const char* name, int8_t, IQXVObject*) override { return Make("static", name); }
-    IQuiControl* CreateEdit(const char* name, IQXVObject*) override { return Make("edit", name); }
+    IQuiControl* CreateEdit(const char* name, IQXVObject*) override
+    {
+        ++m_made;
+        return new HtmlTestEdit("edit", name != nullptr ? name : "");
+    }
     IQuiControl* CreateSection(const char* name, uint8_t) override { return Make("section", name); }
     IQuiControl* CreateFocuser(const char* name) override { return Make("focuser", name); }
     IQuiControl* CreateBox(const char* name, int8_t option) override
@@ -125,7 +205,11 @@ public:
     IQuiControl* CreateSplitter(const char* name, int8_t) override { return Make("splitter", name); }
     IQuiControl* CreateFrame(const char* name) override { return Make("frame", name); }
     IQuiControl* CreateAutonomy(const char* name) override { return Make("autonomy", name); }
-    IQuiControl* CreateRichBox(const char* name) override { return Make("rich_box", name); }
+    IQuiControl* CreateRichBox(const char* name) override
+    {
+        ++m_made;
+        return new HtmlTestRichBox("rich_box", name != nullptr ? name : "");
+    }
 
     size_t GetMadeCount() const { return m_made; }
 

@@ -115,15 +115,15 @@ TEST_F(HtmlFormTest, ElementsBecomeControlsInTheirContainers)
     const Case cases[] = {
         {"text only", "<html>  Hello   world \n</html>", "rich_box#body('Hello   world ')"},
         {"two li without end tags", "<ul><li>a<li>b</ul>",
-         "rich_box#body(anchoret4 anchoret4 bullet_list[box0(box0(bullet 'a') box0(bullet 'b'))])"},
+         "rich_box#body(anchoret4 anchoret4| bullet_list[box0(box0(bullet 'a') box0(bullet 'b'))])"},
         {"end tags close only the innermost element", "<ul><li>a</li></ul>x",
-         "rich_box#body(anchoret4 anchoret4 bullet_list[box0(box0(bullet 'a'))] anchoret4 anchoret4 'x')"},
+         "rich_box#body(anchoret4 anchoret4| bullet_list[box0(box0(bullet 'a'))] anchoret4 anchoret4| 'x')"},
         {"upper-case tags ignored, end tags without case", "<B>x</B><p>y</P>z",
-         "rich_box#body('x' anchoret4 anchoret4 box0('y') anchoret4 anchoret4 'z')"},
+         "rich_box#body('x' anchoret4 anchoret4| box0('y') anchoret4 anchoret4| 'z')"},
         {"p at line start breaks only after", "<p></p><p>b</p>",
-         "rich_box#body(box0 anchoret4 anchoret4 box0('b') anchoret4 anchoret4)"},
+         "rich_box#body(box0 anchoret4 anchoret4| box0('b') anchoret4 anchoret4|)"},
         {"p after text breaks before", "<p>a</p><p>b</p>",
-         "rich_box#body(box0('a') anchoret4 anchoret4 anchoret4 anchoret4 box0('b') anchoret4 anchoret4)"},
+         "rich_box#body(box0('a') anchoret4 anchoret4| anchoret4 anchoret4| box0('b') anchoret4 anchoret4|)"},
         {"a new b closes the open one", "<b>x<b>y", "rich_box#body(style_sheet('x') style_sheet('y'))"},
         {"div content goes to the nearest other element", "<b>x<div>y<span>z</span></div></b>",
          "rich_box#body(style_sheet('x' anchoret4 anchoret4 style 'y' style 'z' anchoret1 anchoret1 "
@@ -133,8 +133,9 @@ TEST_F(HtmlFormTest, ElementsBecomeControlsInTheirContainers)
         {"unknown elements ignored, their text flows", "<blink>on</blink>", "rich_box#body('on')"},
         {"id names the control", "<b id=\"k\">x</b><br>", "rich_box#body(style_sheet#k('x') anchoret4)"},
         {"inputs", "<input type=\"hidden\" name=\"h\"><input type=\"submit\"><input type=\"password\">",
-         "rich_box#body(anchoret6#h button[background[static]] focuser[border[edit]])"},
-        {"a rule", "w<hr>", "rich_box#body('w' anchoret4 anchoret4 shape anchoret4 anchoret4)"},
+         "rich_box#body(anchoret6#h button[background[static]] focuser[border[edit{password *}]])"},
+        {"a text input shows its text", "<input type=\"text\">", "rich_box#body(focuser[border[edit]])"},
+        {"a rule", "w<hr>", "rich_box#body('w' anchoret4 anchoret4| shape anchoret4 anchoret4|)"},
         {"leading space after a word", "a<b> c</b>", "rich_box#body('a' style_sheet(' c'))"},
     };
     for (const Case& c : cases) {
@@ -176,7 +177,7 @@ TEST_F(HtmlFormTest, TheModelAddsElementsAndTextAfterTheLoad)
     CQFPHtmlDomNode stranger(HtmlElement::kB, nullptr, nullptr, nullptr, {});
     EXPECT_EQ(dom->AddElement("b", nullptr, &stranger), nullptr) << "a node of no document";
     dom->AddText(&stranger, "lost");
-    EXPECT_EQ(Body(), "rich_box#body(box0('first') anchoret4 anchoret4 style_sheet('  later ') 'end')");
+    EXPECT_EQ(Body(), "rich_box#body(box0('first') anchoret4 anchoret4| style_sheet('  later ') 'end')");
 }
 
 // Alternating names, since a start tag of the innermost element's own name closes it. Past
@@ -192,7 +193,7 @@ TEST_F(HtmlFormTest, NestingStopsAtTheOpenLimitAndTheTextIsShownOnce)
     IQuiControl* control = Dom()->GetBody()->GetContent();
     size_t depth = 0;
     size_t texts = 0;
-    while (auto* made = dynamic_cast<HtmlTestControl*>(control)) {
+    while (auto* made = dynamic_cast<HtmlTestRecord*>(control)) {
         ASSERT_FALSE(made->GetItems().empty());
         for (const RefPtr<IQuiControl>& item : made->GetItems())
             texts += dynamic_cast<HtmlTestWordbox*>(item.Get()) != nullptr ? 1 : 0;

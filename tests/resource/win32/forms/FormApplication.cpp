@@ -169,8 +169,8 @@ bool IsPageInk(const Capture& capture, int x, int y)
 
 // The page: rows holding ink fall into bands between blank rows, and each band into words
 // between runs of blank columns; a word's height is that of its ink. The first word is the
-// heading; every later one (the bullets and the list's words) must be lower. The picture
-// shows its colour.
+// heading; every later one (the bullets and the list's words) must be lower, and stand in a
+// band below it, since a list begins on a line of its own. The picture shows its colour.
 void CheckPage(const Capture& capture, const std::string& form)
 {
     constexpr int kWordGap = 6; // wider than a gap between two letters of the heading
@@ -178,6 +178,8 @@ void CheckPage(const Capture& capture, const std::string& form)
     for (uint32_t pixel : capture.pixels)
         picture = picture || IsPicture(pixel);
     std::vector<int> heights; // of the words, band by band, left to right
+    std::vector<int> bands;   // the band of each word
+    int band = 0;
     int top = -1;
     for (int y = 0; y <= capture.height; ++y) {
         bool inked = false;
@@ -205,12 +207,14 @@ void CheckPage(const Capture& capture, const std::string& form)
                 wordBottom = std::max(wordBottom, columnBottom);
             } else if (inWord && (++gap >= kWordGap || x == capture.width)) {
                 heights.push_back(wordBottom - wordTop);
+                bands.push_back(band);
                 inWord = false;
                 wordTop = y;
                 wordBottom = top;
             }
         }
         top = -1;
+        ++band;
     }
     std::string list;
     for (int height : heights)
@@ -221,6 +225,9 @@ void CheckPage(const Capture& capture, const std::string& form)
         larger = larger && heights[0] > heights[k];
     Say(form + (larger ? ": the heading is drawn larger than the list"
                        : ": the heading is NOT drawn larger than the list"));
+    const bool below = bands.size() >= 2 && std::count(bands.begin(), bands.end(), bands[0]) == 1;
+    Say(form +
+        (below ? ": the list stands below the heading" : ": the list does NOT stand below the heading"));
 }
 
 // White paper behind the control the form gave the main sash; the caller releases it.
