@@ -66,6 +66,18 @@ void SetSheetFontStyle(IQuiControl* control, IGPFontStyle* style)
         styles->SetFontStyle(style);
 }
 
+// A simple font style from the toolkit's style factory, its font there to fill; null
+// without a factory or a font.
+RefPtr<IGPSimpleFontStyle> NewSimpleFontStyle(IQXVGui* gui)
+{
+    IGPStyleFactory* factory = gui->GetStyleFactory();
+    RefPtr<IGPSimpleFontStyle> style =
+        RefPtr<IGPSimpleFontStyle>::Adopt(factory != nullptr ? factory->CreateSimpleFontStyle() : nullptr);
+    if (!style || style->GetFont() == nullptr)
+        return RefPtr<IGPSimpleFontStyle>();
+    return style;
+}
+
 // Truncated to whole points and held to what the font's size byte can say.
 uint8_t ScaledSize(int size, int percent)
 {
@@ -178,10 +190,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeStyled(int32_t element)
 {
     CQFPHtmlMade made;
     made.outer = Adopt(m_gui->CreateControlByKind("style_sheet", "", nullptr));
-    IGPStyleFactory* factory = m_gui->GetStyleFactory();
-    RefPtr<IGPSimpleFontStyle> style =
-        RefPtr<IGPSimpleFontStyle>::Adopt(factory != nullptr ? factory->CreateSimpleFontStyle() : nullptr);
-    if (style && style->GetFont() != nullptr) {
+    if (RefPtr<IGPSimpleFontStyle> style = NewSimpleFontStyle(m_gui)) {
         SetElementFont(element, style->GetFont(), DefaultFontSize());
         SetSheetFontStyle(made.outer.Get(), style.Get());
     }
@@ -191,10 +200,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeStyled(int32_t element)
 RefPtr<IQuiControl> CQFPHtmlElementMaker::MakeColouredSheet()
 {
     RefPtr<IQuiControl> sheet = Adopt(m_gui->CreateStyleSheet("", false));
-    IGPStyleFactory* factory = m_gui->GetStyleFactory();
-    RefPtr<IGPSimpleFontStyle> style =
-        RefPtr<IGPSimpleFontStyle>::Adopt(factory != nullptr ? factory->CreateSimpleFontStyle() : nullptr);
-    if (style && style->GetFont() != nullptr) {
+    if (RefPtr<IGPSimpleFontStyle> style = NewSimpleFontStyle(m_gui)) {
         style->GetFont()->SetTextColor(kBlockColour);
         SetSheetFontStyle(sheet.Get(), style.Get());
     }
