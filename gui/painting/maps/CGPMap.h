@@ -19,9 +19,7 @@ public:
 
     IGPMapArea* HitTest(const CGPPoint& point, int32_t width, int32_t height) override;
 
-    // Appends an area of the id, unit kind and one-rectangle region; borrowed, valid while
-    // the map lives. Null when memory runs out.
-    IGPMapArea* AddArea(uint32_t id, uint32_t unit, const CGPRect& region);
+    IGPMapArea* AddArea(uint32_t id, uint32_t unit, const CGPRect& region) override;
 
 private:
     friend CLQRefCountImpl;

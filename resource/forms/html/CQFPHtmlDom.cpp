@@ -4,6 +4,7 @@
 
 #include "BD/IBDPropBag.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiAutonomy.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiFrame.h"
 #include "QUI/IQuiPopupSash.h"
@@ -44,6 +45,7 @@ bool CQFPHtmlDom::BuildSkeleton()
         rich->SetWrap(kBodyWrap, 0);
     if (auto* holder = dynamic_cast<IQuiControlY*>(autonomy.Get()))
         holder->SetControl(body.Get());
+    m_maker.SetMapHolder(dynamic_cast<IQuiAutonomy*>(autonomy.Get()));
     if (auto* frame = dynamic_cast<IQuiFrame*>(m_frame.Get())) {
         frame->SetCaptionControl(caption.Get());
         frame->SetBodyControl(autonomy.Get());

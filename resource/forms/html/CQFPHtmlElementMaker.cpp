@@ -1,15 +1,21 @@
 #include "resource/forms/html/CQFPHtmlElementMaker.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 #include "BD/IBDHtmlListener.h"
 #include "BD/IBDPropBag.h"
 #include "GP/IGPBitmap.h"
 #include "GP/IGPClickedFontStyle.h"
+#include "GP/IGPMapArea.h"
+#include "GP/IGPMapManager.h"
 #include "GP/IGPResource.h"
 #include "GP/IGPSimpleFontStyle.h"
 #include "GP/IGPStyleFactory.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiAnchoret.h"
+#include "QUI/IQuiAutonomy.h"
 #include "QUI/IQuiBulletList.h"
 #include "QUI/IQuiControlY.h"
 #include "QUI/IQuiHyperLink.h"
@@ -20,10 +26,12 @@
 #include "QUI/IQuiWindow.h"
 #include "QUI/IQuiWordbox.h"
 #include "common/graphics/CGPFont.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
 #include "common/runtime/CLQDebugChannel.h"
 #include "common/values/CLQValue.h"
 #include "common/values/CLQValueList.h"
+#include "resource/forms/html/CGPMapNamed.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
 
 QXV_DEBUG_CHANNEL("forms")
@@ -42,6 +50,8 @@ constexpr uint32_t kClickedLinkColour = 0xff000080;
 constexpr uint32_t kBlockColour = 0xff0000e9;
 constexpr uint8_t kCodeSize = 18;
 constexpr char kItalicFace[] = "SimSu";
+// The entry of a hyper link's user bag that keeps the image map of its picture.
+constexpr char kImageMapEntry[] = "usemap";
 // h1 to h6 against the default font's size, in hundredths.
 constexpr int kHeadingPercent[] = {200, 150, 117, 100, 83, 67};
 
@@ -120,6 +130,36 @@ void SetElementFont(int32_t element, CGPFont* font, int defaultSize)
         }
         break;
     }
+}
+
+// An area's "coords" as left, top, right and bottom: exactly four integers separated by
+// commas or blanks, each held to 32 bits. Anything else (a circle's three numbers, a
+// polygon's many, a word) makes no rectangle.
+bool ParseAreaRect(const char* coords, CGPRect& rect)
+{
+    int64_t values[4] = {};
+    int count = 0;
+    const char* at = coords;
+    for (;;) {
+        while (*at == ',' || *at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')
+            ++at;
+        if (*at == '\0')
+            break;
+        const bool negative = *at == '-';
+        if (*at == '-' || *at == '+')
+            ++at;
+        if (*at < '0' || *at > '9' || count == 4)
+            return false;
+        int64_t magnitude = 0;
+        for (; *at >= '0' && *at <= '9'; ++at)
+            magnitude = std::min<int64_t>(magnitude * 10 + (*at - '0'), int64_t{INT32_MAX} + 1);
+        values[count++] = std::clamp<int64_t>(negative ? -magnitude : magnitude, INT32_MIN, INT32_MAX);
+    }
+    if (count != 4)
+        return false;
+    rect = CGPRect(static_cast<int32_t>(values[0]), static_cast<int32_t>(values[1]),
+                   static_cast<int32_t>(values[2]), static_cast<int32_t>(values[3]));
+    return true;
 }
 
 } // namespace
@@ -229,8 +269,6 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeLink(IBDPropBag* attributes)
     return made;
 }
 
-// FIXME: "usemap" is not followed: image maps (the map's areas and a named map in a hyper
-// link around the picture) are not built yet.
 CQFPHtmlMade CQFPHtmlElementMaker::MakeImage(IBDPropBag* attributes)
 {
     CQFPHtmlMade made;
@@ -245,7 +283,35 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeImage(IBDPropBag* attributes)
         picture->SetImage(image.Get());
     if (m_listener != nullptr)
         m_listener->OnReference(source, 1);
+    const char* mapName = HtmlAttribute(attributes, "usemap");
+    if (*mapName == '#')
+        ++mapName;
+    if (*mapName == '\0')
+        return made;
+    // No widget takes an image map: the link around the picture keeps it in its user bag.
+    RefPtr<IQuiControl> link = Adopt(m_gui->CreateHyperLink(""));
+    RefPtr<CGPMapNamed> map = MakeRef<CGPMapNamed>(mapName, m_mapHolder);
+    IBDPropBag* kept = link ? link->GetUserBag(true) : nullptr;
+    if (kept == nullptr || !map)
+        return made;
+    kept->SetObject(kImageMapEntry, map.Get());
+    WrapHtmlControl(link.Get(), made.outer.Get());
+    made.outer = link;
     return made;
+}
+
+void CQFPHtmlElementMaker::AddMapArea(IBDPropBag* attributes, IQuiControl* container)
+{
+    auto* anchoret = dynamic_cast<IQuiAnchoret*>(container);
+    CGPRect rect;
+    if (anchoret == nullptr || (anchoret->GetType() & 0xff) != kMapAnchoret || m_mapHolder == nullptr ||
+        !ParseAreaRect(HtmlAttribute(attributes, "coords"), rect))
+        return;
+    IGPMapManager* maps = m_mapHolder->GetMapManager();
+    IGPMap* map = maps != nullptr ? maps->GetMap(container->GetName(), true) : nullptr;
+    IGPMapArea* area = map != nullptr ? map->AddArea(0, 0, rect) : nullptr;
+    if (area != nullptr && attributes != nullptr)
+        area->GetAttributes()->Merge(attributes);
 }
 
 CQFPHtmlMade CQFPHtmlElementMaker::MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state)
@@ -376,10 +442,12 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
     }
     case kMap:
         return CQFPHtmlMade{Adopt(m_gui->CreateAnchoret(HtmlAttribute(attributes, "id"), kMapAnchoret)), {}};
+    case kArea:
+        AddMapArea(attributes, container);
+        return CQFPHtmlMade{};
     default:
-        // base, meta, link, style, script, noframes and, for now, tr and area make no
-        // control. FIXME: a table row should be the table's row proxy and an area should
-        // join its map; neither is reachable through include/ yet.
+        // base, meta, link, style, script, noframes and, for now, tr make no control.
+        // FIXME: a table row should be the table's row proxy.
         return CQFPHtmlMade{};
     }
 }

@@ -9,6 +9,7 @@
 class IBDHtmlListener;
 class IBDPropBag;
 class IQXVGui;
+class IQuiAutonomy;
 class IQuiWindow;
 
 // The controls of one element: the one placed in the container (outer) and the one that
@@ -38,6 +39,9 @@ public:
     // The control's new seat in the container, null when the container answers none.
     IGPWidgetSeat* Place(IQuiControl* container, IQuiControl* control);
     void LineBreak(IQuiControl* container, CQFPHtmlTextState& state);
+    // The page's autonomy control, which keeps the image maps (borrowed; the page's frame
+    // holds it).
+    void SetMapHolder(IQuiAutonomy* holder) { m_mapHolder = holder; }
 
 private:
     // A style sheet whose simple font style carries the element's font.
@@ -48,6 +52,8 @@ private:
     int DefaultFontSize() const;
     CQFPHtmlMade MakeLink(IBDPropBag* attributes);
     CQFPHtmlMade MakeImage(IBDPropBag* attributes);
+    // An area joins the map named after the enclosing map anchoret.
+    void AddMapArea(IBDPropBag* attributes, IQuiControl* container);
     CQFPHtmlMade MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state);
     CQFPHtmlMade MakeParagraph(IQuiControl* container, CQFPHtmlTextState& state);
     CQFPHtmlMade MakeInput(IBDPropBag* attributes);
@@ -56,7 +62,8 @@ private:
     CQFPHtmlMade Chain(IQuiControl* outer, IQuiControl* middle, IQuiControl* inner);
     RefPtr<IQuiControl> Adopt(IQuiControl* control) { return RefPtr<IQuiControl>::Adopt(control); }
 
-    IQuiWindow* m_window;        // borrowed: the window outlives its document
-    IQXVGui* m_gui;              // borrowed: the process-wide toolkit
-    IBDHtmlListener* m_listener; // borrowed; may be null
+    IQuiWindow* m_window;                // borrowed: the window outlives its document
+    IQXVGui* m_gui;                      // borrowed: the process-wide toolkit
+    IBDHtmlListener* m_listener;         // borrowed; may be null
+    IQuiAutonomy* m_mapHolder = nullptr; // borrowed; null until the skeleton is built
 };

@@ -1,0 +1,221 @@
+// Image maps of HTML pages over the real toolkit: the autonomy control's map manager is the
+// toolkit's own.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "BD/IBDPropBag.h"
+#include "GP/IGPMap.h"
+#include "GP/IGPMapArea.h"
+#include "GP/IGPMapManager.h"
+#include "QUI/IQXVGui.h"
+#include "QUI/IQuiAutonomy.h"
+#include "QUI/IQuiControlY.h"
+#include "QUI/IQuiFrame.h"
+#include "QUI/IQuiHyperLink.h"
+#include "QUI/IQuiPicture.h"
+#include "QUI/IQuiWindow.h"
+#include "common/graphics/CGPPoint.h"
+#include "common/graphics/CGPRect.h"
+#include "common/graphics/CGPRectList.h"
+#include "common/object/MakeRef.h"
+#include "common/object/RefPtr.h"
+#include "common/support/TestMemoryStream.h"
+#include "gui/toolkit/object/ToolkitObject.h"
+#include "gui/widgets/support/TestWidgets.h"
+#include "parsing/xml/CBDXmlRobot.h"
+#include "resource/forms/html/CLQQuiFormParserHtml.h"
+#include "resource/forms/html/CQFPHtmlDom.h"
+#include "resource/forms/html/CQFPHtmlSemantic.h"
+#include "resource/registries/CLQQuiFormFactory.h"
+
+namespace html_maps_and_rows {
+
+class HtmlMapsAndRowsTest : public WidgetTest
+{
+protected:
+    void SetUp() override
+    {
+        gui = GetToolkitObject();
+        ASSERT_NE(gui, nullptr);
+    }
+    void TearDown() override
+    {
+        window = nullptr;
+        factory = nullptr;
+        WidgetTest::TearDown();
+    }
+
+    // Reads the page into a fresh window of the toolkit and answers its document model.
+    CQFPHtmlDom* Read(const std::string& page)
+    {
+        window = RefPtr<IQuiWindow>::Adopt(gui->CreateWindowObject(nullptr));
+        if (!window)
+            return nullptr;
+        RefPtr<TestMemoryStream> stream =
+            TestMemoryStream::Create("<html><body>" + page, "rb", "forms/page.htm");
+        EXPECT_TRUE(factory->LoadStream(stream.Get(), window.Get(), 0));
+        return dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    }
+
+    // The page's maps, kept by its autonomy control.
+    static IGPMapManager* Maps(CQFPHtmlDom* dom)
+    {
+        auto* frame = dynamic_cast<IQuiFrame*>(dom->GetFrame());
+        auto* autonomy = frame != nullptr ? dynamic_cast<IQuiAutonomy*>(frame->GetBodyControl()) : nullptr;
+        return autonomy != nullptr ? autonomy->GetMapManager() : nullptr;
+    }
+
+    // The document nodes of the element under the node, in document order, depth first.
+    static void Collect(CQFPHtmlDomNode* node, int32_t element, std::vector<CQFPHtmlDomNode*>& found)
+    {
+        std::vector<CQFPHtmlDomNode*> children; // newest first in the ring
+        CQFPHtmlDomNode* newest = node->GetNewestChildNode();
+        for (CLQBDTreeNode* child = newest; child != nullptr;) {
+            children.insert(children.begin(), static_cast<CQFPHtmlDomNode*>(child));
+            child = child->m_next;
+            if (child == newest)
+                break;
+        }
+        for (CQFPHtmlDomNode* child : children) {
+            if (child->GetElement() == element)
+                found.push_back(child);
+            Collect(child, element, found);
+        }
+    }
+    static std::vector<CQFPHtmlDomNode*> Nodes(CQFPHtmlDom* dom, int32_t element)
+    {
+        std::vector<CQFPHtmlDomNode*> found;
+        Collect(dom->GetBody(), element, found);
+        return found;
+    }
+
+    IQXVGui* gui = nullptr;
+    CBDXmlRobot xmlRobot;
+    RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>(&xmlRobot);
+    RefPtr<IQuiWindow> window;
+};
+
+// What a picture's named map answers at a point of a 100 x 100 picture.
+struct MapCase
+{
+    const char* page;
+    int32_t x, y;
+    const char* href; // the area's "href"; null: no area is hit
+};
+
+// A picture with a "usemap" becomes a hyper link holding it, with a named map that asks the
+// page's map of that name at hit time; areas join a map only from inside its map element and
+// only with four coordinates.
+TEST_F(HtmlMapsAndRowsTest, APicturesNamedMapAnswersTheAreasOfItsMapElement)
+{
+    const MapCase cases[] = {
+        {"<map id=\"m\"><area coords=\"0,0,10,10\" href=\"first\"><area coords=\"5 5 20 20\" "
+         "href=\"second\"></map>"
+         "<img src=\"\" usemap=\"#m\">",
+         3, 3, "first"},
+        {"<map id=\"m\"><area coords=\"0,0,10,10\" href=\"first\"><area coords=\"5 5 20 20\" "
+         "href=\"second\"></map>"
+         "<img src=\"\" usemap=\"#m\">",
+         15, 15, "second"},
+        {"<map id=\"m\"><area coords=\"0,0,10,10\" href=\"first\"></map><img src=\"\" usemap=\"#m\">", 10, 10,
+         nullptr},
+        {"<map id=\"m\"><area coords=\"0,0,10,10\" href=\"bare\"></map><img src=\"\" usemap=\"m\">", 1, 1,
+         "bare"},
+        {"<img src=\"\" usemap=\"#late\"><map id=\"late\"><area coords=\"0,0,10,10\" href=\"later\"></map>",
+         1, 1, "later"},
+        {"<map id=\"m\"><div><area coords=\"0,0,10,10\" href=\"in div\"></div></map><img src=\"\" "
+         "usemap=\"#m\">",
+         1, 1, "in div"},
+        {"<map id=\"m\"><area coords=\"0,0,10,10\" href=\"x\"></map><img src=\"\" usemap=\"#other\">", 1, 1,
+         nullptr},
+        {"<area coords=\"0,0,10,10\" href=\"outside\"><map id=\"m\"></map><img src=\"\" usemap=\"#m\">", 1, 1,
+         nullptr},
+        {"<map id=\"m\"><b><area coords=\"0,0,10,10\" href=\"in b\"></b></map><img src=\"\" usemap=\"#m\">",
+         1, 1, nullptr},
+        {"<map id=\"m\"><area coords=\"0,0,10\" href=\"circle\"></map><img src=\"\" usemap=\"#m\">", 1, 1,
+         nullptr},
+        {"<map id=\"m\"><area coords=\"0,0,10,10,20\" href=\"five\"></map><img src=\"\" usemap=\"#m\">", 1, 1,
+         nullptr},
+        {"<map id=\"m\"><area coords=\"0,0,ten,10\" href=\"word\"></map><img src=\"\" usemap=\"#m\">", 1, 1,
+         nullptr},
+        {"<map id=\"m\"><area href=\"none\"></map><img src=\"\" usemap=\"#m\">", 1, 1, nullptr},
+    };
+    for (const MapCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CQFPHtmlDom* dom = Read(c.page);
+        ASSERT_NE(dom, nullptr);
+        std::vector<CQFPHtmlDomNode*> images = Nodes(dom, HtmlElement::kImg);
+        ASSERT_EQ(images.size(), 1u);
+        auto* link = dynamic_cast<IQuiHyperLink*>(images[0]->GetOuter());
+        ASSERT_NE(link, nullptr) << "a hyper link takes the picture's place";
+        EXPECT_NE(dynamic_cast<IQuiPicture*>(link->GetControl()), nullptr) << "the link holds the picture";
+        IBDPropBag* kept = images[0]->GetOuter()->GetUserBag(false);
+        ASSERT_NE(kept, nullptr);
+        auto* map = dynamic_cast<IGPMap*>(kept->GetObject("usemap"));
+        ASSERT_NE(map, nullptr);
+        IGPMapArea* area = map->HitTest(CGPPoint(c.x, c.y), 100, 100);
+        if (c.href == nullptr) {
+            EXPECT_EQ(area, nullptr);
+            continue;
+        }
+        ASSERT_NE(area, nullptr);
+        EXPECT_STREQ(area->GetAttributes()->GetString("href"), c.href);
+        EXPECT_EQ(map->AddArea(0, 0, CGPRect(0, 0, 1, 1)), nullptr) << "areas join the named map only";
+    }
+}
+
+// An area outside a map stores no map at all, and a map element's area keeps every attribute
+// and its rectangle with the coordinates held to 32 bits.
+TEST_F(HtmlMapsAndRowsTest, AnAreaKeepsItsAttributesAndItsClampedRectangle)
+{
+    CQFPHtmlDom* dom =
+        Read("<area id=\"a\" coords=\"0,0,10,10\"><map id=\"m\"><area alt=\"wide\" shape=\"rect\" "
+             "coords=\" -99999999999, -5 ,99999999999,+5 \"></map>");
+    ASSERT_NE(dom, nullptr);
+    IGPMapManager* maps = Maps(dom);
+    ASSERT_NE(maps, nullptr);
+    EXPECT_EQ(maps->GetMap("", false), nullptr) << "the area outside a map made none";
+    EXPECT_EQ(maps->GetMap("a", false), nullptr);
+    IGPMap* map = maps->GetMap("M", false);
+    ASSERT_NE(map, nullptr) << "the map element's id names its map (any letter case)";
+    IGPMapArea* area = map->HitTest(CGPPoint(INT32_MIN, 0), 1, 1);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(map->HitTest(CGPPoint(INT32_MAX - 1, 4), 1, 1), area);
+    EXPECT_EQ(map->HitTest(CGPPoint(0, 5), 1, 1), nullptr) << "the bottom edge lies outside";
+    const CGPRect& bounds = area->GetRegion()->GetStoredBounds();
+    EXPECT_EQ(bounds, CGPRect(INT32_MIN, -5, INT32_MAX, 5));
+    EXPECT_EQ(area->GetUnit(), 0u) << "pixels";
+    IBDPropBag* attributes = area->GetAttributes();
+    EXPECT_STREQ(attributes->GetString("alt"), "wide");
+    EXPECT_STREQ(attributes->GetString("shape"), "rect");
+    EXPECT_STREQ(attributes->GetString("coords"), " -99999999999, -5 ,99999999999,+5 ");
+    std::vector<CQFPHtmlDomNode*> areas = Nodes(dom, HtmlElement::kArea);
+    ASSERT_EQ(areas.size(), 2u) << "both areas keep their document nodes";
+    EXPECT_EQ(areas[1]->GetOuter(), nullptr) << "an area makes no control";
+}
+
+// The link around a mapped picture keeps its map where saving does not reach: the page saves
+// and reads back alike.
+TEST_F(HtmlMapsAndRowsTest, APageWithAnImageMapSavesAndReadsBackAlike)
+{
+    CQFPHtmlDom* dom = Read("<map id=\"m\"><area coords=\"0,0,10,10\" href=\"x\"></map><img src=\"\" "
+                            "usemap=\"#m\"></body></html>");
+    ASSERT_NE(dom, nullptr);
+    RefPtr<TestMemoryStream> first = TestMemoryStream::Create();
+    ASSERT_EQ(gui->SaveGuiObject(dom->GetBody()->GetContent(), first.Get()), 1);
+    const std::string bytes = first->GetBytes();
+    EXPECT_NE(bytes.find("hyper_link"), std::string::npos);
+    EXPECT_NE(bytes.find("picture"), std::string::npos);
+    RefPtr<TestMemoryStream> in = TestMemoryStream::Create(bytes);
+    RefPtr<IQXVObject> loaded = RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(in.Get(), nullptr));
+    ASSERT_NE(loaded.Get(), nullptr);
+    RefPtr<TestMemoryStream> second = TestMemoryStream::Create();
+    ASSERT_EQ(gui->SaveGuiObject(loaded.Get(), second.Get()), 1);
+    EXPECT_EQ(second->GetBytes(), bytes);
+}
+
+} // namespace html_maps_and_rows
