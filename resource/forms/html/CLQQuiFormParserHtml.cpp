@@ -1,5 +1,6 @@
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <string>
@@ -118,6 +119,19 @@ void CLQQuiFormParserHtml::CloseInnermost()
     m_dom->EndElement(node, m_state);
 }
 
+// A row belongs to the innermost open table: the row and cells still open there end, so
+// "<tr><td>a<tr>" starts the second row beside the first rather than inside its cell.
+void CLQQuiFormParserHtml::CloseAboveTable()
+{
+    auto table = std::find_if(m_stack.rbegin(), m_stack.rend(), [](const CQFPHtmlControl& open) {
+        return open.node->GetElement() == HtmlElement::kTable;
+    });
+    if (table == m_stack.rend())
+        return;
+    for (auto above = table - m_stack.rbegin(); above > 0; --above)
+        CloseInnermost();
+}
+
 void CLQQuiFormParserHtml::OpenElement(const char* name, IBDPropBag* attributes, bool mayStayOpen)
 {
     if (!m_dom || m_stack.empty())
@@ -127,6 +141,8 @@ void CLQQuiFormParserHtml::OpenElement(const char* name, IBDPropBag* attributes,
         return;
     if (m_stack.back().name == name)
         CloseInnermost(); // a new "li" or "p" ends the open one
+    if (element == HtmlElement::kTr)
+        CloseAboveTable();
     const bool stays = mayStayOpen && CQFPHtmlSemantic::IsContainer(element);
     if (stays && m_stack.size() > kOpenLimit)
         return;

@@ -55,6 +55,8 @@ private:
     // The innermost open element that is neither "div" nor "span".
     CQFPHtmlDomNode* TextParent() const;
     void CloseInnermost();
+    // Ends the elements open above the innermost open table; nothing without one.
+    void CloseAboveTable();
 
     const CQFPHtmlSemantic* m_semantic; // borrowed
     Role m_role;

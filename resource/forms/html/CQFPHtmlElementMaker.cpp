@@ -314,6 +314,16 @@ void CQFPHtmlElementMaker::AddMapArea(IBDPropBag* attributes, IQuiControl* conta
         area->GetAttributes()->Merge(attributes);
 }
 
+// A new proxy per row: its column counter starts every row at the first column.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeRow(IQuiControl* container)
+{
+    RefPtr<IQXVObject> proxy =
+        RefPtr<IQXVObject>::Adopt(container != nullptr ? container->ReservedD() : nullptr);
+    CQFPHtmlMade made;
+    made.outer = RefPtr<IQuiControl>(dynamic_cast<IQuiControl*>(proxy.Get()));
+    return made;
+}
+
 CQFPHtmlMade CQFPHtmlElementMaker::MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state)
 {
     LineBreak(container, state);
@@ -440,14 +450,15 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
         state.spacePending = false;
         return made;
     }
+    case kTr:
+        return MakeRow(container);
     case kMap:
         return CQFPHtmlMade{Adopt(m_gui->CreateAnchoret(HtmlAttribute(attributes, "id"), kMapAnchoret)), {}};
     case kArea:
         AddMapArea(attributes, container);
         return CQFPHtmlMade{};
     default:
-        // base, meta, link, style, script, noframes and, for now, tr make no control.
-        // FIXME: a table row should be the table's row proxy.
+        // base, meta, link, style, script and noframes make no control.
         return CQFPHtmlMade{};
     }
 }

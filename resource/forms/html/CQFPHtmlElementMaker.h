@@ -54,6 +54,8 @@ private:
     CQFPHtmlMade MakeImage(IBDPropBag* attributes);
     // An area joins the map named after the enclosing map anchoret.
     void AddMapArea(IBDPropBag* attributes, IQuiControl* container);
+    // The row proxy that the enclosing table makes; none outside a table.
+    CQFPHtmlMade MakeRow(IQuiControl* container);
     CQFPHtmlMade MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state);
     CQFPHtmlMade MakeParagraph(IQuiControl* container, CQFPHtmlTextState& state);
     CQFPHtmlMade MakeInput(IBDPropBag* attributes);

@@ -1,5 +1,5 @@
-// Image maps of HTML pages over the real toolkit: the autonomy control's map manager is the
-// toolkit's own.
+// Image maps and table rows of HTML pages over the real toolkit: the autonomy control's map
+// manager and the table's row proxy are the toolkit's own.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,9 @@
 #include "QUI/IQuiFrame.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiPicture.h"
+#include "QUI/IQuiTable.h"
 #include "QUI/IQuiWindow.h"
+#include "QUI/IQuiWordbox.h"
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
@@ -196,6 +198,91 @@ TEST_F(HtmlMapsAndRowsTest, AnAreaKeepsItsAttributesAndItsClampedRectangle)
     std::vector<CQFPHtmlDomNode*> areas = Nodes(dom, HtmlElement::kArea);
     ASSERT_EQ(areas.size(), 2u) << "both areas keep their document nodes";
     EXPECT_EQ(areas[1]->GetOuter(), nullptr) << "an area makes no control";
+}
+
+// The cells a page gives its table: (row, column, text), then the number of rows.
+struct RowCase
+{
+    const char* page;
+    struct Cell
+    {
+        int32_t row, column;
+        const char* text;
+    } cells[4];
+    int32_t rows;
+};
+
+// The cells of a row go to that row from the first column on: every row asks its table for
+// a new proxy, whose counter starts at 0.
+TEST_F(HtmlMapsAndRowsTest, TableRowsPlaceTheirCellsFromTheFirstColumn)
+{
+    const RowCase cases[] = {
+        {"<table><tr><td>a<td>b<tr><td>c</table>", {{0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}}, 2},
+        {"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
+         {{0, 0, "a"}, {0, 1, "b"}, {1, 0, "c"}, {1, 1, "d"}},
+         2},
+        {"<table><tr><td><b>a<tr><td>c<td>d</table>", {{0, 0, "a"}, {1, 0, "c"}, {1, 1, "d"}}, 2},
+        {"<table><tr><td>a<tr><tr><td>c</table>", {{0, 0, "a"}, {2, 0, "c"}}, 3},
+    };
+    for (const RowCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CQFPHtmlDom* dom = Read(c.page);
+        ASSERT_NE(dom, nullptr);
+        std::vector<CQFPHtmlDomNode*> tables = Nodes(dom, HtmlElement::kTable);
+        ASSERT_EQ(tables.size(), 1u);
+        auto* table = dynamic_cast<IQuiTable*>(tables[0]->GetOuter());
+        ASSERT_NE(table, nullptr);
+        EXPECT_NE(table->GetItemSeat(c.rows - 1), nullptr);
+        EXPECT_EQ(table->GetItemSeat(c.rows), nullptr) << "one table row per tr";
+        for (CQFPHtmlDomNode* row : Nodes(dom, HtmlElement::kTr))
+            EXPECT_EQ(row->GetParentNode(), tables[0]) << "every row stands under its table";
+        std::vector<CQFPHtmlDomNode*> cells = Nodes(dom, HtmlElement::kTd);
+        for (const RowCase::Cell& cell : c.cells) {
+            if (cell.text == nullptr)
+                break;
+            SCOPED_TRACE(cell.text);
+            IQuiControl* control = table->GetControl(cell.row, cell.column);
+            ASSERT_NE(control, nullptr) << cell.row << "," << cell.column;
+            std::string text;
+            for (CQFPHtmlDomNode* node : cells) {
+                if (node->GetOuter() != control)
+                    continue;
+                std::vector<CQFPHtmlDomNode*> words;
+                Collect(node, HtmlElement::kText, words);
+                for (CQFPHtmlDomNode* word : words) {
+                    if (auto* box = dynamic_cast<IQuiWordbox*>(word->GetOuter()))
+                        text += box->GetText();
+                }
+            }
+            EXPECT_EQ(text, cell.text);
+        }
+    }
+}
+
+// Only a table makes row proxies: a row outside one makes no control and its cells go where
+// its container puts them; a row of an inner table fills that table.
+TEST_F(HtmlMapsAndRowsTest, ARowBelongsToTheInnermostOpenTable)
+{
+    CQFPHtmlDom* dom = Read("<tr><td>loose</td></tr>");
+    ASSERT_NE(dom, nullptr);
+    std::vector<CQFPHtmlDomNode*> rows = Nodes(dom, HtmlElement::kTr);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0]->GetOuter(), nullptr);
+    EXPECT_EQ(rows[0]->GetContent(), dom->GetBody()->GetContent()) << "its cells go to the body";
+
+    dom = Read("<table><tr><td>x<table><tr><td>in</td></tr></table></td><td>y</table>");
+    ASSERT_NE(dom, nullptr);
+    std::vector<CQFPHtmlDomNode*> tables = Nodes(dom, HtmlElement::kTable);
+    ASSERT_EQ(tables.size(), 2u);
+    auto* outer = dynamic_cast<IQuiTable*>(tables[0]->GetOuter());
+    auto* inner = dynamic_cast<IQuiTable*>(tables[1]->GetOuter());
+    ASSERT_TRUE(outer != nullptr && inner != nullptr);
+    std::vector<CQFPHtmlDomNode*> cells = Nodes(dom, HtmlElement::kTd); // x, in, y
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(outer->GetControl(0, 0), cells[0]->GetOuter());
+    EXPECT_EQ(inner->GetControl(0, 0), cells[1]->GetOuter());
+    EXPECT_EQ(outer->GetControl(0, 1), cells[2]->GetOuter());
+    EXPECT_EQ(outer->GetItemSeat(1), nullptr);
 }
 
 // The link around a mapped picture keeps its map where saving does not reach: the page saves
