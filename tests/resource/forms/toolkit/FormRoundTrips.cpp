@@ -22,12 +22,9 @@
 #include "common/object/RefPtr.h"
 #include "common/support/DebugCapture.h"
 #include "common/support/TestMemoryStream.h"
-#include "gui/toolkit/object/ToolkitObject.h"
-#include "gui/widgets/support/TestWidgets.h"
-#include "parsing/xml/CBDXmlRobot.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
-#include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/forms/toolkit/ToolkitFormTest.h"
 #include "resource/support/QuiStubs.h"
 
 namespace form_round_trips {
@@ -78,22 +75,18 @@ private:
     std::map<std::string, RefPtr<IQXVObject>> m_attachments;
 };
 
-class FormRoundTripTest : public WidgetTest
+class FormRoundTripTest : public ToolkitFormTest
 {
 protected:
-    // The process's toolkit object is kept: freeing it also drops the kinds registered at
-    // load, and a later object could make no control by kind.
     void SetUp() override
     {
-        gui = GetToolkitObject();
-        ASSERT_NE(gui, nullptr);
+        ToolkitFormTest::SetUp();
         window = MakeRef<ToolkitKeepingWindow>(gui);
     }
     void TearDown() override
     {
         window = nullptr;
-        factory = nullptr;
-        WidgetTest::TearDown();
+        ToolkitFormTest::TearDown();
     }
 
     // Reads the form through the registry into a fresh window; false when no reader took it.
@@ -103,35 +96,7 @@ protected:
         RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(form, "rb", path);
         return factory->LoadStream(stream.Get(), window.Get(), 0);
     }
-    std::string Save(IQXVObject* object)
-    {
-        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create();
-        EXPECT_EQ(gui->SaveGuiObject(object, stream.Get()), 1);
-        return stream->GetBytes();
-    }
-    RefPtr<IQXVObject> Load(const std::string& bytes)
-    {
-        RefPtr<TestMemoryStream> stream = TestMemoryStream::Create(bytes);
-        return RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(stream.Get(), nullptr));
-    }
-    // Saves the tree, reads the bytes back into new controls and answers the first saving,
-    // failing when the tree read back saves other bytes.
-    std::string SaveAndCheckReadBack(IQXVObject* tree)
-    {
-        const std::string bytes = Save(tree);
-        EXPECT_FALSE(bytes.empty());
-        RefPtr<IQXVObject> loaded = Load(bytes);
-        EXPECT_NE(loaded.Get(), nullptr);
-        if (!loaded)
-            return bytes;
-        EXPECT_NE(loaded.Get(), tree);
-        EXPECT_EQ(Save(loaded.Get()), bytes) << "what was read back saves the same bytes";
-        return bytes;
-    }
 
-    IQXVGui* gui = nullptr;
-    CBDXmlRobot xmlRobot;
-    RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>(&xmlRobot);
     RefPtr<ToolkitKeepingWindow> window;
 };
 

@@ -23,32 +23,22 @@
 #include "common/graphics/CGPPoint.h"
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
-#include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
-#include "gui/toolkit/object/ToolkitObject.h"
-#include "gui/widgets/support/TestWidgets.h"
-#include "parsing/xml/CBDXmlRobot.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
-#include "resource/registries/CLQQuiFormFactory.h"
+#include "resource/forms/toolkit/ToolkitFormTest.h"
 
 namespace html_maps_and_rows {
 
-class HtmlMapsAndRowsTest : public WidgetTest
+class HtmlMapsAndRowsTest : public ToolkitFormTest
 {
 protected:
-    void SetUp() override
-    {
-        gui = GetToolkitObject();
-        ASSERT_NE(gui, nullptr);
-    }
     void TearDown() override
     {
         window = nullptr;
-        factory = nullptr;
-        WidgetTest::TearDown();
+        ToolkitFormTest::TearDown();
     }
 
     // Reads the page into a fresh window of the toolkit and answers its document model.
@@ -94,10 +84,21 @@ protected:
         Collect(dom->GetBody(), element, found);
         return found;
     }
+    // Reads the page and answers its one element of the number; null when the page has none
+    // or several.
+    CQFPHtmlDomNode* ReadOne(const std::string& page, int32_t element)
+    {
+        CQFPHtmlDom* dom = Read(page);
+        if (dom == nullptr)
+            return nullptr;
+        std::vector<CQFPHtmlDomNode*> found = Nodes(dom, element);
+        return found.size() == 1 ? found[0] : nullptr;
+    }
+    CQFPHtmlDom* Dom() const
+    {
+        return dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    }
 
-    IQXVGui* gui = nullptr;
-    CBDXmlRobot xmlRobot;
-    RefPtr<CLQQuiFormFactory> factory = MakeRef<CLQQuiFormFactory>(&xmlRobot);
     RefPtr<IQuiWindow> window;
 };
 
@@ -148,14 +149,12 @@ TEST_F(HtmlMapsAndRowsTest, APicturesNamedMapAnswersTheAreasOfItsMapElement)
     };
     for (const MapCase& c : cases) {
         SCOPED_TRACE(c.page);
-        CQFPHtmlDom* dom = Read(c.page);
-        ASSERT_NE(dom, nullptr);
-        std::vector<CQFPHtmlDomNode*> images = Nodes(dom, HtmlElement::kImg);
-        ASSERT_EQ(images.size(), 1u);
-        auto* link = dynamic_cast<IQuiHyperLink*>(images[0]->GetOuter());
+        CQFPHtmlDomNode* image = ReadOne(c.page, HtmlElement::kImg);
+        ASSERT_NE(image, nullptr);
+        auto* link = dynamic_cast<IQuiHyperLink*>(image->GetOuter());
         ASSERT_NE(link, nullptr) << "a hyper link takes the picture's place";
         EXPECT_NE(dynamic_cast<IQuiPicture*>(link->GetControl()), nullptr) << "the link holds the picture";
-        IBDPropBag* kept = images[0]->GetOuter()->GetUserBag(false);
+        IBDPropBag* kept = image->GetOuter()->GetUserBag(false);
         ASSERT_NE(kept, nullptr);
         auto* map = dynamic_cast<IGPMap*>(kept->GetObject("usemap"));
         ASSERT_NE(map, nullptr);
@@ -226,16 +225,15 @@ TEST_F(HtmlMapsAndRowsTest, TableRowsPlaceTheirCellsFromTheFirstColumn)
     };
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.page);
-        CQFPHtmlDom* dom = Read(c.page);
-        ASSERT_NE(dom, nullptr);
-        std::vector<CQFPHtmlDomNode*> tables = Nodes(dom, HtmlElement::kTable);
-        ASSERT_EQ(tables.size(), 1u);
-        auto* table = dynamic_cast<IQuiTable*>(tables[0]->GetOuter());
+        CQFPHtmlDomNode* tableNode = ReadOne(c.page, HtmlElement::kTable);
+        ASSERT_NE(tableNode, nullptr);
+        CQFPHtmlDom* dom = Dom();
+        auto* table = dynamic_cast<IQuiTable*>(tableNode->GetOuter());
         ASSERT_NE(table, nullptr);
         EXPECT_NE(table->GetItemSeat(c.rows - 1), nullptr);
         EXPECT_EQ(table->GetItemSeat(c.rows), nullptr) << "one table row per tr";
         for (CQFPHtmlDomNode* row : Nodes(dom, HtmlElement::kTr))
-            EXPECT_EQ(row->GetParentNode(), tables[0]) << "every row stands under its table";
+            EXPECT_EQ(row->GetParentNode(), tableNode) << "every row stands under its table";
         std::vector<CQFPHtmlDomNode*> cells = Nodes(dom, HtmlElement::kTd);
         for (const RowCase::Cell& cell : c.cells) {
             if (cell.text == nullptr)
@@ -292,17 +290,8 @@ TEST_F(HtmlMapsAndRowsTest, APageWithAnImageMapSavesAndReadsBackAlike)
     CQFPHtmlDom* dom = Read("<map id=\"m\"><area coords=\"0,0,10,10\" href=\"x\"></map><img src=\"\" "
                             "usemap=\"#m\"></body></html>");
     ASSERT_NE(dom, nullptr);
-    RefPtr<TestMemoryStream> first = TestMemoryStream::Create();
-    ASSERT_EQ(gui->SaveGuiObject(dom->GetBody()->GetContent(), first.Get()), 1);
-    const std::string bytes = first->GetBytes();
-    EXPECT_NE(bytes.find("hyper_link"), std::string::npos);
-    EXPECT_NE(bytes.find("picture"), std::string::npos);
-    RefPtr<TestMemoryStream> in = TestMemoryStream::Create(bytes);
-    RefPtr<IQXVObject> loaded = RefPtr<IQXVObject>::Adopt(gui->LoadGuiObject(in.Get(), nullptr));
-    ASSERT_NE(loaded.Get(), nullptr);
-    RefPtr<TestMemoryStream> second = TestMemoryStream::Create();
-    ASSERT_EQ(gui->SaveGuiObject(loaded.Get(), second.Get()), 1);
-    EXPECT_EQ(second->GetBytes(), bytes);
+    const std::string bytes = SaveAndCheckReadBack(dom->GetBody()->GetContent());
+    EXPECT_LT(bytes.find("hyper_link"), bytes.find("picture")) << "the link holds the picture";
 }
 
 } // namespace html_maps_and_rows
