@@ -233,9 +233,9 @@ TEST_F(FormRoundTripTest, AnXmlFormSavesReadsBackAndSavesAlike)
     EXPECT_LT(bytes.find("first"), bytes.find("second")) << "children keep their order";
 }
 
-// The frame saves as itself (its caption and body are no seats of its widget), word boxes
-// save no text and a button saves without its inner controls, so the page's structure shows
-// in the body's save: its kinds and the names taken from ids.
+// The frame saves as itself (its caption and body are no seats of its widget) and word boxes
+// save no text, so the page's structure shows in the body's save: its kinds, the names taken
+// from ids and a submit button's face with the static of its value.
 TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
 {
     ASSERT_TRUE(Read("<html><head><title>Title</title></head><body>"
@@ -251,9 +251,9 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
     EXPECT_NE(SaveAndCheckReadBack(dom->GetFrame()).find("frame"), std::string::npos);
     const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent());
     EXPECT_NE(body, WithoutSeatSettings(body)) << "the inputs' seats are saved with their sizes";
-    for (const char* text :
-         {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret", "wordbox", "intro",
-          "hyper_link", "shape", "table", "focuser", "border", "kept", "section", "button", "picture"})
+    for (const char* text : {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret",
+                             "wordbox", "intro", "hyper_link", "shape", "table", "focuser", "border", "kept",
+                             "section", "button", "background", "Send", "picture"})
         EXPECT_NE(body.find(text), std::string::npos) << text;
     EXPECT_LT(body.find("intro"), body.find("bullet_list")) << "children keep their order";
     EXPECT_LT(body.find("bullet_list"), body.find("table"));
