@@ -19,6 +19,7 @@
 #include "gui/layouts/splitter/CLKLayoutSplitter.h"
 #include "gui/toolkit/content/CQuiActivity.h"
 #include "gui/toolkit/content/CQuiPopupSash.h"
+#include "gui/toolkit/controls/ControlLinks.h"
 #include "gui/toolkit/object/ToolkitObject.h"
 #include "gui/toolkit/popuppers/CQuiWindowPopupper.h"
 #include "gui/toolkit/registry/CControlKindRegistry.h"
@@ -594,6 +595,18 @@ int32_t CQuiWindowImpl::Show(IGPWindow* parent, void* userData)
     if (window == nullptr)
         return -1;
     return window->Show(1);
+}
+
+void CQuiWindowImpl::SetAccessKey(const char* key, IQuiControl* control)
+{
+    if (key != nullptr)
+        m_accessKeys.File(key, WidgetFromControl(control));
+}
+
+void CQuiWindowImpl::SetControlClass(const char* className, IQuiControl* control)
+{
+    if (className != nullptr)
+        m_controlClasses.File(className, WidgetFromControl(control));
 }
 
 bool CQuiWindowImpl::HasMethod(const char* name)

@@ -16,6 +16,7 @@
 #include "gui/toolkit/content/CQuiWindowArrange.h"
 #include "gui/toolkit/content/QuiContentWindow.h"
 #include "gui/toolkit/content/QuiNamedAttachments.h"
+#include "gui/toolkit/window/CQuiWidgetFiling.h"
 
 class CLQValue;
 class ICOPlatform;
@@ -120,6 +121,8 @@ public:
     void SetWindowRect(const CGPRect*) override {}
     int32_t Show(IGPWindow* parent, void* userData) override;
     bool HasMethod(const char* name) override;
+    void SetAccessKey(const char* key, IQuiControl* control) override;
+    void SetControlClass(const char* className, IQuiControl* control) override;
 
     // The window's own calls by name: the status codes of QXV/IQXVObjectCaller.h.
     int SetPropertyByName(const char* name, IBDValue* value, uintptr_t extra);
@@ -168,6 +171,8 @@ public:
     CQuiWindowPopupper* GetMadePopupper() const { return m_popupper.Get(); }
     // The native windows made and not yet handed back (OnClosed hands back the oldest).
     int32_t GetPendingNativeCount() const { return static_cast<int32_t>(m_madeWindows.size()); }
+    const CQuiWidgetFiling& GetAccessKeys() const { return m_accessKeys; }
+    const CQuiWidgetFiling& GetControlClasses() const { return m_controlClasses; }
 
 private:
     friend class CLQRefCountImpl<CQuiWindowImpl, CLQObjectImpl<IQuiWindow>>;
@@ -216,6 +221,8 @@ private:
     IQXVGuiPlugin* m_plugin;
     RefPtr<IQuiConfiger> m_configer;
     CGPTransparence m_transparence;
+    CQuiWidgetFiling m_accessKeys;
+    CQuiWidgetFiling m_controlClasses;
     // The texts "plugin_name@" and "window_name@" answer as objects.
     RefPtr<CLQValue> m_pluginNameValue;
     RefPtr<CLQValue> m_windowNameValue;

@@ -64,6 +64,17 @@ bool CQFPHtmlDom::BuildSkeleton()
     return m_head != nullptr && m_body != nullptr;
 }
 
+// The window files the element's control under its access key and its class.
+void CQFPHtmlDom::FileControl(IBDPropBag* attributes, IQuiControl* control)
+{
+    const char* key = attributes != nullptr ? attributes->GetString("accesskey") : nullptr;
+    const char* className = attributes != nullptr ? attributes->GetString("class") : nullptr;
+    if (key != nullptr)
+        m_window->SetAccessKey(key, control);
+    if (className != nullptr)
+        m_window->SetControlClass(className, control);
+}
+
 CQFPHtmlDomNode* CQFPHtmlDom::BuildElement(int32_t element, IBDPropBag* attributes, CQFPHtmlDomNode* parent,
                                            CQFPHtmlTextState& state)
 {
@@ -81,6 +92,7 @@ CQFPHtmlDomNode* CQFPHtmlDom::BuildElement(int32_t element, IBDPropBag* attribut
         const char* id = attributes != nullptr ? attributes->GetString("id") : nullptr;
         if (id != nullptr)
             made.outer->SetName(id);
+        FileControl(attributes, made.outer.Get());
         if (made.placeOuter)
             m_maker.Place(container, made.outer.Get());
     }

@@ -58,6 +58,7 @@ private:
 
     // The node of this document that the element is, or the body for null; null otherwise.
     CQFPHtmlDomNode* OwnNode(IBDHtmlDomElement* element) const;
+    void FileControl(IBDPropBag* attributes, IQuiControl* control);
 
     const CQFPHtmlSemantic* m_semantic; // borrowed
     IQuiWindow* m_window;               // borrowed: the window holds this document

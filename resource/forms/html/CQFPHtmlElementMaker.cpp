@@ -10,21 +10,30 @@
 #include "GP/IGPClickedFontStyle.h"
 #include "GP/IGPMapArea.h"
 #include "GP/IGPMapManager.h"
+#include "GP/IGPPainterBackground.h"
 #include "GP/IGPResource.h"
+#include "GP/IGPShapeLimner.h"
 #include "GP/IGPSimpleFontStyle.h"
 #include "GP/IGPStyleFactory.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
 #include "QUI/IQuiAnchoret.h"
 #include "QUI/IQuiAutonomy.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBox.h"
+#include "QUI/IQuiBuddy.h"
 #include "QUI/IQuiBulletList.h"
 #include "QUI/IQuiControlY.h"
+#include "QUI/IQuiFocuser.h"
 #include "QUI/IQuiHyperLink.h"
 #include "QUI/IQuiPicture.h"
 #include "QUI/IQuiRichBox.h"
+#include "QUI/IQuiShape.h"
 #include "QUI/IQuiStyleSheet.h"
 #include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWindow.h"
 #include "QUI/IQuiWordbox.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
@@ -52,6 +61,21 @@ constexpr uint8_t kCodeSize = 18;
 constexpr char kItalicFace[] = "SimSu";
 // The entry of a hyper link's user bag that keeps the image map of its picture.
 constexpr char kImageMapEntry[] = "usemap";
+// The grey face of buttons, inline frames and quotes, and the light end of a button's shading.
+constexpr uint32_t kFaceColour = 0xffc6c7c6;
+constexpr uint32_t kLightFaceColour = 0xffe4e4e4;
+constexpr uint32_t kGradientKind = 2;
+constexpr uint32_t kTopToBottom = 1;
+// Seat size modes: a fixed length, and filling what the owner gives.
+constexpr uint8_t kFixedSize = 1;
+constexpr uint8_t kFillSize = 7;
+constexpr int32_t kEditBorderWidth = 64;
+constexpr int32_t kInlineFrameWidth = 320;
+constexpr int32_t kInlineFrameHeight = 240;
+// A rule is a bar of this size and colour, measured from its drawing.
+constexpr int32_t kRuleWidth = 360;
+constexpr int32_t kRuleHeight = 5;
+constexpr uint32_t kRuleColour = 0xff000080;
 // h1 to h6 against the default font's size, in hundredths.
 constexpr int kHeadingPercent[] = {200, 150, 117, 100, 83, 67};
 
@@ -61,10 +85,59 @@ const char* HtmlAttribute(IBDPropBag* attributes, const char* name)
     return text != nullptr ? text : "";
 }
 
+// Decorations (border, background) hold their control as buddies, the other wrappers
+// through the wrapper interface.
 void WrapHtmlControl(IQuiControl* wrapper, IQuiControl* inner)
 {
-    if (auto* holder = dynamic_cast<IQuiControlY*>(wrapper))
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
+        buddy->SetControl(inner);
+    else if (auto* holder = dynamic_cast<IQuiControlY*>(wrapper))
         holder->SetControl(inner);
+}
+
+IQuiControl* WrappedHtmlControl(IQuiControl* wrapper)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
+        return buddy->GetControl();
+    auto* holder = dynamic_cast<IQuiControlY*>(wrapper);
+    return holder != nullptr ? holder->GetControl() : nullptr;
+}
+
+// The size mode and value of one axis of the seat that holds the control; nothing for a
+// control that no layout holds yet.
+void SetSeatMode(IQuiControl* control, bool horizontal, uint8_t mode, int32_t value)
+{
+    auto* seat = control != nullptr ? dynamic_cast<IGPWidgetPlacer*>(control->GetSeat()) : nullptr;
+    if (seat == nullptr)
+        return;
+    if (horizontal)
+        seat->SetHorzMode(mode, value);
+    else
+        seat->SetVertMode(mode, value);
+}
+
+void SetSeatModes(IQuiControl* control, uint8_t mode, int32_t width, int32_t height)
+{
+    SetSeatMode(control, true, mode, width);
+    SetSeatMode(control, false, mode, height);
+}
+
+// The brush of a background's painter, made as a simple brush style's when the painter has
+// none; null for another control or painter.
+CGPBrush* BackgroundBrush(IQuiControl* control)
+{
+    auto* background = dynamic_cast<IQuiBackground*>(control);
+    auto* painter =
+        background != nullptr ? dynamic_cast<IGPPainterBackground*>(background->GetPainter()) : nullptr;
+    return painter != nullptr ? painter->GetNormalBrush() : nullptr;
+}
+
+void SetBackgroundColour(IQuiControl* control, uint32_t colour)
+{
+    if (CGPBrush* brush = BackgroundBrush(control)) {
+        brush->SetKind(1);
+        brush->SetColor(colour);
+    }
 }
 
 // The sheet takes its own reference to the style.
@@ -342,16 +415,22 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeParagraph(IQuiControl* container, CQFPHtm
     if (!state.lineStart)
         LineBreak(container, state);
     CQFPHtmlMade made;
-    made.outer = Adopt(m_gui->CreateBox("", 0));
+    made.outer = MakePageBox();
     made.placeOuter = false;
     Place(container, made.outer.Get());
     LineBreak(container, state);
     return made;
 }
 
-// FIXME: an edit's disabled state and the submit background's brush colours are not set:
-// include/ offers no interface to disable a control or to colour a background's brush.
-CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
+RefPtr<IQuiControl> CQFPHtmlElementMaker::MakePageBox()
+{
+    RefPtr<IQuiControl> box = Adopt(m_gui->CreateBox("", 0));
+    if (auto* options = dynamic_cast<IQuiBox*>(box.Get()))
+        options->SetBoxOptionA(true);
+    return box;
+}
+
+CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes, IQuiControl* container)
 {
     const char* type = HtmlAttribute(attributes, "type");
     const char* value = HtmlAttribute(attributes, "value");
@@ -363,21 +442,62 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeInput(IBDPropBag* attributes)
             made.outer->SetValue(text.Get());
         return made;
     }
-    if (std::strcmp(type, "submit") == 0) {
-        CQFPHtmlMade made =
-            Chain(m_gui->CreateButton(""), m_gui->CreateBackground(""), m_gui->CreateStatic("", 0, nullptr));
-        RefPtr<CLQValue> text = MakeRef<CLQValue>(value, CLQValue::Flag::Clear);
-        if (made.content && text)
-            made.content->SetValue(text.Get());
-        made.content = made.outer;
-        return made;
-    }
+    if (std::strcmp(type, "submit") == 0)
+        return MakeSubmit(value);
     CQFPHtmlMade made =
         Chain(m_gui->CreateFocuser(""), m_gui->CreateBorder(""), m_gui->CreateEdit("", nullptr));
     if (auto* edit = dynamic_cast<IQuiTextBase*>(made.content.Get());
         edit != nullptr && std::strcmp(type, "password") == 0)
         (void)edit->SetPasswordChar("*");
+    // The attribute bag reads a bare "disabled" (which the parser stores as true) and
+    // "true", "yes" or a non-zero number as set.
+    auto* focuser = dynamic_cast<IQuiFocuser*>(made.outer.Get());
+    if (focuser != nullptr && attributes != nullptr && attributes->GetBool("disabled"))
+        focuser->SetDisabled(true);
+    // The focuser wraps the border without a seat between them, so the border's width is
+    // the focuser's seat's: placed here, where that seat can take it.
     made.content = made.outer;
+    made.placeOuter = false;
+    Place(container, made.outer.Get());
+    SetSeatMode(made.outer.Get(), true, kFixedSize, kEditBorderWidth);
+    return made;
+}
+
+// A button whose face is a background shaded from grey to light grey, under a static of
+// the text that fills the background.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeSubmit(const char* text)
+{
+    CQFPHtmlMade made =
+        Chain(m_gui->CreateButton(""), m_gui->CreateBackground(""), m_gui->CreateStatic("", 0, nullptr));
+    RefPtr<CLQValue> value = MakeRef<CLQValue>(text, CLQValue::Flag::Clear);
+    if (made.content && value)
+        made.content->SetValue(value.Get());
+    if (CGPBrush* brush = BackgroundBrush(WrappedHtmlControl(made.outer.Get()))) {
+        brush->SetKind(kGradientKind);
+        brush->SetGradientColor(kFaceColour);
+        brush->SetColor2(kLightFaceColour);
+        brush->SetGradientParam(kTopToBottom);
+    }
+    SetSeatModes(made.content.Get(), kFillSize, 0, 0);
+    made.content = made.outer;
+    return made;
+}
+
+// A border around a grey background around the content (a rich box for an inline frame, a
+// box for a quote). The inline frame's border and background are fixed at 320 by 240, so
+// the border is placed here, where its seat can take the size.
+CQFPHtmlMade CQFPHtmlElementMaker::MakeGreyBlock(IQuiControl* container, bool inlineFrame)
+{
+    IQuiControl* inner = inlineFrame ? m_gui->CreateRichBox("") : m_gui->CreateBox("", 0);
+    CQFPHtmlMade made = Chain(m_gui->CreateBorder(""), m_gui->CreateBackground(""), inner);
+    IQuiControl* background = WrappedHtmlControl(made.outer.Get());
+    SetBackgroundColour(background, kFaceColour);
+    if (!inlineFrame)
+        return made;
+    made.placeOuter = false;
+    Place(container, made.outer.Get());
+    SetSeatModes(made.outer.Get(), kFixedSize, kInlineFrameWidth, kInlineFrameHeight);
+    SetSeatModes(background, kFixedSize, kInlineFrameWidth, kInlineFrameHeight);
     return made;
 }
 
@@ -385,6 +505,9 @@ CQFPHtmlMade CQFPHtmlElementMaker::MakeRule(IQuiControl* container, CQFPHtmlText
 {
     LineBreak(container, state);
     RefPtr<IQuiControl> shape = Adopt(m_gui->CreateControlByKind("shape", "", nullptr));
+    auto* drawing = dynamic_cast<IQuiShape*>(shape.Get());
+    if (IGPShapeLimner* limner = drawing != nullptr ? drawing->GetShapeLimner() : nullptr)
+        limner->FillRect(0, 0, kRuleWidth, kRuleHeight, kRuleColour);
     Place(container, shape.Get());
     LineBreak(container, state);
     CQFPHtmlMade made;
@@ -401,7 +524,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
         return MakeStyled(element);
     switch (element) {
     case kNoscript:
-        return CQFPHtmlMade{Adopt(m_gui->CreateBox("", 0)), {}};
+        return CQFPHtmlMade{MakePageBox(), {}};
     case kA:
         return MakeLink(attributes);
     case kImg:
@@ -425,7 +548,7 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
     case kForm:
         return CQFPHtmlMade{Adopt(m_gui->CreateSection("", kFormSectionOption)), {}};
     case kInput:
-        return MakeInput(attributes);
+        return MakeInput(attributes, container);
     case kButton:
         return Chain(m_gui->CreateButton(""), m_gui->CreateBackground(""), m_gui->CreateBox("", 0));
     case kTable:
@@ -434,9 +557,9 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
     case kFrame:
         return CQFPHtmlMade{Adopt(m_gui->CreateRichBox("")), {}};
     case kIframe:
-        return Chain(m_gui->CreateBorder(""), m_gui->CreateBackground(""), m_gui->CreateRichBox(""));
+        return MakeGreyBlock(container, true);
     case kBlockquote:
-        return Chain(m_gui->CreateBorder(""), m_gui->CreateBackground(""), m_gui->CreateBox("", 0));
+        return MakeGreyBlock(container, false);
     case kFrameset: {
         CQFPHtmlMade made{Adopt(m_gui->CreateBorder("")), Adopt(m_gui->CreateSplitter("", 0))};
         WrapHtmlControl(made.outer.Get(), made.content.Get());

@@ -58,7 +58,11 @@ private:
     CQFPHtmlMade MakeRow(IQuiControl* container);
     CQFPHtmlMade MakeList(int32_t element, IQuiControl* container, CQFPHtmlTextState& state);
     CQFPHtmlMade MakeParagraph(IQuiControl* container, CQFPHtmlTextState& state);
-    CQFPHtmlMade MakeInput(IBDPropBag* attributes);
+    CQFPHtmlMade MakeInput(IBDPropBag* attributes, IQuiControl* container);
+    CQFPHtmlMade MakeSubmit(const char* text);
+    // The box of "p" and "noscript": a box with its first option set.
+    RefPtr<IQuiControl> MakePageBox();
+    CQFPHtmlMade MakeGreyBlock(IQuiControl* container, bool inlineFrame);
     CQFPHtmlMade MakeRule(IQuiControl* container, CQFPHtmlTextState& state);
     // outer holding middle holding inner, each through the wrapper's inner control.
     CQFPHtmlMade Chain(IQuiControl* outer, IQuiControl* middle, IQuiControl* inner);

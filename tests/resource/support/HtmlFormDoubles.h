@@ -240,6 +240,17 @@ public:
     {
         m_attachments[name] = RefPtr<IQXVObject>(object);
     }
+    // Each filing as "key=" or "class=", the text and the control's description.
+    void SetAccessKey(const char* key, IQuiControl* control) override
+    {
+        filed.push_back(std::string("key=") + key + " " + DescribeHtmlControl(control));
+    }
+    void SetControlClass(const char* className, IQuiControl* control) override
+    {
+        filed.push_back(std::string("class=") + className + " " + DescribeHtmlControl(control));
+    }
+
+    std::vector<std::string> filed;
 
 private:
     ~HtmlTestWindow() = default;

@@ -120,4 +120,6 @@ public:
     void SetWindowRect(const CGPRect*) override {}
     int32_t Show(IGPWindow*, void*) override { return {}; }
     bool HasMethod(const char*) override { return false; }
+    void SetAccessKey(const char*, IQuiControl*) override {}
+    void SetControlClass(const char*, IQuiControl*) override {}
 };

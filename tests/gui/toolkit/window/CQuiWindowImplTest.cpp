@@ -867,4 +867,55 @@ TEST_F(CQuiWindowImplTest, ShowFromOnCloseAndTheLastReleaseInOnCloseAreSafe)
     }
 }
 
+// Access keys and class names list the widgets filed under them, once each, without
+// holding them: a control that ends leaves no entry, and a window that ends first leaves
+// nothing for the widget's end to touch.
+TEST_F(CQuiWindowImplTest, AccessKeysAndClassesFileWidgetsWithoutHoldingThem)
+{
+    using FileOperation = void (IQuiWindow::*)(const char*, IQuiControl*);
+    using Filing = const CQuiWidgetFiling& (CQuiWindowImpl::*)() const;
+    struct Case
+    {
+        const char* name;
+        FileOperation file;
+        Filing filed;
+    };
+    const Case cases[] = {
+        {"access key", &IQuiWindow::SetAccessKey, &CQuiWindowImpl::GetAccessKeys},
+        {"class", &IQuiWindow::SetControlClass, &CQuiWindowImpl::GetControlClasses},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<CQuiWindowImpl> window = NewWindow();
+        IQuiWindow* face = window.Get();
+        RefPtr<IQuiControl> first = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+        RefPtr<IQuiControl> second = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+        const int held = ReferenceCountOf(first.Get());
+        (face->*c.file)("k", first.Get());
+        (face->*c.file)("k", second.Get());
+        (face->*c.file)("k", first.Get());
+        (face->*c.file)("other", second.Get());
+        (face->*c.file)("", first.Get());
+        (face->*c.file)(nullptr, first.Get());
+        (face->*c.file)("k", nullptr);
+        const CQuiWidgetFiling& filing = (window.Get()->*c.filed)();
+        EXPECT_EQ(filing.GetFiled("k"), (std::vector<IGPWidgetImpl*>{WidgetFromControl(first.Get()),
+                                                                     WidgetFromControl(second.Get())}));
+        EXPECT_EQ(filing.GetFiled("other"), std::vector<IGPWidgetImpl*>{WidgetFromControl(second.Get())});
+        EXPECT_TRUE(filing.GetFiled("").empty());
+        EXPECT_TRUE(filing.GetFiled("K").empty()) << "names are kept as written";
+        EXPECT_EQ(ReferenceCountOf(first.Get()), held) << "filing takes no reference";
+
+        first = nullptr;
+        EXPECT_EQ(filing.GetFiled("k"), std::vector<IGPWidgetImpl*>{WidgetFromControl(second.Get())});
+        RefPtr<IQuiControl> third = RefPtr<IQuiControl>::Adopt(TestBoxControl::Create(nullptr));
+        (face->*c.file)("k", third.Get());
+        EXPECT_EQ(filing.GetFiled("k"), (std::vector<IGPWidgetImpl*>{WidgetFromControl(second.Get()),
+                                                                     WidgetFromControl(third.Get())}));
+        window = nullptr;
+        second = nullptr; // the sanitizers see that the gone window's slots are not written
+        third = nullptr;
+    }
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/object/MakeRef.h"
 #include "common/support/ProcessCpuTime.h"
 #include "common/support/TestMemoryStream.h"
+#include "common/values/CLQBDPropBag.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
@@ -144,6 +145,41 @@ TEST_F(HtmlFormTest, ElementsBecomeControlsInTheirContainers)
         EXPECT_TRUE(Read(std::string("<html>") + c.page));
         EXPECT_EQ(Body(), c.body);
     }
+}
+
+// The window files the element's outer control under "accesskey" and "class", after the
+// id named it; elements that make no control file nothing, and a bare attribute reads as
+// the parser's boolean text.
+TEST_F(HtmlFormTest, TheWindowFilesControlsUnderAccessKeysAndClasses)
+{
+    struct Case
+    {
+        const char* name;
+        const char* page;
+        std::vector<std::string> filed;
+    };
+    const Case cases[] = {
+        {"key and class",
+         "<b id=\"n\" accesskey=\"x\" class=\"loud\">w</b>",
+         {"key=x style_sheet#n", "class=loud style_sheet#n"}},
+        {"class of a placed paragraph", "<p class=\"intro\">a</p>", {"class=intro box0"}},
+        {"an input's outer control", "<input accesskey=\"q\">", {"key=q focuser[border[edit]]"}},
+        {"a model-only element files nothing", "<meta class=\"m\"><script accesskey=\"s\"></script>", {}},
+        {"no attributes", "<i>w</i>", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window = MakeRef<HtmlTestWindow>(&gui);
+        EXPECT_TRUE(Read(std::string("<html>") + c.page));
+        EXPECT_EQ(window->filed, c.filed);
+    }
+    window = MakeRef<HtmlTestWindow>(&gui);
+    EXPECT_TRUE(Read("<html>"));
+    ASSERT_NE(Dom()->AddElement("u", nullptr, nullptr), nullptr);
+    RefPtr<CLQBDPropBag> attributes = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    attributes->SetString("class", "later", BDSetMode::Replace);
+    ASSERT_NE(Dom()->AddElement("u", attributes.Get(), nullptr), nullptr);
+    EXPECT_EQ(window->filed, std::vector<std::string>{"class=later style_sheet"}) << "added after the load";
 }
 
 TEST_F(HtmlFormTest, ScriptTextIsStoredInItsNode)

@@ -4,6 +4,7 @@
 // linked whole as into its library.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,17 +12,29 @@
 #include "BD/IBDValue.h"
 #include "BD/IBDValueList.h"
 #include "GP/IGPClickedFontStyle.h"
+#include "GP/IGPPainterBackground.h"
 #include "GP/IGPSimpleFontStyle.h"
+#include "GP/IGPWidgetPlacer.h"
 #include "QUI/IQXVGui.h"
+#include "QUI/IQuiBackground.h"
+#include "QUI/IQuiBorder.h"
+#include "QUI/IQuiBox.h"
+#include "QUI/IQuiButton.h"
+#include "QUI/IQuiFocuser.h"
 #include "QUI/IQuiPopupSash.h"
+#include "QUI/IQuiRichBox.h"
+#include "QUI/IQuiShape.h"
 #include "QUI/IQuiStyleSheet.h"
+#include "QUI/IQuiTextBase.h"
 #include "QUI/IQuiWindow.h"
+#include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPFont.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/object/RefPtr.h"
 #include "common/support/DebugCapture.h"
 #include "common/support/TestMemoryStream.h"
+#include "common/values/CLQValue.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/toolkit/ToolkitFormTest.h"
@@ -167,10 +180,11 @@ TEST_F(FormRoundTripTest, AnXmlFormSavesReadsBackAndSavesAlike)
     EXPECT_LT(bytes.find("first"), bytes.find("second")) << "children keep their order";
 }
 
-// The frame saves as itself (its caption and body are no seats of its widget), word boxes
-// save no text and a button saves without its inner controls, so the page's structure shows
-// in the body's save: its kinds and the names taken from ids. The table has a row and no
-// cell: a saved cell carries no row and column, so what is read back cannot seat it.
+// The frame saves as itself (its caption and body are no seats of its widget) and word boxes
+// save no text, so the page's structure shows in the body's save: its kinds, the names taken
+// from ids and a submit button's face with the static of its value. The table has a row and
+// no cell: a saved cell carries no row and column, so what is read back cannot seat it. The
+// inputs' seats save their sizes, which no reading makes again.
 TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
 {
     ASSERT_TRUE(Read("<html><head><title>Title</title></head><body>"
@@ -184,10 +198,11 @@ TEST_F(FormRoundTripTest, AnHtmlPageSavesReadsBackAndSavesAlike)
     ASSERT_NE(dom, nullptr);
     ASSERT_NE(dom->GetFrame(), nullptr);
     EXPECT_NE(SaveAndCheckReadBack(dom->GetFrame()).find("frame"), std::string::npos);
-    const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent());
-    for (const char* text :
-         {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret", "wordbox", "intro",
-          "hyper_link", "shape", "table", "focuser", "border", "kept", "section", "button", "picture"})
+    const std::string body = SaveAndCheckReadBack(dom->GetBody()->GetContent(), kSeatSettingsDropped);
+    EXPECT_NE(body, WithoutSeatSettings(body)) << "the inputs' seats are saved with their sizes";
+    for (const char* text : {"rich_box", "body", "style_sheet", "bullet_list", "bullet", "anchoret",
+                             "wordbox", "intro", "hyper_link", "shape", "table", "focuser", "border", "kept",
+                             "section", "button", "background", "Send", "picture"})
         EXPECT_NE(body.find(text), std::string::npos) << text;
     EXPECT_LT(body.find("intro"), body.find("bullet_list")) << "children keep their order";
     EXPECT_LT(body.find("bullet_list"), body.find("table"));
@@ -306,4 +321,152 @@ TEST_F(FormRoundTripTest, HtmlTextElementsSetTheirStyleSheetsFonts)
     EXPECT_EQ(link->GetFont(1)->GetTextColor(), 0xff000080u);
     EXPECT_NE(struck->GetFont()->GetStrikeOut(), 0);
     EXPECT_NE(under->GetFont()->GetUnderline(), 0);
+}
+
+namespace form_round_trips {
+
+// The outer control of the body's newest element, after reading the page.
+IQuiControl* NewestHtmlOuter(ToolkitKeepingWindow* window)
+{
+    auto* dom = dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    CQFPHtmlDomNode* node = dom != nullptr ? dom->GetBody()->GetNewestChildNode() : nullptr;
+    return node != nullptr ? node->GetOuter() : nullptr;
+}
+
+IQuiControl* WrappedBy(IQuiControl* wrapper)
+{
+    if (auto* buddy = dynamic_cast<IQuiBuddy*>(wrapper))
+        return buddy->GetControl();
+    auto* holder = dynamic_cast<IQuiControlY*>(wrapper);
+    return holder != nullptr ? holder->GetControl() : nullptr;
+}
+
+// Size mode and value of each axis of the seat holding the control: "mode:value mode:value".
+std::string SeatSizes(IQuiControl* control)
+{
+    auto* seat = control != nullptr ? dynamic_cast<IGPWidgetPlacer*>(control->GetSeat()) : nullptr;
+    if (seat == nullptr)
+        return "no seat";
+    std::string text;
+    for (uint8_t axis : {0, 1}) {
+        text += (axis != 0 ? " " : "") + std::to_string(seat->GetArrangeType(axis));
+        text += ":" + std::to_string(seat->GetFixedValue(axis));
+    }
+    return text;
+}
+
+// The background's brush as "kind colour colour2 param", in hex.
+std::string BackgroundBrushOf(IQuiControl* control)
+{
+    auto* background = dynamic_cast<IQuiBackground*>(control);
+    auto* painter =
+        background != nullptr ? dynamic_cast<IGPPainterBackground*>(background->GetPainter()) : nullptr;
+    const CGPBrush* brush = painter != nullptr ? painter->GetNormalBrush() : nullptr;
+    if (brush == nullptr)
+        return "no background";
+    char text[64];
+    std::snprintf(text, sizeof text, "%u %08x %08x %u", brush->GetKind(), brush->GetColor(),
+                  brush->GetColor2(), brush->GetParam());
+    return text;
+}
+
+} // namespace form_round_trips
+
+// Inputs: a text input's edit sits in a border 64 wide in a focuser, which "disabled"
+// disables as the attribute bag reads it; a submit button's face is a background shaded
+// from grey to light grey, filled by the static of the value.
+TEST_F(FormRoundTripTest, HtmlInputsCarryTheirSettings)
+{
+    struct Case
+    {
+        const char* input;
+        bool disabled;
+    };
+    const Case cases[] = {
+        {"<input type=\"text\">", false},      {"<input type=\"text\" disabled>", true},
+        {"<input disabled=\"true\">", true},   {"<input type=\"password\" disabled=\"1\">", true},
+        {"<input disabled=\"false\">", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        ASSERT_TRUE(Read(std::string("<html><body>") + c.input + "</body></html>", "forms/page.htm"));
+        IQuiControl* outer = NewestHtmlOuter(window.Get());
+        auto* focuser = dynamic_cast<IQuiFocuser*>(outer);
+        ASSERT_NE(focuser, nullptr);
+        EXPECT_EQ(focuser->IsDisabled(), c.disabled);
+        EXPECT_EQ(SeatSizes(outer), "1:64 8:0") << "64 wide, its height its own";
+        IQuiControl* border = WrappedBy(outer);
+        ASSERT_NE(dynamic_cast<IQuiBorder*>(border), nullptr);
+        EXPECT_EQ(border->GetSeat(), outer->GetSeat()) << "the border fills the focuser";
+        EXPECT_NE(dynamic_cast<IQuiTextBase*>(WrappedBy(border)), nullptr) << "the border holds the edit";
+    }
+
+    ASSERT_TRUE(Read("<html><body><input type=\"submit\" value=\"Send\"></body></html>", "forms/page.htm"));
+    IQuiControl* button = NewestHtmlOuter(window.Get());
+    ASSERT_NE(dynamic_cast<IQuiButton*>(button), nullptr);
+    IQuiControl* background = WrappedBy(button);
+    EXPECT_EQ(BackgroundBrushOf(background), "2 ffc6c7c6 ffe4e4e4 1");
+    IQuiControl* text = WrappedBy(background);
+    ASSERT_NE(dynamic_cast<IQuiTextBase*>(text), nullptr) << "the background holds the static";
+    EXPECT_EQ(SeatSizes(text), "7:0 7:0") << "the static fills the background";
+    RefPtr<CLQValue> value = MakeRef<CLQValue>(CLQValue::Flag::Clear, static_cast<int16_t>(kValueString));
+    text->GetValue(value.Get());
+    ASSERT_NE(value->GetString(), nullptr);
+    EXPECT_STREQ(value->GetString(), "Send");
+}
+
+// Blocks: an inline frame and a quote stand on a grey background inside a border, the
+// frame's border and background fixed at 320 by 240; "p" and "noscript" set their box's
+// first option; a rule draws a bar of 360 by 5 that its shape measures.
+TEST_F(FormRoundTripTest, HtmlBlocksCarryTheirSettings)
+{
+    struct Case
+    {
+        const char* tag;
+        const char* borderSizes;
+        const char* backgroundSizes;
+        bool richContent;
+    };
+    const Case cases[] = {
+        {"iframe", "1:320 1:240", "1:320 1:240", true},
+        {"blockquote", "8:0 8:0", "8:0 8:0", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        ASSERT_TRUE(Read(std::string("<html><body><") + c.tag + ">w</" + c.tag + "></body></html>",
+                         "forms/page.htm"));
+        IQuiControl* border = NewestHtmlOuter(window.Get());
+        ASSERT_NE(dynamic_cast<IQuiBorder*>(border), nullptr);
+        IQuiControl* background = WrappedBy(border);
+        EXPECT_EQ(BackgroundBrushOf(background), "1 ffc6c7c6 ff000000 0");
+        EXPECT_EQ(SeatSizes(border), c.borderSizes);
+        EXPECT_EQ(SeatSizes(background), c.backgroundSizes);
+        IQuiControl* content = WrappedBy(background);
+        ASSERT_NE(content, nullptr) << "the background holds the content";
+        EXPECT_EQ(dynamic_cast<IQuiRichBox*>(content) != nullptr, c.richContent);
+        EXPECT_EQ(dynamic_cast<IQuiBox*>(content) != nullptr, !c.richContent);
+    }
+
+    for (const char* tag : {"p", "noscript"}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(
+            Read(std::string("<html><body><") + tag + ">w</" + tag + "></body></html>", "forms/page.htm"));
+        auto* box = dynamic_cast<IQuiBox*>(NewestHtmlOuter(window.Get()));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->GetBoxOptionA());
+    }
+    RefPtr<IQuiControl> plain = RefPtr<IQuiControl>::Adopt(gui->CreateBox("", 0));
+    ASSERT_NE(dynamic_cast<IQuiBox*>(plain.Get()), nullptr);
+    EXPECT_FALSE(dynamic_cast<IQuiBox*>(plain.Get())->GetBoxOptionA()) << "a plain box has it clear";
+
+    ASSERT_TRUE(Read("<html><body><hr></body></html>", "forms/page.htm"));
+    IQuiControl* shape = NewestHtmlOuter(window.Get());
+    ASSERT_NE(dynamic_cast<IQuiShape*>(shape), nullptr);
+    auto* seat = dynamic_cast<IGPWidgetPlacer*>(shape->GetSeat());
+    ASSERT_NE(seat, nullptr);
+    int32_t width = -1;
+    int32_t height = -1;
+    seat->MeasureSeat(nullptr, &width, &height);
+    EXPECT_EQ(width, 360);
+    EXPECT_EQ(height, 5);
 }
