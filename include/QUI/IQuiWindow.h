@@ -62,8 +62,8 @@ public:
     // Whether the window's table answers the method name.
     virtual bool HasMethod(const char* name) = 0;
     // File the control's widget under an access key or a class name (both texts copied,
-    // the control borrowed). The window keeps no reference: a widget that ends leaves its
-    // entries. Null or empty texts and controls without a widget file nothing; filing a
+    // the control borrowed). The window keeps no reference: a widget that ends drops out of
+    // its entries. Null or empty texts and controls without a widget file nothing; filing a
     // widget twice under one name lists it once.
     virtual void SetAccessKey(const char* key, IQuiControl* control) = 0;
     virtual void SetControlClass(const char* className, IQuiControl* control) = 0;
