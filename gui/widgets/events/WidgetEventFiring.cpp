@@ -92,7 +92,8 @@ bool FindsParentTheBaseWay(IGPWidgetImpl* widget)
     using GetOwnerFunction = IGPWidget2* (*)(IGPWidgetSeatBase*);
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
-    if ((GetParentFunction)(widget->*(&IGPWidget2::GetParent)) != (GetParentFunction)(&IGPWidgetImpl::GetParent))
+    if ((GetParentFunction)(widget->*(&IGPWidget2::GetParent)) !=
+        (GetParentFunction)(&IGPWidgetImpl::GetParent))
         return false;
     IQXVObject* owner = widget->GetOwner();
     if (owner == nullptr || !owner->IsTypeOf(kKindSeat))

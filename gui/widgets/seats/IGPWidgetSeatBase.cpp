@@ -814,20 +814,10 @@ void IGPWidgetSeatBase::SetFlagField(uint32_t mask, uint32_t value)
     m_flags = CLQBitField::Set(m_flags, mask, value);
 }
 
-bool IGPWidgetSeatBase::TestOption(uint16_t horizontalBit, bool vertical) const
-{
-    return (m_axisOptions & (vertical ? horizontalBit << 1 : horizontalBit)) != 0;
-}
-
 void IGPWidgetSeatBase::PutOption(uint16_t horizontalBit, bool vertical, bool on)
 {
     const auto bit = static_cast<uint16_t>(vertical ? horizontalBit << 1 : horizontalBit);
     m_axisOptions = static_cast<uint16_t>(on ? (m_axisOptions | bit) : (m_axisOptions & ~bit));
-}
-
-bool IGPWidgetSeatBase::TestFlagByte(uint8_t bit) const
-{
-    return CLQBitField::Test(m_count.GetFlags(), bit);
 }
 
 void IGPWidgetSeatBase::PutFlagByte(uint8_t bit, bool on)

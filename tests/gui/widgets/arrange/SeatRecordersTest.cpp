@@ -242,7 +242,8 @@ TEST_F(SeatRecordersTest, TheSpanEventFollowsEveryChangeOnTheClimb)
     RefPtr<TestContainer> top = MakeRef<TestContainer>();
     RefPtr<TestContainer> quiet = MakeRef<TestContainer>();
     RefPtr<TestLine> line = MakeRef<TestLine>(nullptr, "line", false);
-    RefPtr<FixedLeaf> leaves[2] = {MakeRef<FixedLeaf>(nullptr, "a", 10, 10), MakeRef<FixedLeaf>(nullptr, "b", 10, 10)};
+    RefPtr<FixedLeaf> leaves[2] = {MakeRef<FixedLeaf>(nullptr, "a", 10, 10),
+                                   MakeRef<FixedLeaf>(nullptr, "b", 10, 10)};
     LineSeat* seats[2] = {line->Add(leaves[0].Get()), line->Add(leaves[1].Get())};
     top->Adopt(line.Get());
     RefPtr<RaiseReader> reader;
@@ -271,8 +272,18 @@ TEST_F(SeatRecordersTest, TheSpanEventFollowsEveryChangeOnTheClimb)
         {"the top subscribes", [&] { top->AddEventer(&topLogger, 0, false); }, {"top", "top"}},
         {"the line keeps its events", [&] { line->SetPassEvents(false); }, {}},
         {"the line passes them again", [&] { line->SetPassEvents(true); }, {"top", "top"}},
-        {"the line moves under a quiet top", [&] { top->Drop(line.Get()); quiet->Adopt(line.Get()); }, {}},
-        {"and back", [&] { quiet->Drop(line.Get()); top->Adopt(line.Get()); }, {"top", "top"}},
+        {"the line moves under a quiet top",
+         [&] {
+             top->Drop(line.Get());
+             quiet->Adopt(line.Get());
+         },
+         {}},
+        {"and back",
+         [&] {
+             quiet->Drop(line.Get());
+             top->Adopt(line.Get());
+         },
+         {"top", "top"}},
         {"the heard top ends, a reading one takes the line",
          [&] {
              top->Drop(line.Get());
@@ -294,12 +305,14 @@ TEST_F(SeatRecordersTest, TheSpanEventFollowsEveryChangeOnTheClimb)
     // A parent found by the class's own GetParent is asked again every time: nobody hears
     // under the quiet top, the reading top hears.
     RefPtr<BorrowedParentLine> borrowing = MakeRef<BorrowedParentLine>();
-    RefPtr<FixedLeaf> borrowed[2] = {MakeRef<FixedLeaf>(nullptr, "c", 10, 10), MakeRef<FixedLeaf>(nullptr, "d", 10, 10)};
+    RefPtr<FixedLeaf> borrowed[2] = {MakeRef<FixedLeaf>(nullptr, "c", 10, 10),
+                                     MakeRef<FixedLeaf>(nullptr, "d", 10, 10)};
     seats[0] = borrowing->Add(borrowed[0].Get());
     seats[1] = borrowing->Add(borrowed[1].Get());
     const std::vector<std::string> byRaiseEvent = {"top's", "top's"};
-    for (IGPWidget2* parent : {static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get()),
-                               static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get())}) {
+    for (IGPWidget2* parent :
+         {static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get()),
+          static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get())}) {
         borrowing->m_parent = parent;
         EXPECT_EQ(spansChange(), parent == quiet.Get() ? std::vector<std::string>() : byRaiseEvent);
     }
