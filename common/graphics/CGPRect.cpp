@@ -76,16 +76,6 @@ bool CGPRect::operator==(const CGPRect& other) const
     return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
 }
 
-int32_t CGPRect::Width() const
-{
-    return ClampToCoord(std::abs(static_cast<int64_t>(right) - left));
-}
-
-int32_t CGPRect::Height() const
-{
-    return ClampToCoord(std::abs(static_cast<int64_t>(bottom) - top));
-}
-
 int32_t CGPRect::CenterX(int32_t bias) const
 {
     return ClampToCoord((static_cast<int64_t>(left) + right + bias) / 2);
@@ -123,12 +113,6 @@ void CGPRect::Transpose()
 void CGPRect::Offset(int32_t dx, int32_t dy)
 {
     Set(AddCoord(left, dx), AddCoord(top, dy), AddCoord(right, dx), AddCoord(bottom, dy));
-}
-
-void CGPRect::MoveTo(int32_t x, int32_t y)
-{
-    Set(x, y, AddCoord(x, static_cast<int64_t>(right) - left),
-        AddCoord(y, static_cast<int64_t>(bottom) - top));
 }
 
 void CGPRect::Inflate(const CGPEdge& edge)

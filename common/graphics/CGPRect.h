@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "GP/ForwardGP.h"
 #include "common/graphics/CGPPoint.h"
+#include "common/graphics/GPCoord.h"
 
 // A rectangle in integer pixels: left, top, right, bottom. Right and bottom are outside
 // the rectangle for point tests unless a test says otherwise. All four 0 is the null
@@ -45,8 +47,9 @@ public:
     bool operator!=(const CGPRect& other) const { return !(*this == other); }
 
     // Absolute differences; a difference beyond the 32-bit range answers its maximum.
-    int32_t Width() const;
-    int32_t Height() const;
+    // Inline with MoveTo: every widget's pass asks them.
+    int32_t Width() const { return ClampToCoord(std::abs(static_cast<int64_t>(right) - left)); }
+    int32_t Height() const { return ClampToCoord(std::abs(static_cast<int64_t>(bottom) - top)); }
     // (left + right + bias) / 2 and (top + bottom + bias) / 2, truncated toward zero.
     int32_t CenterX(int32_t bias) const;
     int32_t CenterY(int32_t bias) const;
@@ -63,7 +66,15 @@ public:
     void Transpose();
     void Offset(int32_t dx, int32_t dy);
     // Moves the top-left corner, keeping the signed extents.
-    void MoveTo(int32_t x, int32_t y);
+    void MoveTo(int32_t x, int32_t y)
+    {
+        const int32_t r = AddCoord(x, static_cast<int64_t>(right) - left);
+        const int32_t b = AddCoord(y, static_cast<int64_t>(bottom) - top);
+        left = x;
+        top = y;
+        right = r;
+        bottom = b;
+    }
     // Inflate grows outwards by each edge width (left -= l, right += r ...); Deflate
     // moves the sides inwards by the same amounts.
     void Inflate(const CGPEdge& edge);

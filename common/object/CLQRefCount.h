@@ -13,9 +13,27 @@ public:
 
     explicit CLQRefCount(uint32_t initial) : m_word((initial & kCeiling) << 8) {}
 
-    void AddRef();
+    // Inline: every counted reference a pass takes goes through these two.
+    void AddRef()
+    {
+        const uint32_t count = GetCount();
+        if (count != kCeiling)
+            SetCount(count + 1);
+    }
     // The new count; 1 at the ceiling; -1 for a release at 0, which wraps to the ceiling.
-    int Release();
+    int Release()
+    {
+        const uint32_t count = GetCount();
+        if (count == kCeiling)
+            return 1;
+        if (count == 0) {
+            // Released more often than referenced: the object lives on rather than dying twice.
+            SetCount(kCeiling);
+            return -1;
+        }
+        SetCount(count - 1);
+        return static_cast<int>(count - 1);
+    }
     // Count - 1 unless it is 0; no ceiling test.
     void Decrement();
 

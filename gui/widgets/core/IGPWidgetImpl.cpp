@@ -134,6 +134,7 @@ IGPWidgetImpl::~IGPWidgetImpl()
             weakSlots->ClearWidget(this);
     }
     m_owner = nullptr;
+    NoteEventClimbChanged();
 }
 
 bool IGPWidgetImpl::IsKindOf(const char* kind)
@@ -591,6 +592,7 @@ IGPWidget2* IGPWidgetImpl::SetParent(IQXVObject* owner)
         return oldParent;
     RefPtr<IGPWidgetImpl> protector(this);
     m_owner = owner;
+    NoteEventClimbChanged();
     CGPOverlayManager::NoteLocationChange();
     if (oldParent != nullptr)
         oldParent->OnChildDetached(this);
@@ -884,10 +886,18 @@ void IGPWidgetImpl::MergeChildren(IGPWidgetImpl* source, bool byId)
     }
 }
 
+void IGPWidgetImpl::SetPassEvents(bool pass)
+{
+    SetFlag(kWidgetPassEvents, pass);
+    NoteEventClimbChanged();
+}
+
 void IGPWidgetImpl::ReplaceSeatOwner(IQXVObject* owner)
 {
-    if (OwnerIsSeat())
+    if (OwnerIsSeat()) {
         m_owner = owner;
+        NoteEventClimbChanged();
+    }
 }
 
 IGPWidgetSeatImpl* IGPWidgetImpl::FindSeatOfKind(int kind)

@@ -430,7 +430,7 @@ public:
     bool SetNameRaw(const char* name);
     uint32_t GetFlags() const { return m_flags; }
     bool GetPassEvents() const { return (m_flags & kWidgetPassEvents) != 0; }
-    void SetPassEvents(bool pass) { SetFlag(kWidgetPassEvents, pass); }
+    void SetPassEvents(bool pass);
     bool GetTransientMark() const { return (m_flags & kWidgetTransientMark) != 0; }
     void SetTransientMark(bool mark) { SetFlag(kWidgetTransientMark, mark); }
     bool GetControlFlag() const { return (m_flags & kWidgetControlFlag) != 0; }

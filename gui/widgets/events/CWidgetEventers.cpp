@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "GP/IGPWidgetEventer.h"
+#include "gui/widgets/events/WidgetEventFiring.h"
 
 // note [firing]
 // Subscribers stand in falling priority; a newcomer goes after every subscriber of equal
@@ -26,6 +27,7 @@ CWidgetEventers::~CWidgetEventers()
 void CWidgetEventers::Clear()
 {
     m_value = 0;
+    NoteEventClimbChanged();
     if (m_firing > 0) {
         for (Node* node = m_head; node != nullptr; node = node->next)
             node->eventer = nullptr;
@@ -48,6 +50,7 @@ bool CWidgetEventers::Add(IGPWidgetEventer* eventer, int8_t priority, bool alway
         link = &(*link)->next;
     node->next = *link;
     *link = node;
+    NoteEventClimbChanged();
     return true;
 }
 
@@ -121,6 +124,7 @@ CWidgetEventers::Node* CWidgetEventers::FindNode(IGPWidgetEventer* eventer, uint
 
 void CWidgetEventers::Unlink(Node* node)
 {
+    NoteEventClimbChanged();
     if (m_firing > 0) {
         node->eventer = nullptr;
         m_hasRemoved = true;

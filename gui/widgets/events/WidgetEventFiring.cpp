@@ -6,6 +6,7 @@
 #include "gui/widgets/events/CWidgetEventers.h"
 #include "gui/widgets/registry/CWidgetEventersRegistry.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 // note [events]
 // FireEvent offers the event to the widget's subscribers (CWidgetEventers); unhandled, it
@@ -27,6 +28,12 @@
 // final overrider of a bound virtual member function; where that reads a thunk or an import
 // stub rather than the base's own function, the parent counts as a listener, so a doubt
 // only costs the bag.
+//
+// The seats of one parent all climb the same way from it, so the answer from a parent up
+// is kept with a stamp that every change it depends on moves on (NoteEventClimbChanged):
+// subscribers, pass-events flags, owners of widgets and seats, and their ends. It is kept
+// only where each widget above finds its parent the base way (a class may answer
+// GetParent from anything) and each seat between answers its owner the base way.
 
 namespace {
 
@@ -76,7 +83,66 @@ bool RaisesTheBaseWay(IGPWidget2* widget)
 #endif
 }
 
+// Whether the widget's parent is its owner's the base way, so that only the changes
+// NoteEventClimbChanged hears can change it; the same GCC extension as above.
+bool FindsParentTheBaseWay(IGPWidgetImpl* widget)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+    using GetParentFunction = IGPWidget2* (*)(IGPWidget2*);
+    using GetOwnerFunction = IGPWidget2* (*)(IGPWidgetSeatBase*);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    if ((GetParentFunction)(widget->*(&IGPWidget2::GetParent)) !=
+        (GetParentFunction)(&IGPWidgetImpl::GetParent))
+        return false;
+    IQXVObject* owner = widget->GetOwner();
+    if (owner == nullptr || !owner->IsTypeOf(kKindSeat))
+        return true;
+    auto* seat = static_cast<IGPWidgetSeatBase*>(owner);
+    return (GetOwnerFunction)(seat->*(&IGPWidgetSeatBase::GetOwner)) ==
+           (GetOwnerFunction)(&IGPWidgetSeatImpl::GetOwner);
+#pragma GCC diagnostic pop
+#else
+    (void)widget;
+    return false;
+#endif
+}
+
+// The climb from a parent the event reached; keepable is cleared where the answer rests
+// on a class's own GetParent or GetOwner.
+bool ClimbHears(IGPWidget2* parent, CWidgetEventersRegistry* eventers, bool* keepable)
+{
+    for (IGPWidget2* next = parent; next != nullptr;) {
+        if (!RaisesTheBaseWay(next))
+            return true;
+        // Its RaiseEvent is the widget base's own, so it is a widget base.
+        auto* at = static_cast<IGPWidgetImpl*>(next);
+        if (eventers != nullptr && eventers->HasSubscribers(at))
+            return true;
+        if (!at->GetPassEvents())
+            return false;
+        if (!FindsParentTheBaseWay(at))
+            *keepable = false;
+        next = at->GetParent();
+    }
+    return false;
+}
+
+// The answer kept from the last climb: see note [who hears an event].
+uint64_t s_climbStamp = 1;
+struct KeptClimb
+{
+    const IGPWidget2* from = nullptr;
+    uint64_t stamp = 0;
+    bool hears = false;
+} s_keptClimb;
+
 } // namespace
+
+void NoteEventClimbChanged()
+{
+    ++s_climbStamp;
+}
 
 bool WidgetEventHasListener(IGPWidgetImpl* widget)
 {
@@ -84,18 +150,18 @@ bool WidgetEventHasListener(IGPWidgetImpl* widget)
     CWidgetEventersRegistry* eventers = registry != nullptr ? registry->PeekEventers() : nullptr;
     if (eventers != nullptr && eventers->IsEmpty())
         eventers = nullptr; // no widget has a subscriber: only the classes are asked
-    for (IGPWidgetImpl* at = widget; at != nullptr;) {
-        if (eventers != nullptr && eventers->HasSubscribers(at))
-            return true;
-        IGPWidget2* parent = at->GetPassEvents() ? at->GetParent() : nullptr;
-        if (parent == nullptr)
-            return false;
-        if (!RaisesTheBaseWay(parent))
-            return true;
-        // Its RaiseEvent is the widget base's own, so it is a widget base.
-        at = static_cast<IGPWidgetImpl*>(parent);
-    }
-    return false;
+    if (eventers != nullptr && eventers->HasSubscribers(widget))
+        return true;
+    IGPWidget2* parent = widget->GetPassEvents() ? widget->GetParent() : nullptr;
+    if (parent == nullptr)
+        return false;
+    if (s_keptClimb.from == parent && s_keptClimb.stamp == s_climbStamp)
+        return s_keptClimb.hears;
+    bool keepable = true;
+    const bool hears = ClimbHears(parent, eventers, &keepable);
+    if (keepable)
+        s_keptClimb = KeptClimb{parent, s_climbStamp, hears};
+    return hears;
 }
 
 bool FireWidgetEvent(IGPWidgetImpl* widget, IGPWidget2* sender, uint32_t code, IBDPropBag* params,

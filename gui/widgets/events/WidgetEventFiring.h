@@ -17,3 +17,7 @@ bool RaiseWidgetEvent(IGPWidgetImpl* widget, WidgetEventSender* record, uint32_t
 // on the way whose class answers RaiseEvent itself. A widget that raises an event only for
 // its listeners asks this before it builds the event's bag.
 bool WidgetEventHasListener(IGPWidgetImpl* widget);
+// Called by every change that may alter what WidgetEventHasListener answers for an
+// ancestor: a subscriber list's change, a pass-events flag, a widget's or a seat's owner,
+// the end of a widget or a seat. The answer above a parent is kept until the next one.
+void NoteEventClimbChanged();

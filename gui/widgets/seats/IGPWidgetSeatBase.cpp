@@ -763,8 +763,18 @@ uint8_t IGPWidgetSeatBase::FillStateForSeat(WidgetStateRecord* state, WidgetStat
 {
     if (state == nullptr)
         return 0;
-    CLQStateFiller filler(this);
-    FillWidgetState(state, saved, GetWidget(), 0, &filler);
+    if (saved != nullptr)
+        CopyStateBytes(saved, *state);
+    // The seat's own answers, asked as FillWidgetState asks a CLQStateFiller (display and
+    // the widget's adjustment, layer, mark) without the supplier's calls: every pass step
+    // of every seat comes here.
+    IGPWidgetImpl* widget = GetWidget();
+    uint8_t display = GetDisplay();
+    if (widget != nullptr)
+        widget->AdjustDisplay(&display);
+    const uint8_t layer = GetLayer();
+    const uint8_t mark = GetMark();
+    ApplyStateAnswers(state, display, layer, mark);
     const uint8_t enabled = state->enabled;
     const uint8_t override = GetStateOverride();
     if (override != 0)
@@ -777,7 +787,8 @@ void IGPWidgetSeatBase::RestoreStateForSeat(WidgetStateRecord* state, const Widg
 {
     if (state == nullptr)
         return;
-    RestoreWidgetState(state, saved);
+    if (saved != nullptr)
+        CopyStateBytes(state, *saved);
     state->enabled = enabled;
 }
 
@@ -803,20 +814,10 @@ void IGPWidgetSeatBase::SetFlagField(uint32_t mask, uint32_t value)
     m_flags = CLQBitField::Set(m_flags, mask, value);
 }
 
-bool IGPWidgetSeatBase::TestOption(uint16_t horizontalBit, bool vertical) const
-{
-    return (m_axisOptions & (vertical ? horizontalBit << 1 : horizontalBit)) != 0;
-}
-
 void IGPWidgetSeatBase::PutOption(uint16_t horizontalBit, bool vertical, bool on)
 {
     const auto bit = static_cast<uint16_t>(vertical ? horizontalBit << 1 : horizontalBit);
     m_axisOptions = static_cast<uint16_t>(on ? (m_axisOptions | bit) : (m_axisOptions & ~bit));
-}
-
-bool IGPWidgetSeatBase::TestFlagByte(uint8_t bit) const
-{
-    return CLQBitField::Test(m_count.GetFlags(), bit);
 }
 
 void IGPWidgetSeatBase::PutFlagByte(uint8_t bit, bool on)

@@ -10,6 +10,7 @@
 #include "common/object/CLQRefCount.h"
 #include "common/object/CLQRefCountImpl.h"
 #include "common/object/RefPtr.h"
+#include "common/values/CLQBitField.h"
 
 class CSeatArrangeInfo;
 class CSeatsArrangeSetting;
@@ -392,9 +393,13 @@ protected:
 private:
     friend CLQRefCountImpl<IGPWidgetSeatBase, CLQObjectImpl<IGPWidgetPlacer>>;
 
-    bool TestOption(uint16_t horizontalBit, bool vertical) const;
+    // Inline: the pass steps test several per seat.
+    bool TestOption(uint16_t horizontalBit, bool vertical) const
+    {
+        return (m_axisOptions & (vertical ? horizontalBit << 1 : horizontalBit)) != 0;
+    }
     void PutOption(uint16_t horizontalBit, bool vertical, bool on);
-    bool TestFlagByte(uint8_t bit) const;
+    bool TestFlagByte(uint8_t bit) const { return CLQBitField::Test(m_count.GetFlags(), bit); }
     void PutFlagByte(uint8_t bit, bool on);
     // The axis record, made when asked; null without one.
     SeatAxisRecord* AxisRecord(uint8_t axis, bool create);

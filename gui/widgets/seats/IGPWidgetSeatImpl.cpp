@@ -10,6 +10,7 @@
 #include "gui/widgets/arrange/ArrangeContext.h"
 #include "gui/widgets/arrange/SeatAxisRecord.h"
 #include "gui/widgets/core/WidgetTree.h"
+#include "gui/widgets/events/WidgetEventFiring.h"
 #include "gui/widgets/registry/CWidgetRegistry.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/seats/IGPWidgetSeatPathImpl.h"
@@ -107,6 +108,7 @@ IGPWidgetSeatImpl::~IGPWidgetSeatImpl()
     }
     m_child.Reset();
     m_owner = nullptr;
+    NoteEventClimbChanged();
 }
 
 IQXVObject* IGPWidgetSeatImpl::Clone(uint32_t)
@@ -225,6 +227,7 @@ void IGPWidgetSeatImpl::ClearChild()
     LetChildGo();
     m_child.Reset();
     m_owner = nullptr;
+    NoteEventClimbChanged();
 }
 
 void IGPWidgetSeatImpl::LetChildGo()

@@ -33,11 +33,8 @@ void FillWidgetState(WidgetStateRecord* state, WidgetStateRecord* saved, IGPWidg
 {
     if (state == nullptr)
         return;
-    if (saved != nullptr) {
-        saved->display = state->display;
-        saved->selected = state->selected;
-        saved->mark = state->mark;
-    }
+    if (saved != nullptr)
+        CopyStateBytes(saved, *state);
     uint32_t all = kFillDisplay | kFillSelected | kFillMark;
     FillWidgetStateMasked(&all, state, widget, value, supplier);
 }
@@ -71,7 +68,5 @@ void RestoreWidgetState(WidgetStateRecord* state, const WidgetStateRecord* saved
 {
     if (state == nullptr || saved == nullptr)
         return;
-    state->display = saved->display;
-    state->selected = saved->selected;
-    state->mark = saved->mark;
+    CopyStateBytes(state, *saved);
 }

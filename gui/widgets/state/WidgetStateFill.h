@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "GP/ForwardGP.h"
+#include "GP/WidgetStateRecord.h"
 
 // The parts of a widget state record that a supplier can fill, as NotifyParent codes name
 // them.
@@ -23,3 +24,22 @@ void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetIm
                            IGPStateSupplier* supplier);
 // Puts the display, selected and mark bytes back from saved.
 void RestoreWidgetState(WidgetStateRecord* state, const WidgetStateRecord* saved);
+
+// The bytes a fill saves and restores: display, selected and mark.
+inline void CopyStateBytes(WidgetStateRecord* to, const WidgetStateRecord& from)
+{
+    to->display = from.display;
+    to->selected = from.selected;
+    to->mark = from.mark;
+}
+
+// The answers of a whole fill, written as note [filling] says: a 0 answer leaves its byte.
+inline void ApplyStateAnswers(WidgetStateRecord* state, uint8_t display, uint8_t layer, uint8_t mark)
+{
+    if (display != 0)
+        state->display = display;
+    if (layer != 0)
+        state->selected = layer == 2 ? 1 : 0;
+    if (mark != 0)
+        state->mark = mark;
+}

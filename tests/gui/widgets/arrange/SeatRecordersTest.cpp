@@ -1,4 +1,5 @@
 #include <climits>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -217,6 +218,103 @@ TEST_F(SeatRecordersTest, TheSpanEventReachesEveryListenerWithItsWholeBag)
         leaf->RemoveEventer(&leafLogger);
         line->RemoveEventer(&lineLogger);
         top->RemoveEventer(&topLogger);
+    }
+}
+
+// A line whose class answers its parent from a field of its own.
+class BorrowedParentLine final : public TestLine
+{
+public:
+    BorrowedParentLine() : TestLine(nullptr, "line", false) {}
+    IGPWidget2* GetParent() override { return m_parent; }
+
+    IGPWidget2* m_parent = nullptr;
+};
+
+// Two leaves of one line after each other, so that the second asks right after the first
+// about the same climb: after every change on the way up, both hear what the climb
+// reaches now, never what it reached before the change.
+TEST_F(SeatRecordersTest, TheSpanEventFollowsEveryChangeOnTheClimb)
+{
+    std::vector<std::string> heard;
+    SpanLogger lineLogger(heard, "line");
+    SpanLogger topLogger(heard, "top");
+    RefPtr<TestContainer> top = MakeRef<TestContainer>();
+    RefPtr<TestContainer> quiet = MakeRef<TestContainer>();
+    RefPtr<TestLine> line = MakeRef<TestLine>(nullptr, "line", false);
+    RefPtr<FixedLeaf> leaves[2] = {MakeRef<FixedLeaf>(nullptr, "a", 10, 10),
+                                   MakeRef<FixedLeaf>(nullptr, "b", 10, 10)};
+    LineSeat* seats[2] = {line->Add(leaves[0].Get()), line->Add(leaves[1].Get())};
+    top->Adopt(line.Get());
+    RefPtr<RaiseReader> reader;
+    int32_t end = 20;
+    // Both leaves move; the names of whoever heard, in order.
+    auto spansChange = [&] {
+        heard.clear();
+        ++end;
+        for (LineSeat* seat : seats)
+            CSeatRecorderNormal(true).SetSpanH(seat, 0, end);
+        std::vector<std::string> who;
+        for (const std::string& entry : heard)
+            who.push_back(entry.substr(0, entry.find(' ')));
+        return who;
+    };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> heard;
+    };
+    const Step steps[] = {
+        {"nobody listens", [] {}, {}},
+        {"the line subscribes", [&] { line->AddEventer(&lineLogger, 0, false); }, {"line", "line"}},
+        {"the line's subscriber leaves", [&] { line->RemoveEventer(&lineLogger); }, {}},
+        {"the top subscribes", [&] { top->AddEventer(&topLogger, 0, false); }, {"top", "top"}},
+        {"the line keeps its events", [&] { line->SetPassEvents(false); }, {}},
+        {"the line passes them again", [&] { line->SetPassEvents(true); }, {"top", "top"}},
+        {"the line moves under a quiet top",
+         [&] {
+             top->Drop(line.Get());
+             quiet->Adopt(line.Get());
+         },
+         {}},
+        {"and back",
+         [&] {
+             quiet->Drop(line.Get());
+             top->Adopt(line.Get());
+         },
+         {"top", "top"}},
+        {"the heard top ends, a reading one takes the line",
+         [&] {
+             top->Drop(line.Get());
+             top->RemoveEventer(&topLogger);
+             top = nullptr;
+             reader = MakeRef<RaiseReader>(heard);
+             reader->m_reads = true;
+             reader->Adopt(line.Get());
+         },
+         {"top's", "top's"}},
+        {"the reading top lets go", [&] { reader->Drop(line.Get()); }, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        EXPECT_EQ(spansChange(), step.heard);
+    }
+
+    // A parent found by the class's own GetParent is asked again every time: nobody hears
+    // under the quiet top, the reading top hears.
+    RefPtr<BorrowedParentLine> borrowing = MakeRef<BorrowedParentLine>();
+    RefPtr<FixedLeaf> borrowed[2] = {MakeRef<FixedLeaf>(nullptr, "c", 10, 10),
+                                     MakeRef<FixedLeaf>(nullptr, "d", 10, 10)};
+    seats[0] = borrowing->Add(borrowed[0].Get());
+    seats[1] = borrowing->Add(borrowed[1].Get());
+    const std::vector<std::string> byRaiseEvent = {"top's", "top's"};
+    for (IGPWidget2* parent :
+         {static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get()),
+          static_cast<IGPWidget2*>(quiet.Get()), static_cast<IGPWidget2*>(reader.Get())}) {
+        borrowing->m_parent = parent;
+        EXPECT_EQ(spansChange(), parent == quiet.Get() ? std::vector<std::string>() : byRaiseEvent);
     }
 }
 

@@ -109,6 +109,55 @@ TEST_F(WidgetStateFillTest, TheSeatsFrameAppliesAndUndoesTheOverride)
     }
 }
 
+// A seat's step fills the record exactly as the general fill does with the seat as its
+// supplier, the widget's adjustment included, and its restore brings every byte back.
+TEST_F(WidgetStateFillTest, TheSeatsStepFillsAsTheGeneralFillWithTheSeatAsSupplier)
+{
+    struct Case
+    {
+        const char* name;
+        uint8_t display;
+        uint8_t layer;
+        uint8_t mark;
+        uint8_t adjust;
+        uint8_t expectDisplay;
+        uint8_t expectSelected;
+        uint8_t expectMark;
+    };
+    constexpr Case kCases[] = {
+        {"nothing to say", 0, 0, 0, 0, 1, 1, 2},
+        {"all three", 2, 1, 3, 0, 2, 0, 3},
+        {"layer 2 only", 0, 2, 0, 0, 1, 1, 2},
+        {"the widget adjusts the answer", 1, 0, 0, 2, 2, 1, 2},
+        {"the widget hides over no answer", 0, 0, 1, 2, 2, 1, 1},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        seat->SetDisplay(c.display);
+        seat->SetLayer(c.layer, false, nullptr, 0);
+        seat->SetMark(c.mark);
+        widget->m_displayAdjust = c.adjust;
+        WidgetStateRecord general = original;
+        WidgetStateRecord generalSaved;
+        CLQStateFiller filler(seat);
+        FillWidgetState(&general, &generalSaved, widget.Get(), 0, &filler);
+        WidgetStateRecord state = original;
+        WidgetStateRecord saved;
+        const uint8_t enabled = seat->FillStateForSeat(&state, &saved);
+        EXPECT_TRUE(SameBytes(state, general));
+        EXPECT_EQ(state.display, c.expectDisplay);
+        EXPECT_EQ(state.selected, c.expectSelected);
+        EXPECT_EQ(state.mark, c.expectMark);
+        state.display = 9;
+        state.selected = 9;
+        state.mark = 9;
+        state.enabled = 9;
+        seat->RestoreStateForSeat(&state, &saved, enabled);
+        EXPECT_TRUE(SameBytes(state, original));
+    }
+    EXPECT_EQ(seat->FillStateForSeat(nullptr, nullptr), 0);
+}
+
 TEST_F(WidgetStateFillTest, NotifyParentPassesOnWhatItCouldNotFill)
 {
     seat->SetDisplay(1);
