@@ -83,14 +83,6 @@ void CWidgetSeatListNode::Unlink()
         m_ring = nullptr;
 }
 
-bool CWidgetSeatListNode::IsSentinel()
-{
-    // The stored rectangle itself: node kinds may answer GetOwnRect moved elsewhere.
-    CGPRect rect;
-    IGPWidgetSeatImpl::GetOwnRect(&rect);
-    return rect.left == INT_MAX;
-}
-
 IGPWidgetSeatImpl* CWidgetSeatListNode::FindSentinel()
 {
     if (IsSentinel())

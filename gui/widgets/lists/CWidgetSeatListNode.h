@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
@@ -50,7 +51,9 @@ public:
     void SetOverflow(bool overflow) override;
     void SetAccumulateMode(uint8_t mode) override;
     void SetCollapsed(uint8_t axis, bool collapsed) override;
-    bool IsSentinel() override;
+    // The stored rectangle itself: node kinds may answer GetOwnRect moved elsewhere. Final,
+    // so that walks along the links read no node's class.
+    bool IsSentinel() final { return GetStoredRect().left == INT_MAX; }
     IGPWidgetSeatImpl* FindSentinel() override;
     void PlaceEllipsisAt(IGPWidgetSeatImpl* anchor, bool horizontal, int32_t extent, bool after) override;
     void ResetEllipsis() override;

@@ -91,6 +91,8 @@ public:
     void SeatRectInContext(const CGPPoint* origin, ArrangeContext* context, CGPRect* out);
     // The stored rectangle, written by the recorders during arrangement.
     void SetOwnRect(const CGPRect& rect) { m_rect = rect; }
+    // The stored rectangle itself, whatever GetOwnRect answers.
+    const CGPRect& GetStoredRect() const { return m_rect; }
 
 protected:
     // The clone step: see note [seating].

@@ -61,6 +61,80 @@ TEST_F(CWidgetSeatListNodeTest, PositionsAndNeighbours)
     EXPECT_EQ(n3->GetNextSeat(false), nullptr);
 }
 
+// Each node's position is the number of nodes before it, whatever changed the list; the
+// sentinel counts the whole list, and in a ring without one a node counts all the others.
+TEST_F(CWidgetSeatListNodeTest, PositionsFollowEveryChangeOfTheList)
+{
+    enum class Change
+    {
+        None,
+        MoveLastToFront,
+        MoveFirstToEnd,
+        RemoveMiddle,
+        InsertInMiddle,
+    };
+    struct Case
+    {
+        const char* name;
+        int nodes;
+        Change change;
+        std::vector<int> order; // the made nodes' indexes in list order afterwards; -1 inserted
+    };
+    const Case cases[] = {
+        {"one", 1, Change::None, {0}},
+        {"five", 5, Change::None, {0, 1, 2, 3, 4}},
+        {"last moved to the front", 5, Change::MoveLastToFront, {4, 0, 1, 2, 3}},
+        {"first moved to the end", 4, Change::MoveFirstToEnd, {1, 2, 3, 0}},
+        {"middle removed", 5, Change::RemoveMiddle, {0, 1, 3, 4}},
+        {"one inserted in the middle", 4, Change::InsertInMiddle, {0, 1, -1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RefPtr<ListLayout> list = MakeRef<ListLayout>();
+        std::vector<CWidgetSeatListNode*> made;
+        for (int index = 0; index < c.nodes; ++index)
+            made.push_back(list->Add());
+        CWidgetSeatListNode* sentinel = list->m_list.GetSentinel();
+        CWidgetSeatListNode* inserted = nullptr;
+        switch (c.change) {
+        case Change::None:
+            break;
+        case Change::MoveLastToFront:
+            ASSERT_TRUE(list->m_list.MoveBefore(made.back(), made.front()));
+            break;
+        case Change::MoveFirstToEnd:
+            ASSERT_TRUE(list->m_list.MoveBefore(made.front(), sentinel));
+            break;
+        case Change::RemoveMiddle:
+            ASSERT_TRUE(list->m_list.Remove(made[2]));
+            break;
+        case Change::InsertInMiddle:
+            inserted = new CWidgetSeatListNode(list.Get(), 1);
+            ASSERT_TRUE(list->m_list.Insert(inserted, made[2], nullptr));
+            break;
+        }
+        int position = 0;
+        for (int index : c.order) {
+            CWidgetSeatListNode* node = index < 0 ? inserted : made[static_cast<size_t>(index)];
+            EXPECT_EQ(node->GetPosition(), position) << "node " << index;
+            ++position;
+        }
+        EXPECT_EQ(sentinel->GetPosition(), static_cast<int32_t>(c.order.size()));
+        EXPECT_EQ(sentinel->GetPosition(), list->m_list.GetCount());
+    }
+
+    // Three nodes linked to each other without a list.
+    RefPtr<CWidgetSeatListNode> a = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    RefPtr<CWidgetSeatListNode> b = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    RefPtr<CWidgetSeatListNode> c = MakeRef<CWidgetSeatListNode>(layout.Get(), 1u);
+    b->LinkBefore(a.Get());
+    c->LinkBefore(a.Get());
+    for (CWidgetSeatListNode* node : {a.Get(), b.Get(), c.Get()})
+        EXPECT_EQ(node->GetPosition(), 2);
+    b->Unlink();
+    c->Unlink();
+}
+
 TEST_F(CWidgetSeatListNodeTest, SeatOrderFollowsTheOwnersDirection)
 {
     struct Case

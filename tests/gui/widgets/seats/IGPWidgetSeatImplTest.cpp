@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "GP/WidgetStateRecord.h"
+#include "common/object/CLQObjectImpl.h"
+#include "common/object/CLQRefCountImpl.h"
 #include "common/object/MakeRef.h"
 #include "common/support/ProbeObject.h"
 #include "gui/widgets/arrange/CSeatArrangeInfo.h"
@@ -48,6 +50,141 @@ TEST_F(IGPWidgetSeatImplTest, SeatingReplacesTheChild)
     EXPECT_EQ(seat->GetWidget(), nullptr);
     EXPECT_EQ(w2->GetParent(), nullptr);
     EXPECT_EQ(layout->m_requests, (std::vector<uint8_t>{kRequestArrange}));
+}
+
+// An owner that answers the widget interface without being of the widget base: a seat never
+// takes it for one (it would call into memory that holds no widget). It counts the requests
+// that reach it.
+class ForeignOwner final : public CLQRefCountImpl<ForeignOwner, CLQObjectImpl<IGPWidget2>>
+{
+public:
+    uint32_t GetId() override { return {}; }
+    void SetId(uint32_t) override {}
+    const char* GetName() override { return {}; }
+    void SetName(const char*) override {}
+    IGPWindow* GetGPWindow() override { return {}; }
+    IGPGridding* GetGridding(uint8_t*) override { return {}; }
+    IGPWidgetSeatImpl* GetEnclosingSeat() override { return {}; }
+    IQXVObject* GetSeatObject() override { return {}; }
+    uint8_t GetDirection() override { return {}; }
+    void NotifyParentShort(uint32_t, void*, uintptr_t) override {}
+    int32_t GetOwnerSeatCount() override { return {}; }
+    int32_t GetSeatCount() override { return {}; }
+    IQXVObjectIterator* NewChildIterator(uint32_t) override { return {}; }
+    IQXVObjectIterator* NewSeatIteratorFor(uint32_t) override { return {}; }
+    void RemoveAllChildren(bool) override {}
+    WindowWidgetContext* GetWindowContext() override { return {}; }
+    IGPWidgetSeatImpl* GetSeat(bool) override { return {}; }
+    IGPWidgetSeatImpl* GetEffectiveSeat(bool*) override { return {}; }
+    IGPWidgetSupplier* GetSupplier() override { return {}; }
+    CSeatsArrangeSetting* GetArrangeSetting(IGPWidgetSeatImpl*) override { return {}; }
+    IGPScroller* GetSuppliedScroller() override { return {}; }
+    IGPPopupper* GetPopupper() override { return {}; }
+    IBDStringArray* GetStringArray() override { return {}; }
+    void NotifyParent(uint32_t, void*, void*, uintptr_t) override {}
+    void RequestFocus(bool) override {}
+    bool HasRole(uint32_t) override { return {}; }
+    void BubbleRequest(uint8_t, CWidgetRequest*) override { ++m_requests; }
+    bool OnMouseBubble(const CGPPoint*, IGPWidgetImpl**, CWidgetInputEvent*) override { return {}; }
+    bool HitTestPoint(const CGPPoint*, SeatStackRecord*) override { return {}; }
+    IGPWidgetImpl* FindWidgetAt(const CGPPoint*, IGPWidgetImpl*, uint32_t, IGPWidgetSeatImpl**) override
+    {
+        return {};
+    }
+    bool DrawInRect(IGPSurface*, const CGPRect*, WidgetDrawContext*) override { return {}; }
+    bool IsRequestTarget() override { return {}; }
+    bool AdjustContextOffset(CGPPoint*) override { return {}; }
+    IGPWidget2* GetParent() override { return {}; }
+    void RemoveChild(IGPWidgetImpl*) override {}
+    void GetScrollOffset(int32_t*, int32_t*) override {}
+    int32_t GetDepth() override { return {}; }
+    IQXVObject* GetPager() override { return {}; }
+    IGPWidget2Chooser* GetChildChooser(uintptr_t, uintptr_t) override { return {}; }
+    bool IsOpaque() override { return {}; }
+    void DropSizeCacheUp() override {}
+    IQXVObject* GetInheritedAdjuster() override { return {}; }
+    void SetRole(uint32_t) override {}
+    CWidgetNameTable* GetNameSpace(uint8_t) override { return {}; }
+    IQXVObject* GetControl() override { return {}; }
+    int32_t GetIndex() override { return {}; }
+    bool OnNeighbourLeaving(IGPWidgetSeatImpl*) override { return {}; }
+    bool RaiseEvent(WidgetEventSender*, uint32_t, IBDPropBag*, IQXVObject**) override { return {}; }
+    bool MoveChildSeat(SeatStackRecord*, const CGPRect*, IGPWidgetImpl*, bool, bool) override { return {}; }
+    bool AdjustChildMove(uintptr_t, uintptr_t, uintptr_t, uintptr_t) override { return {}; }
+    bool GetChildMove(uintptr_t, uintptr_t, uintptr_t, uintptr_t, uintptr_t) override { return {}; }
+    void OnChildAttached(IGPWidgetImpl*) override {}
+    void OnChildDetached(IGPWidgetImpl*) override {}
+    void AddFocuser(IGPWidgetImpl*) override {}
+    void AskParent(uintptr_t, uintptr_t, uintptr_t) override {}
+    void Refresh(bool) override {}
+
+    int m_requests = 0;
+    int m_count = 1;
+
+private:
+    friend CLQRefCountImpl<ForeignOwner, CLQObjectImpl<IGPWidget2>>;
+    ~ForeignOwner() = default;
+};
+
+// A layout whose widget base is not at the start of the object: a class of another family
+// comes first, so reaching the widget base from the owner's interface moves the pointer.
+struct OtherFamilyFirst
+{
+    virtual ~OtherFamilyFirst() = default;
+    int64_t m_mark = 47;
+};
+
+class LayoutAfterOtherBase final : public OtherFamilyFirst, public TestLayout
+{
+};
+
+// Seatings alternate between owners of four classes, so that each owner's class follows
+// another's: every seating and every taking asks exactly its own owner for an arrangement,
+// and an owner outside the widget base is asked nothing.
+TEST_F(IGPWidgetSeatImplTest, EverySeatingAsksItsOwnOwnerWhateverTheOwnersClass)
+{
+    RefPtr<TestLayout> plain = MakeRef<TestLayout>();
+    RefPtr<RecordingWidget> leafOwner = MakeRef<RecordingWidget>();
+    RefPtr<LayoutAfterOtherBase> shifted = MakeRef<LayoutAfterOtherBase>();
+    auto foreign = RefPtr<ForeignOwner>::Adopt(new ForeignOwner());
+    std::vector<uint8_t> foreignRequests;
+    ASSERT_NE(static_cast<void*>(static_cast<IGPWidget2*>(shifted.Get())), static_cast<void*>(shifted.Get()));
+    struct Owner
+    {
+        const char* name;
+        IGPWidget2* owner;
+        std::vector<uint8_t>* requests;
+    };
+    const Owner owners[] = {
+        {"plain layout", plain.Get(), &plain->m_requests},
+        {"leaf widget", leafOwner.Get(), &leafOwner->m_requests},
+        {"layout after another base", shifted.Get(), &shifted->m_requests},
+        {"foreign owner", foreign.Get(), &foreignRequests},
+    };
+    const int order[] = {0, 3, 2, 1, 2, 3, 3, 0, 1, 1, 0, 2, 3};
+    std::vector<RefPtr<RecordingSeat>> seats;
+    for (int which : order) {
+        const Owner& asked = owners[which];
+        SCOPED_TRACE(asked.name);
+        for (const Owner& owner : owners)
+            owner.requests->clear();
+        RefPtr<RecordingSeat> seat = MakeRef<RecordingSeat>(asked.owner, 1u);
+        RefPtr<RecordingWidget> child = MakeRef<RecordingWidget>();
+        seat->SetWidget(child.Get());
+        auto taken = RefPtr<IGPWidgetImpl>::Adopt(seat->TakeWidget());
+        EXPECT_EQ(taken.Get(), child.Get());
+        for (const Owner& owner : owners) {
+            SCOPED_TRACE(owner.name);
+            const bool widgetAsked = &owner == &asked && owner.owner != foreign.Get();
+            const std::vector<uint8_t> expected =
+                widgetAsked ? std::vector<uint8_t>{kRequestArrange, kRequestArrange} : std::vector<uint8_t>{};
+            EXPECT_EQ(*owner.requests, expected);
+        }
+        EXPECT_EQ(foreign->m_requests, 0);
+        seats.push_back(seat);
+    }
+    for (const RefPtr<RecordingSeat>& seat : seats)
+        seat->ClearChild();
 }
 
 TEST_F(IGPWidgetSeatImplTest, AnExternalSeatChildTakesTheWidgetsSeatedIntoIt)

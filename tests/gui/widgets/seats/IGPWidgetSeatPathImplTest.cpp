@@ -128,6 +128,59 @@ TEST_F(IGPWidgetSeatPathImplTest, ContainsAndClear)
 // Paths of every depth, up to well past the seats a path holds in itself: each seat is
 // counted once per place while held, the order holds through walking, cloning and
 // copying, and emptying releases the seats front to back with the path already empty.
+// Made like new, a path holds no seat, no owner and no cursor, whatever it held, and the
+// owners and seats it held are released; a seat added afterwards is its only one.
+TEST_F(IGPWidgetSeatPathImplTest, MadeLikeNewFromEveryState)
+{
+    struct Case
+    {
+        const char* name;
+        bool firstOwner;
+        bool secondOwner;
+        int seats;
+        bool cursorMoved;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, 0, false},
+        {"a cursor alone", false, false, 0, true},
+        {"the first owner", true, false, 0, false},
+        {"the second owner", false, true, 0, true},
+        {"both owners and seats", true, true, 2, true},
+        {"seats without owners", false, false, 3, false},
+    };
+    ProbeObject* const seats[] = {s1, s2, s3};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>(
+                c.firstOwner ? owner1 : nullptr, c.secondOwner ? owner2 : nullptr);
+            for (int index = 0; index < c.seats; ++index)
+                path->Add(seats[index]);
+            if (c.cursorMoved)
+                path->First();
+            path->MakeLikeNew();
+            EXPECT_TRUE(path->IsEmpty());
+            EXPECT_TRUE(path->IsAtEnd());
+            EXPECT_EQ(path->GetFirstOwner(), nullptr);
+            EXPECT_EQ(path->GetSecondOwner(), nullptr);
+            EXPECT_EQ(rOwner1.count, 1);
+            EXPECT_EQ(rOwner2.count, 1);
+            for (const ProbeRecord* record : {&r1, &r2, &r3})
+                EXPECT_EQ(record->count, 1);
+            path->Next();
+            EXPECT_EQ(path->GetCurrent(), nullptr);
+            path->First();
+            path->MakeLikeNew();
+            path->Add(s3);
+            EXPECT_EQ(path->GetAt(0), s3);
+            EXPECT_EQ(path->GetAt(1), nullptr);
+            EXPECT_EQ(path->GetCurrent(), s3);
+            EXPECT_EQ(r3.count, 2);
+        }
+        EXPECT_EQ(r3.count, 1);
+    }
+}
+
 TEST(IGPWidgetSeatPathImplDepthTest, HoldsCountsAndReleasesSeatsInOrder)
 {
     enum class Emptying
