@@ -1,9 +1,7 @@
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <new>
-#include <typeinfo>
 
 #include "GP/IGPSeatRecorder.h"
 #include "GP/IGPWidgetSeatPath.h"
@@ -78,33 +76,6 @@ void MoveChildTo(IGPWidgetImpl* child, IGPWidgetSeatImpl* seat)
         child->ReplaceSeatOwner(seat);
     else
         child->SetParent(seat);
-}
-
-// The owner as the widget base, null for an owner of another class. A checked cast climbs
-// the owner's whole class chain at every seating; its answer depends only on the owner's
-// class and on which of its bases the pointer names, so the last class seen is remembered
-// with the answer (user-interface thread only, like the registry).
-IGPWidgetImpl* OwnerAsWidget(IGPWidget2* owner)
-{
-    struct CastMemo
-    {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t baseOffset = 0;
-        bool widget = false;
-    };
-    static CastMemo s_memo;
-    if (owner == nullptr)
-        return nullptr;
-    const std::type_info* type = &typeid(*owner);
-    const std::ptrdiff_t baseOffset =
-        reinterpret_cast<const char*>(owner) - static_cast<const char*>(dynamic_cast<const void*>(owner));
-    if (type == s_memo.type && baseOffset == s_memo.baseOffset)
-        return s_memo.widget ? static_cast<IGPWidgetImpl*>(owner) : nullptr;
-    auto* widget = dynamic_cast<IGPWidgetImpl*>(owner);
-    // Only answers a plain downcast reproduces are kept.
-    if (widget == nullptr || widget == static_cast<IGPWidgetImpl*>(owner))
-        s_memo = CastMemo{type, baseOffset, widget != nullptr};
-    return widget;
 }
 
 } // namespace
@@ -425,7 +396,7 @@ void IGPWidgetSeatImpl::SeatWidget(IGPWidgetImpl* widget)
 
 void IGPWidgetSeatImpl::RequestOwnerArrange()
 {
-    if (IGPWidgetImpl* owner = OwnerAsWidget(m_owner))
+    if (auto* owner = dynamic_cast<IGPWidgetImpl*>(m_owner))
         owner->RequestArrange();
 }
 
