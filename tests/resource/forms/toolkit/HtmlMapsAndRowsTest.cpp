@@ -25,6 +25,9 @@
 #include "common/graphics/CGPRectList.h"
 #include "common/object/RefPtr.h"
 #include "common/support/TestMemoryStream.h"
+#include "gui/toolkit/controls/ControlLinks.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
+#include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 #include "resource/forms/html/CLQQuiFormParserHtml.h"
 #include "resource/forms/html/CQFPHtmlDom.h"
 #include "resource/forms/html/CQFPHtmlSemantic.h"
@@ -97,6 +100,28 @@ protected:
     CQFPHtmlDom* Dom() const
     {
         return dynamic_cast<CQFPHtmlDom*>(window->GetAttachment(CLQQuiFormParserHtml::kHtmlDomAttachment));
+    }
+
+    // The control's seat rectangle in the frame's: each seat keeps its own in its owner's.
+    static CGPRect RectInFrame(IQuiControl* control, IGPWidgetImpl* frame)
+    {
+        CGPRect rect;
+        IGPWidgetImpl* widget = control != nullptr ? WidgetFromControl(control) : nullptr;
+        IGPWidgetSeatImpl* seat = widget != nullptr ? widget->GetEnclosingSeat() : nullptr;
+        if (seat == nullptr)
+            return rect;
+        seat->GetOwnRect(&rect);
+        for (auto* owner = dynamic_cast<IGPWidgetImpl*>(seat->GetOwner()); owner != nullptr && owner != frame;
+             owner = dynamic_cast<IGPWidgetImpl*>(seat->GetOwner())) {
+            seat = owner->GetEnclosingSeat();
+            if (seat == nullptr)
+                break;
+            CGPRect outer;
+            seat->GetOwnRect(&outer);
+            rect = CGPRect(rect.left + outer.left, rect.top + outer.top, rect.right + outer.left,
+                           rect.bottom + outer.top);
+        }
+        return rect;
     }
 
     RefPtr<IQuiWindow> window;
@@ -292,6 +317,69 @@ TEST_F(HtmlMapsAndRowsTest, APageWithAnImageMapSavesAndReadsBackAlike)
     ASSERT_NE(dom, nullptr);
     const std::string bytes = SaveAndCheckReadBack(dom->GetBody()->GetContent());
     EXPECT_LT(bytes.find("hyper_link"), bytes.find("picture")) << "the link holds the picture";
+}
+
+// The pages of a list and an input; the input, built without fonts, measures and stands in
+// for a block of text.
+struct ListFlowCase
+{
+    const char* page;
+    bool inputAfterList; // the input follows the list, else it comes before it
+};
+
+// A list begins and ends a line of the body's real rich box: an input before or after a
+// closed list stands on a line of its own, above or below the list.
+TEST_F(HtmlMapsAndRowsTest, AClosedListStandsOnLinesOfItsOwn)
+{
+    const ListFlowCase cases[] = {
+        {"<ul><li><input type=\"text\"></li></ul><input type=\"text\">", true},
+        {"<ol><li><input type=\"text\"></li></ol>\n<input type=\"text\">", true},
+        {"<input type=\"text\"><ul><li><input type=\"text\"></li></ul>", false},
+    };
+    const CGPRect view(0, 0, 320, 240);
+    for (const ListFlowCase& c : cases) {
+        SCOPED_TRACE(c.page);
+        CQFPHtmlDom* dom = Read(c.page);
+        ASSERT_NE(dom, nullptr);
+        IGPWidgetImpl* frame = WidgetFromControl(dom->GetFrame());
+        ASSERT_NE(frame, nullptr);
+        ArrangeWidget(frame, &view, 0, nullptr);
+        std::vector<CQFPHtmlDomNode*> inputs = Nodes(dom, HtmlElement::kInput);
+        ASSERT_EQ(inputs.size(), 2u);
+        const CGPRect first = RectInFrame(inputs[0]->GetOuter(), frame);
+        const CGPRect second = RectInFrame(inputs[1]->GetOuter(), frame);
+        for (const CGPRect& rect : {first, second}) {
+            EXPECT_TRUE(rect.Width() > 0 && rect.Height() > 0 && rect.left >= view.left &&
+                        rect.top >= view.top && rect.right <= view.right && rect.bottom <= view.bottom)
+                << "(" << rect.left << "," << rect.top << ")-(" << rect.right << "," << rect.bottom
+                << ") lies inside the view";
+        }
+        EXPECT_GE(second.top, first.bottom) << "the later input stands below the earlier";
+        EXPECT_EQ(inputs[c.inputAfterList ? 1 : 0]->GetParentNode(), dom->GetBody());
+    }
+}
+
+// An end tag that does not close the innermost open element is ignored: after an unclosed
+// item the list stays open, and what follows it goes into that item, beside its words.
+TEST_F(HtmlMapsAndRowsTest, AfterAnUnclosedItemTheListEndTagIsIgnored)
+{
+    CQFPHtmlDom* dom = Read("<ul><li>first<li>second</ul><img src=\"\"><p>after</p>");
+    ASSERT_NE(dom, nullptr);
+    std::vector<CQFPHtmlDomNode*> items = Nodes(dom, HtmlElement::kLi);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0]->GetParentNode(), items[1]->GetParentNode()) << "the second item closed the first";
+    std::vector<CQFPHtmlDomNode*> images = Nodes(dom, HtmlElement::kImg);
+    std::vector<CQFPHtmlDomNode*> paragraphs = Nodes(dom, HtmlElement::kP);
+    ASSERT_EQ(images.size(), 1u);
+    ASSERT_EQ(paragraphs.size(), 1u);
+    EXPECT_EQ(images[0]->GetParentNode(), items[1]);
+    EXPECT_EQ(paragraphs[0]->GetParentNode(), items[1]);
+
+    dom = Read("<ul><li>first</li><li>second</li></ul><img src=\"\">");
+    ASSERT_NE(dom, nullptr);
+    images = Nodes(dom, HtmlElement::kImg);
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0]->GetParentNode(), dom->GetBody()) << "closed items let the list end";
 }
 
 } // namespace html_maps_and_rows

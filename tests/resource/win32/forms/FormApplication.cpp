@@ -3,7 +3,8 @@
 // the form from the root's Resource/Forms into it, shows it, reads its pixels back from a
 // timer, keeps them as a PNG in the results folder and closes the window. A box form must
 // show its static's text inside the box, and every box form the same pixels; a page must
-// show its heading's text taller than its list's. Every step prints a line.
+// show its heading's text taller than its list's, its picture below the list and text below
+// the picture. Every step prints a line.
 //
 // A window draws nothing of its own behind its controls, and neither box nor static paints,
 // so the application lays white paper (a background control) behind whatever control a box
@@ -169,16 +170,28 @@ bool IsPageInk(const Capture& capture, int x, int y)
 
 // The page: rows holding ink fall into bands between blank rows, and each band into words
 // between runs of blank columns; a word's height is that of its ink. The first word is the
-// heading; every later one (the bullets and the list's words) must be lower, and stand in a
-// band below it, since a list begins on a line of its own. The picture shows its colour.
+// heading; the words of the next band (the bullets and the list's words) must be lower, and
+// stand below it, since a list begins on a line of its own. The picture shows its colour,
+// below the list's band, since the list ends its line, and ink (the paragraph) follows below
+// the picture.
 void CheckPage(const Capture& capture, const std::string& form)
 {
     constexpr int kWordGap = 6; // wider than a gap between two letters of the heading
-    bool picture = false;
-    for (uint32_t pixel : capture.pixels)
-        picture = picture || IsPicture(pixel);
-    std::vector<int> heights; // of the words, band by band, left to right
-    std::vector<int> bands;   // the band of each word
+    int pictureTop = capture.height;
+    int pictureBottom = -1;
+    for (int y = 0; y < capture.height; ++y) {
+        for (int x = 0; x < capture.width; ++x) {
+            if (IsPicture(capture.At(x, y))) {
+                pictureTop = std::min(pictureTop, y);
+                pictureBottom = y + 1;
+            }
+        }
+    }
+    const bool picture = pictureBottom > pictureTop;
+    std::vector<int> heights;     // of the words, band by band, left to right
+    std::vector<int> bands;       // the band of each word
+    std::vector<int> bandTops;    // of each band
+    std::vector<int> bandBottoms; // past each band
     int band = 0;
     int top = -1;
     for (int y = 0; y <= capture.height; ++y) {
@@ -213,6 +226,8 @@ void CheckPage(const Capture& capture, const std::string& form)
                 wordBottom = top;
             }
         }
+        bandTops.push_back(top);
+        bandBottoms.push_back(y);
         top = -1;
         ++band;
     }
@@ -220,14 +235,19 @@ void CheckPage(const Capture& capture, const std::string& form)
     for (int height : heights)
         list += " " + std::to_string(height);
     Say(form + ": word heights" + list + (picture ? ", the picture shows" : ", NO picture"));
-    bool larger = heights.size() >= 2;
-    for (size_t k = 1; k < heights.size(); ++k)
+    bool larger = heights.size() >= 2 && bands[1] == 1;
+    for (size_t k = 1; k < heights.size() && bands[k] == 1; ++k)
         larger = larger && heights[0] > heights[k];
     Say(form + (larger ? ": the heading is drawn larger than the list"
                        : ": the heading is NOT drawn larger than the list"));
     const bool below = bands.size() >= 2 && std::count(bands.begin(), bands.end(), bands[0]) == 1;
     Say(form +
         (below ? ": the list stands below the heading" : ": the list does NOT stand below the heading"));
+    const bool pictureBelow = picture && bandBottoms.size() >= 2 && pictureTop >= bandBottoms[1];
+    Say(form + (pictureBelow ? ": the picture stands below the list"
+                             : ": the picture does NOT stand below the list"));
+    const bool inkAfter = picture && !bandTops.empty() && bandTops.back() >= pictureBottom;
+    Say(form + (inkAfter ? ": text follows below the picture" : ": NO text follows below the picture"));
 }
 
 // White paper behind the control the form gave the main sash; the caller releases it.
