@@ -266,11 +266,16 @@ void CQFPHtmlElementMaker::LineBreak(IQuiControl* container, CQFPHtmlTextState& 
         RefPtr<IQuiControl> anchoret = Adopt(m_gui->CreateAnchoret("", kLineBreakAnchoret));
         seat = Place(container, anchoret.Get());
     }
-    // Only a rich box flows its children into lines; its seat option marks a line end.
-    if (auto* flow = dynamic_cast<IQuiRichBox*>(container); flow != nullptr && seat != nullptr)
-        flow->SetSeatOption(seat, true);
+    MarkLineEnd(container, seat);
     state.lineStart = true;
     state.spacePending = false;
+}
+
+// Only a rich box flows its children into lines; its seat option marks a line end.
+void CQFPHtmlElementMaker::MarkLineEnd(IQuiControl* container, IGPWidgetSeat* seat)
+{
+    if (auto* flow = dynamic_cast<IQuiRichBox*>(container); flow != nullptr && seat != nullptr)
+        flow->SetSeatOption(seat, true);
 }
 
 RefPtr<IQuiControl> CQFPHtmlElementMaker::MakeWordbox(const char* text)
@@ -568,7 +573,10 @@ CQFPHtmlMade CQFPHtmlElementMaker::Make(int32_t element, IBDPropBag* attributes,
     case kHr:
         return MakeRule(container, state);
     case kBr: {
+        // A break that did not end the line would leave the text running on.
         CQFPHtmlMade made{Adopt(m_gui->CreateAnchoret("", kLineBreakAnchoret)), {}};
+        MarkLineEnd(container, Place(container, made.outer.Get()));
+        made.placeOuter = false;
         state.lineStart = true;
         state.spacePending = false;
         return made;

@@ -44,6 +44,7 @@ public:
     void SetMapHolder(IQuiAutonomy* holder) { m_mapHolder = holder; }
 
 private:
+    void MarkLineEnd(IQuiControl* container, IGPWidgetSeat* seat);
     // A style sheet whose simple font style carries the element's font.
     CQFPHtmlMade MakeStyled(int32_t element);
     // The style sheet of div and span: their text colour.
