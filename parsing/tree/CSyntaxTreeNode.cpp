@@ -1,5 +1,61 @@
 #include "parsing/tree/CSyntaxTreeNode.h"
 
+#include <new>
+
+namespace {
+
+// Freed nodes a thread keeps, linked through their first bytes; the rest go to the heap.
+constexpr int kKeptNodes = 4096;
+
+struct KeptNodes
+{
+    void* m_first = nullptr;
+    int m_count = 0;
+    bool m_gone = false; // the thread is ending: nodes freed after this go to the heap
+
+    KeptNodes() = default;
+    KeptNodes(const KeptNodes&) = delete;
+    KeptNodes& operator=(const KeptNodes&) = delete;
+    ~KeptNodes()
+    {
+        m_gone = true;
+        while (m_first != nullptr) {
+            void* next = *static_cast<void**>(m_first);
+            ::operator delete(m_first);
+            m_first = next;
+        }
+    }
+};
+
+thread_local KeptNodes t_keptNodes;
+
+} // namespace
+
+void* CSyntaxTreeNode::operator new(size_t size)
+{
+    KeptNodes& kept = t_keptNodes;
+    if (size != sizeof(CSyntaxTreeNode) || kept.m_first == nullptr)
+        return ::operator new(size);
+    void* node = kept.m_first;
+    kept.m_first = *static_cast<void**>(node);
+    --kept.m_count;
+    return node;
+}
+
+void CSyntaxTreeNode::operator delete(void* node, size_t size) noexcept
+{
+    if (node == nullptr)
+        return;
+    KeptNodes& kept = t_keptNodes;
+    if (size != sizeof(CSyntaxTreeNode) || kept.m_count >= kKeptNodes || kept.m_gone) {
+        ::operator delete(node);
+        return;
+    }
+    *static_cast<void**>(node) = kept.m_first;
+    kept.m_first = node;
+    ++kept.m_count;
+}
+
 void CSyntaxTreeNode::AttachChild(CSyntaxTreeNode* child)
 {
     child->m_parent = this;
