@@ -83,7 +83,12 @@ CLQStateDriver::IdleRow* CLQStateDriver::StartIdleRun(const CLQState* state)
     }
     if (m_idleLast != nullptr && m_idleLast->m_state == state)
         return m_idleLast;
-    return FindIdleRow(state);
+    // Runs start on the start state after every token: its row is kept at hand.
+    if (state != m_machine->GetStartState())
+        return FindIdleRow(state);
+    if (m_idleStart == nullptr)
+        m_idleStart = FindIdleRow(state);
+    return m_idleStart;
 }
 
 CLQStateDriver::IdleRow* CLQStateDriver::FindIdleRow(const CLQState* state) const
@@ -134,4 +139,5 @@ void CLQStateDriver::ForgetIdleRows()
     m_idleCapacity = 0;
     m_idleCount = 0;
     m_idleLast = nullptr;
+    m_idleStart = nullptr;
 }
