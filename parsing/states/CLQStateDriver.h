@@ -172,6 +172,6 @@ private:
     uint32_t m_idleCount = 0;
     uint32_t m_idleGeneration = 0;
     uint32_t m_idleRevision = 0;
-    IdleRow* m_idleLast = nullptr; // the row the last run ended on
+    IdleRow* m_idleLast = nullptr;  // the row the last run ended on
     IdleRow* m_idleStart = nullptr; // the start state's row, once found
 };

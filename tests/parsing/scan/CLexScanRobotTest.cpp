@@ -186,11 +186,12 @@ TEST_F(CLexScanRobotTest, StepsInsideLongRunsKeepTheirVetoesAndTotals)
     EXPECT_EQ(countingLog.m_tokens, Log({"3 " + std::string(301, 'b')}));
 }
 
-// A notifier that runs a change of the machine after the token with the given text.
-class MachineChangingNotifier final : public ILexScanNotifier
+// A notifier that runs a change of the machine or table after the token with the given
+// text.
+class ChangingNotifier final : public ILexScanNotifier
 {
 public:
-    MachineChangingNotifier(std::string word, std::function<void()> change)
+    ChangingNotifier(std::string word, std::function<void()> change)
         : m_word(std::move(word)), m_change(std::move(change))
     {
     }
@@ -254,7 +255,7 @@ TEST_F(CLexScanRobotTest, MachineChangedDuringTheScanIsFollowed)
             .Other("W", "W", 0)
             .On("W", ".", "D", Token(1))
             .On("S", " ", "D", 0, LexActionKind::Drop);
-        MachineChangingNotifier notifier("ab.", [&] { c.change(builder); });
+        ChangingNotifier notifier("ab.", [&] { c.change(builder); });
         ILexRobot* robot = CLexScanRobot::Create(builder.Get(), &notifier, 0, 0);
         EXPECT_TRUE(robot->ScanText(("ab. c" + run + ". cd" + run + ".").c_str(), 0));
         robot->Destroy();
@@ -529,36 +530,13 @@ protected:
     ILexRobot* m_robot = nullptr;
 };
 
-// A notifier that, once it is given the word "ab", makes 'c' a dropped character of row 1.
-class TableChangingNotifier final : public ILexScanNotifier
-{
-public:
-    explicit TableChangingNotifier(CLQStateTable* table) : m_table(table) {}
-
-    int32_t FilterToken(int32_t token, const char*, int32_t) override { return token; }
-    bool PutToken(int32_t token, const char* text, int32_t length) override
-    {
-        const std::string word(text, static_cast<size_t>(length));
-        m_tokens.push_back(std::to_string(token) + " " + word);
-        if (word == "ab") {
-            const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
-            m_table->SetCell(1, 'c', 0, &drop, nullptr, 0, 0);
-        }
-        return true;
-    }
-    void OnRejected(const char*, int32_t) override {}
-    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override {}
-    bool Veto(int32_t) override { return false; }
-
-    std::vector<std::string> m_tokens;
-
-private:
-    CLQStateTable* m_table; // not owned
-};
-
 TEST_F(CLexScanTableRobotTest, CellsChangedDuringTheScanAreFollowed)
 {
-    TableChangingNotifier notifier(m_table.Get());
+    // Once it is given the word "ab", 'c' becomes a dropped character of row 1.
+    ChangingNotifier notifier("ab", [this] {
+        const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
+        m_table->SetCell(1, 'c', 0, &drop, nullptr, 0, 0);
+    });
     EXPECT_TRUE(Robot(&notifier)->ScanText("ab cd cab ", 0));
     EXPECT_EQ(notifier.m_tokens, Log({"1 ab", "1 d", "1 ab"}));
 }

@@ -192,10 +192,10 @@ TEST(CSyntaxTreeNodeTest, NodesMadeAgainStartBlank)
     };
     const auto blank = [](const CSyntaxTreeNode* node) {
         return node->m_parent == nullptr && node->m_firstChild == nullptr && node->m_next == nullptr &&
-               node->m_previous == nullptr && node->m_keep == 0 && node->m_flags == 0 && node->m_column == 0 &&
-               node->m_occurrence == -1 && node->m_productionId == -1 && node->m_pending == 0 &&
-               node->m_auxValue == -1 && node->m_tokenValue == -1 && node->m_userValue == 0 &&
-               node->m_symbol == nullptr;
+               node->m_previous == nullptr && node->m_keep == 0 && node->m_flags == 0 &&
+               node->m_column == 0 && node->m_occurrence == -1 && node->m_productionId == -1 &&
+               node->m_pending == 0 && node->m_auxValue == -1 && node->m_tokenValue == -1 &&
+               node->m_userValue == 0 && node->m_symbol == nullptr;
     };
     CSyntaxTreeNode* made = nullptr;
     std::thread maker([&] { made = makeTree(); });

@@ -434,8 +434,9 @@ TEST(CBDXmlParserTest, LongVariedDocumentsReadPartByPart)
         const std::string comment(run, '-' + 1);
         const std::string section = "x<y>&" + std::string(run, 'c');
         const std::string content = "c" + n + " " + std::string(1 + run / 2, 'p');
-        text += "<" + name + " a=\"v" + n + "\" b='" + value + "'>" + words + "<!--" + comment + "--><![CDATA[" +
-                section + "]]><?pi" + n + " " + content + "?><empty k=\"" + n + "\"/></" + name + ">\n";
+        text += "<" + name + " a=\"v" + n + "\" b='" + value + "'>" + words + "<!--" + comment +
+                "--><![CDATA[" + section + "]]><?pi" + n + " " + content + "?><empty k=\"" + n + "\"/></" +
+                name + ">\n";
         expected.insert(expected.end(),
                         {"begin " + name + " {a=v" + n + ",b=" + value + "}", "text " + words + " 0",
                          "text " + section + " 1", "pi pi" + n + " " + content, "empty empty {k=" + n + "}",
