@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 class CSymbolVBase;
@@ -21,12 +20,6 @@ public:
     CSyntaxTreeNode() = default;
     CSyntaxTreeNode(const CSyntaxTreeNode&) = delete;
     CSyntaxTreeNode& operator=(const CSyntaxTreeNode&) = delete;
-
-    // Robots make and free a node for every token and every reduction: each thread keeps
-    // some freed nodes for the next ones rather than handing each back to the heap. Throws
-    // std::bad_alloc as the global form does.
-    static void* operator new(size_t size);
-    static void operator delete(void* node, size_t size) noexcept;
 
     // Attaches the child (detached) as the newest.
     void AttachChild(CSyntaxTreeNode* child);

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -169,49 +168,6 @@ TEST(CSyntaxTreeDepthTest, DetachKeepsTheRingWhole)
     EXPECT_EQ(parent.CountChildren(), 1);
     b.Detach();
     EXPECT_EQ(parent.m_firstChild, nullptr);
-}
-
-// Nodes freed are made again blank, whichever thread freed them and however many: a node
-// made over a freed one carries nothing of it, and nodes freed on a thread that ended
-// are neither lost nor used twice (the sanitizers watch).
-TEST(CSyntaxTreeNodeTest, NodesMadeAgainStartBlank)
-{
-    constexpr int kCount = 10000; // more than a thread keeps
-    const auto makeTree = [] {
-        auto* root = new CSyntaxTreeNode();
-        for (int k = 0; k < kCount; ++k) {
-            auto* child = new CSyntaxTreeNode();
-            child->m_tokenValue = k;
-            child->m_userValue = k + 1;
-            child->m_occurrence = 7;
-            child->m_productionId = 9;
-            child->m_keep = 1;
-            root->AttachChild(child);
-        }
-        return root;
-    };
-    const auto blank = [](const CSyntaxTreeNode* node) {
-        return node->m_parent == nullptr && node->m_firstChild == nullptr && node->m_next == nullptr &&
-               node->m_previous == nullptr && node->m_keep == 0 && node->m_flags == 0 &&
-               node->m_column == 0 && node->m_occurrence == -1 && node->m_productionId == -1 &&
-               node->m_pending == 0 && node->m_auxValue == -1 && node->m_tokenValue == -1 &&
-               node->m_userValue == 0 && node->m_symbol == nullptr;
-    };
-    CSyntaxTreeNode* made = nullptr;
-    std::thread maker([&] { made = makeTree(); });
-    maker.join();
-    FreeTree(makeTree(), nullptr, nullptr);
-    FreeTree(made, nullptr, nullptr); // made on a thread that has ended
-    std::vector<CSyntaxTreeNode*> again;
-    for (int k = 0; k < 2 * kCount; ++k) {
-        again.push_back(new CSyntaxTreeNode());
-        ASSERT_TRUE(blank(again.back())) << k;
-    }
-    std::thread freer([&] {
-        for (CSyntaxTreeNode* node : again)
-            delete node; // kept by a thread that then ends
-    });
-    freer.join();
 }
 
 } // namespace
