@@ -160,14 +160,18 @@ void CSyntaxLRRobot::Accept()
 
 void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
 {
-    struct Frame
+    std::vector<FinaliseFrame>& frames = m_frames;
+    const size_t base = frames.size();
+    // A walk that memory cuts short leaves no frames behind for the next one.
+    struct Unwind
     {
-        CSyntaxTreeNode* m_node;
-        CSyntaxTreeNode* m_next; // the next child to visit, grammar order; null when done
-    };
-    std::vector<Frame> frames{{node, node->GetOldestChild()}};
-    while (!frames.empty()) {
-        Frame& frame = frames.back();
+        std::vector<FinaliseFrame>& m_frames;
+        size_t m_base;
+        ~Unwind() { m_frames.resize(m_base); }
+    } unwind{frames, base};
+    frames.push_back(FinaliseFrame{node, node->GetOldestChild()});
+    while (frames.size() > base) {
+        FinaliseFrame& frame = frames.back();
         if (frame.m_next != nullptr && m_error == SyntaxError::None) {
             CSyntaxTreeNode* child = frame.m_next;
             frame.m_next = child->m_previous == frame.m_node->GetOldestChild() ? nullptr : child->m_previous;
@@ -175,7 +179,7 @@ void CSyntaxLRRobot::Finalise(CSyntaxTreeNode* node)
                 if (!ReportSymbol(child->m_occurrence, child))
                     m_error = SyntaxError::Refused;
                 child->m_occurrence = -1;
-                frames.push_back(Frame{child, child->GetOldestChild()});
+                frames.push_back(FinaliseFrame{child, child->GetOldestChild()});
             }
             continue;
         }

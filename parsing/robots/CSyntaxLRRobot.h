@@ -36,8 +36,18 @@ private:
     // children unless the node is kept. See note [LR robot].
     void Finalise(CSyntaxTreeNode* node);
 
+    // A node of Finalise's walk, and the next child to visit (grammar order; null when done).
+    struct FinaliseFrame
+    {
+        CSyntaxTreeNode* m_node;
+        CSyntaxTreeNode* m_next;
+    };
+
     ISyntaxAnalysisLR& m_analysis; // borrowed
     // The current token's reduction pushes still undisturbed: (stack size after the push,
     // state), in stack order.
     std::vector<std::pair<int32_t, int32_t>> m_pushes;
+    // Finalise's walk, kept between reductions so that each does not allocate its own; a
+    // Finalise that a report starts again walks above the frames of the one it interrupts.
+    std::vector<FinaliseFrame> m_frames;
 };

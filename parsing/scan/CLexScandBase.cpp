@@ -43,8 +43,9 @@
 //
 // Most bytes of a text only move the machine on: their transition ends no token, drops
 // nothing and pushes nothing back, so OnTransition does nothing for them but answer true.
-// Over a table, the engine steps a run of such bytes of the current piece itself, without
-// calling its action for each (CLQStateTableDriver::StepIdleRun), then brings its counts
+// The engine steps a run of such bytes of the current piece itself, without calling its
+// action for each (StepIdleRun of the table driver, and of the linked driver, which also
+// leaves out vetoable transitions, whose Veto calls the notifier), then brings its counts
 // (steps, the furthest byte, bytes read again) up to where the same steps one by one would
 // have left them. The byte that ends the run takes the ordinary step.
 
@@ -197,8 +198,9 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
     return finished && !m_failed;
 }
 
-inline int64_t CLexScandBase::StepIdleRun(const uint8_t* run, int64_t position, int64_t pieceEnd,
-                                          bool budgeted)
+template <typename Driver, typename IsIdle>
+inline int64_t CLexScandBase::StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run, int64_t position,
+                                          int64_t pieceEnd, bool budgeted)
 {
     int64_t count = pieceEnd - position;
     // Bytes read again count towards the stall limit: the step that would pass it is left
@@ -208,11 +210,8 @@ inline int64_t CLexScandBase::StepIdleRun(const uint8_t* run, int64_t position, 
         if (allowed < rereadable)
             count = std::min(count, std::max<int64_t>(allowed, 0));
     }
-    const int64_t stepped = m_tableDriver->StepIdleRun(
-        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); },
-        [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-            return IsIdleTextTransition(actionData.m_kind, valueLow);
-        });
+    const int64_t stepped = driver.StepIdleRun(
+        count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); }, isIdle);
     if (stepped > 0) {
         // Where the last of the steps, one by one, would have left the counts.
         const int64_t last = position + stepped - 1;
@@ -246,8 +245,25 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     int64_t position = pieceStart;
     bool scanned = true;
     while (position < pieceEnd) {
-        if (m_tableDriver != nullptr && position >= pieceStart) {
-            position += StepIdleRun(bytes + (position - pieceStart), position, pieceEnd, budgeted);
+        if (position >= pieceStart) {
+            if (m_machineDriver != nullptr) {
+                // Veto is asked of the linked driver's candidates: it answers false
+                // without a call to OnVeto for all but the vetoable ones.
+                position += StepIdleRun(
+                    *m_machineDriver,
+                    [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+                        return IsIdleTextTransition(actionData.m_kind, valueLow) &&
+                               actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable);
+                    },
+                    bytes + (position - pieceStart), position, pieceEnd, budgeted);
+            } else if (m_tableDriver != nullptr) {
+                position += StepIdleRun(
+                    *m_tableDriver,
+                    [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+                        return IsIdleTextTransition(actionData.m_kind, valueLow);
+                    },
+                    bytes + (position - pieceStart), position, pieceEnd, budgeted);
+            }
             if (position >= pieceEnd)
                 break;
         }

@@ -98,10 +98,12 @@ private:
 
     // Text mode.
     bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
-    // Steps the idle transitions of the bytes from run (at position) on, over a table; see
-    // note [idle steps]. Answers how many bytes were stepped. Inline: it runs once a token.
-    [[gnu::always_inline]] int64_t StepIdleRun(const uint8_t* run, int64_t position, int64_t pieceEnd,
-                                               bool budgeted);
+    // Steps the idle transitions of the bytes from run (at position) on, through the table
+    // or the machine driver; see note [idle steps]. Answers how many bytes were stepped.
+    // Inline: it runs once a token.
+    template <typename Driver, typename IsIdle>
+    [[gnu::always_inline]] int64_t StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run,
+                                               int64_t position, int64_t pieceEnd, bool budgeted);
     uint8_t ByteAt(int64_t position) const;
     int64_t HeldStart() const { return m_pieceStart - m_historyLength; }
     [[nodiscard]] bool AppendHeld(int64_t from, int64_t to);

@@ -95,6 +95,19 @@ bool CLQState::ShouldLeave()
     return true;
 }
 
+bool CLQState::AlwaysLeaves() const
+{
+    return true;
+}
+
+void CLQState::SetDefaultTransition(CLQStateTransition* transition)
+{
+    if (m_default == transition)
+        return;
+    m_default = transition;
+    NoteSelectionChanged();
+}
+
 void CLQState::AddIncoming(CLQStateTransition*)
 {
     ++m_incoming;
@@ -104,7 +117,7 @@ void CLQState::ForgetTransitions()
 {
     if (m_transitions)
         m_transitions->RemoveAll();
-    m_default = nullptr;
+    SetDefaultTransition(nullptr);
     m_incoming = 0;
 }
 
@@ -127,6 +140,21 @@ CLQStateTransition* CLQState::FindTransition(int32_t input, IEVTransAction* acti
         return choice.m_transition;
     CLQStateTransition* chosen = CLQStateTransitions::SelectUncounted(choice.m_node->m_next, input, action);
     return chosen != nullptr ? chosen : m_default;
+}
+
+bool CLQState::PeekSelection(int8_t input, const CLQStateTransition** chosen)
+{
+    const SelectionCache* cache = m_cache.get();
+    if (cache == nullptr || cache->m_revision != GetSelectionRevision()) {
+        cache = BuildSelectionCache();
+        if (cache == nullptr)
+            return false;
+    }
+    const uint8_t slot = cache->m_slots[static_cast<uint8_t>(input)];
+    if (slot == kWalk)
+        return false;
+    *chosen = slot == kNoCandidate ? m_default : cache->m_choices[slot - 1].m_transition;
+    return true;
 }
 
 CLQStateTransition* CLQState::Walk(int32_t input, IEVTransAction* action)

@@ -28,6 +28,11 @@ public:
     virtual void SetUserData(uintptr_t value);
     // Whether a driver that fired a transition of this state moves to its target.
     virtual bool ShouldLeave();
+    // Whether ShouldLeave answers true on every call, without changing anything: drivers
+    // then step the state ahead of time (see CLQStateDriver::StepIdleRun). A subclass that
+    // overrides ShouldLeave overrides this too, and calls NoteSelectionChanged when the
+    // answer changes.
+    virtual bool AlwaysLeaves() const;
     // Counts one more transition that leads here.
     virtual void AddIncoming(CLQStateTransition* transition);
     // Drops every reference to transitions (list, default, incoming) after the machine
@@ -38,7 +43,12 @@ public:
     // the action does not veto, then the default transition (may be null).
     // See note [selection cache].
     CLQStateTransition* FindTransition(int32_t input, IEVTransAction* action);
-    void SetDefaultTransition(CLQStateTransition* transition) { m_default = transition; }
+    // What FindTransition selects for the byte when the action vetoes nothing, without
+    // asking it: false when the selection depends on the state's total (a counted
+    // transition matches) or the selection cache cannot be made. *chosen may be null.
+    bool PeekSelection(int8_t input, const CLQStateTransition** chosen);
+    // Changes the selection of inputs that no condition matches (see EVSelection.h).
+    void SetDefaultTransition(CLQStateTransition* transition);
     // Adds the action data's adjustment to the total, wrapping at the 32-bit limits. Run on
     // every step a driver takes.
     void AdjustTotal(const EVActionData& actionData)

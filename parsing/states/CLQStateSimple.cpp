@@ -1,8 +1,18 @@
 #include "parsing/states/CLQStateSimple.h"
 
+#include "parsing/states/EVSelection.h"
+
 void CLQStateSimple::SetUserData(uintptr_t value)
 {
-    m_join = static_cast<uint8_t>(value);
+    const auto join = static_cast<uint8_t>(value);
+    if ((join != 0) != (m_join != 0))
+        NoteSelectionChanged(); // what drivers stepped ahead of time may no longer hold
+    m_join = join;
+}
+
+bool CLQStateSimple::AlwaysLeaves() const
+{
+    return m_join == 0;
 }
 
 bool CLQStateSimple::ShouldLeave()

@@ -15,6 +15,8 @@ public:
     // The low byte is the join flag.
     void SetUserData(uintptr_t value) override;
     bool ShouldLeave() override;
+    // A join counts its firings: only a state that is none always leaves.
+    bool AlwaysLeaves() const override;
 
     bool IsJoin() const { return m_join != 0; }
 

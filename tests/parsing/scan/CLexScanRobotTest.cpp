@@ -1,7 +1,9 @@
 #include "parsing/scan/CLexScanRobot.h"
 
 #include <chrono>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -144,6 +146,121 @@ TEST_F(CLexScanRobotTest, NotifierVetoesKindTwoTransitions)
     m_notifier.m_vetoed = "x";
     ASSERT_TRUE(Robot()->ScanText("x a ", 0));
     EXPECT_EQ(m_notifier.m_log, Log({"veto x", "filter 1 x", "put 1 x", "veto a", "filter 2 a", "put 2 a"}));
+}
+
+// Long runs of bytes that only move the machine on are stepped ahead of time; what the
+// steps must still do happens at the byte that asks for it, however deep in a run.
+TEST_F(CLexScanRobotTest, StepsInsideLongRunsKeepTheirVetoesAndTotals)
+{
+    const std::string run(300, 'a');
+    // The vetoable 'q' and 'x' are offered to the notifier wherever they stand in a word:
+    // a vetoed 'q' stays in the word (token 1), an 'x' taken leads to token 2.
+    m_builder.On("S", "a-z", "W")
+        .On("W", "a-z", "W")
+        .On("W", "qx", "K", 0, LexActionKind::Vetoable)
+        .On("K", "a-z", "K")
+        .Other("W", "D", Token(1, 1, 1))
+        .Other("K", "D", Token(2, 1, 1))
+        .On("S", " ", "D", 0, LexActionKind::Drop);
+    m_notifier.m_vetoed = "q";
+    ASSERT_TRUE(Robot()->ScanText((run + "q" + run + " " + run + "x" + run + " ").c_str(), 0));
+    EXPECT_EQ(m_notifier.m_log, Log({"veto q", "filter 1 " + run + "q" + run, "put 1 " + run + "q" + run,
+                                     "veto x", "filter 2 " + run + "x" + run, "put 2 " + run + "x" + run}));
+
+    // A step that adds to its target's total changes what a counted transition selects:
+    // every 'b' raises the total of B, and the one that finds it at 300 ends the token;
+    // the total stays, so the 'b's after it make no token.
+    LexMachineBuilder counting;
+    const EVActionData raise{0, 1, 0, 0, 0};
+    const EVActionData atLimit{0, 0, 1, 0, 300};
+    counting.Get()->AddConditionTransition(counting.State("S"), LexMachineBuilder::Condition("b").Get(),
+                                           counting.State("B"), &raise, nullptr, 0, 0);
+    counting.Get()->AddConditionTransition(counting.State("B"), LexMachineBuilder::Condition("b").Get(),
+                                           counting.State("B"), &raise, nullptr, 0, 0);
+    counting.Get()->AddConditionTransition(counting.State("B"), LexMachineBuilder::Condition("b").Get(),
+                                           counting.Get()->GetLexEnd(), &atLimit, nullptr, Token(3), 0);
+    RecordingNotifier countingLog;
+    ILexRobot* robot = CLexScanRobot::Create(counting.Get(), &countingLog, 0, 0);
+    ASSERT_TRUE(robot->ScanText(std::string(303, 'b').c_str(), 0));
+    robot->Destroy();
+    EXPECT_EQ(countingLog.m_tokens, Log({"3 " + std::string(301, 'b')}));
+}
+
+// A notifier that runs a change of the machine or table after the token with the given
+// text.
+class ChangingNotifier final : public ILexScanNotifier
+{
+public:
+    ChangingNotifier(std::string word, std::function<void()> change)
+        : m_word(std::move(word)), m_change(std::move(change))
+    {
+    }
+
+    int32_t FilterToken(int32_t token, const char*, int32_t) override { return token; }
+    bool PutToken(int32_t token, const char* text, int32_t length) override
+    {
+        const std::string word(text, static_cast<size_t>(length));
+        m_tokens.push_back(std::to_string(token) + " " + word);
+        if (word == m_word)
+            m_change();
+        return true;
+    }
+    void OnRejected(const char*, int32_t) override {}
+    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override {}
+    bool Veto(int32_t) override { return false; }
+
+    std::vector<std::string> m_tokens;
+
+private:
+    std::string m_word;
+    std::function<void()> m_change;
+};
+
+// Transitions added, and other transitions replaced, while the scan runs are followed by
+// the steps after them, long runs included.
+TEST_F(CLexScanRobotTest, MachineChangedDuringTheScanIsFollowed)
+{
+    constexpr int kRun = 200;
+    const std::string run(kRun, '#');
+    // Once '#' ends the word as the given token: the word before the run, each '#' of the
+    // run but the last, and the last with the '.'.
+    const auto cutAt = [&](const std::string& token) {
+        Log tokens = {"1 ab."};
+        for (const char* word : {"c", "cd"}) {
+            tokens.push_back(token + " " + word);
+            tokens.insert(tokens.end(), kRun - 1, token + " #");
+            tokens.push_back("1 #.");
+        }
+        return tokens;
+    };
+    struct Case
+    {
+        const char* name;
+        std::function<void(LexMachineBuilder&)> change;
+        Log expected;
+    };
+    const Case cases[] = {
+        // A transition on '#' out of W, newest and so first.
+        {"a condition transition added",
+         [](LexMachineBuilder& builder) { builder.On("W", "#", "D", Token(3, 1, 1)); }, cutAt("3")},
+        // W's other transition, which kept any byte in the word, ends it instead.
+        {"the other transition replaced",
+         [](LexMachineBuilder& builder) { builder.Other("W", "D", Token(2, 1, 1)); }, cutAt("2")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LexMachineBuilder builder;
+        builder.On("S", "a-z#", "W")
+            .On("W", "a-z", "W")
+            .Other("W", "W", 0)
+            .On("W", ".", "D", Token(1))
+            .On("S", " ", "D", 0, LexActionKind::Drop);
+        ChangingNotifier notifier("ab.", [&] { c.change(builder); });
+        ILexRobot* robot = CLexScanRobot::Create(builder.Get(), &notifier, 0, 0);
+        EXPECT_TRUE(robot->ScanText(("ab. c" + run + ". cd" + run + ".").c_str(), 0));
+        robot->Destroy();
+        EXPECT_EQ(notifier.m_tokens, c.expected);
+    }
 }
 
 // Words (token 1) between spaces, which are dropped.
@@ -413,36 +530,13 @@ protected:
     ILexRobot* m_robot = nullptr;
 };
 
-// A notifier that, once it is given the word "ab", makes 'c' a dropped character of row 1.
-class TableChangingNotifier final : public ILexScanNotifier
-{
-public:
-    explicit TableChangingNotifier(CLQStateTable* table) : m_table(table) {}
-
-    int32_t FilterToken(int32_t token, const char*, int32_t) override { return token; }
-    bool PutToken(int32_t token, const char* text, int32_t length) override
-    {
-        const std::string word(text, static_cast<size_t>(length));
-        m_tokens.push_back(std::to_string(token) + " " + word);
-        if (word == "ab") {
-            const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
-            m_table->SetCell(1, 'c', 0, &drop, nullptr, 0, 0);
-        }
-        return true;
-    }
-    void OnRejected(const char*, int32_t) override {}
-    void OnError(const char*, int32_t, int32_t, int32_t, int32_t) override {}
-    bool Veto(int32_t) override { return false; }
-
-    std::vector<std::string> m_tokens;
-
-private:
-    CLQStateTable* m_table; // not owned
-};
-
 TEST_F(CLexScanTableRobotTest, CellsChangedDuringTheScanAreFollowed)
 {
-    TableChangingNotifier notifier(m_table.Get());
+    // Once it is given the word "ab", 'c' becomes a dropped character of row 1.
+    ChangingNotifier notifier("ab", [this] {
+        const EVActionData drop{static_cast<uint8_t>(LexActionKind::Drop), 0, 0, 0, 0};
+        m_table->SetCell(1, 'c', 0, &drop, nullptr, 0, 0);
+    });
     EXPECT_TRUE(Robot(&notifier)->ScanText("ab cd cab ", 0));
     EXPECT_EQ(notifier.m_tokens, Log({"1 ab", "1 d", "1 ab"}));
 }

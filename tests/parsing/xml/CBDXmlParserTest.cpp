@@ -415,6 +415,44 @@ TEST(CBDXmlParserTest, HostileInputEndsQuietly)
     }
 }
 
+// A long document of varied parts, whose runs of names, text, values, comments and
+// sections grow to thousands of bytes and so cross the stream's blocks at every offset,
+// reads part by part as each part reads alone, through either entry.
+TEST(CBDXmlParserTest, LongVariedDocumentsReadPartByPart)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<!DOCTYPE root SYSTEM 'r.dtd'>\n<root>\n";
+    std::vector<std::string> expected = {"doctype DOCTYPE [root,SYSTEM,r.dtd]", "begin root -"};
+    for (int part = 0; part < 60; ++part) {
+        const std::string n = std::to_string(part);
+        const size_t run = static_cast<size_t>(1 + (part * 397) % 2900);
+        const std::string name = "e" + n + std::string(run % 300, 'n');
+        std::string words;
+        while (words.size() < run)
+            words += (words.size() % 7 == 0 ? "w&amp;" : "word") + n + (part % 3 == 0 ? "\t" : " ");
+        words += "end";
+        const std::string value(run, static_cast<char>('a' + part % 26));
+        const std::string comment(run, '-' + 1);
+        const std::string section = "x<y>&" + std::string(run, 'c');
+        const std::string content = "c" + n + " " + std::string(1 + run / 2, 'p');
+        text += "<" + name + " a=\"v" + n + "\" b='" + value + "'>" + words + "<!--" + comment +
+                "--><![CDATA[" + section + "]]><?pi" + n + " " + content + "?><empty k=\"" + n + "\"/></" +
+                name + ">\n";
+        expected.insert(expected.end(),
+                        {"begin " + name + " {a=v" + n + ",b=" + value + "}", "text " + words + " 0",
+                         "text " + section + " 1", "pi pi" + n + " " + content, "empty empty {k=" + n + "}",
+                         "end " + name});
+    }
+    text += "</root>\n";
+    expected.push_back("end root");
+    for (const InputEntry entry : {InputEntry::Text, InputEntry::Stream}) {
+        SCOPED_TRACE(entry == InputEntry::Text ? "as text" : "as stream");
+        const XmlRun run = Parse(text, false, entry);
+        EXPECT_TRUE(run.scanned);
+        EXPECT_EQ(run.error, SyntaxError::None);
+        EXPECT_EQ(run.log, expected);
+    }
+}
+
 // A hundred thousand nested elements cost no recursion: the grammar is flat.
 TEST(CBDXmlParserTest, DeepNestingIsFlat)
 {
