@@ -44,6 +44,8 @@ private:
 class ScriptFormTest : public ::testing::Test
 {
 protected:
+    // The readers' shared robots keep the names other tests entered: start from new ones.
+    void SetUp() override { ReleaseFormReaderStatics(); }
     void TearDown() override { ReleaseFormReaderStatics(); }
 
     // Reads the bytes as a stream named path; answers the trace of this load alone. The load
