@@ -787,8 +787,7 @@ void IGPWidgetSeatBase::RestoreStateForSeat(WidgetStateRecord* state, const Widg
 {
     if (state == nullptr)
         return;
-    if (saved != nullptr)
-        CopyStateBytes(state, *saved);
+    RestoreWidgetState(state, saved);
     state->enabled = enabled;
 }
 

@@ -64,6 +64,7 @@ constexpr char kImageMapEntry[] = "usemap";
 // The grey face of buttons, inline frames and quotes, and the light end of a button's shading.
 constexpr uint32_t kFaceColour = 0xffc6c7c6;
 constexpr uint32_t kLightFaceColour = 0xffe4e4e4;
+constexpr uint32_t kSolidKind = 1;
 constexpr uint32_t kGradientKind = 2;
 constexpr uint32_t kTopToBottom = 1;
 // Seat size modes: a fixed length, and filling what the owner gives.
@@ -135,7 +136,7 @@ CGPBrush* BackgroundBrush(IQuiControl* control)
 void SetBackgroundColour(IQuiControl* control, uint32_t colour)
 {
     if (CGPBrush* brush = BackgroundBrush(control)) {
-        brush->SetKind(1);
+        brush->SetKind(kSolidKind);
         brush->SetColor(colour);
     }
 }
