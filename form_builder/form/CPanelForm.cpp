@@ -8,6 +8,7 @@
 #include "CO/ICOFileSystem.h"
 #include "CO/ICOPlatform.h"
 #include "GP/IGPBrushStyle.h"
+#include "GP/IGPWidgetSeat.h"
 #include "QCD/CQcdAlert.h"
 #include "QCD/CQcdButton.h"
 #include "QCD/CQcdCaption.h"

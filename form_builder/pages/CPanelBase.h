@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "QUI/IQuiControl.h"
 #include "QUI/IQuiControlEvent.h"
 #include "common/object/RefPtr.h"
 
 class IGPWidgetSeat;
 class IQXVGui;
-class IQuiControl;
 
 // A page of the page area: a header shown in the header flip and a body shown in the body
 // flip, for the tree entry it shows. The base does nothing on Show and Hide; the form page

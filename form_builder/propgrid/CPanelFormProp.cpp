@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "BD/IBDValue.h"
+#include "GP/IGPBitmap.h"
 #include "GP/IGPMostBrushStyle.h"
 #include "GP/IGPWidgetPlacer.h"
 #include "QCD/CQcdCaption.h"
