@@ -49,9 +49,10 @@ bool StoreSpan(IGPWidgetSeatImpl* seat, bool horizontal, int32_t start, int32_t 
     *oldEnd = *RectEdge(rect, horizontal, false);
     if (*oldStart == start && *oldEnd == end)
         return false;
-    *RectEdge(rect, horizontal, true) = start;
-    *RectEdge(rect, horizontal, false) = end;
-    seat->SetOwnRect(rect);
+    // Made whole from the edges rather than patched in place: a rectangle patched by word
+    // stores and copied on at once stalls every seat's pass.
+    seat->SetOwnRect(horizontal ? CGPRect(start, rect.top, end, rect.bottom)
+                                : CGPRect(rect.left, start, rect.right, end));
     return true;
 }
 

@@ -235,12 +235,14 @@ void CLQWidgetRect::MeasureSize(ArrangeContext* context, int32_t* width, int32_t
         *height = size[1];
 }
 
-CGPRect CLQWidgetRect::ContentRect(ArrangeContext* context)
+void CLQWidgetRect::ContentRect(ArrangeContext* context, CGPRect* content)
 {
-    CGPRect content = context->rect;
-    content.MoveTo(0, 0);
-    ApplyMargins(&content);
-    return content;
+    const CGPRect& rect = context->rect;
+    content->left = 0;
+    content->top = 0;
+    content->right = AddCoord(0, static_cast<int64_t>(rect.right) - rect.left);
+    content->bottom = AddCoord(0, static_cast<int64_t>(rect.bottom) - rect.top);
+    ApplyMargins(content);
 }
 
 void CLQWidgetRect::DoHorzArrange(ArrangeContext* context, ArrangeContext* parent)
@@ -270,7 +272,8 @@ void CLQWidgetRect::RunPass(ArrangeContext* context, ArrangeContext* parent, boo
     context->repeatRequests = 0;
     WidgetStateRecord* state = context->state;
     const uint8_t hover = state != nullptr ? TakeHoverState(this, &state->hover) : 0;
-    CGPRect content = ContentRect(context);
+    CGPRect content;
+    ContentRect(context, &content);
     AdjustContentRect(&content, context, vertical);
     int32_t savedMeasured[2];
     std::copy_n(context->measured, 2, savedMeasured);

@@ -115,8 +115,10 @@ private:
     void AdjustContentRect(CGPRect* content, ArrangeContext* context, bool vertical);
     // Content plus margins, scaled by the context's percents when the content allows it.
     void MeasureContent(ArrangeContext* context, int32_t size[2]);
-    // The widget's rectangle from the context moved to the origin, less the margins.
-    CGPRect ContentRect(ArrangeContext* context);
+    // The widget's rectangle from the context moved to the origin, less the margins. Filled
+    // in place, a field at a time: a rectangle built by word stores and read back whole
+    // stalls the pass of every widget.
+    void ContentRect(ArrangeContext* context, CGPRect* content);
     // The entry of one axis; see note [widget passes].
     void RunPass(ArrangeContext* context, ArrangeContext* parent, bool vertical);
     int32_t RunHook(const CGPRect* content, ArrangeContext* context, ArrangeContext* parent, bool vertical);
