@@ -22,17 +22,6 @@
 // owner: the common ancestor of no owners is the multi-seater itself, and handing the
 // request to it again would never end.
 
-namespace {
-
-bool OwnerLess(IQXVObject* left, IQXVObject* right)
-{
-    IGPWidget2* leftKey = OwnerWidgetOf(left);
-    IGPWidget2* rightKey = OwnerWidgetOf(right);
-    return leftKey != rightKey ? leftKey < rightKey : left < right;
-}
-
-} // namespace
-
 // The clone refers to the widget without taking it over: the widget keeps its owner.
 CLOMultiSeater::CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount)
     : CLQRefrenceBase(source.GetInnerWidget(), initialCount, ReferOnly{})
@@ -44,16 +33,43 @@ IQXVObject* CLOMultiSeater::Clone(uint32_t)
     return new (std::nothrow) CLOMultiSeater(*this, 1);
 }
 
-bool CLOMultiSeater::HasOwner(IQXVObject* owner) const
+CLOMultiSeater::Owner CLOMultiSeater::OwnerOf(IQXVObject* object)
+{
+    return Owner{object, object->IsTypeOf(kKindSeat) ? static_cast<IGPWidgetSeatImpl*>(object) : nullptr};
+}
+
+IGPWidget2* CLOMultiSeater::WidgetOf(const Owner& owner)
+{
+    return owner.seat != nullptr ? owner.seat->GetOwner() : static_cast<IGPWidget2*>(owner.object);
+}
+
+bool CLOMultiSeater::OwnerLess(const Owner& left, const Owner& right)
+{
+    IGPWidget2* leftKey = WidgetOf(left);
+    IGPWidget2* rightKey = WidgetOf(right);
+    return leftKey != rightKey ? leftKey < rightKey : left.object < right.object;
+}
+
+std::vector<CLOMultiSeater::Owner>::const_iterator CLOMultiSeater::FindOwner(IQXVObject* object) const
 {
     // A plain search: an owner seat's widget may change after it was listed, which would
     // leave a search by the sort key blind to it.
-    return owner != nullptr && std::find(m_owners.begin(), m_owners.end(), owner) != m_owners.end();
+    return std::find_if(m_owners.begin(), m_owners.end(),
+                        [object](const Owner& owner) { return owner.object == object; });
 }
 
-std::vector<RefPtr<IQXVObject>> CLOMultiSeater::HoldOwners() const
+bool CLOMultiSeater::HasOwner(IQXVObject* owner) const
 {
-    return std::vector<RefPtr<IQXVObject>>(m_owners.begin(), m_owners.end());
+    return owner != nullptr && FindOwner(owner) != m_owners.end();
+}
+
+std::vector<CLOMultiSeater::HeldOwner> CLOMultiSeater::HoldOwners() const
+{
+    std::vector<HeldOwner> held;
+    held.reserve(m_owners.size());
+    for (const Owner& owner : m_owners)
+        held.push_back(HeldOwner{RefPtr<IQXVObject>(owner.object), owner});
+    return held;
 }
 
 IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
@@ -61,7 +77,8 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
     if (owner == nullptr || HasOwner(owner))
         return GetParent();
     try {
-        m_owners.insert(std::lower_bound(m_owners.begin(), m_owners.end(), owner, OwnerLess), owner);
+        const Owner listed = OwnerOf(owner);
+        m_owners.insert(std::lower_bound(m_owners.begin(), m_owners.end(), listed, OwnerLess), listed);
     } catch (const std::bad_alloc&) {
         return GetParent();
     }
@@ -73,7 +90,7 @@ IGPWidget2* CLOMultiSeater::SetParent(IQXVObject* owner)
 
 void CLOMultiSeater::DetachFromParent(IQXVObject* owner, bool tell)
 {
-    auto at = owner != nullptr ? std::find(m_owners.begin(), m_owners.end(), owner) : m_owners.end();
+    auto at = owner != nullptr ? FindOwner(owner) : m_owners.end();
     if (at == m_owners.end())
         return;
     m_owners.erase(at);
@@ -92,8 +109,8 @@ IGPWidget2* CLOMultiSeater::ParentFrom(IGPWidget2* start)
     // An owner without a widget leaves the ancestor as it is (CommonAncestorWidget of null
     // and b is b), so it is passed over without the call.
     IGPWidget2* ancestor = start;
-    for (IQXVObject* owner : m_owners) {
-        if (IGPWidget2* widget = OwnerWidgetOf(owner))
+    for (const Owner& owner : m_owners) {
+        if (IGPWidget2* widget = WidgetOf(owner))
             ancestor = CommonAncestorWidget(widget, ancestor);
     }
     return ancestor;
@@ -104,12 +121,12 @@ bool CLOMultiSeater::AcceptsPathSeat(IGPWidgetSeatImpl* seat)
     return HasOwner(seat);
 }
 
-void CLOMultiSeater::ClimbOwner(IQXVObject* owner, uint8_t code, CWidgetRequest* request)
+void CLOMultiSeater::ClimbOwner(const Owner& owner, uint8_t code, CWidgetRequest* request)
 {
-    if (owner->IsTypeOf(kKindSeat))
-        static_cast<IGPWidgetSeatImpl*>(owner)->BubbleRequest(code, request);
+    if (owner.seat != nullptr)
+        owner.seat->BubbleRequest(code, request);
     else
-        static_cast<IGPWidget2*>(owner)->BubbleRequest(code, request);
+        static_cast<IGPWidget2*>(owner.object)->BubbleRequest(code, request);
 }
 
 void CLOMultiSeater::BubbleToFirstOwner(uint8_t code, CWidgetRequest* request)
@@ -117,9 +134,10 @@ void CLOMultiSeater::BubbleToFirstOwner(uint8_t code, CWidgetRequest* request)
     if (m_owners.empty() || request == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
-    RefPtr<IQXVObject> first(m_owners.front());
+    const Owner first = m_owners.front();
+    RefPtr<IQXVObject> held(first.object);
     request->lastWidget = this;
-    ClimbOwner(first.Get(), code, request);
+    ClimbOwner(first, code, request);
 }
 
 void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
@@ -129,12 +147,12 @@ void CLOMultiSeater::BubbleToAll(uint8_t code, CWidgetRequest* request)
     RefPtr<IGPWidgetImpl> protector(this);
     RefPtr<IGPWidget2> ancestor(ParentFrom(nullptr));
     // Held first: a request may make an owner leave the list.
-    const std::vector<RefPtr<IQXVObject>> owners = HoldOwners();
+    const std::vector<HeldOwner> owners = HoldOwners();
     IGPWidget2* stop = request->stopWidget;
     request->stopWidget = ancestor.Get();
-    for (const RefPtr<IQXVObject>& owner : owners) {
+    for (const HeldOwner& held : owners) {
         request->lastWidget = this;
-        ClimbOwner(owner.Get(), code, request);
+        ClimbOwner(held.owner, code, request);
     }
     request->stopWidget = stop;
     if (ancestor && ancestor.Get() != stop)
@@ -146,12 +164,12 @@ void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
     if (m_owners.empty() || request == nullptr)
         return;
     RefPtr<IGPWidgetImpl> protector(this);
-    const std::vector<RefPtr<IQXVObject>> owners = HoldOwners();
+    const std::vector<HeldOwner> owners = HoldOwners();
     WidgetLocation* location = request->location;
     const WidgetLocation saved = location != nullptr ? *location : WidgetLocation{};
-    for (const RefPtr<IQXVObject>& owner : owners) {
+    for (const HeldOwner& held : owners) {
         request->lastWidget = this;
-        ClimbOwner(owner.Get(), code, request);
+        ClimbOwner(held.owner, code, request);
         if (location != nullptr)
             *location = saved;
     }
@@ -160,8 +178,8 @@ void CLOMultiSeater::BubbleCopies(uint8_t code, CWidgetRequest* request)
 void CLOMultiSeater::NotifyAll(uint32_t code, WidgetStateRecord* record, void* detail, uintptr_t value)
 {
     RefPtr<IGPWidgetImpl> protector(this);
-    for (const RefPtr<IQXVObject>& owner : HoldOwners()) {
-        IGPWidgetSeatImpl* seat = SeatOf(owner.Get());
+    for (const HeldOwner& held : HoldOwners()) {
+        IGPWidgetSeatImpl* seat = held.owner.seat != nullptr ? held.owner.seat : SeatOf(held.owner.object);
         if (seat != nullptr)
             seat->NotifyParent(code, record, detail, value);
     }

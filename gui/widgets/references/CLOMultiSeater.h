@@ -64,14 +64,31 @@ public:
     void NotifyAll(uint32_t code, WidgetStateRecord* record, void* detail, uintptr_t value);
 
 private:
+    // A listed owner and, when it is a seat, the same object as a seat: an object's kind
+    // never changes, and every walk of the list would ask it of each owner.
+    struct Owner
+    {
+        IQXVObject* object; // not counted (see the class comment)
+        IGPWidgetSeatImpl* seat;
+    };
+    struct HeldOwner
+    {
+        RefPtr<IQXVObject> reference;
+        Owner owner;
+    };
+
     CLOMultiSeater(CLOMultiSeater& source, uint32_t initialCount);
     ~CLOMultiSeater() override = default;
 
-    static void ClimbOwner(IQXVObject* owner, uint8_t code, CWidgetRequest* request);
+    static Owner OwnerOf(IQXVObject* object);
+    // The widget the owner stands for, as OwnerWidgetOf answers it.
+    static IGPWidget2* WidgetOf(const Owner& owner);
+    static bool OwnerLess(const Owner& left, const Owner& right);
+    static void ClimbOwner(const Owner& owner, uint8_t code, CWidgetRequest* request);
+    std::vector<Owner>::const_iterator FindOwner(IQXVObject* object) const;
     // The owners, each with a reference for the duration of a call out.
-    std::vector<RefPtr<IQXVObject>> HoldOwners() const;
+    std::vector<HeldOwner> HoldOwners() const;
 
-    // Not counted (see the class comment); sorted by the widget each owner stands for,
-    // then by address.
-    std::vector<IQXVObject*> m_owners;
+    // Sorted by the widget each owner stands for, then by address.
+    std::vector<Owner> m_owners;
 };

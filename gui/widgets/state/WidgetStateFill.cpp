@@ -3,6 +3,7 @@
 #include "GP/IGPStateSupplier.h"
 #include "GP/WidgetStateRecord.h"
 #include "gui/widgets/core/IGPWidgetImpl.h"
+#include "gui/widgets/state/CLQStateFiller.h"
 
 // note [filling]
 // A supplier answers 0 for a state it has nothing to say about, and the record keeps what
@@ -18,7 +19,7 @@ uint32_t IdOf(IGPWidgetImpl* widget)
     return widget != nullptr ? widget->GetId() : 0;
 }
 
-uint8_t AskDisplay(IGPWidgetImpl* widget, uint32_t value, IGPStateSupplier* supplier)
+template <typename Supplier> uint8_t AskDisplay(IGPWidgetImpl* widget, uint32_t value, Supplier* supplier)
 {
     uint8_t display = supplier->GetDisplayValue(IdOf(widget), value);
     if (widget != nullptr)
@@ -26,21 +27,9 @@ uint8_t AskDisplay(IGPWidgetImpl* widget, uint32_t value, IGPStateSupplier* supp
     return display;
 }
 
-} // namespace
-
-void FillWidgetState(WidgetStateRecord* state, WidgetStateRecord* saved, IGPWidgetImpl* widget,
-                     uint32_t value, IGPStateSupplier* supplier)
-{
-    if (state == nullptr)
-        return;
-    if (saved != nullptr)
-        CopyStateBytes(saved, *state);
-    uint32_t all = kFillDisplay | kFillSelected | kFillMark;
-    FillWidgetStateMasked(&all, state, widget, value, supplier);
-}
-
-void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
-                           IGPStateSupplier* supplier)
+template <typename Supplier>
+void FillMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
+                Supplier* supplier)
 {
     if (mask == nullptr || state == nullptr || supplier == nullptr)
         return;
@@ -62,6 +51,31 @@ void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetIm
             *mask &= ~kFillMark;
         }
     }
+}
+
+} // namespace
+
+void FillWidgetState(WidgetStateRecord* state, WidgetStateRecord* saved, IGPWidgetImpl* widget,
+                     uint32_t value, IGPStateSupplier* supplier)
+{
+    if (state == nullptr)
+        return;
+    if (saved != nullptr)
+        CopyStateBytes(saved, *state);
+    uint32_t all = kFillDisplay | kFillSelected | kFillMark;
+    FillWidgetStateMasked(&all, state, widget, value, supplier);
+}
+
+void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
+                           IGPStateSupplier* supplier)
+{
+    FillMasked(mask, state, widget, value, supplier);
+}
+
+void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
+                           CLQStateFiller* supplier)
+{
+    FillMasked(mask, state, widget, value, supplier);
 }
 
 void RestoreWidgetState(WidgetStateRecord* state, const WidgetStateRecord* saved)

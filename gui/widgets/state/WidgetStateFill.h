@@ -5,6 +5,8 @@
 #include "GP/ForwardGP.h"
 #include "GP/WidgetStateRecord.h"
 
+class CLQStateFiller;
+
 // The parts of a widget state record that a supplier can fill, as NotifyParent codes name
 // them.
 inline constexpr uint32_t kFillDisplay = 0x01;
@@ -22,6 +24,10 @@ void FillWidgetState(WidgetStateRecord* state, WidgetStateRecord* saved, IGPWidg
 // is still to be filled further up. Nothing is saved.
 void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
                            IGPStateSupplier* supplier);
+// The same with a seat's own supplier, whose answers are called directly: every place of a
+// multi-seater fills the record for each of its notifications.
+void FillWidgetStateMasked(uint32_t* mask, WidgetStateRecord* state, IGPWidgetImpl* widget, uint32_t value,
+                           CLQStateFiller* supplier);
 // Puts the display, selected and mark bytes back from saved.
 void RestoreWidgetState(WidgetStateRecord* state, const WidgetStateRecord* saved);
 

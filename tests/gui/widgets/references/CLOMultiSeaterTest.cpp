@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "GP/WidgetStateRecord.h"
+#include "common/graphics/CGPRect.h"
 #include "common/object/MakeRef.h"
+#include "gui/widgets/arrange/ArrangeWidget.h"
 #include "gui/widgets/core/WidgetLocation.h"
 #include "gui/widgets/requests/CWidgetRequest.h"
 #include "gui/widgets/support/TestSeats.h"
@@ -16,14 +19,23 @@ namespace {
 
 using Log = std::vector<std::string>;
 
-// A layout that records the children it is told joined or left and, when asked, the
-// location record of a name request, which it then overwrites.
+// A layout that records the children it is told joined or left, the notifications it
+// hears with the state record as it came in and, when asked, the location record of a name
+// request, which it then overwrites.
 class OwnerLayout final : public TestLayout
 {
 public:
-    explicit OwnerLayout(Log* log) : m_log(log) {}
+    OwnerLayout(Log* log, const char* name = "") : m_log(log), m_name(name) {}
 
     void OnChildAttached(IGPWidgetImpl*) override { m_log->push_back("attached"); }
+    void NotifyParent(uint32_t code, void* record, void* detail, uintptr_t value) override
+    {
+        if (record != nullptr) {
+            const auto* state = static_cast<const WidgetStateRecord*>(record);
+            m_log->push_back(std::string(m_name) + " " + std::to_string(code) + " " + StateText(*state));
+        }
+        TestLayout::NotifyParent(code, record, detail, value);
+    }
     void OnChildDetached(IGPWidgetImpl*) override { m_log->push_back("detached"); }
     void BubbleRequest(uint8_t code, CWidgetRequest* request) override
     {
@@ -35,7 +47,14 @@ public:
         TestLayout::BubbleRequest(code, request);
     }
 
-    Log* m_log; // borrowed
+    static std::string StateText(const WidgetStateRecord& state)
+    {
+        return "d" + std::to_string(state.display) + " s" + std::to_string(state.selected) + " m" +
+               std::to_string(state.mark) + " e" + std::to_string(state.enabled);
+    }
+
+    Log* m_log;         // borrowed
+    const char* m_name; // static text
     bool m_overwrite = false;
 };
 
@@ -100,8 +119,8 @@ protected:
         log.clear();
         top = MakeRef<TestTop>();
         parent = MakeRef<TestContainer>();
-        layout1 = MakeRef<OwnerLayout>(&log);
-        layout2 = MakeRef<OwnerLayout>(&log);
+        layout1 = MakeRef<OwnerLayout>(&log, "layout1");
+        layout2 = MakeRef<OwnerLayout>(&log, "layout2");
         shared = MakeRef<TestWidget>();
         seater = MakeRef<CLOMultiSeater>(shared.Get(), 1u);
         SetUp();
@@ -137,8 +156,8 @@ protected:
     RefPtr<TestWidget> shared2 = MakeRef<TestWidget>();
     RefPtr<TestTop> top = MakeRef<TestTop>();
     RefPtr<TestContainer> parent = MakeRef<TestContainer>();
-    RefPtr<OwnerLayout> layout1 = MakeRef<OwnerLayout>(&log);
-    RefPtr<OwnerLayout> layout2 = MakeRef<OwnerLayout>(&log);
+    RefPtr<OwnerLayout> layout1 = MakeRef<OwnerLayout>(&log, "layout1");
+    RefPtr<OwnerLayout> layout2 = MakeRef<OwnerLayout>(&log, "layout2");
     RecordingSeat* seat1 = nullptr;
     RecordingSeat* seat2 = nullptr;
     RefPtr<TestWidget> shared = MakeRef<TestWidget>();
@@ -324,6 +343,43 @@ TEST_F(CLOMultiSeaterTest, NotificationsReachTheSeatOfEveryPlace)
     EXPECT_EQ(layout2->m_notices, (std::vector<uint32_t>{0x100}));
     seater->NotifyParent(0, &record, nullptr, 0);
     EXPECT_EQ(layout1->m_notices.size(), 1u);
+}
+
+// Arranging the multi-seater fills the state from the seat of every place, in list order
+// (by owner widget), each seat starting from the full code and the record as the seat
+// before left it; an owner hears what its seat did not fill. Arranging one place's layout
+// or an arrangement request from the shared widget notifies no place.
+TEST_F(CLOMultiSeaterTest, ArrangingFillsTheStateFromEveryPlaceInListOrder)
+{
+    SeatBoth();
+    seat1->SetDisplay(1);
+    seat1->SetLayer(2, false, nullptr, 0);
+    seat1->SetMark(2);
+    seat2->SetLayer(1, false, nullptr, 0);
+    seat2->SetMark(0);
+    seat2->SetStateOverride(2);
+    log.clear();
+    const std::string place1 = "layout1 8 d1 s1 m2 e0";
+    const bool firstIsLayout1 = std::less<IGPWidgetImpl*>()(layout1.Get(), layout2.Get());
+    const Log expected =
+        firstIsLayout1 ? Log{place1, "layout2 33 d1 s0 m2 e0"} : Log{"layout2 33 d0 s0 m0 e0", place1};
+    const CGPRect rect(0, 0, 40, 30);
+    ArrangeWidgetSimple(seater.Get(), &rect, nullptr);
+    EXPECT_EQ(log, expected);
+
+    log.clear();
+    ArrangeWidgetSimple(layout1.Get(), &rect, nullptr);
+    EXPECT_EQ(log, (Log{"layout1 45 d0 s0 m0 e0"})) << "the layout's own notice only";
+
+    log.clear();
+    layout1->m_requests.clear();
+    layout2->m_requests.clear();
+    CWidgetRequest request(shared.Get(), nullptr, 1);
+    shared->BubbleRequest(kRequestArrange, &request);
+    request.Finish();
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(layout1->m_requests, (std::vector<uint8_t>{kRequestArrange}));
+    EXPECT_EQ(layout2->m_requests, (std::vector<uint8_t>{kRequestArrange}));
 }
 
 } // namespace
