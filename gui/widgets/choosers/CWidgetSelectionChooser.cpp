@@ -86,12 +86,10 @@ size_t CWidgetSelectionChooser::FindPosition(IGPWidgetSeatImpl* seat) const
     return kNoPosition;
 }
 
-void CWidgetSelectionChooser::IndexPosition(size_t position)
+void CWidgetSelectionChooser::IndexPosition(IGPWidgetSeatImpl* seat, size_t position)
 {
-    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3)
-        GrowIndex();
     const size_t mask = m_slots.size() - 1;
-    size_t at = HomeSlot(m_selected[position].Get());
+    size_t at = HomeSlot(seat);
     while (m_slots[at] != 0)
         at = (at + 1) & mask;
     m_slots[at] = static_cast<uint32_t>(position + 1);
@@ -123,13 +121,23 @@ void CWidgetSelectionChooser::UnindexPosition(size_t position)
 
 void CWidgetSelectionChooser::GrowIndex()
 {
-    std::vector<uint32_t> old = std::move(m_slots);
-    m_slots.assign(old.empty() ? 16 : old.size() * 2, 0);
+    // The listed seats are indexed again in list order, which reads the list once in a row.
+    m_slots.assign(m_slots.empty() ? 16 : m_slots.size() * 2, 0);
     m_slotsUsed = 0;
-    for (const uint32_t slot : old) {
-        if (slot != 0)
-            IndexPosition(slot - 1);
+    size_t position = 0;
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_selected) {
+        if (seat)
+            IndexPosition(seat.Get(), position);
+        ++position;
     }
+}
+
+void CWidgetSelectionChooser::Append(IGPWidgetSeatImpl* seat)
+{
+    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3)
+        GrowIndex();
+    m_selected.emplace_back(seat);
+    IndexPosition(seat, m_selected.size() - 1);
 }
 
 void CWidgetSelectionChooser::LetGo(size_t position, bool redraw)
@@ -169,7 +177,7 @@ void CWidgetSelectionChooser::Compact()
     std::fill(m_slots.begin(), m_slots.end(), 0);
     m_slotsUsed = 0;
     for (size_t position = 0; position < kept; ++position)
-        IndexPosition(position);
+        IndexPosition(m_selected[position].Get(), position);
 }
 
 void CWidgetSelectionChooser::LetAllGo(IGPWidgetSeatImpl* keep, bool redraw)
@@ -190,7 +198,8 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
     if (m_multiple && (seat == nullptr || IsSelected(seat)))
         return;
     RefPtr<IGPWidgetSeatImpl> protector(seat);
-    RefPtr<IGPWidgetSeatImpl> old = m_current;
+    // The former current seat is held to the end only for the events that name it.
+    RefPtr<IGPWidgetSeatImpl> old = notify ? m_current : nullptr;
     RefPtr<IBDPropBag> bag;
     if (notify) {
         bag = MakeSeatBag();
@@ -205,13 +214,12 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
     // The seat is looked up again only when an event or a let-go ran since the check above.
     const bool mayBeListedNow = notify || !m_multiple;
     if (seat != nullptr && !(mayBeListedNow && IsSelected(seat))) {
-        m_selected.emplace_back(seat);
-        IndexPosition(m_selected.size() - 1);
+        Append(seat);
         if (m_stat)
             m_stat->NoteSelection(seat);
         seat->SetLayer(2, true, nullptr, 0);
     }
-    m_current = protector;
+    m_current = std::move(protector);
     if (notify) {
         IGPWidgetImpl* target = WidgetOf(seat) != nullptr ? WidgetOf(seat) : WidgetOf(old.Get());
         if (target != nullptr) {

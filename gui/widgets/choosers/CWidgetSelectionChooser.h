@@ -57,10 +57,13 @@ private:
     // nothing of its own and the index stays small.
     size_t FindPosition(IGPWidgetSeatImpl* seat) const;
     size_t HomeSlot(IGPWidgetSeatImpl* seat) const;
-    void IndexPosition(size_t position);
+    // Indexes the seat listed at position; the index has room for it.
+    void IndexPosition(IGPWidgetSeatImpl* seat, size_t position);
     // Takes the listed seat at position out of the index; before its entry is emptied.
     void UnindexPosition(size_t position);
     void GrowIndex();
+    // Lists the seat last and indexes it, growing the index first when it is full.
+    void Append(IGPWidgetSeatImpl* seat);
 
     void LetGo(size_t position, bool redraw);
     void LetAllGo(IGPWidgetSeatImpl* keep, bool redraw);

@@ -289,6 +289,128 @@ TEST_F(ChoosersTest, BatchesRaiseOnePairOfEvents)
     list->RemoveEventer(&eventer);
 }
 
+// One journal for everything a batch makes the seats, their widgets and their layout hear,
+// so that the order across seats shows.
+using Journal = std::vector<std::string>;
+
+class JournalLeaf final : public RecordingWidget
+{
+public:
+    JournalLeaf(Journal& journal, char name) : m_journal(journal), m_name(name) {}
+
+    void OnStateChanged(uint32_t code, uint32_t a, uint32_t b) override
+    {
+        m_journal.push_back(std::string(1, m_name) + " state " + std::to_string(code) + " " +
+                            std::to_string(a) + "->" + std::to_string(b));
+    }
+
+private:
+    Journal& m_journal;
+    char m_name;
+};
+
+// Records the layer requests and the redraws that reach it, with the seat they came through.
+class JournalLayout final : public TestLayout
+{
+public:
+    explicit JournalLayout(Journal& journal) : m_journal(journal) {}
+
+    void BubbleRequest(uint8_t code, CWidgetRequest* request) override
+    {
+        if (code == kRequestLayer || code == kRequestRedraw) {
+            const auto at = std::find_if(m_seats.begin(), m_seats.end(), [request](const auto& seat) {
+                return seat.Get() == request->lastSeat;
+            });
+            m_journal.push_back(
+                "seat " + std::to_string(at - m_seats.begin()) +
+                (code == kRequestLayer ? " layer " + std::to_string(request->value) : " redraw"));
+        }
+        TestLayout::BubbleRequest(code, request);
+    }
+
+private:
+    Journal& m_journal;
+};
+
+class JournalEventer final : public IGPWidgetEventer
+{
+public:
+    JournalEventer(Journal& journal, std::vector<IQXVObject*> seats)
+        : m_journal(journal), m_seats(std::move(seats))
+    {
+    }
+
+    uint64_t GetId() override { return 1; }
+    bool OnEvent(IGPWidget2*, uint32_t code, IBDPropBag* bag, IQXVObject**) override
+    {
+        std::string line = "event " + std::to_string(code);
+        for (const char* key : {"old_seat", "new_seat", "curr_seat"}) {
+            const auto at = std::find(m_seats.begin(), m_seats.end(), bag->GetObject(key));
+            if (at != m_seats.end())
+                line += std::string(" ") + key + " " + std::to_string(at - m_seats.begin());
+        }
+        m_journal.push_back(line);
+        return true;
+    }
+
+private:
+    Journal& m_journal;
+    std::vector<IQXVObject*> m_seats;
+};
+
+// Within a batch each seat chosen or let go hears of its own layer at once, in call order
+// (its layer request up the owner chain, then its widget's state change); a selection that
+// asks to notify still raises its own pair of events; the pair of the batch comes once, at
+// its end, with one redraw of the batch's widget.
+TEST(ChooserBatchTest, EachSeatHearsOfItsLayerInCallOrderAndTheBatchEndsWithOnePair)
+{
+    Journal journal;
+    RefPtr<JournalLayout> layout = MakeRef<JournalLayout>(journal);
+    RefPtr<JournalLeaf> leaves[3] = {MakeRef<JournalLeaf>(journal, 'a'), MakeRef<JournalLeaf>(journal, 'b'),
+                                     MakeRef<JournalLeaf>(journal, 'c')};
+    for (RefPtr<JournalLeaf>& leaf : leaves)
+        layout->AddSeat(leaf.Get());
+    layout->AddSeat(nullptr);
+    RefPtr<JournalLeaf> list = MakeRef<JournalLeaf>(journal, 'L');
+    std::vector<IQXVObject*> seats;
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : layout->m_seats)
+        seats.push_back(seat.Get());
+    JournalEventer eventer(journal, seats);
+    for (IGPWidgetImpl* widget :
+         {static_cast<IGPWidgetImpl*>(list.Get()), static_cast<IGPWidgetImpl*>(leaves[2].Get())})
+        widget->AddEventer(&eventer, 0, false);
+
+    CWidgetSelectionChooser chooser(true);
+    chooser.BeginBatch();
+    chooser.Select(layout->m_seats[0].Get(), false);
+    chooser.Select(layout->m_seats[1].Get(), false);
+    chooser.Select(layout->m_seats[1].Get(), false); // already chosen: nothing
+    chooser.Select(layout->m_seats[3].Get(), false); // a seat without a widget
+    chooser.Select(layout->m_seats[2].Get(), true);
+    chooser.Unselect(layout->m_seats[0].Get(), false);
+    chooser.EndBatch(list.Get());
+
+    const Journal expected = {
+        "seat 0 layer 2",       "a state 2 0->2",
+        "seat 1 layer 2",       "b state 2 0->2",
+        "seat 3 layer 2",       "event 15 old_seat 3 new_seat 2",
+        "seat 2 layer 2",       "c state 2 0->2",
+        "seat 2 redraw",        "event 16 old_seat 3 new_seat 2",
+        "seat 0 layer 1",       "a state 2 2->1",
+        "event 15 curr_seat 2", "event 16 curr_seat 2",
+    };
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(list->m_requests, (std::vector<uint8_t>{kRequestRedraw}));
+    EXPECT_EQ(chooser.GetSelectedCount(), 3);
+    EXPECT_EQ(chooser.GetCurrentSeat(), layout->m_seats[2].Get());
+
+    for (IGPWidgetImpl* widget :
+         {static_cast<IGPWidgetImpl*>(list.Get()), static_cast<IGPWidgetImpl*>(leaves[2].Get())})
+        widget->RemoveEventer(&eventer);
+    chooser.Clear(false);
+    FreeWidgetRegistry();
+}
+
 TEST_F(ChoosersTest, TheSelectionStatCancelsASeatChosenAgain)
 {
     CWidgetSelectionStat stat;
