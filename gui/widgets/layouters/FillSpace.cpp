@@ -51,6 +51,43 @@ struct FillOpenSeat
     bool closed;
 };
 
+// note [even shares]
+// Growing seats one after another to R / n divides once per seat, and the division is the
+// step's largest cost. When a seat takes exactly q = R / n (R = q n + r, 0 <= r < n), the
+// next quotient needs none: R - q = q (n - 1) + r, so it is q while r < n - 1 and q + 1
+// with remainder 0 when r = n - 1. Any other take (a maximum, a stored size above q, a
+// negative R) divides afresh.
+class EvenQuotient
+{
+public:
+    int64_t Of(int64_t rest, int64_t left)
+    {
+        if (!m_known) {
+            m_quotient = rest / left;
+            m_remainder = rest % left;
+            m_known = rest >= 0;
+        }
+        return m_quotient;
+    }
+    // left is the count of open seats after the take.
+    void AfterTaking(int64_t taken, int64_t left)
+    {
+        if (!m_known || taken != m_quotient || left <= 0) {
+            m_known = false;
+            return;
+        }
+        if (m_remainder == left) {
+            ++m_quotient;
+            m_remainder = 0;
+        }
+    }
+
+private:
+    bool m_known = false;
+    int64_t m_quotient = 0;
+    int64_t m_remainder = 0;
+};
+
 class FillShare
 {
 public:
@@ -73,6 +110,7 @@ public:
 
 private:
     int64_t FairShare(uint16_t weight, int64_t base) const;
+    int64_t EvenShare() const { return m_left > 0 ? m_rest / m_left : 0; }
     void Settle();
     bool TakeMaxima();
     void GrowToShares();
@@ -101,25 +139,35 @@ private:
 int64_t FillShare::FairShare(uint16_t weight, int64_t base) const
 {
     if (m_weights == 0)
-        return m_left > 0 ? m_rest / m_left : 0;
+        return EvenShare();
     return ClampToCoord(static_cast<double>(base) * static_cast<double>(weight) /
                         static_cast<double>(m_weights));
 }
 
 void FillShare::Settle()
 {
-    bool settled = true;
-    while (settled && m_left >= 1) {
-        settled = false;
+    // Without weights the fair share changes only when a seat settles, so it is divided
+    // out again only then. With weights it does not change during the sweeps at all: a
+    // second sweep would settle nobody.
+    const bool even = m_weights == 0;
+    while (m_left >= 1) {
+        bool settled = false;
+        int64_t share = even ? EvenShare() : 0;
         for (FillOpenSeat& open : m_open) {
-            if (FairShare(open.weight, m_amount) > open.stored)
+            if ((even ? share : FairShare(open.weight, m_amount)) > open.stored)
                 continue;
             open.closed = true;
             m_rest -= open.stored;
             --m_left;
             settled = true;
+            if (even)
+                share = EvenShare();
         }
+        if (!settled)
+            return;
         DropClosed();
+        if (!even)
+            return;
     }
 }
 
@@ -139,21 +187,32 @@ bool FillShare::TakeMaxima()
         open.closed = true;
         took = true;
     }
-    DropClosed();
+    if (took)
+        DropClosed();
     return took;
 }
 
 void FillShare::GrowToShares()
 {
     const int64_t base = m_rest;
+    // Without weights: R / n and its remainder, while they are known (see note [even
+    // shares]).
+    EvenQuotient even;
     for (FillOpenSeat& open : m_open) {
         if (m_left <= 0)
             break;
-        const int64_t wanted = std::max<int64_t>(0, FairShare(open.weight, base) - open.stored);
+        int64_t share = 0;
+        if (m_weights != 0)
+            share = FairShare(open.weight, base);
+        else
+            share = even.Of(m_rest, m_left);
+        const int64_t wanted = std::max<int64_t>(0, share - open.stored);
         const int32_t growth = open.seat->GrowSize(m_direction, ClampToCoord(wanted));
+        const int64_t taken = static_cast<int64_t>(growth) + open.stored;
         m_grown += growth;
-        m_rest -= static_cast<int64_t>(growth) + open.stored;
+        m_rest -= taken;
         --m_left;
+        even.AfterTaking(taken, m_left);
     }
 }
 

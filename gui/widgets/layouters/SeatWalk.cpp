@@ -34,7 +34,8 @@ IGPWidgetSeatImpl* SeatWalk::First()
 
 IGPWidgetSeatImpl* SeatWalk::Next()
 {
-    if (m_iterator == nullptr || m_iterator->IsEnd(0))
+    // Standing on a seat the last step found, the iterator is known not to be at its end.
+    if (m_iterator == nullptr || (!m_onSeat && m_iterator->IsEnd(0)))
         return nullptr;
     m_iterator->Next();
     return Current();
@@ -42,11 +43,13 @@ IGPWidgetSeatImpl* SeatWalk::Next()
 
 IGPWidgetSeatImpl* SeatWalk::Current()
 {
+    m_onSeat = false;
     while (!m_iterator->IsEnd(0)) {
         auto* object = static_cast<IQXVObject*>(m_iterator->GetCurrent());
         if (object != nullptr && object->IsTypeOf(kSeatKind)) {
             auto* seat = static_cast<IGPWidgetSeatImpl*>(object);
-            return seat == m_end ? nullptr : seat;
+            m_onSeat = seat != m_end;
+            return m_onSeat ? seat : nullptr;
         }
         m_iterator->Next();
     }

@@ -27,6 +27,7 @@ private:
     IQXVObjectIterator* m_iterator;
     IGPWidgetSeatImpl* m_begin;
     IGPWidgetSeatImpl* m_end;
+    bool m_onSeat = false; // the iterator stands on the seat Current answered
 };
 
 // The seats of the walk in order.

@@ -32,6 +32,15 @@ struct SeatSetup
     uint16_t place = 0;
 };
 
+struct RowCase
+{
+    const char* name;
+    std::vector<SeatSetup> seats;
+    int32_t length;
+    std::vector<int32_t> sizes;
+    int32_t used;
+};
+
 class FlowEngineTest : public WidgetTest
 {
 protected:
@@ -69,15 +78,20 @@ protected:
             sizes.push_back(row.Stored(index, 0));
         return sizes;
     }
-};
 
-struct RowCase
-{
-    const char* name;
-    std::vector<SeatSetup> seats;
-    int32_t length;
-    std::vector<int32_t> sizes;
-    int32_t used;
+    // Flows the case's row (prepare, when given, adjusts it first) and checks the length it
+    // used and every seat's size.
+    void ExpectRow(const RowCase& c, void (*prepare)(FlowRow&) = nullptr)
+    {
+        SCOPED_TRACE(c.name);
+        FlowRow row;
+        for (const SeatSetup& setup : c.seats)
+            Add(row, setup);
+        if (prepare != nullptr)
+            prepare(row);
+        EXPECT_EQ(Flow(row, c.length), c.used);
+        EXPECT_EQ(Sizes(row), c.sizes);
+    }
 };
 
 TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
@@ -169,15 +183,74 @@ TEST_F(FlowEngineTest, SharesTheRowByArrangeType)
         {"an out-of-flow seat", {{.measured = 10}, {.measured = 10}}, 100, {10, 10}, 10},
     };
     for (const RowCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FlowRow row;
-        for (const SeatSetup& setup : c.seats)
-            Add(row, setup);
         if (std::string(c.name) == "an out-of-flow seat")
-            row.Seat(0)->SetOutOfFlow(true, true);
-        EXPECT_EQ(Flow(row, c.length), c.used);
-        EXPECT_EQ(Sizes(row), c.sizes);
+            ExpectRow(c, [](FlowRow& row) { row.Seat(0)->SetOutOfFlow(true, true); });
+        else
+            ExpectRow(c);
     }
+}
+
+// The fill share's steps, each case where a step decides who gets what: a minimum above
+// the fair share settles its seat, which lowers the share so that a seat swept before it
+// settles in the next sweep; maxima below the average leave in rounds, each raising the
+// average for the next; with weights a seat settles at its weighted share; truncation's
+// rest goes one pixel at a time to the seats with room.
+TEST_F(FlowEngineTest, FillSharingSettlesAndCapsInRounds)
+{
+    const RowCase cases[] = {
+        {"minima settle in one sweep",
+         {{.type = kFill, .minimum = 60}, {.type = kFill, .minimum = 45}, {.type = kFill}, {.type = kFill}},
+         150,
+         {60, 45, 23, 22},
+         150},
+        {"a settle lowers the share for a seat swept before it",
+         {{.type = kFill}, {.type = kFill}, {.type = kFill, .minimum = 35}, {.type = kFill, .minimum = 28}},
+         120,
+         {29, 28, 35, 28},
+         120},
+        {"maxima leave in rounds",
+         {{.type = kFill, .maximum = 1},
+          {.type = kFill, .maximum = 2},
+          {.type = kFill, .maximum = 3},
+          {.type = kFill, .maximum = 4},
+          {.type = kFill, .maximum = 5},
+          {.type = kFill, .maximum = 6},
+          {.type = kFill, .maximum = 7},
+          {.type = kFill, .maximum = 8}},
+         27,
+         {1, 2, 3, 4, 5, 4, 4, 4},
+         27},
+        {"a minimum and maxima together",
+         {{.type = kFill, .minimum = 40},
+          {.type = kFill, .maximum = 5},
+          {.type = kFill, .maximum = 12},
+          {.type = kFill},
+          {.type = kFill, .maximum = 9}},
+         90,
+         {40, 5, 12, 24, 9},
+         90},
+        {"weighted minima settle",
+         {{.type = kFill, .minimum = 50, .weight = 1},
+          {.type = kFill, .weight = 1},
+          {.type = kFill, .minimum = 20, .weight = 2}},
+         100,
+         {50, 18, 32},
+         100},
+        {"weighted maxima leave",
+         {{.type = kFill, .maximum = 10, .weight = 3},
+          {.type = kFill, .weight = 1},
+          {.type = kFill, .weight = 1}},
+         101,
+         {10, 45, 46},
+         101},
+        {"the rest goes to seats with room",
+         {{.type = kFill, .maximum = 33}, {.type = kFill, .maximum = 34}, {.type = kFill}, {.type = kFill}},
+         137,
+         {33, 34, 35, 35},
+         137},
+    };
+    for (const RowCase& c : cases)
+        ExpectRow(c);
 }
 
 TEST_F(FlowEngineTest, StoredFillBelowFixedBecomesAFillSeat)
