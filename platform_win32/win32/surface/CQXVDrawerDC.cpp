@@ -9,6 +9,7 @@
 #include "GP/IGPSurfacePieces.h"
 #include "common/object/MakeRef.h"
 #include "platform_win32/win32/gdi/GdiObjects.h"
+#include "platform_win32/win32/surface/GPPaintRecord.h"
 #include "resource/images/CLQImageData.h"
 
 // note [composing a layer]
@@ -141,10 +142,11 @@ IGPBitmap* CQXVDrawerDC::CopyToBitmap(const CGPRect* rect)
     return image.Leak();
 }
 
-bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord*)
+bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord* record)
 {
     int width = rect.right - rect.left;
     int height = rect.bottom - rect.top;
+    CGPRect cleared(0, 0, width, height);
     if (width != m_width || height != m_height || m_pixels == nullptr) {
         Clear();
         MemoryDC memory(width > 0 && height > 0 ? CountMade(::CreateCompatibleDC(dc)) : nullptr);
@@ -159,9 +161,17 @@ bool CQXVDrawerDC::Resize(HDC dc, const CGPRect& rect, const GPPaintRecord*)
         m_width = width;
         m_height = height;
         m_pieces = CGPPixelPieces(m_pixels, width, height);
+    } else if (record != nullptr && !record->presented.IsEmpty() && !m_perPixel) {
+        // The paint shows only what its device context lets through; a layered window
+        // shows the whole buffer.
+        CGPRect presented(record->presented);
+        presented.Offset(-rect.left, -rect.top);
+        if (!Clip(presented, cleared))
+            return true;
     }
     ::GdiFlush();
-    std::memset(m_pixels, 0, static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * sizeof(uint32_t));
+    for (int y = cleared.top; y < cleared.bottom; ++y)
+        std::fill(Row(y) + cleared.left, Row(y) + cleared.right, 0u);
     return true;
 }
 

@@ -52,7 +52,9 @@ public:
 
     // Makes the buffer the rectangle's size when it is another size (everything cleared
     // first; dc is what the memory device context is made compatible with), then sets
-    // every pixel to 0. False when there is no buffer afterwards.
+    // every pixel to 0; a kept buffer presented by block transfer clears only the record's
+    // presented rectangle when it has one (the pixels it shows). False when there is no
+    // buffer afterwards.
     bool Resize(HDC dc, const CGPRect& rect, const GPPaintRecord* record);
     // Deletes the device context, the bitmap and the kept source section, forgets the
     // pixels, empties the value stacks and closes every layer without composing it.

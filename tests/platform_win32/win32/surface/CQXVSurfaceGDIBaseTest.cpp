@@ -287,6 +287,18 @@ TEST_F(CQXVSurfaceGDIBaseTest, PaintDrawsThroughTheOwnerAndPresentsOnThePaintDC)
     EXPECT_EQ(paintDC.At(12, 12) & 0xFFFFFF, 0x111111u);
     EXPECT_EQ(paintDC.At(26, 9) & 0xFFFFFF, 0x111111u) << "outside the client rectangle";
     ExpectSameDCState(paintBefore, CaptureDCState(paintDC.Get()));
+
+    // What the owner leaves undrawn is presented from a cleared buffer at every pixel let
+    // through, whatever the last paint drew there.
+    paintDC.Fill(0x00111111);
+    notifier.onPaint = [] {};
+    record.presented = CGPRect(4, 6, 12, 9);
+    EXPECT_TRUE(backEnd.Paint(CGPRect(5, 5, 25, 20), paintDC.Get(), &notifier, &record));
+    for (int y = 6; y < 9; ++y)
+        for (int x = 5; x < 12; ++x)
+            EXPECT_EQ(paintDC.At(x, y) & 0xFFFFFF, 0u) << x << "," << y;
+    EXPECT_EQ(paintDC.At(4, 6) & 0xFFFFFF, 0x111111u) << "outside the client rectangle";
+    EXPECT_EQ(paintDC.At(12, 9) & 0xFFFFFF, 0x111111u) << "outside what was let through";
     before = CaptureDCState(backEnd.GetDC());
 }
 

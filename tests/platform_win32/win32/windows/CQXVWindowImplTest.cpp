@@ -274,6 +274,55 @@ TEST(CQXVWindowImplTest, APaintShowsTheOwnersDrawingWhereTheWindowWasInvalid)
     EXPECT_TRUE(SavePngToTestResults("window-partial-paints", last.data(), client.right, client.bottom));
 }
 
+// A partial paint starts from a cleared buffer wherever it shows: inside the invalid
+// rectangle what the owner leaves undrawn is black, and the rest of the window keeps the
+// whole paint before it. The undrawn hole straddles the rectangle's corner, so a clear
+// short of the rectangle or shifted from it shows.
+TEST(CQXVWindowImplTest, APartialPaintShowsBlackWhereTheOwnerLeftTheInvalidRectangleUndrawn)
+{
+    WindowFixture fixture;
+    constexpr COLORREF kFirst = RGB(200, 40, 10);
+    constexpr COLORREF kSecond = RGB(10, 160, 90);
+    const RECT invalid{30, 20, 70, 50};
+    const RECT hole{60, 40, 90, 65};
+    int paints = 0;
+    fixture.owner.onPaint = [&](IGPWindow* painted, uintptr_t, const CGPRect& area) {
+        COLORREF color = paints == 0 ? kFirst : kSecond;
+        CGPBrush brush(0xFF000000 | GetBValue(color) << 16 | GetGValue(color) << 8 | GetRValue(color));
+        IGPSurface* surface = painted->GetSurface();
+        if (paints == 0) {
+            surface->FillRect(area.left, area.top, area.right, area.bottom, &brush);
+        } else {
+            surface->FillRect(area.left, area.top, area.right, hole.top, &brush);
+            surface->FillRect(area.left, hole.top, hole.left, area.bottom, &brush);
+            surface->FillRect(hole.right, hole.top, area.right, area.bottom, &brush);
+            surface->FillRect(hole.left, hole.bottom, hole.right, area.bottom, &brush);
+        }
+        ++paints;
+    };
+    ::ShowWindow(fixture.Handle(), SW_SHOWNOACTIVATE);
+    ::RedrawWindow(fixture.Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+    ASSERT_GE(paints, 1);
+    paints = 1;
+    ::RedrawWindow(fixture.Handle(), &invalid, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+    ASSERT_EQ(paints, 2);
+    RECT client{};
+    ::GetClientRect(fixture.Handle(), &client);
+    ASSERT_GT(client.right, hole.right);
+    ASSERT_GT(client.bottom, hole.bottom);
+    std::vector<COLORREF> shown = ClientPixels(fixture.Handle(), client.right, client.bottom);
+    ASSERT_EQ(shown.size(), static_cast<size_t>(client.right) * client.bottom);
+    for (int y = 0; y < client.bottom; ++y) {
+        for (int x = 0; x < client.right; ++x) {
+            POINT at{x, y};
+            COLORREF expected = !::PtInRect(&invalid, at) ? kFirst
+                                : ::PtInRect(&hole, at)   ? RGB(0, 0, 0)
+                                                          : kSecond;
+            ASSERT_EQ(shown[static_cast<size_t>(y) * client.right + x], expected) << "at " << x << "," << y;
+        }
+    }
+}
+
 TEST(CQXVWindowImplTest, ActivationIsReportedAndCompanionDeactivationIsNot)
 {
     WindowFixture fixture;
