@@ -110,7 +110,7 @@ bool CSyntaxLRRobot::Reduce(int32_t reduction)
         m_error = SyntaxError::Syntax;
         return false;
     }
-    auto* node = new CSyntaxTreeNode();
+    auto* node = MakeNode();
     // The popped nodes become the children in right-side order, leftmost attached first.
     for (int32_t k = 0; k < length; ++k) {
         CSyntaxTreeNode* child = m_stack.At(first + k).m_node;

@@ -20,7 +20,7 @@ CSyntaxStackRobot::~CSyntaxStackRobot()
 
 void CSyntaxStackRobot::PushToken(int32_t state, int32_t column, int64_t value)
 {
-    auto* node = new CSyntaxTreeNode();
+    auto* node = MakeNode();
     node->m_tokenValue = value;
     node->m_column = static_cast<int16_t>(column);
     try {

@@ -16,12 +16,12 @@ ISyntaxRobotImpl::~ISyntaxRobotImpl()
 
 void ISyntaxRobotImpl::FreeNode(CSyntaxTreeNode* node)
 {
-    FreeTree(node, &ISyntaxRobotImpl::OnFree, this);
+    FreeTree(node, &ISyntaxRobotImpl::OnFree, this, &m_nodes);
 }
 
 void ISyntaxRobotImpl::FreeChildren(CSyntaxTreeNode* node)
 {
-    FreeTreeChildren(node, &ISyntaxRobotImpl::OnFree, this);
+    FreeTreeChildren(node, &ISyntaxRobotImpl::OnFree, this, &m_nodes);
 }
 
 void ISyntaxRobotImpl::OnFree(CSyntaxTreeNode* node, void* context)

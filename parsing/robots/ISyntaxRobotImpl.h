@@ -3,9 +3,8 @@
 #include <cstdint>
 
 #include "LEX/ISyntaxRobot.h"
+#include "parsing/tree/CSyntaxTreeNode.h"
 #include "parsing/tree/ISyntaxTreeImpl.h"
-
-class CSyntaxTreeNode;
 
 // What every parsing robot shares: the notifier with the two user values it hands back,
 // the error code and the tree. Nodes the robot frees reach the notifier's OnFreeNode first.
@@ -22,6 +21,8 @@ protected:
                      CSyntaxTreeNode* root);
     ~ISyntaxRobotImpl() override;
 
+    // A blank node for a token or a reduction, from the nodes the robot freed when it can.
+    CSyntaxTreeNode* MakeNode() { return m_nodes.Make(); }
     // Frees the node (detached from any parent) with everything below it.
     void FreeNode(CSyntaxTreeNode* node);
     // Frees what is below the node.
@@ -34,6 +35,7 @@ protected:
 
     SyntaxError m_error = SyntaxError::None;
     ISyntaxTreeImpl m_tree;
+    CSyntaxNodeStore m_nodes; // the destructors free into it before it goes
 
 private:
     static void OnFree(CSyntaxTreeNode* node, void* context);

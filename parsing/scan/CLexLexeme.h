@@ -21,7 +21,7 @@ public:
     {
         if (count <= 0 || count >= m_capacity - m_length || m_length + count >= kMaxLength)
             return AppendGrowing(bytes, count);
-        std::memcpy(m_bytes + m_length, bytes, static_cast<size_t>(count));
+        CopyBytes(m_bytes + m_length, bytes, count);
         m_length += static_cast<int32_t>(count);
         m_bytes[m_length] = '\0';
         return true;
@@ -42,6 +42,25 @@ public:
     int32_t GetLength() const { return m_length; }
 
 private:
+    // memcpy, without the library call for the few bytes most tokens have: overlapping
+    // fixed-size copies that read and write only the count bytes.
+    static void CopyBytes(char* to, const uint8_t* from, int64_t count)
+    {
+        if (count >= 8 && count <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + count - 8, from + count - 8, 8);
+        } else if (count >= 4 && count < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + count - 4, from + count - 4, 4);
+        } else if (count < 4) {
+            to[0] = static_cast<char>(from[0]);
+            to[count / 2] = static_cast<char>(from[count / 2]);
+            to[count - 1] = static_cast<char>(from[count - 1]);
+        } else {
+            std::memcpy(to, from, static_cast<size_t>(count));
+        }
+    }
+
     // Tokens are text: no single one needs to come near the 32-bit range.
     static constexpr int64_t kMaxLength = 0x3FFFFFFF;
 

@@ -92,12 +92,13 @@ private:
     };
 
     // OnTransition for the steps that end a token, drop a character, finish or pull from a
-    // source. Kept out of line so that the common step saves no registers.
-    [[gnu::noinline]] bool ApplyTransition(uintptr_t a, uintptr_t b, uint8_t kind, uint32_t valueLow,
-                                           intptr_t* out);
+    // source.
+    bool ApplyTransition(uintptr_t a, uintptr_t b, uint8_t kind, uint32_t valueLow, intptr_t* out);
 
-    // Text mode.
-    bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
+    // Text mode. Flattened: a token's step, delivery and lexeme run in the loop, without
+    // the calls, as the idle steps between tokens do.
+    [[gnu::flatten]] bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b,
+                                    bool budgeted);
     // Steps the idle transitions of the bytes from run (at position) on, through the table
     // or the machine driver; see note [idle steps]. Answers how many bytes were stepped.
     // Inline: it runs once a token.

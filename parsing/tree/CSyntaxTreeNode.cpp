@@ -1,5 +1,7 @@
 #include "parsing/tree/CSyntaxTreeNode.h"
 
+#include <new>
+
 void CSyntaxTreeNode::AttachChild(CSyntaxTreeNode* child)
 {
     child->m_parent = this;
@@ -46,7 +48,50 @@ int32_t CSyntaxTreeNode::CountChildren() const
     return count;
 }
 
-void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context)
+CSyntaxNodeStore::~CSyntaxNodeStore()
+{
+    while (m_first != nullptr) {
+        CSyntaxTreeNode* next = m_first->m_next;
+        delete m_first;
+        m_first = next;
+    }
+}
+
+CSyntaxTreeNode* CSyntaxNodeStore::Make()
+{
+    if (m_first == nullptr)
+        return new CSyntaxTreeNode();
+    CSyntaxTreeNode* node = m_first;
+    m_first = node->m_next;
+    --m_count;
+    return new (node) CSyntaxTreeNode();
+}
+
+void CSyntaxNodeStore::Keep(CSyntaxTreeNode* node)
+{
+    if (m_count >= kKeptNodes) {
+        delete node;
+        return;
+    }
+    node->m_next = m_first;
+    m_first = node;
+    ++m_count;
+}
+
+namespace {
+
+void Dispose(CSyntaxTreeNode* node, CSyntaxNodeStore* store)
+{
+    if (store != nullptr)
+        store->Keep(node);
+    else
+        delete node;
+}
+
+} // namespace
+
+void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context,
+                      CSyntaxNodeStore* store)
 {
     if (node == nullptr)
         return;
@@ -64,18 +109,18 @@ void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* 
         if (callback != nullptr)
             callback(current, context);
         current->Detach();
-        delete current;
+        Dispose(current, store);
         current = parent;
     }
 }
 
-void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context)
+void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context, CSyntaxNodeStore* store)
 {
     if (node == nullptr)
         return;
     node->Detach();
-    FreeTreeChildren(node, callback, context);
+    FreeTreeChildren(node, callback, context, store);
     if (callback != nullptr)
         callback(node, context);
-    delete node;
+    Dispose(node, store);
 }

@@ -48,11 +48,37 @@ public:
     CSymbolVBase* m_symbol = nullptr; // not owned
 };
 
+// Nodes a robot freed, kept for the next ones it makes: a robot makes and frees a node for
+// every token and every reduction. A robot's own, so used by one thread at a time; the
+// nodes it hands out come from the heap and may go back there with delete.
+class CSyntaxNodeStore
+{
+public:
+    CSyntaxNodeStore() = default;
+    CSyntaxNodeStore(const CSyntaxNodeStore&) = delete;
+    CSyntaxNodeStore& operator=(const CSyntaxNodeStore&) = delete;
+    ~CSyntaxNodeStore();
+
+    // A blank node: a kept one made anew, or a new one (throws std::bad_alloc as new does).
+    CSyntaxTreeNode* Make();
+    // Keeps the node, which nothing refers to any more, or deletes it when enough are kept.
+    void Keep(CSyntaxTreeNode* node);
+
+private:
+    static constexpr int kKeptNodes = 1024;
+
+    CSyntaxTreeNode* m_first = nullptr; // linked through m_next
+    int m_count = 0;
+};
+
 // Called with each node just before it is freed.
 using SyntaxNodeCallback = void (*)(CSyntaxTreeNode* node, void* context);
 
 // Frees the node's descendants, each after its own children, without recursion, calling the
-// callback (may be null) on each just before it goes; the node is left childless.
-void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context);
+// callback (may be null) on each just before it goes; the node is left childless. Freed
+// nodes go to the store when there is one, else to the heap.
+void FreeTreeChildren(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context,
+                      CSyntaxNodeStore* store = nullptr);
 // The same, then the node itself (detached from its parent first).
-void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context);
+void FreeTree(CSyntaxTreeNode* node, SyntaxNodeCallback callback, void* context,
+              CSyntaxNodeStore* store = nullptr);

@@ -50,6 +50,16 @@ bool IsNameByte(uint8_t byte)
     return IsNameStartByte(byte) || (byte >= '0' && byte <= '9') || byte == '-' || byte == '.';
 }
 
+// Whether the text holds a NUL. Tokens are a few bytes: a loop, without the library call.
+bool HoldsNul(const char* text, int32_t length)
+{
+    for (int32_t k = 0; k < length; ++k) {
+        if (text[k] == '\0')
+            return true;
+    }
+    return false;
+}
+
 // Whether the letters held after "<?" are the whole "xml": the scan may stop at "<?x" or
 // "<?xm", and those letters begin an instruction's target instead.
 bool HoldsWholeXmlName(const std::string& held)
@@ -81,7 +91,7 @@ bool CBDXmlParser::PutToken(int32_t token, const char* text, int32_t length)
 {
     // XML holds no NUL, and the reports carry texts only up to one: reading on would
     // report a token cut short.
-    if (length > 0 && std::memchr(text, '\0', static_cast<size_t>(length)) != nullptr) {
+    if (HoldsNul(text, length)) {
         PutToken(kNoColumn, 0);
         return true;
     }

@@ -170,4 +170,44 @@ TEST(CSyntaxTreeDepthTest, DetachKeepsTheRingWhole)
     EXPECT_EQ(parent.m_firstChild, nullptr);
 }
 
+// Nodes freed into a store are made again blank, however many were freed: a node made over
+// a freed one carries nothing of it, and those the store does not keep, or still keeps when
+// it goes, are neither lost nor freed twice (the sanitizers watch).
+TEST(CSyntaxNodeStoreTest, NodesMadeAgainStartBlank)
+{
+    constexpr int kCount = 3000; // more than a store keeps
+    const auto blank = [](const CSyntaxTreeNode* node) {
+        return node->m_parent == nullptr && node->m_firstChild == nullptr && node->m_next == nullptr &&
+               node->m_previous == nullptr && node->m_keep == 0 && node->m_flags == 0 &&
+               node->m_column == 0 && node->m_occurrence == -1 && node->m_productionId == -1 &&
+               node->m_pending == 0 && node->m_auxValue == -1 && node->m_tokenValue == -1 &&
+               node->m_userValue == 0 && node->m_symbol == nullptr;
+    };
+    CSyntaxNodeStore store;
+    CSyntaxTreeNode* root = store.Make();
+    for (int k = 0; k < kCount; ++k) {
+        CSyntaxTreeNode* child = store.Make();
+        child->m_tokenValue = k;
+        child->m_userValue = k + 1;
+        child->m_occurrence = 7;
+        child->m_productionId = 9;
+        child->m_keep = 1;
+        child->AttachChild(store.Make());
+        root->AttachChild(child);
+    }
+    int freed = 0;
+    FreeTree(
+        root, [](CSyntaxTreeNode*, void* context) { ++*static_cast<int*>(context); }, &freed, &store);
+    EXPECT_EQ(freed, 2 * kCount + 1);
+    std::vector<CSyntaxTreeNode*> again;
+    for (int k = 0; k < kCount; ++k) {
+        again.push_back(store.Make());
+        ASSERT_TRUE(blank(again.back())) << k;
+    }
+    for (size_t k = 0; k < again.size(); k += 2)
+        store.Keep(again[k]);
+    for (size_t k = 1; k < again.size(); k += 2)
+        delete again[k]; // the store's nodes are the heap's too
+}
+
 } // namespace
