@@ -107,6 +107,25 @@ CGPPoint CGPSurfaceMapping::MapScaled(int x, int y) const
     return CGPPoint(MapCoord(x, m_scaleX, m_centreX, m_originX), MapCoord(y, m_scaleY, m_centreY, m_originY));
 }
 
+// Map adds the origin exactly to coordinates within 2^22 of 0 (AddsExactly), a range that
+// holds between two corners once it holds for both.
+bool CGPSurfaceMapping::UnmapMoved(const CGPRect& device, CGPRect* out) const
+{
+    constexpr int64_t kExact = int64_t{1} << 22;
+    if (!IsUnscaled() || !AddsExactly(0, m_centreX, m_originX) || !AddsExactly(0, m_centreY, m_originY))
+        return false;
+    const int64_t left = int64_t{device.left} - m_originX;
+    const int64_t top = int64_t{device.top} - m_originY;
+    const int64_t right = int64_t{device.right} - m_originX;
+    const int64_t bottom = int64_t{device.bottom} - m_originY;
+    for (int64_t value : {left, top, right - 1, bottom - 1})
+        if (value < -kExact || value > kExact)
+            return false;
+    out->Set(static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right),
+             static_cast<int32_t>(bottom));
+    return true;
+}
+
 int CGPSurfaceMapping::ScaleWidth(int width) const
 {
     return ClampToCoord(static_cast<double>(static_cast<float>(width) * m_scaleX));

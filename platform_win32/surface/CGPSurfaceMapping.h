@@ -42,6 +42,10 @@ public:
             return CGPPoint(x + m_originX, y + m_originY);
         return MapScaled(x, y);
     }
+    // When unscaled and every point p of the rectangle that device minus the origin gives
+    // maps to p plus the origin, out becomes that rectangle; false otherwise. Device must
+    // not be empty.
+    [[nodiscard]] bool UnmapMoved(const CGPRect& device, CGPRect* out) const;
     // A length scaled without the centre: trunc(length * sx) and trunc(length * sy).
     int ScaleWidth(int width) const;
     int ScaleHeight(int height) const;

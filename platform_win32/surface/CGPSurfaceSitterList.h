@@ -21,6 +21,14 @@ public:
     void EnableSitter(IGPSurface* sitter) override;
     void ResumeSitters() override { m_paused = false; }
 
+    // No call is mirrored: the list is paused or every sitter disabled.
+    bool MirrorsNothing() const
+    {
+        for (const Node* node = m_sentinel.next; !m_paused && node != &m_sentinel; node = node->next)
+            if (!node->disabled)
+                return false;
+        return true;
+    }
     // Calls call(sitter) for every enabled sitter in the order added, unless the list is
     // paused. The next node is read before each call, so a sitter may remove itself.
     template <typename Call> void ForEach(const Call& call) const

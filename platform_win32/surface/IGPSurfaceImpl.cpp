@@ -134,6 +134,20 @@ void IGPSurfaceImpl::SetPixel(int x, int y, uint32_t color)
     Draw([&](IGPSurface* s) { s->SetPixel(p.x, p.y, color); });
 }
 
+// Only where every pixel call would go to the back end alone, by the origin alone.
+bool IGPSurfaceImpl::ReachPixels(GPDirectPixels* out)
+{
+    if (out == nullptr || m_recording || m_backEnd == nullptr || !m_sitters.MirrorsNothing())
+        return false;
+    auto* direct = dynamic_cast<IGPSurfaceDirectPixels*>(m_backEnd);
+    GPDirectPixels device;
+    if (direct == nullptr || !direct->ReachPixels(&device) || device.bounds.left >= device.bounds.right ||
+        device.bounds.top >= device.bounds.bottom || !m_mapping.UnmapMoved(device.bounds, &device.bounds))
+        return false;
+    *out = device;
+    return true;
+}
+
 void IGPSurfaceImpl::MoveTo(int x, int y)
 {
     CGPPoint p = m_mapping.Map(x, y);

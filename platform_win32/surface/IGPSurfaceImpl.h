@@ -8,6 +8,7 @@
 #include "GP/IGPSurfaceTransformer.h"
 #include "gui/painting/surface/CGPSurfaceHandier.h"
 #include "gui/painting/surface/CGPSurfaceTransformer.h"
+#include "gui/painting/surface/IGPSurfaceDirectPixels.h"
 #include "platform_win32/surface/CGPSurfaceMapping.h"
 #include "platform_win32/surface/CGPSurfaceSitterList.h"
 
@@ -30,8 +31,13 @@ class IGPSurfaceBuffer;
 // | pieces                     | every IGPSurfacePieces operation             | the target's pieces  |
 //
 // Transformer parts work on the back end; while recording their pushes and pops are
-// recorded and replayed onto the front's own part stacks. Called on the window's thread.
-class IGPSurfaceImpl final : public IGPSurface, public IGPSurfacePieces, public IGPSurfaceTransformer
+// recorded and replayed onto the front's own part stacks. Its direct pixels are the back
+// end's, moved by the origin, while a pixel call would reach the back end alone. Called on
+// the window's thread.
+class IGPSurfaceImpl final : public IGPSurface,
+                             public IGPSurfacePieces,
+                             public IGPSurfaceTransformer,
+                             public IGPSurfaceDirectPixels
 {
 public:
     // backEnd: borrowed, may be null (then nothing is drawn). Null when memory runs out.
@@ -43,6 +49,8 @@ public:
     void RevertBrush() override;
     uint32_t GetPixel(int x, int y) override;
     void SetPixel(int x, int y, uint32_t color) override;
+    // Not while recording, with a sitter enabled or under a zoom.
+    bool ReachPixels(GPDirectPixels* out) override;
     void MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
     void BezierTo(const CGPPoint* points, int count) override;

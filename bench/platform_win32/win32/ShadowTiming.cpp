@@ -1,8 +1,8 @@
-// Times the drop shadow on the GDI back end, which reads and writes each pixel through the
-// surface front, against the surface front's handier filling the same two bands with one
-// FillRect each. A Windows program (Google Benchmark is built natively only): tools/bench
-// runs it under Wine. The shadows lie at irregular places over irregular pixels; both cases
-// run in turn several times and the medians are reported.
+// Times the drop shadow on the GDI back end through the surface front, which hands the
+// shadow the back end's pixels in memory, against the surface front's handier filling the
+// same two bands with one FillRect each. A Windows program (Google Benchmark is built natively only):
+// tools/bench runs it under Wine. The shadows lie at irregular places over irregular pixels; both cases run
+// in turn several times and the medians are reported.
 
 #include <windows.h>
 
@@ -81,7 +81,7 @@ int main()
                                   0xFFD8E0F8);
             }
         });
-    ReportPair("1000 drop shadows, GetPixel/SetPixel", "2000 handier FillRect", medians);
+    ReportPair("1000 drop shadows, pixels in memory", "2000 handier FillRect", medians);
     front->Destroy();
     return 0;
 }

@@ -7,7 +7,9 @@
 // Darkens the right and bottom bands of a rectangle pixel by pixel through the surface's
 // GetPixel and SetPixel, ring 0 (next to the widget, darkest) outwards; see note [drop
 // shadow] in the .cpp. Meant for thin bands only: about (width + height + depth) x depth
-// pixel pairs per call. A surface that reads back 0 (a recording surface) gets opaque black.
+// pixel pairs per call. Pixels the surface hands out (IGPSurfaceDirectPixels) are darkened
+// in memory instead, to the same bytes. A surface that reads back 0 (a recording surface)
+// gets opaque black.
 class CLQDropShadow
 {
 public:

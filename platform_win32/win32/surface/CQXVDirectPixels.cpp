@@ -61,6 +61,19 @@ uint32_t* CQXVDirectPixels::Find(HDC dc, const CQXVDrawerDC* drawer, int x, int 
     return At(x, y);
 }
 
+bool CQXVDirectPixels::ReachAll(HDC dc, const CQXVDrawerDC* drawer, GPDirectPixels* out)
+{
+    if (!m_checked)
+        Check(dc, drawer);
+    if (out == nullptr || !m_quick || dc != m_dc || !SameBuffer(drawer) || m_bounds.left >= m_bounds.right ||
+        m_bounds.top >= m_bounds.bottom)
+        return false;
+    out->topLeft = At(m_bounds.left, m_bounds.top);
+    out->stride = m_width;
+    out->bounds = m_bounds;
+    return true;
+}
+
 bool CQXVDirectPixels::Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color)
 {
     const uint32_t* pixel = Find(dc, drawer, x, y);

@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPRect.h"
 #include "common/graphics/CGPRectList.h"
+#include "gui/painting/surface/IGPSurfaceDirectPixels.h"
 #include "platform_win32/win32/surface/CQXVDrawerDC.h"
 
 // Single pixels of a DC drawer's buffer read and written in memory wherever GDI's GetPixel
@@ -33,20 +34,17 @@ public:
             return nullptr;
         return At(x, y);
     }
+    // Every pixel Reach would answer, for a painter to reach them without a call each (see
+    // IGPSurfaceDirectPixels); false where none or a clip of several rectangles is in force.
+    bool ReachAll(HDC dc, const CQXVDrawerDC* drawer, GPDirectPixels* out);
     // The pixel at (x, y) as GetPixel answers it; false when GDI must answer instead.
     bool Get(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF& color);
     // Writes the colour at (x, y) as SetPixelV does; false when GDI must write it instead.
     bool Set(HDC dc, const CQXVDrawerDC* drawer, int x, int y, COLORREF color);
     // A pixel (blue in bits 0-7) as GetPixel answers it, alpha dropped.
-    static COLORREF ColorOf(uint32_t pixel)
-    {
-        return (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
-    }
+    static COLORREF ColorOf(uint32_t pixel) { return GPDirectPixels::ColorOf(pixel); }
     // A colour (red in bits 0-7) as SetPixelV writes it, alpha 0.
-    static uint32_t PixelOf(uint32_t color)
-    {
-        return (color >> 16 & 0xFF) | (color & 0xFF00) | (color & 0xFF) << 16;
-    }
+    static uint32_t PixelOf(uint32_t color) { return GPDirectPixels::PixelOf(color); }
 
 private:
     // The pixel GDI would read or write at (x, y), null when GDI must.

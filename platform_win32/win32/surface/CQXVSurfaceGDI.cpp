@@ -162,6 +162,11 @@ void CQXVSurfaceGDI::SetPixel(int x, int y, uint32_t color)
         SetPixelChecked(x, y, color);
 }
 
+bool CQXVSurfaceGDI::ReachPixels(GPDirectPixels* out)
+{
+    return m_directPixels.ReachAll(m_dc, GetDrawer(), out);
+}
+
 uint32_t CQXVSurfaceGDI::GetPixelChecked(int x, int y)
 {
     COLORREF color = 0;

@@ -6,6 +6,7 @@
 
 #include "common/graphics/CGPBrush.h"
 #include "common/graphics/CGPPen.h"
+#include "gui/painting/surface/IGPSurfaceDirectPixels.h"
 #include "platform_win32/win32/gdi/GdiSelectionStack.h"
 #include "platform_win32/win32/surface/CQXVSurfaceGDIBase.h"
 
@@ -19,7 +20,7 @@
 // CQXVGdiBitmap and vector pictures through the metafile player. GDI objects that cannot
 // be made leave the figure undrawn; everything made is released before an operation
 // returns.
-class CQXVSurfaceGDI final : public CQXVSurfaceGDIBase
+class CQXVSurfaceGDI final : public CQXVSurfaceGDIBase, public IGPSurfaceDirectPixels
 {
 public:
     // window: the window the back end belongs to, borrowed; may be null.
@@ -34,6 +35,8 @@ public:
     void RevertBrush() override;
     uint32_t GetPixel(int x, int y) override;
     void SetPixel(int x, int y, uint32_t color) override;
+    // The pixels GetPixel and SetPixel reach without a GDI call.
+    bool ReachPixels(GPDirectPixels* out) override;
     void MoveTo(int x, int y) override { m_current.Set(x, y); }
     void LineTo(int x, int y) override;
     void BezierTo(const CGPPoint* points, int count) override;

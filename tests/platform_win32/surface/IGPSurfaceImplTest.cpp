@@ -13,6 +13,8 @@
 #include "common/graphics/CGPRectList.h"
 #include "common/object/RefPtr.h"
 #include "common/support/GPTestPrint.h"
+#include "gui/painting/painters/CLQDropShadow.h"
+#include "gui/painting/support/DirectMemorySurface.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
 
@@ -386,6 +388,69 @@ TEST(IGPSurfaceImplTest, RecordingHoldsDrawingUntilReplayed)
     backEnd.calls.clear();
     handier->ReplayRecording();
     EXPECT_EQ(backEnd.calls, Calls{});
+}
+
+// The drop shadow through the front reaches the back end's pixels in memory only where its
+// pixel calls would reach the back end alone, by the origin alone: the bytes, what a sitter
+// receives and what a recording keeps stay those of the pixel calls, call for call.
+TEST(IGPSurfaceImplTest, PixelsAreReachedInMemoryOnlyWhereNothingElseSeesThePixelCalls)
+{
+    using Setup = std::function<void(IGPSurfaceImpl&, IGPSurface * sitter)>;
+    struct Case
+    {
+        const char* name;
+        Setup before;
+        Setup after;
+        bool inMemory;
+    };
+    const Setup nothing = [](IGPSurfaceImpl&, IGPSurface*) {};
+    const Case kCases[] = {
+        {"nothing in force", nothing, nothing, true},
+        {"a moved origin", [](IGPSurfaceImpl& f, IGPSurface*) { f.PushOrigin(-7, 5); }, nothing, true},
+        {"an origin past exact sums", [](IGPSurfaceImpl& f, IGPSurface*) { f.PushOrigin(1 << 23, 0); },
+         nothing, false},
+        {"a zoom", [](IGPSurfaceImpl& f, IGPSurface*) { f.PushZoom(200, 150); }, nothing, false},
+        {"a sitter", [](IGPSurfaceImpl& f, IGPSurface* sitter) { f.GetSitterIns()->AddSitter(sitter); },
+         nothing, false},
+        {"a paused sitter",
+         [](IGPSurfaceImpl& f, IGPSurface* sitter) {
+             f.GetSitterIns()->AddSitter(sitter);
+             f.GetSitterIns()->PauseSitters();
+         },
+         nothing, true},
+        {"a disabled sitter",
+         [](IGPSurfaceImpl& f, IGPSurface* sitter) {
+             f.GetSitterIns()->AddSitter(sitter);
+             f.GetSitterIns()->DisableSitter(sitter);
+         },
+         nothing, true},
+        {"recording", [](IGPSurfaceImpl& f, IGPSurface*) { f.BeginRecording(); },
+         [](IGPSurfaceImpl& f, IGPSurface*) {
+             f.EndRecording();
+             f.ReplayRecording();
+         },
+         false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        struct Run
+        {
+            DirectMemorySurface backEnd{60, 50, CGPRect(0, 0, 60, 50), 11};
+            SpySurface sitter;
+        };
+        Run runs[2];
+        for (Run& run : runs) {
+            run.backEnd.reachable = &run == &runs[0];
+            Front front = MakeFront(&run.backEnd);
+            c.before(*front, &run.sitter);
+            CLQDropShadow(4).Darken(*front, CGPRect(10, 4, 50, 40));
+            c.after(*front, &run.sitter);
+        }
+        EXPECT_EQ(runs[0].backEnd.pixels, runs[1].backEnd.pixels);
+        EXPECT_EQ(runs[0].sitter.calls, runs[1].sitter.calls);
+        EXPECT_GT(runs[1].backEnd.pixelCalls, 0);
+        EXPECT_EQ(runs[0].backEnd.pixelCalls, c.inMemory ? 0 : runs[1].backEnd.pixelCalls);
+    }
 }
 
 // A clip begun while recording answers the recording's token; at replay the back end's

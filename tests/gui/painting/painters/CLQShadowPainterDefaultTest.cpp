@@ -12,6 +12,7 @@
 #include "common/object/MakeRef.h"
 #include "common/values/CLQBDPropBag.h"
 #include "gui/painting/painters/CLQDropShadow.h"
+#include "gui/painting/support/DirectMemorySurface.h"
 #include "gui/painting/support/MemorySurface.h"
 #include "gui/painting/support/SpySurface.h"
 #include "gui/painting/surface/IGPSurfaceBuffer.h"
@@ -181,6 +182,63 @@ TEST(CLQDropShadowTest, DarkensIrregularPixelsExactlyAsBefore)
         EXPECT_EQ(surface.calls, c.calls);
         EXPECT_EQ(surface.PixelsHash(), c.pixelsHash);
         EXPECT_EQ(surface.callsHash, c.callsHash);
+    }
+}
+
+enum class Reached
+{
+    None,
+    Some,
+    All
+};
+
+// A surface that hands out its pixels gets the same bytes as through its pixel calls alone,
+// whether the window of reachable pixels holds the whole shadow, cuts it on any side or
+// misses it, with shadows reaching past the buffer and short sides darkened twice.
+TEST(CLQDropShadowTest, PixelsInMemoryGiveWhatThePixelCallsGive)
+{
+    struct Case
+    {
+        const char* name;
+        int depth;
+        CGPRect rect;
+        CGPRect window;
+        Reached reached; // the shadow's pixels within the window
+    };
+    const Case kCases[] = {
+        {"the whole buffer", 3, CGPRect(5, 7, 131, 90), CGPRect(0, 0, 150, 110), Reached::All},
+        {"past the buffer's edges", 6, CGPRect(-20, -9, 153, 113), CGPRect(0, 0, 150, 110), Reached::Some},
+        {"cut on the left and top", 4, CGPRect(10, 10, 97, 81), CGPRect(40, 30, 150, 110), Reached::Some},
+        {"the bottom band cut on the right", 5, CGPRect(10, 10, 97, 81), CGPRect(0, 0, 60, 78),
+         Reached::Some},
+        {"the right band cut at the bottom", 5, CGPRect(10, 10, 97, 81), CGPRect(0, 0, 95, 50),
+         Reached::Some},
+        {"a window inside the bands", 8, CGPRect(11, 13, 139, 101), CGPRect(60, 50, 135, 97), Reached::Some},
+        {"a window beside the shadow", 3, CGPRect(5, 5, 60, 50), CGPRect(80, 60, 150, 110), Reached::None},
+        {"short sides", 8, CGPRect(2, 3, 9, 12), CGPRect(0, 0, 150, 110), Reached::All},
+        {"short sides cut", 7, CGPRect(30, 20, 45, 33), CGPRect(36, 24, 41, 30), Reached::Some},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DirectMemorySurface inMemory(150, 110, c.window, 7);
+        DirectMemorySurface byCalls(150, 110, c.window, 7);
+        byCalls.reachable = false;
+        CLQDropShadow shadow(c.depth);
+        shadow.SetRingFactors(1, 0x0180FE);
+        shadow.Darken(inMemory, c.rect);
+        shadow.Darken(byCalls, c.rect);
+        EXPECT_EQ(inMemory.pixels, byCalls.pixels);
+        switch (c.reached) {
+        case Reached::None:
+            EXPECT_EQ(inMemory.pixelCalls, byCalls.pixelCalls);
+            break;
+        case Reached::Some:
+            EXPECT_TRUE(inMemory.pixelCalls > 0 && inMemory.pixelCalls < byCalls.pixelCalls);
+            break;
+        case Reached::All:
+            EXPECT_EQ(inMemory.pixelCalls, 0);
+            break;
+        }
     }
 }
 

@@ -413,6 +413,9 @@ protected:
             pixels[i] = static_cast<uint32_t>(random());
         ::GdiFlush();
         std::copy(pixels, pixels + 40 * 30, twinDC->GetPixels());
+        box.AddRect(CGPRect(5, 3, 30, 20));
+        twoBoxes.AddRect(CGPRect(0, 0, 10, 10));
+        twoBoxes.AddRect(CGPRect(20, 5, 40, 25));
     }
     void TearDown() override
     {
@@ -451,60 +454,63 @@ protected:
         ::SelectClipRgn(twin.Get(), ::GetClipRgn(surface.GetDC(), clip.Get()) == 1 ? clip.Get() : nullptr);
     }
 
-    std::unique_ptr<GdiTestDC> twinDC = std::make_unique<GdiTestDC>(40, 30, 0);
-    GdiTestDC& twin = *twinDC;
-};
-
-// The drop shadow reads and writes single pixels; they must be what GDI's own GetPixel and
-// SetPixelV give on the same pixels, whatever clip, draw mode or mapping is in force.
-TEST_F(PixelTwinTest, PixelCallsAgreeWithGdisOwnInEveryState)
-{
-    CGPRectList box;
-    box.AddRect(CGPRect(5, 3, 30, 20));
-    CGPRectList twoBoxes;
-    twoBoxes.AddRect(CGPRect(0, 0, 10, 10));
-    twoBoxes.AddRect(CGPRect(20, 5, 40, 25));
-    CGPShapeEllipse ellipse(CGPRect(2, 2, 36, 27));
-    GPClipToken* clip = nullptr;
-    int previousMode = 0;
+    // The states pixel calls are checked in: each enters on the back end and the twin alike
+    // and leaves again.
     struct State
     {
         const char* name;
         std::function<void()> enter;
         std::function<void()> leave;
     };
-    const State states[] = {
-        {"nothing in force", [] {}, [] {}},
-        {"a rectangular clip", [&] { clip = gdi().BeginClipRegion(&box, true); },
-         [&] { gdi().EndClip(clip); }},
-        {"a clip of two rectangles", [&] { clip = gdi().BeginClipRegion(&twoBoxes, true); },
-         [&] { gdi().EndClip(clip); }},
-        {"an elliptic clip", [&] { clip = gdi().BeginClipShape(&ellipse, true); },
-         [&] { gdi().EndClip(clip); }},
-        {"draw mode 1",
-         [&] {
-             previousMode = gdi().SetDrawMode(1);
-             ::SetROP2(twin.Get(), R2_NOTXORPEN);
-         },
-         [&] {
-             gdi().SetDrawMode(previousMode);
-             ::SetROP2(twin.Get(), R2_COPYPEN);
-         }},
-        {"a moved viewport origin",
-         [&] {
-             // Set behind the back end's back: it counts from the next SetDC.
-             ::SetViewportOrgEx(surface.GetDC(), 3, 2, nullptr);
-             gdi().SetDC(surface.GetDC());
-             ::SetViewportOrgEx(twin.Get(), 3, 2, nullptr);
-         },
-         [&] {
-             ::SetViewportOrgEx(surface.GetDC(), 0, 0, nullptr);
-             gdi().SetDC(surface.GetDC());
-             ::SetViewportOrgEx(twin.Get(), 0, 0, nullptr);
-         }},
-    };
+    std::vector<State> States()
+    {
+        return {
+            {"nothing in force", [] {}, [] {}},
+            {"a rectangular clip", [this] { clip = gdi().BeginClipRegion(&box, true); },
+             [this] { gdi().EndClip(clip); }},
+            {"a clip of two rectangles", [this] { clip = gdi().BeginClipRegion(&twoBoxes, true); },
+             [this] { gdi().EndClip(clip); }},
+            {"an elliptic clip", [this] { clip = gdi().BeginClipShape(&ellipse, true); },
+             [this] { gdi().EndClip(clip); }},
+            {"draw mode 1",
+             [this] {
+                 previousMode = gdi().SetDrawMode(1);
+                 ::SetROP2(twin.Get(), R2_NOTXORPEN);
+             },
+             [this] {
+                 gdi().SetDrawMode(previousMode);
+                 ::SetROP2(twin.Get(), R2_COPYPEN);
+             }},
+            {"a moved viewport origin",
+             [this] {
+                 // Set behind the back end's back: it counts from the next SetDC.
+                 ::SetViewportOrgEx(surface.GetDC(), 3, 2, nullptr);
+                 gdi().SetDC(surface.GetDC());
+                 ::SetViewportOrgEx(twin.Get(), 3, 2, nullptr);
+             },
+             [this] {
+                 ::SetViewportOrgEx(surface.GetDC(), 0, 0, nullptr);
+                 gdi().SetDC(surface.GetDC());
+                 ::SetViewportOrgEx(twin.Get(), 0, 0, nullptr);
+             }},
+        };
+    }
+
+    std::unique_ptr<GdiTestDC> twinDC = std::make_unique<GdiTestDC>(40, 30, 0);
+    GdiTestDC& twin = *twinDC;
+    CGPRectList box;
+    CGPRectList twoBoxes;
+    CGPShapeEllipse ellipse{CGPRect(2, 2, 36, 27)};
+    GPClipToken* clip = nullptr;
+    int previousMode = 0;
+};
+
+// The drop shadow reads and writes single pixels; they must be what GDI's own GetPixel and
+// SetPixelV give on the same pixels, whatever clip, draw mode or mapping is in force.
+TEST_F(PixelTwinTest, PixelCallsAgreeWithGdisOwnInEveryState)
+{
     uint32_t seed = 1;
-    for (const State& state : states) {
+    for (const State& state : States()) {
         SCOPED_TRACE(state.name);
         state.enter();
         CopyClipToTwin();
@@ -527,40 +533,42 @@ private:
     HDC m_dc;
 };
 
-// The drop shadow on irregular pixels gives the same bytes through the back end as through
-// GDI's own pixel calls, with a clip of one or two rectangles and shadows reaching past the
-// buffer's edges.
+// The drop shadow on irregular pixels gives the same bytes through the back end, and
+// through the front with its origin moved, as through GDI's own pixel calls, in every state
+// the pixel calls are checked in, with shadows reaching past the buffer's edges.
 TEST_F(PixelTwinTest, DropShadowsGiveWhatGdisOwnPixelCallsGive)
 {
-    CGPRectList box;
-    box.AddRect(CGPRect(4, 2, 33, 27));
-    CGPRectList twoBoxes;
-    twoBoxes.AddRect(CGPRect(0, 0, 21, 12));
-    twoBoxes.AddRect(CGPRect(18, 9, 40, 30));
     GdiPixelSurface gdiOwn(twin.Get());
-    struct Case
+    struct Shadow
     {
-        const char* name;
-        const CGPRectList* clip;
         int depth;
         CGPRect rect;
     };
-    const Case kCases[] = {
-        {"inside", nullptr, 3, CGPRect(2, 1, 31, 24)},
-        {"past the edges", nullptr, 8, CGPRect(-5, -4, 43, 33)},
-        {"a rectangular clip", &box, 5, CGPRect(1, 0, 38, 29)},
-        {"a clip of two rectangles", &twoBoxes, 4, CGPRect(0, 1, 36, 28)},
-    };
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        GPClipToken* clip = c.clip != nullptr ? gdi().BeginClipRegion(c.clip, true) : nullptr;
-        CopyClipToTwin();
-        const CLQDropShadow shadow(c.depth);
-        shadow.Darken(gdi(), c.rect);
-        shadow.Darken(gdiOwn, c.rect);
-        gdi().EndClip(clip);
-        CopyClipToTwin();
-        ExpectSameBuffers();
+    const Shadow kShadows[] = {
+        {3, CGPRect(2, 1, 31, 24)}, {8, CGPRect(-5, -4, 43, 33)}, {5, CGPRect(1, 0, 38, 29)}};
+    for (const State& state : States()) {
+        SCOPED_TRACE(state.name);
+        for (const Shadow& s : kShadows) {
+            SCOPED_TRACE(s.depth);
+            for (bool front : {false, true}) {
+                SCOPED_TRACE(front ? "through the front, its origin moved" : "on the back end");
+                state.enter();
+                CopyClipToTwin();
+                const CLQDropShadow shadow(s.depth);
+                if (front) {
+                    surface.Front().PushOrigin(-3, 2);
+                    shadow.Darken(surface.Front(), CGPRect(s.rect.left + 3, s.rect.top - 2, s.rect.right + 3,
+                                                           s.rect.bottom - 2));
+                    surface.Front().PopOrigin();
+                } else {
+                    shadow.Darken(gdi(), s.rect);
+                }
+                shadow.Darken(gdiOwn, s.rect);
+                state.leave();
+                CopyClipToTwin();
+                ExpectSameBuffers();
+            }
+        }
     }
 }
 
