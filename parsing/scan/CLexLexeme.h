@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -15,26 +16,35 @@ public:
     CLexLexeme(const CLexLexeme&) = delete;
     CLexLexeme& operator=(const CLexLexeme&) = delete;
 
-    // False, with the text unchanged, when memory runs out. Inline where the text fits, as
-    // it runs for every token.
-    [[nodiscard]] bool Append(const uint8_t* bytes, int64_t count)
+    // False, with the text unchanged, when memory runs out. readable bytes (at least count)
+    // may be read from bytes. Inline where the text fits, as it runs for every token.
+    [[nodiscard]] bool Append(const uint8_t* bytes, int64_t count, int64_t readable)
     {
+        // Most tokens are short: one fixed-size copy, with no branch on their length to
+        // mispredict, where both sides have the room.
+        if (static_cast<uint64_t>(count) <= kShortCopy && readable >= kShortCopy &&
+            m_capacity - m_length > kShortCopy) [[likely]] {
+            std::memcpy(m_bytes + m_length, bytes, kShortCopy);
+            m_length += static_cast<int32_t>(count);
+            m_bytes[m_length] = '\0';
+            return true;
+        }
         if (count <= 0 || count >= m_capacity - m_length || m_length + count >= kMaxLength)
             return AppendGrowing(bytes, count);
-        CopyBytes(m_bytes + m_length, bytes, count);
+        std::memcpy(m_bytes + m_length, bytes, static_cast<size_t>(count));
         m_length += static_cast<int32_t>(count);
         m_bytes[m_length] = '\0';
         return true;
     }
+    [[nodiscard]] bool Append(const uint8_t* bytes, int64_t count) { return Append(bytes, count, count); }
     // Keeps the first length bytes (none for a negative length); a longer length changes
-    // nothing.
+    // nothing. Without a branch on the length: trims vary from token to token.
     void Truncate(int32_t length)
     {
-        length = length > 0 ? length : 0;
-        if (length < m_length) {
-            m_length = length;
-            m_bytes[m_length] = '\0';
-        }
+        if (m_bytes == nullptr)
+            return;
+        m_length = std::clamp(length, 0, m_length);
+        m_bytes[m_length] = '\0';
     }
     void Clear() { Truncate(0); }
 
@@ -42,24 +52,8 @@ public:
     int32_t GetLength() const { return m_length; }
 
 private:
-    // memcpy, without the library call for the few bytes most tokens have: overlapping
-    // fixed-size copies that read and write only the count bytes.
-    static void CopyBytes(char* to, const uint8_t* from, int64_t count)
-    {
-        if (count >= 8 && count <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + count - 8, from + count - 8, 8);
-        } else if (count >= 4 && count < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + count - 4, from + count - 4, 4);
-        } else if (count < 4) {
-            to[0] = static_cast<char>(from[0]);
-            to[count / 2] = static_cast<char>(from[count / 2]);
-            to[count - 1] = static_cast<char>(from[count - 1]);
-        } else {
-            std::memcpy(to, from, static_cast<size_t>(count));
-        }
-    }
+    // Bytes of the fixed-size copy; a text that has grown has room for more.
+    static constexpr int64_t kShortCopy = 16;
 
     // Tokens are text: no single one needs to come near the 32-bit range.
     static constexpr int64_t kMaxLength = 0x3FFFFFFF;

@@ -200,32 +200,31 @@ bool CLexScandBase::Finish(uintptr_t a, uintptr_t b)
 
 template <typename Driver, typename IsIdle>
 inline int64_t CLexScandBase::StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run, int64_t position,
-                                          int64_t pieceEnd, bool budgeted)
+                                          int64_t pieceEnd, int32_t stallLimit)
 {
     int64_t count = pieceEnd - position;
     // Bytes read again count towards the stall limit: the step that would pass it is left
-    // to the ordinary step, which fails.
-    if (const int64_t rereadable = m_furthest - position + 1; rereadable > 0) {
-        const int64_t allowed = static_cast<int64_t>(GetStallLimit()) - m_rereads;
-        if (allowed < rereadable)
-            count = std::min(count, std::max<int64_t>(allowed, 0));
-    }
-    const int64_t stepped = driver.StepIdleRun(
+    // to the ordinary step, which fails. Whether a run starts on bytes read again changes
+    // with every token that pushes back: only the rare cut of the run branches.
+    const int64_t rereadable = m_furthest - position + 1;
+    const int64_t allowed = std::max<int64_t>(static_cast<int64_t>(stallLimit) - m_rereads, 0);
+    if ((rereadable > 0) & (allowed < rereadable))
+        count = std::min(count, allowed);
+    return driver.StepIdleRun(
         count, [run](int64_t i) { return static_cast<int32_t>(static_cast<int8_t>(run[i])); }, isIdle);
-    if (stepped > 0) {
-        // Where the last of the steps, one by one, would have left the counts.
-        const int64_t last = position + stepped - 1;
-        m_position = last;
-        m_stepped += static_cast<int32_t>(stepped);
-        if (last > m_furthest) {
-            m_furthest = last;
-            m_rereads = 0;
-        } else {
-            m_rereads += static_cast<int32_t>(stepped);
-        }
-        m_budget = budgeted ? static_cast<int32_t>(pieceEnd - last - 1) : 0;
-    }
-    return stepped;
+}
+
+void CLexScandBase::CountSteps(int64_t last, int64_t steps)
+{
+    // Where the steps up to last, one by one, would have left the counts: a byte read
+    // before counts towards the stall limit until one that was not restarts the count.
+    // Without a branch on whether the last byte is read again, which changes with every
+    // token that pushes back.
+    const bool fresh = last > m_furthest;
+    m_position = last;
+    m_stepped += static_cast<int32_t>(steps);
+    m_rereads = (m_rereads + static_cast<int32_t>(steps)) * static_cast<int32_t>(!fresh);
+    m_furthest = std::max(m_furthest, last);
 }
 
 bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted)
@@ -238,49 +237,69 @@ bool CLexScandBase::ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a,
     m_stepped = 0;
     m_piece = bytes;
     m_pieceEnd = m_pieceStart + length;
+    int64_t position = m_pieceStart;
+    bool scanned = true;
+    if (m_machineDriver != nullptr) {
+        // Veto is asked of the linked driver's candidates: it answers false without a call
+        // to OnVeto for all but the vetoable ones.
+        scanned = ScanPieceWith(
+            *m_machineDriver,
+            [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+                return IsIdleTextTransition(actionData.m_kind, valueLow) &&
+                       actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable);
+            },
+            position, a, b, budgeted);
+    } else if (m_tableDriver != nullptr) {
+        scanned = ScanPieceWith(
+            *m_tableDriver,
+            [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
+                return IsIdleTextTransition(actionData.m_kind, valueLow);
+            },
+            position, a, b, budgeted);
+    }
+    const bool ended = EndBlock(position);
+    m_piece = nullptr;
+    return scanned && ended;
+}
+
+template <typename Driver, typename IsIdle>
+bool CLexScandBase::ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& position, uintptr_t a, uintptr_t b,
+                                  bool budgeted)
+{
     // What is held stays put until EndBlock: the loop reads it from locals.
+    const uint8_t* const bytes = m_piece;
     const int64_t pieceStart = m_pieceStart;
     const int64_t pieceEnd = m_pieceEnd;
     const int64_t heldStart = HeldStart();
-    int64_t position = pieceStart;
-    bool scanned = true;
     while (position < pieceEnd) {
+        // Only an action changes the machine, and no idle step calls one: the limit holds
+        // for the run and the step that ends it.
+        const int32_t stallLimit = GetStallLimit();
+        // The idle steps are counted with the step that ends them.
+        int64_t idle = 0;
         if (position >= pieceStart) {
-            if (m_machineDriver != nullptr) {
-                // Veto is asked of the linked driver's candidates: it answers false
-                // without a call to OnVeto for all but the vetoable ones.
-                position += StepIdleRun(
-                    *m_machineDriver,
-                    [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                        return IsIdleTextTransition(actionData.m_kind, valueLow) &&
-                               actionData.m_kind != static_cast<uint8_t>(LexActionKind::Vetoable);
-                    },
-                    bytes + (position - pieceStart), position, pieceEnd, budgeted);
-            } else if (m_tableDriver != nullptr) {
-                position += StepIdleRun(
-                    *m_tableDriver,
-                    [](const EVActionData& actionData, uint32_t valueLow, uint32_t) {
-                        return IsIdleTextTransition(actionData.m_kind, valueLow);
-                    },
-                    bytes + (position - pieceStart), position, pieceEnd, budgeted);
-            }
-            if (position >= pieceEnd)
+            idle =
+                StepIdleRun(driver, isIdle, bytes + (position - pieceStart), position, pieceEnd, stallLimit);
+            position += idle;
+            if (position >= pieceEnd) {
+                if (idle > 0) {
+                    CountSteps(position - 1, idle);
+                    m_budget = 0; // nothing left of the piece
+                }
                 break;
+            }
         }
         m_budget = budgeted ? static_cast<int32_t>(pieceEnd - position - 1) : 0;
         // Only a push-back over the start of the piece reads the bytes held from before it.
         const uint8_t byte = position >= pieceStart ? bytes[position - pieceStart] : ByteAt(position);
         uint8_t pushBack = 0;
-        if (!StepCharacter(position, static_cast<int8_t>(byte), a, b, pushBack)) {
-            scanned = false;
+        if (!StepWith(driver, position, idle, static_cast<int8_t>(byte), a, b, stallLimit, pushBack)) {
             ++position; // the failing byte was consumed
-            break;
+            return false;
         }
         position = std::max(heldStart, position + 1 - pushBack);
     }
-    const bool ended = EndBlock(position);
-    m_piece = nullptr;
-    return scanned && ended;
+    return true;
 }
 
 uint8_t CLexScandBase::ByteAt(int64_t position) const
@@ -300,9 +319,11 @@ bool CLexScandBase::AppendHeld(int64_t from, int64_t to)
         const int64_t heldEnd = std::min(to, m_pieceStart);
         if (!m_lexeme.Append(&m_history[m_historyLength - (m_pieceStart - from)], heldEnd - from))
             return false;
+        if (heldEnd == to)
+            return true;
         from = heldEnd;
     }
-    return m_lexeme.Append(m_piece + (from - m_pieceStart), to - from);
+    return m_lexeme.Append(m_piece + (from - m_pieceStart), to - from, m_pieceEnd - from);
 }
 
 bool CLexScandBase::EndBlock(int64_t end)
@@ -320,25 +341,47 @@ bool CLexScandBase::EndBlock(int64_t end)
     return appended;
 }
 
+namespace {
+
+// A driver known only by its interface, stepped as the concrete ones are.
+struct InterfaceStepper
+{
+    IEVStateDriver& m_driver;
+
+    bool StepDefault(CLexScandBase&, int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d,
+                     intptr_t* out)
+    {
+        return m_driver.Step(input, a, b, c, d, out);
+    }
+};
+
+} // namespace
+
 bool CLexScandBase::StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b,
                                   uint8_t& pushBack)
 {
-    m_position = position;
-    ++m_stepped;
-    if (position > m_furthest) {
-        m_furthest = position;
-        m_rereads = 0;
-    } else if (++m_rereads > GetStallLimit()) {
+    const int32_t stallLimit = GetStallLimit();
+    if (m_machineDriver != nullptr)
+        return StepWith(*m_machineDriver, position, 0, input, a, b, stallLimit, pushBack);
+    if (m_tableDriver != nullptr)
+        return StepWith(*m_tableDriver, position, 0, input, a, b, stallLimit, pushBack);
+    InterfaceStepper stepper{*m_driver};
+    return StepWith(stepper, position, 0, input, a, b, stallLimit, pushBack);
+}
+
+template <typename Driver>
+inline bool CLexScandBase::StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input,
+                                    uintptr_t a, uintptr_t b, int32_t stallLimit, uint8_t& pushBack)
+{
+    // A byte not read before restarts the count, which never passes the limit then.
+    CountSteps(position, idle + 1);
+    if (m_rereads > stallLimit) {
         OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
         return false;
     }
     intptr_t out = 0;
     // The driver is stepped without the interface: this is the step of every byte.
-    const bool stepped =
-        m_machineDriver != nullptr ? m_machineDriver->StepDefault(*this, input, a, b, 0, 0, &out)
-        : m_tableDriver != nullptr ? m_tableDriver->StepDefault(*this, input, a, b, 0, 0, &out)
-                                   : m_driver->Step(input, a, b, 0, 0, &out);
-    if (!stepped) {
+    if (!driver.StepDefault(*this, input, a, b, 0, 0, &out)) {
         if (!m_refused)
             OnError(nullptr, m_stepped, 0, m_stepped, m_stepped);
         return false;
@@ -391,11 +434,17 @@ bool CLexScandBase::OnTextTransition(int16_t token, uint8_t pushBack, uint8_t tr
         return token <= 0 || Deliver(token, m_lexeme.GetLength(), a, b, nullptr);
     const int64_t consumedEnd = m_position + 1;
     if (token > 0) {
-        if (!AppendHeld(m_runStart, consumedEnd)) {
+        // The trimmed tail is left out of the lexeme where it lies in this run, as it
+        // mostly does, rather than appended and cut off again.
+        const int64_t keptEnd = consumedEnd - trim;
+        const bool trimInRun = keptEnd >= std::max(m_runStart, HeldStart());
+        if (!AppendHeld(m_runStart, trimInRun ? keptEnd : consumedEnd)) {
             m_failed = true;
             return false;
         }
         m_runStart = std::max(HeldStart(), consumedEnd - pushBack);
+        if (trimInRun)
+            return DeliverLexeme(token, a, b, nullptr);
         return Deliver(token, m_lexeme.GetLength() - trim, a, b, nullptr);
     }
     if (kind == static_cast<uint8_t>(LexActionKind::Drop)) {
@@ -411,8 +460,13 @@ bool CLexScandBase::OnTextTransition(int16_t token, uint8_t pushBack, uint8_t tr
 bool CLexScandBase::Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last)
 {
     m_lexeme.Truncate(length);
+    return DeliverLexeme(token, a, b, last);
+}
+
+bool CLexScandBase::DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPEntity* last)
+{
     const char* text = m_lexeme.GetText();
-    length = m_lexeme.GetLength();
+    const int32_t length = m_lexeme.GetLength();
     const int32_t filtered = FilterToken(token, text, length);
     if (m_source != nullptr && length > 0)
         m_source->OnToken(filtered, GetTokenName(filtered), m_first, last);

@@ -95,16 +95,23 @@ private:
     // source.
     bool ApplyTransition(uintptr_t a, uintptr_t b, uint8_t kind, uint32_t valueLow, intptr_t* out);
 
-    // Text mode. Flattened: a token's step, delivery and lexeme run in the loop, without
-    // the calls, as the idle steps between tokens do.
-    [[gnu::flatten]] bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b,
-                                    bool budgeted);
+    // Text mode.
+    bool ScanPiece(const uint8_t* bytes, int64_t length, uintptr_t a, uintptr_t b, bool budgeted);
+    // The loop of ScanPiece over the driver's concrete type, from position (moved to the end
+    // of what was consumed). Flattened: a token's step, delivery and lexeme run in the loop,
+    // without the calls, as the idle steps between tokens do.
+    template <typename Driver, typename IsIdle>
+    [[gnu::flatten]] bool ScanPieceWith(Driver& driver, IsIdle isIdle, int64_t& position, uintptr_t a,
+                                        uintptr_t b, bool budgeted);
     // Steps the idle transitions of the bytes from run (at position) on, through the table
     // or the machine driver; see note [idle steps]. Answers how many bytes were stepped.
     // Inline: it runs once a token.
+    // The steps are left for CountSteps.
     template <typename Driver, typename IsIdle>
     [[gnu::always_inline]] int64_t StepIdleRun(Driver& driver, IsIdle isIdle, const uint8_t* run,
-                                               int64_t position, int64_t pieceEnd, bool budgeted);
+                                               int64_t position, int64_t pieceEnd, int32_t stallLimit);
+    // Counts steps (at least 1) that end on the byte at position last.
+    void CountSteps(int64_t last, int64_t steps);
     uint8_t ByteAt(int64_t position) const;
     int64_t HeldStart() const { return m_pieceStart - m_historyLength; }
     [[nodiscard]] bool AppendHeld(int64_t from, int64_t to);
@@ -122,8 +129,15 @@ private:
     // Steps the character at position; false on failure (reported through OnError unless a
     // token was refused). pushBack receives the transition's push-back.
     bool StepCharacter(int64_t position, int32_t input, uintptr_t a, uintptr_t b, uint8_t& pushBack);
+    // StepCharacter through the driver's concrete type, under the machine's stall limit,
+    // after idle steps (StepIdleRun) up to the position not counted yet.
+    template <typename Driver>
+    bool StepWith(Driver& driver, int64_t position, int64_t idle, int32_t input, uintptr_t a, uintptr_t b,
+                  int32_t stallLimit, uint8_t& pushBack);
     // Filters and hands the lexeme's first length bytes on, then empties the lexeme.
     bool Deliver(int16_t token, int32_t length, uintptr_t a, uintptr_t b, CSGPEntity* last);
+    // Deliver of the whole lexeme.
+    bool DeliverLexeme(int16_t token, uintptr_t a, uintptr_t b, CSGPEntity* last);
     int32_t GetStallLimit() const;
     void ResetScan();
 

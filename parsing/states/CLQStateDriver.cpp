@@ -44,14 +44,10 @@ void CLQStateDriver::Release()
     delete this;
 }
 
-CLQState* CLQStateDriver::GetCurrentState()
+void CLQStateDriver::RestartAfterClear()
 {
-    // A state deleted under the driver (Clear) must not be touched: start again.
-    if (m_generation != m_machine->GetGeneration()) {
-        m_current = m_machine->GetStartState();
-        m_generation = m_machine->GetGeneration();
-    }
-    return m_current;
+    m_current = m_machine->GetStartState();
+    m_generation = m_machine->GetGeneration();
 }
 
 bool CLQStateDriver::Step(int32_t input, uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out)
@@ -73,7 +69,7 @@ bool CLQStateDriver::Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, 
     return transition->Fire(a, b, c, d, nullptr, m_defaultAction.Get(), out);
 }
 
-CLQStateDriver::IdleRow* CLQStateDriver::StartIdleRun(const CLQState* state)
+CLQStateDriver::IdleRow* CLQStateDriver::FindStartRow(const CLQState* state)
 {
     if (m_idleGeneration != m_machine->GetGeneration() || m_idleRevision != GetSelectionRevision()) {
         ForgetIdleRows();

@@ -24,7 +24,14 @@ public:
     bool Finish(uintptr_t a, uintptr_t b, uintptr_t c, uintptr_t d, intptr_t* out) override;
     void Release() override;
 
-    CLQState* GetCurrentState();
+    // Inline: every step reads it.
+    CLQState* GetCurrentState()
+    {
+        // A state deleted under the driver (Clear) must not be touched: start again.
+        if (m_generation != m_machine->GetGeneration()) [[unlikely]]
+            RestartAfterClear();
+        return m_current;
+    }
 
     // Step, for the caller that is this driver's default action, of the concrete type
     // Action: a transition without an action object of its own calls the default action's
@@ -87,8 +94,22 @@ private:
     static constexpr uintptr_t kIdleStop = kIdleUnmapped; // a null state, tagged
 
     // The row of the state to start a run on, or null when it is not mapped; forgets every
-    // row first when the machine or a selection changed since they were made.
-    IdleRow* StartIdleRun(const CLQState* state);
+    // row first when the machine or a selection changed since they were made. Inline where
+    // the state is the one the last run ended on or the start state, as after most tokens.
+    IdleRow* StartIdleRun(const CLQState* state)
+    {
+        if (m_idleGeneration == m_machine->GetGeneration() && m_idleRevision == GetSelectionRevision())
+            [[likely]] {
+            if (m_idleLast != nullptr && m_idleLast->m_state == state)
+                return m_idleLast;
+            if (m_idleStart != nullptr && m_idleStart->m_state == state)
+                return m_idleStart;
+        }
+        return FindStartRow(state);
+    }
+    // StartIdleRun, the rest of it.
+    IdleRow* FindStartRow(const CLQState* state);
+    void RestartAfterClear();
     // The row of the state, or null when it is not mapped.
     IdleRow* FindIdleRow(const CLQState* state) const;
     // Keeps the row for the state; false (and the row deleted) when there is no room.
