@@ -1,6 +1,7 @@
 #include "gui/widgets/choosers/CWidgetSelectionChooser.h"
 
 #include <algorithm>
+#include <bit>
 #include <new>
 #include <vector>
 
@@ -27,6 +28,23 @@ namespace {
 IGPWidgetImpl* WidgetOf(IGPWidgetSeatImpl* seat)
 {
     return seat != nullptr ? seat->GetWidget() : nullptr;
+}
+
+// note [selection index]
+// A slot holds the listed seat's position plus one in its low bits (0: empty) and, above
+// them, the high bits of the seat's hash as a tag, so that a probe reads the list only when
+// the tags match. The hash is the high word of the address' Fibonacci product (the
+// address' low bits are alignment and say little); its low bits pick the home slot and lie
+// below the tag. The position part has two bits more than the slot number, which holds the
+// positions of the listed seats and the holes between them; the index grows when a new
+// position would not fit (a walk that lets seats go compacts nothing while seats are
+// selected under it). Linear probing, at most three quarters full, growing fourfold, since
+// each growth indexes every seat again; a seat let go shifts back the later slots of its
+// run, so no slot is a tombstone.
+uint32_t SeatHash(IGPWidgetSeatImpl* seat)
+{
+    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(seat));
+    return static_cast<uint32_t>((bits * 0x9E3779B97F4A7C15ull) >> 32);
 }
 
 RefPtr<IBDPropBag> MakeSeatBag()
@@ -67,49 +85,62 @@ bool CWidgetSelectionChooser::GetCurrentValue()
     return SeatValueIsSet(m_current.Get());
 }
 
-size_t CWidgetSelectionChooser::HomeSlot(IGPWidgetSeatImpl* seat) const
+// Always inline: every selection probes once.
+[[gnu::always_inline]] inline size_t CWidgetSelectionChooser::FindSlot(IGPWidgetSeatImpl* seat,
+                                                                       uint32_t hash) const
 {
-    // Fibonacci hashing of the address: its low bits are alignment and say little.
-    const auto bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(seat));
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> 32) & (m_slots.size() - 1);
+    const size_t mask = m_slots.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        const uint32_t entry = m_slots[at];
+        if (entry == 0 ||
+            (((entry ^ hash) & ~m_positionMask) == 0 && m_selected[EntryPosition(entry)].Get() == seat))
+            return at;
+    }
 }
 
 size_t CWidgetSelectionChooser::FindPosition(IGPWidgetSeatImpl* seat) const
 {
     if (seat == nullptr || m_slotsUsed == 0)
         return kNoPosition;
-    const size_t mask = m_slots.size() - 1;
-    for (size_t at = HomeSlot(seat); m_slots[at] != 0; at = (at + 1) & mask) {
-        if (m_selected[m_slots[at] - 1].Get() == seat)
-            return m_slots[at] - 1;
-    }
-    return kNoPosition;
+    const uint32_t entry = m_slots[FindSlot(seat, SeatHash(seat))];
+    return entry != 0 ? EntryPosition(entry) : kNoPosition;
 }
 
-void CWidgetSelectionChooser::IndexPosition(IGPWidgetSeatImpl* seat, size_t position)
+uint32_t CWidgetSelectionChooser::MakeEntry(uint32_t hash, size_t position) const
 {
+    return (hash & ~m_positionMask) | static_cast<uint32_t>(position + 1);
+}
+
+void CWidgetSelectionChooser::IndexAll()
+{
+    // In list order, which reads the list once in a row.
+    std::fill(m_slots.begin(), m_slots.end(), 0);
+    size_t position = 0;
     const size_t mask = m_slots.size() - 1;
-    size_t at = HomeSlot(seat);
-    while (m_slots[at] != 0)
-        at = (at + 1) & mask;
-    m_slots[at] = static_cast<uint32_t>(position + 1);
-    ++m_slotsUsed;
+    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_selected) {
+        if (seat) {
+            const uint32_t hash = SeatHash(seat.Get());
+            size_t at = hash & mask;
+            while (m_slots[at] != 0)
+                at = (at + 1) & mask;
+            m_slots[at] = MakeEntry(hash, position);
+        }
+        ++position;
+    }
 }
 
 void CWidgetSelectionChooser::UnindexPosition(size_t position)
 {
     if (m_slotsUsed == 0)
         return;
-    const size_t mask = m_slots.size() - 1;
-    size_t at = HomeSlot(m_selected[position].Get());
-    while (m_slots[at] != position + 1) {
-        if (m_slots[at] == 0)
-            return;
-        at = (at + 1) & mask;
-    }
+    IGPWidgetSeatImpl* seat = m_selected[position].Get();
+    size_t at = FindSlot(seat, SeatHash(seat));
+    if (m_slots[at] == 0)
+        return;
     // Backward shift: each later slot of the run that may move closer to its home does.
+    const size_t mask = m_slots.size() - 1;
     for (size_t next = (at + 1) & mask; m_slots[next] != 0; next = (next + 1) & mask) {
-        const size_t home = HomeSlot(m_selected[m_slots[next] - 1].Get());
+        const size_t home = SeatHash(m_selected[EntryPosition(m_slots[next])].Get()) & mask;
         if (((next - home) & mask) >= ((next - at) & mask)) {
             m_slots[at] = m_slots[next];
             at = next;
@@ -121,23 +152,34 @@ void CWidgetSelectionChooser::UnindexPosition(size_t position)
 
 void CWidgetSelectionChooser::GrowIndex()
 {
-    // The listed seats are indexed again in list order, which reads the list once in a row.
-    m_slots.assign(m_slots.empty() ? 16 : m_slots.size() * 2, 0);
-    m_slotsUsed = 0;
-    size_t position = 0;
-    for (const RefPtr<IGPWidgetSeatImpl>& seat : m_selected) {
-        if (seat)
-            IndexPosition(seat.Get(), position);
-        ++position;
-    }
+    m_slots.resize(m_slots.empty() ? 16 : m_slots.size() * 4);
+    // From 2^30 slots on the positions take the whole slot and no tag is left.
+    const int slotBits = std::countr_zero(m_slots.size());
+    m_positionMask = slotBits + 2 >= 32 ? ~0u : (1u << (slotBits + 2)) - 1;
+    IndexAll();
 }
 
-void CWidgetSelectionChooser::Append(IGPWidgetSeatImpl* seat)
+bool CWidgetSelectionChooser::List(IGPWidgetSeatImpl* seat)
 {
-    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3)
+    // The list's length without asking the deque, which counts its blocks.
+    const size_t position = m_slotsUsed + m_holes;
+    if ((m_slotsUsed + 1) * 4 > m_slots.size() * 3 || position + 1 > m_positionMask)
         GrowIndex();
+    const uint32_t hash = SeatHash(seat);
+    const size_t at = FindSlot(seat, hash);
+    if (m_slots[at] != 0)
+        return false;
     m_selected.emplace_back(seat);
-    IndexPosition(seat, m_selected.size() - 1);
+    m_slots[at] = MakeEntry(hash, position);
+    ++m_slotsUsed;
+    return true;
+}
+
+void CWidgetSelectionChooser::TakeUp(IGPWidgetSeatImpl* seat)
+{
+    if (m_stat)
+        m_stat->NoteSelection(seat);
+    seat->SetLayer(2, true, nullptr, 0);
 }
 
 void CWidgetSelectionChooser::LetGo(size_t position, bool redraw)
@@ -174,10 +216,7 @@ void CWidgetSelectionChooser::Compact()
     }
     m_selected.resize(kept);
     m_holes = 0;
-    std::fill(m_slots.begin(), m_slots.end(), 0);
-    m_slotsUsed = 0;
-    for (size_t position = 0; position < kept; ++position)
-        IndexPosition(m_selected[position].Get(), position);
+    IndexAll();
 }
 
 void CWidgetSelectionChooser::LetAllGo(IGPWidgetSeatImpl* keep, bool redraw)
@@ -192,6 +231,20 @@ void CWidgetSelectionChooser::LetAllGo(IGPWidgetSeatImpl* keep, bool redraw)
 }
 
 void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
+{
+    if (!m_multiple || notify) {
+        SelectWithCallouts(seat, notify);
+        return;
+    }
+    // Nothing runs between the look-up and the listing: one probe does both.
+    if (seat == nullptr || seat == m_current.Get() || !List(seat))
+        return;
+    RefPtr<IGPWidgetSeatImpl> protector(seat);
+    TakeUp(seat);
+    m_current = std::move(protector);
+}
+
+void CWidgetSelectionChooser::SelectWithCallouts(IGPWidgetSeatImpl* seat, bool notify)
 {
     if (seat == m_current.Get() && (seat != nullptr || GetSelectedCount() == 0))
         return;
@@ -211,14 +264,9 @@ void CWidgetSelectionChooser::Select(IGPWidgetSeatImpl* seat, bool notify)
     }
     if (!m_multiple)
         LetAllGo(nullptr, true);
-    // The seat is looked up again only when an event or a let-go ran since the check above.
-    const bool mayBeListedNow = notify || !m_multiple;
-    if (seat != nullptr && !(mayBeListedNow && IsSelected(seat))) {
-        Append(seat);
-        if (m_stat)
-            m_stat->NoteSelection(seat);
-        seat->SetLayer(2, true, nullptr, 0);
-    }
+    // The seat is looked up again: the event or the let-go may have listed it.
+    if (seat != nullptr && List(seat))
+        TakeUp(seat);
     m_current = std::move(protector);
     if (notify) {
         IGPWidgetImpl* target = WidgetOf(seat) != nullptr ? WidgetOf(seat) : WidgetOf(old.Get());

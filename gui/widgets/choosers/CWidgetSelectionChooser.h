@@ -52,19 +52,27 @@ public:
 private:
     static constexpr size_t kNoPosition = static_cast<size_t>(-1);
 
-    // The index of the listed seats: open addressing over the seat's address, each slot
-    // holding a position in m_selected plus one (0: empty), so that a selection allocates
-    // nothing of its own and the index stays small.
+    // The index of the listed seats: open addressing over the seat's address, so that a
+    // selection allocates nothing of its own and the index stays small; see note
+    // [selection index] in the .cpp.
     size_t FindPosition(IGPWidgetSeatImpl* seat) const;
-    size_t HomeSlot(IGPWidgetSeatImpl* seat) const;
-    // Indexes the seat listed at position; the index has room for it.
-    void IndexPosition(IGPWidgetSeatImpl* seat, size_t position);
+    // The slot that holds the seat, else the empty slot that ends its run; the index has
+    // slots.
+    size_t FindSlot(IGPWidgetSeatImpl* seat, uint32_t hash) const;
+    uint32_t MakeEntry(uint32_t hash, size_t position) const;
+    size_t EntryPosition(uint32_t entry) const { return (entry & m_positionMask) - 1; }
+    // Indexes every listed seat afresh.
+    void IndexAll();
     // Takes the listed seat at position out of the index; before its entry is emptied.
     void UnindexPosition(size_t position);
     void GrowIndex();
-    // Lists the seat last and indexes it, growing the index first when it is full.
-    void Append(IGPWidgetSeatImpl* seat);
+    // Lists the seat last and indexes it unless it is listed already; true when listed now.
+    bool List(IGPWidgetSeatImpl* seat);
+    // What a seat listed now hears: the batch notes it and the seat takes layer 2.
+    void TakeUp(IGPWidgetSeatImpl* seat);
 
+    // Select in single mode or with events: the steps that may run other code.
+    void SelectWithCallouts(IGPWidgetSeatImpl* seat, bool notify);
     void LetGo(size_t position, bool redraw);
     void LetAllGo(IGPWidgetSeatImpl* keep, bool redraw);
     // Closes the holes that seats let go left, unless a walk over the list is under way.
@@ -76,8 +84,9 @@ private:
     // deque: it grows by small blocks, without moving or copying what it holds.
     std::deque<RefPtr<IGPWidgetSeatImpl>> m_selected;
     size_t m_holes = 0;
-    int32_t m_walks = 0;           // LetAllGo walks under way
-    std::vector<uint32_t> m_slots; // a power of two long, at most three quarters full
-    size_t m_slotsUsed = 0;
+    int32_t m_walks = 0;                          // LetAllGo walks under way
+    std::vector<uint32_t> m_slots;                // a power of two long, at most three quarters full
+    size_t m_slotsUsed = 0;                       // the seats listed: with m_holes, the list's length
+    uint32_t m_positionMask = 0;                  // the slots' position bits; the bits above are the tag
     std::unique_ptr<CWidgetSelectionStat> m_stat; // made by BeginBatch
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-void CWidgetSelectionStat::NoteSelection(IGPWidgetSeatImpl* seat)
+void CWidgetSelectionStat::NoteSelectionAfterLetGo(IGPWidgetSeatImpl* seat)
 {
     auto found = std::lower_bound(m_unselected.begin(), m_unselected.end(), seat);
     if (found != m_unselected.end() && *found == seat)

@@ -20,7 +20,10 @@ public:
     // sender: the widget that makes the request, also the first target (may be null);
     // seat: the target seat of a redraw; argument: the deferred flag of a redraw, 1 for
     // the other senders.
-    CWidgetRequest(IGPWidget2* sender, IGPWidgetSeatImpl* seat, uint8_t argument);
+    CWidgetRequest(IGPWidget2* sender, IGPWidgetSeatImpl* seat, uint8_t argument)
+        : argument(argument), sender(sender), target(sender), seat(seat)
+    {
+    }
 
     // Clears the pointers that the bubbling wrote (last widget, stop widget, mouser, seat
     // path), so that nothing the request passed stays reachable from it.

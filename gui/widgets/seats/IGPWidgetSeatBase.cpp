@@ -78,6 +78,13 @@ CWidgetSeatRelation* Relations(bool create)
     return registry != nullptr ? registry->GetSeatRelation(create) : nullptr;
 }
 
+// Whether any seat is related to an object.
+bool AnySeatRelated()
+{
+    CWidgetRegistry* registry = Registry();
+    return registry != nullptr && Holding(registry->PeekSeatRelation()) != nullptr;
+}
+
 // The related seats whose relation shares the layer (flag 4) and that the walk has not met
 // (without a walk: every one but the seat itself).
 std::vector<RefPtr<IGPWidgetSeatBase>> SeatsSharingLayer(IGPWidgetSeatBase* seat, IGPWidgetSeatPath* walk)
@@ -300,6 +307,16 @@ void IGPWidgetSeatBase::ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* 
     if (layer == previous)
         return;
     SetFlagField(kSeatLayer, layer);
+    // Most programs relate no seats: a change that no walk brought then has nothing to share.
+    if (path == nullptr && !AnySeatRelated())
+        TellLayer(previous, layer, tell, argument);
+    else
+        ShareWithRelated(previous, layer, tell, path, argument);
+}
+
+void IGPWidgetSeatBase::ShareWithRelated(uint8_t previous, uint8_t layer, bool tell, IGPWidgetSeatPath* path,
+                                         uint8_t argument)
+{
     // The walk's path keeps each seat once, so seats related both ways stop each other. A
     // walk that starts here makes its path only when some seat shares the layer.
     RefPtr<IGPWidgetSeatPath> walk = path;
@@ -315,18 +332,20 @@ void IGPWidgetSeatBase::ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* 
     }
     for (const RefPtr<IGPWidgetSeatBase>& seat : sharing)
         seat->SetLayer(layer, true, walk.Get(), 0);
-    if (tell)
-        SendLayerRequest(layer, argument);
-    if (RefPtr<IGPWidgetImpl> widget = GetWidget())
-        widget->OnStateChanged(2, previous, layer);
+    // The walk and the sharing seats are held until the change is told.
+    TellLayer(previous, layer, tell, argument);
 }
 
-void IGPWidgetSeatBase::SendLayerRequest(uint8_t layer, uint8_t argument)
+void IGPWidgetSeatBase::TellLayer(uint8_t previous, uint8_t layer, bool tell, uint8_t argument)
 {
-    CWidgetRequest request(GetWidget(), nullptr, argument);
-    request.value = layer;
-    BubbleRequest(kRequestLayer, &request);
-    request.Finish();
+    if (tell) {
+        CWidgetRequest request(GetWidget(), nullptr, argument);
+        request.value = layer;
+        BubbleRequest(kRequestLayer, &request);
+        request.Finish();
+    }
+    if (RefPtr<IGPWidgetImpl> widget = GetWidget())
+        widget->OnStateChanged(2, previous, layer);
 }
 
 uint8_t IGPWidgetSeatBase::GetMark()

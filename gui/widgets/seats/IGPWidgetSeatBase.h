@@ -406,7 +406,12 @@ private:
     // Changes the layer of this seat and of the related seats that share it; see
     // IGPWidgetPlacer::SetLayer.
     void ShareLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* path, uint8_t argument);
-    void SendLayerRequest(uint8_t layer, uint8_t argument);
+    // ShareLayer's steps once the seat's own layer is set: the walk over the related seats,
+    // then the layer request when asked and the widget's state change.
+    void ShareWithRelated(uint8_t previous, uint8_t layer, bool tell, IGPWidgetSeatPath* path,
+                          uint8_t argument);
+    // Bubbles request 14 when asked, then tells the widget of the change.
+    void TellLayer(uint8_t previous, uint8_t layer, bool tell, uint8_t argument);
     void SetBound(bool horizontal, int32_t value, bool maximum);
     // Every seat object is an IGPWidgetSeatImpl (the base is made only through it): the
     // recorders take seats as such.

@@ -254,7 +254,8 @@ void IGPWidgetSeatImpl::BubbleRequest(uint8_t code, CWidgetRequest* request)
         Release();
 }
 
-bool IGPWidgetSeatImpl::StepRequest(uint8_t code, CWidgetRequest* request)
+// Always inline: every request passes it at every seat on its way.
+[[gnu::always_inline]] inline bool IGPWidgetSeatImpl::StepRequest(uint8_t code, CWidgetRequest* request)
 {
     const bool ownSeat = request->seat == this;
     CGPRect own;

@@ -246,6 +246,68 @@ TEST_F(ChoosersTest, AnEmptiedChooserIsFilledAgain)
     EXPECT_EQ(chooser.GetSelectedCount(), 1);
 }
 
+// A seat that, when let go, selects the next seat of a chain in the same chooser.
+class ChainSeat final : public IGPWidgetSeatImpl
+{
+public:
+    ChainSeat(std::vector<int>& heard, int index)
+        : IGPWidgetSeatImpl(nullptr, 1u), m_heard(heard), m_index(index)
+    {
+    }
+
+    void SetLayer(uint8_t layer, bool tell, IGPWidgetSeatPath* path, uint8_t argument) override
+    {
+        IGPWidgetSeatImpl::SetLayer(layer, tell, path, argument);
+        m_heard.push_back(layer == 2 ? m_index : -m_index);
+        if (layer == 1 && m_next != nullptr)
+            m_chooser->Select(m_next, false);
+    }
+
+    CWidgetSelectionChooser* m_chooser = nullptr;
+    IGPWidgetSeatImpl* m_next = nullptr;
+
+private:
+    std::vector<int>& m_heard;
+    int m_index;
+};
+
+// Seats selected while a walk lets every seat go join the walk's list behind it, far past
+// what the few seats listed at a time would need, and are let go by the same walk in turn.
+TEST_F(ChoosersTest, SeatsSelectedWhileAllAreLetGoAreLetGoInTurn)
+{
+    constexpr int kChain = 300;
+    std::vector<int> heard;
+    std::vector<RefPtr<ChainSeat>> seats;
+    CWidgetSelectionChooser chooser(true);
+    for (int i = 1; i <= kChain; ++i)
+        seats.push_back(MakeRef<ChainSeat>(heard, i));
+    for (int i = 0; i + 1 < kChain; ++i) {
+        seats[i]->m_chooser = &chooser;
+        seats[i]->m_next = seats[i + 1].Get();
+    }
+    chooser.Select(seats[0].Get(), false);
+    chooser.Select(seats[kChain - 1].Get(), false);
+    chooser.Clear(false);
+
+    // The walk reaches the last seat, listed at the start, second; the chain selects it
+    // again at its end, and the walk lets it go again.
+    std::vector<int> expected = {1, kChain, -1, 2, -kChain};
+    for (int i = 2; i < kChain; ++i)
+        expected.insert(expected.end(), {-i, i + 1});
+    expected.push_back(-kChain);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(chooser.GetSelectedCount(), 0);
+    for (const RefPtr<ChainSeat>& seat : seats) {
+        EXPECT_FALSE(chooser.IsSelected(seat.Get()));
+        EXPECT_EQ(seat->GetLayer(), 1);
+    }
+    chooser.Select(seats[5].Get(), false);
+    EXPECT_TRUE(chooser.IsSelected(seats[5].Get()));
+    EXPECT_EQ(chooser.GetSelectedCount(), 1);
+    for (const RefPtr<ChainSeat>& seat : seats)
+        seat->m_next = nullptr;
+}
+
 TEST_F(ChoosersTest, BatchesRaiseOnePairOfEvents)
 {
     RefPtr<ValueLeaf> list = MakeRef<ValueLeaf>();

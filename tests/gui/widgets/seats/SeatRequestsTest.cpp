@@ -226,4 +226,25 @@ TEST_F(SeatRequestsTest, RelatedSeatsShareTheLayer)
     EXPECT_EQ(b->GetLayer(), 2);
 }
 
+// A change joins the walk's path given to it even when no seat is related, bubbles request
+// 14 only when told to, and always tells the widget.
+TEST_F(SeatRequestsTest, ALayerChangeJoinsThePathAndTellsInOrder)
+{
+    RefPtr<IGPWidgetSeatPathImpl> path = MakeRef<IGPWidgetSeatPathImpl>();
+    s0->SetLayer(2, true, path.Get(), 1);
+    EXPECT_EQ(path->GetAt(0), static_cast<IQXVObject*>(s0));
+    EXPECT_EQ(path->GetAt(1), nullptr);
+    ASSERT_EQ(s0->m_bubbled.size(), 1u);
+    EXPECT_EQ(s0->m_bubbled[0].code, kRequestLayer);
+    EXPECT_EQ(s0->m_bubbled[0].value, 2);
+    EXPECT_EQ(leaf->m_log, (SeatLog{"state(2,0,2)"}));
+    s0->SetLayer(2, true, path.Get(), 1); // the same layer: nothing
+    EXPECT_EQ(path->GetAt(1), nullptr);
+    EXPECT_EQ(s0->m_bubbled.size(), 1u);
+    s0->SetLayer(1, false, nullptr, 1);
+    EXPECT_EQ(s0->m_bubbled.size(), 1u);
+    EXPECT_EQ(leaf->m_log, (SeatLog{"state(2,0,2)", "state(2,2,1)"}));
+    EXPECT_EQ(s0->GetLayer(), 1);
+}
+
 } // namespace
