@@ -135,6 +135,7 @@ IGPWidgetImpl::~IGPWidgetImpl()
     }
     m_owner = nullptr;
     NoteEventClimbChanged();
+    ForgetWidgetBase(this);
 }
 
 bool IGPWidgetImpl::IsKindOf(const char* kind)

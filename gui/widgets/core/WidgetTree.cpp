@@ -68,6 +68,18 @@ bool IsMarked(IGPWidget2* widget)
     return widget->GetParent() != nullptr && AsChildWidget(widget)->GetTransientMark();
 }
 
+// The last interface pointer WidgetBaseOf found the widget base for; both null when none.
+// Only answers of live widgets are kept (ForgetWidgetBase), so a pointer that matches names
+// the same object: no class record is trusted, and a foreign object is never kept.
+// User-interface thread only, like the registry.
+struct WidgetBaseMemo
+{
+    IGPWidget2* asked = nullptr;
+    IGPWidgetImpl* found = nullptr;
+};
+
+WidgetBaseMemo s_widgetBaseMemo;
+
 } // namespace
 
 bool IsAncestorWidget(IGPWidget2* widget, IGPWidget2* candidate)
@@ -152,6 +164,24 @@ IGPWidget2* OwnerWidgetOf(IQXVObject* owner)
     if (owner->IsTypeOf(kKindSeat))
         return static_cast<IGPWidgetSeatBase*>(owner)->GetOwner();
     return static_cast<IGPWidget2*>(owner);
+}
+
+IGPWidgetImpl* WidgetBaseOf(IGPWidget2* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    if (widget == s_widgetBaseMemo.asked)
+        return s_widgetBaseMemo.found;
+    auto* found = dynamic_cast<IGPWidgetImpl*>(widget);
+    if (found != nullptr)
+        s_widgetBaseMemo = WidgetBaseMemo{widget, found};
+    return found;
+}
+
+void ForgetWidgetBase(IGPWidgetImpl* widget)
+{
+    if (s_widgetBaseMemo.found == widget)
+        s_widgetBaseMemo = WidgetBaseMemo{};
 }
 
 void ComputeSeatRectLocal(IGPWidgetImpl* widget, const SeatStackRecord* record, CGPRect* out,

@@ -32,6 +32,14 @@ void AttachChildWidget(RefPtr<IGPWidgetImpl>& slot, IGPWidgetImpl* widget, IQXVO
 // The widget that an owner stands for: a seat's owner widget, else the owner itself; null
 // for null.
 IGPWidget2* OwnerWidgetOf(IQXVObject* owner);
+// The widget base of a widget interface, null for null and for an object of another class
+// (an owner may be a foreign widget). A checked cast climbs the object's whole class chain
+// and a layout asks it for each of its seats in turn, so the last widget found is remembered
+// with the interface pointer it was found for, until that widget is destroyed.
+IGPWidgetImpl* WidgetBaseOf(IGPWidget2* widget);
+// Drops a remembered answer that names the widget: the widget base's destructor calls it
+// last, after everything that could call out, so that no answer outlives its widget.
+void ForgetWidgetBase(IGPWidgetImpl* widget);
 
 // The widget's rectangle from its seat (the given one, else its enclosing seat), through a
 // frame built from the record's origin, rectangle and words, moved by the record's origin;

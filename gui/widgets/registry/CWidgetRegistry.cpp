@@ -158,6 +158,14 @@ void CWidgetRegistry::KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path)
         m_spareSeatPath = std::move(path);
 }
 
+void CWidgetRegistry::MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrolled)
+{
+    if (scrolled)
+        m_scrolledSeats.insert(seat);
+    else
+        m_scrolledSeats.erase(seat);
+}
+
 CWidgetRegistry* GetWidgetRegistry()
 {
     if (s_registry == nullptr)

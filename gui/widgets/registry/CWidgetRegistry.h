@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_set>
 
 #include "common/object/RefPtr.h"
 
@@ -17,6 +18,7 @@ class CGPRefrenceManager;
 class CGPOverlayManager;
 class CGPAlertManager;
 class CWidgetWeakSlots;
+class IGPWidgetSeatBase;
 class IGPWidgetSeatPathImpl;
 
 // The process-wide widget-layer registry: fourteen parts that keep state which belongs to
@@ -26,7 +28,8 @@ class IGPWidgetSeatPathImpl;
 // the freeing runs call back into the registry and must find its parts absent rather than
 // half destroyed or made again. Made without a lock: the user-interface thread only.
 //
-// Beside the parts it keeps the one seat path that arrangement requests reuse.
+// Beside the parts it keeps the one seat path that arrangement requests reuse, and the seats
+// that carry the scrolled mark.
 class CWidgetRegistry
 {
 public:
@@ -81,6 +84,12 @@ public:
     // is kept yet, emptied first; otherwise only the caller's reference goes.
     void KeepSpareSeatPath(RefPtr<IGPWidgetSeatPathImpl> path);
 
+    // The seats marked scrolled (IGPWidgetSeatBase::MarkScrolled): few seats ever take the
+    // mark, so it is kept here rather than in every seat.
+    void MarkSeatScrolled(const IGPWidgetSeatBase* seat, bool scrolled);
+    bool IsSeatScrolled(const IGPWidgetSeatBase* seat) const { return m_scrolledSeats.count(seat) != 0; }
+    bool HasScrolledSeats() const { return !m_scrolledSeats.empty(); }
+
 private:
     template <typename T> T* Made(std::unique_ptr<T>& slot);
     template <typename T> T* Peek(const std::unique_ptr<T>& slot) const
@@ -104,6 +113,7 @@ private:
     std::unique_ptr<CGPAlertManager> m_alertManager;
     std::unique_ptr<CWidgetWeakSlots> m_weakSlots;
     RefPtr<IGPWidgetSeatPathImpl> m_spareSeatPath;
+    std::unordered_set<const IGPWidgetSeatBase*> m_scrolledSeats; // not counted
 };
 
 // The registry, made zeroed on first call (again after FreeWidgetRegistry); null only when

@@ -135,7 +135,21 @@ IGPWidgetSeatBase::~IGPWidgetSeatBase()
         // same address.
         if (CGPEmergerManager* emergers = Holding(registry->PeekEmergerManager()))
             emergers->RemoveSeat(this);
+        if (registry->HasScrolledSeats())
+            registry->MarkSeatScrolled(this, false);
     }
+}
+
+void IGPWidgetSeatBase::MarkScrolled(bool scrolled)
+{
+    if (CWidgetRegistry* registry = Registry())
+        registry->MarkSeatScrolled(this, scrolled);
+}
+
+bool IGPWidgetSeatBase::IsScrolled() const
+{
+    const CWidgetRegistry* registry = Registry();
+    return registry != nullptr && registry->IsSeatScrolled(this);
 }
 
 int IGPWidgetSeatBase::Call(const char* name, IBDValueList*, IBDValue*, IQXVObject* extra, uintptr_t)

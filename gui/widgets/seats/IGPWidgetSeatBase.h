@@ -316,10 +316,11 @@ public:
     bool GetPathMark() const { return (m_flags & kSeatPathMark) != 0; }
     void SetPathMark(bool mark) { SetFlagBit(kSeatPathMark, mark); }
     // Set on the seat of a scroller widget whose scrolled widget was put on the window's
-    // re-request set. Every bit of the flag word and the option words has its meaning, so
-    // the mark is a field of its own; clones do not take it.
-    void MarkScrolled(bool scrolled) { m_scrolled = scrolled; }
-    bool IsScrolled() const { return m_scrolled; }
+    // re-request set. Every bit of the flag word and the option words has its meaning, and
+    // a field of its own would grow every seat for a mark few take: the registry keeps it,
+    // and forgets it when the seat ends. Clones do not take it, nor does a swap move it.
+    void MarkScrolled(bool scrolled);
+    bool IsScrolled() const;
     uint32_t GetFlagWord() const { return m_flags; }
     uint8_t GetFlagByte() const { return m_count.GetFlags(); }
     uint16_t GetAxisOptions() const { return m_axisOptions; }
@@ -424,13 +425,14 @@ private:
     void DeferFloating(const CGPRect* clip, WidgetDrawContext* context);
     bool DrawSeated(IGPWidgetImpl* widget, IGPSurface* surface, WidgetDrawContext* context);
 
+    // Packed without holes: a list of ten thousand seats is walked more than once, and every
+    // eight bytes a seat saves keep more of them in the cache.
     CLQRefCount m_count;
-    RefPtr<IBDPropBag> m_attachments; // made on first use, names without case folding
     uint32_t m_flags = 0x00C00000;
     uint8_t m_cross[2] = {0, 0};
     uint8_t m_gaps[2] = {0, 0};
     uint8_t m_scales[2] = {100, 100};
     uint16_t m_axisOptions = 0x000C;
+    RefPtr<IBDPropBag> m_attachments;                // made on first use, names without case folding
     std::unique_ptr<CSeatArrangeInfo> m_arrangeInfo; // made on first use by a setter
-    bool m_scrolled = false;
 };

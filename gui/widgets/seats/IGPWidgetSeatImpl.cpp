@@ -397,7 +397,7 @@ void IGPWidgetSeatImpl::SeatWidget(IGPWidgetImpl* widget)
 
 void IGPWidgetSeatImpl::RequestOwnerArrange()
 {
-    if (auto* owner = dynamic_cast<IGPWidgetImpl*>(m_owner))
+    if (IGPWidgetImpl* owner = WidgetBaseOf(m_owner))
         owner->RequestArrange();
 }
 

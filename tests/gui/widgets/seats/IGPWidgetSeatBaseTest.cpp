@@ -161,6 +161,28 @@ TEST_F(IGPWidgetSeatBaseTest, ACloneIsSubscribedAsWellAndASwapMovesTheSubscripti
     object->Release();
 }
 
+// The scrolled mark belongs to the seat it was put on: a clone does not take it, a swap
+// does not move it, it can be taken off, and it ends with its seat.
+TEST_F(IGPWidgetSeatBaseTest, TheScrolledMarkStaysWithItsSeatAndEndsWithIt)
+{
+    IGPWidgetSeatImpl* other = layout->AddSeat();
+    EXPECT_FALSE(seat->IsScrolled());
+    seat->MarkScrolled(true);
+    RefPtr<IGPWidgetSeatImpl> clone = RefPtr<IGPWidgetSeatImpl>::Adopt(seat->CloneFor(layout.Get()));
+    other->SwapWith(seat);
+    EXPECT_TRUE(seat->IsScrolled());
+    EXPECT_FALSE(clone->IsScrolled());
+    EXPECT_FALSE(other->IsScrolled());
+
+    seat->MarkScrolled(false);
+    EXPECT_FALSE(seat->IsScrolled());
+    clone->MarkScrolled(true);
+    EXPECT_TRUE(GetWidgetRegistry()->HasScrolledSeats());
+    clone = nullptr;
+    EXPECT_FALSE(GetWidgetRegistry()->HasScrolledSeats())
+        << "a seat at the ended one's address would be marked";
+}
+
 TEST_F(IGPWidgetSeatBaseTest, SharedModesComeFromTheOwnersSetting)
 {
     seat->SetHorzMode(1, 40);

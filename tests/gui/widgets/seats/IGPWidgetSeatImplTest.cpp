@@ -1,6 +1,9 @@
 #include "gui/widgets/seats/IGPWidgetSeatImpl.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,37 @@ TEST_F(IGPWidgetSeatImplTest, EverySeatingAsksItsOwnOwnerWhateverTheOwnersClass)
     }
     for (const RefPtr<RecordingSeat>& seat : seats)
         seat->ClearChild();
+}
+
+// A layout and, after it is destroyed, a foreign owner made in the same storage: a seat of
+// the foreign owner holds the very pointer the layout's seat held, yet asks it nothing,
+// however recently the layout was asked.
+TEST_F(IGPWidgetSeatImplTest, AnOwnerMadeWhereALayoutDiedIsAskedAsItsOwnClass)
+{
+    class LayoutInPlace final : public TestLayout
+    {
+    };
+    alignas(std::max_align_t) unsigned char storage[std::max(sizeof(LayoutInPlace), sizeof(ForeignOwner))];
+    RefPtr<RecordingWidget> child = MakeRef<RecordingWidget>();
+
+    auto* layout = new (storage) LayoutInPlace();
+    IGPWidget2* layoutOwner = layout;
+    RefPtr<RecordingSeat> layoutSeat = MakeRef<RecordingSeat>(layoutOwner, 1u);
+    layoutSeat->SetWidget(child.Get());
+    layoutSeat->SetWidget(nullptr);
+    EXPECT_EQ(layout->m_requests, (std::vector<uint8_t>{kRequestArrange, kRequestArrange}));
+    layoutSeat->ClearChild();
+    layout->~LayoutInPlace();
+
+    // Holds nothing to free: it is left in the storage undestroyed.
+    auto* foreign = new (storage) ForeignOwner();
+    IGPWidget2* foreignOwner = foreign;
+    ASSERT_EQ(foreignOwner, layoutOwner);
+    RefPtr<RecordingSeat> foreignSeat = MakeRef<RecordingSeat>(foreignOwner, 1u);
+    foreignSeat->SetWidget(child.Get());
+    foreignSeat->SetWidget(nullptr);
+    EXPECT_EQ(foreign->m_requests, 0);
+    foreignSeat->ClearChild();
 }
 
 TEST_F(IGPWidgetSeatImplTest, AnExternalSeatChildTakesTheWidgetsSeatedIntoIt)
