@@ -62,4 +62,31 @@ TEST(ShadowPainterGdiTest, DarkensTheBandsOfTheGdiSurfaceRingByRing)
     }
 }
 
+// A person looks at the shadows: three grey panels on white, the last reaching past the
+// surface's right and bottom edges. The shadow lies within the last 6 pixels of the decorated
+// rectangle, below and to the right of the panel drawn in the rest.
+TEST(ShadowPainterGdiTest, PanelShadowsAreSavedForALook)
+{
+    GdiMemorySurface surface(200, 120);
+    surface.Fill(kOpaqueWhitePixel);
+    auto bag = MakeRef<CLQBDPropBag>(CaseFold::Off);
+    bag->SetEdge("edge", CGPEdge(0, 0, 6, 6));
+    PainterContext context{0, nullptr, nullptr, nullptr, bag.Get()};
+    CLQShadowPainterDefault painter;
+    HBRUSH panelBrush = CreateSolidBrush(RGB(160, 170, 190));
+    const CGPRect panels[] = {CGPRect(12, 12, 80, 60), CGPRect(100, 20, 150, 90), CGPRect(160, 70, 206, 126)};
+    for (const CGPRect& panel : panels) {
+        const RECT area{panel.left, panel.top, panel.right - 6, panel.bottom - 6};
+        FillRect(surface.GetDC(), &area, panelBrush);
+        GdiFlush();
+        painter.Draw(&surface.Front(), &panel, &context);
+    }
+    DeleteObject(panelBrush);
+
+    // The first panel's shadow darkens the white just below it; further down stays white.
+    EXPECT_NE(surface.Pixel(40, 55) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_EQ(surface.Pixel(40, 62) & 0xFFFFFFu, 0xFFFFFFu);
+    EXPECT_TRUE(surface.SavePng("shadow_painter_panels"));
+}
+
 } // namespace
