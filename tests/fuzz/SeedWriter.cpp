@@ -645,7 +645,9 @@ void DocumentSeeds()
 }
 
 // WAVE files of the layouts the chunk reader meets, and MP3 frame runs of each version with
-// side information and main data from a fixed noise (the harness adds the ID3v1 tag).
+// side information and main data from a fixed noise (the harness adds the ID3v1 tag). The
+// MP3 seeds named lame-* are frames lame wrote (--nores -t), kept as they stand: this
+// writer leaves them.
 void AudioSeeds()
 {
     const std::string data = IrregularBytes(700, 9);

@@ -18,6 +18,7 @@
 #include "CO/ICOPlatform.h"
 #include "GP/IGPResource.h"
 #include "QXV/QXVResourceExports.h"
+#include "resource/support/ResourceTestData.h"
 #include "resource/support/WaveFileBytes.h"
 
 // Voices played through the platform's waveOut device as an application plays them: a
@@ -147,15 +148,24 @@ protected:
     IGPResource* manager = nullptr;
 };
 
-// The captured 16-bit samples, without the silence the device may put around and between
-// its buffers, equal the track's bytes (whose samples are never 0).
-void ExpectCaptureIsTrack(const std::string& captured, const std::string& expected)
+// The 16-bit samples that are not 0: the device may put silence around and between its
+// buffers.
+std::string SoundingSamples(const std::string& bytes)
 {
-    std::string played;
-    for (size_t i = 0; i + 1 < captured.size(); i += 2) {
-        if (captured[i] != 0 || captured[i + 1] != 0)
-            played.append(captured, i, 2);
+    std::string sounding;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        if (bytes[i] != 0 || bytes[i + 1] != 0)
+            sounding.append(bytes, i, 2);
     }
+    return sounding;
+}
+
+// The captured samples equal the track's bytes, silence aside (a tone of odd samples has
+// none; a decoded one has a little around its start).
+void ExpectCaptureIsTrack(const std::string& captured, const std::string& track)
+{
+    const std::string played = SoundingSamples(captured);
+    const std::string expected = SoundingSamples(track);
     ASSERT_EQ(played.size(), expected.size()) << "captured " << captured.size() << " bytes";
     size_t differ = 0;
     while (differ < expected.size() && played[differ] == expected[differ])
@@ -215,6 +225,27 @@ TEST_F(VoicePlaybackTest, WaveFromTheVoicesFolder)
     ::RemoveDirectoryW(voices.c_str());
     ::RemoveDirectoryW((root + L"\\Resource").c_str());
     ::RemoveDirectoryW(root.c_str());
+}
+
+// An MP3 track decodes on the feeder's thread as it plays: the capture holds what the same
+// file decodes to when read on this thread.
+TEST_F(VoicePlaybackTest, Mp3FromMemory)
+{
+    const auto length = static_cast<int32_t>(k_tone_mono.size());
+    Track read(manager->LoadVoiceFromMemory(k_tone_mono.data(), length, 0));
+    ASSERT_TRUE(read);
+    std::string samples;
+    char piece[4608];
+    while (uint32_t count = read->Read(piece, sizeof piece))
+        samples.append(piece, count);
+    ASSERT_FALSE(SoundingSamples(samples).empty()) << "decoded " << samples.size() << " bytes of silence";
+
+    Track track(manager->LoadVoiceFromMemory(k_tone_mono.data(), length, 0));
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->GetSampleRate(), 44100u);
+    EXPECT_EQ(track->GetChannels(), 1u);
+    EXPECT_EQ(track->GetBitsPerSample(), 16u);
+    ExpectCaptureIsTrack(Play(track.get(), samples.size()), samples);
 }
 
 } // namespace

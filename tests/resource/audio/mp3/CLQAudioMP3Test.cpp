@@ -117,8 +117,9 @@ TEST(MP3FrameHeaderTest, BitRateTables)
     EXPECT_EQ(MP3FrameCoefficient(MP3Version::Mpeg25, 1), 72000u);
 }
 
-// A run of frames is walked to its end; a frame of bit-rate index 0 or 15 ends the data; a
-// file that does not begin with a frame header gives no frame.
+// A run of frames is walked to its end, each frame as long as its header says (417 bytes at
+// 128 kbit/s and 44.1 kHz, 418 with padding, a CRC inside them); a frame of bit-rate index
+// 0 or 15 ends the data; a file that does not begin with a frame header gives no frame.
 TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
 {
     const std::string header("\xFF\xFB\x90\x64", 4);
@@ -130,6 +131,9 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
     };
     const Row rows[] = {
         {"five frames", FrameRun(header, 417, 5) + Id3v1(), 5},
+        {"five padded frames of 418", FrameRun(std::string("\xFF\xFB\x92\x64", 4), 418, 5) + Id3v1(), 5},
+        {"five frames of 417 with a CRC",
+         FrameRun(std::string("\xFF\xFA\x90\x64\x12\x34", 6), 417, 5) + Id3v1(), 5},
         {"free format after two",
          FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\x00\x64", 4), 417, 2) + Id3v1(), 3},
         {"index 15 after two",
@@ -145,8 +149,8 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
         const auto* mp3 = dynamic_cast<const CLQAudioMP3*>(file->GetDecoder());
         ASSERT_NE(mp3, nullptr) << row.name;
         EXPECT_EQ(mp3->GetFramesParsed(), row.frames) << row.name;
-        char piece[100];
-        EXPECT_EQ(track->Read(piece, sizeof piece), 0u) << row.name;
+        // At most 1152 stereo samples from each frame, then the end.
+        EXPECT_LE(ReadTrackToEnd(track.get(), 100).size(), row.frames * 4608u) << row.name;
         EXPECT_TRUE(track->IsFinished()) << row.name;
         EXPECT_FALSE(track->Seek(1)) << row.name;
     }

@@ -1,6 +1,10 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <mpg123.h>
 
@@ -13,9 +17,10 @@
 #include "resource/audio/tracks/CLQTrackAudioFile.h"
 #include "resource/audio/tracks/TrackFactory.h"
 
-// MP3 files written by lame (no bit reservoir, no information frame, an ID3v1 tag alone) walked
-// frame by frame and compared with libmpg123's reading of the same files; ID3v2 tags of
-// each version in front of them, hand-made and written by mutagen.
+// MP3 files written by lame (no bit reservoir, no information frame, an ID3v1 tag alone)
+// walked frame by frame and decoded, and compared with libmpg123's reading and decoding of
+// the same files; ID3v2 tags of each version in front of them, hand-made and written by
+// mutagen.
 
 namespace {
 
@@ -42,6 +47,90 @@ ReferenceFormat ReadWithMpg123(const std::string& path)
     mpg123_close(handle);
     mpg123_delete(handle);
     return format;
+}
+
+// libmpg123's decoding of a file to float, every sample of every frame: gapless trimming
+// off, so that both decodings begin at the first frame's first sample.
+struct ReferenceAudio
+{
+    std::vector<float> samples; // interleaved
+    long rate = 0;
+    int channels = 0;
+};
+
+ReferenceAudio DecodeWithMpg123(const std::string& path)
+{
+    ReferenceAudio audio;
+    int error = 0;
+    mpg123_handle* handle = mpg123_new(nullptr, &error);
+    if (handle == nullptr)
+        return audio;
+    mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_FORCE_FLOAT, 0);
+    mpg123_param(handle, MPG123_REMOVE_FLAGS, MPG123_GAPLESS, 0);
+    if (mpg123_open(handle, path.c_str()) == MPG123_OK) {
+        int encoding = 0;
+        mpg123_getformat(handle, &audio.rate, &audio.channels, &encoding);
+        std::vector<float> piece(4608);
+        for (;;) {
+            size_t done = 0;
+            int result = mpg123_read(handle, piece.data(), piece.size() * sizeof(float), &done);
+            audio.samples.insert(audio.samples.end(), piece.begin(),
+                                 piece.begin() + static_cast<std::ptrdiff_t>(done / sizeof(float)));
+            if (result != MPG123_OK && result != MPG123_NEW_FORMAT)
+                break;
+        }
+    }
+    mpg123_close(handle);
+    mpg123_delete(handle);
+    return audio;
+}
+
+int OurSample(const std::string& ours, size_t index)
+{
+    return static_cast<int16_t>(static_cast<uint8_t>(ours[2 * index]) |
+                                (static_cast<uint8_t>(ours[2 * index + 1]) << 8));
+}
+
+int ReferenceSample(float value)
+{
+    return static_cast<int>(std::clamp(std::trunc(static_cast<double>(value) * 32768.0), -32768.0, 32767.0));
+}
+
+// Our 16-bit samples against the reference's float samples scaled to 16 bits, cut toward
+// zero and clipped: within 2 at every sample, a difference of RMS at most 1, and as many
+// samples. A failure names the first sample beyond 2 by its frame and granule, where a
+// fault in the decoder's tables shows first.
+testing::AssertionResult MatchesReference(const std::string& ours, const ReferenceAudio& reference)
+{
+    const size_t ourCount = ours.size() / 2;
+    const size_t count = std::min(ourCount, reference.samples.size());
+    size_t firstBad = count;
+    size_t badCount = 0;
+    double squares = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const int difference = OurSample(ours, i) - ReferenceSample(reference.samples[i]);
+        squares += static_cast<double>(difference) * difference;
+        if (std::abs(difference) > 2) {
+            ++badCount;
+            if (firstBad == count)
+                firstBad = i;
+        }
+    }
+    const double rms = count > 0 ? std::sqrt(squares / static_cast<double>(count)) : 0;
+    if (firstBad == count && rms <= 1.0 && ourCount == reference.samples.size() && count > 0)
+        return testing::AssertionSuccess();
+    testing::AssertionResult failure = testing::AssertionFailure();
+    failure << "ours " << ourCount << " samples, mpg123's " << reference.samples.size() << "; RMS " << rms
+            << "; " << badCount << " differ by more than 2";
+    if (firstBad < count) {
+        const size_t channels = static_cast<size_t>(std::max(reference.channels, 1));
+        const size_t granulesPerFrame = reference.rate >= 32000 ? 2 : 1;
+        const size_t granule = firstBad / channels / 576;
+        failure << "; the first at " << firstBad << " (channel " << firstBad % channels << ", frame "
+                << granule / granulesPerFrame << ", granule " << granule % granulesPerFrame << "): ours "
+                << OurSample(ours, firstBad) << ", mpg123's " << ReferenceSample(reference.samples[firstBad]);
+    }
+    return failure;
 }
 
 // The track over the file, and its decoder after the creation's walk.
@@ -110,23 +199,26 @@ protected:
 AudioToolFolder* MP3AgainstToolsTest::s_tools = nullptr;
 bool MP3AgainstToolsTest::s_sourceMade = false;
 
+// The lame files of each version and mode, 10 s of the source each.
+struct LameFile
+{
+    const char* name;
+    const char* options;
+};
+constexpr LameFile kLameFiles[] = {
+    {"joint.mp3", "-b 128"},                 // MPEG-1, mid/side stereo where lame chooses it
+    {"stereo.mp3", "-b 128 -m s"},           // MPEG-1, left and right
+    {"mono.mp3", "-b 64 -m m"},              // MPEG-1, one channel
+    {"crc.mp3", "-b 128 -p"},                // MPEG-1 with a CRC word after each header
+    {"mpeg2.mp3", "-b 64 --resample 22.05"}, // MPEG-2
+    {"mpeg25.mp3", "-b 32 --resample 8"},    // MPEG-2.5
+};
+
 TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
 {
-    struct Row
-    {
-        const char* name;
-        const char* options;
-    };
-    const Row rows[] = {
-        {"joint.mp3", "-b 128"},
-        {"stereo.mp3", "-b 128 -m s"},
-        {"mono.mp3", "-b 64 -m m"},
-        {"crc.mp3", "-b 128 -p"},
-        {"mpeg2.mp3", "-b 64 --resample 22.05"},
-        {"mpeg25.mp3", "-b 32 --resample 8"},
-        {"vbr.mp3", "-V 4"},
-    };
-    for (const Row& row : rows) {
+    std::vector<LameFile> rows(std::begin(kLameFiles), std::end(kLameFiles));
+    rows.push_back({"vbr.mp3", "-V 4"});
+    for (const LameFile& row : rows) {
         const std::string bytes = Encode(row.name, row.options);
         ReferenceFormat reference = ReadWithMpg123(s_tools->PathOf(row.name));
         ASSERT_GT(reference.frames, 0) << row.name;
@@ -140,26 +232,65 @@ TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
     }
 }
 
-// The first frame follows the whole tag for every version; without the ID3v1 tag the file
-// is not recognised.
-TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
+// The whole track, read until it answers 0, against libmpg123's decoding of the file.
+TEST_F(MP3AgainstToolsTest, DecodesAsMpg123)
 {
-    const std::string plain = Encode("tagless.mp3", "-b 128");
-    const uint32_t frames = WalkedTrack(plain).decoder->GetFramesParsed();
-    struct Row
-    {
-        const char* name;
-        std::string file;
-        int64_t audioStart;
-    };
-    const Row rows[] = {
+    for (const LameFile& row : kLameFiles) {
+        const std::string bytes = Encode(row.name, row.options);
+        const ReferenceAudio reference = DecodeWithMpg123(s_tools->PathOf(row.name));
+        ASSERT_FALSE(reference.samples.empty()) << row.name;
+        TrackHolder track(CreateTrackFromMemory(bytes.data(), static_cast<int32_t>(bytes.size()), 0));
+        ASSERT_TRUE(track) << row.name;
+        EXPECT_EQ(static_cast<long>(track->GetSampleRate()), reference.rate) << row.name;
+        EXPECT_EQ(static_cast<int>(track->GetChannels()), reference.channels) << row.name;
+        EXPECT_TRUE(MatchesReference(ReadTrackToEnd(track.get(), 4608), reference)) << row.name;
+        EXPECT_TRUE(track->IsFinished()) << row.name;
+    }
+}
+
+// With the bit reservoir, frames take main data from earlier frames, which this decoder
+// does not do (each frame's data is its own): some audio comes, and no fault.
+TEST_F(MP3AgainstToolsTest, BitReservoirFileGivesSomeAudio)
+{
+    ASSERT_TRUE(s_tools->Run("lame --quiet --id3v1-only --tt tone -b 128 source.wav reservoir.mp3"));
+    const std::string bytes = s_tools->ReadFile("reservoir.mp3");
+    TrackHolder track(CreateTrackFromMemory(bytes.data(), static_cast<int32_t>(bytes.size()), 0));
+    ASSERT_TRUE(track);
+    const std::string pcm = ReadTrackToEnd(track.get(), 4608);
+    EXPECT_TRUE(track->IsFinished());
+    // At most 1152 stereo samples from each frame of 417 or 418 bytes (the first is lame's
+    // information frame).
+    EXPECT_LE(pcm.size(), bytes.size() / 417 * 4608);
+    EXPECT_NE(pcm.find_first_not_of('\0'), std::string::npos) << pcm.size() << " bytes of silence";
+}
+
+// The plain file behind hand-made ID3v2 tags of each version, and where its audio starts.
+struct TaggedFile
+{
+    const char* name;
+    std::string file;
+    int64_t audioStart;
+};
+
+std::vector<TaggedFile> TaggedFiles(const std::string& plain)
+{
+    return {
         {"v2.3 of 1000", Id3v2Tag(3, 1000) + plain, 1010},
         {"v2.2 of 1000", Id3v2Tag(2, 1000) + plain, 1010},
         {"v2.4 of 1000", Id3v2Tag(4, 1000) + plain, 1010},
         {"v2.4 with footer", Id3v2Tag(4, 1000, true) + plain, 1020},
         {"v2.3 past the head", Id3v2Tag(3, 20000) + plain, 20010},
     };
-    for (const Row& row : rows) {
+}
+
+// The first frame follows the whole tag for every version; without the ID3v1 tag the file
+// is not recognised.
+TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
+{
+    const std::string plain = Encode("tagless.mp3", "-b 128");
+    const uint32_t frames = WalkedTrack(plain).decoder->GetFramesParsed();
+    const std::vector<TaggedFile> rows = TaggedFiles(plain);
+    for (const TaggedFile& row : rows) {
         WalkedTrack walked(row.file);
         ASSERT_NE(walked.decoder, nullptr) << row.name;
         EXPECT_EQ(walked.decoder->GetAudioStart(), row.audioStart) << row.name;
@@ -198,6 +329,23 @@ TEST_F(MP3AgainstToolsTest, Id3v2TagsOfEachVersion)
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->GetSampleRate(), 0u);
     EXPECT_TRUE(empty->IsFinished());
+}
+
+// Behind a tag of any version the track plays the plain file's audio, which is not silence.
+TEST_F(MP3AgainstToolsTest, Id3v2TaggedFilesPlayThePlainAudio)
+{
+    const std::string plain = Encode("tagless.mp3", "-b 128");
+    TrackHolder plainTrack(CreateTrackFromMemory(plain.data(), static_cast<int32_t>(plain.size()), 0));
+    ASSERT_TRUE(plainTrack);
+    const std::string audio = ReadTrackToEnd(plainTrack.get(), 4608);
+    ASSERT_NE(audio.find_first_not_of('\0'), std::string::npos) << audio.size() << " bytes of silence";
+    for (const TaggedFile& row : TaggedFiles(plain)) {
+        TrackHolder track(CreateTrackFromMemory(row.file.data(), static_cast<int32_t>(row.file.size()), 0));
+        ASSERT_TRUE(track) << row.name;
+        const std::string tagged = ReadTrackToEnd(track.get(), 4608);
+        EXPECT_EQ(tagged.size(), audio.size()) << row.name;
+        EXPECT_TRUE(tagged == audio) << row.name;
+    }
 }
 
 } // namespace

@@ -9,10 +9,8 @@
 
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-// A folder for the files the host's audio tools write during one suite, and the tools run
-// quietly. The system's Python, where its packages (mutagen) are installed, not a stand-in
+// A folder for the files the host's audio tools write during one suite or benchmark, and
+// the tools run quietly. The system's Python, where its packages (mutagen) are installed, not a stand-in
 // earlier on the path.
 class AudioToolFolder
 {
