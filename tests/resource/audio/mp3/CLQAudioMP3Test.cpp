@@ -117,8 +117,9 @@ TEST(MP3FrameHeaderTest, BitRateTables)
     EXPECT_EQ(MP3FrameCoefficient(MP3Version::Mpeg25, 1), 72000u);
 }
 
-// A run of frames is walked to its end; a frame of bit-rate index 0 or 15 ends the data; a
-// file that does not begin with a frame header gives no frame.
+// A run of frames is walked to its end, each frame giving 1152 stereo samples; a frame of
+// bit-rate index 0 or 15 ends the data; a file that does not begin with a frame header gives
+// no frame.
 TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
 {
     const std::string header("\xFF\xFB\x90\x64", 4);
@@ -127,15 +128,18 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
         const char* name;
         std::string file;
         uint32_t frames;
+        size_t bytes;
     };
     const Row rows[] = {
-        {"five frames", FrameRun(header, 417, 5) + Id3v1(), 5},
+        {"five frames", FrameRun(header, 417, 5) + Id3v1(), 5, 5 * 4608},
         {"free format after two",
-         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\x00\x64", 4), 417, 2) + Id3v1(), 3},
+         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\x00\x64", 4), 417, 2) + Id3v1(), 3,
+         2 * 4608},
         {"index 15 after two",
-         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\xF0\x64", 4), 417, 2) + Id3v1(), 3},
-        {"junk before the first", "junk" + FrameRun(header, 417, 3) + Id3v1(), 0},
-        {"cut frame", FrameRun(header, 417, 3).substr(0, 1000) + Id3v1(), 3},
+         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\xF0\x64", 4), 417, 2) + Id3v1(), 3,
+         2 * 4608},
+        {"junk before the first", "junk" + FrameRun(header, 417, 3) + Id3v1(), 0, 0},
+        {"cut frame", FrameRun(header, 417, 3).substr(0, 1000) + Id3v1(), 3, 3 * 4608},
     };
     for (const Row& row : rows) {
         TrackHolder track(CreateTrackFromMemory(row.file.data(), static_cast<int32_t>(row.file.size()), 0));
@@ -144,9 +148,8 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
         ASSERT_NE(file, nullptr) << row.name;
         const auto* mp3 = dynamic_cast<const CLQAudioMP3*>(file->GetDecoder());
         ASSERT_NE(mp3, nullptr) << row.name;
+        EXPECT_EQ(ReadTrackToEnd(track.get(), 1000).size(), row.bytes) << row.name;
         EXPECT_EQ(mp3->GetFramesParsed(), row.frames) << row.name;
-        char piece[100];
-        EXPECT_EQ(track->Read(piece, sizeof piece), 0u) << row.name;
         EXPECT_TRUE(track->IsFinished()) << row.name;
         EXPECT_FALSE(track->Seek(1)) << row.name;
     }

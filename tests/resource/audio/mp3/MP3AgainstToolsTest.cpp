@@ -44,7 +44,7 @@ ReferenceFormat ReadWithMpg123(const std::string& path)
     return format;
 }
 
-// The track over the file, and its decoder after the creation's walk.
+// The track over the file, read to its end, and its decoder.
 struct WalkedTrack
 {
     explicit WalkedTrack(const std::string& bytes)
@@ -52,9 +52,12 @@ struct WalkedTrack
     {
         auto* file = dynamic_cast<CLQTrackAudioFile*>(track.get());
         decoder = file != nullptr ? dynamic_cast<const CLQAudioMP3*>(file->GetDecoder()) : nullptr;
+        if (track)
+            pcm = ReadTrackToEnd(track.get(), 4096);
     }
     TrackHolder track;
     const CLQAudioMP3* decoder = nullptr;
+    std::string pcm;
 };
 
 // A hand-made ID3v2 header of the version whose size field says size, one text frame and
@@ -137,6 +140,9 @@ TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
         EXPECT_EQ(static_cast<long>(walked.track->GetSampleRate()), reference.rate) << row.name;
         EXPECT_EQ(static_cast<int>(walked.track->GetChannels()), reference.channels) << row.name;
         EXPECT_EQ(walked.track->GetBitsPerSample(), 16u) << row.name;
+        // 1152 samples per frame and channel for MPEG-1, 576 for MPEG-2 and 2.5.
+        size_t frameSamples = reference.rate >= 32000 ? 1152 : 576;
+        EXPECT_EQ(walked.pcm.size(), frameSamples * reference.frames * reference.channels * 2) << row.name;
     }
 }
 
