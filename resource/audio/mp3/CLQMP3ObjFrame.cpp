@@ -1,6 +1,8 @@
 #include "resource/audio/mp3/CLQMP3ObjFrame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "resource/audio/mp3/MP3HuffmanTables.h"
@@ -32,17 +34,109 @@ bool IsMixed(const MP3GranuleInfo& info)
 // Values of a mixed block below this are long-block values.
 constexpr int kMixedLongValues = 36;
 
-int ReadField(CLQBitBuffer& bits, int count)
+// Frame data bits, most significant first; bits at or past the end read as 0. The next bits
+// wait in a 64-bit window refilled a byte at a time.
+class BitCursor
 {
-    return bits.ReadBitsEx(count, BitOrder::MsbFirst) & ((1 << count) - 1);
-}
+public:
+    BitCursor(const uint8_t* data, int64_t end, int64_t position)
+        : m_data(data), m_end(data != nullptr ? end : 0), m_position(position), m_next(position & ~int64_t{7})
+    {
+        Refill();
+        m_window <<= position & 7;
+        m_available -= int(position & 7);
+    }
+    int64_t Position() const { return m_position; }
+    int64_t End() const { return m_end; }
 
-// A Huffman tree resolved through the table whose tree it shares.
+    int Bit()
+    {
+        if (m_available == 0)
+            Refill();
+        int bit = int(m_window >> 63);
+        m_window <<= 1;
+        --m_available;
+        ++m_position;
+        return bit;
+    }
+    // The next count bits (at most 32) without moving.
+    uint32_t Peek(int count)
+    {
+        if (m_available < count)
+            Refill();
+        return uint32_t(m_window >> (64 - count));
+    }
+    void Skip(int count)
+    {
+        m_window <<= count;
+        m_available -= count;
+        m_position += count;
+    }
+    int Bits(int count)
+    {
+        int value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 1 | Bit();
+        return value;
+    }
+
+private:
+    void Refill()
+    {
+        while (m_available <= 56) {
+            uint64_t byte = 0;
+            if (m_next < m_end)
+                byte = m_data[m_next >> 3] & (m_end - m_next >= 8 ? 0xFF : 0xFF << (8 - (m_end - m_next)));
+            m_window |= byte << (56 - m_available);
+            m_available += 8;
+            m_next += 8;
+        }
+    }
+
+    const uint8_t* m_data;
+    int64_t m_end;      // bits
+    int64_t m_position; // the next bit handed out
+    int64_t m_next;     // the bit position of the next byte loaded into the window
+    uint64_t m_window = 0;
+    int m_available = 0;
+};
+
+// note [Huffman lookup]
+// A code is decoded by walking the tree form (see MP3HuffmanTables.h) a bit at a time. For
+// the decoder's own tables, the walks of every 8-bit prefix are made once: each entry of a
+// table of 256 tells whether the walk of those bits reaches a leaf (and after how many of
+// them), leaves the tree, or is still inside it at some pair after all 8, where the bit
+// walk goes on. Most codes are shorter than 8 bits, so most values cost one look-up.
+constexpr int kLookupBits = 8;
+
+enum class Reached : uint8_t
+{
+    Leaf,
+    Inner,
+    Outside,
+};
+
+struct LookupEntry
+{
+    uint16_t pair; // where the walk goes on, for Inner
+    uint8_t bits;  // bits used
+    Reached reached;
+    uint8_t value; // the leaf's value, for Leaf
+};
+
+struct TreeLookup
+{
+    LookupEntry entries[1 << kLookupBits];
+};
+
+// A Huffman tree resolved through the table whose tree it shares, with its look-up for the
+// decoder's own tables.
 struct Tree
 {
     const uint8_t (*pairs)[2] = nullptr;
     int length = 0;
     int linbits = 0;
+    const TreeLookup* lookup = nullptr;
 };
 
 Tree TreeOf(const MP3HuffmanTable& table)
@@ -53,58 +147,108 @@ Tree TreeOf(const MP3HuffmanTable& table)
     return Tree{owner->tree, owner->tree != nullptr ? owner->treeLength : 0, table.linbits};
 }
 
-Tree BigValueTree(int select)
+// One bit's step from a pair that is not a leaf: the next pair, or -1 outside the tree.
+int Step(const Tree& tree, int pair, int bit)
 {
-    return TreeOf(kMP3HuffmanTables[select == 4 || select == 14 || select > 31 ? 0 : select]);
-}
-
-// Frame data bits, most significant first; bits at or past the end read as 0.
-struct BitCursor
-{
-    const uint8_t* data;
-    int64_t end;
-    int64_t position;
-
-    int Bit()
-    {
-        int64_t at = position++;
-        return at < end ? (data[at >> 3] >> (7 - (at & 7))) & 1 : 0;
-    }
-    int Bits(int count)
-    {
-        int value = 0;
-        for (int i = 0; i < count; ++i)
-            value = value << 1 | Bit();
-        return value;
-    }
-};
-
-// The walk of the tree form: see MP3HuffmanTables.h. Codes are at most 19 bits, so a walk
-// of 32 steps has left the tree.
-int Walk(const Tree& tree, BitCursor& cursor)
-{
-    if (tree.length == 0)
-        return 0;
-    int pair = 0;
-    for (int step = 0; step < 32; ++step) {
-        if (tree.pairs[pair][0] == 0)
-            return tree.pairs[pair][1];
-        int bit = cursor.Bit();
-        while (tree.pairs[pair][bit] >= kMP3TreeJump) {
-            pair += tree.pairs[pair][bit];
-            if (pair >= tree.length)
-                return -1;
-        }
+    while (tree.pairs[pair][bit] >= kMP3TreeJump) {
         pair += tree.pairs[pair][bit];
         if (pair >= tree.length)
+            return -1;
+    }
+    pair += tree.pairs[pair][bit];
+    return pair < tree.length ? pair : -1;
+}
+
+// Codes are at most 19 bits, so a walk of 32 steps has left the tree.
+constexpr int kWalkSteps = 32;
+
+int WalkFrom(const Tree& tree, int pair, int steps, BitCursor& cursor)
+{
+    for (int step = 0; step < steps; ++step) {
+        if (tree.pairs[pair][0] == 0)
+            return tree.pairs[pair][1];
+        pair = Step(tree, pair, cursor.Bit());
+        if (pair < 0)
             return -1;
     }
     return -1;
 }
 
+LookupEntry LookupOf(const Tree& tree, uint32_t prefix)
+{
+    int pair = 0;
+    for (int bit = 0; bit < kLookupBits; ++bit) {
+        if (tree.pairs[pair][0] == 0)
+            return LookupEntry{0, uint8_t(bit), Reached::Leaf, tree.pairs[pair][1]};
+        pair = Step(tree, pair, (prefix >> (kLookupBits - 1 - bit)) & 1);
+        if (pair < 0)
+            return LookupEntry{0, uint8_t(bit + 1), Reached::Outside, 0};
+    }
+    if (tree.pairs[pair][0] == 0)
+        return LookupEntry{0, kLookupBits, Reached::Leaf, tree.pairs[pair][1]};
+    return LookupEntry{uint16_t(pair), kLookupBits, Reached::Inner, 0};
+}
+
+// The look-ups of the decoder's tables, made on first use; shared trees share theirs.
+struct TreeLookups
+{
+    TreeLookup lookups[34];
+    const TreeLookup* byTable[34] = {};
+    TreeLookups()
+    {
+        for (int number = 0; number < 34; ++number) {
+            Tree tree = TreeOf(kMP3HuffmanTables[number]);
+            if (tree.length == 0)
+                continue;
+            for (int earlier = 0; earlier < number && byTable[number] == nullptr; ++earlier)
+                if (byTable[earlier] != nullptr && TreeOf(kMP3HuffmanTables[earlier]).pairs == tree.pairs)
+                    byTable[number] = byTable[earlier];
+            if (byTable[number] != nullptr)
+                continue;
+            for (uint32_t prefix = 0; prefix < (1u << kLookupBits); ++prefix)
+                lookups[number].entries[prefix] = LookupOf(tree, prefix);
+            byTable[number] = &lookups[number];
+        }
+    }
+};
+
+Tree DecoderTree(int number)
+{
+    static const TreeLookups lookups;
+    Tree tree = TreeOf(kMP3HuffmanTables[number]);
+    tree.lookup = lookups.byTable[number];
+    return tree;
+}
+
+Tree BigValueTree(int select)
+{
+    return DecoderTree(select == 4 || select == 14 || select > 31 ? 0 : select);
+}
+
+// see note [Huffman lookup]
+int Walk(const Tree& tree, BitCursor& cursor)
+{
+    if (tree.length == 0)
+        return 0;
+    if (tree.lookup == nullptr)
+        return WalkFrom(tree, 0, kWalkSteps, cursor);
+    const LookupEntry& entry = tree.lookup->entries[cursor.Peek(kLookupBits)];
+    cursor.Skip(entry.bits);
+    if (entry.reached == Reached::Leaf)
+        return entry.value;
+    if (entry.reached == Reached::Outside)
+        return -1;
+    return WalkFrom(tree, entry.pair, kWalkSteps - kLookupBits, cursor);
+}
+
+// A non-zero magnitude is followed by its sign bit. Without branches on the bits, which
+// are as good as random.
 int SignedValue(int magnitude, BitCursor& cursor)
 {
-    return magnitude != 0 && cursor.Bit() ? -magnitude : magnitude;
+    int present = magnitude != 0;
+    int negative = int(cursor.Peek(1)) & present;
+    cursor.Skip(present);
+    return (magnitude ^ -negative) + negative;
 }
 
 // Decodes pairs into values[from..to) while the cursor is before end; answers where it
@@ -112,7 +256,7 @@ int SignedValue(int magnitude, BitCursor& cursor)
 int DecodePairs(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* values, int from, int to)
 {
     int i = from;
-    for (; i < to && cursor.position < end; i += 2) {
+    for (; i < to && cursor.Position() < end; i += 2) {
         int leaf = Walk(tree, cursor);
         int x = leaf < 0 ? 0 : leaf >> 4;
         int y = leaf < 0 ? 0 : leaf & 15;
@@ -131,13 +275,13 @@ int DecodePairs(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* value
 int DecodeQuadruples(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* values, int from)
 {
     int i = from;
-    while (i < kMP3GranuleValues && cursor.position < end) {
+    while (i < kMP3GranuleValues && cursor.Position() < end) {
         int leaf = Walk(tree, cursor);
         if (leaf < 0)
             leaf = 0;
         for (int k = 0; k < 4; ++k)
             values[i + k] = SignedValue(leaf >> (3 - k) & 1, cursor);
-        if (cursor.position > end) {
+        if (cursor.Position() > end) {
             std::fill(values + i, values + i + 4, 0);
             break;
         }
@@ -151,9 +295,10 @@ int DecodeQuadruples(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* 
 int CLQMP3ObjFrame::DecodeCode(const MP3HuffmanTable& table, const uint8_t* data, int64_t bitEnd,
                                int64_t& position)
 {
-    BitCursor cursor{data, data != nullptr ? bitEnd : 0, position};
-    int leaf = Walk(TreeOf(table), cursor);
-    position = cursor.position;
+    BitCursor cursor(data, bitEnd, position);
+    bool own = &table >= kMP3HuffmanTables && &table < kMP3HuffmanTables + 34;
+    int leaf = Walk(own ? DecoderTree(int(&table - kMP3HuffmanTables)) : TreeOf(table), cursor);
+    position = cursor.Position();
     return leaf;
 }
 
@@ -236,6 +381,11 @@ bool CLQMP3ObjFrame::ReadGranule(CLQBitBuffer& bits, MP3GranuleInfo& info, int c
     return true;
 }
 
+int CLQMP3ObjFrame::ReadField(CLQBitBuffer& bits, int count)
+{
+    return int(bits.ReadBits(count, BitOrder::MsbFirst));
+}
+
 void CLQMP3ObjFrame::ReadFactors(CLQBitBuffer& bits, int slen, uint8_t* values, int count)
 {
     for (int i = 0; i < count; ++i)
@@ -247,9 +397,8 @@ void CLQMP3ObjFrame::DecodeHuffman(CLQBitBuffer& bits, int channel, int granule)
 {
     const MP3GranuleInfo& info = m_sideInfo.granules[granule][channel];
     int32_t* values = m_values[channel];
-    BitCursor cursor{bits.GetData(), bits.GetData() != nullptr ? bits.GetBitLength() : 0,
-                     bits.GetReadBitPos(false)};
-    int64_t end = std::min(m_part2Start + info.part23Length, cursor.end);
+    BitCursor cursor(bits.GetData(), bits.GetBitLength(), bits.GetReadBitPos(false));
+    int64_t end = std::min(m_part2Start + info.part23Length, cursor.End());
     int bigEnd = 2 * info.bigValues;
     const int regionEnds[3] = {std::min<int>(info.region1Start, bigEnd),
                                std::min<int>(info.region2Start, bigEnd), bigEnd};
@@ -258,7 +407,7 @@ void CLQMP3ObjFrame::DecodeHuffman(CLQBitBuffer& bits, int channel, int granule)
         i = DecodePairs(BigValueTree(info.tableSelect[region]), cursor, end, values, i,
                         std::max(i, regionEnds[region]));
     if (i >= bigEnd)
-        i = DecodeQuadruples(TreeOf(kMP3HuffmanTables[32 + info.count1Table]), cursor, end, values, i);
+        i = DecodeQuadruples(DecoderTree(32 + info.count1Table), cursor, end, values, i);
     std::fill(values + i, values + kMP3GranuleValues + 4, 0);
     m_valueCount[channel] = i;
     bits.SkipBits(end - bits.GetReadBitPos(false));
@@ -274,12 +423,11 @@ int CLQMP3ObjFrame::GainIndex(const MP3GranuleInfo& info, int scaleFactor, int s
 
 namespace {
 
+// The sign is copied rather than chosen: a branch on it would be mispredicted half the time.
 float Requantized(const MP3ComputedTables& tables, int32_t value, float gain)
 {
-    if (value == 0)
-        return 0;
-    float magnitude = tables.pow43[std::min<int32_t>(value < 0 ? -value : value, kMP3Pow43Size - 1)] * gain;
-    return value < 0 ? -magnitude : magnitude;
+    int32_t magnitude = std::abs(value);
+    return std::copysign(tables.pow43[std::min(magnitude, kMP3Pow43Size - 1)] * gain, float(value));
 }
 
 } // namespace
@@ -522,13 +670,12 @@ void CLQMP3ObjFrame::Filterbank(int channel, int granule)
             for (int j = 0; j < 32; ++j)
                 sums[j] += even[j] * window[j] + odd[j] * window[32 + j];
         }
-        for (int j = 0; j < 32; ++j) {
-            float sample = sums[j] * 32768.0f;
-            int16_t clipped = sample >= 32767.0f    ? int16_t(32767)
-                              : sample <= -32768.0f ? int16_t(-32768)
-                                                    : int16_t(sample);
-            pcm[(32 * slot + j) * m_channels] = clipped;
-        }
+        // Clamped before the conversion, which rounds toward zero.
+        int16_t samples[32];
+        for (int j = 0; j < 32; ++j)
+            samples[j] = int16_t(std::min(std::max(sums[j] * 32768.0f, -32768.0f), 32767.0f));
+        for (int j = 0; j < 32; ++j)
+            pcm[(32 * slot + j) * m_channels] = samples[j];
     }
 }
 

@@ -86,7 +86,8 @@ public:
 
     // One Huffman code of a table: the pair (or count-1 quadruple) packed as the tree's leaf
     // holds it, or -1 when the walk leaves the tree. Reads from data at bit position, which
-    // it moves; bits at or past bitEnd read as 0.
+    // it moves; bits at or past bitEnd read as 0. The decoder's own tables decode through
+    // their look-ups, any other table by walking its tree.
     static int DecodeCode(const MP3HuffmanTable& table, const uint8_t* data, int64_t bitEnd,
                           int64_t& position);
 
@@ -95,6 +96,8 @@ protected:
     // false on a forbidden block type (window switching with block type 0), which ends the
     // side information.
     bool ReadGranule(CLQBitBuffer& bits, MP3GranuleInfo& info, int compressBits);
+    // A field of count bits (1 to 12), most significant first; bits past the data read as 0.
+    static int ReadField(CLQBitBuffer& bits, int count);
     // Reads count scale factors of slen bits into values (0 without bits).
     static void ReadFactors(CLQBitBuffer& bits, int slen, uint8_t* values, int count);
     // Applies the intensity gains (left, right by position) to the bands above the right

@@ -14,19 +14,19 @@ CLQMP3ObjFrameV10::CLQMP3ObjFrameV10()
 void CLQMP3ObjFrameV10::ReadSideInfo(CLQBitBuffer& bits, int channels)
 {
     m_sideInfo = MP3SideInfo();
-    m_sideInfo.mainDataBegin = uint16_t(bits.ReadBitsEx(9, BitOrder::MsbFirst) & 0x1FF);
-    m_sideInfo.privateBits = uint8_t(bits.ReadBitsEx(channels == 1 ? 5 : 3, BitOrder::MsbFirst) & 0x1F);
+    m_sideInfo.mainDataBegin = uint16_t(ReadField(bits, 9));
+    m_sideInfo.privateBits = uint8_t(ReadField(bits, channels == 1 ? 5 : 3));
     for (int channel = 0; channel < channels; ++channel)
         for (int group = 0; group < 4; ++group)
-            m_sideInfo.scfsi[channel][group] = uint8_t(bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1);
+            m_sideInfo.scfsi[channel][group] = uint8_t(ReadField(bits, 1));
     for (int granule = 0; granule < 2; ++granule) {
         for (int channel = 0; channel < channels; ++channel) {
             MP3GranuleInfo& info = m_sideInfo.granules[granule][channel];
             if (!ReadGranule(bits, info, 4))
                 return;
-            info.preflag = (bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1) != 0;
-            info.scalefacScale = (bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1) != 0;
-            info.count1Table = uint8_t(bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1);
+            info.preflag = ReadField(bits, 1) != 0;
+            info.scalefacScale = ReadField(bits, 1) != 0;
+            info.count1Table = uint8_t(ReadField(bits, 1));
         }
     }
 }

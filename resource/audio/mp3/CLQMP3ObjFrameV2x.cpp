@@ -42,14 +42,14 @@ Partition PartitionOf(int compress, bool intensityChannel)
 void CLQMP3ObjFrameV2x::ReadSideInfo(CLQBitBuffer& bits, int channels)
 {
     m_sideInfo = MP3SideInfo();
-    m_sideInfo.mainDataBegin = uint16_t(bits.ReadBitsEx(8, BitOrder::MsbFirst) & 0xFF);
-    m_sideInfo.privateBits = uint8_t(bits.ReadBitsEx(channels == 1 ? 1 : 2, BitOrder::MsbFirst) & 3);
+    m_sideInfo.mainDataBegin = uint16_t(ReadField(bits, 8));
+    m_sideInfo.privateBits = uint8_t(ReadField(bits, channels == 1 ? 1 : 2));
     for (int channel = 0; channel < channels; ++channel) {
         MP3GranuleInfo& info = m_sideInfo.granules[0][channel];
         if (!ReadGranule(bits, info, 9))
             return;
-        info.scalefacScale = (bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1) != 0;
-        info.count1Table = uint8_t(bits.ReadBitsEx(1, BitOrder::MsbFirst) & 1);
+        info.scalefacScale = ReadField(bits, 1) != 0;
+        info.count1Table = uint8_t(ReadField(bits, 1));
     }
 }
 

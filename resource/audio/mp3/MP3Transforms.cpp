@@ -19,10 +19,12 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The rows of the N-value DCT-IV: cos(pi/N (m+1/2)(k+1/2)).
+// The rows of the N-value DCT-IV, cos(pi/N (m+1/2)(k+1/2)), padded with zeros to a multiple
+// of 4 so that each row is whole vectors; the matrix is symmetric, so row k is column k.
 template <int N> struct DctIvRows
 {
-    float rows[N][N];
+    static constexpr int kPadded = (N + 3) / 4 * 4;
+    float rows[N][kPadded] = {};
     DctIvRows()
     {
         for (int m = 0; m < N; ++m)
@@ -31,14 +33,16 @@ template <int N> struct DctIvRows
     }
 };
 
-// The factors 1 / (2 cos(pi (2k+1) / 2N)) of the N-value DCT-II's split.
-template <int N> struct DctSplit
+// The factors 1 / (2 cos(pi (2k+1) / 2N)) of the N-value DCT-II's split, for N = 32, 16,
+// 8, 4 and 2, those of N from 32 - N on.
+struct DctSplits
 {
-    float halves[N / 2];
-    DctSplit()
+    float halves[31];
+    DctSplits()
     {
-        for (int k = 0; k < N / 2; ++k)
-            halves[k] = float(0.5 / std::cos(kPi * (2 * k + 1) / (2 * N)));
+        for (int n = 32; n >= 2; n /= 2)
+            for (int k = 0; k < n / 2; ++k)
+                halves[32 - n + k] = float(0.5 / std::cos(kPi * (2 * k + 1) / (2 * n)));
     }
 };
 
@@ -48,15 +52,17 @@ template <typename T> const T& Once()
     return table;
 }
 
+// Input by input, adding each value's column in whole vectors.
 template <int N> void DctIv(const float* in, float* out)
 {
-    const DctIvRows<N>& table = Once<DctIvRows<N>>();
-    for (int m = 0; m < N; ++m) {
-        float sum = 0;
-        for (int k = 0; k < N; ++k)
-            sum += table.rows[m][k] * in[k];
-        out[m] = sum;
-    }
+    using Rows = DctIvRows<N>;
+    const Rows& table = Once<Rows>();
+    float sums[Rows::kPadded] = {};
+    for (int k = 0; k < N; ++k)
+        for (int m = 0; m < Rows::kPadded; ++m)
+            sums[m] += table.rows[k][m] * in[k];
+    for (int m = 0; m < N; ++m)
+        out[m] = sums[m];
 }
 
 // Unfolds the DCT-IV y of n = N values into the 2N IMDCT values, windowed; see note [fast
@@ -72,20 +78,21 @@ template <int N> void Unfold(const float* y, const float* window, float* out)
         out[i] = -y[i - 3 * kHalf] * window[i];
 }
 
-template <int N> void Dct2(const float* in, float* out)
+// Inlined whole, so that the recursion becomes one straight run of code.
+template <int N> [[gnu::always_inline]] inline void Dct2(const float* in, float* out, const float* halves)
 {
     if constexpr (N == 1) {
         out[0] = in[0];
     } else {
         constexpr int kHalf = N / 2;
-        const DctSplit<N>& table = Once<DctSplit<N>>();
+        const float* factors = halves + 32 - N;
         float sums[kHalf], differences[kHalf], even[kHalf], odd[kHalf];
         for (int k = 0; k < kHalf; ++k) {
             sums[k] = in[k] + in[N - 1 - k];
-            differences[k] = (in[k] - in[N - 1 - k]) * table.halves[k];
+            differences[k] = (in[k] - in[N - 1 - k]) * factors[k];
         }
-        Dct2<kHalf>(sums, even);
-        Dct2<kHalf>(differences, odd);
+        Dct2<kHalf>(sums, even, halves);
+        Dct2<kHalf>(differences, odd, halves);
         for (int m = 0; m < kHalf; ++m) {
             out[2 * m] = even[m];
             out[2 * m + 1] = odd[m] + (m + 1 < kHalf ? odd[m + 1] : 0.0f);
@@ -117,8 +124,9 @@ void MP3ImdctShort(const float in[18], const float window[12], float out[36])
 
 void MP3Matrix(const float in[32], float v[64])
 {
+    static const DctSplits splits;
     float c[32];
-    Dct2<32>(in, c);
+    Dct2<32>(in, c, splits.halves);
     for (int i = 0; i < 16; ++i) {
         v[i] = c[16 + i];
         v[48 + i] = -c[i];

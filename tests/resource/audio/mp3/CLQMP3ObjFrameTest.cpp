@@ -268,6 +268,55 @@ TEST(CLQMP3ObjFrameTest, HuffmanWalkFollowsJumpsAndStopsOutsideTheTree)
     EXPECT_EQ(position, 0);
 }
 
+// The walk of the tree form a bit at a time, as MP3HuffmanTables.h states it.
+int WalkTree(const MP3HuffmanTable& table, const std::vector<uint8_t>& bytes, int64_t& position)
+{
+    const MP3HuffmanTable& owner =
+        table.tree != nullptr || table.treeOf < 0 ? table : kMP3HuffmanTables[table.treeOf];
+    if (owner.tree == nullptr || owner.treeLength == 0)
+        return 0;
+    int pair = 0;
+    for (int step = 0; step < 32; ++step) {
+        if (owner.tree[pair][0] == 0)
+            return owner.tree[pair][1];
+        int64_t at = position++;
+        int bit = at < int64_t(bytes.size()) * 8 ? (bytes[at >> 3] >> (7 - (at & 7))) & 1 : 0;
+        while (owner.tree[pair][bit] >= kMP3TreeJump) {
+            pair += owner.tree[pair][bit];
+            if (pair >= owner.treeLength)
+                return -1;
+        }
+        pair += owner.tree[pair][bit];
+        if (pair >= owner.treeLength)
+            return -1;
+    }
+    return -1;
+}
+
+// The decoder's tables decode through prefix look-ups; a run of codes over pseudo-random
+// bits (and past their end) decodes as the bit-by-bit walk does.
+TEST(CLQMP3ObjFrameTest, HuffmanLookupsDecodeAsTheWalk)
+{
+    for (int number = 0; number < 34; ++number) {
+        std::vector<uint8_t> bytes(64);
+        uint32_t seed = 77u + number;
+        for (uint8_t& byte : bytes) {
+            seed = seed * 1664525u + 1013904223u;
+            byte = uint8_t(seed >> 24);
+        }
+        int64_t walked = 0, decoded = 0;
+        while (walked < 8 * 64 + 40) {
+            int expected = WalkTree(kMP3HuffmanTables[number], bytes, walked);
+            ASSERT_EQ(CLQMP3ObjFrame::DecodeCode(kMP3HuffmanTables[number], bytes.data(), 8 * 64, decoded),
+                      expected)
+                << number << " at " << decoded;
+            ASSERT_EQ(decoded, walked) << number;
+            if (walked == decoded && expected == 0 && kMP3HuffmanTables[number].treeLength == 0)
+                break;
+        }
+    }
+}
+
 TEST(CLQMP3ObjFrameTest, ReadsMpeg1SideInfo)
 {
     CLQMP3ObjFrameV10 frame;
