@@ -162,7 +162,8 @@ int Step(const Tree& tree, int pair, int bit)
 // Codes are at most 19 bits, so a walk of 32 steps has left the tree.
 constexpr int kWalkSteps = 32;
 
-int WalkFrom(const Tree& tree, int pair, int steps, BitCursor& cursor)
+// Out of line: only codes longer than the look-up's bits come here.
+[[gnu::noinline]] int WalkFrom(const Tree& tree, int pair, int steps, BitCursor& cursor)
 {
     for (int step = 0; step < steps; ++step) {
         if (tree.pairs[pair][0] == 0)
@@ -226,7 +227,7 @@ Tree BigValueTree(int select)
 }
 
 // see note [Huffman lookup]
-int Walk(const Tree& tree, BitCursor& cursor)
+[[gnu::always_inline]] inline int Walk(const Tree& tree, BitCursor& cursor)
 {
     if (tree.length == 0)
         return 0;
@@ -253,22 +254,53 @@ int SignedValue(int magnitude, BitCursor& cursor)
 
 // Decodes pairs into values[from..to) while the cursor is before end; answers where it
 // stopped.
+// The sign bits of count non-zero values, taken at once: the first value's sign is the
+// highest bit.
+uint32_t TakeSigns(BitCursor& cursor, int count)
+{
+    uint32_t signs = count != 0 ? cursor.Peek(count) : 0;
+    cursor.Skip(count);
+    return signs;
+}
+
+// The value of a magnitude whose sign, if non-zero, is bit remaining - 1 of signs; answers
+// the bits remaining after it.
+int Signed(int magnitude, uint32_t signs, int& remaining)
+{
+    int present = magnitude != 0;
+    remaining -= present;
+    int negative = int(signs >> remaining) & present;
+    return (magnitude ^ -negative) + negative;
+}
+
+// Decodes pairs into values[from..to) while the cursor is before end; answers where it
+// stopped. Without linbits the two signs follow the code together.
 int DecodePairs(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* values, int from, int to)
 {
     int i = from;
     for (; i < to && cursor.Position() < end; i += 2) {
-        int leaf = Walk(tree, cursor);
-        int x = leaf < 0 ? 0 : leaf >> 4;
-        int y = leaf < 0 ? 0 : leaf & 15;
-        if (tree.linbits != 0 && x == 15)
+        int leaf = std::max(Walk(tree, cursor), 0);
+        int x = leaf >> 4;
+        int y = leaf & 15;
+        if (tree.linbits == 0) {
+            int remaining = (x != 0) + (y != 0);
+            uint32_t signs = TakeSigns(cursor, remaining);
+            values[i] = Signed(x, signs, remaining);
+            values[i + 1] = Signed(y, signs, remaining);
+            continue;
+        }
+        if (x == 15)
             x += cursor.Bits(tree.linbits);
         values[i] = SignedValue(x, cursor);
-        if (tree.linbits != 0 && y == 15)
+        if (y == 15)
             y += cursor.Bits(tree.linbits);
         values[i + 1] = SignedValue(y, cursor);
     }
     return i;
 }
+
+// The number of 1 bits of a quadruple's four.
+constexpr uint8_t kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 // Quadruples until the end of the granule's bits or of its values; a quadruple whose code
 // or signs run past the end is not part of the granule.
@@ -276,11 +308,11 @@ int DecodeQuadruples(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* 
 {
     int i = from;
     while (i < kMP3GranuleValues && cursor.Position() < end) {
-        int leaf = Walk(tree, cursor);
-        if (leaf < 0)
-            leaf = 0;
+        int leaf = std::max(Walk(tree, cursor), 0);
+        int remaining = kOnes[leaf & 15];
+        uint32_t signs = TakeSigns(cursor, remaining);
         for (int k = 0; k < 4; ++k)
-            values[i + k] = SignedValue(leaf >> (3 - k) & 1, cursor);
+            values[i + k] = Signed(leaf >> (3 - k) & 1, signs, remaining);
         if (cursor.Position() > end) {
             std::fill(values + i, values + i + 4, 0);
             break;
