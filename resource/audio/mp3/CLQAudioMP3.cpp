@@ -4,13 +4,12 @@
 #include <cstring>
 #include <new>
 
-#include "common/runtime/CLQDebugChannel.h"
+#include "resource/audio/mp3/CLQMP3ObjFrameV10.h"
+#include "resource/audio/mp3/CLQMP3ObjFrameV2x.h"
 #include "resource/audio/mp3/CLQMP3ObjInfo.h"
 #include "resource/audio/mp3/MP3FrameTables.h"
 #include "resource/audio/riff/IPAObject.h"
 #include "resource/compression/zlib/Checksums.h"
-
-QXV_DEBUG_CHANNEL("resource")
 
 namespace {
 
@@ -28,6 +27,7 @@ MP3Version VersionOf(const uint8_t* header)
 
 } // namespace
 
+CLQAudioMP3::CLQAudioMP3() = default;
 CLQAudioMP3::~CLQAudioMP3() = default;
 
 // The tag length is the size plus the 10-byte header for every version, and 10 more for a
@@ -118,16 +118,42 @@ int64_t CLQAudioMP3::GetNextRange(int64_t& length)
     return m_audioStart + m_consumed;
 }
 
-// The Layer III decoding is not built: a frame's data is passed over and gives no PCM.
-const uint8_t* CLQAudioMP3::Decode(const uint8_t*, uint32_t length, uint32_t& outLength)
+CLQMP3ObjFrame* CLQAudioMP3::FrameDecoder()
 {
-    if (!m_decodeMissingShown) {
-        m_decodeMissingShown = true;
-        QXV_FIXME("MP3 frames are walked but not decoded: the Layer III decoder is not built");
+    MP3Version version = VersionOf(m_header);
+    std::unique_ptr<CLQMP3ObjFrame>& frame = version == MP3Version::Mpeg1 ? m_frameV10 : m_frameV2x;
+    if (!frame) {
+        if (version == MP3Version::Mpeg1)
+            frame.reset(new (std::nothrow) CLQMP3ObjFrameV10());
+        else
+            frame.reset(new (std::nothrow) CLQMP3ObjFrameV2x(version));
+        if (frame)
+            frame->SelectBands((m_header[2] >> 2) & 3);
     }
+    return frame.get();
+}
+
+// With one channel it is output when either flag is set; with two, a channel whose flag is
+// clear is left out and written as silence.
+const uint8_t* CLQAudioMP3::Decode(const uint8_t* bytes, uint32_t length, uint32_t& outLength)
+{
     m_consumed += length;
     outLength = 0;
-    return nullptr;
+    if (!m_hasHeader)
+        return nullptr;
+    CLQMP3ObjFrame* frame = FrameDecoder();
+    if (frame == nullptr || !m_frameBits.InitFromBytes(bytes, bytes != nullptr ? int32_t(length) : 0))
+        return nullptr;
+    int channels = int(GetChannels());
+    int first = m_left ? 0 : 1;
+    int last = m_right ? 1 : 0;
+    if (channels == 1) {
+        first = 0;
+        last = m_left || m_right ? 0 : -1;
+    }
+    int samples = frame->DecodeFrame(m_frameBits, m_header, first, last);
+    outLength = uint32_t(samples * channels) * sizeof(int16_t);
+    return reinterpret_cast<const uint8_t*>(frame->GetPcm());
 }
 
 uint32_t CLQAudioMP3::GetSampleRate()

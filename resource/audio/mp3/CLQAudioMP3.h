@@ -5,13 +5,15 @@
 #include <memory>
 
 #include "resource/audio/tracks/CLQAudioBase.h"
+#include "resource/compression/bits/CLQBitBuffer.h"
 
+class CLQMP3ObjFrame;
 class CLQMP3ObjInfo;
 
 // The MP3 decoder's frame walk: it recognises an MPEG audio file by its tags (an ID3v1 tag
 // at the end is required, an ID3v2 tag at the start is passed over) and walks it frame by
-// frame, each header following the previous frame directly. Layer III decoding is not built
-// yet: a frame's data gives no PCM, so an MP3 track reports its format and plays nothing.
+// frame, each header following the previous frame directly, and decodes each frame's data as
+// Layer III into interleaved 16-bit samples.
 class CLQAudioMP3 final : public CLQAudioBase
 {
 public:
@@ -47,7 +49,9 @@ public:
     const CLQMP3ObjInfo* GetTagReader() const { return m_tagReader.get(); }
 
 private:
-    CLQAudioMP3() = default;
+    CLQAudioMP3();
+
+    CLQMP3ObjFrame* FrameDecoder();
 
     uint8_t m_id3v1[kId3v1Size] = {};
     uint8_t m_header[4] = {};
@@ -57,6 +61,9 @@ private:
     uint16_t m_crcWord = 0;
     uint16_t m_headerCrc = 0; // over header bytes 2 and 3; compared with nothing
     uint32_t m_framesParsed = 0;
-    bool m_decodeMissingShown = false;
     std::unique_ptr<CLQMP3ObjInfo> m_tagReader;
+    // The frame decoders, made for the first frame of their version and kept.
+    std::unique_ptr<CLQMP3ObjFrame> m_frameV10;
+    std::unique_ptr<CLQMP3ObjFrame> m_frameV2x;
+    CLQBitBuffer m_frameBits;
 };

@@ -1,0 +1,732 @@
+#include "resource/audio/mp3/CLQMP3ObjFrame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "resource/audio/mp3/MP3HuffmanTables.h"
+#include "resource/audio/mp3/MP3SynthesisWindow.h"
+#include "resource/audio/mp3/MP3Transforms.h"
+#include "resource/compression/bits/CLQBitBuffer.h"
+
+// note [granule bounds]
+// Every count the side information gives is bounded before it drives a loop: big_values
+// reaches at most the granule's 576 values, region boundaries come from the band tables
+// (counts past the last band end at 576), table selections without a table (4, 14) decode
+// as table 0, and the Huffman decoding of a granule stops at the end of its part 2 and 3 or
+// at the end of the frame's data, whichever comes first. Requantisation clamps its indexes
+// to the two tables. So a frame costs at most a bounded number of steps per value whatever
+// its bytes say, and every read stays inside the frame's data.
+
+namespace {
+
+bool IsShort(const MP3GranuleInfo& info)
+{
+    return info.windowSwitching && info.blockType == 2;
+}
+
+bool IsMixed(const MP3GranuleInfo& info)
+{
+    return IsShort(info) && info.mixed;
+}
+
+// Values of a mixed block below this are long-block values.
+constexpr int kMixedLongValues = 36;
+
+// Frame data bits, most significant first; bits at or past the end read as 0. The next bits
+// wait in a 64-bit window refilled a byte at a time.
+class BitCursor
+{
+public:
+    BitCursor(const uint8_t* data, int64_t end, int64_t position)
+        : m_data(data), m_end(data != nullptr ? end : 0), m_position(position), m_next(position & ~int64_t{7})
+    {
+        Refill();
+        m_window <<= position & 7;
+        m_available -= int(position & 7);
+    }
+    int64_t Position() const { return m_position; }
+    int64_t End() const { return m_end; }
+
+    int Bit()
+    {
+        if (m_available == 0)
+            Refill();
+        int bit = int(m_window >> 63);
+        m_window <<= 1;
+        --m_available;
+        ++m_position;
+        return bit;
+    }
+    // The next count bits (at most 32) without moving.
+    uint32_t Peek(int count)
+    {
+        if (m_available < count)
+            Refill();
+        return uint32_t(m_window >> (64 - count));
+    }
+    void Skip(int count)
+    {
+        m_window <<= count;
+        m_available -= count;
+        m_position += count;
+    }
+    int Bits(int count)
+    {
+        int value = 0;
+        for (int i = 0; i < count; ++i)
+            value = value << 1 | Bit();
+        return value;
+    }
+
+private:
+    void Refill()
+    {
+        while (m_available <= 56) {
+            uint64_t byte = 0;
+            if (m_next < m_end)
+                byte = m_data[m_next >> 3] & (m_end - m_next >= 8 ? 0xFF : 0xFF << (8 - (m_end - m_next)));
+            m_window |= byte << (56 - m_available);
+            m_available += 8;
+            m_next += 8;
+        }
+    }
+
+    const uint8_t* m_data;
+    int64_t m_end;      // bits
+    int64_t m_position; // the next bit handed out
+    int64_t m_next;     // the bit position of the next byte loaded into the window
+    uint64_t m_window = 0;
+    int m_available = 0;
+};
+
+// note [Huffman lookup]
+// A code is decoded by walking the tree form (see MP3HuffmanTables.h) a bit at a time. For
+// the decoder's own tables, the walks of every 8-bit prefix are made once: each entry of a
+// table of 256 tells whether the walk of those bits reaches a leaf (and after how many of
+// them), leaves the tree, or is still inside it at some pair after all 8, where the bit
+// walk goes on. Most codes are shorter than 8 bits, so most values cost one look-up.
+constexpr int kLookupBits = 8;
+
+enum class Reached : uint8_t
+{
+    Leaf,
+    Inner,
+    Outside,
+};
+
+struct LookupEntry
+{
+    uint16_t pair; // where the walk goes on, for Inner
+    uint8_t bits;  // bits used
+    Reached reached;
+    uint8_t value; // the leaf's value, for Leaf
+};
+
+struct TreeLookup
+{
+    LookupEntry entries[1 << kLookupBits];
+};
+
+// A Huffman tree resolved through the table whose tree it shares, with its look-up for the
+// decoder's own tables.
+struct Tree
+{
+    const uint8_t (*pairs)[2] = nullptr;
+    int length = 0;
+    int linbits = 0;
+    const TreeLookup* lookup = nullptr;
+};
+
+Tree TreeOf(const MP3HuffmanTable& table)
+{
+    const MP3HuffmanTable* owner = &table;
+    if (owner->tree == nullptr && owner->treeOf >= 0 && owner->treeOf < 34)
+        owner = &kMP3HuffmanTables[owner->treeOf];
+    return Tree{owner->tree, owner->tree != nullptr ? owner->treeLength : 0, table.linbits};
+}
+
+// One bit's step from a pair that is not a leaf: the next pair, or -1 outside the tree.
+int Step(const Tree& tree, int pair, int bit)
+{
+    while (tree.pairs[pair][bit] >= kMP3TreeJump) {
+        pair += tree.pairs[pair][bit];
+        if (pair >= tree.length)
+            return -1;
+    }
+    pair += tree.pairs[pair][bit];
+    return pair < tree.length ? pair : -1;
+}
+
+// Codes are at most 19 bits, so a walk of 32 steps has left the tree.
+constexpr int kWalkSteps = 32;
+
+// Out of line: only codes longer than the look-up's bits come here.
+[[gnu::noinline]] int WalkFrom(const Tree& tree, int pair, int steps, BitCursor& cursor)
+{
+    for (int step = 0; step < steps; ++step) {
+        if (tree.pairs[pair][0] == 0)
+            return tree.pairs[pair][1];
+        pair = Step(tree, pair, cursor.Bit());
+        if (pair < 0)
+            return -1;
+    }
+    return -1;
+}
+
+LookupEntry LookupOf(const Tree& tree, uint32_t prefix)
+{
+    int pair = 0;
+    for (int bit = 0; bit < kLookupBits; ++bit) {
+        if (tree.pairs[pair][0] == 0)
+            return LookupEntry{0, uint8_t(bit), Reached::Leaf, tree.pairs[pair][1]};
+        pair = Step(tree, pair, (prefix >> (kLookupBits - 1 - bit)) & 1);
+        if (pair < 0)
+            return LookupEntry{0, uint8_t(bit + 1), Reached::Outside, 0};
+    }
+    if (tree.pairs[pair][0] == 0)
+        return LookupEntry{0, kLookupBits, Reached::Leaf, tree.pairs[pair][1]};
+    return LookupEntry{uint16_t(pair), kLookupBits, Reached::Inner, 0};
+}
+
+// The look-ups of the decoder's tables, made on first use; shared trees share theirs.
+struct TreeLookups
+{
+    TreeLookup lookups[34];
+    const TreeLookup* byTable[34] = {};
+    TreeLookups()
+    {
+        for (int number = 0; number < 34; ++number) {
+            Tree tree = TreeOf(kMP3HuffmanTables[number]);
+            if (tree.length == 0)
+                continue;
+            for (int earlier = 0; earlier < number && byTable[number] == nullptr; ++earlier)
+                if (byTable[earlier] != nullptr && TreeOf(kMP3HuffmanTables[earlier]).pairs == tree.pairs)
+                    byTable[number] = byTable[earlier];
+            if (byTable[number] != nullptr)
+                continue;
+            for (uint32_t prefix = 0; prefix < (1u << kLookupBits); ++prefix)
+                lookups[number].entries[prefix] = LookupOf(tree, prefix);
+            byTable[number] = &lookups[number];
+        }
+    }
+};
+
+Tree DecoderTree(int number)
+{
+    static const TreeLookups lookups;
+    Tree tree = TreeOf(kMP3HuffmanTables[number]);
+    tree.lookup = lookups.byTable[number];
+    return tree;
+}
+
+Tree BigValueTree(int select)
+{
+    return DecoderTree(select == 4 || select == 14 || select > 31 ? 0 : select);
+}
+
+// see note [Huffman lookup]
+[[gnu::always_inline]] inline int Walk(const Tree& tree, BitCursor& cursor)
+{
+    if (tree.length == 0)
+        return 0;
+    if (tree.lookup == nullptr)
+        return WalkFrom(tree, 0, kWalkSteps, cursor);
+    const LookupEntry& entry = tree.lookup->entries[cursor.Peek(kLookupBits)];
+    cursor.Skip(entry.bits);
+    if (entry.reached == Reached::Leaf)
+        return entry.value;
+    if (entry.reached == Reached::Outside)
+        return -1;
+    return WalkFrom(tree, entry.pair, kWalkSteps - kLookupBits, cursor);
+}
+
+// A non-zero magnitude is followed by its sign bit. Without branches on the bits, which
+// are as good as random.
+int SignedValue(int magnitude, BitCursor& cursor)
+{
+    int present = magnitude != 0;
+    int negative = int(cursor.Peek(1)) & present;
+    cursor.Skip(present);
+    return (magnitude ^ -negative) + negative;
+}
+
+// Decodes pairs into values[from..to) while the cursor is before end; answers where it
+// stopped.
+// The sign bits of count non-zero values, taken at once: the first value's sign is the
+// highest bit.
+uint32_t TakeSigns(BitCursor& cursor, int count)
+{
+    uint32_t signs = count != 0 ? cursor.Peek(count) : 0;
+    cursor.Skip(count);
+    return signs;
+}
+
+// The value of a magnitude whose sign, if non-zero, is bit remaining - 1 of signs; answers
+// the bits remaining after it.
+int Signed(int magnitude, uint32_t signs, int& remaining)
+{
+    int present = magnitude != 0;
+    remaining -= present;
+    int negative = int(signs >> remaining) & present;
+    return (magnitude ^ -negative) + negative;
+}
+
+// Decodes pairs into values[from..to) while the cursor is before end; answers where it
+// stopped. Without linbits the two signs follow the code together.
+int DecodePairs(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* values, int from, int to)
+{
+    int i = from;
+    for (; i < to && cursor.Position() < end; i += 2) {
+        int leaf = std::max(Walk(tree, cursor), 0);
+        int x = leaf >> 4;
+        int y = leaf & 15;
+        if (tree.linbits == 0) {
+            int remaining = (x != 0) + (y != 0);
+            uint32_t signs = TakeSigns(cursor, remaining);
+            values[i] = Signed(x, signs, remaining);
+            values[i + 1] = Signed(y, signs, remaining);
+            continue;
+        }
+        if (x == 15)
+            x += cursor.Bits(tree.linbits);
+        values[i] = SignedValue(x, cursor);
+        if (y == 15)
+            y += cursor.Bits(tree.linbits);
+        values[i + 1] = SignedValue(y, cursor);
+    }
+    return i;
+}
+
+// The number of 1 bits of a quadruple's four.
+constexpr uint8_t kOnes[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+// Quadruples until the end of the granule's bits or of its values; a quadruple whose code
+// or signs run past the end is not part of the granule.
+int DecodeQuadruples(const Tree& tree, BitCursor& cursor, int64_t end, int32_t* values, int from)
+{
+    int i = from;
+    while (i < kMP3GranuleValues && cursor.Position() < end) {
+        int leaf = std::max(Walk(tree, cursor), 0);
+        int remaining = kOnes[leaf & 15];
+        uint32_t signs = TakeSigns(cursor, remaining);
+        for (int k = 0; k < 4; ++k)
+            values[i + k] = Signed(leaf >> (3 - k) & 1, signs, remaining);
+        if (cursor.Position() > end) {
+            std::fill(values + i, values + i + 4, 0);
+            break;
+        }
+        i += 4;
+    }
+    return std::min(i, kMP3GranuleValues);
+}
+
+} // namespace
+
+int CLQMP3ObjFrame::DecodeCode(const MP3HuffmanTable& table, const uint8_t* data, int64_t bitEnd,
+                               int64_t& position)
+{
+    BitCursor cursor(data, bitEnd, position);
+    bool own = &table >= kMP3HuffmanTables && &table < kMP3HuffmanTables + 34;
+    int leaf = Walk(own ? DecoderTree(int(&table - kMP3HuffmanTables)) : TreeOf(table), cursor);
+    position = cursor.Position();
+    return leaf;
+}
+
+void CLQMP3ObjFrame::SelectBands(uint32_t rateIndex)
+{
+    int layout = GetBandLayout();
+    int group = layout == 10 ? 0 : layout == 20 ? 1 : 2;
+    m_bands = &MP3Bands(group, rateIndex);
+}
+
+int CLQMP3ObjFrame::DecodeFrame(CLQBitBuffer& bits, const uint8_t* header, int first, int last)
+{
+    m_mode = header[3] >> 6;
+    m_modeExtension = (header[3] >> 4) & 3;
+    m_channels = m_mode == 3 ? 1 : 2;
+    int granules = GetGranuleCount();
+    ReadSideInfo(bits, m_channels);
+    int sideInfoBytes = granules == 2 ? (m_channels == 1 ? 17 : 32) : (m_channels == 1 ? 9 : 17);
+    bits.SkipBits(8 * int64_t{sideInfoBytes} - bits.GetReadBitPos(false));
+    for (int granule = 0; granule < granules; ++granule) {
+        for (int channel = 0; channel < m_channels; ++channel) {
+            m_part2Start = bits.GetReadBitPos(false);
+            ReadScaleFactors(bits, channel, granule);
+            DecodeHuffman(bits, channel, granule);
+            Requantize(channel, granule);
+        }
+        ProcessStereo(granule);
+        for (int channel = first; channel <= last; ++channel)
+            Synthesize(channel, granule);
+    }
+    int samples = granules * kMP3GranuleValues;
+    for (int channel = 0; channel < m_channels; ++channel) {
+        if (channel >= first && channel <= last)
+            continue;
+        for (int i = 0; i < samples; ++i)
+            m_pcm[i * m_channels + channel] = 0;
+    }
+    return samples;
+}
+
+void CLQMP3ObjFrame::SetRegions(MP3GranuleInfo& info, int region0Count, int region1Count) const
+{
+    if (info.windowSwitching) {
+        // Region 0 holds 9 short band windows (3 bands) for short blocks, 8 long bands
+        // otherwise.
+        info.region1Start =
+            IsShort(info) && !info.mixed ? 3 * m_bands->shortBounds[3] : m_bands->longBounds[8];
+        info.region2Start = kMP3GranuleValues;
+        return;
+    }
+    info.region1Start = m_bands->longBounds[std::min(region0Count + 1, kMP3LongBands)];
+    info.region2Start = m_bands->longBounds[std::min(region0Count + region1Count + 2, kMP3LongBands)];
+}
+
+bool CLQMP3ObjFrame::ReadGranule(CLQBitBuffer& bits, MP3GranuleInfo& info, int compressBits)
+{
+    info = MP3GranuleInfo();
+    info.part23Length = uint16_t(ReadField(bits, 12));
+    info.bigValues = uint16_t(std::min(ReadField(bits, 9), kMP3GranuleValues / 2));
+    info.globalGain = uint16_t(ReadField(bits, 8));
+    info.scalefacCompress = uint16_t(ReadField(bits, compressBits));
+    info.windowSwitching = ReadField(bits, 1) != 0;
+    int region0Count = 0, region1Count = 0;
+    if (info.windowSwitching) {
+        info.blockType = uint8_t(ReadField(bits, 2));
+        if (info.blockType == 0)
+            return false;
+        info.mixed = ReadField(bits, 1) != 0;
+        for (int region = 0; region < 2; ++region)
+            info.tableSelect[region] = uint8_t(ReadField(bits, 5));
+        for (int window = 0; window < 3; ++window)
+            info.subblockGain[window] = uint8_t(ReadField(bits, 3));
+    } else {
+        for (int region = 0; region < 3; ++region)
+            info.tableSelect[region] = uint8_t(ReadField(bits, 5));
+        region0Count = ReadField(bits, 4);
+        region1Count = ReadField(bits, 3);
+    }
+    SetRegions(info, region0Count, region1Count);
+    return true;
+}
+
+int CLQMP3ObjFrame::ReadField(CLQBitBuffer& bits, int count)
+{
+    return int(bits.ReadBits(count, BitOrder::MsbFirst));
+}
+
+void CLQMP3ObjFrame::ReadFactors(CLQBitBuffer& bits, int slen, uint8_t* values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        values[i] = slen != 0 ? uint8_t(ReadField(bits, slen)) : 0;
+}
+
+// see note [granule bounds]
+void CLQMP3ObjFrame::DecodeHuffman(CLQBitBuffer& bits, int channel, int granule)
+{
+    const MP3GranuleInfo& info = m_sideInfo.granules[granule][channel];
+    int32_t* values = m_values[channel];
+    BitCursor cursor(bits.GetData(), bits.GetBitLength(), bits.GetReadBitPos(false));
+    int64_t end = std::min(m_part2Start + info.part23Length, cursor.End());
+    int bigEnd = 2 * info.bigValues;
+    const int regionEnds[3] = {std::min<int>(info.region1Start, bigEnd),
+                               std::min<int>(info.region2Start, bigEnd), bigEnd};
+    int i = 0;
+    for (int region = 0; region < 3; ++region)
+        i = DecodePairs(BigValueTree(info.tableSelect[region]), cursor, end, values, i,
+                        std::max(i, regionEnds[region]));
+    if (i >= bigEnd)
+        i = DecodeQuadruples(DecoderTree(32 + info.count1Table), cursor, end, values, i);
+    std::fill(values + i, values + kMP3GranuleValues + 4, 0);
+    m_valueCount[channel] = i;
+    bits.SkipBits(end - bits.GetReadBitPos(false));
+}
+
+int CLQMP3ObjFrame::GainIndex(const MP3GranuleInfo& info, int scaleFactor, int subblockGain) const
+{
+    bool midSide = m_channels == 2 && m_mode == 1 && (m_modeExtension & 2) != 0;
+    int index = -int{info.globalGain} + 8 * subblockGain + 2 * (1 + info.scalefacScale) * scaleFactor +
+                (midSide ? 2 : 0);
+    return std::clamp(index, kMP3GainIndexMin, kMP3GainIndexMax) - kMP3GainIndexMin;
+}
+
+namespace {
+
+// The sign is copied rather than chosen: a branch on it would be mispredicted half the time.
+float Requantized(const MP3ComputedTables& tables, int32_t value, float gain)
+{
+    int32_t magnitude = std::abs(value);
+    return std::copysign(tables.pow43[std::min(magnitude, kMP3Pow43Size - 1)] * gain, float(value));
+}
+
+} // namespace
+
+void CLQMP3ObjFrame::RequantizeLong(int channel, const MP3GranuleInfo& info, int to, int bands)
+{
+    const MP3ComputedTables& tables = MP3Tables();
+    const MP3ScaleFactors& factors = m_scaleFactors[channel];
+    for (int band = 0; band < bands; ++band) {
+        int from = m_bands->longBounds[band];
+        int bandEnd = std::min<int>(m_bands->longBounds[band + 1], to);
+        if (from >= bandEnd)
+            break;
+        int scaleFactor = factors.longBands[band] + (info.preflag ? kMP3Pretab[band] : 0);
+        float gain = tables.gain[GainIndex(info, scaleFactor, 0)];
+        for (int i = from; i < bandEnd; ++i)
+            m_spectrum[channel][i] = Requantized(tables, m_values[channel][i], gain);
+    }
+}
+
+void CLQMP3ObjFrame::RequantizeShort(int channel, const MP3GranuleInfo& info, int firstBand)
+{
+    const MP3ComputedTables& tables = MP3Tables();
+    const MP3ScaleFactors& factors = m_scaleFactors[channel];
+    int count = m_valueCount[channel];
+    for (int band = firstBand; band < kMP3ShortBands; ++band) {
+        int width = m_bands->shortBounds[band + 1] - m_bands->shortBounds[band];
+        int start = 3 * m_bands->shortBounds[band];
+        for (int window = 0; window < 3; ++window) {
+            int from = start + window * width;
+            if (from >= count)
+                return;
+            float gain =
+                tables.gain[GainIndex(info, factors.shortBands[band][window], info.subblockGain[window])];
+            for (int i = from; i < from + width; ++i)
+                m_spectrum[channel][i] = Requantized(tables, m_values[channel][i], gain);
+        }
+    }
+}
+
+// Values past the count are zero; the count may end inside a band, whose rest is zero too.
+void CLQMP3ObjFrame::Requantize(int channel, int granule)
+{
+    const MP3GranuleInfo& info = m_sideInfo.granules[granule][channel];
+    float* spectrum = m_spectrum[channel];
+    std::fill(spectrum, spectrum + kMP3GranuleValues, 0.0f);
+    int count = m_valueCount[channel];
+    if (!IsShort(info)) {
+        RequantizeLong(channel, info, count, kMP3LongBands);
+        return;
+    }
+    if (info.mixed) {
+        RequantizeLong(channel, info, std::min(count, kMixedLongValues), kMP3LongBands);
+        RequantizeShort(channel, info, 3);
+        return;
+    }
+    RequantizeShort(channel, info, 0);
+}
+
+// Mid/side stereo forms sums and differences (requantisation applied its 1/sqrt(2)); then
+// intensity stereo overwrites the bands it codes, see ApplyIntensity.
+void CLQMP3ObjFrame::ProcessStereo(int granule)
+{
+    if (m_channels != 2 || m_mode != 1)
+        return;
+    int count = std::max(m_valueCount[0], m_valueCount[1]);
+    if ((m_modeExtension & 2) != 0) {
+        float* left = m_spectrum[0];
+        float* right = m_spectrum[1];
+        for (int i = 0; i < count; ++i) {
+            float mid = left[i];
+            float side = right[i];
+            left[i] = mid + side;
+            right[i] = mid - side;
+        }
+    }
+    const MP3GranuleInfo& left = m_sideInfo.granules[granule][0];
+    const MP3GranuleInfo& right = m_sideInfo.granules[granule][1];
+    if ((m_modeExtension & 1) != 0 && left.blockType == right.blockType && IsMixed(left) == IsMixed(right))
+        IntensityStereo(granule);
+    m_valueCount[0] = m_valueCount[1] = count;
+}
+
+namespace {
+
+bool AnyNonZero(const int32_t* values, int from, int to)
+{
+    for (int i = from; i < to; ++i)
+        if (values[i] != 0)
+            return true;
+    return false;
+}
+
+void SplitValues(float* left, float* right, int from, int to, const float* gains)
+{
+    for (int i = from; i < to; ++i) {
+        float value = left[i];
+        left[i] = value * gains[0];
+        right[i] = value * gains[1];
+    }
+}
+
+} // namespace
+
+// The intensity-coded bands are those above the right channel's last non-zero value (for
+// short blocks, window by window). The last band carries no scale factor and takes the
+// position of the band below it.
+void CLQMP3ObjFrame::ApplyIntensity(int granule, const float (*gains)[2])
+{
+    const MP3GranuleInfo& info = m_sideInfo.granules[granule][1];
+    const int32_t* values = m_values[1];
+    const MP3ScaleFactors& factors = m_scaleFactors[1];
+    float* left = m_spectrum[0];
+    float* right = m_spectrum[1];
+    int longBands = kMP3LongBands;
+    bool longPart = true;
+    if (IsShort(info)) {
+        int firstShort = info.mixed ? 3 : 0;
+        for (int window = 0; window < 3; ++window) {
+            int band = kMP3ShortBands;
+            auto windowRange = [&](int b, int& from, int& to) {
+                int width = m_bands->shortBounds[b + 1] - m_bands->shortBounds[b];
+                from = 3 * m_bands->shortBounds[b] + window * width;
+                to = from + width;
+            };
+            for (; band > firstShort; --band) {
+                int from, to;
+                windowRange(band - 1, from, to);
+                if (AnyNonZero(values, from, to))
+                    break;
+            }
+            longPart = longPart && band == firstShort;
+            for (; band < kMP3ShortBands; ++band) {
+                int source = std::min(band, kMP3ShortBands - 2);
+                int position = factors.shortBands[source][window];
+                if (position == m_intensityLimitShort[source][window])
+                    continue;
+                int from, to;
+                windowRange(band, from, to);
+                SplitValues(left, right, from, to, gains[position]);
+            }
+        }
+        if (!info.mixed || !longPart)
+            return;
+        longBands = 0;
+        while (m_bands->longBounds[longBands + 1] <= kMixedLongValues)
+            ++longBands;
+    }
+    int band = longBands;
+    while (band > 0 && !AnyNonZero(values, m_bands->longBounds[band - 1], m_bands->longBounds[band]))
+        --band;
+    for (; band < longBands; ++band) {
+        int source = std::min(band, kMP3LongBands - 2);
+        int position = factors.longBands[source];
+        if (position != m_intensityLimitLong[source])
+            SplitValues(left, right, m_bands->longBounds[band], m_bands->longBounds[band + 1],
+                        gains[position]);
+    }
+}
+
+void CLQMP3ObjFrame::Reorder(int channel, const MP3GranuleInfo& info, float* out) const
+{
+    const float* values = m_spectrum[channel];
+    int firstBand = 0;
+    std::fill(out, out + kMP3GranuleValues, 0.0f);
+    if (info.mixed) {
+        std::copy(values, values + kMixedLongValues, out);
+        firstBand = 3;
+    }
+    for (int band = firstBand; band < kMP3ShortBands; ++band) {
+        int start = m_bands->shortBounds[band];
+        int width = m_bands->shortBounds[band + 1] - start;
+        for (int window = 0; window < 3; ++window) {
+            const float* source = values + 3 * start + window * width;
+            for (int k = 0; k < width; ++k) {
+                int line = start + k;
+                out[(line / 6) * 18 + window * 6 + line % 6] = source[k];
+            }
+        }
+    }
+}
+
+void CLQMP3ObjFrame::Antialias(float* values, int subbands) const
+{
+    const MP3ComputedTables& tables = MP3Tables();
+    for (int subband = 1; subband < subbands; ++subband) {
+        float* lower = values + 18 * subband - 1;
+        float* upper = values + 18 * subband;
+        for (int i = 0; i < 8; ++i) {
+            float a = lower[-i];
+            float b = upper[i];
+            lower[-i] = a * tables.aliasCs[i] - b * tables.aliasCa[i];
+            upper[i] = b * tables.aliasCs[i] + a * tables.aliasCa[i];
+        }
+    }
+}
+
+void CLQMP3ObjFrame::Hybrid(int channel, const MP3GranuleInfo& info, const float* values, int subbands)
+{
+    const MP3ComputedTables& tables = MP3Tables();
+    int live = std::max(subbands, m_overlapBands[channel]);
+    for (int subband = 0; subband < live; ++subband) {
+        float* overlap = m_overlap[channel][subband];
+        float windowed[36];
+        if (subband >= subbands) {
+            std::fill(windowed, windowed + 36, 0.0f);
+        } else if (IsShort(info) && !(info.mixed && subband < 2)) {
+            MP3ImdctShort(values + 18 * subband, tables.shortWindow, windowed);
+        } else {
+            MP3ImdctLong(values + 18 * subband, tables.longWindows[IsShort(info) ? 0 : info.blockType],
+                         windowed);
+        }
+        float sign = subband % 2 == 1 ? -1.0f : 1.0f;
+        for (int slot = 0; slot < 18; ++slot) {
+            float sample = windowed[slot] + overlap[slot];
+            m_hybrid[slot][subband] = slot % 2 == 1 ? sign * sample : sample;
+            overlap[slot] = windowed[18 + slot];
+        }
+    }
+    for (int slot = 0; slot < 18; ++slot)
+        std::fill(m_hybrid[slot] + live, m_hybrid[slot] + 32, 0.0f);
+    m_overlapBands[channel] = subbands;
+}
+
+// see note [fast transforms] in MP3Transforms.cpp for the matrixing. The window sums run
+// over the vectors of the last 16 time slots: out[j] = sum over i of V(2i)[j] D[64i + j] +
+// V(2i+1)[32 + j] D[64i + 32 + j], V(s) being the vector of s slots ago.
+void CLQMP3ObjFrame::Filterbank(int channel, int granule)
+{
+    int16_t* pcm = m_pcm + granule * kMP3GranuleValues * m_channels + channel;
+    for (int slot = 0; slot < 18; ++slot) {
+        int newest = (m_vectorPosition[channel] + 15) & 15;
+        m_vectorPosition[channel] = newest;
+        MP3Matrix(m_hybrid[slot], m_vectors[channel][newest]);
+        float sums[32] = {};
+        for (int i = 0; i < 8; ++i) {
+            const float* even = m_vectors[channel][(newest + 2 * i) & 15];
+            const float* odd = m_vectors[channel][(newest + 2 * i + 1) & 15] + 32;
+            const float* window = kMP3SynthesisWindow + 64 * i;
+            for (int j = 0; j < 32; ++j)
+                sums[j] += even[j] * window[j] + odd[j] * window[32 + j];
+        }
+        // Clamped before the conversion, which rounds toward zero.
+        int16_t samples[32];
+        for (int j = 0; j < 32; ++j)
+            samples[j] = int16_t(std::min(std::max(sums[j] * 32768.0f, -32768.0f), 32767.0f));
+        for (int j = 0; j < 32; ++j)
+            pcm[(32 * slot + j) * m_channels] = samples[j];
+    }
+}
+
+void CLQMP3ObjFrame::Synthesize(int channel, int granule)
+{
+    const MP3GranuleInfo& info = m_sideInfo.granules[granule][channel];
+    float* values = m_spectrum[channel];
+    float reordered[kMP3GranuleValues];
+    int subbands = (m_valueCount[channel] + 17) / 18;
+    if (IsShort(info)) {
+        Reorder(channel, info, reordered);
+        values = reordered;
+        subbands = 32;
+        if (info.mixed)
+            Antialias(values, 2);
+    } else {
+        Antialias(values, std::min(subbands + 1, 32));
+        subbands = std::min(subbands + 1, 32);
+    }
+    Hybrid(channel, info, values, subbands);
+    Filterbank(channel, granule);
+}
