@@ -118,8 +118,9 @@ TEST(MP3FrameHeaderTest, BitRateTables)
 }
 
 // A run of frames is walked to its end, each frame as long as its header says (417 bytes at
-// 128 kbit/s and 44.1 kHz, 418 with padding, a CRC inside them); a frame of bit-rate index
-// 0 or 15 ends the data; a file that does not begin with a frame header gives no frame.
+// 128 kbit/s and 44.1 kHz, 418 with padding, a CRC inside them) and giving 1152 stereo
+// samples; a frame of bit-rate index 0 or 15 ends the data; a file that does not begin with a
+// frame header gives no frame.
 TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
 {
     const std::string header("\xFF\xFB\x90\x64", 4);
@@ -128,18 +129,22 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
         const char* name;
         std::string file;
         uint32_t frames;
+        size_t bytes; // 1152 stereo samples from each frame with data
     };
     const Row rows[] = {
-        {"five frames", FrameRun(header, 417, 5) + Id3v1(), 5},
-        {"five padded frames of 418", FrameRun(std::string("\xFF\xFB\x92\x64", 4), 418, 5) + Id3v1(), 5},
+        {"five frames", FrameRun(header, 417, 5) + Id3v1(), 5, 5 * 4608},
+        {"five padded frames of 418", FrameRun(std::string("\xFF\xFB\x92\x64", 4), 418, 5) + Id3v1(), 5,
+         5 * 4608},
         {"five frames of 417 with a CRC",
-         FrameRun(std::string("\xFF\xFA\x90\x64\x12\x34", 6), 417, 5) + Id3v1(), 5},
+         FrameRun(std::string("\xFF\xFA\x90\x64\x12\x34", 6), 417, 5) + Id3v1(), 5, 5 * 4608},
         {"free format after two",
-         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\x00\x64", 4), 417, 2) + Id3v1(), 3},
+         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\x00\x64", 4), 417, 2) + Id3v1(), 3,
+         2 * 4608},
         {"index 15 after two",
-         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\xF0\x64", 4), 417, 2) + Id3v1(), 3},
-        {"junk before the first", "junk" + FrameRun(header, 417, 3) + Id3v1(), 0},
-        {"cut frame", FrameRun(header, 417, 3).substr(0, 1000) + Id3v1(), 3},
+         FrameRun(header, 417, 2) + FrameRun(std::string("\xFF\xFB\xF0\x64", 4), 417, 2) + Id3v1(), 3,
+         2 * 4608},
+        {"junk before the first", "junk" + FrameRun(header, 417, 3) + Id3v1(), 0, 0},
+        {"cut frame", FrameRun(header, 417, 3).substr(0, 1000) + Id3v1(), 3, 3 * 4608},
     };
     for (const Row& row : rows) {
         TrackHolder track(CreateTrackFromMemory(row.file.data(), static_cast<int32_t>(row.file.size()), 0));
@@ -148,9 +153,8 @@ TEST(MP3FrameWalkTest, WalksUntilTheDataEnds)
         ASSERT_NE(file, nullptr) << row.name;
         const auto* mp3 = dynamic_cast<const CLQAudioMP3*>(file->GetDecoder());
         ASSERT_NE(mp3, nullptr) << row.name;
+        EXPECT_EQ(ReadTrackToEnd(track.get(), 1000).size(), row.bytes) << row.name;
         EXPECT_EQ(mp3->GetFramesParsed(), row.frames) << row.name;
-        // At most 1152 stereo samples from each frame, then the end.
-        EXPECT_LE(ReadTrackToEnd(track.get(), 100).size(), row.frames * 4608u) << row.name;
         EXPECT_TRUE(track->IsFinished()) << row.name;
         EXPECT_FALSE(track->Seek(1)) << row.name;
     }

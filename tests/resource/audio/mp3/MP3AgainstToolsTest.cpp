@@ -141,9 +141,12 @@ struct WalkedTrack
     {
         auto* file = dynamic_cast<CLQTrackAudioFile*>(track.get());
         decoder = file != nullptr ? dynamic_cast<const CLQAudioMP3*>(file->GetDecoder()) : nullptr;
+        if (track)
+            pcm = ReadTrackToEnd(track.get(), 4608);
     }
     TrackHolder track;
     const CLQAudioMP3* decoder = nullptr;
+    std::string pcm; // read to the end, so that every frame has been walked
 };
 
 // A hand-made ID3v2 header of the version whose size field says size, one text frame and
