@@ -215,6 +215,13 @@ constexpr LameFile kLameFiles[] = {
     {"crc.mp3", "-b 128 -p"},                // MPEG-1 with a CRC word after each header
     {"mpeg2.mp3", "-b 64 --resample 22.05"}, // MPEG-2
     {"mpeg25.mp3", "-b 32 --resample 8"},    // MPEG-2.5
+    // The other rates, each with its own band tables (11.025 and 12 kHz take 16 kHz's).
+    {"rate48.mp3", "-b 128 --resample 48"},
+    {"rate32.mp3", "-b 128 --resample 32"},
+    {"rate24.mp3", "-b 64 --resample 24"},
+    {"rate16.mp3", "-b 64 --resample 16"},
+    {"rate11.mp3", "-b 32 --resample 11.025"},
+    {"rate12.mp3", "-b 32 --resample 12"},
 };
 
 TEST_F(MP3AgainstToolsTest, FramesRateAndChannelsAsMpg123)
